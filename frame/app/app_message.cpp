@@ -5,16 +5,16 @@
 #include <string>
 
 #include "corelib/notices/notice.h"
-#include "frame/app/kelo_app.h"
 
 namespace kelo::app {
 namespace {
 
 constexpr ULONG kNoticeLevel = 2;
 
-void Deliver(UINT string_id, const std::optional<std::string>& argument) {
-  CKeloApp* app = CKeloApp::GetApp();
-  ICommandBus* bus = app ? app->GetCommandBus() : nullptr;
+// The bus is asked again on the GUI thread: the main window may have gone
+// while the call waited.
+void Deliver(const CWindowSide& window, UINT string_id, const std::optional<std::string>& argument) {
+  ICommandBus* bus = window.GetCommandBus();
   CComPtr<IDispatch> view = bus ? bus->GetMessageView() : nullptr;
   if (!view) return;
   const CNotice notice(view.Get(), kNoticeLevel);
@@ -26,23 +26,23 @@ void Deliver(UINT string_id, const std::optional<std::string>& argument) {
 
 // The text is made and written on the GUI thread: other threads hand the
 // message over as a posted call and go on.
-void Write(UINT string_id, std::optional<std::string> argument) {
-  CKeloApp* app = CKeloApp::GetApp();
-  ICommandBus* bus = app ? app->GetCommandBus() : nullptr;
+void Write(const CWindowSide& window, UINT string_id, std::optional<std::string> argument) {
+  ICommandBus* bus = window.GetCommandBus();
   if (!bus) return;
-  if (app->IsGuiThread()) {
-    Deliver(string_id, argument);
+  if (window.IsGuiThread()) {
+    Deliver(window, string_id, argument);
     return;
   }
-  bus->CallOnGuiThread([string_id, argument = std::move(argument)] { Deliver(string_id, argument); });
+  bus->CallOnGuiThread(
+      [&window, string_id, argument = std::move(argument)] { Deliver(window, string_id, argument); });
 }
 
 }  // namespace
 
-void WriteAppMessage(UINT string_id) { Write(string_id, std::nullopt); }
+void WriteAppMessage(const CWindowSide& window, UINT string_id) { Write(window, string_id, std::nullopt); }
 
-void WriteAppMessage(UINT string_id, LPCSTR argument) {
-  if (argument != nullptr) Write(string_id, std::string(argument));
+void WriteAppMessage(const CWindowSide& window, UINT string_id, LPCSTR argument) {
+  if (argument != nullptr) Write(window, string_id, std::string(argument));
 }
 
 }  // namespace kelo::app

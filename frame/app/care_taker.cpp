@@ -42,9 +42,11 @@ bool InstalledAfter(const COleDateTime& installed, const CString& path) {
 
 }  // namespace
 
-CCareTaker::CCareTaker() : notices_(new CNoticeContentArray) {}
+CCareTaker::CCareTaker(const CEngineServices& engines, const CWindowSide& window)
+    : engines_(engines), window_(window), notices_(new CNoticeContentArray) {}
 
-CCareTaker::CCareTaker(CNoticeContentArray* notices) : notices_(notices) {}
+CCareTaker::CCareTaker(const CEngineServices& engines, const CWindowSide& window, CNoticeContentArray* notices)
+    : engines_(engines), window_(window), notices_(notices) {}
 
 void CCareTaker::BindNotice(IUnknown* target) { notice_ = new CNotice(target, kNoticeLevel); }
 
@@ -74,28 +76,26 @@ bool CCareTaker::RunJob(IUnknown* engine, LONG kind, CSinkEngine* sink) {
 bool CCareTakerCheckUp::CheckEngine(IEngines* host, const char16_t* name, ULONG bit, bool optional) {
   CComPtr<IUnknown> engine = EngineOf(host, name);
   if (!engine) return optional;
-  CComPtr<CSinkEngineCheckUp> sink = MakeComObject<CSinkEngineCheckUp>();
+  CComPtr<CSinkEngineCheckUp> sink = MakeComObject<CSinkEngineCheckUp>(engines_);
   if (RunJob(engine, kelo::engines::kCareTakerCheckUp, sink)) return true;
   CComPtr<IEngine> contract = As<IEngine>(engine);
   if (!contract) return false;
   contract->SetNoticeObject(GetNoticeDispatch());
-  CComPtr<CSinkEngineCheckUp> fallback = MakeComObject<CSinkEngineCheckUp>();
+  CComPtr<CSinkEngineCheckUp> fallback = MakeComObject<CSinkEngineCheckUp>(engines_);
   if (fallback->Advise(contract)) {
     CComVariant result;
     contract->CheckUp(&result);
     fallback->Unadvise();
     if (result.vt == VT_BOOL && result.boolVal == VARIANT_FALSE) result_bits_ |= bit;
   }
-  CKeloApp* app = CKeloApp::GetApp();
-  ICommandBus* bus = app ? app->GetCommandBus() : nullptr;
+  ICommandBus* bus = window_.GetCommandBus();
   if (CComPtr<IDispatch> view = bus ? bus->GetMessageView() : nullptr) contract->SetNoticeObject(view);
   return true;
 }
 
 bool CCareTakerCheckUp::Run() {
   WriteMessage(kMsgCheckUpBegins);
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngines> host = app ? app->GetEngines() : nullptr;
+  CComPtr<IEngines> host = engines_.Host();
   if (!host) {
     WriteMessage(kMsgCheckUpEnds);
     return false;
@@ -145,8 +145,7 @@ bool CCareTakerMaintenance::MaintainEngines(IEngines* host) {
 
 bool CCareTakerMaintenance::Run() {
   WriteMessage(kMsgMaintenanceBegins);
-  CKeloApp* app = CKeloApp::GetApp();
-  ICommandBus* bus = app ? app->GetCommandBus() : nullptr;
+  ICommandBus* bus = window_.GetCommandBus();
   const bool stopped_frame = bus && bus->IsStarted();
   if (stopped_frame) bus->SendCommand(ID_CMD_INTERNAL_SHUTDOWN);
   bool fine = false;
@@ -164,9 +163,8 @@ bool CCareTakerMaintenance::Run() {
   return fine;
 }
 
-bool IsMaintenanceDue() {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (app && app->HasCmdLineFlag(kCmdLineMaintenance)) return true;
+bool IsMaintenanceDue(bool asked) {
+  if (asked) return true;
   const CString date = CProfileSettings::GetInstallationDate();
   if (date.IsEmpty() || date.GetLength() > 260) return false;
   CComVariant value(date);

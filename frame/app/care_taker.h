@@ -15,6 +15,8 @@
 #include "corelib/notices/notice.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/sink_engine.h"
+#include "frame/app/engine_services.h"
+#include "frame/app/window_side.h"
 
 namespace kelo::app {
 
@@ -26,9 +28,11 @@ inline constexpr ULONG kCheckUpUser = 0x10;
 
 class CCareTaker : public CManagedObject {
  public:
-  CCareTaker();
+  // The engines the jobs run on and the window whose message view the
+  // engines are given back afterwards; both must outlive the job.
+  CCareTaker(const CEngineServices& engines, const CWindowSide& window);
   // Shares the caller's list of notices.
-  explicit CCareTaker(CNoticeContentArray* notices);
+  CCareTaker(const CEngineServices& engines, const CWindowSide& window, CNoticeContentArray* notices);
 
   void SetNotice(CNotice* notice) { notice_ = notice; }
   void BindNotice(IUnknown* target);
@@ -44,6 +48,8 @@ class CCareTaker : public CManagedObject {
   // sink listens to its requests; false when the engine does not do it.
   bool RunJob(IUnknown* engine, LONG kind, CSinkEngine* sink);
 
+  const CEngineServices& engines_;
+  const CWindowSide& window_;
   ULONG result_bits_ = 0;
   CManagedObjectPtr<CNotice> notice_;
   CManagedObjectPtr<CNoticeContentArray> notices_;
@@ -68,8 +74,9 @@ class CCareTakerMaintenance : public CCareTaker {
   bool MaintainEngine(IEngines* host, const char16_t* name, bool optional);
 };
 
-// Whether the maintenance is due at start-up: asked on the command line, or
-// the installation is newer than the database file or the users file.
-bool IsMaintenanceDue();
+// Whether the maintenance is due at start-up: asked on the command line
+// (`asked`), or the installation is newer than the database file or the
+// users file.
+bool IsMaintenanceDue(bool asked);
 
 }  // namespace kelo::app

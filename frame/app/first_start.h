@@ -6,11 +6,14 @@
 // start. GUI thread only.
 #pragma once
 
+#include "frame/app/engine_services.h"
+#include "frame/app/user_rights.h"
+
 namespace kelo::app {
 
 // Whether the wizards of the first administrator are due: the user engine
-// holds a file without users, and the application's session grants adding
+// holds a file without users, and the rights of the session grant adding
 // and modifying users without a log-in.
-bool IsFirstAdministratorDue();
+bool IsFirstAdministratorDue(const CEngineServices& engines, IUserRights& rights);
 
 }  // namespace kelo::app

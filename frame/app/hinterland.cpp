@@ -20,17 +20,19 @@ namespace {
 
 constexpr ULONG kNoticeLevel = 2;
 
-bool AuditProgram(ULONG right) {
-  CKeloApp* app = CKeloApp::GetApp();
+bool AuditProgram(CKeloApp* app, ULONG right) {
   const CComBSTR object(CKeloStoreObjectApplication::GetStorageName());
   if (!app || !app->IsAuditEnabled(object, right)) return false;
-  return AddAuditEntry(CKeloStoreObjectApplication::GetStorageName(), right, CComVariant(), CComVariant());
+  return AddAuditEntry(app->Engines(), *app, CKeloStoreObjectApplication::GetStorageName(), right, CComVariant(),
+                       CComVariant());
 }
 
 constexpr ULONG kRightProgramStart = 4;
 constexpr ULONG kRightProgramEnd = 5;
 
 }  // namespace
+
+CHinterland::CHinterland() : CHinterland(CKeloApp::GetApp()) {}
 
 CHinterland::~CHinterland() { DisconnectSinks(); }
 
@@ -69,22 +71,21 @@ bool CHinterland::Startup() {
     if (!AfterStartup(failed)) after_failed = failed = true;
   }
   if (!failed && !after_failed) {
-    AuditProgram(kRightProgramStart);
+    AuditProgram(app_, kRightProgramStart);
     // The automation gateway would read the link interface file here when
     // a link interface is enabled; without the automation server no link
     // interface is served, whatever the profile says, and nothing is read.
     StartThreads();
   }
-  CKeloApp* app = CKeloApp::GetApp();
-  if (app && !app->AreFileTypesRegistered()) app->RegisterFileTypes(true);
+  if (app_ && !app_->AreFileTypesRegistered()) app_->RegisterFileTypes(true);
   if (failed) return false;
   // The installation's secret is made at its first start, not when the
   // first secret is sealed.
   if (!kelo::crypto::InstallationSealKey()) WriteMessage(kMsgNoInstallationKey);
   WriteMessage(kMsgStarted);
   flags_ = (flags_ & ~kFirstStartPending) | kStarted;
-  if (first && app && !app->HasCmdLineFlag(kCmdLineNoCheckup) && IsFirstAdministratorDue())
-    app->OfferFirstStartWizards();
+  if (first && app_ && !app_->HasCmdLineFlag(kCmdLineNoCheckup) && IsFirstAdministratorDue(app_->Engines(), *app_))
+    app_->OfferFirstStartWizards();
   return true;
 }
 
@@ -92,23 +93,22 @@ CPramixServerHandler* CHinterland::GetServerHandler(bool) const { return nullptr
 
 bool CHinterland::StartEngines() {
   bool failed = false;
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngines> host = app ? app->GetEngines() : nullptr;
+  CComPtr<IEngines> host = app_ ? app_->GetEngines() : nullptr;
   if (host) {
     if (notice_) host->SetNoticeObject(notice_->GetDispatch());
     if (FAILED(host->BootUp())) failed = true;
   } else {
     failed = true;
   }
-  if (!app || !app->GetEngineDatabase()) {
+  if (!app_ || !app_->GetEngineDatabase()) {
     WriteMessage(kMsgNoDatabaseEngine);
     failed = true;
   }
-  if (!app || !app->GetEngineFileSystem()) {
+  if (!app_ || !app_->GetEngineFileSystem()) {
     WriteMessage(kMsgNoFileSystemEngine);
     failed = true;
   }
-  CComPtr<IEngineDevices> devices = app ? app->GetEngineDevices() : nullptr;
+  CComPtr<IEngineDevices> devices = app_ ? app_->GetEngineDevices() : nullptr;
   if (!devices) {
     WriteMessage(kMsgNoDevicesEngine);
     failed = true;
@@ -117,7 +117,7 @@ bool CHinterland::StartEngines() {
       devices_sink_->Unadvise();
       devices_sink_->Close();
     }
-    devices_sink_ = MakeComObject<CSinkDevices>();
+    devices_sink_ = MakeComObject<CSinkDevices>(app_->Engines(), app_->Window(), app_->GetProductVersion(nullptr));
     devices_source_ = CComPtr<IUnknown>(devices.Get());
     devices_sink_->Advise(devices);
     // The devices engine boots once more with its sink connected.
@@ -126,9 +126,9 @@ bool CHinterland::StartEngines() {
       failed = true;
     }
   }
-  if (CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr) {
+  if (CComPtr<IEngineSecurity> security = app_ ? app_->GetEngineSecurity() : nullptr) {
     if (security_sink_) security_sink_->Unadvise();
-    security_sink_ = MakeComObject<CSinkSecurityGui>();
+    security_sink_ = MakeComObject<CSinkSecurityGui>(app_->Window());
     security_source_ = CComPtr<IUnknown>(security.Get());
     security_sink_->Advise(security);
   }
@@ -136,11 +136,10 @@ bool CHinterland::StartEngines() {
 }
 
 bool CHinterland::OpenStores() {
-  CKeloApp* app = CKeloApp::GetApp();
   CFileSystemHandler* files = CFileSystemHandler::GetInstance();
   bool failed = false;
   const CString database_path = files->GetFileName(CFileSystemHandler::kindDatabase);
-  CComPtr<IEngineDatabase> database = app ? app->GetEngineDatabase() : nullptr;
+  CComPtr<IEngineDatabase> database = app_ ? app_->GetEngineDatabase() : nullptr;
   if (database && !database_path.IsEmpty() && SUCCEEDED(database->Open(CComVariant(database_path)))) {
     WriteMessage(kMsgDatabaseOpened);
   } else {
@@ -152,22 +151,22 @@ bool CHinterland::OpenStores() {
 
   // The audit trail, the users and the data stock are reported when they
   // fail, but the start goes on without them.
-  CComPtr<IEngineProtocol> protocol = app->GetEngineProtocol();
+  CComPtr<IEngineProtocol> protocol = app_->GetEngineProtocol();
   const CString protocol_path = files->GetFileName(CFileSystemHandler::kindProtocol);
   if (!protocol || protocol_path.IsEmpty() || FAILED(protocol->Open(CComVariant(protocol_path))))
     WriteMessage(kMsgAuditTrailNotOpened);
 
-  CEngineUser users;
+  CEngineUser users(app_->Engines());
   if (files->GetFileName(CFileSystemHandler::kindUsers).IsEmpty() || !users.OpenDefault()) {
     WriteMessage(kMsgUsersNotOpened);
   } else {
-    users.SetVersion();
-    if (ICommandBus* bus = app->GetCommandBus()) bus->PostCommand(ID_CMD_LOAD_USER_SETTINGS);
+    users.SetVersion(app_->GetProductVersion(nullptr));
+    if (ICommandBus* bus = app_->GetCommandBus()) bus->PostCommand(ID_CMD_LOAD_USER_SETTINGS);
   }
 
   // No component provides the data stock: without one there is nothing to
   // open and nothing to report.
-  if (CComPtr<IEngineDataStock> stock = app->GetEngineDataStock()) {
+  if (CComPtr<IEngineDataStock> stock = app_->GetEngineDataStock()) {
     const CString stock_path = files->GetFileName(CFileSystemHandler::kindDataStock);
     if (stock_path.IsEmpty() || FAILED(stock->Open(CComVariant(stock_path)))) WriteMessage(kMsgDataStockNotOpened);
   }
@@ -175,9 +174,8 @@ bool CHinterland::OpenStores() {
 }
 
 bool CHinterland::HandleCommandLineFlags(bool) {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app || !app->HasCmdLineFlag(kCmdLineResetTransfers)) return true;
-  CComPtr<IEngineUser> users = app->GetEngineUser();
+  if (!app_ || !app_->HasCmdLineFlag(kCmdLineResetTransfers)) return true;
+  CComPtr<IEngineUser> users = app_->GetEngineUser();
   CComPtr<IEngineUser3> transfers_engine;
   if (users) users->QueryInterface(IEngineUser3::kIid, reinterpret_cast<void**>(&transfers_engine));
   CComPtr<IDispatch> transfers;
@@ -186,7 +184,7 @@ bool CHinterland::HandleCommandLineFlags(bool) {
     const CKeloStorage parent = list.GetParent();
     if (parent.IsValid() && parent.RemoveStorage(list)) users->Commit();
   }
-  app->DelCmdLineFlag(kCmdLineResetTransfers);
+  app_->DelCmdLineFlag(kCmdLineResetTransfers);
   return true;
 }
 
@@ -204,29 +202,26 @@ void CHinterland::DisconnectSinks() {
 }
 
 void CHinterland::StartThreads() {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app) return;
+  if (!app_) return;
   constexpr int kDefaultPriority = -1;
-  app->GetSyncThread(true)->Start(kDefaultPriority);
-  app->GetImportThread(true)->Start(kDefaultPriority);
-  app->GetCacheThread(true)->Start(kDefaultPriority);
+  app_->GetSyncThread(true)->Start(kDefaultPriority);
+  app_->GetImportThread(true)->Start(kDefaultPriority);
+  app_->GetCacheThread(true)->Start(kDefaultPriority);
 }
 
 void CHinterland::StopThreads() {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app) return;
-  app->GetSyncThread(true)->Stop();
-  app->GetImportThread(true)->Stop();
-  app->GetCacheThread(true)->Stop();
+  if (!app_) return;
+  app_->GetSyncThread(true)->Stop();
+  app_->GetImportThread(true)->Stop();
+  app_->GetCacheThread(true)->Stop();
 }
 
 bool CHinterland::Shutdown() {
   StopThreads();
-  AuditProgram(kRightProgramEnd);
-  CKeloApp* app = CKeloApp::GetApp();
-  if (app)
-    if (CComPtr<IEngineProtocol> protocol = app->GetEngineProtocol()) protocol->Close();
-  CComPtr<IEngines> host = app ? app->GetEngines() : nullptr;
+  AuditProgram(app_, kRightProgramEnd);
+  if (app_)
+    if (CComPtr<IEngineProtocol> protocol = app_->GetEngineProtocol()) protocol->Close();
+  CComPtr<IEngines> host = app_ ? app_->GetEngines() : nullptr;
   if (!host) return false;
   DisconnectSinks();
   if (FAILED(host->ShutDown())) return false;
@@ -235,10 +230,9 @@ bool CHinterland::Shutdown() {
 }
 
 bool CHinterlandV71::BeforeStartup() {
-  CKeloApp* app = CKeloApp::GetApp();
-  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  IDialogProvider* dialogs = app_ ? app_->GetDialogProvider() : nullptr;
   if (!dialogs) return false;
-  if (!IsMaintenanceDue()) return true;
+  if (!IsMaintenanceDue(app_->HasCmdLineFlag(kCmdLineMaintenance))) return true;
   const AssistantRun run = dialogs->RunAssistant(kAssistantModeBeforeStart);
   // Without an assistant in the program the start must not fail for good.
   if (!run.available) return true;
@@ -247,20 +241,18 @@ bool CHinterlandV71::BeforeStartup() {
 }
 
 bool CHinterlandV71::AfterStartup(bool) {
-  CKeloApp* app = CKeloApp::GetApp();
-  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  IDialogProvider* dialogs = app_ ? app_->GetDialogProvider() : nullptr;
   if (!dialogs) return true;
-  if (app->HasCmdLineFlag(kCmdLineNoCheckup)) return !quit_requested_;
+  if (app_->HasCmdLineFlag(kCmdLineNoCheckup)) return !quit_requested_;
   const AssistantRun run = dialogs->RunAssistant(kAssistantModeAfterStart);
   if (!run.shown) return true;
   quit_requested_ = (run.state & kAssistantQuitRequested) != 0 || run.quit ||
-                    !app->GetExecuteOnExitInstance().IsEmpty();
+                    !app_->GetExecuteOnExitInstance().IsEmpty();
   return !quit_requested_;
 }
 
 void CHinterlandV71::RunAssistant() {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr)
+  if (IDialogProvider* dialogs = app_ ? app_->GetDialogProvider() : nullptr)
     dialogs->RunAssistant(kAssistantModeAfterStart);
 }
 

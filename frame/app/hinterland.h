@@ -14,7 +14,9 @@
 // are due (first_start.h).
 //
 // CHinterlandV71 adds the set-up assistant before and after the first
-// start. The main window owns the object. GUI thread only.
+// start. The main window owns the object. It brings up the application it
+// is handed, whose engines, user rights, window side, command line and
+// workers it uses; the application must outlive it. GUI thread only.
 #pragma once
 
 #include "platform/com/com_ptr.h"
@@ -25,6 +27,7 @@
 
 namespace kelo::app {
 
+class CKeloApp;
 class CPramixServerHandler;
 
 class CHinterland : public CManagedObject {
@@ -33,7 +36,11 @@ class CHinterland : public CManagedObject {
   static constexpr DWORD kFirstStartPending = 1;
   static constexpr DWORD kStarted = 2;
 
-  CHinterland() = default;
+  // Without an application, nothing starts.
+  explicit CHinterland(CKeloApp* app) : app_(app) {}
+  // The running application, for the main window, which is not handed it
+  // yet.
+  CHinterland();
   ~CHinterland() override;
 
   // Binds the messages to the message window's notification object.
@@ -69,6 +76,7 @@ class CHinterland : public CManagedObject {
 
   void WriteMessage(UINT id) const;
 
+  CKeloApp* const app_;
   bool quit_requested_ = false;
 
  private:
@@ -86,6 +94,8 @@ class CHinterland : public CManagedObject {
 
 class CHinterlandV71 : public CHinterland {
  public:
+  using CHinterland::CHinterland;
+
   // Runs the assistant after the start, as the user asks for it.
   void RunAssistant() override;
 

@@ -59,7 +59,7 @@ CString TransferFile(const CString& recent, const CString& base_name, UINT filte
 
 }  // namespace
 
-CKeloApp::CKeloApp() : gui_thread_(std::this_thread::get_id()) {
+CKeloApp::CKeloApp() {
   previous_app_ = g_app.exchange(this);
   store_manager_ = new CKeloStoreManagerKelo;
   kelo::store::InstallModuleStoreManager(store_manager_);
@@ -72,7 +72,7 @@ CKeloApp::~CKeloApp() {
   cache_thread_ = nullptr;
   user_session_ = nullptr;
   settings_file_ = nullptr;
-  engines_ = nullptr;
+  engines_.ReleaseHost();
   if (kelo::store::GetModuleStoreManager() == store_manager_.Get()) kelo::store::ReleaseModuleStoreManager();
   CKeloApp* self = this;
   g_app.compare_exchange_strong(self, previous_app_);
@@ -81,10 +81,10 @@ CKeloApp::~CKeloApp() {
 CKeloApp* CKeloApp::GetApp() { return g_app.load(); }
 
 bool CKeloApp::CreateEngineHost() {
-  engines_ = nullptr;
+  engines_.ReleaseHost();
   CComPtr<IEngines> host;
   if (FAILED(kelo::com::CreateInstance(kelo::engines::CLSID_ComEngines, host)) || !host) return false;
-  engines_ = host;
+  engines_.SetHost(host.Get());
   return true;
 }
 
@@ -104,78 +104,21 @@ void CKeloApp::SetRegistryKeys() {
   handler->SetProductName(profile_name_);
 }
 
-template <class I>
-CComPtr<I> CKeloApp::GetEngineAs(const char16_t* name) const {
-  CComPtr<IEngines> host = engines_;
-  if (!host) return nullptr;
-  CComBSTR text(name);
-  CComPtr<IDispatch> engine;
-  if (FAILED(host->GetEngine(text, &engine)) || !engine) return nullptr;
-  CComPtr<I> wanted;
-  if (FAILED(engine->QueryInterface(I::kIid, reinterpret_cast<void**>(&wanted)))) return nullptr;
-  return wanted;
-}
-
-CComPtr<IEngines> CKeloApp::GetEngines(bool) const { return engines_; }
-CComPtr<IEngineFileSystem> CKeloApp::GetEngineFileSystem(bool) const {
-  return GetEngineAs<IEngineFileSystem>(kelo::engines::kProgIdEngineFileSystem);
-}
-CComPtr<IEngineDevices> CKeloApp::GetEngineDevices(bool) const {
-  return GetEngineAs<IEngineDevices>(kelo::engines::kProgIdEngineDevices);
-}
-CComPtr<IEngineDatabase> CKeloApp::GetEngineDatabase(bool) const {
-  return GetEngineAs<IEngineDatabase>(kelo::engines::kProgIdEngineDatabase);
-}
-CComPtr<IEngineUser> CKeloApp::GetEngineUser(bool) const {
-  return GetEngineAs<IEngineUser>(kelo::engines::kProgIdEngineUser);
-}
-CComPtr<IEngineExport> CKeloApp::GetEngineExport(bool) const {
-  return GetEngineAs<IEngineExport>(kelo::engines::kProgIdEngineExport);
-}
-CComPtr<IEngineProtocol> CKeloApp::GetEngineProtocol(bool) const {
-  return GetEngineAs<IEngineProtocol>(kelo::engines::kProgIdEngineProtocol);
-}
-CComPtr<IEngineScripting> CKeloApp::GetEngineScripting(bool) const {
-  return GetEngineAs<IEngineScripting>(kProgIdEngineScripting);
-}
-CComPtr<IEngineSecurity> CKeloApp::GetEngineSecurity(bool) const {
-  return GetEngineAs<IEngineSecurity>(kelo::engines::kProgIdEngineSecurity);
-}
-CComPtr<IEngineDataStock> CKeloApp::GetEngineDataStock(bool) const {
-  return GetEngineAs<IEngineDataStock>(kProgIdEngineDataStock);
-}
-CComPtr<IEngineInternet> CKeloApp::GetEngineInternet(bool) const {
-  return GetEngineAs<IEngineInternet>(kelo::engines::kProgIdEngineInternet);
-}
-
-namespace {
-
-template <class Engine, class Operation>
-CComPtr<IKeloStorage> RootOf(const CComPtr<Engine>& engine, Operation operation) {
-  if (!engine) return nullptr;
-  try {
-    CComPtr<IDispatch> root;
-    if (FAILED(((*engine).*operation)(&root)) || !root) return nullptr;
-    CComPtr<IKeloStorage> storage;
-    root->QueryInterface(IKeloStorage::kIid, reinterpret_cast<void**>(&storage));
-    return storage;
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
-CComPtr<IKeloStorage> CKeloApp::GetDatabase() const {
-  return RootOf(GetEngineDatabase(), &IEngineDatabase::GetDatabase);
-}
-CComPtr<IKeloStorage> CKeloApp::GetUsers() const { return RootOf(GetEngineUser(), &IEngineUser::GetRoot); }
-CComPtr<IKeloStorage> CKeloApp::GetProtocol() const {
-  return RootOf(GetEngineProtocol(), &IEngineProtocol::GetProtocols);
-}
-CComPtr<IKeloStorage> CKeloApp::GetScripts() const {
-  return RootOf(GetEngineScripting(), &IEngineScripting::GetScripts);
-}
+CComPtr<IEngines> CKeloApp::GetEngines(bool) const { return engines_.Host(); }
+CComPtr<IEngineFileSystem> CKeloApp::GetEngineFileSystem(bool) const { return engines_.FileSystem(); }
+CComPtr<IEngineDevices> CKeloApp::GetEngineDevices(bool) const { return engines_.Devices(); }
+CComPtr<IEngineDatabase> CKeloApp::GetEngineDatabase(bool) const { return engines_.Database(); }
+CComPtr<IEngineUser> CKeloApp::GetEngineUser(bool) const { return engines_.User(); }
+CComPtr<IEngineExport> CKeloApp::GetEngineExport(bool) const { return engines_.Export(); }
+CComPtr<IEngineProtocol> CKeloApp::GetEngineProtocol(bool) const { return engines_.Protocol(); }
+CComPtr<IEngineScripting> CKeloApp::GetEngineScripting(bool) const { return engines_.Scripting(); }
+CComPtr<IEngineSecurity> CKeloApp::GetEngineSecurity(bool) const { return engines_.Security(); }
+CComPtr<IEngineDataStock> CKeloApp::GetEngineDataStock(bool) const { return engines_.DataStock(); }
+CComPtr<IEngineInternet> CKeloApp::GetEngineInternet(bool) const { return engines_.Internet(); }
+CComPtr<IKeloStorage> CKeloApp::GetDatabase() const { return engines_.DatabaseRoot(); }
+CComPtr<IKeloStorage> CKeloApp::GetUsers() const { return engines_.UsersRoot(); }
+CComPtr<IKeloStorage> CKeloApp::GetProtocol() const { return engines_.ProtocolRoot(); }
+CComPtr<IKeloStorage> CKeloApp::GetScripts() const { return engines_.ScriptsRoot(); }
 
 CManagedObjectPtr<CKeloStoreSettings> CKeloApp::___GetSettings() {
   try {
@@ -205,7 +148,7 @@ void CKeloApp::CommitSettings() {
 
 void CKeloApp::ReleaseSettings() { settings_file_ = nullptr; }
 
-CString CKeloApp::___GetFilename(Folder_t kind, CKeloStoreDevice* device) const {
+CString CKeloApp::___GetFilename(Folder_t kind, CKeloStoreDevice* device) {
   if (device == nullptr) return CString();
   const CKeloStorage record = device->GetStorage().GetParent();
   if (!record.IsValid()) return CString();
@@ -238,16 +181,16 @@ CString CKeloApp::GetFileHashes() const { return command_line_ ? command_line_->
 
 namespace {
 
-template <class T>
-T* HeldOrMade(CManagedObjectPtr<T>& held, bool create) {
-  if (!held && create) held = new T;
+template <class T, class... Services>
+T* HeldOrMade(CManagedObjectPtr<T>& held, bool create, const Services&... services) {
+  if (!held && create) held = new T(services...);
   return held.Get();
 }
 
 }  // namespace
 
-CThreadSync* CKeloApp::GetSyncThread(bool create) { return HeldOrMade(sync_thread_, create); }
-CThreadImport* CKeloApp::GetImportThread(bool create) { return HeldOrMade(import_thread_, create); }
+CThreadSync* CKeloApp::GetSyncThread(bool create) { return HeldOrMade(sync_thread_, create, window_); }
+CThreadImport* CKeloApp::GetImportThread(bool create) { return HeldOrMade(import_thread_, create, window_); }
 CThreadCache* CKeloApp::GetCacheThread(bool create) { return HeldOrMade(cache_thread_, create); }
 
 CString CKeloApp::GetProductVersion(bool* from_command_line) const {
@@ -279,7 +222,7 @@ CString CKeloApp::GetCommandLineA() const {
 bool CKeloApp::OnCopyData(DWORD identifier, LPCSTR text) {
   if (identifier != kCopyDataCommandLine || text == nullptr) return false;
   PushCommandLine(text);
-  if (bus_) bus_->PostCommand(ID_CMD_HANDLE_COMMAND_LINE);
+  if (ICommandBus* bus = GetCommandBus()) bus->PostCommand(ID_CMD_HANDLE_COMMAND_LINE);
   return true;
 }
 
@@ -309,7 +252,8 @@ bool CKeloApp::HandleCommandLine() {
   if (!command_line_) return true;
   if (!command_line_->RunsAsServer() && command_line_->shell_command() != CCommandLineInfo::FileNew)
     ProcessShellCommand(*command_line_);
-  if (HasCmdLineFlag(kCmdLineCreateDeviceList) && bus_) bus_->PostCommand(ID_CMD_CREATE_DEVICE_LIST);
+  ICommandBus* bus = GetCommandBus();
+  if (HasCmdLineFlag(kCmdLineCreateDeviceList) && bus) bus->PostCommand(ID_CMD_CREATE_DEVICE_LIST);
   return true;
 }
 
@@ -329,6 +273,12 @@ bool CKeloApp::PrintDocumentFile(LPCSTR, LPCSTR, LPCSTR, LPCSTR) { return false;
 
 CString CKeloApp::GetRegistryPath() const {
   return CString("Software\\") + registry_company_ + "\\" + profile_name_;
+}
+
+SessionServices CKeloApp::GetSessionServices() {
+  return SessionServices{&engines_, &window_, this, [this] {
+                           if (CThreadImport* imports = GetImportThread(false)) imports->OfferSetAside();
+                         }};
 }
 
 IUserSession* CKeloApp::GetUserSession() { return CUserSession::GetUserSessionOf(user_session_); }
@@ -377,7 +327,7 @@ DWORD CKeloApp::GetLcId(const CString& code) {
   return 0;
 }
 
-DWORD CKeloApp::GetActualLcId() const { return GetLcId(LoadText(kStrLanguageCode)); }
+DWORD CKeloApp::GetActualLcId() { return GetLcId(LoadText(kStrLanguageCode)); }
 
 bool CKeloApp::ReplaceOem(CString& text) {
   const int long_names = text.Replace("[OEM_APP_LONG]", LoadText(kStrAppLongName));

@@ -38,6 +38,10 @@
 #include "frame/app/command_line_info.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/engine_optional_interfaces.h"
+#include "frame/app/engine_services.h"
+#include "frame/app/user_rights.h"
+#include "frame/app/user_session.h"
+#include "frame/app/window_side.h"
 #include "contracts/security_interfaces.h"
 #include "contracts/user_interfaces.h"
 #include "storage/filesystem/filesystem_interfaces.h"
@@ -52,7 +56,6 @@ namespace kelo::app {
 class CThreadCache;
 class CThreadImport;
 class CThreadSync;
-class CUserSession;
 
 // The copy-data identifier of a command line handed over by a later start.
 inline constexpr DWORD kCopyDataCommandLine = 0x8E3332EE;
@@ -70,23 +73,25 @@ inline constexpr UINT ID_CMD_INTERNAL_STARTUP = 32903;
 // The registered window message that tells every window of a new user.
 inline constexpr const char* kMsgSessionChanged = "WM_KELO_SESSION_CHANGED";
 
-class CKeloApp {
+class CKeloApp : public IUserRights {
  public:
   // The file kinds of ___GetFilename.
   enum Folder_t { folderRecord = 0, folderPdf = 1, folderCsv = 2, folderXml = 3, folderTxt = 4 };
 
   CKeloApp();
-  virtual ~CKeloApp();
+  ~CKeloApp() override;
   CKeloApp(const CKeloApp&) = delete;
   CKeloApp& operator=(const CKeloApp&) = delete;
 
   static CKeloApp* GetApp();
 
-  // The window side; neither is owned, both must outlive their use.
-  void SetCommandBus(ICommandBus* bus) { bus_ = bus; }
-  ICommandBus* GetCommandBus() const { return bus_; }
-  void SetDialogProvider(IDialogProvider* dialogs) { dialogs_ = dialogs; }
-  IDialogProvider* GetDialogProvider() const { return dialogs_; }
+  // The window side; neither is owned, both must outlive their use. The
+  // parts of the core that talk to the window are handed Window().
+  void SetCommandBus(ICommandBus* bus) { window_.SetCommandBus(bus); }
+  ICommandBus* GetCommandBus() const { return window_.GetCommandBus(); }
+  void SetDialogProvider(IDialogProvider* dialogs) { window_.SetDialogProvider(dialogs); }
+  IDialogProvider* GetDialogProvider() const { return window_.GetDialogProvider(); }
+  const CWindowSide& Window() const { return window_; }
 
   // The maker's issuer of company certificates (20 upper-case hexadecimal
   // digits), which stands in when the machine names none.
@@ -100,13 +105,16 @@ class CKeloApp {
   // command-line keys "COMPANY:" and "PRODUCT:", else the base names; they
   // also go to the file-system handler).
   bool CreateEngineHost();
-  void SetEngineHost(IEngines* host) { engines_ = host; }
-  void ReleaseEngineHost() { engines_ = nullptr; }
+  void SetEngineHost(IEngines* host) { engines_.SetHost(host); }
+  void ReleaseEngineHost() { engines_.ReleaseHost(); }
   void ParseCommandLine(const std::vector<std::string>& arguments);
   void SetRegistryKeys();
   const CString& GetRegistryCompany() const { return registry_company_; }
   const CString& GetProfileName() const { return profile_name_; }
 
+  // The engines of the run, which the parts of the frame are handed; it
+  // lives as long as the application. The getters below ask it.
+  const CEngineServices& Engines() const { return engines_; }
   // Engines, asked of the host on every call.
   CComPtr<IEngines> GetEngines(bool unused = false) const;
   CComPtr<IEngineFileSystem> GetEngineFileSystem(bool unused = false) const;
@@ -135,7 +143,7 @@ class CKeloApp {
   void ReleaseSettings();
 
   // The file of a record's output, by the record's device store.
-  CString ___GetFilename(Folder_t kind, CKeloStoreDevice* device) const;
+  static CString ___GetFilename(Folder_t kind, CKeloStoreDevice* device);
 
   // The own command line and later ones.
   const CCommandLineInfoExt* GetCommandLineInfo() const { return command_line_.get(); }
@@ -171,10 +179,12 @@ class CKeloApp {
 
   // Users and rights. A right is named by its permission object and right
   // number. Without a session nothing that needs a right is allowed.
-  IUserSession* GetUserSession();
-  bool Login();
-  bool IsRightEnabled(LPCWSTR object, DWORD right, bool ask);
-  bool IsAuditEnabled(LPCWSTR object, DWORD right);
+  // What the sessions of this application work with.
+  SessionServices GetSessionServices();
+  IUserSession* GetUserSession() override;
+  bool Login() override;
+  bool IsRightEnabled(LPCWSTR object, DWORD right, bool ask) override;
+  bool IsAuditEnabled(LPCWSTR object, DWORD right) override;
   CString GetUserNameA();
   void ShutdownUserSession();
   void OnFileLogout();
@@ -182,7 +192,7 @@ class CKeloApp {
 
   // Languages, branding and versions.
   static DWORD GetLcId(const CString& code);
-  DWORD GetActualLcId() const;
+  static DWORD GetActualLcId();
   // Puts the branded program names in place of "[OEM_APP_LONG]" and
   // "[OEM_APP_SHORT]"; true when one was found.
   static bool ReplaceOem(CString& text);
@@ -212,7 +222,7 @@ class CKeloApp {
   CThreadCache* GetCacheThread(bool create);
 
   // The thread that made the application object: the GUI thread.
-  bool IsGuiThread() const { return std::this_thread::get_id() == gui_thread_; }
+  bool IsGuiThread() const { return window_.IsGuiThread(); }
 
   void SetExecuteOnExitInstance(const CString& file) { execute_on_exit_ = file; }
   CString GetExecuteOnExitInstance() const { return execute_on_exit_; }
@@ -235,15 +245,12 @@ class CKeloApp {
   bool HasStartFailed() const { return start_failed_; }
 
  private:
-  template <class I>
-  CComPtr<I> GetEngineAs(const char16_t* name) const;
   // The session, made when needed; with administration only when the user
   // engine gives a session of nobody.
   CUserSession* EnsureSession(bool administration);
 
-  ICommandBus* bus_ = nullptr;
-  IDialogProvider* dialogs_ = nullptr;
-  CComPtr<IEngines> engines_;
+  CWindowSide window_;
+  CEngineServices engines_;
   CManagedObjectPtr<CKeloStoreFileSettings> settings_file_;
   CManagedObjectPtr<CUserSession> user_session_;
   CManagedObjectPtr<CKeloStoreManager> store_manager_;
@@ -260,7 +267,6 @@ class CKeloApp {
   CString help_file_;
   bool disable_com_ = false;
   bool start_failed_ = false;
-  std::thread::id gui_thread_;
   CKeloApp* previous_app_ = nullptr;
 };
 

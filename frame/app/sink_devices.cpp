@@ -83,13 +83,15 @@ CString ApplicationName() {
 
 }  // namespace
 
-CSinkDevices::CSinkDevices()
+CSinkDevices::CSinkDevices(const CEngineServices& engines, const CWindowSide& window, const CString& product_version)
     : CSinkBase(DIID__IEngineDevicesEvents),
       application_name_(ApplicationName()),
+      engines_(engines),
+      window_(window),
+      product_version_(product_version),
       road_empty_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
-  CKeloApp* app = CKeloApp::GetApp();
   kelo::MutexLock hold(lock_);
-  owner_ = app ? app->GetCommandBus() : nullptr;
+  owner_ = window.GetCommandBus();
 }
 
 CSinkDevices::~CSinkDevices() = default;
@@ -168,26 +170,24 @@ CComPtr<IDispatch> CSinkDevices::NewRecord(const CKeloStorage& device) {
     }
   }
   LeaveRoad();
-  if (!answer) WriteAppMessage(kMsgNoRecord);
+  if (!answer) WriteAppMessage(window_, kMsgNoRecord);
   return answer;
 }
 
 CManagedObjectPtr<CKeloStoreRecord> CSinkDevices::CreateRecord(const CString& name) const {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineFileSystem> files = app ? app->GetEngineFileSystem() : nullptr;
+  CComPtr<IEngineFileSystem> files = engines_.FileSystem();
   if (!files) return nullptr;
   const CString path = CThreadCache::GetCachedPath(name);
   CComPtr<IDispatch> created;
   if (FAILED(files->CreateStorage(CComBSTR(path).m_str, kRecordAccess, &created)) || !created) return nullptr;
   CKeloStorage storage(created.Get());
   if (!storage.SetClass(CKeloStoreRecord::GetClassId())) return nullptr;
-  if (CComPtr<IEngineUser> users = app->GetEngineUser()) users->AddCompany(created.Get());
+  if (CComPtr<IEngineUser> users = engines_.User()) users->AddCompany(created.Get());
   return new CKeloStoreRecord(storage);
 }
 
 void CSinkDevices::WriteModuleVersion(CKeloStoreRecord& record) const {
-  CKeloApp* app = CKeloApp::GetApp();
-  const CString version = app ? app->GetProductVersion(nullptr) : CString();
+  const CString& version = product_version_;
   if (version.IsEmpty()) return;
   CManagedObjectPtr<CKeloStoreModules> modules = record.GetModules(true);
   if (!modules) return;

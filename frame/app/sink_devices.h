@@ -27,6 +27,8 @@
 #include "frame/app/record_name_suffixes.h"
 #include "frame/app/sink_base.h"
 #include "store/kelo_store_record.h"
+#include "frame/app/engine_services.h"
+#include "frame/app/window_side.h"
 
 namespace kelo::app {
 
@@ -40,8 +42,11 @@ inline constexpr UINT ID_CMD_RECORD_NEW = 32837;
 
 class CSinkDevices : public CSinkBase {
  public:
-  // The owner is the application's command bus at construction.
-  CSinkDevices();
+  // Records are made by the file-system engine of `engines` and carry the
+  // product version; the window's command bus is the owner told of them
+  // until SetOwner names another, and its message view hears of failures.
+  // Both must outlive the sink.
+  CSinkDevices(const CEngineServices& engines, const CWindowSide& window, const CString& product_version);
 
   void SetOwner(ICommandBus* owner);
   ICommandBus* GetOwner() const;
@@ -86,6 +91,9 @@ class CSinkDevices : public CSinkBase {
   // String 128, loaded on the constructing (GUI) thread: device threads
   // load no texts.
   const CString application_name_;
+  const CEngineServices& engines_;
+  const CWindowSide& window_;
+  const CString product_version_;
   mutable kelo::Mutex lock_;
   ICommandBus* owner_ KELO_GUARDED_BY(lock_) = nullptr;
   std::deque<CManagedObjectPtr<CKeloStoreRecord>> queue_ KELO_GUARDED_BY(lock_);

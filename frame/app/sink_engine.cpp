@@ -67,18 +67,16 @@ HRESULT CSinkEngine::OnEvent(DISPID id, DISPPARAMS* params) {
 
 CComVariant CSinkEngineCheckUp::AnswerByNumber(const CString& class_text, LONG type) {
   if (type != kTypeStorage) return CComVariant();
-  CKeloApp* app = CKeloApp::GetApp();
-  if (app == nullptr) return CComVariant();
   if (class_text == CString(CKeloStoreCompany::GetClassId()))
-    return StorageOf(app->GetEngineUser(), &IEngineUser::GetCompany);
+    return StorageOf(engines_.User(), &IEngineUser::GetCompany);
   if (class_text == CString(CKeloStoreUsers::GetClassId()))
-    return StorageOf(app->GetEngineUser(), &IEngineUser::GetUsers);
+    return StorageOf(engines_.User(), &IEngineUser::GetUsers);
   if (class_text == CString(CKeloStoreDevices::GetClassId()))
-    return StorageOf(app->GetEngineDatabase(), &IEngineDatabase::GetDevices);
+    return StorageOf(engines_.Database(), &IEngineDatabase::GetDevices);
   if (class_text == CString(CKeloStoreFileUsers::GetClassId()))
-    return StorageOf(app->GetEngineUser(), &IEngineUser::GetRoot);
+    return StorageOf(engines_.User(), &IEngineUser::GetRoot);
   if (class_text == CString(CKeloStoreLinks::GetClassId()))
-    return StorageOf(app->GetEngineDatabase(), &IEngineDatabase::GetLinks);
+    return StorageOf(engines_.Database(), &IEngineDatabase::GetLinks);
   return CComVariant();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/com/com_ptr.h"
 #include "contracts/engine_interfaces.h"
 #include "frame/app/sink_base.h"
+#include "frame/app/engine_services.h"
 
 namespace kelo::app {
 
@@ -25,8 +26,15 @@ class CSinkEngine : public CSinkBase {
 };
 
 class CSinkEngineCheckUp : public CSinkEngine {
+ public:
+  // The engines whose storages are answered; they must outlive the sink.
+  explicit CSinkEngineCheckUp(const CEngineServices& engines) : engines_(engines) {}
+
  protected:
   CComVariant AnswerByNumber(const CString& class_text, LONG type) override;
+
+ private:
+  const CEngineServices& engines_;
 };
 
 class CSinkEngineMaintenance : public CSinkEngine {

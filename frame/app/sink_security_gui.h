@@ -8,6 +8,7 @@
 #include "platform/base/mutex.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/sink_security.h"
+#include "frame/app/window_side.h"
 
 namespace kelo::app {
 
@@ -19,8 +20,15 @@ class CSecurityRequestHandler : public CManagedObject {
 
 class CSinkSecurityGui : public CSinkSecurity {
  public:
+  // The window whose dialog provider asks the user; it must outlive the
+  // sink.
+  explicit CSinkSecurityGui(const CWindowSide& window) : window_(window) {}
+
   void SetHandler(CSecurityRequestHandler* handler);
   HRESULT OnRequestData(IDispatch* request) override;
+
+ protected:
+  const CWindowSide& window_;
 
  private:
   kelo::Mutex handler_lock_;

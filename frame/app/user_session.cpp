@@ -5,10 +5,10 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/application_services.h"
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
-#include "frame/app/workers/thread_import.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_users.h"
@@ -20,15 +20,23 @@ constexpr ULONG kGrantedBits = 0xFFFF;
 
 CComBSTR SecurityObjectName() { return CComBSTR(CKeloStoreObjectSecurity::GetStorageName()); }
 
-// Imported releases that nobody could sign wait for a user who may release.
-void OfferSetAsideReleasesTo(const CUserSession& session) {
-  CKeloApp* app = CKeloApp::GetApp();
-  CThreadImport* thread = app ? app->GetImportThread(false) : nullptr;
-  const CComBSTR records(CKeloStoreObjectRecord::GetStorageName());
-  if (thread && session.IsRightEnabled(records.m_str, CKeloStoreObjectRecord::VALIDATE)) thread->OfferSetAside();
+}  // namespace
+
+CUserSession::CUserSession() : CUserSession(ApplicationSessionServices()) {}
+
+bool CUserSession::AuditSecurity(ULONG right, const VARIANT& new_value, const VARIANT& old_value) const {
+  IUserRights* application = services_.application;
+  if (!application || !services_.engines) return false;
+  if (!application->IsAuditEnabled(SecurityObjectName(), right)) return false;
+  return AddAuditEntry(*services_.engines, *application, CKeloStoreObjectSecurity::GetStorageName(), right, new_value,
+                       old_value);
 }
 
-}  // namespace
+void CUserSession::OfferSetAsideReleases() const {
+  const CComBSTR records(CKeloStoreObjectRecord::GetStorageName());
+  if (services_.release_right_gained && IsRightEnabled(records.m_str, CKeloStoreObjectRecord::VALIDATE))
+    services_.release_right_gained();
+}
 
 CString CUserSession::CurrentUserName() const {
   if (!user_session_) return CString();
@@ -39,37 +47,29 @@ CString CUserSession::CurrentUserName() const {
 
 bool CUserSession::Login(IDispatch* user) {
   const CString before = CurrentUserName();
-  CKeloApp* app = CKeloApp::GetApp();
-  const CComBSTR security_object = SecurityObjectName();
-
-  if (user == nullptr && named_login_ && user_session_ && app &&
-      app->IsAuditEnabled(security_object, CKeloStoreObjectSecurity::LOG_OFF))
-    AddAuditEntry(CKeloStoreObjectSecurity::GetStorageName(), CKeloStoreObjectSecurity::LOG_OFF, CComVariant(),
-                  CComVariant());
+  if (user == nullptr && named_login_ && user_session_)
+    AuditSecurity(CKeloStoreObjectSecurity::LOG_OFF, CComVariant(), CComVariant());
 
   Reset();
   const bool success = LoginEngines(user);
   changed_ = changed_ || CurrentUserName() != before;
 
-  if (user != nullptr && app && app->IsAuditEnabled(security_object, CKeloStoreObjectSecurity::LOG_ON))
-    AddAuditEntry(CKeloStoreObjectSecurity::GetStorageName(), CKeloStoreObjectSecurity::LOG_ON, CComVariant(user),
-                  CComVariant(success));
-  if (success && named_login_) OfferSetAsideReleasesTo(*this);
+  if (user != nullptr) AuditSecurity(CKeloStoreObjectSecurity::LOG_ON, CComVariant(user), CComVariant(success));
+  if (success && named_login_) OfferSetAsideReleases();
   return success;
 }
 
 bool CUserSession::LoginEngines(IDispatch* user) {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  CComPtr<IEngineUser> users = services_.engines ? services_.engines->User() : nullptr;
   if (!users) return false;
 
   const CKeloStorage user_storage(user);
   if (user != nullptr && CKeloStoreUser::IsKindOf(user_storage) && CKeloStoreUser(user_storage).MustChangePassword()) {
-    IDialogProvider* dialogs = app->GetDialogProvider();
+    IDialogProvider* dialogs = Dialogs();
     if (!dialogs || !dialogs->ShowPasswordChange(user_storage)) return false;
   }
 
-  CComPtr<IEngineSecurity> security = app->GetEngineSecurity();
+  CComPtr<IEngineSecurity> security = services_.engines->Security();
   CComPtr<IDispatch> company;
   if (!security || FAILED(users->GetCompany(&company)) || !company) return false;
   return user == nullptr ? LoginNobody(*users, *security, company) : LoginNamed(*users, *security, company, user);
@@ -121,8 +121,7 @@ bool CUserSession::LoginWithRetry(int, IDispatch* user) {
   if (user == nullptr) return false;
   for (;;) {
     if (Login(user)) return true;
-    CKeloApp* app = CKeloApp::GetApp();
-    IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+    IDialogProvider* dialogs = Dialogs();
     CString text;
     text.LoadString(kMsgLoginFailed);
     if (!dialogs || dialogs->ShowMessageBox(text, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) {
@@ -133,8 +132,7 @@ bool CUserSession::LoginWithRetry(int, IDispatch* user) {
 }
 
 bool CUserSession::LoginInteractive(int ignored) {
-  CKeloApp* app = CKeloApp::GetApp();
-  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  IDialogProvider* dialogs = Dialogs();
   CComPtr<IDispatch> user;
   if (!dialogs || !dialogs->ShowLogin(user)) return false;
   return LoginWithRetry(ignored, user);
@@ -161,11 +159,14 @@ CString CUserSession::GetUserNameText() const {
 }
 
 void CUserSession::NotifySessionChanged() {
-  CKeloApp* app = CKeloApp::GetApp();
-  ICommandBus* bus = app ? app->GetCommandBus() : nullptr;
+  ICommandBus* bus = services_.window ? services_.window->GetCommandBus() : nullptr;
   if (!changed_ || !bus) return;
   bus->BroadcastMessage(kMsgSessionChanged);
   changed_ = false;
+}
+
+IDialogProvider* CUserSession::Dialogs() const {
+  return services_.window ? services_.window->GetDialogProvider() : nullptr;
 }
 
 void CUserSession::Reset() {
@@ -226,8 +227,8 @@ ISecuritySession* CUserSession::GetSecuritySessionOf(const Holder& holder) {
 
 IUserSession* CUserSession::GetUserSessionOrApplication(const Holder& holder, bool fall_back) {
   if (holder) return holder->GetInterface();
-  CKeloApp* app = CKeloApp::GetApp();
-  return fall_back && app ? app->GetUserSession() : nullptr;
+  IUserRights* application = fall_back ? ApplicationRights() : nullptr;
+  return application ? application->GetUserSession() : nullptr;
 }
 
 bool CUserSession::CreateForUser(Holder& holder, IDispatch* user, DWORD flags) {
@@ -265,8 +266,8 @@ bool CUserSession::EnsureForExport(Holder& holder, DWORD flags) {
 
 bool GetUserListFromEngine(VARIANT* list, DWORD flags) {
   if (list == nullptr) return false;
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  const CEngineServices* engines = ApplicationEngines();
+  CComPtr<IEngineUser> users = engines ? engines->User() : nullptr;
   if (!users) return false;
   CComVariant object;
   CComVariant right;

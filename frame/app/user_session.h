@@ -14,14 +14,34 @@
 // only (dialogs and window messages).
 #pragma once
 
+#include <functional>
+
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/system/managed_object.h"
 #include "contracts/security_interfaces.h"
 #include "contracts/user_interfaces.h"
+#include "frame/app/engine_services.h"
+#include "frame/app/user_rights.h"
+#include "frame/app/window_side.h"
 
 namespace kelo::app {
+
+// What a session works with. None is owned; each must outlive the session.
+// Without the engines nobody logs in; without the window no dialog is
+// shown and no window is told of a new user.
+struct SessionServices {
+  const CEngineServices* engines = nullptr;
+  const CWindowSide* window = nullptr;
+  // The application's rights: their audit settings decide whether a log-on
+  // or log-off is written, in the name of the application's session, which
+  // also stands in where a holder has no session.
+  IUserRights* application = nullptr;
+  // Told when a user who may release records logged in: imported releases
+  // that nobody could sign wait for one.
+  std::function<void()> release_right_gained;
+};
 
 // Flags of CreateForUser and EnsureForExport.
 inline constexpr DWORD kSessionRetry = 0x1;
@@ -32,6 +52,12 @@ inline constexpr DWORD kSessionInteractive = 0x20000;
 class CUserSession : public CManagedObject {
  public:
   using Holder = CManagedObjectPtr<CUserSession>;
+
+  explicit CUserSession(SessionServices services) : services_(std::move(services)) {}
+  // The application's services: sessions are also made by the window
+  // layer and by the holder operations below, which are not handed them
+  // yet. Without an application the session has none.
+  CUserSession();
 
   // A named user's log-in (a user storage) or the log-in of nobody (null).
   bool Login(IDispatch* user);
@@ -81,20 +107,26 @@ class CUserSession : public CManagedObject {
 
  private:
   CString CurrentUserName() const;
+  IDialogProvider* Dialogs() const;
+  // An entry of the security object, when the application audits it.
+  bool AuditSecurity(ULONG right, const VARIANT& new_value, const VARIANT& old_value) const;
+  void OfferSetAsideReleases() const;
   bool LoginEngines(IDispatch* user);
   bool LoginNobody(IEngineUser& users, IEngineSecurity& security, IDispatch* company);
   bool LoginNamed(IEngineUser& users, IEngineSecurity& security, IDispatch* company, IDispatch* user);
   // The user engine's session for a log-on proof (null: for nobody).
   static CComPtr<IUserSession> SessionOf(IEngineUser& users, IDispatch* log_on);
 
+  const SessionServices services_;
   CComPtr<IUserSession> user_session_;
   CComPtr<ISecuritySession> security_session_;
   bool changed_ = false;
   bool named_login_ = false;
 };
 
-// The users of the user engine as an array of VARIANTs holding their
-// storages; with kUsersWithReleaseRight only those who may release records.
+// The users of the application's user engine as an array of VARIANTs
+// holding their storages; with kUsersWithReleaseRight only those who may
+// release records.
 // The list must be an initialised VARIANT; what it held is cleared.
 inline constexpr DWORD kUsersWithReleaseRight = 1;
 bool GetUserListFromEngine(VARIANT* list, DWORD flags);

@@ -10,6 +10,7 @@
 #include "record_format/section_table.h"
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/companions/registry_text.h"
+#include "frame/app/application_services.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/app/wrappers/engine_protocol.h"
@@ -86,7 +87,7 @@ std::string ListDateText(const std::string& shown) {
   if (shown.empty()) return {};
   const CComVariant text(shown.c_str());
   std::vector<LCID> locales;
-  if (CKeloApp* app = CKeloApp::GetApp()) locales.push_back(app->GetActualLcId());
+  locales.push_back(CKeloApp::GetActualLcId());
   for (const char* code : kDateLanguages) locales.push_back(CKeloApp::GetLcId(code));
   for (LCID locale : locales) {
     if (locale == 0) continue;
@@ -229,12 +230,21 @@ std::string CKeloLabel::BuildArguments(const char* text) const {
   return argument;
 }
 
+// The label is printed from the window layer, which does not hand the
+// services in yet: the reprint is audited in the application's name.
+void CKeloLabel::AuditReprint() {
+  const CEngineServices* engines = ApplicationEngines();
+  IUserRights* rights = ApplicationRights();
+  if (engines && rights)
+    CEngineProtocol(*engines, *rights).AddAction(CKeloStoreObjectLabel::GetStorageName(), kRightReprint);
+}
+
 bool CKeloLabel::Run(const char* text) {
   const std::string path = GetProgramPath();
   if (path.empty()) return false;
   // One argument, as it is: no shell ever reads it.
   if (CurrentProgramLauncher().RunToEnd(path, {BuildArguments(text)}) < 0) return false;
-  if (reprint_) CEngineProtocol().AddAction(CKeloStoreObjectLabel::GetStorageName(), kRightReprint);
+  if (reprint_) AuditReprint();
   return true;
 }
 

@@ -52,6 +52,7 @@ class CKeloLabel {
   bool Run(const char* text);
 
  private:
+  void AuditReprint();
   CComVariant LabelSetting() const;
   // The one selected item of the list, VT_EMPTY unless exactly one is.
   CComVariant SelectedItem() const;

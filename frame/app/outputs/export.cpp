@@ -29,8 +29,7 @@ CComPtr<IExport> CExport::CreateModule() {
 
 CString CExport::ChooseTarget(DWORD flags, CKeloStorage& options) {
   if ((flags & kInteractive) == 0 || GetDialogMode() < 0) return GetDefaultFileName();
-  CKeloApp* app = CKeloApp::GetApp();
-  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  IDialogProvider* dialogs = window_ ? window_->GetDialogProvider() : nullptr;
   if (!dialogs) return CString();
   CString filter;
   filter.LoadString(GetFilter());
@@ -81,8 +80,7 @@ CUserSession::Holder CExport::GetUserSession() {
 }
 
 std::unique_ptr<IExportWait> CExport::BeginWait() const {
-  CKeloApp* app = CKeloApp::GetApp();
-  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  IDialogProvider* dialogs = window_ ? window_->GetDialogProvider() : nullptr;
   if (!dialogs) return std::make_unique<IExportWait>();
   CString caption;
   caption.LoadString(GetWaitCaption());
@@ -103,10 +101,9 @@ bool CExport::RunModule(IExport& module, const CKeloStorage& settings, const CKe
 }
 
 void CExport::ReportMissing(DWORD flags) const {
-  WriteAppMessage(kMsgExportMissing, target_);
+  if (window_) WriteAppMessage(*window_, kMsgExportMissing, target_);
   if ((flags & kInteractive) == 0) return;
-  CKeloApp* app = CKeloApp::GetApp();
-  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  IDialogProvider* dialogs = window_ ? window_->GetDialogProvider() : nullptr;
   if (!dialogs) return;
   CString format;
   format.LoadString(kMsgExportMissing);

@@ -21,6 +21,7 @@
 #include "engines/export/export_interfaces.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/user_session.h"
+#include "frame/app/application_services.h"
 
 namespace kelo::app {
 
@@ -29,6 +30,9 @@ class CExport {
   static constexpr DWORD kInteractive = 0x1;
   static constexpr DWORD kNoLoginPrompt = 0x2;
 
+  // The window side of the application: exports are made by the window
+  // layer, which does not hand the services in yet.
+  CExport() : window_(ApplicationWindow()) {}
   virtual ~CExport() = default;
 
   // Runs one export; always false, as callers have never looked at it.
@@ -54,6 +58,8 @@ class CExport {
   virtual CUserSession::Holder GetUserSession();
 
  private:
+  // Null without an application: no dialogs and no messages then.
+  const CWindowSide* const window_;
   CString ChooseTarget(DWORD flags, CKeloStorage& options);
   std::unique_ptr<IExportWait> BeginWait() const;
   // The module's run with the session's signature; false when it answered

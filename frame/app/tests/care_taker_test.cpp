@@ -66,7 +66,7 @@ TEST_F(CareTakerJobs, CheckUpAsksEachEngineTheWayItAnswers) {
   security_->check_up_fine = false;
   // The devices engine asks for the user list while its job runs.
   devices_->request_class = CKeloStoreUsers::GetClassId();
-  CManagedObjectPtr<CCareTakerCheckUp> job(new CCareTakerCheckUp);
+  CManagedObjectPtr<CCareTakerCheckUp> job(new CCareTakerCheckUp(app_.Engines(), app_.Window()));
   Bind(*job);
   // No data-stock engine is installed, and the check-up holds all the same.
   EXPECT_TRUE(job->Run());
@@ -92,13 +92,13 @@ TEST_F(CareTakerJobs, CheckUpAsksEachEngineTheWayItAnswers) {
 TEST_F(CareTakerJobs, AMissingRequiredEngineFailsTheCheckUpButTheOthersAreAsked) {
   host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
   host_->Add(kelo::engines::kProgIdEngineSecurity, security_.Get());
-  CManagedObjectPtr<CCareTakerCheckUp> job(new CCareTakerCheckUp);
+  CManagedObjectPtr<CCareTakerCheckUp> job(new CCareTakerCheckUp(app_.Engines(), app_.Window()));
   Bind(*job);
   EXPECT_FALSE(job->Run());
   EXPECT_EQ(users_->calls, (std::vector<std::string>{"Run 2"}));
   EXPECT_EQ(security_->calls, (std::vector<std::string>{"Run 2"}));
   app_.ReleaseEngineHost();
-  CManagedObjectPtr<CCareTakerCheckUp> hostless(new CCareTakerCheckUp);
+  CManagedObjectPtr<CCareTakerCheckUp> hostless(new CCareTakerCheckUp(app_.Engines(), app_.Window()));
   Bind(*hostless);
   messages_->texts.clear();
   EXPECT_FALSE(hostless->Run());
@@ -132,7 +132,7 @@ TEST_F(CareTakerJobs, MaintenanceStopsTheFrameRunsThePrivateHostAndStartsTheFram
     if (command == ID_CMD_INTERNAL_SHUTDOWN) bus_.started = false;
     if (command == ID_CMD_INTERNAL_STARTUP) bus_.started = true;
   };
-  CManagedObjectPtr<CCareTakerMaintenance> job(new CCareTakerMaintenance);
+  CManagedObjectPtr<CCareTakerMaintenance> job(new CCareTakerMaintenance(app_.Engines(), app_.Window()));
   Bind(*job);
   // The private host boots the build's engines, and each of them
   // maintains what it has (without a user file, nothing).
@@ -148,7 +148,7 @@ TEST_F(CareTakerJobs, MaintenanceStopsTheFrameRunsThePrivateHostAndStartsTheFram
 
 TEST_F(CareTakerJobs, MaintenanceLeavesTheEnginesAloneWhileTheFrameStillRuns) {
   bus_.started = true;
-  CManagedObjectPtr<CCareTakerMaintenance> job(new CCareTakerMaintenance);
+  CManagedObjectPtr<CCareTakerMaintenance> job(new CCareTakerMaintenance(app_.Engines(), app_.Window()));
   Bind(*job);
   EXPECT_FALSE(job->Run());
   EXPECT_EQ(bus_.sent, (std::vector<UINT>{ID_CMD_INTERNAL_SHUTDOWN, ID_CMD_INTERNAL_STARTUP}));
@@ -180,18 +180,18 @@ void Touch(const fs::path& path, int year) {
 }
 
 TEST_F(CareTakerJobs, TheMaintenanceIsDueAfterAnInstallationUntilBothFilesAreWrittenAgain) {
-  EXPECT_FALSE(IsMaintenanceDue());  // no installation date
+  EXPECT_FALSE(IsMaintenanceDue(app_.HasCmdLineFlag(kCmdLineMaintenance)));  // no installation date
   SetInstallationDate("2024-03-01");
-  EXPECT_FALSE(IsMaintenanceDue());  // neither file exists
+  EXPECT_FALSE(IsMaintenanceDue(app_.HasCmdLineFlag(kCmdLineMaintenance)));  // neither file exists
   Touch(profile_.base() / "Kelo.vdb", 2025);
   Touch(profile_.base() / "Kelo.vus", 2023);
-  EXPECT_TRUE(IsMaintenanceDue());  // newer than the users file
+  EXPECT_TRUE(IsMaintenanceDue(app_.HasCmdLineFlag(kCmdLineMaintenance)));  // newer than the users file
   Touch(profile_.base() / "Kelo.vus", 2025);
-  EXPECT_FALSE(IsMaintenanceDue());
+  EXPECT_FALSE(IsMaintenanceDue(app_.HasCmdLineFlag(kCmdLineMaintenance)));
   SetInstallationDate("not a date");
-  EXPECT_FALSE(IsMaintenanceDue());
+  EXPECT_FALSE(IsMaintenanceDue(app_.HasCmdLineFlag(kCmdLineMaintenance)));
   app_.ParseCommandLine({"-Maintenance"});
-  EXPECT_TRUE(IsMaintenanceDue());
+  EXPECT_TRUE(IsMaintenanceDue(app_.HasCmdLineFlag(kCmdLineMaintenance)));
 }
 
 }  // namespace

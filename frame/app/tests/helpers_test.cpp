@@ -226,7 +226,7 @@ TEST(SecurityRequests, TheGuiSinkAsksTheUserOnlyOnTheGuiThread) {
   FakeDialogs dialogs;
   app.SetDialogProvider(&dialogs);
   dialogs.data_request_ok = true;
-  CComPtr<CSinkSecurityGui> sink = MakeComObject<CSinkSecurityGui>();
+  CComPtr<CSinkSecurityGui> sink = MakeComObject<CSinkSecurityGui>(app.Window());
   CKeloStoreFilePassWord form(CKeloStoreFilePassWord::FORM_ENTER);
   ASSERT_TRUE(form.Create(smfSingleWriter));
   EXPECT_EQ(sink->OnRequestData(form.GetStorage().GetDispatch()), S_OK);
@@ -268,7 +268,8 @@ class CountingHandler : public CSecurityRequestHandler {
 TEST(SecurityRequests, TheEnginesRequestReachesTheSinkWhileItIsAdvised) {
   TemporaryProfile profile;
   CComPtr<SecurityEventSource> engine = MakeComObject<SecurityEventSource>();
-  CComPtr<CSinkSecurityGui> sink = MakeComObject<CSinkSecurityGui>();
+  CWindowSide window;
+  CComPtr<CSinkSecurityGui> sink = MakeComObject<CSinkSecurityGui>(window);
   CManagedObjectPtr<CountingHandler> handler(new CountingHandler);
   sink->SetHandler(handler.Get());
   ASSERT_TRUE(sink->Advise(engine->GetUnknown()));
@@ -292,7 +293,7 @@ TEST(EngineSinks, RequestsAreAnsweredByClassAndType) {
   CComPtr<FakeUserEngine> users = MakeComObject<FakeUserEngine>();
   host->Add(kelo::engines::kProgIdEngineUser, users.Get());
   app.SetEngineHost(host.Get());
-  CComPtr<CSinkEngineCheckUp> check_up = MakeComObject<CSinkEngineCheckUp>();
+  CComPtr<CSinkEngineCheckUp> check_up = MakeComObject<CSinkEngineCheckUp>(app.Engines());
   CComPtr<CSinkEngineMaintenance> maintenance = MakeComObject<CSinkEngineMaintenance>(host.Get());
   ASSERT_TRUE(check_up->Advise(static_cast<IEngine*>(users.Get())));
   EXPECT_TRUE(check_up->IsAdvised());

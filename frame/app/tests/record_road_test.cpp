@@ -68,7 +68,7 @@ class RecordRoad : public ::testing::Test {
     app_.ParseCommandLine({"-NoCheckup", "-ProductVersion:7.1.2"});
     app_.SetRegistryKeys();
     ASSERT_TRUE(app_.CreateEngineHost());
-    hinterland_ = new CHinterlandV71;
+    hinterland_ = new CHinterlandV71(&app_);
     ASSERT_TRUE(hinterland_->Startup());
     sink_ = hinterland_->GetDevicesSink();
     ASSERT_TRUE(sink_);
@@ -357,7 +357,7 @@ TEST_F(RecordName, ARecordThatCannotBeMadeIsReportedAndNotQueued) {
   ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
   CKeloApp app;  // no engines: the storage cannot be created
   app.SetCommandBus(&bus);
-  CComPtr<CSinkDevices> sink = MakeComObject<CSinkDevices>();
+  CComPtr<CSinkDevices> sink = MakeComObject<CSinkDevices>(app.Engines(), app.Window(), app.GetProductVersion(nullptr));
   EXPECT_EQ(sink->GetOwner(), &bus);
 
   // A null slot is left alone and nothing is written.

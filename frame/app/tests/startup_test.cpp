@@ -62,7 +62,7 @@ class Startup : public ::testing::Test {
     app_.ParseCommandLine(arguments);
     app_.SetRegistryKeys();
     app_.CreateEngineHost();
-    hinterland_ = new CHinterlandV71;
+    hinterland_ = new CHinterlandV71(&app_);
     hinterland_->SetNotice(static_cast<IStream*>(messages_.Get()));
     return hinterland_->Startup();
   }
@@ -159,7 +159,7 @@ class StartupWithUsers : public Startup {
     host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
     host_->Add(kelo::engines::kProgIdEngineSecurity, security_.Get());
     app_.SetEngineHost(host_.Get());
-    hinterland_ = new CHinterlandV71;
+    hinterland_ = new CHinterlandV71(&app_);
     hinterland_->SetNotice(static_cast<IStream*>(messages_.Get()));
     return hinterland_->Startup();
   }
@@ -348,7 +348,7 @@ TEST_F(Startup, EachMissingEngineIsReported) {
 
 TEST_F(Startup, WithoutAnEngineHostNothingStartsOrStops) {
   app_.ParseCommandLine({"-NoCheckup"});
-  hinterland_ = new CHinterlandV71;
+  hinterland_ = new CHinterlandV71(&app_);
   hinterland_->SetNotice(static_cast<IStream*>(messages_.Get()));
   EXPECT_FALSE(hinterland_->Startup());
   EXPECT_EQ(Written(), (Messages{kMsgNoDatabaseEngine, kMsgNoFileSystemEngine, kMsgNoDevicesEngine,
@@ -423,7 +423,7 @@ TEST(Shutdown, AuditsTheEndClosesTheAuditTrailThenShutsTheEnginesDown) {
   host->Add(kelo::engines::kProgIdEngineSecurity, security.Get());
   CKeloApp app;
   app.SetEngineHost(host.Get());
-  CManagedObjectPtr<CHinterland> hinterland(new CHinterlandV71);
+  CManagedObjectPtr<CHinterland> hinterland(new CHinterlandV71(&app));
   EXPECT_TRUE(hinterland->Shutdown());
   EXPECT_EQ(log, (std::vector<std::string>{"audit " + application + " 5", "protocol Close", "host ShutDown"}));
 }

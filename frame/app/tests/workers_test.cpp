@@ -168,7 +168,7 @@ TEST_F(Workers, AnImportFileIsQueuedOnceWhileItStays) {
   Write(folder / "a.xml", "<a/>");
   Write(folder / "note.txt", "not an export");
   CProfileSettings::WriteProfileInt("PramixLnk", "EnabledImport", 1);
-  CComPtr<CThreadImport> import(new CThreadImport);
+  CComPtr<CThreadImport> import(new CThreadImport(app_.Window()));
   import->SetRoundInterval(kShortRound);
   ASSERT_TRUE(import->Start(-1));
   const auto posts = [&] {
@@ -188,7 +188,7 @@ TEST_F(Workers, AnImportFileIsQueuedOnceWhileItStays) {
 
 TEST_F(Workers, WithoutTheImportSettingNothingIsQueued) {
   Write(Folder(CFileSystemHandler::kindImport) / "a.xml", "<a/>");
-  CComPtr<CThreadImport> import(new CThreadImport);
+  CComPtr<CThreadImport> import(new CThreadImport(app_.Window()));
   import->SetRoundInterval(kShortRound);
   ASSERT_TRUE(import->Start(-1));
   EXPECT_TRUE(import->WaitForExit());
@@ -218,7 +218,7 @@ TEST_F(Sync, ASavedFileIsMirroredBelowTheCopyFolder) {
   ASSERT_TRUE(CThreadSync::IsEnabled());
   ASSERT_TRUE(CThreadSync::Add(record.c_str()));
   ASSERT_TRUE(CThreadSync::Add(outside.c_str()));
-  CComPtr<CThreadSync> sync(new CThreadSync);
+  CComPtr<CThreadSync> sync(new CThreadSync(app_.Window()));
   sync->SetRoundInterval(kShortRound);
   ASSERT_TRUE(sync->Start(-1));
   const fs::path mirrored = copy_ / "device" / "Vsf" / "2026-12-27" / "4A3B2C1D.vsf";
@@ -236,7 +236,7 @@ TEST_F(Sync, AnUnreachableCopyFolderIsReportedOncePerRunOfFailures) {
   Write(record, "record");
   Write(copy_, "a file where the folder should be");
   ASSERT_TRUE(CThreadSync::Add(record.c_str()));
-  CThreadSync sync;
+  CThreadSync sync(app_.Window());
   sync.ProcessShortcuts();
   sync.ProcessShortcuts();
   EXPECT_EQ(Count(kMsgSyncCopyFailed), 1u);
@@ -254,7 +254,7 @@ TEST_F(Sync, AnUnreachableCopyFolderIsReportedOncePerRunOfFailures) {
 }
 
 TEST_F(Workers, SyncThatIsNotSetUpSaysSoAndEnds) {
-  CComPtr<CThreadSync> sync(new CThreadSync);
+  CComPtr<CThreadSync> sync(new CThreadSync(app_.Window()));
   ASSERT_TRUE(sync->Start(-1));
   EXPECT_TRUE(sync->WaitForExit());
   EXPECT_EQ(Count(kMsgSyncNotSetUp), 1u);
@@ -321,7 +321,7 @@ namespace {
 
 TEST_F(Workers, ATransferCarriesTheVersionAndLanguageAndFailsWithoutAnEngine) {
   app_.ParseCommandLine({"-ProductVersion:7.1.2"});
-  CComPtr<CWorkerThreadInternetUpload> upload(new CWorkerThreadInternetUpload);
+  CComPtr<CWorkerThreadInternetUpload> upload(new CWorkerThreadInternetUpload(app_.Engines(), app_.GetRegistryPath(), app_.GetProductVersion(nullptr)));
   upload->SetJob(1, 1, {'c', 'f', 'g'});
   ASSERT_TRUE(upload->Start(-1));
   ASSERT_TRUE(upload->WaitForExit());
@@ -344,7 +344,7 @@ TEST_F(Workers, ATransferCarriesTheVersionAndLanguageAndFailsWithoutAnEngine) {
   EXPECT_EQ(cell(1, 0).lVal, 3);
   EXPECT_EQ(CString(cell(1, 1).bstrVal), "ENG");
 
-  CComPtr<CWorkerThreadInternetDownload> download(new CWorkerThreadInternetDownload);
+  CComPtr<CWorkerThreadInternetDownload> download(new CWorkerThreadInternetDownload(app_.Engines(), app_.GetRegistryPath(), app_.GetProductVersion(nullptr)));
   download->SetJob(1, 0);
   download->Cancel();  // before any sink: nothing to do
   ASSERT_TRUE(download->Start(-1));

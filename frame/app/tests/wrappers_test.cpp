@@ -98,15 +98,15 @@ TEST_F(Wrappers, ADeviceIsAddedAuditedAndDeletedThroughTheEngines) {
 
   // No database open yet: refused with the fixed message.
   CKeloStorage added;
-  EXPECT_FALSE(CEngineDatabase().AddDevice(CComVariant(device.GetDispatch()), CComVariant(), added, message));
+  EXPECT_FALSE(CEngineDatabase(app_.Engines(), app_).AddDevice(CComVariant(device.GetDispatch()), CComVariant(), added, message));
   EXPECT_EQ(std::string(message.GetString()), Text(kMsgDeviceNotAdded));
   EXPECT_FALSE(added.IsValid());
 
-  ASSERT_TRUE(CEngineDatabase().OpenDefault());
+  ASSERT_TRUE(CEngineDatabase(app_.Engines(), app_).OpenDefault());
   CProfileSettings::SetConnectAfterCreate(false);
-  ASSERT_TRUE(CEnginesHelpers().AddDevice(device, message)) << message.GetString();
+  ASSERT_TRUE(CEnginesHelpers(app_.Engines(), app_).AddDevice(device, message)) << message.GetString();
   EXPECT_TRUE(message.IsEmpty());
-  CManagedObjectPtr<CKeloStoreDevices> list = CEngineDatabase().GetDatabaseObject();
+  CManagedObjectPtr<CKeloStoreDevices> list = CEngineDatabase(app_.Engines(), app_).GetDatabaseObject();
   ASSERT_TRUE(list);
   int count = 0;
   CKeloStorage stored = Children(list->GetStorage(), &count);
@@ -117,7 +117,7 @@ TEST_F(Wrappers, ADeviceIsAddedAuditedAndDeletedThroughTheEngines) {
   EXPECT_EQ(protocol_->entries[0].right, 4u);
   EXPECT_EQ(protocol_->entries[0].new_value.vt, VT_DISPATCH);
 
-  ASSERT_TRUE(CEnginesHelpers().DeleteDevice(stored, message));
+  ASSERT_TRUE(CEnginesHelpers(app_.Engines(), app_).DeleteDevice(stored, message));
   Children(list->GetStorage(), &count);
   EXPECT_EQ(count, 0);
   ASSERT_EQ(protocol_->entries.size(), 2u);
@@ -129,13 +129,13 @@ TEST_F(Wrappers, ADeviceIsAddedAuditedAndDeletedThroughTheEngines) {
 
 TEST_F(Wrappers, AnAuditEntryThatIsNotAuditedCountsAsWrittenEvenWithoutAnEngine) {
   UseStandIns();
-  EXPECT_TRUE(CEngineProtocol().AddAction(CKeloStoreObjectLabel::GetStorageName(), 4));
+  EXPECT_TRUE(CEngineProtocol(app_.Engines(), app_).AddAction(CKeloStoreObjectLabel::GetStorageName(), 4));
   EXPECT_TRUE(protocol_->entries.empty());
   CKeloApp bare;  // stands in for the first while it lives: no engines at all
-  EXPECT_TRUE(CEngineProtocol().AddAction(CKeloStoreObjectLabel::GetStorageName(), 4));
+  EXPECT_TRUE(CEngineProtocol(bare.Engines(), bare).AddAction(CKeloStoreObjectLabel::GetStorageName(), 4));
   CString message;
   CKeloStorage added;
-  EXPECT_FALSE(CEngineDatabase().AddDevice(CComVariant(), CComVariant(), added, message));
+  EXPECT_FALSE(CEngineDatabase(bare.Engines(), bare).AddDevice(CComVariant(), CComVariant(), added, message));
   EXPECT_TRUE(message.IsEmpty());  // a missing engine says nothing
 }
 

@@ -37,10 +37,8 @@ void CThreadImport::OfferSetAside() {
   for (; offered > 0; --offered) PostImportCommand();
 }
 
-void CThreadImport::PostImportCommand() {
-  CKeloApp* app = CKeloApp::GetApp();
-  ICommandBus* bus = app ? app->GetCommandBus() : nullptr;
-  if (bus) bus->PostCommand(ID_CMD_IMPORT_RECORD);
+void CThreadImport::PostImportCommand() const {
+  if (ICommandBus* bus = window_.GetCommandBus()) bus->PostCommand(ID_CMD_IMPORT_RECORD);
 }
 
 void CThreadImport::ScanFolder() {

@@ -18,6 +18,7 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/mutex.h"
 #include "corelib/system/thread_base.h"
+#include "frame/app/window_side.h"
 
 namespace kelo::app {
 
@@ -27,7 +28,9 @@ inline constexpr const char* kClassExportedRelease = "{08789267-1958-4172-B800-4
 
 class CThreadImport : public CThreadBase {
  public:
-  CThreadImport() = default;
+  // The window is told of each record to import; it must outlive the
+  // worker.
+  explicit CThreadImport(const CWindowSide& window) : window_(window) {}
   ~CThreadImport() override;
 
   // The first queued path (in byte order) or empty.
@@ -46,7 +49,8 @@ class CThreadImport : public CThreadBase {
   void Run() override;
 
  private:
-  static void PostImportCommand();
+  const CWindowSide& window_;
+  void PostImportCommand() const;
 
   mutable kelo::Mutex lock_;
   std::set<std::string> queued_ KELO_GUARDED_BY(lock_);

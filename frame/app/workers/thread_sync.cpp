@@ -79,9 +79,8 @@ bool CThreadSync::AddRecord(const CKeloStorage& record) {
 }
 
 bool CThreadSync::AddDeviceFile(int kind, CKeloStoreDevice* device) {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app || !device || (kind != CKeloApp::folderRecord && kind != CKeloApp::folderPdf)) return false;
-  const CString file = app->___GetFilename(static_cast<CKeloApp::Folder_t>(kind), device);
+  if (!device || (kind != CKeloApp::folderRecord && kind != CKeloApp::folderPdf)) return false;
+  const CString file = CKeloApp::___GetFilename(static_cast<CKeloApp::Folder_t>(kind), device);
   if (file.IsEmpty() || !CFileHelpers::FileExists(file)) return false;
   const CString name = device->GetStorage().GetProperty(4, sofNoCreate).Build() + CFileHelpers::GetFileTitle(file) +
                        (kind == CKeloApp::folderRecord ? "Vsf" : "Pdf");
@@ -90,15 +89,15 @@ bool CThreadSync::AddDeviceFile(int kind, CKeloStoreDevice* device) {
 
 void CThreadSync::Run() {
   if (!IsEnabled()) {
-    WriteAppMessage(kMsgSyncNotSetUp);
+    WriteAppMessage(window_, kMsgSyncNotSetUp);
     return;
   }
-  WriteAppMessage(kMsgSyncStarted);
+  WriteAppMessage(window_, kMsgSyncStarted);
   for (;;) {
     ProcessShortcuts();
     if (WaitForHandlePumping(GetEvent(0), round_ms_)) break;
   }
-  WriteAppMessage(kMsgSyncEnded);
+  WriteAppMessage(window_, kMsgSyncEnded);
 }
 
 void CThreadSync::ProcessShortcuts() {
@@ -127,7 +126,7 @@ void CThreadSync::ProcessShortcut(const fs::path& shortcut, const fs::path& reco
       !workers::CopyReplacing(target, destination)) {
     if (!failure_reported_) {
       failure_reported_ = true;
-      WriteAppMessage(kMsgSyncCopyFailed, CProfileSettings::GetNetworkFolder());
+      WriteAppMessage(window_, kMsgSyncCopyFailed, CProfileSettings::GetNetworkFolder());
     }
     return;
   }

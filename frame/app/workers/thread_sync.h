@@ -16,6 +16,7 @@
 #include "platform/atl/cstring.h"
 #include "corelib/system/thread_base.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/window_side.h"
 
 class CKeloStoreDevice;
 
@@ -23,7 +24,9 @@ namespace kelo::app {
 
 class CThreadSync : public CThreadBase {
  public:
-  CThreadSync() = default;
+  // The window's message view is told how the copies go; it must outlive
+  // the worker.
+  explicit CThreadSync(const CWindowSide& window) : window_(window) {}
   ~CThreadSync() override;
 
   static bool IsEnabled();
@@ -42,6 +45,7 @@ class CThreadSync : public CThreadBase {
   void Run() override;
 
  private:
+  const CWindowSide& window_;
   static bool AddShortcut(const CString& name, const CString& path);
   void ProcessShortcut(const std::filesystem::path& shortcut, const std::filesystem::path& records,
                        const std::filesystem::path& copy_folder);

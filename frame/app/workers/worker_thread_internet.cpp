@@ -3,7 +3,6 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "corelib/variants/com_safe_array_ext.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/wrappers/engine_internet.h"
 
@@ -48,8 +47,7 @@ void CopyInto(CComVariant& target, const VARIANT& source) {
 bool CWorkerThreadInternet::CreateEvents() {
   if (!CThreadBase::CreateEvents()) return false;
   std::vector<std::pair<LONG, CString>> rows;
-  CKeloApp* app = CKeloApp::GetApp();
-  const CString version = app ? app->GetProductVersion(nullptr) : CString();
+  const CString& version = product_version_;
   CString language;
   language.LoadString(kStrLanguageCode);
   if (!version.IsEmpty()) rows.emplace_back(kKeyVersion, version);
@@ -69,7 +67,7 @@ void CWorkerThreadInternetUpload::SetJob(LONG type, LONG flags, std::vector<BYTE
 void CWorkerThreadInternetUpload::DoWork() {
   CComVariant upload;
   if (!data_.empty()) CComSafeArrayExt::FromBytes(&upload, data_.data(), static_cast<ULONG>(data_.size()));
-  CEngineInternet engine;
+  CEngineInternet engine(engines_, registry_path_);
   engine.Upload(type_, GetParameters(), upload, flags_);
   result_code_ = engine.GetLastResult();
   CopyInto(response_, engine.GetDownload());
@@ -103,7 +101,7 @@ void CWorkerThreadInternetDownload::DoWork() {
     sink_ = sink;
     stream = stream_;
   }
-  CEngineInternet engine;
+  CEngineInternet engine(engines_, registry_path_);
   CComVariant out;
   if (stream) {
     out.vt = VT_UNKNOWN;

@@ -20,12 +20,16 @@
 #include "platform/com/com_ptr.h"
 #include "corelib/system/thread_base.h"
 #include "frame/app/sink_internet.h"
+#include "frame/app/engine_services.h"
 
 namespace kelo::app {
 
 class CWorkerThreadInternet : public CThreadBase {
  public:
-  CWorkerThreadInternet() = default;
+  // The engines must outlive the worker; the profile key and the product
+  // version go with every transfer.
+  CWorkerThreadInternet(const CEngineServices& engines, const CString& registry_path, const CString& product_version)
+      : engines_(engines), registry_path_(registry_path), product_version_(product_version) {}
 
   bool CreateEvents() override;
   const CComVariant& GetParameters() const { return parameters_; }
@@ -36,6 +40,9 @@ class CWorkerThreadInternet : public CThreadBase {
   void Run() override { DoWork(); }
   virtual void DoWork() = 0;
 
+  const CEngineServices& engines_;
+  const CString registry_path_;
+  const CString product_version_;
   LONG type_ = 0;
   LONG flags_ = 0;
   HRESULT result_code_ = E_FAIL;
@@ -47,6 +54,7 @@ class CWorkerThreadInternet : public CThreadBase {
 
 class CWorkerThreadInternetUpload : public CWorkerThreadInternet {
  public:
+  using CWorkerThreadInternet::CWorkerThreadInternet;
   ~CWorkerThreadInternetUpload() override;
 
   void SetJob(LONG type, LONG flags, std::vector<BYTE> data);
@@ -62,6 +70,7 @@ class CWorkerThreadInternetUpload : public CWorkerThreadInternet {
 
 class CWorkerThreadInternetDownload : public CWorkerThreadInternet {
  public:
+  using CWorkerThreadInternet::CWorkerThreadInternet;
   ~CWorkerThreadInternetDownload() override;
 
   void SetJob(LONG type, LONG flags) {

@@ -1,6 +1,6 @@
 // The lazy attachment every engine wrapper shares: the engine is asked of
-// the application object at the first operation and held, as the
-// interface the wrapper needs, for the wrapper's life.
+// the engines the wrapper was handed at the first operation and held, as
+// the interface the wrapper needs, for the wrapper's life.
 #pragma once
 
 #include <type_traits>
@@ -8,6 +8,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/application_services.h"
+#include "frame/app/engine_services.h"
 
 namespace kelo::app {
 

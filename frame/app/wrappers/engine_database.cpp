@@ -1,7 +1,6 @@
 #include "frame/app/wrappers/engine_database.h"
 
 #include "frame/app/file_system_handler.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
@@ -40,8 +39,7 @@ bool WithResult(HRESULT hr, const CComVariant& out, CEngineResult* result) {
 }  // namespace
 
 bool CEngineDatabase::Attach() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return AttachAs(engine_, app ? app->GetEngineDatabase() : CComPtr<IEngineDatabase>());
+  return AttachAs(engine_, engines_ ? engines_->Database() : CComPtr<IEngineDatabase>());
 }
 
 bool CEngineDatabase::AddDevice(const VARIANT& device, const VARIANT& connection, CKeloStorage& added,
@@ -71,7 +69,7 @@ bool CEngineDatabase::AddLink(const CKeloStorage& link, CString& message) {
     message = MessageOf(result, kMsgLinkNotChanged);
     return false;
   }
-  CEngineProtocol().AddCreated(CKeloStoreObjectLink::GetStorageName(), kRightAdd, link);
+  if (rights_) CEngineProtocol(*engines_, *rights_).AddCreated(CKeloStoreObjectLink::GetStorageName(), kRightAdd, link);
   return true;
 }
 
@@ -81,7 +79,8 @@ bool CEngineDatabase::DeleteLink(const CKeloStorage& link, CString& message) {
   CComVariant result;
   const bool deleted = SUCCEEDED(engine_->DeleteLink(StorageVariant(link), NoFlags(), &result));
   if (result.vt == VT_BSTR || !deleted) message = MessageOf(result, kMsgLinkNotChanged);
-  if (deleted && copy.IsValid()) CEngineProtocol().AddRemoved(CKeloStoreObjectLink::GetStorageName(), kRightDelete, copy);
+  if (deleted && copy.IsValid() && rights_)
+    CEngineProtocol(*engines_, *rights_).AddRemoved(CKeloStoreObjectLink::GetStorageName(), kRightDelete, copy);
   return deleted;
 }
 

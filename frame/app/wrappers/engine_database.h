@@ -18,11 +18,18 @@ class CKeloStore;
 class CKeloStoreDevices;
 class CKeloStoreLinks;
 
+#include "frame/app/wrappers/engine_attach.h"
+
 namespace kelo::app {
 
 class CEngineDatabase {
  public:
-  CEngineDatabase() = default;
+  // The engine is asked of `engines` at the first operation; links are
+  // audited for the session of `rights`. Both must outlive the wrapper.
+  CEngineDatabase(const CEngineServices& engines, IUserRights& rights) : engines_(&engines), rights_(&rights) {}
+  // The application's services, for the window layer's callers that are
+  // not handed them yet.
+  CEngineDatabase() : engines_(ApplicationEngines()), rights_(ApplicationRights()) {}
   virtual ~CEngineDatabase() = default;
   CEngineDatabase(const CEngineDatabase&) = delete;
   CEngineDatabase& operator=(const CEngineDatabase&) = delete;
@@ -54,6 +61,8 @@ class CEngineDatabase {
  private:
   bool Attach();
 
+  const CEngineServices* engines_;
+  IUserRights* rights_;
   CComPtr<IEngineDatabase3> engine_;
 };
 

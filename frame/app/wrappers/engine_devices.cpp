@@ -1,7 +1,6 @@
 #include "frame/app/wrappers/engine_devices.h"
 
 #include "corelib/variants/com_safe_array_ext.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
 #include "frame/app/wrappers/engine_database.h"
@@ -9,8 +8,7 @@
 namespace kelo::app {
 
 bool CEngineDevices::Attach() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return AttachAs(engine_, app ? app->GetEngineDevices() : CComPtr<IEngineDevices>());
+  return AttachAs(engine_, engines_ ? engines_->Devices() : CComPtr<IEngineDevices>());
 }
 
 CComPtr<IEngineDevicesCollection> CEngineDevices::GetCollection() {

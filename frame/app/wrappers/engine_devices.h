@@ -13,11 +13,18 @@
 #include "engines/devices/engine_devices_interfaces.h"
 #include "frame/app/wrappers/engine_result.h"
 
+#include "frame/app/wrappers/engine_attach.h"
+
 namespace kelo::app {
 
 class CEngineDevices {
  public:
-  CEngineDevices() = default;
+  // The engine is asked of `engines` at the first operation; they must
+  // outlive the wrapper.
+  explicit CEngineDevices(const CEngineServices& engines) : engines_(&engines) {}
+  // The application's engines, for the callers that are not handed them
+  // yet.
+  CEngineDevices() : engines_(ApplicationEngines()) {}
   virtual ~CEngineDevices() = default;
   CEngineDevices(const CEngineDevices&) = delete;
   CEngineDevices& operator=(const CEngineDevices&) = delete;
@@ -39,6 +46,7 @@ class CEngineDevices {
  private:
   bool Attach();
 
+  const CEngineServices* engines_;
   CComPtr<IEngineDevices3> engine_;
 };
 

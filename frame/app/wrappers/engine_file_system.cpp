@@ -4,7 +4,6 @@
 #include "platform/com/class_factory.h"
 #include "contracts/storage_ids.h"
 #include "contracts/storage_interfaces.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_attach.h"
 
 namespace kelo::app {
@@ -16,8 +15,7 @@ constexpr ULONG kSingleReader = 3;
 }  // namespace
 
 bool CEngineFileSystem::Attach() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return AttachAs(engine_, app ? app->GetEngineFileSystem() : CComPtr<IEngineFileSystem>());
+  return AttachAs(engine_, engines_ ? engines_->FileSystem() : CComPtr<IEngineFileSystem>());
 }
 
 CManagedObjectPtr<CKeloStoreUnknown> CEngineFileSystem::OpenXmlStream(IStream* stream) {

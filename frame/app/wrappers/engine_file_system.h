@@ -9,11 +9,18 @@
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "store/kelo_store_unknown.h"
 
+#include "frame/app/wrappers/engine_attach.h"
+
 namespace kelo::app {
 
 class CEngineFileSystem {
  public:
-  CEngineFileSystem() = default;
+  // The engine is asked of `engines` at the first operation; they must
+  // outlive the wrapper.
+  explicit CEngineFileSystem(const CEngineServices& engines) : engines_(&engines) {}
+  // The application's engines, for the window layer's callers that are
+  // not handed them yet.
+  CEngineFileSystem() : engines_(ApplicationEngines()) {}
   virtual ~CEngineFileSystem() = default;
   CEngineFileSystem(const CEngineFileSystem&) = delete;
   CEngineFileSystem& operator=(const CEngineFileSystem&) = delete;
@@ -26,6 +33,7 @@ class CEngineFileSystem {
  private:
   bool Attach();
 
+  const CEngineServices* engines_;
   CComPtr<IEngineFileSystem> engine_;
 };
 

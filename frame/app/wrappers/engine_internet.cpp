@@ -1,6 +1,5 @@
 #include "frame/app/wrappers/engine_internet.h"
 
-#include "frame/app/kelo_app.h"
 #include "frame/app/sink_internet.h"
 #include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
@@ -15,9 +14,8 @@ bool HoldsArray(const VARIANT& parameters) { return (parameters.vt & VT_ARRAY) !
 
 bool CEngineInternet::Attach() {
   if (engine_) return true;
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app || !AttachAs(engine_, app->GetEngineInternet())) return false;
-  engine_->SetRegistry(CComVariant(app->GetRegistryPath()));
+  if (!AttachAs(engine_, engines_.Internet())) return false;
+  engine_->SetRegistry(CComVariant(registry_path_));
   return true;
 }
 

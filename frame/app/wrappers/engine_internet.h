@@ -12,6 +12,7 @@
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
 #include "engines/internet/engine_internet_interfaces.h"
+#include "frame/app/engine_services.h"
 
 namespace kelo::app {
 
@@ -19,7 +20,10 @@ class CSinkInternet;
 
 class CEngineInternet {
  public:
-  CEngineInternet() = default;
+  // The engine is asked of `engines` at the first operation and told the
+  // profile key `registry_path`; the engines must outlive the wrapper.
+  CEngineInternet(const CEngineServices& engines, const CString& registry_path)
+      : engines_(engines), registry_path_(registry_path) {}
   virtual ~CEngineInternet() = default;
   CEngineInternet(const CEngineInternet&) = delete;
   CEngineInternet& operator=(const CEngineInternet&) = delete;
@@ -41,6 +45,8 @@ class CEngineInternet {
  private:
   bool Attach();
 
+  const CEngineServices& engines_;
+  const CString registry_path_;
   CComPtr<IEngineInternet> engine_;
   CComVariant download_;
   HRESULT last_result_ = E_FAIL;

@@ -1,22 +1,19 @@
 #include "frame/app/wrappers/engine_protocol.h"
 
 #include "platform/atl/ccombstr.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_attach.h"
 
 namespace kelo::app {
 
 bool CEngineProtocol::Attach() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return AttachAs(engine_, app ? app->GetEngineProtocol() : CComPtr<IEngineProtocol>());
+  return AttachAs(engine_, engines_.Protocol());
 }
 
 bool CEngineProtocol::Add(LPCSTR object, ULONG right, const VARIANT& new_value, const VARIANT& old_value) {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app || !app->IsAuditEnabled(CComBSTR(object).m_str, right)) return true;
+  if (!rights_.IsAuditEnabled(CComBSTR(object).m_str, right)) return true;
   if (!Attach()) return false;
   // The entry's own result is the audit trail's concern.
-  engine_->Add(app->GetUserSession(), CComBSTR(object).m_str, right, new_value, old_value, nullptr);
+  engine_->Add(rights_.GetUserSession(), CComBSTR(object).m_str, right, new_value, old_value, nullptr);
   return true;
 }
 

@@ -8,11 +8,16 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
 
+#include "frame/app/wrappers/engine_attach.h"
+
 namespace kelo::app {
 
 class CEngineProtocol {
  public:
-  CEngineProtocol() = default;
+  // The engine is asked of `engines` at the first operation.
+  // Entries are written for the session of `rights`. Both must outlive
+  // the wrapper.
+  CEngineProtocol(const CEngineServices& engines, IUserRights& rights) : engines_(engines), rights_(rights) {}
   virtual ~CEngineProtocol() = default;
   CEngineProtocol(const CEngineProtocol&) = delete;
   CEngineProtocol& operator=(const CEngineProtocol&) = delete;
@@ -26,6 +31,8 @@ class CEngineProtocol {
   bool Attach();
   bool Add(LPCSTR object, ULONG right, const VARIANT& new_value, const VARIANT& old_value);
 
+  const CEngineServices& engines_;
+  IUserRights& rights_;
   CComPtr<IEngineProtocol> engine_;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/oleaut/variant.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/variants/com_safe_array_ext.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_attach.h"
 #include "frame/app/wrappers/engine_user.h"
 
@@ -23,13 +22,8 @@ bool CEngineSecurity::IsUsable(ULONG state) {
   }
 }
 
-CEngineSecurity::CEngineSecurity(IUnknown* engine) {
-  if (engine) engine->QueryInterface(IEngineSecurity2::kIid, reinterpret_cast<void**>(&engine_));
-}
-
 bool CEngineSecurity::Attach() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return AttachAs(engine_, app ? app->GetEngineSecurity() : CComPtr<IEngineSecurity>());
+  return AttachAs(engine_, engines_ ? engines_->Security() : CComPtr<IEngineSecurity>());
 }
 
 namespace {
@@ -65,18 +59,18 @@ bool CEngineSecurity::Validate(const CKeloStorage& storage, ULONG* state) {
 
 bool CEngineSecurity::ValidateUnderCompany(const CKeloStorage& storage, ULONG* state) {
   if (state) *state = 0;
-  return Attach() && ValidateWith(engine_.Get(), storage, CEngineUser().GetCompanyVariant(), state);
+  return Attach() && ValidateWith(engine_.Get(), storage, CEngineUser(*engines_).GetCompanyVariant(), state);
 }
 
 bool CEngineSecurity::ValidateCompany() {
   CKeloStorage company;
-  if (!Attach() || !CEngineUser().GetCompany(company)) return false;
+  if (!Attach() || !CEngineUser(*engines_).GetCompany(company)) return false;
   return Validate(company, nullptr);
 }
 
 bool CEngineSecurity::CreateCertificate(const CKeloStorage& storage, CString& message) {
   if (!Attach()) return false;
-  if (FAILED(engine_->CreateCertificate(CEngineUser().GetCompanyVariant(), storage.GetDispatch()))) {
+  if (FAILED(engine_->CreateCertificate(CEngineUser(*engines_).GetCompanyVariant(), storage.GetDispatch()))) {
     message = EngineReason();
     return false;
   }
@@ -100,13 +94,14 @@ bool CEngineSecurity::RenewCertificate(const VARIANT& parent, const CKeloStorage
 }
 
 bool CEngineSecurity::RenewCertificateUnderCompany(const CKeloStorage& storage) {
-  return RenewCertificate(CEngineUser().GetCompanyVariant(), storage);
+  return Attach() && RenewCertificate(CEngineUser(*engines_).GetCompanyVariant(), storage);
 }
 
 bool CEngineSecurity::RenewUserCertificates() {
+  if (!Attach()) return true;
   CKeloStorage users;
-  CEngineUser user_engine;
-  if (!Attach() || !user_engine.GetUsers(users)) return true;
+  CEngineUser user_engine(*engines_);
+  if (!user_engine.GetUsers(users)) return true;
   const CComVariant company = user_engine.GetCompanyVariant();
   CKeloStorageEnumerator children(users.GetStorageEnumerator());
   for (CKeloStorage user = children.GetFirst(); user.IsValid(); user = children.GetNext())

@@ -15,6 +15,7 @@
 #include "platform/com/com_ptr.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "contracts/security_interfaces.h"
+#include "frame/app/wrappers/engine_attach.h"
 
 namespace kelo::app {
 
@@ -23,7 +24,12 @@ class CEngineSecurity {
   static constexpr ULONG kStateValid = 1;
   static bool IsUsable(ULONG state);
 
-  explicit CEngineSecurity(IUnknown* engine = nullptr);
+  // The engine is asked of `engines` at the first operation; they must
+  // outlive the wrapper.
+  explicit CEngineSecurity(const CEngineServices& engines) : engines_(&engines) {}
+  // The application's engines, for the callers that are not handed them
+  // yet.
+  CEngineSecurity() : engines_(ApplicationEngines()) {}
   virtual ~CEngineSecurity() = default;
   CEngineSecurity(const CEngineSecurity&) = delete;
   CEngineSecurity& operator=(const CEngineSecurity&) = delete;
@@ -59,6 +65,7 @@ class CEngineSecurity {
  private:
   bool Attach();
 
+  const CEngineServices* engines_;
   CComPtr<IEngineSecurity2> engine_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/oleaut/variant.h"
 #include "frame/app/file_system_handler.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
@@ -23,13 +22,8 @@ void UserValidationResult::Clear() {
   message.Empty();
 }
 
-CEngineUser::CEngineUser(IUnknown* engine) {
-  if (engine) engine->QueryInterface(IEngineUser3::kIid, reinterpret_cast<void**>(&engine_));
-}
-
 bool CEngineUser::Attach() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return AttachAs(engine_, app ? app->GetEngineUser() : CComPtr<IEngineUser>());
+  return AttachAs(engine_, engines_ ? engines_->User() : CComPtr<IEngineUser>());
 }
 
 bool CEngineUser::Get(Getter getter, CKeloStorage& storage) {
@@ -124,10 +118,9 @@ bool CEngineUser::OpenDefault() {
   return Open(CFileSystemHandler::GetInstance()->GetFileName(CFileSystemHandler::kindUsers));
 }
 
-bool CEngineUser::SetVersion() {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app || !Attach()) return false;
-  return SUCCEEDED(engine_->SetVersion(CComVariant(app->GetProductVersion(nullptr))));
+bool CEngineUser::SetVersion(const CString& product_version) {
+  if (!Attach()) return false;
+  return SUCCEEDED(engine_->SetVersion(CComVariant(product_version)));
 }
 
 CManagedObjectPtr<CKeloStoreUsers> CEngineUser::GetUsersObject() {

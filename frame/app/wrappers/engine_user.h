@@ -16,6 +16,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 #include "contracts/user_interfaces.h"
+#include "frame/app/wrappers/engine_attach.h"
 
 class CKeloStoreTransfers;
 class CKeloStoreUsers;
@@ -35,9 +36,12 @@ struct UserValidationResult {
 
 class CEngineUser {
  public:
-  // An engine given here is taken at once; otherwise the application's at
-  // the first operation.
-  explicit CEngineUser(IUnknown* engine = nullptr);
+  // The engine is asked of `engines` at the first operation; they must
+  // outlive the wrapper.
+  explicit CEngineUser(const CEngineServices& engines) : engines_(&engines) {}
+  // The application's engines, for the window layer's callers that are
+  // not handed them yet.
+  CEngineUser() : engines_(ApplicationEngines()) {}
   virtual ~CEngineUser() = default;
   CEngineUser(const CEngineUser&) = delete;
   CEngineUser& operator=(const CEngineUser&) = delete;
@@ -70,7 +74,7 @@ class CEngineUser {
   bool Open(const CString& path);
   bool OpenDefault();
   // Tells the engine the program's product version.
-  bool SetVersion();
+  bool SetVersion(const CString& product_version);
   CManagedObjectPtr<CKeloStoreUsers> GetUsersObject();
   // The transfers when the storage is one.
   CManagedObjectPtr<CKeloStoreTransfers> GetStoreObject();
@@ -83,6 +87,7 @@ class CEngineUser {
   using Getter = HRESULT (IEngineUser3::*)(IDispatch**);
   bool Get(Getter getter, CKeloStorage& storage);
 
+  const CEngineServices* engines_;
   CComPtr<IEngineUser3> engine_;
 };
 

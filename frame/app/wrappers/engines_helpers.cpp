@@ -20,10 +20,11 @@ constexpr ULONG kTemporaryMode = 1;
 
 bool CEnginesHelpers::AddDevice(const VARIANT& device, const VARIANT& connection, CString& message) {
   message.Empty();
+  if (!engines_ || !rights_) return false;
   CKeloStorage added;
-  if (!CEngineDatabase().AddDevice(device, connection, added, message)) return false;
-  CEngineProtocol().AddCreated(CKeloStoreObjectDevice::GetStorageName(), kRightAdd, added);
-  if (CProfileSettings::GetConnectAfterCreate()) CEngineDevices().CreateAndConnect(added);
+  if (!CEngineDatabase(*engines_, *rights_).AddDevice(device, connection, added, message)) return false;
+  CEngineProtocol(*engines_, *rights_).AddCreated(CKeloStoreObjectDevice::GetStorageName(), kRightAdd, added);
+  if (CProfileSettings::GetConnectAfterCreate()) CEngineDevices(*engines_).CreateAndConnect(added);
   return true;
 }
 
@@ -33,14 +34,15 @@ bool CEnginesHelpers::AddDevice(const CKeloStorage& device, CString& message) {
 
 bool CEnginesHelpers::DeleteDevice(const CKeloStorage& device, CString& message) {
   message.Empty();
+  if (!engines_ || !rights_) return false;
   // The running device object ends before its data goes.
-  CEngineDevices().Destroy(device);
+  CEngineDevices(*engines_).Destroy(device);
   CKeloStoreFile copy_file;
   CKeloStorage copy;
   if (copy_file.Create(kTemporaryMode) && copy_file.AddCopyOf(device, true))
     copy = copy_file.GetStorage().GetStorage(device.GetName(), sofNoCreate);
-  if (!CEngineDatabase().DeleteDevice(device, message)) return false;
-  if (copy.IsValid()) CEngineProtocol().AddRemoved(CKeloStoreObjectDevice::GetStorageName(), kRightDelete, copy);
+  if (!CEngineDatabase(*engines_, *rights_).DeleteDevice(device, message)) return false;
+  if (copy.IsValid()) CEngineProtocol(*engines_, *rights_).AddRemoved(CKeloStoreObjectDevice::GetStorageName(), kRightDelete, copy);
   return true;
 }
 

@@ -5,11 +5,17 @@
 
 #include "platform/atl/cstring.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/application_services.h"
 
 namespace kelo::app {
 
 class CEnginesHelpers {
  public:
+  // Both must outlive the helper.
+  CEnginesHelpers(const CEngineServices& engines, IUserRights& rights) : engines_(&engines), rights_(&rights) {}
+  // The application's services, for the callers that are not handed them
+  // yet; without an application nothing is added or deleted.
+  CEnginesHelpers() : engines_(ApplicationEngines()), rights_(ApplicationRights()) {}
   virtual ~CEnginesHelpers() = default;
 
   // Adds the device to the database, audits it and, with "Devices"/
@@ -18,6 +24,10 @@ class CEnginesHelpers {
   bool AddDevice(const CKeloStorage& device, CString& message);
   // Ends the device object, then deletes the device and audits a copy.
   bool DeleteDevice(const CKeloStorage& device, CString& message);
+
+ private:
+  const CEngineServices* engines_;
+  IUserRights* rights_;
 };
 
 }  // namespace kelo::app

@@ -41,21 +41,19 @@ constexpr int kMoveWidth = 56;
 
 }  // namespace
 
-AuditDetailsServices AuditDetailsServicesOfApp() {
+AuditDetailsServices AuditDetailsServicesOf(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights) {
   AuditDetailsServices services;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (!app) return services;
-  services.protocol = app->GetEngineProtocol();
-  services.holds_right = [](bool ask) {
-    kelo::app::CKeloApp* current = kelo::app::CKeloApp::GetApp();
-    return current && current->IsRightEnabled(CComBSTR(kelo::protocol::kObjectAuditTrail), kRightModify, ask);
+  services.protocol = engines.Protocol();
+  services.holds_right = [&rights](bool ask) {
+    return rights.IsRightEnabled(CComBSTR(kelo::protocol::kObjectAuditTrail), kRightModify, ask);
   };
-  services.session = [] {
-    kelo::app::CKeloApp* current = kelo::app::CKeloApp::GetApp();
-    IUserSession* session = current ? current->GetUserSession() : nullptr;
-    return CComPtr<IDispatch>(session);
-  };
+  services.session = [&rights] { return CComPtr<IDispatch>(rights.GetUserSession()); };
   return services;
+}
+
+AuditDetailsServices AuditDetailsServicesOfApp() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  return app ? AuditDetailsServicesOf(app->Engines(), *app) : AuditDetailsServices();
 }
 
 CDialogAuditDetails::CDialogAuditDetails(AuditDetailsServices services) : services_(std::move(services)) {}

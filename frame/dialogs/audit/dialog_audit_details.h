@@ -23,6 +23,8 @@
 #include "frame/dialog_kit/dialog_dynamic.h"
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/dispatch.h"
+#include "frame/app/engine_services.h"
+#include "frame/app/user_rights.h"
 
 class wxTextCtrl;
 
@@ -36,7 +38,11 @@ struct AuditDetailsServices {
   // The current user session, none without one.
   std::function<CComPtr<IDispatch>()> session;
 };
-// The application's audit-trail engine, rights and session.
+// The audit-trail engine of `engines` and the modify right and session of
+// `rights`; both must outlive the dialog.
+AuditDetailsServices AuditDetailsServicesOf(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+// The same of the application, for the main window, which is not handed
+// them yet.
 AuditDetailsServices AuditDetailsServicesOfApp();
 
 class CDialogAuditDetails : public CDialogDynamic {

@@ -92,9 +92,8 @@ bool CPropertyPageAddDeviceWelcome::OnSetActive() {
 
 int CPropertyPageAddDeviceWelcome::OnWizardNext() {
   wxBusyCursor busy;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  CComPtr<IEngineDevices> engine = app ? app->GetEngineDevices() : nullptr;
   CWizardAddDevice* wizard = GetWizard();
+  CComPtr<IEngineDevices> engine = wizard ? wizard->GetServices().engines.Devices() : nullptr;
   if (!engine || !wizard || !wizard->SetCatalogue(CKeloStorage::CreateTemporary(kTemporary))) return Refuse();
   if (FAILED(engine->GetDeviceCollection(wizard->GetCatalogue().GetDispatch())) || !wizard->GetModels().IsValid())
     return Refuse();

@@ -16,7 +16,7 @@ CPropertyPageDeviceSection::CPropertyPageDeviceSection() : CPropertyPagePropView
 }
 
 IPageWorkingSet* CPropertyPageDeviceSection::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  auto* working_set = new CWorkingSetStorage(storage, nullptr);
+  auto* working_set = new CWorkingSetStorage(storage);
   working_set->SetFlags(kWizardFlags);
   return working_set;
 }

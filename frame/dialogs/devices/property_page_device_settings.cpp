@@ -55,8 +55,9 @@ std::string ClipboardText() {
 
 }  // namespace
 
-CPropertyPageDeviceSettings::CPropertyPageDeviceSettings(CKeloStoreDevice* device, CKeloStoreDevices* devices)
-    : device_(device), devices_(devices) {
+CPropertyPageDeviceSettings::CPropertyPageDeviceSettings(CKeloStoreDevice* device, CKeloStoreDevices* devices,
+                                                         const AuditServices& services)
+    : services_(services), device_(device), devices_(devices) {
   SetText(kTextGroup, device_texts::kDevicesGroup);
   CString name;
   if (device_) {
@@ -75,7 +76,7 @@ const CKeloStorage& CPropertyPageDeviceSettings::GetDeviceStorage() const {
 }
 
 IPageWorkingSet* CPropertyPageDeviceSettings::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CWorkingSetStorage(storage, CKeloStoreObjectDevice::GetStorageName());
+  return new CWorkingSetStorage(storage, CKeloStoreObjectDevice::GetStorageName(), services_);
 }
 
 bool CPropertyPageDeviceSettings::PrepareView() {
@@ -124,7 +125,7 @@ void CPropertyPageDeviceSettings::UpdateButtons() {
   if (IPageWorkingSet* working_set = GetWorkingSet(); working_set && !working_set->IsWritable())
     for (int id : {kIdAddField, kIdAddTestItem, kIdServiceNotes, kIdEdit, kIdRemove, kIdPaste})
       buttons.SetEnabled(id, false);
-  if (!HoldsRight(CKeloStoreObjectDevice::GetStorageName(), kRightDelete))
+  if (!HoldsRight(services_.rights, CKeloStoreObjectDevice::GetStorageName(), kRightDelete))
     buttons.SetEnabled(kIdDeleteDevice, false);
   if (device_) {
     const CKeloStorage information = device_->GetStorage().GetStorage(CKeloStoreDeviceInformation::GetClassId());
@@ -225,7 +226,7 @@ bool CPropertyPageDeviceSettings::DeleteDevice() {
     return true;
   }
   CString message;
-  const bool deleted = kelo::app::CEnginesHelpers().DeleteDevice(device_->GetStorage(), message);
+  const bool deleted = kelo::app::CEnginesHelpers(services_.engines, services_.rights).DeleteDevice(device_->GetStorage(), message);
   if (!message.IsEmpty()) SetFooterMessage(message);
   return deleted;
 }
@@ -248,7 +249,7 @@ bool CPropertyPageDeviceSettings::AddField(int kind) {
 
 bool CPropertyPageDeviceSettings::EditServiceNote(const CKeloStorage& note) {
   if (!IsWritable()) return false;
-  CDialogServiceNotes dialog;
+  CDialogServiceNotes dialog(services_.engines);
   dialog.SetDevice(device_->GetStorage());
   if (note.IsValid()) dialog.SetServiceNote(note);
   if (dialog.DoModal(GetWindow()) != IDOK) return false;

@@ -18,6 +18,7 @@
 #include "frame/dialogs/clipboard_listener.h"
 #include "frame/dialogs/devices/device_clipboard.h"
 #include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/devices/working_set_storage.h"
 
 class CKeloStoreDevice;
 class CKeloStoreDevices;
@@ -36,7 +37,9 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   static constexpr int kIdPaste = 208;
 
   // `devices` may be null: the device then lies in the record database.
-  CPropertyPageDeviceSettings(CKeloStoreDevice* device, CKeloStoreDevices* devices);
+  // Changes are audited and the device deleted with `services`, which must
+  // outlive the page.
+  CPropertyPageDeviceSettings(CKeloStoreDevice* device, CKeloStoreDevices* devices, const AuditServices& services);
   ~CPropertyPageDeviceSettings() override;
 
   const CKeloStorage& GetDeviceStorage() const;
@@ -76,6 +79,7 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   CString FindRefusedValue(IGuiPropertyView2* view) override;
 
  private:
+  const AuditServices services_;
   // The focused item's section (user fields, routine test, note list or
   // note, the nearest first) and the focused property, when any.
   struct Focus {

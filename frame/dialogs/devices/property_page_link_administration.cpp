@@ -5,18 +5,19 @@
 
 namespace kelo::dialogs {
 
-CPropertyPageLinkAdministration::CPropertyPageLinkAdministration(CKeloStoreLinks* links, int kind)
-    : links_(links), kind_(kind) {
+CPropertyPageLinkAdministration::CPropertyPageLinkAdministration(CKeloStoreLinks* links, int kind,
+                                                                 const AuditServices& services)
+    : services_(services), links_(links), kind_(kind) {
   SetText(kTextGroup, link_wizard::KindText(kind));
   SetText(kTextTitle, link_wizard::KindText(kind));
 }
 
 CPropertyPageLinkAdministration::~CPropertyPageLinkAdministration() = default;
 
-bool CPropertyPageLinkAdministration::IsWizardAvailable() const { return link_wizard::IsWizardAvailable(); }
+bool CPropertyPageLinkAdministration::IsWizardAvailable() const { return link_wizard::IsWizardAvailable(services_.rights); }
 
 void CPropertyPageLinkAdministration::RunWizard() {
-  CWizardLink wizard(kind_, links_.Get());
+  CWizardLink wizard(kind_, links_.Get(), services_);
   wizard.DoModal(GetWindow());
 }
 

@@ -5,6 +5,7 @@
 
 #include "corelib/system/managed_object.h"
 #include "frame/dialogs/devices/property_page_wizard_start.h"
+#include "frame/dialogs/devices/working_set_storage.h"
 
 class CKeloStoreLinks;
 
@@ -12,7 +13,8 @@ namespace kelo::dialogs {
 
 class CPropertyPageLinkAdministration : public CPropertyPageWizardStart {
  public:
-  CPropertyPageLinkAdministration(CKeloStoreLinks* links, int kind);
+  // The wizard adds links with `services`, which must outlive the page.
+  CPropertyPageLinkAdministration(CKeloStoreLinks* links, int kind, const AuditServices& services);
   ~CPropertyPageLinkAdministration() override;
 
  protected:
@@ -20,6 +22,7 @@ class CPropertyPageLinkAdministration : public CPropertyPageWizardStart {
   void RunWizard() override;
 
  private:
+  const AuditServices services_;
   CManagedObjectPtr<CKeloStoreLinks> links_;
   int kind_;
 };

@@ -32,8 +32,9 @@ CComVariant VariantOf(const CKeloStorage& storage) {
 
 }  // namespace
 
-CPropertyPageLinkInformation::CPropertyPageLinkInformation(CKeloStoreLink* link, CKeloStoreLinks* links, int kind)
-    : CPropertyPagePropView(kPrepareAtActivation), link_(link), links_(links), kind_(kind) {
+CPropertyPageLinkInformation::CPropertyPageLinkInformation(CKeloStoreLink* link, CKeloStoreLinks* links, int kind,
+                                                           const AuditServices& services)
+    : CPropertyPagePropView(kPrepareAtActivation), services_(services), link_(link), links_(links), kind_(kind) {
   SetText(kTextGroup, link_wizard::KindText(kind));
   SetText(kTextTitle, link_ ? link_->GetProduct() : CString(LoadDialogText(link_wizard::KindText(kind))));
   SetText(kTextHeaderTitle, kTextSettingsTitle);
@@ -50,7 +51,8 @@ const CKeloStorage& CPropertyPageLinkInformation::GetLinkStorage() const {
 
 IPageWorkingSet* CPropertyPageLinkInformation::MakeWorkingSet(const CKeloStorage& storage, bool) {
   // In the wizard the entry is new: nothing to audit until it is added.
-  return new CWorkingSetStorage(storage, IsWizardMode() ? nullptr : CKeloStoreObjectLink::GetStorageName());
+  if (IsWizardMode()) return new CWorkingSetStorage(storage);
+  return new CWorkingSetStorage(storage, CKeloStoreObjectLink::GetStorageName(), services_);
 }
 
 bool CPropertyPageLinkInformation::PrepareView() {
@@ -81,7 +83,7 @@ bool CPropertyPageLinkInformation::CanCommit() {
   verification_.Reset();
   // The link against the list it is to join; without one, the database's.
   CComVariant target = VariantOf(links_ ? links_->GetStorage() : CKeloStorage());
-  return kelo::app::CEngineDatabase().Verify(VariantOf(link_->GetStorage()), &target, &verification_);
+  return kelo::app::CEngineDatabase(services_.engines, services_.rights).Verify(VariantOf(link_->GetStorage()), &target, &verification_);
 }
 
 CString CPropertyPageLinkInformation::GetResultMessage(int code) {
@@ -97,7 +99,7 @@ bool CPropertyPageLinkInformation::SavePage() {
     if (!links_->ContainsName(link_.Get())) return static_cast<bool>(links_->AddLink(link_.Get(), true));
     return true;
   }
-  kelo::app::CEngineDatabase database;
+  kelo::app::CEngineDatabase database(services_.engines, services_.rights);
   if (!database.Exists(link_.Get())) {
     CString message;
     if (!database.AddLink(link_->GetStorage(), message)) {
@@ -115,7 +117,7 @@ void CPropertyPageLinkInformation::FillButtons() {
 
 void CPropertyPageLinkInformation::UpdateButtons() {
   if (IsWizardMode()) return;
-  GetButtons().SetEnabled(kIdDelete, HoldsRight(CKeloStoreObjectLink::GetStorageName(), link_wizard::kRightDelete));
+  GetButtons().SetEnabled(kIdDelete, HoldsRight(services_.rights, CKeloStoreObjectLink::GetStorageName(), link_wizard::kRightDelete));
 }
 
 void CPropertyPageLinkInformation::OnControlCommand(int id, ControlNotification notification) {
@@ -133,7 +135,7 @@ bool CPropertyPageLinkInformation::DeleteLink() {
     links_->GetStorage().NotifyClients(kChangeRemoved, link.GetDispatch());
     return true;
   }
-  kelo::app::CEngineDatabase database;
+  kelo::app::CEngineDatabase database(services_.engines, services_.rights);
   CString message;
   bool deleted = false;
   if (database.Config(CComVariant(), kRequestPrepareDelete, nullptr, nullptr)) {

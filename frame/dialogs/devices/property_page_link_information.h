@@ -10,6 +10,7 @@
 #include "corelib/system/managed_object.h"
 #include "frame/app/wrappers/engine_result.h"
 #include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/devices/working_set_storage.h"
 
 class CKeloStoreLink;
 class CKeloStoreLinks;
@@ -24,7 +25,9 @@ class CPropertyPageLinkInformation : public CPropertyPagePropView {
   // In the sheet: the link and its page kind (from the link's kind). In
   // the wizard: no link, the wizard's kind. `links` may be null: the link
   // lies in the record database.
-  CPropertyPageLinkInformation(CKeloStoreLink* link, CKeloStoreLinks* links, int kind);
+  // Links are verified, added, deleted and audited with `services`, which
+  // must outlive the page.
+  CPropertyPageLinkInformation(CKeloStoreLink* link, CKeloStoreLinks* links, int kind, const AuditServices& services);
   ~CPropertyPageLinkInformation() override;
 
   const CKeloStorage& GetLinkStorage() const;
@@ -41,6 +44,7 @@ class CPropertyPageLinkInformation : public CPropertyPagePropView {
   void OnControlCommand(int id, ControlNotification notification) override;
 
  private:
+  const AuditServices services_;
   CManagedObjectPtr<CKeloStoreLink> link_;
   CManagedObjectPtr<CKeloStoreLinks> links_;
   int kind_;

@@ -2,7 +2,7 @@
 
 #include <wx/checkbox.h>
 
-#include "frame/app/kelo_app.h"
+#include "frame/app/shell_file_types_kelo.h"
 #include "frame/dialogs/devices/settings_check_boxes.h"
 #include "frame/dialogs/devices/settings_layout.h"
 #include "frame/dialog_kit/window_styles.h"
@@ -12,10 +12,7 @@ namespace {
 
 using namespace settings_layout;
 
-bool AreRegistered() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->AreFileTypesRegistered();
-}
+bool AreRegistered() { return kelo::app::CShellFileTypesKelo::AreRegistered(); }
 
 }  // namespace
 
@@ -51,8 +48,12 @@ bool CPropertyPageSettingsSystem::IsChecked() const {
 bool CPropertyPageSettingsSystem::IsPageModified() { return IsChecked() != stored_; }
 
 bool CPropertyPageSettingsSystem::SavePage() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (app && IsChecked() != stored_) app->RegisterFileTypes(IsChecked());
+  if (IsChecked() != stored_) {
+    if (IsChecked())
+      kelo::app::CShellFileTypesKelo::RegisterAll(false);
+    else
+      kelo::app::CShellFileTypesKelo::UnregisterAll(false);
+  }
   stored_ = AreRegistered();
   SetCheckBox(*this, kIdRegistered, stored_);
   return true;

@@ -49,14 +49,16 @@ constexpr ULONG kRightChangeOptions = 4;
 constexpr ULONG kChangeAdded = 2;
 constexpr ULONG kChangeRemoved = 4;
 
-bool IsOptionsChangeAudited() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->IsAuditEnabled(CComBSTR(CKeloStoreObjectSettings::GetStorageName()), kRightChangeOptions);
+bool IsOptionsChangeAudited(kelo::app::IUserRights& rights) {
+  return rights.IsAuditEnabled(CComBSTR(CKeloStoreObjectSettings::GetStorageName()), kRightChangeOptions);
 }
 
 }  // namespace
 
-CPropertySheetSettings::CPropertySheetSettings() {
+CPropertySheetSettings::CPropertySheetSettings()
+    : CPropertySheetSettings(ApplicationAuditServices()) {}
+
+CPropertySheetSettings::CPropertySheetSettings(const AuditServices& services) : services_(services) {
   SetSheetCaption(LoadDialogText(kTextCaption));
   SetTreeViewMode(true);
 }
@@ -80,7 +82,7 @@ int CPropertySheetSettings::DoModal(wxWindow* parent) {
 }
 
 void CPropertySheetSettings::BeginAudit() {
-  before_ = (groups_ & kGroupSettings) && IsOptionsChangeAudited() ? TakeRegistrySnapshot() : CKeloStorage();
+  before_ = (groups_ & kGroupSettings) && IsOptionsChangeAudited(services_.rights) ? TakeRegistrySnapshot() : CKeloStorage();
 }
 
 bool CPropertySheetSettings::EndAudit() {
@@ -127,14 +129,13 @@ bool CPropertySheetSettings::HoldsEveryRightNeeded() const {
     CPropertyPageStockAudit::AddRightsNeeded(rights);
     CPropertyPageStockSettings::AddRightsNeeded(rights);
   }
-  return rights.IsGranted();
+  return rights.IsGranted(services_.rights);
 }
 
 void CPropertySheetSettings::OnFirstDisplay() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (!app || HoldsEveryRightNeeded()) return;
+  if (HoldsEveryRightNeeded()) return;
   // The pages follow the new session's rights.
-  if (app->Login()) PostKeloMessage(this, RegisteredMessage(kMsgSessionChanged));
+  if (services_.rights.Login()) PostKeloMessage(this, RegisteredMessage(kMsgSessionChanged));
 }
 
 void CPropertySheetSettings::OnLoadState() { SetTreeViewMode(true); }
@@ -157,8 +158,8 @@ void CPropertySheetSettings::CreateSettingsPages() {
 
 void CPropertySheetSettings::CreateUserPages() {
   CKeloStorage company;
-  if (!kelo::app::CEngineUser().GetCompany(company)) return;
-  AddPage(new CPropertyPageStockCompany, kKeyCompany);
+  if (!kelo::app::CEngineUser(services_.engines).GetCompany(company)) return;
+  AddPage(new CPropertyPageStockCompany(services_), kKeyCompany);
   CKeloStoreCompany store(company);
   CManagedObjectPtr<CKeloStoreStrongRoom> room = store.GetStrongRoom(false, false);
   if (room && room->GetCertificate(false, false)) {
@@ -172,15 +173,15 @@ void CPropertySheetSettings::CreateUserPages() {
 
 void CPropertySheetSettings::AddUserAdministrationPages() {
   if (FindPageIndex(kKeyUsers) >= 0) return;
-  AddPage(new CPropertyPageStockUsers, kKeyUsers);
-  AddPage(new CPropertyPageStockGroups, kKeyGroups);
-  AddPage(new CPropertyPageStockAudit, kKeyAudit);
-  AddPage(new CPropertyPageStockSettings, kKeyUserSettings);
+  AddPage(new CPropertyPageStockUsers(services_), kKeyUsers);
+  AddPage(new CPropertyPageStockGroups(services_), kKeyGroups);
+  AddPage(new CPropertyPageStockAudit(services_), kKeyAudit);
+  AddPage(new CPropertyPageStockSettings(services_), kKeyUserSettings);
 }
 
 void CPropertySheetSettings::CreateDevicePages() {
   AddPage(new CPropertyPageDeviceAdministration(devices_.Get()), kKeyDeviceAdministration);
-  shown_devices_ = devices_ ? devices_ : kelo::app::CEngineDatabase().GetDatabaseObject();
+  shown_devices_ = devices_ ? devices_ : kelo::app::CEngineDatabase(services_.engines, services_.rights).GetDatabaseObject();
   if (!shown_devices_) return;
   Watch(shown_devices_->GetStorage());
   for (auto device = shown_devices_->GetFirst(); device; device = shown_devices_->GetNext())
@@ -191,16 +192,16 @@ bool CPropertySheetSettings::AddDevicePage(const CKeloStorage& device, bool acti
   if (!device.IsValid() || FindDeviceKey(device.GetName()) >= 0) return false;
   CManagedObjectPtr<CKeloStoreDevice> store(new CKeloStoreDevice(device));
   const int key = next_page_key_++;
-  if (!AddPage(new CPropertyPageDeviceSettings(store.Get(), devices_.Get()), key)) return false;
+  if (!AddPage(new CPropertyPageDeviceSettings(store.Get(), devices_.Get(), services_), key)) return false;
   device_keys_[device.GetName().str()] = key;
   if (activate) SetActivePage(FindPageIndex(key));
   return true;
 }
 
 void CPropertySheetSettings::CreateLinkPages() {
-  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindAddOns), kKeyAddOnAdministration);
-  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindLinks), kKeyLinkAdministration);
-  kelo::app::CEngineDatabase database;
+  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindAddOns, services_), kKeyAddOnAdministration);
+  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindLinks, services_), kKeyLinkAdministration);
+  kelo::app::CEngineDatabase database(services_.engines, services_.rights);
   shown_links_ = links_ ? links_ : database.GetFileDatabase();
   if (!shown_links_) {
     // The database's link list comes with its first link: the root tells.
@@ -221,7 +222,7 @@ bool CPropertySheetSettings::AddLinkPage(const CKeloStorage& link, bool activate
   const int kind = variant == 1 ? link_wizard::kKindAddOns : variant == 2 ? link_wizard::kKindLinks : 0;
   if (kind == 0) return false;
   const int key = next_page_key_++;
-  if (!AddPage(new CPropertyPageLinkInformation(store.Get(), links_.Get(), kind), key)) return false;
+  if (!AddPage(new CPropertyPageLinkInformation(store.Get(), links_.Get(), kind, services_), key)) return false;
   link_keys_[link.GetName().str()] = key;
   if (activate) SetActivePage(FindPageIndex(key));
   return true;

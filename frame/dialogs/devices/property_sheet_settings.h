@@ -26,6 +26,7 @@
 #include "corelib/system/managed_object.h"
 #include "frame/dialog_kit/event_sink.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "frame/dialogs/devices/working_set_storage.h"
 
 class CKeloStoreDevices;
 class CKeloStoreLinks;
@@ -57,6 +58,10 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   static constexpr int kKeyAddOnAdministration = 20;
   static constexpr int kKeyLinkAdministration = 21;
 
+  // The pages work with `services`, which must outlive the sheet.
+  explicit CPropertySheetSettings(const AuditServices& services);
+  // The application's services, for the main window, which is not handed
+  // them yet.
   CPropertySheetSettings();
   ~CPropertySheetSettings() override;
 
@@ -108,6 +113,7 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   void RemoveGonePagesLater();
   void Disconnect();
 
+  const AuditServices services_;
   UINT groups_ = kAllGroups;
   CManagedObjectPtr<CKeloStoreDevices> devices_;       // the given list, or none
   CManagedObjectPtr<CKeloStoreDevices> shown_devices_;  // the list the pages show

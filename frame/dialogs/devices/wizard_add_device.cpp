@@ -22,7 +22,10 @@ constexpr DWORD kCommitUsers = 0x4;
 
 }  // namespace
 
-CWizardAddDevice::CWizardAddDevice() {
+CWizardAddDevice::CWizardAddDevice()
+    : CWizardAddDevice(ApplicationAuditServices()) {}
+
+CWizardAddDevice::CWizardAddDevice(const AuditServices& services) : services_(services) {
   SetSheetCaption(LoadDialogText(device_texts::kWizardCaption));
   for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&welcome_, &companies_, &devices_, &device_settings_,
                                                                    &connection_type_, &connection_parameters_,
@@ -46,8 +49,7 @@ CKeloStorage CWizardAddDevice::GetModels() const {
 }
 
 CKeloStorage CWizardAddDevice::FileNewDevice() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  CComPtr<IEngineDatabase> database = app ? app->GetEngineDatabase() : nullptr;
+  CComPtr<IEngineDatabase> database = services_.engines.Database();
   CComPtr<IDispatch> root;
   if (!database || FAILED(database->GetDatabase(&root)) || !root) return CKeloStorage();
   const CKeloStorage list = CKeloStorage(root.Get()).GetStorage(device_ids::kDeviceList);
@@ -58,11 +60,12 @@ CKeloStorage CWizardAddDevice::FileNewDevice() {
   list.NotifyClients(kChangeAdded, device.GetDispatch());
   const DWORD policy = kelo::app::CProfileSettings::GetCommitPolicy();
   if (policy & kCommitDatabase) database->Commit();
-  if (CComPtr<IEngineUser> users = app->GetEngineUser(); users && (policy & kCommitUsers)) users->Commit();
-  if (app->IsAuditEnabled(CComBSTR(CKeloStoreObjectDevice::GetStorageName()), kRightAdd))
-    kelo::app::AddAuditEntry(CKeloStoreObjectDevice::GetStorageName(), kRightAdd, CComVariant(device.GetDispatch()),
-                             CComVariant());
-  if (kelo::app::CProfileSettings::GetConnectAfterCreate()) kelo::app::CEngineDevices().CreateAndConnect(device);
+  if (CComPtr<IEngineUser> users = services_.engines.User(); users && (policy & kCommitUsers)) users->Commit();
+  if (services_.rights.IsAuditEnabled(CComBSTR(CKeloStoreObjectDevice::GetStorageName()), kRightAdd))
+    kelo::app::AddAuditEntry(services_.engines, services_.rights, CKeloStoreObjectDevice::GetStorageName(), kRightAdd,
+                             CComVariant(device.GetDispatch()), CComVariant());
+  if (kelo::app::CProfileSettings::GetConnectAfterCreate())
+    kelo::app::CEngineDevices(services_.engines).CreateAndConnect(device);
   return device;
 }
 

@@ -11,13 +11,21 @@
 
 #include "frame/dialogs/devices/property_page_add_device.h"
 #include "frame/dialog_kit/wizard_base.h"
+#include "frame/dialogs/devices/working_set_storage.h"
 
 namespace kelo::dialogs {
 
 class CWizardAddDevice : public CWizardBase {
  public:
+  // The catalogue comes from the engines of `services`, and the device is
+  // filed and audited with them; they must outlive the wizard.
+  explicit CWizardAddDevice(const AuditServices& services);
+  // The application's services, for the main window, which is not handed
+  // them yet.
   CWizardAddDevice();
   ~CWizardAddDevice() override;
+
+  const AuditServices& GetServices() const { return services_; }
 
   // Each answers whether it now holds a storage.
   bool SetCatalogue(const CKeloStorage& storage);
@@ -36,6 +44,7 @@ class CWizardAddDevice : public CWizardBase {
   CKeloStorage FileNewDevice();
 
  private:
+  const AuditServices services_;
   CPropertyPageAddDeviceWelcome welcome_;
   CPropertyPageAddDeviceCompanies companies_;
   CPropertyPageAddDeviceDevices devices_;

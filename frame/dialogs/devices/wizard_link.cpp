@@ -13,18 +13,19 @@ namespace link_wizard {
 
 UINT KindText(int kind) { return kind == kKindAddOns ? 4800 : 4850; }
 
-bool IsWizardAvailable() {
-  kelo::app::CCollectionRightsNeeded rights;
-  for (ULONG right : {kRightAdd, kRightModify, kRightDelete}) rights.Add(CKeloStoreObjectLink::GetStorageName(), right);
+bool IsWizardAvailable(kelo::app::IUserRights& rights) {
+  kelo::app::CCollectionRightsNeeded needed;
+  for (ULONG right : {kRightAdd, kRightModify, kRightDelete}) needed.Add(CKeloStoreObjectLink::GetStorageName(), right);
   const CString path = kelo::app::CFileSystemHandler::GetInstance()->GetFileName(kelo::app::CFileSystemHandler::kindLinkFile);
-  return rights.IsGranted() && !path.IsEmpty() && CFileHelpers::FileExists(path);
+  return needed.IsGranted(rights) && !path.IsEmpty() && CFileHelpers::FileExists(path);
 }
 
 }  // namespace link_wizard
 
 using namespace link_wizard;
 
-CWizardLink::CWizardLink(int kind, CKeloStoreLinks* links) : CPropertySheetDynamic(Mode::kWizard), kind_(kind), links_(links) {
+CWizardLink::CWizardLink(int kind, CKeloStoreLinks* links, const AuditServices& services)
+    : CPropertySheetDynamic(Mode::kWizard), services_(services), kind_(kind), links_(links) {
   SetTreeViewMode(false);
 }
 
@@ -53,7 +54,7 @@ void CWizardLink::CreatePages() {
   products->LinkValue(kValueEntry, CPropertyPageLinkProducts::kLocalEntry);
   AddPage(products, kKeyProducts);
 
-  auto* information = new CPropertyPageLinkInformation(nullptr, links_.Get(), kind_);
+  auto* information = new CPropertyPageLinkInformation(nullptr, links_.Get(), kind_, services_);
   information->LinkValue(kValueEntry, CPropertyPageLinkInformation::kLocalEntry);
   AddPage(information, kKeyInformation);
 }

@@ -9,6 +9,7 @@
 
 #include "corelib/system/managed_object.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "frame/dialogs/devices/working_set_storage.h"
 
 class CKeloStoreLinks;
 
@@ -37,14 +38,15 @@ inline constexpr ULONG kRightDelete = 6;
 UINT KindText(int kind);
 // Whether the user holds the rights the wizard needs and the catalogue
 // file exists.
-bool IsWizardAvailable();
+bool IsWizardAvailable(kelo::app::IUserRights& rights);
 
 }  // namespace link_wizard
 
 class CWizardLink : public CPropertySheetDynamic {
  public:
-  // `links` may be null: the link then goes into the record database.
-  CWizardLink(int kind, CKeloStoreLinks* links);
+  // `links` may be null: the link then goes into the record database, with
+  // `services`, which must outlive the wizard.
+  CWizardLink(int kind, CKeloStoreLinks* links, const AuditServices& services);
   ~CWizardLink() override;
 
  protected:
@@ -56,6 +58,7 @@ class CWizardLink : public CPropertySheetDynamic {
   bool IsFinishPage(const CPropertyPageDynamic* page) override;
 
  private:
+  const AuditServices services_;
   int kind_;
   CManagedObjectPtr<CKeloStoreLinks> links_;
 };

@@ -1,7 +1,6 @@
 #include "frame/dialogs/devices/working_set_storage.h"
 
 #include "frame/app/audit.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/snapshot_secrets.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -15,18 +14,21 @@ CKeloStorage CopyWithoutSecrets(const CKeloStorage& storage) {
   return copy;
 }
 
-CWorkingSetStorage::CWorkingSetStorage(const CKeloStorage& storage, const char* audit_object)
-    : storage_(storage), audit_object_(audit_object ? audit_object : "") {
+CWorkingSetStorage::CWorkingSetStorage(const CKeloStorage& storage) : storage_(storage) {}
+
+CWorkingSetStorage::CWorkingSetStorage(const CKeloStorage& storage, const char* audit_object,
+                                       const AuditServices& services)
+    : storage_(storage), audit_(services), audit_object_(audit_object ? audit_object : "") {
   if (!audit_object_.empty()) before_ = CopyWithoutSecrets(storage_);
 }
 
-bool HoldsRight(const char* object, ULONG right) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && object && app->IsRightEnabled(CComBSTR(object), right, false);
+bool HoldsRight(kelo::app::IUserRights& rights, const char* object, ULONG right) {
+  return object && rights.IsRightEnabled(CComBSTR(object), right, false);
 }
 
 bool CWorkingSetStorage::IsWritable() const {
-  return audit_object_.empty() || HoldsRight(audit_object_.c_str(), kRightModify);
+  return audit_object_.empty() ||
+         (audit_ && HoldsRight(audit_->rights, audit_object_.c_str(), kRightModify));
 }
 
 bool CWorkingSetStorage::Commit() {
@@ -35,10 +37,9 @@ bool CWorkingSetStorage::Commit() {
   CKeloStorage after = CopyWithoutSecrets(storage_);
   if (!storage_.Commit()) return false;
   if (after.IsValid() && before_.IsValid() && after.Compare(before_, nullptr)) return true;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (app && app->IsAuditEnabled(CComBSTR(audit_object_.c_str()), kRightModify))
-    kelo::app::AddAuditEntry(audit_object_.c_str(), kRightModify, CComVariant(after.GetDispatch()),
-                             CComVariant(before_.GetDispatch()));
+  if (audit_ && audit_->rights.IsAuditEnabled(CComBSTR(audit_object_.c_str()), kRightModify))
+    kelo::app::AddAuditEntry(audit_->engines, audit_->rights, audit_object_.c_str(), kRightModify,
+                             CComVariant(after.GetDispatch()), CComVariant(before_.GetDispatch()));
   before_ = after;
   return true;
 }

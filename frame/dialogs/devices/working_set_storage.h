@@ -11,9 +11,12 @@
 // GUI thread only.
 #pragma once
 
+#include <optional>
+
 #include <string>
 
 #include "frame/dialogs/page_working_set.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 
@@ -21,8 +24,10 @@ class CWorkingSetStorage : public IPageWorkingSet {
  public:
   static constexpr ULONG kRightModify = 5;
 
-  // `audit_object` is the 26-character permission object name, or null.
-  CWorkingSetStorage(const CKeloStorage& storage, const char* audit_object);
+  // A draft: no audit object.
+  explicit CWorkingSetStorage(const CKeloStorage& storage);
+  // `audit_object` is the 26-character permission object name.
+  CWorkingSetStorage(const CKeloStorage& storage, const char* audit_object, const AuditServices& services);
 
   CKeloStorage GetStorage() const override { return storage_; }
   bool IsWritable() const override;
@@ -33,6 +38,8 @@ class CWorkingSetStorage : public IPageWorkingSet {
 
  private:
   CKeloStorage storage_;
+  // None for a draft.
+  const std::optional<AuditServices> audit_;
   std::string audit_object_;
   CKeloStorage before_;  // the state the last audit entry ends at
   int flags_ = 0;
@@ -40,7 +47,7 @@ class CWorkingSetStorage : public IPageWorkingSet {
 
 // Whether the logged-in user holds the right on the permission object
 // (never asks).
-bool HoldsRight(const char* object, ULONG right);
+bool HoldsRight(kelo::app::IUserRights& rights, const char* object, ULONG right);
 
 // A copy of the storage in a temporary storage of its own, with every
 // secret left as its name only.

@@ -125,8 +125,7 @@ CManagedObjectPtr<CKeloStoreServiceNotes> CDialogServiceNotes::LoadPredefinedNot
   predefined_storage_ = CKeloStorage::CreateTemporary(1);
   if (!predefined_storage_.IsValid()) return nullptr;
   predefined_storage_.SetClass(CKeloStoreDevice::GetClassId());
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  CComPtr<IEngineDevices> engine = app && device_ ? app->GetEngineDevices() : nullptr;
+  CComPtr<IEngineDevices> engine = device_ ? engines_.Devices() : nullptr;
   CComPtr<IEngineDevices2> devices;
   if (engine && SUCCEEDED(engine->QueryInterface(&devices)) && devices) {
     CComVariant module;

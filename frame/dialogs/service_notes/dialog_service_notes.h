@@ -21,6 +21,8 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_service_note_conditions.h"
 #include "store/kelo_store_service_notes.h"
+#include "frame/app/application_services.h"
+#include "frame/app/engine_services.h"
 
 class wxChoice;
 class wxComboBox;
@@ -40,6 +42,13 @@ class CDialogServiceNotes : public CDialogDynamic {
   static constexpr int kIdAdd = 1077;
   static constexpr int kIdEdit = 1088;
   static constexpr int kIdDelete = 1078;
+
+  // The device's model predefines notes through the devices engine of
+  // `engines`, which must outlive the dialog.
+  explicit CDialogServiceNotes(const kelo::app::CEngineServices& engines) : engines_(engines) {}
+  // The application's engines, for the settings view, which is not handed
+  // them yet.
+  CDialogServiceNotes() : CDialogServiceNotes(kelo::app::ApplicationEnginesOrNone()) {}
 
   // A storage that is no device leaves the dialog without one: it then
   // stores nothing.
@@ -64,6 +73,7 @@ class CDialogServiceNotes : public CDialogDynamic {
   bool CanCloseWithOk() override;
 
  private:
+  const kelo::app::CEngineServices& engines_;
   CManagedObjectPtr<CKeloStoreServiceNotes> LoadPredefinedNotes();
   void ShowNote();
   void FillConditions(int select);

@@ -11,15 +11,15 @@
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/users/wizard_company.h"
 #include "frame/dialogs/users/wizard_users.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 namespace {
 
 // The rights granted as they are or, when asked for, after a log-in.
-bool Granted(const kelo::app::CCollectionRightsNeeded& rights, bool ask_for_log_in) {
-  if (rights.IsGranted()) return true;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return ask_for_log_in && app && app->Login() && rights.IsGranted();
+bool Granted(const kelo::app::CCollectionRightsNeeded& needed, kelo::app::IUserRights& rights, bool ask_for_log_in) {
+  if (needed.IsGranted(rights)) return true;
+  return ask_for_log_in && rights.Login() && needed.IsGranted(rights);
 }
 
 // The session of nobody made anew: it follows the user file as it is now
@@ -31,8 +31,8 @@ void RenewNobodysSession() {
 
 // The user engine makes the audit settings at their default level when
 // the file has none; the session then audits what they say.
-void EnsureAuditSettings() {
-  kelo::app::CEngineUser users;
+void EnsureAuditSettings(const kelo::app::CEngineServices& engines) {
+  kelo::app::CEngineUser users(engines);
   CKeloStorage audits;
   if (users.GetAudits(audits)) users.Commit();
   RenewNobodysSession();
@@ -41,29 +41,33 @@ void EnsureAuditSettings() {
 }  // namespace
 
 bool RunCompanyWizard(wxWindow* parent, bool ask_for_log_in) {
+  const AuditServices services = ApplicationAuditServices();
   kelo::app::CCollectionRightsNeeded rights;
   CWizardCompany::AddRightsNeeded(rights);
-  if (!Granted(rights, ask_for_log_in)) return false;
-  EnsureAuditSettings();
-  CWizardCompany wizard(CWizardCompany::Certificate::kMakeCertificate);
+  if (!Granted(rights, services.rights, ask_for_log_in)) return false;
+  EnsureAuditSettings(services.engines);
+  CWizardCompany wizard(services, CWizardCompany::Certificate::kMakeCertificate);
   return wizard.DoModal(parent) == ID_WIZFINISH;
 }
 
 bool RunUsersWizard(wxWindow* parent, bool ask_for_log_in) {
+  const AuditServices services = ApplicationAuditServices();
   kelo::app::CCollectionRightsNeeded rights;
   CWizardUsers::AddRightsNeeded(rights);
-  if (!Granted(rights, ask_for_log_in)) return false;
-  EnsureAuditSettings();
-  const bool first = kelo::app::IsFirstAdministratorDue();
-  CWizardUsers wizard(first ? CWizardUsers::Users::kFirstAdministrator : CWizardUsers::Users::kAny);
+  if (!Granted(rights, services.rights, ask_for_log_in)) return false;
+  EnsureAuditSettings(services.engines);
+  const bool first = kelo::app::IsFirstAdministratorDue(services.engines, services.rights);
+  CWizardUsers wizard(services, first ? CWizardUsers::Users::kFirstAdministrator : CWizardUsers::Users::kAny);
   const bool finished = wizard.DoModal(parent) == ID_WIZFINISH;
   RenewNobodysSession();
   return finished;
 }
 
 bool RunFirstStartWizards(wxWindow* parent) {
-  if (!kelo::app::IsFirstAdministratorDue()) return false;
-  return RunCompanyWizard(parent, false) && RunUsersWizard(parent, false) && kelo::app::CEngineUser().HasUsers();
+  const AuditServices services = ApplicationAuditServices();
+  if (!kelo::app::IsFirstAdministratorDue(services.engines, services.rights)) return false;
+  return RunCompanyWizard(parent, false) && RunUsersWizard(parent, false) &&
+         kelo::app::CEngineUser(services.engines).HasUsers();
 }
 
 void OfferFirstStartWizards(wxWindow* window) {

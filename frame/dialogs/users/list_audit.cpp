@@ -49,14 +49,17 @@ CComVariant Value(const CKeloStorage& storage) {
   return storage.IsValid() ? CComVariant(storage.GetDispatch()) : CComVariant();
 }
 
-void Write(LPCSTR object, ULONG right, const CKeloStorage& new_value, const CKeloStorage& old_value) {
+void Write(const AuditServices& services, LPCSTR object, ULONG right, const CKeloStorage& new_value,
+           const CKeloStorage& old_value) {
   // The audit trail refusing an entry does not undo the change.
-  static_cast<void>(kelo::app::AddAuditEntry(object, right, Value(new_value), Value(old_value)));
+  static_cast<void>(
+      kelo::app::AddAuditEntry(services.engines, services.rights, object, right, Value(new_value), Value(old_value)));
 }
 
 }  // namespace
 
-void AuditListChanges(LPCSTR object, const CKeloStorage& current, const CKeloStorage& snapshot) {
+void AuditListChanges(const AuditServices& services, LPCSTR object, const CKeloStorage& current,
+                      const CKeloStorage& snapshot) {
   if (!current.IsValid() || !snapshot.IsValid()) return;
   const std::map<CString, CKeloStorage> now = EntriesByName(current);
   const std::map<CString, CKeloStorage> before = EntriesByName(snapshot);
@@ -64,14 +67,14 @@ void AuditListChanges(LPCSTR object, const CKeloStorage& current, const CKeloSto
   auto next_before = before.begin();
   while (next_now != now.end() || next_before != before.end()) {
     if (next_before == before.end() || (next_now != now.end() && next_now->first < next_before->first)) {
-      Write(object, kRightAdded, next_now->second, CKeloStorage());
+      Write(services, object, kRightAdded, next_now->second, CKeloStorage());
       ++next_now;
     } else if (next_now == now.end() || next_before->first < next_now->first) {
-      Write(object, kRightRemoved, next_before->second, CKeloStorage());
+      Write(services, object, kRightRemoved, next_before->second, CKeloStorage());
       ++next_before;
     } else {
       if (IsChanged(next_now->second, next_before->second))
-        Write(object, kRightChanged, next_now->second, next_before->second);
+        Write(services, object, kRightChanged, next_now->second, next_before->second);
       ++next_now;
       ++next_before;
     }

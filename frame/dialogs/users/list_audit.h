@@ -9,10 +9,13 @@
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 
-// `snapshot` is the list as it was (its copy, not the temporary root).
-void AuditListChanges(LPCSTR object, const CKeloStorage& current, const CKeloStorage& snapshot);
+// `snapshot` is the list as it was (its copy, not the temporary root). The
+// entries go to the audit trail of `services`.
+void AuditListChanges(const AuditServices& services, LPCSTR object, const CKeloStorage& current,
+                      const CKeloStorage& snapshot);
 
 }  // namespace kelo::dialogs

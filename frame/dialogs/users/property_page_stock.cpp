@@ -15,7 +15,8 @@ constexpr UINT kTextSaved = 422;
 
 }  // namespace
 
-CPropertyPageStock::CPropertyPageStock(UINT options) : CPropertyPagePropView(options) {
+CPropertyPageStock::CPropertyPageStock(UINT options, const AuditServices& services)
+    : CPropertyPagePropView(options), services_(services) {
   SetText(kTextGroup, LoadUserAdministrationText(kTextGroupName));
   SetText(kTextFooter, LoadUserAdministrationText(kTextFooterLine));
 }

@@ -6,15 +6,23 @@
 #pragma once
 
 #include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 
 class CPropertyPageStock : public CPropertyPagePropView {
  protected:
-  explicit CPropertyPageStock(UINT options);
+  // The page reads, writes and audits the user file with `services`, which
+  // must outlive it.
+  CPropertyPageStock(UINT options, const AuditServices& services);
+
+  const AuditServices& Services() const { return services_; }
   CString GetResultMessage(int code) override;
   // The button column's labels come from the user administration's texts.
   bool OnInitDialog() override;
+
+ private:
+  const AuditServices services_;
 };
 
 }  // namespace kelo::dialogs

@@ -42,10 +42,9 @@ std::optional<std::vector<BYTE>> ReadPfxFile(const std::string& path) {
   return bytes;
 }
 
-bool HoldsCompanyRight() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->IsRightEnabled(CComBSTR(CKeloStoreObjectCompany::GetStorageName()),
-                                    CKeloStoreObjectCompany::MODIFY, false);
+bool HoldsCompanyRight(kelo::app::IUserRights& rights) {
+  return rights.IsRightEnabled(CComBSTR(CKeloStoreObjectCompany::GetStorageName()), CKeloStoreObjectCompany::MODIFY,
+                               false);
 }
 
 // A temporary root holding a copy of the storage under its name.
@@ -56,19 +55,21 @@ CKeloStorage CopyOf(const CKeloStorage& storage) {
 
 class CCompanyWorkingSet : public IPageWorkingSet {
  public:
-  explicit CCompanyWorkingSet(const CKeloStorage& company) : company_(company) { Keep(); }
+  CCompanyWorkingSet(const CKeloStorage& company, const AuditServices& services)
+      : services_(services), company_(company) {
+    Keep();
+  }
   CKeloStorage GetStorage() const override { return company_; }
-  bool IsWritable() const override { return HoldsCompanyRight(); }
+  bool IsWritable() const override { return HoldsCompanyRight(services_.rights); }
   bool Commit() override {
-    kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
     const LPCSTR object = CKeloStoreObjectCompany::GetStorageName();
-    if (bound_.IsValid() && !company_.Compare(bound_, nullptr) && app &&
-        app->IsAuditEnabled(CComBSTR(object), CKeloStoreObjectCompany::MODIFY))
+    if (bound_.IsValid() && !company_.Compare(bound_, nullptr) &&
+        services_.rights.IsAuditEnabled(CComBSTR(object), CKeloStoreObjectCompany::MODIFY))
       // The audit trail refusing the entry does not undo the change.
-      static_cast<void>(kelo::app::AddAuditEntry(object, CKeloStoreObjectCompany::MODIFY,
-                                                 CComVariant(company_.GetDispatch()),
+      static_cast<void>(kelo::app::AddAuditEntry(services_.engines, services_.rights, object,
+                                                 CKeloStoreObjectCompany::MODIFY, CComVariant(company_.GetDispatch()),
                                                  CComVariant(bound_.GetDispatch())));
-    if (!kelo::app::CEngineUser().Commit()) return false;
+    if (!kelo::app::CEngineUser(services_.engines).Commit()) return false;
     Keep();
     return true;
   }
@@ -81,6 +82,7 @@ class CCompanyWorkingSet : public IPageWorkingSet {
     bound_ = copy_.IsValid() ? copy_.GetStorage(company_.GetName(), sofNoCreate) : CKeloStorage();
   }
 
+  const AuditServices services_;
   CKeloStorage company_;
   CKeloStorage copy_;   // the temporary root of bound_
   CKeloStorage bound_;  // the record as it was bound or last committed
@@ -98,14 +100,15 @@ void PresetCountry(const CKeloStorage& company) {
 
 }  // namespace
 
-CPropertyPageStockCompany::CPropertyPageStockCompany(const CKeloStorage& company, UINT options)
-    : CPropertyPageStock(options), company_(company), options_(options) {
+CPropertyPageStockCompany::CPropertyPageStockCompany(const AuditServices& services, const CKeloStorage& company,
+                                                     UINT options)
+    : CPropertyPageStock(options, services), company_(company), options_(options) {
   SetText(kTextTitle, LoadUserAdministrationText(kTextCompanyTitle));
   SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextWizardTitle));
 }
 
 bool CPropertyPageStockCompany::PrepareView() {
-  if (!company_.IsValid()) kelo::app::CEngineUser().GetCompany(company_);
+  if (!company_.IsValid()) kelo::app::CEngineUser(Services().engines).GetCompany(company_);
   // Bound once: a second binding would forget the copy to audit against.
   if (GetWorkingSet() && GetWorkingSet()->GetStorage().IsValid()) return true;
   PresetCountry(company_);
@@ -113,13 +116,13 @@ bool CPropertyPageStockCompany::PrepareView() {
 }
 
 IPageWorkingSet* CPropertyPageStockCompany::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CCompanyWorkingSet(storage);
+  return new CCompanyWorkingSet(storage, Services());
 }
 
 bool CPropertyPageStockCompany::CanCommit() {
   CString message;
   const bool create = (options_ & kWorkingSetOption) == 0;
-  if (kelo::app::CEngineSecurity().CheckCertificate(company_, message, create)) return true;
+  if (kelo::app::CEngineSecurity(Services().engines).CheckCertificate(company_, message, create)) return true;
   if (!message.IsEmpty()) SetFooterMessage(message);
   return false;
 }
@@ -136,7 +139,7 @@ void CPropertyPageStockCompany::FillButtons() {
 
 void CPropertyPageStockCompany::UpdateButtons() {
   if (IsWizardMode()) return;
-  const bool allowed = company_.IsValid() && HoldsCompanyRight();
+  const bool allowed = company_.IsValid() && HoldsCompanyRight(Services().rights);
   GetButtons().SetEnabled(kIdCertificate, allowed);
   GetButtons().SetEnabled(kIdImport, allowed);
 }
@@ -148,7 +151,7 @@ void CPropertyPageStockCompany::OnControlCommand(int id, ControlNotification not
 }
 
 bool CPropertyPageStockCompany::ImportCertificate() {
-  if (!company_.IsValid() || !HoldsCompanyRight()) return false;
+  if (!company_.IsValid() || !HoldsCompanyRight(Services().rights)) return false;
   kelo::ui::FileRequest request;
   request.parent = GetWindow();
   request.title = kelo::text::AnsiToUtf8(LoadUserAdministrationText(kTextImportTitle).GetString());
@@ -157,7 +160,7 @@ bool CPropertyPageStockCompany::ImportCertificate() {
   const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
   if (!chosen) return false;
   const std::optional<std::vector<BYTE>> pfx = ReadPfxFile(*chosen);
-  kelo::app::CEngineSecurity security;
+  kelo::app::CEngineSecurity security(Services().engines);
   CString message;
   if (!pfx || !security.ImportCertificate(company_, *pfx, message)) {
     SetFooterMessage(message.IsEmpty() ? LoadUserAdministrationText(kTextImportFailed) : message);
@@ -170,9 +173,9 @@ bool CPropertyPageStockCompany::ImportCertificate() {
 }
 
 bool CPropertyPageStockCompany::RenewCertificate() {
-  if (!company_.IsValid() || !HoldsCompanyRight()) return false;
+  if (!company_.IsValid() || !HoldsCompanyRight(Services().rights)) return false;
   // The company's certificate comes from the installation's issuer.
-  return kelo::app::CEngineSecurity().RenewCertificate(CComVariant(GetInstallationIssuerSerial()), company_);
+  return kelo::app::CEngineSecurity(Services().engines).RenewCertificate(CComVariant(GetInstallationIssuerSerial()), company_);
 }
 
 }  // namespace kelo::dialogs

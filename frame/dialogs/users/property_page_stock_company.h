@@ -26,7 +26,8 @@ class CPropertyPageStockCompany : public CPropertyPageStock {
   static constexpr int kIdCertificate = 201;
   static constexpr int kIdImport = 202;
 
-  explicit CPropertyPageStockCompany(const CKeloStorage& company = CKeloStorage(), UINT options = 0);
+  explicit CPropertyPageStockCompany(const AuditServices& services, const CKeloStorage& company = CKeloStorage(),
+                                     UINT options = 0);
 
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
   // False without the right or a company.

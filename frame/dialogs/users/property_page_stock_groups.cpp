@@ -17,7 +17,8 @@ constexpr CPropertyPageStockList::ListKind kGroups{&CKeloStoreObjectGroup::GetSt
 
 }  // namespace
 
-CPropertyPageStockGroups::CPropertyPageStockGroups() : CPropertyPageStockList(kGroups, kTextGroupsTitle) {}
+CPropertyPageStockGroups::CPropertyPageStockGroups(const AuditServices& services)
+    : CPropertyPageStockList(kGroups, kTextGroupsTitle, services) {}
 
 void CPropertyPageStockGroups::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
   for (ULONG right : {kRightAdd, kRightModify, kRightDelete}) rights.Add(CKeloStoreObjectGroup::GetStorageName(), right);

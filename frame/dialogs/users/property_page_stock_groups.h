@@ -10,7 +10,7 @@ namespace kelo::dialogs {
 
 class CPropertyPageStockGroups : public CPropertyPageStockList {
  public:
-  CPropertyPageStockGroups();
+  explicit CPropertyPageStockGroups(const AuditServices& services);
 
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
 };

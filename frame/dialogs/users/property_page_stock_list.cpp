@@ -17,20 +17,20 @@ constexpr UINT kTextAskDelete = 4400;
 
 }  // namespace
 
-CPropertyPageStockList::CPropertyPageStockList(const ListKind& kind, UINT title_text)
-    : CPropertyPageStock(0), kind_(kind) {
+CPropertyPageStockList::CPropertyPageStockList(const ListKind& kind, UINT title_text, const AuditServices& services)
+    : CPropertyPageStock(0, services), kind_(kind) {
   SetText(kTextTitle, LoadUserAdministrationText(title_text));
   SetText(kTextHeaderTitle, LoadUserAdministrationText(title_text));
 }
 
 bool CPropertyPageStockList::PrepareView() {
-  if (!list_.IsValid()) (kelo::app::CEngineUser().*kind_.fetch)(list_);
+  if (!list_.IsValid()) (kelo::app::CEngineUser(Services().engines).*kind_.fetch)(list_);
   if (GetWorkingSet() && GetWorkingSet()->GetStorage().IsValid()) return true;
   return BindStorage(list_);
 }
 
 IPageWorkingSet* CPropertyPageStockList::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CUserFileWorkingSet(storage, kind_.object(), kRightModify, true);
+  return new CUserFileWorkingSet(storage, kind_.object(), kRightModify, true, Services());
 }
 
 CUserFileWorkingSet* CPropertyPageStockList::GetListWorkingSet() const {
@@ -48,9 +48,8 @@ CKeloStorage CPropertyPageStockList::FindFocusedEntry() const {
 }
 
 bool CPropertyPageStockList::Allows(ULONG right, const CKeloStorage& storage, ULONG operation) const {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (!app || !GetWorkingSet() || !app->IsRightEnabled(CComBSTR(kind_.object()), right, false)) return false;
-  CComPtr<IEngineUser> users = UserEngine();
+  if (!GetWorkingSet() || !Services().rights.IsRightEnabled(CComBSTR(kind_.object()), right, false)) return false;
+  CComPtr<IEngineUser> users = Services().engines.User();
   ULONG operations = 0;
   return users && storage.IsValid() && SUCCEEDED(users->GetPossibleOperations(storage.GetDispatch(), &operations)) &&
          (operations & operation) != 0;
@@ -78,7 +77,7 @@ void CPropertyPageStockList::OnControlCommand(int id, ControlNotification notifi
 bool CPropertyPageStockList::CreateEntry() {
   if (!Allows(kRightAdd, list_, kOperationCreate)) return false;
   CKeloStorage made;
-  if (!(kelo::app::CEngineUser().*kind_.create)(made)) return false;
+  if (!(kelo::app::CEngineUser(Services().engines).*kind_.create)(made)) return false;
   FocusStorage(made, true);
   return true;
 }
@@ -92,7 +91,7 @@ bool CPropertyPageStockList::DeleteEntry(const CKeloStorage& entry) {
   // Edits of the other entries reach the list before the view is rebuilt
   // without the deleted one, whose rows could no longer be written.
   if (CComPtr<IGuiPropertyView2> view = GetView(); view && SUCCEEDED(view->Commit())) view->Persist(0);
-  if (!kelo::app::CEngineUser().Delete(entry)) return false;
+  if (!kelo::app::CEngineUser(Services().engines).Delete(entry)) return false;
   CManagedObjectPtr<IPageWorkingSet> working_set(GetWorkingSet());
   BindWorkingSet(working_set.Get());
   return true;
@@ -100,7 +99,7 @@ bool CPropertyPageStockList::DeleteEntry(const CKeloStorage& entry) {
 
 bool CPropertyPageStockList::ValidateEntries() {
   kelo::app::UserValidationResult result;
-  if (kelo::app::CEngineUser().Validate(list_, &result)) return true;
+  if (kelo::app::CEngineUser(Services().engines).Validate(list_, &result)) return true;
   CString message = result.message;
   CComVariant code = result.result;
   if (message.IsEmpty() && SUCCEEDED(code.ChangeType(VT_UI4)))
@@ -116,7 +115,7 @@ bool CPropertyPageStockList::CanCancel() {
   if (CUserFileWorkingSet* working_set = GetListWorkingSet()) {
     for (const CUserFileWorkingSet::Change& change : working_set->GetChanges()) {
       if (change.kind != CUserFileWorkingSet::kAdded) continue;
-      if (!kelo::app::CEngineUser().Delete(change.entry)) {
+      if (!kelo::app::CEngineUser(Services().engines).Delete(change.entry)) {
         FocusStorage(change.entry, true);
         return false;
       }

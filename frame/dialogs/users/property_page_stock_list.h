@@ -41,7 +41,7 @@ class CPropertyPageStockList : public CPropertyPageStock {
   };
 
  protected:
-  CPropertyPageStockList(const ListKind& kind, UINT title_text);
+  CPropertyPageStockList(const ListKind& kind, UINT title_text, const AuditServices& services);
 
   bool PrepareView() override;
   IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;

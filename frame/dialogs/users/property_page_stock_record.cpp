@@ -5,7 +5,8 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
-CPropertyPageStockRecord::CPropertyPageStockRecord(const RecordKind& kind) : CPropertyPageStock(0), kind_(kind) {
+CPropertyPageStockRecord::CPropertyPageStockRecord(const RecordKind& kind, const AuditServices& services)
+    : CPropertyPageStock(0, services), kind_(kind) {
   SetText(kTextTitle, LoadUserAdministrationText(kind.title_text));
   SetText(kTextHeaderTitle, LoadUserAdministrationText(kind.title_text));
 }
@@ -15,14 +16,14 @@ void CPropertyPageStockRecord::AddRecordRights(const RecordKind& kind, kelo::app
 }
 
 bool CPropertyPageStockRecord::PrepareView() {
-  if (!record_.IsValid()) (kelo::app::CEngineUser().*kind_.fetch)(record_);
+  if (!record_.IsValid()) (kelo::app::CEngineUser(Services().engines).*kind_.fetch)(record_);
   // Bound once: a second binding would forget the copy to audit against.
   if (GetWorkingSet() && GetWorkingSet()->GetStorage().IsValid()) return true;
   return BindStorage(record_);
 }
 
 IPageWorkingSet* CPropertyPageStockRecord::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CUserFileWorkingSet(storage, kind_.object(), kRightModify, false);
+  return new CUserFileWorkingSet(storage, kind_.object(), kRightModify, false, Services());
 }
 
 namespace {
@@ -34,12 +35,14 @@ constexpr CPropertyPageStockRecord::RecordKind kSettings{&CKeloStoreObjectUserSe
 
 }  // namespace
 
-CPropertyPageStockAudit::CPropertyPageStockAudit() : CPropertyPageStockRecord(kAudit) {}
+CPropertyPageStockAudit::CPropertyPageStockAudit(const AuditServices& services)
+    : CPropertyPageStockRecord(kAudit, services) {}
 void CPropertyPageStockAudit::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
   AddRecordRights(kAudit, rights);
 }
 
-CPropertyPageStockSettings::CPropertyPageStockSettings() : CPropertyPageStockRecord(kSettings) {}
+CPropertyPageStockSettings::CPropertyPageStockSettings(const AuditServices& services)
+    : CPropertyPageStockRecord(kSettings, services) {}
 void CPropertyPageStockSettings::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
   AddRecordRights(kSettings, rights);
 }

@@ -22,7 +22,7 @@ class CPropertyPageStockRecord : public CPropertyPageStock {
  protected:
   static constexpr ULONG kRightModify = 4;
 
-  explicit CPropertyPageStockRecord(const RecordKind& kind);
+  CPropertyPageStockRecord(const RecordKind& kind, const AuditServices& services);
   static void AddRecordRights(const RecordKind& kind, kelo::app::CCollectionRightsNeeded& rights);
 
   bool PrepareView() override;
@@ -37,14 +37,14 @@ class CPropertyPageStockRecord : public CPropertyPageStock {
 // the audit trail.
 class CPropertyPageStockAudit : public CPropertyPageStockRecord {
  public:
-  CPropertyPageStockAudit();
+  explicit CPropertyPageStockAudit(const AuditServices& services);
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
 };
 
 // The user settings (key 17).
 class CPropertyPageStockSettings : public CPropertyPageStockRecord {
  public:
-  CPropertyPageStockSettings();
+  explicit CPropertyPageStockSettings(const AuditServices& services);
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
 };
 

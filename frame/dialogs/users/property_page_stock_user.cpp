@@ -19,35 +19,37 @@ constexpr UINT kTextUserTitle = 2650;
 // and writes that the user was added.
 class CNewUserWorkingSet : public IPageWorkingSet {
  public:
-  explicit CNewUserWorkingSet(const CKeloStorage& user) : user_(user) {}
+  CNewUserWorkingSet(const CKeloStorage& user, const AuditServices& services) : services_(services), user_(user) {}
   CKeloStorage GetStorage() const override { return user_; }
   bool IsWritable() const override { return true; }
   bool Commit() override {
-    kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
     const LPCSTR object = CKeloStoreObjectUser::GetStorageName();
-    if (app && app->IsAuditEnabled(CComBSTR(object), CKeloStoreObjectUser::ADD))
+    if (services_.rights.IsAuditEnabled(CComBSTR(object), CKeloStoreObjectUser::ADD))
       // The audit trail refusing the entry does not undo the new user.
-      static_cast<void>(kelo::app::AddAuditEntry(object, CKeloStoreObjectUser::ADD, CComVariant(user_.GetDispatch()),
+      static_cast<void>(kelo::app::AddAuditEntry(services_.engines, services_.rights, object,
+                                                 CKeloStoreObjectUser::ADD, CComVariant(user_.GetDispatch()),
                                                  CComVariant()));
-    return kelo::app::CEngineUser().Commit();
+    return kelo::app::CEngineUser(services_.engines).Commit();
   }
   bool Discard() override { return true; }
   void SetFlags(int) override {}
 
  private:
+  const AuditServices services_;
   CKeloStorage user_;
 };
 
 }  // namespace
 
-CPropertyPageStockUser::CPropertyPageStockUser() : CPropertyPageStock(kPrepareAtActivation) {
+CPropertyPageStockUser::CPropertyPageStockUser(const AuditServices& services)
+    : CPropertyPageStock(kPrepareAtActivation, services) {
   SetText(kTextTitle, LoadUserAdministrationText(kTextUserTitle));
   SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextUserTitle));
 }
 
 bool CPropertyPageStockUser::PrepareView() {
   if (!user_.IsValid()) {
-    kelo::app::CEngineUser users;
+    kelo::app::CEngineUser users(Services().engines);
     CKeloStorage made;
     if (!users.CreateUser(made)) return false;
     user_ = made;
@@ -57,7 +59,7 @@ bool CPropertyPageStockUser::PrepareView() {
 }
 
 IPageWorkingSet* CPropertyPageStockUser::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CNewUserWorkingSet(storage);
+  return new CNewUserWorkingSet(storage, Services());
 }
 
 bool CPropertyPageStockUser::CanCommit() {
@@ -65,7 +67,7 @@ bool CPropertyPageStockUser::CanCommit() {
   if (!working_set) return false;
   const CKeloStorage user = working_set->GetStorage();
   kelo::app::UserValidationResult result;
-  if (!kelo::app::CEngineUser().Validate(user, &result)) {
+  if (!kelo::app::CEngineUser(Services().engines).Validate(user, &result)) {
     if (result.HasMessage()) SetFooterMessage(result.message);
     return false;
   }
@@ -90,7 +92,7 @@ void CPropertyPageStockUser::DeleteCreatedUser() {
   const CKeloStorage list = user_.GetParent();
   // The view lets go of the user before it goes.
   BindWorkingSet(nullptr);
-  kelo::app::CEngineUser().Delete(user_);
+  kelo::app::CEngineUser(Services().engines).Delete(user_);
   if (list.IsValid()) list.Commit();
   user_ = CKeloStorage();
   created_here_ = false;

@@ -16,7 +16,7 @@ namespace kelo::dialogs {
 
 class CPropertyPageStockUser : public CPropertyPageStock {
  public:
-  CPropertyPageStockUser();
+  explicit CPropertyPageStockUser(const AuditServices& services);
 
   // The user being filled in; empty between two users.
   const CKeloStorage& GetUser() const { return user_; }

@@ -23,14 +23,14 @@ constexpr CPropertyPageStockList::ListKind kUsers{&CKeloStoreObjectUser::GetStor
                                                    &kelo::app::CEngineUser::GetUsers,
                                                    &kelo::app::CEngineUser::CreateUser, &UserName};
 
-bool HoldsUserRight(ULONG right) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->IsRightEnabled(CComBSTR(CKeloStoreObjectUser::GetStorageName()), right, false);
+bool HoldsUserRight(kelo::app::IUserRights& rights, ULONG right) {
+  return rights.IsRightEnabled(CComBSTR(CKeloStoreObjectUser::GetStorageName()), right, false);
 }
 
 }  // namespace
 
-CPropertyPageStockUsers::CPropertyPageStockUsers() : CPropertyPageStockList(kUsers, kTextUsersTitle) {}
+CPropertyPageStockUsers::CPropertyPageStockUsers(const AuditServices& services)
+    : CPropertyPageStockList(kUsers, kTextUsersTitle, services) {}
 
 void CPropertyPageStockUsers::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
   for (ULONG right : {kRightAdd, kRightModify, kRightDelete}) rights.Add(CKeloStoreObjectUser::GetStorageName(), right);
@@ -48,7 +48,7 @@ void CPropertyPageStockUsers::UpdateButtons() {
   if (IsWizardMode()) return;
   const bool focused = GetWorkingSet() && FindFocusedEntry().IsValid();
   GetButtons().SetEnabled(kIdPrint, focused);
-  GetButtons().SetEnabled(kIdCertificate, focused && HoldsUserRight(kRightModify));
+  GetButtons().SetEnabled(kIdCertificate, focused && HoldsUserRight(Services().rights, kRightModify));
 }
 
 void CPropertyPageStockUsers::OnControlCommand(int id, ControlNotification notification) {
@@ -67,11 +67,11 @@ void CPropertyPageStockUsers::OnControlCommand(int id, ControlNotification notif
 
 bool CPropertyPageStockUsers::RenewFocusedCertificate() {
   const CKeloStorage user = FindFocusedEntry();
-  if (!user.IsValid() || !HoldsUserRight(kRightModify)) return false;
+  if (!user.IsValid() || !HoldsUserRight(Services().rights, kRightModify)) return false;
   // The renewal reads the saved user; whether that save succeeded does
   // not matter for it.
   static_cast<void>(OnApply());
-  return kelo::app::CEngineSecurity().RenewCertificateUnderCompany(user);
+  return kelo::app::CEngineSecurity(Services().engines).RenewCertificateUnderCompany(user);
 }
 
 bool CPropertyPageStockUsers::PrintFocusedUser() {

@@ -25,7 +25,7 @@ class CPropertyPageStockUsers : public CPropertyPageStockList {
   static constexpr int kIdCertificate = 204;
 
   // An empty storage: the page fetches the user list from the user engine.
-  CPropertyPageStockUsers();
+  explicit CPropertyPageStockUsers(const AuditServices& services);
 
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
   // Saves the page, then renews the focused user's certificate; false

@@ -11,7 +11,8 @@ constexpr UserAdministrationBinding kAuditBinding{
 
 }  // namespace
 
-CPropertyPageUserAdministrationAudit::CPropertyPageUserAdministrationAudit()
-    : CPropertyPageUserAdministrationBase(kAuditBinding) {}
+CPropertyPageUserAdministrationAudit::CPropertyPageUserAdministrationAudit(
+    const UserAdministrationServices& services)
+    : CPropertyPageUserAdministrationBase(kAuditBinding, services) {}
 
 }  // namespace kelo::dialogs

@@ -9,7 +9,7 @@ namespace kelo::dialogs {
 
 class CPropertyPageUserAdministrationAudit : public CPropertyPageUserAdministrationBase {
  public:
-  CPropertyPageUserAdministrationAudit();
+  explicit CPropertyPageUserAdministrationAudit(const UserAdministrationServices& services);
 };
 
 }  // namespace kelo::dialogs

@@ -12,6 +12,7 @@
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/ui/message_box.h"
+#include "frame/app/application_services.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -181,27 +182,29 @@ int CPropertyPageUserAdministrationBase::ShowMessage(const CString& text, UINT t
                                   type);
 }
 
-bool CPropertyPageUserAdministrationBase::IsRightEnabled(LPCSTR object, ULONG right, bool ask) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->IsRightEnabled(CComBSTR(object), right, ask);
+UserAdministrationServices ApplicationUserAdministrationServices() {
+  return {ApplicationAuditServices(), kelo::app::ApplicationWindowOrNone()};
 }
 
-bool CPropertyPageUserAdministrationBase::IsAuditEnabled(LPCSTR object, ULONG right) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->IsAuditEnabled(CComBSTR(object), right);
+bool CPropertyPageUserAdministrationBase::IsRightEnabled(LPCSTR object, ULONG right, bool ask) const {
+  return services_.audit.rights.IsRightEnabled(CComBSTR(object), right, ask);
+}
+
+bool CPropertyPageUserAdministrationBase::IsAuditEnabled(LPCSTR object, ULONG right) const {
+  return services_.audit.rights.IsAuditEnabled(CComBSTR(object), right);
 }
 
 void CPropertyPageUserAdministrationBase::WriteAudit(LPCSTR object, ULONG right, const CKeloStorage& new_value,
-                                                    const CKeloStorage& old_value) {
+                                                    const CKeloStorage& old_value) const {
   const CComVariant added = new_value.IsValid() ? CComVariant(new_value.GetDispatch()) : CComVariant();
   const CComVariant previous = old_value.IsValid() ? CComVariant(old_value.GetDispatch()) : CComVariant();
   // The audit trail refusing an entry does not stop the administration.
-  static_cast<void>(kelo::app::AddAuditEntry(object, right, added, previous));
+  static_cast<void>(kelo::app::AddAuditEntry(services_.audit.engines, services_.audit.rights, object, right, added,
+                                                     previous));
 }
 
-void CPropertyPageUserAdministrationBase::PostToMainWindow(UINT command) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (app && app->GetCommandBus()) app->GetCommandBus()->PostCommand(command);
+void CPropertyPageUserAdministrationBase::PostToMainWindow(UINT command) const {
+  if (kelo::app::ICommandBus* bus = services_.window.GetCommandBus()) bus->PostCommand(command);
 }
 
 }  // namespace kelo::dialogs

@@ -27,6 +27,8 @@
 #include "frame/dialogs/users/user_administration_ids.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/view_control.h"
+#include "frame/app/window_side.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 
@@ -41,6 +43,18 @@ struct UserAdministrationBinding {
   ULONG audit_right;     // the snapshot's and the single entry's right
   bool (kelo::app::CEngineUser::*fetch)(CKeloStorage&);
 };
+
+// What the user administration works with: the engines and rights of its
+// audited changes and the window side whose main window is told of them.
+// None is owned; each must outlive the sheet and its pages.
+struct UserAdministrationServices {
+  AuditServices audit;
+  const kelo::app::CWindowSide& window;
+};
+
+// The application's, for the view that makes the sheet without handing
+// them in yet.
+UserAdministrationServices ApplicationUserAdministrationServices();
 
 class CPropertyPageUserAdministrationBase : public wxPanel {
  public:
@@ -76,7 +90,13 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   void ActivateSelf();
 
  protected:
-  explicit CPropertyPageUserAdministrationBase(const UserAdministrationBinding& binding) : binding_(binding) {}
+  // The page reads, changes and audits with `services`, which must outlive
+  // it.
+  CPropertyPageUserAdministrationBase(const UserAdministrationBinding& binding,
+                                      const UserAdministrationServices& services)
+      : binding_(binding), services_(services) {}
+
+  const UserAdministrationServices& Services() const { return services_; }
 
   // Runs once when the window and view exist.
   virtual void OnInitPage();
@@ -101,14 +121,15 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   ViewCheck CheckView(bool ask);
 
   int ShowMessage(const CString& text, UINT type);
-  static bool IsRightEnabled(LPCSTR object, ULONG right, bool ask);
-  static bool IsAuditEnabled(LPCSTR object, ULONG right);
-  static void WriteAudit(LPCSTR object, ULONG right, const CKeloStorage& new_value, const CKeloStorage& old_value);
-  static void PostToMainWindow(UINT command);
+  bool IsRightEnabled(LPCSTR object, ULONG right, bool ask) const;
+  bool IsAuditEnabled(LPCSTR object, ULONG right) const;
+  void WriteAudit(LPCSTR object, ULONG right, const CKeloStorage& new_value, const CKeloStorage& old_value) const;
+  void PostToMainWindow(UINT command) const;
 
   const UserAdministrationBinding& binding_;
 
  private:
+  const UserAdministrationServices services_;
   kelo::ui::CViewControlHost host_;
   CKeloStorage snapshot_;    // a temporary root holding the copy
   CKeloStorage save_point_;  // the same, of the last save

@@ -21,8 +21,9 @@ constexpr UserAdministrationBinding kCompanyBinding{
 
 }  // namespace
 
-CPropertyPageUserAdministrationCompany::CPropertyPageUserAdministrationCompany()
-    : CPropertyPageUserAdministrationBase(kCompanyBinding) {}
+CPropertyPageUserAdministrationCompany::CPropertyPageUserAdministrationCompany(
+    const UserAdministrationServices& services)
+    : CPropertyPageUserAdministrationBase(kCompanyBinding, services) {}
 
 void CPropertyPageUserAdministrationCompany::OnInitPage() {
   if (GetEngineStorage().IsValid()) ReadCertificateOperations();
@@ -30,7 +31,7 @@ void CPropertyPageUserAdministrationCompany::OnInitPage() {
 }
 
 void CPropertyPageUserAdministrationCompany::ReadCertificateOperations() {
-  CComPtr<IEngineSecurity> security = SecurityEngine();
+  CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
   const CKeloStorage company = GetEngineStorage();
   ULONG operations = 0;
   if (security && company.IsValid() && SUCCEEDED(security->GetPossibleOperations(company.GetDispatch(), &operations)))
@@ -40,7 +41,7 @@ void CPropertyPageUserAdministrationCompany::ReadCertificateOperations() {
 bool CPropertyPageUserAdministrationCompany::SaveChanges(bool ask) {
   const ViewCheck check = CheckView(ask);
   if (check == ViewCheck::kNoRight) return true;
-  CComPtr<IEngineSecurity> security = SecurityEngine();
+  CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
   const CKeloStorage company = GetEngineStorage();
   if (check == ViewCheck::kValid && security && company.IsValid()) {
     // The states it stores are what the certificate commands offer next.
@@ -90,7 +91,7 @@ bool CPropertyPageUserAdministrationCompany::RunCommand(int command) {
       return true;
     case ID_CMD_SHOW_CERTIFICATE:
       if (IsCommandEnabled(command)) {
-        CComPtr<IEngineSecurity> security = SecurityEngine();
+        CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
         const CKeloStorage company = GetEngineStorage();
         if (security && company.IsValid()) security->DisplayCertificate(company.GetDispatch(), 0);
       }
@@ -104,7 +105,7 @@ bool CPropertyPageUserAdministrationCompany::RunCommand(int command) {
 }
 
 void CPropertyPageUserAdministrationCompany::CreateCertificate() {
-  CComPtr<IEngineSecurity> security = SecurityEngine();
+  CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
   const CKeloStorage company = GetEngineStorage();
   if (!security || !company.IsValid() || !SaveChanges(false)) return;
   // The engine asks for the company password that seals the new key.
@@ -116,7 +117,7 @@ void CPropertyPageUserAdministrationCompany::CreateCertificate() {
 }
 
 void CPropertyPageUserAdministrationCompany::RenewCertificate() {
-  CComPtr<IEngineSecurity> security = SecurityEngine();
+  CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
   const CKeloStorage company = GetEngineStorage();
   if (!security || !company.IsValid() || !SaveChanges(false)) return;
   const HRESULT renewed = security->RenewCertificate(CComVariant(GetInstallationIssuerSerial()), company.GetDispatch());

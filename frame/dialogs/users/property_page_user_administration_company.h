@@ -19,7 +19,7 @@ namespace kelo::dialogs {
 
 class CPropertyPageUserAdministrationCompany : public CPropertyPageUserAdministrationBase {
  public:
-  CPropertyPageUserAdministrationCompany();
+  explicit CPropertyPageUserAdministrationCompany(const UserAdministrationServices& services);
 
   bool SaveChanges(bool ask) override;
   bool OnKillActive() override;

@@ -13,8 +13,8 @@ constexpr UserAdministrationBinding kGroupsBinding{
     uapGroups, kTemplateGroups, &CKeloStoreObjectGroup::GetStorageName, Rights::MODIFY, Rights::ADD, Rights::MODIFY,
     &kelo::app::CEngineUser::GetGroups};
 
-ULONG PossibleOperations(const CKeloStorage& storage) {
-  CComPtr<IEngineUser> users = UserEngine();
+ULONG PossibleOperations(const kelo::app::CEngineServices& engines, const CKeloStorage& storage) {
+  CComPtr<IEngineUser> users = engines.User();
   ULONG operations = 0;
   if (!users || !storage.IsValid() || FAILED(users->GetPossibleOperations(storage.GetDispatch(), &operations))) return 0;
   return operations;
@@ -22,15 +22,16 @@ ULONG PossibleOperations(const CKeloStorage& storage) {
 
 }  // namespace
 
-CPropertyPageUserAdministrationGroups::CPropertyPageUserAdministrationGroups()
-    : CPropertyPageUserAdministrationList(kGroupsBinding, CKeloStoreGroup::GetClassId()) {}
+CPropertyPageUserAdministrationGroups::CPropertyPageUserAdministrationGroups(
+    const UserAdministrationServices& services)
+    : CPropertyPageUserAdministrationList(kGroupsBinding, CKeloStoreGroup::GetClassId(), services) {}
 
 bool CPropertyPageUserAdministrationGroups::IsCommandEnabled(int command) {
   switch (command) {
     case ID_CMD_GROUP_NEW:
-      return PossibleOperations(GetEngineStorage()) != 0;
+      return PossibleOperations(Services().audit.engines, GetEngineStorage()) != 0;
     case ID_CMD_GROUP_DELETE:
-      return PossibleOperations(FindFocusedEntry()) != 0;
+      return PossibleOperations(Services().audit.engines, FindFocusedEntry()) != 0;
     default:
       return CPropertyPageUserAdministrationList::IsCommandEnabled(command);
   }
@@ -39,7 +40,7 @@ bool CPropertyPageUserAdministrationGroups::IsCommandEnabled(int command) {
 bool CPropertyPageUserAdministrationGroups::RunCommand(int command) {
   if (command != ID_CMD_GROUP_NEW && command != ID_CMD_GROUP_DELETE)
     return CPropertyPageUserAdministrationList::RunCommand(command);
-  CComPtr<IEngineUser> users = UserEngine();
+  CComPtr<IEngineUser> users = Services().audit.engines.User();
   if (!users || !IsCommandEnabled(command)) return true;
   if (command == ID_CMD_GROUP_NEW) {
     CComPtr<IDispatch> made;
@@ -56,7 +57,7 @@ bool CPropertyPageUserAdministrationGroups::RunCommand(int command) {
 bool CPropertyPageUserAdministrationGroups::SaveChanges(bool ask) {
   const ViewCheck check = CheckView(ask);
   if (check != ViewCheck::kValid) return check != ViewCheck::kStay;
-  if (!UserEngine()) return true;
+  if (!Services().audit.engines.User()) return true;
   AuditChanges();
   DropSnapshot();
   const CKeloStorage list = GetEngineStorage();

@@ -12,7 +12,7 @@ namespace kelo::dialogs {
 
 class CPropertyPageUserAdministrationGroups : public CPropertyPageUserAdministrationList {
  public:
-  CPropertyPageUserAdministrationGroups();
+  explicit CPropertyPageUserAdministrationGroups(const UserAdministrationServices& services);
 
   bool SaveChanges(bool ask) override;
   bool IsCommandEnabled(int command) override;

@@ -24,7 +24,7 @@ void CPropertyPageUserAdministrationList::FocusItem(IDispatch* item) {
 }
 
 bool CPropertyPageUserAdministrationList::ValidateList(const CKeloStorage& list) {
-  CComPtr<IEngineUser> users = UserEngine();
+  CComPtr<IEngineUser> users = Services().audit.engines.User();
   if (!users || !list.IsValid()) return true;
   CComVariant result, hint;
   if (FAILED(users->Validate(list.GetDispatch(), &result, &hint))) return true;
@@ -38,7 +38,7 @@ bool CPropertyPageUserAdministrationList::ValidateList(const CKeloStorage& list)
 }
 
 void CPropertyPageUserAdministrationList::AuditChanges() {
-  AuditListChanges(GetObjectName(), GetEngineStorage(), GetSnapshotCopy());
+  AuditListChanges(Services().audit, GetObjectName(), GetEngineStorage(), GetSnapshotCopy());
 }
 
 }  // namespace kelo::dialogs

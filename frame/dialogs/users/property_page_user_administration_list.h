@@ -14,8 +14,9 @@ class CPropertyPageUserAdministrationList : public CPropertyPageUserAdministrati
   bool OnKillActive() override { return SaveChanges(true); }
 
  protected:
-  CPropertyPageUserAdministrationList(const UserAdministrationBinding& binding, LPCSTR entry_class)
-      : CPropertyPageUserAdministrationBase(binding), entry_class_(entry_class) {}
+  CPropertyPageUserAdministrationList(const UserAdministrationBinding& binding, LPCSTR entry_class,
+                                      const UserAdministrationServices& services)
+      : CPropertyPageUserAdministrationBase(binding, services), entry_class_(entry_class) {}
 
   // The entry at or above the view's focused item; empty when none.
   CKeloStorage FindFocusedEntry() const;

@@ -13,8 +13,9 @@ constexpr UserAdministrationBinding kSettingsBinding{
 
 }  // namespace
 
-CPropertyPageUserAdministrationSettings::CPropertyPageUserAdministrationSettings()
-    : CPropertyPageUserAdministrationBase(kSettingsBinding) {}
+CPropertyPageUserAdministrationSettings::CPropertyPageUserAdministrationSettings(
+    const UserAdministrationServices& services)
+    : CPropertyPageUserAdministrationBase(kSettingsBinding, services) {}
 
 void CPropertyPageUserAdministrationSettings::OnPageDestroyed() {
   PostToMainWindow(kelo::app::ID_CMD_LOAD_USER_SETTINGS);

@@ -11,7 +11,7 @@ namespace kelo::dialogs {
 
 class CPropertyPageUserAdministrationSettings : public CPropertyPageUserAdministrationBase {
  public:
-  CPropertyPageUserAdministrationSettings();
+  explicit CPropertyPageUserAdministrationSettings(const UserAdministrationServices& services);
 
  protected:
   void OnPageDestroyed() override;

@@ -17,8 +17,9 @@ constexpr UserAdministrationBinding kUsersBinding{
 
 }  // namespace
 
-CPropertyPageUserAdministrationUsers::CPropertyPageUserAdministrationUsers()
-    : CPropertyPageUserAdministrationList(kUsersBinding, CKeloStoreUser::GetClassId()) {}
+CPropertyPageUserAdministrationUsers::CPropertyPageUserAdministrationUsers(
+    const UserAdministrationServices& services)
+    : CPropertyPageUserAdministrationList(kUsersBinding, CKeloStoreUser::GetClassId(), services) {}
 
 void CPropertyPageUserAdministrationUsers::PrepareSnapshot() {
   // The certificate states the security engine stores with each user are
@@ -43,10 +44,10 @@ void CPropertyPageUserAdministrationUsers::RefreshSelection() {
   user_operations_ = 0;
   cached_user_ = user;
   ULONG operations = 0;
-  if (CComPtr<IEngineSecurity> security = SecurityEngine())
+  if (CComPtr<IEngineSecurity> security = Services().audit.engines.Security())
     if (SUCCEEDED(security->GetPossibleOperations(user.GetDispatch(), &operations))) certificate_operations_ = operations;
   operations = 0;
-  if (CComPtr<IEngineUser> users = UserEngine())
+  if (CComPtr<IEngineUser> users = Services().audit.engines.User())
     if (SUCCEEDED(users->GetPossibleOperations(user.GetDispatch(), &operations))) user_operations_ = operations;
 }
 
@@ -110,7 +111,7 @@ bool CPropertyPageUserAdministrationUsers::RunCommand(int command) {
       if (IsRightEnabled(GetObjectName(), Rights::MODIFY, true)) RenewCertificate(user);
       break;
     case ID_CMD_SHOW_CERTIFICATE:
-      if (CComPtr<IEngineSecurity> security = SecurityEngine()) security->DisplayCertificate(user.GetDispatch(), 0);
+      if (CComPtr<IEngineSecurity> security = Services().audit.engines.Security()) security->DisplayCertificate(user.GetDispatch(), 0);
       break;
     case ID_CMD_CHANGE_PASSWORD:
       ChangePassword(user);
@@ -122,7 +123,7 @@ bool CPropertyPageUserAdministrationUsers::RunCommand(int command) {
 }
 
 void CPropertyPageUserAdministrationUsers::CreateUser() {
-  CComPtr<IEngineUser> users = UserEngine();
+  CComPtr<IEngineUser> users = Services().audit.engines.User();
   CComPtr<IDispatch> made;
   if (!users || FAILED(users->CreateUser(&made)) || !made) return;
   const CKeloStoreUser user{CKeloStorage(made.Get())};
@@ -133,13 +134,13 @@ void CPropertyPageUserAdministrationUsers::CreateUser() {
 }
 
 void CPropertyPageUserAdministrationUsers::DeleteUser(const CKeloStorage& user) {
-  if (CComPtr<IEngineUser> users = UserEngine()) users->Delete(user.GetDispatch());
+  if (CComPtr<IEngineUser> users = Services().audit.engines.User()) users->Delete(user.GetDispatch());
   ForgetUser();
 }
 
 void CPropertyPageUserAdministrationUsers::CreateCertificate(const CKeloStorage& user) {
-  CComPtr<IEngineSecurity> security = SecurityEngine();
-  const CKeloStorage company = CompanyStorage();
+  CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
+  const CKeloStorage company = CompanyStorage(Services().audit.engines);
   if (security && company.IsValid() && SaveChanges(false)) {
     // The engine asks for the user's first password under the policy.
     security->CreateCertificate(CComVariant(company.GetDispatch()), user.GetDispatch());
@@ -149,8 +150,8 @@ void CPropertyPageUserAdministrationUsers::CreateCertificate(const CKeloStorage&
 }
 
 void CPropertyPageUserAdministrationUsers::RenewCertificate(const CKeloStorage& user) {
-  CComPtr<IEngineSecurity> security = SecurityEngine();
-  const CKeloStorage company = CompanyStorage();
+  CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
+  const CKeloStorage company = CompanyStorage(Services().audit.engines);
   if (security && company.IsValid() && SaveChanges(false)) {
     const HRESULT renewed = security->RenewCertificate(CComVariant(company.GetDispatch()), user.GetDispatch());
     ShowMessage(LoadUserAdministrationText(SUCCEEDED(renewed) ? kTextRenewed : kTextRenewalFailed), kelo::ui::MB_OK);
@@ -160,7 +161,7 @@ void CPropertyPageUserAdministrationUsers::RenewCertificate(const CKeloStorage& 
 }
 
 void CPropertyPageUserAdministrationUsers::ChangePassword(const CKeloStorage& user) {
-  if (CComPtr<IEngineSecurity> security = SecurityEngine()) {
+  if (CComPtr<IEngineSecurity> security = Services().audit.engines.Security()) {
     const HRESULT changed = security->ChangePassword(user.GetDispatch());
     ShowMessage(LoadUserAdministrationText(SUCCEEDED(changed) ? kTextPasswordChanged : kTextPasswordNotChanged),
                 kelo::ui::MB_OK);
@@ -169,9 +170,9 @@ void CPropertyPageUserAdministrationUsers::ChangePassword(const CKeloStorage& us
 }
 
 void CPropertyPageUserAdministrationUsers::ValidateCertificates() {
-  CComPtr<IEngineSecurity> security = SecurityEngine();
+  CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
   const CKeloStorage list = GetEngineStorage();
-  const CKeloStorage company = CompanyStorage();
+  const CKeloStorage company = CompanyStorage(Services().audit.engines);
   if (!security || !list.IsValid() || !company.IsValid()) return;
   // The states it stores are what the certificate commands offer next.
   CComVariant result, hint;
@@ -182,9 +183,9 @@ bool CPropertyPageUserAdministrationUsers::SaveChanges(bool ask) {
   const ViewCheck check = CheckView(ask);
   bool answer = check != ViewCheck::kStay;
   if (check == ViewCheck::kValid) {
-    CComPtr<IEngineSecurity> security = SecurityEngine();
+    CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
     const CKeloStorage list = GetEngineStorage();
-    const CKeloStorage company = CompanyStorage();
+    const CKeloStorage company = CompanyStorage(Services().audit.engines);
     if (security && list.IsValid() && company.IsValid()) {
       ValidateCertificates();
       answer = ValidateList(list);

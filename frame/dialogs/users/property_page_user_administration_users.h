@@ -18,7 +18,7 @@ namespace kelo::dialogs {
 
 class CPropertyPageUserAdministrationUsers : public CPropertyPageUserAdministrationList {
  public:
-  CPropertyPageUserAdministrationUsers();
+  explicit CPropertyPageUserAdministrationUsers(const UserAdministrationServices& services);
 
   bool SaveChanges(bool ask) override;
   bool IsCommandEnabled(int command) override;

@@ -18,8 +18,13 @@ constexpr int kIdPreviousPage = 32803;
 
 }  // namespace
 
-CPropertySheetUserAdministration::CPropertySheetUserAdministration(wxWindow* view) : wxNotebook(view, wxID_ANY) {
-  auto* company = new CPropertyPageUserAdministrationCompany;
+CPropertySheetUserAdministration::CPropertySheetUserAdministration(wxWindow* view)
+    : CPropertySheetUserAdministration(view, ApplicationUserAdministrationServices()) {}
+
+CPropertySheetUserAdministration::CPropertySheetUserAdministration(wxWindow* view,
+                                                                   const UserAdministrationServices& services)
+    : wxNotebook(view, wxID_ANY), services_(services) {
+  auto* company = new CPropertyPageUserAdministrationCompany(services_);
   if (Append(company)) company_ = company;
   if (company_) company_->SetOnCertificateChanged([this] { UpdatePages(); });
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CPropertySheetUserAdministration::OnPageChanging, this);
@@ -42,8 +47,7 @@ CPropertySheetUserAdministration::~CPropertySheetUserAdministration() {
        {settings_, audit_, groups_, users_, static_cast<CPropertyPageUserAdministrationBase*>(company_)})
     if (page) page->OnDestroyPage();
   // Closing the user administration ends the log-in it was opened with.
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (app && app->GetCommandBus()) app->GetCommandBus()->PostCommand(kelo::app::ID_FILE_LOGOUT);
+  if (kelo::app::ICommandBus* bus = services_.window.GetCommandBus()) bus->PostCommand(kelo::app::ID_FILE_LOGOUT);
 }
 
 bool CPropertySheetUserAdministration::Append(CPropertyPageUserAdministrationBase* page) {
@@ -59,7 +63,7 @@ bool CPropertySheetUserAdministration::Append(CPropertyPageUserAdministrationBas
 template <class Page>
 void CPropertySheetUserAdministration::AddOnce(CPropertyPageUserAdministrationBase*& slot) {
   if (slot) return;
-  auto* page = new Page;
+  auto* page = new Page(services_);
   if (Append(page)) slot = page;
 }
 

@@ -21,6 +21,7 @@
 #include <wx/notebook.h>
 
 #include "frame/dialogs/users/user_administration_ids.h"
+#include "frame/dialogs/users/property_page_user_administration_base.h"
 
 namespace kelo::dialogs {
 
@@ -29,6 +30,10 @@ class CPropertyPageUserAdministrationCompany;
 
 class CPropertySheetUserAdministration : public wxNotebook {
  public:
+  // The pages work with `services`, which must outlive the sheet.
+  CPropertySheetUserAdministration(wxWindow* view, const UserAdministrationServices& services);
+  // The application's services, for the view, which is not handed them
+  // yet.
   explicit CPropertySheetUserAdministration(wxWindow* view);
   ~CPropertySheetUserAdministration() override;
 
@@ -60,6 +65,7 @@ class CPropertySheetUserAdministration : public wxNotebook {
   // Activates the page at the index once the active one lets go.
   void MoveTo(int index);
 
+  const UserAdministrationServices services_;
   // Owned by this window once added.
   CPropertyPageUserAdministrationCompany* company_ = nullptr;
   CPropertyPageUserAdministrationBase* users_ = nullptr;

@@ -5,18 +5,8 @@
 
 namespace kelo::dialogs {
 
-CComPtr<IEngineUser> UserEngine() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetEngineUser(true) : nullptr;
-}
-
-CComPtr<IEngineSecurity> SecurityEngine() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetEngineSecurity(true) : nullptr;
-}
-
-CKeloStorage CompanyStorage() {
-  kelo::app::CEngineUser users;
+CKeloStorage CompanyStorage(const kelo::app::CEngineServices& engines) {
+  kelo::app::CEngineUser users(engines);
   CKeloStorage company;
   return users.GetCompany(company) ? company : CKeloStorage();
 }

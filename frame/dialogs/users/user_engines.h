@@ -1,19 +1,16 @@
-// What the user administration pages ask of the application, on every
-// call: the engines (none without an application or engine), the company
-// and the maintenance flags (0 without an application).
+// What the user administration pages ask besides their services: the
+// company of the engines they were handed, and the maintenance flags of the
+// application (0 without one).
 #pragma once
 
-#include "contracts/security_interfaces.h"
-#include "contracts/user_interfaces.h"
 #include "corelib/storage_client/kelo_storage.h"
-#include "platform/com/com_ptr.h"
+#include "frame/app/engine_services.h"
 
 namespace kelo::dialogs {
 
-CComPtr<IEngineUser> UserEngine();
-CComPtr<IEngineSecurity> SecurityEngine();
 // The company of the user file; empty without one.
-CKeloStorage CompanyStorage();
+CKeloStorage CompanyStorage(const kelo::app::CEngineServices& engines);
+// The application's maintenance flags, which the program's start sets.
 DWORD MaintenanceFlags();
 
 }  // namespace kelo::dialogs

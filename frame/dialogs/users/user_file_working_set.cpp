@@ -25,16 +25,16 @@ constexpr ULONG kRightAdded = 4;
 constexpr ULONG kRightChanged = 5;
 constexpr ULONG kRightRemoved = 6;
 
-bool IsAudited(LPCSTR object, ULONG right) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->IsAuditEnabled(CComBSTR(object), right);
+bool IsAudited(kelo::app::IUserRights& rights, LPCSTR object, ULONG right) {
+  return rights.IsAuditEnabled(CComBSTR(object), right);
 }
 
 }  // namespace
 
 CUserFileWorkingSet::CUserFileWorkingSet(const CKeloStorage& storage, LPCSTR object, ULONG modify_right,
-                                         bool is_list)
-    : storage_(storage), object_(object), modify_right_(modify_right), is_list_(is_list) {
+                                         bool is_list, const AuditServices& services)
+    : services_(services),
+      storage_(storage), object_(object), modify_right_(modify_right), is_list_(is_list) {
   Keep();
 }
 
@@ -45,8 +45,7 @@ void CUserFileWorkingSet::Keep() {
 }
 
 bool CUserFileWorkingSet::IsWritable() const {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->IsRightEnabled(CComBSTR(object_), modify_right_, false);
+  return services_.rights.IsRightEnabled(CComBSTR(object_), modify_right_, false);
 }
 
 std::vector<CUserFileWorkingSet::Change> CUserFileWorkingSet::GetChanges() const {
@@ -69,15 +68,15 @@ std::vector<CUserFileWorkingSet::Change> CUserFileWorkingSet::GetChanges() const
 bool CUserFileWorkingSet::Commit() {
   if (!storage_.IsValid()) return false;
   if (is_list_) {
-    if (IsAudited(object_, kRightAdded) || IsAudited(object_, kRightChanged) || IsAudited(object_, kRightRemoved))
-      AuditListChanges(object_, storage_, bound_);
+    if (IsAudited(services_.rights, object_, kRightAdded) || IsAudited(services_.rights, object_, kRightChanged) || IsAudited(services_.rights, object_, kRightRemoved))
+      AuditListChanges(services_, object_, storage_, bound_);
   } else if (bound_.IsValid() && !storage_.Compare(bound_, nullptr)) {
-    if (IsAudited(object_, modify_right_))
+    if (IsAudited(services_.rights, object_, modify_right_))
       // The audit trail refusing the entry does not undo the change.
-      static_cast<void>(kelo::app::AddAuditEntry(object_, modify_right_, CComVariant(storage_.GetDispatch()),
+      static_cast<void>(kelo::app::AddAuditEntry(services_.engines, services_.rights, object_, modify_right_, CComVariant(storage_.GetDispatch()),
                                                  CComVariant(bound_.GetDispatch())));
   }
-  if (!kelo::app::CEngineUser().Commit()) return false;
+  if (!kelo::app::CEngineUser(services_.engines).Commit()) return false;
   Keep();
   return true;
 }
@@ -94,7 +93,7 @@ bool CUserFileWorkingSet::Discard() {
       const bool added = storage_.AddCopyOf(entry, true);
       const CKeloStorage back = added ? storage_.GetStorage(name.GetString(), sofNoCreate) : CKeloStorage();
       kelo::app::UserValidationResult result;
-      restored = back.IsValid() && kelo::app::CEngineUser().Validate(back, &result) && restored;
+      restored = back.IsValid() && kelo::app::CEngineUser(services_.engines).Validate(back, &result) && restored;
     }
   }
   return restored;

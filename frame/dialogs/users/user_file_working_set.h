@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frame/dialogs/page_working_set.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 
@@ -28,7 +29,10 @@ class CUserFileWorkingSet : public IPageWorkingSet {
 
   // `object` is the permission object's storage name; `modify_right` the
   // right that opens editing and names a record's audit entry.
-  CUserFileWorkingSet(const CKeloStorage& storage, LPCSTR object, ULONG modify_right, bool is_list);
+  // The user file is committed and the changes audited with `services`,
+  // which must outlive the set.
+  CUserFileWorkingSet(const CKeloStorage& storage, LPCSTR object, ULONG modify_right, bool is_list,
+                      const AuditServices& services);
 
   CKeloStorage GetStorage() const override { return storage_; }
   bool IsWritable() const override;
@@ -43,6 +47,7 @@ class CUserFileWorkingSet : public IPageWorkingSet {
  private:
   void Keep();
 
+  const AuditServices services_;
   CKeloStorage storage_;
   LPCSTR object_;
   ULONG modify_right_;

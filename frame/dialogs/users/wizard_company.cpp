@@ -11,8 +11,8 @@ namespace {
 constexpr UINT kTextCaption = 4002;
 }  // namespace
 
-CWizardCompany::CWizardCompany(Certificate certificate)
-    : CPropertySheetDynamic(Mode::kWizard), certificate_(certificate) {
+CWizardCompany::CWizardCompany(const AuditServices& services, Certificate certificate)
+    : CPropertySheetDynamic(Mode::kWizard), services_(services), certificate_(certificate) {
   SetSheetCaption(LoadUserAdministrationText(kTextCaption));
   SetTreeViewMode(false);
   SetOptions(kSheetFinishReadsOk);
@@ -28,7 +28,7 @@ void CWizardCompany::CreatePages() {
   if (GetValues().GetValue(kValueCompany, &value) && value.vt == VT_DISPATCH && value.pdispVal)
     company = CKeloStorage(value.pdispVal);
   const UINT options = certificate_ == Certificate::kKeep ? CPropertyPagePropView::kWorkingSetOption : 0;
-  AddPage(new CPropertyPageStockCompany(company, options), kPageCompany);
+  AddPage(new CPropertyPageStockCompany(services_, company, options), kPageCompany);
 }
 
 int CWizardCompany::GetNextPage(const CPropertyPageDynamic* page) {

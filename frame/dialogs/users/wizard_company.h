@@ -11,6 +11,7 @@
 
 #include "frame/app/collection_rights_needed.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 
@@ -20,7 +21,9 @@ class CWizardCompany : public CPropertySheetDynamic {
   static constexpr int kValueCompany = 1;
   enum class Certificate { kKeep, kMakeCertificate };
 
-  explicit CWizardCompany(Certificate certificate = Certificate::kKeep);
+  // The company is changed and audited with `services`, which must outlive
+  // the wizard.
+  explicit CWizardCompany(const AuditServices& services, Certificate certificate = Certificate::kKeep);
 
   // What running the wizard needs: modifying the company.
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
@@ -34,6 +37,7 @@ class CWizardCompany : public CPropertySheetDynamic {
   bool IsFinishPage(const CPropertyPageDynamic* page) override;
 
  private:
+  const AuditServices services_;
   const Certificate certificate_;
 };
 

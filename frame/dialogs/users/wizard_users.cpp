@@ -17,7 +17,8 @@ constexpr UINT kTextChoiceTitle = 4723;
 
 }  // namespace
 
-CWizardUsers::CWizardUsers(Users users) : CPropertySheetDynamic(Mode::kWizard), users_(users) {
+CWizardUsers::CWizardUsers(const AuditServices& services, Users users)
+    : CPropertySheetDynamic(Mode::kWizard), services_(services), users_(users) {
   SetSheetCaption(LoadUserAdministrationText(kTextCaption));
   SetTreeViewMode(false);
   SetOptions(kSheetDefaultOptions);
@@ -29,7 +30,7 @@ void CWizardUsers::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
 }
 
 void CWizardUsers::CreatePages() {
-  AddPage(new CPropertyPageStockUser, kPageUser);
+  AddPage(new CPropertyPageStockUser(services_), kPageUser);
   auto* choice = new CPropertyPageSelectionSingle;
   choice->SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextChoiceTitle));
   choice->SetText(kTextHeaderLine, LoadUserAdministrationText(kTextChoiceLine));

@@ -11,6 +11,7 @@
 
 #include "frame/app/collection_rights_needed.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 
@@ -23,7 +24,9 @@ class CWizardUsers : public CPropertySheetDynamic {
   static constexpr int kOptionFinish = 100;
   enum class Users { kAny, kFirstAdministrator };
 
-  explicit CWizardUsers(Users users = Users::kAny);
+  // Users are added and audited with `services`, which must outlive the
+  // wizard.
+  explicit CWizardUsers(const AuditServices& services, Users users = Users::kAny);
 
   // What running the wizard needs: adding and modifying users.
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
@@ -37,6 +40,7 @@ class CWizardUsers : public CPropertySheetDynamic {
   bool IsFinishPage(const CPropertyPageDynamic* page) override;
 
  private:
+  const AuditServices services_;
   bool IsChecked(int option) const;
 
   const Users users_;

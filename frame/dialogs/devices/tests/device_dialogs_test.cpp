@@ -107,7 +107,7 @@ class DeviceDialogs : public ::testing::Test {
     host_->Wrap(app_.GetEngines());
     host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
     app_.SetEngineHost(host_.Get());
-    hinterland_ = new kelo::app::CHinterlandV71;
+    hinterland_ = new kelo::app::CHinterlandV71(&app_);
     ASSERT_TRUE(hinterland_->Startup());
   }
   void TearDown() override {
@@ -183,7 +183,7 @@ TEST_F(DeviceDialogs, ADeviceAddedThroughTheWizardIsFiledAuditedAndReadsItsWatch
   const LONG devices_before = devices->GetCount(true);
   const ULONG audits_before = AuditEntries();
   // The settings sheet over the record database, open meanwhile.
-  auto* sheet = new CPropertySheetSettings;
+  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
   sheet->SetGroups(CPropertySheetSettings::kGroupDevices);
   ASSERT_TRUE(sheet->CreateModeless());
   const int pages_before = sheet->GetPageCount();
@@ -283,7 +283,7 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   ASSERT_TRUE(devices);
   const LONG devices_before = devices->GetCount(true);
   const ULONG audits_before = AuditEntries();
-  auto* wizard = new CWizardAddDevice;
+  auto* wizard = new CWizardAddDevice(AuditServices{app_.Engines(), app_});
   ASSERT_TRUE(wizard->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
   Settle();
@@ -371,7 +371,7 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardListsTheMakersByNameWhateverTheirOrder) 
       ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::COMPANY)
                       .SetValueString(registered[i].c_str(), false, true));
     }
-    auto* wizard = new CWizardAddDevice;
+    auto* wizard = new CWizardAddDevice(AuditServices{app_.Engines(), app_});
     ASSERT_TRUE(wizard->CreateModeless());
     ASSERT_TRUE(wizard->SetCatalogue(catalogue));
     ASSERT_TRUE(wizard->SetActivePage(1));
@@ -454,7 +454,7 @@ class SettingsSheet : public DeviceDialogs {
     DeviceDialogs::TearDown();
   }
   void Open(UINT groups, CKeloStoreDevices* devices = nullptr) {
-    sheet_ = new CPropertySheetSettings;
+    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
     sheet_->SetGroups(groups);
     sheet_->SetDevices(devices);
     sheet_->BeginAudit();
@@ -697,7 +697,7 @@ TEST_F(SettingsSheet, AddOnsAndLinksGetTheirPagesByKindAndADeletedLinkLosesItsPa
     ASSERT_TRUE(link->GetStorage().CreateProperty(CKeloStoreLink::PRODUCT).SetValueString(name, false, true));
     ASSERT_TRUE(link->GetStorage().CreateProperty(CKeloStoreLink::VARIANT_).SetValueULong(kind, false, true));
   }
-  sheet_ = new CPropertySheetSettings;
+  sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
   sheet_->SetGroups(CPropertySheetSettings::kGroupLinks);
   sheet_->SetLinks(list.Get());
   ASSERT_TRUE(sheet_->CreateModeless());
@@ -834,7 +834,7 @@ TEST_F(DeviceDialogs, AChangeCommittedThroughADevicesWorkingSetIsAuditedOnceWith
   ASSERT_TRUE(information.CreateProperty(5).SetValueString("Steriliser 7", false, true));
   const CKeloProperty password = information.CreateProperty(40);
   ASSERT_TRUE(password.SetName("Password") && password.SetValueString("s3cret", false, true));
-  CManagedObjectPtr<CWorkingSetStorage> working_set(new CWorkingSetStorage(device, CKeloStoreObjectDevice::GetStorageName()));
+  CManagedObjectPtr<CWorkingSetStorage> working_set(new CWorkingSetStorage(device, CKeloStoreObjectDevice::GetStorageName(), AuditServices{app_.Engines(), app_}));
   const ULONG before = AuditEntries();
   EXPECT_TRUE(working_set->Commit());
   EXPECT_EQ(AuditEntries(), before) << "nothing changed";
@@ -960,15 +960,15 @@ TEST_F(DeviceDialogs, ALinkChosenFromTheCatalogueIsVerifiedAndAddedToTheDatabase
                            << "\">" << LinkStorage("HygiaArchive", "Hygia Soft", "Archive 3")
                            << LinkStorage("HygiaScan", "Hygia Soft", "Scan 1")
                            << LinkStorage("OtherTool", "Other Maker", "Tool") << "</KeloStorage>";
-  ASSERT_TRUE(link_wizard::IsWizardAvailable());
+  ASSERT_TRUE(link_wizard::IsWizardAvailable(app_));
   // The settings sheet over a database without links, open meanwhile.
   ASSERT_FALSE(kelo::app::CEngineDatabase().GetFileDatabase());
-  auto* sheet = new CPropertySheetSettings;
+  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
   sheet->SetGroups(CPropertySheetSettings::kGroupLinks);
   ASSERT_TRUE(sheet->CreateModeless());
   const int pages_before = sheet->GetPageCount();
 
-  auto* wizard = new CWizardLink(link_wizard::kKindLinks, nullptr);
+  auto* wizard = new CWizardLink(link_wizard::kKindLinks, nullptr, AuditServices{app_.Engines(), app_});
   ASSERT_TRUE(wizard->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
   ASSERT_TRUE(Choose(wizard, "Hygia Soft")) << testing::PrintToString(Entries(ListOf(wizard)))
@@ -1002,7 +1002,7 @@ TEST_F(DeviceDialogs, ALinkChosenFromTheCatalogueIsVerifiedAndAddedToTheDatabase
   sheet->Destroy();
 
   // Held by the database now, the product is not offered again.
-  auto* again = new CWizardLink(link_wizard::kKindLinks, nullptr);
+  auto* again = new CWizardLink(link_wizard::kKindLinks, nullptr, AuditServices{app_.Engines(), app_});
   ASSERT_TRUE(again->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return again->IsShownOnScreen(); }));
   ASSERT_TRUE(Choose(again, "Hygia Soft"));

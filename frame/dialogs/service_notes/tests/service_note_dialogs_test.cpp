@@ -122,7 +122,8 @@ class ServiceNoteDialogs : public ::testing::Test {
 };
 
 TEST_F(ServiceNoteDialogs, ANewNoteWithAConditionIsStoredInTheDeviceOnceWithTheResultTypedOffered) {
-  CDialogServiceNotes dialog;
+  const kelo::app::CEngineServices no_engines;
+  CDialogServiceNotes dialog(no_engines);
   dialog.SetDevice(device_->GetStorage());
   WhenShown<CDialogServiceNotes>([](CDialogServiceNotes& d) {
     // Without a device module only the new empty note is offered.
@@ -181,7 +182,8 @@ TEST_F(ServiceNoteDialogs, AnEditedNoteReplacesTheStoredOneAndCancelLeavesItAsIt
   const std::string old_name = stored->GetStorage().GetName().str();
   for (int button : {IDCANCEL, IDOK}) {
     SCOPED_TRACE(button);
-    CDialogServiceNotes dialog;
+    const kelo::app::CEngineServices no_engines;
+    CDialogServiceNotes dialog(no_engines);
     dialog.SetDevice(device_->GetStorage());
     dialog.SetServiceNote(NotesOf(*device_)[0]->GetStorage());
     WhenShown<CDialogServiceNotes>([button](CDialogServiceNotes& d) {

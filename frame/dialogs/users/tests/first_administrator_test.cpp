@@ -127,7 +127,7 @@ class FirstAdministrator : public ::testing::Test {
     app_.SetDialogProvider(&dialogs_);
     ASSERT_TRUE(kelo::app::CEngineUser().OpenDefault());
     // As the start-up connects it: the engine's forms reach the dialogs.
-    sink_ = MakeComObject<kelo::app::CSinkSecurityGui>();
+    sink_ = MakeComObject<kelo::app::CSinkSecurityGui>(app_.Window());
     ASSERT_TRUE(sink_->Advise(app_.GetEngineSecurity()));
     view_ = new wxFrame(nullptr, wxID_ANY, "Kelo", wxDefaultPosition, wxSize(720, 480));
     view_->Show();
@@ -240,7 +240,7 @@ class FirstAdministrator : public ::testing::Test {
 };
 
 TEST_F(FirstAdministrator, AFreshProfileGetsItsCompanyCertificateAndFirstAdministratorWithoutALogIn) {
-  ASSERT_TRUE(kelo::app::IsFirstAdministratorDue());
+  ASSERT_TRUE(kelo::app::IsFirstAdministratorDue(app_.Engines(), app_));
   EXPECT_FALSE(app_.OnUpdateFileLogout()) << "nobody with a name is logged in";
   ASSERT_TRUE(AnswerTheFirstStart());
   EXPECT_EQ(dialogs_.forms, (std::vector<std::string>{"new", "enter", "new"}));
@@ -269,7 +269,7 @@ TEST_F(FirstAdministrator, AFreshProfileGetsItsCompanyCertificateAndFirstAdminis
                                                         std::string(CKeloStoreObjectUser::GetStorageName()) + " 4"}));
 
   // The path is closed: nobody administers no one now, and nothing is due.
-  EXPECT_FALSE(kelo::app::IsFirstAdministratorDue());
+  EXPECT_FALSE(kelo::app::IsFirstAdministratorDue(app_.Engines(), app_));
   EXPECT_FALSE(UsersRight(CKeloStoreObjectUser::ADD));
   LogIn(user);
   EXPECT_EQ(app_.GetUserNameA(), "Morel, Claire");
@@ -297,7 +297,7 @@ TEST_F(FirstAdministrator, OnceAUserExistsTheWizardsNeedANamedLogInWithTheirRigh
   dialogs_.login_ok = false;
   EXPECT_FALSE(RunUsersWizard(view_, true));
   EXPECT_FALSE(RunCompanyWizard(view_, true));
-  auto* sheet = new CPropertySheetUserAdministration(view_);
+  auto* sheet = new CPropertySheetUserAdministration(view_, UserAdministrationServices{AuditServices{app_.Engines(), app_}, app_.Window()});
   EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_WIZARD_USERS));
   EXPECT_TRUE(sheet->RunCommand(ID_CMD_WIZARD_USERS));
   EXPECT_TRUE(sheet->RunCommand(ID_CMD_WIZARD_COMPANY));

@@ -400,7 +400,7 @@ TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletes
   CWizardUsers::AddRightsNeeded(rights);
   EXPECT_EQ(rights.GetCount(), 2u);
   EXPECT_TRUE(rights.IsGranted());
-  auto* wizard = new CWizardUsers;
+  auto* wizard = new CWizardUsers(AuditServices{app_.Engines(), app_});
   ASSERT_TRUE(wizard->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
   Settle();
@@ -480,7 +480,7 @@ TEST_F(Administrator, TheCompanyWizardFinishesWithoutAValidCertificateAndAuditsT
   room = nullptr;
   ASSERT_EQ(users_->Commit(), S_OK);
 
-  auto* wizard = new CWizardCompany;
+  auto* wizard = new CWizardCompany(AuditServices{app_.Engines(), app_});
   wizard->GetValues().SetValue(CWizardCompany::kValueCompany, CComVariant(company_.GetDispatch()));
   ASSERT_TRUE(wizard->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen() && Offers(wizard, ID_WIZFINISH); }));
@@ -510,7 +510,7 @@ class SettingsSheetUsers : public Administrator {
     Administrator::TearDown();
   }
   void Open() {
-    sheet_ = new CPropertySheetSettings;
+    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
     sheet_->SetGroups(CPropertySheetSettings::kGroupUsers);
     ASSERT_TRUE(sheet_->CreateModeless());
     ASSERT_TRUE(WaitUntil([&] { return sheet_->IsShownOnScreen(); }));
@@ -666,7 +666,7 @@ TEST_F(SettingsSheetUsers, SavingAChangedUserOffersItsDataSheetAndNothingOtherwi
 // whatever the maintenance flags offer.
 TEST_F(UserAdministration, TheSettingsSheetsUserPagesOfferNoCommandWithoutTheRight) {
   app_.SetMaintenanceFlags(kMaintenanceRenewal);
-  auto* sheet = new CPropertySheetSettings;
+  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
   sheet->SetGroups(CPropertySheetSettings::kGroupUsers);
   ASSERT_TRUE(sheet->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return sheet->IsShownOnScreen(); }));

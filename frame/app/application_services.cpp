@@ -1,0 +1,54 @@
+#include "frame/app/application_services.h"
+
+#include "frame/app/kelo_app.h"
+
+namespace kelo::app {
+
+const CEngineServices* ApplicationEngines() {
+  CKeloApp* app = CKeloApp::GetApp();
+  return app ? &app->Engines() : nullptr;
+}
+
+IUserRights* ApplicationRights() { return CKeloApp::GetApp(); }
+
+namespace {
+
+class NoRights : public IUserRights {
+ public:
+  bool IsRightEnabled(LPCWSTR, DWORD, bool) override { return false; }
+  bool IsAuditEnabled(LPCWSTR, DWORD) override { return false; }
+  IUserSession* GetUserSession() override { return nullptr; }
+  bool Login() override { return false; }
+};
+
+}  // namespace
+
+const CEngineServices& ApplicationEnginesOrNone() {
+  static const CEngineServices none;
+  const CEngineServices* engines = ApplicationEngines();
+  return engines ? *engines : none;
+}
+
+const CWindowSide& ApplicationWindowOrNone() {
+  static const CWindowSide none;
+  const CWindowSide* window = ApplicationWindow();
+  return window ? *window : none;
+}
+
+IUserRights& ApplicationRightsOrNone() {
+  static NoRights none;
+  IUserRights* rights = ApplicationRights();
+  return rights ? *rights : none;
+}
+
+SessionServices ApplicationSessionServices() {
+  CKeloApp* app = CKeloApp::GetApp();
+  return app ? app->GetSessionServices() : SessionServices();
+}
+
+const CWindowSide* ApplicationWindow() {
+  CKeloApp* app = CKeloApp::GetApp();
+  return app ? &app->Window() : nullptr;
+}
+
+}  // namespace kelo::app
