@@ -1,7 +1,9 @@
-// CUptime: a 64-bit millisecond up-time built on the 32-bit tick count. The
-// low half is the last tick read, the high half counts the wraps seen, so
-// the count stays exact as long as it is read at least once per wrap
-// (about 49.7 days).
+// CUptime: a 64-bit millisecond up-time that does not wrap. It reads the
+// process's 64-bit tick count (platform/sys/clock.h, so that a test clock
+// drives it), which carries the wraps of the 32-bit count in its high half:
+// no wrap is missed, however seldom the clock is read. A frozen clock reads
+// no tick count and shows what it was set to.
+// Not thread-safe: one thread uses it.
 #pragma once
 
 #include "platform/base/wintypes.h"
@@ -11,21 +13,18 @@ class CUptime {
   CUptime() = default;
   virtual ~CUptime() = default;
 
-  ULONGLONG GetMilliseconds();
-  ULONGLONG GetTenths() { return GetMilliseconds() / 100; }
-  ULONGLONG GetHundredths() { return GetMilliseconds() / 10; }
-  ULONGLONG GetSeconds() { return GetMilliseconds() / 1000; }
+  ULONGLONG GetMilliseconds() const;
+  ULONGLONG GetTenths() const { return GetMilliseconds() / 100; }
+  ULONGLONG GetHundredths() const { return GetMilliseconds() / 10; }
+  ULONGLONG GetSeconds() const { return GetMilliseconds() / 1000; }
 
-  // Stops the clock at the given value; Advance then moves it by hand.
+  // Stops the clock at the given value; Advance then moves it by hand (and
+  // does nothing to a running clock).
   void Freeze(ULONGLONG milliseconds);
   void Advance(ULONGLONG milliseconds);
   bool IsFrozen() const { return frozen_; }
 
  private:
-  void Refresh();
-  ULONGLONG Value() const { return (static_cast<ULONGLONG>(wraps_) << 32) | last_tick_; }
-
-  DWORD last_tick_ = 0;
-  DWORD wraps_ = 0;
   bool frozen_ = false;
+  ULONGLONG frozen_milliseconds_ = 0;
 };

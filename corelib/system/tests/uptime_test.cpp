@@ -13,6 +13,11 @@ TEST(Uptime, CountsTheWrapOfTheTickCount) {
   clock.Advance(0x200);  // the 32-bit tick reads 256
   EXPECT_EQ(uptime.GetMilliseconds(), 0x100000000ull + 256);
   EXPECT_EQ(uptime.GetHundredths(), (0x100000000ull + 256) / 10);
+  // Read seldom, it still counts every wrap.
+  clock.Advance(3 * 0x100000000ull);
+  EXPECT_EQ(uptime.GetMilliseconds(), 4 * 0x100000000ull + 256);
+  uptime.Advance(500);  // nothing to a running clock
+  EXPECT_EQ(uptime.GetMilliseconds(), 4 * 0x100000000ull + 256);
   uptime.Freeze(5000);
   clock.Advance(1000);
   uptime.Advance(250);
