@@ -10,10 +10,17 @@
 # -R <pattern>), each case alone. Without arguments every fuzz target is
 # also built with libFuzzer and run for a few seconds (scripts/fuzz.sh).
 # Prints the time of each stage. Exits non-zero when a test fails or a
-# build breaks.
+# build breaks. With KELO_DISCARD_TREES set (.ci/run sets it), each tree is
+# removed once its stage has passed: the three trees together outgrow the
+# free disc of a CI machine, one at a time they do not.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/stages.sh"
+discard_tree() {
+  if [[ -n ${KELO_DISCARD_TREES:-} ]]; then
+    rm -rf "$1"
+  fi
+}
 "$root/scripts/setup.sh"
 stage "set-up"
 build=${KELO_BUILD_DIR:-$root/build/test}
@@ -30,6 +37,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [[ $# -eq 0 ]]; then
   /usr/bin/python3 "$root/scripts/run_tests.py" "$build" "$jobs"
   stage "sanitizer tests, alone and whole"
+  discard_tree "$build"
 else
   ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"
   stage "sanitizer tests (ctest $*)"
@@ -40,6 +48,7 @@ fi
 # time, fails the run (scripts/fuzz.sh fuzzes longer by hand).
 if [[ $# -eq 0 ]]; then
   "$root/scripts/fuzz.sh" "${KELO_CI_FUZZ_SECONDS:-3}"
+  discard_tree "${KELO_FUZZ_BUILD_DIR:-$root/build/fuzz}"
 fi
 
 "$root/scripts/test_tsan.sh" "$@"
