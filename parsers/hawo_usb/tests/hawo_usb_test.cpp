@@ -236,6 +236,36 @@ TEST(HawoUsb, EachBatchHoldsItsSealsTimesUnitsAndResult) {
   for (const std::string& line : lines) EXPECT_NE(dump.find(DumpedText(line)), std::string::npos) << line;
 }
 
+// Limits of 170 to 190 degrees and 100 to 150 newtons; a sealer in
+// imperial units is compared once converted. One seal outside them marks
+// its row and fails the batch.
+TEST(HawoUsb, EachSealIsCheckedAgainstTheLimits) {
+  struct Case {
+    const char* name;
+    Seal seal;
+    bool keeps;
+  } cases[] = {
+      {"180 degrees, 120 newtons", {}, true},
+      {"the limits themselves", {.temperature = 190, .force = "100"}, true},
+      {"195 degrees", {.temperature = 195}, false},
+      {"169 degrees", {.temperature = 169}, false},
+      {"151 newtons", {.force = "151"}, false},
+      {"a force that is no number", {.force = "ab"}, false},
+      {"356 F and 27.5 lbf: 180 C and 122 N", {.temperature = 356, .force = "27.5"}, true},
+      {"180 F: 82 C", {.temperature = 180, .force = "27.5"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sealer sealer;
+    sealer.Feed(c.seal);
+    ASSERT_EQ(sealer.Request(1), S_OK);
+    ASSERT_EQ(sealer.Records(), 1u);
+    EXPECT_EQ(sealer.Stage(), c.keeps ? 1u : 2u);
+    const bool marked = sealer.Dump().find(DumpedText("* 1 ")) != std::string::npos;
+    EXPECT_EQ(marked, !c.keeps);
+  }
+}
+
 TEST(HawoUsb, ARecordDecodesToItsValuesAndSamples) {
   struct Case {
     const char* name;
