@@ -612,6 +612,15 @@ TEST(ParserIds, BiotoolGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HawoUsbClass) {
+  ExpectRegistered({&parsers::kParserHawoUsb, "{47C1EC5A-BABF-4F71-9CA8-655B88927BF4}",
+                    "Quorvane.Kelo.Parser.Hawo.Usb", "Quorvane Kelo Parser Hawo Usb Class",
+                    "{78FC9FC4-ADA2-463D-9A33-997920D8959A}", {kComponent, kParser},
+                    {Guid("{AF31C5C1-8E29-45BF-A6F0-A52B6A1CA6F8}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -634,6 +643,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{408CEF43-EE2B-4B74-87D5-73882369E216}",
                                                   "{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{4777D301-7457-4EC7-B18E-319CD4F1672B}",
+                                                  "{47C1EC5A-BABF-4F71-9CA8-655B88927BF4}",
                                                   "{4DE88E7A-307B-4027-B415-316F21C45E10}",
                                                   "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
