@@ -162,9 +162,10 @@ void CStateRecordingEntrhal::ReadSettings(CComParser* parser) {
   if (limit.IsValid() && limit.HasValue()) sealing_limit_ = std::max<LONG>(limit.GetValueLong(), 0);
   CKeloProperty closing = settings.GetProperty(sealing::kRecordEndTimeProperty, sofNoCreate);
   if (!closing.IsValid() || !closing.HasValue()) return;
+  // A value that does not read as a time sets none: midnight stays.
   const CComVariant raw = closing.GetValue();
   CComVariant value;
-  if (raw.vt == VT_DATE && SUCCEEDED(value.ChangeType(VT_DATE, &raw))) closing_time_ = COleDateTime(value.date);
+  if (SUCCEEDED(value.ChangeType(VT_DATE, &raw))) closing_time_ = COleDateTime(value.date);
 }
 
 void CStateRecordingEntrhal::AddColumns() {
