@@ -621,6 +621,15 @@ TEST(ParserIds, HawoUsbClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, EntrhalSealClass) {
+  ExpectRegistered({&parsers::kParserEntrhalSeal, "{316EE3AC-75A0-40D5-BA96-1223265767C5}",
+                    "Quorvane.Kelo.Parser.Entrhal.Seal", "Quorvane Kelo Parser Entrhal Seal Class",
+                    "{AB9338E7-A5AB-4A51-BAB3-98DBD5C0FFAA}", {kComponent, kParser},
+                    {Guid("{19F64AED-E03B-425F-80E1-95360F095870}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -635,6 +644,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
                                                   "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
                                                   "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}",
+                                                  "{316EE3AC-75A0-40D5-BA96-1223265767C5}",
                                                   "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
                                                   "{37D74521-42D5-4709-B2A2-B378599B8718}",
                                                   "{3A706DFC-B6C4-4205-A32A-0561A906641B}",

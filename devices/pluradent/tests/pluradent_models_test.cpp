@@ -1,5 +1,5 @@
 // The Pluradent models: golden dumps, the hidden sealer still opened, its
-// sensors in key order, its recording settings and its links.
+// sensors in key order, its recording settings, its parser and its links.
 #include <gtest/gtest.h>
 
 #include "devices/module_kit/connection_steps.h"
@@ -40,6 +40,8 @@ TEST_F(PluradentModels, TheHiddenSealerIsOpenedWithItsSensorsInKeyOrderAndItsRec
   EXPECT_EQ(recording.GetProperty(4, sofNoCreate).GetValueULong(), 40u);
   EXPECT_EQ(TextOf(recording, 5), "");
   EXPECT_FALSE(Construct(kNisea).GetStorage("1001.Miscellaneous").IsValid());
+  EXPECT_EQ(TextOf(sealer.GetStorage("Parser"), 3), "{316EE3AC-75A0-40D5-BA96-1223265767C5}")
+      << "the Entrhal sealer parser is installed and named";
 }
 
 TEST_F(PluradentModels, TheSealerListensOn34128AndTalksAt38400BaudWhichTheUserMayChange) {
