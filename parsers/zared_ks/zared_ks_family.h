@@ -4,6 +4,7 @@
 // to the closing rule of "=" characters.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 
 #include "contracts/parser_ids.h"
@@ -27,6 +28,9 @@ struct ZaredKsFamily {
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
 
   static CManagedObjectPtr<CParseFilter> Filters() { return MakeKsFilters(); }
+  // The printer filter holds up to four bytes back until a code completes:
+  // a call may hand on more than it gave, never more than all calls gave.
+  static constexpr std::size_t kInputGrowth = 1;
 };
 
 }  // namespace kelo::parsers::zared_ks
