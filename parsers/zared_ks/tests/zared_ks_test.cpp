@@ -21,6 +21,7 @@
 #include "parsers/zared_ks/ks_filters.h"
 #include "parsers/zared_ks/token_assembly_zared_ks.h"
 #include "parsers/zared_ks/zared_ks_family.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::parsers::zared_ks {
 namespace {
@@ -114,7 +115,7 @@ TEST(ZaredKsTableTest, WordsBecomeLiteralAlternativesWithFlexibleBlanks) {
 
 // The id of the first row that matches, as the assembly searches them.
 std::optional<int> RowOf(const std::string& line) {
-  static const CKsExpressionTable table;
+  const CKsExpressionTable table;
   for (const auto& row : table.Rows()) {
     if (boost::regex_search(line, kelo::parsers::AnsiRegex(row.pattern))) return row.token_id;
   }
@@ -210,6 +211,32 @@ TEST(ZaredKsAssemblyTest, EveryKindOfLine) {
   kelo::parsers::regex::testing::ExpectSteps(*assembly, kSteps);
 }
 
+// Restores the installation's ANSI page when it goes.
+class AnsiPageGuard {
+ public:
+  explicit AnsiPageGuard(UINT page) : previous_(GetACP()) { ok_ = kelo::text::SetAnsiCodePage(page); }
+  ~AnsiPageGuard() { kelo::text::SetAnsiCodePage(previous_); }
+  bool Ok() const { return ok_; }
+
+ private:
+  UINT previous_;
+  bool ok_ = false;
+};
+
+TEST(ZaredKsAssemblyTest, TheWordsFollowTheInstallationsPage) {
+  // Central European: "\xe8" is no letter there, so the filters give "?"
+  // for it and the table's word holds the same "?" as a literal.
+  AnsiPageGuard page(1250);
+  ASSERT_TRUE(page.Ok());
+  CManagedObjectPtr<CTokenAssemblyZaredKs> assembly(new CTokenAssemblyZaredKs);
+  const std::string line = Filtered("Param\x8atres r\x82unis\n");
+  EXPECT_EQ(line, "Param?tres r\xe9unis\n");
+  const std::vector<std::string> tokens = kelo::parsers::regex::testing::Feed(*assembly, line.substr(0, line.size() - 1));
+  ASSERT_EQ(tokens.size(), 3u);
+  EXPECT_EQ(tokens[1], "6=true");
+  EXPECT_EQ(RowOf("Paramxtres r\xe9unis"), kOtherLine) << "the ? stands for itself";
+}
+
 // Every token the assembly gives for the bytes, handed over whole.
 std::vector<std::string> TokensOf(CTokenAssemblyZaredKs& assembly, const std::string& bytes) {
   std::vector<std::string> out;
@@ -253,8 +280,8 @@ TEST(ZaredKsTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {
   EXPECT_NE(record.find("property 4 vt 7 = 3/12/2009 10:15:00 AM\n"), std::string::npos) << record;
   EXPECT_NE(record.find("property 7 vt 19 = 1\n"), std::string::npos);
   EXPECT_NE(record.find(DumpedText("Vario TD")), std::string::npos);
-  EXPECT_NE(record.find("= 3456\n"), std::string::npos);
-  EXPECT_NE(record.find(DumpedText("12345678")), std::string::npos);
+  EXPECT_NE(record.find("property 12 vt 19 = 3456\n"), std::string::npos);
+  EXPECT_NE(record.find("property 10 vt 8 = 12345678\n"), std::string::npos);
   EXPECT_NE(record.find(DumpedText("Parameter erf\xfcllt")), std::string::npos);
   EXPECT_NE(record.find(DumpedText("Wagen #4  Korb $2")), std::string::npos);
   EXPECT_NE(record.find(DumpedText("Tr\xe4ger: Stra\xdf" "e 3")), std::string::npos);
