@@ -59,7 +59,8 @@ TEST_F(KsPrinterRun, APrintedCycleBecomesARecordFile) {
   EXPECT_EQ(std::string(process.GetProperty(process_data::kResult.id, sofNoCreate).Build().GetString()),
             "Parameter erf\xfcllt");
   EXPECT_EQ(process.GetProperty(process_data::kStage.id, sofNoCreate).GetValueULong(), 1u);
-  EXPECT_EQ(std::string(process.GetProperty(process_data::kProgramName.id, sofNoCreate).Build().GetString()), "Vario TD");
+  EXPECT_EQ(std::string(process.GetProperty(process_data::kProgramName.id, sofNoCreate).Build().GetString()),
+            "Vario TD");
   EXPECT_EQ(std::string(Section(copy->GetStorage(), Section::Information)
                             .GetProperty(kelo::devices::kInfoDeviceId, sofNoCreate)
                             .Build()

@@ -91,7 +91,8 @@ TEST(ZaredKsFiltersTest, ControlSequencesGoWithTheirParameterBytes) {
 
 TEST(ZaredKsFiltersTest, OemTextBecomesWhatIconvMakesOfIt) {
   // Every OEM letter and sign the printouts use.
-  const std::string oem = "Vorsp\x81len Tr\x84ger Stra\xe1" "e 93\xf8" "C \x94\x99\x8e\x9a\x82\x8a\x85\x87\xa4\xa0\xa1\xa2\xa3\n";
+  const std::string oem = "Vorsp\x81len Tr\x84ger Stra\xe1" "e 93\xf8" "C "
+                          "\x94\x99\x8e\x9a\x82\x8a\x85\x87\xa4\xa0\xa1\xa2\xa3\n";
   const std::string expected = Iconv850To1252(oem);
   ASSERT_FALSE(expected.empty()) << "iconv -f CP850 -t CP1252 failed";
   EXPECT_EQ(Filtered(oem), expected);
@@ -194,7 +195,8 @@ TEST(ZaredKsAssemblyTest, EveryKindOfLine) {
   const std::vector<Step> kSteps = {
       {"12.03.2009  PG 8581  12345678",
        {"0=false", "0=true", "6=false", "1=12345678", "16=12.03.2009 00:00:00", "12=12.03.2009  PG 8581  12345678"}},
-      {"12.03.2009 <Typenschild>", {"0=false", "0=true", "6=false", "16=12.03.2009 00:00:00", "12=12.03.2009 <Typenschild>"}},
+      {"12.03.2009 <Typenschild>",
+       {"0=false", "0=true", "6=false", "16=12.03.2009 00:00:00", "12=12.03.2009 <Typenschild>"}},
       {"10:15:00 START  Vario TD  ", {"3=Vario TD", "11=30.12.1899 10:15:00", "12=10:15:00 START  Vario TD"}},
       {"10:15:00 DEPART Vario", {"3=Vario", "11=30.12.1899 10:15:00", "12=10:15:00 DEPART Vario"}},
       {"Chargennummer: 12-3456", {"2=3456", "12=Chargennummer: 12-3456"}},
@@ -231,7 +233,8 @@ TEST(ZaredKsAssemblyTest, TheWordsFollowTheInstallationsPage) {
   CManagedObjectPtr<CTokenAssemblyZaredKs> assembly(new CTokenAssemblyZaredKs);
   const std::string line = Filtered("Param\x8atres r\x82unis\n");
   EXPECT_EQ(line, "Param?tres r\xe9unis\n");
-  const std::vector<std::string> tokens = kelo::parsers::regex::testing::Feed(*assembly, line.substr(0, line.size() - 1));
+  const std::vector<std::string> tokens =
+      kelo::parsers::regex::testing::Feed(*assembly, line.substr(0, line.size() - 1));
   ASSERT_EQ(tokens.size(), 3u);
   EXPECT_EQ(tokens[1], "6=true");
   EXPECT_EQ(RowOf("Paramxtres r\xe9unis"), kOtherLine) << "the ? stands for itself";
@@ -275,7 +278,8 @@ TEST(ZaredKsAssemblyTest, AnOverlongLineIsCutAtTheCapAndReportedOnce) {
 }
 
 TEST(ZaredKsTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {
-  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/ks_printout.txt"), kFolder + "golden/ks_printout.dump"};
+  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/ks_printout.txt"),
+                      kFolder + "golden/ks_printout.dump"};
   const std::string record = ExpectGoldenHoweverCut(printout);
   EXPECT_NE(record.find("property 4 vt 7 = 3/12/2009 10:15:00 AM\n"), std::string::npos) << record;
   EXPECT_NE(record.find("property 7 vt 19 = 1\n"), std::string::npos);
@@ -289,7 +293,8 @@ TEST(ZaredKsTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {
 }
 
 TEST(ZaredKsTest, ACutOffPrintoutEndsCancelledByItsTimeOut) {
-  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/ks_printout.txt"), kFolder + "golden/ks_printout.dump"};
+  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/ks_printout.txt"),
+                      kFolder + "golden/ks_printout.dump"};
   kelo::parsers::regex::testing::ExpectCutOffEndsCancelled(printout, 3600001);
 }
 
