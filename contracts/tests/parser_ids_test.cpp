@@ -630,6 +630,15 @@ TEST(ParserIds, EntrhalSealClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ZaredKsClass) {
+  ExpectRegistered({&parsers::kParserZaredKs, "{C7A19410-7105-47FD-888F-786649D4C694}",
+                    "Quorvane.Kelo.Parser.Zared.Ks", "Quorvane Kelo Parser Zared Ks Class",
+                    "{1BCC3D24-71BE-44C2-8EAE-B52A71C55028}", {kComponent, kParser},
+                    {Guid("{38A8A93A-5804-4677-90CA-D26B55D29F2C}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -685,6 +694,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
                                                   "{C68F4190-5130-48D1-9451-DA3864FEF14E}",
+                                                  "{C7A19410-7105-47FD-888F-786649D4C694}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",

@@ -1,0 +1,16 @@
+// The input chain of the KS printout. Each byte is first converted from the
+// OEM page the printer speaks (850, the platform's OEM page) to the
+// installation's ANSI page, then the printer's control sequences are removed
+// with their parameter bytes, then the remaining control bytes are dropped
+// (CR, LF and 0x1F pass).
+#pragma once
+
+#include "corelib/system/managed_object.h"
+#include "parsers/framework/parse_filter.h"
+
+namespace kelo::parsers::zared_ks {
+
+// The outermost filter of a new chain; the caller owns it.
+CManagedObjectPtr<CParseFilter> MakeKsFilters();
+
+}  // namespace kelo::parsers::zared_ks
