@@ -305,7 +305,8 @@ kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) 
   services.activate = [this, page = &page] { documents_->ActivateDocument(page); };
   services.documents_window = documents_window_;
   services.document_manager = &open_records_;
-  auto* window = new kelo::documents::CWindowRecord(&page, std::move(services));
+  auto* window = new kelo::documents::CWindowRecord(&page, kelo::documents::RecordDocumentServicesOf(*CKeloApp::GetApp()),
+                                                    std::move(services));
   page.SetContent(window);
   page.SetCloseQuery([window] { return window->SaveModified(); });
   return window;
