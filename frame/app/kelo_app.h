@@ -186,7 +186,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   bool Login() override;
   bool IsRightEnabled(LPCWSTR object, DWORD right, bool ask) override;
   bool IsAuditEnabled(LPCWSTR object, DWORD right) override;
-  CString GetUserNameA();
+  CString GetUserNameA() override;
   void ShutdownUserSession();
   void OnFileLogout();
   bool OnUpdateFileLogout();

@@ -147,7 +147,8 @@ bool CMainFrame::Create(const wxString& title) {
     mdi_client_->UpdatePages();
     ShowMenuOfActiveDocument();
   });
-  view_host_ = std::make_unique<CFrameViewHost>(*documents_);
+  CKeloApp& app = *CKeloApp::GetApp();
+  view_host_ = std::make_unique<CFrameViewHost>(*documents_, app.Engines(), app, app.Window());
   documents_->SetViewHost(view_host_.get());
   client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [](wxAuiNotebookEvent& event) {
     auto* notebook = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());

@@ -241,8 +241,7 @@ bool CViewListFiles::ReprintLabel() {
   if (!list) return false;
   kelo::app::CKeloLabel label(list.Get());
   label.SetReprint(true);
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return label.Run(app ? app->GetUserNameA().GetString() : "");
+  return label.Run(host.GetLoggedInUserName().GetString());
 }
 
 template <class Dialog>
