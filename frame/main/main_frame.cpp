@@ -242,11 +242,16 @@ CComPtr<IDispatch> CMainFrame::GetMessageView() const {
   return message_window_ ? message_window_->GetViewDispatch() : nullptr;
 }
 
+kelo::menus::MenuConditions CMainFrame::MenuConditionsNow() const {
+  return kelo::menus::MenuConditions::FromProfile(app_.Engines().Protocol() != nullptr,
+                                                  app_.Engines().Scripting() != nullptr);
+}
+
 bool CMainFrame::BuildMainMenu() {
   using namespace kelo::menus;
   CManagedObjectPtr<CDynamicMenuBarKeloMainFrame> bar(new CDynamicMenuBarKeloMainFrame);
   Menu menu;
-  const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+  const MenuContext context{BundleMenus(), MenuConditionsNow()};
   if (!bar->Build(context, menu)) return false;
   main_menu_ = std::move(menu);
   ShowMenuOfActiveDocument();
@@ -335,7 +340,7 @@ void CMainFrame::ShowMenuOfActiveDocument() {
     if (built == document_menus_.end()) {
       CManagedObjectPtr<CDynamicMenuBarKelo> bar = CreateDocumentMenuBar(static_cast<int>(document->template_id()));
       Menu entries;
-      const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+      const MenuContext context{BundleMenus(), MenuConditionsNow()};
       // A document whose menu cannot be built shows the main menu.
       if (bar->Build(context, entries)) built = document_menus_.emplace(document->template_id(), entries).first;
     }
@@ -360,7 +365,7 @@ kelo::menus::Menu CMainFrame::BuildDeviceContextMenu() {
   using namespace kelo::menus;
   CManagedObjectPtr<CDynamicMenuContextDevices> context_menu(new CDynamicMenuContextDevices);
   Menu menu;
-  const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+  const MenuContext context{BundleMenus(), MenuConditionsNow()};
   if (!context_menu->Build(context, menu)) return {};
   ReplaceOem(menu);
   RemoveDisabledMenuItems(menu, [this](UINT id) {

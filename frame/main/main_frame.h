@@ -231,6 +231,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void InternalStartup();
   void CloseAllDocuments();
 
+  // What decides now which parts of the menus are built.
+  kelo::menus::MenuConditions MenuConditionsNow() const;
   // Opens the list document of a template over a root storage.
   void OpenListDocument(UINT template_id, const CKeloStorage& root);
   CChildFrame* GetActiveDocument() const;

@@ -160,7 +160,7 @@ void CMainFrame::AddCommands() {
     AddCommand(command, [command] { CEditCommands::Run(wxWindow::FindFocus(), command); },
                [command] { return CEditCommands::IsEnabled(wxWindow::FindFocus(), command); });
   AddCommand(ID_APP_ABOUT, [this] {
-    auto* about = new kelo::dialogs::CDialogAbout;
+    auto* about = new kelo::dialogs::CDialogAbout(app_);
     about->DoModal(this);
     about->Destroy();
   });

@@ -108,7 +108,9 @@ kelo::menus::Menu CViewListFiles::BuildContextMenu() {
   else
     builder = CManagedObjectPtr<CDynamicMenuContextFileList>(new CDynamicMenuContextFileListVsf);
   Menu menu;
-  const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+  IViewHost& host = GetDocument().GetHost();
+  const MenuContext context{BundleMenus(), MenuConditions::FromProfile(host.GetEngineProtocol() != nullptr,
+                                                                       host.GetEngineScripting() != nullptr)};
   if (!builder->Build(context, menu)) return {};
   ReplaceOem(menu);
   RemoveDisabledMenuItems(menu, [this](UINT id) { return GetDocument().GetCommandState(id).value_or(false); });
