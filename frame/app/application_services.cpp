@@ -18,6 +18,7 @@ class NoRights : public IUserRights {
   bool IsRightEnabled(LPCWSTR, DWORD, bool) override { return false; }
   bool IsAuditEnabled(LPCWSTR, DWORD) override { return false; }
   IUserSession* GetUserSession() override { return nullptr; }
+  CString GetUserNameA() override { return CString(); }
   bool Login() override { return false; }
 };
 

@@ -38,8 +38,8 @@ class CHinterland : public CManagedObject {
 
   // Without an application, nothing starts.
   explicit CHinterland(CKeloApp* app) : app_(app) {}
-  // The running application, for the main window, which is not handed it
-  // yet.
+  // The running application, for the start-up benchmark, which is not
+  // handed it yet; the main window hands its own.
   CHinterland();
   ~CHinterland() override;
 

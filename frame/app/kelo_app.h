@@ -39,6 +39,7 @@
 #include "frame/app/dialog_provider.h"
 #include "frame/app/engine_optional_interfaces.h"
 #include "frame/app/engine_services.h"
+#include "frame/app/settings_file.h"
 #include "frame/app/user_rights.h"
 #include "frame/app/user_session.h"
 #include "frame/app/window_side.h"
@@ -73,7 +74,7 @@ inline constexpr UINT ID_CMD_INTERNAL_STARTUP = 32903;
 // The registered window message that tells every window of a new user.
 inline constexpr const char* kMsgSessionChanged = "WM_KELO_SESSION_CHANGED";
 
-class CKeloApp : public IUserRights {
+class CKeloApp : public IUserRights, public ISettingsFile {
  public:
   // The file kinds of ___GetFilename.
   enum Folder_t { folderRecord = 0, folderPdf = 1, folderCsv = 2, folderXml = 3, folderTxt = 4 };
@@ -137,8 +138,8 @@ class CKeloApp : public IUserRights {
   // The settings of the settings file (kind 15), opened on first use; a
   // failed open is tried again at the next call. The file is committed
   // only by CommitSettings, never at the end.
-  CManagedObjectPtr<CKeloStoreSettings> ___GetSettings();
-  void CommitSettings();
+  CManagedObjectPtr<CKeloStoreSettings> ___GetSettings() override;
+  void CommitSettings() override;
   // Lets go of the settings file without committing it.
   void ReleaseSettings();
 
@@ -185,7 +186,7 @@ class CKeloApp : public IUserRights {
   bool Login() override;
   bool IsRightEnabled(LPCWSTR object, DWORD right, bool ask) override;
   bool IsAuditEnabled(LPCWSTR object, DWORD right) override;
-  CString GetUserNameA();
+  CString GetUserNameA() override;
   void ShutdownUserSession();
   void OnFileLogout();
   bool OnUpdateFileLogout();

@@ -8,6 +8,7 @@
 // must not outlive it. GUI thread only: asking may offer the log-in.
 #pragma once
 
+#include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "contracts/user_interfaces.h"
 
@@ -26,6 +27,8 @@ class IUserRights {
   // The session of the user engine the audit entries are written for;
   // null without one. Owned by the implementation.
   virtual IUserSession* GetUserSession() = 0;
+  // The name of the session's user, empty without a session.
+  virtual CString GetUserNameA() = 0;
 };
 
 }  // namespace kelo::app

@@ -114,8 +114,8 @@ CompanyCertificate FindCompanyCertificate(IEngineUser* users) {
 
 }  // namespace
 
-CDialogAbout::CDialogAbout(UrlOpener opener, PictureSource pictures)
-    : opener_(std::move(opener)), pictures_(std::move(pictures)) {
+CDialogAbout::CDialogAbout(const CKeloApp& app, UrlOpener opener, PictureSource pictures)
+    : app_(app), opener_(std::move(opener)), pictures_(std::move(pictures)) {
   if (!opener_) opener_ = [](const CString& url) { return wxLaunchDefaultBrowser(ToWx(url)); };
   if (!pictures_) pictures_ = [](UINT) { return wxBitmap(); };
 }
@@ -130,7 +130,7 @@ bool CDialogAbout::IsWebAddress(const CString& link) {
   return false;
 }
 
-CString CDialogAbout::LinkOf(int id) {
+CString CDialogAbout::LinkOf(int id) const {
   switch (id) {
     case kIdProgramPicture:
     case kIdTopPicture: {
@@ -140,8 +140,7 @@ CString CDialogAbout::LinkOf(int id) {
     case kIdVersion: {
       const CString link = CProfileSettings::GetLinkVersion();
       if (!link.IsEmpty()) return link;
-      CKeloApp* app = CKeloApp::GetApp();
-      const CString version = app ? app->GetProductVersion(nullptr) : CString();
+      const CString version = app_.GetProductVersion(nullptr);
       return version.IsEmpty() ? CString() : OnHost("Kelo-" + version + ".pdf");
     }
     case kIdFirstCertification: return OrOnHost(CProfileSettings::GetLinkBsi(), "bsi.pdf");
@@ -176,8 +175,7 @@ bool CDialogAbout::BuildTemplate() {
   list.Add("", label, column[0], row[1], cell_width, cell_height, kIdMark1, kLabel);
   list.Add("", label, column[0], row[2], cell_width, cell_height, kIdMark2, kLabel);
   list.Add("", label, column[1], row[0], cell_width, 2 * cell_height, kIdFirstCertification, kLabel);
-  CKeloApp* app = CKeloApp::GetApp();
-  if (app && app->IsCe())
+  if (app_.IsCe())
     list.Add("", label, column[1], row[2], cell_width, cell_height, kIdSecondCertification, kLabel);
   list.Add("", label, column[2], row[0], 2 * cell_width, cell_height, kIdIssuer, kLabel);
   list.Add("", label, column[2], row[1], 2 * cell_width, cell_height, kIdCompanyCertificate, kLabel);
@@ -245,8 +243,7 @@ void CDialogAbout::FillPictures() {
 void CDialogAbout::FillVersion() {
   auto* version = GetControlAs<CStaticLabel>(kIdVersion);
   if (!version) return;
-  CKeloApp* app = CKeloApp::GetApp();
-  CString text = app ? app->GetVersionString(false) : CString();
+  CString text = app_.GetVersionString(false);
   text += "\n" + LoadDialogText(kTextVersionLine);
   CFileVersionInfo file;
   if (file.Create(nullptr)) text += "\n\n" + file.GetFileVersion();
@@ -259,8 +256,7 @@ void CDialogAbout::FillAddOns() {
   auto* add_ons = GetControlAs<CStaticLabel>(kIdAddOns);
   if (!add_ons) return;
   CString text;
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IKeloStorage> database = app ? app->GetDatabase() : nullptr;
+  CComPtr<IKeloStorage> database = app_.GetDatabase();
   const CKeloStorage root(database.Get());
   const CKeloStorage list = root.IsValid() ? root.GetStorage(CKeloStoreLinks::GetClassId(), sofNone) : CKeloStorage();
   if (list.IsValid()) {
@@ -297,9 +293,8 @@ void CDialogAbout::FillMarks() {
 }
 
 void CDialogAbout::FillCertificates() {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
-  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  CComPtr<IEngineSecurity> security = app_.GetEngineSecurity();
+  CComPtr<IEngineUser> users = app_.GetEngineUser();
   CManagedObjectPtr<CKeloStoreCertificate> certificate = FindCompanyCertificate(users.Get()).certificate;
 
   auto attribute = [&](const VARIANT& base, ULONG type) {
@@ -329,12 +324,11 @@ void CDialogAbout::FillCertificates() {
 }
 
 HRESULT CDialogAbout::ShowCertificateOf(int id) {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
+  CComPtr<IEngineSecurity> security = app_.GetEngineSecurity();
   CComPtr<IEngineSecurity2> viewer;
   if (!security || FAILED(security->QueryInterface(IID_IEngineSecurity2, reinterpret_cast<void**>(&viewer))))
     return E_FAIL;
-  CComPtr<IEngineUser> users = app->GetEngineUser();
+  CComPtr<IEngineUser> users = app_.GetEngineUser();
   CompanyCertificate found = FindCompanyCertificate(users.Get());
   // A window of this toolkit has no handle that fits the engine's 32-bit
   // argument; the engine's viewer opens on top without an owner.

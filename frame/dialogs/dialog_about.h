@@ -12,7 +12,9 @@
 // interval is not 0. Missing pictures leave their places empty and a mark
 // without its picture is not shown; without add-on programs or a company
 // certificate their lines say so, and the certificate clicks then have no
-// effect. GUI thread only.
+// effect. The versions, the add-ons of the record database and the
+// certificates come from the application it is handed, which must outlive
+// the dialog. GUI thread only.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -21,6 +23,10 @@
 #include <map>
 
 #include "frame/dialog_kit/dialog_dynamic.h"
+
+namespace kelo::app {
+class CKeloApp;
+}
 
 namespace kelo::dialogs {
 
@@ -49,13 +55,13 @@ class CDialogAbout : public CDialogDynamic {
 
   // The default opener hands the address to the desktop's browser; the
   // default pictures are those of the resources, which hold none yet.
-  explicit CDialogAbout(UrlOpener opener = {}, PictureSource pictures = {});
+  explicit CDialogAbout(const kelo::app::CKeloApp& app, UrlOpener opener = {}, PictureSource pictures = {});
 
   // What a click on the control does: opens its link; false when the
   // control has no link, the link is empty or not a web address.
   bool OpenLinkOf(int id);
   // The link a click on the control opens (empty for none).
-  static CString LinkOf(int id);
+  CString LinkOf(int id) const;
   // http:// and https:// addresses with a host, nothing else.
   static bool IsWebAddress(const CString& link);
   // What a click on a certificate line does: the security engine shows
@@ -79,6 +85,7 @@ class CDialogAbout : public CDialogDynamic {
   void FillCertificates();
   void MakeClickable(int id);
 
+  const kelo::app::CKeloApp& app_;
   UrlOpener opener_;
   PictureSource pictures_;
 };

@@ -64,7 +64,12 @@ ULONG UnsignedOf(const CKeloProperty& property) {
 
 }  // namespace
 
-CDocRecord::CDocRecord(IRecordDocumentHost& host) : host_(host) {}
+RecordDocumentServices RecordDocumentServicesOf(CKeloApp& app) {
+  return {app.Engines(), app, app.Window(), app, app.GetSessionServices()};
+}
+
+CDocRecord::CDocRecord(IRecordDocumentHost& host, RecordDocumentServices services)
+    : host_(host), services_(std::move(services)) {}
 
 CDocRecord::~CDocRecord() {
   AuditRecord();
@@ -78,8 +83,7 @@ void CDocRecord::AttachStorage(const CKeloStorage& storage, bool follow) {
   if (!storage.IsValid()) return;
   storage_ = storage;
   path_ = kelo::app::CFileSystemHandler::GetInstance()->GetRecordFileName(storage_, false, 0);
-  CKeloApp* app = CKeloApp::GetApp();
-  can_sign_ = app && app->GetEngineUser() && app->GetEngineSecurity();
+  can_sign_ = services_.engines.User() && services_.engines.Security();
   const CKeloStorage device = GetDeviceSection();
   const CKeloStorage information = Child(device, CKeloStoreDeviceInformation::GetClassId());
   control_flags_ = information.IsValid() ? UnsignedOf(information.GetProperty(kInfoControlFlags, sofNoCreate)) : 0;
@@ -115,8 +119,7 @@ void CDocRecord::DetachStorage() {
 }
 
 bool CDocRecord::OpenDocument(const CString& path) {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineFileSystem> files = app ? app->GetEngineFileSystem() : nullptr;
+  CComPtr<IEngineFileSystem> files = services_.engines.FileSystem();
   if (files) {
     const CComBSTR name(path.GetString());
     for (ULONG mode : {ULONG{smfSingleWriterMultiReader}, ULONG{smfMultiReader}}) {
@@ -275,8 +278,7 @@ RecordPhase CDocRecord::GetPhase() const {
 bool CDocRecord::SaveModified() {
   if (!storage_.IsValid()) return true;
   if (modified_) {
-    CKeloApp* app = CKeloApp::GetApp();
-    kelo::app::IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+    kelo::app::IDialogProvider* dialogs = services_.window.GetDialogProvider();
     CString text;
     text.Format(kelo::dialogs::LoadDialogText(kStrSaveChanges), title_.GetString());
     const int answer = dialogs ? dialogs->ShowMessageBox(text, kelo::app::MB_YESNOCANCEL | kelo::app::MB_ICONQUESTION)
@@ -310,12 +312,11 @@ bool CDocRecord::CanFinish() const { return storage_.IsValid() && !read_only_ &&
 bool CDocRecord::CanControlDevice() const { return (control_flags_ & 1) != 0 && IsRecording(); }
 
 bool CDocRecord::ControlDevice() {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineDevices> devices = app ? app->GetEngineDevices() : nullptr;
+  CComPtr<IEngineDevices> devices = services_.engines.Devices();
   if (!devices || !storage_.IsValid()) return false;
   // Stopping a cycle is a right of its own; a user without it is told so.
   const CComBSTR object(CKeloStoreObjectRecord::GetStorageName());
-  if (!app->IsRightEnabled(object.m_str, CKeloStoreObjectRecord::STOP_RECORDING, true)) {
+  if (!services_.rights.IsRightEnabled(object.m_str, CKeloStoreObjectRecord::STOP_RECORDING, true)) {
     ShowMessage(kStrNoControlRight, kelo::app::MB_ICONWARNING | kelo::app::MB_OK);
     return false;
   }
@@ -337,14 +338,13 @@ wxColour CDocRecord::GetListColor() const {
 }
 
 bool CDocRecord::ValidateRecord() {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
+  CComPtr<IEngineSecurity> security = services_.engines.Security();
   if (!security || !storage_.IsValid()) return false;
   // A signature is trusted only as far as the company's certificate: the
   // company is the parent the engine checks the signer against.
   CComVariant result, hint;
   const bool valid =
-      security->Validate(storage_.GetDispatch(), kelo::app::CEngineUser().GetCompanyVariant(), &result, &hint) == S_OK;
+      security->Validate(storage_.GetDispatch(), kelo::app::CEngineUser(services_.engines).GetCompanyVariant(), &result, &hint) == S_OK;
   if (valid)
     ShowMessage(kStrValidationPassed, kelo::app::MB_OK);
   else
@@ -353,16 +353,14 @@ bool CDocRecord::ValidateRecord() {
 }
 
 void CDocRecord::ShowCertificate() {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
+  CComPtr<IEngineSecurity> security = services_.engines.Security();
   if (security && released_ && CKeloStoreRecord::IsKindOf(storage_)) security->DisplayCertificate(storage_.GetDispatch(), 0);
 }
 
 void CDocRecord::ReportRecordEvent(KeloRecordsEvents_t event) { host_.ReportRecordEvent(storage_, event); }
 
 int CDocRecord::ShowMessage(UINT id, UINT style) {
-  CKeloApp* app = CKeloApp::GetApp();
-  kelo::app::IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  kelo::app::IDialogProvider* dialogs = services_.window.GetDialogProvider();
   return dialogs ? dialogs->ShowMessageBox(LoadText(id), style) : kelo::app::IDCANCEL;
 }
 

@@ -11,8 +11,9 @@
 //
 // The window side is the host (IRecordDocumentHost): the record view that
 // receives the posted refresh, writes the PDF and closes the window. The
-// engines come from the application object; dialogs from the dialog
-// provider and the release chooser. Stopping the device needs the
+// engines, the logged-in user's rights, the dialog provider, the settings
+// file and what release sessions are made with are handed in
+// (RecordDocumentServices); dialogs also come from the release chooser. Stopping the device needs the
 // logged-in user's right to stop a recording, a release the releasing
 // user's right to release records; the release is signed by that user.
 //
@@ -29,11 +30,18 @@
 #include "frame/app/command_bus.h"
 #include "frame/app/documents/document_templates.h"
 #include "frame/app/documents/manager_documents.h"
+#include "frame/app/engine_services.h"
+#include "frame/app/settings_file.h"
 #include "frame/app/sink_storage.h"
+#include "frame/app/user_rights.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/record_list_document.h"
 
 class CKeloStoreDevice;
+
+namespace kelo::app {
+class CKeloApp;
+}
 
 namespace kelo::documents {
 
@@ -126,13 +134,33 @@ class IRecordDocumentHost {
   virtual kelo::app::CManagerDocuments* GetDocumentManager() = 0;
 };
 
+// What a record document works with. None is owned: the application owns
+// those of the run, and each must outlive the document.
+struct RecordDocumentServices {
+  // The file system (opening), devices (stopping a cycle), security
+  // (release, validation), user, database and audit-trail engines.
+  const kelo::app::CEngineServices& engines;
+  // The logged-in user's rights and audit settings, whose session writes
+  // the audit entries of a record that no release session signs.
+  kelo::app::IUserRights& rights;
+  // The dialog provider of the message boxes.
+  const kelo::app::CWindowSide& window;
+  // The charge-number counter of the device settings.
+  kelo::app::ISettingsFile& settings;
+  // What the release sessions are made with.
+  kelo::app::SessionServices sessions;
+};
+
+// The application's own services; they live as long as the application.
+RecordDocumentServices RecordDocumentServicesOf(kelo::app::CKeloApp& app);
+
 class CDocRecord : public kelo::dialogs::IRecordListDocument {
  public:
   // Who releases: the release dialog over the record, answering the chosen
   // user's storage, or an empty storage when it was cancelled.
   using ReleaseChooser = std::function<CKeloStorage(const CKeloStorage& record, CDocRecord& document)>;
 
-  explicit CDocRecord(IRecordDocumentHost& host);
+  CDocRecord(IRecordDocumentHost& host, RecordDocumentServices services);
   // Audits a live record whose change was seen, then detaches.
   ~CDocRecord() override;
   CDocRecord(const CDocRecord&) = delete;
@@ -256,6 +284,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   int ShowMessage(UINT id, UINT style);
 
   IRecordDocumentHost& host_;
+  const RecordDocumentServices services_;
   ReleaseChooser chooser_;
   CKeloStorage storage_;
   CString path_;

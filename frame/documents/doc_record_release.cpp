@@ -10,7 +10,6 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_label.h"
@@ -31,7 +30,6 @@
 namespace kelo::documents {
 namespace {
 
-using kelo::app::CKeloApp;
 using kelo::app::CProfileSettings;
 using kelo::app::CUserSession;
 
@@ -53,9 +51,9 @@ constexpr int kCopyPdf = 1;
 CComBSTR RecordsObject() { return CComBSTR(CKeloStoreObjectRecord::GetStorageName()); }
 
 // Writes one entry of the records' audit trail; nothing without the engine.
-void AddAuditEntry(IUserSession* session, ULONG operation, const CKeloStorage& record, const VARIANT& old_value) {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineProtocol> protocol = app ? app->GetEngineProtocol() : nullptr;
+void AddAuditEntry(const kelo::app::CEngineServices& engines, IUserSession* session, ULONG operation,
+                   const CKeloStorage& record, const VARIANT& old_value) {
+  CComPtr<IEngineProtocol> protocol = engines.Protocol();
   if (!protocol) return;
   CComBSTR object = RecordsObject();
   protocol->Add(session, object.m_str, operation, DispatchVariant(record.GetDispatch()), old_value, nullptr);
@@ -129,7 +127,7 @@ ImportedRelease CDocRecord::ImportRelease(const CKeloStorage& imported) {
   if (!CKeloStoreRecord(storage_).GetDevice()) return ImportedRelease::kFailed;
   // The release is signed by whoever logs in for it, with the password
   // check of every log-in.
-  CUserSession::Holder session(new CUserSession);
+  CUserSession::Holder session(new CUserSession(services_.sessions));
   if (!session->LoginInteractive(0)) return ImportedRelease::kNotSigned;
   CUserSession::Holder kept = release_session_;
   release_session_ = session;
@@ -184,7 +182,7 @@ void CDocRecord::CopyImportedRelease(const CKeloStorage& imported) {
 
 void CDocRecord::CheckServiceNotes() {
   CManagedObjectPtr<CKeloStoreDevice> section = CKeloStoreRecord(storage_).GetDevice();
-  CManagedObjectPtr<CKeloStoreDevices> devices = kelo::app::CEngineDatabase().GetDatabaseObject();
+  CManagedObjectPtr<CKeloStoreDevices> devices = kelo::app::CEngineDatabase(services_.engines, services_.rights).GetDatabaseObject();
   if (!section || !devices) return;
   const CString name = section->GetStorage().GetName();
   for (CManagedObjectPtr<CKeloStoreDevice> device = devices->GetFirst(); device; device = devices->GetNext()) {
@@ -216,12 +214,10 @@ void CDocRecord::QueueCopies() {
 }
 
 void CDocRecord::AddReleaseAudit(bool ok) {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app) return;
   const CComBSTR object = RecordsObject();
-  if (!app->IsAuditEnabled(object.m_str, kAuditRecordReleased)) return;
-  IUserSession* session = release_session_ ? release_session_->GetInterface() : app->GetUserSession();
-  AddAuditEntry(session, kAuditRecordReleased, storage_, CComVariant(ok));
+  if (!services_.rights.IsAuditEnabled(object.m_str, kAuditRecordReleased)) return;
+  IUserSession* session = release_session_ ? release_session_->GetInterface() : services_.rights.GetUserSession();
+  AddAuditEntry(services_.engines, session, kAuditRecordReleased, storage_, CComVariant(ok));
 }
 
 bool CDocRecord::Clear(bool reuse_session) {
@@ -238,9 +234,10 @@ bool CDocRecord::Clear(bool reuse_session) {
         chooser_ ? chooser_(storage_, *this) : kelo::dialogs::RunClearingWizard(storage_, this);
     // Cancelled: no message, nothing released.
     if (!user.IsValid()) return false;
-    if (!CUserSession::CreateForUser(release_session_, user.GetDispatch(), kelo::app::kSessionRetry))
-      release_session_ = nullptr;
-    if (!release_session_) return false;
+    // The chosen user logs in, offered a retry when the log-in fails.
+    CUserSession::Holder session(new CUserSession(services_.sessions));
+    if (!session->LoginWithRetry(kelo::app::kSessionRetry, user.GetDispatch())) return false;
+    release_session_ = session;
   }
   if (RunRelease(!reuse_session)) return true;
   release_session_ = nullptr;
@@ -316,10 +313,9 @@ void CDocRecord::AuditRecord() {
   if (state_change_seen_) {
     state_change_seen_ = false;
     const ULONG operation = stopped_during_recording_ ? kAuditRecordStopped : kAuditRecordAdded;
-    CKeloApp* app = CKeloApp::GetApp();
     const CComBSTR object = RecordsObject();
-    if (app && storage_.IsValid() && app->IsAuditEnabled(object.m_str, operation))
-      AddAuditEntry(app->GetUserSession(), operation, storage_, CComVariant());
+    if (storage_.IsValid() && services_.rights.IsAuditEnabled(object.m_str, operation))
+      AddAuditEntry(services_.engines, services_.rights.GetUserSession(), operation, storage_, CComVariant());
   }
   // A record opened from a file saw no change of its own: it was audited
   // when its cycle was recorded.
@@ -332,8 +328,7 @@ void CDocRecord::AssignChargeNumber() {
   // Only the document that follows its device numbers the charge; a file
   // opened for viewing keeps what it holds.
   if (!IsLive() || !CProfileSettings::GetAutomaticChargenNumber()) return;
-  CKeloApp* app = CKeloApp::GetApp();
-  CManagedObjectPtr<CKeloStoreSettings> settings = app ? app->___GetSettings() : nullptr;
+  CManagedObjectPtr<CKeloStoreSettings> settings = services_.settings.___GetSettings();
   CManagedObjectPtr<CKeloStoreSettingsDevices> devices = settings ? settings->GetDevices(true, false) : nullptr;
   ULONG counter = 0;
   if (!devices || !devices->TakeChargeNumber(counter)) return;
@@ -343,7 +338,7 @@ void CDocRecord::AssignChargeNumber() {
     const std::string text = FormatChargeNumber(CProfileSettings::GetAutomaticChargenNumberFormat().GetString(), counter);
     data->SetChargeNumber(text.c_str(), true);
   }
-  if ((CProfileSettings::GetCommitPolicy() & 1) != 0) app->CommitSettings();
+  if ((CProfileSettings::GetCommitPolicy() & 1) != 0) services_.settings.CommitSettings();
 }
 
 }  // namespace kelo::documents

@@ -128,7 +128,8 @@ class CWindowRecord::CRelay : public kelo::app::ICommandBus, public std::enable_
   CWindowRecord* window_;  // read and cleared on the GUI thread only
 };
 
-CWindowRecord::CWindowRecord(wxWindow* parent, RecordWindowServices services)
+CWindowRecord::CWindowRecord(wxWindow* parent, RecordDocumentServices document_services,
+                             RecordWindowServices services)
     : wxPanel(parent), relay_(std::make_shared<CRelay>(this)), services_(std::move(services)) {
   record_view_ = new CViewRecord(this, *relay_);
   data_view_ = new CViewProcessData(this);
@@ -137,7 +138,7 @@ CWindowRecord::CWindowRecord(wxWindow* parent, RecordWindowServices services)
   sizer->Add(record_view_, 2, wxEXPAND);
   sizer->Add(data_view_, 1, wxEXPAND);
   SetSizer(sizer);
-  document_ = std::make_unique<CDocRecord>(*this);
+  document_ = std::make_unique<CDocRecord>(*this, std::move(document_services));
 }
 
 CWindowRecord::~CWindowRecord() {

@@ -3,7 +3,9 @@
 // document, which it owns. It is the document's host: the sinks' refresh
 // (32791) and sensor (32864) commands come to it as posted calls, it
 // updates both views after each refresh and names its page by the
-// document's title. What it needs of the main window comes as services.
+// document's title. What it needs of the main window comes as services;
+// what the document works with (RecordDocumentServices) is handed to the
+// document it makes.
 //
 // GUI thread only; the sinks reach it from any thread through its relay,
 // which hands each command to the GUI thread.
@@ -63,7 +65,7 @@ struct RecordWindowServices {
 
 class CWindowRecord : public wxPanel, public IRecordDocumentHost {
  public:
-  CWindowRecord(wxWindow* parent, RecordWindowServices services);
+  CWindowRecord(wxWindow* parent, RecordDocumentServices document_services, RecordWindowServices services);
   ~CWindowRecord() override;
 
   CDocRecord& GetDocument() { return *document_; }

@@ -6,7 +6,6 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "frame/app/file_system_handler.h"
-#include "frame/app/kelo_app.h"
 
 namespace kelo::frame {
 namespace {
@@ -85,9 +84,8 @@ std::string BuildDevicePreConfigList(const CKeloStorage& collection) {
   return text;
 }
 
-bool WriteDevicePreConfigList() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  CComPtr<IEngineDevices> devices = app ? app->GetEngineDevices() : nullptr;
+bool WriteDevicePreConfigList(const kelo::app::CEngineServices& engines) {
+  CComPtr<IEngineDevices> devices = engines.Devices();
   if (!devices) return false;
   const CKeloStorage collection = CKeloStorage::CreateTemporary(smfSingleWriter);
   if (!collection.IsValid() || FAILED(devices->GetDeviceCollection(collection.GetDispatch()))) return false;

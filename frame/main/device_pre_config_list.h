@@ -10,6 +10,7 @@
 #include <string>
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/engine_services.h"
 
 namespace kelo::frame {
 
@@ -26,6 +27,6 @@ std::string BuildDevicePreConfigList(const CKeloStorage& collection);
 // Asks the devices engine for its collection and writes the list into the
 // base folder; false when there is no engine or the file cannot be
 // written whole.
-bool WriteDevicePreConfigList();
+bool WriteDevicePreConfigList(const kelo::app::CEngineServices& engines);
 
 }  // namespace kelo::frame

@@ -9,7 +9,6 @@
 
 namespace kelo::frame {
 
-using kelo::app::CKeloApp;
 using kelo::app::CProfileSettings;
 
 void CFrameServices::RequestCommit(UINT flags) {
@@ -17,18 +16,17 @@ void CFrameServices::RequestCommit(UINT flags) {
   if (!wxTheApp) return;
   wxTheApp->CallAfter([this, flags] {
     if (auto* frame = dynamic_cast<CMainFrame*>(main_window_)) frame->CommitStores(flags);
-    else Commit(flags);
+    else Commit(flags, engines_, settings_);
   });
 }
 
-void CFrameServices::Commit(UINT flags) {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app) return;
+void CFrameServices::Commit(UINT flags, const kelo::app::CEngineServices& engines,
+                            kelo::app::ISettingsFile& settings) {
   if (flags & kCommitDatabase)
-    if (CComPtr<IEngineDatabase> database = app->GetEngineDatabase()) database->Commit();
-  if (flags & kCommitSettings) app->CommitSettings();
+    if (CComPtr<IEngineDatabase> database = engines.Database()) database->Commit();
+  if (flags & kCommitSettings) settings.CommitSettings();
   if (flags & kCommitUsers)
-    if (CComPtr<IEngineUser> users = app->GetEngineUser()) users->Commit();
+    if (CComPtr<IEngineUser> users = engines.User()) users->Commit();
   // The audit trail writes every entry through; kCommitProtocol asks nothing more.
 }
 

@@ -3,8 +3,12 @@
 // data they changed), on the application core.
 //
 // GUI thread only; installed by the application object for its whole run.
+// It is handed the application's engines and settings file, which it does
+// not own and which outlive it.
 #pragma once
 
+#include "frame/app/engine_services.h"
+#include "frame/app/settings_file.h"
 #include "frame/dialog_kit/dialog_services.h"
 
 namespace kelo::frame {
@@ -18,6 +22,9 @@ class CFrameServices : public kelo::dialogs::IDialogServices, public kelo::dialo
   static constexpr UINT kCommitProtocol = 8;
   static constexpr UINT kCommitOpenRecords = 16;
   static constexpr UINT kCommitAll = 0x1F;
+
+  CFrameServices(const kelo::app::CEngineServices& engines, kelo::app::ISettingsFile& settings)
+      : engines_(engines), settings_(settings) {}
 
   void SetMainWindow(wxWindow* window) { main_window_ = window; }
 
@@ -37,9 +44,11 @@ class CFrameServices : public kelo::dialogs::IDialogServices, public kelo::dialo
   // Commits the stores of the flags now: database, settings, users, in
   // that order (the audit trail writes every entry through). The open
   // records are the main window's (CMainFrame::CommitStores).
-  static void Commit(UINT flags);
+  static void Commit(UINT flags, const kelo::app::CEngineServices& engines, kelo::app::ISettingsFile& settings);
 
  private:
+  const kelo::app::CEngineServices& engines_;
+  kelo::app::ISettingsFile& settings_;
   wxWindow* main_window_ = nullptr;
 };
 

@@ -6,7 +6,6 @@
 
 #include "platform/text/code_page.h"
 #include "platform/ui/dialog_provider.h"
-#include "frame/app/kelo_app.h"
 #include "frame/dialogs/clipboard_data.h"
 #include "frame/dialog_kit/message_writer.h"
 #include "frame/main/frame_documents.h"
@@ -14,43 +13,21 @@
 namespace kelo::frame {
 namespace {
 
-using kelo::app::CKeloApp;
-
 std::u16string Wide(LPCSTR text) { return kelo::text::Utf8ToUtf16(text ? text : ""); }
 
 }  // namespace
 
 bool CFrameViewHost::IsRightEnabled(LPCSTR object_name, ULONG right, bool ask) {
-  CKeloApp* app = CKeloApp::GetApp();
   const std::u16string object = Wide(object_name);
-  return app && app->IsRightEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), right, ask);
+  return rights_.IsRightEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), right, ask);
 }
 
 bool CFrameViewHost::IsAuditEnabled(LPCSTR object_name, ULONG right) {
-  CKeloApp* app = CKeloApp::GetApp();
   const std::u16string object = Wide(object_name);
-  return app && app->IsAuditEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), right);
+  return rights_.IsAuditEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), right);
 }
 
-CComPtr<IDispatch> CFrameViewHost::GetUserSession() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return CComPtr<IDispatch>(app ? app->GetUserSession() : nullptr);
-}
-
-CComPtr<IEngineDevices> CFrameViewHost::GetEngineDevices() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return app ? app->GetEngineDevices() : nullptr;
-}
-
-CComPtr<IEngineProtocol> CFrameViewHost::GetEngineProtocol() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return app ? app->GetEngineProtocol() : nullptr;
-}
-
-CComPtr<IEngineDatabase> CFrameViewHost::GetEngineDatabase() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return app ? app->GetEngineDatabase() : nullptr;
-}
+CComPtr<IDispatch> CFrameViewHost::GetUserSession() { return CComPtr<IDispatch>(rights_.GetUserSession()); }
 
 bool CFrameViewHost::OpenDocumentFile(const CString& path) { return documents_.OpenDocumentFile(path) != nullptr; }
 
@@ -64,8 +41,7 @@ void CFrameViewHost::ActivateDocument(kelo::views::CDocument* document) {
 }
 
 int CFrameViewHost::ShowMessageBox(const CString& text, UINT style) {
-  CKeloApp* app = CKeloApp::GetApp();
-  kelo::app::IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  kelo::app::IDialogProvider* dialogs = window_.GetDialogProvider();
   return dialogs ? dialogs->ShowMessageBox(text, style) : kelo::app::IDOK;
 }
 

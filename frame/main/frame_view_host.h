@@ -1,10 +1,16 @@
 // CFrameViewHost: the main window as the host of the document windows:
-// the application's rights, audit settings and engines, the main window's
-// documents, its message box and message window.
+// the user's rights, audit settings and name, the engines, the main
+// window's documents, the dialog provider's message box and the message
+// window.
 //
-// GUI thread only; the documents outlive neither.
+// The main window owns it and hands it what it uses; none of that is
+// owned, and all of it outlives the host. GUI thread only; the documents
+// outlive neither.
 #pragma once
 
+#include "frame/app/engine_services.h"
+#include "frame/app/user_rights.h"
+#include "frame/app/window_side.h"
 #include "frame/views/view_host.h"
 
 namespace kelo::frame {
@@ -13,14 +19,20 @@ class CFrameDocuments;
 
 class CFrameViewHost : public kelo::views::IViewHost {
  public:
-  explicit CFrameViewHost(CFrameDocuments& documents) : documents_(documents) {}
+  CFrameViewHost(CFrameDocuments& documents, const kelo::app::CEngineServices& engines,
+                 kelo::app::IUserRights& rights, const kelo::app::CWindowSide& window)
+      : documents_(documents), engines_(engines), rights_(rights), window_(window) {}
 
   bool IsRightEnabled(LPCSTR object_name, ULONG right, bool ask) override;
   bool IsAuditEnabled(LPCSTR object_name, ULONG right) override;
   CComPtr<IDispatch> GetUserSession() override;
-  CComPtr<IEngineDevices> GetEngineDevices() override;
-  CComPtr<IEngineProtocol> GetEngineProtocol() override;
-  CComPtr<IEngineDatabase> GetEngineDatabase() override;
+  CString GetLoggedInUserName() override { return rights_.GetUserNameA(); }
+  CComPtr<IEngineDevices> GetEngineDevices() override { return engines_.Devices(); }
+  CComPtr<IEngineProtocol> GetEngineProtocol() override { return engines_.Protocol(); }
+  CComPtr<IEngineDatabase> GetEngineDatabase() override { return engines_.Database(); }
+  CComPtr<IEngineUser> GetEngineUser() override { return engines_.User(); }
+  CComPtr<IEngineScripting> GetEngineScripting() override { return engines_.Scripting(); }
+  CComPtr<IEngineDataStock> GetEngineDataStock() override { return engines_.DataStock(); }
   bool OpenDocumentFile(const CString& path) override;
   kelo::views::CDocument* CreateDocument(UINT template_id, const CString& path, bool* existed) override;
   void ActivateDocument(kelo::views::CDocument* document) override;
@@ -34,6 +46,9 @@ class CFrameViewHost : public kelo::views::IViewHost {
 
  private:
   CFrameDocuments& documents_;
+  const kelo::app::CEngineServices& engines_;
+  kelo::app::IUserRights& rights_;
+  const kelo::app::CWindowSide& window_;
 };
 
 }  // namespace kelo::frame

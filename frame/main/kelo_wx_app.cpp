@@ -102,10 +102,10 @@ bool CKeloWxApp::InitInstance() {
   }
 
   SetDialogProvider(&dialogs_);
-  services_ = std::make_unique<CFrameServices>();
+  services_ = std::make_unique<CFrameServices>(Engines(), *this);
   kelo::dialogs::SetDialogServices(services_.get());
 
-  auto* frame = new CMainFrame;
+  auto* frame = new CMainFrame(*this);
   if (!frame->Create(GetAppDisplayName())) {
     frame->Destroy();
     return false;

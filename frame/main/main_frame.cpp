@@ -111,11 +111,14 @@ std::string ShortUserName(const std::string& name) {
   return name.substr(0, kUserNameCut) + "...";
 }
 
-CMainFrame::CMainFrame()
-    : timer_(this),
-      hinterland_(new kelo::app::CHinterlandV71),
+CMainFrame::CMainFrame(CKeloApp& app)
+    : app_(app),
+      timer_(this),
+      hinterland_(new kelo::app::CHinterlandV71(&app)),
       active_hook_(kelo::app::CActiveHook::GetInstance()),
       input_filter_(std::make_unique<CUserInputFilter>(active_hook_)) {}
+
+CMainFrame::CMainFrame() : CMainFrame(*CKeloApp::GetApp()) {}
 
 CMainFrame::~CMainFrame() {
   kelo::ui::SetHelpHandler({});
@@ -132,9 +135,9 @@ bool CMainFrame::Create(const wxString& title) {
   base_title_ = title;
   UpdateTitle();
   // F1 in a message box asks the program's help for the box's context.
-  kelo::ui::SetHelpHandler([](DWORD context) {
+  kelo::ui::SetHelpHandler([&app = app_](DWORD context) {
     constexpr UINT kHelpContext = 1;
-    if (kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp()) app->WinHelp(context, kHelpContext);
+    app.WinHelp(context, kHelpContext);
   });
   docks_.SetManagedWindow(this);
   mdi_client_ = new CMDIClient(this);
@@ -147,7 +150,7 @@ bool CMainFrame::Create(const wxString& title) {
     mdi_client_->UpdatePages();
     ShowMenuOfActiveDocument();
   });
-  view_host_ = std::make_unique<CFrameViewHost>(*documents_);
+  view_host_ = std::make_unique<CFrameViewHost>(*documents_, app_.Engines(), app_, app_.Window());
   documents_->SetViewHost(view_host_.get());
   client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [](wxAuiNotebookEvent& event) {
     auto* notebook = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());
@@ -239,11 +242,16 @@ CComPtr<IDispatch> CMainFrame::GetMessageView() const {
   return message_window_ ? message_window_->GetViewDispatch() : nullptr;
 }
 
+kelo::menus::MenuConditions CMainFrame::MenuConditionsNow() const {
+  return kelo::menus::MenuConditions::FromProfile(app_.Engines().Protocol() != nullptr,
+                                                  app_.Engines().Scripting() != nullptr);
+}
+
 bool CMainFrame::BuildMainMenu() {
   using namespace kelo::menus;
   CManagedObjectPtr<CDynamicMenuBarKeloMainFrame> bar(new CDynamicMenuBarKeloMainFrame);
   Menu menu;
-  const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+  const MenuContext context{BundleMenus(), MenuConditionsNow()};
   if (!bar->Build(context, menu)) return false;
   main_menu_ = std::move(menu);
   ShowMenuOfActiveDocument();
@@ -281,8 +289,8 @@ bool CMainFrame::PrintRecordFile(const CString& record_path, const CString& prin
     CString text;
     text.LoadString(kStrCannotPrintRecord);
     text.Replace("%1", record_path);
-    if (CKeloApp* app = CKeloApp::GetApp(); app && app->GetDialogProvider())
-      app->GetDialogProvider()->ShowMessageBox(text, kelo::app::MB_OK | kelo::app::MB_ICONWARNING);
+    if (kelo::app::IDialogProvider* dialogs = app_.GetDialogProvider())
+      dialogs->ShowMessageBox(text, kelo::app::MB_OK | kelo::app::MB_ICONWARNING);
   }
   return printed;
 }
@@ -305,7 +313,8 @@ kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) 
   services.activate = [this, page = &page] { documents_->ActivateDocument(page); };
   services.documents_window = documents_window_;
   services.document_manager = &open_records_;
-  auto* window = new kelo::documents::CWindowRecord(&page, std::move(services));
+  auto* window = new kelo::documents::CWindowRecord(&page, kelo::documents::RecordDocumentServicesOf(app_),
+                                                    std::move(services));
   page.SetContent(window);
   page.SetCloseQuery([window] { return window->SaveModified(); });
   return window;
@@ -331,7 +340,7 @@ void CMainFrame::ShowMenuOfActiveDocument() {
     if (built == document_menus_.end()) {
       CManagedObjectPtr<CDynamicMenuBarKelo> bar = CreateDocumentMenuBar(static_cast<int>(document->template_id()));
       Menu entries;
-      const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+      const MenuContext context{BundleMenus(), MenuConditionsNow()};
       // A document whose menu cannot be built shows the main menu.
       if (bar->Build(context, entries)) built = document_menus_.emplace(document->template_id(), entries).first;
     }
@@ -356,7 +365,7 @@ kelo::menus::Menu CMainFrame::BuildDeviceContextMenu() {
   using namespace kelo::menus;
   CManagedObjectPtr<CDynamicMenuContextDevices> context_menu(new CDynamicMenuContextDevices);
   Menu menu;
-  const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+  const MenuContext context{BundleMenus(), MenuConditionsNow()};
   if (!context_menu->Build(context, menu)) return {};
   ReplaceOem(menu);
   RemoveDisabledMenuItems(menu, [this](UINT id) {
@@ -404,8 +413,7 @@ bool CMainFrame::EndModalDialogsFirst(std::function<void()> then) {
 
 void CMainFrame::ShutDownWindow() {
   closing_ = true;
-  CKeloApp* app = CKeloApp::GetApp();
-  if (app) app->SetDisableCom(true);
+  app_.SetDisableCom(true);
   kelo::app::CApplicationCloser().CloseAll();
   tray_.reset();
   timer_.Stop();
@@ -420,7 +428,7 @@ void CMainFrame::ShutDownWindow() {
 }
 
 void CMainFrame::CommitStores(UINT flags) {
-  CFrameServices::Commit(flags);
+  CFrameServices::Commit(flags, app_.Engines(), app_);
   if ((flags & CFrameServices::kCommitOpenRecords) == 0 || !documents_) return;
   for (CChildFrame* page : documents_->GetDocuments())
     if (auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()))
@@ -460,9 +468,8 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::UpdateUserIndicator() {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app || !GetStatusBar()) return;
-  SetStatusText(wxString::FromUTF8(kelo::text::AnsiToUtf8(ShortUserName(app->GetUserNameA().GetString()))),
+  if (!GetStatusBar()) return;
+  SetStatusText(wxString::FromUTF8(kelo::text::AnsiToUtf8(ShortUserName(app_.GetUserNameA().GetString()))),
                 kStatusUserPane);
 }
 

@@ -10,6 +10,12 @@
 // devices are created and connected as the profile says, the main menu is
 // built from the language bundle. Closing it shuts the back end down.
 //
+// It belongs to one application (CKeloApp), which it is handed and which
+// must outlive it: the window runs the application's start-up, log-out,
+// help and command lines, and hands the application's engines, rights,
+// window side and settings file to the documents, views, dialogs and
+// commands it makes.
+//
 // GUI thread only, except PostCommand and CallOnGuiThread.
 #pragma once
 
@@ -50,6 +56,10 @@ namespace kelo::documents {
 class CWindowRecord;
 }
 
+namespace kelo::app {
+class CKeloApp;
+}
+
 namespace kelo::frame {
 
 class CCallbackTimer;
@@ -68,6 +78,9 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   static constexpr const char* kLayoutSection = "Windows\\DockControls\\";
   static constexpr const char* kLayoutKey = "Layout";
 
+  explicit CMainFrame(kelo::app::CKeloApp& app);
+  // The running application, which must exist: for the program's language
+  // test, which does not hand it yet.
   CMainFrame();
   ~CMainFrame() override;
 
@@ -218,6 +231,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void InternalStartup();
   void CloseAllDocuments();
 
+  // What decides now which parts of the menus are built.
+  kelo::menus::MenuConditions MenuConditionsNow() const;
   // Opens the list document of a template over a root storage.
   void OpenListDocument(UINT template_id, const CKeloStorage& root);
   CChildFrame* GetActiveDocument() const;
@@ -238,6 +253,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // profile names this work station.
   void UpdateTitle();
 
+  kelo::app::CKeloApp& app_;
   wxAuiManager docks_;
   CMDIClient* mdi_client_ = nullptr;  // the document area, a child window
   wxAuiNotebook* client_ = nullptr;    // its pages

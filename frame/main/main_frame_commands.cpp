@@ -43,7 +43,6 @@
 namespace kelo::frame {
 namespace {
 
-using kelo::app::CKeloApp;
 using kelo::app::CProfileSettings;
 using kelo::app::kCloseAllButRecords;
 using kelo::app::kCloseEveryKind;
@@ -72,9 +71,8 @@ CComVariant DispatchVariant(IDispatch* object) {
   return value;
 }
 
-CKeloStorage DatabaseRoot() {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineDatabase> database = app ? app->GetEngineDatabase() : nullptr;
+CKeloStorage DatabaseRoot(const kelo::app::CEngineServices& engines) {
+  CComPtr<IEngineDatabase> database = engines.Database();
   if (!database) return CKeloStorage();
   CComPtr<IDispatch> root;
   if (FAILED(database->GetDatabase(&root))) return CKeloStorage();
@@ -89,45 +87,38 @@ void CMainFrame::AddCommand(UINT id, std::function<void()> run, std::function<bo
 }
 
 void CMainFrame::AddCommands() {
-  CKeloApp* app = CKeloApp::GetApp();
   AddCommand(ID_CMD_STARTUP, [this] { OnStartupCommand(); });
   AddCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW, [this] { RefreshDeviceTree(); });
   AddCommand(ID_CMD_CREATE_DEVICES, [this] { CreateDevices(); });
   AddCommand(ID_CMD_CONNECT_DEVICES, [this] { ConnectDevices(); });
   AddCommand(ID_CMD_RECORD_NEW, [this] { DrainNewRecords(); });
   AddCommand(kelo::app::ID_CMD_LOAD_USER_SETTINGS, [this] { LoadUserSettings(); });
-  AddCommand(kelo::app::ID_CMD_HANDLE_COMMAND_LINE, [app] {
-    if (app) app->HandleCommandLines();
-  });
-  AddCommand(kelo::app::ID_CMD_CREATE_DEVICE_LIST, [] {
+  AddCommand(kelo::app::ID_CMD_HANDLE_COMMAND_LINE, [this] { app_.HandleCommandLines(); });
+  AddCommand(kelo::app::ID_CMD_CREATE_DEVICE_LIST, [this] {
     wxBusyCursor busy;
-    WriteDevicePreConfigList();
+    WriteDevicePreConfigList(app_.Engines());
   });
   // The list documents over their root storages; a frame of such a list
   // turns the command that would open another of its kind off.
-  AddCommand(ID_CMD_OPEN_RECORDS, [this] { OpenListDocument(kTemplateRecords, DatabaseRoot()); });
-  AddCommand(ID_CMD_OPEN_PDF_LIST, [this] { OpenListDocument(kTemplatePdfList, DatabaseRoot()); });
-  AddCommand(ID_CMD_OPEN_CALENDAR, [this] { OpenListDocument(kTemplateCalendar, DatabaseRoot()); });
-  AddCommand(ID_CMD_OPEN_USERS,
-             [this, app] { OpenListDocument(kTemplateUser, CKeloStorage(app ? app->GetUsers().Get() : nullptr)); },
+  AddCommand(ID_CMD_OPEN_RECORDS, [this] { OpenListDocument(kTemplateRecords, DatabaseRoot(app_.Engines())); });
+  AddCommand(ID_CMD_OPEN_PDF_LIST, [this] { OpenListDocument(kTemplatePdfList, DatabaseRoot(app_.Engines())); });
+  AddCommand(ID_CMD_OPEN_CALENDAR, [this] { OpenListDocument(kTemplateCalendar, DatabaseRoot(app_.Engines())); });
+  AddCommand(ID_CMD_OPEN_USERS, [this] { OpenListDocument(kTemplateUser, CKeloStorage(app_.GetUsers().Get())); },
              [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != kTemplateUser; });
   AddCommand(ID_CMD_OPEN_PROTOCOL,
-             [this, app] {
-               OpenListDocument(kTemplateProtocol, CKeloStorage(app ? app->GetProtocol().Get() : nullptr));
-             },
+             [this] { OpenListDocument(kTemplateProtocol, CKeloStorage(app_.GetProtocol().Get())); },
              [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != kTemplateProtocol; });
   AddCommand(ID_CMD_OPEN_SCRIPT_LIST,
-             [this, app] {
-               OpenListDocument(kTemplateScriptList, CKeloStorage(app ? app->GetScripts().Get() : nullptr));
-             },
+             [this] { OpenListDocument(kTemplateScriptList, CKeloStorage(app_.GetScripts().Get())); },
              [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != kTemplateScriptList; });
   AddCommand(ID_CMD_VERIFY_SHUTDOWN, [this] { VerifyShutdown(); });
   AddCommand(ID_CMD_ADD_DEVICE, [this] { AddDevice(); });
   AddCommand(ID_CMD_SETTINGS, [this] { ShowSettings(); });
   AddCommand(ID_CMD_IMPORT_RECORD, [this] {
-    ImportQueuedRelease([this](const CString& record_path, const CKeloStorage& release) {
-      return TakeOverRelease(record_path, release);
-    });
+    ImportQueuedRelease(app_.GetImportThread(false), app_.Engines(),
+                        [this](const CString& record_path, const CKeloStorage& release) {
+                          return TakeOverRelease(record_path, release);
+                        });
   });
   AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
@@ -142,9 +133,7 @@ void CMainFrame::AddCommands() {
     if (hinterland_) hinterland_->RunAssistant();
   });
   AddCommand(kelo::app::ID_APP_EXIT, [this] { Close(); });
-  AddCommand(kelo::app::ID_FILE_LOGOUT, [app] {
-    if (app) app->OnFileLogout();
-  }, [app] { return app && app->OnUpdateFileLogout(); });
+  AddCommand(kelo::app::ID_FILE_LOGOUT, [this] { app_.OnFileLogout(); }, [this] { return app_.OnUpdateFileLogout(); });
   AddCommand(ID_CMD_SHUTDOWN_AFTER_CYCLE, [this] { shutdown_after_cycle_ = !shutdown_after_cycle_; }, {},
              [this] { return shutdown_after_cycle_; });
   AddCommand(ID_VIEW_DEVICE_WINDOW, [this] { TogglePane(kPaneDevices); }, {},
@@ -171,7 +160,7 @@ void CMainFrame::AddCommands() {
     AddCommand(command, [command] { CEditCommands::Run(wxWindow::FindFocus(), command); },
                [command] { return CEditCommands::IsEnabled(wxWindow::FindFocus(), command); });
   AddCommand(ID_APP_ABOUT, [this] {
-    auto* about = new kelo::dialogs::CDialogAbout;
+    auto* about = new kelo::dialogs::CDialogAbout(app_);
     about->DoModal(this);
     about->Destroy();
   });
@@ -180,9 +169,7 @@ void CMainFrame::AddCommands() {
   AddCommand(ID_CMD_CHANGE_PASSWORD, [this] { ChangePassword(); });
   AddCommand(ID_CMD_BACKUP, [this] { RunBackup(); });
   AddCommand(ID_CMD_NEW_XMLHOST_RESPONSE, [this] { DeliverXmlHostResponses(); });
-  AddCommand(ID_HELP, [app] {
-    if (app) app->WinHelp(0, kHelpFinder);
-  });
+  AddCommand(ID_HELP, [this] { app_.WinHelp(0, kHelpFinder); });
 }
 
 bool CMainFrame::IsCommandEnabled(UINT command) {
@@ -247,26 +234,24 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnStartupCommand() {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (app && app->HasCmdLineFlag(kelo::app::kCmdLineNoStartup)) {
+  if (app_.HasCmdLineFlag(kelo::app::kCmdLineNoStartup)) {
     BuildMainMenu();
   } else if (!StartUp()) {
-    if (app) app->SetStartFailed();
+    app_.SetStartFailed();
     CallAfter([this] { Close(); });
     return;
   }
-  if (app) app->HandleCommandLine();
+  app_.HandleCommandLine();
   kelo::app::CKeloAssign::RunController();
 }
 
 bool CMainFrame::StartUp() {
   message_stream_ = message_window_ ? message_window_->GetViewStream() : nullptr;
-  CKeloApp* app = CKeloApp::GetApp();
   if (!message_stream_) {
     const CString text = LoadText(kStrNoMessageView) + "\n" + LoadText(kStrNoMessageViewHint) + "\n" +
                          LoadText(kStrStartFailed);
-    if (app && app->GetDialogProvider())
-      app->GetDialogProvider()->ShowMessageBox(text, kelo::app::MB_OK | kelo::app::MB_ICONWARNING);
+    if (kelo::app::IDialogProvider* dialogs = app_.GetDialogProvider())
+      dialogs->ShowMessageBox(text, kelo::app::MB_OK | kelo::app::MB_ICONWARNING);
     return false;
   }
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(message_stream_);
@@ -287,9 +272,8 @@ bool CMainFrame::StartUp() {
 
 void CMainFrame::ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) {
   if (event != srreRecordEnd) return;
-  CKeloApp* app = CKeloApp::GetApp();
-  if (app && CProfileSettings::GetEnableCalendar() && record.IsValid()) {
-    if (CComPtr<IEngineDataStock> stock = app->GetEngineDataStock()) {
+  if (CProfileSettings::GetEnableCalendar() && record.IsValid()) {
+    if (CComPtr<IEngineDataStock> stock = app_.GetEngineDataStock()) {
       CComVariant value(record.GetDispatch());
       stock->Record(value);
     }
@@ -307,13 +291,13 @@ void CMainFrame::VerifyShutdown() {
 
 void CMainFrame::InternalShutdown() {
   CloseAllDocuments();
-  if (CKeloApp* app = CKeloApp::GetApp()) app->ShutdownUserSession();
+  app_.ShutdownUserSession();
   ShutdownEngines();
   if (device_window_) device_window_->SetDeviceStorage(CKeloStorage());
 }
 
 void CMainFrame::InternalStartup() {
-  if (CKeloApp* app = CKeloApp::GetApp()) app->ShutdownUserSession();
+  app_.ShutdownUserSession();
   StartUp();
 }
 
@@ -321,15 +305,14 @@ void CMainFrame::InternalStartup() {
 // log in when the session lacks it.
 void CMainFrame::AddDevice() {
   constexpr ULONG kRightAddDevice = 4;
-  CKeloApp* app = CKeloApp::GetApp();
-  if (!app || !app->IsRightEnabled(CComBSTR(CKeloStoreObjectDevice::GetStorageName()), kRightAddDevice, true)) return;
-  kelo::dialogs::CWizardAddDevice wizard;
+  if (!app_.IsRightEnabled(CComBSTR(CKeloStoreObjectDevice::GetStorageName()), kRightAddDevice, true)) return;
+  kelo::dialogs::CWizardAddDevice wizard({app_.Engines(), app_});
   wizard.DoModal(this);
   PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
 }
 
 void CMainFrame::ShowSettings() {
-  kelo::dialogs::CPropertySheetSettings sheet;
+  kelo::dialogs::CPropertySheetSettings sheet({app_.Engines(), app_});
   sheet.DoModal(this);
   PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
 }
@@ -337,10 +320,9 @@ void CMainFrame::ShowSettings() {
 // The dialog preselects the logged-in user; the security engine asks for
 // the old and the new password itself.
 void CMainFrame::ChangePassword() {
-  CKeloApp* app = CKeloApp::GetApp();
-  kelo::app::IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  kelo::app::IDialogProvider* dialogs = app_.GetDialogProvider();
   if (!dialogs) return;
-  const CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(app->GetUserNameA());
+  const CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(app_.GetUserNameA());
   dialogs->ShowPasswordChange(CKeloStorage(user.Get()));
 }
 
@@ -374,22 +356,20 @@ void CMainFrame::OpenListDocument(UINT template_id, const CKeloStorage& root) {
 }
 
 void CMainFrame::RefreshDeviceTree() {
-  if (device_window_) device_window_->SetDeviceStorage(DatabaseRoot());
+  if (device_window_) device_window_->SetDeviceStorage(DatabaseRoot(app_.Engines()));
 }
 
 void CMainFrame::CreateDevices() {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineDevices> devices = app ? app->GetEngineDevices() : nullptr;
-  const CKeloStorage root = DatabaseRoot();
+  CComPtr<IEngineDevices> devices = app_.GetEngineDevices();
+  const CKeloStorage root = DatabaseRoot(app_.Engines());
   if (!devices || !root.IsValid()) return;
   devices->CreateDevices(DispatchVariant(root.GetDispatch()));
   if (CProfileSettings::GetAutomaticConnect()) PostCommand(ID_CMD_CONNECT_DEVICES);
 }
 
 void CMainFrame::ConnectDevices() {
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineDevices> devices = app ? app->GetEngineDevices() : nullptr;
-  const CKeloStorage root = DatabaseRoot();
+  CComPtr<IEngineDevices> devices = app_.GetEngineDevices();
+  const CKeloStorage root = DatabaseRoot(app_.Engines());
   if (!devices || !root.IsValid()) return;
   devices->ConnectDevices(DispatchVariant(root.GetDispatch()));
 }
@@ -408,8 +388,7 @@ void CMainFrame::DrainNewRecords() {
 
 void CMainFrame::LoadUserSettings() {
   idle_logout_minutes_ = 0;
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  CComPtr<IEngineUser> users = app_.GetEngineUser();
   if (!users) return;
   CComPtr<IDispatch> settings;
   if (FAILED(users->GetSettings(&settings)) || !settings) return;

@@ -10,38 +10,31 @@
 namespace kelo::frame {
 namespace {
 
-using kelo::app::CKeloApp;
 
 std::u16string Wide(LPCSTR text) { return kelo::text::Utf8ToUtf16(text ? text : ""); }
 
 }  // namespace
 
 CComPtr<IEngineDevices> CMainFrame::GetEngineDevices() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return app ? app->GetEngineDevices() : nullptr;
+  return app_.GetEngineDevices();
 }
 
 CComPtr<IEngineProtocol> CMainFrame::GetEngineProtocol() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return app ? app->GetEngineProtocol() : nullptr;
+  return app_.GetEngineProtocol();
 }
 
 CComPtr<IDispatch> CMainFrame::GetUserSession() {
-  CKeloApp* app = CKeloApp::GetApp();
-  IUserSession* session = app ? app->GetUserSession() : nullptr;
-  return CComPtr<IDispatch>(session);
+  return CComPtr<IDispatch>(app_.GetUserSession());
 }
 
 bool CMainFrame::IsRightEnabled(LPCSTR object_name, ULONG rights, bool ask) {
-  CKeloApp* app = CKeloApp::GetApp();
   const std::u16string object = Wide(object_name);
-  return app && app->IsRightEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), rights, ask);
+  return app_.IsRightEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), rights, ask);
 }
 
 bool CMainFrame::IsAuditEnabled(LPCSTR object_name, ULONG right) {
-  CKeloApp* app = CKeloApp::GetApp();
   const std::u16string object = Wide(object_name);
-  return app && app->IsAuditEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), right);
+  return app_.IsAuditEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), right);
 }
 
 CString CMainFrame::GetDocumentName(const CKeloStorage& storage) {
@@ -55,8 +48,7 @@ kelo::dialogs::IFrameDocument* CMainFrame::CreateDocument(int template_id, const
 }
 
 CKeloStorage CMainFrame::GetUsersStorage() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return app ? CKeloStorage(app->GetUsers().Get()) : CKeloStorage();
+  return CKeloStorage(app_.GetUsers().Get());
 }
 
 bool CMainFrame::HasCompany() {
@@ -75,8 +67,7 @@ bool CMainFrame::IsDeviceLoadEnabled() { return kelo::app::CProfileSettings::Get
 void CMainFrame::HandOverToAssign(const std::vector<CKeloStorage>&) {}
 
 CString CMainFrame::GetRegistryPath() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return app ? app->GetRegistryPath() : CString();
+  return app_.GetRegistryPath();
 }
 
 void CMainFrame::SetAlarmState(bool alarm) {

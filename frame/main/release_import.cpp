@@ -6,7 +6,6 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/workers/thread_import.h"
 
 namespace kelo::frame {
@@ -51,20 +50,19 @@ ImportOutcome Delete(const std::string& path) {
 
 }  // namespace
 
-ImportOutcome ImportQueuedRelease(const ReleaseTaker& take) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  kelo::app::CThreadImport* thread = app ? app->GetImportThread(false) : nullptr;
-  if (!thread) return ImportOutcome::kNothingQueued;
-  const CString queued = thread->PeekFirst();
+ImportOutcome ImportQueuedRelease(kelo::app::CThreadImport* queue, const kelo::app::CEngineServices& engines,
+                                  const ReleaseTaker& take) {
+  if (!queue) return ImportOutcome::kNothingQueued;
+  const CString queued = queue->PeekFirst();
   if (queued.IsEmpty()) return ImportOutcome::kNothingQueued;
-  thread->Remove(queued);
+  queue->Remove(queued);
   using kelo::app::CFileSystemHandler;
   const std::string path = kelo::corelib::NativePath(queued);
   const std::string folder =
       kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindImport));
   if (folder.empty() || !IsRegularFileInside(path, folder)) return ImportOutcome::kRefused;
 
-  CComPtr<IEngineFileSystem> files = app->GetEngineFileSystem();
+  CComPtr<IEngineFileSystem> files = engines.FileSystem();
   if (!files) return ImportOutcome::kKeptForLater;
   CKeloStorage release;
   {
@@ -89,7 +87,7 @@ ImportOutcome ImportQueuedRelease(const ReleaseTaker& take) {
     case ReleaseTaken::kTaken:
       return Delete(path);
     case ReleaseTaken::kNotSigned:
-      thread->SetAside(queued);
+      queue->SetAside(queued);
       return ImportOutcome::kSetAside;
     case ReleaseTaken::kNoDocument:
       break;

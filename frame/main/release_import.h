@@ -20,6 +20,7 @@
 
 #include "platform/atl/cstring.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/engine_services.h"
 #include "frame/app/workers/thread_import.h"
 
 namespace kelo::frame {
@@ -44,6 +45,9 @@ enum class ReleaseTaken {
 // opened for it when it is not open.
 using ReleaseTaker = std::function<ReleaseTaken(const CString& record_path, const CKeloStorage& release)>;
 
-ImportOutcome ImportQueuedRelease(const ReleaseTaker& take);
+// `queue` is the import worker's queue (none: nothing is queued); the file
+// system engine of `engines` opens the release.
+ImportOutcome ImportQueuedRelease(kelo::app::CThreadImport* queue, const kelo::app::CEngineServices& engines,
+                                  const ReleaseTaker& take);
 
 }  // namespace kelo::frame

@@ -1,7 +1,6 @@
 #include "frame/menus/dynamic_menu.h"
 
 #include "platform/text/code_page.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 
@@ -55,13 +54,11 @@ const IMenuSource& BundleMenus() {
   return source;
 }
 
-MenuConditions MenuConditions::FromApplication() {
+MenuConditions MenuConditions::FromProfile(bool protocol_engine, bool scripting_engine) {
   using kelo::app::CProfileSettings;
   MenuConditions conditions;
-  if (kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp()) {
-    conditions.protocol_engine = app->GetEngineProtocol() != nullptr;
-    conditions.scripting_engine = app->GetEngineScripting() != nullptr;
-  }
+  conditions.protocol_engine = protocol_engine;
+  conditions.scripting_engine = scripting_engine;
   conditions.development_menus = CProfileSettings::GetProfileInt("Development", "Menues", 0);
   conditions.enable_calendar = CProfileSettings::GetProfileInt("Surveillance", "EnableCalendar", 0);
   conditions.enable_razu = CProfileSettings::GetProfileInt("Surveillance", "EnableRazu", 0);

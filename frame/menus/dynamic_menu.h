@@ -45,8 +45,8 @@ struct MenuConditions {
   int enable_calendar = 0;        // "Surveillance"/"EnableCalendar"
   int enable_razu = 0;            // "Surveillance"/"EnableRazu"
 
-  // Read from the application and its profile now.
-  static MenuConditions FromApplication();
+  // Read from the profile now, beside whether the engines are there.
+  static MenuConditions FromProfile(bool protocol_engine, bool scripting_engine);
 };
 
 struct MenuContext {

@@ -1,7 +1,6 @@
 #include "frame/views/view_calendar.h"
 
 #include "platform/atl/ccomvariant.h"
-#include "frame/app/kelo_app.h"
 #include "frame/views/calendar_view_interface.h"
 
 namespace kelo::views {
@@ -19,8 +18,7 @@ CViewCalendar::~CViewCalendar() { SetControlStorage(CComVariant()); }
 
 void CViewCalendar::OnInitialUpdate() {
   if (!control_.Query<IGuiCalendarView>()) return;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  CComPtr<IEngineDataStock> stock = app ? app->GetEngineDataStock() : nullptr;
+  CComPtr<IEngineDataStock> stock = GetDocument().GetHost().GetEngineDataStock();
   if (!stock) return;
   CComVariant engine;
   engine.vt = VT_DISPATCH;

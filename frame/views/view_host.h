@@ -1,5 +1,5 @@
 // IViewHost: what the documents and views need of the window they live in:
-// the user's rights and audit settings, the engines, opening further
+// the user's rights, audit settings and name, the engines, opening further
 // documents, and the message box and message window. The main window
 // provides it; the views' tests give one of their own.
 //
@@ -14,6 +14,8 @@
 #include "engines/database/engine_database_interfaces.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
+#include "contracts/user_interfaces.h"
+#include "frame/app/engine_optional_interfaces.h"
 
 namespace kelo::views {
 
@@ -29,11 +31,16 @@ class IViewHost {
   virtual bool IsAuditEnabled(LPCSTR object_name, ULONG right) = 0;
   // The current user session (IUserSession), none without one.
   virtual CComPtr<IDispatch> GetUserSession() = 0;
+  // The logged-in user's name, empty without a session.
+  virtual CString GetLoggedInUserName() = 0;
 
   // None when the engine is not there.
   virtual CComPtr<IEngineDevices> GetEngineDevices() = 0;
   virtual CComPtr<IEngineProtocol> GetEngineProtocol() = 0;
   virtual CComPtr<IEngineDatabase> GetEngineDatabase() = 0;
+  virtual CComPtr<IEngineUser> GetEngineUser() = 0;
+  virtual CComPtr<IEngineScripting> GetEngineScripting() = 0;
+  virtual CComPtr<IEngineDataStock> GetEngineDataStock() = 0;
 
   // Opens a file as the document of its kind; false when none opened.
   virtual bool OpenDocumentFile(const CString& path) = 0;

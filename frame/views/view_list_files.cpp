@@ -108,7 +108,9 @@ kelo::menus::Menu CViewListFiles::BuildContextMenu() {
   else
     builder = CManagedObjectPtr<CDynamicMenuContextFileList>(new CDynamicMenuContextFileListVsf);
   Menu menu;
-  const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+  IViewHost& host = GetDocument().GetHost();
+  const MenuContext context{BundleMenus(), MenuConditions::FromProfile(host.GetEngineProtocol() != nullptr,
+                                                                       host.GetEngineScripting() != nullptr)};
   if (!builder->Build(context, menu)) return {};
   ReplaceOem(menu);
   RemoveDisabledMenuItems(menu, [this](UINT id) { return GetDocument().GetCommandState(id).value_or(false); });
@@ -241,8 +243,7 @@ bool CViewListFiles::ReprintLabel() {
   if (!list) return false;
   kelo::app::CKeloLabel label(list.Get());
   label.SetReprint(true);
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return label.Run(app ? app->GetUserNameA().GetString() : "");
+  return label.Run(host.GetLoggedInUserName().GetString());
 }
 
 template <class Dialog>

@@ -7,18 +7,9 @@
 #include "platform/oleaut/variant.h"
 #include "contracts/script_interfaces.h"
 #include "frame/app/dialog_provider.h"
-#include "frame/app/kelo_app.h"
 #include "frame/views/script_host.h"
 
 namespace kelo::views {
-namespace {
-
-CComPtr<IEngineScripting> ScriptingEngine() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetEngineScripting() : nullptr;
-}
-
-}  // namespace
 
 CViewScript::CViewScript(wxWindow* parent, CDocument& document) : CView(parent, document) {
   control_.Create(kClassScriptView, this, kIdScriptView);
@@ -26,7 +17,7 @@ CViewScript::CViewScript(wxWindow* parent, CDocument& document) : CView(parent, 
 
 void CViewScript::OnInitialUpdate() {
   CComPtr<IGuiScriptView> editor = control_.Query<IGuiScriptView>();
-  CComPtr<IEngineScripting> engine = ScriptingEngine();
+  CComPtr<IEngineScripting> engine = GetDocument().GetHost().GetEngineScripting();
   CComVariant setup;
   if (editor && engine && SUCCEEDED(engine->GetEditorSetup(&setup))) editor->SetEditorSetup(setup);
   OnUpdate();
@@ -44,7 +35,7 @@ bool CViewScript::Save(bool silent) {
   CComPtr<IGuiScriptView> editor = control_.Query<IGuiScriptView>();
   bool saved = editor && script.IsValid() && SUCCEEDED(editor->SaveToStorage(script.GetDispatch()));
   if (saved && is_new) {
-    CComPtr<IEngineScripting> engine = ScriptingEngine();
+    CComPtr<IEngineScripting> engine = GetDocument().GetHost().GetEngineScripting();
     saved = !engine || SUCCEEDED(engine->AddScript(script.GetDispatch()));
   }
   if (!saved && !silent) {
@@ -58,7 +49,7 @@ bool CViewScript::Save(bool silent) {
 bool CViewScript::Run(bool extended) {
   Save(true);
   const CKeloStorage& script = GetDocument().GetStorage();
-  CComPtr<IEngineScripting> engine = ScriptingEngine();
+  CComPtr<IEngineScripting> engine = GetDocument().GetHost().GetEngineScripting();
   if (!script.IsValid() || !engine) return false;
   IViewHost& host = GetDocument().GetHost();
   CComPtr<CComScriptHost> site =

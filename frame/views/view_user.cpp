@@ -2,7 +2,6 @@
 
 #include <wx/sizer.h>
 
-#include "frame/app/kelo_app.h"
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app_windows/outputs/printer_user.h"
 #include "frame/dialogs/users/property_page_user_administration_users.h"
@@ -24,8 +23,7 @@ void CViewUser::OnUpdate() {
   const CKeloStorage& users = GetDocument().GetStorage();
   if (!users.IsValid() || users.GetUnknown() == bound_) return;
   bound_ = users.GetUnknown();
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (sheet_ && app && app->GetEngineUser(true)) sheet_->UpdatePages();
+  if (sheet_ && GetDocument().GetHost().GetEngineUser()) sheet_->UpdatePages();
   ShowPreselectedPage();
 }
 

@@ -51,11 +51,6 @@ AuditDetailsServices AuditDetailsServicesOf(const kelo::app::CEngineServices& en
   return services;
 }
 
-AuditDetailsServices AuditDetailsServicesOfApp() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? AuditDetailsServicesOf(app->Engines(), *app) : AuditDetailsServices();
-}
-
 CDialogAuditDetails::CDialogAuditDetails(AuditDetailsServices services) : services_(std::move(services)) {}
 
 wxTextCtrl* CDialogAuditDetails::GetRemarkEdit() const { return GetControlAs<wxTextCtrl>(kIdRemark); }

@@ -41,9 +41,6 @@ struct AuditDetailsServices {
 // The audit-trail engine of `engines` and the modify right and session of
 // `rights`; both must outlive the dialog.
 AuditDetailsServices AuditDetailsServicesOf(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
-// The same of the application, for the main window, which is not handed
-// them yet.
-AuditDetailsServices AuditDetailsServicesOfApp();
 
 class CDialogAuditDetails : public CDialogDynamic {
  public:
@@ -55,7 +52,7 @@ class CDialogAuditDetails : public CDialogDynamic {
   static constexpr int kIdPrevious = 1085;
   static constexpr int kIdNext = 1087;
 
-  explicit CDialogAuditDetails(AuditDetailsServices services = AuditDetailsServicesOfApp());
+  explicit CDialogAuditDetails(AuditDetailsServices services);
 
   // The entry shown, set before DoModal (0 by default).
   ULONG index = 0;

@@ -55,9 +55,6 @@ bool IsOptionsChangeAudited(kelo::app::IUserRights& rights) {
 
 }  // namespace
 
-CPropertySheetSettings::CPropertySheetSettings()
-    : CPropertySheetSettings(ApplicationAuditServices()) {}
-
 CPropertySheetSettings::CPropertySheetSettings(const AuditServices& services) : services_(services) {
   SetSheetCaption(LoadDialogText(kTextCaption));
   SetTreeViewMode(true);

@@ -60,9 +60,6 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
 
   // The pages work with `services`, which must outlive the sheet.
   explicit CPropertySheetSettings(const AuditServices& services);
-  // The application's services, for the main window, which is not handed
-  // them yet.
-  CPropertySheetSettings();
   ~CPropertySheetSettings() override;
 
   void SetGroups(UINT groups) { groups_ = groups; }

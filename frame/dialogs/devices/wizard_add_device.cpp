@@ -22,9 +22,6 @@ constexpr DWORD kCommitUsers = 0x4;
 
 }  // namespace
 
-CWizardAddDevice::CWizardAddDevice()
-    : CWizardAddDevice(ApplicationAuditServices()) {}
-
 CWizardAddDevice::CWizardAddDevice(const AuditServices& services) : services_(services) {
   SetSheetCaption(LoadDialogText(device_texts::kWizardCaption));
   for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&welcome_, &companies_, &devices_, &device_settings_,

@@ -20,9 +20,6 @@ class CWizardAddDevice : public CWizardBase {
   // The catalogue comes from the engines of `services`, and the device is
   // filed and audited with them; they must outlive the wizard.
   explicit CWizardAddDevice(const AuditServices& services);
-  // The application's services, for the main window, which is not handed
-  // them yet.
-  CWizardAddDevice();
   ~CWizardAddDevice() override;
 
   const AuditServices& GetServices() const { return services_; }

@@ -800,7 +800,7 @@ using AboutDialog = ReleaseSettings;
 
 TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses) {
   std::vector<std::string> opened;
-  auto* dialog = new CDialogAbout([&](const CString& url) {
+  auto* dialog = new CDialogAbout(app_, [&](const CString& url) {
     opened.push_back(url.str());
     return true;
   });
@@ -869,7 +869,7 @@ TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses)
   dialog->Destroy();
 
   // A mark that has its picture is shown.
-  auto* marked = new CDialogAbout([](const CString&) { return false; },
+  auto* marked = new CDialogAbout(app_, [](const CString&) { return false; },
                                   [](UINT id) { return id == 400 ? wxBitmap(16, 16) : wxBitmap(); });
   ASSERT_TRUE(marked->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return marked->IsShownOnScreen(); }));
@@ -882,7 +882,7 @@ TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses)
 // With the real engines: the company's certificate is named in its line and
 // a click reaches the engine's viewer, which this platform lacks.
 TEST_F(UserDialogs, TheAboutBoxNamesTheCompanyCertificateAndHandsAClickToTheEngine) {
-  auto* dialog = new CDialogAbout([](const CString&) { return false; });
+  auto* dialog = new CDialogAbout(app_, [](const CString&) { return false; });
   ASSERT_TRUE(dialog->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
   const wxString line = dialog->GetControlAs<CStaticLabel>(CDialogAbout::kIdCompanyCertificate)->GetText(2);
@@ -928,7 +928,7 @@ TEST_F(AboutDialog, TheProgramPictureRipplesOnlyWithAPictureAndAnInterval) {
     if (c.interval >= 0) CProfileSettings::WriteProfileInt(kAnimation, "TimerInterval", c.interval);
     CProfileSettings::WriteProfileInt(kAnimation, "IntervalsPerRaindrop", 1);
     std::vector<UINT> asked;
-    auto* dialog = new CDialogAbout({}, [&](UINT id) {
+    auto* dialog = new CDialogAbout(app_, {}, [&](UINT id) {
       asked.push_back(id);
       return c.with_pictures ? Picture(60, 90) : wxBitmap();
     });

@@ -169,7 +169,7 @@ class RecordWindowTest : public kelo::dialogs::testing::ReleaseTest {
   }
 
   CWindowRecord* MakeWindow() {
-    window_ = new CWindowRecord(frame_, services_.Make());
+    window_ = new CWindowRecord(frame_, RecordDocumentServicesOf(app_), services_.Make());
     frame_->Layout();
     frame_->SendSizeEvent();
     return window_;
@@ -831,7 +831,7 @@ TEST_F(RecordWindowTest, ADueServiceNoteIsAdvisedAndTheDatabaseCommitted) {
     void RequestCommit(UINT flags) override { commits.push_back(flags); }
     std::vector<UINT> commits;
   } host;
-  CDocRecord document(host);
+  CDocRecord document(host, RecordDocumentServicesOf(app_));
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
   CKeloStorage storage = root.CreateStorage("Device");
   storage.SetClass(CKeloStoreDevice::GetClassId());
@@ -885,7 +885,7 @@ TEST_F(RecordWindowTest, APdfShowsTheRecordAsItIsAPendingReleaseIsNone) {
     CProfileSettings::WriteProfileInt("PramixLnk", "AllowNotReleasedPdf", row.allow_unreleased ? 1 : 0);
     const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted, "cycle-" + std::to_string(++files) + ".vsf");
     OutputsHost host;
-    CDocRecord document(host);
+    CDocRecord document(host, RecordDocumentServicesOf(app_));
     host.Watch(&document);
     document.SetReleaseChooser([&](const CKeloStorage&, CDocRecord&) {
       host_->answers = {kelo::security::fixtures::kUserPassword};

@@ -139,7 +139,7 @@ class MainFrameTest : public ::testing::Test {
     app_->SetRegistryKeys();
     app_->CreateEngineHost();
     app_->SetDialogProvider(&dialogs_);
-    frame_ = new CMainFrame;
+    frame_ = new CMainFrame(*app_);
     ASSERT_TRUE(frame_->Create("Kelo"));
     app_->SetCommandBus(frame_);
     frame_->Show();

@@ -107,22 +107,22 @@ TEST_F(ReleaseImportFolder, AReleaseGoesToItsRecordAndOtherFilesAreDeleted) {
     EXPECT_TRUE(release.IsClass(kClassExportedRelease));
     return record_there ? ReleaseTaken::kTaken : ReleaseTaken::kNoDocument;
   };
-  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kDeleted);
+  EXPECT_EQ(ImportQueuedRelease(thread_, app_.Engines(), take), ImportOutcome::kDeleted);
   EXPECT_FALSE(fs::exists(import_ / "a-other.xml"));
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kKeptForLater);
+  EXPECT_EQ(ImportQueuedRelease(thread_, app_.Engines(), take), ImportOutcome::kKeptForLater);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(fs::path(asked[0]), records_ / "cycle-17.vsf");
   EXPECT_TRUE(fs::exists(import_ / "b-release.xml"));
   // A release that names no file of the records folder can never be taken.
-  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kDeleted);
+  EXPECT_EQ(ImportQueuedRelease(thread_, app_.Engines(), take), ImportOutcome::kDeleted);
   EXPECT_FALSE(fs::exists(import_ / "c-outside.xml"));
   EXPECT_EQ(asked.size(), 1u);
-  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kNothingQueued);
+  EXPECT_EQ(ImportQueuedRelease(thread_, app_.Engines(), take), ImportOutcome::kNothingQueued);
 
   thread_->ScanFolder();
   record_there = true;
-  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kDeleted);
+  EXPECT_EQ(ImportQueuedRelease(thread_, app_.Engines(), take), ImportOutcome::kDeleted);
   EXPECT_FALSE(fs::exists(import_ / "b-release.xml"));
   EXPECT_EQ(asked.size(), 2u);
 }
@@ -139,16 +139,16 @@ TEST_F(ReleaseImportFolder, AReleaseNobodySignedIsKeptAndSetAsideUntilOffered) {
     ++asked;
     return answer;
   };
-  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kSetAside);
+  EXPECT_EQ(ImportQueuedRelease(thread_, app_.Engines(), take), ImportOutcome::kSetAside);
   EXPECT_TRUE(fs::exists(import_ / "release.xml"));
   thread_->ScanFolder();
   thread_->ScanFolder();
-  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kNothingQueued);
+  EXPECT_EQ(ImportQueuedRelease(thread_, app_.Engines(), take), ImportOutcome::kNothingQueued);
   EXPECT_EQ(bus_.Posted().size(), 1u);
 
   thread_->OfferSetAside();
   EXPECT_EQ(bus_.Posted().size(), 2u);
-  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kSetAside);
+  EXPECT_EQ(ImportQueuedRelease(thread_, app_.Engines(), take), ImportOutcome::kSetAside);
   EXPECT_EQ(asked, 2);
 
   fs::remove(import_ / "release.xml");
@@ -157,7 +157,7 @@ TEST_F(ReleaseImportFolder, AReleaseNobodySignedIsKeptAndSetAsideUntilOffered) {
   thread_->ScanFolder();
   EXPECT_EQ(bus_.Posted().size(), 3u);
   answer = ReleaseTaken::kTaken;
-  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kDeleted);
+  EXPECT_EQ(ImportQueuedRelease(thread_, app_.Engines(), take), ImportOutcome::kDeleted);
   EXPECT_FALSE(fs::exists(import_ / "release.xml"));
 }
 

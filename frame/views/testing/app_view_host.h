@@ -1,7 +1,7 @@
 // CAppViewHost: the main window's part that the views' tests need, played
-// by the application object: its rights, audit settings, audit trail and
-// record database, and its dialog provider's message box (OK without
-// one). Everything else is the quiet host's.
+// by the application object: its rights, audit settings, user's name,
+// audit trail, record database and user engine, and its dialog provider's
+// message box (OK without one). Everything else is the quiet host's.
 #pragma once
 
 #include "platform/atl/ccombstr.h"
@@ -27,6 +27,14 @@ class CAppViewHost : public kelo::app::testing::CQuietViewHost {
   CComPtr<IEngineDatabase> GetEngineDatabase() override {
     kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
     return app ? app->GetEngineDatabase() : nullptr;
+  }
+  CComPtr<IEngineUser> GetEngineUser() override {
+    kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+    return app ? app->GetEngineUser() : nullptr;
+  }
+  CString GetLoggedInUserName() override {
+    kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+    return app ? app->GetUserNameA() : CString();
   }
   int ShowMessageBox(const CString& text, UINT style) override {
     kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();

@@ -15,9 +15,13 @@ class CQuietViewHost : public kelo::views::IViewHost {
   bool IsRightEnabled(LPCSTR, ULONG, bool) override { return false; }
   bool IsAuditEnabled(LPCSTR, ULONG) override { return false; }
   CComPtr<IDispatch> GetUserSession() override { return nullptr; }
+  CString GetLoggedInUserName() override { return CString(); }
   CComPtr<IEngineDevices> GetEngineDevices() override { return nullptr; }
   CComPtr<IEngineProtocol> GetEngineProtocol() override { return nullptr; }
   CComPtr<IEngineDatabase> GetEngineDatabase() override { return nullptr; }
+  CComPtr<IEngineUser> GetEngineUser() override { return nullptr; }
+  CComPtr<IEngineScripting> GetEngineScripting() override { return nullptr; }
+  CComPtr<IEngineDataStock> GetEngineDataStock() override { return nullptr; }
   bool OpenDocumentFile(const CString&) override { return false; }
   kelo::views::CDocument* CreateDocument(UINT, const CString&, bool*) override { return nullptr; }
   void ActivateDocument(kelo::views::CDocument*) override {}

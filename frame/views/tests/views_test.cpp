@@ -102,11 +102,15 @@ class TestHost : public IViewHost {
   }
   bool IsAuditEnabled(LPCSTR, ULONG) override { return true; }
   CComPtr<IDispatch> GetUserSession() override { return session; }
+  CString GetLoggedInUserName() override { return CString(); }
   CComPtr<IEngineDevices> GetEngineDevices() override { return CComPtr<IEngineDevices>(devices.Get()); }
   CComPtr<IEngineProtocol> GetEngineProtocol() override {
     return audit_trail ? audit_trail : CComPtr<IEngineProtocol>(protocol.Get());
   }
   CComPtr<IEngineDatabase> GetEngineDatabase() override { return CComPtr<IEngineDatabase>(database.Get()); }
+  CComPtr<IEngineUser> GetEngineUser() override { return nullptr; }
+  CComPtr<IEngineScripting> GetEngineScripting() override { return nullptr; }
+  CComPtr<IEngineDataStock> GetEngineDataStock() override { return nullptr; }
   bool OpenDocumentFile(const CString& path) override {
     opened_files.push_back(path.GetString());
     return true;
