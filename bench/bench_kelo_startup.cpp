@@ -146,7 +146,7 @@ class Profile {
     app.ParseCommandLine({"-NoCheckup"});
     app.SetRegistryKeys();
     if (!app.CreateEngineHost()) return false;
-    CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland(new kelo::app::CHinterlandV71);
+    CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland(new kelo::app::CHinterlandV71(&app));
     bool filed = hinterland->Startup();
     CComPtr<IEngineDatabase> database = app.GetEngineDatabase();
     CComPtr<IEngineDevices> devices = app.GetEngineDevices();

@@ -32,8 +32,6 @@ constexpr ULONG kRightProgramEnd = 5;
 
 }  // namespace
 
-CHinterland::CHinterland() : CHinterland(CKeloApp::GetApp()) {}
-
 CHinterland::~CHinterland() { DisconnectSinks(); }
 
 bool CHinterland::SetNotice(IUnknown* notification) {

@@ -38,9 +38,6 @@ class CHinterland : public CManagedObject {
 
   // Without an application, nothing starts.
   explicit CHinterland(CKeloApp* app) : app_(app) {}
-  // The running application, for the start-up benchmark, which is not
-  // handed it yet; the main window hands its own.
-  CHinterland();
   ~CHinterland() override;
 
   // Binds the messages to the message window's notification object.

@@ -118,8 +118,6 @@ CMainFrame::CMainFrame(CKeloApp& app)
       active_hook_(kelo::app::CActiveHook::GetInstance()),
       input_filter_(std::make_unique<CUserInputFilter>(active_hook_)) {}
 
-CMainFrame::CMainFrame() : CMainFrame(*CKeloApp::GetApp()) {}
-
 CMainFrame::~CMainFrame() {
   kelo::ui::SetHelpHandler({});
   timer_.Stop();

@@ -79,9 +79,6 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   static constexpr const char* kLayoutKey = "Layout";
 
   explicit CMainFrame(kelo::app::CKeloApp& app);
-  // The running application, which must exist: for the program's language
-  // test, which does not hand it yet.
-  CMainFrame();
   ~CMainFrame() override;
 
   // Makes the window with its bars and panes; false when one of them could

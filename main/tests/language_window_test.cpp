@@ -189,7 +189,7 @@ class LanguageWindow : public ::testing::TestWithParam<Language> {
     app_->SetRegistryKeys();
     ASSERT_TRUE(app_->CreateEngineHost());
     app_->SetDialogProvider(&dialogs_);
-    frame_ = new kelo::frame::CMainFrame;
+    frame_ = new kelo::frame::CMainFrame(*app_);
     ASSERT_TRUE(frame_->Create("Kelo"));
     app_->SetCommandBus(frame_);
     frame_->Show();
