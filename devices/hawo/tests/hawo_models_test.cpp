@@ -14,10 +14,10 @@
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
+#include "devices/hawo/tests/batch_report.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/com/module_resources.h"
-#include "platform/text/code_page.h"
 #include "protocols/http/testing/peer_process.h"
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
@@ -250,11 +250,7 @@ TEST_F(HawoModels, ANetSealerRunWithItsParserFilesTheBatch) {
       << "180 \xB0" "C and 100 N are within the Net's limits";
   EXPECT_EQ(Text(Property(Section(copy->GetStorage(), Section::Information), kelo::devices::kInfoDeviceId)),
             "HW-0815");
-  CKeloStream stream = Section(copy->GetStorage(), Section::StreamData)
-                           .GetStream(kelo::record_format::SectionName(Section::StreamData));
-  std::u16string text(stream.GetSize() / 2, u'\0');
-  if (!text.empty()) stream.Read(text.data(), static_cast<ULONG>(text.size() * 2), 0);
-  const std::string report = kelo::text::FromUtf16(text);
+  const std::string report = kelo::devices::hawo::testing::BatchReport(copy->GetStorage());
   EXPECT_NE(report.find("        201 | 180 \xB0" "C"), std::string::npos) << report;
   EXPECT_NE(report.find("        202 | 180 \xB0" "C"), std::string::npos) << report;
   EXPECT_EQ(report.find("        203 |"), std::string::npos) << "the third block is the next batch's";
