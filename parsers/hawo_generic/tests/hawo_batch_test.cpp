@@ -432,5 +432,24 @@ TEST(HawoBatch, OnlyTheNanoPakIsCalledWhileDisconnected) {
   }
 }
 
+// The ValiPak 480 keeps the load number where the device says: a column
+// at least as wide as its caption, or (information 4096 = 1) the header.
+TEST(HawoBatch, TheValiPak480KeepsTheLoadNumberWhereTheDeviceSays) {
+  const std::string line = "OK;01.06.2024 10:15;180;350;1.5;ANNA;;L7;;;12;SN9\n";
+  Sealer column(Make<HawoValiPakFamily>(), {.per_record = 1, .model = kModelValiPak480});
+  column.Feed(line);
+  ASSERT_EQ(column.Records(), 1u);
+  EXPECT_EQ(Line(column.Report(0), 2),
+            "Err  |     Compt. |  Temp. | Press. |  Dur\xE9" "e | Heure              | No de charge: ");
+  EXPECT_EQ(Line(column.Report(0), 4),
+            "     |         12 | 180 \xB0" "C |  350 N |  1.5 s | 01.06.2024 10:15   | L7            ");
+  Sealer header(Make<HawoValiPakFamily>(),
+                {.per_record = 1, .model = kModelValiPak480, .load_number_place = kLoadNumberInHeader});
+  header.Feed(line);
+  ASSERT_EQ(header.Records(), 1u);
+  EXPECT_EQ(Line(header.Report(0), 1), "No de charge: L7");
+  EXPECT_EQ(header.Report(0).find("| No de charge"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelo::parsers::hawo
