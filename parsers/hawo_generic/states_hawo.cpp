@@ -66,9 +66,15 @@ const stream::StreamRecordSpec& RecordSpec() { return kRecord; }
 void SendDiyLayout(CComParser* parser, IUnknown* host) {
   const bool sent = CStateExt::SendText(kDiyLayout, host);
   if (parser == nullptr) return;
-  std::string line = "WF312 1,2,4,5,6,12,13,14,15,10,1 AF312";
-  parser->GetLog().Report(std::string(sent ? "sent the sealer its report layout: " : "could not send the sealer its report layout: ") +
-                          line);
+  // The commands on one line, as sent.
+  std::string commands;
+  for (const char* c = kDiyLayout; *c != '\0'; ++c) {
+    if (*c == '\r') continue;
+    commands += *c == '\n' ? ' ' : *c;
+  }
+  while (!commands.empty() && commands.back() == ' ') commands.pop_back();
+  parser->GetLog().Report((sent ? "sent the sealer its report layout: " : "could not send the sealer its report layout: ") +
+                          commands);
 }
 
 // --- generic and ValiPak ---------------------------------------------------
