@@ -180,6 +180,14 @@ inline constexpr CLSID CLSID_ComParserZaredKs = {0xC7A19410, 0x7105, 0x47FD, {0x
 inline constexpr GUID  LIBID_ParserZaredKs    = {0x1BCC3D24, 0x71BE, 0x44C2, {0x8E, 0xAE, 0xB5, 0x2A, 0x71, 0xC5, 0x50, 0x28}};
 inline constexpr IID   IID_IParserZaredKs = {0x38A8A93A, 0x5804, 0x4677, {0x90, 0xCA, 0xD2, 0x6B, 0x55, 0xD2, 0x9F, 0x2C}};
 
+inline constexpr CLSID CLSID_ComParserHawoGeneric = {0xD3AC78AE, 0x10E7, 0x416D, {0xAB, 0x90, 0x70, 0xBB, 0x98, 0x54, 0xA6, 0xE6}};
+inline constexpr CLSID CLSID_ComParserHawoDiy     = {0xC4B3511F, 0x88DB, 0x4308, {0xA8, 0x25, 0x4B, 0x6E, 0x0B, 0x96, 0x02, 0xAE}};
+inline constexpr CLSID CLSID_ComParserHawoValiPak = {0x9DFC1870, 0x0E29, 0x4274, {0xA2, 0x69, 0xB5, 0x27, 0x3A, 0xB8, 0xDD, 0x95}};
+inline constexpr GUID  LIBID_ParserHawoGeneric    = {0xDBFB484F, 0xCC96, 0x498D, {0xA5, 0xCB, 0x44, 0x3E, 0xD5, 0x6D, 0xE0, 0x2B}};
+inline constexpr IID   IID_IParserHawoGeneric     = {0xF32834DE, 0xAD5F, 0x4DA3, {0x80, 0xF1, 0xA0, 0xEE, 0xAE, 0x05, 0xA1, 0xCC}};
+inline constexpr IID   IID_IParserHawoDiy         = {0x44BA77A6, 0xF46A, 0x4FA5, {0xB6, 0x4F, 0x07, 0x64, 0x53, 0x2F, 0x10, 0xD4}};
+inline constexpr IID   IID_IParserHawoValiPak     = {0x3414CFCA, 0x9FA4, 0x490F, {0xA7, 0xB8, 0x32, 0x4B, 0xAB, 0xDD, 0x21, 0x47}};
+
 // Parsers that device models name but no module provides yet: a class id
 // without an identity row, so nothing registers it, and a device that names
 // it gets no parser until the module comes and the row moves up.
@@ -198,9 +206,6 @@ inline constexpr CLSID CLSID_ComParserEurondaNextE9        = {0x87135707, 0x455A
 inline constexpr CLSID CLSID_ComParserEurondaOvo           = {0x8BA21801, 0x436E, 0x447C, {0xB0, 0xAE, 0x12, 0x75, 0xBA, 0x5D, 0x33, 0x99}};
 inline constexpr CLSID CLSID_ComParserEurondaSeal          = {0xC954B432, 0x8226, 0x47BB, {0x8F, 0xBB, 0x92, 0x93, 0x93, 0xDE, 0x51, 0x2C}};
 inline constexpr CLSID CLSID_ComParserGetingeSterilizer    = {0xF6D8621F, 0x916E, 0x4A80, {0xAE, 0x9B, 0x7D, 0x0F, 0x6E, 0x5A, 0x37, 0x8A}};
-inline constexpr CLSID CLSID_ComParserHawoDiy              = {0xC4B3511F, 0x88DB, 0x4308, {0xA8, 0x25, 0x4B, 0x6E, 0x0B, 0x96, 0x02, 0xAE}};
-inline constexpr CLSID CLSID_ComParserHawoGeneric          = {0xD3AC78AE, 0x10E7, 0x416D, {0xAB, 0x90, 0x70, 0xBB, 0x98, 0x54, 0xA6, 0xE6}};
-inline constexpr CLSID CLSID_ComParserHawoValiPak          = {0x9DFC1870, 0x0E29, 0x4274, {0xA2, 0x69, 0xB5, 0x27, 0x3A, 0xB8, 0xDD, 0x95}};
 inline constexpr CLSID CLSID_ComParserHolznerXml           = {0x8405A685, 0x67ED, 0x4D07, {0x9B, 0xA8, 0x6F, 0x81, 0x9C, 0xA3, 0xF0, 0x79}};
 inline constexpr CLSID CLSID_ComParserHpMedOpc             = {0x4F44735E, 0x27FD, 0x4DA5, {0x9D, 0x7A, 0x16, 0x97, 0x78, 0x6D, 0x1C, 0x3D}};
 inline constexpr CLSID CLSID_ComParserHplGeneric           = {0x702A911B, 0x3CDC, 0x4CBB, {0xBD, 0x85, 0xDF, 0x70, 0xBC, 0xDE, 0xF3, 0x7B}};
@@ -473,6 +478,19 @@ inline constexpr ClassIdentity kParserTuttnauerCat = {
 inline constexpr ClassIdentity kParserTuttnauerPcs = {
     &CLSID_ComParserTuttnauerPcs, "Quorvane.Kelo.Parser.Tuttnauer.Pcs.1", "Quorvane.Kelo.Parser.Tuttnauer.Pcs",
     "Quorvane Kelo Parser Tuttnauer Pcs Class", &LIBID_ParserTuttnauerSystec};
+
+// The generic, Diy and ValiPak classes share one type library.
+inline constexpr ClassIdentity kParserHawoGeneric = {
+    &CLSID_ComParserHawoGeneric, "Quorvane.Kelo.Parser.Hawo.Generic.1", "Quorvane.Kelo.Parser.Hawo.Generic",
+    "Quorvane Kelo Parser Hawo Generic Class", &LIBID_ParserHawoGeneric};
+
+inline constexpr ClassIdentity kParserHawoDiy = {
+    &CLSID_ComParserHawoDiy, "Quorvane.Kelo.Parser.Hawo.Diy.1", "Quorvane.Kelo.Parser.Hawo.Diy",
+    "Quorvane Kelo Parser Hawo Diy Class", &LIBID_ParserHawoGeneric};
+
+inline constexpr ClassIdentity kParserHawoValiPak = {
+    &CLSID_ComParserHawoValiPak, "Quorvane.Kelo.Parser.Hawo.ValiPak.1", "Quorvane.Kelo.Parser.Hawo.ValiPak",
+    "Quorvane Kelo Parser Hawo ValiPak Class", &LIBID_ParserHawoGeneric};
 
 inline constexpr ClassIdentity kParserHeraeusGeneric = {
     &CLSID_ComParserHeraeusGeneric, "Quorvane.Kelo.Parser.Heraeus.Generic.1", "Quorvane.Kelo.Parser.Heraeus.Generic",

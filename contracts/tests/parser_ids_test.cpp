@@ -531,6 +531,33 @@ TEST(ParserIds, TuttnauerPcsClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HawoGenericClass) {
+  ExpectRegistered({&parsers::kParserHawoGeneric, "{D3AC78AE-10E7-416D-AB90-70BB9854A6E6}",
+                    "Quorvane.Kelo.Parser.Hawo.Generic", "Quorvane Kelo Parser Hawo Generic Class",
+                    "{DBFB484F-CC96-498D-A5CB-443ED56DE02B}", {kComponent, kParser},
+                    {Guid("{F32834DE-AD5F-4DA3-80F1-A0EEAE05A1CC}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, HawoDiyClass) {
+  ExpectRegistered({&parsers::kParserHawoDiy, "{C4B3511F-88DB-4308-A825-4B6E0B9602AE}",
+                    "Quorvane.Kelo.Parser.Hawo.Diy", "Quorvane Kelo Parser Hawo Diy Class",
+                    "{DBFB484F-CC96-498D-A5CB-443ED56DE02B}", {kComponent, kParser},
+                    {Guid("{44BA77A6-F46A-4FA5-B64F-0764532F10D4}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, HawoValiPakClass) {
+  ExpectRegistered({&parsers::kParserHawoValiPak, "{9DFC1870-0E29-4274-A269-B5273AB8DD95}",
+                    "Quorvane.Kelo.Parser.Hawo.ValiPak", "Quorvane Kelo Parser Hawo ValiPak Class",
+                    "{DBFB484F-CC96-498D-A5CB-443ED56DE02B}", {kComponent, kParser},
+                    {Guid("{3414CFCA-9FA4-490F-A7B8-324BABDD2147}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, HeraeusGenericClass) {
   ExpectRegistered({&parsers::kParserHeraeusGeneric, "{D3CE1A5F-D5BF-4D8F-9537-BED785F726EF}",
                     "Quorvane.Kelo.Parser.Heraeus.Generic", "Quorvane Kelo Parser Heraeus Generic Class",
@@ -684,6 +711,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                                                  "{9DFC1870-0E29-4274-A269-B5273AB8DD95}",
                                                   "{9F57EE3F-D484-4C72-9074-5188AF10A639}",
                                                   "{ACB7C151-8817-11DA-AFFA-00E07D7266A6}",
                                                   "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
@@ -693,6 +721,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
+                                                  "{C4B3511F-88DB-4308-A825-4B6E0B9602AE}",
                                                   "{C68F4190-5130-48D1-9451-DA3864FEF14E}",
                                                   "{C7A19410-7105-47FD-888F-786649D4C694}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
@@ -702,6 +731,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{CED12226-6835-4C83-B9F4-CE4E3E688371}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
                                                   "{D32E2CBD-D3BA-4D37-8134-F83E3E062A6A}",
+                                                  "{D3AC78AE-10E7-416D-AB90-70BB9854A6E6}",
                                                   "{D3CE1A5F-D5BF-4D8F-9537-BED785F726EF}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",

@@ -44,6 +44,9 @@ class CParserLog {
   // True when this was the first report of the limit.
   bool ReportOnce(ParserLimit limit, const std::string& text);
   bool WasReported(ParserLimit limit) const { return (reported_ & Bit(limit)) != 0; }
+  // One line whatever was reported before: what the parser did to the
+  // device on its own, which the device's log must show each time.
+  void Report(const std::string& text);
 
  private:
   static unsigned Bit(ParserLimit limit) { return 1u << static_cast<unsigned>(limit); }

@@ -2,7 +2,7 @@
 // catalogue and of every model's new device, the sealing limits and
 // recording settings a record's copy freezes, the ValiPak limits, the
 // NanoPak's file defaults, the updates that describe older settings or keep
-// the user's choice, and a model whose parser is not installed.
+// the user's choice, and a Net sealer run with its parser.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +14,13 @@
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
+#include "devices/hawo/tests/batch_report.h"
+#include "devices/module_kit/testing/device_run.h"
+#include "parsers/framework/testing/test_host.h"
 #include "platform/com/module_resources.h"
+#include "protocols/http/testing/peer_process.h"
+#include "record_format/process_data.h"
+#include "store/kelo_store_record.h"
 
 namespace {
 
@@ -32,6 +38,9 @@ constexpr const char* kValiPak380 = "{EBB94677-ACA7-4704-98B5-F3D8CF9586C8}";
 constexpr const char* kValiPak480 = "{878ACA65-6925-426A-9952-FFE9CC4EA9B5}";
 constexpr const char* kValiPak950 = "{820535C0-3105-454F-811F-6BD47A84C9E1}";
 constexpr const char* kValiPak650 = "{B139902F-83BB-4D91-8459-995CFF91DC63}";
+// The address the socket connects to.
+constexpr ULONG kSocketPeerAddress = 4;
+constexpr ULONG kClientHoldingItsConnection = 2;
 
 class HawoModels : public HawoFixture {
  protected:
@@ -207,9 +216,44 @@ TEST_F(HawoModels, UpdatesDescribeOlderSettingsAndKeepTheBatchSource) {
   ExpectBadInputRefused(kValiPak480);
 }
 
-// The Hawo parsers are not part of this build: the device says so by name.
-TEST_F(HawoModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  ExpectMissingParserNamed(kNet, kelo::devices::kClsidSocket, hawo::kParserGeneric);
+// A Net sealer run as the devices engine runs it: a python3 peer plays the
+// sealer on loopback, the socket transport connects to it, and the generic
+// text parser the model names takes its blocks. With two sealings per
+// record the first two blocks are one batch, filed as a record file with
+// its report, and the third opens the next batch.
+TEST_F(HawoModels, ANetSealerRunWithItsParserFilesTheBatch) {
+  kelo::parsers::testing::CTestFolder folder("kelo-hawo-net");
+  CKeloStorage device = Construct(kNet, kelo::devices::kClsidSocket);
+  ASSERT_TRUE(Property(Settings(device), hawo::kSealsPerRecord).SetValueULong(2, false, true));
+  kelo::http::testing::PeerProcess sealer;
+  ASSERT_TRUE(sealer.Start(KELO_SOURCE_DIR "/devices/hawo/tests/hawo_net_peer.py",
+                           {KELO_SOURCE_DIR "/devices/hawo/tests/net_sealings.txt"}));
+  CKeloStorage socket =
+      device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassSocketParameters);
+  socket.CreateProperty(kSocketPeerAddress).SetValueString("127.0.0.1", false, true);
+  socket.CreateProperty(kelo::devices::kit::kSocketPort).SetValueString(std::to_string(sealer.Port()).c_str(), false,
+                                                                        true);
+  // A client that holds its connection: the sealer talks without being asked.
+  socket.CreateProperty(kelo::devices::kit::kSocketMode).SetValueULong(kClientHoldingItsConnection, false, true);
+  auto run = kelo::devices::kit::testing::RunWithConnection(CLSID_ComDeviceHawoGeneric, device, folder.Path(),
+                                                            [](int asked) { return asked >= 2; });
+  sealer.Stop();
+  ASSERT_EQ(run.create, S_OK);
+  ASSERT_EQ(run.connect, S_OK);
+  ASSERT_TRUE(run.filed);
+
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  ASSERT_TRUE(copy);
+  CKeloStorage process = Section(copy->GetStorage(), Section::ProcessData);
+  EXPECT_EQ(process.GetProperty(kelo::record_format::process_data::kStage.id, sofNoCreate).GetValueULong(), 1u)
+      << "180 \xB0" "C and 100 N are within the Net's limits";
+  EXPECT_EQ(Text(Property(Section(copy->GetStorage(), Section::Information), kelo::devices::kInfoDeviceId)),
+            "HW-0815");
+  const std::string report = kelo::devices::hawo::testing::BatchReport(copy->GetStorage());
+  EXPECT_NE(report.find("        201 | 180 \xB0" "C"), std::string::npos) << report;
+  EXPECT_NE(report.find("        202 | 180 \xB0" "C"), std::string::npos) << report;
+  EXPECT_EQ(report.find("        203 |"), std::string::npos) << "the third block is the next batch's";
 }
 
 }  // namespace
