@@ -2,6 +2,7 @@
 // sensors in key order, its recording settings, its parser and its links.
 #include <gtest/gtest.h>
 
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -40,7 +41,7 @@ TEST_F(PluradentModels, TheHiddenSealerIsOpenedWithItsSensorsInKeyOrderAndItsRec
   EXPECT_EQ(recording.GetProperty(4, sofNoCreate).GetValueULong(), 40u);
   EXPECT_EQ(TextOf(recording, 5), "");
   EXPECT_FALSE(Construct(kNisea).GetStorage("1001.Miscellaneous").IsValid());
-  EXPECT_EQ(TextOf(sealer.GetStorage("Parser"), 3), "{316EE3AC-75A0-40D5-BA96-1223265767C5}")
+  EXPECT_EQ(TextOf(sealer.GetStorage("Parser"), 3), kGuidText<CLSID_ComParserEntrhalSeal>.text)
       << "the Entrhal sealer parser is installed and named";
 }
 
