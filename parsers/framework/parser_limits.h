@@ -44,6 +44,9 @@ class CParserLog {
   // True when this was the first report of the limit.
   bool ReportOnce(ParserLimit limit, const std::string& text);
   bool WasReported(ParserLimit limit) const { return (reported_ & Bit(limit)) != 0; }
+  // Writes a line of what the input met, each time (the caller keeps it to
+  // one line per delivery).
+  void Note(const std::string& text);
 
  private:
   static unsigned Bit(ParserLimit limit) { return 1u << static_cast<unsigned>(limit); }
