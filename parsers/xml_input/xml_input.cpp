@@ -214,10 +214,13 @@ bool CXmlInput::Parser::OnTagOpen(const std::string& name, const Attributes& att
   return input_.events_.OnTagOpen(input_.ToAnsi(name), converted);
 }
 
-bool CXmlInput::Parser::OnText(const std::string& text) { return input_.events_.OnText(input_.ToAnsi(text)); }
+// ASCII is the same in every page: handed on without a copy.
+bool CXmlInput::Parser::OnText(const std::string& text) {
+  return IsAscii(text) ? input_.events_.OnText(text) : input_.events_.OnText(input_.ToAnsi(text));
+}
 
 bool CXmlInput::Parser::OnTagClose(const std::string& name) {
-  return input_.events_.OnTagClose(input_.ToAnsi(name));
+  return IsAscii(name) ? input_.events_.OnTagClose(name) : input_.events_.OnTagClose(input_.ToAnsi(name));
 }
 
 bool CXmlInput::Parser::OnComment(const std::string& text) {
