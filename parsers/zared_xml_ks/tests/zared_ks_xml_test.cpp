@@ -74,6 +74,9 @@ bool Holds(const std::string& dump, const std::string& line) {
 }
 
 TEST(ZaredKsXml, TheCycleGivesTheGoldenRecordHoweverTheDocumentsAreCut) {
+  for (const char* name : {"ks_info.xml", "ks_curve_0.xml", "ks_curve_100.xml", "ks_protocol.xml"}) {
+    EXPECT_EQ(std::system(("xmllint --noout '" + kFolder + "fixtures/" + name + "'").c_str()), 0) << name;
+  }
   const std::string stream = Cycle();
   auto replay = [&](ReplayMode mode, std::size_t split) { return Replay(Make, stream, mode, split, 0, 0, AddSensors).records; };
   const std::vector<std::string> whole = replay(ReplayMode::kWhole, 0);
