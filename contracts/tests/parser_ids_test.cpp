@@ -666,6 +666,15 @@ TEST(ParserIds, ZaredKsClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ZaredKsXmlClass) {
+  ExpectRegistered({&parsers::kParserZaredKsXml, "{2927F5D4-BE85-4BEF-86CE-7C1293B00E9F}",
+                    "Quorvane.Kelo.Parser.Zared.Xml.Ks", "Quorvane Kelo Parser Zared Xml Ks Class",
+                    "{400320C7-345E-45F3-B310-7C957AB17DFD}", {kComponent, kParser},
+                    {Guid("{8382E8A7-4D8F-4471-9B18-29A7534A4BA5}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -678,6 +687,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{217E9833-47B0-47D9-92C7-EB366D7437AE}",
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                                                  "{2927F5D4-BE85-4BEF-86CE-7C1293B00E9F}",
                                                   "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
                                                   "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}",
                                                   "{316EE3AC-75A0-40D5-BA96-1223265767C5}",

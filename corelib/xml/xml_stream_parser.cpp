@@ -69,9 +69,19 @@ bool Parser::OnDoctype(const std::string&) { return true; }
 bool Parser::OnDocumentBegin() { return true; }
 bool Parser::OnDocumentEnd() { return true; }
 void Parser::OnError(int, int, int, size_t, const std::string&) {}
+bool Parser::OnReset() { return true; }
 
 bool Parser::Begin() {
   if (!OnDocumentBegin()) return false;
+  Clear();
+  return true;
+}
+
+void Parser::Reset() {
+  if (OnReset()) Clear();
+}
+
+void Parser::Clear() {
   attributes_.clear();
   open_elements_.clear();
   token_.clear();
@@ -86,7 +96,7 @@ bool Parser::Begin() {
   after_carriage_return_ = false;
   root_done_ = false;
   failed_ = false;
-  return true;
+  paused_ = false;
 }
 
 bool Parser::Parse(std::string_view text, size_t start) {
@@ -112,12 +122,17 @@ bool Parser::Parse(std::string_view text, size_t start) {
     if (!Step(c) || failed_) return false;
     previous_ = last_;
     last_ = c;
+    if (paused_) {
+      paused_ = false;
+      return false;
+    }
   }
   return true;
 }
 
 bool Parser::Finish() {
   if (failed_) return false;
+  if (options_.SkipDocumentEndCheck) return OnDocumentEnd();
   switch (state_) {
     case Outside:
       // A document that never completed its root element is cut short.
@@ -204,7 +219,7 @@ void Parser::PopElement() {
   } else {
     element_name_.clear();
     state_ = Outside;
-    root_done_ = true;
+    root_done_ = !options_.RootsInSequence;
   }
 }
 

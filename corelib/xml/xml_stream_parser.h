@@ -55,6 +55,11 @@ class Parser {
     bool LooseTags = false;
     bool BlanksAroundEquals = false;
     bool InstructionsInElements = false;
+    // Finish answers OnDocumentEnd whatever state the text ended in.
+    bool SkipDocumentEndCheck = false;
+    // Once an end tag has emptied the element stack, a new root element may
+    // follow (documents one after another on a stream).
+    bool RootsInSequence = false;
   };
 
   // Bounds that keep a hostile document from exhausting the stack of tree
@@ -82,12 +87,30 @@ class Parser {
   // Its answer is the answer of Finish on a cleanly ended document.
   virtual bool OnDocumentEnd();
   virtual void OnError(int code, int line, int column, size_t position, const std::string& message);
+  // Asked by Reset before anything is dropped; false keeps the state.
+  virtual bool OnReset();
 
   bool Begin();
   // True when the end of the text is reached without error. After an error
   // every further Parse fails until the next Begin.
   bool Parse(std::string_view text, size_t start = 0);
   bool Finish();
+
+  // Drops the open elements, the partly read markup and the error, and
+  // starts again at line 1 outside any element, when OnReset agrees.
+  void Reset();
+  // Clears the error of the last Parse but keeps the state it stopped in,
+  // so that the text can be parsed on from behind the failing character.
+  void Resume() { failed_ = false; }
+  bool HasFailed() const { return failed_; }
+  // Raised from inside an event: the running Parse answers false once the
+  // current character is taken, without an error; the next Parse of the
+  // rest goes on from there.
+  void Pause() { paused_ = true; }
+  // The index, in the text of the last Parse, of the character it stopped
+  // at (the failing one after an error).
+  size_t GetPosition() const { return position_; }
+  size_t GetDepth() const { return open_elements_.size(); }
 
   // Closes the innermost open element from outside the text (without
   // OnTagClose); error 12 when it is not the innermost one. Always true.
@@ -104,6 +127,7 @@ class Parser {
   State GetState() const { return state_; }
 
  private:
+  void Clear();
   bool Step(char c);
   bool StepOutside(char c);
   bool StepContent(char c);
@@ -141,6 +165,7 @@ class Parser {
   bool after_carriage_return_ = false;
   bool root_done_ = false;
   bool failed_ = false;
+  bool paused_ = false;
   std::vector<std::string> open_elements_;
   Attributes attributes_;
   State state_ = Outside;

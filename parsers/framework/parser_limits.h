@@ -45,7 +45,8 @@ class CParserLog {
   bool ReportOnce(ParserLimit limit, const std::string& text);
   bool WasReported(ParserLimit limit) const { return (reported_ & Bit(limit)) != 0; }
   // One line whatever was reported before: what the parser did to the
-  // device on its own, which the device's log must show each time.
+  // device on its own, which the device's log must show each time, or what
+  // the input met (the caller keeps it to one line per delivery).
   void Report(const std::string& text);
 
  private:

@@ -239,4 +239,58 @@ TEST(XmlStreamParserTest, BoundsHostileDocuments) {
   }
 }
 
+// What a reader of a stream of documents relies on: a fault leaves the state
+// for Resume to parse on from, Reset drops it only when OnReset agrees,
+// documents follow one another, and the end check can be skipped.
+TEST(XmlStreamParserTest, ServesAStreamOfDocuments) {
+  RecordingParser parser;
+  parser.Begin();
+  // The stray "x" is the fault; behind it the document parses whole.
+  const std::string broken = "x<a>t</a>";
+  EXPECT_FALSE(parser.Parse(broken));
+  EXPECT_TRUE(parser.HasFailed());
+  EXPECT_EQ(parser.GetPosition(), 0u);
+  EXPECT_FALSE(parser.Parse(broken, 1));  // still failed until resumed
+  parser.Resume();
+  EXPECT_TRUE(parser.Parse(broken, 1));
+  EXPECT_EQ(parser.log, (std::vector<std::string>{"open a", "text t", "close a"}));
+
+  struct Refusing : RecordingParser {
+    bool OnReset() override { return agree; }
+    bool agree = false;
+  } refusing;
+  refusing.Begin();
+  refusing.Parse("<a><b>");
+  refusing.Reset();
+  EXPECT_EQ(refusing.GetDepth(), 2u);
+  refusing.agree = true;
+  refusing.Reset();
+  EXPECT_EQ(refusing.GetDepth(), 0u);
+  EXPECT_EQ(refusing.GetState(), XMLSP::Parser::Outside);
+
+  RecordingParser sequence;
+  XMLSP::Parser::Options options;
+  options.RootsInSequence = true;
+  options.SkipDocumentEndCheck = true;
+  sequence.SetOptions(options);
+  sequence.Begin();
+  EXPECT_TRUE(sequence.Parse("<?xml version=\"1.0\"?><a></a><?xml version=\"1.0\"?><b>"));
+  EXPECT_TRUE(sequence.Finish());
+  EXPECT_EQ(sequence.log.back(), "end");
+
+  struct Pausing : RecordingParser {
+    bool OnTagOpen(const std::string& name, const Attributes& attributes) override {
+      RecordingParser::OnTagOpen(name, attributes);
+      if (name == "p") Pause();
+      return true;
+    }
+  } paused;
+  paused.Begin();
+  EXPECT_FALSE(paused.Parse("<a><p>t</p></a>"));
+  EXPECT_FALSE(paused.HasFailed());
+  EXPECT_EQ(paused.GetPosition(), 5u);
+  EXPECT_TRUE(paused.Parse("<a><p>t</p></a>", 6));
+  EXPECT_EQ(paused.log, (std::vector<std::string>{"open a", "open p", "text t", "close p", "close a"}));
+}
+
 }  // namespace
