@@ -12,10 +12,19 @@ using kelo::parsers::filter_blocks::FilterRunByBlocks;
 unsigned char CParseFilter::Run(char* scratch) {
   if (!inner_) return Filter(scratch);
   unsigned char inner = inner_->Run(scratch);
-  if (inner == 0) return 0;
-  unsigned char own = Filter(scratch);
-  if (inner == 1) return own;
-  return own != 0 ? inner : 0;
+  if (inner <= 1) return inner == 0 ? 0 : Filter(scratch);
+  // A burst from the inner filter (a printer filter handing on what it held
+  // back) passes this filter byte by byte, as the bytes would one at a time;
+  // the scratch area holds at most four, so an expansion past them is cut.
+  char burst[kScratchBytes];
+  std::memcpy(burst, scratch, inner);
+  unsigned char kept = 0;
+  for (unsigned char i = 0; i < inner; ++i) {
+    char one[kScratchBytes] = {burst[i], 0, 0, 0};
+    unsigned char own = Filter(one);
+    for (unsigned char j = 0; j < own && kept < kScratchBytes; ++j) scratch[kept++] = one[j];
+  }
+  return kept;
 }
 
 bool CParseFilter::ChainHandsOnOneByte() const {

@@ -9,6 +9,8 @@
 
 class CParseFilter : public CManagedObject {
  public:
+  static constexpr unsigned char kScratchBytes = 4;
+
   explicit CParseFilter(CParseFilter* inner = nullptr) : inner_(inner) {}
 
   virtual unsigned char Filter(char* scratch) = 0;

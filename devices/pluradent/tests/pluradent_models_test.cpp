@@ -41,7 +41,7 @@ TEST_F(PluradentModels, TheHiddenSealerIsOpenedWithItsSensorsInKeyOrderAndItsRec
   EXPECT_EQ(recording.GetProperty(4, sofNoCreate).GetValueULong(), 40u);
   EXPECT_EQ(TextOf(recording, 5), "");
   EXPECT_FALSE(Construct(kNisea).GetStorage("1001.Miscellaneous").IsValid());
-  EXPECT_EQ(TextOf(sealer.GetStorage("Parser"), 3), kGuidText<CLSID_ComParserEntrhalSeal>.text)
+  EXPECT_EQ(TextOf(sealer.GetStorage("Parser"), 3), kelo::kGuidText<CLSID_ComParserEntrhalSeal>.text)
       << "the Entrhal sealer parser is installed and named";
 }
 

@@ -82,6 +82,17 @@ TEST(InputFilterTest, PrinterHoldsTextAndDropsItsCodes) {
   });
 }
 
+// A filter after the printer sees every byte of the burst the printer hands
+// on, as it would see them one at a time.
+TEST(InputFilterTest, AFilterAfterThePrinterSeesEveryByteOfItsBurst) {
+  auto printer_then_controls = [] { return new CParseFilterCtrl(1, Printer()); };
+  ExpectCases({
+      {"a tab inside four held bytes", printer_then_controls, "A\tBC", "ABC"},
+      {"a delete before a kept code", printer_then_controls, "AB\x7F\r", "AB\r"},
+      {"plain text", printer_then_controls, "ABCD", "ABCD"},
+  });
+}
+
 TEST(InputFilterTest, UnicodeAndUtf8) {
   ExpectCases({
       {"UTF-16 with zero units removed", [] { return new CParseFilterRemove('\0', new CParseFilterUnicode()); },
