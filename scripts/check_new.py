@@ -34,6 +34,7 @@ BASELINE = "scripts/new_baseline.txt"
 FACTORIES = {
     "corelib/system/managed_object.h": "MakeManagedAs: a counted object and its first reference",
     "platform/com/com_object.h": "MakeComObject: a COM object held by CComPtr",
+    "platform/sys/object_core.h": "MakeKernelObject: a kernel object held by its first reference",
     "platform/base/make_unique_nothrow.h": "MakeUniqueNoThrow: null, not an exception, when memory runs out",
 }
 # Files whose new expressions stay, each with its reason. None at present.
