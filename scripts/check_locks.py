@@ -65,14 +65,20 @@ def plain_locks(root):
     return found
 
 
-def main():
+def report(find, what):
+    """Runs find on ROOT (the first argument, else the repository root),
+    prints its lines and answers the exit code; what names the count."""
     here = os.path.dirname(os.path.abspath(__file__))
-    found = plain_locks(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..")))
+    found = find(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..")))
     print("".join(line + "\n" for line in found), end="")
     if not found:
         return 0
-    print(f"{len(found)} plain lock(s)", file=sys.stderr)
+    print(f"{len(found)} {what}", file=sys.stderr)
     return 1
+
+
+def main():
+    return report(plain_locks, "plain lock(s)")
 
 
 if __name__ == "__main__":

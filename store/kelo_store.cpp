@@ -62,7 +62,7 @@ CManagedObjectPtr<CKeloStore> CKeloStore::GetChildA(LPCSTR name) const {
   if (name == nullptr || *name == '\0' || !storage_.IsValid()) return nullptr;
   CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStore>(new CKeloStore(child));
+  return MakeManaged<CKeloStore>(child);
 }
 
 CManagedObjectPtr<CKeloStore> CKeloStore::GetChildNamedAs(const CKeloStorage& storage) const {
@@ -162,7 +162,7 @@ CManagedObjectPtr<CKeloStoreStream> CKeloStore::OpenStoreStream(bool create, boo
   if (!stream.IsValid()) return nullptr;
   CKeloStream clone = stream.Clone();
   if (!clone.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreStream>(new CKeloStoreStream(clone));
+  return MakeManaged<CKeloStoreStream>(clone);
 }
 
 CString CKeloStore::GetPropertyText(ULONG id) const { return GetProperty(id).Build(); }

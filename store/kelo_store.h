@@ -99,7 +99,7 @@ template <class T>
 CManagedObjectPtr<T> CKeloStore::GetChildStore(bool create, bool notify) {
   CKeloStorage child = OpenChildStorage(T::GetClassId(), T::GetStorageName(), create, notify);
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<T> store(new T(child));
+  CManagedObjectPtr<T> store = MakeManaged<T>(child);
   if (!store->HasNode()) return nullptr;
   return store;
 }
@@ -126,7 +126,7 @@ template <class T>
 CManagedObjectPtr<T> CKeloStore::FindChildStore() {
   CKeloStorage child = OpenChildStorage(T::GetClassId(), nullptr, false, false);
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<T> store(new T(child));
+  CManagedObjectPtr<T> store = MakeManaged<T>(child);
   if (!store->HasNode()) return nullptr;
   return store;
 }

@@ -23,7 +23,7 @@ LPCSTR CKeloStoreBackup::GetClassId() { return kBackupClass; }
 
 CManagedObjectPtr<CKeloStoreBackup> CKeloStoreBackup::FromStorage(const CKeloStorage& storage) {
   if (!IsKindOf(storage)) return nullptr;
-  return CManagedObjectPtr<CKeloStoreBackup>(new CKeloStoreBackup(storage));
+  return MakeManaged<CKeloStoreBackup>(storage);
 }
 
 bool CKeloStoreBackup::CopyIn(const CKeloStore* store) {
@@ -99,7 +99,7 @@ LPCSTR CKeloStoreFileEvidenceOfTraining::GetClassId() { return kEvidenceOfTraini
 CManagedObjectPtr<CKeloStoreFileEvidenceOfTraining> CKeloStoreFileEvidenceOfTraining::Create() {
   CKeloStorage storage = CKeloStorage::CreateTemporary(smfSingleWriter);
   if (!storage.IsValid() || !storage.SetClass(kEvidenceOfTrainingClass)) return nullptr;
-  return CManagedObjectPtr<CKeloStoreFileEvidenceOfTraining>(new CKeloStoreFileEvidenceOfTraining(storage));
+  return MakeManaged<CKeloStoreFileEvidenceOfTraining>(storage);
 }
 
 bool CKeloStoreFileEvidenceOfTraining::AddCopy(const CKeloStorage& storage) {

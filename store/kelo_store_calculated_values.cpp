@@ -21,7 +21,7 @@ LONG CachedChildCount(const CKeloStorage& storage, LONG& cache, bool recount) {
 template <class T>
 CManagedObjectPtr<T> Wrap(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
-  return new T(child);
+  return MakeManaged<T>(child);
 }
 
 }  // namespace

@@ -56,5 +56,5 @@ CManagedObjectPtr<CKeloStoreStream> CKeloStoreCertificate::GetStream(bool create
   if (!stream.IsValid()) return nullptr;
   CKeloStream clone = stream.Clone();
   if (!clone.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreStream>(new CKeloStoreStream(clone));
+  return MakeManaged<CKeloStoreStream>(clone);
 }

@@ -16,7 +16,7 @@ CString LoadText(UINT id) { return kelo::corelib::AnsiOf(kelo::corelib::TextArgu
 
 CManagedObjectPtr<CKeloStoreCounter> Wrap(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
-  return new CKeloStoreCounter(child);
+  return MakeManaged<CKeloStoreCounter>(child);
 }
 
 ULONG TypeOfKind(ULONG kind) {

@@ -178,7 +178,7 @@ CManagedObjectPtr<Params> CKeloStoreDeviceConnection::GetProtocolParameters(ULON
     }
   }
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<Params> parameters(new Params(child));
+  CManagedObjectPtr<Params> parameters = MakeManaged<Params>(child);
   parameters->Describe(flags, force);
   return parameters;
 }

@@ -18,7 +18,7 @@ kelo::Mutex g_chargeNumberLock;
 
 CManagedObjectPtr<CKeloStoreDevice> Wrap(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
-  return new CKeloStoreDevice(child);
+  return MakeManaged<CKeloStoreDevice>(child);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ bool CKeloStoreDevices::IsKindOf(const CKeloStorage& storage) { return IsOfClass
 CManagedObjectPtr<CKeloStoreDevices> CKeloStoreDevices::CreateTemporary(ULONG mode) {
   CKeloStorage storage = CKeloStorage::CreateTemporary(mode);
   if (!storage.IsValid() || !storage.SetClass(GetClassId())) return nullptr;
-  return new CKeloStoreDevices(storage);
+  return MakeManaged<CKeloStoreDevices>(storage);
 }
 
 LONG CKeloStoreDevices::GetCount(bool refresh) {

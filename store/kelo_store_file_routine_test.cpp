@@ -34,8 +34,8 @@ CManagedObjectPtr<CKeloStoreFileRoutineTest> CKeloStoreFileRoutineTest::CreateFr
   CManagedObjectPtr<CKeloStoreRoutineTest> routineTest = device.GetRoutineTest(false, false);
   if (!routineTest) return nullptr;
 
-  CManagedObjectPtr<CKeloStoreFileRoutineTest> file(
-      new CKeloStoreFileRoutineTest(CKeloStorage::CreateTemporary(smfSingleWriter)));
+  CManagedObjectPtr<CKeloStoreFileRoutineTest> file =
+      MakeManaged<CKeloStoreFileRoutineTest>(CKeloStorage::CreateTemporary(smfSingleWriter));
   if (!file->HasNode() || !file->GetStorage().SetClass(GetClassId())) return nullptr;
   if (!file->AddCopyOf(*routineTest, true)) return nullptr;
   if (CManagedObjectPtr<CKeloStoreDeviceInformation> information = device.GetDeviceInformation(false, false)) {

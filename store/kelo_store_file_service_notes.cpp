@@ -71,7 +71,7 @@ CManagedObjectPtr<CKeloStoreFileServiceNotes> CKeloStoreFileServiceNotes::Create
   CManagedObjectPtr<CKeloStoreProcessData> processData = deviceStore.GetProcessData();
   CKeloStorage root = NewFileWithCopies(kNotesFileClass, {notes.Get(), information.Get(), processData.Get()});
   if (!root.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreFileServiceNotes>(new CKeloStoreFileServiceNotes(root));
+  return MakeManaged<CKeloStoreFileServiceNotes>(root);
 }
 
 // --- the service-note file --------------------------------------------------
@@ -91,7 +91,7 @@ CManagedObjectPtr<CKeloStoreClearing> CKeloStoreFileServiceNote::OpenClearing(bo
     created = child.IsValid();
   }
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<CKeloStoreClearing> clearing(new CKeloStoreClearing(child));
+  CManagedObjectPtr<CKeloStoreClearing> clearing = MakeManaged<CKeloStoreClearing>(child);
   if (!clearing->HasNode()) return nullptr;
   if (created) clearing->SetDefaults(CKeloStoreClearing::TYPE_SERVICE_NOTE);
   return clearing;
@@ -111,7 +111,7 @@ CManagedObjectPtr<CKeloStoreFileServiceNote> CKeloStoreFileServiceNote::CreateFr
   CManagedObjectPtr<CKeloStoreProcessData> processData = notes.GetProcessData();
   CKeloStorage root = NewFileWithCopies(kNoteFileClass, {&noteStore, information.Get(), processData.Get()});
   if (!root.IsValid()) return nullptr;
-  CManagedObjectPtr<CKeloStoreFileServiceNote> file(new CKeloStoreFileServiceNote(root));
+  CManagedObjectPtr<CKeloStoreFileServiceNote> file = MakeManaged<CKeloStoreFileServiceNote>(root);
   CManagedObjectPtr<CKeloStoreClearing> clearing = file->OpenClearing(true, false);
   CManagedObjectPtr<CKeloStoreServiceNote> copy = file->GetServiceNote();
   if (clearing && copy) clearing->SetResultName(copy->GetResultRequest());

@@ -178,7 +178,7 @@ CManagedObjectPtr<CKeloStoreGroup> CKeloStoreGroups::CreateGroup(ULONG groupType
     return nullptr;
   }
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
-  CManagedObjectPtr<CKeloStoreGroup> group(new CKeloStoreGroup(child));
+  CManagedObjectPtr<CKeloStoreGroup> group = MakeManaged<CKeloStoreGroup>(child);
   group->SetDefaults(groupType);
   return group;
 }
@@ -189,7 +189,7 @@ CManagedObjectPtr<CKeloStoreGroup> CKeloStoreGroups::GetGroup(LPCSTR name) const
   if (name == nullptr || *name == '\0' || !HasNode()) return nullptr;
   CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreGroup>(new CKeloStoreGroup(child));
+  return MakeManaged<CKeloStoreGroup>(child);
 }
 
 bool CKeloStoreGroups::Maintain(CNotice* notice) {
@@ -203,14 +203,14 @@ CManagedObjectPtr<CKeloStoreGroup> CKeloStoreGroups::GetFirst() {
   groups_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
   CKeloStorage child = groups_.GetFirst();
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreGroup>(new CKeloStoreGroup(child));
+  return MakeManaged<CKeloStoreGroup>(child);
 }
 
 CManagedObjectPtr<CKeloStoreGroup> CKeloStoreGroups::GetNext() {
   if (!HasNode()) return nullptr;
   CKeloStorage child = groups_.GetNext();
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreGroup>(new CKeloStoreGroup(child));
+  return MakeManaged<CKeloStoreGroup>(child);
 }
 
 CManagedObjectPtr<CKeloStoreObject> CKeloStorePermissions::GetObject(LPCSTR name, ULONG groupKind) {

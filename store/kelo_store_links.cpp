@@ -86,7 +86,7 @@ CManagedObjectPtr<CKeloStoreRegistryDefinitions> CKeloStoreLink::GetRegistryDefi
     created = child.IsValid();
   }
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<CKeloStoreRegistryDefinitions> definitions(new CKeloStoreRegistryDefinitions(child));
+  CManagedObjectPtr<CKeloStoreRegistryDefinitions> definitions = MakeManaged<CKeloStoreRegistryDefinitions>(child);
   if (created) definitions->InitNew();
   return definitions;
 }
@@ -101,12 +101,12 @@ LPCSTR CKeloStoreLinks::GetStorageName() { return "Links"; }
 CManagedObjectPtr<CKeloStoreLinks> CKeloStoreLinks::Create(ULONG mode) {
   CKeloStorage storage = CKeloStorage::CreateTemporary(mode);
   if (!storage.IsValid() || !storage.SetClass(kLinksClass)) return nullptr;
-  return CManagedObjectPtr<CKeloStoreLinks>(new CKeloStoreLinks(storage));
+  return MakeManaged<CKeloStoreLinks>(storage);
 }
 
 CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::MakeLink(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreLink>(new CKeloStoreLink(child));
+  return MakeManaged<CKeloStoreLink>(child);
 }
 
 CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::GetFirst() {
@@ -140,7 +140,7 @@ CKeloStorage CKeloStoreLinks::GetLinkStorage(LPCSTR linkName) const {
 CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::GetLink(LPCSTR linkName) const {
   CKeloStorage child = GetLinkStorage(linkName);
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreLink>(new CKeloStoreLink(child));
+  return MakeManaged<CKeloStoreLink>(child);
 }
 
 bool CKeloStoreLinks::Exists(LPCSTR linkName) const { return GetLinkStorage(linkName).IsValid(); }

@@ -15,7 +15,7 @@ constexpr ULONG kPropVersion = 5;
 
 CManagedObjectPtr<CKeloStoreModule> Wrap(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
-  return new CKeloStoreModule(child);
+  return MakeManaged<CKeloStoreModule>(child);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ CManagedObjectPtr<CKeloStoreObject> CKeloStoreObjects::GetObject(LPCSTR name, UL
 
 CManagedObjectPtr<CKeloStoreObject> CKeloStoreObjects::Wrap(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreObject>(new CKeloStoreObject(child));
+  return MakeManaged<CKeloStoreObject>(child);
 }
 
 CManagedObjectPtr<CKeloStoreObject> CKeloStoreObjects::GetFirst() {

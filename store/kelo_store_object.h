@@ -75,7 +75,7 @@ class CKeloStoreObjects : public CKeloStore {
 
 namespace kelo::store {
 
-using PermissionObjectFactory = CKeloStoreObject* (*)(const CKeloStorage& storage);
+using PermissionObjectFactory = CManagedObjectPtr<CKeloStoreObject> (*)(const CKeloStorage& storage);
 
 struct PermissionObjectClass {
   LPCSTR storageName;

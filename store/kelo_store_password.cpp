@@ -156,7 +156,7 @@ CManagedObjectPtr<CKeloStoreStream> CKeloStoreKey::GetStream(bool create, bool n
   if (!stream.IsValid()) return nullptr;
   CKeloStream clone = stream.Clone();
   if (!clone.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreStream>(new CKeloStoreStream(clone));
+  return MakeManaged<CKeloStoreStream>(clone);
 }
 
 // Strong room.

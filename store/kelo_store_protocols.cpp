@@ -94,7 +94,7 @@ CManagedObjectPtr<CKeloStoreProtocol> CKeloStoreProtocols::GetEntry(ULONG number
   if (!HasNode() || number >= GetEntryCount()) return nullptr;
   CKeloStorage child = storage_.GetStorage(EntryName(number).GetString(), sofNoCache);
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<CKeloStoreProtocol> entry(new CKeloStoreProtocol(child));
+  CManagedObjectPtr<CKeloStoreProtocol> entry = MakeManaged<CKeloStoreProtocol>(child);
   if (!entry->HasNode()) return nullptr;
   return entry;
 }
@@ -132,7 +132,7 @@ CManagedObjectPtr<CKeloStoreProtocol> CKeloStoreProtocols::AddEntry(bool notify)
   CKeloStorage child = CreateEntryNode(&next);
   if (!child.IsValid() || !CountEntry(child, next)) return nullptr;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
-  CManagedObjectPtr<CKeloStoreProtocol> entry(new CKeloStoreProtocol(child));
+  CManagedObjectPtr<CKeloStoreProtocol> entry = MakeManaged<CKeloStoreProtocol>(child);
   entry->SetDefaults();
   return entry;
 }
@@ -148,7 +148,7 @@ CManagedObjectPtr<CKeloStoreProtocol> CKeloStoreProtocols::AddCopy(const CKeloSt
   }
   if (!CountEntry(child, next)) return nullptr;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
-  CManagedObjectPtr<CKeloStoreProtocol> entry(new CKeloStoreProtocol(child));
+  CManagedObjectPtr<CKeloStoreProtocol> entry = MakeManaged<CKeloStoreProtocol>(child);
   if (!entry->HasNode()) return nullptr;
   return entry;
 }

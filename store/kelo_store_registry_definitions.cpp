@@ -16,7 +16,7 @@ bool HasText(LPCSTR text) { return text != nullptr && *text != '\0'; }
 
 CManagedObjectPtr<CKeloStoreRegistryDefinition> Wrap(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreRegistryDefinition>(new CKeloStoreRegistryDefinition(child));
+  return MakeManaged<CKeloStoreRegistryDefinition>(child);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ CManagedObjectPtr<CKeloStoreSensor> CKeloStoreSensors::GetSensor(ULONG index) {
   }
   CManagedObjectPtr<CKeloStoreSensor> sensor;
   CKeloStorage child = kelo::store::ChildAt(storage_, index);
-  if (child.IsValid()) sensor = new CKeloStoreSensor(child);
+  if (child.IsValid()) sensor = MakeManaged<CKeloStoreSensor>(child);
   if (use_index_cache_ && sensor) index_cache_[index] = sensor;
   return sensor;
 }
@@ -87,7 +87,7 @@ CManagedObjectPtr<CKeloStoreSensor> CKeloStoreSensors::GetSensorByName(LPCSTR na
   if (name == nullptr || !IsValid()) return nullptr;
   CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid()) return nullptr;
-  return new CKeloStoreSensor(child);
+  return MakeManaged<CKeloStoreSensor>(child);
 }
 
 // --- CKeloStoreSensor ------------------------------------------------------
@@ -174,7 +174,7 @@ CManagedObjectPtr<CKeloStoreChannel> CKeloStoreSensor::GetChannel() {
   channel->SetRecord(record.GetDispatch());
   CComBSTR path(static_cast<LPCSTR>(storage_.GetPath()));
   channel->Open(path);
-  return new CKeloStoreChannel(channel.Get());
+  return MakeManaged<CKeloStoreChannel>(channel.Get());
 }
 
 CString CKeloStoreSensor::FormatIndex(ULONG number, ULONG flags) {

@@ -69,7 +69,7 @@ bool CKeloStoreServiceNoteConditions::SetDefaults() {
 CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteConditions::Wrap(
     const CKeloStorage& child) const {
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<Condition>(new Condition(child));
+  return MakeManaged<Condition>(child);
 }
 
 CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteConditions::AddCondition(bool notify) {

@@ -61,7 +61,7 @@ bool CKeloStoreServiceNotes::SetDefaults() {
 
 CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::Wrap(const CKeloStorage& child) const {
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<Note>(new Note(child));
+  return MakeManaged<Note>(child);
 }
 
 CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::AddServiceNote(bool notify) {

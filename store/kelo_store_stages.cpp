@@ -18,7 +18,7 @@ CManagedObjectPtr<T> OpenEntry(const CKeloStorage& list, LPCSTR prefix, ULONG in
   if (index >= count) return nullptr;
   CKeloStorage child = list.GetStorage(static_cast<LPCSTR>(format::EntryName(prefix, index)), sofNone);
   if (!child.IsValid()) return nullptr;
-  return new T(child);
+  return MakeManaged<T>(child);
 }
 
 }  // namespace

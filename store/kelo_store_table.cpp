@@ -22,7 +22,7 @@ bool CellText(const CKeloProperty& cell, CString& text) {
 
 CManagedObjectPtr<CKeloStoreRow> Row(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreRow>(new CKeloStoreRow(child));
+  return MakeManaged<CKeloStoreRow>(child);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ CManagedObjectPtr<CKeloStoreTransferType> CKeloStoreTransferType::GetTransferTyp
     if (notify) storage.NotifyClients(STORE_CHANGE_TYPE_INSERT, child.GetDispatch());
   }
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<CKeloStoreTransferType> type(new CKeloStoreTransferType(child));
+  CManagedObjectPtr<CKeloStoreTransferType> type = MakeManaged<CKeloStoreTransferType>(child);
   if (!type->HasNode()) return nullptr;
   return type;
 }
@@ -157,7 +157,7 @@ CManagedObjectPtr<CKeloStoreTransfer> CKeloStoreTransferType::LookUpTransfer(con
     created = true;
   }
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<CKeloStoreTransfer> record(new CKeloStoreTransfer(child));
+  CManagedObjectPtr<CKeloStoreTransfer> record = MakeManaged<CKeloStoreTransfer>(child);
   if (!record->HasNode()) return nullptr;
   if (created) {
     record->SetDefaults();

@@ -39,7 +39,7 @@ class CKeloStoreUnknown : public CKeloStore {
   template <class T>
   CManagedObjectPtr<T> GetTyped(bool create) {
     if (IsOfClass(storage_, T::GetClassId())) {
-      CManagedObjectPtr<T> self(new T(storage_));
+      CManagedObjectPtr<T> self = MakeManaged<T>(storage_);
       return self->HasNode() ? self : nullptr;
     }
     return GetChildStore<T>(create, false);

@@ -194,9 +194,9 @@ bool CKeloStoreUserDefined::CopyFrom(const CKeloStoreUserDefined* source, bool n
 
 CManagedObjectPtr<CKeloStoreUserDefined> CKeloStoreUserDefined::FromProperty(const CKeloProperty& property) {
   CKeloStorage parent = property.GetParent();
-  if (CKeloStoreUserFields::IsKindOf(parent)) return CManagedObjectPtr<CKeloStoreUserDefined>(new CKeloStoreUserFields(parent));
+  if (CKeloStoreUserFields::IsKindOf(parent)) return MakeManagedAs<CKeloStoreUserDefined, CKeloStoreUserFields>(parent);
   if (CKeloStoreRoutineTest::IsKindOf(parent)) {
-    return CManagedObjectPtr<CKeloStoreUserDefined>(new CKeloStoreRoutineTest(parent));
+    return MakeManagedAs<CKeloStoreUserDefined, CKeloStoreRoutineTest>(parent);
   }
   return nullptr;
 }

@@ -34,7 +34,7 @@ bool CreateOrSet(const CKeloStorage& storage, ULONG id, const CComVariant& value
 template <class T>
 CManagedObjectPtr<T> WrapChild(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<T>(new T(child));
+  return MakeManaged<T>(child);
 }
 
 }  // namespace
@@ -250,7 +250,7 @@ CManagedObjectPtr<CKeloStoreUser> CKeloStoreUsers::CreateUser(bool notify) {
     return nullptr;
   }
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
-  CManagedObjectPtr<CKeloStoreUser> user(new CKeloStoreUser(child));
+  CManagedObjectPtr<CKeloStoreUser> user = MakeManaged<CKeloStoreUser>(child);
   user->SetDefaults();
   return user;
 }

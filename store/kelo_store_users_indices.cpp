@@ -27,7 +27,7 @@ CManagedObjectPtr<Entry> FindEntry(const CKeloStorage& list, LPCSTR key, bool cr
   CKeloStorage child = list.GetStorage(key, sofNone);
   if (!child.IsValid() && create) child = CreateChildOfClass(list, key, Entry::GetClassId());
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<Entry>(new Entry(child));
+  return MakeManaged<Entry>(child);
 }
 
 bool RemoveEntry(const CKeloStorage& list, LPCSTR key) {
@@ -96,14 +96,14 @@ CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::GetFirst() {
   entries_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
   CKeloStorage child = entries_.GetFirst();
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreGroupIndex>(new CKeloStoreGroupIndex(child));
+  return MakeManaged<CKeloStoreGroupIndex>(child);
 }
 
 CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::GetNext() {
   if (!HasNode()) return nullptr;
   CKeloStorage child = entries_.GetNext();
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreGroupIndex>(new CKeloStoreGroupIndex(child));
+  return MakeManaged<CKeloStoreGroupIndex>(child);
 }
 
 CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::Find(LPCSTR key, bool create, bool) {
@@ -124,14 +124,14 @@ CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::GetFirst() {
   entries_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
   CKeloStorage child = entries_.GetFirst();
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreUserIndex>(new CKeloStoreUserIndex(child));
+  return MakeManaged<CKeloStoreUserIndex>(child);
 }
 
 CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::GetNext() {
   if (!HasNode()) return nullptr;
   CKeloStorage child = entries_.GetNext();
   if (!child.IsValid()) return nullptr;
-  return CManagedObjectPtr<CKeloStoreUserIndex>(new CKeloStoreUserIndex(child));
+  return MakeManaged<CKeloStoreUserIndex>(child);
 }
 
 CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::Find(LPCSTR key, bool create, bool) {

@@ -9,8 +9,8 @@ namespace kelo::store {
 namespace {
 
 template <class T>
-CKeloStoreObject* Make(const CKeloStorage& storage) {
-  return new T(storage);
+CManagedObjectPtr<CKeloStoreObject> Make(const CKeloStorage& storage) {
+  return MakeManagedAs<CKeloStoreObject, T>(storage);
 }
 
 // clang-format off

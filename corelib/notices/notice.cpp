@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/atl/ccombstr.h"
 #include "corelib/variants/com_variant_ext.h"
@@ -256,13 +257,13 @@ bool CNoticeContent::Matches(const CNoticeContent& pattern) const {
 
 // CNoticeContentArray.
 
-void CNoticeContentArray::Add(CNoticeContent* content) {
-  if (content != nullptr) contents_.emplace_back(content);
+void CNoticeContentArray::Add(CManagedObjectPtr<CNoticeContent> content) {
+  if (content != nullptr) contents_.push_back(std::move(content));
 }
 
 void CNoticeContentArray::AddNotice(const VARIANT& source, const VARIANT& value1, const VARIANT& value2,
                                     const VARIANT& value3, const VARIANT& text) {
-  Add(new CNoticeContent(source, value1, value2, value3, text, 2));
+  Add(MakeManaged<CNoticeContent>(source, value1, value2, value3, text, 2));
 }
 
 CManagedObjectPtr<CNoticeContent> CNoticeContentArray::PopFront() {
@@ -281,7 +282,7 @@ CManagedObjectPtr<CNoticeContent> CNoticeContentArray::FindFirst(const CNoticeCo
 }
 
 CManagedObjectPtr<CNoticeContent> CNoticeContentArray::MakePattern(LPCOLESTR source, const VARIANT& value1) {
-  CManagedObjectPtr<CNoticeContent> pattern(new CNoticeContent(2));
+  CManagedObjectPtr<CNoticeContent> pattern = MakeManaged<CNoticeContent>(2);
   CComVariant sourceText;
   sourceText.vt = VT_BSTR;
   sourceText.bstrVal = SysAllocString(source);

@@ -135,7 +135,7 @@ class CNoticeContent : public CManagedObject {
 
 class CNoticeContentArray : public CManagedObject {
  public:
-  void Add(CNoticeContent* content);
+  void Add(CManagedObjectPtr<CNoticeContent> content);
   // A new content of level 2 made by CNoticeContent::Set.
   void AddNotice(const VARIANT& source, const VARIANT& value1, const VARIANT& value2, const VARIANT& value3,
                  const VARIANT& text);

@@ -114,8 +114,7 @@ bool CKeloStorageCompareMapContainer::IsEqualChoices(const VARIANT& other) const
 
 void CKeloStorageCompareMap::AddContainer(const CString& key, const CKeloProperty& property,
                                           const CString& titleName) {
-  entries_.insert_or_assign(key, CManagedObjectPtr<CKeloStorageCompareMapContainer>(
-                                      new CKeloStorageCompareMapContainer(key, property, titleName)));
+  entries_.insert_or_assign(key, MakeManaged<CKeloStorageCompareMapContainer>(key, property, titleName));
 }
 
 void CKeloStorageCompareMap::Load(const CKeloStorage& storage, const CString& path) {

@@ -1,5 +1,6 @@
 // The operations of CFileHelpers that stand on the shell folders and on the
 // digest functions of the platform.
+#include <memory>
 #include <string_view>
 
 #include "corelib/system/file_helpers.h"
@@ -12,10 +13,8 @@
 CString CFileHelpers::GetSpecialFolder(int csidl) {
   OLECHAR path[260] = {};
   if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, path))) return CString();
-  char* narrow = CLocalize::FromWide(CP_ACP, path);
-  CString result(narrow ? narrow : "");
-  delete[] narrow;
-  return result;
+  std::unique_ptr<char[]> narrow = CLocalize::FromWide(CP_ACP, path);
+  return CString(narrow ? narrow.get() : "");
 }
 
 CString CFileHelpers::HashName(LPCSTR text, bool keepExtension) {

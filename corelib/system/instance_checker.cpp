@@ -243,7 +243,7 @@ bool CInstanceChecker::PublishInstance(DWORD tag, Receiver* receiver) {
       ::listen(fd, 8) != 0) {
     return false;
   }
-  publication->listener = new CInstanceListener(fd, tag, receiver);
+  publication->listener = MakeManaged<CInstanceListener>(fd, tag, receiver);
   if (!publication->listener->Open() || !publication->listener->Start(THREAD_PRIORITY_NORMAL)) {
     publication->listener = nullptr;
     ::unlink(publication->path.c_str());

@@ -1,8 +1,9 @@
 #include "corelib/system/thread_base.h"
 
-#include <new>
+#include <memory>
 
 #include "corelib/system/exception_engine.h"
+#include "platform/base/make_unique_nothrow.h"
 #include "platform/sys/events.h"
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
@@ -36,7 +37,7 @@ bool CThreadBase::CreateEvents() {
   if (events_ == nullptr) {
     int count = GetEventCount();
     if (count <= 0) return true;
-    events_ = new (std::nothrow) HANDLE[count];
+    events_ = kelo::MakeUniqueArrayNoThrow<HANDLE>(count);
     if (events_ == nullptr) return false;
     for (int i = 0; i < count; ++i) events_[i] = INVALID_HANDLE_VALUE;
     event_count_ = count;
@@ -55,8 +56,7 @@ bool CThreadBase::CloseEvents() {
   for (int i = 0; i < event_count_; ++i) {
     if (HoldsEvent(events_[i])) CloseHandle(events_[i]);
   }
-  delete[] events_;
-  events_ = nullptr;
+  events_.reset();
   event_count_ = 0;
   return true;
 }
@@ -120,7 +120,7 @@ void CThreadBase::SetThreadHandle(HANDLE thread) {
 DWORD CThreadBase::ThreadProcedure(LPVOID parameter) {
   auto* self = static_cast<CThreadBase*>(parameter);
   try {
-    CManagedObjectPtr<CExceptionEngine> crashHandler(new CExceptionEngine(true));
+    CManagedObjectPtr<CExceptionEngine> crashHandler = MakeManaged<CExceptionEngine>(true);
     if (self->InitThread()) {
       try {
         self->Run();

@@ -13,6 +13,8 @@
 // by the time the base destructor runs, those members are gone.
 #pragma once
 
+#include <memory>
+
 #include "platform/base/mutex.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
@@ -49,7 +51,7 @@ class CThreadBase : public CManagedObject {
   void SetThreadHandle(HANDLE thread);
 
   // The event table (null before the first CreateEvents) and one entry.
-  HANDLE* GetEvents() { return events_; }
+  HANDLE* GetEvents() { return events_.get(); }
   HANDLE GetEvent(int index) const;
 
   // How long Stop waits before it reports a body that does not end.
@@ -76,7 +78,7 @@ class CThreadBase : public CManagedObject {
   // lock_ guards thread_ alone.
   kelo::Mutex lock_;
   HANDLE thread_ KELO_GUARDED_BY(lock_) = nullptr;
-  HANDLE* events_ = nullptr;
+  std::unique_ptr<HANDLE[]> events_;
   // The sizes the table was made with: closing must not ask the virtual
   // counts, which answer the base's values once a subclass is destroyed.
   int event_count_ = 0;

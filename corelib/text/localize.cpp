@@ -50,24 +50,24 @@ std::string Narrow(const OLECHAR* text, int length, UINT codePage, bool* ok) {
 
 }  // namespace
 
-OLECHAR* CLocalize::ToWide(LPCSTR text, UINT codePage) {
+std::unique_ptr<OLECHAR[]> CLocalize::ToWide(LPCSTR text, UINT codePage) {
   if (text == nullptr) return nullptr;
   bool ok = false;
   std::u16string wide = Widen(text, static_cast<int>(std::strlen(text)), codePage, &ok);
   if (!ok) return nullptr;
-  auto* buffer = new OLECHAR[wide.size() + 1];
-  std::memcpy(buffer, wide.c_str(), (wide.size() + 1) * sizeof(OLECHAR));
+  auto buffer = std::make_unique<OLECHAR[]>(wide.size() + 1);
+  std::memcpy(buffer.get(), wide.c_str(), (wide.size() + 1) * sizeof(OLECHAR));
   return buffer;
 }
 
-char* CLocalize::FromWide(UINT codePage, LPCOLESTR text) {
+std::unique_ptr<char[]> CLocalize::FromWide(UINT codePage, LPCOLESTR text) {
   if (text == nullptr) return nullptr;
   bool ok = false;
   std::string narrow =
       Narrow(text, static_cast<int>(std::char_traits<OLECHAR>::length(text)), codePage, &ok);
   if (!ok) return nullptr;
-  auto* buffer = new char[narrow.size() + 1];
-  std::memcpy(buffer, narrow.c_str(), narrow.size() + 1);
+  auto buffer = std::make_unique<char[]>(narrow.size() + 1);
+  std::memcpy(buffer.get(), narrow.c_str(), narrow.size() + 1);
   return buffer;
 }
 

@@ -2,6 +2,8 @@
 // conversion between points and screen pixels.
 #pragma once
 
+#include <memory>
+
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
@@ -10,10 +12,10 @@ class CLocalize {
  public:
   virtual ~CLocalize() = default;
 
-  // New zero-terminated buffers that the caller frees with delete[]; null for
-  // a null text or a failed conversion.
-  static OLECHAR* ToWide(LPCSTR text, UINT codePage);
-  static char* FromWide(UINT codePage, LPCOLESTR text);
+  // New zero-terminated buffers that the caller owns; null for a null text
+  // or a failed conversion.
+  static std::unique_ptr<OLECHAR[]> ToWide(LPCSTR text, UINT codePage);
+  static std::unique_ptr<char[]> FromWide(UINT codePage, LPCOLESTR text);
   static CString ConvertCodePage(const CString& text, UINT fromCodePage, UINT toCodePage);
   static CComBSTR ToBstr(LPCSTR text, UINT codePage);
   static int GetWideLength(LPCSTR text, UINT codePage);

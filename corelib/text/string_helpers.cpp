@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/com/guid_text.h"
@@ -216,10 +217,8 @@ LPOLESTR CStringHelpers::CoTaskMemDup(LPCOLESTR text) {
 
 LPOLESTR CStringHelpers::ToCoTaskMemWide(LPCSTR text) {
   if (text == nullptr) return nullptr;
-  OLECHAR* wide = CLocalize::ToWide(text, CP_ACP);
-  LPOLESTR copy = CoTaskMemDup(wide);
-  delete[] wide;
-  return copy;
+  std::unique_ptr<OLECHAR[]> wide = CLocalize::ToWide(text, CP_ACP);
+  return CoTaskMemDup(wide.get());
 }
 
 bool CStringHelpers::GuidToString(const GUID& guid, CString& text) {

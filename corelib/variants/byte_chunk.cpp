@@ -1,23 +1,15 @@
 #include "corelib/variants/byte_chunk.h"
 
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "corelib/variants/com_safe_array_ext.h"
+#include "platform/base/make_unique_nothrow.h"
 #include "platform/oleaut/safearray.h"
 
 namespace kelo::corelib {
 
-namespace {
-
-std::unique_ptr<BYTE[]> Allocate(std::size_t count) {
-  return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[count]);
-}
-
-}  // namespace
-
-ByteChunk::ByteChunk(std::size_t capacity) : data_(Allocate(capacity)) {
+ByteChunk::ByteChunk(std::size_t capacity) : data_(kelo::MakeUniqueArrayNoThrow<BYTE>(capacity)) {
   if (data_) capacity_ = capacity;
 }
 
@@ -51,7 +43,7 @@ void ByteChunk::Resize(std::size_t size) {
     return;
   }
   if (size_ * 2 >= capacity_) return;
-  std::unique_ptr<BYTE[]> fitted = Allocate(size_);
+  std::unique_ptr<BYTE[]> fitted = kelo::MakeUniqueArrayNoThrow<BYTE>(size_);
   if (!fitted) return;  // the larger block still holds the bytes
   std::memcpy(fitted.get(), data_.get(), size_);
   data_ = std::move(fitted);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "corelib/text/string_helpers.h"
 #include "corelib/xml/xml_dump.h"
@@ -56,8 +57,8 @@ void CXmlAttribute::Write(CXmlDump* writer) const {
   writer->Write("\"");
 }
 
-void CXmlAttributes::Add(CXmlAttribute* attribute) {
-  if (attribute != nullptr) attributes_.emplace_back(attribute);
+void CXmlAttributes::Add(CManagedObjectPtr<CXmlAttribute> attribute) {
+  if (attribute != nullptr) attributes_.push_back(std::move(attribute));
 }
 
 CXmlAttribute* CXmlAttributes::Find(LPCSTR name) const {

@@ -36,7 +36,7 @@ class CXmlAttribute : public CManagedObject {
 
 class CXmlAttributes : public CManagedObject {
  public:
-  void Add(CXmlAttribute* attribute);
+  void Add(CManagedObjectPtr<CXmlAttribute> attribute);
   // The first attribute with exactly that name, or null.
   CXmlAttribute* Find(LPCSTR name) const;
   bool Remove(LPCSTR name);

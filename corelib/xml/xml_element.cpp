@@ -1,5 +1,7 @@
 #include "corelib/xml/xml_element.h"
 
+#include <utility>
+
 #include "corelib/text/string_helpers.h"
 #include "platform/com/same_guid.h"
 
@@ -7,8 +9,8 @@ void CXmlValue::Write(CXmlDump* writer) const {
   if (writer != nullptr) writer->Write(CStringHelpers::EscapeXml(text_));
 }
 
-void CXmlElements::Add(CXmlElement* element) {
-  if (element != nullptr) elements_.emplace_back(element);
+void CXmlElements::Add(CManagedObjectPtr<CXmlElement> element) {
+  if (element != nullptr) elements_.push_back(std::move(element));
 }
 
 bool CXmlElements::GetFirst(CManagedObjectPtr<CXmlElement>& element) {
@@ -46,7 +48,7 @@ CXmlElement::~CXmlElement() {
 
 CXmlElement* CXmlElement::AddChild(CXmlElement* element) {
   if (element == nullptr) return nullptr;
-  if (!children_) children_ = new CXmlElements;
+  if (!children_) children_ = MakeManaged<CXmlElements>();
   children_->Add(element);
   element->parent_ = this;
   return element;
@@ -54,7 +56,7 @@ CXmlElement* CXmlElement::AddChild(CXmlElement* element) {
 
 CXmlAttribute* CXmlElement::AddAttribute(CXmlAttribute* attribute) {
   if (attribute == nullptr) return nullptr;
-  if (!attributes_) attributes_ = new CXmlAttributes;
+  if (!attributes_) attributes_ = MakeManaged<CXmlAttributes>();
   attributes_->Add(attribute);
   return attribute;
 }
@@ -74,7 +76,7 @@ bool CXmlElement::SetAttribute(LPCSTR name, LPCSTR text) {
   if (CXmlAttribute* attribute = attributes_->Find(name)) {
     attribute->SetValue(text);
   } else {
-    attributes_->Add(new CXmlAttribute(name, text));
+    attributes_->Add(MakeManaged<CXmlAttribute>(name, text));
   }
   return true;
 }

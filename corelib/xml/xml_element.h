@@ -33,7 +33,7 @@ class CXmlValue : public CManagedObject {
 // Child elements in document order.
 class CXmlElements : public CManagedObject {
  public:
-  void Add(CXmlElement* element);
+  void Add(CManagedObjectPtr<CXmlElement> element);
   // Null (and false) at the end; GetFirst restarts.
   bool GetFirst(CManagedObjectPtr<CXmlElement>& element);
   bool GetNext(CManagedObjectPtr<CXmlElement>& element);

@@ -84,7 +84,7 @@ CString CXmlParserAttributes::GetValue(LPCSTR name) const {
 bool CXmlParser::Parse(CXmlSource* source) {
   if (source == nullptr) return false;
   source->Open();
-  stack_ = new CXmlElementStack;
+  stack_ = MakeManaged<CXmlElementStack>();
   CManagedObjectPtr<CXmlElement> previousRoot = std::move(root_);
   const bool parsed = ParseSource(source);
   // Whatever a failed parse completed is part of a bad document.
@@ -99,11 +99,11 @@ bool CXmlParser::GetStartMarker(CString&) { return false; }
 
 bool CXmlParser::OnTagOpen(CXmlParserTag* tag, CXmlParserAttributes* attributes) {
   if (tag == nullptr || !stack_) return true;
-  CManagedObjectPtr<CXmlElement> element = new CXmlElement(tag->GetName());
+  CManagedObjectPtr<CXmlElement> element = MakeManaged<CXmlElement>(tag->GetName());
   CString name, value;
   if (attributes != nullptr) {
     for (bool more = attributes->GetFirst(name, value); more; more = attributes->GetNext(name, value)) {
-      CManagedObjectPtr<CXmlAttribute> attribute = new CXmlAttribute(name, value);
+      CManagedObjectPtr<CXmlAttribute> attribute = MakeManaged<CXmlAttribute>(name, value);
       if (AcceptAttribute(attribute, element, stack_)) element->AddAttribute(attribute);
     }
   }
@@ -113,7 +113,7 @@ bool CXmlParser::OnTagOpen(CXmlParserTag* tag, CXmlParserAttributes* attributes)
 
 bool CXmlParser::OnText(CXmlParserText* text) {
   if (text == nullptr || !stack_ || !AcceptText(text, stack_)) return true;
-  if (CXmlElement* top = stack_->Top()) top->SetValue(new CXmlValue(text->GetText()));
+  if (CXmlElement* top = stack_->Top()) top->SetValue(MakeManaged<CXmlValue>(text->GetText()));
   return true;
 }
 
@@ -158,18 +158,18 @@ bool CXmlParserSp::ParseSource(CXmlSource* source) {
 }
 
 bool CXmlParserSp::OnTagOpen(const std::string& name, const Attributes& attributes) {
-  CManagedObjectPtr<CXmlParserTag> tag = new CXmlParserTag(name);
-  CManagedObjectPtr<CXmlParserAttributes> list = new CXmlParserAttributes(attributes);
+  CManagedObjectPtr<CXmlParserTag> tag = MakeManaged<CXmlParserTag>(name);
+  CManagedObjectPtr<CXmlParserAttributes> list = MakeManaged<CXmlParserAttributes>(attributes);
   return CXmlParser::OnTagOpen(tag, list);
 }
 
 bool CXmlParserSp::OnText(const std::string& text) {
-  CManagedObjectPtr<CXmlParserText> event = new CXmlParserText(text);
+  CManagedObjectPtr<CXmlParserText> event = MakeManaged<CXmlParserText>(text);
   return CXmlParser::OnText(event);
 }
 
 bool CXmlParserSp::OnTagClose(const std::string& name) {
-  CManagedObjectPtr<CXmlParserTag> tag = new CXmlParserTag(name);
+  CManagedObjectPtr<CXmlParserTag> tag = MakeManaged<CXmlParserTag>(name);
   return CXmlParser::OnTagClose(tag);
 }
 

@@ -92,7 +92,7 @@ HRESULT CComEngineDatabase::Open(VARIANT Path) {
   return Guard([&] {
     database_ = nullptr;
     const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
-    CManagedObjectPtr<CKeloStoreFileDatabase> database(new CKeloStoreFileDatabase);
+    CManagedObjectPtr<CKeloStoreFileDatabase> database = MakeManaged<CKeloStoreFileDatabase>();
     const auto result = kelo::engines::OpenStoreFile(*database, path, kDatabaseFileMode, kDatabaseClass);
     if (!kelo::engines::IsOpen(result)) return ReportOpenFailure(result);
     database_ = database;

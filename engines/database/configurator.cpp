@@ -129,7 +129,7 @@ HRESULT CConfigurator::ApplyClearing(const CString& document, const CKeloStorage
     AddError(IDS_ERROR_NO_DATA);
     return E_FAIL;
   }
-  CManagedObjectPtr<CXmlVisitorConfigClearing> visitor(new CXmlVisitorConfigClearing(target));
+  CManagedObjectPtr<CXmlVisitorConfigClearing> visitor = MakeManaged<CXmlVisitorConfigClearing>(target);
   if (!parser.GetRoot()->Accept(visitor)) {
     AddError(IDS_ERROR_CONFIGURATION);
     return E_FAIL;
@@ -163,8 +163,8 @@ CManagedObjectPtr<CKeloStoreLinks> CConfigurator::LoadLinkFile(ULONG kind, const
   }
   CManagedObjectPtr<CKeloStoreLinks> list = CKeloStoreLinks::Create(smfNone);
   if (!list) return nullptr;
-  CManagedObjectPtr<CXmlVisitorLinkDatabase> visitor(new CXmlVisitorLinkDatabase(
-      list, [this](LPCSTR folderId) { return AskText(kLinkClass, folderId); }));
+  CManagedObjectPtr<CXmlVisitorLinkDatabase> visitor = MakeManaged<CXmlVisitorLinkDatabase>(
+      list, [this](LPCSTR folderId) { return AskText(kLinkClass, folderId); });
   if (!parser.GetRoot()->Accept(visitor)) {
     AddError(IDS_ERROR_CONFIGURATION);
     return nullptr;
@@ -198,7 +198,7 @@ HRESULT CConfigurator::SynchroniseLinks(const CString& document, const CKeloStor
     AddError(IDS_ERROR_NO_DATA);
     return S_OK;
   }
-  CManagedObjectPtr<CXmlVisitorConfigLinksAnalyse> visitor(new CXmlVisitorConfigLinksAnalyse);
+  CManagedObjectPtr<CXmlVisitorConfigLinksAnalyse> visitor = MakeManaged<CXmlVisitorConfigLinksAnalyse>();
   if (!parser.GetRoot()->Accept(visitor)) {
     AddError(IDS_ERROR_CONFIGURATION);
     return S_OK;
@@ -223,7 +223,7 @@ HRESULT CConfigurator::SynchroniseLinks(const CString& document, const CKeloStor
         held.insert(name);
     }
   }
-  CManagedObjectPtr<CPramixLink> analyser(new CPramixLink);
+  CManagedObjectPtr<CPramixLink> analyser = MakeManaged<CPramixLink>();
   analyser->Analyse(links);
   CLastError conflicts;
   for (const CString& name : wanted) {
@@ -252,7 +252,7 @@ HRESULT CConfigurator::ImportLinks(const CString& source, const CKeloStorage& ta
 
 HRESULT CConfigurator::SwitchLinks(const CKeloStorage& target, ULONG value) {
   if (!IsDatabase(target)) return E_FAIL;
-  CManagedObjectPtr<CPramixLink> analyser(new CPramixLink);
+  CManagedObjectPtr<CPramixLink> analyser = MakeManaged<CPramixLink>();
   if (!analyser->Analyse(LinksOf(target))) return E_FAIL;
   const bool activate = (value & dbecpvKeloLinkDeactivate) == 0;
   return analyser->Apply(activate) ? S_OK : E_FAIL;
@@ -263,14 +263,14 @@ HRESULT CVerificator::Run(const VARIANT& source, const CKeloStorage& target) {
   if (IsDatabase(target)) {
     links = LinksOf(target);
   } else if (target.IsValid() && target.IsClass(kLinkListClass)) {
-    links = new CKeloStoreLinks(target);
+    links = MakeManaged<CKeloStoreLinks>(target);
   } else {
     return E_FAIL;
   }
   if (source.vt != VT_DISPATCH || source.pdispVal == nullptr) return E_FAIL;
   CKeloStoreLink link{CKeloStorage(source.pdispVal)};
   if (!CKeloStoreLink::IsKindOf(link.GetStorage())) return E_FAIL;
-  CManagedObjectPtr<CPramixLink> analyser(new CPramixLink);
+  CManagedObjectPtr<CPramixLink> analyser = MakeManaged<CPramixLink>();
   if (!analyser->Analyse(links)) return E_FAIL;
   if (analyser->CheckLink(link)) return S_OK;
   AddError(analyser->DescribeConflict(links));

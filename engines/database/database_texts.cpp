@@ -83,7 +83,7 @@ class CKeloStoreManagerDatabaseEngine : public CKeloStoreManager {
 
 bool InstallDatabaseStoreManager() {
   if (kelo::store::GetModuleStoreManager() != nullptr) return true;
-  return kelo::store::InstallModuleStoreManager(new CKeloStoreManagerDatabaseEngine);
+  return kelo::store::InstallModuleStoreManager(MakeManaged<CKeloStoreManagerDatabaseEngine>());
 }
 
 }  // namespace kelo::database

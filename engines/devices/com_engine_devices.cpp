@@ -312,7 +312,7 @@ CManagedObjectPtr<CDevice> CComEngineDevices::CreateDeviceObject(const CKeloStor
     Report(IDS_DEVICE_NOT_CREATED, DisplayName(device));
     return nullptr;
   }
-  CManagedObjectPtr<CDevice> object(new CDevice(module.Get()));
+  CManagedObjectPtr<CDevice> object = MakeManaged<CDevice>(module.Get());
   if (full) {
     devices_->Add(key, object.Get());
     CManagedObjectPtr<CNotice> notice = CurrentNotice();

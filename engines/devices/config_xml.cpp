@@ -224,7 +224,7 @@ void CXmlVisitorConfigModify::MergeUserField(CXmlElement* element, bool routineT
   CManagedObjectPtr<CKeloStoreUserDefined> store;
   const LPCSTR sectionClass = routineTest ? CKeloStoreRoutineTest::GetClassId() : CKeloStoreUserFields::GetClassId();
   if (current_.IsClass(sectionClass)) {
-    store = new CKeloStoreUserDefined(current_);
+    store = MakeManaged<CKeloStoreUserDefined>(current_);
   } else if (current_.IsClass(CKeloStoreDevice::GetClassId())) {
     CKeloStoreDevice device(current_);
     if (routineTest)

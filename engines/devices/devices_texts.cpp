@@ -77,7 +77,7 @@ class CKeloStoreManagerEngineDevices : public CKeloStoreManager {
 
 bool InstallDevicesStoreManager() {
   if (kelo::store::GetModuleStoreManager() != nullptr) return true;
-  return kelo::store::InstallModuleStoreManager(new CKeloStoreManagerEngineDevices);
+  return kelo::store::InstallModuleStoreManager(MakeManaged<CKeloStoreManagerEngineDevices>());
 }
 
 }  // namespace kelo::devices_engine

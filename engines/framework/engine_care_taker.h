@@ -47,8 +47,8 @@ inline LONG CareTakerJobOf(const VARIANT& type) {
 // names, else to the engine's own; none when there is neither.
 inline CManagedObjectPtr<CNotice> CareTakerNotice(const VARIANT& notice, const CComPtr<IUnknown>& engineTarget) {
   const bool named = (notice.vt == VT_DISPATCH || notice.vt == VT_UNKNOWN) && notice.punkVal != nullptr;
-  if (named) return CManagedObjectPtr<CNotice>(new CNotice(notice.punkVal, CNotice::kDefaultThreshold));
-  if (engineTarget) return CManagedObjectPtr<CNotice>(new CNotice(engineTarget.Get(), CNotice::kDefaultThreshold));
+  if (named) return MakeManaged<CNotice>(notice.punkVal, CNotice::kDefaultThreshold);
+  if (engineTarget) return MakeManaged<CNotice>(engineTarget.Get(), CNotice::kDefaultThreshold);
   return nullptr;
 }
 

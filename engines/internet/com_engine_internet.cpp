@@ -16,7 +16,7 @@ constexpr ULONG kNoticeLevel = 2;
 }  // namespace
 
 CComEngineInternet::CComEngineInternet()
-    : notice_(new CNotice()),
+    : notice_(MakeManaged<CNotice>()),
       progress_([this](LONG type, ULONG value) { return FireProgress(type, value); }),
       agent_(std::make_unique<kelo::internet::CInternetAgent>(kelo::internet::CreateCurlHttpClient(), progress_)) {
   AddConnectionPoint(&progress_events_);

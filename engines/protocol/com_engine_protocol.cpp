@@ -118,7 +118,7 @@ HRESULT CComEngineProtocol::Open(VARIANT Path) {
     CloseFile();
     if (Path.vt != VT_BSTR || Path.bstrVal == nullptr) return E_INVALIDARG;
     const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
-    CManagedObjectPtr<CKeloStoreFileProtocol> file(new CKeloStoreFileProtocol);
+    CManagedObjectPtr<CKeloStoreFileProtocol> file = MakeManaged<CKeloStoreFileProtocol>();
     const auto result = kelo::engines::OpenStoreFile(*file, path, kAuditFileMode, CKeloStoreFileProtocol::GetClassId());
     if (!kelo::engines::IsOpen(result)) return ReportOpenFailure(result);
     file_ = file;

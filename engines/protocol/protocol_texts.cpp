@@ -78,7 +78,7 @@ class CKeloStoreManagerProtocolEngine : public CKeloStoreManager {
 
 bool InstallProtocolStoreManager() {
   if (kelo::store::GetModuleStoreManager() != nullptr) return true;
-  return kelo::store::InstallModuleStoreManager(new CKeloStoreManagerProtocolEngine);
+  return kelo::store::InstallModuleStoreManager(MakeManaged<CKeloStoreManagerProtocolEngine>());
 }
 
 }  // namespace kelo::protocol

@@ -78,7 +78,7 @@ HRESULT CComEngineSecurity::SetNoticeObject(IDispatch* NoticeObject) {
     kelo::RecursiveMutexLock hold(lock_);
     // One target: a host that sends its object again replaces it, so no
     // notice is sent twice.
-    notice_ = new CNotice(NoticeObject, CNotice::kDefaultThreshold);
+    notice_ = MakeManaged<CNotice>(NoticeObject, CNotice::kDefaultThreshold);
     return S_OK;
   });
 }

@@ -25,7 +25,7 @@ CManagedObjectPtr<CKeloStoreSignatory> SignatoryOf(const CKeloStorage& record, b
     if (found.IsValid()) found.SetClass(CKeloStoreSignatory::GetClassId());
   }
   if (!CKeloStoreSignatory::IsKindOf(found)) return nullptr;
-  return CManagedObjectPtr<CKeloStoreSignatory>(new CKeloStoreSignatory(found));
+  return MakeManaged<CKeloStoreSignatory>(found);
 }
 
 bool Replace(const CKeloStream& stream, const std::vector<BYTE>& bytes) {

@@ -148,7 +148,7 @@ bool CSecurityCareTakerCheckUp::Run() {
   SendNotice(SecurityText(IDS_COMMON_CRITERIA_COMPLIANT), nullptr, nullptr, CString());
   const CKeloStorage storage = RequestStorage(CKeloStoreFileUsers::GetClassId());
   CManagedObjectPtr<CKeloStoreFileUsers> file =
-      CKeloStoreFileUsers::IsKindOf(storage) ? new CKeloStoreFileUsers(storage) : nullptr;
+      CKeloStoreFileUsers::IsKindOf(storage) ? MakeManaged<CKeloStoreFileUsers>(storage) : nullptr;
   CManagedObjectPtr<CKeloStoreCompany> company = file ? file->GetCompany(false, false) : nullptr;
   // Every part runs, whatever an earlier one found.
   bool fine = CheckCompany(company.Get());
@@ -191,7 +191,7 @@ bool CSecurityCareTakerMaintenance::Run() {
   const CKeloStorage storage = RequestStorage(CKeloStoreFileUsers::GetClassId());
   if (!CKeloStoreFileUsers::IsKindOf(storage)) return true;
   CKeloStoreFileUsers file(storage);
-  CManagedObjectPtr<CNotice> notice = notice_ ? notice_ : CManagedObjectPtr<CNotice>(new CNotice);
+  CManagedObjectPtr<CNotice> notice = notice_ ? notice_ : MakeManaged<CNotice>();
   bool fine = file.Maintain(notice.Get(), kMaintainedAuditLevel);
   if (!fine) storage.Revert();
   if (!MoveToBackups(file, storage, kLegacyUsers)) fine = false;
@@ -206,8 +206,8 @@ HRESULT RunSecurityCareTaker(CComEngineSecurity& engine, const CComPtr<IUnknown>
                              const VARIANT& argument, const VARIANT& extra, const VARIANT& notice, VARIANT* result) {
   CManagedObjectPtr<CSecurityCareTaker> job;
   switch (kelo::engines::CareTakerJobOf(type)) {
-    case kelo::engines::kCareTakerMaintenance: job = new CSecurityCareTakerMaintenance; break;
-    case kelo::engines::kCareTakerCheckUp: job = new CSecurityCareTakerCheckUp; break;
+    case kelo::engines::kCareTakerMaintenance: job = MakeManaged<CSecurityCareTakerMaintenance>(); break;
+    case kelo::engines::kCareTakerCheckUp: job = MakeManaged<CSecurityCareTakerCheckUp>(); break;
     default: return E_NOTIMPL;
   }
   CManagedObjectPtr<CNotice> sender = kelo::engines::CareTakerNotice(notice, engine_notice);

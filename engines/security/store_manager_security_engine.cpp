@@ -35,7 +35,7 @@ bool CKeloStoreManagerSecurityEngine::GetTable(const KeloStoreManagerEntry** ent
 
 bool InstallSecurityStoreManager() {
   if (kelo::store::GetModuleStoreManager() != nullptr) return true;
-  return kelo::store::InstallModuleStoreManager(new CKeloStoreManagerSecurityEngine);
+  return kelo::store::InstallModuleStoreManager(MakeManaged<CKeloStoreManagerSecurityEngine>());
 }
 
 }  // namespace kelo::security

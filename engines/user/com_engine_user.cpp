@@ -99,7 +99,7 @@ HRESULT CComEngineUser::SetNoticeObject(IDispatch* NoticeObject) {
     kelo::RecursiveMutexLock hold(lock_);
     // The host sends none at shut-down: its object is released then, so
     // that the engine does not keep the frame alive.
-    notice_ = NoticeObject != nullptr ? new CNotice(NoticeObject, CNotice::kDefaultThreshold) : nullptr;
+    notice_ = NoticeObject != nullptr ? MakeManaged<CNotice>(NoticeObject, CNotice::kDefaultThreshold) : nullptr;
     return S_OK;
   });
 }
@@ -178,7 +178,7 @@ HRESULT CComEngineUser::Open(VARIANT Path) {
     file_ = nullptr;
     known_users_.clear();
     const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
-    CManagedObjectPtr<CKeloStoreFileUsers> file(new CKeloStoreFileUsers);
+    CManagedObjectPtr<CKeloStoreFileUsers> file = MakeManaged<CKeloStoreFileUsers>();
     using kelo::engines::StoreFileOpen;
     switch (OpenUserFile(*file, path, true)) {
       case StoreFileOpen::kOpened:

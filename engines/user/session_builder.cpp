@@ -54,12 +54,12 @@ CManagedObjectPtr<CKeloStoreAudits> AuditsOf(CKeloStoreFileUsers& file) {
   if (!temporary.IsValid()) return nullptr;
   if (CManagedObjectPtr<CKeloStoreAudits> held = file.GetAudits(false, false, 0)) {
     if (!temporary.AddCopyOf(held->GetStorage(), true)) return nullptr;
-    CManagedObjectPtr<CKeloStoreAudits> copy(
-        new CKeloStoreAudits(temporary.GetStorage(CKeloStoreAudits::GetClassId(), sofNone)));
+    CManagedObjectPtr<CKeloStoreAudits> copy =
+        MakeManaged<CKeloStoreAudits>(temporary.GetStorage(CKeloStoreAudits::GetClassId(), sofNone));
     return copy->HasNode() ? copy : nullptr;
   }
   if (!temporary.SetClass(CKeloStoreAudits::GetClassId())) return nullptr;
-  CManagedObjectPtr<CKeloStoreAudits> audits(new CKeloStoreAudits(temporary));
+  CManagedObjectPtr<CKeloStoreAudits> audits = MakeManaged<CKeloStoreAudits>(temporary);
   if (!audits->SetDefaults(kTemporaryAuditLevel)) return nullptr;
   return audits;
 }

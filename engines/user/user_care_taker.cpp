@@ -37,10 +37,10 @@ bool CUserCareTakerMaintenance::Run() {
   CManagedObjectPtr<CKeloStoreFileUsers> file = engine_->HeldFileAt(path);
   if (!file) {
     if (IsMissingFile(path)) return true;
-    file = new CKeloStoreFileUsers;
+    file = MakeManaged<CKeloStoreFileUsers>();
     if (!kelo::engines::IsOpen(OpenUserFile(*file, path, false))) return false;
   }
-  CManagedObjectPtr<CNotice> notice = notice_ ? notice_ : CManagedObjectPtr<CNotice>(new CNotice);
+  CManagedObjectPtr<CNotice> notice = notice_ ? notice_ : MakeManaged<CNotice>();
   bool fine = file->Maintain(notice.Get(), kMaintainedAuditLevel);
   CUserAdministration(*file).RefreshUsers(CString(), CString());
   if (!file->Commit()) fine = false;
@@ -51,8 +51,8 @@ HRESULT RunUserCareTaker(CComEngineUser& engine, const CComPtr<IUnknown>& engine
                          const VARIANT& argument, const VARIANT& extra, const VARIANT& notice, VARIANT* result) {
   CManagedObjectPtr<CUserCareTaker> job;
   switch (kelo::engines::CareTakerJobOf(type)) {
-    case kelo::engines::kCareTakerMaintenance: job = new CUserCareTakerMaintenance; break;
-    case kelo::engines::kCareTakerCheckUp: job = new CUserCareTakerCheckUp; break;
+    case kelo::engines::kCareTakerMaintenance: job = MakeManaged<CUserCareTakerMaintenance>(); break;
+    case kelo::engines::kCareTakerCheckUp: job = MakeManaged<CUserCareTakerCheckUp>(); break;
     default: return E_NOTIMPL;
   }
   CManagedObjectPtr<CNotice> sender = kelo::engines::CareTakerNotice(notice, engineNotice);

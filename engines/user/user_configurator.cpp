@@ -191,8 +191,8 @@ HRESULT CConfigurator::Run(const VARIANT& source, const CKeloStorage& target) {
     AddError(IDS_ERROR_INVALID_DATA);
     return E_FAIL;
   }
-  CManagedObjectPtr<CXmlParserConfig> parser(new CXmlParserConfig);
-  CManagedObjectPtr<CXmlSource> text(new CXmlSourceString(CString(std::string_view(document))));
+  CManagedObjectPtr<CXmlParserConfig> parser = MakeManaged<CXmlParserConfig>();
+  CManagedObjectPtr<CXmlSource> text = MakeManaged<CXmlSourceString>(CString(std::string_view(document)));
   if (!parser->Parse(text)) {
     AddError(IDS_ERROR_INVALID_DATA);
     return E_FAIL;
@@ -201,7 +201,7 @@ HRESULT CConfigurator::Run(const VARIANT& source, const CKeloStorage& target) {
     AddError(IDS_ERROR_NO_DATA);
     return E_FAIL;
   }
-  CManagedObjectPtr<CXmlVisitorUserConfig> visitor(new CXmlVisitorUserConfig(target));
+  CManagedObjectPtr<CXmlVisitorUserConfig> visitor = MakeManaged<CXmlVisitorUserConfig>(target);
   if (!visitor) {
     AddError(IDS_ERROR_UNKNOWN);
     return E_FAIL;

@@ -628,7 +628,7 @@ CString CountryChoices() {
 
 bool InstallUserStoreManager() {
   if (kelo::store::GetModuleStoreManager() != nullptr) return true;
-  return kelo::store::InstallModuleStoreManager(new CKeloStoreManagerUserEngine);
+  return kelo::store::InstallModuleStoreManager(MakeManaged<CKeloStoreManagerUserEngine>());
 }
 
 }  // namespace kelo::user

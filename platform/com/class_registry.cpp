@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/mutex.h"
+#include "platform/base/no_destructor.h"
 #include "platform/com/categories.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_store.h"
@@ -56,7 +57,7 @@ class LoadedModules {
 };
 
 LoadedModules& Modules() {
-  static auto* modules = new LoadedModules;  // never unloaded, never destroyed
+  static kelo::NoDestructor<LoadedModules> modules;  // never unloaded, never destroyed
   return *modules;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/mutex.h"
+#include "platform/base/no_destructor.h"
 
 namespace kelo::com {
 namespace {
@@ -56,7 +57,7 @@ const StringEntry* FindText(const ModuleEntry& entry, LANGID language, UINT id) 
 // Never destroyed: modules take their registrations back from their own
 // static destructors, which may run after this library's.
 Resources& State() {
-  static auto* state = new Resources;
+  static kelo::NoDestructor<Resources> state;
   return *state;
 }
 

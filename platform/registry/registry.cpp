@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/base/mutex.h"
+#include "platform/base/no_destructor.h"
 #include "platform/registry/hive.h"
 #include "platform/registry/registry_access.h"
 #include "platform/registry/registry_paths.h"
@@ -29,7 +30,7 @@ namespace {
 class Registry {
  public:
   static Registry& Instance() {
-    static Registry* registry = new Registry;  // outlives every static destructor
+    static kelo::NoDestructor<Registry> registry;  // outlives every static destructor
     return *registry;
   }
 

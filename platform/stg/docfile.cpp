@@ -1,8 +1,9 @@
 #include "platform/stg/docfile.h"
 
 #include <cstring>
-#include <new>
+#include <memory>
 
+#include "platform/base/make_unique_nothrow.h"
 #include "platform/stg/image_writer.h"
 #include "platform/stg/storage.h"
 #include "platform/stg/stream_pages.h"
@@ -97,7 +98,7 @@ DocFile::Access::~Access() {
 
 HRESULT DocFile::Create(std::unique_ptr<ByteArray> bytes, DWORD mode, std::uint32_t sector_size,
                         std::shared_ptr<DocFile>* out) {
-  std::shared_ptr<DocFile> file(new (std::nothrow) DocFile(std::move(bytes), mode));
+  std::shared_ptr<DocFile> file = kelo::MakeUniqueNoThrow<DocFile>(kelo::PassKey<DocFile>(), std::move(bytes), mode);
   if (!file) return STG_E_INSUFFICIENTMEMORY;
   kelo::RecursiveMutexLock hold(file->mutex_);
   Image& image = file->image_;
@@ -113,7 +114,7 @@ HRESULT DocFile::Create(std::unique_ptr<ByteArray> bytes, DWORD mode, std::uint3
 }
 
 HRESULT DocFile::Open(std::unique_ptr<ByteArray> bytes, DWORD mode, std::shared_ptr<DocFile>* out) {
-  std::shared_ptr<DocFile> file(new (std::nothrow) DocFile(std::move(bytes), mode));
+  std::shared_ptr<DocFile> file = kelo::MakeUniqueNoThrow<DocFile>(kelo::PassKey<DocFile>(), std::move(bytes), mode);
   if (!file) return STG_E_INSUFFICIENTMEMORY;
   kelo::RecursiveMutexLock hold(file->mutex_);
   if (HRESULT hr = LoadImage(*file->bytes_, &file->image_); FAILED(hr)) return hr;

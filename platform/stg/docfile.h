@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/mutex.h"
+#include "platform/base/pass_key.h"
 #include "platform/stg/byte_array.h"
 #include "platform/stg/image.h"
 #include "platform/stg/stream_pages.h"
@@ -85,8 +86,11 @@ class DocFile {
   HRESULT Commit(DWORD flags) KELO_REQUIRES(mutex_);
   HRESULT Revert() KELO_REQUIRES(mutex_);
 
+  // Made only by the class's own factories, which hold the key.
+  DocFile(kelo::PassKey<DocFile>, std::unique_ptr<ByteArray> bytes, DWORD mode)
+      : bytes_(std::move(bytes)), mode_(mode) {}
+
  private:
-  DocFile(std::unique_ptr<ByteArray> bytes, DWORD mode) : bytes_(std::move(bytes)), mode_(mode) {}
   HRESULT CatchUp() KELO_REQUIRES(mutex_);
   HRESULT Reload() KELO_REQUIRES(mutex_);
   HRESULT CheckSize(std::uint64_t size) const KELO_REQUIRES(mutex_);

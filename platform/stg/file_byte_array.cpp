@@ -98,7 +98,7 @@ FILETIME ToFileTime(const timespec& ts) {
 
 }  // namespace
 
-FileByteArray::FileByteArray(int fd, std::u16string path, std::string native_path)
+FileByteArray::FileByteArray(kelo::PassKey<FileByteArray>, int fd, std::u16string path, std::string native_path)
     : fd_(fd), path_(std::move(path)), native_path_(std::move(native_path)) {}
 
 FileByteArray::~FileByteArray() {
@@ -115,7 +115,7 @@ HRESULT FileByteArray::Open(const std::u16string& path, DWORD mode, bool create,
   // A pipe or device under the name is refused at once, never waited on.
   int fd = kelo::sys::OpenRegularFile(native.c_str(), flags, 0666);
   if (fd < 0) return FromErrno(errno);
-  std::unique_ptr<FileByteArray> file(new FileByteArray(fd, path, native));
+  auto file = std::make_unique<FileByteArray>(kelo::PassKey<FileByteArray>(), fd, path, native);
   // The status is read once the share locks are held, so that the size it
   // gives is the one no root can change now.
   if (HRESULT locked = file->TakeShareLocks(mode); FAILED(locked)) return locked;

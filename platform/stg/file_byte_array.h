@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/pass_key.h"
 #include "platform/stg/byte_array.h"
 
 namespace kelo::stg {
@@ -34,8 +35,10 @@ class FileByteArray final : public ByteArray {
 
   void DeleteOnRelease() { delete_on_release_ = true; }
 
+  // Made only by the class's own factories, which hold the key.
+  FileByteArray(kelo::PassKey<FileByteArray>, int fd, std::u16string path, std::string native_path);
+
  private:
-  FileByteArray(int fd, std::u16string path, std::string native_path);
   HRESULT TakeShareLocks(DWORD mode);
 
   int fd_;

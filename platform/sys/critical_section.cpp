@@ -1,12 +1,11 @@
 #include "platform/sys/critical_section.h"
 
 void InitializeCriticalSection(LPCRITICAL_SECTION section) {
-  section->lock = new kelo::RecursiveMutex;
+  section->lock = std::make_unique<kelo::RecursiveMutex>();
 }
 
 void DeleteCriticalSection(LPCRITICAL_SECTION section) {
-  delete section->lock;
-  section->lock = nullptr;
+  section->lock.reset();
 }
 
 void EnterCriticalSection(LPCRITICAL_SECTION section) { section->lock->lock(); }

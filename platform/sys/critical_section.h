@@ -1,11 +1,13 @@
 // Critical sections: recursive locks within the process.
 #pragma once
 
+#include <memory>
+
 #include "platform/base/mutex.h"
 #include "platform/base/wintypes.h"
 
 struct CRITICAL_SECTION {
-  kelo::RecursiveMutex* lock = nullptr;
+  std::unique_ptr<kelo::RecursiveMutex> lock;
 };
 using LPCRITICAL_SECTION = CRITICAL_SECTION*;
 

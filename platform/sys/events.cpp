@@ -46,9 +46,9 @@ HANDLE OpenOrCreate(LPCWSTR name, bool create, bool manual_reset, bool initial_s
     kelo::MutexLock lock(SyncLock());
     existing = FindNamedLocked(key);
     if (!existing && create) {
-      auto* event = new Event(manual_reset, initial_state, key);
-      AddNamedLocked(key, event);
-      result = InsertHandle(event);
+      Ref<Event> event = MakeKernelObject<Event>(manual_reset, initial_state, key);
+      AddNamedLocked(key, event.get());
+      result = InsertHandle(event.Detach());
     }
   }
   if (result) {
@@ -83,7 +83,7 @@ HANDLE CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manual_reset, BOOL initial_state
   if (name != nullptr && *name != 0)
     return OpenOrCreate(name, true, manual_reset != FALSE, initial_state != FALSE);
   SetLastError(ERROR_SUCCESS);
-  return InsertHandle(new Event(manual_reset != FALSE, initial_state != FALSE, {}));
+  return InsertHandle(MakeKernelObject<Event>(manual_reset != FALSE, initial_state != FALSE, std::u16string()).Detach());
 }
 
 HANDLE OpenEventW(DWORD, BOOL, LPCWSTR name) {

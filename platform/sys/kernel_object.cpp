@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/base/no_destructor.h"
 #include "platform/base/winerror.h"
 #include "platform/sys/last_error.h"
 #include "platform/sys/object_core.h"
@@ -73,12 +74,12 @@ class HandleTable {
 };
 
 HandleTable& Table() {
-  static auto* table = new HandleTable;  // outlives every thread at exit
+  static kelo::NoDestructor<HandleTable> table;  // outlives every thread at exit
   return *table;
 }
 
 std::map<std::u16string, KernelObject*>& Names() KELO_REQUIRES(SyncLock()) {
-  static auto* names = new std::map<std::u16string, KernelObject*>;
+  static kelo::NoDestructor<std::map<std::u16string, KernelObject*>> names;
   return *names;
 }
 
@@ -97,12 +98,12 @@ void KernelObject::Release() {
 }
 
 kelo::Mutex& SyncLock() {
-  static auto* lock = new kelo::Mutex;
+  static kelo::NoDestructor<kelo::Mutex> lock;
   return *lock;
 }
 
 std::condition_variable_any& SyncChanged() {
-  static auto* changed = new std::condition_variable_any;
+  static kelo::NoDestructor<std::condition_variable_any> changed;
   return *changed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/base/no_destructor.h"
 #include "platform/base/winerror.h"
 #include "platform/sys/last_error.h"
 #include "platform/sys/named_lock_file.h"
@@ -20,7 +21,7 @@ constexpr off_t kMaximumField = 12;  // semaphore maximum
 
 class Mutex;
 std::set<Mutex*>& OwnedMutexes() KELO_REQUIRES(SyncLock()) {
-  static auto* owned = new std::set<Mutex*>;
+  static kelo::NoDestructor<std::set<Mutex*>> owned;
   return *owned;
 }
 
@@ -175,9 +176,9 @@ HANDLE OpenNamed(ObjectKind kind, const char* file_kind, LPCWSTR name, NamedLock
     if (!existing) {
       auto file = NamedLockFile::Open(file_kind, key, mode, initialize, &existed, &error);
       if (file) {
-        KernelObject* object = make(key, std::move(file));
-        AddNamedLocked(key, object);
-        result = InsertHandle(object);
+        Ref<KernelObject> object = make(key, std::move(file));
+        AddNamedLocked(key, object.get());
+        result = InsertHandle(object.Detach());
       }
     }
   }
@@ -204,8 +205,8 @@ HANDLE OpenNamedMutex(LPCWSTR name, NamedLockFile::Mode mode) {
   return OpenNamed(
       ObjectKind::kMutex, "mutex", name, mode,
       [](NamedLockFile& file) { file.WriteInt(kOwnedMarker, 0); },
-      [](const std::u16string& key, std::unique_ptr<NamedLockFile> file) {
-        return new Mutex(key, std::move(file));
+      [](const std::u16string& key, std::unique_ptr<NamedLockFile> file) -> Ref<KernelObject> {
+        return MakeKernelObject<Mutex>(key, std::move(file));
       },
       &created);
 }
@@ -218,8 +219,8 @@ HANDLE OpenNamedSemaphore(LPCWSTR name, NamedLockFile::Mode mode, LONG initial, 
         file.WriteInt(kCountField, initial);
         file.WriteInt(kMaximumField, maximum);
       },
-      [](const std::u16string& key, std::unique_ptr<NamedLockFile> file) {
-        return new Semaphore(0, 0, key, std::move(file));
+      [](const std::u16string& key, std::unique_ptr<NamedLockFile> file) -> Ref<KernelObject> {
+        return MakeKernelObject<Semaphore>(0, 0, key, std::move(file));
       },
       &created);
 }
@@ -245,7 +246,7 @@ using namespace kelo::sys::detail;
 
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL initial_owner, LPCWSTR name) {
   HANDLE mutex = HasName(name) ? OpenNamedMutex(name, NamedLockFile::Mode::kCreate)
-                               : InsertHandle(new Mutex({}, nullptr));
+                               : InsertHandle(MakeKernelObject<Mutex>(std::u16string(), nullptr).Detach());
   if (!mutex) return nullptr;
   DWORD error = HasName(name) ? GetLastError() : ERROR_SUCCESS;
   // Taking the initial ownership waits for nobody: a mutex owned elsewhere
@@ -288,7 +289,7 @@ HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES, LONG initial_count, LONG maximum_
   if (HasName(name))
     return OpenNamedSemaphore(name, NamedLockFile::Mode::kCreate, initial_count, maximum_count);
   SetLastError(ERROR_SUCCESS);
-  return InsertHandle(new Semaphore(initial_count, maximum_count, {}, nullptr));
+  return InsertHandle(MakeKernelObject<Semaphore>(initial_count, maximum_count, std::u16string(), nullptr).Detach());
 }
 
 HANDLE OpenSemaphoreW(DWORD, BOOL, LPCWSTR name) {

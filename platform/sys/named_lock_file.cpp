@@ -78,7 +78,7 @@ std::unique_ptr<NamedLockFile> NamedLockFile::Open(
     *error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return nullptr;
   }
-  std::unique_ptr<NamedLockFile> file(new NamedLockFile(fd));
+  auto file = std::make_unique<NamedLockFile>(kelo::PassKey<NamedLockFile>(), fd);
   // Only a process that is alone with the file can lock byte 0 exclusively.
   *existed = !SetLock(fd, F_WRLCK, kExistenceByte, false);
   if (!*existed) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/pass_key.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::sys::detail {
@@ -41,8 +42,10 @@ class NamedLockFile {
   std::int32_t ReadInt(off_t offset);
   void WriteInt(off_t offset, std::int32_t value);
 
+  // Made only by the class's own factories, which hold the key.
+  NamedLockFile(kelo::PassKey<NamedLockFile>, int fd) : fd_(fd) {}
+
  private:
-  explicit NamedLockFile(int fd) : fd_(fd) {}
   int fd_;
 };
 

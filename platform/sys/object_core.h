@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/base/mutex.h"
@@ -59,6 +60,9 @@ class Ref {
     if (p_) p_->AddRef();
   }
   Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  // Takes over a reference to an object of a derived class.
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(Ref<U>&& o) noexcept : p_(o.Detach()) {}
   Ref& operator=(Ref o) noexcept {
     std::swap(p_, o.p_);
     return *this;
@@ -74,6 +78,12 @@ class Ref {
  private:
   T* p_ = nullptr;
 };
+
+// Makes a kernel object, held by the reference it starts with.
+template <typename T, typename... Args>
+Ref<T> MakeKernelObject(Args&&... args) {
+  return Ref<T>::Adopt(new T(std::forward<Args>(args)...));
+}
 
 enum class Claim { kNo, kYes, kAbandoned };
 

@@ -19,7 +19,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "platform/base/no_destructor.h"
 #include "platform/base/wintypes.h"
 #include "platform/sys/kernel_object.h"
 
@@ -65,8 +67,11 @@ class ServedCalls {
   struct Pending;
   struct State;
 
+  friend class kelo::NoDestructor<ServedCalls>;
   ServedCalls();
-  State& state_;
+  ~ServedCalls();
+
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace kelo::sys

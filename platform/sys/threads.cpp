@@ -84,8 +84,7 @@ DWORD CurrentThreadId() {
 
 Ref<KernelObject> CurrentThreadObject() {
   if (!t_self.thread) {
-    auto* thread = new Thread(nullptr, nullptr, 0, CurrentThreadId());
-    t_self.thread = Ref<Thread>::Adopt(thread);
+    t_self.thread = MakeKernelObject<Thread>(nullptr, nullptr, 0, CurrentThreadId());
   }
   return Ref<KernelObject>::Share(t_self.thread.get());
 }
@@ -100,7 +99,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROU
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto* thread = new Thread(start, parameter, (creation_flags & CREATE_SUSPENDED) ? 1 : 0);
+  Ref<Thread> thread = MakeKernelObject<Thread>(start, parameter, (creation_flags & CREATE_SUSPENDED) ? 1 : 0);
   thread->AddRef();  // the running thread's reference
 
   pthread_attr_t attr;
@@ -112,11 +111,10 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROU
     pthread_attr_setstacksize(&attr, size);
   }
   pthread_t native;
-  int error = pthread_create(&native, &attr, Trampoline, thread);
+  int error = pthread_create(&native, &attr, Trampoline, thread.get());
   pthread_attr_destroy(&attr);
   if (error != 0) {
-    thread->Release();
-    thread->Release();
+    thread->Release();  // the running thread's, which never ran; the handle's goes with `thread`
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -128,7 +126,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROU
     id = thread->id_;
   }
   if (thread_id) *thread_id = id;
-  return InsertHandle(thread);
+  return InsertHandle(thread.Detach());
 }
 
 DWORD ResumeThread(HANDLE h) {

@@ -2,23 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <utility>
 
-CBuffer::~CBuffer() { delete[] data_; }
+#include "platform/base/make_unique_nothrow.h"
 
-BYTE* CBuffer::NewStorage(ULONGLONG capacity) { return new (std::nothrow) BYTE[capacity]; }
+CBuffer::~CBuffer() = default;
+
+std::unique_ptr<BYTE[]> CBuffer::NewStorage(ULONGLONG capacity) {
+  return kelo::MakeUniqueArrayNoThrow<BYTE>(capacity);
+}
 
 bool CBuffer::Relocate(ULONGLONG capacity) {
   if (capacity <= capacity_) {
-    std::memmove(data_, data_ + start_, size_);
+    std::memmove(data_.get(), data_.get() + start_, size_);
     start_ = 0;
     return true;
   }
-  BYTE* grown = NewStorage(capacity);
+  std::unique_ptr<BYTE[]> grown = NewStorage(capacity);
   if (grown == nullptr) return false;
-  if (size_ != 0) std::memcpy(grown, data_ + start_, size_);
-  delete[] data_;
-  data_ = grown;
+  if (size_ != 0) std::memcpy(grown.get(), data_.get() + start_, size_);
+  data_ = std::move(grown);
   start_ = 0;
   capacity_ = static_cast<ULONG>(capacity);
   return true;
@@ -37,7 +40,7 @@ bool CBuffer::Append(const void* bytes, ULONG count) {
     // A doubling the memory cannot give may still leave room for the need.
     if (!Relocate(reuse ? capacity_ : grown) && (reuse || grown == total || !Relocate(total))) return false;
   }
-  std::memcpy(data_ + start_ + size_, bytes, count);
+  std::memcpy(data_.get() + start_ + size_, bytes, count);
   size_ = static_cast<ULONG>(total);
   peak_ = std::max(peak_, size_);
   return true;
@@ -65,8 +68,7 @@ bool CBuffer::Clear() {
 }
 
 void CBuffer::Release() {
-  delete[] data_;
-  data_ = nullptr;
+  data_.reset();
   start_ = 0;
   size_ = 0;
   capacity_ = 0;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
@@ -40,8 +41,8 @@ class CBuffer {
   // Reserved room that is never filled does not count as need.
   bool Reserve(ULONG count);
   ULONG GetCapacity() const { return capacity_; }
-  virtual const BYTE* GetData() const { return data_ == nullptr ? nullptr : data_ + start_; }
-  virtual BYTE* GetData() { return data_ == nullptr ? nullptr : data_ + start_; }
+  virtual const BYTE* GetData() const { return data_ == nullptr ? nullptr : data_.get() + start_; }
+  virtual BYTE* GetData() { return data_ == nullptr ? nullptr : data_.get() + start_; }
   virtual ULONG GetLength() const { return size_; }
   ULONG GetSize() const { return GetLength(); }
 
@@ -60,16 +61,15 @@ class CBuffer {
   static constexpr ULONG kKeptAlways = 64 * 1024;
 
  protected:
-  // New storage of capacity bytes, freed with delete[]; null when the
-  // allocation fails.
-  virtual BYTE* NewStorage(ULONGLONG capacity);
+  // New storage of capacity bytes; null when the allocation fails.
+  virtual std::unique_ptr<BYTE[]> NewStorage(ULONGLONG capacity);
 
  private:
   // Moves the held bytes to the front or into new storage of capacity
   // bytes; false when that allocation fails.
   bool Relocate(ULONGLONG capacity);
 
-  BYTE* data_ = nullptr;  // the allocation; the bytes start at start_
+  std::unique_ptr<BYTE[]> data_;  // the allocation; the bytes start at start_
   ULONG start_ = 0;
   ULONG size_ = 0;
   ULONG capacity_ = 0;

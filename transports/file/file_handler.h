@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
@@ -39,10 +40,10 @@ class CFileHandler : public CManagedObject {
   virtual void OnFileDone();
   virtual void SetParameters(const FileParameterValues& /*values*/) {}
 
-  void SetReader(CFileReaderBase* reader) { reader_ = reader; }
-  void SetSecurity(CFileSecurity* security) { security_ = security; }
-  void SetSniffer(CFileSniffer* sniffer) { sniffer_ = sniffer; }
-  void SetBackup(CFileBackup* backup) { backup_ = backup; }
+  void SetReader(CManagedObjectPtr<CFileReaderBase> reader) { reader_ = std::move(reader); }
+  void SetSecurity(CManagedObjectPtr<CFileSecurity> security) { security_ = std::move(security); }
+  void SetSniffer(CManagedObjectPtr<CFileSniffer> sniffer) { sniffer_ = std::move(sniffer); }
+  void SetBackup(CManagedObjectPtr<CFileBackup> backup) { backup_ = std::move(backup); }
   void SetParameterValues(const FileParameterValues& values);
   CFileReaderBase* GetReader() const { return reader_; }
 

@@ -22,13 +22,13 @@ CManagedObjectPtr<CFileHandler> CThreadFileSystemMonitor::CreateHandler(const Fi
   CManagedObjectPtr<CFileHandler> handler;
   DWORD marker = values.properties & kMarkerHandlerMask;
   if (marker == 0) {
-    handler = new CFileHandlerErasable(GetHandlerHost(), stop);
+    handler = MakeManaged<CFileHandlerErasable>(GetHandlerHost(), stop);
     std::string backup = GetBackupFolder();
-    if (!backup.empty()) handler->SetBackup(new CFileBackup(backup));
+    if (!backup.empty()) handler->SetBackup(MakeManaged<CFileBackup>(backup));
   } else if ((marker & cfpUseMarkerFileSize) != 0) {
-    handler = new CFileHandlerMarkerSize(GetHandlerHost(), stop, GetMarkerFolder());
+    handler = MakeManaged<CFileHandlerMarkerSize>(GetHandlerHost(), stop, GetMarkerFolder());
   } else {
-    handler = new CFileHandlerMarkerDefault(GetHandlerHost(), stop, GetMarkerFolder());
+    handler = MakeManaged<CFileHandlerMarkerDefault>(GetHandlerHost(), stop, GetMarkerFolder());
   }
   handler->SetParameterValues(values);
   if (values.encryption == cfeInternal) {
@@ -36,20 +36,20 @@ CManagedObjectPtr<CFileHandler> CThreadFileSystemMonitor::CreateHandler(const Fi
     CipherBlock chain{};
     std::string why;
     if (LoadCipherSettings(CipherSettingsPath(), &key, &chain, &why)) {
-      handler->SetSecurity(new CFileSecurityInternal(key, chain));
+      handler->SetSecurity(MakeManaged<CFileSecurityInternal>(key, chain));
     } else {
-      handler->SetSecurity(new CFileSecurityUnavailable(why));
+      handler->SetSecurity(MakeManaged<CFileSecurityUnavailable>(why));
     }
   }
-  if (!values.sniffer.empty()) handler->SetSniffer(new CFileSnifferString(values.sniffer));
+  if (!values.sniffer.empty()) handler->SetSniffer(MakeManaged<CFileSnifferString>(values.sniffer));
   if ((values.properties & cfpReadWhileWrite) != 0) {
-    handler->SetReader(new CFileReaderReadWhileWrite((values.properties & cfpPartial) != 0));
+    handler->SetReader(MakeManaged<CFileReaderReadWhileWrite>((values.properties & cfpPartial) != 0));
   } else if ((values.properties & cfpDemo) != 0) {
-    handler->SetReader(new CFileReaderDemo(values.waitTime, values.bufferSize));
+    handler->SetReader(MakeManaged<CFileReaderDemo>(values.waitTime, values.bufferSize));
   } else if ((values.properties & cfpZip) != 0) {
-    handler->SetReader(new CFileReaderZip(values.packedFiles));
+    handler->SetReader(MakeManaged<CFileReaderZip>(values.packedFiles));
   } else {
-    handler->SetReader(new CFileReaderExclusive);
+    handler->SetReader(MakeManaged<CFileReaderExclusive>());
   }
   return handler;
 }

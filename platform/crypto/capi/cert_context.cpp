@@ -18,7 +18,7 @@ HRESULT CertContext::FromEncoded(std::span<const BYTE> der, std::shared_ptr<cons
     KeepOpenSslReasons();
     return CRYPT_E_ASN1_BADTAG;
   }
-  std::shared_ptr<CertContext> made(new CertContext());
+  auto made = std::make_shared<CertContext>(kelo::PassKey<CertContext>());
   made->encoded_.assign(der.begin(), der.end());
   made->tbs_offset_ = static_cast<std::size_t>(parts->to_be_signed.data() - der.data());
   made->tbs_size_ = parts->to_be_signed.size();

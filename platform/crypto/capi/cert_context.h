@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/hresult.h"
+#include "platform/base/pass_key.h"
 #include "platform/crypto/capi/rsa_key.h"
 #include "platform/crypto/capi/tbs_certificate.h"
 
@@ -46,9 +47,10 @@ class CertContext {
   // OpenSSL's view of the certificate; owned by this object.
   x509_st* x509() const { return x509_; }
 
- private:
-  CertContext() = default;
+  // Made only by the class's own factories, which hold the key.
+  explicit CertContext(kelo::PassKey<CertContext>) {}
 
+ private:
   std::vector<BYTE> encoded_;
   TbsCertificate info_;
   std::size_t tbs_offset_ = 0;

@@ -11,7 +11,7 @@ HRESULT CryptHashHandle::Create(ProviderPtr provider, ALG_ID algorithm, std::uni
   if (!provider) return E_INVALIDARG;
   std::optional<Algorithm> digest = DigestOf(algorithm);
   if (!digest || !provider->Offers(algorithm)) return NTE_BAD_ALGID;
-  hash->reset(new CryptHashHandle(std::move(provider), algorithm, *digest));
+  *hash = std::make_unique<CryptHashHandle>(kelo::PassKey<CryptHashHandle>(), std::move(provider), algorithm, *digest);
   return S_OK;
 }
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/base/pass_key.h"
 #include "platform/crypto/capi/crypt_provider.h"
 #include "platform/crypto/hash.h"
 
@@ -36,10 +37,11 @@ class CryptHashHandle {
   // CryptVerifySignature with the given public key.
   HRESULT Verify(std::span<const BYTE> signature, const RsaKey& key);
 
- private:
-  CryptHashHandle(ProviderPtr provider, ALG_ID algorithm, Algorithm digest)
+  // Made only by the class's own factories, which hold the key.
+  CryptHashHandle(kelo::PassKey<CryptHashHandle>, ProviderPtr provider, ALG_ID algorithm, Algorithm digest)
       : provider_(std::move(provider)), algorithm_(algorithm), hash_(digest) {}
 
+ private:
   ProviderPtr provider_;
   ALG_ID algorithm_;
   Hash hash_;

@@ -45,7 +45,8 @@ std::vector<BYTE> PaddedHash(ALG_ID hash, std::span<const BYTE> value, BYTE pad)
 std::unique_ptr<CryptKeyHandle> CryptKeyHandle::ForKeyPair(DWORD spec, RsaKeyPtr key) {
   if (!key) return nullptr;
   const ALG_ID algorithm = spec == AT_KEYEXCHANGE ? CALG_RSA_KEYX : CALG_RSA_SIGN;
-  return std::unique_ptr<CryptKeyHandle>(new CryptKeyHandle(algorithm, spec, std::move(key), {}));
+  return std::make_unique<CryptKeyHandle>(kelo::PassKey<CryptKeyHandle>(), algorithm, spec, std::move(key),
+                                          std::vector<BYTE>{});
 }
 
 HRESULT CryptKeyHandle::GenerateSessionKey(const CryptProvider& provider, ALG_ID algorithm,
@@ -54,7 +55,7 @@ HRESULT CryptKeyHandle::GenerateSessionKey(const CryptProvider& provider, ALG_ID
   if (size == 0 || !provider.Offers(algorithm)) return NTE_BAD_ALGID;
   std::vector<BYTE> secret(size);
   if (HRESULT hr = provider.GenRandom(secret); FAILED(hr)) return hr;
-  key->reset(new CryptKeyHandle(algorithm, 0, nullptr, std::move(secret)));
+  *key = std::make_unique<CryptKeyHandle>(kelo::PassKey<CryptKeyHandle>(), algorithm, 0, nullptr, std::move(secret));
   return S_OK;
 }
 
@@ -74,7 +75,7 @@ HRESULT CryptKeyHandle::DeriveSessionKey(CryptHashHandle& base, ALG_ID algorithm
   }
   if (material.size() < size) return NTE_BAD_LEN;
   material.resize(size);
-  key->reset(new CryptKeyHandle(algorithm, 0, nullptr, std::move(material)));
+  *key = std::make_unique<CryptKeyHandle>(kelo::PassKey<CryptKeyHandle>(), algorithm, 0, nullptr, std::move(material));
   OPENSSL_cleanse(value.data(), value.size());
   return S_OK;
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/base/pass_key.h"
 #include "platform/crypto/capi/crypt_hash_handle.h"
 #include "platform/crypto/capi/rsa_key.h"
 
@@ -39,10 +40,12 @@ class CryptKeyHandle {
   // CryptEncrypt of `data` as the final block.
   HRESULT Encrypt(std::span<const BYTE> data, std::vector<BYTE>* ciphertext) const;
 
- private:
-  CryptKeyHandle(ALG_ID algorithm, DWORD spec, RsaKeyPtr key_pair, std::vector<BYTE> secret)
+  // Made only by the class's own factories, which hold the key.
+  CryptKeyHandle(kelo::PassKey<CryptKeyHandle>, ALG_ID algorithm, DWORD spec, RsaKeyPtr key_pair,
+                 std::vector<BYTE> secret)
       : algorithm_(algorithm), spec_(spec), key_pair_(std::move(key_pair)), secret_(std::move(secret)) {}
 
+ private:
   ALG_ID algorithm_;
   DWORD spec_;
   RsaKeyPtr key_pair_;

@@ -43,8 +43,8 @@ HRESULT CryptProvider::Acquire(std::string_view container, std::string_view prov
   } else {
     return NTE_BAD_FLAGS;
   }
-  provider->reset(new CryptProvider(std::string(provider_name), type, std::string(container),
-                                    action == CRYPT_VERIFYCONTEXT, std::move(keys)));
+  *provider = std::make_shared<CryptProvider>(kelo::PassKey<CryptProvider>(), std::string(provider_name), type,
+                                              std::string(container), action == CRYPT_VERIFYCONTEXT, std::move(keys));
   return S_OK;
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/base/hresult.h"
+#include "platform/base/pass_key.h"
 #include "platform/crypto/capi/key_container.h"
 
 namespace kelo::crypto {
@@ -48,15 +49,16 @@ class CryptProvider {
   // CryptGenRandom.
   HRESULT GenRandom(std::span<BYTE> out) const;
 
- private:
-  CryptProvider(std::string name, DWORD type, std::string container, bool verify_context,
-                std::shared_ptr<KeyContainer> keys)
+  // Made only by the class's own factories, which hold the key.
+  CryptProvider(kelo::PassKey<CryptProvider>, std::string name, DWORD type, std::string container,
+                bool verify_context, std::shared_ptr<KeyContainer> keys)
       : name_(std::move(name)),
         type_(type),
         container_(std::move(container)),
         verify_context_(verify_context),
         keys_(std::move(keys)) {}
 
+ private:
   const std::string name_;
   const DWORD type_;
   const std::string container_;

@@ -1,9 +1,10 @@
+#include "platform/base/no_destructor.h"
 #include "platform/crypto/capi/key_container_store.h"
 
 namespace kelo::crypto {
 
 KeyContainerStore& KeyContainerStore::Instance() {
-  static KeyContainerStore* store = new KeyContainerStore();  // lives until the process ends
+  static NoDestructor<KeyContainerStore> store;  // lives until the process ends
   return *store;
 }
 

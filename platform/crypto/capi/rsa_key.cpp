@@ -55,7 +55,7 @@ std::shared_ptr<const RsaKey> RsaKey::Adopt(evp_pkey_st* key) {
     EVP_PKEY_free(key);
     return nullptr;
   }
-  return std::shared_ptr<const RsaKey>(new RsaKey(key, HasPrivatePart(key)));
+  return std::make_shared<const RsaKey>(kelo::PassKey<RsaKey>(), key, HasPrivatePart(key));
 }
 
 RsaKey::~RsaKey() { EVP_PKEY_free(key_); }

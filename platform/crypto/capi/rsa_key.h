@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/hresult.h"
+#include "platform/base/pass_key.h"
 #include "platform/crypto/capi/crypt_constants.h"
 
 struct evp_pkey_st;
@@ -47,9 +48,10 @@ class RsaKey {
   // S_OK when the signature verifies, NTE_BAD_SIGNATURE when it does not.
   HRESULT VerifyDigest(ALG_ID hash, std::span<const BYTE> digest, std::span<const BYTE> signature) const;
 
- private:
-  RsaKey(evp_pkey_st* key, bool has_private) : key_(key), has_private_(has_private) {}
+  // Made only by the class's own factories, which hold the key.
+  RsaKey(kelo::PassKey<RsaKey>, evp_pkey_st* key, bool has_private) : key_(key), has_private_(has_private) {}
 
+ private:
   evp_pkey_st* key_;  // owned
   bool has_private_;
 };

@@ -23,7 +23,7 @@ HRESULT SignedMessageEncoder::Open(const CertContext& signer, RsaKeyPtr key, ALG
   if (!key || !key->has_private_key() || !signer.public_key() || !key->SamePublicKey(*signer.public_key()))
     return NTE_BAD_KEY;
   if (key->bits() < kMinimumSigningKeyBits) return NTE_BAD_LEN;
-  std::unique_ptr<SignedMessageEncoder> made(new SignedMessageEncoder());
+  auto made = std::make_unique<SignedMessageEncoder>(kelo::PassKey<SignedMessageEncoder>());
   made->state_ = std::make_unique<State>();
   State& state = *made->state_;
   state.key = std::move(key);
@@ -53,6 +53,8 @@ HRESULT SignedMessageEncoder::Open(const CertContext& signer, RsaKeyPtr key, ALG
   *encoder = std::move(made);
   return S_OK;
 }
+
+SignedMessageEncoder::SignedMessageEncoder(kelo::PassKey<SignedMessageEncoder>) {}
 
 SignedMessageEncoder::~SignedMessageEncoder() = default;
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/base/pass_key.h"
 #include "platform/crypto/capi/cert_context.h"
 
 namespace kelo::crypto {
@@ -32,9 +33,10 @@ class SignedMessageEncoder {
   // The DER message, once the final piece was fed.
   HRESULT GetContent(std::vector<BYTE>* content) const;
 
- private:
-  SignedMessageEncoder() = default;
+  // Made only by the class's own factories, which hold the key.
+  explicit SignedMessageEncoder(kelo::PassKey<SignedMessageEncoder>);
 
+ private:
   struct State;
   std::unique_ptr<State> state_;
   DWORD expected_size_ = 0;

@@ -7,7 +7,7 @@
 namespace kelo::crypto::security {
 
 const CCertificatesMap& CCertificatesMap::Instance() {
-  static const CCertificatesMap* map = new CCertificatesMap();  // lives until the process ends
+  static NoDestructor<CCertificatesMap> map;  // lives until the process ends
   return *map;
 }
 

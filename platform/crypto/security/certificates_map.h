@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/no_destructor.h"
+
 namespace kelo::crypto::security {
 
 class CCertificatesMap {
@@ -21,6 +23,7 @@ class CCertificatesMap {
   std::string IssuerOf(std::string_view identifier) const;
 
  private:
+  friend class kelo::NoDestructor<CCertificatesMap>;
   CCertificatesMap();
 
   std::map<std::string, int> resources_;

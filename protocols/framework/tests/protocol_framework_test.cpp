@@ -40,7 +40,9 @@ class CBoundedBuffer : public CBuffer {
   explicit CBoundedBuffer(ULONGLONG largest) : largest_(largest) {}
 
  protected:
-  BYTE* NewStorage(ULONGLONG capacity) override { return capacity > largest_ ? nullptr : CBuffer::NewStorage(capacity); }
+  std::unique_ptr<BYTE[]> NewStorage(ULONGLONG capacity) override {
+    return capacity > largest_ ? nullptr : CBuffer::NewStorage(capacity);
+  }
 
  private:
   ULONGLONG largest_;
