@@ -127,7 +127,7 @@ ImportedRelease CDocRecord::ImportRelease(const CKeloStorage& imported) {
   if (!CKeloStoreRecord(storage_).GetDevice()) return ImportedRelease::kFailed;
   // The release is signed by whoever logs in for it, with the password
   // check of every log-in.
-  CUserSession::Holder session(new CUserSession(services_.sessions));
+  CUserSession::Holder session = MakeManaged<CUserSession>(services_.sessions);
   if (!session->LoginInteractive(0)) return ImportedRelease::kNotSigned;
   CUserSession::Holder kept = release_session_;
   release_session_ = session;
@@ -235,7 +235,7 @@ bool CDocRecord::Clear(bool reuse_session) {
     // Cancelled: no message, nothing released.
     if (!user.IsValid()) return false;
     // The chosen user logs in, offered a retry when the log-in fails.
-    CUserSession::Holder session(new CUserSession(services_.sessions));
+    CUserSession::Holder session = MakeManaged<CUserSession>(services_.sessions);
     if (!session->LoginWithRetry(kelo::app::kSessionRetry, user.GetDispatch())) return false;
     release_session_ = session;
   }

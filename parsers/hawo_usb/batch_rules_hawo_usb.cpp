@@ -48,13 +48,13 @@ double NewtonsOfPoundForce(double pounds) { return pounds * kNewtonsPerPoundForc
 
 }  // namespace
 
-CBatchRulesHawoUsb::CBatchRulesHawoUsb() : limits_(new text_table::CRecordLimits()) {}
+CBatchRulesHawoUsb::CBatchRulesHawoUsb() : limits_(MakeManaged<text_table::CRecordLimits>()) {}
 
 void CBatchRulesHawoUsb::Read(CStoreDevice* device) {
   seals_per_record_ = 0;
   closing_time_.reset();
   idle_seconds_ = 0;
-  limits_ = new text_table::CRecordLimits();
+  limits_ = MakeManaged<text_table::CRecordLimits>();
   if (device == nullptr || !device->IsValid()) return;
 
   const CKeloStorage settings = device->GetStorage(kClassMiscellaneous);
