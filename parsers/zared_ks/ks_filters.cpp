@@ -1,7 +1,7 @@
 #include "parsers/zared_ks/ks_filters.h"
 
 #include "parsers/input_filters/parse_filter_ascii.h"
-#include "parsers/zared_ks/ks_printer_filter.h"
+#include "parsers/input_filters/parse_filter_printer.h"
 
 namespace kelo::parsers::zared_ks {
 
@@ -34,10 +34,12 @@ constexpr int kControlsBelowUnitSeparator = 1;
 
 CManagedObjectPtr<CParseFilter> MakeKsFilters() {
   auto oem = MakeManaged<CParseFilterAscii>();
-  auto printer = MakeManaged<CParseFilterKsPrinter>(kControlsBelowUnitSeparator, oem.Get());
+  auto printer = MakeManaged<CParseFilterPrinter>(oem.Get());
   for (char end : kLineEnds) printer->AddCode(end, 0, PrinterCodeAction::kKeepByte, 0);
   for (const PrinterSequence& s : kSequences) printer->AddSequence(s.first, s.second, s.parameter_bytes, 0, 0);
-  return printer;
+  // The control filter sees every byte of the bursts the printer filter
+  // hands on, as the chain passes them.
+  return MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, printer.Get());
 }
 
 }  // namespace kelo::parsers::zared_ks
