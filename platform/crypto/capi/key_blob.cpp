@@ -22,6 +22,14 @@ constexpr int kSaltSize = 16;
 // on the enhanced providers, 40 bits on the base provider.
 constexpr int kLegacyKeySizes[] = {16, 5};
 
+// A damaged body can still decipher and parse (a last block whose padding
+// happens to hold, a stream cipher's flipped bit): the key's parts must agree
+// with each other before it signs anything.
+bool PartsAgree(const RsaKey& key) {
+  PkeyContextPtr context(EVP_PKEY_CTX_new_from_pkey(nullptr, key.evp(), nullptr));
+  return context && EVP_PKEY_pairwise_check(context.get()) == 1;
+}
+
 RsaKeyPtr DecipherLegacyBody(std::span<const BYTE> body, std::span<const BYTE> key_bytes) {
   OSSL_LIB_CTX* legacy = LegacyLibraryContext();
   if (!legacy) return nullptr;
@@ -38,6 +46,7 @@ RsaKeyPtr DecipherLegacyBody(std::span<const BYTE> body, std::span<const BYTE> k
       EVP_DecryptFinal_ex(context.get(), plain.data() + written, &last) == 1) {
     plain.resize(static_cast<std::size_t>(written + last));
     key = DecodePrivateKeyBody(plain);
+    if (key && !PartsAgree(*key)) key.reset();
   }
   OPENSSL_cleanse(plain.data(), plain.size());
   return key;
@@ -80,8 +89,9 @@ HRESULT OpenPkcs8(std::span<const BYTE> blob, std::string_view password, RsaKeyP
     return kInvalidPassword;
   }
   *key = RsaKey::Adopt(EVP_PKCS82PKEY(info.get()));
+  if (*key && (!(*key)->has_private_key() || !PartsAgree(**key))) key->reset();
   KeepOpenSslReasons();
-  return *key && (*key)->has_private_key() ? S_OK : NTE_BAD_DATA;
+  return *key ? S_OK : NTE_BAD_DATA;
 }
 
 }  // namespace

@@ -147,6 +147,27 @@ TEST(KeyBlob, BadBlobsFailClearly) {
   }
 }
 
+// A sealed key whose parts do not agree (as a damaged body that still
+// deciphers and parses gives) is refused, not handed out to sign.
+TEST(KeyBlob, AKeyWhosePartsDisagreeIsRefused) {
+  RsaKeyPtr good;
+  ASSERT_EQ(RsaKey::Generate(2048, &good), S_OK);
+  unsigned char* der = nullptr;
+  const int length = i2d_PrivateKey(good->evp(), &der);
+  ASSERT_GT(length, 0);
+  std::vector<unsigned char> parts(der, der + length);
+  OPENSSL_free(der);
+  parts.back() ^= 0x01;  // the last byte of the CRT coefficient
+  const unsigned char* read = parts.data();
+  RsaKeyPtr damaged = RsaKey::Adopt(d2i_PrivateKey(EVP_PKEY_RSA, nullptr, &read, static_cast<long>(parts.size())));
+  ASSERT_TRUE(damaged && damaged->has_private_key());
+  std::vector<BYTE> blob;
+  ASSERT_EQ(SealPrivateKey(*damaged, "pw", &blob), S_OK);
+  RsaKeyPtr opened;
+  EXPECT_EQ(OpenPrivateKey(blob, "pw", &opened, nullptr), NTE_BAD_DATA);
+  EXPECT_FALSE(opened);
+}
+
 // A blob that asks for more password rounds than any blob of the system
 // has is refused before any round is run.
 TEST(KeyBlob, ExcessiveRoundsAreRefusedAtOnce) {
