@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolBiotool final : public CComProtocolObject<IProtocolBiotool> {
  public:
-  ComProtocolBiotool() { SetState(new CProtocolStateBiotool); }
+  ComProtocolBiotool() { SetState(MakeManaged<CProtocolStateBiotool>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

@@ -75,27 +75,27 @@ CManagedObjectPtr<CFrameInformation> CreateRequest(BYTE code, BYTE station, BYTE
   BYTE s = sequence;
   switch (code) {
     case kByteBusGetProcessReady:
-      return new CFrameInformationGetProcessReady(station, s, s);
+      return MakeManaged<CFrameInformationGetProcessReady>(station, s, s);
     case kByteBusGetProcessLogInfo:
-      return new CFrameInformationGetProcessLogInfo(station, s, s);
+      return MakeManaged<CFrameInformationGetProcessLogInfo>(station, s, s);
     case kByteBusGetProcessLog:
-      return new CFrameInformationGetProcessLog(station, s, s, offset);
+      return MakeManaged<CFrameInformationGetProcessLog>(station, s, s, offset);
     case kByteBusSetProcessLogReaded:
-      return new CFrameInformationSetProcessLogReaded(station, s, s);
+      return MakeManaged<CFrameInformationSetProcessLogReaded>(station, s, s);
     case kByteBusGetProcessStart:
-      return new CFrameInformationGetProcessStart(station, s, s);
+      return MakeManaged<CFrameInformationGetProcessStart>(station, s, s);
     case kByteBusGetProcessStartInfo:
-      return new CFrameInformationGetProcessStartInfo(station, s, s);
+      return MakeManaged<CFrameInformationGetProcessStartInfo>(station, s, s);
     case kByteBusGetProcessStopInfo:
-      return new CFrameInformationGetProcessStopInfo(station, s, s);
+      return MakeManaged<CFrameInformationGetProcessStopInfo>(station, s, s);
     case kByteBusGetProcessRealtimeInfo:
-      return new CFrameInformationGetProcessRealtimeInfo(station, s, s, offset);
+      return MakeManaged<CFrameInformationGetProcessRealtimeInfo>(station, s, s, offset);
     case kByteBusGetProcessPrinterReport:
-      return new CFrameInformationGetProcessPrinterReport(station, s, s, offset);
+      return MakeManaged<CFrameInformationGetProcessPrinterReport>(station, s, s, offset);
     case kByteBusGetProcessPrinterHistoryReportCount:
-      return new CFrameInformationGetProcessPrinterHistoryReportCount(station, s, s);
+      return MakeManaged<CFrameInformationGetProcessPrinterHistoryReportCount>(station, s, s);
     case kByteBusGetProcessPrinterSetNextHistoryReport:
-      return new CFrameInformationGetProcessPrinterSetNextHistoryReport(station, s, s);
+      return MakeManaged<CFrameInformationGetProcessPrinterSetNextHistoryReport>(station, s, s);
     default:
       return nullptr;
   }
@@ -106,27 +106,27 @@ namespace {
 CManagedObjectPtr<CFrame> CreateInformation(const ReceivedBody& body) {
   switch (body.rest[0]) {
     case kByteBusGetProcessReady:
-      return new CFrameInformationGetProcessReady(body);
+      return MakeManaged<CFrameInformationGetProcessReady>(body);
     case kByteBusGetProcessLogInfo:
-      return new CFrameInformationGetProcessLogInfo(body);
+      return MakeManaged<CFrameInformationGetProcessLogInfo>(body);
     case kByteBusGetProcessLog:
-      return new CFrameInformationGetProcessLog(body);
+      return MakeManaged<CFrameInformationGetProcessLog>(body);
     case kByteBusSetProcessLogReaded:
-      return new CFrameInformationSetProcessLogReaded(body);
+      return MakeManaged<CFrameInformationSetProcessLogReaded>(body);
     case kByteBusGetProcessStart:
-      return new CFrameInformationGetProcessStart(body);
+      return MakeManaged<CFrameInformationGetProcessStart>(body);
     case kByteBusGetProcessStartInfo:
-      return new CFrameInformationGetProcessStartInfo(body);
+      return MakeManaged<CFrameInformationGetProcessStartInfo>(body);
     case kByteBusGetProcessStopInfo:
-      return new CFrameInformationGetProcessStopInfo(body);
+      return MakeManaged<CFrameInformationGetProcessStopInfo>(body);
     case kByteBusGetProcessRealtimeInfo:
-      return new CFrameInformationGetProcessRealtimeInfo(body);
+      return MakeManaged<CFrameInformationGetProcessRealtimeInfo>(body);
     case kByteBusGetProcessPrinterReport:
-      return new CFrameInformationGetProcessPrinterReport(body);
+      return MakeManaged<CFrameInformationGetProcessPrinterReport>(body);
     case kByteBusGetProcessPrinterHistoryReportCount:
-      return new CFrameInformationGetProcessPrinterHistoryReportCount(body);
+      return MakeManaged<CFrameInformationGetProcessPrinterHistoryReportCount>(body);
     case kByteBusGetProcessPrinterSetNextHistoryReport:
-      return new CFrameInformationGetProcessPrinterSetNextHistoryReport(body);
+      return MakeManaged<CFrameInformationGetProcessPrinterSetNextHistoryReport>(body);
     default:
       return nullptr;
   }
@@ -135,13 +135,13 @@ CManagedObjectPtr<CFrame> CreateInformation(const ReceivedBody& body) {
 CManagedObjectPtr<CFrame> CreateUnnumbered(const ReceivedBody& body) {
   switch (body.control & kUnnumberedMask) {
     case kControlUa & kUnnumberedMask:
-      return new CFrameUnnumberedAcknowledgement(body);
+      return MakeManaged<CFrameUnnumberedAcknowledgement>(body);
     case kControlDisc & kUnnumberedMask:
-      return new CFrameUnnumberedDisconnect(body);
+      return MakeManaged<CFrameUnnumberedDisconnect>(body);
     case kControlFrmr & kUnnumberedMask:
-      return new CFrameUnnumberedFrameReject(body);
+      return MakeManaged<CFrameUnnumberedFrameReject>(body);
     case kControlSnrm & kUnnumberedMask:
-      return new CFrameUnnumberedSnrm(body);
+      return MakeManaged<CFrameUnnumberedSnrm>(body);
     default:
       return nullptr;
   }
@@ -150,11 +150,11 @@ CManagedObjectPtr<CFrame> CreateUnnumbered(const ReceivedBody& body) {
 CManagedObjectPtr<CFrame> CreateSupervisory(const ReceivedBody& body) {
   switch (body.control & kSupervisoryMask) {
     case kSupervisoryRnr:
-      return new CFrameSupervisoryReceiveNotReady(body);
+      return MakeManaged<CFrameSupervisoryReceiveNotReady>(body);
     case kSupervisoryRr:
-      return new CFrameSupervisoryReceiveReady(body);
+      return MakeManaged<CFrameSupervisoryReceiveReady>(body);
     case kSupervisoryRej:
-      return new CFrameSupervisoryReject(body);
+      return MakeManaged<CFrameSupervisoryReject>(body);
     default:
       return nullptr;
   }

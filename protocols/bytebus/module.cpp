@@ -12,7 +12,7 @@ namespace {
 
 class ComProtocolByteBus final : public CComProtocolObject<IProtocolByteBus> {
  public:
-  ComProtocolByteBus() { SetState(new CProtocolStateByteBus(CProtocolStateByteBus::ModeProcessLog)); }
+  ComProtocolByteBus() { SetState(MakeManaged<CProtocolStateByteBus>(CProtocolStateByteBus::ModeProcessLog)); }
 };
 
 class ComProtocolByteBusPs final : public CComProtocolObject<IProtocolByteBus>,
@@ -22,7 +22,7 @@ class ComProtocolByteBusPs final : public CComProtocolObject<IProtocolByteBus>,
 
  public:
   ComProtocolByteBusPs() {
-    SetState(new CProtocolStateByteBus(CProtocolStateByteBus::ModeProcessStart));
+    SetState(MakeManaged<CProtocolStateByteBus>(CProtocolStateByteBus::ModeProcessStart));
     AddConnectionPoint(&events_);
   }
   ~ComProtocolByteBusPs() override { events_.DisconnectAll(); }

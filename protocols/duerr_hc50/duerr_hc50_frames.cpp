@@ -39,7 +39,7 @@ class CFrameHttpDuerrHc50Status final : public CFrameHttpDuerrHc50 {
       Work().Busy() = false;
     }
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     CWorkingSetDuerrHc50& w = Work();
     if (w.ReportNeeded()) return CFactoryDuerrHc50::Create(kHc50Report, &w);
     if (w.PdfNeeded()) return CFactoryDuerrHc50::Create(kHc50ReportPdf, &w);
@@ -87,11 +87,11 @@ class CFrameHttpDuerrHc50ReportPdf final : public CFrameHttpDuerrHc50 {
 
 }  // namespace
 
-CFrameBase* CFrameHttpDuerrHc50::NextOnSuccess() { return CFactoryDuerrHc50::Create(kHc50Status, working_set_.Get()); }
+CManagedObjectPtr<CFrameBase> CFrameHttpDuerrHc50::NextOnSuccess() { return CFactoryDuerrHc50::Create(kHc50Status, working_set_.Get()); }
 
-CFrameBase* CFrameHttpDuerrHc50::NextFrame(int outcome) {
+CManagedObjectPtr<CFrameBase> CFrameHttpDuerrHc50::NextFrame(int outcome) {
   if (outcome == Sent) return this;
-  CFrameBase* next = nullptr;
+  CManagedObjectPtr<CFrameBase> next;
   if (outcome == Complete) {
     next = NextOnSuccess();
   } else if (outcome == Failed) {
@@ -103,13 +103,13 @@ CFrameBase* CFrameHttpDuerrHc50::NextFrame(int outcome) {
   return next;
 }
 
-CFrameHttpDuerrHc50* CFactoryDuerrHc50::Create(ULONG type, CWorkingSetDuerrHc50* working_set) {
-  CFrameHttpDuerrHc50* frame = nullptr;
+CManagedObjectPtr<CFrameHttpDuerrHc50> CFactoryDuerrHc50::Create(ULONG type, CWorkingSetDuerrHc50* working_set) {
+  CManagedObjectPtr<CFrameHttpDuerrHc50> frame;
   switch (type) {
-    case kHc50DeviceInfo: frame = new CFrameHttpDuerrHc50DeviceInfo(working_set, type); break;
-    case kHc50Status: frame = new CFrameHttpDuerrHc50Status(working_set, type); break;
-    case kHc50Report: frame = new CFrameHttpDuerrHc50Report(working_set, type); break;
-    case kHc50ReportPdf: frame = new CFrameHttpDuerrHc50ReportPdf(working_set, type); break;
+    case kHc50DeviceInfo: frame = MakeManaged<CFrameHttpDuerrHc50DeviceInfo>(working_set, type); break;
+    case kHc50Status: frame = MakeManaged<CFrameHttpDuerrHc50Status>(working_set, type); break;
+    case kHc50Report: frame = MakeManaged<CFrameHttpDuerrHc50Report>(working_set, type); break;
+    case kHc50ReportPdf: frame = MakeManaged<CFrameHttpDuerrHc50ReportPdf>(working_set, type); break;
     default: return nullptr;
   }
   frame->SetPause(frame->GetDelay());

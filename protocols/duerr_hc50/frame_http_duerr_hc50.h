@@ -23,11 +23,11 @@ class CFrameHttpDuerrHc50 : public http::CFrameHttpNamedJson {
   CFrameHttpDuerrHc50(CWorkingSetDuerrHc50* working_set, ULONG type) : working_set_(working_set), type_(type) {}
 
   DWORD GetDelay() const { return type_ == kHc50Status ? 4000 : 100; }
-  virtual CFrameBase* NextOnSuccess();
-  virtual CFrameBase* NextOnFailure() { return this; }
+  virtual CManagedObjectPtr<CFrameBase> NextOnSuccess();
+  virtual CManagedObjectPtr<CFrameBase> NextOnFailure() { return this; }
 
   DWORD GetTimeout() override { return type_ == kHc50Status ? 40000 : 10000; }
-  CFrameBase* NextFrame(int outcome) override;
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host(); }
@@ -45,7 +45,7 @@ class CFrameHttpDuerrHc50 : public http::CFrameHttpNamedJson {
 class CFactoryDuerrHc50 {
  public:
   // A new frame of the type, due after its delay.
-  static CFrameHttpDuerrHc50* Create(ULONG type, CWorkingSetDuerrHc50* working_set);
+  static CManagedObjectPtr<CFrameHttpDuerrHc50> Create(ULONG type, CWorkingSetDuerrHc50* working_set);
 };
 
 }  // namespace kelo::duerr

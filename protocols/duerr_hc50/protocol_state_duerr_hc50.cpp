@@ -5,7 +5,7 @@
 
 namespace kelo::duerr {
 
-CFrameBase* CProtocolStateDuerrHc50::CreateFirstFrame() {
+CManagedObjectPtr<CFrameBase> CProtocolStateDuerrHc50::CreateFirstFrame() {
   return CFactoryDuerrHc50::Create(kHc50DeviceInfo, &Work());
 }
 
@@ -13,6 +13,6 @@ CFrameBase* CProtocolStateDuerrHc50::CreateFirstFrame() {
 
 namespace kelo::http {
 
-CProtocolState* CreateStateDuerrHc50() { return new duerr::CProtocolStateDuerrHc50; }
+CManagedObjectPtr<CProtocolState> CreateStateDuerrHc50() { return MakeManaged<duerr::CProtocolStateDuerrHc50>(); }
 
 }  // namespace kelo::http

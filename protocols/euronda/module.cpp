@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolEuronda final : public CComProtocolObject<IProtocolEuronda> {
  public:
-  ComProtocolEuronda() { SetState(new CProtocolStateEuronda); }
+  ComProtocolEuronda() { SetState(MakeManaged<CProtocolStateEuronda>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

@@ -62,9 +62,9 @@ void CProtocolStateEuronda::Step(VARIANT* output, VARIANT* result) {
   receive_.Clear();
 }
 
-CTelegram* CProtocolStateEuronda::CreateTelegram(WORD step) const {
-  if (step == 0) return new CTelegramReadMachine(address_);
-  if (step < kFinishStep) return new CTelegramReadSensors(address_, kSensorOfStep[step]);
+CManagedObjectPtr<CTelegram> CProtocolStateEuronda::CreateTelegram(WORD step) const {
+  if (step == 0) return MakeManaged<CTelegramReadMachine>(address_);
+  if (step < kFinishStep) return MakeManaged<CTelegramReadSensors>(address_, kSensorOfStep[step]);
   return nullptr;
 }
 

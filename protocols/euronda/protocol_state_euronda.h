@@ -31,7 +31,7 @@ class CProtocolStateEuronda : public CProtocolState {
   void Step(VARIANT* output, VARIANT* result);
   bool SendRequest(const kelo::euronda::CTelegram& telegram, VARIANT* output);
   void FinishRecord(VARIANT* result);
-  kelo::euronda::CTelegram* CreateTelegram(WORD step) const;
+  CManagedObjectPtr<kelo::euronda::CTelegram> CreateTelegram(WORD step) const;
   void SetState(DWORD state);
 
   CBuffer receive_;

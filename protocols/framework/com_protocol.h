@@ -4,7 +4,7 @@
 //
 //   class ComProtocolAcme final : public CComProtocolObject<IProtocolAcme> {
 //    public:
-//     ComProtocolAcme() { SetState(new CProtocolStateAcme); }
+//     ComProtocolAcme() { SetState(MakeManaged<CProtocolStateAcme>()); }
 //   };
 #pragma once
 
@@ -33,7 +33,7 @@ class CComProtocol {
   HRESULT Control(VARIANT* hint, VARIANT* in, VARIANT* out);
   HRESULT SetStationAddress(IDispatch* parameters);
 
-  void SetState(CProtocolState* state) { state_ = state; }
+  void SetState(CManagedObjectPtr<CProtocolState> state) { state_ = std::move(state); }
   CProtocolState* GetState() const { return state_.Get(); }
 
  private:

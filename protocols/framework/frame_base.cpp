@@ -8,7 +8,7 @@ namespace {
 bool TickBefore(DWORD a, DWORD b) { return static_cast<LONG>(a - b) < 0; }
 }  // namespace
 
-CFrameBase* CFrameBase::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
+CManagedObjectPtr<CFrameBase> CFrameBase::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
   DWORD now = GetTickCount();
   bool readsDuringPause = (flags_ & kReadDuringPause) != 0 && phase_ == kAnswerAwaited;
   if (!readsDuringPause && paused_ && TickBefore(now, pause_until_)) {
@@ -47,7 +47,7 @@ CFrameBase* CFrameBase::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) 
   return nullptr;
 }
 
-CFrameBase* CFrameBase::NextFrame(int outcome) {
+CManagedObjectPtr<CFrameBase> CFrameBase::NextFrame(int outcome) {
   return (outcome == TimedOut || outcome == Sent) ? this : nullptr;
 }
 

@@ -24,10 +24,10 @@ class CFrameBase : public CManagedObject {
   ~CFrameBase() override = default;
 
   // Answers the frame that follows (possibly this one, possibly none).
-  virtual CFrameBase* Step(CBuffer& buffer, VARIANT* output, VARIANT* result);
+  virtual CManagedObjectPtr<CFrameBase> Step(CBuffer& buffer, VARIANT* output, VARIANT* result);
   virtual DWORD GetTimeout() { return 5000; }
   virtual LONG GetMaxRetries() { return -1; }
-  virtual CFrameBase* NextFrame(int outcome);
+  virtual CManagedObjectPtr<CFrameBase> NextFrame(int outcome);
   // 4 complete, 5 failed, anything else: not complete yet.
   virtual int ParseAnswer(CBuffer& buffer, VARIANT* result);
   virtual bool BuildRequest(VARIANT* output);

@@ -29,7 +29,7 @@ class CProtocolStateExt : public CProtocolState {
   // Appends a byte-array input to the buffer, steps the chain, stays current.
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
   virtual void SetNext(VARIANT* output, VARIANT* result);
-  virtual CFrameBase* CreateFirstFrame() = 0;
+  virtual CManagedObjectPtr<CFrameBase> CreateFirstFrame() = 0;
 
   CBuffer& GetBuffer() { return buffer_; }
   CFrameBase* GetCurrentFrame() const;

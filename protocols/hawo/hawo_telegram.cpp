@@ -240,20 +240,20 @@ int CTelegramHawo::ParseAnswer(const BYTE* data, ULONG size, CResultSetHawo& res
   return GetStatus();
 }
 
-CTelegram* CreateTelegram(int kind, LONG type) {
+CManagedObjectPtr<CTelegram> CreateTelegram(int kind, LONG type) {
   switch (kind) {
-    case KindBatchCounterMachine: return new CTelegramBatchCounterMachine(type);
-    case KindBatchCounterUser: return new CTelegramBatchCounterUser(type);
-    case KindChargeNumber: return new CTelegramChargeNumber(type);
-    case KindContactPressure: return new CTelegramContactPressure(type);
-    case KindDateOfExpiry: return new CTelegramDateOfExpiry(type);
-    case KindMachineNumber: return new CTelegramMachineNumber(type);
-    case KindMachineType: return new CTelegramMachineType(type);
-    case KindTemperature: return new CTelegramTemperature(type);
-    case KindTime: return new CTelegramTime(type);
-    case KindDurationOrVelocity: return new CTelegramDurationOrVelocity(type);
-    case KindUser: return new CTelegramUser(type);
-    case KindOk: return new CTelegramOk(type);
+    case KindBatchCounterMachine: return MakeManaged<CTelegramBatchCounterMachine>(type);
+    case KindBatchCounterUser: return MakeManaged<CTelegramBatchCounterUser>(type);
+    case KindChargeNumber: return MakeManaged<CTelegramChargeNumber>(type);
+    case KindContactPressure: return MakeManaged<CTelegramContactPressure>(type);
+    case KindDateOfExpiry: return MakeManaged<CTelegramDateOfExpiry>(type);
+    case KindMachineNumber: return MakeManaged<CTelegramMachineNumber>(type);
+    case KindMachineType: return MakeManaged<CTelegramMachineType>(type);
+    case KindTemperature: return MakeManaged<CTelegramTemperature>(type);
+    case KindTime: return MakeManaged<CTelegramTime>(type);
+    case KindDurationOrVelocity: return MakeManaged<CTelegramDurationOrVelocity>(type);
+    case KindUser: return MakeManaged<CTelegramUser>(type);
+    case KindOk: return MakeManaged<CTelegramOk>(type);
     default: return nullptr;
   }
 }

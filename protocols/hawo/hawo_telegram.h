@@ -73,7 +73,7 @@ class CTelegramHawo : public CTelegram {
 };
 
 // A new telegram of the kind for the machine type (null for an unknown kind).
-CTelegram* CreateTelegram(int kind, LONG machine_type);
+CManagedObjectPtr<CTelegram> CreateTelegram(int kind, LONG machine_type);
 
 // The machine type named by an "RF59" answer, 0 when unknown.
 LONG MachineTypeFromText(std::string_view text);

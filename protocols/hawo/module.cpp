@@ -10,12 +10,12 @@ namespace {
 
 class ComProtocolHawoGeneric final : public CComProtocolObject<IProtocolHawo> {
  public:
-  ComProtocolHawoGeneric() { SetState(new CProtocolStateHawo(kelo::hawo::CResultSetHawo::ModeText)); }
+  ComProtocolHawoGeneric() { SetState(MakeManaged<CProtocolStateHawo>(kelo::hawo::CResultSetHawo::ModeText)); }
 };
 
 class ComProtocolHawoUsb final : public CComProtocolObject<IProtocolHawo> {
  public:
-  ComProtocolHawoUsb() { SetState(new CProtocolStateHawo(kelo::hawo::CResultSetHawo::ModeBinary)); }
+  ComProtocolHawoUsb() { SetState(MakeManaged<CProtocolStateHawo>(kelo::hawo::CResultSetHawo::ModeBinary)); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

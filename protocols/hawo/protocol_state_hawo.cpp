@@ -5,7 +5,7 @@
 using namespace kelo::hawo;
 
 CProtocolStateHawo::CProtocolStateHawo(LONG record_mode)
-    : results_(new CResultSetHawo(record_mode)), record_mode_(record_mode) {}
+    : results_(MakeManaged<CResultSetHawo>(record_mode)), record_mode_(record_mode) {}
 
 CProtocolState* CProtocolStateHawo::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(receive_, input);

@@ -12,7 +12,7 @@ namespace {
 template <class TState>
 class ComProtocolHeraeus final : public CComProtocolObject<IProtocolHeraeus> {
  public:
-  ComProtocolHeraeus() { SetState(new TState); }
+  ComProtocolHeraeus() { SetState(MakeManaged<TState>()); }
 };
 
 using ComProtocolHeraeusBox = ComProtocolHeraeus<CProtocolStateHeraeusBox>;

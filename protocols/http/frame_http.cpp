@@ -196,10 +196,10 @@ int CFrameHttp::ParseAnswer(CBuffer& buffer, VARIANT* result) {
   return answer;
 }
 
-CFrameBase* CFrameHttp::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
+CManagedObjectPtr<CFrameBase> CFrameHttp::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
   bool awaiting = GetPhase() == kAnswerAwaited;
   answered_ = false;
-  CFrameBase* next = CFrameBase::Step(buffer, output, result);
+  CManagedObjectPtr<CFrameBase> next = CFrameBase::Step(buffer, output, result);
   if (awaiting && GetPhase() == kRequestDue && !answered_) {
     OnAnswerAbandoned();
     FlushOutput(result);

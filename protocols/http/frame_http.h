@@ -64,7 +64,7 @@ class CFrameHttp : public CFrameBase {
 
   // Steps as CFrameBase does, and hands out what OnAnswerAbandoned wrote
   // when the answer timed out.
-  CFrameBase* Step(CBuffer& buffer, VARIANT* output, VARIANT* result) override;
+  CManagedObjectPtr<CFrameBase> Step(CBuffer& buffer, VARIANT* output, VARIANT* result) override;
 
   // The request bytes into output (VT_ARRAY|VT_UI1); false when there is no
   // method or a part is unsafe to send.

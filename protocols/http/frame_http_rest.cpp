@@ -10,8 +10,8 @@ bool ContainsNoCase(std::string_view text, std::string_view part) {
 }
 }  // namespace
 
-CFrameBase* CFrameHttpRest::NextFrame(int outcome) {
-  CFrameBase* candidate = nullptr;
+CManagedObjectPtr<CFrameBase> CFrameHttpRest::NextFrame(int outcome) {
+  CManagedObjectPtr<CFrameBase> candidate;
   switch (outcome) {
     case Sent: return this;
     case Complete:

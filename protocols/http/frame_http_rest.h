@@ -58,8 +58,8 @@ class CFrameHttpRest : public CFrameHttpJson {
   virtual void ParseContent(CBuffer& buffer, LONG count) {}
   virtual void OnResult() {}
   virtual std::string GetBlockName() { return {}; }
-  virtual CFrameBase* NextOnSuccess() { return nullptr; }
-  virtual CFrameBase* NextOnFailure() { return nullptr; }
+  virtual CManagedObjectPtr<CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual CManagedObjectPtr<CFrameBase> NextOnFailure() { return nullptr; }
   // True for the compact block form.
   virtual bool CompactBlocks() { return false; }
 
@@ -69,7 +69,7 @@ class CFrameHttpRest : public CFrameHttpJson {
   virtual bool ReportsRecord(ULONG type) { return false; }
 
   DWORD GetTimeout() override { return FamilyTimeout(type_); }
-  CFrameBase* NextFrame(int outcome) override;
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_ ? working_set_->Host().Get() : std::string(); }

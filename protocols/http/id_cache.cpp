@@ -2,7 +2,7 @@
 
 namespace kelo::http {
 
-void CIdCache::Add(CId* id) {
+void CIdCache::Add(CManagedObjectPtr<CId> id) {
   if (id == nullptr || id->IsEmpty() || Contains(id)) return;
   ((flags_ & kStage) != 0 ? staged_ : pending_)[id->Get(CId::kKeyIndex)] = id;
 }

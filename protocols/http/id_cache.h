@@ -23,7 +23,7 @@ class CIdCache : public CManagedObject {
   explicit CIdCache(ULONG flags = 0) : flags_(flags) {}
 
   // Ignores no id, an empty one and one already known.
-  void Add(CId* id);
+  void Add(CManagedObjectPtr<CId> id);
   bool Contains(CId* id);
   CId* GetFront();
   // The front is done: remembered (with kRememberDone) and removed.

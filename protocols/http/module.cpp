@@ -11,7 +11,7 @@
 
 namespace {
 
-using StateMaker = CProtocolState* (*)();
+using StateMaker = CManagedObjectPtr<CProtocolState> (*)();
 
 template <StateMaker Make>
 class ComProtocolHttpFamily final : public CComProtocolObject<IProtocolHttp> {

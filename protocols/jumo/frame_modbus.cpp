@@ -44,7 +44,7 @@ WORD CFrameModBus::GetCrc(const CBuffer& buffer) {
   return crc.GetValue();
 }
 
-CFrameBase* CFrameModBusRead::NextFrame(int outcome) {
+CManagedObjectPtr<CFrameBase> CFrameModBusRead::NextFrame(int outcome) {
   switch (outcome) {
     case Sent:
     case Failed:
@@ -95,6 +95,6 @@ void CFrameModBusRead::PassOn(const CBuffer& buffer, VARIANT* result) {
   CComSafeArrayExt::FromBytes(result, record.GetData(), record.GetLength());
 }
 
-CFrameBase* CFrameModBusReadInputBinary::CreateNextFrame() { return new CFrameModBusReadDeviceInformations; }
-CFrameBase* CFrameModBusReadDeviceInformations::CreateNextFrame() { return new CFrameModBusReadInputAnalog; }
-CFrameBase* CFrameModBusReadInputAnalog::CreateNextFrame() { return new CFrameModBusReadInputBinary; }
+CManagedObjectPtr<CFrameBase> CFrameModBusReadInputBinary::CreateNextFrame() { return MakeManaged<CFrameModBusReadDeviceInformations>(); }
+CManagedObjectPtr<CFrameBase> CFrameModBusReadDeviceInformations::CreateNextFrame() { return MakeManaged<CFrameModBusReadInputAnalog>(); }
+CManagedObjectPtr<CFrameBase> CFrameModBusReadInputAnalog::CreateNextFrame() { return MakeManaged<CFrameModBusReadInputBinary>(); }

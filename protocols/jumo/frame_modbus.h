@@ -36,7 +36,7 @@ class CFrameModBusRead : public CFrameModBus {
 
   DWORD GetTimeout() override { return kTimeoutMs; }
   LONG GetMaxRetries() override { return -1; }
-  CFrameBase* NextFrame(int outcome) override;
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
   int ParseAnswer(CBuffer& buffer, VARIANT* result) override;
   BYTE GetSlaveAddress() override { return kSlaveAddress; }
   BYTE GetFunctionCode() override { return kReadHoldingRegisters; }
@@ -45,7 +45,7 @@ class CFrameModBusRead : public CFrameModBus {
 
  protected:
   // The frame of the next kind in the round.
-  virtual CFrameBase* CreateNextFrame() = 0;
+  virtual CManagedObjectPtr<CFrameBase> CreateNextFrame() = 0;
 };
 
 class CFrameModBusReadInputBinary : public CFrameModBusRead {
@@ -54,7 +54,7 @@ class CFrameModBusReadInputBinary : public CFrameModBusRead {
   WORD GetRegisterCount() override { return 5; }
 
  protected:
-  CFrameBase* CreateNextFrame() override;
+  CManagedObjectPtr<CFrameBase> CreateNextFrame() override;
 };
 
 class CFrameModBusReadDeviceInformations : public CFrameModBusRead {
@@ -63,7 +63,7 @@ class CFrameModBusReadDeviceInformations : public CFrameModBusRead {
   WORD GetRegisterCount() override { return 39; }
 
  protected:
-  CFrameBase* CreateNextFrame() override;
+  CManagedObjectPtr<CFrameBase> CreateNextFrame() override;
 };
 
 class CFrameModBusReadInputAnalog : public CFrameModBusRead {
@@ -72,7 +72,7 @@ class CFrameModBusReadInputAnalog : public CFrameModBusRead {
   WORD GetRegisterCount() override { return 112; }
 
  protected:
-  CFrameBase* CreateNextFrame() override;
+  CManagedObjectPtr<CFrameBase> CreateNextFrame() override;
 };
 
 // The up-time shared by every Jumo frame of the process, in 10 ms.

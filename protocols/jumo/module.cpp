@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolJumo final : public CComProtocolObject<IProtocolJumo> {
  public:
-  ComProtocolJumo() { SetState(new CProtocolStateJumo); }
+  ComProtocolJumo() { SetState(MakeManaged<CProtocolStateJumo>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

@@ -2,4 +2,4 @@
 
 #include "protocols/jumo/frame_modbus.h"
 
-CFrameBase* CProtocolStateJumo::CreateFirstFrame() { return new CFrameModBusReadInputBinary; }
+CManagedObjectPtr<CFrameBase> CProtocolStateJumo::CreateFirstFrame() { return MakeManaged<CFrameModBusReadInputBinary>(); }

@@ -7,5 +7,5 @@
 
 class CProtocolStateJumo : public CProtocolStateExt {
  public:
-  CFrameBase* CreateFirstFrame() override;
+  CManagedObjectPtr<CFrameBase> CreateFirstFrame() override;
 };

@@ -49,9 +49,9 @@ DWORD CTelegramConnect::GetVersion(const CBuffer& answer) {
   return (high << 16) | low;
 }
 
-CTelegramProtocol* CTelegramProtocol::ForVersion(DWORD version) {
-  if (version < kLongAnswerVersion) return new CTelegramProtocol0102;
-  return new CTelegramProtocol0112;
+CManagedObjectPtr<CTelegramProtocol> CTelegramProtocol::ForVersion(DWORD version) {
+  if (version < kLongAnswerVersion) return MakeManaged<CTelegramProtocol0102>();
+  return MakeManaged<CTelegramProtocol0112>();
 }
 
 }  // namespace kelo::melag

@@ -81,7 +81,7 @@ class CTelegramProtocol : public CTelegram {
   CTelegramProtocol() : CTelegram(kCommand) {}
 
   // The telegram that fits the firmware version.
-  static CTelegramProtocol* ForVersion(DWORD version);
+  static CManagedObjectPtr<CTelegramProtocol> ForVersion(DWORD version);
 };
 
 class CTelegramProtocol0102 : public CTelegramProtocol {

@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolMelag final : public CComProtocolObject<IProtocolMelag> {
  public:
-  ComProtocolMelag() { SetState(new CProtocolStateMelag); }
+  ComProtocolMelag() { SetState(MakeManaged<CProtocolStateMelag>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

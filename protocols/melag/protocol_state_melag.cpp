@@ -10,9 +10,9 @@ using namespace kelo::melag;
 
 CProtocolStateMelag::CProtocolStateMelag()
     : state_tick_(GetTickCount64()),
-      connect_(new CTelegramConnect),
-      ping_(new CTelegramPing),
-      seal_check_(new CTelegramSealCheck) {}
+      connect_(MakeManaged<CTelegramConnect>()),
+      ping_(MakeManaged<CTelegramPing>()),
+      seal_check_(MakeManaged<CTelegramSealCheck>()) {}
 
 CProtocolState* CProtocolStateMelag::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   CBuffer chunk;

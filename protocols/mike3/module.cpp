@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolMike3 final : public CComProtocolObject<IProtocolMike3> {
  public:
-  ComProtocolMike3() { SetState(new CProtocolStateMike3); }
+  ComProtocolMike3() { SetState(MakeManaged<CProtocolStateMike3>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

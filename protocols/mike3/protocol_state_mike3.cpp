@@ -19,7 +19,7 @@ void CProtocolStateMike3::Step(VARIANT* output, VARIANT* result) {
     timeout_ = kStartTimeoutMs;
     buffer_.Clear();
     repeats_ = 0;
-    Begin(new CTelegramOperatingData(working_set_), now, 0);
+    Begin(MakeManaged<CTelegramOperatingData>(working_set_), now, 0);
   }
   if (telegram_->GetStatus() == CTelegram::kRequestDue) {
     if (now < pause_until_) return;
@@ -41,8 +41,8 @@ void CProtocolStateMike3::Step(VARIANT* output, VARIANT* result) {
   last_activity_ = now;
 }
 
-void CProtocolStateMike3::Begin(CTelegram* telegram, ULONGLONG now, ULONGLONG pause) {
-  telegram_ = telegram;
+void CProtocolStateMike3::Begin(CManagedObjectPtr<CTelegram> telegram, ULONGLONG now, ULONGLONG pause) {
+  telegram_ = std::move(telegram);
   pause_until_ = now + pause;
 }
 
@@ -59,25 +59,25 @@ void CProtocolStateMike3::ChooseNext(ULONGLONG now) {
   CWorkingSet* ws = working_set_;
   switch (kind) {
     case CTelegram::kOperatingData:
-      return Begin(new CTelegramOperatingState(ws), now, 0);
+      return Begin(MakeManaged<CTelegramOperatingState>(ws), now, 0);
     case CTelegram::kOperatingState:
       if (ws->IsProgrammeRunning()) {
         // A round starts with empty stores: a group that never answers stays zero.
         ws->ClearGroups();
-        return Begin(new CTelegramInOutStates(ws, 1), now, kPollPauseMs);
+        return Begin(MakeManaged<CTelegramInOutStates>(ws, 1), now, kPollPauseMs);
       }
-      if (in_out_read_) return Begin(new CTelegramErrorStates(ws), now, 0);
-      return Begin(new CTelegramOperatingState(ws), now, kPollPauseMs);
+      if (in_out_read_) return Begin(MakeManaged<CTelegramErrorStates>(ws), now, 0);
+      return Begin(MakeManaged<CTelegramOperatingState>(ws), now, kPollPauseMs);
     case CTelegram::kInOutStates: {
       DWORD group = done.GetKind() >> 16;
-      if (group == 1) return Begin(new CTelegramInOutStates(ws, 2), now, 0);
-      if (group == 2) return Begin(new CTelegramInOutStates(ws, 7), now, 0);
-      return Begin(new CTelegramOperatingState(ws), now, 0);
+      if (group == 1) return Begin(MakeManaged<CTelegramInOutStates>(ws, 2), now, 0);
+      if (group == 2) return Begin(MakeManaged<CTelegramInOutStates>(ws, 7), now, 0);
+      return Begin(MakeManaged<CTelegramOperatingState>(ws), now, 0);
     }
     case CTelegram::kErrorStates:
-      return Begin(new CTelegramStatistics(ws), now, 0);
+      return Begin(MakeManaged<CTelegramStatistics>(ws), now, 0);
     default:
       in_out_read_ = 0;
-      return Begin(new CTelegramOperatingState(ws), now, 0);
+      return Begin(MakeManaged<CTelegramOperatingState>(ws), now, 0);
   }
 }

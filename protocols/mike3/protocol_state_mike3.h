@@ -33,7 +33,7 @@ class CProtocolStateMike3 : public CProtocolState {
  private:
   void Step(VARIANT* output, VARIANT* result);
   void ChooseNext(ULONGLONG now);
-  void Begin(CTelegram* telegram, ULONGLONG now, ULONGLONG pause);
+  void Begin(CManagedObjectPtr<CTelegram> telegram, ULONGLONG now, ULONGLONG pause);
 
   CBuffer buffer_;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.

@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolModBus final : public CComProtocolObject<IProtocolModBus> {
  public:
-  ComProtocolModBus() { SetState(new CProtocolStateModBus); }
+  ComProtocolModBus() { SetState(MakeManaged<CProtocolStateModBus>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

@@ -12,7 +12,7 @@ class CContainerTelegram : public CManagedObject {
  public:
   ~CContainerTelegram() override = default;
   virtual bool IsEmpty() const { return true; }
-  virtual void Add(CTelegramNg*) {}
+  virtual void Add(CManagedObjectPtr<CTelegramNg>) {}
   virtual CTelegramNg* First() { return nullptr; }
   virtual CTelegramNg* Next() { return nullptr; }
 };
@@ -20,7 +20,7 @@ class CContainerTelegram : public CManagedObject {
 class CContainerTelegramVector : public CContainerTelegram {
  public:
   bool IsEmpty() const override { return telegrams_.empty(); }
-  void Add(CTelegramNg* telegram) override { telegrams_.emplace_back(telegram); }
+  void Add(CManagedObjectPtr<CTelegramNg> telegram) override { telegrams_.push_back(std::move(telegram)); }
   CTelegramNg* First() override;
   // Wraps from the last entry to the first.
   CTelegramNg* Next() override;

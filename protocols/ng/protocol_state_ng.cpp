@@ -51,11 +51,11 @@ void CProtocolStateNg::OnStep() {
   }
 }
 
-void CProtocolStateNg::SetTelegram(CTelegramNg* telegram) {
+void CProtocolStateNg::SetTelegram(CManagedObjectPtr<CTelegramNg> telegram) {
   if (telegram == nullptr) return;
   new_telegram_ = telegram != telegram_.Get();
   TraceText(CString("New Telegram: ") + telegram->GetName());
-  telegram_ = telegram;
+  telegram_ = std::move(telegram);
   phase_ = kPhaseSend;
 }
 
@@ -137,11 +137,11 @@ void CProtocolStateFx::SetPhase(int phase) {
   phase_ = phase;
 }
 
-void CProtocolStateFx::SetTelegramFx(CTelegramNg* telegram) {
+void CProtocolStateFx::SetTelegramFx(CManagedObjectPtr<CTelegramNg> telegram) {
   if (telegram == nullptr) return;
   new_telegram_ = telegram != telegram_.Get();
   TraceText(CString("New Telegram: ") + telegram->GetName());
-  telegram_ = telegram;
+  telegram_ = std::move(telegram);
   SetPhase(kPhaseSend);
 }
 

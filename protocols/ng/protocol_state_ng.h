@@ -45,18 +45,18 @@ class CProtocolStateNg : public CProtocolState {
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
   void Reset() override;
   virtual void Step(VARIANT* output, VARIANT* result);
-  virtual CTelegramNg* NextTelegram(int reason) = 0;
-  virtual CResultNg* CreateResult() = 0;
+  virtual CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) = 0;
+  virtual CManagedObjectPtr<CResultNg> CreateResult() = 0;
   virtual void OnStep();
   virtual void SendRequest(VARIANT* output);
   virtual void DeliverResult(VARIANT* result);
-  virtual CTimeControlNg* CreateTimeControl() { return new CTimeControlNg; }
+  virtual CManagedObjectPtr<CTimeControlNg> CreateTimeControl() { return MakeManaged<CTimeControlNg>(); }
   virtual bool OnTimeout(int kind);
   virtual bool KeepInputOnError() { return false; }
   // The most received bytes kept while no telegram takes them.
   virtual ULONG GetMaxInput() const { return kMaxInput; }
 
-  void SetTelegram(CTelegramNg* telegram);
+  void SetTelegram(CManagedObjectPtr<CTelegramNg> telegram);
   bool CheckTimeout(int kind);
 
   CTelegramNg* GetTelegram() const { return telegram_.Get(); }
@@ -64,7 +64,7 @@ class CProtocolStateNg : public CProtocolState {
   int GetPhase() const { return phase_; }
   CResultNg* GetResult() const { return result_.Get(); }
   CTimeControlNg* GetTimeControl() const { return time_control_.Get(); }
-  void SetDump(CDumpNg* dump) { dump_ = dump; }
+  void SetDump(CManagedObjectPtr<CDumpNg> dump) { dump_ = std::move(dump); }
   CDumpNg* GetDump() const { return dump_.Get(); }
   void SetSendNewAtOnce(bool value) { send_new_at_once_ = value; }
 
@@ -116,7 +116,7 @@ class CProtocolStateFx : public CProtocolStateNg {
   bool OnTimeout(int kind) override;
 
   void SetPhase(int phase);
-  void SetTelegramFx(CTelegramNg* telegram);
+  void SetTelegramFx(CManagedObjectPtr<CTelegramNg> telegram);
   bool CheckTimeoutFx(int kind);
   void OnStep() override;
 };

@@ -25,7 +25,7 @@ void PutLittle(std::vector<BYTE>& out, ULONGLONG value, int count) {
 }  // namespace
 
 CDataNg* CResultNgSimple::GetData() {
-  if (!data_) data_ = new CDataNgSimple;
+  if (!data_) data_ = MakeManaged<CDataNgSimple>();
   return data_.Get();
 }
 

@@ -22,14 +22,14 @@ bool CTelegramPollBinary::Evaluate(CBuffer& input, CResultNg*) {
 }
 
 COutputNg* CTelegramPollBinary::GetRequest() {
-  if (!request_) request_ = new COutputNg;
+  if (!request_) request_ = MakeManaged<COutputNg>();
   return request_.Get();
 }
 
 ULONGLONG CTelegramPollBinary::GetTimeout(int kind) const { return kind == 0 || kind == 1 ? timeouts_[kind] : 0; }
 
 CDataNg* CTelegramPollBinary::GetData() {
-  if (!data_) data_ = new CDataNgSimple;
+  if (!data_) data_ = MakeManaged<CDataNgSimple>();
   return data_.Get();
 }
 
@@ -50,7 +50,7 @@ bool CTelegramPollText::Evaluate(CBuffer& input, CResultNg* result) { return Sto
 
 COutputNg* CTelegramPollText::GetRequest() {
   if (!request_) {
-    request_ = new COutputNg;
+    request_ = MakeManaged<COutputNg>();
     request_->SetBytes(text_.GetString(), static_cast<ULONG>(text_.GetLength()));
   }
   return request_.Get();
@@ -59,7 +59,7 @@ COutputNg* CTelegramPollText::GetRequest() {
 ULONGLONG CTelegramPollText::GetTimeout(int kind) const { return kind == 0 || kind == 1 ? timeouts_[kind] : 0; }
 
 CDataNg* CTelegramPollText::GetData() {
-  if (!data_) data_ = new CDataNgSimple;
+  if (!data_) data_ = MakeManaged<CDataNgSimple>();
   return data_.Get();
 }
 

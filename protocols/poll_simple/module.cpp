@@ -21,7 +21,7 @@ template <PollStateFactory Create>
 class ComProtocolPoll final : public CComProtocolObject<IProtocolPoll> {
  public:
   ComProtocolPoll() {
-    CProtocolStateNg* state = Create();
+    CManagedObjectPtr<CProtocolStateNg> state = Create();
     SetState(state);
     state->Reset();
   }

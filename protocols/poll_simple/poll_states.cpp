@@ -2,11 +2,11 @@
 
 #include "protocols/poll_simple/protocol_state_poll_generic.h"
 
-CProtocolStateNg* CreateGenericState() { return new CProtocolStatePollGeneric; }
+CManagedObjectPtr<CProtocolStateNg> CreateGenericState() { return MakeManaged<CProtocolStatePollGeneric>(); }
 
-CProtocolStateNg* CreateHd450State() {
-  auto* state = new CProtocolStatePollGeneric;
-  for (LPCSTR command : {"<GET LOG-0>", "<GET ACT>"}) state->GetTelegrams().Add(new CTelegramPollTextGeneric(command));
+CManagedObjectPtr<CProtocolStateNg> CreateHd450State() {
+  auto state = MakeManaged<CProtocolStatePollGeneric>();
+  for (LPCSTR command : {"<GET LOG-0>", "<GET ACT>"}) state->GetTelegrams().Add(MakeManaged<CTelegramPollTextGeneric>(command));
   state->SetPacingPeriod(0);
   state->SetAnswerTimeout(400);
   state->SetPacingIndex(kMarkReceived);

@@ -4,12 +4,12 @@
 
 #include "protocols/ng/protocol_state_ng.h"
 
-using PollStateFactory = CProtocolStateNg* (*)();
+using PollStateFactory = CManagedObjectPtr<CProtocolStateNg> (*)();
 
-CProtocolStateNg* CreateGenericState();
-CProtocolStateNg* CreateHd450State();
+CManagedObjectPtr<CProtocolStateNg> CreateGenericState();
+CManagedObjectPtr<CProtocolStateNg> CreateHd450State();
 
 template <class TState>
-CProtocolStateNg* CreateState() {
-  return new TState;
+CManagedObjectPtr<CProtocolStateNg> CreateState() {
+  return MakeManaged<TState>();
 }

@@ -80,19 +80,19 @@ void CTelegramPollAssistinaLog::AppendPayload(CBuffer& target) const {
 void CTelegramPollAssistinaLog::OnAnswer(const CBuffer&) { SetIndex(static_cast<WORD>(GetIndex() + kStep)); }
 
 COutputNg* CTelegramPollAssistinaNop::GetRequest() {
-  if (!request_) request_ = new COutputNgDummy;
+  if (!request_) request_ = MakeManaged<COutputNgDummy>();
   return request_.Get();
 }
 
 CProtocolStatePollAssistina::CProtocolStatePollAssistina()
-    : connect_(new CTelegramPollAssistinaConnect),
-      app_run_(new CTelegramPollAssistinaAppRun),
-      cycle_counter_(new CTelegramPollAssistinaCycleCounter),
-      version_(new CTelegramPollAssistinaVersionInfo),
-      log_(new CTelegramPollAssistinaLog),
-      idle_(new CTelegramPollAssistinaNop) {}
+    : connect_(MakeManaged<CTelegramPollAssistinaConnect>()),
+      app_run_(MakeManaged<CTelegramPollAssistinaAppRun>()),
+      cycle_counter_(MakeManaged<CTelegramPollAssistinaCycleCounter>()),
+      version_(MakeManaged<CTelegramPollAssistinaVersionInfo>()),
+      log_(MakeManaged<CTelegramPollAssistinaLog>()),
+      idle_(MakeManaged<CTelegramPollAssistinaNop>()) {}
 
-CTelegramNg* CProtocolStatePollAssistina::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStatePollAssistina::NextTelegram(int reason) {
   CTelegramNg* current = GetTelegram();
   CTelegramNg* ready = line_active_ ? static_cast<CTelegramNg*>(connect_.Get()) : idle_.Get();
   switch (reason) {

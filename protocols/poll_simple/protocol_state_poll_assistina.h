@@ -93,8 +93,8 @@ class CProtocolStatePollAssistina : public CProtocolStatePollExtended {
  public:
   CProtocolStatePollAssistina();
 
-  CTelegramNg* NextTelegram(int reason) override;
-  CResultNg* CreateResult() override { return new CResultPollBinary(0); }
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(0); }
   void OnControlLine(bool active) override;
   bool IsLineActive() const { return line_active_; }
 

@@ -63,10 +63,10 @@ void CTelegramPollBandelinTrisonGet::OnComplete(const std::string& lowerText) co
 }
 
 CProtocolStatePollBandelinTrison::CProtocolStatePollBandelinTrison()
-    : list_(new CTelegramPollBandelinTrisonLst),
-      get_(new CTelegramPollBandelinTrisonGet),
-      delete_(new CTelegramPollBandelinTrisonDel) {
-  SetDump(new CDumpNg(~0u, CDumpNg::kFlagCharacters));
+    : list_(MakeManaged<CTelegramPollBandelinTrisonLst>()),
+      get_(MakeManaged<CTelegramPollBandelinTrisonGet>()),
+      delete_(MakeManaged<CTelegramPollBandelinTrisonDel>()) {
+  SetDump(MakeManaged<CDumpNg>(~0u, CDumpNg::kFlagCharacters));
 }
 
 void CProtocolStatePollBandelinTrison::Reset() {
@@ -81,7 +81,7 @@ CTelegramNg* CProtocolStatePollBandelinTrison::Choose(CTelegramNg* telegram, ULO
   return telegram;
 }
 
-CTelegramNg* CProtocolStatePollBandelinTrison::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStatePollBandelinTrison::NextTelegram(int reason) {
   CTelegramNg* current = GetTelegram();
   switch (reason) {
     case kReasonStart: return Choose(list_.Get(), kPacingShort);

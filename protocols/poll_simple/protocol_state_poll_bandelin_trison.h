@@ -57,8 +57,8 @@ class CProtocolStatePollBandelinTrison : public CProtocolStateFx {
   CProtocolStatePollBandelinTrison();
 
   void Reset() override;
-  CTelegramNg* NextTelegram(int reason) override;
-  CResultNg* CreateResult() override { return new CResultPollText; }
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollText>(); }
   ULONG GetMaxInput() const override { return kMaxLogAnswer; }
 
  private:

@@ -37,16 +37,16 @@ LONG ReadJsonNumber(const CString& text, LPCSTR quotedName) {
 }
 
 CProtocolStatePollDuerrHc90::CProtocolStatePollDuerrHc90()
-    : connect_(new CTelegramPollJson("\"connect\"", "{\"username\": \"H90_JSON2\"}", "\"RpcConnect\"")),
-      ping_(new CTelegramPollJson("\"pingServer\"", "", "\"RpcPingServer\"")),
-      last_report_(new CTelegramPollJson("\"lastReport\"", "", "\"RpcLastReport\"")) {
+    : connect_(MakeManaged<CTelegramPollJson>("\"connect\"", "{\"username\": \"H90_JSON2\"}", "\"RpcConnect\"")),
+      ping_(MakeManaged<CTelegramPollJson>("\"pingServer\"", "", "\"RpcPingServer\"")),
+      last_report_(MakeManaged<CTelegramPollJson>("\"lastReport\"", "", "\"RpcLastReport\"")) {
   SetPacingPeriod(0);
   SetAnswerTimeout(1000);
   SetPacingIndex(kMarkReceived);
   SetAnswerIndex(kMarkReceived);
 }
 
-CTelegramNg* CProtocolStatePollDuerrHc90::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStatePollDuerrHc90::NextTelegram(int reason) {
   switch (reason) {
     case kReasonStart:
     case kReasonError: return connect_.Get();
@@ -83,9 +83,9 @@ void CProtocolStatePollDuerrHc90::Examine(const CString& answer) {
   }
 }
 
-CTelegramPollJson* CProtocolStatePollDuerrHc90::BuildReportRequest() const {
+CManagedObjectPtr<CTelegramPollJson> CProtocolStatePollDuerrHc90::BuildReportRequest() const {
   CString params;
   params.Format("{%s: %lu}", kReportField, static_cast<unsigned long>(static_cast<ULONG>(report_number_)));
-  if (vacuum_test_) return new CTelegramPollJson("\"requestVacuumTestasTXT\"", params, "\"RpcRequestVacuumTest\"");
-  return new CTelegramPollJson("\"requestReportasTXT\"", params, "\"RpcRequestFullReport\"");
+  if (vacuum_test_) return MakeManaged<CTelegramPollJson>("\"requestVacuumTestasTXT\"", params, "\"RpcRequestVacuumTest\"");
+  return MakeManaged<CTelegramPollJson>("\"requestReportasTXT\"", params, "\"RpcRequestFullReport\"");
 }

@@ -19,7 +19,7 @@ class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
   // it is still held to this.
   static constexpr ULONG kMaxReportAnswer = 1 << 20;
 
-  CTelegramNg* NextTelegram(int reason) override;
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
   ULONG GetMaxInput() const override { return kMaxReportAnswer; }
 
   LONG GetReportNumber() const { return report_number_; }
@@ -28,7 +28,7 @@ class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
 
  private:
   void Examine(const CString& answer);
-  CTelegramPollJson* BuildReportRequest() const;
+  CManagedObjectPtr<CTelegramPollJson> BuildReportRequest() const;
 
   CManagedObjectPtr<CTelegramPollJson> connect_, ping_, last_report_;
   CManagedObjectPtr<CTelegramNg> pending_;

@@ -66,9 +66,9 @@ COutputNg* CTelegramPollEurondaNextE9::GetRequest() {
 }
 
 CProtocolStatePollEurondaNextE9::CProtocolStatePollEurondaNextE9()
-    : setup_(new CTelegramPollEurondaNextE9SetupData),
-      status_(new CTelegramPollEurondaNextE9StatusMachine),
-      sensors_(new CTelegramPollEurondaNextE9AnalogSensors) {
+    : setup_(MakeManaged<CTelegramPollEurondaNextE9SetupData>()),
+      status_(MakeManaged<CTelegramPollEurondaNextE9StatusMachine>()),
+      sensors_(MakeManaged<CTelegramPollEurondaNextE9AnalogSensors>()) {
   SetPacingPeriod(kPacingShort);
   SetAnswerTimeout(5000);
   SetPacingIndex(kMarkRequest);
@@ -80,7 +80,7 @@ CTelegramNg* CProtocolStatePollEurondaNextE9::Choose(CTelegramNg* telegram, ULON
   return telegram;
 }
 
-CTelegramNg* CProtocolStatePollEurondaNextE9::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStatePollEurondaNextE9::NextTelegram(int reason) {
   CTelegramNg* current = GetTelegram();
   if (reason == kReasonStart) return Choose(setup_.Get(), kPacingShort);
   if (reason != kReasonAnswered) return Choose(current, kPacingLong);

@@ -45,8 +45,8 @@ class CProtocolStatePollEurondaNextE9 : public CProtocolStateNgExt {
  public:
   CProtocolStatePollEurondaNextE9();
 
-  CTelegramNg* NextTelegram(int reason) override;
-  CResultNg* CreateResult() override { return new CResultPollBinary(TraceRecord::kFormatLong); }
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(TraceRecord::kFormatLong); }
 
  private:
   CTelegramNg* Choose(CTelegramNg* telegram, ULONGLONG pacing);

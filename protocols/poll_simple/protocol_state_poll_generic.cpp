@@ -2,11 +2,11 @@
 
 #include "platform/atl/ccomvariant.h"
 
-CProtocolStatePollGeneric::CProtocolStatePollGeneric(bool withDump) : telegrams_(new CContainerTelegramVector) {
-  if (withDump) SetDump(new CDumpNg(~0u, ~0u));
+CProtocolStatePollGeneric::CProtocolStatePollGeneric(bool withDump) : telegrams_(MakeManaged<CContainerTelegramVector>()) {
+  if (withDump) SetDump(MakeManaged<CDumpNg>(~0u, ~0u));
 }
 
-CTelegramNg* CProtocolStatePollGeneric::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStatePollGeneric::NextTelegram(int reason) {
   CTelegramNg* telegram = ChooseTelegram(reason);
   OnTelegramChosen(telegram);
   return telegram;

@@ -10,8 +10,8 @@ class CProtocolStatePollGeneric : public CProtocolStateNg {
  public:
   explicit CProtocolStatePollGeneric(bool withDump = false);
 
-  CTelegramNg* NextTelegram(int reason) override;
-  CResultNg* CreateResult() override { return new CResultPollText; }
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollText>(); }
   bool OnTimeout(int kind) override { return timing_.IsOver(time_control_.Get(), kind); }
   // Without a telegram nothing will ever take the bytes.
   void OnStep() override;

@@ -22,18 +22,18 @@ constexpr WORD kOsmoseCoilCount = 16;
 }  // namespace
 
 CProtocolStatePollModbusRound::CProtocolStatePollModbusRound(ULONGLONG answerTimeout)
-    : telegrams_(new CContainerTelegramVector) {
+    : telegrams_(MakeManaged<CContainerTelegramVector>()) {
   SetPacingPeriod(10);
   SetAnswerTimeout(answerTimeout);
 }
 
 CProtocolStatePollJumoDira::CProtocolStatePollJumoDira() : CProtocolStatePollModbusRound(100) {
   for (const RegisterBlock& block : kDiraRegisters)
-    Telegrams().Add(new CTelegramPollModbusRtuSimpleReadHoldingRegisters(block.start, block.count));
+    Telegrams().Add(MakeManaged<CTelegramPollModbusRtuSimpleReadHoldingRegisters>(block.start, block.count));
   Telegrams().Add(nullptr);
 }
 
-CTelegramNg* CProtocolStatePollJumoDira::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStatePollJumoDira::NextTelegram(int reason) {
   switch (reason) {
     case kReasonStart:
     case kReasonTimeout: return Telegrams().First();
@@ -45,7 +45,7 @@ CTelegramNg* CProtocolStatePollJumoDira::NextTelegram(int reason) {
 
 CProtocolStatePollEnviroFalkOsmose::CProtocolStatePollEnviroFalkOsmose() : CProtocolStatePollModbusRound(60000) {
   for (WORD coil : kOsmoseCoils) {
-    auto* telegram = new CTelegramPollModbusTcpSimpleReadCoilStatus(coil, kOsmoseCoilCount);
+    auto telegram = MakeManaged<CTelegramPollModbusTcpSimpleReadCoilStatus>(coil, kOsmoseCoilCount);
     // The device echoes the start coil, low byte first, as transaction.
     telegram->SetTransaction(static_cast<WORD>((coil << 8) | (coil >> 8)));
     Telegrams().Add(telegram);
@@ -53,7 +53,7 @@ CProtocolStatePollEnviroFalkOsmose::CProtocolStatePollEnviroFalkOsmose() : CProt
   Telegrams().Add(nullptr);
 }
 
-CTelegramNg* CProtocolStatePollEnviroFalkOsmose::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStatePollEnviroFalkOsmose::NextTelegram(int reason) {
   switch (reason) {
     case kReasonStart:
     case kReasonTimeout: return Telegrams().First();

@@ -8,7 +8,7 @@
 class CProtocolStatePollModbusRound : public CProtocolStateNgExt {
  public:
   CProtocolStatePollModbusRound(ULONGLONG answerTimeout);
-  CResultNg* CreateResult() override { return new CResultPollBinary(0); }
+  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(0); }
 
  protected:
   CContainerTelegramVector& Telegrams() { return *telegrams_; }
@@ -22,12 +22,12 @@ class CProtocolStatePollModbusRound : public CProtocolStateNgExt {
 class CProtocolStatePollJumoDira : public CProtocolStatePollModbusRound {
  public:
   CProtocolStatePollJumoDira();
-  CTelegramNg* NextTelegram(int reason) override;
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
 };
 
 // Coils over Modbus TCP: an invalid answer is asked for again.
 class CProtocolStatePollEnviroFalkOsmose : public CProtocolStatePollModbusRound {
  public:
   CProtocolStatePollEnviroFalkOsmose();
-  CTelegramNg* NextTelegram(int reason) override;
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
 };

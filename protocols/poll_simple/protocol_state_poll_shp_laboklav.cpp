@@ -62,14 +62,14 @@ COutputNg* CTelegramPollShpLaboklav::GetRequest() {
   return request;
 }
 
-CProtocolStatePollShpLaboklav::CProtocolStatePollShpLaboklav() : poll_telegram_(new CTelegramPollShpLaboklavTest) {
+CProtocolStatePollShpLaboklav::CProtocolStatePollShpLaboklav() : poll_telegram_(MakeManaged<CTelegramPollShpLaboklavTest>()) {
   SetPacingPeriod(1000);
   SetAnswerTimeout(5000);
   SetPacingIndex(kMarkRequest);
   SetAnswerIndex(kMarkRequest);
 }
 
-CTelegramNg* CProtocolStatePollShpLaboklav::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStatePollShpLaboklav::NextTelegram(int reason) {
   if (reason == kReasonTimeout || reason == kReasonError) poll_telegram_->Restart();
   return poll_telegram_.Get();
 }

@@ -39,8 +39,8 @@ class CProtocolStatePollShpLaboklav : public CProtocolStateNgExt {
  public:
   CProtocolStatePollShpLaboklav();
 
-  CTelegramNg* NextTelegram(int reason) override;
-  CResultNg* CreateResult() override { return new CResultPollBinary(0); }
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(0); }
 
  private:
   CManagedObjectPtr<CTelegramPollShpLaboklav> poll_telegram_;

@@ -73,11 +73,11 @@ void CTelegramPollSironaDacMk4Subscription::OnFrame(const BYTE* frame) const {
 }
 
 CProtocolStatePollSironaDacMk4::CProtocolStatePollSironaDacMk4()
-    : version_(new CTelegramPollSironaDacMk4ProtocolVersion),
-      information_(new CTelegramPollSironaDacMk4SubscriptionMachineInformation),
-      history1_(new CTelegramPollSironaDacMk4SubscriptionMachineHistory01),
-      history2_(new CTelegramPollSironaDacMk4SubscriptionMachineHistory02),
-      status_(new CTelegramPollSironaDacMk4SubscriptionMachineStatus) {
+    : version_(MakeManaged<CTelegramPollSironaDacMk4ProtocolVersion>()),
+      information_(MakeManaged<CTelegramPollSironaDacMk4SubscriptionMachineInformation>()),
+      history1_(MakeManaged<CTelegramPollSironaDacMk4SubscriptionMachineHistory01>()),
+      history2_(MakeManaged<CTelegramPollSironaDacMk4SubscriptionMachineHistory02>()),
+      status_(MakeManaged<CTelegramPollSironaDacMk4SubscriptionMachineStatus>()) {
   SetPacingPeriod(20000);
   SetPacingIndex(kMarkRequest);
   SetAnswerTimeout(1000);
@@ -85,7 +85,7 @@ CProtocolStatePollSironaDacMk4::CProtocolStatePollSironaDacMk4()
   SetSendNewAtOnce(true);
 }
 
-CTelegramNg* CProtocolStatePollSironaDacMk4::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStatePollSironaDacMk4::NextTelegram(int reason) {
   switch (reason) {
     case kReasonTimeout:
       // What the silence leaves is a frame the device never finished; kept,

@@ -98,8 +98,8 @@ class CProtocolStatePollSironaDacMk4 : public CProtocolStateNgExt {
 
   CProtocolStatePollSironaDacMk4();
 
-  CTelegramNg* NextTelegram(int reason) override;
-  CResultNg* CreateResult() override { return new CResultPollBinary(0); }
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(0); }
   CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
   // The device sends frames on its own: bytes that came before a request
   // are its frames, not a stale answer, and stay.

@@ -26,7 +26,7 @@ COutputNg* CTelegramPollJson::GetRequest() {
   text += ", \"id\": ";
   text += GetId();
   text += "}\n";
-  if (!request_) request_ = new COutputNg;
+  if (!request_) request_ = MakeManaged<COutputNg>();
   request_->SetBytes(text.GetString(), static_cast<ULONG>(text.GetLength()));
   return request_.Get();
 }

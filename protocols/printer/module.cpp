@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolPrinter final : public CComProtocolObject<IProtocolPrinter> {
  public:
-  ComProtocolPrinter() { SetState(new CProtocolStatePrinter); }
+  ComProtocolPrinter() { SetState(MakeManaged<CProtocolStatePrinter>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

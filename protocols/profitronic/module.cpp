@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolProfitronic final : public CComProtocolObject<IProtocolProfitronic> {
  public:
-  ComProtocolProfitronic() { SetState(new CProtocolStateProfitronic); }
+  ComProtocolProfitronic() { SetState(MakeManaged<CProtocolStateProfitronic>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

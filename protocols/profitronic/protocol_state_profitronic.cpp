@@ -4,7 +4,7 @@ CProtocolState* CProtocolStateProfitronic::OnData(VARIANT* input, VARIANT* outpu
   AppendInputBytes(buffer_, input);
   if (buffer_.GetLength() > kMaxReceive) buffer_.Consume(buffer_.GetLength() - kMaxReceive);
   if (!working_set_) working_set_ = MakeManaged<CWorkingSet>();
-  if (!telegram_) telegram_ = new CTelegramSendId(working_set_);
+  if (!telegram_) telegram_ = MakeManaged<CTelegramSendId>(working_set_);
   // The telegram stays held while it steps: it may answer itself.
   CManagedObjectPtr<CTelegram> current = telegram_;
   telegram_ = current->Step(buffer_, output, result);

@@ -22,7 +22,7 @@ void WriteByte(VARIANT* output, BYTE value) {
 
 }  // namespace
 
-CTelegram* CTelegram::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
+CManagedObjectPtr<CTelegram> CTelegram::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
   ULONGLONG now = GetTickCount64();
   if (paused_ && now < pause_until_) {
     phase_start_ = now;
@@ -33,7 +33,7 @@ CTelegram* CTelegram::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
   if (phase_start_set_ && now - phase_start_ > kPhaseTimeoutMs) {
     if (++retries_ >= kMaxTimeouts) {
       SetLinkStatus(result, kLinkLost);
-      return new CTelegramSendId(WorkingSet());
+      return MakeManaged<CTelegramSendId>(WorkingSet());
     }
     phase_ = kCommandDue;
   }
@@ -57,19 +57,19 @@ CTelegram* CTelegram::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
   return StepBlock(buffer, output, result, now);
 }
 
-CTelegram* CTelegram::StepStatus(CBuffer& buffer, VARIANT* result) {
+CManagedObjectPtr<CTelegram> CTelegram::StepStatus(CBuffer& buffer, VARIANT* result) {
   BYTE status = buffer.GetData()[0];
   buffer.Clear();
   if (status == 0) {
     OnAccepted(result);
     return NextTelegram(kFinished);
   }
-  CTelegram* next = NextTelegram(status);
+  CManagedObjectPtr<CTelegram> next = NextTelegram(status);
   if (status == kBusy && next != nullptr) next->SetPause(kBusyPauseMs);
   return next;
 }
 
-CTelegram* CTelegram::StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* result, ULONGLONG now) {
+CManagedObjectPtr<CTelegram> CTelegram::StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* result, ULONGLONG now) {
   ULONG data = std::min<ULONG>(expected_, kBlockData);
   if (!buffer.HasAtLeast(data + 1)) return this;
   phase_start_ = now;
@@ -84,7 +84,8 @@ CTelegram* CTelegram::StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* resul
   }
   WriteByte(output, 0x00);
   expected_ -= data;
-  return expected_ == 0 ? NextTelegram(kFinished) : this;
+  if (expected_ == 0) return NextTelegram(kFinished);
+  return this;
 }
 
 bool CTelegram::SendRequest(VARIANT* output) {
@@ -128,19 +129,19 @@ void CTelegram::Restart() {
   expected_ = 0;
 }
 
-CTelegram* CTelegramSendId::NextTelegram(int reason) {
-  if (reason == kFinished) return new CTelegramExternEnable(WorkingSet());
-  return new CTelegramSendId(WorkingSet());
+CManagedObjectPtr<CTelegram> CTelegramSendId::NextTelegram(int reason) {
+  if (reason == kFinished) return MakeManaged<CTelegramExternEnable>(WorkingSet());
+  return MakeManaged<CTelegramSendId>(WorkingSet());
 }
 
-CTelegram* CTelegramExternEnable::NextTelegram(int reason) {
-  if (reason == kFinished) return new CTelegramProcessData(WorkingSet());
-  return new CTelegramReset(WorkingSet());
+CManagedObjectPtr<CTelegram> CTelegramExternEnable::NextTelegram(int reason) {
+  if (reason == kFinished) return MakeManaged<CTelegramProcessData>(WorkingSet());
+  return MakeManaged<CTelegramReset>(WorkingSet());
 }
 
-CTelegram* CTelegramReset::NextTelegram(int reason) {
-  if (reason == kBusy) return new CTelegramReset(WorkingSet());
-  return new CTelegramSendId(WorkingSet());
+CManagedObjectPtr<CTelegram> CTelegramReset::NextTelegram(int reason) {
+  if (reason == kBusy) return MakeManaged<CTelegramReset>(WorkingSet());
+  return MakeManaged<CTelegramSendId>(WorkingSet());
 }
 
 void CTelegramReadArray::OnData(const BYTE* data, ULONG count, VARIANT* result) {
@@ -177,14 +178,14 @@ void CTelegramProcessData::OnComplete(VARIANT* result) {
   PassOn(result, data.data(), kSize, kRecordProcessData);
 }
 
-CTelegram* CTelegramProcessData::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegram> CTelegramProcessData::NextTelegram(int reason) {
   CWorkingSet* ws = WorkingSet();
-  if (reason == kBusy) return new CTelegramProcessData(ws);
-  if (reason != kFinished) return new CTelegramReset(ws);
+  if (reason == kBusy) return MakeManaged<CTelegramProcessData>(ws);
+  if (reason != kFinished) return MakeManaged<CTelegramReset>(ws);
   bool changed = ws->TakeChanged();
-  if (changed && ws->IsRunning()) return new CTelegramProtocols(ws, true);
-  if (!ws->IsRunning() && ws->IsProtocolPending()) return new CTelegramProtocols(ws, false);
-  return new CTelegramProcessData(ws);
+  if (changed && ws->IsRunning()) return MakeManaged<CTelegramProtocols>(ws, true);
+  if (!ws->IsRunning() && ws->IsProtocolPending()) return MakeManaged<CTelegramProtocols>(ws, false);
+  return MakeManaged<CTelegramProcessData>(ws);
 }
 
 BYTE CTelegramProtocols::GetDataCount() const {
@@ -211,12 +212,12 @@ void CTelegramProtocols::OnComplete(VARIANT* result) {
   }
 }
 
-CTelegram* CTelegramProtocols::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegram> CTelegramProtocols::NextTelegram(int reason) {
   if (reason != kFinished && reason != kBusy) return nullptr;
   if (reason == kFinished) offset_ = static_cast<ULONG>(Collected().size());
   if (offset_ < kSize) {
     Restart();
     return this;
   }
-  return new CTelegramProcessData(WorkingSet());
+  return MakeManaged<CTelegramProcessData>(WorkingSet());
 }

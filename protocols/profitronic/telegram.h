@@ -29,7 +29,7 @@ class CTelegram : public CManagedObject {
   ~CTelegram() override = default;
 
   // Answers the telegram current afterwards (this one, another, or none).
-  virtual CTelegram* Step(CBuffer& buffer, VARIANT* output, VARIANT* result);
+  virtual CManagedObjectPtr<CTelegram> Step(CBuffer& buffer, VARIANT* output, VARIANT* result);
   virtual BYTE GetParameterByte() const { return 0; }
   virtual BYTE GetDataCount() const { return 0; }
   virtual BYTE GetCommand() const = 0;
@@ -39,7 +39,7 @@ class CTelegram : public CManagedObject {
   virtual void OnData(const BYTE* data, ULONG count, VARIANT* result);
   virtual ULONG GetRemaining() const { return expected_; }
   virtual void OnAccepted(VARIANT* result);
-  virtual CTelegram* NextTelegram(int reason) = 0;
+  virtual CManagedObjectPtr<CTelegram> NextTelegram(int reason) = 0;
 
   // The record: magic 0xFEED, total length, 2, the type, the data.
   static void PassOn(VARIANT* result, const BYTE* data, ULONG count, BYTE type);
@@ -57,8 +57,8 @@ class CTelegram : public CManagedObject {
   virtual void OnCommandSent() {}
 
  private:
-  CTelegram* StepStatus(CBuffer& buffer, VARIANT* result);
-  CTelegram* StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* result, ULONGLONG now);
+  CManagedObjectPtr<CTelegram> StepStatus(CBuffer& buffer, VARIANT* result);
+  CManagedObjectPtr<CTelegram> StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* result, ULONGLONG now);
 
   DWORD phase_ = kCommandDue;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
@@ -77,21 +77,21 @@ class CTelegramSendId : public CTelegram {
   BYTE GetCommand() const override { return 0x11; }
   BYTE GetDataCount() const override { return 2; }
   void OnAccepted(VARIANT* result) override { SetLinkStatus(result, kLinkUp); }
-  CTelegram* NextTelegram(int reason) override;
+  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
 };
 
 class CTelegramExternEnable : public CTelegram {
  public:
   using CTelegram::CTelegram;
   BYTE GetCommand() const override { return 0x21; }
-  CTelegram* NextTelegram(int reason) override;
+  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
 };
 
 class CTelegramReset : public CTelegram {
  public:
   using CTelegram::CTelegram;
   BYTE GetCommand() const override { return 0x10; }
-  CTelegram* NextTelegram(int reason) override;
+  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
 };
 
 // Reads an array of the controller with command 0x82 and collects it.
@@ -127,7 +127,7 @@ class CTelegramProcessData : public CTelegramReadArray {
 
   explicit CTelegramProcessData(CWorkingSet* workingSet) : CTelegramReadArray(workingSet, 0x06, kSize) {}
   BYTE GetDataCount() const override { return kSize; }
-  CTelegram* NextTelegram(int reason) override;
+  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
 
  protected:
   void OnComplete(VARIANT* result) override;
@@ -146,7 +146,7 @@ class CTelegramProtocols : public CTelegramReadArray {
       : CTelegramReadArray(workingSet, 0x05, kSize), discard_(discard) {}
   BYTE GetParameterByte() const override { return static_cast<BYTE>(offset_ / kReadSize); }
   BYTE GetDataCount() const override;
-  CTelegram* NextTelegram(int reason) override;
+  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
   bool IsDiscarding() const { return discard_; }
   ULONG GetOffset() const { return offset_; }
   static bool CheckHolds(const std::vector<BYTE>& protocol);

@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolSirona final : public CComProtocolObject<IProtocolSirona> {
  public:
-  ComProtocolSirona() { SetState(new CProtocolStateSirona); }
+  ComProtocolSirona() { SetState(MakeManaged<CProtocolStateSirona>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

@@ -12,14 +12,14 @@ namespace {
 class ComProtocolDacUniversal final : public CComProtocolObject<IProtocolDac> {
  public:
   ComProtocolDacUniversal() {
-    SetState(new CProtocolStateDacUniversal);
+    SetState(MakeManaged<CProtocolStateDacUniversal>());
     GetState()->Reset();
   }
 };
 
 class ComProtocolDac2000 final : public CComProtocolObject<IProtocolDac> {
  public:
-  ComProtocolDac2000() { SetState(new CProtocolStateDac2000); }
+  ComProtocolDac2000() { SetState(MakeManaged<CProtocolStateDac2000>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

@@ -66,7 +66,7 @@ void CProtocolStateDac::Step(VARIANT* output, VARIANT* result) {
     return;
   }
   if (!AnswerValid()) {
-    CManagedObjectPtr<CProcessData> message = new CProcessDataMessage(buffer_.GetData(), buffer_.GetLength());
+    CManagedObjectPtr<CProcessData> message = MakeManaged<CProcessDataMessage>(buffer_.GetData(), buffer_.GetLength());
     Deliver(*message, output, result, false);
     return;
   }
@@ -106,7 +106,7 @@ void CProtocolStateDac::SendRequest(VARIANT* output) {
   pausing_ = true;
 }
 
-CProtocolStateDac2000::CProtocolStateDac2000() { record_ = new CProcessData2000; }
+CProtocolStateDac2000::CProtocolStateDac2000() { record_ = MakeManaged<CProcessData2000>(); }
 
 WORD CProtocolStateDac2000::GetAddress(WORD index) const {
   return index < kAddressCount ? kAddresses2000[index] : kAddresses2000[0];

@@ -2,11 +2,11 @@
 
 #include "protocols/sirona_dac/result_dac_uni.h"
 
-CResultNg* CProtocolStateDacUniversal::CreateResult() { return new CResultDacUni; }
+CManagedObjectPtr<CResultNg> CProtocolStateDacUniversal::CreateResult() { return MakeManaged<CResultDacUni>(); }
 
 bool CProtocolStateDacUniversal::ResultFlag(DWORD key) { return result_ && GetDacFlag(result_->GetData(), key); }
 
-CTelegramNg* CProtocolStateDacUniversal::NextTelegram(int reason) {
+CManagedObjectPtr<CTelegramNg> CProtocolStateDacUniversal::NextTelegram(int reason) {
   auto* current = dynamic_cast<CTelegramDacUni*>(GetTelegram());
   if (reason == kReasonStart || current == nullptr) return NewDacUniTelegram(DacUniTelegram::DisablePrinter);
   switch (reason) {
@@ -23,7 +23,7 @@ CTelegramNg* CProtocolStateDacUniversal::NextTelegram(int reason) {
   }
 }
 
-CTelegramNg* CProtocolStateDacUniversal::AfterAnswer(CTelegramDacUni& current) {
+CManagedObjectPtr<CTelegramNg> CProtocolStateDacUniversal::AfterAnswer(CTelegramDacUni& current) {
   using T = DacUniTelegram;
   T next = T::TemperatureChamber;
   switch (current.Id()) {

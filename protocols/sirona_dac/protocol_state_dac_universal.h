@@ -19,11 +19,11 @@ class CProtocolStateDacUniversal : public CProtocolStateNg {
   static constexpr ULONGLONG kAnswerTimeout = 5000;
   static constexpr ULONGLONG kPrintoutSilence = 5000;
 
-  CTelegramNg* NextTelegram(int reason) override;
-  CResultNg* CreateResult() override;
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<CResultNg> CreateResult() override;
   bool OnTimeout(int kind) override;
 
  private:
-  CTelegramNg* AfterAnswer(CTelegramDacUni& current);
+  CManagedObjectPtr<CTelegramNg> AfterAnswer(CTelegramDacUni& current);
   bool ResultFlag(DWORD key);
 };

@@ -202,7 +202,7 @@ class CPrinterProtocol : public CTelegramDacUni {
     return true;
   }
   COutputNg* GetRequest() override {
-    if (!request_) request_ = new COutputNgDummy;
+    if (!request_) request_ = MakeManaged<COutputNgDummy>();
     return request_.Get();
   }
 };
@@ -233,7 +233,7 @@ bool CTelegramDacUni::Evaluate(CBuffer& input, CResultNg* result) {
 COutputNg* CTelegramDacUni::GetRequest() {
   if (!request_) {
     BYTE request[5] = {bytes_[0], bytes_[1], bytes_[2], bytes_[3], DacCheckByte(bytes_, 4)};
-    request_ = new COutputNg;
+    request_ = MakeManaged<COutputNg>();
     request_->SetBytes(request, sizeof request);
   }
   return request_.Get();
@@ -242,7 +242,7 @@ COutputNg* CTelegramDacUni::GetRequest() {
 ULONGLONG CTelegramDacUni::GetTimeout(int kind) const { return kind == 0 || kind == 1 ? timeouts_[kind] : 0; }
 
 CDataNg* CTelegramDacUni::GetData() {
-  if (!data_) data_ = new CDataNgSimple;
+  if (!data_) data_ = MakeManaged<CDataNgSimple>();
   return data_.Get();
 }
 
@@ -250,24 +250,24 @@ bool CTelegramDacUni::Decode(const BYTE*, CResultNg*) { return true; }
 
 bool CTelegramDacUni::GetVerdict() { return GetDacFlag(GetData(), kVerdictKey); }
 
-CTelegramDacUni* NewDacUniTelegram(DacUniTelegram id) {
+CManagedObjectPtr<CTelegramDacUni> NewDacUniTelegram(DacUniTelegram id) {
   switch (id) {
-    case DacUniTelegram::SoftwareVersion: return new CSoftwareVersion;
-    case DacUniTelegram::PressureType: return new CPressureType;
-    case DacUniTelegram::SerialNumber: return new CSerialNumber;
-    case DacUniTelegram::SystemState: return new CSystemState;
-    case DacUniTelegram::TemperatureChamber: return new CTemperatureChamber;
-    case DacUniTelegram::PressureChamber: return new CPressureChamber;
-    case DacUniTelegram::CycleCounter121: return new CTelegramDacUniCycleCounter(id, kDacKeyCounter121);
-    case DacUniTelegram::CycleCounter134: return new CTelegramDacUniCycleCounter(id, kDacKeyCounter134);
-    case DacUniTelegram::CycleCounterPrion: return new CTelegramDacUniCycleCounter(id, kDacKeyCounterPrion);
-    case DacUniTelegram::ValidCycleData: return new CValidCycleData;
-    case DacUniTelegram::GetPrinterProtocol: return new CGetPrinterProtocol;
-    case DacUniTelegram::CheckStart: return new CCheckStart;
-    case DacUniTelegram::PrinterProtocol: return new CPrinterProtocol;
+    case DacUniTelegram::SoftwareVersion: return MakeManaged<CSoftwareVersion>();
+    case DacUniTelegram::PressureType: return MakeManaged<CPressureType>();
+    case DacUniTelegram::SerialNumber: return MakeManaged<CSerialNumber>();
+    case DacUniTelegram::SystemState: return MakeManaged<CSystemState>();
+    case DacUniTelegram::TemperatureChamber: return MakeManaged<CTemperatureChamber>();
+    case DacUniTelegram::PressureChamber: return MakeManaged<CPressureChamber>();
+    case DacUniTelegram::CycleCounter121: return MakeManaged<CTelegramDacUniCycleCounter>(id, kDacKeyCounter121);
+    case DacUniTelegram::CycleCounter134: return MakeManaged<CTelegramDacUniCycleCounter>(id, kDacKeyCounter134);
+    case DacUniTelegram::CycleCounterPrion: return MakeManaged<CTelegramDacUniCycleCounter>(id, kDacKeyCounterPrion);
+    case DacUniTelegram::ValidCycleData: return MakeManaged<CValidCycleData>();
+    case DacUniTelegram::GetPrinterProtocol: return MakeManaged<CGetPrinterProtocol>();
+    case DacUniTelegram::CheckStart: return MakeManaged<CCheckStart>();
+    case DacUniTelegram::PrinterProtocol: return MakeManaged<CPrinterProtocol>();
     case DacUniTelegram::DisablePrinter: break;
   }
-  return new CTelegramDacUni(id);
+  return MakeManaged<CTelegramDacUni>(id);
 }
 
 BYTE DacCheckByte(const BYTE* bytes, ULONG count) {

@@ -60,7 +60,7 @@ class CTelegramDacUni : public CTelegramDac {
 };
 
 // A new telegram of the given kind (each with its own data store).
-CTelegramDacUni* NewDacUniTelegram(DacUniTelegram id);
+CManagedObjectPtr<CTelegramDacUni> NewDacUniTelegram(DacUniTelegram id);
 
 // The XOR of the bytes: the check byte of requests and answers.
 BYTE DacCheckByte(const BYTE* bytes, ULONG count);

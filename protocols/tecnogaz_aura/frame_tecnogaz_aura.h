@@ -44,7 +44,7 @@ class CFrameTecnoGazAura : public http::CFrameHttpRest {
   void ParseContent(CBuffer& buffer, LONG count) override;
   void OnContentBegin() override;
   void OnContentEnd() override;
-  CFrameBase* NextFrame(int outcome) override;
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
 
  protected:
   CWorkingSetTecnoGazAura& Work() const { return static_cast<CWorkingSetTecnoGazAura&>(*GetWorkingSet()); }
@@ -64,9 +64,9 @@ class CFrameTecnoGazAura : public http::CFrameHttpRest {
 class CFactoryFramesTecnoGazAura {
  public:
   static DWORD Delay(ULONG type);
-  static CFrameTecnoGazAura* Create(ULONG type, CWorkingSetTecnoGazAura* working_set);
+  static CManagedObjectPtr<CFrameTecnoGazAura> Create(ULONG type, CWorkingSetTecnoGazAura* working_set);
   // Plans the jobs, then the frame of the front job, or Idle.
-  static CFrameTecnoGazAura* SelectNext(CWorkingSetTecnoGazAura* working_set);
+  static CManagedObjectPtr<CFrameTecnoGazAura> SelectNext(CWorkingSetTecnoGazAura* working_set);
 };
 
 }  // namespace kelo::tecnogaz

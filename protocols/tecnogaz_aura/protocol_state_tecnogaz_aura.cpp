@@ -9,7 +9,7 @@ namespace kelo::tecnogaz {
 
 using http::CAttributeString;
 
-CFrameBase* CProtocolStateTecnoGazAura::CreateFirstFrame() {
+CManagedObjectPtr<CFrameBase> CProtocolStateTecnoGazAura::CreateFirstFrame() {
   return CFactoryFramesTecnoGazAura::SelectNext(&Work());
 }
 
@@ -48,6 +48,6 @@ HRESULT CProtocolStateTecnoGazAura::SetStationAddress(IDispatch* parameters) {
 
 namespace kelo::http {
 
-CProtocolState* CreateStateTecnoGazAura() { return new tecnogaz::CProtocolStateTecnoGazAura; }
+CManagedObjectPtr<CProtocolState> CreateStateTecnoGazAura() { return MakeManaged<tecnogaz::CProtocolStateTecnoGazAura>(); }
 
 }  // namespace kelo::http

@@ -17,7 +17,7 @@ class CFrameTecnoGazAuraIdle final : public CFrameTecnoGazAura {
   using CFrameTecnoGazAura::CFrameTecnoGazAura;
   // A pause: the request counts as written, and nothing goes out.
   bool BuildRequest(VARIANT*) override { return true; }
-  CFrameBase* NextFrame(int outcome) override {
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override {
     if (outcome == GaveUp || outcome == NothingToSend) return nullptr;
     return CFactoryFramesTecnoGazAura::SelectNext(&Work());
   }
@@ -142,7 +142,7 @@ void CFrameTecnoGazAura::OnContentEnd() {
   body_.MarkEnding();
 }
 
-CFrameBase* CFrameTecnoGazAura::NextFrame(int outcome) {
+CManagedObjectPtr<CFrameBase> CFrameTecnoGazAura::NextFrame(int outcome) {
   if (outcome == Sent) return this;
   if (outcome != Complete && outcome != Failed) return nullptr;
   CWorkingSetTecnoGazAura& w = Work();
@@ -152,7 +152,7 @@ CFrameBase* CFrameTecnoGazAura::NextFrame(int outcome) {
   } else {
     pause = w.BackOff().NextPause(pause);
   }
-  CFrameTecnoGazAura* next = CFactoryFramesTecnoGazAura::SelectNext(&w);
+  CManagedObjectPtr<CFrameTecnoGazAura> next = CFactoryFramesTecnoGazAura::SelectNext(&w);
   if (next != nullptr) next->SetPause(pause);
   return next;
 }
@@ -165,20 +165,20 @@ DWORD CFactoryFramesTecnoGazAura::Delay(ULONG type) {
   }
 }
 
-CFrameTecnoGazAura* CFactoryFramesTecnoGazAura::Create(ULONG type, CWorkingSetTecnoGazAura* working_set) {
-  CFrameTecnoGazAura* frame = nullptr;
+CManagedObjectPtr<CFrameTecnoGazAura> CFactoryFramesTecnoGazAura::Create(ULONG type, CWorkingSetTecnoGazAura* working_set) {
+  CManagedObjectPtr<CFrameTecnoGazAura> frame;
   switch (type) {
-    case kAuraIdle: frame = new CFrameTecnoGazAuraIdle(working_set, type); break;
-    case kAuraCycles: frame = new CFrameTecnoGazAuraCycles(working_set, type); break;
-    case kAuraReportPages: frame = new CFrameTecnoGazAuraReport(working_set, type); break;
-    case kAuraStreamPages: frame = new CFrameTecnoGazAuraStream(working_set, type); break;
+    case kAuraIdle: frame = MakeManaged<CFrameTecnoGazAuraIdle>(working_set, type); break;
+    case kAuraCycles: frame = MakeManaged<CFrameTecnoGazAuraCycles>(working_set, type); break;
+    case kAuraReportPages: frame = MakeManaged<CFrameTecnoGazAuraReport>(working_set, type); break;
+    case kAuraStreamPages: frame = MakeManaged<CFrameTecnoGazAuraStream>(working_set, type); break;
     default: return nullptr;
   }
   frame->SetPause(Delay(type));
   return frame;
 }
 
-CFrameTecnoGazAura* CFactoryFramesTecnoGazAura::SelectNext(CWorkingSetTecnoGazAura* working_set) {
+CManagedObjectPtr<CFrameTecnoGazAura> CFactoryFramesTecnoGazAura::SelectNext(CWorkingSetTecnoGazAura* working_set) {
   working_set->PlanJobs();
   CJobTecnoGazAura* job = working_set->FrontJob();
   ULONG type = kAuraIdle;

@@ -32,21 +32,21 @@ class CFrameHttpTuttnauerEdge : public http::CFrameHttp {
 
   // A new frame asking for the number of the last cycle, due after its
   // delay.
-  static CFrameHttpTuttnauerEdge* CreateLastCycle(CWorkingSetTuttnauerEdge* working_set);
+  static CManagedObjectPtr<CFrameHttpTuttnauerEdge> CreateLastCycle(CWorkingSetTuttnauerEdge* working_set);
   // A new frame asking for the history file of the cycle, due after its
   // delay.
-  static CFrameHttpTuttnauerEdge* CreateFilesHistory(CWorkingSetTuttnauerEdge* working_set, http::CId* cycle);
+  static CManagedObjectPtr<CFrameHttpTuttnauerEdge> CreateFilesHistory(CWorkingSetTuttnauerEdge* working_set, http::CId* cycle);
 
   // True when the piece goes to the parser as it is.
   virtual bool ParseContent(CBuffer& buffer, LONG count) { return false; }
-  virtual CFrameBase* NextOnSuccess() { return nullptr; }
-  virtual CFrameBase* NextOnFailure() { return nullptr; }
+  virtual CManagedObjectPtr<CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual CManagedObjectPtr<CFrameBase> NextOnFailure() { return nullptr; }
   // How long the frame waits before its request.
   DWORD GetDelay() const { return delay_; }
   void SetDelay(DWORD milliseconds) { delay_ = milliseconds; }
 
   DWORD GetTimeout() override { return 40000; }
-  CFrameBase* NextFrame(int outcome) override;
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host(); }

@@ -5,7 +5,7 @@
 
 namespace kelo::tuttnauer {
 
-CFrameBase* CProtocolStateTuttnauerEdge::CreateFirstFrame() {
+CManagedObjectPtr<CFrameBase> CProtocolStateTuttnauerEdge::CreateFirstFrame() {
   return CFrameHttpTuttnauerEdge::CreateLastCycle(&Work());
 }
 
@@ -13,6 +13,6 @@ CFrameBase* CProtocolStateTuttnauerEdge::CreateFirstFrame() {
 
 namespace kelo::http {
 
-CProtocolState* CreateStateTuttnauerEdge() { return new tuttnauer::CProtocolStateTuttnauerEdge; }
+CManagedObjectPtr<CProtocolState> CreateStateTuttnauerEdge() { return MakeManaged<tuttnauer::CProtocolStateTuttnauerEdge>(); }
 
 }  // namespace kelo::http

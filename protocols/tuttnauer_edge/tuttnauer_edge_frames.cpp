@@ -47,7 +47,7 @@ class CFrameHttpTuttnauerEdgeLastCycle final : public CFrameHttpTuttnauerEdge {
     std::string marker = "KeloCycle:" + number + "\r\n";
     OutputBuffer().Append(marker.data(), static_cast<ULONG>(marker.size()));
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     http::CId* due = Work().NextDueCycle(GetTickCount64());
     return due != nullptr ? CreateFilesHistory(&Work(), due) : this;
   }
@@ -84,13 +84,13 @@ class CFrameHttpTuttnauerEdgeFilesHistory final : public CFrameHttpTuttnauerEdge
     held_.Clear();
     ending_ = false;
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     Work().OnFileRead(*cycle_);
     return CreateLastCycle(&Work());
   }
   // A short wait is waited out with this request; during a longer one the
   // last cycle is polled again and other due files are fetched.
-  CFrameBase* NextOnFailure() override {
+  CManagedObjectPtr<CFrameBase> NextOnFailure() override {
     const ULONGLONG now = GetTickCount64();
     const ULONGLONG wait = Work().OnFileFailed(*cycle_, now);
     if (wait < kLastCycleDelayMs) {
@@ -117,29 +117,29 @@ void CFrameHttpTuttnauerEdge::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   if (ParseContent(buffer, count) && count > 0) OutputBuffer().Append(buffer.GetData(), static_cast<ULONG>(count));
 }
 
-CFrameBase* CFrameHttpTuttnauerEdge::NextFrame(int outcome) {
+CManagedObjectPtr<CFrameBase> CFrameHttpTuttnauerEdge::NextFrame(int outcome) {
   if (outcome == Complete && type_ == kEdgeFilesHistory && !Succeeded()) outcome = Failed;
-  CFrameBase* next = nullptr;
+  CManagedObjectPtr<CFrameBase> next;
   switch (outcome) {
     case Sent: return this;
     case Complete: next = NextOnSuccess(); break;
     case Failed: next = NextOnFailure(); break;
     default: return nullptr;
   }
-  if (auto* frame = dynamic_cast<CFrameHttpTuttnauerEdge*>(next)) frame->SetPause(frame->GetDelay());
+  if (auto* frame = dynamic_cast<CFrameHttpTuttnauerEdge*>(next.Get())) frame->SetPause(frame->GetDelay());
   return next;
 }
 
-CFrameHttpTuttnauerEdge* CFrameHttpTuttnauerEdge::CreateLastCycle(CWorkingSetTuttnauerEdge* working_set) {
-  CFrameHttpTuttnauerEdge* frame = new CFrameHttpTuttnauerEdgeLastCycle(working_set, kEdgeLastCycle);
+CManagedObjectPtr<CFrameHttpTuttnauerEdge> CFrameHttpTuttnauerEdge::CreateLastCycle(CWorkingSetTuttnauerEdge* working_set) {
+  CManagedObjectPtr<CFrameHttpTuttnauerEdge> frame = MakeManaged<CFrameHttpTuttnauerEdgeLastCycle>(working_set, kEdgeLastCycle);
   frame->SetPause(frame->GetDelay());
   return frame;
 }
 
-CFrameHttpTuttnauerEdge* CFrameHttpTuttnauerEdge::CreateFilesHistory(CWorkingSetTuttnauerEdge* working_set,
+CManagedObjectPtr<CFrameHttpTuttnauerEdge> CFrameHttpTuttnauerEdge::CreateFilesHistory(CWorkingSetTuttnauerEdge* working_set,
                                                                      http::CId* cycle) {
   if (cycle == nullptr) return nullptr;
-  CFrameHttpTuttnauerEdge* frame = new CFrameHttpTuttnauerEdgeFilesHistory(working_set, cycle);
+  CManagedObjectPtr<CFrameHttpTuttnauerEdge> frame = MakeManaged<CFrameHttpTuttnauerEdgeFilesHistory>(working_set, cycle);
   frame->SetPause(frame->GetDelay());
   return frame;
 }

@@ -32,7 +32,7 @@ class CFrameHttpVavevovizuTrophon : public CFrameHttpVavevovizu {
   DWORD GetDelay() const { return type_ == kTrophonLastcycle ? 1000 : 100; }
 
   DWORD GetTimeout() override { return 10000; }
-  CFrameBase* NextFrame(int outcome) override;
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host(); }
@@ -41,7 +41,7 @@ class CFrameHttpVavevovizuTrophon : public CFrameHttpVavevovizu {
 
  protected:
   CWorkingSetVavevovizuTrophon& Work() const { return *working_set_; }
-  virtual CFrameBase* NextOnSuccess() { return nullptr; }
+  virtual CManagedObjectPtr<CFrameBase> NextOnSuccess() { return nullptr; }
 
  private:
   CManagedObjectPtr<CWorkingSetVavevovizuTrophon> working_set_;
@@ -51,7 +51,7 @@ class CFrameHttpVavevovizuTrophon : public CFrameHttpVavevovizu {
 class CFactoryVavevovizuTrophon {
  public:
   // A new frame of the type, due after its delay.
-  static CFrameHttpVavevovizuTrophon* Create(ULONG type, CWorkingSetVavevovizuTrophon* working_set);
+  static CManagedObjectPtr<CFrameHttpVavevovizuTrophon> Create(ULONG type, CWorkingSetVavevovizuTrophon* working_set);
 };
 
 }  // namespace kelo::vavevovizu

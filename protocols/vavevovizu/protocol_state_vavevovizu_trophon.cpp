@@ -5,7 +5,7 @@
 
 namespace kelo::vavevovizu {
 
-CFrameBase* CProtocolStateVavevovizuTrophon::CreateFirstFrame() {
+CManagedObjectPtr<CFrameBase> CProtocolStateVavevovizuTrophon::CreateFirstFrame() {
   return CFactoryVavevovizuTrophon::Create(kTrophonDeviceinfoBasic, &Work());
 }
 
@@ -13,6 +13,6 @@ CFrameBase* CProtocolStateVavevovizuTrophon::CreateFirstFrame() {
 
 namespace kelo::http {
 
-CProtocolState* CreateStateVavevovizuTrophon() { return new vavevovizu::CProtocolStateVavevovizuTrophon; }
+CManagedObjectPtr<CProtocolState> CreateStateVavevovizuTrophon() { return MakeManaged<vavevovizu::CProtocolStateVavevovizuTrophon>(); }
 
 }  // namespace kelo::http

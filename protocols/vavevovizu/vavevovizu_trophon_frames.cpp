@@ -16,7 +16,7 @@ class CFrameHttpVavevovizuTrophonDataDeviceinfoBasic final : public CFrameHttpVa
   using CFrameHttpVavevovizuTrophon::CFrameHttpVavevovizuTrophon;
   std::string GetPath() override { return "/data/deviceinfo/basic"; }
   std::string GetBlockName() override { return "DataDeviceInfoBasic"; }
-  CFrameBase* NextOnSuccess() override { return CFactoryVavevovizuTrophon::Create(kTrophonLastcycle, &Work()); }
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override { return CFactoryVavevovizuTrophon::Create(kTrophonLastcycle, &Work()); }
 };
 
 class CFrameHttpVavevovizuTrophonDataCyclesBasicLastcycle final : public CFrameHttpVavevovizuTrophon {
@@ -29,7 +29,7 @@ class CFrameHttpVavevovizuTrophonDataCyclesBasicLastcycle final : public CFrameH
     std::string number = GetValue(body.data(), body.data() + body.size(), "cycleNumber");
     if (!number.empty()) Work().SetLastCycle(number);
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     return Work().CycleDue() ? CFactoryVavevovizuTrophon::Create(kTrophonCriticalparameters, &Work()) : this;
   }
 };
@@ -39,7 +39,7 @@ class CFrameHttpVavevovizuTrophonDataCyclesCriticalparameters final : public CFr
   using CFrameHttpVavevovizuTrophon::CFrameHttpVavevovizuTrophon;
   std::string GetPath() override { return "/data/cycles/criticalparameters/id?cycleId=" + Work().LastCycle(); }
   std::string GetBlockName() override { return "DataCyclesCriticalparameters"; }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     return CFactoryVavevovizuTrophon::Create(kTrophonParametricdata, &Work());
   }
 };
@@ -49,7 +49,7 @@ class CFrameHttpVavevovizuTrophonDataCyclesParametricdata final : public CFrameH
   using CFrameHttpVavevovizuTrophon::CFrameHttpVavevovizuTrophon;
   std::string GetPath() override { return "/data/cycles/parametricdata/id?cycleId=" + Work().LastCycle(); }
   std::string GetBlockName() override { return "DataCyclesParametricdata"; }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     Work().Flags() &= ~CWorkingSetVavevovizuTrophon::kFetchCycle;
     return CFactoryVavevovizuTrophon::Create(kTrophonLastcycle, &Work());
   }
@@ -57,9 +57,9 @@ class CFrameHttpVavevovizuTrophonDataCyclesParametricdata final : public CFrameH
 
 }  // namespace
 
-CFrameBase* CFrameHttpVavevovizuTrophon::NextFrame(int outcome) {
+CManagedObjectPtr<CFrameBase> CFrameHttpVavevovizuTrophon::NextFrame(int outcome) {
   if (outcome == Complete && !http::IsSuccess(http::StatusOf(Headers()))) outcome = Failed;
-  CFrameBase* next = this;
+  CManagedObjectPtr<CFrameBase> next = this;
   DWORD pause = GetDelay();
   switch (outcome) {
     case Sent: return this;
@@ -75,16 +75,16 @@ CFrameBase* CFrameHttpVavevovizuTrophon::NextFrame(int outcome) {
   return next;
 }
 
-CFrameHttpVavevovizuTrophon* CFactoryVavevovizuTrophon::Create(ULONG type, CWorkingSetVavevovizuTrophon* working_set) {
-  CFrameHttpVavevovizuTrophon* frame = nullptr;
+CManagedObjectPtr<CFrameHttpVavevovizuTrophon> CFactoryVavevovizuTrophon::Create(ULONG type, CWorkingSetVavevovizuTrophon* working_set) {
+  CManagedObjectPtr<CFrameHttpVavevovizuTrophon> frame;
   switch (type) {
-    case kTrophonDeviceinfoBasic: frame = new CFrameHttpVavevovizuTrophonDataDeviceinfoBasic(working_set, type); break;
-    case kTrophonLastcycle: frame = new CFrameHttpVavevovizuTrophonDataCyclesBasicLastcycle(working_set, type); break;
+    case kTrophonDeviceinfoBasic: frame = MakeManaged<CFrameHttpVavevovizuTrophonDataDeviceinfoBasic>(working_set, type); break;
+    case kTrophonLastcycle: frame = MakeManaged<CFrameHttpVavevovizuTrophonDataCyclesBasicLastcycle>(working_set, type); break;
     case kTrophonCriticalparameters:
-      frame = new CFrameHttpVavevovizuTrophonDataCyclesCriticalparameters(working_set, type);
+      frame = MakeManaged<CFrameHttpVavevovizuTrophonDataCyclesCriticalparameters>(working_set, type);
       break;
     case kTrophonParametricdata:
-      frame = new CFrameHttpVavevovizuTrophonDataCyclesParametricdata(working_set, type);
+      frame = MakeManaged<CFrameHttpVavevovizuTrophonDataCyclesParametricdata>(working_set, type);
       break;
     default: return nullptr;
   }

@@ -10,7 +10,7 @@ namespace {
 
 class ComProtocolWebeco final : public CComProtocolObject<IProtocolWebeco> {
  public:
-  ComProtocolWebeco() { SetState(new CProtocolStateWebeco); }
+  ComProtocolWebeco() { SetState(MakeManaged<CProtocolStateWebeco>()); }
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

@@ -42,9 +42,9 @@ void CProtocolStateWebeco::Step(VARIANT* output, VARIANT* result) {
 void CProtocolStateWebeco::SendStep(const PollStep& step, VARIANT* output) {
   CManagedObjectPtr<CTelegramRead> telegram;
   if (step.flag)
-    telegram = new CTelegramReadFlags(kStationAddress);
+    telegram = MakeManaged<CTelegramReadFlags>(kStationAddress);
   else
-    telegram = new CTelegramReadRegisters(kStationAddress);
+    telegram = MakeManaged<CTelegramReadRegisters>(kStationAddress);
   telegram->AddAddress(step.address);
   if (BYTE* entry = CurrentEntry(step.flag)) {
     entry[0] = static_cast<BYTE>(step.address);

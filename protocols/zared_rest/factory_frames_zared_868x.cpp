@@ -98,7 +98,7 @@ bool CFactoryFramesZared868x::CanRun(ULONG type, CWorkingSetZared868x& w) {
   }
 }
 
-CFrameHttpZared868x* CFactoryFramesZared868x::SelectNext(CWorkingSetZared868x* w) {
+CManagedObjectPtr<CFrameHttpZared868x> CFactoryFramesZared868x::SelectNext(CWorkingSetZared868x* w) {
   for (ULONG type = kRecordTable; type > kDevices; --type)
     if (CanRun(type, *w)) return Create(type, w);
   return Create(kDevices, w);

@@ -10,11 +10,11 @@ namespace kelo::http {
 using zared::CProtocolStateZared868x;
 using zared::Zared868xFamily;
 
-CProtocolState* CreateStateZared862x() { return new zared::CProtocolStateZared862x; }
-CProtocolState* CreateStateZaredXkm() { return new zared::CProtocolStateZaredXkm; }
-CProtocolState* CreateStateZared868x() { return new CProtocolStateZared868x(Zared868xFamily::k868x); }
-CProtocolState* CreateStateZared85xx32() { return new CProtocolStateZared868x(Zared868xFamily::k85xx32); }
-CProtocolState* CreateStateZared7111() { return new CProtocolStateZared868x(Zared868xFamily::k7111); }
-CProtocolState* CreateStateZared863x() { return new CProtocolStateZared868x(Zared868xFamily::k863x); }
+CManagedObjectPtr<CProtocolState> CreateStateZared862x() { return MakeManaged<zared::CProtocolStateZared862x>(); }
+CManagedObjectPtr<CProtocolState> CreateStateZaredXkm() { return MakeManaged<zared::CProtocolStateZaredXkm>(); }
+CManagedObjectPtr<CProtocolState> CreateStateZared868x() { return MakeManaged<CProtocolStateZared868x>(Zared868xFamily::k868x); }
+CManagedObjectPtr<CProtocolState> CreateStateZared85xx32() { return MakeManaged<CProtocolStateZared868x>(Zared868xFamily::k85xx32); }
+CManagedObjectPtr<CProtocolState> CreateStateZared7111() { return MakeManaged<CProtocolStateZared868x>(Zared868xFamily::k7111); }
+CManagedObjectPtr<CProtocolState> CreateStateZared863x() { return MakeManaged<CProtocolStateZared868x>(Zared868xFamily::k863x); }
 
 }  // namespace kelo::http

@@ -25,7 +25,7 @@ class CFrameHttpZared868x : public CFrameZaredRest {
   DWORD FamilyTimeout(ULONG type) override { return CFactoryFramesZared868x::Timeout(type); }
   std::string GetHeaders() override;
   void OnResult() override;
-  CFrameBase* NextOnSuccess() override { return CFactoryFramesZared868x::SelectNext(&Work()); }
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override { return CFactoryFramesZared868x::SelectNext(&Work()); }
   void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
 
  protected:

@@ -8,7 +8,7 @@ namespace kelo::zared {
 
 using http::CAttributeString;
 
-CFrameBase* CProtocolStateZared862x::CreateFirstFrame() {
+CManagedObjectPtr<CFrameBase> CProtocolStateZared862x::CreateFirstFrame() {
   return CFactoryFramesZared862x::Create(k862xDevices, &Work());
 }
 

@@ -8,7 +8,7 @@ namespace kelo::zared {
 
 using http::CAttributeString;
 
-CFrameBase* CProtocolStateZared868x::CreateFirstFrame() {
+CManagedObjectPtr<CFrameBase> CProtocolStateZared868x::CreateFirstFrame() {
   return CFactoryFramesZared868x::Create(kDevices, &Work());
 }
 

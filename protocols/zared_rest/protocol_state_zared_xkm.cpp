@@ -9,7 +9,7 @@ namespace kelo::zared {
 
 using http::CAttributeString;
 
-CFrameBase* CProtocolStateZaredXkm::CreateFirstFrame() {
+CManagedObjectPtr<CFrameBase> CProtocolStateZaredXkm::CreateFirstFrame() {
   return CFactoryFramesZaredXkm::Create(kXkmDevices, &Work());
 }
 

@@ -11,7 +11,7 @@ namespace kelo::zared {
 
 class CProtocolStateZaredXkm : public CProtocolStateZared<CWorkingSetZaredXkm> {
  public:
-  CFrameBase* CreateFirstFrame() override;
+  CManagedObjectPtr<CFrameBase> CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
 };
 

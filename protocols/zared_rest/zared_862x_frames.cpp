@@ -37,7 +37,7 @@ class CFrameHttpZared862x : public CFrameZaredRest {
   CFrameHttpZared862x(CWorkingSetZared862x* w, ULONG type) : CFrameZaredRest(w, type) {}
   DWORD FamilyDelay(ULONG type) override { return CFactoryFramesZared862x::Delay(type); }
   DWORD FamilyTimeout(ULONG type) override { return CFactoryFramesZared862x::Timeout(type); }
-  CFrameBase* NextOnSuccess() override { return CFactoryFramesZared862x::SelectNext(&Work()); }
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override { return CFactoryFramesZared862x::SelectNext(&Work()); }
 
  protected:
   CWorkingSetZared862x& Work() const { return static_cast<CWorkingSetZared862x&>(*GetWorkingSet()); }
@@ -78,11 +78,11 @@ class CFrame862xDeviceLogin final : public CFrameHttpZared862x {
   void ParseBody(std::string_view body) override {
     Work().DeviceToken().Set(Value(body, "SESSION_TOKEN"), CAttributeString::kTrimRight);
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     Work().DeviceLoginResult().SetValue(Status());
     return CFrameHttpZared862x::NextOnSuccess();
   }
-  CFrameBase* NextOnFailure() override {
+  CManagedObjectPtr<CFrameBase> NextOnFailure() override {
     Work().DeviceLoginResult().SetValue(Status());
     return nullptr;
   }
@@ -97,11 +97,11 @@ class CFrame862xDeviceRegister final : public CFrameHttpZared862x {
            "&DEVICE_DESCRIPTION=Kelodesk&DEVICE_LEVEL=103";
   }
   std::string GetBlockName() override { return "KeloDataDeviceRegister"; }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     Work().RegisterResult().SetValue(Status());
     return CFrameHttpZared862x::NextOnSuccess();
   }
-  CFrameBase* NextOnFailure() override {
+  CManagedObjectPtr<CFrameBase> NextOnFailure() override {
     Work().RegisterResult().SetValue(Status());
     return nullptr;
   }
@@ -131,11 +131,11 @@ class CFrame862xIdent final : public CFrameHttpZared862x {
   void ParseBody(std::string_view body) override {
     if (Accepted()) Work().ProtocolVersion().SetText(Value(body, "ProtocolVersion"));
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     Accepted();
     return CFrameHttpZared862x::NextOnSuccess();
   }
-  CFrameBase* NextOnFailure() override {
+  CManagedObjectPtr<CFrameBase> NextOnFailure() override {
     Accepted();
     return nullptr;
   }
@@ -199,7 +199,7 @@ class CFrame862xCycle final : public CFrameHttpZared862x {
   std::string GetBlockName() override { return "KeloDataCycle"; }
   // Only a successful answer counts the cycle as fetched; after an error
   // it is forgotten, and the next list queues it again.
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     if (IsSuccess(Status()))
       Work().Cycles().RemoveFront();
     else
@@ -262,24 +262,24 @@ bool CFactoryFramesZared862x::CanRun(ULONG type, CWorkingSetZared862x& w) {
   }
 }
 
-CFrameZaredRest* CFactoryFramesZared862x::Create(ULONG type, CWorkingSetZared862x* w) {
-  CFrameZaredRest* frame = nullptr;
+CManagedObjectPtr<CFrameZaredRest> CFactoryFramesZared862x::Create(ULONG type, CWorkingSetZared862x* w) {
+  CManagedObjectPtr<CFrameZaredRest> frame;
   switch (type) {
-    case k862xDevices: frame = new CFrame862xDevices(w, type); break;
-    case k862xDeviceLogin: frame = new CFrame862xDeviceLogin(w, type); break;
-    case k862xDeviceRegister: frame = new CFrame862xDeviceRegister(w, type); break;
-    case k862xUserLogin: frame = new CFrame862xUserLogin(w, type); break;
-    case k862xIdent: frame = new CFrame862xIdent(w, type); break;
-    case k862xState: frame = new CFrame862xState(w, type); break;
-    case k862xSpupros: frame = new CFrame862xSpupros(w, type); break;
-    case k862xCycle: frame = new CFrame862xCycle(w, type); break;
+    case k862xDevices: frame = MakeManaged<CFrame862xDevices>(w, type); break;
+    case k862xDeviceLogin: frame = MakeManaged<CFrame862xDeviceLogin>(w, type); break;
+    case k862xDeviceRegister: frame = MakeManaged<CFrame862xDeviceRegister>(w, type); break;
+    case k862xUserLogin: frame = MakeManaged<CFrame862xUserLogin>(w, type); break;
+    case k862xIdent: frame = MakeManaged<CFrame862xIdent>(w, type); break;
+    case k862xState: frame = MakeManaged<CFrame862xState>(w, type); break;
+    case k862xSpupros: frame = MakeManaged<CFrame862xSpupros>(w, type); break;
+    case k862xCycle: frame = MakeManaged<CFrame862xCycle>(w, type); break;
     default: return nullptr;
   }
   frame->SetPause(Delay(type));
   return frame;
 }
 
-CFrameZaredRest* CFactoryFramesZared862x::SelectNext(CWorkingSetZared862x* w) {
+CManagedObjectPtr<CFrameZaredRest> CFactoryFramesZared862x::SelectNext(CWorkingSetZared862x* w) {
   for (ULONG type = k862xCycle; type > k862xDevices; --type)
     if (CanRun(type, *w)) return Create(type, w);
   return Create(k862xDevices, w);

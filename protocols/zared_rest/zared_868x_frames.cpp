@@ -62,11 +62,11 @@ class CFrameZared868xUserLogin final : public CFrameHttpZared868x {
     bool refused = status == 401 || status == 403;
     return refused && Work().RegisterResult().IsSet() ? kRefusedLoginPause : CFrameHttpZared868x::FamilyDelay(type);
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     Work().LoginResult().SetValue(Status());
     return CFrameHttpZared868x::NextOnSuccess();
   }
-  CFrameBase* NextOnFailure() override {
+  CManagedObjectPtr<CFrameBase> NextOnFailure() override {
     Work().LoginResult().SetValue(Status());
     return nullptr;
   }
@@ -86,11 +86,11 @@ class CFrameZared868xUserRegister final : public CFrameHttpZared868x {
   }
   std::string GetAuthorization() override { return Family() == Zared868xFamily::k7111 ? kJsonType : ""; }
   std::string GetBlockName() override { return "KeloDataUserRegister"; }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     Record();
     return CFrameHttpZared868x::NextOnSuccess();
   }
-  CFrameBase* NextOnFailure() override {
+  CManagedObjectPtr<CFrameBase> NextOnFailure() override {
     Record();
     return nullptr;
   }
@@ -112,7 +112,7 @@ class CFrameZared868xIdent final : public CFrameHttpZared868x {
     if (!Accepted()) return;
     Work().ProtocolVersion().SetText(Value(body, "ProtocolVersion"));
   }
-  CFrameBase* NextOnFailure() override {
+  CManagedObjectPtr<CFrameBase> NextOnFailure() override {
     Accepted();
     return nullptr;
   }
@@ -203,7 +203,7 @@ class CFrameZared868xJobStep : public CFrameHttpZared868x {
  public:
   using CFrameHttpZared868x::CFrameHttpZared868x;
   std::string GetAuthorization() override { return Bearer(); }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     bool success = Family() == Zared868xFamily::k863x ? !CheckResult() : IsSuccess(Status());
     if (!success) {
       OnError();
@@ -399,20 +399,20 @@ class CFrameZared868xRecordTable final : public CFrameZared868xGraphic {
 
 }  // namespace
 
-CFrameHttpZared868x* CFactoryFramesZared868x::Create(ULONG type, CWorkingSetZared868x* w) {
-  CFrameHttpZared868x* frame = nullptr;
+CManagedObjectPtr<CFrameHttpZared868x> CFactoryFramesZared868x::Create(ULONG type, CWorkingSetZared868x* w) {
+  CManagedObjectPtr<CFrameHttpZared868x> frame;
   switch (type) {
-    case kDevices: frame = new CFrameZared868xDevices(w, type); break;
-    case kUserLogin: frame = new CFrameZared868xUserLogin(w, type); break;
-    case kUserRegister: frame = new CFrameZared868xUserRegister(w, type); break;
-    case kIdent: frame = new CFrameZared868xIdent(w, type); break;
-    case kState: frame = new CFrameZared868xState(w, type); break;
-    case kSpupros: frame = new CFrameZared868xSpupros(w, type); break;
-    case kCycle: frame = new CFrameZared868xCycle(w, type); break;
-    case kEventItemTable: frame = new CFrameZared868xEventItemTable(w, type); break;
-    case kEventItem: frame = new CFrameZared868xEventItem(w, type); break;
-    case kGraphic: frame = new CFrameZared868xGraphic(w, type); break;
-    case kRecordTable: frame = new CFrameZared868xRecordTable(w, type); break;
+    case kDevices: frame = MakeManaged<CFrameZared868xDevices>(w, type); break;
+    case kUserLogin: frame = MakeManaged<CFrameZared868xUserLogin>(w, type); break;
+    case kUserRegister: frame = MakeManaged<CFrameZared868xUserRegister>(w, type); break;
+    case kIdent: frame = MakeManaged<CFrameZared868xIdent>(w, type); break;
+    case kState: frame = MakeManaged<CFrameZared868xState>(w, type); break;
+    case kSpupros: frame = MakeManaged<CFrameZared868xSpupros>(w, type); break;
+    case kCycle: frame = MakeManaged<CFrameZared868xCycle>(w, type); break;
+    case kEventItemTable: frame = MakeManaged<CFrameZared868xEventItemTable>(w, type); break;
+    case kEventItem: frame = MakeManaged<CFrameZared868xEventItem>(w, type); break;
+    case kGraphic: frame = MakeManaged<CFrameZared868xGraphic>(w, type); break;
+    case kRecordTable: frame = MakeManaged<CFrameZared868xRecordTable>(w, type); break;
     default: return nullptr;
   }
   frame->SetPause(Delay(type));

@@ -29,7 +29,7 @@ class CFrameHttpZaredXkm : public CFrameZaredRest {
   }
   // As the REST frame's, except that an error answer counts as a failed
   // fetch for the watchdog, and a new frame waits its own type's delay.
-  CFrameBase* NextFrame(int outcome) override {
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override {
     if (outcome == Sent) return this;
     if (outcome != Complete && outcome != Failed) return nullptr;
     bool success = outcome == Complete && IsSuccess(Status());
@@ -37,15 +37,15 @@ class CFrameHttpZaredXkm : public CFrameZaredRest {
       Work().OnRecordKeepsFailing();
       Work().Watchdog().Reset();
     }
-    CFrameBase* next = outcome == Complete ? NextOnSuccess() : NextOnFailure();
-    if (auto* frame = dynamic_cast<CFrameHttpZaredXkm*>(next))
+    CManagedObjectPtr<CFrameBase> next = outcome == Complete ? NextOnSuccess() : NextOnFailure();
+    if (auto* frame = dynamic_cast<CFrameHttpZaredXkm*>(next.Get()))
       frame->SetPause(CFactoryFramesZaredXkm::Delay(frame->GetType(), &Work()));
     return next;
   }
 
  protected:
   CWorkingSetZaredXkm& Work() const { return static_cast<CWorkingSetZaredXkm&>(*GetWorkingSet()); }
-  CFrameZaredRest* Make(ULONG type) { return CFactoryFramesZaredXkm::Create(type, &Work()); }
+  CManagedObjectPtr<CFrameZaredRest> Make(ULONG type) { return CFactoryFramesZaredXkm::Create(type, &Work()); }
   std::string DevicePath() const { return "/Devices/" + Work().DeviceId().Get(); }
   std::string Front() {
     http::CId* front = Work().Charges().GetFront();
@@ -71,7 +71,7 @@ class CFrameXkmDevices final : public CFrameHttpZaredXkm {
     std::vector<std::string> hrefs = Hrefs(body);
     if (!hrefs.empty() && IsSafeSegment(hrefs.front())) Work().DeviceId().Set(hrefs.front(), 3);
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     if (!Work().DeviceId().IsEmpty() && Work().HasCredentials()) return Make(kXkmLogin);
     return this;
   }
@@ -95,7 +95,7 @@ class CFrameXkmEventItemTable final : public CFrameHttpZaredXkm {
     // for the same page for ever: the event items end here.
     if (block.next_event_index.GetValue() <= before) block.next_event_index.SetValue(block.event_item_count.GetValue());
   }
-  CFrameBase* NextOnSuccess() override { return Work().MoreEvents() ? this : Make(kXkmState); }
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override { return Work().MoreEvents() ? this : Make(kXkmState); }
 };
 
 class CFrameXkmIdent final : public CFrameHttpZaredXkm {
@@ -103,7 +103,7 @@ class CFrameXkmIdent final : public CFrameHttpZaredXkm {
   using CFrameHttpZaredXkm::CFrameHttpZaredXkm;
   std::string GetPath() override { return DevicePath() + "/Ident"; }
   std::string GetBlockName() override { return "KeloDataIdent"; }
-  CFrameBase* NextOnSuccess() override { return Work().SessionReady() ? Make(kXkmState) : nullptr; }
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override { return Work().SessionReady() ? Make(kXkmState) : nullptr; }
 };
 
 class CFrameXkmProcessDataBlock final : public CFrameHttpZaredXkm {
@@ -119,7 +119,7 @@ class CFrameXkmProcessDataBlock final : public CFrameHttpZaredXkm {
     block.state.SetText(Value(body, "State"));
     if (!block.next_event_index.IsSet()) block.next_event_index.SetValue(0);
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     if (Work().MoreEvents()) return Make(kXkmEventItemTable);
     if (Work().GraphicDue()) return Make(kXkmProcessDataGraphic);
     return Make(kXkmState);
@@ -136,7 +136,7 @@ class CFrameXkmProcessDataGraphic final : public CFrameHttpZaredXkm {
     Work().Graphic().total.SetText(Value(body, "RecordCountTotal"));
     Work().Graphic().state.SetText(Value(body, "State"));
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     if (Work().MoreRecords()) return Make(kXkmRecordTable);
     if (Work().BlockDue()) return Make(kXkmProcessDataBlock);
     return Make(kXkmState);
@@ -154,7 +154,7 @@ class CFrameXkmSession : public CFrameHttpZaredXkm {
 
  protected:
   // A refused login sets the configured password on the device, once.
-  CFrameBase* AfterRefusal() {
+  CManagedObjectPtr<CFrameBase> AfterRefusal() {
     bool refused = Status() == 401 && !Work().DeviceId().IsEmpty();
     return refused && Work().FirstPasswordChange() ? Make(kXkmChangePassword) : nullptr;
   }
@@ -168,8 +168,8 @@ class CFrameXkmChangePassword final : public CFrameXkmSession {
            JsonPair("PasswordNew", Work().Password().Get()) + "}";
   }
   std::string GetBlockName() override { return "KeloDataProfSessionChangePassword"; }
-  CFrameBase* NextOnSuccess() override { return Work().DeviceId().IsEmpty() ? nullptr : Make(kXkmLogin); }
-  CFrameBase* NextOnFailure() override { return NextOnSuccess(); }
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override { return Work().DeviceId().IsEmpty() ? nullptr : Make(kXkmLogin); }
+  CManagedObjectPtr<CFrameBase> NextOnFailure() override { return NextOnSuccess(); }
 };
 
 class CFrameXkmLogin final : public CFrameXkmSession {
@@ -183,11 +183,11 @@ class CFrameXkmLogin final : public CFrameXkmSession {
   void ParseBody(std::string_view body) override {
     Work().SessionId().Set(Value(body, "SessionId"), CAttributeString::kIgnoreEmpty | CAttributeString::kTrimRight);
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     if (Work().SessionReady()) return Make(kXkmIdent);
     return AfterRefusal();
   }
-  CFrameBase* NextOnFailure() override { return AfterRefusal(); }
+  CManagedObjectPtr<CFrameBase> NextOnFailure() override { return AfterRefusal(); }
 };
 
 class CFrameXkmRecordTable final : public CFrameHttpZaredXkm {
@@ -215,7 +215,7 @@ class CFrameXkmRecordTable final : public CFrameHttpZaredXkm {
       if (!graphic.total.IsSet()) graphic.total.SetValue(0);
     }
   }
-  CFrameBase* NextOnSuccess() override { return Work().MoreRecords() ? this : Make(kXkmState); }
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override { return Work().MoreRecords() ? this : Make(kXkmState); }
 };
 
 class CFrameXkmState final : public CFrameHttpZaredXkm {
@@ -239,7 +239,7 @@ class CFrameXkmState final : public CFrameHttpZaredXkm {
       w.Charges().Promote();
     }
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     auto& w = Work();
     if (w.BlockDue()) return Make(kXkmProcessDataBlock);
     if (w.GraphicDue()) return Make(kXkmProcessDataGraphic);
@@ -268,18 +268,18 @@ DWORD CFactoryFramesZaredXkm::Delay(ULONG type, CWorkingSetZaredXkm* w) {
   }
 }
 
-CFrameZaredRest* CFactoryFramesZaredXkm::Create(ULONG type, CWorkingSetZaredXkm* w) {
-  CFrameZaredRest* frame = nullptr;
+CManagedObjectPtr<CFrameZaredRest> CFactoryFramesZaredXkm::Create(ULONG type, CWorkingSetZaredXkm* w) {
+  CManagedObjectPtr<CFrameZaredRest> frame;
   switch (type) {
-    case kXkmDevices: frame = new CFrameXkmDevices(w, type); break;
-    case kXkmEventItemTable: frame = new CFrameXkmEventItemTable(w, type); break;
-    case kXkmIdent: frame = new CFrameXkmIdent(w, type); break;
-    case kXkmProcessDataBlock: frame = new CFrameXkmProcessDataBlock(w, type); break;
-    case kXkmProcessDataGraphic: frame = new CFrameXkmProcessDataGraphic(w, type); break;
-    case kXkmChangePassword: frame = new CFrameXkmChangePassword(w, type); break;
-    case kXkmLogin: frame = new CFrameXkmLogin(w, type); break;
-    case kXkmRecordTable: frame = new CFrameXkmRecordTable(w, type); break;
-    case kXkmState: frame = new CFrameXkmState(w, type); break;
+    case kXkmDevices: frame = MakeManaged<CFrameXkmDevices>(w, type); break;
+    case kXkmEventItemTable: frame = MakeManaged<CFrameXkmEventItemTable>(w, type); break;
+    case kXkmIdent: frame = MakeManaged<CFrameXkmIdent>(w, type); break;
+    case kXkmProcessDataBlock: frame = MakeManaged<CFrameXkmProcessDataBlock>(w, type); break;
+    case kXkmProcessDataGraphic: frame = MakeManaged<CFrameXkmProcessDataGraphic>(w, type); break;
+    case kXkmChangePassword: frame = MakeManaged<CFrameXkmChangePassword>(w, type); break;
+    case kXkmLogin: frame = MakeManaged<CFrameXkmLogin>(w, type); break;
+    case kXkmRecordTable: frame = MakeManaged<CFrameXkmRecordTable>(w, type); break;
+    case kXkmState: frame = MakeManaged<CFrameXkmState>(w, type); break;
     default: return nullptr;
   }
   frame->SetPause(Delay(type, w));

@@ -8,8 +8,8 @@
 
 namespace kelo::http {
 
-CProtocolState* CreateStateZaredKs() { return new zared::CProtocolStateZaredKs; }
-CProtocolState* CreateStateZared85xx30() { return new zared::CProtocolStateZared85xx30; }
-CProtocolState* CreateStateZaredDgs() { return new zared::CProtocolStateZaredDgs; }
+CManagedObjectPtr<CProtocolState> CreateStateZaredKs() { return MakeManaged<zared::CProtocolStateZaredKs>(); }
+CManagedObjectPtr<CProtocolState> CreateStateZared85xx30() { return MakeManaged<zared::CProtocolStateZared85xx30>(); }
+CManagedObjectPtr<CProtocolState> CreateStateZaredDgs() { return MakeManaged<zared::CProtocolStateZaredDgs>(); }
 
 }  // namespace kelo::http

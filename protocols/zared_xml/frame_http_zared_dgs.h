@@ -37,7 +37,7 @@ class CFrameHttpZaredDgs : public http::CFrameHttpZared {
   DWORD GetRepeatDelay() const;
 
   DWORD GetTimeout() override { return type_ == kDgsMachineInfoProcessProtocol ? 60000 : 10000; }
-  CFrameBase* NextFrame(int outcome) override;
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "POST"; }
   std::string GetPath() override { return kServicePath; }
   std::string GetVersion() override { return "HTTP/1.1"; }
@@ -53,8 +53,8 @@ class CFrameHttpZaredDgs : public http::CFrameHttpZared {
   CWorkingSetZaredDgs& Work() const { return *working_set_; }
 
  private:
-  CFrameBase* OnSuccess();
-  CFrameBase* OnFailure();
+  CManagedObjectPtr<CFrameBase> OnSuccess();
+  CManagedObjectPtr<CFrameBase> OnFailure();
 
   CManagedObjectPtr<CWorkingSetZaredDgs> working_set_;
   ULONG type_;
@@ -65,7 +65,7 @@ class CFrameHttpZaredDgs : public http::CFrameHttpZared {
 class CFactoryZaredDgs {
  public:
   // A new frame of the type, due after its first delay.
-  static CFrameHttpZaredDgs* Create(ULONG type, CWorkingSetZaredDgs* working_set);
+  static CManagedObjectPtr<CFrameHttpZaredDgs> Create(ULONG type, CWorkingSetZaredDgs* working_set);
 };
 
 }  // namespace kelo::zared

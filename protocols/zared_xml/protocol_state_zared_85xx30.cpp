@@ -7,7 +7,7 @@ namespace kelo::zared {
 
 using http::CAttributeString;
 
-CFrameBase* CProtocolStateZared85xx30::CreateFirstFrame() {
+CManagedObjectPtr<CFrameBase> CProtocolStateZared85xx30::CreateFirstFrame() {
   return CFactoryFramesZared85xx30::Create(k85xx30State, &Work());
 }
 

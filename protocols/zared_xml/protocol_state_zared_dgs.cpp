@@ -4,7 +4,7 @@
 
 namespace kelo::zared {
 
-CFrameBase* CProtocolStateZaredDgs::CreateFirstFrame() {
+CManagedObjectPtr<CFrameBase> CProtocolStateZaredDgs::CreateFirstFrame() {
   return CFactoryZaredDgs::Create(kDgsMachineInfoBasic, &Work());
 }
 

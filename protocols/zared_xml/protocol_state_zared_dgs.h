@@ -12,7 +12,7 @@ namespace kelo::zared {
 
 class CProtocolStateZaredDgs : public http::CProtocolStateFamily<CWorkingSetZaredDgs> {
  public:
-  CFrameBase* CreateFirstFrame() override;
+  CManagedObjectPtr<CFrameBase> CreateFirstFrame() override;
   void SetHost(const std::string& host) override { Work().Host() = host; }
 };
 

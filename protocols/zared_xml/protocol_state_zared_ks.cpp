@@ -6,7 +6,7 @@
 
 namespace kelo::zared {
 
-CFrameBase* CProtocolStateZaredKs::CreateFirstFrame() { return CFactoryZaredKs::Create(kKsInfo, &Work()); }
+CManagedObjectPtr<CFrameBase> CProtocolStateZaredKs::CreateFirstFrame() { return CFactoryZaredKs::Create(kKsInfo, &Work()); }
 
 HRESULT CProtocolStateZaredKs::SetStationAddress(IDispatch* parameters) {
   CWorkingSetZaredKs& w = Work();

@@ -10,7 +10,7 @@ namespace kelo::zared {
 
 class CProtocolStateZaredKs : public http::CProtocolStateFamily<CWorkingSetZaredKs> {
  public:
-  CFrameBase* CreateFirstFrame() override;
+  CManagedObjectPtr<CFrameBase> CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
 };
 

@@ -114,10 +114,10 @@ bool ContainsXml(const std::string& type) { return CFrameZared85xx30::Find(type.
 
 }  // namespace
 
-CFrameBase* CFrameZared85xx30::NextFrame(int outcome) {
+CManagedObjectPtr<CFrameBase> CFrameZared85xx30::NextFrame(int outcome) {
   if (outcome == Sent) return this;
   if (outcome != Complete) return nullptr;
-  CFrameZared85xx30* next = CFactoryFramesZared85xx30::SelectNext(working_set_.Get());
+  CManagedObjectPtr<CFrameZared85xx30> next = CFactoryFramesZared85xx30::SelectNext(working_set_.Get());
   if (next != nullptr) next->SetPause(CFactoryFramesZared85xx30::Delay(type_));
   return next;
 }
@@ -177,20 +177,20 @@ bool CFactoryFramesZared85xx30::CanRun(ULONG type, CWorkingSetZared85xx30* worki
   }
 }
 
-CFrameZared85xx30* CFactoryFramesZared85xx30::Create(ULONG type, CWorkingSetZared85xx30* working_set) {
-  CFrameZared85xx30* frame = nullptr;
+CManagedObjectPtr<CFrameZared85xx30> CFactoryFramesZared85xx30::Create(ULONG type, CWorkingSetZared85xx30* working_set) {
+  CManagedObjectPtr<CFrameZared85xx30> frame;
   switch (type) {
-    case k85xx30State: frame = new CFrameZared85xx30State(working_set, type); break;
-    case k85xx30Spupros: frame = new CFrameZared85xx30Spupros(working_set, type); break;
-    case k85xx30Cycle: frame = new CFrameZared85xx30Cycle(working_set, type); break;
-    case k85xx30Graphic: frame = new CFrameZared85xx30Graphic(working_set, type); break;
+    case k85xx30State: frame = MakeManaged<CFrameZared85xx30State>(working_set, type); break;
+    case k85xx30Spupros: frame = MakeManaged<CFrameZared85xx30Spupros>(working_set, type); break;
+    case k85xx30Cycle: frame = MakeManaged<CFrameZared85xx30Cycle>(working_set, type); break;
+    case k85xx30Graphic: frame = MakeManaged<CFrameZared85xx30Graphic>(working_set, type); break;
     default: return nullptr;
   }
   frame->SetPause(Delay(type));
   return frame;
 }
 
-CFrameZared85xx30* CFactoryFramesZared85xx30::SelectNext(CWorkingSetZared85xx30* working_set) {
+CManagedObjectPtr<CFrameZared85xx30> CFactoryFramesZared85xx30::SelectNext(CWorkingSetZared85xx30* working_set) {
   for (ULONG type : {k85xx30Graphic, k85xx30Cycle, k85xx30Spupros, k85xx30State})
     if (CanRun(type, working_set)) return Create(type, working_set);
   return nullptr;

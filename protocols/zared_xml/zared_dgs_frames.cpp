@@ -86,9 +86,9 @@ void CFrameHttpZaredDgs::OnContentBegin() {
 
 void CFrameHttpZaredDgs::OnPage(std::string_view page) { fault_ = HoldsFault(page); }
 
-CFrameBase* CFrameHttpZaredDgs::NextFrame(int outcome) {
+CManagedObjectPtr<CFrameBase> CFrameHttpZaredDgs::NextFrame(int outcome) {
   if (outcome == Complete && (fault_ || !http::IsSuccess(http::StatusOf(Headers())))) outcome = Failed;
-  CFrameBase* next = nullptr;
+  CManagedObjectPtr<CFrameBase> next;
   DWORD pause = GetRepeatDelay();
   switch (outcome) {
     case Sent: return this;
@@ -107,11 +107,12 @@ CFrameBase* CFrameHttpZaredDgs::NextFrame(int outcome) {
   return next;
 }
 
-CFrameBase* CFrameHttpZaredDgs::OnSuccess() {
+CManagedObjectPtr<CFrameBase> CFrameHttpZaredDgs::OnSuccess() {
   switch (type_) {
     case kDgsMachineInfoBasic: return CFactoryZaredDgs::Create(kDgsMachineInfoState, working_set_.Get());
     case kDgsMachineInfoState:
-      return Work().Fetch() ? CFactoryZaredDgs::Create(kDgsMachineInfoProcessProtocol, working_set_.Get()) : this;
+      if (!Work().Fetch()) return this;
+      return CFactoryZaredDgs::Create(kDgsMachineInfoProcessProtocol, working_set_.Get());
     default:
       Work().Fetch() = false;
       Work().LastFetched() = Work().ChargeCounter();
@@ -119,22 +120,22 @@ CFrameBase* CFrameHttpZaredDgs::OnSuccess() {
   }
 }
 
-CFrameBase* CFrameHttpZaredDgs::OnFailure() {
+CManagedObjectPtr<CFrameBase> CFrameHttpZaredDgs::OnFailure() {
   if (type_ != kDgsMachineInfoProcessProtocol) return this;
   return ++errors_ < kProcessProtocolAttempts ? this : nullptr;
 }
 
-CFrameHttpZaredDgs* CFactoryZaredDgs::Create(ULONG type, CWorkingSetZaredDgs* working_set) {
-  CFrameHttpZaredDgs* frame = nullptr;
+CManagedObjectPtr<CFrameHttpZaredDgs> CFactoryZaredDgs::Create(ULONG type, CWorkingSetZaredDgs* working_set) {
+  CManagedObjectPtr<CFrameHttpZaredDgs> frame;
   DWORD due = 1000;
   switch (type) {
-    case kDgsMachineInfoBasic: frame = new CFrameHttpZaredDgsMachineInfoBasic(working_set, type); break;
+    case kDgsMachineInfoBasic: frame = MakeManaged<CFrameHttpZaredDgsMachineInfoBasic>(working_set, type); break;
     case kDgsMachineInfoState:
-      frame = new CFrameHttpZaredDgsMachineInfoState(working_set, type);
+      frame = MakeManaged<CFrameHttpZaredDgsMachineInfoState>(working_set, type);
       due = 0;
       break;
     case kDgsMachineInfoProcessProtocol:
-      frame = new CFrameHttpZaredDgsMachineInfoProcessProtocol(working_set, type);
+      frame = MakeManaged<CFrameHttpZaredDgsMachineInfoProcessProtocol>(working_set, type);
       break;
     default: return nullptr;
   }

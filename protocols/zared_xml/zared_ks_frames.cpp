@@ -24,7 +24,7 @@ class CFrameZaredKsInfo final : public CFrameHttpZaredKs {
  public:
   using CFrameHttpZaredKs::CFrameHttpZaredKs;
   std::string GetPath() override { return "/info.xml"; }
-  CFrameBase* NextOnSuccess() override { return Make(kKsProcessData); }
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override { return Make(kKsProcessData); }
 };
 
 class CFrameZaredKsProcessData final : public CFrameHttpZaredKs {
@@ -53,7 +53,7 @@ class CFrameZaredKsProcessData final : public CFrameHttpZaredKs {
     }
     if (!w.Graphic().IsActive() && !w.Block().IsActive() && w.Data().IsFinished()) w.Ids().Promote();
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     CWorkingSetZaredKs& w = Work();
     if (w.HasId() && !w.BlockComplete()) return Make(kKsProcessBlock);
     if (w.HasId() && !w.GraphicComplete()) return Make(kKsProcessGraphic);
@@ -80,7 +80,7 @@ class CFrameZaredKsProcessBlock final : public CFrameHttpZaredKs {
     if (NarrowToStartTag(&begin, &end, "event_item"))
       block.index = static_cast<LONG>(http::ReadInt64(GetAttribute(begin, end, "event_index")));
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     CWorkingSetZaredKs& w = Work();
     if (w.HasId() && !w.GraphicComplete()) return Make(kKsProcessGraphic);
     if (w.HasId() && !w.BlockComplete()) return this;
@@ -105,7 +105,7 @@ class CFrameZaredKsProcessGraphic final : public CFrameHttpZaredKs {
     graphic.length = NumberIn(begin, end, "record_count_length");
     graphic.total = NumberIn(begin, end, "record_count_total");
   }
-  CFrameBase* NextOnSuccess() override {
+  CManagedObjectPtr<CFrameBase> NextOnSuccess() override {
     CWorkingSetZaredKs& w = Work();
     if (w.HasId() && !w.BlockComplete()) return Make(kKsProcessBlock);
     if (w.HasId() && !w.GraphicComplete()) return this;
@@ -124,12 +124,12 @@ DWORD CFrameHttpZaredKs::GetDelay() const {
   }
 }
 
-CFrameBase* CFrameHttpZaredKs::Make(ULONG type) const { return CFactoryZaredKs::Create(type, working_set_.Get()); }
+CManagedObjectPtr<CFrameBase> CFrameHttpZaredKs::Make(ULONG type) const { return CFactoryZaredKs::Create(type, working_set_.Get()); }
 
-CFrameBase* CFrameHttpZaredKs::NextFrame(int outcome) {
+CManagedObjectPtr<CFrameBase> CFrameHttpZaredKs::NextFrame(int outcome) {
   // An error page of the current id is handed on, but it is no progress.
   if (outcome == Complete && FetchesId() && !http::IsSuccess(http::StatusOf(Headers()))) outcome = Failed;
-  CFrameBase* next = nullptr;
+  CManagedObjectPtr<CFrameBase> next;
   switch (outcome) {
     case TimedOut: return ++timeouts_ >= 2 ? nullptr : this;
     case Sent: return this;
@@ -145,17 +145,17 @@ CFrameBase* CFrameHttpZaredKs::NextFrame(int outcome) {
       break;
     default: return nullptr;
   }
-  if (auto* frame = dynamic_cast<CFrameHttpZaredKs*>(next)) frame->SetPause(frame->GetDelay());
+  if (auto* frame = dynamic_cast<CFrameHttpZaredKs*>(next.Get())) frame->SetPause(frame->GetDelay());
   return next;
 }
 
-CFrameHttpZaredKs* CFactoryZaredKs::Create(ULONG type, CWorkingSetZaredKs* working_set) {
-  CFrameHttpZaredKs* frame = nullptr;
+CManagedObjectPtr<CFrameHttpZaredKs> CFactoryZaredKs::Create(ULONG type, CWorkingSetZaredKs* working_set) {
+  CManagedObjectPtr<CFrameHttpZaredKs> frame;
   switch (type) {
-    case kKsInfo: frame = new CFrameZaredKsInfo(working_set, type); break;
-    case kKsProcessBlock: frame = new CFrameZaredKsProcessBlock(working_set, type); break;
-    case kKsProcessData: frame = new CFrameZaredKsProcessData(working_set, type); break;
-    case kKsProcessGraphic: frame = new CFrameZaredKsProcessGraphic(working_set, type); break;
+    case kKsInfo: frame = MakeManaged<CFrameZaredKsInfo>(working_set, type); break;
+    case kKsProcessBlock: frame = MakeManaged<CFrameZaredKsProcessBlock>(working_set, type); break;
+    case kKsProcessData: frame = MakeManaged<CFrameZaredKsProcessData>(working_set, type); break;
+    case kKsProcessGraphic: frame = MakeManaged<CFrameZaredKsProcessGraphic>(working_set, type); break;
     default: return nullptr;
   }
   frame->SetPause(frame->GetDelay());

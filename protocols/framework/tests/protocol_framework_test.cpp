@@ -143,7 +143,7 @@ class CTestFrame : public CFrameBase {
     if (buffer.IsEmpty()) return 6;
     return buffer.GetData()[0] == 'A' && CComSafeArrayExt::FromBytes(result, "A", 1) ? Complete : Failed;
   }
-  CFrameBase* NextFrame(int outcome) override {
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override {
     outcomes.push_back(outcome);
     return outcome == GaveUp ? nullptr : this;
   }
@@ -153,7 +153,7 @@ class CTestState : public CProtocolStateExt {
  public:
   CManagedObjectPtr<CTestFrame> frame = MakeManaged<CTestFrame>();
   int firstFrames = 0;
-  CFrameBase* CreateFirstFrame() override {
+  CManagedObjectPtr<CFrameBase> CreateFirstFrame() override {
     ++firstFrames;
     return frame.Get();
   }

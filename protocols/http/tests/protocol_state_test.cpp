@@ -48,7 +48,7 @@ TEST_F(ParameterReading, AreReadFromTheConnectionOrFromTheSectionItself) {
 
 class CStateUnderTest : public CProtocolStateHttp {
  public:
-  CFrameBase* CreateFirstFrame() override {
+  CManagedObjectPtr<CFrameBase> CreateFirstFrame() override {
     frame = new CProbeFrame;
     frame->host = host;
     return frame.Get();

@@ -243,16 +243,17 @@ TEST_F(RestBlocks, ARecordThatKeepsFailingForFiveMinutesIsSkipped) {
   kelo::sys::ManualClock clock(1000, 133000000000000000ull);
   kelo::sys::ScopedClockOverride frozen(clock);
   auto working_set = MakeManaged<CWorkingSetCounting>();
-  CRecordFrame frame(working_set.Get());
+  // Held as the chain holds its frames: a step that stays answers the frame itself.
+  auto frame = MakeManaged<CRecordFrame>(working_set.Get());
   for (int minute = 0; minute <= 5; ++minute) {
-    EXPECT_EQ(frame.NextFrame(Failed), nullptr);
+    EXPECT_EQ(frame->NextFrame(Failed), nullptr);
     EXPECT_EQ(working_set->skipped, minute == 5 ? 1 : 0) << minute;
     clock.Advance(60'000);
   }
-  EXPECT_EQ(frame.NextFrame(Failed), nullptr);
+  EXPECT_EQ(frame->NextFrame(Failed), nullptr);
   EXPECT_EQ(working_set->skipped, 1);
-  frame.NextFrame(Complete);
-  EXPECT_EQ(frame.NextFrame(Sent), &frame);
+  frame->NextFrame(Complete);
+  EXPECT_EQ(frame->NextFrame(Sent), frame.Get());
 }
 
 TEST_F(RestBlocks, HeaderLinesAsXmlAreWellFormed) {

@@ -23,8 +23,8 @@ class Endless : public CTelegramPollBinary {
 class Family : public CProtocolStateNgExt {
  public:
   explicit Family(ULONG bound) : m_bound(bound), endless_telegram_(new Endless) {}
-  CTelegramNg* NextTelegram(int) override { return endless_telegram_.Get(); }
-  CResultNg* CreateResult() override { return new CResultPollBinary(0); }
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int) override { return endless_telegram_.Get(); }
+  CManagedObjectPtr<CResultNg> CreateResult() override { return new CResultPollBinary(0); }
   ULONG GetMaxInput() const override { return m_bound ? m_bound : CProtocolStateNgExt::GetMaxInput(); }
 
  private:

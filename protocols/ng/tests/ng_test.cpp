@@ -174,12 +174,12 @@ class CFixedTelegram : public CTelegramPollBinary {
 class CTwoStep : public CProtocolStateNgExt {
  public:
   CTwoStep() : a(new CFixedTelegram("A", 2)), b(new CFixedTelegram("B", 2)) {}
-  CTelegramNg* NextTelegram(int reason) override {
+  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override {
     reasons.push_back(reason);
     if (reason == kReasonAnswered) return GetTelegram() == a.Get() ? b.Get() : a.Get();
     return GetTelegram() ? GetTelegram() : a.Get();
   }
-  CResultNg* CreateResult() override { return new CResultPollBinary(0); }
+  CManagedObjectPtr<CResultNg> CreateResult() override { return new CResultPollBinary(0); }
   CManagedObjectPtr<CTelegramNg> a, b;
   std::vector<int> reasons;
 };

@@ -38,7 +38,7 @@ class CFrameProbe : public CFrameHttpZared {
     return "X-User: " + user + "\r\nAuthorization: Bearer " + user + "-secret\r\n";
   }
   DWORD GetTimeout() override { return 3000; }
-  CFrameBase* NextFrame(int outcome) override {
+  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override {
     if (outcome == Sent) return this;
     LONG number = outcome == Complete ? number_ + 1 : number_;
     auto* next = new CFrameProbe(working_set_.Get(), number);
@@ -54,7 +54,7 @@ class CFrameProbe : public CFrameHttpZared {
 class CProtocolStateProbe : public CProtocolStateHttp {
  public:
   CProtocolStateProbe() : working_set_(MakeManaged<CWorkingSetProbe>()) {}
-  CFrameBase* CreateFirstFrame() override { return new CFrameProbe(working_set_.Get(), 1); }
+  CManagedObjectPtr<CFrameBase> CreateFirstFrame() override { return new CFrameProbe(working_set_.Get(), 1); }
   void SetHost(const std::string& host) override { working_set_->Host().Set(host, CAttributeString::kIgnoreEmpty); }
   HRESULT SetStationAddress(IDispatch* parameters) override {
     ReadProtocolParameters(parameters, {kParamUserName}, [&](const CKeloProperty& property) {
