@@ -44,10 +44,10 @@ std::optional<std::string> SessionName(ISecuritySession* session) {
 
 bool AddPdfA1Parts(CPdfDocument& document) {
   CPdfObjectDictionaryCatalog* catalog = document.GetCatalog();
-  CManagedObjectPtr<CPdfObjectIccProfileResource> profile = new CPdfObjectIccProfileResource(kIccProfileSrgb);
+  CManagedObjectPtr<CPdfObjectIccProfileResource> profile = MakeManaged<CPdfObjectIccProfileResource>(kIccProfileSrgb);
   if (profile->IsEmpty()) return false;
-  CManagedObjectPtr<CPdfObjectDictionaryOutputIntentPdfA1> intent = new CPdfObjectDictionaryOutputIntentPdfA1;
-  return intent->SetProfile(profile, new CPdfObjectFilterFlate) && catalog->AddOutputIntent(intent) &&
+  CManagedObjectPtr<CPdfObjectDictionaryOutputIntentPdfA1> intent = MakeManaged<CPdfObjectDictionaryOutputIntentPdfA1>();
+  return intent->SetProfile(profile, MakeManaged<CPdfObjectFilterFlate>()) && catalog->AddOutputIntent(intent) &&
          catalog->SetMarked();
 }
 
@@ -57,7 +57,7 @@ bool AddSignatureField(CPdfDocument& document, ISecuritySession* session, const 
   CPdfObjectDictionaryPage* last_page = document.GetPage(-1);
   if (last_page == nullptr) return Fail(error, "the document has no page to carry the signature");
   CManagedObjectPtr<CPdfObjectDictionarySignatureMs> signature =
-      new CPdfObjectDictionarySignatureMs(session, new CPdfObjectDate(time.local, time.offset_minutes));
+      MakeManaged<CPdfObjectDictionarySignatureMs>(session, MakeManaged<CPdfObjectDate>(time.local, time.offset_minutes));
   if (!signature->IsReady()) {
     return Fail(error, "the security session cannot sign: no signing key of sufficient length or no right to sign");
   }
@@ -65,10 +65,10 @@ bool AddSignatureField(CPdfDocument& document, ISecuritySession* session, const 
     signature->SetName(*name);
     signature->SetReason("KeloDesk Signature");
   }
-  CManagedObjectPtr<CPdfObjectDictionaryFieldSignatureWidget> field = new CPdfObjectDictionaryFieldSignatureWidget;
+  CManagedObjectPtr<CPdfObjectDictionaryFieldSignatureWidget> field = MakeManaged<CPdfObjectDictionaryFieldSignatureWidget>();
   const bool built = field->SetFieldFlags(1) && field->SetFieldName("Signature") &&
                      field->SetValue(signature, kEntryIndirect) && field->SetFlags(kWidgetFlags) &&
-                     field->SetRect(new CPdfObjectArrayRectangle(LONG{0}, LONG{0}, LONG{0}, LONG{0})) &&
+                     field->SetRect(MakeManaged<CPdfObjectArrayRectangle>(LONG{0}, LONG{0}, LONG{0}, LONG{0})) &&
                      field->SetPage(last_page);
   if (!built) return Fail(error, "the signature field could not be built");
   CPdfObjectDictionaryInteractiveForm* form = document.GetInteractiveForm();

@@ -47,7 +47,7 @@ class CPdfCrossReferenceSection : public CPdfObject {
 
 class CPdfCrossReferenceSectionStart : public CPdfObject {
  public:
-  explicit CPdfCrossReferenceSectionStart(ULONGLONG offset) : offset_(new CPdfObjectInteger(offset)) {}
+  explicit CPdfCrossReferenceSectionStart(ULONGLONG offset) : offset_(MakeManaged<CPdfObjectInteger>(offset)) {}
 
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 

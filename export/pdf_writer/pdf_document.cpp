@@ -20,8 +20,8 @@ CPdfDocument::~CPdfDocument() {
 CPdfObjectReference* CPdfDocument::Register(CPdfObject* object, ULONG indirect_flags) {
   if (object == nullptr) return nullptr;
   if (auto found = indirect_of_.find(object); found != indirect_of_.end()) return found->second->GetReference();
-  CManagedObjectPtr<CPdfObjectIndirect> indirect = new CPdfObjectIndirect(object);
-  indirect->SetReference(new CPdfObjectReference(static_cast<ULONG>(registry_.size() + 1), 0));
+  CManagedObjectPtr<CPdfObjectIndirect> indirect = MakeManaged<CPdfObjectIndirect>(object);
+  indirect->SetReference(MakeManaged<CPdfObjectReference>(static_cast<ULONG>(registry_.size() + 1), 0));
   indirect->SetFlags(indirect_flags);
   indirect_of_[object] = indirect.Get();
   registry_.push_back(indirect);
@@ -31,7 +31,7 @@ CPdfObjectReference* CPdfDocument::Register(CPdfObject* object, ULONG indirect_f
 template <class T>
 T* CPdfDocument::MadeDeferred(CManagedObjectPtr<T>& slot) {
   if (!slot) {
-    slot = new T;
+    slot = MakeManaged<T>();
     Register(slot, kIndirectDeferred);
   }
   return slot;
@@ -57,7 +57,7 @@ CPdfObjectDictionaryInformation* CPdfDocument::GetInformation() { return MadeDef
 CPdfObjectDictionaryInteractiveForm* CPdfDocument::GetInteractiveForm() { return MadeDeferred(form_); }
 
 CPdfTrailerSection* CPdfDocument::GetTrailer() {
-  if (!trailer_) trailer_ = new CPdfTrailerSection;
+  if (!trailer_) trailer_ = MakeManaged<CPdfTrailerSection>();
   return trailer_;
 }
 
@@ -85,8 +85,8 @@ bool CPdfDocument::Write(CPdfSpout* spout, bool complete) {
 
 bool CPdfDocument::Prepare(bool complete) {
   if (cross_reference_) return false;
-  cross_reference_ = new CPdfCrossReferenceSection;
-  cross_reference_->AddEntry(new CPdfCrossReferenceSectionEntry(nullptr, 0, 65535, false));
+  cross_reference_ = MakeManaged<CPdfCrossReferenceSection>();
+  cross_reference_->AddEntry(MakeManaged<CPdfCrossReferenceSectionEntry>(nullptr, 0, 65535, false));
   if (!complete) return true;
   CPdfObjectDictionaryCatalog* catalog = GetCatalog();
   if (pages_) catalog->SetPages(pages_);
@@ -109,7 +109,7 @@ bool CPdfDocument::WriteBody(CPdfSpout* spout, ULONG exclusion) {
     CManagedObjectPtr<CPdfObjectIndirect> indirect = registry_[i];
     if ((indirect->GetFlags() & exclusion) != 0 || indirect->GetReference() == nullptr) continue;
     cross_reference_->AddEntry(
-        new CPdfCrossReferenceSectionEntry(indirect->GetReference(), spout->GetPosition(), 0, true));
+        MakeManaged<CPdfCrossReferenceSectionEntry>(indirect->GetReference(), spout->GetPosition(), 0, true));
     if (!indirect->Output(this, spout, 0)) return false;
     wrote_any = true;
   }
@@ -118,7 +118,7 @@ bool CPdfDocument::WriteBody(CPdfSpout* spout, ULONG exclusion) {
 
 bool CPdfDocument::WriteCrossReference(CPdfSpout* spout) {
   if (spout == nullptr || !cross_reference_) return false;
-  CManagedObjectPtr<CPdfCrossReferenceSectionStart> start = new CPdfCrossReferenceSectionStart(spout->GetPosition());
+  CManagedObjectPtr<CPdfCrossReferenceSectionStart> start = MakeManaged<CPdfCrossReferenceSectionStart>(spout->GetPosition());
   if (!cross_reference_->Output(this, spout, 0)) return false;
   CPdfTrailerSection* trailer = GetTrailer();
   trailer->SetSize(cross_reference_);

@@ -194,13 +194,13 @@ bool WriteDocumentInformation(CPdfDocument& document, const CPdfDocumentMetadata
   }
   written = information->SetTextString("Creator", kProduct) && written;
   written = information->SetTextString("Producer", kProduct) && written;
-  return information->SetCreationDate(new CPdfObjectDate(metadata.time.local, metadata.time.offset_minutes)) &&
+  return information->SetCreationDate(MakeManaged<CPdfObjectDate>(metadata.time.local, metadata.time.offset_minutes)) &&
          written;
 }
 
 CManagedObjectPtr<CPdfObjectXml> BuildMetadataPacket(const CPdfDocumentMetadata& metadata) {
-  CManagedObjectPtr<CPdfObjectXml> root = new CPdfObjectXml;
-  auto* header = new CPdfObjectXml("xpacket", XmlNodeKind::kProcessingInstruction);
+  CManagedObjectPtr<CPdfObjectXml> root = MakeManaged<CPdfObjectXml>();
+  auto header = MakeManaged<CPdfObjectXml>("xpacket", XmlNodeKind::kProcessingInstruction);
   header->AddAttribute("begin", kPacketBegin);
   header->AddAttribute("id", kPacketId);
   root->AddChild(header);
@@ -231,7 +231,7 @@ CManagedObjectPtr<CPdfObjectXml> BuildMetadataPacket(const CPdfDocumentMetadata&
 
   WriteExtensionSchema(rdf, MetadataStorage(metadata.record));
 
-  auto* trailer = new CPdfObjectXml("xpacket", XmlNodeKind::kProcessingInstruction);
+  auto trailer = MakeManaged<CPdfObjectXml>("xpacket", XmlNodeKind::kProcessingInstruction);
   trailer->AddAttribute("end", "w");
   root->AddChild(trailer);
   return root;
@@ -239,7 +239,7 @@ CManagedObjectPtr<CPdfObjectXml> BuildMetadataPacket(const CPdfDocumentMetadata&
 
 bool WriteMetadata(CPdfDocument& document, const CPdfDocumentMetadata& metadata) {
   CManagedObjectPtr<CPdfObjectXml> packet = BuildMetadataPacket(metadata);
-  return document.GetCatalog()->SetMetadata(new CPdfObjectDictionaryStreamMetaDataXml(packet));
+  return document.GetCatalog()->SetMetadata(MakeManaged<CPdfObjectDictionaryStreamMetaDataXml>(packet));
 }
 
 void WriteExtensionSchema(CPdfObjectXml* rdf, const CKeloStorage& metadata_storage) {

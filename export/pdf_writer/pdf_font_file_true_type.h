@@ -15,6 +15,8 @@
 // A font belongs to the one export that loaded it.
 #pragma once
 
+#include "platform/base/pass_key.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -71,7 +73,11 @@ class CPdfFontFileTrueType : public CPdfFontFile {
   };
 
   // The plain reader, which embeds nothing.
-  static CManagedObjectPtr<CPdfFontFileTrueType> Create() { return new CPdfFontFileTrueType(false); }
+  static CManagedObjectPtr<CPdfFontFileTrueType> Create() {
+    return MakeManaged<CPdfFontFileTrueType>(kelo::PassKey<CPdfFontFileTrueType>());
+  }
+  // Only Create makes the font itself; subsets derive from it.
+  explicit CPdfFontFileTrueType(kelo::PassKey<CPdfFontFileTrueType>) : CPdfFontFileTrueType(false) {}
 
   // Takes the font file's data and reads the font; the state of an earlier
   // font is dropped first.

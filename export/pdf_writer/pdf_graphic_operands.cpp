@@ -12,7 +12,7 @@ namespace {
 bool WriteResourceName(CPdfDocument* document, CPdfSpout* spout, CPdfObject* object) {
   CPdfObjectReference* reference = document != nullptr ? document->GetReference(object) : nullptr;
   if (reference == nullptr) return false;
-  CManagedObjectPtr<CPdfObjectName> name = new CPdfObjectName(reference->GetResourceName());
+  CManagedObjectPtr<CPdfObjectName> name = MakeManaged<CPdfObjectName>(reference->GetResourceName());
   return name->Output(document, spout, 0);
 }
 
@@ -26,7 +26,7 @@ bool CPdfObjectGraphicObjectOperandPosition::Write(CPdfDocument* document, CPdfS
 CPdfObjectGraphicObjectOperandMatrix::CPdfObjectGraphicObjectOperandMatrix(LONG a, LONG b, LONG c, LONG d, LONG e,
                                                                            LONG f) {
   const LONG values[] = {a, b, c, d, e, f};
-  for (int i = 0; i < 6; ++i) values_[i] = new CPdfObjectInteger(values[i]);
+  for (int i = 0; i < 6; ++i) values_[i] = MakeManaged<CPdfObjectInteger>(values[i]);
 }
 
 CPdfObjectGraphicObjectOperandMatrix::CPdfObjectGraphicObjectOperandMatrix(double a, double b, double c, double d,
@@ -35,9 +35,9 @@ CPdfObjectGraphicObjectOperandMatrix::CPdfObjectGraphicObjectOperandMatrix(doubl
   for (int i = 0; i < 6; ++i) {
     // Whole values are written as whole numbers: "0.720000 0 0 0.720000 0 0".
     if (std::fabs(values[i]) < 2147483647.0 && values[i] == std::trunc(values[i])) {
-      values_[i] = new CPdfObjectInteger(static_cast<LONG>(values[i]));
+      values_[i] = MakeManaged<CPdfObjectInteger>(static_cast<LONG>(values[i]));
     } else {
-      values_[i] = new CPdfObjectReal(values[i]);
+      values_[i] = MakeManaged<CPdfObjectReal>(values[i]);
     }
   }
 }

@@ -21,7 +21,7 @@ class CPdfObjectGraphicObjectOperandPosition : public CPdfObjectGraphicObjectOpe
  public:
   CPdfObjectGraphicObjectOperandPosition(CPdfObject* x, CPdfObject* y) : x_(x), y_(y) {}
   CPdfObjectGraphicObjectOperandPosition(LONG x, LONG y)
-      : x_(new CPdfObjectInteger(x)), y_(new CPdfObjectInteger(y)) {}
+      : x_(MakeManaged<CPdfObjectInteger>(x)), y_(MakeManaged<CPdfObjectInteger>(y)) {}
 
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
@@ -45,7 +45,7 @@ class CPdfObjectGraphicObjectOperandMatrix : public CPdfObjectGraphicObjectOpera
 // "/N12 10": the font's resource name and the size.
 class CPdfObjectGraphicObjectOperandFont : public CPdfObjectGraphicObjectOperand {
  public:
-  CPdfObjectGraphicObjectOperandFont(CPdfObject* font, LONG size) : font_(font), size_(new CPdfObjectInteger(size)) {}
+  CPdfObjectGraphicObjectOperandFont(CPdfObject* font, LONG size) : font_(font), size_(MakeManaged<CPdfObjectInteger>(size)) {}
 
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 

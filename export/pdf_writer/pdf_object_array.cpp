@@ -14,7 +14,7 @@ bool CPdfObjectArray::Add(CPdfObject* element) {
 }
 
 bool CPdfObjectArray::AddEntry(CPdfObject* value, ULONG element_flags) {
-  return value != nullptr && Add(new CPdfObjectArrayEntry(value, element_flags));
+  return value != nullptr && Add(MakeManaged<CPdfObjectArrayEntry>(value, element_flags));
 }
 
 CPdfObject* CPdfObjectArray::GetAt(long index) const {
@@ -50,15 +50,15 @@ bool CPdfObjectArrayEntry::Write(CPdfDocument* document, CPdfSpout* spout, ULONG
 }
 
 CPdfObjectArrayRectangle::CPdfObjectArrayRectangle(LONG llx, LONG lly, LONG urx, LONG ury) {
-  for (const LONG value : {llx, lly, urx, ury}) AddEntry(new CPdfObjectInteger(value));
+  for (const LONG value : {llx, lly, urx, ury}) AddEntry(MakeManaged<CPdfObjectInteger>(value));
 }
 
 CPdfObjectArrayRectangle::CPdfObjectArrayRectangle(double llx, double lly, double urx, double ury) {
-  for (const double value : {llx, lly, urx, ury}) AddEntry(new CPdfObjectReal(value));
+  for (const double value : {llx, lly, urx, ury}) AddEntry(MakeManaged<CPdfObjectReal>(value));
 }
 
 CPdfObjectArrayMatrix::CPdfObjectArrayMatrix(LONG a, LONG b, LONG c, LONG d, LONG e, LONG f) {
-  for (const LONG value : {a, b, c, d, e, f}) AddEntry(new CPdfObjectInteger(value));
+  for (const LONG value : {a, b, c, d, e, f}) AddEntry(MakeManaged<CPdfObjectInteger>(value));
 }
 
 }  // namespace kelo::pdf

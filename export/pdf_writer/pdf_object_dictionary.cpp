@@ -15,19 +15,19 @@ bool CPdfObjectDictionary::AddEntry(CPdfObjectDictionaryEntry* entry) {
 
 bool CPdfObjectDictionary::Add(std::string_view key, CPdfObject* value, ULONG entry_flags) {
   CManagedObjectPtr<CPdfObject> held(value);
-  return value != nullptr && AddEntry(new CPdfObjectDictionaryEntry(new CPdfObjectName(key), value, entry_flags));
+  return value != nullptr && AddEntry(MakeManaged<CPdfObjectDictionaryEntry>(MakeManaged<CPdfObjectName>(key), value, entry_flags));
 }
 
 bool CPdfObjectDictionary::AddName(std::string_view key, std::string_view name) {
-  return Add(key, new CPdfObjectName(name));
+  return Add(key, MakeManaged<CPdfObjectName>(name));
 }
 
 bool CPdfObjectDictionary::AddInteger(std::string_view key, LONGLONG value) {
-  return Add(key, new CPdfObjectInteger(value));
+  return Add(key, MakeManaged<CPdfObjectInteger>(value));
 }
 
 bool CPdfObjectDictionary::AddText(std::string_view key, std::string_view text) {
-  return Add(key, new CPdfObjectString(text, true));
+  return Add(key, MakeManaged<CPdfObjectString>(text, true));
 }
 
 CPdfObjectDictionaryEntry* CPdfObjectDictionary::FindEntry(std::string_view key) const {
@@ -40,7 +40,7 @@ CPdfObjectDictionaryEntry* CPdfObjectDictionary::FindEntry(std::string_view key)
 CPdfObjectArray* CPdfObjectDictionary::GetArray(std::string_view key, bool create) {
   if (CPdfObjectDictionaryEntry* entry = FindEntry(key)) return dynamic_cast<CPdfObjectArray*>(entry->GetValue());
   if (!create) return nullptr;
-  auto* array = new CPdfObjectArray;
+  auto array = MakeManaged<CPdfObjectArray>();
   Add(key, array);
   return array;
 }
@@ -50,7 +50,7 @@ CPdfObjectDictionary* CPdfObjectDictionary::GetDictionary(std::string_view key, 
     return dynamic_cast<CPdfObjectDictionary*>(entry->GetValue());
   }
   if (!create) return nullptr;
-  auto* dictionary = new CPdfObjectDictionary;
+  auto dictionary = MakeManaged<CPdfObjectDictionary>();
   Add(key, dictionary, direct ? 0 : kEntryIndirect);
   return dictionary;
 }
@@ -60,19 +60,19 @@ bool CPdfObjectDictionary::AddXObjectResource(CPdfObjectDictionaryStreamExternal
   CPdfObjectDictionary* objects = GetDictionary("XObject", true, true);
   if (name != nullptr) return objects->Add(name, object, kEntryIndirect);
   if (object->GetName() != nullptr) return objects->Add(object->GetName()->GetText(), object, kEntryIndirect);
-  return objects->AddEntry(new CPdfObjectDictionaryEntry(nullptr, object, kEntryIndirect | kEntryKeyFromReference));
+  return objects->AddEntry(MakeManaged<CPdfObjectDictionaryEntry>(nullptr, object, kEntryIndirect | kEntryKeyFromReference));
 }
 
 bool CPdfObjectDictionary::AddFontResource(CPdfObject* font, const char* name) {
   if (font == nullptr) return false;
   CPdfObjectDictionary* fonts = GetDictionary("Font", true, false);
   if (name != nullptr) return fonts->Add(name, font, kEntryIndirect);
-  return fonts->AddEntry(new CPdfObjectDictionaryEntry(nullptr, font, kEntryIndirect | kEntryKeyFromReference));
+  return fonts->AddEntry(MakeManaged<CPdfObjectDictionaryEntry>(nullptr, font, kEntryIndirect | kEntryKeyFromReference));
 }
 
 bool CPdfObjectDictionary::AddProcSet(int kind) {
   if (kind != 0 && kind != 1) return false;
-  return GetArray("ProcSet", true)->AddEntry(new CPdfObjectName(kind == 0 ? "PDF" : "Text"));
+  return GetArray("ProcSet", true)->AddEntry(MakeManaged<CPdfObjectName>(kind == 0 ? "PDF" : "Text"));
 }
 
 bool CPdfObjectDictionary::SetBBox(CPdfObjectArrayRectangle* rectangle) { return Add("BBox", rectangle); }

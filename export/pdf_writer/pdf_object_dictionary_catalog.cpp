@@ -22,8 +22,8 @@ bool CPdfObjectDictionaryCatalog::AddOutputIntent(CPdfObject* intent) {
 }
 
 bool CPdfObjectDictionaryCatalog::SetMarked() {
-  CManagedObjectPtr<CPdfObjectDictionary> mark_info = new CPdfObjectDictionary;
-  return mark_info->Add("Marked", new CPdfObjectBoolean(true)) && Add("MarkInfo", mark_info);
+  CManagedObjectPtr<CPdfObjectDictionary> mark_info = MakeManaged<CPdfObjectDictionary>();
+  return mark_info->Add("Marked", MakeManaged<CPdfObjectBoolean>(true)) && Add("MarkInfo", mark_info);
 }
 
 bool CPdfObjectDictionaryCatalog::SetPermission(int kind, CPdfObject* object) {

@@ -13,7 +13,7 @@ bool CPdfObjectDictionaryEntry::Clear() {
 bool CPdfObjectDictionaryEntry::Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) {
   if (!key_ && (flags_ & kEntryKeyFromReference) != 0 && value_ && document != nullptr) {
     if (CPdfObjectReference* reference = document->GetReference(value_)) {
-      key_ = new CPdfObjectName(reference->GetResourceName());
+      key_ = MakeManaged<CPdfObjectName>(reference->GetResourceName());
     }
   }
   if (spout == nullptr || !key_ || !key_->Output(document, spout, 0)) return false;

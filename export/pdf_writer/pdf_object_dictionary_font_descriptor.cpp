@@ -33,7 +33,7 @@ CPdfObjectDictionaryFontDescriptorTrueType::CPdfObjectDictionaryFontDescriptorTr
   AddInteger("Ascent", scaled(font->GetOs2().typo_ascender));
   AddInteger("Descent", scaled(font->GetOs2().typo_descender));
   AddInteger("CapHeight", scaled(font->GetOs2().cap_height));
-  Add("FontBBox", new CPdfObjectArrayRectangle(scaled(head.x_min), scaled(head.y_min), scaled(head.x_max),
+  Add("FontBBox", MakeManaged<CPdfObjectArrayRectangle>(scaled(head.x_min), scaled(head.y_min), scaled(head.x_max),
                                                scaled(head.y_max)));
   AddName("FontName", font->GetBaseFontName());
   AddInteger("ItalicAngle", static_cast<LONG>(font->GetItalicAngle()));

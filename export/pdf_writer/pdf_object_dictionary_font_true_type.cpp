@@ -15,13 +15,13 @@ void CPdfObjectDictionaryFontTrueType::Complete() {
   const BYTE last = font->GetLastChar();
   AddInteger("FirstChar", first);
   AddInteger("LastChar", last);
-  CManagedObjectPtr<CPdfObjectArray> widths = new CPdfObjectArray;
+  CManagedObjectPtr<CPdfObjectArray> widths = MakeManaged<CPdfObjectArray>();
   for (int code = first; code <= last; ++code) {
     const auto c = static_cast<BYTE>(code);
-    widths->AddEntry(new CPdfObjectInteger(font->IsUsed(c) ? font->GetCharWidth(c) : 0));
+    widths->AddEntry(MakeManaged<CPdfObjectInteger>(font->IsUsed(c) ? font->GetCharWidth(c) : 0));
   }
   Add("Widths", widths);
-  Add("FontDescriptor", new CPdfObjectDictionaryFontDescriptorTrueType(font, GetProgram()), kEntryIndirect);
+  Add("FontDescriptor", MakeManaged<CPdfObjectDictionaryFontDescriptorTrueType>(font, GetProgram()), kEntryIndirect);
 }
 
 }  // namespace kelo::pdf

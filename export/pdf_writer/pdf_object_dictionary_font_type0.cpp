@@ -12,23 +12,23 @@ void CPdfObjectDictionaryFontCidType2::Complete() {
   CPdfFontFileTrueTypeSubSet* font = GetFont();
   AddName("Subtype", "CIDFontType2");
   AddName("BaseFont", font->GetBaseFontName());
-  CManagedObjectPtr<CPdfObjectDictionary> system = new CPdfObjectDictionary;
+  CManagedObjectPtr<CPdfObjectDictionary> system = MakeManaged<CPdfObjectDictionary>();
   system->AddText("Registry", "Adobe");
   system->AddText("Ordering", "Identity");
   system->AddInteger("Supplement", 0);
   Add("CIDSystemInfo", system);
-  Add("FontDescriptor", new CPdfObjectDictionaryFontDescriptorTrueType(font, GetProgram()), kEntryIndirect);
+  Add("FontDescriptor", MakeManaged<CPdfObjectDictionaryFontDescriptorTrueType>(font, GetProgram()), kEntryIndirect);
   if (font->GetCharacterCount() > 0) {
-    CManagedObjectPtr<CPdfObjectArray> widths = new CPdfObjectArray;
+    CManagedObjectPtr<CPdfObjectArray> widths = MakeManaged<CPdfObjectArray>();
     for (ULONG id = 1; id <= font->GetCharacterCount(); ++id) {
-      widths->AddEntry(new CPdfObjectInteger(font->GetGlyphWidth(font->GetCharacterGlyph(static_cast<USHORT>(id)))));
+      widths->AddEntry(MakeManaged<CPdfObjectInteger>(font->GetGlyphWidth(font->GetCharacterGlyph(static_cast<USHORT>(id)))));
     }
-    CManagedObjectPtr<CPdfObjectArray> ranges = new CPdfObjectArray;
-    ranges->AddEntry(new CPdfObjectInteger(1));
+    CManagedObjectPtr<CPdfObjectArray> ranges = MakeManaged<CPdfObjectArray>();
+    ranges->AddEntry(MakeManaged<CPdfObjectInteger>(1));
     ranges->AddEntry(widths);
     Add("W", ranges);
   }
-  Add("CIDToGIDMap", new CPdfObjectDictionaryStream(new CPdfObjectCidToGidMap(font), new CPdfObjectFilterFlate),
+  Add("CIDToGIDMap", MakeManaged<CPdfObjectDictionaryStream>(MakeManaged<CPdfObjectCidToGidMap>(font), MakeManaged<CPdfObjectFilterFlate>()),
       kEntryIndirect);
 }
 
@@ -37,10 +37,10 @@ void CPdfObjectDictionaryFontType0::Complete() {
   AddName("Subtype", "Type0");
   AddName("BaseFont", font->GetBaseFontName());
   AddName("Encoding", "Identity-H");
-  CManagedObjectPtr<CPdfObjectArray> descendants = new CPdfObjectArray;
-  descendants->AddEntry(new CPdfObjectDictionaryFontCidType2(font, GetProgram()), kElementIndirect);
+  CManagedObjectPtr<CPdfObjectArray> descendants = MakeManaged<CPdfObjectArray>();
+  descendants->AddEntry(MakeManaged<CPdfObjectDictionaryFontCidType2>(font, GetProgram()), kElementIndirect);
   Add("DescendantFonts", descendants);
-  Add("ToUnicode", new CPdfObjectDictionaryStream(new CPdfObjectToUnicodeMap(font), new CPdfObjectFilterFlate),
+  Add("ToUnicode", MakeManaged<CPdfObjectDictionaryStream>(MakeManaged<CPdfObjectToUnicodeMap>(font), MakeManaged<CPdfObjectFilterFlate>()),
       kEntryIndirect);
 }
 

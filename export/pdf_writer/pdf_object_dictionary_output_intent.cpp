@@ -23,7 +23,7 @@ bool CPdfObjectDictionaryOutputIntent::SetProfile(CPdfObjectIccProfile* profile,
   CManagedObjectPtr<CPdfObjectFilter> held_filter(filter);
   if (profile == nullptr) return false;
   return AddText("OutputConditionIdentifier", profile->GetDescription()) &&
-         Add("DestOutputProfile", new CPdfObjectDictionaryStreamIccProfile(profile, filter), kEntryIndirect);
+         Add("DestOutputProfile", MakeManaged<CPdfObjectDictionaryStreamIccProfile>(profile, filter), kEntryIndirect);
 }
 
 CPdfObjectDictionaryOutputIntentPdfA1::CPdfObjectDictionaryOutputIntentPdfA1() { AddName("S", "GTS_PDFA1"); }

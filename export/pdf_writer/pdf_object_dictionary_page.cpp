@@ -9,7 +9,7 @@ namespace kelo::pdf {
 namespace {
 
 bool AddResource(CPdfObjectDictionary* resources, CPdfObject* object) {
-  return resources->AddEntry(new CPdfObjectDictionaryEntry(nullptr, object, kEntryIndirect | kEntryKeyFromReference));
+  return resources->AddEntry(MakeManaged<CPdfObjectDictionaryEntry>(nullptr, object, kEntryIndirect | kEntryKeyFromReference));
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ bool CPdfObjectDictionaryPage::SetMediaBox(CPdfObjectArrayRectangle* box) { retu
 bool CPdfObjectDictionaryPage::SetContents(CPdfObjectGraphicContent* content) {
   CManagedObjectPtr<CPdfObject> held(content);
   if (content == nullptr) return false;
-  return Add("Contents", new CPdfObjectDictionaryStream(content, new CPdfObjectFilterFlate(kSqueezeLevelFastest)),
+  return Add("Contents", MakeManaged<CPdfObjectDictionaryStream>(content, MakeManaged<CPdfObjectFilterFlate>(kSqueezeLevelFastest)),
              kEntryIndirect);
 }
 

@@ -5,7 +5,7 @@
 namespace kelo::pdf {
 
 CPdfObjectDictionaryPages::CPdfObjectDictionaryPages()
-    : kids_(new CPdfObjectArray), count_(new CPdfObjectInteger(0)) {
+    : kids_(MakeManaged<CPdfObjectArray>()), count_(MakeManaged<CPdfObjectInteger>(0)) {
   AddName("Type", "Pages");
   Add("Kids", kids_);
   Add("Count", count_);

@@ -61,7 +61,7 @@ bool CPdfObjectDictionarySignature::AddByteRange(LONG offset, LONG length) {
   CPdfObjectArray* range = GetArray("ByteRange", true);
   if (range == nullptr) return false;
   for (const LONG value : {offset, length}) {
-    CManagedObjectPtr<CPdfObjectInteger> integer = new CPdfObjectInteger(value);
+    CManagedObjectPtr<CPdfObjectInteger> integer = MakeManaged<CPdfObjectInteger>(value);
     if (!range->AddEntry(integer)) return false;
     byte_range_.push_back(integer);
   }
@@ -144,7 +144,7 @@ bool CPdfObjectDictionarySignatureMs::PrepareContents() {
   if (FAILED(message_->GetSize(&size))) return false;
   if (size == 0) size = 8192;
   reserved_size_ = size;
-  return SetContents(new CPdfObjectStringHexadecimal(std::string(2 * static_cast<size_t>(size), '0')));
+  return SetContents(MakeManaged<CPdfObjectStringHexadecimal>(std::string(2 * static_cast<size_t>(size), '0')));
 }
 
 std::vector<BYTE> CPdfObjectDictionarySignatureMs::ComputeSignature(CPdfSpout* spout, ULONGLONG first_length,

@@ -3,7 +3,7 @@
 namespace kelo::pdf {
 
 CPdfObjectDictionaryStream::CPdfObjectDictionaryStream(CPdfObject* content, CPdfObjectFilter* filter)
-    : content_(content), length_(new CPdfObjectInteger(0)), filter_(filter) {
+    : content_(content), length_(MakeManaged<CPdfObjectInteger>(0)), filter_(filter) {
   if (filter_) Add("Filter", filter_->GetName());
   Add("Length", length_, kEntryIndirect);
 }

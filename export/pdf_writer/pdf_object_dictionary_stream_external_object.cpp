@@ -14,10 +14,10 @@ CPdfObjectDictionaryStreamExternalObject::CPdfObjectDictionaryStreamExternalObje
 
 CPdfObjectDictionaryStreamExternalObjectForm::CPdfObjectDictionaryStreamExternalObjectForm(
     CPdfObjectGraphicContent* content)
-    : CPdfObjectDictionaryStreamExternalObject(content, new CPdfObjectFilterFlate(kSqueezeLevelFastest)) {
+    : CPdfObjectDictionaryStreamExternalObject(content, MakeManaged<CPdfObjectFilterFlate>(kSqueezeLevelFastest)) {
   AddName("Subtype", "Form");
   AddInteger("FormType", 1);
-  Add("Matrix", new CPdfObjectArrayMatrix(1, 0, 0, 1, 0, 0));
+  Add("Matrix", MakeManaged<CPdfObjectArrayMatrix>(1, 0, 0, 1, 0, 0));
 }
 
 }  // namespace kelo::pdf

@@ -19,7 +19,7 @@ class CPdfObjectDictionaryStreamExternalObject : public CPdfObjectDictionaryStre
  public:
   CPdfObjectDictionaryStreamExternalObject(CPdfObject* content, CPdfObjectFilter* filter);
 
-  void SetName(std::string_view name) { name_ = new CPdfObjectName(name); }
+  void SetName(std::string_view name) { name_ = MakeManaged<CPdfObjectName>(name); }
   CPdfObjectName* GetName() const { return name_.Get(); }
 
  private:

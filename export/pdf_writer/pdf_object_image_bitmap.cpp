@@ -50,7 +50,7 @@ CManagedObjectPtr<CPdfObjectImageBitmap> CPdfObjectImageBitmap::Adopt(LONG width
                                                                       std::vector<BYTE> pixels) {
   const ULONGLONG needed = PixelBytes(width, height);
   if (needed == 0 || pixels.size() != needed) return nullptr;
-  return new CPdfObjectImageBitmap(width, height, std::move(pixels));
+  return MakeManaged<CPdfObjectImageBitmap>(kelo::PassKey<CPdfObjectImageBitmap>(), width, height, std::move(pixels));
 }
 
 bool CPdfObjectImageBitmap::Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) {

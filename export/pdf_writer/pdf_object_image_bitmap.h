@@ -8,6 +8,8 @@
 // 20) are read. The image owns a copy of its pixels.
 #pragma once
 
+#include "platform/base/pass_key.h"
+
 #include <vector>
 
 #include "export/pdf_writer/pdf_object_image.h"
@@ -34,9 +36,11 @@ class CPdfObjectImageBitmap : public CPdfObjectImage {
 
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
- private:
-  CPdfObjectImageBitmap(LONG width, LONG height, std::vector<BYTE> pixels)
+ // Only Copy and Adopt make one: they check the pixels first.
+  CPdfObjectImageBitmap(kelo::PassKey<CPdfObjectImageBitmap>, LONG width, LONG height, std::vector<BYTE> pixels)
       : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+ private:
 
   const LONG width_;
   const LONG height_;

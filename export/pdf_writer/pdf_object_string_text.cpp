@@ -10,13 +10,13 @@ namespace kelo::pdf {
 
 CManagedObjectPtr<CPdfObjectString> MakeTextString(std::string_view ansi) {
   const bool plain = std::all_of(ansi.begin(), ansi.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-  if (plain) return new CPdfObjectString(ansi, true);
+  if (plain) return MakeManaged<CPdfObjectString>(ansi, true);
   std::string big_endian = "\xFE\xFF";
   for (const char16_t unit : kelo::text::ToUtf16(ansi)) {
     big_endian += static_cast<char>(unit >> 8);
     big_endian += static_cast<char>(unit & 0xFF);
   }
-  return new CPdfObjectStringHexadecimalFromBinary(reinterpret_cast<const BYTE*>(big_endian.data()),
+  return MakeManaged<CPdfObjectStringHexadecimalFromBinary>(reinterpret_cast<const BYTE*>(big_endian.data()),
                                                    big_endian.size());
 }
 

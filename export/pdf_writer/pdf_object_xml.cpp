@@ -11,7 +11,7 @@ CPdfObject* CPdfObjectXml::AddChild(CPdfObject* node) {
 }
 
 CPdfObjectXml* CPdfObjectXml::AddElement(std::string_view name, std::string_view text) {
-  auto* element = new CPdfObjectXml(name, text);
+  auto element = MakeManaged<CPdfObjectXml>(name, text);
   AddChild(element);
   return element;
 }

@@ -19,7 +19,7 @@ bool CPdfTrailerSection::SetInfo(CPdfObject* information) {
 bool CPdfTrailerSection::SetId(const char* first, const char* second) {
   if (first == nullptr || second == nullptr) return false;
   CPdfObjectArray* id = GetArray("ID", true);
-  return id->AddEntry(new CPdfObjectStringHexadecimal(first)) && id->AddEntry(new CPdfObjectStringHexadecimal(second));
+  return id->AddEntry(MakeManaged<CPdfObjectStringHexadecimal>(first)) && id->AddEntry(MakeManaged<CPdfObjectStringHexadecimal>(second));
 }
 
 }  // namespace kelo::pdf

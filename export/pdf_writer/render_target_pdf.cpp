@@ -21,17 +21,17 @@ constexpr double kA4LongPoints = 841.89;
 // Larger bitmaps of an embedded object are not made.
 constexpr ULONGLONG kMaxObjectPixels = 64ULL * 1024 * 1024;
 
-CPdfObjectGraphicObjectOperandPosition* Position(LONG x, LONG y) {
-  return new CPdfObjectGraphicObjectOperandPosition(x, y);
+CManagedObjectPtr<CPdfObjectGraphicObjectOperandPosition> Position(LONG x, LONG y) {
+  return MakeManaged<CPdfObjectGraphicObjectOperandPosition>(x, y);
 }
 
 }  // namespace
 
 bool CRenderTargetPdf::NewPage() {
-  content_ = new CPdfObjectGraphicContent;
-  page_ = new CPdfObjectDictionaryPage;
-  content_->Add(new CPdfObjectGraphicObjectOperatorCtmModify(
-      new CPdfObjectGraphicObjectOperandMatrix(kScale, 0.0, 0.0, kScale, 0.0, 0.0)));
+  content_ = MakeManaged<CPdfObjectGraphicContent>();
+  page_ = MakeManaged<CPdfObjectDictionaryPage>();
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorCtmModify>(
+      MakeManaged<CPdfObjectGraphicObjectOperandMatrix>(kScale, 0.0, 0.0, kScale, 0.0, 0.0)));
   return true;
 }
 
@@ -39,13 +39,13 @@ bool CRenderTargetPdf::AddPageTo(CPdfDocument& document) {
   if (!page_ || !content_) return false;
   const LONG width = page_rectangle_.GetWidth();
   const LONG height = page_rectangle_.GetHeight();
-  CPdfObjectArrayRectangle* box;
+  CManagedObjectPtr<CPdfObjectArrayRectangle> box;
   if (width == kA4ShortUnits && height == kA4LongUnits) {
-    box = new CPdfObjectArrayRectangle(0.0, 0.0, kA4ShortPoints, kA4LongPoints);
+    box = MakeManaged<CPdfObjectArrayRectangle>(0.0, 0.0, kA4ShortPoints, kA4LongPoints);
   } else if (width == kA4LongUnits && height == kA4ShortUnits) {
-    box = new CPdfObjectArrayRectangle(0.0, 0.0, kA4LongPoints, kA4ShortPoints);
+    box = MakeManaged<CPdfObjectArrayRectangle>(0.0, 0.0, kA4LongPoints, kA4ShortPoints);
   } else {
-    box = new CPdfObjectArrayRectangle(0.0, 0.0, width * kScale, height * kScale);
+    box = MakeManaged<CPdfObjectArrayRectangle>(0.0, 0.0, width * kScale, height * kScale);
   }
   return page_->SetMediaBox(box) && page_->SetContents(content_) && document.AddPage(page_);
 }
@@ -53,9 +53,9 @@ bool CRenderTargetPdf::AddPageTo(CPdfDocument& document) {
 bool CRenderTargetPdf::DrawLine(const layout::CRenderPoint& from, const layout::CRenderPoint& to,
                                 layout::CRenderStyleBorder* line) {
   if (!content_) return false;
-  content_->Add(new CPdfObjectGraphicObjectOperatorPathMove(Position(from.GetX(), FlipY(from.GetY() + 1))));
-  content_->Add(new CPdfObjectGraphicObjectOperatorPathLine(Position(to.GetX(), FlipY(to.GetY() + 1))));
-  content_->Add(new CPdfObjectGraphicObjectOperatorPathStroke);
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorPathMove>(Position(from.GetX(), FlipY(from.GetY() + 1))));
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorPathLine>(Position(to.GetX(), FlipY(to.GetY() + 1))));
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorPathStroke>());
   return true;
 }
 
@@ -65,42 +65,42 @@ CRenderTargetPdf::ShownText CRenderTargetPdf::ShowText(const CRenderStyleFont* f
     shown.font = GetPdfFont(font);
     RegisterFont(font, text);
   }
-  shown.text = new CPdfObjectString(text, true);
+  shown.text = MakeManaged<CPdfObjectString>(text, true);
   return shown;
 }
 
 bool CRenderTargetPdf::DrawText(LPCSTR text, const CRenderRectangle& rectangle, CRenderStyles* styles) {
   if (!content_ || text == nullptr) return false;
   const CRenderStyleFont* font = layout::FontOf(styles);
-  content_->Add(new CPdfObjectGraphicObjectOperatorTextBegin);
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorTextBegin>());
   const ShownText shown = ShowText(font, text);
   if (shown.font) {
-    content_->Add(new CPdfObjectGraphicObjectOperatorTextFont(
-        new CPdfObjectGraphicObjectOperandFont(shown.font, font->GetSize())));
+    content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorTextFont>(
+        MakeManaged<CPdfObjectGraphicObjectOperandFont>(shown.font, font->GetSize())));
   }
   const LONG baseline = rectangle.GetBottom() - 1 - GetDescent(font);
-  content_->Add(new CPdfObjectGraphicObjectOperatorTextPosition(Position(rectangle.GetLeft(), FlipY(baseline))));
-  content_->Add(new CPdfObjectGraphicObjectOperatorTextShow(new CPdfObjectGraphicObjectOperandText(shown.text)));
-  content_->Add(new CPdfObjectGraphicObjectOperatorTextEnd);
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorTextPosition>(Position(rectangle.GetLeft(), FlipY(baseline))));
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorTextShow>(MakeManaged<CPdfObjectGraphicObjectOperandText>(shown.text)));
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorTextEnd>());
   return true;
 }
 
 void CRenderTargetPdf::PlaceImage(CManagedObjectPtr<CPdfObjectImageBitmap> image,
                                   const CRenderRectangle& rectangle) {
   if (!image) return;
-  content_->Add(new CPdfObjectGraphicObjectOperatorCtmModify(new CPdfObjectGraphicObjectOperandMatrix(
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorCtmModify>(MakeManaged<CPdfObjectGraphicObjectOperandMatrix>(
       rectangle.GetWidth(), 0, 0, rectangle.GetHeight(), rectangle.GetLeft(), FlipY(rectangle.GetBottom()))));
   CManagedObjectPtr<CPdfObjectDictionaryStreamExternalObjectImage> xobject =
-      new CPdfObjectDictionaryStreamExternalObjectImage(image, new CPdfObjectFilterFlate);
+      MakeManaged<CPdfObjectDictionaryStreamExternalObjectImage>(image, MakeManaged<CPdfObjectFilterFlate>());
   page_->AddExternalObject(xobject);
-  content_->Add(new CPdfObjectGraphicObjectOperatorExternalObject(
-      new CPdfObjectGraphicObjectOperandStreamExternalObject(xobject)));
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorExternalObject>(
+      MakeManaged<CPdfObjectGraphicObjectOperandStreamExternalObject>(xobject)));
 }
 
 bool CRenderTargetPdf::DrawObject(IUnknown* object, const CRenderRectangle& rectangle, CRenderStyles* styles) {
   const layout::CRenderStyleObject* style = styles != nullptr ? styles->GetObject() : nullptr;
   if (!content_ || object == nullptr || style == nullptr || rasterizer_ == nullptr) return false;
-  content_->Add(new CPdfObjectGraphicObjectOperatorGraphicStateSave);
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorGraphicStateSave>());
   const LONG width = 2 * rectangle.GetWidth();
   const LONG height = 2 * rectangle.GetHeight();
   bool drawn = false;
@@ -110,7 +110,7 @@ bool CRenderTargetPdf::DrawObject(IUnknown* object, const CRenderRectangle& rect
     // The image shows what the bitmap holds, also when the object failed.
     PlaceImage(CPdfObjectImageBitmap::Adopt(width, height, std::move(pixels)), rectangle);
   }
-  content_->Add(new CPdfObjectGraphicObjectOperatorGraphicStateRestore);
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorGraphicStateRestore>());
   return drawn;
 }
 
@@ -120,9 +120,9 @@ bool CRenderTargetPdf::DrawBitmap(const layout::BitmapInfo* header, const void* 
   static_assert(sizeof(layout::BitmapInfo) == kBitmapHeaderSize);
   CManagedObjectPtr<CPdfObjectImageBitmap> image = CPdfObjectImageBitmap::Copy(header, bits);
   if (!image) return false;
-  content_->Add(new CPdfObjectGraphicObjectOperatorGraphicStateSave);
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorGraphicStateSave>());
   PlaceImage(image, rectangle);
-  content_->Add(new CPdfObjectGraphicObjectOperatorGraphicStateRestore);
+  content_->Add(MakeManaged<CPdfObjectGraphicObjectOperatorGraphicStateRestore>());
   return true;
 }
 

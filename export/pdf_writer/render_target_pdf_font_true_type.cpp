@@ -67,7 +67,7 @@ CPdfFontFileTrueTypeSubSet* CRenderTargetPdfFontTrueType::GetFontFile(const CRen
   if (!variant->configured_path.empty()) paths.push_back(variant->configured_path);
   for (std::string& path : FindFontFiles(static_cast<int>(variant - variants_))) paths.push_back(std::move(path));
   for (const std::string& path : paths) {
-    CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> file = new CPdfFontFileTrueTypeSubSet;
+    CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> file = MakeManaged<CPdfFontFileTrueTypeSubSet>();
     if (file->Load(ReadFontFile(path))) {
       variant->file = file;
       return variant->file;
@@ -77,14 +77,14 @@ CPdfFontFileTrueTypeSubSet* CRenderTargetPdfFontTrueType::GetFontFile(const CRen
 }
 
 CPdfObjectDictionaryStreamFont* CRenderTargetPdfFontTrueType::ProgramOf(Variant& variant) {
-  if (!variant.program) variant.program = new CPdfObjectDictionaryStreamFont(variant.file, new CPdfObjectFilterFlate);
+  if (!variant.program) variant.program = MakeManaged<CPdfObjectDictionaryStreamFont>(variant.file, MakeManaged<CPdfObjectFilterFlate>());
   return variant.program;
 }
 
 CPdfObject* CRenderTargetPdfFontTrueType::GetPdfFont(const CRenderStyleFont* font) {
   if (GetFontFile(font) == nullptr) return nullptr;
   Variant& variant = *VariantOf(font);
-  if (!variant.simple) variant.simple = new CPdfObjectDictionaryFontTrueType(variant.file, ProgramOf(variant));
+  if (!variant.simple) variant.simple = MakeManaged<CPdfObjectDictionaryFontTrueType>(variant.file, ProgramOf(variant));
   if (GetPage() != nullptr) GetPage()->AddFont(variant.simple);
   return variant.simple;
 }
@@ -92,7 +92,7 @@ CPdfObject* CRenderTargetPdfFontTrueType::GetPdfFont(const CRenderStyleFont* fon
 CPdfObject* CRenderTargetPdfFontTrueType::GetPdfFontComposite(const CRenderStyleFont* font) {
   if (GetFontFile(font) == nullptr) return nullptr;
   Variant& variant = *VariantOf(font);
-  if (!variant.composite) variant.composite = new CPdfObjectDictionaryFontType0(variant.file, ProgramOf(variant));
+  if (!variant.composite) variant.composite = MakeManaged<CPdfObjectDictionaryFontType0>(variant.file, ProgramOf(variant));
   if (GetPage() != nullptr) GetPage()->AddFont(variant.composite);
   return variant.composite;
 }
@@ -112,7 +112,7 @@ CRenderTargetPdf::ShownText CRenderTargetPdfFontTrueType::ShowText(const CRender
   shown.font = encoded.composite ? GetPdfFontComposite(font) : GetPdfFont(font);
   const std::vector<USHORT> ids = Mark(*file, encoded);
   if (!encoded.composite) {
-    shown.text = new CPdfObjectString(encoded.codes, true);
+    shown.text = MakeManaged<CPdfObjectString>(encoded.codes, true);
     return shown;
   }
   std::vector<BYTE> bytes;
@@ -120,7 +120,7 @@ CRenderTargetPdf::ShownText CRenderTargetPdfFontTrueType::ShowText(const CRender
     bytes.push_back(static_cast<BYTE>(id >> 8));
     bytes.push_back(static_cast<BYTE>(id));
   }
-  shown.text = new CPdfObjectStringHexadecimalFromBinary(bytes.data(), bytes.size());
+  shown.text = MakeManaged<CPdfObjectStringHexadecimalFromBinary>(bytes.data(), bytes.size());
   return shown;
 }
 

@@ -144,7 +144,7 @@ bool CPrintProcessDc::PreparePage(ULONG, CRenderTarget* target, const CRenderRec
 
 LONG CPrintProcessDc::DrawPage(ULONG page, wxDC* dc, const CRenderRectangle& rectangle) {
   // Every page has a target and fonts of its own.
-  CManagedObjectPtr<CRenderTargetDc> target(new CRenderTargetDc(dc));
+  CManagedObjectPtr<CRenderTargetDc> target = MakeManaged<CRenderTargetDc>(dc);
   // Layout units are the device's pixels; a chart finer than a few hundred
   // dots per inch shows nothing more on paper.
   const LONG device_dpi = dc ? dc->GetPPI().x : kChartPictureDpi;

@@ -326,7 +326,7 @@ bool CPrintProcessText::WriteCsv(COutputFile& file) {
     CComPtr<IChannel> channel =
         kelo::layout::CreateRecordChannel(sensor->GetChannelClassId(false), record, sensor->GetStorage());
     if (!channel) continue;
-    CManagedObjectPtr<CKeloStoreChannel> column(new CKeloStoreChannel(channel.Get()));
+    CManagedObjectPtr<CKeloStoreChannel> column = MakeManaged<CKeloStoreChannel>(channel.Get());
     const ULONG count = column->GetCount();
     if (count == 0) continue;
     columns.push_back(column);
