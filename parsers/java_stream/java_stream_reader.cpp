@@ -191,9 +191,11 @@ class CJavaStreamReader::Engine {
       Refuse(std::string(what) + " of " + std::to_string(count) + " bytes is past the reader's bound");
       return;
     }
+    const auto length = static_cast<std::size_t>(count);
     leaf_.clear();
-    if (leaf_.capacity() > 64 && count < 64) leaf_.shrink_to_fit();
-    need_ = static_cast<std::size_t>(count);
+    if (leaf_.capacity() > 2 * length + 64) leaf_.shrink_to_fit();
+    leaf_.reserve(length);
+    need_ = length;
   }
   void Need(std::size_t count) { Need(count, count, "a value"); }
 
