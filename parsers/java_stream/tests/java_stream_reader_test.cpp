@@ -119,6 +119,27 @@ std::vector<Case> EdgeCases() {
                        .U8(0x74).Utf("x").Ref(4).data,
                    {"begin", "(Array", "-Int=3", "-Int=4", ")=", "(Array", "(String", ")=x", "(Reference", ")=x",
                     ")=", "end reset 0"}});
+  cases.push_back({"floats, an empty string, an empty array",
+                   Bytes().Header().U8(0x73).ClassDesc("F", 0x02, 2).Field('F', "f").Field('F', "g").End().Null()
+                       .U32(0x40000000).U32(0x3E800000).U8(0x74).Utf("").U8(0x75).ClassDesc("[I", 0x02, 0).End()
+                       .Null().U32(0).data,
+                   {"begin", "(Object", "(F", "-f=2.", "-g=0.25", ")F", ")=", "(String", ")=", "(Array", ")=",
+                    "end reset 0"}});
+  cases.push_back({"a class element takes a handle, as do an enum constant and its name",
+                   Bytes().Header().U8(0x76).ClassDesc("K", 0x02, 0).End().Null().U8(0x7E).ClassDesc("E", 0x12, 0)
+                       .End().Null().U8(0x74).Utf("ONE").U8(0x74).Utf("s").Ref(5).Ref(4).data,
+                   {"begin", "(Class", ")=", "(Enum", ")=", "(String", ")=s", "(Reference", ")=s", "(Reference",
+                    ")=ONE", "end reset 0"}});
+  cases.push_back({"long strings and long block data",
+                   Bytes().Header().U8(0x7A).U32(3).U8(1).U8(2).U8(3).U8(0x7C).U64(2).U8('l').U8('s').data,
+                   {"begin", "(LongString", ")=ls", "end reset 0"}});
+  cases.push_back({"a proxy class's data is its superclass's",
+                   Bytes().Header().U8(0x73).U8(0x7D).U32(1).Utf("I").End().ClassDesc("H", 0x02, 1).Field('I', "h")
+                       .End().Null().U32(9).data,
+                   {"begin", "(Object", "(H", "-h=9", ")H", ")=", "end reset 0"}});
+  cases.push_back({"a reference below the first handle names nothing",
+                   Bytes().Header().U8(0x71).U32(5).data,
+                   {"begin", "(Reference", ")=00 00 00 05\n\"....\"", "end reset 0"}});
   cases.push_back({"every header starts a fresh stream with a fresh handle table",
                    Bytes().Header().U8(0x74).Utf("a").Header().Ref(0).data,
                    {"begin", "(String", ")=a", "end next-header 0", "begin", "(Reference",
@@ -193,6 +214,10 @@ TEST(JavaStreamReader, PastABoundTheStreamIsRefusedAndTheNextIsRead) {
       {"unknown field type", Bytes().Header().U8(0x73).ClassDesc("P", 0x02, 1).Field('Q', "q").data,
        kJavaStreamLimits, "a field of unknown type code"},
       {"content type", Bytes().Header().U8(0x72).data, kJavaStreamLimits, "content type 0x72 is not read"},
+      {"exception", Bytes().Header().U8(0x7B).data, kJavaStreamLimits, "content type 0x7b is not read"},
+      {"reset inside an object",
+       Bytes().Header().U8(0x73).ClassDesc("P", 0x02, 1).ObjectField("o", "LP;").End().Null().U8(0x79).data,
+       kJavaStreamLimits, "a reset inside an object"},
       {"no header", Bytes().U8(0x51).U8(0x52).data, kJavaStreamLimits, "no stream header"},
   };
   for (const Refusal& r : refusals) {
