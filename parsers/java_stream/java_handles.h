@@ -34,11 +34,32 @@ struct JavaClassDesc {
   std::int64_t super = kNoHandle;
 };
 
-// One kept event, or (expand >= 0) the place where the data of another
-// handle belongs: an object read inline, or a reference.
+// One kept event in a compact form that names what the handle table holds
+// already (class and field names by their descriptor, a string value by its
+// handle), or (expand >= 0) the place where the data of another handle
+// belongs: an object read inline, or a reference that was replayed.
 struct JavaKeptEvent {
-  JavaStreamEvent event;
   std::int64_t expand = kNoHandle;
+  std::int64_t desc = kNoHandle;          // the descriptor of the class or field name
+  std::int64_t value_handle = kNoHandle;  // the value is this handle's value
+  std::uint64_t number = 0;               // the value's number; kBytes: a reference's four bytes
+  double real = 0;
+  std::int32_t field = -1;                // field_name: desc's field; -1 class_name
+  std::uint8_t flags = 0;
+  std::uint8_t element_type = 0;
+  std::uint8_t field_type = 0;
+  bool has_element_type = false;
+  bool has_field_type = false;
+  bool has_name = false;
+  bool has_value = false;
+  JavaValueKind kind = JavaValueKind::kEmpty;
+};
+
+// Where the items of an event that is kept come from.
+struct JavaEventSource {
+  std::int64_t desc = kNoHandle;
+  std::int32_t field = -1;
+  std::int64_t value_handle = kNoHandle;
 };
 
 enum class JavaHandleKind { kString, kClassDesc, kObject, kArray, kEnum, kClass };

@@ -16,11 +16,12 @@ struct JavaStreamLimits {
   // Entries of the handle table of one stream.
   std::size_t max_handles = 65536;
   // Events kept for replay (the class data of every object that a later
-  // reference may name) plus class descriptors and their fields.
-  std::size_t max_parts = 262144;
-  // Bytes kept over the whole stream: texts of kept events, class and field
-  // names, and the leaf being read.
-  std::size_t max_kept_bytes = std::size_t{16} << 20;
+  // reference may name; 56 bytes each) plus handles and fields. A
+  // charge of an hour's samples in four columns keeps some 90000.
+  std::size_t max_parts = std::size_t{1} << 20;
+  // Bytes kept over the whole stream: kept events, handles, class and field
+  // names, string values; the leaf being read comes on top.
+  std::size_t max_kept_bytes = std::size_t{64} << 20;
   // Longest string (the protocol's short strings end at 65535 bytes; a long
   // string beyond this is refused) and longest block of block data.
   std::uint64_t max_string_bytes = 1u << 20;

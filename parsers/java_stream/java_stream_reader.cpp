@@ -238,21 +238,60 @@ class CJavaStreamReader::Engine {
 
   // Hands the event out and keeps it with the object or array being read,
   // for a later reference's replay.
-  void Emit(JavaStreamEvent event) {
+  void Emit(const JavaStreamEvent& event, const JavaEventSource& source = {}) {
     if (Refused()) return;
     Deliver(event);
-    if (!recording_.empty()) Keep(JavaKeptEvent{std::move(event), kNoHandle});
+    if (recording_.empty()) return;
+    JavaKeptEvent kept;
+    kept.flags = static_cast<std::uint8_t>(event.flags);
+    kept.has_element_type = event.element_type.has_value();
+    kept.element_type = event.element_type.value_or(0);
+    kept.has_field_type = event.field_type.has_value();
+    kept.field_type = event.field_type.value_or(0);
+    kept.has_name = event.class_name.has_value() || event.field_name.has_value();
+    kept.desc = source.desc;
+    kept.field = event.field_name ? source.field : -1;
+    if (event.value) {
+      kept.has_value = true;
+      kept.kind = event.value->kind;
+      kept.value_handle = source.value_handle;
+      kept.number = kept.kind == JavaValueKind::kBytes ? BigEndian(event.value->bytes, 4) : event.value->number;
+      kept.real = event.value->real;
+    }
+    Keep(kept);
   }
 
-  void Keep(JavaKeptEvent kept) {
-    if (recording_.empty()) return;
-    std::size_t size = sizeof kept;
-    const JavaStreamEvent& event = kept.event;
-    if (event.class_name) size += event.class_name->size();
-    if (event.field_name) size += event.field_name->size();
-    if (event.value) size += event.value->bytes.size();
-    if (!Count(1, size)) return;
-    handles_[static_cast<std::size_t>(recording_.back())].events.push_back(std::move(kept));
+  JavaStreamEvent Rebuild(const JavaKeptEvent& kept) const {
+    JavaStreamEvent event;
+    event.flags = kept.flags;
+    if (kept.has_element_type) event.element_type = kept.element_type;
+    if (kept.has_field_type) event.field_type = kept.field_type;
+    if (kept.has_name) {
+      const JavaClassDesc& desc = handles_[static_cast<std::size_t>(kept.desc)].desc;
+      if (kept.field < 0) event.class_name = desc.name;
+      else event.field_name = desc.fields[static_cast<std::size_t>(kept.field)].name;
+    }
+    if (kept.has_value) {
+      JavaValue value;
+      if (kept.value_handle != kNoHandle) {
+        value = handles_[static_cast<std::size_t>(kept.value_handle)].value;
+      } else {
+        value.kind = kept.kind;
+        value.number = kept.number;
+        value.real = kept.real;
+        if (kept.kind == JavaValueKind::kBytes) {
+          for (int shift = 24; shift >= 0; shift -= 8) value.bytes += static_cast<char>((kept.number >> shift) & 0xFF);
+        }
+      }
+      event.value = std::move(value);
+    }
+    event.replayed = true;
+    return event;
+  }
+
+  void Keep(const JavaKeptEvent& kept) {
+    if (recording_.empty() || !Count(1, sizeof kept)) return;
+    handles_[static_cast<std::size_t>(recording_.back())].events.push_back(kept);
   }
 
   bool Count(std::size_t parts, std::size_t bytes) {
@@ -310,7 +349,9 @@ class CJavaStreamReader::Engine {
   // one keeps the place where they belong.
   void StartKeeping(std::int64_t handle) {
     if (handle == kNoHandle) return;
-    Keep(JavaKeptEvent{{}, handle});
+    JavaKeptEvent place;
+    place.expand = handle;
+    Keep(place);
     recording_.push_back(handle);
   }
 
@@ -357,9 +398,7 @@ class CJavaStreamReader::Engine {
         Refuse("references replay more than " + std::to_string(limits_.replay_budget) + " events");
         return true;
       }
-      JavaStreamEvent event = kept.event;
-      event.replayed = true;
-      Deliver(event);
+      Deliver(Rebuild(kept));
     }
     return true;
   }
@@ -416,11 +455,15 @@ class CJavaStreamReader::Engine {
         } else {
           // A later replay of the enclosing data repeats this one only
           // when it took place: a cycle stays cut where it was cut.
-          if (Replay(handle)) Keep(JavaKeptEvent{{}, handle});
+          if (Replay(handle)) {
+            JavaKeptEvent place;
+            place.expand = handle;
+            Keep(place);
+          }
           if (Refused()) return;
           value = handles_[static_cast<std::size_t>(handle)].value;
         }
-        Emit(CloseWith(std::move(value)));
+        Emit(CloseWith(std::move(value)), JavaEventSource{kNoHandle, -1, handle});
         return Pop(Outcome{handle});
       }
       case 5: {  // object, array, class or enum read
@@ -436,7 +479,7 @@ class CJavaStreamReader::Engine {
         JavaValue value{JavaValueKind::kString, 0, 0, leaf_};
         if (!Count(0, leaf_.size())) return;
         handles_[static_cast<std::size_t>(frame.handle)].value = value;
-        Emit(CloseWith(std::move(value)));
+        Emit(CloseWith(std::move(value)), JavaEventSource{kNoHandle, -1, frame.handle});
         return Pop(Outcome{frame.handle});
       }
       default: return;
@@ -625,7 +668,7 @@ class CJavaStreamReader::Engine {
         JavaStreamEvent open;
         open.flags = kJavaEventOpen;
         open.class_name = desc.name;
-        Emit(std::move(open));
+        Emit(open, JavaEventSource{frame.desc});
         if ((desc.flags & kClassExternalizable) != 0) return PushAnnotation(frame, 9);
         frame.step = 1;
         return;
@@ -646,18 +689,19 @@ class CJavaStreamReader::Engine {
         open.flags = kJavaEventOpen;
         open.field_type = field.type;
         open.field_name = field.name;
-        Emit(std::move(open));
+        Emit(open, JavaEventSource{frame.desc, static_cast<std::int32_t>(frame.index)});
         frame.step = 3;
         return Push(Frame{FrameKind::kContent});
       }
       case 2: {
-        const JavaFieldDesc& field = desc.fields[frame.index++];
+        const auto index = static_cast<std::int32_t>(frame.index++);
+        const JavaFieldDesc& field = desc.fields[static_cast<std::size_t>(index)];
         JavaStreamEvent leaf;
         leaf.flags = kJavaEventLeaf;
         leaf.field_type = field.type;
         leaf.field_name = field.name;
         leaf.value = PrimitiveValue(field.type, leaf_);
-        Emit(std::move(leaf));
+        Emit(leaf, JavaEventSource{frame.desc, index});
         frame.step = 1;
         return;
       }
@@ -665,7 +709,7 @@ class CJavaStreamReader::Engine {
         ++frame.index;
         JavaStreamEvent close;
         close.flags = kJavaEventClose;
-        Emit(std::move(close));
+        Emit(close);
         frame.step = 1;
         return;
       }
@@ -673,7 +717,7 @@ class CJavaStreamReader::Engine {
         JavaStreamEvent close;
         close.flags = kJavaEventClose;
         close.class_name = desc.name;
-        Emit(std::move(close));
+        Emit(close, JavaEventSource{frame.desc});
         return Pop();
       }
     }
@@ -718,7 +762,7 @@ class CJavaStreamReader::Engine {
         leaf.flags = kJavaEventLeaf;
         leaf.field_type = frame.type;
         leaf.value = PrimitiveValue(frame.type, leaf_);
-        Emit(std::move(leaf));
+        Emit(leaf);
         frame.step = 3;
         return;
       }

@@ -2,7 +2,7 @@
 // chunk size, its second the bounds (the reader's own, or tight ones that
 // the mutations reach); the rest is fed in chunks of that size, then whole.
 // Caps: memory is the reader's bounds, JavaStreamLimits::max_kept_bytes
-// (16 MiB by default) plus the one leaf being read (at most the string and
+// (64 MiB by default) plus the one leaf being read (at most the string and
 // block bounds); replays stop at replay_budget events per stream (2^20 by
 // default, 2000 tight). Run it with -rss_limit_mb=2048.
 // Checks: the events of every stream nest (no close without its open; a
