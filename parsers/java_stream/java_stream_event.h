@@ -18,7 +18,10 @@
 //   content element, a bare close after it;
 // - a reference: open {element_type}, the events of the named object's
 //   class data again (replayed, at most once per path), close {value}: the
-//   named string's value, empty for other parts;
+//   named string's value, empty for other parts, the reference's four bytes
+//   when it names no handle;
+// - a class element or an enum constant: open {element_type}, close {value}
+//   empty (both take a handle, as the protocol gives them);
 // - null, block data, end of block data, class descriptors and strings
 //   inside them: no events of their own.
 #pragma once

@@ -12,6 +12,7 @@ namespace kelo::parsers::java_stream {
 namespace {
 
 constexpr std::uint8_t kHeader[] = {0xAC, 0xED, 0x00, 0x05};
+constexpr const char* kRefusedLine = "Java object stream refused: ";
 
 // Content type codes.
 constexpr std::uint8_t kTcNull = 0x70;
@@ -90,14 +91,21 @@ class CJavaStreamReader::Engine {
         if (byte != kHeader[header_at_]) {
           mode_ = Mode::kHunting;
           header_at_ = 0;
-          Log("no stream header (AC ED 00 05) at the start");
+          Log(kRefusedLine + std::string("no stream header (AC ED 00 05) at the start"));
           return;
         }
         if (++header_at_ == sizeof kHeader) BeginStream();
         return;
       case Mode::kHunting:
-        header_at_ = byte == kHeader[header_at_] ? header_at_ + 1 : (byte == kHeader[0] ? 1 : 0);
-        if (header_at_ == sizeof kHeader) BeginStream();
+        if (byte == kHeader[header_at_]) {
+          if (++header_at_ == sizeof kHeader) BeginStream();
+          return;
+        }
+        header_at_ = byte == kHeader[0] ? 1 : 0;
+        if (report_passed_over_) {
+          report_passed_over_ = false;
+          Log("bytes after the end of a stream are passed over up to the next stream header");
+        }
         return;
       case Mode::kStream:
         leaf_.push_back(static_cast<char>(byte));
@@ -132,6 +140,9 @@ class CJavaStreamReader::Engine {
     ClearStream();
     mode_ = Mode::kHunting;
     header_at_ = 0;
+    // A stream that ended whole leaves nothing behind; what follows it
+    // and is no stream would be lost without a word.
+    report_passed_over_ = end == JavaStreamEnd::kComplete || end == JavaStreamEnd::kNextHeader;
     listener_.OnStreamEnd(end, open);
   }
 
@@ -158,7 +169,7 @@ class CJavaStreamReader::Engine {
   bool Refused() const { return refusal_.has_value(); }
 
   void Log(const std::string& text) const {
-    if (log_) log_("Java object stream refused: " + text);
+    if (log_) log_(text);
   }
 
   // --- the run loop ------------------------------------------------------
@@ -171,7 +182,7 @@ class CJavaStreamReader::Engine {
       need_.reset();
       Step(frames_.back());
       if (Refused()) {
-        Log(*refusal_);
+        Log(kRefusedLine + *refusal_);
         EndStream(JavaStreamEnd::kRefused);
         return;
       }
@@ -807,6 +818,7 @@ class CJavaStreamReader::Engine {
 
   Mode mode_ = Mode::kFresh;
   std::size_t header_at_ = 0;  // header bytes matched
+  bool report_passed_over_ = false;
 
   std::vector<Frame> frames_;
   std::vector<JavaHandle> handles_;

@@ -74,6 +74,7 @@ struct Case {
   const char* name;
   std::string bytes;
   std::vector<std::string> lines;
+  std::size_t log_lines = 0;
 };
 
 std::vector<Case> EdgeCases() {
@@ -146,7 +147,8 @@ std::vector<Case> EdgeCases() {
                     ")=00 7e 00 00\n\".~..\"", "end reset 0"}});
   cases.push_back({"an end of block data at top level ends the stream",
                    Bytes().Header().End().U8(0x74).Utf("lost").Header().U8(0x74).Utf("b").data,
-                   {"begin", "end complete 0", "begin", "(String", ")=b", "end reset 0"}});
+                   {"begin", "end complete 0", "begin", "(String", ")=b", "end reset 0"},
+                   1});
   cases.push_back({"a reset cuts an open object short without its closes",
                    Bytes().Header().U8(0x73).ClassDesc("P", 0x02, 2).Field('I', "i").Field('I', "j").End().Null()
                        .U32(1).U16(0).data,
@@ -159,7 +161,7 @@ TEST(JavaStreamReader, EdgeCasesReadTheSameInEveryCut) {
     for (const auto& cuts : EveryCut(c.bytes.size())) {
       const auto reading = Read(c.bytes, cuts);
       ASSERT_EQ(reading.lines, c.lines) << c.name << " cut into " << cuts.size() + 1;
-      ASSERT_TRUE(reading.log.empty()) << c.name;
+      ASSERT_EQ(reading.log.size(), c.log_lines) << c.name;
     }
   }
 }
