@@ -1,5 +1,5 @@
 // CJavaStreamReader: a passive reader of serialised Java object streams
-// (stream magic AC ED, version 5) that arrive in pieces of any size. It
+// (stream magic AC ED, version 5) that arrive in chunks of any size. It
 // walks the protocol's grammar byte by byte and reports what it reads to a
 // JavaStreamListener (java_stream_event.h); it never creates an object of
 // the stream, never calls code, never needs more than the byte at hand.
