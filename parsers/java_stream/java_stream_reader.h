@@ -23,7 +23,8 @@
 // for replay). Events are handed out as copies; nothing else is kept.
 //
 // Not thread-safe: feed one reader from one thread; the listener is called
-// on that thread, inside Put and Reset.
+// on that thread, inside Put and Reset, and must not call back into the
+// reader.
 #pragma once
 
 #include <cstddef>
