@@ -235,3 +235,23 @@ TEST(JavaStreamReader, PastABoundTheStreamIsRefusedAndTheNextIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new transport file starts over: the stream cut short by the reset ends
+// with its open events counted, and the next file's handles count from
+// nothing again, its leading byte allowed.
+TEST(JavaStreamReader, EveryFileStartsAFreshStream) {
+  kelo::parsers::java_stream::testing::EventLines events;
+  kelo::parsers::java_stream::CJavaStreamReader reader(events);
+  const std::string first = Bytes().Header().U8(0x74).Utf("a").U8(0x73).data;
+  const std::string second = Bytes().U8(0x51).Header().Ref(0).data;
+  reader.Put(reinterpret_cast<const std::uint8_t*>(first.data()), first.size());
+  reader.Reset();
+  reader.Put(reinterpret_cast<const std::uint8_t*>(second.data()), second.size());
+  EXPECT_TRUE(reader.InStream());
+  EXPECT_EQ(events.lines, (std::vector<std::string>{"begin", "(String", ")=a", "(Object", "end reset 1", "begin",
+                                                     "(Reference", ")=00 7e 00 00\n\".~..\""}));
+}
+
+}  // namespace
