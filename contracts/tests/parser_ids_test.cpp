@@ -684,6 +684,15 @@ TEST(ParserIds, HolznerXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, CantelEndoStoreClass) {
+  ExpectRegistered({&parsers::kParserCantelEndoStore, "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
+                    "Quorvane.Kelo.Parser.Cantel.EndoStore", "Quorvane Kelo Parser Cantel EndoStore Class",
+                    "{70E81324-57E1-4D29-BF98-70A18C136333}", {kComponent, kParser},
+                    {Guid("{1B8A667F-BF2F-425F-992B-0B2BB6471D93}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -758,6 +767,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
                                                   "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
+                                                  "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
                                                   "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}",
                                                   "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}",
