@@ -190,6 +190,23 @@ TEST(HolznerXml, AProtocolTableBecomesRuleHeadingRuleAndRows) {
   EXPECT_NE(second, std::string::npos);
 }
 
+// The file transport's plain head before each file (a name with "&" and "<"
+// in it) and its end-of-file mark after it leave the records as they are.
+TEST(HolznerXml, TheTransportsHeadAndEndMarkChangeNothing) {
+  const std::string document = Fixture("holzner_cycle.xml");
+  Steriliser plain;
+  plain.Feed(document);
+  ASSERT_EQ(plain.Records(), 1u);
+  Steriliser framed;
+  for (const char* name : {"Ch_1.xml", "Ch_2 a&b<c.xml"}) {
+    framed.Feed(std::string("KeloFile:/data/in/") + name + "\n" + document + "\x1a");
+  }
+  ASSERT_EQ(framed.Records(), 2u);
+  for (const CKeloStorage& record : framed.Host().Records()) {
+    EXPECT_EQ(WithLoadNamesAlike(kelo::parsers::testing::DumpStorage(record)), WithLoadNamesAlike(plain.Dump()));
+  }
+}
+
 // A document cut off before "pdi" closes: the next one is read, and the cut
 // one's cycle is cancelled, never filed as completed; the log says so.
 TEST(HolznerXml, ADocumentThatBreaksOffEndsAsCancelledAndTheNextIsRead) {
