@@ -675,6 +675,24 @@ TEST(ParserIds, ZaredKsXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HolznerXmlClass) {
+  ExpectRegistered({&parsers::kParserHolznerXml, "{8405A685-67ED-4D07-9BA8-6F819CA3F079}",
+                    "Quorvane.Kelo.Parser.Holzner.Xml", "Quorvane Kelo Parser Holzner Xml Class",
+                    "{A0DB4E25-C15E-4413-9879-1ED8A9DB5022}", {kComponent, kParser},
+                    {Guid("{EB1F369F-791D-4145-9EC7-DB6E54F5ACB6}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, CantelEndoStoreClass) {
+  ExpectRegistered({&parsers::kParserCantelEndoStore, "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
+                    "Quorvane.Kelo.Parser.Cantel.EndoStore", "Quorvane Kelo Parser Cantel EndoStore Class",
+                    "{70E81324-57E1-4D29-BF98-70A18C136333}", {kComponent, kParser},
+                    {Guid("{1B8A667F-BF2F-425F-992B-0B2BB6471D93}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -717,6 +735,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{80928521-1E37-4C03-91F3-F8223E194512}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{8203FC4C-6F57-431A-A488-78E152E7AB81}",
+                                                  "{8405A685-67ED-4D07-9BA8-6F819CA3F079}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
@@ -748,6 +767,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
                                                   "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
+                                                  "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
                                                   "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}",
                                                   "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}",
