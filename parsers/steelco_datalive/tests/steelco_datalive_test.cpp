@@ -110,6 +110,17 @@ TEST(SteelcoDataLive, TheReportCarriesItsValuesSamplesStagesAndTables) {
       }) {
     EXPECT_TRUE(Holds(dump, line)) << line;
   }
+  // The stage changes of the events: code 91 at 9:59:58 (sample 0) and
+  // "Prewash --> Washing" at 10:00:02 (sample 2); the door event at 10:00:00
+  // is no stage change. The record then ends completed at its last sample.
+  const std::string stages = dump.substr(dump.find("storage \"Stages\""));
+  EXPECT_NE(stages.find("property 4 vt 19 = 3\n"), std::string::npos) << stages.substr(0, 600);
+  EXPECT_NE(stages.find("\"Stage00000000\" class {E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}\n        property 4 vt 19 = 4\n"
+                        "        property 5 vt 19 = 0\n"),
+            std::string::npos);
+  EXPECT_NE(stages.find("\"Stage00000001\" class {E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}\n        property 4 vt 19 = 5\n"
+                        "        property 5 vt 19 = 2\n"),
+            std::string::npos);
   EXPECT_FALSE(Holds(dump, "Sous-type")) << "an empty value adds no row";
   EXPECT_FALSE(Holds(dump, "Panier")) << "a blank value adds no row";
 }
@@ -146,6 +157,7 @@ TEST(SteelcoDataLive, ReportsThatNeverCloseLeaveNoRecordButALogLine) {
     std::string input;
     std::size_t records;
     const char* log;
+    bool byte_by_byte = false;
   } cases[] = {
       {"whole, behind the file head", head + report, 1, nullptr},
       {"root with a namespace prefix",
@@ -156,11 +168,16 @@ TEST(SteelcoDataLive, ReportsThatNeverCloseLeaveNoRecordButALogLine) {
       {"cut off at the end", cut, 0, nullptr},
       {"a root inside the report", Replaced(report, "<Events_Data>", "<Logger_Report>"), 0, "dropped unrecorded"},
       {"broken XML", Replaced(report, "<Code>7</Code>", "<Code>7</Cod e>"), 0, "its XML is broken"},
+      {"broken XML byte by byte", Replaced(report, "<Code>7</Code>", "<Code>7</Cod e>"), 0, "its XML is broken", true},
   };
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();
     CParserOnHost device(Make(), AddSensors);
-    device.Feed(c.input);
+    if (c.byte_by_byte) {
+      for (char byte : c.input) device.Feed(std::string(1, byte));
+    } else {
+      device.Feed(c.input);
+    }
     device.Wait(120000);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(device.Records(), c.records) << c.name;
