@@ -34,16 +34,31 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/steelco_datalive/tests/";
 
 CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<DataLiveFamily>>(); }
 
-// The device module gives the record the 44 sensors a report may carry.
-void AddSensors(const CKeloStorage& device) {
+void AddSensor(const CKeloStorage& sensors, const ContentCode& row) {
+  CKeloStorage sensor = sensors.CreateStorage(row.name);
+  sensor.SetClass(format::SectionClass(format::Section::Sensor));
+  sensor.CreateProperty(format::sensor::kSampleSize.id).SetValueLong(4, false, true);
+  sensor.CreateProperty(7).SetValueString(row.identifier, false, true);
+}
+
+CKeloStorage SensorsOf(const CKeloStorage& device) {
   CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
   sensors.SetClass(format::SectionClass(format::Section::Sensors));
-  for (const ContentCode& row : kContentCodes) {
-    CKeloStorage sensor = sensors.CreateStorage(row.name);
-    sensor.SetClass(format::SectionClass(format::Section::Sensor));
-    sensor.CreateProperty(format::sensor::kSampleSize.id).SetValueLong(4, false, true);
-    sensor.CreateProperty(7).SetValueString(row.identifier, false, true);
-  }
+  return sensors;
+}
+
+// The device module gives the record the 44 sensors a report may carry.
+void AddSensors(const CKeloStorage& device) {
+  const CKeloStorage sensors = SensorsOf(device);
+  for (const ContentCode& row : kContentCodes) AddSensor(sensors, row);
+}
+
+// The golden record's curves and two it does not carry, which its
+// DeleteSensor list removes (the many replays of the golden case are
+// quicker with five sensors than with 44).
+void AddSomeSensors(const CKeloStorage& device) {
+  const CKeloStorage sensors = SensorsOf(device);
+  for (int code : {1, 2, 30, 200, 209}) AddSensor(sensors, *FindContentCode(code));
 }
 
 std::string Fixture(const char* name) { return ReadFixture(kFolder + "fixtures/" + name); }
@@ -63,7 +78,7 @@ TEST(SteelcoDataLive, TheReportGivesTheGoldenRecordHoweverItIsCut) {
   EXPECT_EQ(std::system(("xmllint --noout '" + kFolder + "fixtures/datalive_report.xml'").c_str()), 0);
   std::string difference;
   const auto result =
-      kelo::parsers::testing::ReplayAllWays(Make, Fixture("datalive_report.xml"), &difference, 0, AddSensors);
+      kelo::parsers::testing::ReplayAllWays(Make, Fixture("datalive_report.xml"), &difference, 0, AddSomeSensors);
   ASSERT_TRUE(difference.empty()) << difference;
   ASSERT_EQ(result.records.size(), 1u);
   const std::string golden = kFolder + "golden/datalive_report.dump";
