@@ -230,6 +230,25 @@ TEST(SteelcoDataLive, SamplesAreBoundedPerReport) {
   EXPECT_NE(log.find("sample times in one report"), std::string::npos) << log;
 }
 
+// A sample time that cannot be read keeps its values; it follows the
+// samples whose times were read, and the report's log says so.
+TEST(SteelcoDataLive, SamplesWithUnreadableTimesComeLast) {
+  const std::string report =
+      "<?xml version=\"1.0\"?><Logger_Report><Samples_Data><Tracks><Track ID=\"T1\"><Content_Code>1</Content_Code>"
+      "</Track></Tracks><Samples><S TS=\"a while ago\" T1=\"3\"/><S TS=\"29.12.2026 10:00:01\" T1=\"2\"/>"
+      "<S TS=\"29.12.2026 10:00:00\" T1=\"1\"/></Samples></Samples_Data></Logger_Report>";
+  ::testing::internal::CaptureStderr();
+  CParserOnHost device(Make(), AddSensors);
+  device.Feed(report);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(device.Records(), 1u);
+  const std::vector<LONG> values = device.Samples("Sensor001");
+  ASSERT_GE(values.size(), 2u);
+  EXPECT_EQ(values[0], 100);
+  EXPECT_EQ(values[1], 200);
+  EXPECT_NE(log.find("1 sample times cannot be read as dates"), std::string::npos) << log;
+}
+
 TEST(SteelcoDataLive, TheKnownCodesAreTheSensorsTheConfigurationRegisters) {
   ASSERT_EQ(std::size(kContentCodes), 44u);
   EXPECT_STREQ(FindContentCode(209)->identifier, "{E326E0D1-DFDE-49C7-AA87-A18920A7BC14}");
