@@ -74,6 +74,20 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// A report with one track, "T1" of content code 1, and these S elements.
+std::string OneTrackReport(const std::string& samples) {
+  return "<?xml version=\"1.0\"?><Logger_Report><Samples_Data><Tracks><Track ID=\"T1\">"
+         "<Content_Code>1</Content_Code></Track></Tracks><Samples>" +
+         samples + "</Samples></Samples_Data></Logger_Report>";
+}
+
+// Feeds the input whole; answers what the parser logged.
+std::string FeedLogged(CParserOnHost& device, const std::string& input) {
+  ::testing::internal::CaptureStderr();
+  device.Feed(input);
+  return ::testing::internal::GetCapturedStderr();
+}
+
 TEST(SteelcoDataLive, TheReportGivesTheGoldenRecordHoweverItIsCut) {
   EXPECT_EQ(std::system(("xmllint --noout '" + kFolder + "fixtures/datalive_report.xml'").c_str()), 0);
   std::string difference;
@@ -215,13 +229,8 @@ TEST(SteelcoDataLive, SamplesAreBoundedPerReport) {
     std::snprintf(line, sizeof(line), "<S TS=\"29.12.2026 %zu:%02zu:%02zu\" T1=\"%zu\"/>", hour, minute, second, i);
     samples += line;
   }
-  const std::string report = "<?xml version=\"1.0\"?><Logger_Report><Samples_Data><Tracks><Track ID=\"T1\">"
-                             "<Content_Code>1</Content_Code></Track></Tracks><Samples>" +
-                             samples + "</Samples></Samples_Data></Logger_Report>";
-  ::testing::internal::CaptureStderr();
   CParserOnHost device(Make(), AddSensors);
-  device.Feed(report);
-  const std::string log = ::testing::internal::GetCapturedStderr();
+  const std::string log = FeedLogged(device, OneTrackReport(samples));
   ASSERT_EQ(device.Records(), 1u);
   const std::vector<LONG> values = device.Samples("Sensor001");
   ASSERT_EQ(values.size(), CSteelcoDataSamples::kMaxSamples);
@@ -233,14 +242,10 @@ TEST(SteelcoDataLive, SamplesAreBoundedPerReport) {
 // A sample time that cannot be read keeps its values; it follows the
 // samples whose times were read, and the report's log says so.
 TEST(SteelcoDataLive, SamplesWithUnreadableTimesComeLast) {
-  const std::string report =
-      "<?xml version=\"1.0\"?><Logger_Report><Samples_Data><Tracks><Track ID=\"T1\"><Content_Code>1</Content_Code>"
-      "</Track></Tracks><Samples><S TS=\"a while ago\" T1=\"3\"/><S TS=\"29.12.2026 10:00:01\" T1=\"2\"/>"
-      "<S TS=\"29.12.2026 10:00:00\" T1=\"1\"/></Samples></Samples_Data></Logger_Report>";
-  ::testing::internal::CaptureStderr();
   CParserOnHost device(Make(), AddSensors);
-  device.Feed(report);
-  const std::string log = ::testing::internal::GetCapturedStderr();
+  const std::string log = FeedLogged(device, OneTrackReport("<S TS=\"a while ago\" T1=\"3\"/>"
+                                                            "<S TS=\"29.12.2026 10:00:01\" T1=\"2\"/>"
+                                                            "<S TS=\"29.12.2026 10:00:00\" T1=\"1\"/>"));
   ASSERT_EQ(device.Records(), 1u);
   const std::vector<LONG> values = device.Samples("Sensor001");
   ASSERT_GE(values.size(), 2u);
