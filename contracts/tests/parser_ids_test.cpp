@@ -693,6 +693,15 @@ TEST(ParserIds, CantelEndoStoreClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, SteelcoDataLiveClass) {
+  ExpectRegistered({&parsers::kParserSteelcoDataLive, "{8CEC1DFC-F985-4402-BE44-1852DC383140}",
+                    "Quorvane.Kelo.Parser.Steelco.DataLive", "Quorvane Kelo Parser Steelco DataLive Class",
+                    "{DAEE6602-9417-49F1-AE1B-8658DAABEED0}", {kComponent, kParser},
+                    {Guid("{5E4CCDE0-6FD0-4A91-B8A8-84AD9C042A39}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -738,6 +747,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{8405A685-67ED-4D07-9BA8-6F819CA3F079}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
+                                                  "{8CEC1DFC-F985-4402-BE44-1852DC383140}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
                                                   "{9DFC1870-0E29-4274-A269-B5273AB8DD95}",

@@ -105,6 +105,10 @@ class CXmlInput {
   std::uint32_t GetOptions() const { return options_; }
   XmlEncoding GetEncoding() const { return encoding_; }
   std::size_t GetDepth() const { return parser_.GetDepth(); }
+  // The faults the Feed running now met so far (0 outside a Feed): for an
+  // event handler that must know whether the element it ends was read
+  // without a fault.
+  int GetFaultsInFeed() const { return report_ != nullptr ? report_->faults : 0; }
 
  private:
   class Parser : public XMLSP::Parser {
