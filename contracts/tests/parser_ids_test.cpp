@@ -675,6 +675,15 @@ TEST(ParserIds, ZaredKsXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ZaredXmlClass) {
+  ExpectRegistered({&parsers::kParserZaredXml, "{839A6590-C442-4C23-B6AE-284CC956F757}",
+                    "Quorvane.Kelo.Parser.Zared.Xml", "Quorvane Kelo Parser Zared Xml Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{E673BFA5-F283-4CA1-816D-55FFFE6A000E}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -717,6 +726,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{80928521-1E37-4C03-91F3-F8223E194512}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{8203FC4C-6F57-431A-A488-78E152E7AB81}",
+                                                  "{839A6590-C442-4C23-B6AE-284CC956F757}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
