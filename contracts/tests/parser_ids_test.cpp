@@ -684,6 +684,15 @@ TEST(ParserIds, ZaredXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ZaredDgsXmlClass) {
+  ExpectRegistered({&parsers::kParserZaredDgsXml, "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
+                    "Quorvane.Kelo.Parser.Zared.Xml.Dgs", "Quorvane Kelo Parser Zared Xml Dgs Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{96B9F13A-DBB7-466C-8471-A45E19A98506}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -715,6 +724,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
+                                                  "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
                                                   "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
