@@ -33,6 +33,14 @@
 
 namespace kelo::parsers::zared_xml {
 
+// What a running cycle has shown so far: its stage, the flags of
+// CParseDataZaredXml and the date its times belong to.
+struct ZaredWorkingSet {
+  int stage = -1;
+  unsigned flags = 0;
+  std::optional<DATE> date;
+};
+
 class CParseDataZaredXml final : public CParseDataXmlExt {
  public:
   CParseDataZaredXml();
@@ -51,11 +59,6 @@ class CParseDataZaredXml final : public CParseDataXmlExt {
     kMachineFault = 2,  // the machine stopped with a fault
     kSeparate = 4,      // a protocol stands before the next counters table
     kProtocolMode = 8,  // the protocol opened the cycle
-  };
-  struct WorkingSet {
-    int stage = -1;
-    unsigned flags = 0;
-    std::optional<DATE> date;
   };
 
   void MapMachineState(const std::string& name, const std::string& text);
@@ -80,7 +83,7 @@ class CParseDataZaredXml final : public CParseDataXmlExt {
   CXmlTagStack stack_;
   Attributes attributes_;
   CManagedObjectPtr<CTokenGeneric> data_;
-  std::optional<WorkingSet> working_;
+  std::optional<ZaredWorkingSet> working_;
   std::vector<std::string> captions_;
   std::vector<std::string> values_;
   std::optional<CItemMap> item_;

@@ -265,6 +265,60 @@ TEST(ZaredXml, TheA0ValueSumsTheElapsedTimeOfTheSamples) {
   EXPECT_NEAR(format::Read(entry, format::zero_value::kValue), 4.5, 1e-6);
 }
 
+std::string MachineData(const std::string& variables) {
+  return "<?xml version=\"1.0\"?><iDot><Data>" + variables + "</Data></iDot>";
+}
+
+const std::string kCounters =
+    MachineData("<Doc_NextMaintenance Type=\"tInt32\">50</Doc_NextMaintenance>");
+
+TEST(ZaredXml, TheMachineStateDecidesTheResultTheCountersTableGives) {
+  struct Case {
+    const char* name;
+    std::string running;
+    const char* result;
+    ULONG stage;  // at the end: 1 completed, 2 cancelled
+  } cases[] = {
+      {"a cycle without a program block ends fulfilled", "<Doc_MacState>1</Doc_MacState>",
+       "Param\xe8tre du processus rempli", 1},
+      {"a machine fault ends it not fulfilled",
+       "<Doc_MacState>1</Doc_MacState><Doc_BlockIdx>3</Doc_BlockIdx><Doc_MacState>7</Doc_MacState>",
+       "Param\xe8tre du processus non rempli", 2},
+      {"a cycle with program blocks leaves the result to the machine, without which it is not completed",
+       "<Doc_MacState>1</Doc_MacState><Doc_BlockIdx>3</Doc_BlockIdx>", "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CParserOnHost device(Make(), PrepareRecord);
+    device.Feed(MachineData(c.running) + kCounters);
+    ASSERT_EQ(device.Records(), 1u);
+    EXPECT_EQ(device.Text(format::process_data::kResult), c.result);
+    EXPECT_EQ(device.Stage(), c.stage);
+    EXPECT_TRUE(Holds(device.Dump(), "Prochaine maintenance:  50 h (2 d)"));
+  }
+  for (const char* state : {"9", "-1"}) {
+    SCOPED_TRACE(state);
+    CParserOnHost device(Make(), PrepareRecord);
+    device.Feed(MachineData(std::string("<Doc_MacState>") + state + "</Doc_MacState>"));
+    EXPECT_EQ(device.Records(), 0u) << "no state the machine reports as running";
+  }
+}
+
+TEST(ZaredXml, AProtocolDuringALiveCycleAddsItsTextBeforeTheCountersTable) {
+  CParserOnHost device(Make(), PrepareRecord);
+  device.Feed(MachineData("<Doc_MacState>1</Doc_MacState><Doc_Process_ChargeNumber>42</Doc_Process_ChargeNumber>"));
+  device.Feed("<?xml version=\"1.0\"?><iDot><Entry><EntryList>"
+              "<item><Time>101700</Time><Dta><Abort>1</Abort></Dta></item>"
+              "<item><Time>101800</Time><Dta><A0Value>3000</A0Value></Dta></item>"
+              "</EntryList></Entry></iDot>");
+  device.Feed(kCounters);
+  ASSERT_EQ(device.Records(), 1u) << "the protocol opens no cycle of its own";
+  const std::string dump = device.Dump();
+  EXPECT_TRUE(Holds(dump, "10:18:00 Valeur A0: 3000\n\n-------------------\n\nProchaine maintenance:"));
+  EXPECT_FALSE(Holds(dump, "annul")) << "an abort before any header names no program kind";
+  EXPECT_NE(dump.find("property 4096 vt 3 = 42"), std::string::npos) << "the charge number as device information";
+}
+
 TEST(ZaredXml, ABrokenDocumentIsDroppedAndTheNextOneIsRead) {
   ZoneScope berlin("Europe/Berlin");
   const std::string cut = Fixture("protocol.xmls").substr(0, Fixture("protocol.xmls").find("<Conductance>"));
