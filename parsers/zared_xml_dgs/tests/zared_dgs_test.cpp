@@ -127,5 +127,12 @@ TEST(ZaredDgs, ANewChargeCounterEndsTheOpenCycle) {
   EXPECT_NE(first.find("property 12 vt 19 = 5"), std::string::npos);
 }
 
+TEST(ZaredDgs, AByteOrderMarkBeforeTheDeclarationIsPassedOver) {
+  CParserOnHost device(Make(), kPrepare);
+  device.Feed("\xEF\xBB\xBF" + State("5", "08:00:00"));
+  ASSERT_EQ(device.Records(), 1u);
+  EXPECT_EQ(format::Read(device.Section(format::Section::Information), format::information::kCycleCounter), 5u);
+}
+
 }  // namespace
 }  // namespace kelo::parsers::zared_dgs
