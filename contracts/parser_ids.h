@@ -247,9 +247,11 @@ inline constexpr CLSID CLSID_ComParserWhRsData             = {0x6F8FC5D5, 0x2F3B
 inline constexpr CLSID CLSID_ComParserWnHAssistina         = {0x1E758082, 0x171D, 0x4FA9, {0x93, 0x57, 0xBA, 0xAD, 0x91, 0x24, 0x9D, 0x0C}};
 inline constexpr CLSID CLSID_ComParserWnHLiLa              = {0x376DABA7, 0x1C04, 0x4FA1, {0x87, 0x73, 0x34, 0x7D, 0x40, 0xCF, 0xF2, 0x94}};
 inline constexpr CLSID CLSID_ComParserZaredDgsXml          = {0x6B758A83, 0xD64E, 0x420A, {0xA0, 0xA8, 0xD8, 0xA1, 0x42, 0xDC, 0x74, 0x54}};
+inline constexpr IID   IID_IParserZaredDgsXml            = {0x96B9F13A, 0xDBB7, 0x466C, {0x84, 0x71, 0xA4, 0x5E, 0x19, 0xA9, 0x85, 0x06}};
 inline constexpr CLSID CLSID_ComParserZaredSerial          = {0x0DFAB033, 0x3979, 0x4923, {0x89, 0x87, 0x6B, 0x4B, 0x24, 0xAD, 0xBD, 0x3C}};
 inline constexpr CLSID CLSID_ComParserZaredXkm             = {0xD1C97C1F, 0x32DA, 0x4542, {0x98, 0x04, 0xB0, 0x23, 0x3E, 0x7D, 0xEE, 0xB4}};
 inline constexpr CLSID CLSID_ComParserZaredXml             = {0x839A6590, 0xC442, 0x4C23, {0xB6, 0xAE, 0x28, 0x4C, 0xC9, 0x56, 0xF7, 0x57}};
+inline constexpr IID   IID_IParserZaredXml               = {0xE673BFA5, 0xF283, 0x4CA1, {0x81, 0x6D, 0x55, 0xFF, 0xFE, 0x6A, 0x00, 0x0E}};
 inline constexpr CLSID CLSID_ComParserZirbusGeneric        = {0x6A15AF3E, 0x13F8, 0x4125, {0xA9, 0x24, 0xCB, 0x84, 0x4C, 0xFB, 0xB9, 0x3A}};
 // clang-format on
 
@@ -564,6 +566,14 @@ inline constexpr ClassIdentity kParserCantelEndoStore = {
 inline constexpr ClassIdentity kParserSteelcoDataLive = {
     &CLSID_ComParserSteelcoDataLive, "Quorvane.Kelo.Parser.Steelco.DataLive.1", "Quorvane.Kelo.Parser.Steelco.DataLive",
     "Quorvane Kelo Parser Steelco DataLive Class", &LIBID_ParserSteelcoDataLive};
+
+inline constexpr ClassIdentity kParserZaredXml = {
+    &CLSID_ComParserZaredXml, "Quorvane.Kelo.Parser.Zared.Xml.1", "Quorvane.Kelo.Parser.Zared.Xml",
+    "Quorvane Kelo Parser Zared Xml Class"};
+
+inline constexpr ClassIdentity kParserZaredDgsXml = {
+    &CLSID_ComParserZaredDgsXml, "Quorvane.Kelo.Parser.Zared.Xml.Dgs.1", "Quorvane.Kelo.Parser.Zared.Xml.Dgs",
+    "Quorvane Kelo Parser Zared Xml Dgs Class"};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -684,6 +684,15 @@ TEST(ParserIds, HolznerXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ZaredXmlClass) {
+  ExpectRegistered({&parsers::kParserZaredXml, "{839A6590-C442-4C23-B6AE-284CC956F757}",
+                    "Quorvane.Kelo.Parser.Zared.Xml", "Quorvane Kelo Parser Zared Xml Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{E673BFA5-F283-4CA1-816D-55FFFE6A000E}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, CantelEndoStoreClass) {
   ExpectRegistered({&parsers::kParserCantelEndoStore, "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
                     "Quorvane.Kelo.Parser.Cantel.EndoStore", "Quorvane Kelo Parser Cantel EndoStore Class",
@@ -698,6 +707,15 @@ TEST(ParserIds, SteelcoDataLiveClass) {
                     "Quorvane.Kelo.Parser.Steelco.DataLive", "Quorvane Kelo Parser Steelco DataLive Class",
                     "{DAEE6602-9417-49F1-AE1B-8658DAABEED0}", {kComponent, kParser},
                     {Guid("{5E4CCDE0-6FD0-4A91-B8A8-84AD9C042A39}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, ZaredDgsXmlClass) {
+  ExpectRegistered({&parsers::kParserZaredDgsXml, "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
+                    "Quorvane.Kelo.Parser.Zared.Xml.Dgs", "Quorvane Kelo Parser Zared Xml Dgs Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{96B9F13A-DBB7-466C-8471-A45E19A98506}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
@@ -733,6 +751,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
+                                                  "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
                                                   "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
@@ -745,6 +764,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{8203FC4C-6F57-431A-A488-78E152E7AB81}",
                                                   "{8405A685-67ED-4D07-9BA8-6F819CA3F079}",
+                                                  "{839A6590-C442-4C23-B6AE-284CC956F757}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
                                                   "{8CEC1DFC-F985-4402-BE44-1852DC383140}",
