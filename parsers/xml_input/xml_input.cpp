@@ -74,14 +74,6 @@ std::string DeclaredEncoding(std::string_view text) {
   return LowerAscii(text.substr(at + 1, end - at - 1));
 }
 
-XmlEncoding EncodingNamed(const std::string& name) {
-  static constexpr std::string_view kSingleByte[] = {"windows-1252", "cp1252", "iso-8859-1", "latin1", "latin-1"};
-  for (std::string_view known : kSingleByte) {
-    if (name == known) return XmlEncoding::kWindows1252;
-  }
-  return XmlEncoding::kUtf8;
-}
-
 XMLSP::Parser::Options ParserOptions(std::uint32_t options, XMLSP::Parser::Options parser) {
   parser.LooseAttributes = parser.LooseAttributes || (options & kXmlLooseAttributes) != 0;
   parser.LiteralAmpersand = parser.LiteralAmpersand || (options & kXmlLiteralAmpersand) != 0;
@@ -97,6 +89,15 @@ XMLSP::Parser::Options ParserOptions(std::uint32_t options, XMLSP::Parser::Optio
 
 }  // namespace
 
+XmlEncoding EncodingNamed(std::string_view name) {
+  static constexpr std::string_view kSingleByte[] = {"windows-1252", "cp1252", "iso-8859-1", "latin1", "latin-1"};
+  const std::string lower = LowerAscii(name);
+  for (std::string_view known : kSingleByte) {
+    if (lower == known) return XmlEncoding::kWindows1252;
+  }
+  return XmlEncoding::kUtf8;
+}
+
 CXmlInput::CXmlInput(XmlEvents& events, std::uint32_t options)
     : events_(events), options_(options), parser_(*this) {
   parser_.SetOptions(ParserOptions(options, {}));
@@ -105,6 +106,24 @@ CXmlInput::CXmlInput(XmlEvents& events, std::uint32_t options)
 
 void CXmlInput::SetParserSwitches(std::uint32_t options) {
   parser_.SetOptions(ParserOptions(options, parser_.GetOptions()));
+}
+
+void CXmlInput::ClearParserSwitches(std::uint32_t options) {
+  XMLSP::Parser::Options parser = parser_.GetOptions();
+  parser.LooseAttributes = parser.LooseAttributes && (options & kXmlLooseAttributes) == 0;
+  parser.LiteralAmpersand = parser.LiteralAmpersand && (options & kXmlLiteralAmpersand) == 0;
+  parser.LooseTags = parser.LooseTags && (options & kXmlLooseTags) == 0;
+  parser.BlanksAroundEquals = parser.BlanksAroundEquals && (options & kXmlBlanksAroundEquals) == 0;
+  parser.InstructionsInElements = parser.InstructionsInElements && (options & kXmlInstructionsInElements) == 0;
+  parser.SkipDocumentEndCheck = parser.SkipDocumentEndCheck && (options & kXmlSkipDocumentEndCheck) == 0;
+  parser.SkipBlankText = parser.SkipBlankText && (options & kXmlSkipBlankText) == 0;
+  parser_.SetOptions(parser);
+}
+
+void CXmlInput::SwitchEncoding(XmlEncoding encoding) {
+  if (encoding == encoding_) return;
+  encoding_ = encoding;
+  parser_.Pause();
 }
 
 void CXmlInput::StartFile() {
@@ -193,10 +212,7 @@ bool CXmlInput::InsideMarkupText() const {
 
 void CXmlInput::TakeDeclaration(const std::string& text) {
   if (text.compare(0, 3, "xml") != 0 || text.size() < 4 || !IsDeclarationEnd(text[3])) return;
-  XmlEncoding declared = EncodingNamed(DeclaredEncoding(text));
-  if (declared == encoding_) return;
-  encoding_ = declared;
-  parser_.Pause();
+  SwitchEncoding(EncodingNamed(DeclaredEncoding(text)));
 }
 
 std::string CXmlInput::ToAnsi(const std::string& utf8) const {

@@ -71,6 +71,10 @@ enum XmlInputOption : std::uint32_t {
 
 enum class XmlEncoding { kUtf8, kWindows1252 };
 
+// The encoding a name stands for, in any case: the single-byte page for
+// its names, UTF-8 for every other.
+XmlEncoding EncodingNamed(std::string_view name);
+
 // What one Feed met.
 struct FeedReport {
   int faults = 0;
@@ -101,6 +105,13 @@ class CXmlInput {
   // Sets the parser's lenient readings named by option bits; none is
   // cleared.
   void SetParserSwitches(std::uint32_t options);
+  // Clears the lenient readings named by option bits, for a document that
+  // reads a part of itself strictly (an escaped head before loose HTML).
+  void ClearParserSwitches(std::uint32_t options);
+  // The document names its encoding by its own means (an HTML page's
+  // charset): called from an event, the parse goes on behind that event's
+  // markup in the new encoding, until the next declaration.
+  void SwitchEncoding(XmlEncoding encoding);
 
   std::uint32_t GetOptions() const { return options_; }
   XmlEncoding GetEncoding() const { return encoding_; }
