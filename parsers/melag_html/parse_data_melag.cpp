@@ -47,7 +47,10 @@ std::string CharsetOf(const CParseDataXml::Attributes& attributes) {
 }  // namespace
 
 CParseDataMelag::CParseDataMelag(const CComParserExt* parser)
-    : CParseDataXml(xml::kXmlSkipUtf8Bom | xml::kXmlLiteralAmpersand | xml::kXmlLooseTags), parser_(parser) {}
+    : CParseDataXml(xml::kXmlSkipUtf8Bom | xml::kXmlLiteralAmpersand | xml::kXmlLooseTags), parser_(parser) {
+  // Left open, they would stay open around all that follows.
+  GetInput().SetVoidElements({"br", "meta"});
+}
 
 void CParseDataMelag::SetLog(CParserLog* log) {
   CParseDataXml::SetLog(log);

@@ -1,6 +1,7 @@
 #include "parsers/xml_input/xml_input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text/code_page.h"
 
@@ -126,6 +127,17 @@ void CXmlInput::SwitchEncoding(XmlEncoding encoding) {
   parser_.Pause();
 }
 
+void CXmlInput::SetVoidElements(std::vector<std::string> names) {
+  for (std::string& name : names) name = LowerAscii(name);
+  void_elements_ = std::move(names);
+}
+
+bool CXmlInput::IsVoid(const std::string& name) const {
+  if (void_elements_.empty()) return false;
+  const std::string lower = LowerAscii(name);
+  return std::find(void_elements_.begin(), void_elements_.end(), lower) != void_elements_.end();
+}
+
 void CXmlInput::StartFile() {
   held_back_.clear();
   ResetDocument();
@@ -133,6 +145,7 @@ void CXmlInput::StartFile() {
 
 void CXmlInput::ResetDocument() {
   parser_.Reset();
+  void_to_close_.clear();
   encoding_ = XmlEncoding::kUtf8;
 }
 
@@ -175,7 +188,8 @@ void CXmlInput::ParseRun(std::string_view bytes, FeedReport& report) {
 std::size_t CXmlInput::ParseInEncoding(std::string_view bytes, FeedReport& report) {
   std::string converted;
   std::string_view text = bytes;
-  const bool transcoded = encoding_ == XmlEncoding::kWindows1252 && !IsAscii(bytes);
+  const XmlEncoding encoding = encoding_;
+  const bool transcoded = encoding == XmlEncoding::kWindows1252 && !IsAscii(bytes);
   if (transcoded) {
     converted = Windows1252ToUtf8(bytes);
     text = converted;
@@ -183,6 +197,16 @@ std::size_t CXmlInput::ParseInEncoding(std::string_view bytes, FeedReport& repor
   for (std::size_t start = 0;;) {
     if (parser_.Parse(text, start)) return std::string_view::npos;
     std::size_t position = parser_.GetPosition();
+    if (!parser_.HasFailed() && !void_to_close_.empty()) {
+      // Closed as if its end tag followed; one already closed by "/>" is
+      // not open, and the end tag is passed over.
+      const std::string end = "</" + std::exchange(void_to_close_, {}) + ">";
+      if (!parser_.Parse(end, 0) && parser_.HasFailed()) parser_.Resume();
+      // The element may have named a new encoding: the rest is read in it.
+      if (encoding_ != encoding) return transcoded ? OriginalIndex(text, position) : position;
+      start = position + 1;
+      continue;
+    }
     if (!parser_.HasFailed()) return transcoded ? OriginalIndex(text, position) : position;
     if (report.resumptions >= kMaxResumptions) {
       // Out of resumptions: the rest up to the next declaration is lost.
@@ -221,6 +245,10 @@ std::string CXmlInput::ToAnsi(const std::string& utf8) const {
 }
 
 bool CXmlInput::Parser::OnTagOpen(const std::string& name, const Attributes& attributes) {
+  if (input_.IsVoid(name)) {
+    input_.void_to_close_ = name;
+    Pause();
+  }
   bool ascii = IsAscii(name) && std::all_of(attributes.begin(), attributes.end(), [](const auto& entry) {
                  return IsAscii(entry.first) && IsAscii(entry.second);
                });

@@ -317,5 +317,18 @@ TEST(MelagHtml, PhaseTimesAndCycleCounters) {
   }
 }
 
+// HTML never closes "br": a page whose cells break into many lines is read
+// to its end, each cell keeping its lines.
+TEST(MelagHtml, APageOfManyLineBreaksKeepsItsRecord) {
+  std::string rows;
+  for (int i = 0; i < 300; ++i) rows += "<tr><td>" + std::to_string(i) + "</td><td>a<br>b<br>c</td></tr>";
+  const std::string transfer = Head("C:\\1.htm") + "<html><body><table>" + Row("10", "", "_ok_") +
+                               "</table><table></table><table></table><table>" + rows + "</table></body></html>";
+  Page many(transfer);
+  ASSERT_EQ(many.device.Records(), 1u);
+  EXPECT_EQ(many.device.Text(format::process_data::kResult), "OK");
+  EXPECT_TRUE(Holds(many.device.Dump(), "299 | a\r\n    | b\r\n    | c"));
+}
+
 }  // namespace
 }  // namespace kelo::parsers::melag_html
