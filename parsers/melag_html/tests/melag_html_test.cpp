@@ -274,6 +274,10 @@ TEST(MelagHtml, AKeloFileElementInsideAFileChangesNothing) {
 // line and no record, and the next file is read as ever.
 TEST(MelagHtml, FilesInARowAndCutOffPages) {
   const std::string page = Fixture("wide_header.htm");
+  CParserOnHost together(Make(), AddSensors);
+  together.Feed(Head("C:\\Melag\\1.htm") + page + Head("C:\\Melag\\2.htm") + page);
+  EXPECT_EQ(together.Records(), 2u) << "two files in one transfer";
+
   ::testing::internal::CaptureStderr();
   CParserOnHost device(Make(), AddSensors);
   device.Feed(Head("C:\\Melag\\1.htm") + page);
