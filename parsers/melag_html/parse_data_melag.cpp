@@ -84,7 +84,11 @@ void CParseDataMelag::Reset() {
 }
 
 void CParseDataMelag::EndOfFile() {
-  if (in_page_) DropPage("the file ended");
+  if (in_page_) {
+    DropPage("the file ended");
+  } else if (reading_) {
+    Report("the file \"" + path_ + "\" held no page; it gives no record");
+  }
   if (in_head_) DropHead();
   GetInput().StartFile();
   head_expected_ = true;

@@ -14,7 +14,7 @@
 // A page becomes one record: its tokens wait until the page's closing
 // "html" tag and are handed on together, so that a page cut off (by the
 // file's end, or by a declaration inside it) gives a log line and no
-// record at all, never half of one.
+// record at all, never half of one; so does a numbered file without a page.
 //
 // The page's result: failed when the header holds a device error, or a
 // status without "_ok_"; succeeded when its status holds "_ok_"; a page

@@ -286,6 +286,8 @@ TEST(MelagHtml, FilesInARowAndCutOffPages) {
   device.Host().RequestEnd();
   device.Feed(Head("C:\\Melag\\3.htm") + "<html><body><table><tr><td>10<<<>></td></tr>\xff\xfe<table>");
   device.Host().RequestEnd();
+  device.Feed(Head("C:\\Melag\\5.htm") + "<body><table><tr><td>10</td></tr></table></body>");
+  device.Host().RequestEnd();
   device.Feed(Head("C:\\Melag\\4.htm") + page);
   device.Host().RequestEnd();
   const std::string log = ::testing::internal::GetCapturedStderr();
@@ -295,6 +297,7 @@ TEST(MelagHtml, FilesInARowAndCutOffPages) {
   EXPECT_EQ(records[1], ReadFixture(kFolder + "golden/wide_header.dump"));
   EXPECT_NE(log.find("the page of \"C:\\Melag\\a&b<c\\2.htm\" was cut off (the file ended)"), std::string::npos) << log;
   EXPECT_NE(log.find("the page of \"C:\\Melag\\3.htm\" was cut off"), std::string::npos) << log;
+  EXPECT_NE(log.find("the file \"C:\\Melag\\5.htm\" held no page"), std::string::npos) << log;
   EXPECT_EQ(device.Host().Records().size(), 2u) << "no record was begun for a cut-off page";
 }
 
