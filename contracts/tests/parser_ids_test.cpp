@@ -720,6 +720,15 @@ TEST(ParserIds, ZaredDgsXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, MelagHtmlClass) {
+  ExpectRegistered({&parsers::kParserMelagHtml, "{C9CD1218-8A7D-4BBD-9A99-0F77FD5CA644}",
+                    "Quorvane.Kelo.Parser.Melag.Html", "Quorvane Kelo Parser Melag Html Class",
+                    "{137F45FF-1242-4EF4-B7E4-7E7E75A8F119}", {kComponent, kParser},
+                    {Guid("{6598F5FE-7E50-40ED-BDAE-B0B43DEED5F2}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -784,6 +793,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{C68F4190-5130-48D1-9451-DA3864FEF14E}",
                                                   "{C7A19410-7105-47FD-888F-786649D4C694}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
+                                                  "{C9CD1218-8A7D-4BBD-9A99-0F77FD5CA644}",
                                                   "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
                                                   "{CBFB4180-3844-4260-85BE-BE7EA869822E}",
