@@ -675,6 +675,60 @@ TEST(ParserIds, ZaredKsXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HolznerXmlClass) {
+  ExpectRegistered({&parsers::kParserHolznerXml, "{8405A685-67ED-4D07-9BA8-6F819CA3F079}",
+                    "Quorvane.Kelo.Parser.Holzner.Xml", "Quorvane Kelo Parser Holzner Xml Class",
+                    "{A0DB4E25-C15E-4413-9879-1ED8A9DB5022}", {kComponent, kParser},
+                    {Guid("{EB1F369F-791D-4145-9EC7-DB6E54F5ACB6}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, ZaredXmlClass) {
+  ExpectRegistered({&parsers::kParserZaredXml, "{839A6590-C442-4C23-B6AE-284CC956F757}",
+                    "Quorvane.Kelo.Parser.Zared.Xml", "Quorvane Kelo Parser Zared Xml Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{E673BFA5-F283-4CA1-816D-55FFFE6A000E}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, CantelEndoStoreClass) {
+  ExpectRegistered({&parsers::kParserCantelEndoStore, "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
+                    "Quorvane.Kelo.Parser.Cantel.EndoStore", "Quorvane Kelo Parser Cantel EndoStore Class",
+                    "{70E81324-57E1-4D29-BF98-70A18C136333}", {kComponent, kParser},
+                    {Guid("{1B8A667F-BF2F-425F-992B-0B2BB6471D93}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, SteelcoDataLiveClass) {
+  ExpectRegistered({&parsers::kParserSteelcoDataLive, "{8CEC1DFC-F985-4402-BE44-1852DC383140}",
+                    "Quorvane.Kelo.Parser.Steelco.DataLive", "Quorvane Kelo Parser Steelco DataLive Class",
+                    "{DAEE6602-9417-49F1-AE1B-8658DAABEED0}", {kComponent, kParser},
+                    {Guid("{5E4CCDE0-6FD0-4A91-B8A8-84AD9C042A39}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, ZaredDgsXmlClass) {
+  ExpectRegistered({&parsers::kParserZaredDgsXml, "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
+                    "Quorvane.Kelo.Parser.Zared.Xml.Dgs", "Quorvane Kelo Parser Zared Xml Dgs Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{96B9F13A-DBB7-466C-8471-A45E19A98506}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, MelagHtmlClass) {
+  ExpectRegistered({&parsers::kParserMelagHtml, "{C9CD1218-8A7D-4BBD-9A99-0F77FD5CA644}",
+                    "Quorvane.Kelo.Parser.Melag.Html", "Quorvane Kelo Parser Melag Html Class",
+                    "{137F45FF-1242-4EF4-B7E4-7E7E75A8F119}", {kComponent, kParser},
+                    {Guid("{6598F5FE-7E50-40ED-BDAE-B0B43DEED5F2}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -706,6 +760,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
+                                                  "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
                                                   "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
@@ -717,8 +772,11 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{80928521-1E37-4C03-91F3-F8223E194512}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{8203FC4C-6F57-431A-A488-78E152E7AB81}",
+                                                  "{8405A685-67ED-4D07-9BA8-6F819CA3F079}",
+                                                  "{839A6590-C442-4C23-B6AE-284CC956F757}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
+                                                  "{8CEC1DFC-F985-4402-BE44-1852DC383140}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
                                                   "{9DFC1870-0E29-4274-A269-B5273AB8DD95}",
@@ -735,6 +793,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{C68F4190-5130-48D1-9451-DA3864FEF14E}",
                                                   "{C7A19410-7105-47FD-888F-786649D4C694}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
+                                                  "{C9CD1218-8A7D-4BBD-9A99-0F77FD5CA644}",
                                                   "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
                                                   "{CBFB4180-3844-4260-85BE-BE7EA869822E}",
@@ -748,6 +807,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
                                                   "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
+                                                  "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
                                                   "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}",
                                                   "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}",

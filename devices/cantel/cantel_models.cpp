@@ -14,7 +14,7 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_cantel_generic")].clsid,
                               .company = 2001};
 
-// The EndoStore parser is installed by no component; the model only names it.
+// The EndoStore parser reads the cabinet's history files.
 constexpr const char* kParserEndoStore = kGuidText<CLSID_ComParserCantelEndoStore>.text;
 
 constexpr ULONG kForwardFilename = 1;

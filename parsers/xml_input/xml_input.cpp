@@ -1,6 +1,7 @@
 #include "parsers/xml_input/xml_input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text/code_page.h"
 
@@ -74,14 +75,6 @@ std::string DeclaredEncoding(std::string_view text) {
   return LowerAscii(text.substr(at + 1, end - at - 1));
 }
 
-XmlEncoding EncodingNamed(const std::string& name) {
-  static constexpr std::string_view kSingleByte[] = {"windows-1252", "cp1252", "iso-8859-1", "latin1", "latin-1"};
-  for (std::string_view known : kSingleByte) {
-    if (name == known) return XmlEncoding::kWindows1252;
-  }
-  return XmlEncoding::kUtf8;
-}
-
 XMLSP::Parser::Options ParserOptions(std::uint32_t options, XMLSP::Parser::Options parser) {
   parser.LooseAttributes = parser.LooseAttributes || (options & kXmlLooseAttributes) != 0;
   parser.LiteralAmpersand = parser.LiteralAmpersand || (options & kXmlLiteralAmpersand) != 0;
@@ -97,6 +90,15 @@ XMLSP::Parser::Options ParserOptions(std::uint32_t options, XMLSP::Parser::Optio
 
 }  // namespace
 
+XmlEncoding EncodingNamed(std::string_view name) {
+  static constexpr std::string_view kSingleByte[] = {"windows-1252", "cp1252", "iso-8859-1", "latin1", "latin-1"};
+  const std::string lower = LowerAscii(name);
+  for (std::string_view known : kSingleByte) {
+    if (lower == known) return XmlEncoding::kWindows1252;
+  }
+  return XmlEncoding::kUtf8;
+}
+
 CXmlInput::CXmlInput(XmlEvents& events, std::uint32_t options)
     : events_(events), options_(options), parser_(*this) {
   parser_.SetOptions(ParserOptions(options, {}));
@@ -107,6 +109,35 @@ void CXmlInput::SetParserSwitches(std::uint32_t options) {
   parser_.SetOptions(ParserOptions(options, parser_.GetOptions()));
 }
 
+void CXmlInput::ClearParserSwitches(std::uint32_t options) {
+  XMLSP::Parser::Options parser = parser_.GetOptions();
+  parser.LooseAttributes = parser.LooseAttributes && (options & kXmlLooseAttributes) == 0;
+  parser.LiteralAmpersand = parser.LiteralAmpersand && (options & kXmlLiteralAmpersand) == 0;
+  parser.LooseTags = parser.LooseTags && (options & kXmlLooseTags) == 0;
+  parser.BlanksAroundEquals = parser.BlanksAroundEquals && (options & kXmlBlanksAroundEquals) == 0;
+  parser.InstructionsInElements = parser.InstructionsInElements && (options & kXmlInstructionsInElements) == 0;
+  parser.SkipDocumentEndCheck = parser.SkipDocumentEndCheck && (options & kXmlSkipDocumentEndCheck) == 0;
+  parser.SkipBlankText = parser.SkipBlankText && (options & kXmlSkipBlankText) == 0;
+  parser_.SetOptions(parser);
+}
+
+void CXmlInput::SwitchEncoding(XmlEncoding encoding) {
+  if (encoding == encoding_) return;
+  encoding_ = encoding;
+  parser_.Pause();
+}
+
+void CXmlInput::SetVoidElements(std::vector<std::string> names) {
+  for (std::string& name : names) name = LowerAscii(name);
+  void_elements_ = std::move(names);
+}
+
+bool CXmlInput::IsVoid(const std::string& name) const {
+  if (void_elements_.empty()) return false;
+  const std::string lower = LowerAscii(name);
+  return std::find(void_elements_.begin(), void_elements_.end(), lower) != void_elements_.end();
+}
+
 void CXmlInput::StartFile() {
   held_back_.clear();
   ResetDocument();
@@ -114,6 +145,7 @@ void CXmlInput::StartFile() {
 
 void CXmlInput::ResetDocument() {
   parser_.Reset();
+  void_to_close_.clear();
   encoding_ = XmlEncoding::kUtf8;
 }
 
@@ -156,7 +188,8 @@ void CXmlInput::ParseRun(std::string_view bytes, FeedReport& report) {
 std::size_t CXmlInput::ParseInEncoding(std::string_view bytes, FeedReport& report) {
   std::string converted;
   std::string_view text = bytes;
-  const bool transcoded = encoding_ == XmlEncoding::kWindows1252 && !IsAscii(bytes);
+  const XmlEncoding encoding = encoding_;
+  const bool transcoded = encoding == XmlEncoding::kWindows1252 && !IsAscii(bytes);
   if (transcoded) {
     converted = Windows1252ToUtf8(bytes);
     text = converted;
@@ -164,6 +197,16 @@ std::size_t CXmlInput::ParseInEncoding(std::string_view bytes, FeedReport& repor
   for (std::size_t start = 0;;) {
     if (parser_.Parse(text, start)) return std::string_view::npos;
     std::size_t position = parser_.GetPosition();
+    if (!parser_.HasFailed() && !void_to_close_.empty()) {
+      // Closed as if its end tag followed; one already closed by "/>" is
+      // not open, and the end tag is passed over.
+      const std::string end = "</" + std::exchange(void_to_close_, {}) + ">";
+      if (!parser_.Parse(end, 0) && parser_.HasFailed()) parser_.Resume();
+      // The element may have named a new encoding: the rest is read in it.
+      if (encoding_ != encoding) return transcoded ? OriginalIndex(text, position) : position;
+      start = position + 1;
+      continue;
+    }
     if (!parser_.HasFailed()) return transcoded ? OriginalIndex(text, position) : position;
     if (report.resumptions >= kMaxResumptions) {
       // Out of resumptions: the rest up to the next declaration is lost.
@@ -193,10 +236,7 @@ bool CXmlInput::InsideMarkupText() const {
 
 void CXmlInput::TakeDeclaration(const std::string& text) {
   if (text.compare(0, 3, "xml") != 0 || text.size() < 4 || !IsDeclarationEnd(text[3])) return;
-  XmlEncoding declared = EncodingNamed(DeclaredEncoding(text));
-  if (declared == encoding_) return;
-  encoding_ = declared;
-  parser_.Pause();
+  SwitchEncoding(EncodingNamed(DeclaredEncoding(text)));
 }
 
 std::string CXmlInput::ToAnsi(const std::string& utf8) const {
@@ -205,6 +245,10 @@ std::string CXmlInput::ToAnsi(const std::string& utf8) const {
 }
 
 bool CXmlInput::Parser::OnTagOpen(const std::string& name, const Attributes& attributes) {
+  if (input_.IsVoid(name)) {
+    input_.void_to_close_ = name;
+    Pause();
+  }
   bool ascii = IsAscii(name) && std::all_of(attributes.begin(), attributes.end(), [](const auto& entry) {
                  return IsAscii(entry.first) && IsAscii(entry.second);
                });

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "corelib/xml/xml_stream_parser.h"
 
@@ -71,6 +72,10 @@ enum XmlInputOption : std::uint32_t {
 
 enum class XmlEncoding { kUtf8, kWindows1252 };
 
+// The encoding a name stands for, in any case: the single-byte page for
+// its names, UTF-8 for every other.
+XmlEncoding EncodingNamed(std::string_view name);
+
 // What one Feed met.
 struct FeedReport {
   int faults = 0;
@@ -101,10 +106,25 @@ class CXmlInput {
   // Sets the parser's lenient readings named by option bits; none is
   // cleared.
   void SetParserSwitches(std::uint32_t options);
+  // Clears the lenient readings named by option bits, for a document that
+  // reads a part of itself strictly (an escaped head before loose HTML).
+  void ClearParserSwitches(std::uint32_t options);
+  // The document names its encoding by its own means (an HTML page's
+  // charset): called from an event, the parse goes on behind that event's
+  // markup in the new encoding, until the next declaration.
+  void SwitchEncoding(XmlEncoding encoding);
+  // Elements that HTML never closes (its "br", "meta"): each is closed by
+  // the input right behind its start tag, so that it never stays open
+  // around what follows. Names are compared without regard to case.
+  void SetVoidElements(std::vector<std::string> names);
 
   std::uint32_t GetOptions() const { return options_; }
   XmlEncoding GetEncoding() const { return encoding_; }
   std::size_t GetDepth() const { return parser_.GetDepth(); }
+  // The faults the Feed running now met so far (0 outside a Feed): for an
+  // event handler that must know whether the element it ends was read
+  // without a fault.
+  int GetFaultsInFeed() const { return report_ != nullptr ? report_->faults : 0; }
 
  private:
   class Parser : public XMLSP::Parser {
@@ -132,6 +152,7 @@ class CXmlInput {
   void TakeDeclaration(const std::string& text);
   std::string ToAnsi(const std::string& utf8) const;
   bool InsideMarkupText() const;
+  bool IsVoid(const std::string& name) const;
 
   XmlEvents& events_;
   std::uint32_t options_;
@@ -140,6 +161,10 @@ class CXmlInput {
   // The bytes at the end of the last chunk that may begin a declaration.
   std::string held_back_;
   FeedReport* report_ = nullptr;
+  std::vector<std::string> void_elements_;
+  // A void element just opened: the parse paused behind its start tag to
+  // close it.
+  std::string void_to_close_;
 };
 
 }  // namespace kelo::parsers::xml_input

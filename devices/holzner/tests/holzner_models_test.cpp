@@ -9,6 +9,8 @@
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
 #include "parsers/framework/testing/test_host.h"
+#include "record_format/device_information.h"
+#include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
 namespace {
@@ -75,6 +77,50 @@ TEST_F(HolznerModels, ADeviceRunsWithItsParserAndFilesItsRecord) {
   ASSERT_TRUE(copy);
   EXPECT_EQ(std::string(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build().GetString()),
             kGeneric);
+}
+
+// The XML models on the file transport with their XML parser: each protocol
+// dropped into the folder becomes a record of its own (a file named with
+// "&" and "<" too); a protocol carrying a "KeloFile" element of its own
+// gives the same record; one that breaks off gives a line in the log and a
+// cancelled record, never a completed one, and the next file is still read.
+TEST_F(HolznerModels, XmlProtocolsDroppedIntoTheFolderBecomeRecords) {
+  CKeloStorage device = Construct(kDsm, kelo::devices::kClsidFile);
+  Parameters(device, kelo::devices::kClassFileParameters).CreateProperty(7).SetValueULong(0, false, true);
+  kelo::parsers::testing::CTestFolder folder("kelo-holzner-xml-run");
+  const std::string protocol =
+      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/holzner_xml/tests/fixtures/holzner_cycle.xml");
+  ASSERT_FALSE(protocol.empty());
+  std::string second = protocol;
+  second.replace(second.find("12345_7"), 7, "12346_8");
+  std::string own_head = protocol;
+  own_head.insert(own_head.find("<cnumber>"), "<KeloFile>Ch_9.xml</KeloFile>");
+  const std::string broken = protocol.substr(0, protocol.find("<protocoldata>"));
+  ::testing::internal::CaptureStderr();
+  auto run = kelo::devices::kit::testing::RunWithFiles(
+      CLSID_ComDeviceHolznerGeneric, device, folder.Path(),
+      {{"Ch_1.xml", protocol}, {"Ch_2 a&b<c.xml", second}, {"Ch_3.xml", broken}, {"Ch_4.xml", own_head}}, 4);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(run.create, S_OK);
+  ASSERT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  EXPECT_NE(log.find("broke off before its cycle closed"), std::string::npos) << log;
+  ASSERT_EQ(run.record_paths.size(), 4u);
+  struct Expected {
+    ULONG counter;
+    ULONG stage;  // 1 completed, 2 cancelled
+  } expected[] = {{345, 1}, {346, 1}, {345, 2}, {345, 1}};
+  for (std::size_t i = 0; i < run.record_paths.size(); ++i) {
+    CKeloStoreRecord record(CKeloStorage::OpenFile(run.record_paths[i].c_str(), smfMultiReader));
+    CManagedObjectPtr<CKeloStoreDevice> copy = record.GetDevice();
+    ASSERT_TRUE(copy) << i;
+    CKeloStorage information = Section(copy->GetStorage(), Section::Information);
+    CKeloStorage process = Section(copy->GetStorage(), Section::ProcessData);
+    EXPECT_EQ(kelo::record_format::Read(information, kelo::record_format::information::kCycleCounter),
+              expected[i].counter)
+        << i;
+    EXPECT_EQ(kelo::record_format::Read(process, kelo::record_format::process_data::kStage), expected[i].stage) << i;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
@@ -36,23 +38,30 @@ namespace {
 // files its first new record at `result.record_path` (later ones get no
 // storage). `input` answers whether the device took its input; it is handed
 // how many records the device has asked for so far.
+// With `every`, each new record is filed, at the path `every` names for it,
+// and the paths are listed there.
 RunResult RunDevice(const CLSID& module, const CKeloStorage& device, RunResult result,
-                    const std::function<bool(const std::atomic<int>& asked)>& input) {
+                    const std::function<bool(const std::atomic<int>& asked)>& input,
+                    std::vector<std::string>* every = nullptr) {
   CComPtr<IDevice> object;
   if (FAILED(kelo::com::CreateInstance(module, object)) || !object) return result;
-  CKeloStorage record;
+  std::vector<CKeloStorage> records;
   // Set by the device's thread, read by the test's.
   std::atomic<int> asked = 0;
   std::atomic<bool> filed = false;
   const std::string path = result.record_path;
   CComPtr<CTestSink> host = MakeComObject<CTestSink>(DIID__IDeviceEvents, [&](DISPID id, DISPPARAMS* params) {
     if (id != DISPID_DEVICE_EVENTS_ON_NEW_RECORD || params->cArgs != 2) return;
-    ++asked;
-    if (filed) return;
-    record = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    const int number = ++asked;
+    if (filed && every == nullptr) return;
+    const std::string file = every != nullptr ? (fs::path(path).parent_path() /
+                                                 ("record-" + std::to_string(number) + ".vsf")).string()
+                                              : path;
+    CKeloStorage& record = records.emplace_back(CKeloStorage::CreateFile(file.c_str(), smfSingleWriter));
     record.SetClass(CKeloStoreRecord::GetClassId());
     *params->rgvarg[1].ppdispVal = record.GetDispatch();
     (*params->rgvarg[1].ppdispVal)->AddRef();
+    if (every != nullptr) every->push_back(file);
     filed = true;
   });
   if (host->Advise(object.Get()) == 0) return result;
@@ -65,8 +74,26 @@ RunResult RunDevice(const CLSID& module, const CKeloStorage& device, RunResult r
   host->Unadvise();
   object = nullptr;
   result.filed = filed;
-  record = CKeloStorage();
+  records.clear();
   return result;
+}
+
+// The folder below `folder` that the device's file transport watches.
+fs::path WatchFolder(const CKeloStorage& device, const fs::path& folder) {
+  const fs::path incoming = folder / "in";
+  fs::create_directories(incoming);
+  device.GetStorage(kClassConnection)
+      .GetStorage(kClassFileParameters)
+      .CreateProperty(kMainPath)
+      .SetValueString(incoming.c_str(), false, true);
+  return incoming;
+}
+
+// Written beside the folder and moved in, so that the transport reads it whole.
+void DropFile(const fs::path& folder, const fs::path& incoming, const std::string& name, const std::string& bytes) {
+  const fs::path staged = folder / name;
+  std::ofstream(staged, std::ios::binary) << bytes;
+  fs::rename(staged, incoming / name);
 }
 
 }  // namespace
@@ -75,19 +102,30 @@ RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const fs:
                       const std::string& file_name, const std::string& bytes) {
   RunResult result;
   result.record_path = (folder / "record.vsf").string();
-  const fs::path incoming = folder / "in";
-  fs::create_directories(incoming);
-  device.GetStorage(kClassConnection)
-      .GetStorage(kClassFileParameters)
-      .CreateProperty(kMainPath)
-      .SetValueString(incoming.c_str(), false, true);
+  const fs::path incoming = WatchFolder(device, folder);
   return RunDevice(module, device, result, [&](const std::atomic<int>& asked) {
-    // Written beside the folder and moved in, so that the transport reads it whole.
-    const fs::path staged = folder / file_name;
-    std::ofstream(staged, std::ios::binary) << bytes;
-    fs::rename(staged, incoming / file_name);
+    DropFile(folder, incoming, file_name, bytes);
     return kelo::sys::testing::WaitFor([&] { return asked > 0 && !fs::exists(incoming / file_name); });
   });
+}
+
+FilesRunResult RunWithFiles(const CLSID& module, const CKeloStorage& device, const fs::path& folder,
+                            const std::vector<std::pair<std::string, std::string>>& files, int expected_records) {
+  RunResult run;
+  run.record_path = (folder / "record.vsf").string();
+  const fs::path incoming = WatchFolder(device, folder);
+  FilesRunResult result;
+  run = RunDevice(module, device, run, [&](const std::atomic<int>& asked) {
+    for (const auto& [name, bytes] : files) {
+      DropFile(folder, incoming, name, bytes);
+      if (!kelo::sys::testing::WaitFor([&] { return !fs::exists(incoming / name); })) return false;
+    }
+    return kelo::sys::testing::WaitFor([&] { return asked >= expected_records; });
+  }, &result.record_paths);
+  result.create = run.create;
+  result.connect = run.connect;
+  result.consumed = run.consumed;
+  return result;
 }
 
 RunResult RunWithSerial(const CLSID& module, const CKeloStorage& device, const fs::path& folder,

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "corelib/storage_client/kelo_storage.h"
 #include "platform/base/guid.h"
@@ -30,6 +32,21 @@ struct RunResult {
 // `folder` must exist; the record file is made in it, the input below it.
 RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
                       const std::string& file_name, const std::string& bytes);
+
+// Several files dropped into the device's folder one after the other, each
+// once the transport has taken the one before; every new record gets a
+// record file of its own in `folder` ("record-<n>.vsf", n from 1), listed in
+// `record_paths`. The run ends when the last file is taken and
+// `expected_records` records have been asked for (or the wait gives up:
+// consumed false).
+struct FilesRunResult {
+  HRESULT create = E_FAIL;
+  HRESULT connect = E_FAIL;
+  bool consumed = false;
+  std::vector<std::string> record_paths;
+};
+FilesRunResult RunWithFiles(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
+                            const std::vector<std::pair<std::string, std::string>>& files, int expected_records);
 
 // The same on the serial transport at `port` (a pseudo-terminal whose far
 // end plays the device): the run lasts until `finished`, handed how many

@@ -1,13 +1,18 @@
 // The demonstration models as stored devices show them: golden dumps of the
 // catalogue and of every model's new device with its file connection, the
 // demonstration pace of the two paced models, the editable information, a
-// second set-up that keeps what the user changed, and the models whose
-// parsers are not installed.
+// second set-up that keeps what the user changed, the model whose parser is
+// not installed, and the Profitronic+ model's run over its documents.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "contracts/device_ids.h"
+#include "devices/module_kit/testing/device_run.h"
+#include "parsers/framework/testing/test_host.h"
+#include "platform/atl/coledatetime.h"
+#include "record_format/process_data.h"
+#include "store/kelo_store_record.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/quorvane_demo/quorvane_demo_ids.h"
 #include "devices/quorvane_demo/tests/quorvane_demo_fixture.h"
@@ -106,25 +111,48 @@ TEST_F(QuorvaneDemoModels, ASecondSetUpKeepsTheUsersValues) {
   EXPECT_DOUBLE_EQ(value.GetProperty(4096, sofNoCreate).GetValueDouble(), 12);
 }
 
-// The Zared XML and Tuttnauer ByteBus parsers are no classes of this
-// build: the device says so by name and does not connect.
+// The Tuttnauer ByteBus parser is no class of this build: the device says
+// so by name and does not connect.
 TEST_F(QuorvaneDemoModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  struct Case {
-    const char* model;
-    const char* parser;
-  } cases[] = {{kProfitronic, kelo::devices::quorvane_demo::kParserZaredXml},
-               {kPs, kelo::devices::quorvane_demo::kParserTuttnauerByteBus}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.model);
-    CKeloStorage device = Construct(c.model, kelo::devices::kClsidFile);
-    EXPECT_FALSE(device.GetStorage(kelo::devices::kClassParser).IsValid());
-    CComPtr<CComDeviceQuorvaneDemo> object = MakeComObject<CComDeviceQuorvaneDemo>();
-    EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
-    EXPECT_EQ(object->Connect(), E_FAIL);
-    CString message =
-        Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
-    EXPECT_NE(std::string(message.GetString()).find(c.parser), std::string::npos) << message.GetString();
-  }
+  CKeloStorage device = Construct(kPs, kelo::devices::kClsidFile);
+  EXPECT_FALSE(device.GetStorage(kelo::devices::kClassParser).IsValid());
+  CComPtr<CComDeviceQuorvaneDemo> object = MakeComObject<CComDeviceQuorvaneDemo>();
+  EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
+  EXPECT_EQ(object->Connect(), E_FAIL);
+  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
+  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::quorvane_demo::kParserTuttnauerByteBus),
+            std::string::npos)
+      << message.GetString();
+}
+
+// The Profitronic+ model reads the documents of the Zared documentation
+// interface from files: a machine-data document and the machine's protocol
+// of a cycle become the cycle's record file, its A0 entry and sensors those
+// the model writes.
+TEST_F(QuorvaneDemoModels, TheProfitronicModelFilesTheProtocolDocumentOfACycle) {
+  kelo::parsers::testing::CTestFolder folder("kelo-demo-profitronic");
+  CKeloStorage device = Construct(kProfitronic, kelo::devices::kClsidFile);
+  const std::string documents =
+      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/zared_xml/tests/fixtures/protocol.xmls");
+  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceQuorvaneDemo, device, folder.Path(),
+                                                      "protocol.xml", documents);
+  ASSERT_EQ(run.create, S_OK);
+  ASSERT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  ASSERT_TRUE(run.filed);
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(std::string(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build()),
+            kProfitronic);
+  const CKeloStorage process = Section(copy->GetStorage(), Section::ProcessData);
+  EXPECT_EQ(std::string(process.GetProperty(kelo::record_format::process_data::kProgramName.id, sofNoCreate).Build()),
+            "Vario TD");
+  EXPECT_EQ(std::string(COleDateTime(kelo::record_format::Read(process, kelo::record_format::process_data::kStart))
+                            .Format("%d.%m.%Y %H:%M:%S")
+                            .GetString()),
+            "02.03.2015 10:15:00");
+  EXPECT_TRUE(Section(copy->GetStorage(), Section::CalculatedValues).GetStorage("CalculatedValue01").IsValid());
 }
 
 }  // namespace

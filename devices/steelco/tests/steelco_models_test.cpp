@@ -1,7 +1,12 @@
 // The SteelCo models: golden dumps of the catalogue and of every model's
 // new device, the two sensor tables with their shades, the families'
-// connection defaults, bad input, and a device run with an installed parser.
+// connection defaults, bad input, and DataLive reports run through the file
+// transport and the DataLive parser into records.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "contracts/device_ids.h"
 #include "contracts/parser_ids.h"
@@ -11,11 +16,14 @@
 #include "devices/module_kit/testing/module_fixture.h"
 #include "devices/steelco/com_device_steelco_generic.h"
 #include "parsers/framework/testing/test_host.h"
+#include "store/kelo_store_device_information.h"
 #include "store/kelo_store_record.h"
 
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;
+using kelo::parsers::testing::CTestFolder;
+using kelo::parsers::testing::ReadFixture;
 using kelo::record_format::Section;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/steelco/tests/golden/";
@@ -113,13 +121,55 @@ TEST_F(SteelCoModels, BadInputIsRefused) {
   EXPECT_TRUE(Section(bare, Section::CalculatedValues).IsValid());
 }
 
-TEST_F(SteelCoModels, ADeviceRunsWithAnInstalledParserAndFilesItsRecord) {
+// A DataLive DS on the file transport with its own parser: a report dropped
+// into its folder becomes the record file, and a second report dropped
+// after it becomes the next record.
+TEST_F(SteelCoModels, DataLiveReportsInTheFolderBecomeOneRecordEach) {
+  namespace fs = std::filesystem;
   CKeloStorage device = Construct(kDataLiveDs, kelo::devices::kClsidFile);
-  // The Edge printout is no XML file, and the marker file would keep it.
-  CKeloStorage file = Parameters(device, kelo::devices::kClassFileParameters);
-  file.CreateProperty(8).SetValueString("*.*", false, true);
-  file.CreateProperty(7).SetValueULong(0, false, true);
-  EXPECT_EQ(RunEdgePrintout(CLSID_ComDeviceSteelCoGeneric, device, "kelo-steelco-run"), kDataLiveDs);
+  CTestFolder folder("kelo-steelco-datalive-run");
+  const fs::path incoming = folder.Path() / "in";
+  fs::create_directories(incoming);
+  device.GetStorage(kelo::devices::kClassConnection)
+      .GetStorage(kelo::devices::kClassFileParameters)
+      .CreateProperty(6)
+      .SetValueString(incoming.c_str(), false, true);
+  const std::string first = ReadFixture(KELO_SOURCE_DIR "/parsers/steelco_datalive/tests/fixtures/datalive_report.xml");
+  ASSERT_FALSE(first.empty());
+  std::string second = first;
+  second.replace(second.find("<Progressive_Number>1234<"), 25, "<Progressive_Number>1235<");
+  // Written beside the folder and moved in, so that the transport reads each
+  // whole; the device's defaults leave the files there, with a marker each.
+  auto drop = [&](const char* name, const std::string& bytes) {
+    std::ofstream(folder.Path() / name, std::ios::binary) << bytes;
+    fs::rename(folder.Path() / name, incoming / name);
+  };
+  int dropped = 0;
+  auto run = kelo::devices::kit::testing::RunWithConnection(
+      CLSID_ComDeviceSteelCoGeneric, device, folder.Path(), [&](int asked) {
+        if (dropped == 0) {
+          drop("cycle1.xml", first);
+          dropped = 1;
+        } else if (dropped == 1 && asked >= 1) {
+          drop("cycle2.xml", second);
+          dropped = 2;
+        }
+        return dropped == 2 && asked >= 2;
+      });
+  ASSERT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed) << "the second report began the next record";
+  ASSERT_TRUE(run.filed);
+  CKeloStoreRecord record(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<CKeloStoreDevice> copy = record.GetDevice();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build(), kDataLiveDs);
+  CManagedObjectPtr<CKeloStoreDeviceInformation> information = copy->GetDeviceInformation(false, false);
+  ASSERT_TRUE(information);
+  EXPECT_EQ(information->GetCycleCounter(), "1234");
+  EXPECT_EQ(information->GetDeviceId(), "SC-4711");
+  CKeloStorage sensors = Section(copy->GetStorage(), Section::Sensors);
+  for (const char* key : {"Sensor001", "Sensor030", "Sensor200"}) EXPECT_TRUE(sensors.GetStorage(key).IsValid()) << key;
+  EXPECT_FALSE(sensors.GetStorage("Sensor002").IsValid()) << "the report carries no such curve";
 }
 
 }  // namespace

@@ -165,5 +165,40 @@ TEST(XmlInputTest, ResumesAtMostAHundredTimesPerChunk) {
   EXPECT_EQ(events.lines.size(), 4u);
 }
 
+// The hooks of a document that reads itself in parts: void elements closed
+// at once however the text is cut, strict entities for a part, and an
+// encoding the document names by its own means.
+TEST(XmlInputTest, VoidElementsStrictPartsAndAnEncodingOfTheDocument) {
+  class Recorder : public EventsRecorder {
+   public:
+    explicit Recorder(std::uint32_t options) : input(*this, options) {}
+    bool OnTagOpen(const std::string& name, const Attributes& attributes) override {
+      if (name == "STRICT") input.ClearParserSwitches(kXmlLiteralAmpersand);
+      if (name == "LATIN") input.SwitchEncoding(XmlEncoding::kWindows1252);
+      return EventsRecorder::OnTagOpen(name, attributes);
+    }
+    bool OnTagClose(const std::string& name) override {
+      if (name == "STRICT") input.SetParserSwitches(kXmlLiteralAmpersand);
+      return EventsRecorder::OnTagClose(name);
+    }
+    CXmlInput input;
+  };
+  const std::string page = "<p><td>a<br>b<BR/>c<br>d</td><strict>x&amp;y</strict>e&amp;f<latin>\xe9</p>";
+  const std::vector<std::string> expected = {
+      "open P",     "open TD",     "text a",       "open BR",    "close BR", "text b",   "open BR",
+      "close BR",   "text c",      "open BR",      "close BR",   "text d",   "close TD", "open STRICT",
+      "text x&y",   "close STRICT", "text e&amp;f", "open LATIN", "close LATIN", "text " + kelo::text::Utf8ToAnsi("\xc3\xa9"),
+      "close P"};
+  for (std::size_t cut = 0; cut < page.size(); ++cut) {
+    Recorder recorder(kXmlLiteralAmpersand | kXmlLooseTags);
+    recorder.input.SetVoidElements({"br", "latin"});
+    FeedReport first = recorder.input.Feed(page.data(), cut);
+    FeedReport second = recorder.input.Feed(page.data() + cut, page.size() - cut);
+    EXPECT_EQ(first.faults + second.faults, 0) << cut;
+    EXPECT_EQ(recorder.lines, expected) << "cut at " << cut;
+    EXPECT_EQ(recorder.input.GetDepth(), 0u) << cut;
+  }
+}
+
 }  // namespace
 }  // namespace kelo::parsers::xml_input
