@@ -504,6 +504,15 @@ TEST(ParserIds, WnHGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, WhRsDataClass) {
+  ExpectRegistered({&parsers::kParserWhRsData, "{6F8FC5D5-2F3B-4BA0-A2F1-0C0EC024A344}",
+                    "Quorvane.Kelo.Parser.WnH.RsData", "Quorvane Kelo Parser W&H RsData Class",
+                    "{985FC7EC-072E-4AA5-8B77-A325D1AABF52}", {kComponent, kParser},
+                    {Guid("{51776D00-3B8E-4940-A1B8-56462415E8A5}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MocomGenericClass) {
   ExpectRegistered({&parsers::kParserMocomGeneric, "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
                     "Quorvane.Kelo.Parser.Mocom.Generic", "Quorvane Kelo Parser Mocom Generic Class",
