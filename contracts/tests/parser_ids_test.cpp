@@ -716,6 +716,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",
+                                                  "{6F8FC5D5-2F3B-4BA0-A2F1-0C0EC024A344}",
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
                                                   "{7509309B-F28C-44D1-93F0-84F32FB135FA}",
