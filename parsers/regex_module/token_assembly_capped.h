@@ -18,7 +18,9 @@ class CTokenAssemblyRegExCapped : public CTokenAssemblyRegExModule {
 
   CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override {
     input_end_ = data != nullptr ? data + length : nullptr;
-    return CTokenAssemblyRegExModule::NextToken(data, length, consumed);
+    CTokenPtr token = CTokenAssemblyRegExModule::NextToken(data, length, consumed);
+    input_end_ = nullptr;
+    return token;
   }
 
   CTokenPtr MatchLine(const char* text, unsigned length) override {

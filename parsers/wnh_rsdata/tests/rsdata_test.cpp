@@ -63,6 +63,14 @@ TEST(RsDataTest, RecordsGiveTheirValues) {
                                        "{65C31FA1-FCA5-4F32-89A8-BCAFD5A86F01}=225"}},
       {"{>}C003 Time|10:15:00", {kNop}},
       {"{>}C004 Date|23/05/2011", {kNop}},
+      // A status gives the cycle three hours more.
+      {"{>}S001 Status|Drying", {"29=10800000"}},
+      {"{>}E012 Error|Door", {kNop}},
+      {"{>}E005 Error|Pressure", {kNop}},
+      {"{>}S002 Status|Stop", {"29=10800000", "7=Erreur: 5"}},
+      // C001 clears the errors.
+      {"{>}C001 Program|134 Universal", {kNop}},
+      {"{>}S001 Status|Drying", {"29=10800000"}},
   });
 }
 
