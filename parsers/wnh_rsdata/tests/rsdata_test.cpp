@@ -151,6 +151,7 @@ TEST(RsDataTest, TheReportTableLaysRowsOut) {
       {"two pieces in a cell, text outside cells dropped",
        "<table>lost<tr>lost<td>a<b>b</b></td></tr></table>", {"a b"}},
       {"unclosed cells", "<table><tr><td>a<td>b</tr></table>", {"a" + std::string(29, ' ') + "b"}},
+      {"the device's ANSI text", "<table><tr><td>St\xE9rilis\xE9</td></tr></table>", {"St\xE9rilis\xE9"}},
       {"a syntax fault", "<table><tr><td>c</td></tr =><tr><td>d</td></tr></table>", {"c", "d"}},
   };
   CReportScanner scanner;
