@@ -38,10 +38,13 @@ CReportScanner::CReportScanner() : input_(*this, kLenient) { input_.SetParserSwi
 std::vector<std::string> CReportScanner::Scan(std::string_view report) {
   lines_.clear();
   table_ = CReportTable();
+  row_open_ = false;
   input_.StartFile();
   const bool declared = report.find("<?xml") != std::string_view::npos;
   if (!declared) input_.Feed(kAnsiDeclaration.data(), kAnsiDeclaration.size());
   input_.Feed(report.data(), report.size());
+  // The report's end ends a row it left open.
+  EmitRow();
   input_.StartFile();
   return std::move(lines_);
 }
@@ -51,9 +54,14 @@ bool CReportScanner::OnTagOpen(const std::string& name, const Attributes& attrib
     table_.BeginTable();
     table_.SetWidth(Attribute(attributes, "WIDTH"));
   } else if (Is(name, "TR")) {
+    // A row begins where the last one, left open, ends (as in HTML).
+    EmitRow();
+    row_open_ = true;
     table_.BeginRow();
     table_.SetAlignment(Attribute(attributes, "ALIGN"));
   } else if (Is(name, "TD")) {
+    // So does a cell.
+    table_.EndCell();
     table_.BeginCell();
     table_.SetColumnSpan(Attribute(attributes, "COLSPAN"));
   } else if (Is(name, "HR")) {
@@ -71,14 +79,21 @@ bool CReportScanner::OnTagClose(const std::string& name) {
   if (Is(name, "TD")) {
     table_.EndCell();
   } else if (Is(name, "TR")) {
-    std::string line = table_.FormatRow();
-    TrimRight(line);
-    if (lines_.size() < kMaxLines) lines_.push_back(std::move(line));
-    table_.EndRow();
+    EmitRow();
   } else if (Is(name, "TABLE")) {
+    EmitRow();
     table_.EndTable();
   }
   return true;
+}
+
+void CReportScanner::EmitRow() {
+  if (!row_open_) return;
+  row_open_ = false;
+  std::string line = table_.FormatRow();
+  TrimRight(line);
+  if (lines_.size() < kMaxLines) lines_.push_back(std::move(line));
+  table_.EndRow();
 }
 
 }  // namespace kelo::parsers::wnh_rsdata

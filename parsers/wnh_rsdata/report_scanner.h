@@ -31,9 +31,13 @@ class CReportScanner : public kelo::parsers::xml_input::XmlEvents {
   bool OnTagClose(const std::string& name) override;
 
  private:
+  // The open row's line, once; nothing when no row is open.
+  void EmitRow();
+
   CReportTable table_;
   kelo::parsers::xml_input::CXmlInput input_;
   std::vector<std::string> lines_;
+  bool row_open_ = false;
 };
 
 }  // namespace kelo::parsers::wnh_rsdata

@@ -150,7 +150,8 @@ TEST(RsDataTest, TheReportTableLaysRowsOut) {
        "<table width=60><tr><td>abcdefghijklmn</td><td>x</td></tr></table>", {"abcdefghijklmnx"}},
       {"two pieces in a cell, text outside cells dropped",
        "<table>lost<tr>lost<td>a<b>b</b></td></tr></table>", {"a b"}},
-      {"unclosed cells", "<table><tr><td>a<td>b</tr></table>", {"a" + std::string(29, ' ') + "b"}},
+      {"unclosed cells and rows", "<table><tr><td>a<td>b</tr><tr><td>c<tr><td>d</table>",
+       {"a" + std::string(29, ' ') + "b", "c", "d"}},
       {"the device's ANSI text", "<table><tr><td>St\xE9rilis\xE9</td></tr></table>", {"St\xE9rilis\xE9"}},
       {"a syntax fault", "<table><tr><td>c</td></tr =><tr><td>d</td></tr></table>", {"c", "d"}},
   };
