@@ -504,6 +504,42 @@ TEST(ParserIds, WnHGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, WhRsDataClass) {
+  ExpectRegistered({&parsers::kParserWhRsData, "{6F8FC5D5-2F3B-4BA0-A2F1-0C0EC024A344}",
+                    "Quorvane.Kelo.Parser.WnH.RsData", "Quorvane Kelo Parser W&H RsData Class",
+                    "{985FC7EC-072E-4AA5-8B77-A325D1AABF52}", {kComponent, kParser},
+                    {Guid("{51776D00-3B8E-4940-A1B8-56462415E8A5}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, BhtGenericClass) {
+  ExpectRegistered({&parsers::kParserBhtGeneric, "{EF1E4536-62D7-48D5-831D-0FDF452374C9}",
+                    "Quorvane.Kelo.Parser.Bht.Generic", "Quorvane Kelo Parser Bht Generic Class",
+                    "{A6F0A8CF-D0D1-4234-988C-E8EAFE0EFCFA}", {kComponent, kParser},
+                    {Guid("{FECF0DB1-31C2-4D0D-8D73-F199B8C6A2BF}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, BhtAncientClass) {
+  ExpectRegistered({&parsers::kParserBhtAncient, "{77EEDFC6-C9EA-42B8-BB2C-238BB36A4712}",
+                    "Quorvane.Kelo.Parser.Bht.Ancient", "Quorvane Kelo Parser Bht Ancient Class",
+                    "{A6F0A8CF-D0D1-4234-988C-E8EAFE0EFCFA}", {kComponent, kParser},
+                    {Guid("{A1B9642D-4A64-49D6-91B3-6BE3EE6FD4F7}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, BhtXmlClass) {
+  ExpectRegistered({&parsers::kParserBhtXml, "{69A89044-CCD6-4191-85C6-27F2E07592D1}",
+                    "Quorvane.Kelo.Parser.Bht.Xml", "Quorvane Kelo Parser Bht Xml Class",
+                    "{A6F0A8CF-D0D1-4234-988C-E8EAFE0EFCFA}", {kComponent, kParser},
+                    {Guid("{FECF0DB1-31C2-4D0D-8D73-F199B8C6A2BF}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MocomGenericClass) {
   ExpectRegistered({&parsers::kParserMocomGeneric, "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
                     "Quorvane.Kelo.Parser.Mocom.Generic", "Quorvane Kelo Parser Mocom Generic Class",
@@ -761,11 +797,14 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
+                                                  "{69A89044-CCD6-4191-85C6-27F2E07592D1}",
                                                   "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",
+                                                  "{6F8FC5D5-2F3B-4BA0-A2F1-0C0EC024A344}",
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
                                                   "{7509309B-F28C-44D1-93F0-84F32FB135FA}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
+                                                  "{77EEDFC6-C9EA-42B8-BB2C-238BB36A4712}",
                                                   "{77F9EEB0-4652-4E3A-A6FA-CE9C8AAAFFD3}",
                                                   "{7C1B0E98-87A2-48C2-84AF-A2CB18A03A99}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
@@ -810,6 +849,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
                                                   "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}",
                                                   "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
+                                                  "{EF1E4536-62D7-48D5-831D-0FDF452374C9}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}",
                                                   "{F933E6C4-F372-41CE-9F05-371325C2B4FF}"}));
 }

@@ -14,7 +14,6 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_bht_generic")].clsid,
                               .company = 2001, .device_id_read_only = true};
 
-// The BHT parsers are installed by no component; the models only name them.
 constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserBhtGeneric>.text;
 constexpr const char* kParserAncient = kGuidText<CLSID_ComParserBhtAncient>.text;
 constexpr const char* kParserXml = kGuidText<CLSID_ComParserBhtXml>.text;

@@ -26,10 +26,7 @@ TEST_F(BhtModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::bht::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(BhtModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::bht::Models());
-}
+TEST_F(BhtModels, EveryModelCreatesItsParser) { ExpectEveryParserInstalled(kelo::devices::bht::Models()); }
 
 TEST_F(BhtModels, TheUserMayChangeTheSerialLineAtTheTransportsValues) {
   for (const kelo::devices::kit::ModelSpec& model : kelo::devices::bht::Models()) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "platform/oleaut/bstr.h"
 
 namespace {
@@ -15,6 +18,26 @@ SYSTEMTIME Make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   st.wMinute = static_cast<WORD>(mi);
   st.wSecond = static_cast<WORD>(s);
   return st;
+}
+
+// A text read as a date under a locale: the result, and the date on success.
+struct DateText {
+  LCID lcid;
+  const char16_t* text;
+  HRESULT hr;
+  DATE value;
+};
+
+void ExpectReadAs(std::span<const DateText> cases) {
+  for (const DateText& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lcid << " "
+                                    << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    DATE value = -1;
+    EXPECT_EQ(VarDateFromStr(c.text, c.lcid, 0, &value), c.hr);
+    if (c.hr == S_OK) {
+      EXPECT_NEAR(value, c.value, 1e-9);
+    }
+  }
 }
 
 TEST(Date, RoundTripsAtRangeEndsAndBeforeTheEpoch) {
@@ -75,12 +98,7 @@ TEST(Date, TextInTheLocalesOrder) {
   kelo::oleaut::SetCurrentYearSource([] { return 2023; });
   DATE may17 = 45063.0;  // 17 May 2023
   DATE at1020 = 10.0 / 24 + 20.0 / 1440;
-  struct {
-    LCID lcid;
-    const char16_t* text;
-    HRESULT hr;
-    DATE value;
-  } cases[] = {
+  const DateText cases[] = {
       {0x409, u"5/17/2023", S_OK, may17},
       {0x409, u"5/17/23", S_OK, may17},
       {0x409, u"  5-17-2023 10:20 AM ", S_OK, may17 + at1020},
@@ -112,15 +130,7 @@ TEST(Date, TextInTheLocalesOrder) {
       {0x409, u"12", DISP_E_TYPEMISMATCH, 0},
       {0x409, u"1/1/10000", DISP_E_TYPEMISMATCH, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.lcid << " "
-                                    << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
-    DATE value = -1;
-    EXPECT_EQ(VarDateFromStr(c.text, c.lcid, 0, &value), c.hr);
-    if (c.hr == S_OK) {
-      EXPECT_NEAR(value, c.value, 1e-9);
-    }
-  }
+  ExpectReadAs(cases);
   kelo::oleaut::SetCurrentYearSource(nullptr);
 }
 
@@ -157,3 +167,46 @@ TEST(Date, WrittenInTheLocalesShortForms) {
 }
 
 }  // namespace
+
+// The layouts the document and printout parsers read under each locale id
+// they name, as one grammar per locale (d, m: one or two digits; yy: two
+// digits, 1930-2029; yyyy: four; time h:mm or h:mm:ss, 24 hours):
+//   1031 German, 7 German (neutral):  d.m.yyyy | d.m.yy (also with '/'), then [time]; a lone time
+//   2057 English (United Kingdom):    d/m/yyyy | d/m/yy, then [time]; a lone time
+//   1040 Italian:                     d/m/yyyy | d/m/yy, then [time]; a lone time
+//   3084 French (Canada):             yyyy-mm-dd, then [time]; a lone time
+// Every locale also reads the ISO order yyyy-mm-dd. The month never comes
+// first where the day does: such a text is refused, not read the other way.
+TEST(Date, TheParsersLocalesReadTheirLayouts) {
+  kelo::oleaut::SetCurrentYearSource([] { return 2023; });
+  const DATE march2 = 42065.0;  // 2 March 2015
+  const DATE at1015 = 10.0 / 24 + 15.0 / 1440;
+  const DATE at101530 = at1015 + 30.0 / 86400;
+  const DateText cases[] = {
+      {1031, u"02.03.2015", S_OK, march2},
+      {1031, u"2.3.15", S_OK, march2},
+      {1031, u"02.03.2015 10:15:30", S_OK, march2 + at101530},
+      {1031, u"10:15", S_OK, at1015},
+      {1031, u"2015-03-02", S_OK, march2},
+      {1031, u"03/02/2015", S_OK, march2 - 27},  // 3 February: still day first
+      {1031, u"02.03.2015 25:00", DISP_E_TYPEMISMATCH, 0},
+      {7, u"02.03.2015 10:15:30", S_OK, march2 + at101530},
+      {7, u"02.03.15", S_OK, march2},
+      {7, u"10:15:30", S_OK, at101530},
+      {7, u"13.13.2015", DISP_E_TYPEMISMATCH, 0},
+      {2057, u"02/03/2015", S_OK, march2},
+      {2057, u"2/3/15 10:15", S_OK, march2 + at1015},
+      {2057, u"10:15:30", S_OK, at101530},
+      {2057, u"03/13/2015", DISP_E_TYPEMISMATCH, 0},
+      {1040, u"02/03/2015", S_OK, march2},
+      {1040, u"10:15:30", S_OK, at101530},
+      {1040, u"02/03/2015 10:15", S_OK, march2 + at1015},
+      {1040, u"10:15:61", DISP_E_TYPEMISMATCH, 0},
+      {3084, u"2015-03-02", S_OK, march2},
+      {3084, u"2015-03-02 10:15:30", S_OK, march2 + at101530},
+      {3084, u"10:15", S_OK, at1015},
+      {3084, u"2015-13-02", DISP_E_TYPEMISMATCH, 0},
+  };
+  ExpectReadAs(cases);
+  kelo::oleaut::SetCurrentYearSource(nullptr);
+}
