@@ -675,6 +675,15 @@ TEST(ParserIds, ZaredKsXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, WnHLiLaClass) {
+  ExpectRegistered({&parsers::kParserWnHLiLa, "{376DABA7-1C04-4FA1-8773-347D40CFF294}",
+                    "Quorvane.Kelo.Parser.WnH.LiLa", "Quorvane Kelo Parser W&H Lisa/Lara Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{B9395E64-5A87-4989-8D29-DCA1819E9B09}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -692,6 +701,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}",
                                                   "{316EE3AC-75A0-40D5-BA96-1223265767C5}",
                                                   "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
+                                                  "{376DABA7-1C04-4FA1-8773-347D40CFF294}",
                                                   "{37D74521-42D5-4709-B2A2-B378599B8718}",
                                                   "{3A706DFC-B6C4-4205-A32A-0561A906641B}",
                                                   "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
