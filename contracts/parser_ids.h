@@ -552,6 +552,10 @@ inline constexpr ClassIdentity kParserWnHLiLa = {
     &CLSID_ComParserWnHLiLa, "Quorvane.Kelo.Parser.WnH.LiLa.1", "Quorvane.Kelo.Parser.WnH.LiLa",
     "Quorvane Kelo Parser W&H Lisa/Lara Class"};
 
+inline constexpr ClassIdentity kParserCisaXml = {
+    &CLSID_ComParserCisaXml, "Quorvane.Kelo.Parser.Cisa.Xml.1", "Quorvane.Kelo.Parser.Cisa.Xml",
+    "Quorvane Kelo Parser Cisa Xml Class"};
+
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";
 inline constexpr const char* kNameParserSection = "Parser";

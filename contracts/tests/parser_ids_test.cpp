@@ -675,6 +675,15 @@ TEST(ParserIds, ZaredKsXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, CisaXmlClass) {
+  ExpectRegistered({&parsers::kParserCisaXml, "{BEC7DC95-C0A8-475F-812E-48534F3C6E97}",
+                    "Quorvane.Kelo.Parser.Cisa.Xml", "Quorvane Kelo Parser Cisa Xml Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{143D9A52-AC9F-42DE-B4B2-91685C194469}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, WnHLiLaClass) {
   ExpectRegistered({&parsers::kParserWnHLiLa, "{376DABA7-1C04-4FA1-8773-347D40CFF294}",
                     "Quorvane.Kelo.Parser.WnH.LiLa", "Quorvane Kelo Parser W&H Lisa/Lara Class", nullptr,
@@ -738,6 +747,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{B65E4154-065D-4540-BC27-0723401DDFDA}",
                                                   "{B83430D6-7055-4C03-AA33-924DEF275A78}",
+                                                  "{BEC7DC95-C0A8-475F-812E-48534F3C6E97}",
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",

@@ -1,6 +1,7 @@
 #include "parsers/wnh_lila/parse_data_wnh_lila.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "corelib/text/string_helpers.h"
 #include "parsers/framework/token_value.h"
@@ -54,8 +55,30 @@ CParseDataWnHLiLa::CParseDataWnHLiLa()
     : CParseDataXmlExt(xml_input::kXmlSkipUtf8Bom | xml_input::kXmlLooseAttributes | xml_input::kXmlLiteralAmpersand |
                        xml_input::kXmlLooseTags) {}
 
+void CParseDataWnHLiLa::SetLog(CParserLog* log) {
+  CParseDataXmlExt::SetLog(log);
+  log_ = log;
+}
+
+void CParseDataWnHLiLa::DropOpenReport(const char* why) {
+  if (!report_.IsOpen()) return;
+  report_.Drop(*this);
+  if (log_ != nullptr) log_->Report(std::string("an unfinished report gives no record: ") + why);
+}
+
+// The end of the cycle; after the end-of-data comment the report's end
+// ends nothing more.
+void CParseDataWnHLiLa::CompleteReport() {
+  EmitValue(CTokenValueRunning(false));
+  if (report_.IsOpen() && report_.Complete(*this) == CHeldDocument::Outcome::kTooLarge && log_ != nullptr) {
+    log_->Report("a report with more than " + std::to_string(CHeldDocument::kMaxHeldTokens) + " values gives no record");
+  }
+}
+
 bool CParseDataWnHLiLa::OnElementStart(const std::string& name, const Attributes& attributes) {
   if (name == "HTML") {
+    DropOpenReport("a new report began");
+    report_.Begin(*this);
     EmitValue(CTokenValueRunning(false));
     EmitValue(CTokenValueRunning(true));
     start_time_taken_ = false;
@@ -81,7 +104,7 @@ bool CParseDataWnHLiLa::OnElementText(const std::string& text) {
 
 bool CParseDataWnHLiLa::OnElementEnd(const std::string& name) {
   if (name == "HTML") {
-    EmitValue(CTokenValueRunning(false));
+    CompleteReport();
   } else if (name == "TABLE") {
     formatter_.EndTable();
   } else if (name == "TD") {
@@ -106,6 +129,7 @@ bool CParseDataWnHLiLa::OnXmlComment(const std::string& text) {
 }
 
 bool CParseDataWnHLiLa::OnXmlReset() {
+  DropOpenReport("its document broke off");
   formatter_.EndTable();
   return true;
 }
@@ -128,7 +152,7 @@ void CParseDataWnHLiLa::TakeHeaderValue(const std::string& name, const std::stri
   } else if (name == "CycleResult") {
     EmitValue(CTokenValueResult(value.c_str()));
   } else if (name == "Original_Data_Control_Code") {
-    EmitValue(CTokenValueRunning(false));
+    CompleteReport();
   }
 }
 

@@ -10,12 +10,17 @@
 // and attribute names upper-cased, unquoted attribute values, end tags that
 // skip open elements, and "&" kept as text (so "&amp;" reaches a line as
 // written; "&nbsp;" and "&#x2007;" become blanks).
+//
+// A report's tokens reach the engine only once it is complete (its
+// end-of-data comment or its end): a report broken off before (the reader
+// reset, a new report begun over it) gives no record and a line in the log.
 #pragma once
 
 #include <string>
 
 #include "parsers/wnh_lila/comment_scanner.h"
 #include "parsers/wnh_lila/html_table_formatter.h"
+#include "parsers/xml_input/held_document.h"
 #include "parsers/xml_input/parse_data_xml.h"
 
 namespace kelo::parsers::wnh_lila {
@@ -31,6 +36,9 @@ class CParseDataWnHLiLa final : public CParseDataXmlExt {
 
   CParseDataWnHLiLa();
 
+  void SetLog(CParserLog* log) override;
+  CTokenPtr NextToken(CManagedObject* /*context*/) override { return report_.Next(*this); }
+
  protected:
   bool OnElementStart(const std::string& name, const Attributes& attributes) override;
   bool OnElementText(const std::string& text) override;
@@ -39,9 +47,13 @@ class CParseDataWnHLiLa final : public CParseDataXmlExt {
   bool OnXmlReset() override;
 
  private:
+  void DropOpenReport(const char* why);
+  void CompleteReport();
   void TakeHeaderValue(const std::string& name, const std::string& value);
   void TakePhaseRow();
 
+  CParserLog* log_ = nullptr;
+  CHeldDocument report_;
   CCommentScanner comment_;
   CHtmlTableFormatter formatter_{kLineWidth, kPixelsPerCharacter};
   bool start_time_taken_ = false;

@@ -91,6 +91,23 @@ TEST(WnHLiLa, EachReportIsACycleWithItsOwnFirstStartTime) {
   EXPECT_NE(last.find("property 4 vt 7 = 3/16/2024 9:00:00 AM"), std::string::npos) << last.substr(0, 1500);
 }
 
+// A report cut off before its end-of-data comment, then the next report:
+// the broken one gives no record and a log line, the next its own record.
+TEST(WnHLiLa, ABrokenReportGivesNoHalfRecordAndTheNextIsRead) {
+  const std::string report = Report();
+  std::string next = report;
+  next.replace(next.find("CycleCounter=\"100\""), 18, "CycleCounter=\"101\"");
+  ::testing::internal::CaptureStderr();
+  CParserOnHost device(Make(), AddSensors);
+  device.Feed(report.substr(0, report.find("<table>")));
+  device.Feed(next);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(device.Records(), 1u);
+  EXPECT_EQ(format::Read(device.Section(format::Section::Information), format::information::kCycleCounter), 257u);
+  EXPECT_EQ(device.Samples("Sensor01").size(), 3u);
+  EXPECT_NE(log.find("an unfinished report gives no record"), std::string::npos) << log;
+}
+
 TEST(WnHLiLa, TheFormatterLaysRowsOutInTheTablesWidth) {
   CHtmlTableFormatter formatter(60, 6);
   auto row = [&](std::initializer_list<std::pair<const char*, const char*>> cells, const char* align = "") {
