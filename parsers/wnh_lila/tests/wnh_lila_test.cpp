@@ -9,6 +9,7 @@
 
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
+#include "parsers/framework/token_value.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/testing/golden_stream.h"
@@ -106,6 +107,26 @@ TEST(WnHLiLa, ABrokenReportGivesNoHalfRecordAndTheNextIsRead) {
   EXPECT_EQ(format::Read(device.Section(format::Section::Information), format::information::kCycleCounter), 257u);
   EXPECT_EQ(device.Samples("Sensor01").size(), 3u);
   EXPECT_NE(log.find("an unfinished report gives no record"), std::string::npos) << log;
+}
+
+// The report's times are read in the British layout; the table pins what
+// the conversion with that locale takes and what it refuses.
+TEST(WnHLiLa, TimesReadInTheBritishLayout) {
+  struct Case {
+    const char* text;
+    bool read;
+  } cases[] = {
+      {"14/03/2024 10:22:05", true},
+      {"14/03/2024", true},
+      {"31/12/2023 23:59:59", true},
+      {"32/03/2024 10:22:05", false},
+      {"14/13/2024 10:22:05", false},
+      {"yesterday", false},
+  };
+  for (const auto& c : cases) {
+    const CTokenValueDate value(c.text, 2057, tvkDateTimeStart);
+    EXPECT_EQ(value.GetValue().vt == VT_DATE, c.read) << c.text;
+  }
 }
 
 TEST(WnHLiLa, TheFormatterLaysRowsOutInTheTablesWidth) {
