@@ -729,6 +729,15 @@ TEST(ParserIds, ZaredXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, CisaXmlClass) {
+  ExpectRegistered({&parsers::kParserCisaXml, "{BEC7DC95-C0A8-475F-812E-48534F3C6E97}",
+                    "Quorvane.Kelo.Parser.Cisa.Xml", "Quorvane Kelo Parser Cisa Xml Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{143D9A52-AC9F-42DE-B4B2-91685C194469}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, CantelEndoStoreClass) {
   ExpectRegistered({&parsers::kParserCantelEndoStore, "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
                     "Quorvane.Kelo.Parser.Cantel.EndoStore", "Quorvane Kelo Parser Cantel EndoStore Class",
@@ -765,6 +774,15 @@ TEST(ParserIds, MelagHtmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, WnHLiLaClass) {
+  ExpectRegistered({&parsers::kParserWnHLiLa, "{376DABA7-1C04-4FA1-8773-347D40CFF294}",
+                    "Quorvane.Kelo.Parser.WnH.LiLa", "Quorvane Kelo Parser W&H Lisa/Lara Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{B9395E64-5A87-4989-8D29-DCA1819E9B09}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -782,6 +800,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}",
                                                   "{316EE3AC-75A0-40D5-BA96-1223265767C5}",
                                                   "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
+                                                  "{376DABA7-1C04-4FA1-8773-347D40CFF294}",
                                                   "{37D74521-42D5-4709-B2A2-B378599B8718}",
                                                   "{3A706DFC-B6C4-4205-A32A-0561A906641B}",
                                                   "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
@@ -825,6 +844,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{B65E4154-065D-4540-BC27-0723401DDFDA}",
                                                   "{B83430D6-7055-4C03-AA33-924DEF275A78}",
+                                                  "{BEC7DC95-C0A8-475F-812E-48534F3C6E97}",
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",

@@ -1,11 +1,16 @@
-// The CISA 3270 HB: golden dumps, and the file link that reads only XML
-// files, with every file property the transport set cleared.
+// The CISA 3270 HB: golden dumps, a run that files a cycle document, and
+// the file link that reads only XML files, with every file property the
+// transport set cleared.
 #include <gtest/gtest.h>
 
 #include "devices/cisa/cisa_models.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
+#include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "parsers/framework/testing/test_host.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_record.h"
 
 namespace {
 
@@ -24,9 +29,33 @@ TEST_F(CisaModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::cisa::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(CisaModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::cisa::Models());
+// The 3270 HB run as the devices engine runs it (module, file transport and
+// its XML parser from the registry): a cycle document dropped into its
+// folder becomes a record file with the device's copy.
+TEST_F(CisaModels, EveryModelRunsWithItsXmlParserAndFilesTheCycle) {
+  ExpectEveryParserInstalled(kelo::devices::cisa::Models());
+  kelo::parsers::testing::CTestFolder folder("kelo-cisa-run");
+  CKeloStorage device = Construct(k3270Hb, kClsidFile);
+  const std::string document =
+      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/cisa_xml/tests/fixtures/cisa_cycle.xml");
+  ASSERT_FALSE(document.empty());
+  auto run = kit::testing::RunWithFile(kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_cisa_generic")].clsid,
+                                       device,
+                                       folder.Path(), "cycle.xml", document);
+  ASSERT_EQ(run.create, S_OK);
+  ASSERT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  ASSERT_TRUE(run.filed);
+
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build(), k3270Hb);
+  CManagedObjectPtr<CKeloStoreDeviceInformation> information = copy->GetDeviceInformation(false, false);
+  ASSERT_TRUE(information);
+  EXPECT_EQ(information->GetCycleCounter(), "4711");
+  CKeloStorage sensors = Section(copy->GetStorage(), kelo::record_format::Section::Sensors);
+  for (const char* key : {"Sensor01", "Sensor02"}) EXPECT_TRUE(sensors.GetStorage(key).IsValid()) << key;
 }
 
 TEST_F(CisaModels, TheFileLinkReadsXmlFilesWithoutTheTransportsPropertyBits) {
