@@ -18,8 +18,8 @@
 
 #include <string>
 
+#include "parsers/html_table/html_table_formatter.h"
 #include "parsers/wnh_lila/comment_scanner.h"
-#include "parsers/wnh_lila/html_table_formatter.h"
 #include "parsers/xml_input/held_document.h"
 #include "parsers/xml_input/parse_data_xml.h"
 
@@ -55,7 +55,7 @@ class CParseDataWnHLiLa final : public CParseDataXmlExt {
   CParserLog* log_ = nullptr;
   CHeldDocument report_;
   CCommentScanner comment_;
-  CHtmlTableFormatter formatter_{kLineWidth, kPixelsPerCharacter};
+  html_table::CHtmlTableFormatter formatter_{kLineWidth, kPixelsPerCharacter};
   bool start_time_taken_ = false;
 };
 

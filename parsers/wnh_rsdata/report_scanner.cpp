@@ -37,7 +37,7 @@ CReportScanner::CReportScanner() : input_(*this, kLenient) { input_.SetParserSwi
 
 std::vector<std::string> CReportScanner::Scan(std::string_view report) {
   lines_.clear();
-  table_ = CReportTable();
+  table_ = html_table::CHtmlTableFormatter(kLineWidth, kPixelsPerCharacter);
   row_open_ = false;
   input_.StartFile();
   const bool declared = report.find("<?xml") != std::string_view::npos;

@@ -1,7 +1,7 @@
 // CReportScanner: reads the HTML cycle report of an RS data "H" record with
 // the XML input core in its lenient modes (upper and lower case tags alike,
 // unquoted attributes, literal '&', unclosed elements) and lays its table
-// rows out as text lines through CReportTable. A syntax fault is passed
+// rows out as text lines through the HTML table formatter. A syntax fault is passed
 // over as the core does; the rows read up to it and after it stay.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "parsers/wnh_rsdata/report_table.h"
+#include "parsers/html_table/html_table_formatter.h"
 #include "parsers/xml_input/xml_input.h"
 
 namespace kelo::parsers::wnh_rsdata {
@@ -34,7 +34,10 @@ class CReportScanner : public kelo::parsers::xml_input::XmlEvents {
   // The open row's line, once; nothing when no row is open.
   void EmitRow();
 
-  CReportTable table_;
+  // The report's tables are 60 characters wide at 6 pixels a character.
+  static constexpr int kLineWidth = 60;
+  static constexpr int kPixelsPerCharacter = 6;
+  html_table::CHtmlTableFormatter table_{kLineWidth, kPixelsPerCharacter};
   kelo::parsers::xml_input::CXmlInput input_;
   std::vector<std::string> lines_;
   bool row_open_ = false;

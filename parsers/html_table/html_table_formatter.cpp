@@ -1,11 +1,11 @@
-#include "parsers/wnh_lila/html_table_formatter.h"
+#include "parsers/html_table/html_table_formatter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-namespace kelo::parsers::wnh_lila {
+namespace kelo::parsers::html_table {
 namespace {
 
 // The leading decimal number of a text, as the attributes of HTML carry it;
@@ -99,4 +99,4 @@ std::string CHtmlTableFormatter::FormatRow() const {
   return line;
 }
 
-}  // namespace kelo::parsers::wnh_lila
+}  // namespace kelo::parsers::html_table

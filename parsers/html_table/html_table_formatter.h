@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelo::parsers::wnh_lila {
+namespace kelo::parsers::html_table {
 
 class CHtmlTableFormatter {
  public:
@@ -64,4 +64,4 @@ class CHtmlTableFormatter {
   bool centred_ = false;
 };
 
-}  // namespace kelo::parsers::wnh_lila
+}  // namespace kelo::parsers::html_table
