@@ -3,7 +3,7 @@
 #include "parsers/framework/states.h"
 #include "parsers/mmm_xml/mmm_xml_family.h"
 #include "parsers/mmm_xml/parse_data_mmm_brisel.h"
-#include "parsers/mmm_xml/parse_data_mmm_unread.h"
+#include "parsers/mmm_xml/parse_data_mmm_java.h"
 #include "parsers/mmm_xml/parse_data_mmm_xml.h"
 
 namespace kelo::parsers::mmm {
@@ -23,7 +23,7 @@ const regex::RegexModuleSettings& SettingsOf(LONG kind) {
 
 CManagedObjectPtr<CParseData> ParseDataOf(LONG kind) {
   switch (kind) {
-    case kKindSerialised: return MakeManagedAs<CParseData, CParseDataMmmUnread>();
+    case kKindSerialised: return MakeManagedAs<CParseData, CParseDataMmmJava>();
     case kKindBrisel: return MakeManagedAs<CParseData, CParseDataMmmBrisel>();
     default: return MakeManagedAs<CParseData, CParseDataMmmXml>();
   }
@@ -44,7 +44,6 @@ HRESULT CMmmXmlParser::DescribeDevice(IDispatch* storage) {
 
 void CMmmXmlParser::SelectInputKind(LONG variant) {
   const LONG kind = KindOf(variant);
-  if (kind == kKindSerialised) GetLog().Report(Text(kIdsSerialisedNotRead));
   if (kind == kind_) return;
   kind_ = kind;
   auto config = MakeManagedAs<CGenericConfig, CRegexModuleConfig>(this, SettingsOf(kind));

@@ -5,8 +5,8 @@
 // in the former kind is dropped then. The same kind keeps what it holds, so
 // that a device described again in the middle of a charge loses nothing.
 //
-// The serialised charge is not read by this build: its kind logs that at
-// every description and once per input, and writes no record.
+// A request whose hint is the 32-bit integer 1 resets the parse data: the
+// serialised kind's next byte then starts a new stream.
 #pragma once
 
 #include "parsers/regex_module/com_parser_ext.h"

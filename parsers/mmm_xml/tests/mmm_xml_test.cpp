@@ -37,7 +37,11 @@ constexpr LONG kNoVariant = -1;
 // The records are stamped in UTC whatever zone the machine runs in.
 const bool kUtc = [] { return setenv("TZ", "UTC", 1) == 0; }();
 
-std::string Fixture(const char* name) { return ReadFixture(kFolder + "fixtures/" + name); }
+std::string Fixture(const char* name) {
+  const std::string own = kFolder + "fixtures/" + name;
+  if (std::string(name).find(".ser") == std::string::npos) return ReadFixture(own);
+  return ReadFixture(KELO_SOURCE_DIR "/parsers/java_stream/tests/fixtures/" + std::string(name));
+}
 
 CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<Object>(); }
 
@@ -118,6 +122,7 @@ struct GoldenDocument {
 
 const GoldenDocument kGoldenCharge = {"charge.xml", 0, kXmlSensors, "charge.dump"};
 const GoldenDocument kGoldenBrisel = {"brisel.xml", 2, kBriselSensors, "brisel.dump"};
+const GoldenDocument kGoldenJava = {"charge_first.ser", 1, kChargeSensors, "charge_first.dump"};
 
 std::vector<std::string> ReplayGolden(const GoldenDocument& document, ReplayMode mode, std::size_t split) {
   const auto sensors = document.sensors;
@@ -154,11 +159,11 @@ TEST_P(GoldenSplits, EverySplitGivesTheGoldenRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MmmDocuments, GoldenSplits,
-                         ::testing::Combine(::testing::Values(&kGoldenCharge, &kGoldenBrisel),
+                         ::testing::Combine(::testing::Values(&kGoldenCharge, &kGoldenBrisel, &kGoldenJava),
                                             ::testing::Range(std::size_t{0}, kShards)),
                          [](const auto& info) {
                            const GoldenDocument* document = std::get<0>(info.param);
-                           return std::string(document == &kGoldenCharge ? "Charge" : "Brisel") + "Shard" +
+                           return std::string(document == &kGoldenCharge ? "Charge" : document == &kGoldenJava ? "Java" : "Brisel") + "Shard" +
                                   std::to_string(std::get<1>(info.param));
                          });
 
@@ -343,32 +348,63 @@ TEST(MmmXml, TheVariantChoosesTheInputKind) {
   }
 }
 
-// The serialised kind is not read: it says so in the log and records
-// nothing. A request with the 32-bit hint 1 resets the parse data, so that
-// it says so again for the next input; other hints leave it.
-TEST(MmmXml, TheSerialisedKindSaysItIsNotRead) {
+const std::string kJavaFixtures = KELO_SOURCE_DIR "/parsers/java_stream/tests/fixtures/";
+
+std::string JavaFixture(const char* name) { return ReadFixture(kJavaFixtures + name); }
+
+// Two charges in one connection, each its own stream, and two charges in
+// one stream: both recorded, the second without the first one's errors.
+TEST(MmmJava, EveryChargeOfAConnectionIsRecorded) {
+  const std::string first = JavaFixture("charge_first.ser");
+  const std::string second = JavaFixture("charge_second.ser");
+  for (const auto& [name, bytes] : {std::pair{"two streams", second + first},
+                                   std::pair{"one stream", JavaFixture("charges_one_stream.ser")}}) {
+    SCOPED_TRACE(name);
+    CMmmOnHost device(1, kChargeSensors);
+    device.Feed(bytes);
+    ASSERT_EQ(device.Records(), 2u);
+    const bool second_first = std::string(name) == "two streams";
+    const std::size_t with_errors = second_first ? 0 : 1;
+    const std::size_t without = 1 - with_errors;
+    EXPECT_EQ(device.Text(without, format::process_data::kProgramName), "134\xb0" "C Universal");
+    EXPECT_EQ(device.Text(without, format::process_data::kResult), "OK");
+    EXPECT_EQ(device.Samples(without, "Sensor02"), (std::vector<LONG>{99, 100, 100, 101}));
+    EXPECT_EQ(device.Samples(without, "Sensor01"), (std::vector<LONG>{1997, 2002, 2007, 2012}));
+    EXPECT_FALSE(Holds(device.Dump(without), "Programmabbruch"));
+    EXPECT_EQ(device.Text(with_errors, format::process_data::kProgramName), "121 Gummi");
+    EXPECT_EQ(device.Text(with_errors, format::process_data::kResult), "NOK");
+    EXPECT_EQ(device.Samples(with_errors, "Sensor03"), (std::vector<LONG>{2997, 3002, 3007}));
+    const std::string dump = device.Dump(with_errors);
+    for (const char* line : {"Programmabbruch durch Bediener", "Error: 12", "Steam Spy", "Zykluskontrolle nicht bestanden",
+                             "F0"}) {
+      EXPECT_TRUE(Holds(dump, line)) << line;
+    }
+    EXPECT_FALSE(Holds(dump, "not kept")) << "the raw data are left out";
+    EXPECT_EQ(device.StageNames(with_errors), Stages({"Vorbereiten", "Sterilisation"}));
+  }
+}
+
+// A stream cut off inside a charge records nothing of it; the next file's
+// stream is read. A request with the 32-bit hint 1 starts a new stream.
+TEST(MmmJava, ACutStreamRecordsNothingAndTheNextIsRead) {
+  const std::string first = JavaFixture("charge_first.ser");
+  const std::string second = JavaFixture("charge_second.ser");
   ::testing::internal::CaptureStderr();
   CMmmOnHost device(1, kChargeSensors);
-  device.Feed(std::string("\xac\xed\x00\x05\x73\x72", 6));
-  device.Feed("more");
-  CComVariant hint16(static_cast<short>(1));
+  device.Feed(second.substr(0, second.size() / 2));
+  CComVariant hint(static_cast<LONG>(1));
+  ASSERT_EQ(hint.vt, VT_I4);
   CComVariant in;
   CComVariant out;
-  device.Host().Parser()->Request(nullptr, hint16, in, &out);
-  device.Feed("more");
-  CComVariant hint32(static_cast<LONG>(1));
-  ASSERT_EQ(hint32.vt, VT_I4);
-  device.Host().Parser()->Request(nullptr, hint32, in, &out);
-  device.Feed("again");
+  device.Host().Parser()->Request(nullptr, hint, in, &out);
+  device.Feed(first);
   const std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(device.Records(), 0u);
-  std::size_t lines = 0;
-  for (std::size_t at = log.find("bytes dropped"); at != std::string::npos; at = log.find("bytes dropped", at + 1)) {
-    ++lines;
-  }
-  EXPECT_EQ(lines, 2u) << log;
-  EXPECT_NE(log.find("6 bytes dropped"), std::string::npos) << log;
+  ASSERT_EQ(device.Records(), 1u);
+  EXPECT_EQ(device.Text(0, format::process_data::kProgramName), "134\xb0" "C Universal");
+  EXPECT_NE(log.find("the stream ended inside a charge"), std::string::npos) << log;
 }
+
+TEST(MmmJava, TheChargeGivesTheGoldenRecordHoweverItIsCut) { ExpectGolden(kGoldenJava); }
 
 TEST(MmmBrisel, TheDocumentGivesTheGoldenRecordHoweverItIsCut) {
   ExpectGolden(kGoldenBrisel);
