@@ -1,8 +1,9 @@
 // The SimCon devices run as the devices engine runs them (module, file
 // transport with each model's forced settings, and the Mmm parser from the
-// registry): a charge document dropped into the folder becomes a record
-// file, and the transport leaves its marker beside the document. A broken
-// document before it gives no record of its own.
+// registry): a charge document, or the Java model's archived charge,
+// dropped into the folder becomes a record file, and the transport leaves
+// its marker beside the document. A broken document before it gives no
+// record of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
 
+#include <minizip/zip.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,6 +36,7 @@ using kelo::parsers::testing::CTestFolder;
 using kelo::parsers::testing::ReadFixture;
 
 constexpr const char* kXml = "{3D2ED14D-7D67-4C7C-BD5D-3785B8AE9441}";
+constexpr const char* kJava = "{90F675F8-FC6B-44B7-8573-FBB4EDE3C52B}";
 constexpr const char* kXmlPlus = "{59C45E85-CDDD-4F12-B0A6-F8384FFA7670}";
 constexpr ULONG kMainPath = 6;
 constexpr const char* kMarker = ".~~~";
@@ -85,6 +89,21 @@ std::vector<std::string> Markers(const fs::path& folder) {
   return names;
 }
 
+// The bytes of an archive that holds one member.
+std::string Zipped(const fs::path& folder, const char* member, const std::string& content) {
+  const fs::path path = folder / "archive.zip";
+  zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  if (zip == nullptr) return {};
+  zip_fileinfo info{};
+  zipOpenNewFileInZip64(zip, member, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
+  zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
+  zipCloseFileInZip(zip);
+  zipClose(zip, nullptr);
+  const std::string bytes = ReadFixture(path.string());
+  fs::remove(path);
+  return bytes;
+}
+
 struct Record {
   std::string cycle;
   std::string program;
@@ -125,6 +144,22 @@ TEST_F(MmmRun, EachDocumentModelMakesARecordFileOfADroppedCharge) {
     EXPECT_EQ(record.program, c.program);
     EXPECT_EQ(Markers(folder.Path()), std::vector<std::string>{fs::path(c.file).stem().string() + kMarker});
   }
+}
+
+// The Java model's export: the serialised charge as the member CONTENT.ZNE
+// of an archive named *.MMM.
+TEST_F(MmmRun, TheJavaModelMakesARecordFileOfAnArchivedCharge) {
+  CTestFolder folder("kelo-mmm-java");
+  CKeloStorage device = Construct(kJava, kelo::devices::kClsidFile);
+  const std::string archive =
+      Zipped(folder.Path(), "CONTENT.ZNE", ReadFixture(KELO_SOURCE_DIR "/parsers/java_stream/tests/fixtures/charge_first.ser"));
+  ASSERT_FALSE(archive.empty());
+  const RunResult run = RunWithFiles(device, folder.Path(), {{"CHARGE.MMM", archive}});
+  ASSERT_EQ(run.connect, S_OK);
+  ASSERT_TRUE(run.filed);
+  const Record record = ReadRecord(run);
+  EXPECT_EQ(record.cycle, "17");
+  EXPECT_EQ(record.program, "134\xb0" "C Universal");
 }
 
 // The broken document is read first and left with its marker; the record
