@@ -53,8 +53,21 @@ void CMmmXmlParser::SelectInputKind(LONG variant) {
 
 HRESULT CMmmXmlParser::Request(IUnknown* host, const VARIANT& hint, const VARIANT& in, VARIANT* out) {
   const HRESULT result = CComParserExt::Request(host, hint, in, out);
-  if (hint.vt == VT_I4 && hint.lVal == 1 && GetParseData() != nullptr) GetParseData()->Reset();
+  if (hint.vt == VT_I4 && hint.lVal == 1) ResetInput();
   return result;
+}
+
+HRESULT CMmmXmlParser::Reset() {
+  const HRESULT result = CComParserExt::Reset();
+  ResetInput();
+  return result;
+}
+
+void CMmmXmlParser::ResetInput() {
+  CParseData* data = GetParseData();
+  if (data == nullptr) return;
+  data->Reset();
+  if (auto* serialised = dynamic_cast<CParseDataMmmJava*>(data)) serialised->RestartStream();
 }
 
 }  // namespace kelo::parsers::mmm

@@ -24,12 +24,15 @@ class CMmmXmlParser final : public shell::CFamilyParser<MmmXmlFamily, CComParser
   HRESULT DescribeDevice(IDispatch* storage);
   // A request whose hint is the 32-bit integer 1 also resets the parse data.
   HRESULT Request(IUnknown* host, const VARIANT& hint, const VARIANT& in, VARIANT* out);
+  HRESULT Reset();
 
   // The kind being read: 0 XML, 1 serialised, 2 Brisel.
   LONG GetInputKind() const { return kind_; }
 
  private:
   void SelectInputKind(LONG variant);
+  // The parse data's reset, and for the serialised kind a new stream.
+  void ResetInput();
 
   LONG kind_;
 };

@@ -134,7 +134,7 @@ bool CParseDataMmmJava::Append(const BYTE* bytes, unsigned count) {
   return true;
 }
 
-void CParseDataMmmJava::Reset() { reader_.Reset(); }
+void CParseDataMmmJava::RestartStream() { reader_.Reset(); }
 
 void CParseDataMmmJava::ClearCharge() {
   in_charge_ = false;

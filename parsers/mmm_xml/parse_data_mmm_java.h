@@ -39,8 +39,12 @@ class CParseDataMmmJava final : public CParseData, public CTokenHelper, private 
   const BYTE* GetData() const override { return nullptr; }
   unsigned GetLength() const override { return 0; }
   CTokenPtr NextToken(CManagedObject* /*context*/) override { return PopToken(); }
-  // The next byte starts a new stream (a new transport file).
-  void Reset() override;
+  // The recording state resets its parse data at the end of every cycle,
+  // which may lie in the middle of a stream that holds further charges: so
+  // this reset keeps the stream, and only RestartStream (the parser's reset
+  // and its request reset) starts a new one with the next byte.
+  void Reset() override {}
+  void RestartStream();
   void SetLog(CParserLog* log) override;
 
  private:

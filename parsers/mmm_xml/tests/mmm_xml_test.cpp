@@ -112,17 +112,28 @@ bool Holds(const std::string& dump, const std::string& line) {
 }
 
 // A golden document of a kind: its fixture, the variant that selects the
-// kind, the sensors of the kind's records and its golden record.
+// kind, the sensors of the kind's records, its golden records (one after
+// the other) and how many there are.
 struct GoldenDocument {
   const char* fixture;
   LONG variant;
   std::span<const regex::RegexSensor> sensors;
   const char* golden;
+  std::size_t records = 1;
 };
+
+constexpr const char* kNextRecord = "\n-- next record --\n";
+
+std::string Joined(const std::vector<std::string>& records) {
+  std::string text;
+  for (const std::string& record : records) text += (text.empty() ? "" : kNextRecord) + record;
+  return text;
+}
 
 const GoldenDocument kGoldenCharge = {"charge.xml", 0, kXmlSensors, "charge.dump"};
 const GoldenDocument kGoldenBrisel = {"brisel.xml", 2, kBriselSensors, "brisel.dump"};
-const GoldenDocument kGoldenJava = {"charge_first.ser", 1, kChargeSensors, "charge_first.dump"};
+// Two charges written into one stream, as the device software may.
+const GoldenDocument kGoldenJava = {"charges_one_stream.ser", 1, kChargeSensors, "charges_one_stream.dump", 2};
 
 std::vector<std::string> ReplayGolden(const GoldenDocument& document, ReplayMode mode, std::size_t split) {
   const auto sensors = document.sensors;
@@ -135,10 +146,10 @@ std::vector<std::string> ReplayGolden(const GoldenDocument& document, ReplayMode
 // Fed whole and byte by byte, the one record is the golden one.
 void ExpectGolden(const GoldenDocument& document) {
   const std::vector<std::string> whole = ReplayGolden(document, ReplayMode::kWhole, 0);
-  ASSERT_EQ(whole.size(), 1u);
+  ASSERT_EQ(whole.size(), document.records);
   const std::string golden = kFolder + "golden/" + document.golden;
-  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole[0];
-  EXPECT_EQ(whole[0], ReadFixture(golden));
+  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << Joined(whole);
+  EXPECT_EQ(Joined(whole), ReadFixture(golden));
   EXPECT_EQ(ReplayGolden(document, ReplayMode::kByteByByte, 0), whole) << "byte by byte";
 }
 
@@ -154,7 +165,7 @@ TEST_P(GoldenSplits, EverySplitGivesTheGoldenRecord) {
   const std::size_t size = Fixture(document->fixture).size();
   for (std::size_t split = shard == 0 ? kShards : shard; split < size; split += kShards) {
     const std::vector<std::string> records = ReplayGolden(*document, ReplayMode::kSplitAt, split);
-    ASSERT_EQ(records, std::vector<std::string>{golden}) << "split at " << split;
+    ASSERT_EQ(Joined(records), golden) << "split at " << split;
   }
 }
 
