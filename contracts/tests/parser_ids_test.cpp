@@ -783,10 +783,20 @@ TEST(ParserIds, WnHLiLaClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, MmmXmlClass) {
+  ExpectRegistered({&parsers::kParserMmmXml, "{0371F2F4-DAE6-4295-A42C-8C5FB95EC5E0}",
+                    "Quorvane.Kelo.Parser.Mmm.Xml", "Quorvane Kelo Parser Mmm Xml Class",
+                    "{6DB43A33-ABC4-4D96-BA15-0BC5CB21E84B}", {kComponent, kParser},
+                    {Guid("{E152836E-8FDF-4A40-9817-4BEE42FCCDEC}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{00B4B295-9B40-4019-8F37-7F7C016FAB91}",
+                                                  "{0371F2F4-DAE6-4295-A42C-8C5FB95EC5E0}",
                                                   "{122F1768-BEE6-4938-AB29-A0C663F31E16}",
                                                   "{1AAC2070-3343-427E-9AD0-A8928A441DE9}",
                                                   "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",

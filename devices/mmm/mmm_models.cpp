@@ -21,7 +21,8 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_mmm_generic")].clsid,
                               .company = 2001};
 
-// The 3M XML parser is installed by no component; the models only name it.
+// One parser reads the exports of all three models; the variant tells it
+// which form to expect.
 constexpr const char* kParserXml = kGuidText<CLSID_ComParserMmmXml>.text;
 
 // This module's table writer names twelve positions and knows temperatures

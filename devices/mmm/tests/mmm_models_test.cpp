@@ -31,11 +31,6 @@ TEST_F(MmmModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::mmm::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(MmmModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::mmm::Models());
-}
-
 TEST_F(MmmModels, EachModelFindsItsExportsAndDescribesItsSensors) {
   struct Row {
     const char* model;

@@ -12,6 +12,9 @@
 // A family whose cutter decides every packet that can be decided may name
 // a smaller bound for what a call leaves buffered (`left_at_most`): a
 // buffer above it means a call that did not make the progress it could.
+//
+// `describe`, when given, writes into the host's device storage what the
+// device module would before the parser is attached (a variant, say).
 #pragma once
 
 #include <cstddef>
@@ -28,7 +31,7 @@ namespace kelo::parsers::testing {
 
 template <class TObject>
 int FuzzPutData(const std::uint8_t* data, std::size_t size, std::size_t growth = 0,
-                std::size_t left_at_most = kMaxBufferedBytes) {
+                std::size_t left_at_most = kMaxBufferedBytes, const DevicePreparer& describe = {}) {
   if (size < 2) return 0;
   // The first byte chooses the piece size, the second how long each tick
   // waits.
@@ -37,6 +40,7 @@ int FuzzPutData(const std::uint8_t* data, std::size_t size, std::size_t growth =
   data += 2;
   size -= 2;
   CTestHost host;
+  if (describe) describe(host);
   CComPtr<TObject> object = MakeComObject<TObject>();
   CComPtr<IParser> parser;
   if (!object || FAILED(object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser)))) std::abort();
