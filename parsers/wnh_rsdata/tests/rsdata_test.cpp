@@ -14,7 +14,6 @@
 #include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 #include "parsers/wnh_rsdata/report_scanner.h"
-#include "parsers/wnh_rsdata/report_table.h"
 #include "parsers/wnh_rsdata/token_assembly_wh.h"
 #include "parsers/wnh_rsdata/wnh_rsdata_family.h"
 
