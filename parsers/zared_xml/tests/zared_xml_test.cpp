@@ -19,6 +19,7 @@
 #include "parsers/zared_xml/zared_protocol.h"
 #include "parsers/zared_xml/zared_xml_family.h"
 #include "platform/atl/coledatetime.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/time_zone.h"
 #include "record_format/calculated_values.h"
 #include "record_format/device_information.h"
@@ -80,10 +81,12 @@ void ExpectWellFormed(const char* name) {
   // xmllint reads one document; the fixture's documents are checked one by one.
   const std::string stream = Fixture(name);
   std::size_t start = stream.find("<?xml");
+  // A folder of its own: the whole program and its tests run alone at the same time.
+  const kelo::sys::testing::TempFolder folder("zared_xml_document");
   int index = 0;
   while (start != std::string::npos) {
     const std::size_t next = stream.find("<?xml", start + 1);
-    const std::string path = ::testing::TempDir() + "zared_xml_document.xml";
+    const std::string path = (folder.path() / "zared_xml_document.xml").string();
     std::ofstream(path, std::ios::binary) << stream.substr(start, next == std::string::npos ? next : next - start);
     EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0) << name << " document " << index;
     start = next;

@@ -15,6 +15,7 @@
 #include "parsers/stream/testing/parser_on_host.h"
 #include "parsers/zared_xml_dgs/zared_dgs_family.h"
 #include "platform/atl/coledatetime.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "record_format/sensors.h"
@@ -53,9 +54,11 @@ std::string State(const std::string& counter, const std::string& time) {
 
 TEST(ZaredDgs, AChargeGivesTheGoldenRecordHoweverItIsCut) {
   const std::string stream = Charge();
+  // A folder of its own: the whole program and its tests run alone at the same time.
+  const kelo::sys::testing::TempFolder folder("zared_dgs_answer");
   for (std::size_t start = stream.find("<?xml"); start != std::string::npos;) {
     const std::size_t next = stream.find("<?xml", start + 1);
-    const std::string path = ::testing::TempDir() + "zared_dgs_answer.xml";
+    const std::string path = (folder.path() / "zared_dgs_answer.xml").string();
     std::ofstream(path, std::ios::binary) << stream.substr(start, next == std::string::npos ? next : next - start);
     EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0) << "answer at " << start;
     start = next;
