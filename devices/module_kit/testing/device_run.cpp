@@ -116,8 +116,10 @@ FilesRunResult RunWithFiles(const CLSID& module, const CKeloStorage& device, con
   const fs::path incoming = WatchFolder(device, folder);
   FilesRunResult result;
   run = RunDevice(module, device, run, [&](const std::atomic<int>& asked) {
-    for (const auto& [name, bytes] : files) {
-      DropFile(folder, incoming, name, bytes);
+    for (const auto& file : files) {
+      // Named, not bound: clang before 16 cannot capture a structured binding in a lambda.
+      const std::string& name = file.first;
+      DropFile(folder, incoming, name, file.second);
       if (!kelo::sys::testing::WaitFor([&] { return !fs::exists(incoming / name); })) return false;
     }
     return kelo::sys::testing::WaitFor([&] { return asked >= expected_records; });
