@@ -38,6 +38,7 @@ constexpr ULONG kPropPassword = 9;
 constexpr ULONG kPropDevicePin = 20;
 constexpr ULONG kPropToken = 21;
 constexpr ULONG kPropSession = 30;
+constexpr ULONG kPropLastCycle = 40;
 constexpr ULONG kPropStartDate = 41;
 constexpr ULONG kPropInitialRequest = 50;
 constexpr ULONG kPropValue60 = 60;
@@ -69,7 +70,7 @@ constexpr ParameterRow kParameters[] = {
     {Params::DEVICE_NAME,     19,                  nullptr,    kShown,  spcEdit,  sptText},
     {Params::DEVICE_PIN,      kPropDevicePin,      nullptr,    kShown,  spcEdit,  sptPassword},
     {Params::SESSION,         kPropSession,        nullptr,    kHidden, spcEdit,  sptText},
-    {Params::LAST_CYCLE,      40,                  nullptr,    kHidden, spcEdit,  sptText},
+    {Params::LAST_CYCLE,      kPropLastCycle,      nullptr,    kHidden, spcEdit,  sptText},
     {Params::START_DATE,      kPropStartDate,      nullptr,    kShown,  spcEdit,  sptDate},
     {Params::INITIAL_REQUEST, kPropInitialRequest, nullptr,    kShown,  spcBox,   sptBoolean},
     {Params::TOKEN,           kPropToken,          nullptr,    kHidden, spcEdit,  sptText},
@@ -246,6 +247,19 @@ bool Params::SetMode(ULONG mode, bool notify, bool force) {
 bool Params::SetModeValue(const VARIANT& mode, bool notify, bool force) {
   return IsValid() && storage_.CreateProperty(kPropMode).SetValue(mode, notify, force);
 }
+
+bool Params::SetLastCycle(LPCSTR text, bool notify, bool force) { return SetTextOf(kPropLastCycle, text, notify, force); }
+
+bool Params::SetStartDate(const COleDateTime& date, bool notify, bool force) {
+  if (date.GetStatus() != COleDateTime::valid || !IsValid()) return false;
+  return storage_.CreateProperty(kPropStartDate).SetValueDate(date, notify, force);
+}
+
+bool Params::SetInitialRequest(bool initial, bool notify, bool force) {
+  return IsValid() && storage_.CreateProperty(kPropInitialRequest).SetValueBool(initial, notify, force);
+}
+
+CString Params::GetLastCycle() const { return GetPropertyText(kPropLastCycle); }
 
 bool Params::SetValue60(ULONG value, bool notify, bool force) {
   return IsValid() && storage_.CreateProperty(kPropValue60).SetValueULong(value, notify, force);

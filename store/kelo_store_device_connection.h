@@ -115,6 +115,14 @@ class CKeloStoreDeviceConnectionProtocolParameters : public CKeloStore {
   // Seals every secret that a store of older days still holds in clear.
   bool SealSecrets();
   bool SetMode(ULONG mode, bool notify, bool force);
+  // What the parser keeps between runs so that the protocol neither fetches
+  // a cycle twice nor skips one: the last cycle recorded (40, as the device
+  // names it), the day from which cycles are asked for (41) and whether the
+  // next run asks for everything the device holds (50).
+  bool SetLastCycle(LPCSTR text, bool notify, bool force);
+  bool SetStartDate(const COleDateTime& date, bool notify, bool force);
+  bool SetInitialRequest(bool initial, bool notify, bool force);
+  CString GetLastCycle() const;
   bool SetModeValue(const VARIANT& mode, bool notify, bool force);
   bool SetValue60(ULONG value, bool notify, bool force);
   bool HasValue6Name() const;

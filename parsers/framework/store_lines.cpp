@@ -4,6 +4,7 @@
 
 #include "record_format/connection.h"
 #include "record_format/lines.h"
+#include "store/kelo_store_device_connection.h"
 
 namespace format = kelo::record_format;
 namespace lines = kelo::record_format::lines;
@@ -20,4 +21,31 @@ CStoreProtocolParameters* CStoreDeviceConnection::GetSection() {
     parameters_.Attach(GetStorage(format::connection::kProtocolParametersClass));
   }
   return &parameters_;
+}
+
+namespace {
+
+using Parameters = CKeloStoreDeviceConnectionProtocolParameters;
+constexpr ULONG kSessionToken = 30;
+constexpr bool kNotify = true;
+constexpr bool kForce = true;
+
+}  // namespace
+
+bool CStoreProtocolParameters::SetLastCycle(LPCSTR text) const {
+  return IsValid() && Checked(Parameters(*this).SetLastCycle(text, kNotify, kForce));
+}
+
+CString CStoreProtocolParameters::GetLastCycle() const { return IsValid() ? Parameters(*this).GetLastCycle() : CString(); }
+
+bool CStoreProtocolParameters::SetStartDate(const COleDateTime& date) const {
+  return IsValid() && Checked(Parameters(*this).SetStartDate(date, kNotify, kForce));
+}
+
+bool CStoreProtocolParameters::SetInitialRequest(bool initial) const {
+  return IsValid() && Checked(Parameters(*this).SetInitialRequest(initial, kNotify, kForce));
+}
+
+bool CStoreProtocolParameters::SetSessionToken(LPCSTR token) const {
+  return IsValid() && Checked(Parameters(*this).SetSecret(kSessionToken, token, kNotify, kForce));
 }

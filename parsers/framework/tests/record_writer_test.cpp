@@ -7,11 +7,14 @@
 #include <climits>
 #include <string>
 
+#include "platform/crypto/testing/installation_key_guard.h"
+#include "record_format/connection.h"
 #include "record_format/device.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "record_format/sensors.h"
 #include "record_format/stages.h"
+#include "parsers/framework/store_lines.h"
 #include "parsers/framework/store_process_data.h"
 #include "parsers/framework/store_record.h"
 #include "parsers/framework/store_sensor.h"
@@ -19,6 +22,7 @@
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/framework/tests/test_parser.h"
 #include "parsers/framework/token.h"
+#include "store/secret_property.h"
 
 namespace {
 
@@ -224,3 +228,36 @@ TEST(RecordWriterTest, EachProcessDataPropertyKeepsTheNameItsWriterGaveIt) {
 }
 
 }  // namespace
+
+// What a parser keeps for the protocol's next run lands in the connection's
+// protocol parameters, readable by the protocol; the session token only
+// sealed; a date that is no date leaves the stored one.
+TEST(RecordWriterTest, ProtocolParametersKeepWhatTheNextRunNeeds) {
+  kelo::crypto::testing::InstallationKeyGuard key;
+  CKeloStorage root = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CKeloStorage node = root.CreateStorage(format::connection::kName);
+  ASSERT_TRUE(node.SetClass(format::connection::kClass));
+  CKeloStorage child = node.CreateStorage("Protocol-Parameter");
+  ASSERT_TRUE(child.SetClass(format::connection::kProtocolParametersClass));
+  CStoreDeviceConnection connection;
+  connection.Attach(node);
+  const CStoreProtocolParameters* parameters = connection.GetSection();
+  ASSERT_TRUE(parameters->IsValid());
+
+  ASSERT_TRUE(parameters->SetLastCycle("000417"));
+  EXPECT_STREQ(parameters->GetLastCycle(), "000417");
+  COleDateTime day(2024, 3, 5, 0, 0, 0);
+  ASSERT_TRUE(parameters->SetStartDate(day));
+  COleDateTime invalid;
+  invalid.SetStatus(COleDateTime::invalid);
+  EXPECT_FALSE(parameters->SetStartDate(invalid));
+  EXPECT_EQ(COleDateTime(child.GetProperty(41).GetValue()), day);
+  ASSERT_TRUE(parameters->SetInitialRequest(false));
+  EXPECT_FALSE(child.GetProperty(50).GetValueBool());
+
+  ASSERT_TRUE(parameters->SetSessionToken("session-\u03a9"));
+  CComVariant stored = child.GetProperty(30).GetValue();
+  ASSERT_EQ(stored.vt, VT_BSTR);
+  EXPECT_TRUE(kelo::store::IsSealedSecretText(CString(stored.bstrVal)));
+  EXPECT_EQ(kelo::store::ReadSecretProperty(child.GetProperty(30)), std::optional<std::string>("session-\u03a9"));
+}
