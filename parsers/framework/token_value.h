@@ -79,6 +79,14 @@ class CTokenValueCycleCounter : public CTokenValueInteger {
   explicit CTokenValueCycleCounter(T value) : CTokenValueInteger(tvkCycleCounter, value) {}
 };
 
+// The device's up-time in hundredths of a second, all 64 bits (an up-time
+// beyond 2^32 hundredths, some 497 days, is not cut): the samples of its
+// token are placed at that elapsed time.
+class CTokenValueUpTime : public CTokenValue {
+ public:
+  explicit CTokenValueUpTime(ULONGLONG hundredths) : CTokenValue(tvkUpTime) { value_ = CComVariant(hundredths); }
+};
+
 class CTokenValueProgramName : public CTokenValue {
  public:
   CTokenValueProgramName(TokenText text, UINT codePage = 0) : CTokenValue(tvkProgramName) { SetText(text, codePage, kTrimBoth); }

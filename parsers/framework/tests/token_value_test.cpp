@@ -103,6 +103,10 @@ TEST(TokenValueTest, KindsTextsAndNumbers) {
   CTokenValueTimeSpan missing(nullptr, "1", nullptr);
   EXPECT_NEAR(missing.GetValue().dblVal * 86400, 60, 1e-6);
   EXPECT_TRUE(CTokenValue(tvkText).IsEmpty());
+  // An up-time past 2^32 hundredths keeps its high half, as the token reads it.
+  CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
+  token->AddValue(CTokenValueUpTime(0x100000002ull));
+  EXPECT_EQ(token->ByKind().GetULongLong(tvkUpTime), 0x100000002ull);
 }
 
 TEST(TokenValueTest, TokensKeepTheLaterValueOfAKindAndOnlyNumericSamples) {
