@@ -38,7 +38,7 @@ using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
 namespace fs = std::filesystem;
 
-const std::string kPeer = std::string(KELO_SOURCE_DIR) + "/protocols/poll_simple/tests/modbus_peer.py";
+const std::string kPeer = std::string(KELO_SOURCE_DIR) + "/protocols/testing/modbus_peer.py";
 
 struct TraceRecord {
   BYTE kind;
