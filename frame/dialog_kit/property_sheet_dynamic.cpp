@@ -97,15 +97,13 @@ void CPropertySheetDynamic::OnDestroySheet() {
   CWindowPlacement(profile, section).Save(this);
 }
 
-bool CPropertySheetDynamic::AddPage(CPropertyPageDynamic* page, int key) {
+bool CPropertySheetDynamic::AddPage(std::unique_ptr<CPropertyPageDynamic> page, int key) {
   if (!page) return false;
   page->SetKey(key);
   page->SetOwnerSheet(this);
-  if (!page->CreateTemplate(IsWizard())) {
-    delete page;
-    return false;
-  }
-  CPropertySheet::AddPage(page);
+  if (!page->CreateTemplate(IsWizard())) return false;
+  // The sheet deletes its pages when it goes (see the destructor).
+  CPropertySheet::AddPage(page.release());
   return true;
 }
 

@@ -16,6 +16,8 @@
 // GUI thread only; the busy count is not locked.
 #pragma once
 
+#include <memory>
+
 #include "corelib/variants/map_values.h"
 #include "frame/dialog_kit/property_page_dynamic.h"
 #include "frame/dialog_kit/property_sheet.h"
@@ -38,7 +40,7 @@ class CPropertySheetDynamic : public CPropertySheet {
   // Takes the page: its key and owner are set and its template built for
   // the sheet's mode; a page whose template cannot be built is deleted at
   // once (false).
-  bool AddPage(CPropertyPageDynamic* page, int key);
+  bool AddPage(std::unique_ptr<CPropertyPageDynamic> page, int key);
   // Removes and deletes the page.
   void RemovePage(int index);
   // The index of the page with the key (searching from the last), or -1.

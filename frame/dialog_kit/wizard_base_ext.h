@@ -13,7 +13,7 @@ class CWizardBaseExt : public CPropertySheetDynamic {
 
   // Builds the page's wizard template and adds it (false, and the page
   // deleted, when that fails).
-  bool AddPage(CPropertyPageDynamic* page) { return CPropertySheetDynamic::AddPage(page, -1); }
+  bool AddPage(std::unique_ptr<CPropertyPageDynamic> page) { return CPropertySheetDynamic::AddPage(std::move(page), -1); }
   using CPropertySheetDynamic::AddPage;
 };
 

@@ -1,5 +1,7 @@
 #include "frame/dialogs/wizard_clearing.h"
 
+#include <memory>
+
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialogs/record_list_document.h"
@@ -25,10 +27,10 @@ void CWizardClearing::CreatePages() {
   CKeloStorage storage;
   if (GetValues().GetValue(kValueDocument, &document) && document.vt == VT_DISPATCH && document.pdispVal)
     storage = CKeloStorage(document.pdispVal);
-  auto* page = new CPropertyPageClearing(storage);
+  auto page = std::make_unique<CPropertyPageClearing>(storage);
   page->LinkValue(kValueDocument, CPropertyPageClearing::kValueDocument);
   page->LinkValue(kValueUser, CPropertyPageClearing::kValueUser);
-  AddPage(page, kPageKey);
+  AddPage(std::move(page), kPageKey);
 }
 
 bool CWizardClearing::IsFinishPage(const CPropertyPageDynamic* page) { return page && page->GetKey() == kPageKey; }

@@ -8,6 +8,7 @@
 #include <wx/weakref.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,8 @@ class CKitSheet : public CPropertySheetDynamic {
 
  protected:
   void CreatePages() override {
-    AddPage(new CNamePage("Labels", "Station", &applied_station), 1);
-    AddPage(new CNamePage("Labels", "Printer", &applied_printer), 2);
+    AddPage(std::make_unique<CNamePage>("Labels", "Station", &applied_station), 1);
+    AddPage(std::make_unique<CNamePage>("Labels", "Printer", &applied_printer), 2);
   }
 };
 

@@ -2,6 +2,8 @@
 
 #include <wx/button.h>
 
+#include <memory>
+
 #include "contracts/storage_interfaces.h"
 #include "frame/app/audit.h"
 #include "frame/app/collection_rights_needed.h"
@@ -145,18 +147,18 @@ void CPropertySheetSettings::CreatePages() {
 }
 
 void CPropertySheetSettings::CreateSettingsPages() {
-  AddPage(new CPropertyPageSettingsGeneral, kKeyGeneral);
-  AddPage(new CPropertyPageSettingsDevices, kKeyDevicesSettings);
-  AddPage(new CPropertyPageSettingsClearing, kKeyClearing);
-  AddPage(new CPropertyPageSettingsSystem, kKeySystem);
-  AddPage(new CPropertyPageSettingsSurface, kKeySurface);
-  AddPage(new CPropertyPageSettingsNetwork, kKeyNetwork);
+  AddPage(std::make_unique<CPropertyPageSettingsGeneral>(), kKeyGeneral);
+  AddPage(std::make_unique<CPropertyPageSettingsDevices>(), kKeyDevicesSettings);
+  AddPage(std::make_unique<CPropertyPageSettingsClearing>(), kKeyClearing);
+  AddPage(std::make_unique<CPropertyPageSettingsSystem>(), kKeySystem);
+  AddPage(std::make_unique<CPropertyPageSettingsSurface>(), kKeySurface);
+  AddPage(std::make_unique<CPropertyPageSettingsNetwork>(), kKeyNetwork);
 }
 
 void CPropertySheetSettings::CreateUserPages() {
   CKeloStorage company;
   if (!kelo::app::CEngineUser(services_.engines).GetCompany(company)) return;
-  AddPage(new CPropertyPageStockCompany(services_), kKeyCompany);
+  AddPage(std::make_unique<CPropertyPageStockCompany>(services_), kKeyCompany);
   CKeloStoreCompany store(company);
   CManagedObjectPtr<CKeloStoreStrongRoom> room = store.GetStrongRoom(false, false);
   if (room && room->GetCertificate(false, false)) {
@@ -170,14 +172,14 @@ void CPropertySheetSettings::CreateUserPages() {
 
 void CPropertySheetSettings::AddUserAdministrationPages() {
   if (FindPageIndex(kKeyUsers) >= 0) return;
-  AddPage(new CPropertyPageStockUsers(services_), kKeyUsers);
-  AddPage(new CPropertyPageStockGroups(services_), kKeyGroups);
-  AddPage(new CPropertyPageStockAudit(services_), kKeyAudit);
-  AddPage(new CPropertyPageStockSettings(services_), kKeyUserSettings);
+  AddPage(std::make_unique<CPropertyPageStockUsers>(services_), kKeyUsers);
+  AddPage(std::make_unique<CPropertyPageStockGroups>(services_), kKeyGroups);
+  AddPage(std::make_unique<CPropertyPageStockAudit>(services_), kKeyAudit);
+  AddPage(std::make_unique<CPropertyPageStockSettings>(services_), kKeyUserSettings);
 }
 
 void CPropertySheetSettings::CreateDevicePages() {
-  AddPage(new CPropertyPageDeviceAdministration(devices_.Get()), kKeyDeviceAdministration);
+  AddPage(std::make_unique<CPropertyPageDeviceAdministration>(devices_.Get()), kKeyDeviceAdministration);
   shown_devices_ = devices_ ? devices_ : kelo::app::CEngineDatabase(services_.engines, services_.rights).GetDatabaseObject();
   if (!shown_devices_) return;
   Watch(shown_devices_->GetStorage());
@@ -187,17 +189,17 @@ void CPropertySheetSettings::CreateDevicePages() {
 
 bool CPropertySheetSettings::AddDevicePage(const CKeloStorage& device, bool activate) {
   if (!device.IsValid() || FindDeviceKey(device.GetName()) >= 0) return false;
-  CManagedObjectPtr<CKeloStoreDevice> store(new CKeloStoreDevice(device));
+  CManagedObjectPtr<CKeloStoreDevice> store = MakeManaged<CKeloStoreDevice>(device);
   const int key = next_page_key_++;
-  if (!AddPage(new CPropertyPageDeviceSettings(store.Get(), devices_.Get(), services_), key)) return false;
+  if (!AddPage(std::make_unique<CPropertyPageDeviceSettings>(store.Get(), devices_.Get(), services_), key)) return false;
   device_keys_[device.GetName().str()] = key;
   if (activate) SetActivePage(FindPageIndex(key));
   return true;
 }
 
 void CPropertySheetSettings::CreateLinkPages() {
-  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindAddOns, services_), kKeyAddOnAdministration);
-  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindLinks, services_), kKeyLinkAdministration);
+  AddPage(std::make_unique<CPropertyPageLinkAdministration>(links_.Get(), link_wizard::kKindAddOns, services_), kKeyAddOnAdministration);
+  AddPage(std::make_unique<CPropertyPageLinkAdministration>(links_.Get(), link_wizard::kKindLinks, services_), kKeyLinkAdministration);
   kelo::app::CEngineDatabase database(services_.engines, services_.rights);
   shown_links_ = links_ ? links_ : database.GetFileDatabase();
   if (!shown_links_) {
@@ -212,14 +214,14 @@ void CPropertySheetSettings::CreateLinkPages() {
 
 bool CPropertySheetSettings::AddLinkPage(const CKeloStorage& link, bool activate) {
   if (!link.IsValid() || link_keys_.count(link.GetName().str())) return false;
-  CManagedObjectPtr<CKeloStoreLink> store(new CKeloStoreLink(link));
+  CManagedObjectPtr<CKeloStoreLink> store = MakeManaged<CKeloStoreLink>(link);
   // An add-on shows among the add-ons, a link among the links; another
   // kind gets no page.
   const ULONG variant = store->GetVariant();
   const int kind = variant == 1 ? link_wizard::kKindAddOns : variant == 2 ? link_wizard::kKindLinks : 0;
   if (kind == 0) return false;
   const int key = next_page_key_++;
-  if (!AddPage(new CPropertyPageLinkInformation(store.Get(), links_.Get(), kind, services_), key)) return false;
+  if (!AddPage(std::make_unique<CPropertyPageLinkInformation>(store.Get(), links_.Get(), kind, services_), key)) return false;
   link_keys_[link.GetName().str()] = key;
   if (activate) SetActivePage(FindPageIndex(key));
   return true;
@@ -245,7 +247,7 @@ void CPropertySheetSettings::OnStorageChanged(DISPID id, DISPPARAMS* arguments) 
       Watch(child);
     if (child.IsValid() && CKeloStoreCertificate::IsKindOf(child)) AddUserAdministrationPages();
     if (child.IsValid() && child.IsClass(device_ids::kLinkList) && !shown_links_) {
-      shown_links_ = new CKeloStoreLinks(child);
+      shown_links_ = MakeManaged<CKeloStoreLinks>(child);
       Watch(child);
       for (auto link = shown_links_->GetFirst(); link; link = shown_links_->GetNext()) AddLinkPage(link->GetStorage(), true);
     }

@@ -1,5 +1,7 @@
 #include "frame/dialogs/devices/wizard_device.h"
 
+#include <memory>
+
 #include "frame/app/collection_rights_needed.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/property_page_device_connection_type.h"
@@ -30,39 +32,39 @@ bool CWizardDevice::IsAvailable() {
 }
 
 void CWizardDevice::CreatePages() {
-  auto* welcome = new CPropertyPageMessage(device_texts::kWelcomeText);
+  auto welcome = std::make_unique<CPropertyPageMessage>(device_texts::kWelcomeText);
   welcome->SetText(kTextTitle, device_texts::kWizardCaption);
   welcome->SetText(kTextHeaderTitle, device_texts::kWelcomeTitle);
-  AddPage(welcome, kKeyMessage);
+  AddPage(std::move(welcome), kKeyMessage);
 
-  auto* makers = new CPropertyPageDeviceManufacturers;
+  auto makers = std::make_unique<CPropertyPageDeviceManufacturers>();
   makers->LinkValue(kValueLines, CPropertyPageDeviceManufacturers::kLocalLines);
   makers->LinkValue(kValueMaker, CPropertyPageDeviceManufacturers::kLocalMaker);
-  AddPage(makers, kKeyMakers);
+  AddPage(std::move(makers), kKeyMakers);
 
-  auto* models = new CPropertyPageDeviceDevices;
+  auto models = std::make_unique<CPropertyPageDeviceDevices>();
   models->LinkValue(kValueLines, CPropertyPageDeviceDevices::kLocalLines);
   models->LinkValue(kValueMaker, CPropertyPageDeviceDevices::kLocalMaker);
   models->LinkValue(kValueDraft, CPropertyPageDeviceDevices::kLocalDraft);
-  AddPage(models, kKeyModels);
+  AddPage(std::move(models), kKeyModels);
 
-  auto* information = new CPropertyPageDeviceInformation;
+  auto information = std::make_unique<CPropertyPageDeviceInformation>();
   information->LinkValue(kValueDraft, CPropertyPageDeviceSection::kLocalSource);
-  AddPage(information, kKeyInformation);
+  AddPage(std::move(information), kKeyInformation);
 
-  auto* types = new CPropertyPageDeviceConnectionType;
+  auto types = std::make_unique<CPropertyPageDeviceConnectionType>();
   types->LinkValue(kValueDraft, CPropertyPageDeviceConnectionType::kLocalDraft);
   types->LinkValue(kValueConnection, CPropertyPageDeviceConnectionType::kLocalConnection);
-  AddPage(types, kKeyConnectionType);
+  AddPage(std::move(types), kKeyConnectionType);
 
-  auto* connection = new CPropertyPageDeviceConnection;
+  auto connection = std::make_unique<CPropertyPageDeviceConnection>();
   connection->LinkValue(kValueConnection, CPropertyPageDeviceSection::kLocalSource);
-  AddPage(connection, kKeyConnection);
+  AddPage(std::move(connection), kKeyConnection);
 
-  auto* finish = new CPropertyPageDeviceFinish(devices_.Get());
+  auto finish = std::make_unique<CPropertyPageDeviceFinish>(devices_.Get());
   finish->LinkValue(kValueDraft, CPropertyPageDeviceFinish::kLocalDraft);
   finish->LinkValue(kValueConnection, CPropertyPageDeviceFinish::kLocalConnection);
-  AddPage(finish, kKeyFinish);
+  AddPage(std::move(finish), kKeyFinish);
 }
 
 int CWizardDevice::GetNextPage(const CPropertyPageDynamic* page) {

@@ -1,5 +1,7 @@
 #include "frame/dialogs/devices/wizard_link.h"
 
+#include <memory>
+
 #include "corelib/system/file_helpers.h"
 #include "frame/app/collection_rights_needed.h"
 #include "frame/app/file_system_handler.h"
@@ -42,21 +44,21 @@ void CWizardLink::OnBeforePages() {
 
 void CWizardLink::CreatePages() {
   if (kind_ != kKindAddOns && kind_ != kKindLinks) return;
-  auto* makers = new CPropertyPageLinkManufacturers(kind_);
+  auto makers = std::make_unique<CPropertyPageLinkManufacturers>(kind_);
   makers->LinkValue(kValueCatalogueFile, CPropertyPageLinkManufacturers::kLocalFile);
   makers->LinkValue(kValueCatalogue, CPropertyPageLinkManufacturers::kLocalCatalogue);
   makers->LinkValue(kValueMaker, CPropertyPageLinkManufacturers::kLocalMaker);
-  AddPage(makers, kKeyMakers);
+  AddPage(std::move(makers), kKeyMakers);
 
-  auto* products = new CPropertyPageLinkProducts(kind_);
+  auto products = std::make_unique<CPropertyPageLinkProducts>(kind_);
   products->LinkValue(kValueCatalogue, CPropertyPageLinkProducts::kLocalCatalogue);
   products->LinkValue(kValueMaker, CPropertyPageLinkProducts::kLocalMaker);
   products->LinkValue(kValueEntry, CPropertyPageLinkProducts::kLocalEntry);
-  AddPage(products, kKeyProducts);
+  AddPage(std::move(products), kKeyProducts);
 
-  auto* information = new CPropertyPageLinkInformation(nullptr, links_.Get(), kind_, services_);
+  auto information = std::make_unique<CPropertyPageLinkInformation>(nullptr, links_.Get(), kind_, services_);
   information->LinkValue(kValueEntry, CPropertyPageLinkInformation::kLocalEntry);
-  AddPage(information, kKeyInformation);
+  AddPage(std::move(information), kKeyInformation);
 }
 
 int CWizardLink::GetNextPage(const CPropertyPageDynamic* page) {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -670,8 +671,9 @@ class CSettingsSheet : public CPropertySheetDynamic {
 
  protected:
   void CreatePages() override {
-    page = new CPropertyPageSettingsClearing;
-    if (!AddPage(page, 1)) page = nullptr;
+    auto owned = std::make_unique<CPropertyPageSettingsClearing>();
+    page = owned.get();
+    if (!AddPage(std::move(owned), 1)) page = nullptr;
   }
 };
 

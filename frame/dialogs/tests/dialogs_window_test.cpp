@@ -233,11 +233,12 @@ class CSampleSheet : public CPropertySheetDynamic {
  protected:
   CString GetStateSection() const override { return "Dialogs\\SampleSheet"; }
   void CreatePages() override {
-    AddPage(new CSamplePage("Devices", "Serial line", "Devices on a serial line"), 1);
-    AddPage(new CSamplePage("Devices", "Network", "Devices in the network"), 2);
-    auto* properties = new CSamplePropertiesPage;
-    if (AddPage(properties, 3)) properties->BindStorage(properties_);
-    empty_page_added = AddPage(new CEmptyPage, 9);
+    AddPage(std::make_unique<CSamplePage>("Devices", "Serial line", "Devices on a serial line"), 1);
+    AddPage(std::make_unique<CSamplePage>("Devices", "Network", "Devices in the network"), 2);
+    auto owned = std::make_unique<CSamplePropertiesPage>();
+    CSamplePropertiesPage* properties = owned.get();
+    if (AddPage(std::move(owned), 3)) properties->BindStorage(properties_);
+    empty_page_added = AddPage(std::make_unique<CEmptyPage>(), 9);
   }
 
  private:
@@ -460,12 +461,14 @@ class CSampleWizard : public CWizardBaseExt {
  protected:
   bool IsFinishPage(const CPropertyPageDynamic* page) override { return GetPageIndex(page) == GetPageCount() - 1; }
   void CreatePages() override {
-    pages[0] = new CSamplePage("", "Choose a device", "Which device is to be added?");
-    pages[1] = new CSamplePage("", "Connection", "How is the device connected?");
-    pages[2] = new CSamplePage("", "Finish", "The device is ready to be added.");
-    for (CSamplePage* page : pages) {
+    const char* const titles[][2] = {{"Choose a device", "Which device is to be added?"},
+                                     {"Connection", "How is the device connected?"},
+                                     {"Finish", "The device is ready to be added."}};
+    for (int i = 0; i < 3; ++i) {
+      auto page = std::make_unique<CSamplePage>("", titles[i][0], titles[i][1]);
       page->SetText(kTextFooter, "");
-      AddPage(page);
+      pages[i] = page.get();
+      AddPage(std::move(page));
     }
   }
 };
@@ -595,10 +598,11 @@ class CAskingWizard : public CWizardBaseExt {
  protected:
   bool IsFinishPage(const CPropertyPageDynamic* page) override { return GetPageIndex(page) == GetPageCount() - 1; }
   void CreatePages() override {
-    asking = new CAskingPage;
-    AddPage(asking);
-    AddPage(new CSamplePage("", "Rights", "What may the user do?"));
-    AddPage(new CSamplePage("", "Finish", "The user is ready to be made."));
+    auto page = std::make_unique<CAskingPage>();
+    asking = page.get();
+    AddPage(std::move(page));
+    AddPage(std::make_unique<CSamplePage>("", "Rights", "What may the user do?"));
+    AddPage(std::make_unique<CSamplePage>("", "Finish", "The user is ready to be made."));
   }
 };
 
@@ -665,12 +669,20 @@ class CVariantsWizard : public CWizardBaseExt {
  protected:
   bool IsFinishPage(const CPropertyPageDynamic* page) override { return page == commit; }
   void CreatePages() override {
-    AddPage(kind = new CKindPage);
-    AddPage(file = new CFilePage);
-    if (AddPage(commit = new CCommitPage)) commit->BindStorage(settings_);
+    kind = Add(std::make_unique<CKindPage>());
+    file = Add(std::make_unique<CFilePage>());
+    commit = Add(std::make_unique<CCommitPage>());
+    if (commit != nullptr) commit->BindStorage(settings_);
   }
 
  private:
+  // The page, kept by the wizard; none when the wizard refused it.
+  template <class Page>
+  Page* Add(std::unique_ptr<Page> page) {
+    Page* added = page.get();
+    return AddPage(std::move(page)) ? added : nullptr;
+  }
+
   CKeloStorage settings_;
 };
 

@@ -1,5 +1,7 @@
 #include "frame/dialogs/users/wizard_company.h"
 
+#include <memory>
+
 #include "frame/dialogs/users/property_page_stock_company.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "frame/dialog_kit/wizard_buttons.h"
@@ -28,7 +30,7 @@ void CWizardCompany::CreatePages() {
   if (GetValues().GetValue(kValueCompany, &value) && value.vt == VT_DISPATCH && value.pdispVal)
     company = CKeloStorage(value.pdispVal);
   const UINT options = certificate_ == Certificate::kKeep ? CPropertyPagePropView::kWorkingSetOption : 0;
-  AddPage(new CPropertyPageStockCompany(services_, company, options), kPageCompany);
+  AddPage(std::make_unique<CPropertyPageStockCompany>(services_, company, options), kPageCompany);
 }
 
 int CWizardCompany::GetNextPage(const CPropertyPageDynamic* page) {

@@ -1,5 +1,7 @@
 #include "frame/dialogs/users/wizard_users.h"
 
+#include <memory>
+
 #include "frame/dialog_kit/property_page_selection.h"
 #include "frame/dialogs/users/property_page_stock_user.h"
 #include "frame/dialogs/users/user_administration_texts.h"
@@ -30,15 +32,15 @@ void CWizardUsers::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
 }
 
 void CWizardUsers::CreatePages() {
-  AddPage(new CPropertyPageStockUser(services_), kPageUser);
-  auto* choice = new CPropertyPageSelectionSingle;
+  AddPage(std::make_unique<CPropertyPageStockUser>(services_), kPageUser);
+  auto choice = std::make_unique<CPropertyPageSelectionSingle>();
   choice->SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextChoiceTitle));
   choice->SetText(kTextHeaderLine, LoadUserAdministrationText(kTextChoiceLine));
   choice->SetText(kTextTitle, LoadUserAdministrationText(kTextChoiceTitle));
   if (users_ == Users::kAny) choice->AddOption(kOptionAnother, LoadUserAdministrationText(kTextAnother));
   choice->AddOption(kOptionFinish, LoadUserAdministrationText(kTextFinish), true);
   choice->SetSelectionOptions(CPropertyPageSelection::kUpdateWizardOnClick);
-  AddPage(choice, kPageChoice);
+  AddPage(std::move(choice), kPageChoice);
 }
 
 bool CWizardUsers::IsChecked(int option) const {
