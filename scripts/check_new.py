@@ -36,6 +36,7 @@ FACTORIES = {
     "platform/com/com_object.h": "MakeComObject: a COM object held by CComPtr",
     "platform/sys/object_core.h": "MakeKernelObject: a kernel object held by its first reference",
     "platform/base/make_unique_nothrow.h": "MakeUniqueNoThrow: null, not an exception, when memory runs out",
+    "platform/ui/child_window.h": "MakeChildWindow: a window owned by the parent window the toolkit destroys it with",
 }
 # Files whose new expressions stay, each with its reason. None at present.
 KEPT = {}

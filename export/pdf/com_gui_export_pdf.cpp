@@ -2,6 +2,7 @@
 
 #include "corelib/storage_client/kelo_storage.h"
 #include "export/pdf/gui_export_pdf_window.h"
+#include "platform/ui/child_window.h"
 
 namespace kelo::exports::pdf {
 
@@ -11,7 +12,7 @@ HRESULT CComGuiExportPdf::CreateControlWindow(wxWindow* parent, int id, wxWindow
   if (window_ != nullptr) return E_UNEXPECTED;
   try {
     CComPtr<IUnknown> keep(GetUnknown());
-    window_ = new CGuiExportPdfWindow(parent, id, border_visible_ != VARIANT_FALSE, &settings_,
+    window_ = kelo::ui::MakeChildWindow<CGuiExportPdfWindow>(parent, id, border_visible_ != VARIANT_FALSE, &settings_,
                                       [this, keep]() { window_ = nullptr; });
     *window = window_;
     return S_OK;

@@ -6,6 +6,7 @@
 
 #include "platform/com/guard.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/child_window.h"
 
 namespace kelo::printer {
 namespace {
@@ -113,7 +114,7 @@ HRESULT CComGuiExportPrinter::CreateControlWindow(wxWindow* parent, int id, wxWi
   if (parent == nullptr) return E_INVALIDARG;
   if (window_ != nullptr) return E_UNEXPECTED;
   return kelo::com::Guard([&]() -> HRESULT {
-    window_ = new CPageWindow(parent, id, this);
+    window_ = kelo::ui::MakeChildWindow<CPageWindow>(parent, id, this);
     // A new page shows its current settings.
     ExchangeControls(true);
     *window = window_;

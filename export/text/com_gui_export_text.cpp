@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include "platform/com/guard.h"
+#include "platform/ui/child_window.h"
 
 namespace kelo::text_export {
 
@@ -56,7 +57,7 @@ HRESULT CComGuiExportText::CreateControlWindow(wxWindow* parent, int id, wxWindo
   if (parent == nullptr) return E_INVALIDARG;
   if (window_ != nullptr) return E_UNEXPECTED;
   return kelo::com::Guard([&]() -> HRESULT {
-    window_ = new CPageWindow(parent, id, this);
+    window_ = kelo::ui::MakeChildWindow<CPageWindow>(parent, id, this);
     *window = window_;
     return S_OK;
   });

@@ -16,6 +16,7 @@
 #include "frame/dialog_kit/static_label.h"
 #include "frame/dialog_kit/static_rain_drops.h"
 #include "frame/dialog_kit/window_styles.h"
+#include "platform/ui/child_window.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -147,9 +148,9 @@ HRESULT CTemplateControls::CreateItem(wxWindow* parent, const TemplateItem& item
     if (name.CompareNoCase("SysListView32") == 0) {
       window = new wxListCtrl(parent, item.id, rect.GetPosition(), rect.GetSize(), wxLC_REPORT);
     } else if (name.CompareNoCase(CStaticRainDrops::kClassName) == 0) {
-      window = new CStaticRainDrops(parent, item.id, rect.GetPosition(), rect.GetSize());
+      window = kelo::ui::MakeChildWindow<CStaticRainDrops>(parent, item.id, rect.GetPosition(), rect.GetSize());
     } else if (name.CompareNoCase(CStaticLabel::kClassName) == 0) {
-      window = new CStaticLabel(parent, item.id, ToWx(item.text), rect.GetPosition(), rect.GetSize());
+      window = kelo::ui::MakeChildWindow<CStaticLabel>(parent, item.id, ToWx(item.text), rect.GetPosition(), rect.GetSize());
     } else {
       return E_NOTIMPL;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "frame/dialog_kit/dialog_texts.h"
+#include "platform/ui/child_window.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -41,7 +42,7 @@ class CDocumentsList : public wxListCtrl {
 
 bool CWindowDocuments::Create(wxWindow* parent, wxWindowID id) {
   if (!wxPanel::Create(parent, id)) return false;
-  list_ = new CDocumentsList(this, this);
+  list_ = kelo::ui::MakeChildWindow<CDocumentsList>(this, this);
   list_->AppendColumn(wxString(), wxLIST_FORMAT_LEFT, std::max(column_width, 50));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(list_, 1, wxEXPAND);

@@ -17,6 +17,7 @@
 #include "frame/app/profile_settings.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/window_documents.h"
+#include "platform/ui/child_window.h"
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_record.h"
 #include "frame/documents/record_printout.h"
@@ -131,8 +132,8 @@ class CWindowRecord::CRelay : public kelo::app::ICommandBus, public std::enable_
 CWindowRecord::CWindowRecord(wxWindow* parent, RecordDocumentServices document_services,
                              RecordWindowServices services)
     : wxPanel(parent), relay_(std::make_shared<CRelay>(this)), services_(std::move(services)) {
-  record_view_ = new CViewRecord(this, *relay_);
-  data_view_ = new CViewProcessData(this);
+  record_view_ = kelo::ui::MakeChildWindow<CViewRecord>(this, *relay_);
+  data_view_ = kelo::ui::MakeChildWindow<CViewProcessData>(this);
   data_view_->SetEditedHandler([this] { document_->SetModified(true); });
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(record_view_, 2, wxEXPAND);

@@ -13,6 +13,7 @@
 #include "frame/app/resource_library.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/views/view_command_ids.h"
+#include "platform/ui/child_window.h"
 
 namespace kelo::frame {
 namespace {
@@ -116,7 +117,7 @@ CChildFrame* CFrameDocuments::CreateDocument(UINT template_id, const CString& pa
     if (existed) *existed = true;
     return open;
   }
-  auto* document = new CChildFrame(&client_, template_id, path, this, host_);
+  auto* document = kelo::ui::MakeChildWindow<CChildFrame>(&client_, template_id, path, this, host_);
   const std::string title = path.IsEmpty()
                                 ? std::string(tmpl->GetDocString(CMultiDocTemplateFriend::docName).GetString())
                                 : std::filesystem::path(kelo::corelib::NativePath(path)).filename().string();

@@ -8,6 +8,7 @@
 #include <wx/taskbar.h>
 
 #include "platform/text/code_page.h"
+#include "platform/ui/child_window.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/help_context.h"
 #include "corelib/system/path_name.h"
@@ -138,7 +139,7 @@ bool CMainFrame::Create(const wxString& title) {
     app.WinHelp(context, kHelpContext);
   });
   docks_.SetManagedWindow(this);
-  mdi_client_ = new CMDIClient(this);
+  mdi_client_ = kelo::ui::MakeChildWindow<CMDIClient>(this);
   client_ = new wxAuiNotebook(mdi_client_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
   mdi_client_->SetPages(client_);

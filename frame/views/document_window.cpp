@@ -13,6 +13,7 @@
 #include "frame/views/view_settings.h"
 #include "frame/views/view_user.h"
 #include "frame/views/view_validator.h"
+#include "platform/ui/child_window.h"
 
 namespace kelo::views {
 namespace {
@@ -52,21 +53,21 @@ CDocumentWindow* CDocumentWindow::Create(wxWindow* parent, UINT template_id, IVi
   auto* window = new CDocumentWindow(parent, std::move(document));
   CDocument& doc = window->GetDocument();
   switch (template_id) {
-    case kTemplateSettings: window->AddView(new CViewSettings(window, doc), 1); break;
-    case kTemplateRecords: window->AddView(new CViewRecords(window, doc), 1); break;
-    case kTemplatePdfList: window->AddView(new CViewPdfList(window, doc), 1); break;
-    case kTemplateUser: window->AddView(new CViewUser(window, doc), 1); break;
-    case kTemplateScript: window->AddView(new CViewScript(window, doc), 1); break;
-    case kTemplateScriptList: window->AddView(new CViewScriptList(window, doc), 1); break;
-    case kTemplateProtocol: window->AddView(new CViewProtocol(window, doc), 1); break;
-    case kTemplateValidator: window->AddView(new CViewValidator(window, doc), 1); break;
+    case kTemplateSettings: window->AddView(kelo::ui::MakeChildWindow<CViewSettings>(window, doc), 1); break;
+    case kTemplateRecords: window->AddView(kelo::ui::MakeChildWindow<CViewRecords>(window, doc), 1); break;
+    case kTemplatePdfList: window->AddView(kelo::ui::MakeChildWindow<CViewPdfList>(window, doc), 1); break;
+    case kTemplateUser: window->AddView(kelo::ui::MakeChildWindow<CViewUser>(window, doc), 1); break;
+    case kTemplateScript: window->AddView(kelo::ui::MakeChildWindow<CViewScript>(window, doc), 1); break;
+    case kTemplateScriptList: window->AddView(kelo::ui::MakeChildWindow<CViewScriptList>(window, doc), 1); break;
+    case kTemplateProtocol: window->AddView(kelo::ui::MakeChildWindow<CViewProtocol>(window, doc), 1); break;
+    case kTemplateValidator: window->AddView(kelo::ui::MakeChildWindow<CViewValidator>(window, doc), 1); break;
     // The routine test's form above, the records it covers below.
     case kTemplateRoutineTest:
-      window->AddView(new CViewRoutineTest(window, doc), 2);
-      window->AddView(new CViewRoutineTestRecords(window, doc), 1);
+      window->AddView(kelo::ui::MakeChildWindow<CViewRoutineTest>(window, doc), 2);
+      window->AddView(kelo::ui::MakeChildWindow<CViewRoutineTestRecords>(window, doc), 1);
       break;
-    case kTemplateServiceNote: window->AddView(new CViewServiceNote(window, doc), 1); break;
-    case kTemplateCalendar: window->AddView(new CViewCalendar(window, doc), 1); break;
+    case kTemplateServiceNote: window->AddView(kelo::ui::MakeChildWindow<CViewServiceNote>(window, doc), 1); break;
+    case kTemplateCalendar: window->AddView(kelo::ui::MakeChildWindow<CViewCalendar>(window, doc), 1); break;
     default: break;
   }
   doc.SetTitle();

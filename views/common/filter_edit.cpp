@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::views {
@@ -65,7 +66,7 @@ CFilterEdit::CFilterEdit(wxWindow* parent, int id, bool validate_on_input, bool 
       release_on_kill_focus_(release_on_kill_focus),
       shared_(std::move(shared)) {
   if (!shared_ && !release_on_kill_focus_) EnsureExpression();
-  underline_ = new CWavyUnderline(parent, *this);
+  underline_ = kelo::ui::MakeChildWindow<CWavyUnderline>(parent, *this);
   Bind(wxEVT_CHAR, &CFilterEdit::OnChar, this);
   Bind(wxEVT_KEY_DOWN, &CFilterEdit::OnKeyDown, this);
   Bind(wxEVT_TEXT, &CFilterEdit::OnText, this);

@@ -11,6 +11,7 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/child_window.h"
 #include "views/common/control_support.h"
 #include "views/common/wx_text.h"
 #include "views/device/state_icons.h"
@@ -97,7 +98,7 @@ HRESULT CComGuiDeviceView::CreateControlWindow(wxWindow* parent, int id, wxWindo
   if (!parent) return E_INVALIDARG;
   if (list_) return E_UNEXPECTED;
   return Guarded([&] {
-    list_ = new CDeviceList(parent, id, this, BorderStyle());
+    list_ = kelo::ui::MakeChildWindow<CDeviceList>(parent, id, this, BorderStyle());
     small_images_ = new wxImageList(kSmallIcon, kSmallIcon, false, 0);
     large_images_ = new wxImageList(kLargeIcon, kLargeIcon, false, 0);
     list_->AssignImageList(small_images_, wxIMAGE_LIST_SMALL);

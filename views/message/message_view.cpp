@@ -8,6 +8,7 @@
 
 #include "corelib/variants/com_variant_ext.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/child_window.h"
 #include "platform/ui/gui_thread.h"
 #include "views/common/control_support.h"
 #include "views/common/wx_text.h"
@@ -100,7 +101,7 @@ HRESULT CComGuiMessageView::CreateControlWindow(wxWindow* parent, int id, wxWind
   if (!parent) return E_INVALIDARG;
   if (list_) return E_UNEXPECTED;
   return Guarded([&] {
-    list_ = new CMessageList(parent, id == wxID_ANY ? kListId : id, this, BorderStyle());
+    list_ = kelo::ui::MakeChildWindow<CMessageList>(parent, id == wxID_ANY ? kListId : id, this, BorderStyle());
     list_->SetFont(wxSystemSettings::GetFont(wxSYS_ANSI_VAR_FONT));
     log_.SetPath(log_path_);
     *window = list_;

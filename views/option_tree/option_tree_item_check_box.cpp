@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/dcbuffer.h>
 
+#include "platform/ui/child_window.h"
 #include "views/option_tree/option_tree.h"
 #include "views/option_tree/option_tree_check_button.h"
 #include "views/option_tree/option_tree_editor.h"
@@ -66,7 +67,7 @@ bool COptionTreeItemCheckBox::CreateCheckBoxItem(COptionTreeList& list, bool che
   if (!IsAttached() || button_) return false;
   options_ = options;
   checked_ = checked;
-  button_ = new COptionTreeCheckButton(&list, *this);
+  button_ = kelo::ui::MakeChildWindow<COptionTreeCheckButton>(&list, *this);
   BindEditorRules(*button_, *button_, *this, list, false);
   button_->Hide();
   LoadFromBinding();

@@ -1,5 +1,6 @@
 #include "views/option_tree/option_tree_item_filter_edit.h"
 
+#include "platform/ui/child_window.h"
 #include "views/common/filter_edit.h"
 #include "views/option_tree/option_tree_list.h"
 
@@ -14,7 +15,7 @@ bool COptionTreeItemFilterEdit::CreateFilterEditItem(COptionTreeList& list, cons
 CFilterEdit* COptionTreeItemFilterEdit::GetFilterEdit() const { return static_cast<CFilterEdit*>(GetTextBox()); }
 
 wxTextCtrl* COptionTreeItemFilterEdit::NewTextBox(COptionTreeList& list, long style) {
-  auto* box = new CFilterEdit(&list, wxID_ANY, false, false, nullptr, style);
+  auto* box = kelo::ui::MakeChildWindow<CFilterEdit>(&list, wxID_ANY, false, false, nullptr, style);
   // A pattern that does not compile was reported by the box; it then checks
   // against ".*" and marks nothing.
   box->SetRegEx(expression_);

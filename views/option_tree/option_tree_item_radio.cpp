@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/dcbuffer.h>
 
+#include "platform/ui/child_window.h"
 #include "views/option_tree/option_tree.h"
 #include "views/option_tree/option_tree_editor.h"
 #include "views/option_tree/option_tree_list.h"
@@ -79,7 +80,7 @@ bool COptionTreeItemRadio::CreateRadioItem(COptionTreeList& list, unsigned optio
   if (!IsAttached() || button_) return false;
   options_ = options;
   SetMultiLine(true);
-  button_ = new COptionTreeRadioButton(&list, *this);
+  button_ = kelo::ui::MakeChildWindow<COptionTreeRadioButton>(&list, *this);
   BindEditorRules(*button_, *button_, *this, list, false);
   button_->Hide();
   UpdateRowHeight();

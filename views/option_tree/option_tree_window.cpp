@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 
+#include "platform/ui/child_window.h"
 #include "views/option_tree/option_fonts.h"
 #include "views/option_tree/option_tree_info.h"
 #include "views/option_tree/option_tree_list.h"
@@ -15,8 +16,8 @@ COptionTreeWindow::COptionTreeWindow(wxWindow* parent, wxWindowID id, const wxPo
   COptionFonts::Acquire();
   tree_.SetOptions(options);
   tree_.SetSystemColours(SystemColourWx);
-  list_ = new COptionTreeList(*this, tree_);
-  info_ = new COptionTreeInfo(this, tree_);
+  list_ = kelo::ui::MakeChildWindow<COptionTreeList>(*this, tree_);
+  info_ = kelo::ui::MakeChildWindow<COptionTreeInfo>(this, tree_);
   tree_.SetView({[this] {
                    list_->Refresh(false);
                    info_->Refresh(false);

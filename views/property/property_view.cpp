@@ -7,6 +7,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
 #include "views/common/control_support.h"
 #include "views/option_tree/option_tree_info.h"
@@ -66,7 +67,7 @@ HRESULT CComGuiPropertyView::CreateControlWindow(wxWindow* parent, int id, wxWin
   if (!parent) return E_INVALIDARG;
   if (window_) return E_UNEXPECTED;
   return Guarded([&] {
-    window_ = new CControlWindow(parent, id, this, BorderStyle());
+    window_ = kelo::ui::MakeChildWindow<CControlWindow>(parent, id, this, BorderStyle());
     const unsigned options = (gui_ & pvgfSkipFocusForReadOnlyFields) ? kTreeOptionsSkipReadOnly : kTreeOptions;
     tree_ = new ot::COptionTreeWindow(window_, kTreeId, wxPoint(0, 0), window_->GetClientSize(), options);
     tree_->Model().SetNotify(true, [this](int code, Item* item) { return OnTreeNotify(code, item); });

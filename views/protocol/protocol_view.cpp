@@ -6,6 +6,7 @@
 
 #include "platform/com/module_resources.h"
 #include "platform/oleaut/variant.h"
+#include "platform/ui/child_window.h"
 #include "views/common/control_support.h"
 #include "views/common/wx_text.h"
 
@@ -56,7 +57,7 @@ HRESULT CComGuiProtocolView::CreateControlWindow(wxWindow* parent, int id, wxWin
   if (!parent) return E_INVALIDARG;
   if (list_) return E_UNEXPECTED;
   return Guarded([&] {
-    list_ = new CProtocolList(parent, id, this, BorderStyle());
+    list_ = kelo::ui::MakeChildWindow<CProtocolList>(parent, id, this, BorderStyle());
     for (int column = 0; column < kColumnCount; ++column) {
       const wxString caption = wxString::FromUTF8(kelo::text::Utf16ToUtf8(kelo::com::LoadString(kCaptionIds[column])));
       const int width = list_->GetTextExtent(caption + "MM").GetWidth() + kCellPadding;

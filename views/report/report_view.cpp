@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corelib/storage_client/kelo_property.h"
+#include "platform/ui/child_window.h"
 #include "views/common/control_support.h"
 #include "views/common/wx_text.h"
 
@@ -66,7 +67,7 @@ HRESULT CComGuiReportView::CreateControlWindow(wxWindow* parent, int id, wxWindo
   if (!parent) return E_INVALIDARG;
   if (box_) return E_UNEXPECTED;
   return Guarded([&] {
-    box_ = new CTextBox(parent, id, this, BorderStyle());
+    box_ = kelo::ui::MakeChildWindow<CTextBox>(parent, id, this, BorderStyle());
     box_lines_ = std::make_unique<CBoxLines>(*box_);
     lines_ = std::make_unique<CReportLines>(*box_lines_);
     *window = box_;

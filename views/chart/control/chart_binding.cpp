@@ -129,8 +129,8 @@ bool CChartBinding::AddSensorCurve(const CKeloStorage& entry) {
   if (engine_.GetChannelMap().Find(name.GetString()) != -1) return false;
   const CKeloStream samples = entry.GetStream(name.GetString(), sofNoCreate);
   if (!samples.IsValid() || samples.GetSize() == 0) return false;
-  CXGraphDataPointsPtr owner(new CXGraphDataPointsStorage());
-  auto* source = static_cast<CXGraphDataPointsStorage*>(owner.Get());
+  CManagedObjectPtr<CXGraphDataPointsStorage> source = MakeManaged<CXGraphDataPointsStorage>();
+  CXGraphDataPointsPtr owner = source;
   if (!source->Bind(record_, entry)) return false;
   const int index = graph_.GetCurveCount();
   bool added = false;
@@ -149,8 +149,8 @@ bool CChartBinding::AddEvaluationCurve(const CKeloStorage& entry) {
   if (!first.IsValid() || !second.IsValid()) return false;
   const CString name = entry.GetName();
   if (engine_.GetChannelMap().Find(name.GetString()) != -1) return false;
-  CXGraphDataPointsPtr owner(new CXGraphDataPointsStorage());
-  auto* source = static_cast<CXGraphDataPointsStorage*>(owner.Get());
+  CManagedObjectPtr<CXGraphDataPointsStorage> source = MakeManaged<CXGraphDataPointsStorage>();
+  CXGraphDataPointsPtr owner = source;
   if (!source->Bind(record_, entry)) return false;
   const int index = graph_.GetCurveCount();
   bool added = false;
@@ -231,9 +231,9 @@ void CChartBinding::UpdateXAxis() {
   if (!x_keeper_) {
     const CKeloProperty mode = sensors_.IsValid() ? Find(sensors_, kSampleNumberMode) : CKeloProperty();
     if (mode.IsValid() && mode.GetValueULong() == 1) {
-      x_keeper_ = new CAxisXTick();
+      x_keeper_ = MakeManaged<CAxisXTick>();
     } else {
-      x_keeper_ = new CAxisXTime();
+      x_keeper_ = MakeManaged<CAxisXTime>();
     }
     axis.SetFormat(x_keeper_->IsTime() ? "%H:%M:%S" : "%.0f");
     axis.SetDateTime(x_keeper_->IsTime());

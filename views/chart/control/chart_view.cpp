@@ -5,6 +5,7 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_stream.h"
 #include "platform/stg/storage.h"
+#include "platform/ui/child_window.h"
 #include "record_format/section_table.h"
 #include "views/chart/model/chart_view_operations.h"
 #include "views/common/control_support.h"
@@ -56,7 +57,7 @@ HRESULT CComGuiChartView::CreateControlWindow(wxWindow* parent, int id, wxWindow
     graph_ = std::make_unique<CXGraph>();
     SetUpGraph(*graph_, engine_);
     binding_ = std::make_unique<CChartBinding>(*graph_, engine_);
-    window_ = new CControlWindow(parent, *graph_, id, this);
+    window_ = kelo::ui::MakeChildWindow<CControlWindow>(parent, *graph_, id, this);
     if (border_visible_) window_->SetWindowStyle(window_->GetWindowStyle() | wxBORDER_SIMPLE);
     window_->SetMessageHandler([this](UINT message, LONG argument) { OnGraphMessage(message, argument); });
     *window = window_;

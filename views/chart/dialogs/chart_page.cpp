@@ -4,6 +4,7 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include "platform/ui/child_window.h"
 #include "views/chart/dialogs/chart_pages.h"
 #include "views/chart/dialogs/dialog_controls.h"
 
@@ -14,9 +15,9 @@ CChartPage::CChartPage(wxWindow* parent, CXGraph& graph, int x_axis, int y_axis,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       graph_(graph) {
   tabs_ = new wxNotebook(this, kIdTabs);
-  axis_ = new CAxisDlg(tabs_, graph_);
-  curve_ = new CCurveDlg(tabs_, graph_);
-  chart_ = new CChartDlg(tabs_, graph_, axis_, curve_);
+  axis_ = kelo::ui::MakeChildWindow<CAxisDlg>(tabs_, graph_);
+  curve_ = kelo::ui::MakeChildWindow<CCurveDlg>(tabs_, graph_);
+  chart_ = kelo::ui::MakeChildWindow<CChartDlg>(tabs_, graph_, axis_, curve_);
   tabs_->AddPage(chart_, "Chart");
   tabs_->AddPage(axis_, "Axis");
   tabs_->AddPage(curve_, "Curve");

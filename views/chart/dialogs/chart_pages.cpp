@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/ui/child_window.h"
 #include "views/chart/dialogs/axis_page_values.h"
 #include "views/chart/dialogs/chart_page.h"
 #include "views/chart/dialogs/dialog_controls.h"
@@ -210,7 +211,7 @@ CAxisDlg::CAxisDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph) 
   // The styles, sizes, range pickers and fonts stand beside the rest.
   auto* right = ControlGrid();
   label_side_ = ChoiceRow(this, right, 6077, "Labels", {"Left", "Right", "Alternating"});
-  grid_style_ = Row(this, right, "Grid style", new CLineStyleCombo(this, 6072));
+  grid_style_ = Row(this, right, "Grid style", kelo::ui::MakeChildWindow<CLineStyleCombo>(this, 6072));
   colour_ = Row(this, right, "Axis colour", new wxColourPickerCtrl(this, 6007));
   grid_colour_ = Row(this, right, "Grid colour", new wxColourPickerCtrl(this, 6033));
   arrow_size_ = SpinRow(this, right, 6018, "Arrow size", 1, 10);
@@ -391,7 +392,7 @@ CCurveDlg::CCurveDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph
   colour_ = Row(this, grid, "Colour", new wxColourPickerCtrl(this, 6007));
   draw_style_ = ChoiceRow(this, grid, 6034, "Drawn as", {"Line", "Circles"});
   line_width_ = SpinRow(this, grid, 6035, "Line width", 1, 5);
-  line_style_ = Row(this, grid, "Line style", new CLineStyleCombo(this, 6008));
+  line_style_ = Row(this, grid, "Line style", kelo::ui::MakeChildWindow<CLineStyleCombo>(this, 6008));
   markers_ = CheckRow(this, grid, 6038, "Markers on the curve");
   numbered_ = Row(this, grid, "Marker", new wxRadioButton(this, 6062, "Numbered box", wxDefaultPosition,
                                                           wxDefaultSize, wxRB_GROUP));

@@ -73,7 +73,7 @@ CXGraphDataPointsPtr CXGraphDataSerie::ComputeMovingAverage(MovingAverage kind, 
   if (!source_ || period < 1) return nullptr;
   const std::vector<CXGraphPoint> points = ReadPoints(*source_);
   if (points.empty()) return nullptr;
-  CXGraphDataPointsPtr result(new CXGraphDataPointsMemory(static_cast<int>(points.size())));
+  CXGraphDataPointsPtr result = MakeManaged<CXGraphDataPointsMemory>(static_cast<int>(points.size()));
   std::vector<CXGraphPoint>& out = static_cast<CXGraphDataPointsMemory*>(result.Get())->Points();
   out[0] = points[0];
   const double c = 2.0 / (period + 1);
@@ -103,7 +103,7 @@ CXGraphDataPointsPtr CXGraphDataSerie::TrendLinear(int extra) const {
   const double slope = denominator == 0.0 ? 0.0 : (n * sky - s1 * sy) / denominator;
   const double intercept = (sy - s1 * slope) / n;
   const int total = static_cast<int>(points.size()) + (points.size() > 1 ? extra : 0);
-  CXGraphDataPointsPtr result(new CXGraphDataPointsMemory(total));
+  CXGraphDataPointsPtr result = MakeManaged<CXGraphDataPointsMemory>(total);
   std::vector<CXGraphPoint>& out = static_cast<CXGraphDataPointsMemory*>(result.Get())->Points();
   ContinueWithFirstSpacing(out, points);
   for (std::size_t i = 0; i < out.size(); ++i) out[i].y = intercept + static_cast<double>(i + 1) * slope;
@@ -122,7 +122,7 @@ CXGraphDataPointsPtr CXGraphDataSerie::TrendCubic(int extra) const {
   }
   const double e = numerator / denominator;
   const int total = static_cast<int>(points.size()) + (points.size() > 1 ? extra : 0);
-  CXGraphDataPointsPtr result(new CXGraphDataPointsMemory(total));
+  CXGraphDataPointsPtr result = MakeManaged<CXGraphDataPointsMemory>(total);
   std::vector<CXGraphPoint>& out = static_cast<CXGraphDataPointsMemory*>(result.Get())->Points();
   ContinueWithFirstSpacing(out, points);
   for (std::size_t i = 0; i < out.size(); ++i) out[i].y = e * std::pow(static_cast<double>(i + 1), 3);
@@ -133,11 +133,11 @@ CXGraphDataPointsPtr CXGraphDataSerie::TrendPolynomial(int coefficients, int ext
   if (!source_ || !IsExtraInRange(extra)) return nullptr;
   const std::vector<CXGraphPoint> points = ReadPoints(*source_);
   const int count = static_cast<int>(points.size());
-  CXGraphDataPointsPtr valued(new CXGraphDataPointsMemory(count));
+  CXGraphDataPointsPtr valued = MakeManaged<CXGraphDataPointsMemory>(count);
   static_cast<CXGraphDataPointsMemory*>(valued.Get())->Points() = points;
   if (!solver_.Fit(count, coefficients, *valued)) return nullptr;
   const int total = count + (count > 1 ? extra : 0);
-  CXGraphDataPointsPtr result(new CXGraphDataPointsMemory(total));
+  CXGraphDataPointsPtr result = MakeManaged<CXGraphDataPointsMemory>(total);
   std::vector<CXGraphPoint>& out = static_cast<CXGraphDataPointsMemory*>(result.Get())->Points();
   for (std::size_t i = 0; i < out.size(); ++i) {
     out[i].x = i < points.size() ? points[i].x : out[i - 1].x + (out[i - 1].x - out[i - 2].x);

@@ -4,6 +4,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
+#include "platform/ui/child_window.h"
 #include "platform/ui/gui_thread.h"
 #include "views/file_list/control/file_list_window.h"
 #include "views/file_list/control/text_convert.h"
@@ -76,7 +77,7 @@ HRESULT CComGuiFileListView::CreateControlWindow(wxWindow* parent, int id, wxWin
   if (window_ || listener_) return E_UNEXPECTED;
   return Guarded([&] {
     listener_ = std::make_shared<Listener>(this);
-    window_ = new CFileListWindow(parent, id, this, border_visible_);
+    window_ = kelo::ui::MakeChildWindow<CFileListWindow>(parent, id, this, border_visible_);
     ApplyExtent();
     *window = window_;
     return S_OK;

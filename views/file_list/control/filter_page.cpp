@@ -1,6 +1,7 @@
 #include "views/file_list/control/filter_page.h"
 
 #include "platform/oleaut/variant.h"
+#include "platform/ui/child_window.h"
 #include "views/file_list/control/text_convert.h"
 #include "views/common/control_support.h"
 #include "views/file_list/core/cache_location.h"
@@ -33,7 +34,7 @@ HRESULT CComGuiFileListFilter::CreateControlWindow(wxWindow* parent, int id, wxW
   if (!parent) return E_INVALIDARG;
   if (window_) return E_UNEXPECTED;
   try {
-    window_ = new CWindow(parent, id, border_visible_ != VARIANT_FALSE, this);
+    window_ = kelo::ui::MakeChildWindow<CWindow>(parent, id, border_visible_ != VARIANT_FALSE, this);
     *window = window_;
     return S_OK;
   } catch (...) {

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "platform/ui/child_window.h"
 #include "views/common/filter_edit.h"
 #include "views/file_list/control/filter_patterns.h"
 #include "views/file_list/core/record_columns.h"
@@ -43,10 +44,10 @@ CFilterPageWindow::CFilterPageWindow(wxWindow* parent, int id, bool border)
   current_value_->Disable();
   // One parent for the four choices, so that they form one group.
   single_ = new wxRadioButton(box, kSingle, wxString::FromUTF8("Entrée"));
-  value_ = new CFilterEdit(box, kValue);
+  value_ = kelo::ui::MakeChildWindow<CFilterEdit>(box, kValue);
   range_ = new wxRadioButton(box, kRange, "Section");
-  lower_ = new CFilterEdit(box, kLower);
-  upper_ = new CFilterEdit(box, kUpper);
+  lower_ = kelo::ui::MakeChildWindow<CFilterEdit>(box, kLower);
+  upper_ = kelo::ui::MakeChildWindow<CFilterEdit>(box, kUpper);
   for (wxWindow* control : std::initializer_list<wxWindow*>{none_, current_value_, single_, value_, range_, lower_, upper_})
     right->Add(control, 0, wxEXPAND | wxALL, 4);
   row->Add(left, 1, wxEXPAND | wxALL, 4);

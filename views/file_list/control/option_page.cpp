@@ -1,5 +1,6 @@
 #include "views/file_list/control/option_page.h"
 
+#include "platform/ui/child_window.h"
 #include "views/file_list/control/text_convert.h"
 #include "views/common/control_support.h"
 #include "views/file_list/core/cache_location.h"
@@ -28,7 +29,7 @@ HRESULT CComGuiFileListPage<Face, kSorting>::CreateControlWindow(wxWindow* paren
   if (!parent) return E_INVALIDARG;
   if (window_) return E_UNEXPECTED;
   try {
-    window_ = new CPageWindow<CComGuiFileListPage>(parent, id, kSorting, border_visible_ != VARIANT_FALSE, this);
+    window_ = kelo::ui::MakeChildWindow<CPageWindow<CComGuiFileListPage>>(parent, id, kSorting, border_visible_ != VARIANT_FALSE, this);
     *window = window_;
     return S_OK;
   } catch (...) {
