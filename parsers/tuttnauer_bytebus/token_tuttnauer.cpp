@@ -55,8 +55,8 @@ unsigned HeldItems(const CDataBlock& block, unsigned first, unsigned width, unsi
   const unsigned room = block.Length() > first ? (block.Length() - first) / width : 0;
   if (stated <= room) return stated;
   if (log != nullptr) {
-    log->Report("a record states " + std::to_string(stated) + " " + what + " but holds " + std::to_string(room) +
-                "; the rest is not read");
+    log->ReportOnce(ParserLimit::kUnreadableLine, "a record states " + std::to_string(stated) + " " + what +
+                                                      " but holds " + std::to_string(room) + "; the rest is not read");
   }
   return room;
 }
@@ -204,7 +204,10 @@ CTokenPtr RecogniseRecord(const BYTE* data, unsigned length, CReportLineTable& t
   }
   const unsigned stated = data[2] | (static_cast<unsigned>(data[3]) << 8);
   if (stated < kShortestRecord) {
-    if (log != nullptr) log->Report("a record of " + std::to_string(stated) + " bytes holds no command; dropped");
+    if (log != nullptr) {
+      log->ReportOnce(ParserLimit::kDroppedBytes,
+                      "a record of " + std::to_string(stated) + " bytes holds no command; dropped");
+    }
     return {};
   }
   if (length < stated) {
@@ -228,7 +231,8 @@ CTokenPtr RecogniseRecord(const BYTE* data, unsigned length, CReportLineTable& t
       if (log != nullptr) {
         char command[8];
         std::snprintf(command, sizeof(command), "%02X", data[kHeadLength]);
-        log->Report(std::string("a record of the unknown command ") + command + " was dropped");
+        log->ReportOnce(ParserLimit::kDroppedBytes, std::string("a record of the unknown command ") + command +
+                                                        " was dropped");
       }
       return {};
   }

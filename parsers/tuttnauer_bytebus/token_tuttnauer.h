@@ -5,7 +5,9 @@
 // a field the block is too short for is absent.
 //
 // Counts the device states (samples, report lines) are taken only as far
-// as the block holds them; the rest is reported to the parser's log.
+// as the block holds them; the rest is reported to the parser's log, as
+// are dropped records (each kind of report once per parser, so that a
+// garbled line does not flood the log).
 #pragma once
 
 #include <optional>
