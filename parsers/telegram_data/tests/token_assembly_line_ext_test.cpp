@@ -4,6 +4,7 @@
 // assembly, however the lines are cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
