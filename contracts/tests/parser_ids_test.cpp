@@ -792,6 +792,15 @@ TEST(ParserIds, MmmXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, TuttnauerByteBusClass) {
+  ExpectRegistered({&parsers::kParserTuttnauerByteBus, "{F2B6C47F-EE2A-4B74-8BEA-C1900A979EB0}",
+                    "Quorvane.Kelo.Parser.Tuttnauer.ByteBus", "Quorvane Kelo Parser Tuttnauer ByteBus Class",
+                    "{3B1078B1-CB36-4B92-833A-839F6CF5D596}", {kComponent, kParser},
+                    {Guid("{598B66CE-E2A5-441B-A3DE-2352C11DEA34}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -880,6 +889,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}",
                                                   "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
                                                   "{EF1E4536-62D7-48D5-831D-0FDF452374C9}",
+                                                  "{F2B6C47F-EE2A-4B74-8BEA-C1900A979EB0}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}",
                                                   "{F933E6C4-F372-41CE-9F05-371325C2B4FF}"}));
 }

@@ -111,18 +111,37 @@ TEST_F(QuorvaneDemoModels, ASecondSetUpKeepsTheUsersValues) {
   EXPECT_DOUBLE_EQ(value.GetProperty(4096, sofNoCreate).GetValueDouble(), 12);
 }
 
-// The Tuttnauer ByteBus parser is no class of this build: the device says
-// so by name and does not connect.
-TEST_F(QuorvaneDemoModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  CKeloStorage device = Construct(kPs, kelo::devices::kClsidFile);
-  EXPECT_FALSE(device.GetStorage(kelo::devices::kClassParser).IsValid());
-  CComPtr<CComDeviceQuorvaneDemo> object = MakeComObject<CComDeviceQuorvaneDemo>();
-  EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
-  EXPECT_EQ(object->Connect(), E_FAIL);
-  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
-  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::quorvane_demo::kParserTuttnauerByteBus),
-            std::string::npos)
-      << message.GetString();
+// The device copy of the record file that a run of the model filed from
+// the fixture, dropped into its folder under `name`; null (and a failure)
+// when the run filed none.
+CManagedObjectPtr<CKeloStoreDevice> FiledCopy(const CKeloStorage& device, const kelo::parsers::testing::CTestFolder& folder,
+                                              const std::string& fixture, const char* name) {
+  const std::string bytes = kelo::parsers::testing::ReadFixture(fixture);
+  EXPECT_FALSE(bytes.empty()) << fixture;
+  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceQuorvaneDemo, device, folder.Path(), name, bytes);
+  EXPECT_EQ(run.create, S_OK);
+  EXPECT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  EXPECT_TRUE(run.filed);
+  if (!run.filed) return {};
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  return file.GetDevice();
+}
+
+// The Ps model has no prepared demonstration output: it records what a
+// ByteBus steriliser hands its parser, as records in a file of its folder.
+// A cycle from its start, real-time and stop records becomes a record file.
+TEST_F(QuorvaneDemoModels, ThePsModelFilesTheCycleOfTheByteBusRecordsInItsFolder) {
+  kelo::parsers::testing::CTestFolder folder("kelo-demo-ps");
+  CManagedObjectPtr<CKeloStoreDevice> copy =
+      FiledCopy(Construct(kPs, kelo::devices::kClsidFile), folder,
+                KELO_SOURCE_DIR "/parsers/tuttnauer_bytebus/tests/fixtures/bytebus_cycle.bin", "cycle.bin");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(std::string(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build()), kPs);
+  const CKeloStorage process = Section(copy->GetStorage(), Section::ProcessData);
+  EXPECT_EQ(std::string(process.GetProperty(kelo::record_format::process_data::kProgramName.id, sofNoCreate).Build()),
+            "134C Wrapped");
+  EXPECT_EQ(process.GetProperty(kelo::record_format::process_data::kStage.id, sofNoCreate).GetValueULong(), 1u);
 }
 
 // The Profitronic+ model reads the documents of the Zared documentation
@@ -131,17 +150,9 @@ TEST_F(QuorvaneDemoModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnec
 // the model writes.
 TEST_F(QuorvaneDemoModels, TheProfitronicModelFilesTheProtocolDocumentOfACycle) {
   kelo::parsers::testing::CTestFolder folder("kelo-demo-profitronic");
-  CKeloStorage device = Construct(kProfitronic, kelo::devices::kClsidFile);
-  const std::string documents =
-      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/zared_xml/tests/fixtures/protocol.xmls");
-  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceQuorvaneDemo, device, folder.Path(),
-                                                      "protocol.xml", documents);
-  ASSERT_EQ(run.create, S_OK);
-  ASSERT_EQ(run.connect, S_OK);
-  EXPECT_TRUE(run.consumed);
-  ASSERT_TRUE(run.filed);
-  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  CManagedObjectPtr<CKeloStoreDevice> copy =
+      FiledCopy(Construct(kProfitronic, kelo::devices::kClsidFile), folder,
+                KELO_SOURCE_DIR "/parsers/zared_xml/tests/fixtures/protocol.xmls", "protocol.xml");
   ASSERT_TRUE(copy);
   EXPECT_EQ(std::string(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build()),
             kProfitronic);

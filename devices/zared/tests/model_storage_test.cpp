@@ -140,6 +140,16 @@ TEST_F(ModelStorageTest, SerialModelsGetTheirLineDefaultsAndFailToConnectWithout
   EXPECT_FALSE(Existing(information, kelo::devices::kInfoMessage).Build().IsEmpty());
 }
 
+// The steriliser family's records come from the ByteBus parser, which the
+// device creates and which describes itself in the device.
+TEST_F(ModelStorageTest, TheSterilizerModelCreatesItsByteBusParser) {
+  CKeloStorage device = Construct(CDeviceZaredSterilizer::kModelTypeId, kelo::devices::kClsidSerial);
+  EXPECT_EQ(object_->Create(device.GetDispatch()), S_OK);
+  const CKeloStorage parser = device.GetStorage(kelo::devices::kClassParser);
+  ASSERT_TRUE(parser.IsValid());
+  EXPECT_EQ(Existing(parser, kelo::devices::kPropParserClsid).Build(), kParserByteBus);
+}
+
 TEST_F(ModelStorageTest, NetworkSocketDefaultsAndOlderPasswordsMove) {
   kelo::crypto::testing::InstallationKeyGuard key;
   // The TCP transport is outside the system: the section it writes is made here.

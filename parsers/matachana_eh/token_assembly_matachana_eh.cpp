@@ -1,0 +1,63 @@
+#include "parsers/matachana_eh/token_assembly_matachana_eh.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "platform/text/code_page.h"
+
+namespace kelo::parsers::matachana {
+
+namespace {
+
+enum Header : int { kEvent, kLoadCodes, kEmpty, kProgram, kEndFile, kTime, kNoHeader };
+
+// Tested in this order.
+constexpr const char* kHeaders[] = {"EVENT;", "LOAD CODES;", "EMPTY;", "PRGNUM;", "END_FILE;", "TIME;"};
+
+int HeaderOf(const char* text, unsigned length) {
+  for (int i = 0; i < static_cast<int>(std::size(kHeaders)); ++i) {
+    const std::size_t word = std::strlen(kHeaders[i]);
+    if (length < word) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < word && same; ++k) same = kelo::text::ToUpperAnsi(text[k]) == kHeaders[i][k];
+    if (same) return i;
+  }
+  return kNoHeader;
+}
+
+}  // namespace
+
+void CTokenAssemblyMatachanaEh::EndFile() {
+  if (load_codes_) load_codes_->Finish();
+  load_codes_.Reset();
+  if (events_) events_->Finish();
+  if (current_) current_->Finish();
+  current_.Reset();
+}
+
+bool CTokenAssemblyMatachanaEh::OnLine(const char* text, unsigned length) {
+  if (text == nullptr || length == 0 || !readers_) return false;
+  switch (HeaderOf(text, length)) {
+    case kEvent:
+      events_ = readers_->MakeEvents(Data(), text, length);
+      current_ = events_;
+      load_codes_.Reset();
+      return true;
+    case kLoadCodes:
+      load_codes_ = readers_->MakeLoadCodes(Data(), text, length);
+      current_ = load_codes_;
+      return true;
+    case kEmpty: current_.Reset(); return true;
+    case kProgram: current_ = readers_->MakeProgramInformation(Data(), text, length); return true;
+    case kEndFile: EndFile(); return true;
+    case kTime:
+      current_ = readers_->MakeRecords(Data(), text, length, std::move(events_));
+      events_.Reset();
+      return true;
+    default:
+      if (current_) current_->ReadLine(text, length);
+      return true;
+  }
+}
+
+}  // namespace kelo::parsers::matachana
