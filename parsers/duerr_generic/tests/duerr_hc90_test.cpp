@@ -3,6 +3,8 @@
 // messages it passes over.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,9 @@ TEST(DuerrHc90, SilenceOfMoreThanTenMinutesEndsTheRecordAtTheNextMessage) {
   EXPECT_EQ(device.Samples("Sensor01"), (std::vector<LONG>{13400})) << "one sample per timestamp";
   EXPECT_EQ(device.Text(format::process_data::kProgramName), "Fast");
   EXPECT_EQ(device.Text(format::information::kDeviceId, format::Section::Information), "S7") << "from the connect reply";
+  const std::string golden = kFolder + "golden/hc90_silence.dump";
+  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << ended;
+  EXPECT_EQ(ended, ReadFixture(golden));
 }
 
 TEST(DuerrHc90, OnlyAHigherBatchNumberStartsARecord) {
