@@ -114,6 +114,11 @@ TEST(DuerrHc50, ANewBatchNumberStartsTheNextRecord) {
     EXPECT_EQ(CycleCounter(device), c.counter) << c.what;
     EXPECT_EQ(device.Text(format::process_data::kProgramName), "134\xb0" "C B Flash") << c.what;
   }
+  // A device's program name stands in the text as it is, never read as a
+  // format.
+  CParserOnHost named(Make(), AddSensors);
+  named.Feed(Status(17, "%s%n%x", 31, 134.0));
+  EXPECT_EQ(named.Text(format::process_data::kProgramName), "Program: %s%n%x");
   // The record the further lot ended did not succeed: it had no report.
   CParserOnHost device(Make(), AddSensors);
   device.Feed(Status(17, "PROG_QUICK_134", 31, 134.0));
