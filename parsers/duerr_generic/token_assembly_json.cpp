@@ -41,6 +41,7 @@ CTokenPtr CTokenAssemblyJson::NextToken(const char* data, unsigned length, unsig
   if (ScanObject(data, length, &end)) {
     const std::size_t queued = GetQueuedCount();
     ReadObject(data, end);
+    resyncs_ = 0;
     FlushToken();
     if (GetQueuedCount() == queued) EmitBool(tvkNop, false);
     consumed = end;
@@ -49,14 +50,26 @@ CTokenPtr CTokenAssemblyJson::NextToken(const char* data, unsigned length, unsig
   }
   if (length > max_object_bytes_) {
     Log("JSON object open beyond " + std::to_string(max_object_bytes_) + " bytes given up");
-    const void* next = std::memchr(data + 1, '{', length - 1);
-    consumed = next != nullptr ? static_cast<unsigned>(static_cast<const char*>(next) - data) : length;
+    consumed = ResyncPoint(data, length);
     ForgetScan();
     return PopToken();
   }
   // The object waits for its end; new bytes of it are activity all the same.
   if (scanned_ > before) EmitBool(tvkNop, false);
   return PopToken();
+}
+
+unsigned CTokenAssemblyJson::ResyncPoint(const char* data, unsigned length) {
+  // The next "{" may begin the reply behind one that was cut short. Input
+  // in which no object ever closes is given up in larger steps, so that
+  // rescanning it costs a bounded amount per byte that arrives.
+  std::size_t from = 1;
+  if (++resyncs_ > kMaxResyncs) {
+    from = length - max_object_bytes_ / 2;
+    resyncs_ = 0;
+  }
+  const void* next = std::memchr(data + from, '{', length - from);
+  return next != nullptr ? static_cast<unsigned>(static_cast<const char*>(next) - data) : length;
 }
 
 unsigned CTokenAssemblyJson::DropJunk(const char* data, unsigned length) {

@@ -11,8 +11,10 @@
 // objects) are dropped at once. An object still open beyond the bound given
 // at construction is given up with a line in the log, and the search starts
 // again at the next "{" inside it, so that a reply cut short cannot hold
-// back the replies behind it for longer than the bound. The bytes already
-// scanned of an open object are not scanned again when more arrive.
+// back the replies behind it for longer than the bound; after
+// kMaxResyncs such starts without an object, the older half of what is held
+// goes at once. The bytes already scanned of an open object are not
+// scanned again when more arrive.
 //
 // The walk is a loop over the tree's links, not a recursion, so an object
 // costs no stack whatever its depth (the tree reader bounds the depth).
@@ -56,11 +58,15 @@ class CTokenAssemblyJson : public CTokenAssembly, public CTokenHelper {
 
   std::size_t GetMaxObjectBytes() const { return max_object_bytes_; }
 
+  static constexpr unsigned kMaxResyncs = 64;
+
  protected:
   // One line in the parser's log (stderr without one).
   void Log(const std::string& line) const;
 
  private:
+  // Where the search starts again once the open object passed the bound.
+  unsigned ResyncPoint(const char* data, unsigned length);
   // Drops what lies in front of the first "{"; answers the bytes dropped.
   unsigned DropJunk(const char* data, unsigned length);
   // Scans on from where the last call stopped; true with *end just behind
@@ -76,6 +82,8 @@ class CTokenAssemblyJson : public CTokenAssembly, public CTokenHelper {
   std::size_t depth_ = 0;
   bool in_string_ = false;
   bool escaped_ = false;
+  // Searches started again since the last object closed.
+  unsigned resyncs_ = 0;
 };
 
 // The text of a node as a device writes values: a string as it stands (in

@@ -107,6 +107,18 @@ TEST(TokenAssemblyJson, AnObjectOpenBeyondTheBoundGivesWayToTheNextOne) {
   EXPECT_EQ(pipeline.Held(), 0u);
 }
 
+TEST(TokenAssemblyJson, InputThatNeverClosesAnObjectStaysWithinTheBound) {
+  // Every byte opens an object: the search starts again at each of them
+  // for a while, then the older half goes at once.
+  Pipeline pipeline(1024);
+  ::testing::internal::CaptureStderr();
+  for (int piece = 0; piece < 64; ++piece) pipeline.Feed({std::string(4096, '{')});
+  pipeline.Feed({std::string(1024, '}') + "{\"a\":1}"});
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_LE(pipeline.Held(), 1024u);
+  EXPECT_NE(pipeline.assembly->calls.find("o ;v a=1;c ;"), std::string::npos) << "the object behind is read";
+}
+
 TEST(TokenAssemblyJson, ADeepTreeIsWalkedWithoutRecursion) {
   // As deep as the tree reader takes: every container opens and closes.
   constexpr int kDepth = 250;
