@@ -224,13 +224,16 @@ inline constexpr IID   IID_IParserMmmXml     = {0xE152836E, 0x8FDF, 0x4A40, {0x9
 inline constexpr CLSID CLSID_ComParserTuttnauerByteBus = {0xF2B6C47F, 0xEE2A, 0x4B74, {0x8B, 0xEA, 0xC1, 0x90, 0x0A, 0x97, 0x9E, 0xB0}};
 inline constexpr GUID  LIBID_ParserTuttnauerByteBus    = {0x3B1078B1, 0xCB36, 0x4B92, {0x83, 0x3A, 0x83, 0x9F, 0x6C, 0xF5, 0xD5, 0x96}};
 inline constexpr IID   IID_IParserTuttnauerByteBus     = {0x598B66CE, 0xE2A5, 0x441B, {0xA3, 0xDE, 0x23, 0x52, 0xC1, 0x1D, 0xEA, 0x34}};
+// The Dürr classes share one type library and one interface.
+inline constexpr CLSID CLSID_ComParserDuerrGeneric = {0x5B3E1327, 0x5608, 0x4B54, {0x82, 0xCB, 0xBA, 0x8A, 0xCB, 0xFA, 0x6B, 0x16}};
+inline constexpr CLSID CLSID_ComParserDuerrHc50 = {0x6A6BE38F, 0x7769, 0x4F6E, {0xB2, 0x49, 0xEC, 0xFE, 0x54, 0x31, 0x72, 0x86}};
+inline constexpr CLSID CLSID_ComParserDuerrHc90 = {0x0F07242F, 0xD97C, 0x4BC0, {0x91, 0xA2, 0x51, 0xF4, 0xAD, 0x30, 0xEF, 0xCC}};
+inline constexpr GUID  LIBID_ParserDuerrGeneric = {0x7E89512C, 0x9B46, 0x440E, {0x9A, 0xBF, 0xDE, 0xC0, 0xDC, 0x76, 0x53, 0x0C}};
+inline constexpr IID   IID_IParserDuerrGeneric  = {0xFB7E3404, 0xE85F, 0x43E5, {0x97, 0xB4, 0x08, 0x1D, 0xE6, 0xF4, 0xCA, 0x2F}};
 
 // Parsers that device models name but no module provides yet: a class id
 // without an identity row, so nothing registers it, and a device that names
 // it gets no parser until the module comes and the row moves up.
-inline constexpr CLSID CLSID_ComParserDuerrGeneric         = {0x5B3E1327, 0x5608, 0x4B54, {0x82, 0xCB, 0xBA, 0x8A, 0xCB, 0xFA, 0x6B, 0x16}};
-inline constexpr CLSID CLSID_ComParserDuerrHc50            = {0x6A6BE38F, 0x7769, 0x4F6E, {0xB2, 0x49, 0xEC, 0xFE, 0x54, 0x31, 0x72, 0x86}};
-inline constexpr CLSID CLSID_ComParserDuerrHc90            = {0x0F07242F, 0xD97C, 0x4BC0, {0x91, 0xA2, 0x51, 0xF4, 0xAD, 0x30, 0xEF, 0xCC}};
 inline constexpr CLSID CLSID_ComParserEndoTechnikDryMaster = {0x5A6E38DE, 0x3F5A, 0x4613, {0x9C, 0x37, 0x6C, 0x04, 0xF4, 0x62, 0xD4, 0xB5}};
 inline constexpr CLSID CLSID_ComParserEntrhalDira          = {0x25FC50C8, 0x3582, 0x4C08, {0x9D, 0x47, 0xCC, 0xA2, 0xEB, 0xA4, 0x77, 0x02}};
 inline constexpr CLSID CLSID_ComParserEnviroFalkOsmose     = {0x2B1C956D, 0x1DA4, 0x4748, {0x98, 0x01, 0x28, 0xEC, 0x30, 0x10, 0xA4, 0x9A}};
@@ -507,6 +510,18 @@ inline constexpr ClassIdentity kParserBhtAncient = {
 inline constexpr ClassIdentity kParserBhtXml = {
     &CLSID_ComParserBhtXml, "Quorvane.Kelo.Parser.Bht.Xml.1", "Quorvane.Kelo.Parser.Bht.Xml",
     "Quorvane Kelo Parser Bht Xml Class", &LIBID_ParserBhtGeneric};
+
+inline constexpr ClassIdentity kParserDuerrGeneric = {
+    &CLSID_ComParserDuerrGeneric, "Quorvane.Kelo.Parser.Duerr.Generic.1", "Quorvane.Kelo.Parser.Duerr.Generic",
+    "Quorvane Kelo Parser Duerr Generic Class", &LIBID_ParserDuerrGeneric};
+
+inline constexpr ClassIdentity kParserDuerrHc90 = {
+    &CLSID_ComParserDuerrHc90, "Quorvane.Kelo.Parser.Duerr.Hc90.1", "Quorvane.Kelo.Parser.Duerr.Hc90",
+    "Quorvane Kelo Parser Duerr Hc90 Class", &LIBID_ParserDuerrGeneric};
+
+inline constexpr ClassIdentity kParserDuerrHc50 = {
+    &CLSID_ComParserDuerrHc50, "Quorvane.Kelo.Parser.Duerr.Hc50.1", "Quorvane.Kelo.Parser.Duerr.Hc50",
+    "Quorvane Kelo Parser Duerr Hc50 Class", &LIBID_ParserDuerrGeneric};
 
 inline constexpr ClassIdentity kParserMocomGeneric = {
     &CLSID_ComParserMocomGeneric, "Quorvane.Kelo.Parser.Mocom.Generic.1", "Quorvane.Kelo.Parser.Mocom.Generic",

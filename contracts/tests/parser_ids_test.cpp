@@ -540,6 +540,30 @@ TEST(ParserIds, BhtXmlClass) {
                     {kEvents}});
 }
 
+// The three Dürr classes share their type library and interface.
+TEST(ParserIds, DuerrClasses) {
+  struct Row {
+    const parsers::ClassIdentity* identity;
+    const char* clsid;
+    const char* prog_id;
+    const char* text;
+  } rows[] = {
+      {&parsers::kParserDuerrGeneric, "{5B3E1327-5608-4B54-82CB-BA8ACBFA6B16}", "Quorvane.Kelo.Parser.Duerr.Generic",
+       "Quorvane Kelo Parser Duerr Generic Class"},
+      {&parsers::kParserDuerrHc50, "{6A6BE38F-7769-4F6E-B249-ECFE54317286}", "Quorvane.Kelo.Parser.Duerr.Hc50",
+       "Quorvane Kelo Parser Duerr Hc50 Class"},
+      {&parsers::kParserDuerrHc90, "{0F07242F-D97C-4BC0-91A2-51F4AD30EFCC}", "Quorvane.Kelo.Parser.Duerr.Hc90",
+       "Quorvane Kelo Parser Duerr Hc90 Class"},
+  };
+  for (const Row& row : rows) {
+    ExpectRegistered({row.identity, row.clsid, row.prog_id, row.text, "{7E89512C-9B46-440E-9ABF-DEC0DC76530C}",
+                      {kComponent, kParser},
+                      {Guid("{FB7E3404-E85F-43E5-97B4-081DE6F4CA2F}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                       IID_IDispatch, IID_IConnectionPointContainer},
+                      {kEvents}});
+  }
+}
+
 TEST(ParserIds, MocomGenericClass) {
   ExpectRegistered({&parsers::kParserMocomGeneric, "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
                     "Quorvane.Kelo.Parser.Mocom.Generic", "Quorvane Kelo Parser Mocom Generic Class",

@@ -63,24 +63,26 @@ TEST_F(DuerrModels, SealersAreSealersWithTheirSectionAndAutoclavesAreNot) {
   EXPECT_EQ(sensors.GetStorage("Sensor04").GetProperty(3, sofNoCreate).GetName(), "Capteur 2");
 }
 
-// Both autoclaves' protocols are installed; a class that no component
-// installs is refused, by its class.
+// Both autoclaves' protocols and parsers are installed; a protocol class
+// that no component installs is refused, by its class.
 TEST_F(DuerrModels, ConnectNamesAProtocolThatIsNotInstalled) {
   constexpr const char* kNotInstalled = "{0D7E3B51-6A2C-4F0E-9C11-5B8E2A7F4C93}";
   struct Row {
     const char* model;
     const char* protocol;
+    const CLSID* parser;
     bool missing;
-  } rows[] = {{kHc50, kGuidText<CLSID_ComProtocolHttpDuerrHc50>.text, false},
-              {kHc90, kGuidText<CLSID_ComProtocolPollDuerrHc90>.text, false},
-              {kHc50, kNotInstalled, true}};
+  } rows[] = {{kHc50, kGuidText<CLSID_ComProtocolHttpDuerrHc50>.text, &CLSID_ComParserDuerrHc50, false},
+              {kHc90, kGuidText<CLSID_ComProtocolPollDuerrHc90>.text, &CLSID_ComParserDuerrHc90, false},
+              {kHc50, kNotInstalled, &CLSID_ComParserDuerrHc50, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.protocol);
     CComPtr<CComDeviceDuerrGeneric> object = MakeComObject<CComDeviceDuerrGeneric>();
     CKeloStorage device = Construct(row.model, kClsidSocket);
     if (row.missing)
       device.GetStorage(kelo::devices::kClassConnection).CreateProperty(6).SetValueString(row.protocol, false, true);
-    ASSERT_TRUE(kelo::devices::kit::testing::UseParser(device, CLSID_ComParserTuttnauerEdge));
+    // The model's own parser, which writes its section.
+    ASSERT_TRUE(kelo::devices::kit::testing::UseParser(device, *row.parser));
     ASSERT_EQ(object->Create(device.GetDispatch()), S_OK);
     HRESULT connected = object->Connect();
     std::string message = TextOf(Section(device, Section::Information), kelo::devices::kInfoMessage);
