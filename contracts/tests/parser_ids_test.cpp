@@ -639,6 +639,33 @@ TEST(ParserIds, HamoModBusClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, JumoGenericClass) {
+  ExpectRegistered({&parsers::kParserJumoGeneric, "{B0756119-E81C-49C3-B4D0-8B65E21D4C22}",
+                    "Quorvane.Kelo.Parser.Jumo.Generic", "Quorvane Kelo Parser Jumo Generic Class",
+                    "{9F65E628-61D2-4AF6-B506-CF0D692FBC2A}", {kComponent, kParser},
+                    {Guid("{BDCD6387-804A-47F1-B7A9-7BE537892051}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, EnviroFalkOsmoseClass) {
+  ExpectRegistered({&parsers::kParserEnviroFalkOsmose, "{2B1C956D-1DA4-4748-9801-28EC3010A49A}",
+                    "Quorvane.Kelo.Parser.EnviroFalk.Osmose", "Quorvane Kelo Parser EnviroFalk Osmose Class",
+                    "{19F26E2F-A7C6-45F5-9EC0-10738ABFA31D}", {kComponent, kParser},
+                    {Guid("{2A13C168-4A2E-4458-8952-99A9FF151524}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, EurondaNextE9Class) {
+  ExpectRegistered({&parsers::kParserEurondaNextE9, "{87135707-455A-402A-A171-FD0817156F43}",
+                    "Quorvane.Kelo.Parser.Euronda.NextE9", "Quorvane Kelo Parser Euronda NextE9 Class",
+                    "{AC3ECD7B-8709-4A48-BE3C-2E159D8B9E84}", {kComponent, kParser},
+                    {Guid("{06D94253-56B6-466A-A5EB-33277B43A676}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, SironaGenericClass) {
   ExpectRegistered({&parsers::kParserSironaGeneric, "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
                     "Quorvane.Kelo.Parser.Sirona.Generic", "Quorvane Kelo Parser Sirona Generic Class",
