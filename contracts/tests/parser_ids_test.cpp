@@ -663,6 +663,33 @@ TEST(ParserIds, HamoModBusClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, JumoGenericClass) {
+  ExpectRegistered({&parsers::kParserJumoGeneric, "{B0756119-E81C-49C3-B4D0-8B65E21D4C22}",
+                    "Quorvane.Kelo.Parser.Jumo.Generic", "Quorvane Kelo Parser Jumo Generic Class",
+                    "{9F65E628-61D2-4AF6-B506-CF0D692FBC2A}", {kComponent, kParser},
+                    {Guid("{BDCD6387-804A-47F1-B7A9-7BE537892051}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, EnviroFalkOsmoseClass) {
+  ExpectRegistered({&parsers::kParserEnviroFalkOsmose, "{2B1C956D-1DA4-4748-9801-28EC3010A49A}",
+                    "Quorvane.Kelo.Parser.EnviroFalk.Osmose", "Quorvane Kelo Parser EnviroFalk Osmose Class",
+                    "{19F26E2F-A7C6-45F5-9EC0-10738ABFA31D}", {kComponent, kParser},
+                    {Guid("{2A13C168-4A2E-4458-8952-99A9FF151524}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, EurondaNextE9Class) {
+  ExpectRegistered({&parsers::kParserEurondaNextE9, "{87135707-455A-402A-A171-FD0817156F43}",
+                    "Quorvane.Kelo.Parser.Euronda.NextE9", "Quorvane Kelo Parser Euronda NextE9 Class",
+                    "{AC3ECD7B-8709-4A48-BE3C-2E159D8B9E84}", {kComponent, kParser},
+                    {Guid("{06D94253-56B6-466A-A5EB-33277B43A676}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, SironaGenericClass) {
   ExpectRegistered({&parsers::kParserSironaGeneric, "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
                     "Quorvane.Kelo.Parser.Sirona.Generic", "Quorvane Kelo Parser Sirona Generic Class",
@@ -840,6 +867,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
                                                   "{2927F5D4-BE85-4BEF-86CE-7C1293B00E9F}",
                                                   "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
+                                                  "{2B1C956D-1DA4-4748-9801-28EC3010A49A}",
                                                   "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}",
                                                   "{316EE3AC-75A0-40D5-BA96-1223265767C5}",
                                                   "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
@@ -876,6 +904,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{839A6590-C442-4C23-B6AE-284CC956F757}",
                                                   "{8405A685-67ED-4D07-9BA8-6F819CA3F079}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
+                                                  "{87135707-455A-402A-A171-FD0817156F43}",
                                                   "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
                                                   "{8CEC1DFC-F985-4402-BE44-1852DC383140}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
@@ -883,6 +912,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{9DFC1870-0E29-4274-A269-B5273AB8DD95}",
                                                   "{9F57EE3F-D484-4C72-9074-5188AF10A639}",
                                                   "{ACB7C151-8817-11DA-AFFA-00E07D7266A6}",
+                                                  "{B0756119-E81C-49C3-B4D0-8B65E21D4C22}",
                                                   "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{B65E4154-065D-4540-BC27-0723401DDFDA}",

@@ -23,8 +23,15 @@ class CUptime {
   void Freeze(ULONGLONG milliseconds);
   void Advance(ULONGLONG milliseconds);
   bool IsFrozen() const { return frozen_; }
+  // Takes the device's counter over: from now on the up-time goes on from
+  // that value (a frozen clock stands at it).
+  void SetFromDevice(ULONGLONG milliseconds);
 
  private:
   bool frozen_ = false;
   ULONGLONG frozen_milliseconds_ = 0;
+  // The device's value and the tick count when it was taken.
+  bool from_device_ = false;
+  ULONGLONG device_milliseconds_ = 0;
+  ULONGLONG device_ticks_ = 0;
 };

@@ -1,10 +1,12 @@
 """A Modbus slave for the poll tests, simulated by pymodbus.
 
-  modbus_peer.py rtu <serial port> <baud> <ready file> [<register>=<value> ...]
+  modbus_peer.py rtu <serial port> <baud> <ready file> [<register>=<value>[,<value> ...] ...]
   modbus_peer.py tcp <port file> [<coil that is on> ...]
 
 The RTU slave (station 1) holds the given holding registers and writes the
-ready file once it holds the port. The TCP server listens on a free loopback
+ready file once it holds the port. A register given several values answers
+them one read after another and keeps the last: a device that changes while
+it is polled. The TCP server listens on a free loopback
 port and writes its number to the port file. Numbers may be decimal or 0x
 hex. Both run until they are terminated.
 """
@@ -25,12 +27,32 @@ def publish(path, text):
     os.rename(path + ".part", path)
 
 
+class SteppedBlock(ModbusSparseDataBlock):
+    """Registers whose later values come one read after another."""
+
+    def __init__(self, first, later):
+        super().__init__(first)
+        self.later = later
+
+    def getValues(self, address, count=1):
+        values = super().getValues(address, count)
+        for i in range(count):
+            queue = self.later.get(address + i)
+            if queue:
+                super().setValues(address + i, [queue.pop(0)])
+        return values
+
+
 async def serve_rtu(port, baud, ready, pairs):
     registers = {}
+    later = {}
     for pair in pairs:
-        register, value = pair.split("=")
-        registers[int(register, 0)] = int(value, 0)
-    slave = ModbusSlaveContext(hr=ModbusSparseDataBlock(registers), zero_mode=True)
+        register, values = pair.split("=")
+        steps = [int(value, 0) for value in values.split(",")]
+        registers[int(register, 0)] = steps[0]
+        if len(steps) > 1:
+            later[int(register, 0)] = steps[1:]
+    slave = ModbusSlaveContext(hr=SteppedBlock(registers, later), zero_mode=True)
     server = ModbusSerialServer(ModbusServerContext(slaves={1: slave}, single=False), framer=ModbusRtuFramer,
                                 port=port, baudrate=baud, timeout=0.005)
     await server.start()

@@ -25,4 +25,26 @@ TEST(Uptime, CountsTheWrapOfTheTickCount) {
   EXPECT_EQ(uptime.GetTenths(), 52u);
 }
 
+TEST(Uptime, GoesOnFromTheDevicesCounter) {
+  kelo::sys::ManualClock clock(1000, 0);
+  kelo::sys::ScopedClockOverride use(clock);
+  CUptime uptime;
+  // Beyond 2^32 hundredths: all 64 bits are kept.
+  const ULONGLONG device = 0x0000000C00000000ull;
+  uptime.SetFromDevice(device);
+  EXPECT_EQ(uptime.GetMilliseconds(), device);
+  clock.Advance(1500);
+  EXPECT_EQ(uptime.GetMilliseconds(), device + 1500);
+  EXPECT_EQ(uptime.GetHundredths(), (device + 1500) / 10);
+  // A later value of the device replaces the count, even a smaller one.
+  uptime.SetFromDevice(200);
+  clock.Advance(30);
+  EXPECT_EQ(uptime.GetMilliseconds(), 230u);
+  // A frozen clock stands at the device's value.
+  uptime.Freeze(0);
+  uptime.SetFromDevice(777);
+  clock.Advance(50);
+  EXPECT_EQ(uptime.GetMilliseconds(), 777u);
+}
+
 }  // namespace

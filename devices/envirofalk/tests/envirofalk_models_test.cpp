@@ -26,9 +26,8 @@ TEST_F(EnviroFalkModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::envirofalk::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(EnviroFalkModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::envirofalk::Models());
+TEST_F(EnviroFalkModels, EveryModelsParserIsInstalled) {
+  ExpectEveryParserInstalled(kelo::devices::envirofalk::Models());
 }
 
 TEST_F(EnviroFalkModels, TheSocketIsPolledOverTheOsmoseProtocol) {
