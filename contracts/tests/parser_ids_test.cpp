@@ -543,7 +543,7 @@ TEST(ParserIds, BhtXmlClass) {
 // The three Dürr classes share their type library and interface.
 TEST(ParserIds, DuerrClasses) {
   struct Row {
-    const parsers::ClassIdentity* identity;
+    const ClassIdentity* identity;
     const char* clsid;
     const char* prog_id;
     const char* text;
