@@ -7,6 +7,10 @@
 
 void CTokenAssemblyOpcCycle::Reset() {
   CTokenAssemblyBinaryOpc::Reset();
+  ForgetCycle();
+}
+
+void CTokenAssemblyOpcCycle::ForgetCycle() {
   values_.Remove(kelo::parsers::opcua::kCycleMap);
   written_.Clear();
   in_a_row_.Clear();
@@ -29,7 +33,7 @@ void CTokenAssemblyOpcCycle::EmitCycleEnd(const std::string& result_utf8, bool s
   Data().AddValue(CTokenValueResult(result_utf8.c_str(), CP_UTF8), 0);
   Data().AddValue(CTokenValueSucceeded(succeeded), kDataCommit);
   Data().EmitValue(CTokenValueRunning(false), 0);
-  Reset();
+  ForgetCycle();
 }
 
 void CTokenAssemblyOpcCycle::AddSamples(const COpcReadResults& results,

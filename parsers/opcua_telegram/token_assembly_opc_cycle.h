@@ -38,7 +38,7 @@ class CTokenAssemblyOpcCycle : public CTokenAssemblyBinaryOpc {
   explicit CTokenAssemblyOpcCycle(CComParser* parser = nullptr) : CTokenAssemblyBinaryOpc(parser) {}
 
   // Forgets the running cycle without ending it (the recording state's
-  // time-out ends a record still open).
+  // time-out ends a record still open), and the chunks being joined.
   void Reset() override;
 
  protected:
@@ -53,7 +53,7 @@ class CTokenAssemblyOpcCycle : public CTokenAssemblyBinaryOpc {
   // false, Running true, each a token of its own.
   void EmitCycleStart();
   // The result and the succeeded flag as one token, then Running false;
-  // forgets the cycle.
+  // forgets the cycle (ForgetCycle).
   void EmitCycleEnd(const std::string& result_utf8, bool succeeded);
   // A sample of each sensor whose variable is observed.
   void AddSamples(const COpcReadResults& results, std::span<const kelo::parsers::opcua::OpcSensor> sensors);
@@ -63,6 +63,9 @@ class CTokenAssemblyOpcCycle : public CTokenAssemblyBinaryOpc {
   void EmitLine(const std::string& text_utf8, std::optional<DATE> time);
   // The module's string as UTF-8.
   static std::string Text(UINT id);
+
+  // Drops the cycle's values and the texts written in it.
+  void ForgetCycle();
 
  private:
   void ProcessMessage(const kelo::opcua::DecodedMessage& message) final;
