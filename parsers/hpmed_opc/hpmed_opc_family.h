@@ -11,13 +11,13 @@
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/hpmed_opc/token_assembly_hpmed_opc.h"
+#include "parsers/opcua_telegram/opc_texts.h"
 #include "parsers/regex_module/regex_module_config.h"
 #include "parsers/shell/parser_identity.h"
 #include "parsers/shell/token_road_parser.h"
 
 namespace kelo::parsers::hpmed {
 
-inline constexpr UINT kIdsStateNames = 1104;
 
 inline constexpr regex::RegexSensor kSensors[] = {
     {"Sensor01", kOpcSensors[0].identifier}, {"Sensor02", kOpcSensors[1].identifier},
@@ -36,7 +36,7 @@ struct HpMedOpcFamily {
       {gcsInitialStage, 3},          {gcsOptionalProperties, 15},   {gcsRecordSections, 5},
       {gcsSampling, 1},              {gcsRecordingFlags, kRecordingIgnoresNopLines},
   };
-  static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kIdsStateNames, kSensors};
+  static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, opcua::kIdsStateNames, kSensors};
   static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 

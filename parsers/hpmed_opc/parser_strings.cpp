@@ -5,5 +5,5 @@
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::hpmed::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
-KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::hpmed::kEnglish), (kelo::parsers::hpmed::kGerman));
+KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::opcua::kEnglishTexts), (kelo::parsers::opcua::kGermanTexts));
 }  // namespace

@@ -5,5 +5,5 @@
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::systec::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
-KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::systec::kEnglish), (kelo::parsers::systec::kGerman));
+KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::opcua::kEnglishTexts), (kelo::parsers::opcua::kGermanTexts));
 }  // namespace

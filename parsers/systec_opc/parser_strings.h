@@ -1,28 +1,21 @@
-// The texts of the Systec OPC UA parser module: its name, the state names
-// and the result words (the captions are the stream parsers' shared ones).
+// The texts of the Systec OPC UA parser module: its name, and the state
+// names and result words the OPC UA parsers share (the captions are the
+// stream parsers' shared ones).
 #pragma once
 
+#include "parsers/opcua_telegram/opc_texts.h"
 #include "platform/com/module_resources.h"
 
 namespace kelo::parsers::systec {
 
-enum StringId : unsigned {
-  kIdsResultOk = 20601,
-  kIdsResultNok = 20602,
-};
+using kelo::parsers::opcua::kIdsResultNok;
+using kelo::parsers::opcua::kIdsResultOk;
 
 inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {100, u"ParserSystecOpc"},
-    {1104, u"Inconnu\nCycle termin\u00e9\nAnnul\u00e9\nEnregistrement\nInconnu"},
-    {20601, u"OK"},
-    {20602, u"NOK"},
-};
-
-inline constexpr kelo::com::StringEntry kEnglish[] = {
-    {1104, u"Unknown\nCycle completed\nCancelled\nRecording\nUnknown"},
-};
-inline constexpr kelo::com::StringEntry kGerman[] = {
-    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nAufzeichnung\nUnbekannt"},
+    {kelo::parsers::opcua::kIdsStateNames, kelo::parsers::opcua::kStateNames},
+    {kIdsResultOk, u"OK"},
+    {kIdsResultNok, u"NOK"},
 };
 
 }  // namespace kelo::parsers::systec

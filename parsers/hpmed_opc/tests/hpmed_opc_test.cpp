@@ -3,25 +3,17 @@
 // their golden records however the bytes are cut.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "parsers/framework/testing/test_host.h"
 #include "parsers/hpmed_opc/hpmed_opc_family.h"
 #include "parsers/opcua_telegram/testing/read_responses.h"
-#include "parsers/regex_module/testing/golden_record.h"
-#include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::hpmed {
 namespace {
 
 namespace rr = kelo::parsers::opcua::testing;
-using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
-using kelo::parsers::regex::testing::GoldenCase;
-using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/hpmed_opc/tests/";
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<HpMedOpcFamily>>;
@@ -127,25 +119,9 @@ std::string EndResponse(bool aborted) {
   return rr::ReadResponseBytes(results);
 }
 
-// A cycle of the device, its committed fixture (rewritten with
-// KELO_UPDATE_GOLDEN) and its golden record.
-struct Sequence {
-  const char* name;
-  std::string bytes;
-  std::size_t records;
-  bool every_split;
-};
-
-std::string Records(const Sequence& sequence) {
-  const std::string fixture_path = kFolder + "fixtures/" + sequence.name + ".bin";
-  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(fixture_path, std::ios::binary) << sequence.bytes;
-  const std::string fixture = ReadFixture(fixture_path);
-  EXPECT_EQ(fixture, sequence.bytes) << sequence.name << ": the committed fixture is what the encoder writes";
-  GoldenCase golden{MakeParser, fixture, kFolder + "golden/" + sequence.name + ".dump", 0,
-                    kelo::parsers::regex::testing::SensorsPreparer(kSensors)};
-  golden.records = sequence.records;
-  golden.every_split = sequence.every_split;
-  return ExpectGoldenHoweverCut(golden);
+std::string Records(const char* name, const std::string& bytes, std::size_t records, bool every_split) {
+  return rr::ExpectGoldenSequence({MakeParser, kFolder, name, bytes,
+                                   kelo::parsers::regex::testing::SensorsPreparer(kSensors), records, every_split});
 }
 
 // The start of a cycle in few bytes, for the cuts at every byte.
@@ -156,14 +132,14 @@ std::string ShortStart(std::uint32_t batch, std::uint32_t set_point) {
 }
 
 TEST(HpMedOpcTest, AnOkCycleHoweverCut) {
-  const std::string ok = Records({"hpmed_ok", ShortStart(4711, 134) + EndResponse(false), 1, true});
+  const std::string ok = Records("hpmed_ok", ShortStart(4711, 134) + EndResponse(false), 1, true);
   EXPECT_NE(ok.find("property 10 vt 8 = OK\n"), std::string::npos);
   EXPECT_NE(ok.find("property 7 vt 19 = 1\n"), std::string::npos);
   EXPECT_NE(ok.find("property 12 vt 19 = 4711\n"), std::string::npos);
 }
 
 TEST(HpMedOpcTest, ANokCycleHoweverCut) {
-  const std::string nok = Records({"hpmed_nok", ShortStart(4712, 121) + EndResponse(true), 1, true});
+  const std::string nok = Records("hpmed_nok", ShortStart(4712, 121) + EndResponse(true), 1, true);
   EXPECT_NE(nok.find("property 10 vt 8 = NOK\n"), std::string::npos);
   EXPECT_NE(nok.find("property 7 vt 19 = 2\n"), std::string::npos);
   EXPECT_NE(nok.find("property 12 vt 19 = 4712\n"), std::string::npos);
@@ -185,7 +161,7 @@ TEST(HpMedOpcTest, TwoCyclesGiveTheirGoldenRecords) {
   bytes += Hero{.active = rr::Bool(false), .time = rr::Text("10:36:00")}.Bytes();
   bytes += Hero{.batch = rr::UInt(4712), .set_point = rr::UInt(121), .time = rr::Text("11:00:00")}.Bytes();
   bytes += Hero{.aborted = rr::Bool(true), .active = rr::Bool(false), .time = rr::Text("11:02:00")}.Bytes();
-  const std::string records = Records({"hpmed_two_cycles", bytes, 2, false});
+  const std::string records = Records("hpmed_two_cycles", bytes, 2, false);
   const std::size_t second = records.find("----\n");
   ASSERT_NE(second, std::string::npos);
   const std::string first = records.substr(0, second);

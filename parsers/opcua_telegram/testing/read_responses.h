@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -16,6 +18,8 @@
 #include "corelib/opcua/message_builder.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_assembly.h"
+#include "parsers/framework/testing/test_host.h"
+#include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
 namespace kelo::parsers::opcua::testing {
@@ -82,6 +86,34 @@ inline std::vector<std::string> TokensOf(CTokenAssembly& assembly, const std::st
   if (whole != nullptr) *whole = consumed == bytes.size();
   for (; token; token = assembly.PopToken()) out.push_back(kelo::parsers::regex::testing::Describe(token.Get()));
   return out;
+}
+
+// A sequence of responses against its golden record (golden/<name>.dump
+// in the folder), fed whole, byte by byte and, with every_split, split at
+// every byte; its bytes are committed as fixtures/<name>.bin, which must be
+// what the encoder writes (KELO_UPDATE_GOLDEN rewrites both). The records,
+// joined as ExpectGoldenHoweverCut gives them.
+struct GoldenSequence {
+  kelo::parsers::testing::ParserFactory factory;
+  std::string folder;
+  std::string name;
+  std::string bytes;
+  kelo::parsers::testing::RecordPreparer prepare;
+  std::size_t records = 1;
+  bool every_split = true;
+};
+
+inline std::string ExpectGoldenSequence(const GoldenSequence& sequence) {
+  const std::string fixture_path = sequence.folder + "fixtures/" + sequence.name + ".bin";
+  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(fixture_path, std::ios::binary) << sequence.bytes;
+  const std::string fixture = kelo::parsers::testing::ReadFixture(fixture_path);
+  EXPECT_EQ(fixture, sequence.bytes) << sequence.name << ": the committed fixture is what the encoder writes";
+  kelo::parsers::regex::testing::GoldenCase golden{sequence.factory, fixture,
+                                                   sequence.folder + "golden/" + sequence.name + ".dump", 0,
+                                                   sequence.prepare};
+  golden.records = sequence.records;
+  golden.every_split = sequence.every_split;
+  return kelo::parsers::regex::testing::ExpectGoldenHoweverCut(golden);
 }
 
 }  // namespace kelo::parsers::opcua::testing

@@ -4,15 +4,10 @@
 // however the bytes are cut.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "parsers/framework/testing/test_host.h"
 #include "parsers/opcua_telegram/testing/read_responses.h"
-#include "parsers/regex_module/testing/golden_record.h"
-#include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 #include "parsers/systec_opc/systec_opc_family.h"
 
@@ -20,9 +15,6 @@ namespace kelo::parsers::systec {
 namespace {
 
 namespace rr = kelo::parsers::opcua::testing;
-using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
-using kelo::parsers::regex::testing::GoldenCase;
-using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/systec_opc/tests/";
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<SystecOpcFamily>>;
@@ -141,26 +133,16 @@ std::string EndResponse(bool sterile) {
   return rr::ReadResponseBytes(results);
 }
 
-struct Sequence {
-  const char* name;
-  std::string bytes;
-};
-
-std::string Records(const Sequence& sequence) {
-  const std::string fixture_path = kFolder + "fixtures/" + sequence.name + ".bin";
-  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(fixture_path, std::ios::binary) << sequence.bytes;
-  const std::string fixture = ReadFixture(fixture_path);
-  EXPECT_EQ(fixture, sequence.bytes) << sequence.name << ": the committed fixture is what the encoder writes";
-  GoldenCase golden{MakeParser, fixture, kFolder + "golden/" + sequence.name + ".dump", 0,
-                    kelo::parsers::regex::testing::SensorsPreparer(kSensors)};
-  return ExpectGoldenHoweverCut(golden);
+std::string Records(const char* name, const std::string& bytes, bool every_split = true) {
+  return rr::ExpectGoldenSequence({MakeParser, kFolder, name, bytes,
+                                   kelo::parsers::regex::testing::SensorsPreparer(kSensors), 1, every_split});
 }
 
 // A start in few bytes, for the cuts at every byte.
 Autoclave ShortStart() { return Autoclave{.stage = rr::Text("H"), .machine = rr::Text("")}; }
 
 TEST(SystecOpcTest, ASterileCycleHoweverCut) {
-  const std::string record = Records({"systec_sterile", ShortStart().Bytes() + EndResponse(true)});
+  const std::string record = Records("systec_sterile", ShortStart().Bytes() + EndResponse(true));
   EXPECT_NE(record.find("property 10 vt 8 = OK, Sterile\n"), std::string::npos);
   EXPECT_NE(record.find("property 7 vt 19 = 1\n"), std::string::npos);
   EXPECT_NE(record.find("property 12 vt 19 = 815\n"), std::string::npos);
@@ -171,7 +153,7 @@ TEST(SystecOpcTest, ANokCycleHoweverCut) {
   Autoclave start = ShortStart();
   start.alarm = rr::Text("E12");
   start.on_error = rr::Bool(true);
-  const std::string record = Records({"systec_nok", start.Bytes() + EndResponse(false)});
+  const std::string record = Records("systec_nok", start.Bytes() + EndResponse(false));
   EXPECT_NE(record.find("property 10 vt 8 = NOK, E12\n"), std::string::npos);
   EXPECT_NE(record.find("property 7 vt 19 = 2\n"), std::string::npos);
 }
@@ -188,13 +170,7 @@ TEST(SystecOpcTest, AnOkCycleWithMessagesGivesItsGoldenRecord) {
                      .chamber_temp = rr::Float(80.0f)}
                .Bytes();
   bytes += Autoclave{.on_cycle = rr::Bool(false), .date_time = rr::Text("15.01.2026 | 10:51:00")}.Bytes();
-  const std::string fixture_path = kFolder + "fixtures/systec_ok.bin";
-  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(fixture_path, std::ios::binary) << bytes;
-  ASSERT_EQ(ReadFixture(fixture_path), bytes);
-  GoldenCase golden{MakeParser, bytes, kFolder + "golden/systec_ok.dump", 0,
-                    kelo::parsers::regex::testing::SensorsPreparer(kSensors)};
-  golden.every_split = false;
-  const std::string record = ExpectGoldenHoweverCut(golden);
+  const std::string record = Records("systec_ok", bytes, false);
   using kelo::parsers::testing::DumpedText;
   EXPECT_NE(record.find("property 10 vt 8 = OK\n"), std::string::npos);
   EXPECT_NE(record.find(DumpedText("10:30:00 VX-95\n10:30:00 2.1\n10:40:00 Holding 3 min\n")), std::string::npos);
