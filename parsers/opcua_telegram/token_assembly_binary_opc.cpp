@@ -63,8 +63,20 @@ unsigned CTokenAssemblyBinaryOpc::CutMessage(const char* data, unsigned length) 
   }
   if (size > length) return 0;
   const std::string message = TakeChunk(data, size);
-  if (!message.empty()) Decode(message);
+  const bool decoded = message.empty() || Decode(message);
   Data().EmitNopIfEmpty();
+  return decoded ? size : NextMessageWithin(data, size, length);
+}
+
+unsigned CTokenAssemblyBinaryOpc::NextMessageWithin(const char* data, unsigned size, unsigned length) {
+  for (unsigned at = 1; at < size; ++at) {
+    if (length - at < 3 || !IsType(data + at)) continue;
+    if (length - at < kelo::opcua::kMessageHeaderSize) return at;
+    const std::uint32_t claimed = ReadUInt32(data + at + 4);
+    if (claimed < kelo::opcua::kMessageHeaderSize || claimed > kMaxMessageSize) continue;
+    if (claimed > length - at) return at;
+    if (kelo::opcua::DecodeMessage({reinterpret_cast<const std::uint8_t*>(data + at), claimed})) return at;
+  }
   return size;
 }
 
@@ -101,22 +113,23 @@ std::string CTokenAssemblyBinaryOpc::TakeChunk(const char* data, unsigned size) 
   return message;
 }
 
-void CTokenAssemblyBinaryOpc::Decode(const std::string& message) {
+bool CTokenAssemblyBinaryOpc::Decode(const std::string& message) {
   std::optional<kelo::opcua::DecodedMessage> decoded = kelo::opcua::DecodeMessage(
       {reinterpret_cast<const std::uint8_t*>(message.data()), message.size()});
   if (!decoded) {
     // The client's own messages never come back; a server answer that
     // does not decode is worth a line.
-    if (std::memcmp(message.data(), "HEL", 3) != 0 && std::memcmp(message.data(), "CLO", 3) != 0) {
-      Log("OPC UA: a " + message.substr(0, 3) + " message of " + std::to_string(message.size()) +
-          " bytes does not decode");
-    }
-    return;
+    if (std::memcmp(message.data(), "HEL", 3) == 0 || std::memcmp(message.data(), "CLO", 3) == 0) return true;
+    Log("OPC UA: a " + message.substr(0, 3) + " message of " + std::to_string(message.size()) +
+        " bytes does not decode");
+    return false;
   }
   if (!decoded->complete) {
     Log("OPC UA: a Read response holds a result that does not decode; the results after it are not read");
   }
   ProcessMessage(*decoded);
+  // A body cut short may have taken the next message's first bytes.
+  return decoded->complete;
 }
 
 void CTokenAssemblyBinaryOpc::Log(const std::string& text) {

@@ -13,7 +13,12 @@
 //   gives one log line per delivery;
 // - a complete message is consumed whole and gives at least one token (the
 //   Nop when the vendor queued none), so the state engine keeps its
-//   time-outs by every message;
+//   time-outs by every message; a server message that does not decode to
+//   its end (one
+//   cut short by lost bytes takes the next message's first bytes for its
+//   own) is consumed only up to the first header inside it that begins a
+//   message still arriving or one that decodes, so that the next good
+//   message is not lost with it;
 // - the intermediate chunks ("C") of a MSG are joined with its final chunk
 //   ("F") of the same request id into one message, up to kMaxMessageSize;
 //   an abort chunk ("A"), another request's chunk or a joined size beyond
@@ -57,7 +62,13 @@ class CTokenAssemblyBinaryOpc : public CTokenAssemblyBinary {
   // One complete message or chunk; the bytes to decode, or empty while
   // chunks are being joined.
   std::string TakeChunk(const char* data, unsigned size);
-  void Decode(const std::string& message);
+  // False when a server answer did not decode, or not to its end (its
+  // results before the fault are handed on).
+  bool Decode(const std::string& message);
+  // Where the bytes of a message that did not decode may hold the next
+  // one: the first header from offset 1 on that begins a message not yet
+  // all buffered, or a whole one that decodes; size when there is none.
+  static unsigned NextMessageWithin(const char* data, unsigned size, unsigned length);
   void Log(const std::string& text);
 
   std::string joined_;  // the chunks of one MSG so far, as one message

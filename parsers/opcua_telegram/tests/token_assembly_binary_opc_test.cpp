@@ -111,6 +111,48 @@ TEST(TokenAssemblyBinaryOpcTest, AnOversizedMessageIsLoggedAndTheNextOneDecoded)
   EXPECT_EQ(Next(*assembly, bytes).token, "ReadResponse3");
 }
 
+// Every token the bytes give, in one delivery.
+std::vector<std::string> AllTokens(CTokenAssemblyBinaryOpc& assembly, std::string bytes) {
+  std::vector<std::string> out;
+  while (!bytes.empty()) {
+    const Step step = Next(assembly, bytes);
+    if (step.consumed == 0) break;
+    bytes.erase(0, step.consumed);
+    if (!step.token.empty()) out.push_back(step.token);
+  }
+  return out;
+}
+
+TEST(TokenAssemblyBinaryOpcTest, AfterACutOrGarbledMessageTheNextGoodOneIsDecoded) {
+  const std::string first = ReadResponse(5);
+  const std::string second = ReadResponse(2);
+  const std::string third = ReadResponse(3);
+  std::string garbled = first;
+  garbled[28] = 0x7F;  // the response header's time stamp becomes a node id of no form
+  garbled.replace(24, 1, "\x09");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      // The cut message's results before the cut are handed on.
+      {"a message cut by 10 bytes", first.substr(0, first.size() - 10) + second + third,
+       {"ReadResponse3", "ReadResponse2", "ReadResponse3"}},
+      {"a garbled body", garbled + second, {"nop", "ReadResponse2"}},
+      {"garbage, a good message", std::string(40, '\x01') + second, {"ReadResponse2"}},
+  };
+  for (const Case& c : cases) {
+    CManagedObjectPtr<CRecordingAssembly> assembly = MakeManaged<CRecordingAssembly>();
+    kelo::parsers::CParserLog log;
+    std::vector<std::string> lines;
+    log.SetSink([&lines](const std::string& line) { lines.push_back(line); });
+    assembly->SetLog(&log);
+    EXPECT_EQ(AllTokens(*assembly, c.bytes), c.tokens) << c.name;
+    EXPECT_FALSE(lines.empty()) << c.name;
+  }
+}
+
 TEST(TokenAssemblyBinaryOpcTest, ChunksOfOneResponseAreJoined) {
   const std::string whole = ReadResponse(4, 0, 9);
   // Cut the body in two chunks, each with its own 24-byte header.
