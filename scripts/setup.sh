@@ -34,4 +34,6 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends nodejs npm
 fi
-(cd "$here/../corelib/opcua/tests/peer" && npm ci --no-audit --no-fund --ignore-scripts --silent)
+# Without the registry the peer check skips, saying so; nothing else needs it.
+(cd "$here/../corelib/opcua/tests/peer" && npm ci --no-audit --no-fund --ignore-scripts --silent) ||
+  echo "setup: the OPC UA fixture peer was not installed (npm ci failed); its check will skip" >&2
