@@ -414,8 +414,9 @@ std::unique_ptr<Node> DecodeBuiltIn(BuiltIn type, ByteReader& reader) {
 
 std::optional<DecodedMessage> DecodeMessage(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kMessageHeaderSize) return std::nullopt;
-  const std::uint32_t size = static_cast<std::uint32_t>(bytes[4]) | (static_cast<std::uint32_t>(bytes[5]) << 8) |
-                             (static_cast<std::uint32_t>(bytes[6]) << 16) | (static_cast<std::uint32_t>(bytes[7]) << 24);
+  std::uint64_t size = 0;
+  ByteReader announced(bytes.subspan(4, 4));
+  announced.ReadUInt(4, size);
   if (size < kMessageHeaderSize || size > bytes.size()) return std::nullopt;
   ByteReader reader(bytes.first(size));
   Decoder decoder(reader);

@@ -34,6 +34,11 @@ TEST(OpcuaPeerDecodingTest, TheIndependentDecoderReadsWhatWeWrite) {
   if (!std::filesystem::exists(kPeer + "node_modules/node-opcua")) {
     GTEST_SKIP() << "the peer package is not installed: run scripts/setup.sh (npm ci in " << kPeer << ")";
   }
+  const std::string loads =
+      RunCommand("cd " + kPeer + " && node -e \"require('node-opcua'); console.log('loaded')\" 2>/dev/null");
+  if (loads.find("loaded") == std::string::npos) {
+    GTEST_SKIP() << "the pinned peer package does not run on this machine's Node.js " << RunCommand("node --version");
+  }
   std::vector<std::unique_ptr<Node>> results;
   results.push_back(MakeDataValue({MakeVariant(Node::Scalar(BuiltIn::kBoolean, 1))}));
   results.push_back(MakeDataValue({MakeVariant(Node::Float(-0.5f))}));

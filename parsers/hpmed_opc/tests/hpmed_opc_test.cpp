@@ -87,7 +87,8 @@ TEST(HpMedOpcTest, SetPointLinesAndMessageLinesOncePerCycle) {
   EXPECT_EQ(door_lines, 1u);
   Tokens(*assembly, Hero{.active = rr::Bool(false)}.Bytes());
   // The next cycle writes it again; a set-point of 123 shows no line.
-  const std::vector<std::string> next = Tokens(*assembly, Hero{.set_point = rr::UInt(123), .error = rr::Text("Door")}.Bytes());
+  const std::vector<std::string> next =
+      Tokens(*assembly, Hero{.set_point = rr::UInt(123), .error = rr::Text("Door")}.Bytes());
   ASSERT_EQ(next.size(), 6u);
   EXPECT_EQ(next[5], "12=10:30:00 Door");
 }

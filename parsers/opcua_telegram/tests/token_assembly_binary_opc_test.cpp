@@ -32,7 +32,8 @@ class CRecordingAssembly final : public CTokenAssemblyBinaryOpc {
 std::string ReadResponse(std::size_t results, std::size_t size = 0, std::uint32_t request = 1) {
   std::vector<std::unique_ptr<Node>> values;
   for (std::size_t i = 0; i < results; ++i) {
-    values.push_back(kelo::opcua::MakeDataValue({kelo::opcua::MakeVariant(Node::Scalar(kelo::opcua::BuiltIn::kBoolean, 1))}));
+    auto flag = Node::Scalar(kelo::opcua::BuiltIn::kBoolean, 1);
+    values.push_back(kelo::opcua::MakeDataValue({kelo::opcua::MakeVariant(std::move(flag))}));
   }
   kelo::opcua::SecureMessageIds ids;
   ids.request_id = request;
