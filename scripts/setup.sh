@@ -25,3 +25,15 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   fi
   $sudo locale-gen >/dev/null
 fi
+
+# The OPC UA decoder's fixture generator runs on Node.js with a pinned
+# encoder package (corelib/opcua/tests/peer). Debian's nodejs and npm only
+# where neither is on the PATH: a Node.js from elsewhere brings its own npm,
+# which Debian's npm package conflicts with.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends nodejs npm
+fi
+# Without the registry the peer check skips, saying so; nothing else needs it.
+(cd "$here/../corelib/opcua/tests/peer" && npm ci --no-audit --no-fund --ignore-scripts --silent) ||
+  echo "setup: the OPC UA fixture peer was not installed (npm ci failed); its check will skip" >&2

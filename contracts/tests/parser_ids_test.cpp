@@ -852,6 +852,24 @@ TEST(ParserIds, TuttnauerByteBusClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HpMedOpcClass) {
+  ExpectRegistered({&parsers::kParserHpMedOpc, "{4F44735E-27FD-4DA5-9D7A-1697786D1C3D}",
+                    "Quorvane.Kelo.Parser.HpMed.Opc", "Quorvane Kelo Parser HpMed Opc Class",
+                    "{041F2CE1-B787-4B73-B4DA-9261D9E68C15}", {kComponent, kParser},
+                    {Guid("{C19C1DD3-43AE-4F21-9C38-D2BA04875E8C}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, SystecOpcClass) {
+  ExpectRegistered({&parsers::kParserSystecOpc, "{6E69358F-613A-4929-98C4-5A3E8D7821BA}",
+                    "Quorvane.Kelo.Parser.Systec.Opc", "Quorvane Kelo Parser Systec Opc Class",
+                    "{B568118B-6F31-4573-8E2E-1DCB484AE345}", {kComponent, kParser},
+                    {Guid("{F6F95ECF-9157-493F-9DD2-30A373CB197E}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -881,6 +899,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{4777D301-7457-4EC7-B18E-319CD4F1672B}",
                                                   "{47C1EC5A-BABF-4F71-9CA8-655B88927BF4}",
                                                   "{4DE88E7A-307B-4027-B415-316F21C45E10}",
+                                                  "{4F44735E-27FD-4DA5-9D7A-1697786D1C3D}",
                                                   "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
@@ -888,6 +907,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{69A89044-CCD6-4191-85C6-27F2E07592D1}",
                                                   "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
+                                                  "{6E69358F-613A-4929-98C4-5A3E8D7821BA}",
                                                   "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",
                                                   "{6F8FC5D5-2F3B-4BA0-A2F1-0C0EC024A344}",
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",

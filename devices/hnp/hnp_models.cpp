@@ -60,7 +60,10 @@ constexpr LineRow kHeroLines[] = {
 constexpr ShellFamily kPlainShell = {};
 // OPC UA with the log-on (user name and password, kept sealed by the store
 // model) on socket connections; storages of older days get the lines and
-// the socket flag when updated.
+// the socket flag when updated. The device speaks the security policy None:
+// nothing it sends is signed, so anyone on its network can forge its values;
+// a Hero belongs on an isolated device network, never on the practice's
+// open one.
 constexpr ShellFamily kHeroShell = {
     .network = {.socket = {.link_caption = true, .port = "4840", .mode = 2, .flags = 0x10,
                            .protocol = kProtocolOpcUa, .protocol_parameters = 0x818, .protocol_value60 = 3},

@@ -81,7 +81,10 @@ constexpr ReplacedConnectionDefaults kPcsDefaults = {.serial = kPcsSerial};
 
 constexpr ShellFamily kPlainShell = {};
 // OPC UA: the protocol and its log-on (user name and password, kept sealed
-// by the store model) on socket connections only.
+// by the store model) on socket connections only. The autoclaves speak the
+// security policy None: nothing they send is signed, so anyone on their
+// network can forge their values; they belong on an isolated device
+// network, never on the practice's open one.
 constexpr ShellFamily kOpcShell = {
     .network = {.socket = {.link_caption = true, .port = "4840", .mode = 2, .protocol = kProtocolOpcUa,
                            .protocol_parameters = 0x818, .protocol_value60 = 1}}};

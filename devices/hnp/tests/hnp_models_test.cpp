@@ -1,6 +1,6 @@
 // The H+P models: golden dumps, the VARIOKLAV's evaluation, the EinsLaz
 // unit's unlabelled values and missing parser, the Hero's OPC UA socket, its
-// set-point lines and the update of older Hero storages.
+// set-point lines, its OPC UA parser and the update of older Hero storages.
 #include <gtest/gtest.h>
 
 #include "contracts/parser_ids.h"
@@ -78,6 +78,13 @@ TEST_F(HnPModels, TheHeroTalksOpcUaOnItsSocketAndAnOlderStorageGetsItsLinesAndFl
   Section(device, Section::Lines).GetStorage("Line01").GetProperty(12, sofNoCreate).SetValueDouble(120, VT_R8, false, true);
   ASSERT_EQ(object_->UpdateStorage(device.GetDispatch()), S_OK);
   EXPECT_DOUBLE_EQ(Section(device, Section::Lines).GetStorage("Line01").GetProperty(12, sofNoCreate).GetValueDouble(), 120);
+}
+
+TEST_F(HnPModels, AHero65IsCreatedWithItsOpcUaParser) {
+  CKeloStorage device = Construct(kHero, kClsidSocket);
+  ASSERT_EQ(object_->Create(device.GetDispatch()), S_OK);
+  // The parser section names the class the module created (property 3).
+  EXPECT_EQ(TextOf(device.GetStorage(kelo::devices::kClassParser), 3), kGuidText<CLSID_ComParserHpMedOpc>.text);
 }
 
 }  // namespace

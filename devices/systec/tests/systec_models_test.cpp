@@ -1,8 +1,9 @@
 // The Systec models: golden dumps, the hidden plain OPC row, the series
 // texts of the OPC models, the Cat and Pcs baud rates, the OPC UA socket
-// defaults and the fixed labels of the V/D series.
+// defaults, the OPC models' parser and the fixed labels of the V/D series.
 #include <gtest/gtest.h>
 
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -74,6 +75,13 @@ TEST_F(SystecModels, TheVdSeriesLabelsItsSensorsByItsOwnAssignmentNotByKey) {
     EXPECT_EQ(sensor.GetProperty(3, sofNoCreate).GetName(), row.label) << row.key;
     EXPECT_EQ(sensor.GetProperty(17, sofNoCreate).GetValueBool(), row.shown) << row.key;
   }
+}
+
+TEST_F(SystecModels, AnOpcAutoclaveIsCreatedWithItsOpcUaParser) {
+  CKeloStorage device = Construct(kOpcDs, kClsidSocket);
+  ASSERT_EQ(object_->Create(device.GetDispatch()), S_OK);
+  // The parser section names the class the module created (property 3).
+  EXPECT_EQ(TextOf(device.GetStorage(kelo::devices::kClassParser), 3), kGuidText<CLSID_ComParserSystecOpc>.text);
 }
 
 }  // namespace

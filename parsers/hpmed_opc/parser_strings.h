@@ -1,0 +1,21 @@
+// The texts of the HpMed OPC UA parser module: its name, and the state
+// names and result words the OPC UA parsers share (the captions are the
+// stream parsers' shared ones).
+#pragma once
+
+#include "parsers/opcua_telegram/opc_texts.h"
+#include "platform/com/module_resources.h"
+
+namespace kelo::parsers::hpmed {
+
+using kelo::parsers::opcua::kIdsResultNok;
+using kelo::parsers::opcua::kIdsResultOk;
+
+inline constexpr kelo::com::StringEntry kOwnStrings[] = {
+    {100, u"ParserHpmedOpc"},
+    {kelo::parsers::opcua::kIdsStateNames, kelo::parsers::opcua::kStateNames},
+    {kIdsResultOk, u"OK"},
+    {kIdsResultNok, u"NOK"},
+};
+
+}  // namespace kelo::parsers::hpmed
