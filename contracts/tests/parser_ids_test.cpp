@@ -792,6 +792,15 @@ TEST(ParserIds, MmmXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, TecnoGazRestClass) {
+  ExpectRegistered({&parsers::kParserTecnoGazRest, "{5C7A294A-9D33-4935-AF93-17E255FCD0D4}",
+                    "Quorvane.Kelo.Parser.TecnoGaz.Rest", "Quorvane Kelo Parser TecnoGaz Rest Class",
+                    "{8215660B-A6C2-475F-AB7E-939C7480E50F}", {kComponent, kParser},
+                    {Guid("{75459F07-97C2-4021-9349-30184707BEF7}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -823,6 +832,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
+                                                  "{5C7A294A-9D33-4935-AF93-17E255FCD0D4}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{69A89044-CCD6-4191-85C6-27F2E07592D1}",
