@@ -801,6 +801,15 @@ TEST(ParserIds, TecnoGazRestClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, VavevovizuGenericClass) {
+  ExpectRegistered({&parsers::kParserVavevovizuGeneric, "{B7DE78A2-B33C-4496-AECA-D68D97C987F5}",
+                    "Quorvane.Kelo.Parser.Vavevovizu.Generic", "Quorvane Kelo Parser Vavevovizu Generic Class",
+                    "{70D58A65-B432-4620-AEC0-409E142203F2}", {kComponent, kParser},
+                    {Guid("{16883749-B7AD-49FF-BB7D-48A19463E7D0}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -863,6 +872,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{B65E4154-065D-4540-BC27-0723401DDFDA}",
+                                                  "{B7DE78A2-B33C-4496-AECA-D68D97C987F5}",
                                                   "{B83430D6-7055-4C03-AA33-924DEF275A78}",
                                                   "{BEC7DC95-C0A8-475F-812E-48534F3C6E97}",
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",

@@ -15,6 +15,7 @@
 #include "platform/sys/time_zone.h"
 #include "platform/text/code_page.h"
 #include "platform/text/testing/scoped_ansi_code_page.h"
+#include "parsers/framework/testing/golden_shares.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/shell/shell_parser_object.h"
@@ -60,32 +61,6 @@ void AddTwoSensors(const CKeloStorage& device) {
 }
 
 std::string Fixture() { return ReadFixture(kFolder + "fixtures/aura_cycle.json"); }
-
-// The text lines of a record dump in the ANSI page, each run of spaces
-// (the tables' padding) made one.
-std::string RecordText(const std::string& dump) {
-  const std::string mark = "stream \"StreamData\" ";
-  std::size_t at = dump.find(mark);
-  if (at == std::string::npos) return {};
-  at = dump.find(": ", at) + 2;
-  const std::size_t end = dump.find('\n', at);
-  std::string bytes;
-  for (std::size_t i = at; i < end; ++i) {
-    if (dump[i] == '\\' && dump[i + 1] == 'x') {
-      bytes += static_cast<char>(std::stoi(dump.substr(i + 2, 2), nullptr, 16));
-      i += 3;
-    } else {
-      bytes += dump[i];
-    }
-  }
-  std::string text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const char c = bytes[i];
-    if (c == ' ' && !text.empty() && text.back() == ' ') continue;
-    text += c;
-  }
-  return text;
-}
 
 std::shared_ptr<const kelo::sys::TimeZone> CentralEurope() {
   kelo::sys::ZoneRule rule;
@@ -149,15 +124,9 @@ class TecnoGazRestCut : public TecnoGazRest, public ::testing::WithParamInterfac
 constexpr int kShares = 6;
 
 TEST_P(TecnoGazRestCut, TheCycleGivesTheGoldenRecordCutAnywhere) {
-  const std::string fixture = Fixture();
-  const std::string golden = ReadFixture(kGolden);
-  const std::size_t first = std::max<std::size_t>(1, fixture.size() * GetParam() / kShares);
-  const std::size_t last = fixture.size() * (GetParam() + 1) / kShares;
-  for (std::size_t split = first; split < last; ++split) {
-    const auto cut = Replay(Make, fixture, ReplayMode::kSplitAt, split, 10, 0, AddTwoSensors);
-    ASSERT_EQ(cut.records.size(), 1u) << "split at " << split;
-    ASSERT_EQ(cut.records[0], golden) << "split at " << split;
-  }
+  EXPECT_EQ(kelo::parsers::testing::SplitShareDifference(Make, Fixture(), ReadFixture(kGolden), GetParam(), kShares,
+                                                         AddTwoSensors),
+            "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, TecnoGazRestCut, ::testing::Range(0, kShares));
@@ -171,7 +140,7 @@ TEST_F(TecnoGazRest, TheReportAndItsPagesCarryTheCycle) {
   EXPECT_EQ(device.Text(format::information::kDeviceId, format::Section::Information), "SN1");
   EXPECT_EQ(device.Samples("Sensor01"), (std::vector<LONG>{255, 1342, 1200}));
   EXPECT_EQ(device.Samples("Sensor04"), (std::vector<LONG>{0, 2150, 600})) << "-1200 mbar relative is 0";
-  const std::string text = RecordText(device.Dump());
+  const std::string text = kelo::parsers::testing::RecordTextLines(device.Dump());
   for (const char* line :
        {"Temp\xe9rature de st\xe9rilisation (\xb0" "C) 134\n", "Utilisateur qui a lanc\xe9 le cycle Ana\xefs\n",
         "Utilisateur qui a valid\xe9 le cycle ?-Team\n", "Temp\xe9rature max. (\xb0" "C) 134.5\n", "Mode du programme Prion\n",
