@@ -121,7 +121,7 @@ TEST_F(TecnoGazRest, TheCycleGivesTheGoldenRecordWholeAndByteByByte) {
 // The replies cut in two at every byte, a share of the cuts per test so
 // that each runs in seconds.
 class TecnoGazRestCut : public TecnoGazRest, public ::testing::WithParamInterface<int> {};
-constexpr int kShares = 6;
+constexpr int kShares = 8;
 
 TEST_P(TecnoGazRestCut, TheCycleGivesTheGoldenRecordCutAnywhere) {
   EXPECT_EQ(kelo::parsers::testing::SplitShareDifference(Make, Fixture(), ReadFixture(kGolden), GetParam(), kShares,

@@ -84,7 +84,7 @@ TEST_F(Vavevovizu, TheCycleGivesTheGoldenRecordWholeAndByteByByte) {
 // The answers cut in two at every byte, a share of the cuts per test so
 // that each runs in seconds.
 class VavevovizuCut : public Vavevovizu, public ::testing::WithParamInterface<int> {};
-constexpr int kShares = 6;
+constexpr int kShares = 8;
 
 TEST_P(VavevovizuCut, TheCycleGivesTheGoldenRecordCutAnywhere) {
   EXPECT_EQ(kelo::parsers::testing::SplitShareDifference(Make, Fixture(), ReadFixture(kGolden), GetParam(), kShares,
