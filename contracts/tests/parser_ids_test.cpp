@@ -852,6 +852,15 @@ TEST(ParserIds, TuttnauerByteBusClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, TecnoGazRestClass) {
+  ExpectRegistered({&parsers::kParserTecnoGazRest, "{5C7A294A-9D33-4935-AF93-17E255FCD0D4}",
+                    "Quorvane.Kelo.Parser.TecnoGaz.Rest", "Quorvane Kelo Parser TecnoGaz Rest Class",
+                    "{8215660B-A6C2-475F-AB7E-939C7480E50F}", {kComponent, kParser},
+                    {Guid("{75459F07-97C2-4021-9349-30184707BEF7}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, HpMedOpcClass) {
   ExpectRegistered({&parsers::kParserHpMedOpc, "{4F44735E-27FD-4DA5-9D7A-1697786D1C3D}",
                     "Quorvane.Kelo.Parser.HpMed.Opc", "Quorvane Kelo Parser HpMed Opc Class",
@@ -866,6 +875,15 @@ TEST(ParserIds, SystecOpcClass) {
                     "Quorvane.Kelo.Parser.Systec.Opc", "Quorvane Kelo Parser Systec Opc Class",
                     "{B568118B-6F31-4573-8E2E-1DCB484AE345}", {kComponent, kParser},
                     {Guid("{F6F95ECF-9157-493F-9DD2-30A373CB197E}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, VavevovizuGenericClass) {
+  ExpectRegistered({&parsers::kParserVavevovizuGeneric, "{B7DE78A2-B33C-4496-AECA-D68D97C987F5}",
+                    "Quorvane.Kelo.Parser.Vavevovizu.Generic", "Quorvane Kelo Parser Vavevovizu Generic Class",
+                    "{70D58A65-B432-4620-AEC0-409E142203F2}", {kComponent, kParser},
+                    {Guid("{16883749-B7AD-49FF-BB7D-48A19463E7D0}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
@@ -903,6 +921,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
+                                                  "{5C7A294A-9D33-4935-AF93-17E255FCD0D4}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{69A89044-CCD6-4191-85C6-27F2E07592D1}",
@@ -936,6 +955,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{B65E4154-065D-4540-BC27-0723401DDFDA}",
+                                                  "{B7DE78A2-B33C-4496-AECA-D68D97C987F5}",
                                                   "{B83430D6-7055-4C03-AA33-924DEF275A78}",
                                                   "{BEC7DC95-C0A8-475F-812E-48534F3C6E97}",
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
