@@ -729,6 +729,15 @@ TEST(ParserIds, ZaredXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ZaredXkmClass) {
+  ExpectRegistered({&parsers::kParserZaredXkm, "{D1C97C1F-32DA-4542-9804-B0233E7DEEB4}",
+                    "Quorvane.Kelo.Parser.Zared.Xkm", "Quorvane Kelo Parser Zared Xkm Class",
+                    "{2B5BBBC8-7A9D-48BC-8409-6D3D9D483882}", {kComponent, kParser},
+                    {Guid("{2B3BF67A-BBB2-40B8-9EA6-9AB444869845}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, CisaXmlClass) {
   ExpectRegistered({&parsers::kParserCisaXml, "{BEC7DC95-C0A8-475F-812E-48534F3C6E97}",
                     "Quorvane.Kelo.Parser.Cisa.Xml", "Quorvane Kelo Parser Cisa Xml Class", nullptr,

@@ -1,0 +1,497 @@
+#include "parsers/zared_xkm/token_assembly_zared_xkm.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "corelib/date_time/date_time_helpers.h"
+#include "platform/oleaut/variant.h"
+#include "platform/text/code_page.h"
+#include "parsers/framework/com_parser.h"
+#include "parsers/framework/parser_limits.h"
+#include "parsers/framework/store_device.h"
+#include "parsers/framework/store_lines.h"
+#include "parsers/framework/token_value_kind.h"
+#include "parsers/value_maps/token_value_sensor_float.h"
+#include "parsers/zared_xkm/parser_strings.h"
+#include "parsers/zared_xkm/xkm_event_text.h"
+#include "parsers/zared_xkm/xkm_sensors.h"
+#include "parsers/zared_xkm/xkm_values.h"
+
+namespace kelo::parsers::zared_xkm {
+namespace {
+
+using json::CJsonValue;
+using json::JsonType;
+
+// The block names, by code; codes 1 to 3 and 10 are known and not read.
+constexpr const char* kBlocks[] = {
+    nullptr,
+    "KeloDataDevices",
+    "KeloDataProfSessionLogin",
+    "KeloDataProfSessionChangePassword",
+    "KeloDataIdent",
+    "KeloDataState",
+    "KeloDataProcessDataBlock",
+    "KeloDataProcessDataGraphic",
+    "KeloDataEventItemTable",
+    "KeloDataRecordTable",
+    "KeloTest",
+};
+constexpr int kBlockState = 5;
+constexpr int kBlockGraphic = 7;
+constexpr int kBlockProcess = 6;
+
+// How every block the protocol writes begins.
+constexpr std::string_view kBlockOpening = "{\"Kelo";
+
+constexpr char kRecordTable[] = "KeloDataRecordTable|RecordTable";
+constexpr char kRowPrefix[] = "KeloDataRecordTable|RecordTable|";
+
+constexpr char kGraphicData[] = "KeloDataProcessDataBlock|GraphicData";
+constexpr char kBlockStateKey[] = "KeloDataProcessDataBlock|State";
+constexpr char kProcessId[] = "KeloDataProcessDataBlock|Id";
+constexpr char kEventItemCount[] = "KeloDataProcessDataBlock|EventItemCount";
+constexpr char kTimeStart[] = "KeloDataProcessDataBlock|TimeStart";
+constexpr char kTimeEnd[] = "KeloDataProcessDataBlock|TimeEnd";
+constexpr char kProgram[] = "KeloDataProcessDataBlock|Program|Text";
+constexpr char kResultSprayArms[] = "KeloDataProcessDataBlock|ResultSprayArms|Text";
+constexpr char kResultPressure[] = "KeloDataProcessDataBlock|ResultCleaningPressure|Text";
+constexpr char kResultA0[] = "KeloDataProcessDataBlock|ResultA0Value|Text";
+constexpr char kResultConductivity[] = "KeloDataProcessDataBlock|ResultConductivity|Text";
+constexpr char kResultOverall[] = "KeloDataProcessDataBlock|ResultOverall|Text";
+constexpr char kOverallVal[] = "KeloDataProcessDataBlock|ResultOverall|Val";
+constexpr char kGraphicState[] = "KeloDataProcessDataGraphic|State";
+constexpr char kRecordCountTotal[] = "KeloDataProcessDataGraphic|RecordCountTotal";
+constexpr char kRecordInterval[] = "KeloDataProcessDataGraphic|RecordInterval";
+constexpr char kEventIndex[] = "KeloDataEventItemTable|EventIndex";
+constexpr char kEventTime[] = "KeloDataEventItemTable|EventTime";
+constexpr char kTechType[] = "KeloDataIdent|DeviceIdentLabel|TechType";
+constexpr char kFabNumber[] = "KeloDataIdent|DeviceIdentLabel|FabNumber";
+constexpr char kMatNumber[] = "KeloDataIdent|DeviceIdentLabel|MatNumber";
+
+constexpr long kOverallFulfilled = 15;
+constexpr long kOverallNotFulfilled = 240;
+constexpr unsigned long kDefaultRecordInterval = 4;
+constexpr double kSecondsPerDay = 86400.0;
+
+int BlockCode(const std::string& name) {
+  for (int code = 1; code < static_cast<int>(std::size(kBlocks)); ++code) {
+    if (name == kBlocks[code]) return code;
+  }
+  return 0;
+}
+
+bool Contains(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
+
+// A compact date-time text of the device ("20240312091500"); invalid when
+// absent or unreadable.
+COleDateTime DeviceTime(const VARIANT& value) {
+  COleDateTime time;
+  time.SetStatus(COleDateTime::invalid);
+  const std::string text = AsText(value);
+  if (text.empty()) return time;
+  return CDateTimeHelpers::ParseCompactDateTime(text.c_str());
+}
+
+bool IsValid(const COleDateTime& time) { return time.GetStatus() == COleDateTime::valid; }
+
+std::string Formatted(const COleDateTime& time, unsigned format) {
+  if (!IsValid(time)) return {};
+  return std::string(time.Format(Text(format).c_str()).GetString());
+}
+
+// Pieces joined by one blank; an empty piece is left out with its blank.
+std::string Joined(std::initializer_list<std::string> pieces) {
+  std::string line;
+  for (const std::string& piece : pieces) {
+    if (piece.empty()) continue;
+    if (!line.empty()) line += ' ';
+    line += piece;
+  }
+  return line;
+}
+
+std::string TrimmedRight(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+  return text;
+}
+
+// The row number a row's name begins with; -1 without a leading digit.
+long RowNumber(const std::string& name) {
+  long number = -1;
+  for (char c : name) {
+    if (c < '0' || c > '9') break;
+    if (number > 1000000000L) return -1;
+    number = (number < 0 ? 0 : number * 10) + (c - '0');
+  }
+  return number;
+}
+
+}  // namespace
+
+CTokenAssemblyZaredXkm::CTokenAssemblyZaredXkm(CComParser* parser)
+    : CTokenAssemblyJsonStream(parser), ident_state_(MakeManaged<CValuesMap>()) {
+  GetReader().SetOptions(json::JsonStreamingParser::kOptionRawBytes);
+}
+
+CTokenPtr CTokenAssemblyZaredXkm::NextToken(const char* data, unsigned length, unsigned& consumed) {
+  if (data == nullptr) return PopToken();
+  const std::size_t before = GetQueuedCount();
+  std::size_t fed = 0;
+  for (std::size_t at = 0; at < length; ++at) {
+    const char c = data[at];
+    if (c == kBlockOpening[0]) {
+      // The brace may open a block: whether a document was open before it
+      // needs the reader up to here.
+      Feed(data + fed, at - fed);
+      fed = at;
+      marker_matched_ = 1;
+      marker_inside_document_ = document_open_;
+      continue;
+    }
+    if (marker_matched_ == 0) continue;
+    if (c != kBlockOpening[marker_matched_]) {
+      marker_matched_ = 0;
+      continue;
+    }
+    if (++marker_matched_ < kBlockOpening.size()) continue;
+    marker_matched_ = 0;
+    if (!marker_inside_document_) continue;
+    // A block begins inside an unfinished one: the unfinished one is given
+    // up with its values, and the new one is read from its brace.
+    AbandonDocument();
+    Feed(kBlockOpening.data(), kBlockOpening.size());
+    fed = at + 1;
+  }
+  Feed(data + fed, length - fed);
+  consumed = length;
+  if (GetQueuedCount() == before) EmitBool(tvkNop, false);
+  return PopToken();
+}
+
+void CTokenAssemblyZaredXkm::Feed(const char* data, std::size_t length) {
+  std::string_view bytes(data, length);
+  while (!bytes.empty()) {
+    bytes.remove_prefix(GetReader().Parse(bytes));
+    if (GetReader().GetState() == json::JsonStreamingParser::State::kDone) GetReader().Reset();
+  }
+}
+
+void CTokenAssemblyZaredXkm::AbandonDocument() {
+  if (GetLog() != nullptr) GetLog()->Report("Zared XKM: a block was cut short; its values are dropped");
+  GetReader().Reset();
+  staged_.clear();
+  document_open_ = false;
+}
+
+void CTokenAssemblyZaredXkm::Reset() {
+  process_.Reset();
+  event_.Reset();
+  row_.Reset();
+}
+
+bool CTokenAssemblyZaredXkm::OnOpen(const CJsonValue& value) {
+  if (value.GetType() == json::JSON_DOCUMENT) {
+    staged_.clear();
+    document_open_ = true;
+    return true;
+  }
+  Stage(Item::kOpen, value);
+  return true;
+}
+
+bool CTokenAssemblyZaredXkm::OnValue(const CJsonValue& value) {
+  Stage(Item::kValue, value);
+  return true;
+}
+
+bool CTokenAssemblyZaredXkm::OnClose(const CJsonValue& value) {
+  if (value.GetType() != json::JSON_DOCUMENT) {
+    Stage(Item::kClose, value);
+    return true;
+  }
+  document_open_ = false;
+  Replay();
+  return true;
+}
+
+void CTokenAssemblyZaredXkm::Stage(Item item, const CJsonValue& value) {
+  if (!document_open_) return;
+  if (staged_.size() >= kMaxDocumentItems) {
+    // The structure must stay whole for the key paths: only values go.
+    if (item == Item::kValue) {
+      ReportCap(kCapItems, "a document holds more values than are kept");
+      return;
+    }
+  }
+  Staged staged{item, value.GetType(), value.GetName() != nullptr ? value.GetName() : "", CComVariant()};
+  if (item == Item::kValue) {
+    if (value.GetType() == json::JSON_STRING && value.GetText().size() > kMaxTextBytes) {
+      ReportCap(kCapText, "a text value is longer than is kept and is dropped");
+      return;
+    }
+    staged.value = value.ToVariant();
+  }
+  staged_.push_back(std::move(staged));
+}
+
+void CTokenAssemblyZaredXkm::Replay() {
+  std::vector<Staged> items;
+  items.swap(staged_);
+  levels_.clear();
+  block_ = 0;
+  for (const Staged& item : items) {
+    switch (item.item) {
+      case Item::kOpen: Open(item.name, item.type); break;
+      case Item::kValue: Value(item.name, item.value); break;
+      case Item::kClose: Close(item.name); break;
+    }
+  }
+  levels_.clear();
+  block_ = 0;
+}
+
+std::string CTokenAssemblyZaredXkm::Path() const {
+  std::string path;
+  for (const Level& level : levels_) {
+    if (level.name.empty()) continue;
+    if (!path.empty()) path += '|';
+    path += level.name;
+  }
+  return path;
+}
+
+void CTokenAssemblyZaredXkm::Open(const std::string& member, JsonType type) {
+  std::string name = member;
+  if (name.empty() && !levels_.empty() && levels_.back().array) {
+    // Elements of an array are named by their position, so that the rows
+    // of a record table sent as an array keep their numbers.
+    name = std::to_string(levels_.back().elements++);
+  }
+  if (levels_.size() == 1 && block_ == 0) block_ = BlockCode(name);
+  if (ReadsBlock() && Path() == kRecordTable) {
+    row_ = MakeManaged<CValuesMap>();
+    row_name_ = name;
+    row_number_ = RowNumber(name);
+  }
+  levels_.push_back({std::move(name), type == json::JSON_ARRAY, 0});
+  if (ReadsBlock() && levels_.size() == 2 && block_ == 8) event_ = MakeManaged<CValuesMap>();
+}
+
+void CTokenAssemblyZaredXkm::Value(const std::string& name, const CComVariant& value) {
+  if (!levels_.empty() && levels_.back().array) ++levels_.back().elements;
+  if (!ReadsBlock()) return;
+  std::string path = Path();
+  if (!name.empty()) path += "|" + name;
+  if (path.empty()) return;
+  if (path.size() > kMaxKeyPathBytes) {
+    ReportCap(kCapKeyPath, "a key path is longer than is kept and its value is dropped");
+    return;
+  }
+  Store(MapFor(path), path, value);
+}
+
+void CTokenAssemblyZaredXkm::Close(const std::string& /*name*/) {
+  if (levels_.empty()) return;
+  const bool block_level = levels_.size() == 2;
+  if (ReadsBlock() && block_level) {
+    if (block_ == kBlockState || block_ == kBlockProcess || block_ == kBlockGraphic) {
+      CheckCycle(Check::kStatusBlock);
+    } else if (block_ == 8 && event_) {
+      CheckCycle(Check::kBeforeItem);
+      WriteEventItem();
+      CheckCycle(Check::kAfterItem);
+    }
+  }
+  levels_.pop_back();
+  if (ReadsBlock() && row_ && Path() == kRecordTable) {
+    CheckCycle(Check::kBeforeItem);
+    WriteRecordRow();
+    CheckCycle(Check::kAfterItem);
+    row_.Reset();
+  }
+}
+
+CValuesMap* CTokenAssemblyZaredXkm::MapFor(const std::string& path) const {
+  if (Contains(path, "KeloDataIdent|") || Contains(path, "KeloDataState|")) return ident_state_.Get();
+  if (Contains(path, "KeloDataProcessDataBlock|") || Contains(path, "KeloDataProcessDataGraphic|")) {
+    if (!process_) const_cast<CTokenAssemblyZaredXkm*>(this)->process_ = MakeManaged<CValuesMap>();
+    return process_.Get();
+  }
+  if (Contains(path, "KeloDataRecordTable|")) return row_.Get();
+  if (Contains(path, "KeloDataEventItemTable|")) return event_.Get();
+  return nullptr;
+}
+
+void CTokenAssemblyZaredXkm::Store(CValuesMap* map, const std::string& path, const CComVariant& value) {
+  if (map == nullptr) return;
+  if (map->GetCount() >= kMaxMapEntries && !map->Has(path.c_str())) {
+    ReportCap(kCapEntries, "a value map is full and a new value is dropped");
+    return;
+  }
+  map->SetValue(path.c_str(), value);
+}
+
+void CTokenAssemblyZaredXkm::ReportCap(Cap cap, const std::string& text) {
+  if ((reported_caps_ & cap) != 0) return;
+  reported_caps_ |= cap;
+  if (GetLog() != nullptr) GetLog()->Report("Zared XKM: " + text);
+}
+
+CComVariant CTokenAssemblyZaredXkm::Get(const char* key) const {
+  if (std::strncmp(key, "KeloDataIdent|", 14) == 0) return ValueOf(ident_state_.Get(), key);
+  if (std::strncmp(key, "KeloDataEventItemTable|", 23) == 0) return ValueOf(event_.Get(), key);
+  return ValueOf(process_.Get(), key);
+}
+
+// A new process id starts a cycle; the cycle of the process ends when its
+// events and rows are all in and the device says both the process and its
+// curve have finished, whether it gave an event count or not.
+void CTokenAssemblyZaredXkm::CheckCycle(Check mode) {
+  if (!process_ || IsMissing(Get(kGraphicData)) || IsMissing(Get(kBlockStateKey))) return;
+  LoadLastId();
+  const std::string id = AsText(Get(kProcessId));
+  if (mode != Check::kAfterItem && !id.empty() && id != last_id_) StartCycle(id);
+  if (mode == Check::kBeforeItem || !cycle_open_ || id != last_id_) return;
+  if (EventsDone() && RowsDone() && DeviceSaysFinished()) {
+    EndCycle();
+    Reset();
+  }
+}
+
+bool CTokenAssemblyZaredXkm::EventsDone() const {
+  const long count = AsNumber(Get(kEventItemCount));
+  return count <= 0 || last_event_index_ >= count - 1;
+}
+
+bool CTokenAssemblyZaredXkm::RowsDone() const {
+  if (!AsFlag(Get(kGraphicData))) return true;
+  const CComVariant total = Get(kRecordCountTotal);
+  if (IsMissing(total)) return false;
+  return last_row_ >= AsNumber(total) - 1;
+}
+
+bool CTokenAssemblyZaredXkm::DeviceSaysFinished() const {
+  const CComVariant graphic = Get(kGraphicState);
+  return AsNumber(Get(kBlockStateKey)) == 0 && !IsMissing(graphic) && AsNumber(graphic) == 0;
+}
+
+void CTokenAssemblyZaredXkm::StartCycle(const std::string& id) {
+  last_id_ = id;
+  StoreLastId();
+  cycle_open_ = true;
+  last_event_index_ = -1;
+  last_row_ = -1;
+  FlushToken();
+  EmitValue(CTokenValueRunning(false));
+  EmitValue(CTokenValueRunning(true));
+  // Without a start of its own the process starts at its end or at the
+  // event being read, else now; never at the date-time zero.
+  COleDateTime start = DeviceTime(Get(kTimeStart));
+  const bool from_device = IsValid(start);
+  if (!from_device) start = DeviceTime(Get(kTimeEnd));
+  if (!IsValid(start)) start = DeviceTime(Get(kEventTime));
+  if (!IsValid(start)) start = COleDateTime::GetCurrentTime();
+  AddValue(CTokenValueDate(start.m_dt, tvkDateTimeStart));
+  AddValue(CTokenValueDeviceId(AsText(Get(kFabNumber)).c_str(), CP_THREAD_ACP));
+  AddValue(CTokenValueCycleCounter(id.c_str()));
+  const std::string program = AsText(Get(kProgram));
+  if (!program.empty()) AddValue(CTokenValueProgramName(program.c_str(), CP_THREAD_ACP));
+  FlushToken();
+  WriteHeaderLines(start, from_device);
+}
+
+void CTokenAssemblyZaredXkm::WriteHeaderLines(const COleDateTime& start, bool start_from_device) {
+  std::string device = TrimmedRight(AsText(Get(kFabNumber)));
+  if (device.empty()) device = AsText(Get(kMatNumber));
+  EmitLine(Joined({Formatted(start, kIdsHeaderDate), AsText(Get(kTechType)), device}));
+  EmitLine(Joined({Formatted(start, kIdsTimeOfDay), Text(kIdsStart), AsText(Get(kProgram))}));
+  EmitLine(Joined({Text(kIdsBatch), Text(kIdsColon), AsText(Get(kProcessId))}));
+  if (!start_from_device) EmitLine(Text(kIdsStartNotFromDevice));
+}
+
+void CTokenAssemblyZaredXkm::EndCycle() {
+  WriteFooterLines();
+  const long overall = AsNumber(Get(kOverallVal));
+  if (overall == kOverallFulfilled) EmitValue(CTokenValueSucceeded(true));
+  const std::string result = AsText(Get(kResultOverall));
+  if (!result.empty()) EmitValue(CTokenValueResult(result.c_str(), CP_THREAD_ACP));
+  // The device's end, where it gives one: a process read after it ended (or
+  // without curve rows) would otherwise end when it was read.
+  const COleDateTime end = DeviceTime(Get(kTimeEnd));
+  if (IsValid(end)) EmitValue(CTokenValueDate(end.m_dt, tvkDateTimeEnd));
+  EmitValue(CTokenValueRunning(false));
+  cycle_open_ = false;
+}
+
+void CTokenAssemblyZaredXkm::WriteFooterLines() {
+  const std::string indent = Text(kIdsIndent);
+  // The indent is a blank of its own: joined, it keeps its separator.
+  auto line = [&](unsigned label, const char* result) {
+    EmitLine(indent + " " + Joined({Text(label), AsText(Get(result))}));
+  };
+  line(kIdsSprayArms, kResultSprayArms);
+  line(kIdsRinsingPressure, kResultPressure);
+  line(kIdsA0Value, kResultA0);
+  line(kIdsConductivity, kResultConductivity);
+  const long overall = AsNumber(Get(kOverallVal));
+  if (overall == kOverallFulfilled) EmitLine(indent + " " + Text(kIdsParametersFulfilled));
+  if (overall == kOverallNotFulfilled) EmitLine(indent + " " + Text(kIdsParametersNotFulfilled));
+  EmitLine(Joined({Formatted(DeviceTime(Get(kTimeEnd)), kIdsTimeOfDay), Text(kIdsEnd)}));
+}
+
+void CTokenAssemblyZaredXkm::WriteEventItem() {
+  const std::string text = EventText(*event_);
+  if (!text.empty()) EmitLine(text);
+  const CComVariant index = Get(kEventIndex);
+  last_event_index_ = std::max(last_event_index_, IsMissing(index) ? 0L : AsNumber(index));
+}
+
+void CTokenAssemblyZaredXkm::WriteRecordRow() {
+  if (!process_ || row_number_ < 0) return;
+  FlushToken();
+  const std::string prefix = kRowPrefix + row_name_ + "|";
+  for (const SensorField& field : kRowFields) {
+    const CComVariant value = row_->Lookup((prefix + field.field).c_str());
+    CComVariant reading;
+    if (IsMissing(value) || FAILED(VariantChangeTypeEx(&reading, &value, 1033, 0, VT_R4))) continue;
+    AddValue(CTokenValueSensorFloat(field.sensor, reading.fltVal, 1.0f, 0.0f));
+  }
+  unsigned long interval = static_cast<unsigned long>(AsNumber(Get(kRecordInterval)));
+  if (interval == 0) interval = kDefaultRecordInterval;
+  AddValue(CTokenValueTimeSpan(static_cast<double>(interval) * static_cast<double>(row_number_) / kSecondsPerDay));
+  FlushToken();
+  last_row_ = std::max(last_row_, row_number_);
+}
+
+void CTokenAssemblyZaredXkm::EmitLine(const std::string& line) {
+  EmitValue(CTokenValueText(line.c_str(), 0, CP_THREAD_ACP));
+}
+
+namespace {
+
+CStoreProtocolParameters* Parameters(CComParser* parser) {
+  CStoreDevice* device = parser != nullptr ? parser->GetStoreDevice() : nullptr;
+  CStoreDeviceConnection* connection = device != nullptr ? device->GetConnection() : nullptr;
+  return connection != nullptr ? connection->GetSection() : nullptr;
+}
+
+}  // namespace
+
+void CTokenAssemblyZaredXkm::LoadLastId() {
+  if (last_id_loaded_) return;
+  last_id_loaded_ = true;
+  const CStoreProtocolParameters* parameters = Parameters(GetParser());
+  if (parameters != nullptr && parameters->IsValid()) last_id_ = parameters->GetLastCycle().GetString();
+}
+
+void CTokenAssemblyZaredXkm::StoreLastId() {
+  CStoreProtocolParameters* parameters = Parameters(GetParser());
+  if (parameters == nullptr || !parameters->IsValid()) return;
+  if (!parameters->SetLastCycle(last_id_.c_str()) && GetLog() != nullptr) {
+    GetLog()->Report("Zared XKM: the last process id cannot be kept in the protocol parameters");
+  }
+}
+
+}  // namespace kelo::parsers::zared_xkm
