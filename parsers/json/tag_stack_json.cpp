@@ -18,13 +18,21 @@ CTagStackJson::CTagStackJson(std::string separator, std::string index_format)
     : separator_(std::move(separator)), index_format_(std::move(index_format)) {}
 
 void CTagStackJson::Push(const CJsonValue& value) {
-  std::string name;
-  if (value.GetName() != nullptr) {
-    name = value.GetName();
-  } else if (TopIsArray()) {
-    name = FormatIndex(entries_.back().count++);
-  }
+  std::string name = GetElementName(value, true);
   entries_.push_back({std::move(name), value.GetType(), 0});
+}
+
+std::string CTagStackJson::GetElementName(const CJsonValue& value, bool advancing) {
+  if (value.GetName() != nullptr && *value.GetName() != '\0') return value.GetName();
+  if (advancing) return TopIsArray() ? FormatIndex(entries_.back().count++) : std::string();
+  if (entries_.size() < 2) return {};
+  const Entry& below = entries_[entries_.size() - 2];
+  if (below.type != JSON_ARRAY || below.count == 0) return {};
+  return FormatIndex(below.count - 1);
+}
+
+long long CTagStackJson::GetCounter() const {
+  return entries_.empty() ? -1 : static_cast<long long>(entries_.back().count);
 }
 
 void CTagStackJson::Pop(const CJsonValue& /*value*/) {

@@ -27,6 +27,16 @@ class CTagStackJson {
   void Pop(const CJsonValue& value);
   // A scalar value in an array on top counts as one of its elements.
   void CountValue();
+  void CountScalar() { CountValue(); }
+  // Whether the innermost entry is an array.
+  bool IsInArray() const { return TopIsArray(); }
+  // The innermost entry's element count; -1 without entries.
+  long long GetCounter() const;
+  // The name of an element: its own when it has one; else, inside an array,
+  // its position: with `advancing` (as Push names it) the innermost array's
+  // count, which then counts on; without, the position of the innermost
+  // entry within the array below it. Empty otherwise.
+  std::string GetElementName(const CJsonValue& value, bool advancing);
 
   // The names joined by the separator, which stands only behind a part that
   // is not empty; empty names count only with kKeepEmptyNames. A non-empty
