@@ -14,6 +14,16 @@ void AppendPart(std::string& path, const std::string& separator, std::string_vie
 
 }  // namespace
 
+std::string FormatKeyIndex(const std::string& format, std::uint64_t index) {
+  std::string text = format;
+  const std::string number = std::to_string(index);
+  for (std::size_t at = text.find(kIndexPlaceholder); at != std::string::npos;
+       at = text.find(kIndexPlaceholder, at + number.size())) {
+    text.replace(at, kIndexPlaceholder.size(), number);
+  }
+  return text;
+}
+
 CTagStackJson::CTagStackJson(std::string separator, std::string index_format)
     : separator_(std::move(separator)), index_format_(std::move(index_format)) {}
 
@@ -52,16 +62,6 @@ std::string CTagStackJson::GetPath(unsigned mode, const char* name) const {
   if (name != nullptr && *name != '\0') AppendPart(path, separator_, name);
   if ((mode & kAppendIndex) != 0 && TopIsArray()) AppendPart(path, separator_, FormatIndex(entries_.back().count));
   return path;
-}
-
-std::string CTagStackJson::FormatIndex(std::uint64_t index) const {
-  std::string text = index_format_;
-  const std::string number = std::to_string(index);
-  for (std::size_t at = text.find(kIndexPlaceholder); at != std::string::npos;
-       at = text.find(kIndexPlaceholder, at + number.size())) {
-    text.replace(at, kIndexPlaceholder.size(), number);
-  }
-  return text;
 }
 
 }  // namespace kelo::parsers::json

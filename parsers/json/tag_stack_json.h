@@ -11,6 +11,10 @@
 
 namespace kelo::parsers::json {
 
+// The format with every "%lu" replaced by the index: the name of an array
+// element in a key path.
+std::string FormatKeyIndex(const std::string& format, std::uint64_t index);
+
 class CTagStackJson {
  public:
   // GetPath mode bits.
@@ -53,7 +57,7 @@ class CTagStackJson {
     std::uint64_t count;
   };
 
-  std::string FormatIndex(std::uint64_t index) const;
+  std::string FormatIndex(std::uint64_t index) const { return FormatKeyIndex(index_format_, index); }
   bool TopIsArray() const { return !entries_.empty() && entries_.back().type == JSON_ARRAY; }
 
   std::string separator_;
