@@ -877,6 +877,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{CBFB4180-3844-4260-85BE-BE7EA869822E}",
                                                   "{CED12226-6835-4C83-B9F4-CE4E3E688371}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
+                                                  "{D1C97C1F-32DA-4542-9804-B0233E7DEEB4}",
                                                   "{D32E2CBD-D3BA-4D37-8134-F83E3E062A6A}",
                                                   "{D3AC78AE-10E7-416D-AB90-70BB9854A6E6}",
                                                   "{D3CE1A5F-D5BF-4D8F-9537-BED785F726EF}",

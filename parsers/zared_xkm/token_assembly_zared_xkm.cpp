@@ -219,11 +219,8 @@ bool CTokenAssemblyZaredXkm::OnClose(const CJsonValue& value) {
 void CTokenAssemblyZaredXkm::Stage(Item item, const CJsonValue& value) {
   if (!document_open_) return;
   if (staged_.size() >= kMaxDocumentItems) {
-    // The structure must stay whole for the key paths: only values go.
-    if (item == Item::kValue) {
-      ReportCap(kCapItems, "a document holds more values than are kept");
-      return;
-    }
+    ReportCap(kCapItems, "a block holds more items than are kept; the rest of it is dropped");
+    return;
   }
   Staged staged{item, value.GetType(), value.GetName() != nullptr ? value.GetName() : "", CComVariant()};
   if (item == Item::kValue) {
@@ -245,7 +242,7 @@ void CTokenAssemblyZaredXkm::Replay() {
     switch (item.item) {
       case Item::kOpen: Open(item.name, item.type); break;
       case Item::kValue: Value(item.name, item.value); break;
-      case Item::kClose: Close(item.name); break;
+      case Item::kClose: Close(); break;
     }
   }
   levels_.clear();
@@ -292,7 +289,7 @@ void CTokenAssemblyZaredXkm::Value(const std::string& name, const CComVariant& v
   Store(MapFor(path), path, value);
 }
 
-void CTokenAssemblyZaredXkm::Close(const std::string& /*name*/) {
+void CTokenAssemblyZaredXkm::Close() {
   if (levels_.empty()) return;
   const bool block_level = levels_.size() == 2;
   if (ReadsBlock() && block_level) {
@@ -313,10 +310,10 @@ void CTokenAssemblyZaredXkm::Close(const std::string& /*name*/) {
   }
 }
 
-CValuesMap* CTokenAssemblyZaredXkm::MapFor(const std::string& path) const {
+CValuesMap* CTokenAssemblyZaredXkm::MapFor(const std::string& path) {
   if (Contains(path, "KeloDataIdent|") || Contains(path, "KeloDataState|")) return ident_state_.Get();
   if (Contains(path, "KeloDataProcessDataBlock|") || Contains(path, "KeloDataProcessDataGraphic|")) {
-    if (!process_) const_cast<CTokenAssemblyZaredXkm*>(this)->process_ = MakeManaged<CValuesMap>();
+    if (!process_) process_ = MakeManaged<CValuesMap>();
     return process_.Get();
   }
   if (Contains(path, "KeloDataRecordTable|")) return row_.Get();

@@ -19,7 +19,8 @@
 // Bounds (whatever the device sends): the entries of each value map, the
 // length of a key path, the bytes of a text value and the items of one
 // document are capped; what goes beyond is dropped and reported once per
-// kind. The reader follows containers 20 levels deep and skips deeper ones.
+// kind (a document keeps its first items). The reader follows containers
+// 20 levels deep and skips deeper ones.
 #pragma once
 
 #include <cstddef>
@@ -81,10 +82,12 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   void Replay();
   void Open(const std::string& name, json::JsonType type);
   void Value(const std::string& name, const CComVariant& value);
-  void Close(const std::string& name);
+  void Close();
 
   std::string Path() const;
-  CValuesMap* MapFor(const std::string& path) const;
+  // The map the path belongs in (the process map made on its first value);
+  // null for none.
+  CValuesMap* MapFor(const std::string& path);
   void Store(CValuesMap* map, const std::string& path, const CComVariant& value);
   void ReportCap(Cap cap, const std::string& text);
   bool ReadsBlock() const { return block_ >= 4 && block_ <= 9; }

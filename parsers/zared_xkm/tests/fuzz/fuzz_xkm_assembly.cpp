@@ -52,7 +52,7 @@ void ReadAll(CTokenAssemblyZaredXkm& assembly, const std::uint8_t* data, std::si
     at += length;
     RequireBounded(assembly.IdentState());
     RequireBounded(assembly.Process());
-    Require(assembly.StagedItems() <= kMaxDocumentItems + 64);
+    Require(assembly.StagedItems() <= kMaxDocumentItems);
   }
   Deliver(assembly, kNextBlock.data(), kNextBlock.size());
   Require(assembly.StagedItems() == 0);
