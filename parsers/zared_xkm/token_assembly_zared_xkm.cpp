@@ -41,6 +41,7 @@ constexpr const char* kBlocks[] = {
 constexpr int kBlockState = 5;
 constexpr int kBlockGraphic = 7;
 constexpr int kBlockProcess = 6;
+constexpr int kBlockRecords = 9;
 
 // How every block the protocol writes begins.
 constexpr std::string_view kBlockOpening = "{\"Kelo";
@@ -181,8 +182,18 @@ void CTokenAssemblyZaredXkm::Feed(const char* data, std::size_t length) {
 void CTokenAssemblyZaredXkm::AbandonDocument() {
   if (GetLog() != nullptr) GetLog()->Report("Zared XKM: a block was cut short; its values are dropped");
   GetReader().Reset();
+  // A record table read as it came keeps the rows it finished; the row it
+  // was in goes.
+  if (live_) row_.Reset();
+  ForgetDocument();
+}
+
+void CTokenAssemblyZaredXkm::ForgetDocument() {
   staged_.clear();
   document_open_ = false;
+  live_ = false;
+  levels_.clear();
+  block_ = 0;
 }
 
 void CTokenAssemblyZaredXkm::Reset() {
@@ -193,7 +204,7 @@ void CTokenAssemblyZaredXkm::Reset() {
 
 bool CTokenAssemblyZaredXkm::OnOpen(const CJsonValue& value) {
   if (value.GetType() == json::JSON_DOCUMENT) {
-    staged_.clear();
+    ForgetDocument();
     document_open_ = true;
     return true;
   }
@@ -211,17 +222,15 @@ bool CTokenAssemblyZaredXkm::OnClose(const CJsonValue& value) {
     Stage(Item::kClose, value);
     return true;
   }
-  document_open_ = false;
-  Replay();
+  std::vector<Staged> items;
+  items.swap(staged_);
+  for (const Staged& item : items) Apply(item);
+  ForgetDocument();
   return true;
 }
 
 void CTokenAssemblyZaredXkm::Stage(Item item, const CJsonValue& value) {
   if (!document_open_) return;
-  if (staged_.size() >= kMaxDocumentItems) {
-    ReportCap(kCapItems, "a block holds more items than are kept; the rest of it is dropped");
-    return;
-  }
   Staged staged{item, value.GetType(), value.GetName() != nullptr ? value.GetName() : "", CComVariant()};
   if (item == Item::kValue) {
     if (value.GetType() == json::JSON_STRING && value.GetText().size() > kMaxTextBytes) {
@@ -230,23 +239,30 @@ void CTokenAssemblyZaredXkm::Stage(Item item, const CJsonValue& value) {
     }
     staged.value = value.ToVariant();
   }
+  if (live_) {
+    Apply(staged);
+    return;
+  }
+  if (staged_.size() >= kMaxDocumentItems) {
+    ReportCap(kCapItems, "a block holds more items than are kept; the rest of it is dropped");
+    return;
+  }
   staged_.push_back(std::move(staged));
+  // A record table is read as it comes: its rows are whole one by one, and
+  // thousands of them would not wait for the block's end.
+  if (staged_.size() == 2 && staged_[1].item == Item::kOpen && staged_[1].name == kBlocks[kBlockRecords]) {
+    live_ = true;
+    for (const Staged& kept : staged_) Apply(kept);
+    staged_.clear();
+  }
 }
 
-void CTokenAssemblyZaredXkm::Replay() {
-  std::vector<Staged> items;
-  items.swap(staged_);
-  levels_.clear();
-  block_ = 0;
-  for (const Staged& item : items) {
-    switch (item.item) {
-      case Item::kOpen: Open(item.name, item.type); break;
-      case Item::kValue: Value(item.name, item.value); break;
-      case Item::kClose: Close(); break;
-    }
+void CTokenAssemblyZaredXkm::Apply(const Staged& item) {
+  switch (item.item) {
+    case Item::kOpen: Open(item.name, item.type); break;
+    case Item::kValue: Value(item.name, item.value); break;
+    case Item::kClose: Close(); break;
   }
-  levels_.clear();
-  block_ = 0;
 }
 
 std::string CTokenAssemblyZaredXkm::Path() const {

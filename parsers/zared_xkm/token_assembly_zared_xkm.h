@@ -9,7 +9,9 @@
 //
 // A document's values take effect only when the document closes: a block
 // cut short (the protocol closes an abandoned answer with "}") and followed
-// by the next block loses its own values and nothing else. A new block is
+// by the next block loses its own values and nothing else. A record table
+// is the exception: its rows are written as each closes, so a table cut
+// short keeps the rows it finished. A new block is
 // recognised by its opening {"Kelo even inside an unfinished one.
 //
 // The last process id recorded is kept in the protocol parameters (40) of
@@ -79,7 +81,8 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   void Feed(const char* data, std::size_t length);
   void AbandonDocument();
   void Stage(Item item, const json::CJsonValue& value);
-  void Replay();
+  void Apply(const Staged& item);
+  void ForgetDocument();
   void Open(const std::string& name, json::JsonType type);
   void Value(const std::string& name, const CComVariant& value);
   void Close();
@@ -116,6 +119,8 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   // and the containers open in it.
   std::vector<Staged> staged_;
   bool document_open_ = false;
+  // A record table is read as it comes, not kept until its end.
+  bool live_ = false;
   int block_ = 0;
   std::vector<Level> levels_;
   // The row being read: its name in the key path and its number (-1: none).

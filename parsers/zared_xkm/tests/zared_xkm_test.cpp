@@ -385,6 +385,25 @@ TEST(ZaredXkm, MapsKeyPathsAndTextsAreBounded) {
   EXPECT_EQ(assembly.StagedItems(), 0u) << "nothing of a closed document is kept";
 }
 
+// A record table of more rows than a delivery's tokens may hold keeps
+// every row: the rows are written as they come.
+TEST(ZaredXkm, ALongRecordTableKeepsEveryRow) {
+  constexpr int kRows = 5000;
+  std::string table = R"({"KeloDataRecordTable":{"RecordTable":{)";
+  for (int n = 0; n < kRows; ++n) {
+    table += (n ? ",\"" : "\"") + std::to_string(n) + R"(":{"Temperature":)" + std::to_string(n % 90) + "}";
+  }
+  table += "}}}";
+  stream::testing::CParserOnHost device(Make(), AddSensors);
+  device.Feed(ProcessBlock(R"("Id":4,"State":0,"GraphicData":true,"EventItemCount":0,"TimeStart":"2024-03-12T09:15:00")") +
+              Block("KeloDataProcessDataGraphic", "{\"State\":0,\"RecordCountTotal\":" + std::to_string(kRows) + "}") +
+              table);
+  ASSERT_EQ(device.Records(), 1u);
+  const std::vector<LONG> samples = device.Samples("Sensor01");
+  ASSERT_EQ(samples.size(), static_cast<std::size_t>(kRows));
+  EXPECT_EQ(samples.back(), (kRows - 1) % 90);
+}
+
 // The last process recorded is kept in the connection's protocol
 // parameters: a new parser on the same device records it no second time.
 TEST(ZaredXkm, ARestartRecordsNoProcessTwice) {
