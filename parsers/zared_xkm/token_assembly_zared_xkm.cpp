@@ -49,27 +49,27 @@ constexpr std::string_view kBlockOpening = "{\"Kelo";
 constexpr char kRecordTable[] = "KeloDataRecordTable|RecordTable";
 constexpr char kRowPrefix[] = "KeloDataRecordTable|RecordTable|";
 
-constexpr char kGraphicData[] = "KeloDataProcessDataBlock|GraphicData";
-constexpr char kBlockStateKey[] = "KeloDataProcessDataBlock|State";
-constexpr char kProcessId[] = "KeloDataProcessDataBlock|Id";
-constexpr char kEventItemCount[] = "KeloDataProcessDataBlock|EventItemCount";
-constexpr char kTimeStart[] = "KeloDataProcessDataBlock|TimeStart";
-constexpr char kTimeEnd[] = "KeloDataProcessDataBlock|TimeEnd";
-constexpr char kProgram[] = "KeloDataProcessDataBlock|Program|Text";
-constexpr char kResultSprayArms[] = "KeloDataProcessDataBlock|ResultSprayArms|Text";
-constexpr char kResultPressure[] = "KeloDataProcessDataBlock|ResultCleaningPressure|Text";
-constexpr char kResultA0[] = "KeloDataProcessDataBlock|ResultA0Value|Text";
-constexpr char kResultConductivity[] = "KeloDataProcessDataBlock|ResultConductivity|Text";
-constexpr char kResultOverall[] = "KeloDataProcessDataBlock|ResultOverall|Text";
-constexpr char kOverallVal[] = "KeloDataProcessDataBlock|ResultOverall|Val";
-constexpr char kGraphicState[] = "KeloDataProcessDataGraphic|State";
-constexpr char kRecordCountTotal[] = "KeloDataProcessDataGraphic|RecordCountTotal";
-constexpr char kRecordInterval[] = "KeloDataProcessDataGraphic|RecordInterval";
-constexpr char kEventIndex[] = "KeloDataEventItemTable|EventIndex";
-constexpr char kEventTime[] = "KeloDataEventItemTable|EventTime";
-constexpr char kTechType[] = "KeloDataIdent|DeviceIdentLabel|TechType";
-constexpr char kFabNumber[] = "KeloDataIdent|DeviceIdentLabel|FabNumber";
-constexpr char kMatNumber[] = "KeloDataIdent|DeviceIdentLabel|MatNumber";
+const std::string kGraphicData = "KeloDataProcessDataBlock|GraphicData";
+const std::string kBlockStateKey = "KeloDataProcessDataBlock|State";
+const std::string kProcessId = "KeloDataProcessDataBlock|Id";
+const std::string kEventItemCount = "KeloDataProcessDataBlock|EventItemCount";
+const std::string kTimeStart = "KeloDataProcessDataBlock|TimeStart";
+const std::string kTimeEnd = "KeloDataProcessDataBlock|TimeEnd";
+const std::string kProgram = "KeloDataProcessDataBlock|Program|Text";
+const std::string kResultSprayArms = "KeloDataProcessDataBlock|ResultSprayArms|Text";
+const std::string kResultPressure = "KeloDataProcessDataBlock|ResultCleaningPressure|Text";
+const std::string kResultA0 = "KeloDataProcessDataBlock|ResultA0Value|Text";
+const std::string kResultConductivity = "KeloDataProcessDataBlock|ResultConductivity|Text";
+const std::string kResultOverall = "KeloDataProcessDataBlock|ResultOverall|Text";
+const std::string kOverallVal = "KeloDataProcessDataBlock|ResultOverall|Val";
+const std::string kGraphicState = "KeloDataProcessDataGraphic|State";
+const std::string kRecordCountTotal = "KeloDataProcessDataGraphic|RecordCountTotal";
+const std::string kRecordInterval = "KeloDataProcessDataGraphic|RecordInterval";
+const std::string kEventIndex = "KeloDataEventItemTable|EventIndex";
+const std::string kEventTime = "KeloDataEventItemTable|EventTime";
+const std::string kTechType = "KeloDataIdent|DeviceIdentLabel|TechType";
+const std::string kFabNumber = "KeloDataIdent|DeviceIdentLabel|FabNumber";
+const std::string kMatNumber = "KeloDataIdent|DeviceIdentLabel|MatNumber";
 
 constexpr long kOverallFulfilled = 15;
 constexpr long kOverallNotFulfilled = 240;
@@ -82,8 +82,6 @@ int BlockCode(const std::string& name) {
   }
   return 0;
 }
-
-bool Contains(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
 
 // A compact date-time text of the device ("20240312091500"); invalid when
 // absent or unreadable.
@@ -193,11 +191,13 @@ void CTokenAssemblyZaredXkm::ForgetDocument() {
   document_open_ = false;
   live_ = false;
   levels_.clear();
+  path_.clear();
   block_ = 0;
 }
 
 void CTokenAssemblyZaredXkm::Reset() {
   process_.Reset();
+  process_id_.clear();
   event_.Reset();
   row_.Reset();
 }
@@ -265,16 +265,6 @@ void CTokenAssemblyZaredXkm::Apply(const Staged& item) {
   }
 }
 
-std::string CTokenAssemblyZaredXkm::Path() const {
-  std::string path;
-  for (const Level& level : levels_) {
-    if (level.name.empty()) continue;
-    if (!path.empty()) path += '|';
-    path += level.name;
-  }
-  return path;
-}
-
 void CTokenAssemblyZaredXkm::Open(const std::string& member, JsonType type) {
   std::string name = member;
   if (name.empty() && !levels_.empty() && levels_.back().array) {
@@ -283,26 +273,35 @@ void CTokenAssemblyZaredXkm::Open(const std::string& member, JsonType type) {
     name = std::to_string(levels_.back().elements++);
   }
   if (levels_.size() == 1 && block_ == 0) block_ = BlockCode(name);
-  if (ReadsBlock() && Path() == kRecordTable) {
+  if (ReadsBlock() && path_ == kRecordTable) {
     row_ = MakeManaged<CValuesMap>();
     row_name_ = name;
     row_number_ = RowNumber(name);
   }
-  levels_.push_back({std::move(name), type == json::JSON_ARRAY, 0});
+  const std::size_t before = path_.size();
+  if (!name.empty()) {
+    if (!path_.empty()) path_ += '|';
+    path_ += name;
+  }
+  levels_.push_back({std::move(name), type == json::JSON_ARRAY, 0, before});
   if (ReadsBlock() && levels_.size() == 2 && block_ == 8) event_ = MakeManaged<CValuesMap>();
 }
 
 void CTokenAssemblyZaredXkm::Value(const std::string& name, const CComVariant& value) {
   if (!levels_.empty() && levels_.back().array) ++levels_.back().elements;
   if (!ReadsBlock()) return;
-  std::string path = Path();
-  if (!name.empty()) path += "|" + name;
+  std::string& path = value_path_;
+  path = path_;
+  if (!name.empty()) {
+    path += '|';
+    path += name;
+  }
   if (path.empty()) return;
   if (path.size() > kMaxKeyPathBytes) {
     ReportCap(kCapKeyPath, "a key path is longer than is kept and its value is dropped");
     return;
   }
-  Store(MapFor(path), path, value);
+  Store(MapFor(), path, value);
 }
 
 void CTokenAssemblyZaredXkm::Close() {
@@ -317,8 +316,9 @@ void CTokenAssemblyZaredXkm::Close() {
       CheckCycle(Check::kAfterItem);
     }
   }
+  path_.resize(levels_.back().path_before);
   levels_.pop_back();
-  if (ReadsBlock() && row_ && Path() == kRecordTable) {
+  if (ReadsBlock() && row_ && path_ == kRecordTable) {
     CheckCycle(Check::kBeforeItem);
     WriteRecordRow();
     CheckCycle(Check::kAfterItem);
@@ -326,15 +326,19 @@ void CTokenAssemblyZaredXkm::Close() {
   }
 }
 
-CValuesMap* CTokenAssemblyZaredXkm::MapFor(const std::string& path) {
-  if (Contains(path, "KeloDataIdent|") || Contains(path, "KeloDataState|")) return ident_state_.Get();
-  if (Contains(path, "KeloDataProcessDataBlock|") || Contains(path, "KeloDataProcessDataGraphic|")) {
-    if (!process_) process_ = MakeManaged<CValuesMap>();
-    return process_.Get();
+CValuesMap* CTokenAssemblyZaredXkm::MapFor() {
+  // Every path of a block begins with its name.
+  switch (block_) {
+    case 4:
+    case kBlockState: return ident_state_.Get();
+    case kBlockProcess:
+    case kBlockGraphic:
+      if (!process_) process_ = MakeManaged<CValuesMap>();
+      return process_.Get();
+    case 8: return event_.Get();
+    case kBlockRecords: return row_.Get();
+    default: return nullptr;
   }
-  if (Contains(path, "KeloDataRecordTable|")) return row_.Get();
-  if (Contains(path, "KeloDataEventItemTable|")) return event_.Get();
-  return nullptr;
 }
 
 void CTokenAssemblyZaredXkm::Store(CValuesMap* map, const std::string& path, const CComVariant& value) {
@@ -344,6 +348,7 @@ void CTokenAssemblyZaredXkm::Store(CValuesMap* map, const std::string& path, con
     return;
   }
   map->SetValue(path.c_str(), value);
+  if (map == process_.Get() && path == kProcessId) process_id_ = AsText(value);
 }
 
 void CTokenAssemblyZaredXkm::ReportCap(Cap cap, const std::string& text) {
@@ -352,19 +357,37 @@ void CTokenAssemblyZaredXkm::ReportCap(Cap cap, const std::string& text) {
   if (GetLog() != nullptr) GetLog()->Report("Zared XKM: " + text);
 }
 
-CComVariant CTokenAssemblyZaredXkm::Get(const char* key) const {
-  if (std::strncmp(key, "KeloDataIdent|", 14) == 0) return ValueOf(ident_state_.Get(), key);
-  if (std::strncmp(key, "KeloDataEventItemTable|", 23) == 0) return ValueOf(event_.Get(), key);
-  return ValueOf(process_.Get(), key);
+namespace {
+
+// The value under key, without a copy; a missing one for no map or key.
+const VARIANT& Find(const CValuesMap* map, const std::string& key) {
+  static const CComVariant kMissing;
+  if (map == nullptr) return kMissing;
+  const auto found = map->Items().find(key);
+  return found == map->Items().end() ? kMissing : found->second;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+const VARIANT& CTokenAssemblyZaredXkm::Get(const std::string& key) const {
+  if (StartsWith(key, "KeloDataIdent|")) return Find(ident_state_.Get(), key);
+  if (StartsWith(key, "KeloDataEventItemTable|")) return Find(event_.Get(), key);
+  return Find(process_.Get(), key);
 }
 
 // A new process id starts a cycle; the cycle of the process ends when its
 // events and rows are all in and the device says both the process and its
 // curve have finished, whether it gave an event count or not.
 void CTokenAssemblyZaredXkm::CheckCycle(Check mode) {
-  if (!process_ || IsMissing(Get(kGraphicData)) || IsMissing(Get(kBlockStateKey))) return;
+  if (!process_) return;
   LoadLastId();
-  const std::string id = AsText(Get(kProcessId));
+  const std::string& id = process_id_;
+  // Before an item only a new process matters: the rows of one read on.
+  if (mode == Check::kBeforeItem && (id.empty() || id == last_id_)) return;
+  if (mode == Check::kAfterItem && (!cycle_open_ || id != last_id_)) return;
+  if (IsMissing(Get(kGraphicData)) || IsMissing(Get(kBlockStateKey))) return;
   if (mode != Check::kAfterItem && !id.empty() && id != last_id_) StartCycle(id);
   if (mode == Check::kBeforeItem || !cycle_open_ || id != last_id_) return;
   if (EventsDone() && RowsDone() && DeviceSaysFinished()) {
@@ -380,13 +403,13 @@ bool CTokenAssemblyZaredXkm::EventsDone() const {
 
 bool CTokenAssemblyZaredXkm::RowsDone() const {
   if (!AsFlag(Get(kGraphicData))) return true;
-  const CComVariant total = Get(kRecordCountTotal);
+  const VARIANT& total = Get(kRecordCountTotal);
   if (IsMissing(total)) return false;
   return last_row_ >= AsNumber(total) - 1;
 }
 
 bool CTokenAssemblyZaredXkm::DeviceSaysFinished() const {
-  const CComVariant graphic = Get(kGraphicState);
+  const VARIANT& graphic = Get(kGraphicState);
   return AsNumber(Get(kBlockStateKey)) == 0 && !IsMissing(graphic) && AsNumber(graphic) == 0;
 }
 
@@ -441,7 +464,7 @@ void CTokenAssemblyZaredXkm::EndCycle() {
 void CTokenAssemblyZaredXkm::WriteFooterLines() {
   const std::string indent = Text(kIdsIndent);
   // The indent is a blank of its own: joined, it keeps its separator.
-  auto line = [&](unsigned label, const char* result) {
+  auto line = [&](unsigned label, const std::string& result) {
     EmitLine(indent + " " + Joined({Text(label), AsText(Get(result))}));
   };
   line(kIdsSprayArms, kResultSprayArms);
@@ -457,16 +480,19 @@ void CTokenAssemblyZaredXkm::WriteFooterLines() {
 void CTokenAssemblyZaredXkm::WriteEventItem() {
   const std::string text = EventText(*event_);
   if (!text.empty()) EmitLine(text);
-  const CComVariant index = Get(kEventIndex);
+  const VARIANT& index = Get(kEventIndex);
   last_event_index_ = std::max(last_event_index_, IsMissing(index) ? 0L : AsNumber(index));
 }
 
 void CTokenAssemblyZaredXkm::WriteRecordRow() {
   if (!process_ || row_number_ < 0) return;
   FlushToken();
-  const std::string prefix = kRowPrefix + row_name_ + "|";
+  std::string key = kRowPrefix + row_name_ + "|";
+  const std::size_t prefix = key.size();
   for (const SensorField& field : kRowFields) {
-    const CComVariant value = row_->Lookup((prefix + field.field).c_str());
+    key.resize(prefix);
+    key += field.field;
+    const VARIANT& value = Find(row_.Get(), key);
     CComVariant reading;
     if (IsMissing(value) || FAILED(VariantChangeTypeEx(&reading, &value, 1033, 0, VT_R4))) continue;
     AddValue(CTokenValueSensorFloat(field.sensor, reading.fltVal, 1.0f, 0.0f));

@@ -74,6 +74,7 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
     std::string name;
     bool array;
     unsigned long elements;
+    std::size_t path_before;  // the length of the key path before it
   };
   enum Cap : unsigned { kCapEntries = 1, kCapKeyPath = 2, kCapText = 4, kCapItems = 8 };
   enum class Check { kBeforeItem, kAfterItem, kStatusBlock };
@@ -87,15 +88,15 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   void Value(const std::string& name, const CComVariant& value);
   void Close();
 
-  std::string Path() const;
-  // The map the path belongs in (the process map made on its first value);
-  // null for none.
-  CValuesMap* MapFor(const std::string& path);
+  // The map the values of the block being read belong in (the process map
+  // made on its first value); null for none.
+  CValuesMap* MapFor();
   void Store(CValuesMap* map, const std::string& path, const CComVariant& value);
   void ReportCap(Cap cap, const std::string& text);
   bool ReadsBlock() const { return block_ >= 4 && block_ <= 9; }
 
-  CComVariant Get(const char* key) const;
+  // A value the cycle rules read, from the map its key names.
+  const VARIANT& Get(const std::string& key) const;
   void CheckCycle(Check mode);
   bool EventsDone() const;
   bool RowsDone() const;
@@ -123,6 +124,10 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   bool live_ = false;
   int block_ = 0;
   std::vector<Level> levels_;
+  // The names of the open containers joined by "|", and the key path of
+  // the value being stored (kept to spare a string per value).
+  std::string path_;
+  std::string value_path_;
   // The row being read: its name in the key path and its number (-1: none).
   std::string row_name_;
   long row_number_ = -1;
@@ -132,6 +137,8 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   std::size_t marker_matched_ = 0;
   bool marker_inside_document_ = false;
 
+  // The process map's id as text, empty without one.
+  std::string process_id_;
   std::string last_id_;
   bool last_id_loaded_ = false;
   bool cycle_open_ = false;
