@@ -47,7 +47,6 @@ constexpr int kBlockRecords = 9;
 constexpr std::string_view kBlockOpening = "{\"Kelo";
 
 constexpr char kRecordTable[] = "KeloDataRecordTable|RecordTable";
-constexpr char kRowPrefix[] = "KeloDataRecordTable|RecordTable|";
 
 const std::string kGraphicData = "KeloDataProcessDataBlock|GraphicData";
 const std::string kBlockStateKey = "KeloDataProcessDataBlock|State";
@@ -182,7 +181,7 @@ void CTokenAssemblyZaredXkm::AbandonDocument() {
   GetReader().Reset();
   // A record table read as it came keeps the rows it finished; the row it
   // was in goes.
-  if (live_) row_.Reset();
+  if (live_) row_open_ = false;
   ForgetDocument();
 }
 
@@ -199,7 +198,7 @@ void CTokenAssemblyZaredXkm::Reset() {
   process_.Reset();
   process_id_.clear();
   event_.Reset();
-  row_.Reset();
+  row_open_ = false;
 }
 
 bool CTokenAssemblyZaredXkm::OnOpen(const CJsonValue& value) {
@@ -274,8 +273,9 @@ void CTokenAssemblyZaredXkm::Open(const std::string& member, JsonType type) {
   }
   if (levels_.size() == 1 && block_ == 0) block_ = BlockCode(name);
   if (ReadsBlock() && path_ == kRecordTable) {
-    row_ = MakeManaged<CValuesMap>();
-    row_name_ = name;
+    row_open_ = true;
+    row_level_ = levels_.size() + 1;
+    row_ = {};
     row_number_ = RowNumber(name);
   }
   const std::size_t before = path_.size();
@@ -290,6 +290,11 @@ void CTokenAssemblyZaredXkm::Open(const std::string& member, JsonType type) {
 void CTokenAssemblyZaredXkm::Value(const std::string& name, const CComVariant& value) {
   if (!levels_.empty() && levels_.back().array) ++levels_.back().elements;
   if (!ReadsBlock()) return;
+  if (block_ == kBlockRecords) {
+    // Only the fields of a row are read, each straight into its slot.
+    if (row_open_ && levels_.size() == row_level_) KeepRowField(name, value);
+    return;
+  }
   std::string& path = value_path_;
   path = path_;
   if (!name.empty()) {
@@ -318,11 +323,11 @@ void CTokenAssemblyZaredXkm::Close() {
   }
   path_.resize(levels_.back().path_before);
   levels_.pop_back();
-  if (ReadsBlock() && row_ && path_ == kRecordTable) {
+  if (ReadsBlock() && row_open_ && path_ == kRecordTable) {
     CheckCycle(Check::kBeforeItem);
     WriteRecordRow();
     CheckCycle(Check::kAfterItem);
-    row_.Reset();
+    row_open_ = false;
   }
 }
 
@@ -336,7 +341,6 @@ CValuesMap* CTokenAssemblyZaredXkm::MapFor() {
       if (!process_) process_ = MakeManaged<CValuesMap>();
       return process_.Get();
     case 8: return event_.Get();
-    case kBlockRecords: return row_.Get();
     default: return nullptr;
   }
 }
@@ -484,18 +488,22 @@ void CTokenAssemblyZaredXkm::WriteEventItem() {
   last_event_index_ = std::max(last_event_index_, IsMissing(index) ? 0L : AsNumber(index));
 }
 
+void CTokenAssemblyZaredXkm::KeepRowField(const std::string& name, const VARIANT& value) {
+  for (std::size_t field = 0; field < kRowFieldCount; ++field) {
+    if (name != kRowFields[field].field) continue;
+    CComVariant reading;
+    row_.present[field] = !IsMissing(value) && SUCCEEDED(VariantChangeTypeEx(&reading, &value, 1033, 0, VT_R4));
+    if (row_.present[field]) row_.readings[field] = reading.fltVal;
+    return;
+  }
+}
+
 void CTokenAssemblyZaredXkm::WriteRecordRow() {
   if (!process_ || row_number_ < 0) return;
   FlushToken();
-  std::string key = kRowPrefix + row_name_ + "|";
-  const std::size_t prefix = key.size();
-  for (const SensorField& field : kRowFields) {
-    key.resize(prefix);
-    key += field.field;
-    const VARIANT& value = Find(row_.Get(), key);
-    CComVariant reading;
-    if (IsMissing(value) || FAILED(VariantChangeTypeEx(&reading, &value, 1033, 0, VT_R4))) continue;
-    AddValue(CTokenValueSensorFloat(field.sensor, reading.fltVal, 1.0f, 0.0f));
+  // In the order of the fields: of two that feed one sensor the later wins.
+  for (std::size_t field = 0; field < kRowFieldCount; ++field) {
+    if (row_.present[field]) AddValue(CTokenValueSensorFloat(kRowFields[field].sensor, row_.readings[field], 1.0f, 0.0f));
   }
   unsigned long interval = static_cast<unsigned long>(AsNumber(Get(kRecordInterval)));
   if (interval == 0) interval = kDefaultRecordInterval;

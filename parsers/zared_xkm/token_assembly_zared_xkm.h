@@ -2,7 +2,8 @@
 // device's protocol hands every answer of the web interface as one JSON
 // document {"<block name>":<answer>}, in any pieces. The assembly keeps the
 // values of the blocks it reads in value maps under their key paths
-// ("KeloDataProcessDataBlock|Program|Text") and decides from them when a
+// ("KeloDataProcessDataBlock|Program|Text"; the fields of a record-table row
+// go straight to the row's readings) and decides from them when a
 // process starts and ends: the running flag, the identity of the cycle,
 // header, event and footer lines, one sample set per record-table row and
 // the result.
@@ -32,6 +33,7 @@
 #include "corelib/system/managed_object.h"
 #include "parsers/json/token_assembly_json_stream.h"
 #include "parsers/value_maps/values_map.h"
+#include "parsers/zared_xkm/xkm_sensors.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetime.h"
 
@@ -106,6 +108,7 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   void WriteHeaderLines(const COleDateTime& start, bool start_from_device);
   void WriteFooterLines();
   void WriteEventItem();
+  void KeepRowField(const std::string& name, const VARIANT& value);
   void WriteRecordRow();
   void EmitLine(const std::string& line);
   void LoadLastId();
@@ -114,7 +117,6 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   CManagedObjectPtr<CValuesMap> ident_state_;
   CManagedObjectPtr<CValuesMap> process_;
   CManagedObjectPtr<CValuesMap> event_;
-  CManagedObjectPtr<CValuesMap> row_;
 
   // The document being read: its items until it closes, its block code
   // and the containers open in it.
@@ -128,9 +130,16 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   // the value being stored (kept to spare a string per value).
   std::string path_;
   std::string value_path_;
-  // The row being read: its name in the key path and its number (-1: none).
-  std::string row_name_;
+  // The row being read: whether one is, the depth of its fields, its
+  // number (-1: none) and the readings of its fields.
+  struct RowReadings {
+    float readings[kRowFieldCount] = {};
+    bool present[kRowFieldCount] = {};
+  };
+  bool row_open_ = false;
+  std::size_t row_level_ = 0;
   long row_number_ = -1;
+  RowReadings row_;
 
   // How much of the opening of a block the input has matched, and whether a
   // document was open before its brace.

@@ -2,6 +2,8 @@
 // feeds which. Two generations of field names share sensors.
 #pragma once
 
+#include <iterator>
+
 #include "parsers/regex_module/regex_module_config.h"
 
 namespace kelo::parsers::zared_xkm {
@@ -32,5 +34,6 @@ inline constexpr SensorField kRowFields[] = {
     {"TemperatureTank1", kSensors[6].identifier},
     {"TemperatureTank2", kSensors[7].identifier},
 };
+inline constexpr std::size_t kRowFieldCount = std::size(kRowFields);
 
 }  // namespace kelo::parsers::zared_xkm
