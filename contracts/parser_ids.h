@@ -286,6 +286,8 @@ inline constexpr CLSID CLSID_ComParserZaredDgsXml          = {0x6B758A83, 0xD64E
 inline constexpr IID   IID_IParserZaredDgsXml            = {0x96B9F13A, 0xDBB7, 0x466C, {0x84, 0x71, 0xA4, 0x5E, 0x19, 0xA9, 0x85, 0x06}};
 inline constexpr CLSID CLSID_ComParserZaredSerial          = {0x0DFAB033, 0x3979, 0x4923, {0x89, 0x87, 0x6B, 0x4B, 0x24, 0xAD, 0xBD, 0x3C}};
 inline constexpr CLSID CLSID_ComParserZaredXkm             = {0xD1C97C1F, 0x32DA, 0x4542, {0x98, 0x04, 0xB0, 0x23, 0x3E, 0x7D, 0xEE, 0xB4}};
+inline constexpr GUID  LIBID_ParserZaredXkm             = {0x2B5BBBC8, 0x7A9D, 0x48BC, {0x84, 0x09, 0x6D, 0x3D, 0x9D, 0x48, 0x38, 0x82}};
+inline constexpr IID   IID_IParserXkm                   = {0x2B3BF67A, 0xBBB2, 0x40B8, {0x9E, 0xA6, 0x9A, 0xB4, 0x44, 0x86, 0x98, 0x45}};
 inline constexpr CLSID CLSID_ComParserZaredXml             = {0x839A6590, 0xC442, 0x4C23, {0xB6, 0xAE, 0x28, 0x4C, 0xC9, 0x56, 0xF7, 0x57}};
 inline constexpr IID   IID_IParserZaredXml               = {0xE673BFA5, 0xF283, 0x4CA1, {0x81, 0x6D, 0x55, 0xFF, 0xFE, 0x6A, 0x00, 0x0E}};
 inline constexpr CLSID CLSID_ComParserZirbusGeneric        = {0x6A15AF3E, 0x13F8, 0x4125, {0xA9, 0x24, 0xCB, 0x84, 0x4C, 0xFB, 0xB9, 0x3A}};
@@ -686,6 +688,10 @@ inline constexpr ClassIdentity kParserMmmXml = {
 inline constexpr ClassIdentity kParserTuttnauerByteBus = {
     &CLSID_ComParserTuttnauerByteBus, "Quorvane.Kelo.Parser.Tuttnauer.ByteBus.1", "Quorvane.Kelo.Parser.Tuttnauer.ByteBus",
     "Quorvane Kelo Parser Tuttnauer ByteBus Class", &LIBID_ParserTuttnauerByteBus};
+
+inline constexpr ClassIdentity kParserZaredXkm = {
+    &CLSID_ComParserZaredXkm, "Quorvane.Kelo.Parser.Zared.Xkm.1", "Quorvane.Kelo.Parser.Zared.Xkm",
+    "Quorvane Kelo Parser Zared Xkm Class", &LIBID_ParserZaredXkm};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -780,6 +780,15 @@ TEST(ParserIds, ZaredXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ZaredXkmClass) {
+  ExpectRegistered({&parsers::kParserZaredXkm, "{D1C97C1F-32DA-4542-9804-B0233E7DEEB4}",
+                    "Quorvane.Kelo.Parser.Zared.Xkm", "Quorvane Kelo Parser Zared Xkm Class",
+                    "{2B5BBBC8-7A9D-48BC-8409-6D3D9D483882}", {kComponent, kParser},
+                    {Guid("{2B3BF67A-BBB2-40B8-9EA6-9AB444869845}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, CisaXmlClass) {
   ExpectRegistered({&parsers::kParserCisaXml, "{BEC7DC95-C0A8-475F-812E-48534F3C6E97}",
                     "Quorvane.Kelo.Parser.Cisa.Xml", "Quorvane Kelo Parser Cisa Xml Class", nullptr,
@@ -971,6 +980,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{CBFB4180-3844-4260-85BE-BE7EA869822E}",
                                                   "{CED12226-6835-4C83-B9F4-CE4E3E688371}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
+                                                  "{D1C97C1F-32DA-4542-9804-B0233E7DEEB4}",
                                                   "{D32E2CBD-D3BA-4D37-8134-F83E3E062A6A}",
                                                   "{D3AC78AE-10E7-416D-AB90-70BB9854A6E6}",
                                                   "{D3CE1A5F-D5BF-4D8F-9537-BED785F726EF}",

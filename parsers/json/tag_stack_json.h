@@ -11,6 +11,10 @@
 
 namespace kelo::parsers::json {
 
+// The format with every "%lu" replaced by the index: the name of an array
+// element in a key path.
+std::string FormatKeyIndex(const std::string& format, std::uint64_t index);
+
 class CTagStackJson {
  public:
   // GetPath mode bits.
@@ -27,6 +31,16 @@ class CTagStackJson {
   void Pop(const CJsonValue& value);
   // A scalar value in an array on top counts as one of its elements.
   void CountValue();
+  void CountScalar() { CountValue(); }
+  // Whether the innermost entry is an array.
+  bool IsInArray() const { return TopIsArray(); }
+  // The innermost entry's element count; -1 without entries.
+  long long GetCounter() const;
+  // The name of an element: its own when it has one; else, inside an array,
+  // its position: with `advancing` (as Push names it) the innermost array's
+  // count, which then counts on; without, the position of the innermost
+  // entry within the array below it. Empty otherwise.
+  std::string GetElementName(const CJsonValue& value, bool advancing);
 
   // The names joined by the separator, which stands only behind a part that
   // is not empty; empty names count only with kKeepEmptyNames. A non-empty
@@ -43,7 +57,7 @@ class CTagStackJson {
     std::uint64_t count;
   };
 
-  std::string FormatIndex(std::uint64_t index) const;
+  std::string FormatIndex(std::uint64_t index) const { return FormatKeyIndex(index_format_, index); }
   bool TopIsArray() const { return !entries_.empty() && entries_.back().type == JSON_ARRAY; }
 
   std::string separator_;

@@ -1,0 +1,54 @@
+#include "parsers/zared_xkm/zared_xkm_parser.h"
+
+#include <string>
+
+#include "parsers/framework/parse_data.h"
+#include "parsers/framework/parse_filter_utf8.h"
+#include "parsers/zared_xkm/token_assembly_zared_xkm.h"
+#include "parsers/zared_xkm/zared_xkm_family.h"
+
+namespace kelo::parsers::zared_xkm {
+
+ZaredFamily FamilyOf(LONG subtype) {
+  if (subtype >= static_cast<LONG>(ZaredFamily::k862x) && subtype <= static_cast<LONG>(ZaredFamily::k863x)) {
+    return static_cast<ZaredFamily>(subtype);
+  }
+  return ZaredFamily::kXkm;
+}
+
+const char* FamilyName(ZaredFamily family) {
+  switch (family) {
+    case ZaredFamily::kXkm: return "XKM";
+    case ZaredFamily::k862x: return "862x";
+    case ZaredFamily::k868x: return "868x";
+    case ZaredFamily::k85xx32: return "85xx32";
+    case ZaredFamily::k85xx30: return "85xx30";
+    case ZaredFamily::k7111: return "71xx";
+    case ZaredFamily::k863x: return "863x";
+  }
+  return "?";
+}
+
+CZaredXkmParser::CZaredXkmParser(CParserEvents* events) : CFamilyParser(events) {}
+
+HRESULT CZaredXkmParser::DescribeDevice(IDispatch* storage) {
+  const HRESULT described = CFamilyParser::DescribeDevice(storage);
+  if (FAILED(described)) return described;
+  const ZaredFamily family = FamilyOf(ReadSubtype(storage));
+  if (family == ZaredFamily::kXkm) return described;
+  GetLog().Report(std::string("Zared: the model family ") + FamilyName(family) +
+                  " is not read by this parser; the device's data is refused");
+  return E_NOTIMPL;
+}
+
+void CZaredXkmParser::MakeInputChain(LONG subtype) {
+  if (FamilyOf(subtype) != ZaredFamily::kXkm) {
+    SetParseData(nullptr);
+    return;
+  }
+  auto assembly = MakeManagedAs<CTokenAssembly, CTokenAssemblyZaredXkm>(this);
+  auto filter = MakeManagedAs<CParseFilter, CParseFilterUtf8Ext2>();
+  SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filter.Get()).Get());
+}
+
+}  // namespace kelo::parsers::zared_xkm
