@@ -693,6 +693,33 @@ TEST(ParserIds, EntrhalSealClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, EurondaSealClass) {
+  ExpectRegistered({&parsers::kParserEurondaSeal, "{C954B432-8226-47BB-8FBB-929393DE512C}",
+                    "Quorvane.Kelo.Parser.Euronda.Seal", "Quorvane Kelo Parser Euronda Seal Class",
+                    "{C6819B05-BFD2-459A-91DD-A44B2214230C}", {kComponent, kParser},
+                    {Guid("{1080E0A7-8FF0-4CC7-8235-483F738CC197}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, MelagSeal2Class) {
+  ExpectRegistered({&parsers::kParserMelagSeal2, "{D9286CBE-D7A5-41EC-802F-5ACC81CE3F54}",
+                    "Quorvane.Kelo.Parser.Melag.Seal2", "Quorvane Kelo Parser Melag Seal2 Class",
+                    "{D00EC0E0-D4B9-4D9E-93D3-685C872A506D}", {kComponent, kParser},
+                    {Guid("{6EECEFFD-CFED-464E-BC95-ED381B7FA2F9}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, EntrhalDiraClass) {
+  ExpectRegistered({&parsers::kParserEntrhalDira, "{25FC50C8-3582-4C08-9D47-CCA2EBA47702}",
+                    "Quorvane.Kelo.Parser.Entrhal.Dira", "Quorvane Kelo Parser Entrhal Dira Class",
+                    "{7A491BC1-CE3A-4DC8-A795-E93AF18A8D94}", {kComponent, kParser},
+                    {Guid("{2989C592-BCA3-4FE9-8EC7-E74B55D368D5}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, ZaredKsClass) {
   ExpectRegistered({&parsers::kParserZaredKs, "{C7A19410-7105-47FD-888F-786649D4C694}",
                     "Quorvane.Kelo.Parser.Zared.Ks", "Quorvane Kelo Parser Zared Ks Class",
