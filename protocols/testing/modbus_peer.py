@@ -1,10 +1,12 @@
 """A Modbus slave for the poll tests, simulated by pymodbus.
 
-  modbus_peer.py rtu <serial port> <baud> <ready file> [<register>=<value> ...]
+  modbus_peer.py rtu <serial port> <baud> <ready file> [<register>=<value> | <register>+=<value> ...]
   modbus_peer.py tcp <port file> [<coil that is on> ...]
 
 The RTU slave (station 1) holds the given holding registers and writes the
-ready file once it holds the port. The TCP server listens on a free loopback
+ready file once it holds the port; a register given with "+=" starts at its
+value and counts up by one after every read of it (a device's counter that
+moves between polls). The TCP server listens on a free loopback
 port and writes its number to the port file. Numbers may be decimal or 0x
 hex. Both run until they are terminated.
 """
@@ -25,12 +27,29 @@ def publish(path, text):
     os.rename(path + ".part", path)
 
 
+class CountingBlock(ModbusSparseDataBlock):
+    def __init__(self, registers, counting):
+        super().__init__(registers)
+        self.counting = counting
+
+    def getValues(self, address, count=1):
+        values = super().getValues(address, count)
+        for register in self.counting:
+            if address <= register < address + count:
+                self.values[register] = (self.values[register] + 1) & 0xFFFF
+        return values
+
+
 async def serve_rtu(port, baud, ready, pairs):
     registers = {}
+    counting = []
     for pair in pairs:
         register, value = pair.split("=")
+        if register.endswith("+"):
+            register = register[:-1]
+            counting.append(int(register, 0))
         registers[int(register, 0)] = int(value, 0)
-    slave = ModbusSlaveContext(hr=ModbusSparseDataBlock(registers), zero_mode=True)
+    slave = ModbusSlaveContext(hr=CountingBlock(registers, counting), zero_mode=True)
     server = ModbusSerialServer(ModbusServerContext(slaves={1: slave}, single=False), framer=ModbusRtuFramer,
                                 port=port, baudrate=baud, timeout=0.005)
     await server.start()
