@@ -67,11 +67,18 @@ void CTokenAssemblyMelagSeal2::BuildToken(const CTelegramRecord& record) {
   const BYTE* p = record.Bytes() + kPayloadOffset;
   if (length < kShortestTelegram || p[0] != kMarker) return;
   switch (p[1]) {
-    case 'A':
+    case 'A': {
       if (length != kSerialLength) return;
-      serial_.clear();
-      for (unsigned i = 0; i < kSerialDigits; ++i) serial_.push_back(static_cast<char>(p[2 + i] + '0'));
+      // A byte that is no digit value would put another character into
+      // the device's identifier: such an A leaves the serial as it was.
+      std::string serial;
+      for (unsigned i = 0; i < kSerialDigits; ++i) {
+        if (p[2 + i] > 9) return;
+        serial.push_back(static_cast<char>(p[2 + i] + '0'));
+      }
+      serial_ = serial;
       return;
+    }
     case 'S':
       if (length == kSealCheckLength) seal_check_ = p[2] != 0;
       return;

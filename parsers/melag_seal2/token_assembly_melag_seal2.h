@@ -4,7 +4,8 @@
 //
 // Telegram P (P[0] = 1, P[1] the letter), record length L:
 // - "A" (L 30): the serial number, nine digit values from P[2]; kept for
-//   the parser's lifetime, every later row's device identifier;
+//   the parser's lifetime, every later row's device identifier (an A with
+//   a byte above 9 there changes nothing);
 // - "S" (L 14): the seal check, P[2] not 0; it marks the next row only;
 // - "B" (L 41 short, L 71 long with a 16-bit force, every later field one
 //   byte further): one sealing, one token (date and time, duration,

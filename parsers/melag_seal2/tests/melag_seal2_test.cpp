@@ -118,6 +118,13 @@ TEST(MelagSeal2Test, TelegramsGiveTheirValues) {
       EXPECT_NE((tokens.back() + " ").find(part), std::string::npos) << c.name << ": " << tokens.back();
     }
   }
+  // An A whose serial holds another byte than a digit value keeps the
+  // serial before it.
+  Bytes text_serial = {1, 'A', 'M', 'E', 'L', 'A', 'G', ' ', '1', '7', ' '};
+  text_serial.resize(24, 0);
+  EXPECT_NE(TokensOf(Serial() + Record(text_serial) + Seal({{'O', 'K'}, 40, false})).back().find(" 1=507193826 "),
+            std::string::npos);
+  EXPECT_EQ(TokensOf(Record(text_serial) + Seal({{'O', 'K'}, 40, false})).back().find(" 1="), std::string::npos);
   // Before an A the rows have no device identifier.
   EXPECT_EQ(TokensOf(Seal({{'O', 'K'}, 40, false}))[0].find(" 1="), std::string::npos);
 }
