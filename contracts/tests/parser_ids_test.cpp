@@ -744,6 +744,33 @@ TEST(ParserIds, EntrhalSealClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, EurondaSealClass) {
+  ExpectRegistered({&parsers::kParserEurondaSeal, "{C954B432-8226-47BB-8FBB-929393DE512C}",
+                    "Quorvane.Kelo.Parser.Euronda.Seal", "Quorvane Kelo Parser Euronda Seal Class",
+                    "{C6819B05-BFD2-459A-91DD-A44B2214230C}", {kComponent, kParser},
+                    {Guid("{1080E0A7-8FF0-4CC7-8235-483F738CC197}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, MelagSeal2Class) {
+  ExpectRegistered({&parsers::kParserMelagSeal2, "{D9286CBE-D7A5-41EC-802F-5ACC81CE3F54}",
+                    "Quorvane.Kelo.Parser.Melag.Seal2", "Quorvane Kelo Parser Melag Seal2 Class",
+                    "{D00EC0E0-D4B9-4D9E-93D3-685C872A506D}", {kComponent, kParser},
+                    {Guid("{6EECEFFD-CFED-464E-BC95-ED381B7FA2F9}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, EntrhalDiraClass) {
+  ExpectRegistered({&parsers::kParserEntrhalDira, "{25FC50C8-3582-4C08-9D47-CCA2EBA47702}",
+                    "Quorvane.Kelo.Parser.Entrhal.Dira", "Quorvane Kelo Parser Entrhal Dira Class",
+                    "{7A491BC1-CE3A-4DC8-A795-E93AF18A8D94}", {kComponent, kParser},
+                    {Guid("{2989C592-BCA3-4FE9-8EC7-E74B55D368D5}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, ZaredKsClass) {
   ExpectRegistered({&parsers::kParserZaredKs, "{C7A19410-7105-47FD-888F-786649D4C694}",
                     "Quorvane.Kelo.Parser.Zared.Ks", "Quorvane Kelo Parser Zared Ks Class",
@@ -910,6 +937,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{217E9833-47B0-47D9-92C7-EB366D7437AE}",
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                                                  "{25FC50C8-3582-4C08-9D47-CCA2EBA47702}",
                                                   "{2927F5D4-BE85-4BEF-86CE-7C1293B00E9F}",
                                                   "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
                                                   "{2B1C956D-1DA4-4748-9801-28EC3010A49A}",
@@ -974,6 +1002,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{C68F4190-5130-48D1-9451-DA3864FEF14E}",
                                                   "{C7A19410-7105-47FD-888F-786649D4C694}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
+                                                  "{C954B432-8226-47BB-8FBB-929393DE512C}",
                                                   "{C9CD1218-8A7D-4BBD-9A99-0F77FD5CA644}",
                                                   "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
@@ -988,6 +1017,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
                                                   "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
                                                   "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}",
+                                                  "{D9286CBE-D7A5-41EC-802F-5ACC81CE3F54}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
                                                   "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",
                                                   "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}",

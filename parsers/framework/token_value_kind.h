@@ -45,9 +45,13 @@ enum TokenValueKind : int {
   tvkSealUser = 34,           // text
   tvkEndOfRow = 35,           // true completes a seal
   tvkSend = 36,
+  tvkSealSession = 37,        // text: the sealer's working session
   tvkFirmware = 38,           // text
   tvkSealMarker = 39,         // text
+  tvkServiceCounter = 40,     // text: the sealer's service counter
+  tvkOperatingTime = 41,      // text: the sealer's operating time
   tvkDeleteSensor = 42,
+  tvkSealLot = 43,            // text: the lot of pouches sealed
   tvkBatchCount = 44,
   tvkBatchId = 45,
   tvkDeviceName = 46,         // text

@@ -1,12 +1,14 @@
 """A Modbus slave for the poll tests, simulated by pymodbus.
 
-  modbus_peer.py rtu <serial port> <baud> <ready file> [<register>=<value>[,<value> ...] ...]
+  modbus_peer.py rtu <serial port> <baud> <ready file> [<register>=<value>[,<value> ...] | <register>+=<value> ...]
   modbus_peer.py tcp <port file> [<coil that is on> ...]
 
 The RTU slave (station 1) holds the given holding registers and writes the
 ready file once it holds the port. A register given several values answers
 them one read after another and keeps the last: a device that changes while
-it is polled. The TCP server listens on a free loopback
+it is polled; a register given with "+=" starts at its value and counts up
+by one after every read of it (a device's counter that moves between
+polls). The TCP server listens on a free loopback
 port and writes its number to the port file. Numbers may be decimal or 0x
 hex. Both run until they are terminated.
 """
@@ -28,11 +30,13 @@ def publish(path, text):
 
 
 class SteppedBlock(ModbusSparseDataBlock):
-    """Registers whose later values come one read after another."""
+    """Registers whose later values come one read after another, and
+    registers that count up after every read."""
 
-    def __init__(self, first, later):
+    def __init__(self, first, later, counting):
         super().__init__(first)
         self.later = later
+        self.counting = counting
 
     def getValues(self, address, count=1):
         values = super().getValues(address, count)
@@ -40,19 +44,26 @@ class SteppedBlock(ModbusSparseDataBlock):
             queue = self.later.get(address + i)
             if queue:
                 super().setValues(address + i, [queue.pop(0)])
+        for register in self.counting:
+            if address <= register < address + count:
+                self.values[register] = (self.values[register] + 1) & 0xFFFF
         return values
 
 
 async def serve_rtu(port, baud, ready, pairs):
     registers = {}
     later = {}
+    counting = []
     for pair in pairs:
         register, values = pair.split("=")
+        if register.endswith("+"):
+            register = register[:-1]
+            counting.append(int(register, 0))
         steps = [int(value, 0) for value in values.split(",")]
         registers[int(register, 0)] = steps[0]
         if len(steps) > 1:
             later[int(register, 0)] = steps[1:]
-    slave = ModbusSlaveContext(hr=SteppedBlock(registers, later), zero_mode=True)
+    slave = ModbusSlaveContext(hr=SteppedBlock(registers, later, counting), zero_mode=True)
     server = ModbusSerialServer(ModbusServerContext(slaves={1: slave}, single=False), framer=ModbusRtuFramer,
                                 port=port, baudrate=baud, timeout=0.005)
     await server.start()
