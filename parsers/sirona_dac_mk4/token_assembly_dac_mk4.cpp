@@ -82,9 +82,12 @@ std::string CTokenAssemblyDacMk4::LidText(unsigned lid) {
 }
 
 void CTokenAssemblyDacMk4::OnTelegram(const CTelegramRecord& record) {
-  // The protocol passes whole reports only; anything shorter is not one.
-  if (record.Length() < kRecordSize || record.HeadSize() != CTelegramRecord::kPlainHeadSize) return;
-  OnReport(record.Payload());
+  // The protocol passes whole reports only, as many as came together; a
+  // rest shorter than a report is not one.
+  if (record.HeadSize() != CTelegramRecord::kPlainHeadSize) return;
+  for (unsigned at = 0; at + kReportSize <= record.PayloadLength(); at += kReportSize) {
+    OnReport(record.Payload() + at);
+  }
 }
 
 void CTokenAssemblyDacMk4::OnReport(const BYTE* report) {

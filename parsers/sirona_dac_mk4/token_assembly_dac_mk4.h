@@ -11,7 +11,8 @@
 // records, written as aligned lines at the start and, where they changed,
 // at the end.
 //
-// A record shorter than the head and a whole report is ignored; an
+// A record holds the reports that came together: each whole one is read,
+// a rest shorter than a report (and a record shorter than one) ignored; an
 // impossible date stays invalid: its line is not written and its value
 // not given.
 //
@@ -30,8 +31,7 @@ namespace kelo::parsers::dac_mk4 {
 
 class CTokenAssemblyDacMk4 final : public CTokenAssemblyBinaryCct {
  public:
-  // The record of a whole report with its plain head.
-  static constexpr unsigned kRecordSize = 70;
+  static constexpr unsigned kReportSize = 64;
 
   explicit CTokenAssemblyDacMk4(CComParser* parser = nullptr) : CTokenAssemblyBinaryCct(parser) {}
 

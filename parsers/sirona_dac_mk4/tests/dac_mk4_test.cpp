@@ -240,5 +240,20 @@ TEST(DacMk4, ShortRecordsAndImpossibleTimes) {
   EXPECT_EQ(device.Samples("Sensor01"), (std::vector<LONG>{6, 0})) << "32 March places no sample";
 }
 
+// The protocol hands on every whole report that came in one read as one
+// record: each is read, and a rest is not.
+TEST(DacMk4, ReportsThatCameTogetherAreEachRead) {
+  CParserOnHost device(Make(), kPrepare);
+  auto payload = [](const std::string& record) { return record.substr(6); };
+  const std::string reports = payload(StatusReport({.stage = 2, .sensor1 = 7, .second = 1})) +
+                              payload(StatusReport({.stage = 3, .sensor1 = 8, .second = 2})) +
+                              payload(StatusReport({.stage = 23, .second = 3})) + std::string(10, '\x01');
+  const std::size_t length = reports.size() + 6;
+  device.Feed(std::string("\xED\xFE", 2) + static_cast<char>(length & 0xFF) + static_cast<char>(length >> 8) +
+              std::string(2, '\0') + reports);
+  ASSERT_EQ(device.Records(), 1u);
+  EXPECT_EQ(device.Samples("Sensor01"), (std::vector<LONG>{7, 8, 0}));
+}
+
 }  // namespace
 }  // namespace kelo::parsers::dac_mk4
