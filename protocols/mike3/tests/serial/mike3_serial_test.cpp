@@ -74,6 +74,9 @@ exchange(b'\x10\x09', counting(33, 0xB0))
   EXPECT_GT(uptimes.front(), 0u);
   EXPECT_TRUE(std::is_sorted(uptimes.begin(), uptimes.end()));
   EXPECT_GE(uptimes.back() - uptimes.front(), 300u) << "the input/output round waits 3 s";
+  // In hundredths, as the parser's up-time values want them: the 3 s round
+  // would be 3000 and more in milliseconds.
+  EXPECT_LT(uptimes.back() - uptimes.front(), 3000u) << "hundredths of a second, not milliseconds";
   Bytes op = OperatingData("V221"), running = OperatingState(7), idle = OperatingState(0);
   std::vector<Bytes> expected = {
       Record(2, uptimes[0], {{op, {1, 3}, 2}}),
