@@ -160,6 +160,21 @@ TEST(Mike3, TheFirstStateAfterAProgramWaitsForTheNext) {
   EXPECT_EQ(device.Records(), 1u);
 }
 
+// A reset keeps the last operating state: the first state after a
+// program still gives no token, the second its end.
+TEST(Mike3, AResetKeepsTheLastOperatingState) {
+  CManagedObjectPtr<CParseDataMeiko> data = MakeManaged<CParseDataMeiko>();
+  auto next = [&](const std::string& record) {
+    data->Append(reinterpret_cast<const BYTE*>(record.data()), static_cast<unsigned>(record.size()));
+    return data->NextToken(nullptr);
+  };
+  ASSERT_TRUE(next(State(7, 100)));
+  data->Reset();
+  EXPECT_FALSE(next(State(5, 200)));
+  EXPECT_TRUE(next(State(5, 300)));
+  EXPECT_EQ(data->GetLength(), 0u);
+}
+
 TEST(Mike3, StatisticsEndTheRunWithAlignedLines) {
   CParserOnHost device(Make(), kPrepare);
   const std::string statistics = Record(4, 0, {{15, Le32(90061)}, {19, Le32(3600)}, {23, Le32(59)}, {27, Le32(8)},
