@@ -21,6 +21,7 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/com_object.h"
 #include "platform/sys/testing/wait_for.h"
+#include "protocols/mike3/tests/serial/controller_script.h"
 #include "protocols/testing/scripted_device.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
@@ -54,26 +55,7 @@ CKeloStorage SerialDevice(const CKeloStorage& list) {
 // Programme 70 runs for two rounds of the in/out states, ends, reports no
 // error, then its statistics.
 std::string ControllerScript(const std::string& done) {
-  return R"PY(
-def answer(data):
-    wire = bytearray(b'\x10\x06\x01')
-    for b in data:
-        wire.append(b)
-        if b == 0x10:
-            wire.append(b)
-    wire.append(sum(data) & 0xFF)
-    return bytes(wire)
-
-def expect(request):
-    got = s.read(len(request))
-    if got != request:
-        sys.exit('read %r, expected %r' % (got, request))
-
-def exchange(request, data):
-    expect(request)
-    s.write(answer(data)); s.flush()
-    expect(b'\x10\x06\x01')
-
+  return std::string(mike3_test::kControllerFraming) + R"PY(
 def state(value):
     data = bytearray(33)
     data[1] = value
