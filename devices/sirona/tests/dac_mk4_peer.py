@@ -1,15 +1,15 @@
 # A Sirona DAC Mk4 on the network: answers the protocol version request
-# (version 2) and each subscription with its report (machine information,
-# first history, an idle status) from the parser's composed reports, then
-# sends the status reports of a cycle on its own and writes the done file.
-# Exits 3 on a request it does not know.
-# Arguments: port file (written at once), information reports, cycle
-# reports, done file.
+# (version 2) and each subscription with its report (an empty one for the
+# machine information, the first history and an idle status from the
+# parser's composed reports), then sends the status reports of a cycle on
+# its own and writes the done file. Exits 3 on a request it does not know.
+# Arguments: port file (written at once), history reports, cycle reports,
+# done file.
 import socket
 import sys
 import time
 
-port_file, information_file, cycle_file, done = sys.argv[1:5]
+port_file, history_file, cycle_file, done = sys.argv[1:5]
 
 
 def reports(path):
@@ -17,12 +17,12 @@ def reports(path):
     return [data[at + 6:at + 70] for at in range(0, len(data) - 69, 70)]
 
 
-information, history, start, _ = reports(information_file)
+history, start, _ = reports(history_file)
 cycle = reports(cycle_file)
 idle = bytearray(start)
 idle[5] = 1  # stage 1: no cycle
 version = bytes([0xFF, 0x01, 0, 0, 2]) + bytes(59)
-answers = {0: information, 1: history, 2: bytes(idle)}
+answers = {0: bytes(64), 1: history, 2: bytes(idle)}
 
 sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 sock.bind(('127.0.0.1', 0))

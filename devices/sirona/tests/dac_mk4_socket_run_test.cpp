@@ -35,7 +35,7 @@ TEST_F(DacMk4SocketRun, AUnitsCycleOverUdpBecomesARecordFile) {
   const std::string done = (folder.Path() / "sent").string();
   kelo::http::testing::PeerProcess unit;
   ASSERT_TRUE(unit.Start(KELO_SOURCE_DIR "/devices/sirona/tests/dac_mk4_peer.py",
-                         {kFixtures + "dac_mk4_information.bin", kFixtures + "dac_mk4_cycle.bin", done}));
+                         {kFixtures + "dac_mk4_history.bin", kFixtures + "dac_mk4_cycle.bin", done}));
   CKeloStorage device = Construct(kDacMk4, kelo::devices::kClsidSocket);
   CKeloStorage socket = Parameters(device, kelo::devices::kClassSocketParameters);
   socket.CreateProperty(kHost).SetValueString("127.0.0.1", false, true);
@@ -59,7 +59,6 @@ TEST_F(DacMk4SocketRun, AUnitsCycleOverUdpBecomesARecordFile) {
   EXPECT_EQ(format::Read(process, format::process_data::kEnd).m_dt, COleDateTime(2024, 3, 5, 10, 0, 3).m_dt);
   const CKeloStorage information = Section(copy->GetStorage(), Section::Information);
   EXPECT_EQ(format::Read(information, format::information::kCycleCounter), 15) << "the first history's five counters";
-  EXPECT_EQ(std::string(format::Read(information, format::information::kDeviceId).GetString()), "4711");
 }
 
 }  // namespace

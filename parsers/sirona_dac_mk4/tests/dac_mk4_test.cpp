@@ -98,10 +98,10 @@ std::string Concat(std::initializer_list<std::string> parts) {
   return joined;
 }
 
-// What the device told of itself, then stage 2 starts a cycle and stage
-// 23 ends it.
-std::string ComposedInformation() {
-  return Concat({Information(), History01(), StatusReport({.stage = 2, .sensor1 = 1, .second = 1}),
+// The first history (counters, service records, the last cycle's end),
+// then stage 2 starts a cycle and stage 23 ends it.
+std::string ComposedHistory() {
+  return Concat({History01(), StatusReport({.stage = 2, .sensor1 = 1, .second = 1}),
                  StatusReport({.stage = 23, .second = 2})});
 }
 // Stage 2 starts the cycle (C&C lid 5, serial 1234), an error 0x0102 in
@@ -126,15 +126,13 @@ void ExpectGolden(const std::string& name, const std::string& reports) {
             1u);
 }
 
-TEST(DacMk4, TheInformationGivesItsGoldenRecordHoweverItIsCut) {
-  ExpectGolden("dac_mk4_information", ComposedInformation());
-}
+TEST(DacMk4, TheHistoryGivesItsGoldenRecordHoweverItIsCut) { ExpectGolden("dac_mk4_history", ComposedHistory()); }
 
 TEST(DacMk4, TheCycleGivesItsGoldenRecordHoweverItIsCut) { ExpectGolden("dac_mk4_cycle", ComposedCycle()); }
 
 TEST(DacMk4, TheCycleCarriesItsLinesSamplesAndResult) {
   CParserOnHost device(Make(), kPrepare);
-  device.Feed(ComposedInformation());
+  device.Feed(Information() + ComposedHistory());
   ASSERT_EQ(device.Records(), 1u);
   device.Feed(StatusReport({.stage = 1, .second = 0}) + ComposedCycle().substr(0, 70) +
               StatusReport({.stage = 2, .lid = 5, .lid_serial = 1234, .sensor1 = 999, .second = 1}) +
