@@ -504,6 +504,42 @@ TEST(ParserIds, WnHGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ShpLaboklavClass) {
+  ExpectRegistered({&parsers::kParserShpLaboklav, "{70176F41-2C5C-4401-968A-F79AB0F9D035}",
+                    "Quorvane.Kelo.Parser.Shp.Laboklav", "Quorvane Kelo Parser SHP Laboklav Class",
+                    "{A9B818A2-BEF6-4510-8E70-AF71DC93033C}", {kComponent, kParser},
+                    {Guid("{DC6DD153-0692-40C7-B51A-26DA353E956B}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, WnHAssistinaClass) {
+  ExpectRegistered({&parsers::kParserWnHAssistina, "{1E758082-171D-4FA9-9357-BAAD91249D0C}",
+                    "Quorvane.Kelo.Parser.WnH.Assistina", "Quorvane Kelo Parser WnH Assistina Class",
+                    "{D250F987-F496-4F96-AFFF-2046306DAD4F}", {kComponent, kParser},
+                    {Guid("{476C2719-05AE-4B84-8FCF-A2CE0D76FF4D}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, SironaDacMk4Class) {
+  ExpectRegistered({&parsers::kParserSironaDacMk4, "{D8F2ABEF-EBEF-497A-B2E3-AFAE07768A02}",
+                    "Quorvane.Kelo.Parser.Sirona.Mk4", "Quorvane Kelo Parser Sirona Dac Mk4 Class",
+                    "{C0413E94-B760-4574-BA54-81DD4D564B76}", {kComponent, kParser},
+                    {Guid("{ADD5D01A-E31A-47B3-B5AD-ABABFC17C574}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, MeikoMike3Class) {
+  ExpectRegistered({&parsers::kParserMeikoMike3, "{7302BC3D-766B-4B6F-AA6D-1BBB85983A82}",
+                    "Quorvane.Kelo.Parser.Meiko.Mike3", "Quorvane Kelo Parser Meiko Mike3 Class",
+                    "{627FE7D4-DE71-4A95-BA04-BE78F07B15FA}", {kComponent, kParser},
+                    {Guid("{73AA237D-43DE-4018-80AF-54962EAC885F}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, WhRsDataClass) {
   ExpectRegistered({&parsers::kParserWhRsData, "{6F8FC5D5-2F3B-4BA0-A2F1-0C0EC024A344}",
                     "Quorvane.Kelo.Parser.WnH.RsData", "Quorvane Kelo Parser W&H RsData Class",
@@ -932,6 +968,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{122F1768-BEE6-4938-AB29-A0C663F31E16}",
                                                   "{1AAC2070-3343-427E-9AD0-A8928A441DE9}",
                                                   "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",
+                                                  "{1E758082-171D-4FA9-9357-BAAD91249D0C}",
                                                   "{202B3E3A-0A12-414A-A6BB-9850FEF17FC4}",
                                                   "{20F76352-2CBE-4D62-873F-F33960360D73}",
                                                   "{217E9833-47B0-47D9-92C7-EB366D7437AE}",
@@ -966,7 +1003,9 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{6E69358F-613A-4929-98C4-5A3E8D7821BA}",
                                                   "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",
                                                   "{6F8FC5D5-2F3B-4BA0-A2F1-0C0EC024A344}",
+                                                  "{70176F41-2C5C-4401-968A-F79AB0F9D035}",
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
+                                                  "{7302BC3D-766B-4B6F-AA6D-1BBB85983A82}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
                                                   "{7509309B-F28C-44D1-93F0-84F32FB135FA}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
@@ -1017,6 +1056,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
                                                   "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
                                                   "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}",
+                                                  "{D8F2ABEF-EBEF-497A-B2E3-AFAE07768A02}",
                                                   "{D9286CBE-D7A5-41EC-802F-5ACC81CE3F54}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
                                                   "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}",

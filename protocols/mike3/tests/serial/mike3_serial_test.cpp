@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "protocols/mike3/protocol_mike3.h"
 #include "protocols/mike3/tests/mike3_test_support.h"
+#include "protocols/mike3/tests/serial/controller_script.h"
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"
 
@@ -18,29 +20,11 @@ using namespace std::chrono_literals;
 using namespace mike3_test;
 using kelo::protocol_testing::SerialDeviceTest;
 
-// Helpers of the scripted controller: its answers and what it expects to read.
-constexpr const char* kController = R"(
-def answer(data):
-    wire = bytearray(b'\x10\x06\x01')
-    for b in data:
-        wire.append(b)
-        if b == 0x10:
-            wire.append(b)
-    wire.append(sum(data) & 0xFF)
-    return bytes(wire)
-
-def expect(request):
-    got = s.read(len(request))
-    if got != request:
-        sys.exit('read %r, expected %r' % (got, request))
-
+// Helpers of the scripted controller: its answers and what it expects to
+// read (the framing), and the data of its answers.
+const std::string kController = std::string(kControllerFraming) + R"(
 def counting(length, first):
     return bytes((first + i) & 0xFF for i in range(length))
-
-def exchange(request, data):
-    expect(request)
-    s.write(answer(data))
-    expect(b'\x10\x06\x01')
 
 operating_data = counting(7, 0x20) + b'V221' + counting(4, 0x2B)
 def operating_state(programme):
@@ -52,7 +36,7 @@ def operating_state(programme):
 using Mike3Serial = SerialDeviceTest;
 
 TEST_F(Mike3Serial, ProgrammeCycleReachesTheParserAsRecords) {
-  ASSERT_TRUE(StartDevice(std::string(kController) + R"(
+  ASSERT_TRUE(StartDevice(kController + R"(
 exchange(b'\x10\x0f', operating_data)
 exchange(b'\x10\x08', operating_state(7))
 exchange(b'\x10\x05\x01', counting(9, 0x61))
@@ -74,6 +58,9 @@ exchange(b'\x10\x09', counting(33, 0xB0))
   EXPECT_GT(uptimes.front(), 0u);
   EXPECT_TRUE(std::is_sorted(uptimes.begin(), uptimes.end()));
   EXPECT_GE(uptimes.back() - uptimes.front(), 300u) << "the input/output round waits 3 s";
+  // In hundredths, as the parser's up-time values want them: the 3 s round
+  // would be 3000 and more in milliseconds.
+  EXPECT_LT(uptimes.back() - uptimes.front(), 3000u) << "hundredths of a second, not milliseconds";
   Bytes op = OperatingData("V221"), running = OperatingState(7), idle = OperatingState(0);
   std::vector<Bytes> expected = {
       Record(2, uptimes[0], {{op, {1, 3}, 2}}),
@@ -90,7 +77,7 @@ exchange(b'\x10\x09', counting(33, 0xB0))
 TEST_F(Mike3Serial, ControllerSilentInsideTheFirstAnswer) {
   // Half an answer, then nothing: after 2 s the host asks again from the start,
   // and only the complete second answer becomes a record.
-  ASSERT_TRUE(StartDevice(std::string(kController) + R"(
+  ASSERT_TRUE(StartDevice(kController + R"(
 expect(b'\x10\x0f')
 s.write(answer(operating_data)[:9])
 expect(b'\x10\x0f')
