@@ -1,20 +1,22 @@
-// An XKM washer on the network as the devices engine runs it: a wsgiref
-// peer on loopback serves the blocks of the XKM parser's golden process,
-// the device module drives the socket transport with the XKM protocol, and
-// the XKM parser files the charge: its record file holds the golden
-// record's values, and the last process id stays in the device's protocol
-// parameters for the next start.
+// An XKM washer on the network in the devices engine (engine, Zared module,
+// socket transport, XKM protocol and XKM parser from the registry, the
+// device added as a user adds it): a wsgiref peer on loopback serves the
+// blocks of the XKM parser's golden process, and the charge becomes a
+// record file that holds the golden record's values; the last process id
+// stays in the device's protocol parameters for the next start.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
 #include "contracts/device_ids.h"
-#include "devices/module_kit/testing/device_run.h"
+#include "devices/module_shell/testing/engine_run_fixture.h"
 #include "devices/zared/device_zared_network.h"
-#include "devices/zared/tests/zared_fixture.h"
+#include "devices/zared/com_device_zared_generic.h"
+#include "platform/sys/testing/wait_for.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "protocols/http/testing/peer_process.h"
@@ -27,7 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
-using XkmRun = ZaredFixture;
+using XkmRun = kelo::devices::shell::testing::EngineRunFixture<CComDeviceZaredGeneric>;
+using kelo::sys::testing::WaitFor;
 
 const std::string kParserTests = KELO_SOURCE_DIR "/parsers/zared_xkm/tests/";
 // The socket's peer, port and mode (3: a client connecting per request),
@@ -45,6 +48,10 @@ bool Requested(const fs::path& log, const std::string& part) {
   for (std::string line; std::getline(in, line);)
     if (line.find(part) != std::string::npos) return true;
   return false;
+}
+
+std::string TextOf(const CKeloStorage& section, ULONG id) {
+  return std::string(section.GetProperty(id, sofNoCreate).Build().GetString());
 }
 
 ULONG LinkState(const CKeloStorage& device) {
@@ -93,23 +100,28 @@ TEST_F(XkmRun, AnXkmChargeServedOnTheNetworkBecomesItsGoldenRecord) {
   protocol.CreateProperty(kPasswordText).SetValueString("Secret-7", false, true);
   protocol.CreateProperty(kProtocolMode).SetValueString("0", false, true);
 
+  CKeloStoreDevice(device).SetFolderGuid("key-zared-xkm", false);
+  const std::string record_path = (folder.Path() / "record.vsf").string();
+  FileRecordsAt(record_path);
+  ASSERT_EQ(Call(u"CreateDevices"), S_OK);
+  ASSERT_EQ(Call(u"ConnectDevices"), S_OK);
   // The record is whole once the last page of the graphic was served and
   // the parser no longer records.
-  auto run = kelo::devices::kit::testing::RunWithConnection(
-      CLSID_ComDeviceZaredGeneric, device, folder.Path(), [&](int asked) {
+  EXPECT_TRUE(WaitFor(
+      [&] {
         clock.Advance(200);
-        return asked >= 1 && Requested(log, "idx2=99") && LinkState(device) != kelo::parsers::kLinkRecording;
-      });
+        return Filed() && Requested(log, "idx2=99") && LinkState(device) != kelo::parsers::kLinkRecording;
+      },
+      std::chrono::seconds(120)));
+  EXPECT_EQ(Call(u"DisconnectDevices"), S_OK);
+  EXPECT_EQ(Call(u"DestroyDevices"), S_OK);
   washer.Stop();
-  ASSERT_EQ(run.create, S_OK);
-  ASSERT_EQ(run.connect, S_OK);
-  EXPECT_TRUE(run.consumed) << "the charge served and recorded";
-  ASSERT_TRUE(run.filed);
+  ASSERT_TRUE(Filed());
+  CloseRecord();
 
-  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
-  ASSERT_TRUE(copy);
-  const std::string dump = kelo::parsers::testing::DumpStorage(copy->GetStorage());
+  const CKeloStorage stored = FiledDevice(record_path);
+  ASSERT_TRUE(stored.IsValid());
+  const std::string dump = kelo::parsers::testing::DumpStorage(stored);
   const std::string golden = kelo::parsers::testing::ReadFixture(kParserTests + "golden/xkm_cycle.dump");
   // The device's own sections (its sensors among them) are the engine's;
   // what the parser wrote is the golden record's.
@@ -120,10 +132,10 @@ TEST_F(XkmRun, AnXkmChargeServedOnTheNetworkBecomesItsGoldenRecord) {
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(Subtree(dump, head), expected);
   }
-  const CKeloStorage information = Section(copy->GetStorage(), Section::Information);
-  EXPECT_EQ(std::string(Existing(information, kelo::devices::kInfoDeviceId).Build().GetString()), "XKM-0042");
-  EXPECT_EQ(std::string(Existing(information, 12).Build().GetString()), "5");
-  EXPECT_EQ(std::string(Existing(protocol, kLastCycle).Build().GetString()), "5");
+  const CKeloStorage information = Section(stored, Section::Information);
+  EXPECT_EQ(TextOf(information, kelo::devices::kInfoDeviceId), "XKM-0042");
+  EXPECT_EQ(TextOf(information, kelo::record_format::information::kCycleCounter.id), "5");
+  EXPECT_EQ(TextOf(protocol, kLastCycle), "5");
 }
 
 }  // namespace
