@@ -29,7 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
-using XkmRun = kelo::devices::shell::testing::EngineRunFixture<CComDeviceZaredGeneric>;
+// The protocol's pauses of seconds pass forty times as fast; the clock
+// outlives the engine, which the fixture shuts down.
+class XkmRun : public kelo::devices::shell::testing::EngineRunFixture<CComDeviceZaredGeneric> {
+ protected:
+  kelo::http::testing::FastClock clock_;
+  kelo::sys::ScopedClockOverride fast_{clock_};
+};
 using kelo::sys::testing::WaitFor;
 
 const std::string kParserTests = KELO_SOURCE_DIR "/parsers/zared_xkm/tests/";
@@ -84,10 +90,6 @@ TEST_F(XkmRun, AnXkmChargeServedOnTheNetworkBecomesItsGoldenRecord) {
   kelo::http::testing::PeerProcess washer;
   ASSERT_TRUE(washer.Start(kelo::http::testing::PeerScript("zared_xkm_fixture_device.py"),
                            {log.string(), kParserTests + "fixtures/xkm_cycle.json"}));
-  // The protocol's pauses of seconds pass forty times as fast.
-  kelo::http::testing::FastClock clock;
-  kelo::sys::ScopedClockOverride fast(clock);
-
   CKeloStorage device = Construct(CDeviceZaredXkm02::kModelTypeId, kelo::devices::kClsidSocket);
   CKeloStorage connection = device.GetStorage(kelo::devices::kClassConnection);
   CKeloStorage socket = connection.GetStorage(kelo::devices::kClassSocketParameters);
@@ -109,7 +111,7 @@ TEST_F(XkmRun, AnXkmChargeServedOnTheNetworkBecomesItsGoldenRecord) {
   // the parser no longer records.
   EXPECT_TRUE(WaitFor(
       [&] {
-        clock.Advance(200);
+        clock_.Advance(200);
         return Filed() && Requested(log, "idx2=99") && LinkState(device) != kelo::parsers::kLinkRecording;
       },
       std::chrono::seconds(120)));
