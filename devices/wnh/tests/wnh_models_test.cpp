@@ -8,6 +8,7 @@
 #include <string>
 
 #include "contracts/device_ids.h"
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
@@ -85,6 +86,18 @@ TEST_F(WnhModels, TeonsTalkTheirWebInterfaceOnTheirPortAndMode) {
       EXPECT_EQ(Text(language), row.language) << row.model;
     }
   }
+}
+
+// The XKM Teon names the Zared XKM parser and writes no Zared family (its
+// subtype is 0): the parser takes the device for an XKM one, and its
+// section names it.
+TEST_F(WnhModels, AnXkmTeonIsCreatedWithTheXkmParser) {
+  CKeloStorage device = Construct(kXkmTeon, kelo::devices::kClsidSocket);
+  EXPECT_EQ(Property(Section(device, Section::Information), 15).GetValueULong(), 0u);
+  CComPtr<CComDeviceWhGeneric> object = MakeComObject<CComDeviceWhGeneric>();
+  ASSERT_EQ(object->Create(device.GetDispatch()), S_OK);
+  EXPECT_EQ(Text(Property(device.GetStorage(kelo::devices::kClassParser), 3)),
+            kGuidText<CLSID_ComParserZaredXkm>.text);
 }
 
 TEST_F(WnhModels, AnXkmTeonUpdateMovesTheSocketsModeAndPasswordAndKeepsThePort) {

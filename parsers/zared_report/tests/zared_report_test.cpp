@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "contracts/storage_interfaces.h"
 #include "corelib/storage_client/wrapper_support.h"
+#include "devices/framework/testing/test_sink.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/testing/test_host.h"
@@ -213,6 +215,31 @@ TEST_F(ZaredDeviceServices, TheDeviceMessageIsWrittenOnlyWhenItChanges) {
   EXPECT_EQ(Information(format::information::kDeviceMessage.id), "Alarme 12");
   EXPECT_FALSE(SetInformationMessage(nullptr, "x"));
   EXPECT_FALSE(SetInformationMessage(&parser_, nullptr));
+}
+
+// The device's viewers hear of a message only when it changes: the same
+// text again writes nothing and notifies no one.
+TEST_F(ZaredDeviceServices, AnUnchangedMessageIsNotWrittenAgainNorNotified) {
+  const ULONG message = format::information::kMessage.id;
+  const CKeloProperty property = host_.Information().CreateProperty(message);
+  ASSERT_TRUE(property.SetValueString("-", false, true));
+  CComPtr<CTestSink> sink = MakeComObject<CTestSink>(DIID__IKeloPropertyEvents);
+  ASSERT_NE(sink->Advise(property.GetInterface()), 0u);
+  struct Step {
+    const char* text;
+    bool notified;
+  } steps[] = {{"Porte ouverte", true}, {"Porte ouverte", false}, {"Porte ferm\xe9" "e", true},
+               {"Porte ferm\xe9" "e", false}, {"", true}, {"", false}};
+  size_t heard = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    ASSERT_TRUE(SetInformationMessage(&parser_, step.text));
+    EXPECT_EQ(Information(message), step.text);
+    const size_t now = sink->Calls().size();
+    EXPECT_EQ(now > heard, step.notified);
+    heard = now;
+  }
+  sink->Unadvise();
 }
 
 TEST_F(ZaredDeviceServices, TheSessionTokenIsStoredSealedOnly) {

@@ -447,6 +447,38 @@ TEST(ZaredXkm, TheDeviceSubtypeChoosesTheFamily) {
   }
 }
 
+// A device of another family is refused with a message that names its
+// family, yet its store is bound as the XKM configuration makes it: the
+// device's sections and the eight XKM sensors, the XKM time-outs.
+TEST(ZaredXkm, ARefusedFamilyStillGetsTheXkmDeviceStore) {
+  CTestHost host;
+  AddSensors(host.Device());
+  AddProtocolParameters(host.Device());
+  host.Information().CreateProperty(format::information::kModelVariant.id).SetValueLong(2, false, true);
+  CZaredXkmParser parser(nullptr);
+  std::vector<std::string> reports;
+  parser.GetLog().SetSink([&](const std::string& text) { reports.push_back(text); });
+  EXPECT_EQ(parser.DescribeDevice(host.Device().GetDispatch()), E_NOTIMPL);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("868x"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("refused"), std::string::npos) << reports[0];
+
+  auto* store = dynamic_cast<CStoreDeviceGeneric*>(parser.GetStoreDevice());
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->IsValid());
+  EXPECT_EQ(store->GetConfig()->GetRecordingTimeout(), 1200000);
+  EXPECT_EQ(store->GetConfig()->GetConnectedTimeout(), 60000);
+  ASSERT_NE(store->GetDeviceInformation(), nullptr);
+  EXPECT_TRUE(store->GetDeviceInformation()->IsValid());
+  ASSERT_NE(store->GetConnection(), nullptr);
+  ASSERT_NE(store->GetConnection()->GetSection(), nullptr);
+  EXPECT_TRUE(store->GetConnection()->GetSection()->IsValid());
+  CStoreSensors* sensors = store->GetSensors();
+  ASSERT_NE(sensors, nullptr);
+  ASSERT_EQ(sensors->GetCount(), std::size(kSensors));
+  for (size_t i = 0; i < sensors->GetCount(); ++i) EXPECT_NE(sensors->GetByIndex(i), nullptr) << i;
+}
+
 // A second description with another family takes effect at once, both ways.
 TEST(ZaredXkm, ASecondDescriptionChangesTheFamily) {
   CTestHost host;

@@ -41,7 +41,7 @@ void AddSensors(const CKeloStorage& device) {
 
 class ZaredXkmRecord : public DeviceTest {
  protected:
-  ZaredXkmRecord() : DeviceTest("protocols/zared_rest/tests") {}
+  ZaredXkmRecord() : DeviceTest("protocols/http/testing") {}
 };
 
 TEST_F(ZaredXkmRecord, AServedChargeEndsInTheGoldenRecordFile) {
