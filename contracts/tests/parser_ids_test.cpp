@@ -843,6 +843,15 @@ TEST(ParserIds, MmmXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, MelagSeal3Class) {
+  ExpectRegistered({&parsers::kParserMelagSeal3, "{079CD23D-CDA9-4CDF-88AD-EF992B6AF947}",
+                    "Quorvane.Kelo.Parser.Melag.Seal3", "Quorvane Kelo Parser Melag Seal3 Class",
+                    "{6B9658C0-B5FA-4D46-88EF-DC6E86A0A7D5}", {kComponent, kParser},
+                    {Guid("{16B0ECC0-9048-4341-96C9-6C03C3C326DC}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, TuttnauerByteBusClass) {
   ExpectRegistered({&parsers::kParserTuttnauerByteBus, "{F2B6C47F-EE2A-4B74-8BEA-C1900A979EB0}",
                     "Quorvane.Kelo.Parser.Tuttnauer.ByteBus", "Quorvane Kelo Parser Tuttnauer ByteBus Class",
@@ -875,6 +884,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{00B4B295-9B40-4019-8F37-7F7C016FAB91}",
                                                   "{0371F2F4-DAE6-4295-A42C-8C5FB95EC5E0}",
+                                                  "{079CD23D-CDA9-4CDF-88AD-EF992B6AF947}",
                                                   "{122F1768-BEE6-4938-AB29-A0C663F31E16}",
                                                   "{1AAC2070-3343-427E-9AD0-A8928A441DE9}",
                                                   "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",
