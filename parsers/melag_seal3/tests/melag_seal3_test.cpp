@@ -151,9 +151,6 @@ TEST(MelagSeal3, RowsStartEndOrAddNoSeal) {
       {"other limits start the next batch",
        std::string(kAnnouncement) + kCaptions + first + Row("OK", "08:01:00", "Anna", "6", "1.0-10.0 170-195 50-150"),
        {{"08:00:00"}, {"08:01:00"}}},
-      {"a line beyond the cap is dropped, the rows after it read",
-       std::string(kAnnouncement) + kCaptions + first + "|" + std::string(kMaxReportLine, 'x') + "|\n" + second,
-       {{"08:00:00", "08:01:00"}}},
       {"carriage returns end lines too", std::string("KeloFile: r\r\n") + "|S|T|\r\n" + "|OK|08:00:00|2.5|180|80|" +
                                              "1.0-10.0 170-190 50-150|Anna|1|1|12|990|5|\r\n",
        {{"08:00:00"}}},
@@ -172,6 +169,24 @@ TEST(MelagSeal3, RowsStartEndOrAddNoSeal) {
       }
     }
   }
+}
+
+// Lines beyond the cap go unread, the first reported and the next not
+// again; the seals around them stay.
+TEST(MelagSeal3, OverlongLinesAreReportedOnce) {
+  const std::string overlong = "|" + std::string(kMaxReportLine, '7') + "|\n";
+  ::testing::internal::CaptureStderr();
+  const std::vector<std::string> records = RecordsOfReport(std::string(kAnnouncement) + kCaptions + overlong +
+                                                           Row("OK", "08:00:00", "Anna", "5") + overlong +
+                                                           Row("OK", "08:01:00", "Anna", "6"));
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  std::size_t reported = 0;
+  for (std::size_t at = log.find("dropped unread"); at != std::string::npos; at = log.find("dropped unread", at + 1)) {
+    ++reported;
+  }
+  EXPECT_EQ(reported, 1u) << log;
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(Count(records[0], "| 08:00:00 |") + Count(records[0], "| 08:01:00 |"), 2u);
 }
 
 TEST(MelagSeal3, TheLimitsCellGivesWhatItHolds) {
