@@ -915,6 +915,15 @@ TEST(ParserIds, MmmXmlClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, MelagSeal3Class) {
+  ExpectRegistered({&parsers::kParserMelagSeal3, "{079CD23D-CDA9-4CDF-88AD-EF992B6AF947}",
+                    "Quorvane.Kelo.Parser.Melag.Seal3", "Quorvane Kelo Parser Melag Seal3 Class",
+                    "{6B9658C0-B5FA-4D46-88EF-DC6E86A0A7D5}", {kComponent, kParser},
+                    {Guid("{16B0ECC0-9048-4341-96C9-6C03C3C326DC}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, TuttnauerByteBusClass) {
   ExpectRegistered({&parsers::kParserTuttnauerByteBus, "{F2B6C47F-EE2A-4B74-8BEA-C1900A979EB0}",
                     "Quorvane.Kelo.Parser.Tuttnauer.ByteBus", "Quorvane Kelo Parser Tuttnauer ByteBus Class",
@@ -965,6 +974,8 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{00B4B295-9B40-4019-8F37-7F7C016FAB91}",
                                                   "{0371F2F4-DAE6-4295-A42C-8C5FB95EC5E0}",
+                                                  "{079CD23D-CDA9-4CDF-88AD-EF992B6AF947}",
+                                                  "{0F07242F-D97C-4BC0-91A2-51F4AD30EFCC}",
                                                   "{122F1768-BEE6-4938-AB29-A0C663F31E16}",
                                                   "{1AAC2070-3343-427E-9AD0-A8928A441DE9}",
                                                   "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",
@@ -995,10 +1006,12 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
+                                                  "{5B3E1327-5608-4B54-82CB-BA8ACBFA6B16}",
                                                   "{5C7A294A-9D33-4935-AF93-17E255FCD0D4}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{69A89044-CCD6-4191-85C6-27F2E07592D1}",
+                                                  "{6A6BE38F-7769-4F6E-B249-ECFE54317286}",
                                                   "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
                                                   "{6E69358F-613A-4929-98C4-5A3E8D7821BA}",
                                                   "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",

@@ -2,7 +2,8 @@
 // transport and HTML parser from the registry): each protocol page dropped
 // into the watched folder becomes its own record file; a page that carries
 // a head of its own, or one cut off or broken, gives no record and the next
-// file is read as ever.
+// file is read as ever. The MELAseal 300's reports, read the same way, become
+// one record file per batch of seals.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -33,6 +34,7 @@ using kelo::parsers::testing::CTestFolder;
 using kelo::parsers::testing::ReadFixture;
 
 constexpr const char* kHtmlCare = "{820EBAF4-BE3A-4F78-9A5F-2003F34762A9}";
+constexpr const char* kSeal300 = "{B538B78E-A733-45F6-89D4-CFEDBF0D40A5}";
 constexpr ULONG kMainPath = 6;
 // The transport marks a file read once it turns to the next.
 constexpr const char* kMarkerExtension = ".~~~";
@@ -43,6 +45,7 @@ const std::string kPages = KELO_SOURCE_DIR "/parsers/melag_html/tests/fixtures/"
 struct Filed {
   std::string counter;
   std::string result;
+  ULONG stage = 0;  // 1 completed, 2 failed or broken off
 };
 
 // One connected device whose every new record gets a record file of its own
@@ -123,7 +126,8 @@ class CHtmlDeviceRun {
     const CKeloStorage information = device.GetStorage(format::SectionClass(format::Section::Information));
     const CKeloStorage data = device.GetStorage(format::SectionClass(format::Section::ProcessData));
     return {std::to_string(ULONG(format::Read(information, format::information::kCycleCounter))),
-            std::string(format::Read(data, format::process_data::kResult).GetString())};
+            std::string(format::Read(data, format::process_data::kResult).GetString()),
+            ULONG(format::Read(data, format::process_data::kStage))};
   }
 
   fs::path folder_;
@@ -186,6 +190,30 @@ TEST_F(MelagHtmlRun, PagesDroppedIntoTheFolderBecomeRecordFilesOneEach) {
     EXPECT_EQ(filed[i].counter, expected[i].first) << i;
     EXPECT_EQ(filed[i].result, expected[i].second) << i;
   }
+}
+
+// The MELAseal 300 (its reports come as "*.html" files) with the sealer
+// report parser it names: a report of three seals, then one whose seal lies
+// earlier in the day, which ends the first batch; the batch's record file
+// holds the report's highest total and fails with the third seal.
+TEST_F(MelagHtmlRun, ASeal300ReportBecomesTheRecordFileOfItsBatch) {
+  CTestFolder folder("kelo-melag-seal3-run");
+  CHtmlDeviceRun run(Construct(kSeal300, kelo::devices::kClsidFile), folder.Path());
+  ASSERT_TRUE(run.IsConnected());
+  const std::string report = ReadFixture(KELO_SOURCE_DIR "/parsers/melag_seal3/tests/fixtures/seal3_report.txt");
+  ASSERT_FALSE(report.empty());
+  const std::string next_day = report.substr(0, report.find("|OK|")) +
+                               "|OK|07:00:00|2.5|180|80|1.0-10.0 170-190 50-150|Anna|1|1|12|992|8|\n";
+  run.Drop("seals_1.html", report);
+  ASSERT_TRUE(run.WaitForRecords(1));
+  run.Drop("seals_2.html", next_day);
+  ASSERT_TRUE(run.WaitForRecords(2)) << "the earlier seal ends the first batch";
+  const std::vector<Filed> filed = run.Stop();
+  ASSERT_EQ(filed.size(), 2u);
+  EXPECT_EQ(filed[0].counter, "7");
+  EXPECT_EQ(filed[0].stage, 2u);
+  // The second batch is still open when the run stops.
+  EXPECT_EQ(filed[1].counter, "8");
 }
 
 }  // namespace

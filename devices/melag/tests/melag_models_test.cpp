@@ -157,6 +157,14 @@ TEST_F(MelagModels, ConnectionDefaultsAndUpdates) {
   EXPECT_NE(washer.GetStorage(kelo::devices::kClassConnection).GetProperty(4, sofNoCreate).Build(), "TCP/IP");
 }
 
+// The MELAseal 300 names the report parser, which the registry creates.
+TEST_F(MelagModels, TheSeal300NamesItsReportParser) {
+  CKeloStorage device = Construct(kSeal300, kelo::devices::kClsidFile);
+  EXPECT_EQ(device.GetStorage("Parser").GetProperty(3, sofNoCreate).Build().GetString(),
+            std::string(kelo::kGuidText<CLSID_ComParserMelagSeal3>.text));
+  EXPECT_TRUE(kelo::devices::kit::testing::UseParser(device, CLSID_ComParserMelagSeal3));
+}
+
 TEST_F(MelagModels, BadInputIsRefused) {
   for (const char* model : {kSealPro, kThermEvo, kNetBoxClassic, kClassic1A}) ExpectBadInputRefused(model);
 }
