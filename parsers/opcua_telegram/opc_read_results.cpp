@@ -77,7 +77,9 @@ std::optional<std::uint32_t> COpcReadResults::UInt(std::size_t index) const {
   } else if (IsTextType(*value)) {
     number = NumberIn(Trimmed(TextUpToNul(value->ByteValue())));
   }
-  if (!number || std::fabs(*number) >= 4294967296.0) return std::nullopt;
+  // A NaN passes no comparison, so it is refused before the range: its
+  // truncation has no defined result.
+  if (!number || !std::isfinite(*number) || std::fabs(*number) >= 4294967296.0) return std::nullopt;
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(*number));
 }
 
