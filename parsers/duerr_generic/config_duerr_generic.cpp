@@ -32,7 +32,9 @@ CConfigDuerrGeneric::CConfigDuerrGeneric(CComParser* parser) : CRegexModuleConfi
 
 // The framework's states are counted objects handed out as a first, not yet
 // counted reference: the one place a new state must be made bare.
-CState* CConfigDuerrGeneric::CreateRecordingState() { return new sealing::CStateRecordingGenericSealing(this); }
+CManagedObjectPtr<CState> CConfigDuerrGeneric::CreateRecordingState() {
+  return MakeManagedAs<CState, sealing::CStateRecordingGenericSealing>(this);
+}
 
 void CConfigDuerrGeneric::DefineTextColumns(text_table::CTextColumns* columns) {
   using text_table::CCaptionText;

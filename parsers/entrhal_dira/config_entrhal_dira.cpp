@@ -1,7 +1,6 @@
 #include "parsers/entrhal_dira/config_entrhal_dira.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -84,9 +83,8 @@ bool CConfigEntrhalDira::RegisterSensors(CStoreSensors* sensors) {
   return true;
 }
 
-// The connected state takes the fresh state's first reference.
-CState* CConfigEntrhalDira::CreateRecordingState() {
-  return std::make_unique<sealing::CStateRecordingGenericSealing>(this).release();
+CManagedObjectPtr<CState> CConfigEntrhalDira::CreateRecordingState() {
+  return MakeManagedAs<CState, sealing::CStateRecordingGenericSealing>(this);
 }
 
 void CConfigEntrhalDira::DefineTextColumns(text_table::CTextColumns* columns) {

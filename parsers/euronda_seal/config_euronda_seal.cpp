@@ -1,6 +1,5 @@
 #include "parsers/euronda_seal/config_euronda_seal.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -107,9 +106,8 @@ bool CConfigEurondaSeal::RegisterSensors(CStoreSensors* sensors) {
   return true;
 }
 
-// The connected state takes the fresh state's first reference.
-CState* CConfigEurondaSeal::CreateRecordingState() {
-  return std::make_unique<sealing::CStateRecordingGenericSealing>(this).release();
+CManagedObjectPtr<CState> CConfigEurondaSeal::CreateRecordingState() {
+  return MakeManagedAs<CState, sealing::CStateRecordingGenericSealing>(this);
 }
 
 void CConfigEurondaSeal::DefineTextColumns(text_table::CTextColumns* columns) {

@@ -4,9 +4,15 @@
 #include "parsers/framework/state_disconnected.h"
 #include "parsers/framework/state_recording.h"
 
-CState* CGenericConfig::CreateDisconnectedState() { return new CStateDisconnectedGeneric(this); }
-CState* CGenericConfig::CreateConnectedState() { return new CStateConnectedGeneric(this); }
-CState* CGenericConfig::CreateRecordingState() { return new CStateRecordingGeneric(this); }
+CManagedObjectPtr<CState> CGenericConfig::CreateDisconnectedState() {
+  return MakeManagedAs<CState, CStateDisconnectedGeneric>(this);
+}
+CManagedObjectPtr<CState> CGenericConfig::CreateConnectedState() {
+  return MakeManagedAs<CState, CStateConnectedGeneric>(this);
+}
+CManagedObjectPtr<CState> CGenericConfig::CreateRecordingState() {
+  return MakeManagedAs<CState, CStateRecordingGeneric>(this);
+}
 
 int CGenericConfigExt::GetSetting(int key) const {
   auto it = overrides_.find(key);

@@ -87,10 +87,11 @@ class CGenericConfig : public CManagedObject {
   // Any key; the base answers 0 for every key.
   virtual int GetSetting(int /*key*/) const { return 0; }
 
-  // State factories; none makes the asking state use the Generic default.
-  virtual CState* CreateDisconnectedState();
-  virtual CState* CreateConnectedState();
-  virtual CState* CreateRecordingState();
+  // State factories: each answers a new state held by its pointer; an
+  // empty pointer makes the asking state use the Generic default.
+  virtual CManagedObjectPtr<CState> CreateDisconnectedState();
+  virtual CManagedObjectPtr<CState> CreateConnectedState();
+  virtual CManagedObjectPtr<CState> CreateRecordingState();
 
   // What a sealing recording state lays out and checks, asked in this order
   // when its recording starts; the objects are the state's, filled here and

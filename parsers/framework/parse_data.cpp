@@ -10,7 +10,7 @@ using kelo::parsers::kMaxBufferedBytes;
 using kelo::parsers::ParserLimit;
 
 CParseDataExt::CParseDataExt(CTokenAssembly* assembly, CParseFilter* filters)
-    : buffer_(new CParserBuffer),
+    : buffer_(MakeManaged<CParserBuffer>()),
       filters_(filters),
       filters_on_runs_(filters != nullptr && filters->ChainHandsOnOneByte()),
       assembly_(assembly) {}

@@ -2,7 +2,7 @@
 
 CStageMarker* CStageMarkers::Add(ULONG code) {
   if (!markers_.empty() && (!markers_.back() || markers_.back()->GetCode() == code)) return nullptr;
-  markers_.emplace_back(new CStageMarker(code));
+  markers_.push_back(MakeManaged<CStageMarker>(code));
   return markers_.back().Get();
 }
 

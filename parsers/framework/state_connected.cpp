@@ -54,14 +54,14 @@ bool CStateConnectedGeneric::AcceptToken(CComParser* parser, IUnknown* host, CTo
 }
 
 CStatePtr CStateConnectedGeneric::NextStateOnTimeout(CComParser*, IUnknown*) {
-  CStatePtr next(config_ ? config_->CreateDisconnectedState() : nullptr);
-  if (!next) next = new CStateDisconnectedGeneric(config_.Get());
+  CStatePtr next = config_ ? config_->CreateDisconnectedState() : CStatePtr();
+  if (!next) next = MakeManagedAs<CState, CStateDisconnectedGeneric>(config_.Get());
   return next;
 }
 
 CStatePtr CStateConnectedGeneric::NextStateRecording(CComParser*, IUnknown*) {
-  CStatePtr next(config_ ? config_->CreateRecordingState() : nullptr);
-  if (!next) next = new CStateRecordingGeneric(config_.Get());
+  CStatePtr next = config_ ? config_->CreateRecordingState() : CStatePtr();
+  if (!next) next = MakeManagedAs<CState, CStateRecordingGeneric>(config_.Get());
   return next;
 }
 

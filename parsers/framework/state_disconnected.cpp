@@ -32,7 +32,7 @@ bool CStateDisconnectedGeneric::AcceptToken(CComParser*, IUnknown* host, CToken*
 }
 
 CStatePtr CStateDisconnectedGeneric::NextState(CComParser*, IUnknown*) {
-  CStatePtr next(config_ ? config_->CreateConnectedState() : nullptr);
-  if (!next) next = new CStateConnectedGeneric(config_.Get());
+  CStatePtr next = config_ ? config_->CreateConnectedState() : CStatePtr();
+  if (!next) next = MakeManagedAs<CState, CStateConnectedGeneric>(config_.Get());
   return next;
 }

@@ -106,13 +106,13 @@ CStatePtr CStateRecordingGeneric::OnTimeout(CComParser* parser, IUnknown* host) 
 }
 
 CStatePtr CStateRecordingGeneric::NextState(CComParser*, IUnknown*) {
-  CStatePtr next(config_ ? config_->CreateConnectedState() : nullptr);
-  if (!next) next = new CStateConnectedGeneric(config_.Get());
+  CStatePtr next = config_ ? config_->CreateConnectedState() : CStatePtr();
+  if (!next) next = MakeManagedAs<CState, CStateConnectedGeneric>(config_.Get());
   return next;
 }
 
 bool CStateRecordingGeneric::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessGeneric(parser, config_.Get());
+  if (!cycle_) cycle_ = MakeManaged<CProcessGeneric>(parser, config_.Get());
   return static_cast<bool>(cycle_);
 }
 

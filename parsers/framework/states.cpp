@@ -83,5 +83,5 @@ bool CStates::OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint,
 }
 
 CStatePtr CStatesGeneric::CreateInitialState() {
-  return CStatePtr(new CStateDisconnectedGeneric(config_.Get()));
+  return MakeManagedAs<CState, CStateDisconnectedGeneric>(config_.Get());
 }

@@ -80,7 +80,7 @@ bool CStoreSensorsExt::Init() {
       }
     }
     if (node.IsValid()) {
-      time_line_ = new CStoreTimeLine(node);
+      time_line_ = MakeManaged<CStoreTimeLine>(node);
       time_line_->SetTally(GetTally());
     }
   }
@@ -115,7 +115,7 @@ CStoreSensor* CStoreSensorsExt::GetByIndex(size_t i) const {
 
 bool CStoreSensorsExt::AddSensor(const char* storage_name, const char* key) {
   CKeloStorage child = IsValid() && storage_name != nullptr ? GetStorage(storage_name) : CKeloStorage();
-  CManagedObjectPtr<CStoreSensor> sensor(new CStoreSensor(child));
+  CManagedObjectPtr<CStoreSensor> sensor = MakeManaged<CStoreSensor>(child);
   sensor->SetTally(GetTally());
   sensors_.push_back({sensor, key != nullptr ? key : ""});
   return true;

@@ -109,7 +109,7 @@ void CProcessValueMap::PendingText::Assign(const char* text, std::size_t length)
     inline_[length] = '\0';
     return;
   }
-  heap_.reset(new char[length + 1]);
+  heap_ = std::make_unique<char[]>(length + 1);
   std::memcpy(heap_.get(), text, length);
   heap_[length] = '\0';
 }

@@ -1,6 +1,5 @@
 #include "parsers/melag_seal2/config_melag_seal2.h"
 
-#include <memory>
 #include <utility>
 
 #include "parsers/framework/store_sensors.h"
@@ -88,9 +87,8 @@ bool CConfigMelagSeal2::RegisterSensors(CStoreSensors* sensors) {
   return true;
 }
 
-// The connected state takes the fresh state's first reference.
-CState* CConfigMelagSeal2::CreateRecordingState() {
-  return std::make_unique<sealing::CStateRecordingGenericSealing>(this).release();
+CManagedObjectPtr<CState> CConfigMelagSeal2::CreateRecordingState() {
+  return MakeManagedAs<CState, sealing::CStateRecordingGenericSealing>(this);
 }
 
 void CConfigMelagSeal2::DefineTextColumns(text_table::CTextColumns* columns) {

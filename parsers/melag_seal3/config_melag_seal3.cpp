@@ -54,7 +54,9 @@ CConfigMelagSeal3::CConfigMelagSeal3(CComParser* parser) : CRegexModuleConfig(pa
 
 // The framework's states are counted objects handed out as a first, not yet
 // counted reference: the one place a new state must be made bare.
-CState* CConfigMelagSeal3::CreateRecordingState() { return new sealing::CStateRecordingGenericSealing(this); }
+CManagedObjectPtr<CState> CConfigMelagSeal3::CreateRecordingState() {
+  return MakeManagedAs<CState, sealing::CStateRecordingGenericSealing>(this);
+}
 
 void CConfigMelagSeal3::DefineTextColumns(text_table::CTextColumns* columns) {
   using namespace text_table;

@@ -54,7 +54,9 @@ class CSealerConfig : public CGenericConfigExt {
  public:
   explicit CSealerConfig(CComParser* parser) : CGenericConfigExt(parser) {}
   UINT GetStateNamesStringId() const override { return 1104; }
-  CState* CreateRecordingState() override { return new CStateRecordingGenericSealing(this); }
+  CManagedObjectPtr<CState> CreateRecordingState() override {
+    return MakeManagedAs<CState, CStateRecordingGenericSealing>(this);
+  }
 
   void DefineTextColumns(text_table::CTextColumns* columns) override {
     columns->AddColumn(CTextKey(static_cast<long>(kSealNumberKind)), CCaptionText("No"), 3, "", text_table::kValueCount,
