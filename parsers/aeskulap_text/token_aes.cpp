@@ -126,7 +126,7 @@ CTokenAesInfo::CTokenAesInfo(const char* data, unsigned length, LineType type) :
 CTokenPtr Recognise(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const auto type = static_cast<LineType>(FindKeywordKind(kKeywords, FirstLine(data, length), kLineOther));
-  return CTokenPtr(new CTokenAesInfo(data, length, type));
+  return MakeManagedAs<CToken, CTokenAesInfo>(data, length, type);
 }
 
 }  // namespace kelo::parsers::aes

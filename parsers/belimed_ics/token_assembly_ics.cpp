@@ -86,7 +86,7 @@ void CTokenAssemblyIcs::OnMarker(const char* path) {
   file_kind_ = KindOfPath(path);
   line_index_ = 0;
   column_names_.clear();
-  summary_table_ = new kelo::parsers::CSpreadSheet;
+  summary_table_ = MakeManaged<kelo::parsers::CSpreadSheet>();
   row_ = nullptr;
 }
 
@@ -173,6 +173,6 @@ void CTokenAssemblyIcs::OnCurveField(const std::string& text, std::size_t column
 }
 
 void CTokenAssemblyIcs::AddToRow(const CTokenValue& value) {
-  if (!row_) row_ = new CTokenGeneric;
+  if (!row_) row_ = MakeManaged<CTokenGeneric>();
   CTokenHelper::AddValueTo(value, row_.Get());
 }

@@ -63,7 +63,7 @@ std::string ProgramName(unsigned device_kind, const std::string& program) {
   return name + program;
 }
 
-CStatePtr CStatesBiotool::CreateInitialState() { return CStatePtr(new CStateDisconnectedBiotool()); }
+CStatePtr CStatesBiotool::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedBiotool>(); }
 
 // --- disconnected ---------------------------------------------------------------
 
@@ -73,7 +73,7 @@ bool CStateDisconnectedBiotool::AcceptToken(CComParser*, IUnknown*, CToken* toke
 }
 
 CStatePtr CStateDisconnectedBiotool::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedBiotool());
+  return MakeManagedAs<CState, CStateConnectedBiotool>();
 }
 
 // --- connected ------------------------------------------------------------------
@@ -94,11 +94,11 @@ bool CStateConnectedBiotool::AcceptToken(CComParser*, IUnknown*, CToken* token) 
 }
 
 CStatePtr CStateConnectedBiotool::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedBiotool());
+  return MakeManagedAs<CState, CStateDisconnectedBiotool>();
 }
 
 CStatePtr CStateConnectedBiotool::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingBiotool(device_id_, device_kind_));
+  return MakeManagedAs<CState, CStateRecordingBiotool>(device_id_, device_kind_);
 }
 
 // --- recording ------------------------------------------------------------------
@@ -111,12 +111,12 @@ CStatePtr CStateRecordingBiotool::OnEnter(CComParser* parser, IUnknown* host, CT
 }
 
 bool CStateRecordingBiotool::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingBiotool::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedBiotool());
+  return MakeManagedAs<CState, CStateConnectedBiotool>();
 }
 
 void CStateRecordingBiotool::TakeRunning(const CTokenBiotoolProcess& record) {

@@ -83,9 +83,9 @@ CTokenPtr RecogniseRecord(const BYTE* data, unsigned length, bool* need_more) {
   }
   if (!SumHolds(data, stated)) return {};
   switch (type) {
-    case 0: return CTokenPtr(new CTokenBiotoolInformation(data));
-    case 1: return CTokenPtr(new CTokenBiotoolProgram(data));
-    default: return CTokenPtr(new CTokenBiotoolProcess(data));
+    case 0: return MakeManagedAs<CToken, CTokenBiotoolInformation>(data);
+    case 1: return MakeManagedAs<CToken, CTokenBiotoolProgram>(data);
+    default: return MakeManagedAs<CToken, CTokenBiotoolProcess>(data);
   }
 }
 

@@ -48,7 +48,7 @@ void ReportBound(CComParser* parser, const std::string& what) {
 
 const StreamRecordSpec& RecordSpec() { return kRecord; }
 
-CStatePtr CStatesCefla::CreateInitialState() { return CStatePtr(new CStateDisconnectedCefla()); }
+CStatePtr CStatesCefla::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedCefla>(); }
 
 // --- disconnected ---------------------------------------------------------------
 
@@ -61,7 +61,9 @@ CStatePtr CStateDisconnectedCefla::OnTimeout(CComParser*, IUnknown* host) {
 
 bool CStateDisconnectedCefla::AcceptToken(CComParser*, IUnknown*, CToken* token) { return FrameOf(token) != nullptr; }
 
-CStatePtr CStateDisconnectedCefla::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedCefla()); }
+CStatePtr CStateDisconnectedCefla::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedCefla>();
+}
 
 // --- connected ------------------------------------------------------------------
 
@@ -71,19 +73,21 @@ bool CStateConnectedCefla::AcceptToken(CComParser*, IUnknown*, CToken* token) {
 }
 
 CStatePtr CStateConnectedCefla::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedCefla());
+  return MakeManagedAs<CState, CStateDisconnectedCefla>();
 }
 
 CStatePtr CStateConnectedCefla::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingCefla());
+  return MakeManagedAs<CState, CStateRecordingCefla>();
 }
 
 // --- recording ------------------------------------------------------------------
 
-CStatePtr CStateRecordingCefla::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedCefla()); }
+CStatePtr CStateRecordingCefla::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedCefla>();
+}
 
 bool CStateRecordingCefla::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 

@@ -136,14 +136,14 @@ BYTE FrameChecksum(const BYTE* frame) {
 CTokenPtr RecogniseFrame(const BYTE* data, unsigned length, bool* need_more) {
   if (data == nullptr || length == 0 || data[0] != static_cast<BYTE>(kFrameStart)) return {};
   if (length > kShortLineFeedAt && data[kShortLineFeedAt] == kLineFeed) {
-    return CTokenPtr(new CTokenCeflaInfoGeneric(data, kShortFrameLength));
+    return MakeManagedAs<CToken, CTokenCeflaInfoGeneric>(data, kShortFrameLength);
   }
   if (length < kLongFrameLength) {
     *need_more = true;
     return {};
   }
   if (data[kLongLineFeedAt] != kLineFeed || FrameChecksum(data) != data[kChecksumAt]) return {};
-  return CTokenPtr(new CTokenCeflaInfoGeneric(data, kLongFrameLength));
+  return MakeManagedAs<CToken, CTokenCeflaInfoGeneric>(data, kLongFrameLength);
 }
 
 std::string ProgramName(unsigned program) {

@@ -122,7 +122,7 @@ void CParseDataRegEx::MatchUnit(const char* text, unsigned length) {
 
 bool CParseDataRegEx::Emit(int kind, const VARIANT& value) {
   if (queue_.size() >= kelo::parsers::kMaxQueuedTokens) return false;
-  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric());
+  CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
   token->ByKind().Set(kind, value);
   queue_.emplace_back(token.Get());
   return true;
@@ -142,7 +142,7 @@ bool CParseDataRegEx::SetText(CTokenGeneric& token, int kind, const char* text, 
 }
 
 bool CParseDataRegEx::EmitText(int kind, const char* text, VARTYPE type, ULONG parse_flags, LCID locale) {
-  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric());
+  CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
   return SetText(*token, kind, text, type, parse_flags, locale) && QueueToken(token.Get());
 }
 

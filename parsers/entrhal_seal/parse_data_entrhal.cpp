@@ -82,7 +82,7 @@ void CParseDataEntrhal::IsolateKeepAlive() {
 
 CTokenPtr CParseDataEntrhal::MakeToken(const char* data, unsigned length) {
   CTokenPtr token = RecogniseEntrhal(data, length);
-  if (!token) return CTokenPtr(new CTokenStreamRubbish(data, length));
+  if (!token) return MakeManagedAs<CToken, CTokenStreamRubbish>(data, length);
   ReportTrouble(static_cast<const CTokenEntrhalData&>(*token));
   return token;
 }

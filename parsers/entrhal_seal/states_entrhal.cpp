@@ -127,7 +127,7 @@ bool CStateDisconnectedEntrhal::AcceptToken(CComParser*, IUnknown*, CToken* toke
 }
 
 CStatePtr CStateDisconnectedEntrhal::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedEntrhal());
+  return MakeManagedAs<CState, CStateConnectedEntrhal>();
 }
 
 bool CStateConnectedEntrhal::AcceptToken(CComParser*, IUnknown* host, CToken* token) {
@@ -137,7 +137,7 @@ bool CStateConnectedEntrhal::AcceptToken(CComParser*, IUnknown* host, CToken* to
 }
 
 CStatePtr CStateConnectedEntrhal::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingEntrhal());
+  return MakeManagedAs<CState, CStateRecordingEntrhal>();
 }
 
 CStatePtr CStateRecordingEntrhal::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
@@ -169,7 +169,7 @@ void CStateRecordingEntrhal::ReadSettings(CComParser* parser) {
 }
 
 void CStateRecordingEntrhal::AddColumns() {
-  columns_ = new text_table::CTextColumns();
+  columns_ = MakeManaged<text_table::CTextColumns>();
   if (variant_ < 0 || variant_ >= static_cast<LONG>(std::size(kModelColumns))) return;
   for (const Column& column : kModelColumns[variant_]) {
     columns_->AddColumn(CTextKey(static_cast<long>(column.key)), CCaptionText::FromStringId(column.caption),
@@ -246,7 +246,7 @@ void CStateRecordingEntrhal::StartBlock(CComParser* parser) {
                                 "a sealing whose block ended before its last line was left out of the record");
   }
   samples_ = CSensorsValueMap();
-  block_ = new CTokenEntrhalData();
+  block_ = MakeManaged<CTokenEntrhalData>();
   block_written_ = false;
 }
 
@@ -298,11 +298,11 @@ CStatePtr CStateRecordingEntrhal::Close(CComParser* parser, IUnknown* host) {
 }
 
 CStatePtr CStateRecordingEntrhal::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedEntrhal());
+  return MakeManagedAs<CState, CStateConnectedEntrhal>();
 }
 
 bool CStateRecordingEntrhal::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 

@@ -50,7 +50,7 @@ class CStateConnectedEntrhal : public CStateConnected {
 
 class CStatesEntrhal : public CStates {
  public:
-  CStatePtr CreateInitialState() override { return CStatePtr(new CStateDisconnectedEntrhal()); }
+  CStatePtr CreateInitialState() override { return MakeManagedAs<CState, CStateDisconnectedEntrhal>(); }
 };
 
 class CStateRecordingEntrhal : public CStateRecording {

@@ -136,7 +136,7 @@ void CTokenEntrhalData::Merge(const CTokenEntrhalData& other) {
 
 CTokenPtr RecogniseEntrhal(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
-  return CTokenPtr(new CTokenEntrhalData(data, length));
+  return MakeManagedAs<CToken, CTokenEntrhalData>(data, length);
 }
 
 }  // namespace kelo::parsers::entrhal_seal

@@ -73,7 +73,7 @@ CycleEnd EndOf(const CTokenEurondaStatus& record) {
   return {false, Formatted(kIdsResultError, record.GetError())};
 }
 
-CStatePtr CStatesEuronda::CreateInitialState() { return CStatePtr(new CStateDisconnectedEuronda()); }
+CStatePtr CStatesEuronda::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedEuronda>(); }
 
 // --- disconnected ---------------------------------------------------------------
 
@@ -82,7 +82,7 @@ bool CStateDisconnectedEuronda::AcceptToken(CComParser*, IUnknown*, CToken* toke
 }
 
 CStatePtr CStateDisconnectedEuronda::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedEuronda());
+  return MakeManagedAs<CState, CStateConnectedEuronda>();
 }
 
 // --- connected ------------------------------------------------------------------
@@ -93,22 +93,22 @@ bool CStateConnectedEuronda::AcceptToken(CComParser*, IUnknown*, CToken* token) 
 }
 
 CStatePtr CStateConnectedEuronda::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedEuronda());
+  return MakeManagedAs<CState, CStateDisconnectedEuronda>();
 }
 
 CStatePtr CStateConnectedEuronda::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingEuronda());
+  return MakeManagedAs<CState, CStateRecordingEuronda>();
 }
 
 // --- recording ------------------------------------------------------------------
 
 bool CStateRecordingEuronda::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingEuronda::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedEuronda());
+  return MakeManagedAs<CState, CStateConnectedEuronda>();
 }
 
 void CStateRecordingEuronda::TakeFirst(const CTokenEurondaStatus& record) {

@@ -106,7 +106,7 @@ CTokenPtr RecogniseStatus(const BYTE* data, unsigned length, bool* need_more) {
   }
   // A record cut short and completed by the next one's bytes fails its sum.
   if (!SumHolds(data)) return {};
-  return CTokenPtr(new CTokenEurondaStatus(data));
+  return MakeManagedAs<CToken, CTokenEurondaStatus>(data);
 }
 
 }  // namespace kelo::parsers::euronda

@@ -50,9 +50,11 @@ CTokenPtr RecogniseFaro(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const std::string_view unit(data, UnitLength(data, length));
   for (const Keyword& keyword : kKeywords) {
-    if (ContainsWordNoCase(unit, keyword.text)) return CTokenPtr(new CTokenFaroInfo(data, length, keyword.information));
+    if (ContainsWordNoCase(unit, keyword.text)) {
+      return MakeManagedAs<CToken, CTokenFaroInfo>(data, length, keyword.information);
+    }
   }
-  return CTokenPtr(new CTokenFaroInfo(data, length, kFaroOther));
+  return MakeManagedAs<CToken, CTokenFaroInfo>(data, length, kFaroOther);
 }
 
 }  // namespace kelo::parsers::faro

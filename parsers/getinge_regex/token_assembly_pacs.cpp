@@ -108,7 +108,7 @@ void CTokenAssemblyPacs::OnSampleValue(const char* text, int group) {
   if (sensor == nullptr) return;
   CTokenValueSensorString sample(sensor, text, kSampleFactor, 0);
   if (sample.GetValue().vt != VT_UI4) return;
-  if (!sample_) sample_ = new CTokenGeneric;
+  if (!sample_) sample_ = MakeManaged<CTokenGeneric>();
   CTokenHelper::AddValueTo(sample, sample_.Get());
 }
 

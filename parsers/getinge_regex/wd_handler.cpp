@@ -83,7 +83,7 @@ void CWdHandler::OnValue(const char* text, int token_id, int /*group*/) {
     case kDateLine: {
       a0_.clear();
       sample_.Reset();
-      CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+      CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
       CParseDataRegEx::SetText(*token, tvkDateStart, text, VT_DATE, kRefuseEmpty, kEnglishSouthAfrica);
       token->ByKind().Set(tvkRunning, CComVariant(true));
       token->ByKind().Set(tvkSucceeded, CComVariant(false));
@@ -104,7 +104,7 @@ void CWdHandler::OnValue(const char* text, int token_id, int /*group*/) {
     case kProgramLine: EmitText(tvkProgramName, text, VT_BSTR, kValue, kEnglish); break;
     case kProcessOkLine:
     case kProcessFailureLine: {
-      CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+      CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
       CParseDataRegEx::SetText(*token, tvkResult, text, VT_BSTR, kValue, kEnglish);
       token->ByKind().Set(tvkSucceeded, CComVariant(token_id == kProcessOkLine));
       Emit(token.Get());
@@ -118,11 +118,11 @@ void CWdHandler::OnValue(const char* text, int token_id, int /*group*/) {
 void CWdHandler::OnSample(const char* text, int group) {
   switch (group) {
     case 3:
-      sample_ = new CTokenGeneric;
+      sample_ = MakeManaged<CTokenGeneric>();
       sample_->AddValue(CTokenValueSensorString(kWdSecondTemperature, text, kTemperatureFactor, 0.0));
       break;
     case 2:
-      if (!sample_) sample_ = new CTokenGeneric;
+      if (!sample_) sample_ = MakeManaged<CTokenGeneric>();
       sample_->AddValue(CTokenValueSensorString(kWdFirstTemperature, text, kTemperatureFactor, 0.0));
       break;
     case 1:
@@ -140,13 +140,13 @@ void CWdHandler::OnSample(const char* text, int group) {
 
 void CWdHandler::OnLine(const char* text, int token_id) {
   if (token_id >= kFirstPhaseLine && token_id <= kLastPhaseLine) {
-    CManagedObjectPtr<CTokenGeneric> stage(new CTokenGeneric);
+    CManagedObjectPtr<CTokenGeneric> stage = MakeManaged<CTokenGeneric>();
     stage->ByKind().Set(tvkStage,
                         CComVariant(static_cast<ULONG>(kFirstPhaseStage + (token_id - kFirstPhaseLine)), VT_UI4));
     Emit(stage.Get());
   } else if (token_id == kSignatureLine) {
     // The signature is stored with the end of the cycle, in one token.
-    CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+    CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
     CParseDataRegEx::SetText(*token, tvkText, text, VT_BSTR, kValue, kEnglish);
     token->ByKind().Set(tvkRunning, CComVariant(false));
     Emit(token.Get());
@@ -156,6 +156,6 @@ void CWdHandler::OnLine(const char* text, int token_id) {
 }
 
 void CWdHandler::EmitText(int kind, const char* text, VARTYPE type, ULONG flags, LCID locale) {
-  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+  CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
   if (CParseDataRegEx::SetText(*token, kind, text, type, flags, locale)) Emit(token.Get());
 }

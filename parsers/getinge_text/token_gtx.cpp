@@ -58,7 +58,7 @@ CTokenGtxInfo::CTokenGtxInfo(const char* data, unsigned length, LineType type) :
 CTokenPtr Recognise(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const auto type = static_cast<LineType>(FindKeywordKind(kKeywords, FirstLine(data, length), kLineOther));
-  return CTokenPtr(new CTokenGtxInfo(data, length, type));
+  return MakeManagedAs<CToken, CTokenGtxInfo>(data, length, type);
 }
 
 }  // namespace kelo::parsers::gtx

@@ -32,7 +32,7 @@ CStoreDeviceInformation* OwnInformation(CComParser* parser) {
 
 const StreamRecordSpec& HamoRecordSpec() { return kRecord; }
 
-CStatePtr CStatesHamo::CreateInitialState() { return CStatePtr(new CStateDisconnectedHamo()); }
+CStatePtr CStatesHamo::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedHamo>(); }
 
 bool HamoStates::Connects(CToken* token) { return token != nullptr && token->GetKind() != kHamoRubbish; }
 
@@ -40,7 +40,9 @@ bool HamoStates::StartsCycle(CToken* token) {
   return token != nullptr && token->GetKind() == kHamoStatus && static_cast<const CTokenHamoStatus&>(*token).IsActive();
 }
 
-CStatePtr CStateDisconnectedHamo::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHamo()); }
+CStatePtr CStateDisconnectedHamo::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedHamo>();
+}
 
 bool CStateConnectedHamo::AcceptToken(CComParser* parser, IUnknown*, CToken* token) {
   if (token == nullptr) return false;
@@ -57,10 +59,12 @@ bool CStateConnectedHamo::AcceptToken(CComParser* parser, IUnknown*, CToken* tok
 }
 
 CStatePtr CStateConnectedHamo::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedHamo());
+  return MakeManagedAs<CState, CStateDisconnectedHamo>();
 }
 
-CStatePtr CStateRecordingHamo::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHamo()); }
+CStatePtr CStateRecordingHamo::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedHamo>();
+}
 
 CStatePtr CStateRecordingHamo::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
   if (token == nullptr || !cycle_ || !token->IsValid()) return {};

@@ -140,14 +140,14 @@ CTokenPtr RecogniseHamo(const char* data, unsigned length) {
   for (const Tag& tag : kTags) {
     if (!ContainsNoCase(unit, tag.text)) continue;
     switch (tag.kind) {
-      case kHamoId: return CTokenPtr(new CTokenHamoId(data, length));
-      case kHamoStatus: return CTokenPtr(new CTokenHamoStatus(data, length));
-      case kHamoTemp: return CTokenPtr(new CTokenHamoTemp(data, length));
-      case kHamoErrors: return CTokenPtr(new CTokenHamoErrors(data, length));
-      default: return CTokenPtr(new CTokenHamo(tag.kind, length));
+      case kHamoId: return MakeManagedAs<CToken, CTokenHamoId>(data, length);
+      case kHamoStatus: return MakeManagedAs<CToken, CTokenHamoStatus>(data, length);
+      case kHamoTemp: return MakeManagedAs<CToken, CTokenHamoTemp>(data, length);
+      case kHamoErrors: return MakeManagedAs<CToken, CTokenHamoErrors>(data, length);
+      default: return MakeManagedAs<CToken, CTokenHamo>(tag.kind, length);
     }
   }
-  return CTokenPtr(new CTokenHamoRubbish(data, length));
+  return MakeManagedAs<CToken, CTokenHamoRubbish>(data, length);
 }
 
 }  // namespace kelo::parsers::hamo

@@ -27,7 +27,9 @@ constexpr std::array<bool, 256> kTextBytes = [] {
   return table;
 }();
 
-CTokenPtr MakeRubbish(const char* data, unsigned length) { return CTokenPtr(new CTokenHawoRubbish(data, length)); }
+CTokenPtr MakeRubbish(const char* data, unsigned length) {
+  return MakeManagedAs<CToken, CTokenHawoRubbish>(data, length);
+}
 
 // A generic block that lost its end: an operation without values, which
 // puts its record out of order instead of vanishing.

@@ -96,18 +96,20 @@ bool CStateDisconnectedHawo::AcceptToken(CComParser*, IUnknown*, CToken* token) 
          (token->GetKind() == kKindRubbish || token->GetKind() == kKindOperation);
 }
 
-CStatePtr CStateDisconnectedHawo::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHawo()); }
+CStatePtr CStateDisconnectedHawo::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedHawo>();
+}
 
 bool CStateConnectedHawo::AcceptToken(CComParser*, IUnknown*, CToken* token) {
   return AsOperation(token) != nullptr && token->IsValid();
 }
 
 CStatePtr CStateConnectedHawo::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedHawo());
+  return MakeManagedAs<CState, CStateDisconnectedHawo>();
 }
 
 CStatePtr CStateConnectedHawo::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingHawo(false, true));
+  return MakeManagedAs<CState, CStateRecordingHawo>(false, true);
 }
 
 // --- the batch record ---------------------------------------------------------
@@ -142,7 +144,7 @@ CStatePtr CStateRecordingHawo::HandleToken(CComParser* parser, IUnknown* host, C
 
 void CStateRecordingHawo::StartReport(const CTokenHawoOperation& first) {
   const TableCode code = first.GetTableCode();
-  table_ = new CHawoReportTable(ReportColumnsOf(code, load_number_in_header_), IsDynamicReport(code));
+  table_ = MakeManaged<CHawoReportTable>(ReportColumnsOf(code, load_number_in_header_), IsDynamicReport(code));
   if (code == kTableEcoPak650) {
     const VARIANT* counter = first.Values().Find(kCounter);
     if (IsThere(counter)) cycle_->SetCycleCounter(*counter);
@@ -317,10 +319,12 @@ CStatePtr CStateRecordingHawo::Close(CComParser* parser, IUnknown* host) {
   return EndCycle(parser, host);
 }
 
-CStatePtr CStateRecordingHawo::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHawo()); }
+CStatePtr CStateRecordingHawo::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedHawo>();
+}
 
 bool CStateRecordingHawo::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new stream::CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<stream::CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 
@@ -340,7 +344,7 @@ bool CStateDisconnectedHawoDiy::AcceptToken(CComParser* parser, IUnknown* host, 
 }
 
 CStatePtr CStateDisconnectedHawoDiy::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedHawoDiy());
+  return MakeManagedAs<CState, CStateConnectedHawoDiy>();
 }
 
 CStatePtr CStateConnectedHawoDiy::HandleToken(CComParser* parser, IUnknown* host, CToken* token) {
@@ -361,11 +365,11 @@ bool CStateConnectedHawoDiy::AcceptToken(CComParser*, IUnknown*, CToken* token) 
 }
 
 CStatePtr CStateConnectedHawoDiy::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedHawoDiy());
+  return MakeManagedAs<CState, CStateDisconnectedHawoDiy>();
 }
 
 CStatePtr CStateConnectedHawoDiy::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingHawoDiy());
+  return MakeManagedAs<CState, CStateRecordingHawoDiy>();
 }
 
 CStatePtr CStateRecordingHawoDiy::HandleToken(CComParser* parser, IUnknown* host, CToken* token) {
@@ -392,7 +396,7 @@ CStatePtr CStateRecordingHawoDiy::OnTimeout(CComParser* parser, IUnknown* host) 
 }
 
 CStatePtr CStateRecordingHawoDiy::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedHawoDiy());
+  return MakeManagedAs<CState, CStateConnectedHawoDiy>();
 }
 
 }  // namespace kelo::parsers::hawo

@@ -174,12 +174,12 @@ void SendDiyLayout(CComParser* parser, IUnknown* host);
 
 class CStatesHawo : public CStates {
  public:
-  CStatePtr CreateInitialState() override { return CStatePtr(new CStateDisconnectedHawo()); }
+  CStatePtr CreateInitialState() override { return MakeManagedAs<CState, CStateDisconnectedHawo>(); }
 };
 
 class CStatesHawoDiy : public CStates {
  public:
-  CStatePtr CreateInitialState() override { return CStatePtr(new CStateDisconnectedHawoDiy()); }
+  CStatePtr CreateInitialState() override { return MakeManagedAs<CState, CStateDisconnectedHawoDiy>(); }
 };
 
 }  // namespace kelo::parsers::hawo

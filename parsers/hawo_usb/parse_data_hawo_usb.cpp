@@ -10,7 +10,7 @@ CTokenPtr CParseDataHawoUsb::Recognise(bool* need_more) const {
     return {};
   }
   if (!IsWholeRecord(GetData())) return {};
-  return CTokenPtr(new CTokenHawoUsbSeal(GetData()));
+  return MakeManagedAs<CToken, CTokenHawoUsbSeal>(GetData());
 }
 
 void CParseDataHawoUsb::Resynchronise() {

@@ -76,18 +76,18 @@ CComVariant DateValue(const COleDateTime& time) { return CComVariant(static_cast
 
 const stream::StreamRecordSpec& RecordSpec() { return kRecord; }
 
-CStatePtr CStatesHawoUsb::CreateInitialState() { return CStatePtr(new CStateDisconnectedHawoUsb()); }
+CStatePtr CStatesHawoUsb::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedHawoUsb>(); }
 
 bool CStateDisconnectedHawoUsb::AcceptToken(CComParser*, IUnknown*, CToken* token) { return AsSeal(token) != nullptr; }
 
 CStatePtr CStateDisconnectedHawoUsb::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedHawoUsb());
+  return MakeManagedAs<CState, CStateConnectedHawoUsb>();
 }
 
 bool CStateConnectedHawoUsb::AcceptToken(CComParser*, IUnknown*, CToken* token) { return AsSeal(token) != nullptr; }
 
 CStatePtr CStateConnectedHawoUsb::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingHawoUsb());
+  return MakeManagedAs<CState, CStateRecordingHawoUsb>();
 }
 
 CStatePtr CStateRecordingHawoUsb::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
@@ -190,11 +190,11 @@ CStatePtr CStateRecordingHawoUsb::Close(CComParser* parser, IUnknown* host) {
 }
 
 CStatePtr CStateRecordingHawoUsb::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedHawoUsb());
+  return MakeManagedAs<CState, CStateConnectedHawoUsb>();
 }
 
 bool CStateRecordingHawoUsb::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new stream::CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<stream::CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 

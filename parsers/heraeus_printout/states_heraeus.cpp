@@ -101,7 +101,7 @@ CStateRecordingHeraeus::~CStateRecordingHeraeus() {
 }
 
 bool CStateRecordingHeraeus::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 

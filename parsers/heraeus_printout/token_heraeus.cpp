@@ -34,7 +34,7 @@ CTokenPtr RecogniseRecord(const BYTE* data, unsigned length, bool* need_more) {
     *need_more = true;
     return {};
   }
-  return CTokenPtr(new CTokenHeraeusData(data));
+  return MakeManagedAs<CToken, CTokenHeraeusData>(data);
 }
 
 }  // namespace kelo::parsers::heraeus

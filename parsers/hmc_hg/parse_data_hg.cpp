@@ -11,7 +11,7 @@ bool CParseDataHg::AcceptChar(BYTE byte) { return !stream::IsControlChar(byte); 
 CTokenPtr CParseDataHg::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   CTokenPtr token = RecogniseHg(data, length);
-  if (!token) token = new CTokenStreamRubbish(data, length);
+  if (!token) token = MakeManaged<CTokenStreamRubbish>(data, length);
   return token;
 }
 

@@ -29,11 +29,11 @@ constexpr StreamCycleSpec kCycle = {.initial_stage = kHgRunning, .sample_interva
 
 const StreamRecordSpec& HgRecordSpec() { return kRecord; }
 
-CStatePtr CStatesHg::CreateInitialState() { return CStatePtr(new CStateDisconnectedHg()); }
+CStatePtr CStatesHg::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedHg>(); }
 
 bool CStateDisconnectedHg::AcceptToken(CComParser*, IUnknown*, CToken* token) { return token != nullptr; }
 
-CStatePtr CStateDisconnectedHg::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHg()); }
+CStatePtr CStateDisconnectedHg::NextState(CComParser*, IUnknown*) { return MakeManagedAs<CState, CStateConnectedHg>(); }
 
 bool CStateConnectedHg::AcceptToken(CComParser*, IUnknown*, CToken* token) {
   if (token == nullptr || token->GetKind() != kHgInformation) return false;
@@ -42,15 +42,17 @@ bool CStateConnectedHg::AcceptToken(CComParser*, IUnknown*, CToken* token) {
 }
 
 CStatePtr CStateConnectedHg::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedHg());
+  return MakeManagedAs<CState, CStateDisconnectedHg>();
 }
 
-CStatePtr CStateConnectedHg::NextStateRecording(CComParser*, IUnknown*) { return CStatePtr(new CStateRecordingHg()); }
+CStatePtr CStateConnectedHg::NextStateRecording(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateRecordingHg>();
+}
 
-CStatePtr CStateRecordingHg::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHg()); }
+CStatePtr CStateRecordingHg::NextState(CComParser*, IUnknown*) { return MakeManagedAs<CState, CStateConnectedHg>(); }
 
 bool CStateRecordingHg::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 

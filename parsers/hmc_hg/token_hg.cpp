@@ -106,9 +106,9 @@ CTokenPtr RecogniseHg(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const std::string_view unit(data, length);
   for (const Header& header : kHeaders) {
-    if (unit.rfind(header.name, 0) == 0) return CTokenPtr(new CTokenHgInfo(data, length, header.information));
+    if (unit.rfind(header.name, 0) == 0) return MakeManagedAs<CToken, CTokenHgInfo>(data, length, header.information);
   }
-  if (StartsWithTimeOfDay(unit)) return CTokenPtr(new CTokenHgData(data, length));
+  if (StartsWithTimeOfDay(unit)) return MakeManagedAs<CToken, CTokenHgData>(data, length);
   return {};
 }
 

@@ -16,7 +16,7 @@ bool CParseDataHv::AcceptChar(BYTE byte) {
 CTokenPtr CParseDataHv::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   CTokenPtr token = RecogniseHv(data, length);
-  if (!token) token = new CTokenStreamRubbish(data, length);
+  if (!token) token = MakeManaged<CTokenStreamRubbish>(data, length);
   return token;
 }
 

@@ -35,8 +35,8 @@ CTokenPtr RecogniseHv(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const std::optional<SensorModuleLine> line = FindSensorModuleLine(std::string_view(data, length));
   if (!line) return {};
-  if (line->is_data) return CTokenPtr(new CTokenHvData(data, length));
-  return CTokenPtr(new CTokenSensorModuleInfo(data, length, line->information));
+  if (line->is_data) return MakeManagedAs<CToken, CTokenHvData>(data, length);
+  return MakeManagedAs<CToken, CTokenSensorModuleInfo>(data, length, line->information);
 }
 
 }  // namespace kelo::parsers::hmc

@@ -185,13 +185,13 @@ bool CTokenHolznerInfo::EndsProgram() const {
 
 CTokenPtr Recognise(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
-  if (IsTimeOfDay(data, length)) return CTokenPtr(new CTokenHolznerData(data, length));
+  if (IsTimeOfDay(data, length)) return MakeManagedAs<CToken, CTokenHolznerData>(data, length);
   for (const Keyword& keyword : kKeywords) {
     if (ContainsNoCase(std::string_view(data, length), keyword.text)) {
-      return CTokenPtr(new CTokenHolznerInfo(data, length, keyword.kind));
+      return MakeManagedAs<CToken, CTokenHolznerInfo>(data, length, keyword.kind);
     }
   }
-  if (length >= 2 && data[0] == '!') return CTokenPtr(new CTokenHolznerInfo(data, length, kInfoMessage));
+  if (length >= 2 && data[0] == '!') return MakeManagedAs<CToken, CTokenHolznerInfo>(data, length, kInfoMessage);
   return {};
 }
 

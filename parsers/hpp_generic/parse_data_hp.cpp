@@ -19,7 +19,7 @@ bool CParseDataHp::AcceptChar(BYTE byte) {
 CTokenPtr CParseDataHp::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   CTokenPtr token = RecogniseHp(data, length);
-  if (!token) return CTokenPtr(new CTokenHpRubbish(data, length));
+  if (!token) return MakeManagedAs<CToken, CTokenHpRubbish>(data, length);
   const int kind = token->GetKind();
   if (!token->IsValid() && (kind == kHpInfo || kind == kHpData) && Log() != nullptr &&
       !Log()->WasReported(ParserLimit::kUnreadableLine)) {

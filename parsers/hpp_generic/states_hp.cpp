@@ -57,13 +57,13 @@ bool CProcessHp::SetLastCalibrationDate(const COleDateTime& date) {
   return written;
 }
 
-CStatePtr CStatesHp::CreateInitialState() { return CStatePtr(new CStateDisconnectedHp()); }
+CStatePtr CStatesHp::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedHp>(); }
 
 bool CStateDisconnectedHp::AcceptToken(CComParser*, IUnknown*, CToken* token) {
   return token != nullptr && token->GetKind() != kHpKelo;
 }
 
-CStatePtr CStateDisconnectedHp::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHp()); }
+CStatePtr CStateDisconnectedHp::NextState(CComParser*, IUnknown*) { return MakeManagedAs<CState, CStateConnectedHp>(); }
 
 bool CStateConnectedHp::AcceptToken(CComParser*, IUnknown* host, CToken* token) {
   if (token == nullptr) return false;
@@ -79,16 +79,18 @@ bool CStateConnectedHp::AcceptToken(CComParser*, IUnknown* host, CToken* token) 
 }
 
 CStatePtr CStateConnectedHp::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedHp());
+  return MakeManagedAs<CState, CStateDisconnectedHp>();
 }
 
-CStatePtr CStateConnectedHp::NextStateRecording(CComParser*, IUnknown*) { return CStatePtr(new CStateRecordingHp()); }
+CStatePtr CStateConnectedHp::NextStateRecording(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateRecordingHp>();
+}
 
-CStatePtr CStateRecordingHp::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHp()); }
+CStatePtr CStateRecordingHp::NextState(CComParser*, IUnknown*) { return MakeManagedAs<CState, CStateConnectedHp>(); }
 
 bool CStateRecordingHp::CreateProcess(CComParser* parser) {
   if (!cycle_) {
-    cycle_ = new CProcessHp(parser);
+    cycle_ = MakeManaged<CProcessHp>(parser);
     combination_ = parser != nullptr ? parser->GetModelVariant() : 0;
   }
   return static_cast<bool>(cycle_);

@@ -149,9 +149,9 @@ CTokenPtr RecogniseHp(const char* data, unsigned length) {
   for (const Key& key : kKeys) {
     if (!ContainsNoCase(unit, key.text)) continue;
     switch (key.kind) {
-      case kHpInfo: return CTokenPtr(new CTokenHpInfo(data, length));
-      case kHpData: return CTokenPtr(new CTokenHpData(data, length));
-      default: return CTokenPtr(new CTokenHpKelo(data, length, key.what));
+      case kHpInfo: return MakeManagedAs<CToken, CTokenHpInfo>(data, length);
+      case kHpData: return MakeManagedAs<CToken, CTokenHpData>(data, length);
+      default: return MakeManagedAs<CToken, CTokenHpKelo>(data, length, key.what);
     }
   }
   return {};

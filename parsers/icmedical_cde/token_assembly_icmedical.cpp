@@ -139,7 +139,7 @@ void CTokenAssemblyIcMedicalCde::AddLogLine(const std::string& line, bool dated)
 
 void CTokenAssemblyIcMedicalCde::AddSample(const char* identifier, const char* text, double factor) {
   if (!cycle_open_ || mode_ != kActualValues) return;
-  if (!sample_) sample_ = CManagedObjectPtr<CTokenGeneric>(new CTokenGeneric);
+  if (!sample_) sample_ = MakeManaged<CTokenGeneric>();
   AddValueTo(CTokenValueSensorString(identifier, text, factor, 0.0), sample_.Get());
 }
 

@@ -80,7 +80,7 @@ CTokenPtr CParseDataSterradNx::TakeHeader(bool* wait) {
   total_ = total;
   consumed_ = kHeaderLength;
   phase_ = consumed_ + kTrailerLength >= total_ ? Phase::kTrailer : Phase::kRecords;
-  return CTokenPtr(new CTokenSterradNxStart(total));
+  return MakeManagedAs<CToken, CTokenSterradNxStart>(total);
 }
 
 CTokenPtr CParseDataSterradNx::TakeRecord(bool* wait) {
@@ -97,13 +97,13 @@ CTokenPtr CParseDataSterradNx::TakeRecord(bool* wait) {
   if (length > total_ - kTrailerLength - consumed_) {
     Report("a record runs past the end of its message; the message is given up");
     phase_ = Phase::kHeader;
-    return CTokenPtr(new CTokenSterradNxCut());
+    return MakeManagedAs<CToken, CTokenSterradNxCut>();
   }
   if (GetLength() < length) {
     *wait = true;
     return {};
   }
-  CTokenPtr token(new CTokenSterradNxData(GetData(), length));
+  CTokenPtr token = MakeManaged<CTokenSterradNxData>(GetData(), length);
   Consume(length);
   consumed_ += length;
   if (consumed_ + kTrailerLength >= total_) phase_ = Phase::kTrailer;
@@ -124,7 +124,7 @@ CTokenPtr CParseDataSterradNx::NextToken(CManagedObject*) {
         }
         Consume(kTrailerLength);
         ResetFraming();
-        return CTokenPtr(new CTokenSterradNxEnd());
+        return MakeManagedAs<CToken, CTokenSterradNxEnd>();
       case Phase::kSkipping: {
         const unsigned dropped = std::min<std::uint32_t>(GetLength(), skipping_);
         Consume(dropped);

@@ -126,7 +126,7 @@ ULONG StageOfPhase(std::uint32_t phase) {
   return phase >= 1 && phase <= kLastPhase ? static_cast<ULONG>(phase) + kStageRunning : kStageRunning;
 }
 
-CStatePtr CStatesSterradNx::CreateInitialState() { return CStatePtr(new CStateDisconnectedSterradNx()); }
+CStatePtr CStatesSterradNx::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedSterradNx>(); }
 
 // --- disconnected ---------------------------------------------------------------
 
@@ -135,7 +135,7 @@ bool CStateDisconnectedSterradNx::AcceptToken(CComParser*, IUnknown*, CToken* to
 }
 
 CStatePtr CStateDisconnectedSterradNx::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedSterradNx());
+  return MakeManagedAs<CState, CStateConnectedSterradNx>();
 }
 
 CStatePtr CStateDisconnectedSterradNx::OnTimeout(CComParser* parser, IUnknown* host) {
@@ -158,22 +158,22 @@ CStatePtr CStateConnectedSterradNx::OnTimeout(CComParser* parser, IUnknown* host
 }
 
 CStatePtr CStateConnectedSterradNx::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedSterradNx());
+  return MakeManagedAs<CState, CStateDisconnectedSterradNx>();
 }
 
 CStatePtr CStateConnectedSterradNx::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingSterradNx());
+  return MakeManagedAs<CState, CStateRecordingSterradNx>();
 }
 
 // --- recording ------------------------------------------------------------------
 
 bool CStateRecordingSterradNx::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingSterradNx::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedSterradNx());
+  return MakeManagedAs<CState, CStateConnectedSterradNx>();
 }
 
 CStatePtr CStateRecordingSterradNx::OnTimeout(CComParser* parser, IUnknown* host) {

@@ -93,7 +93,7 @@ CTokenPtr Recognise(const char* data, unsigned length) {
   const std::string_view unit = FirstLine(data, length);
   auto type = static_cast<LineType>(FindKeywordKind(kKeywords, unit, 0));
   if (type == 0) type = StartsWithDate(Trimmed(Field(unit, ' ', 1))) ? kLineDate : kLineOther;
-  return CTokenPtr(new CTokenJnJInfo(data, length, type));
+  return MakeManagedAs<CToken, CTokenJnJInfo>(data, length, type);
 }
 
 }  // namespace kelo::parsers::jnj

@@ -17,7 +17,7 @@ bool CParseDataLautenschlaeger::AcceptChar(BYTE byte) {
 CTokenPtr CParseDataLautenschlaeger::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   CTokenPtr token = Recognise(data, length, deliverable_);
-  if (!token) token = new CTokenStreamRubbish(data, length);
+  if (!token) token = MakeManaged<CTokenStreamRubbish>(data, length);
   return token;
 }
 

@@ -47,31 +47,31 @@ const StreamRecordSpec& RecordSpecOf(const Deliverable& deliverable) {
 }
 
 CStatePtr CStatesLautenschlaeger::CreateInitialState() {
-  return CStatePtr(new CStateDisconnectedLautenschlaeger(deliverable_));
+  return MakeManagedAs<CState, CStateDisconnectedLautenschlaeger>(deliverable_);
 }
 
 bool CStateDisconnectedLautenschlaeger::AcceptToken(CComParser*, IUnknown*, CToken* token) { return IsSummary(token); }
 
 CStatePtr CStateDisconnectedLautenschlaeger::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedLautenschlaeger(deliverable_));
+  return MakeManagedAs<CState, CStateConnectedLautenschlaeger>(deliverable_);
 }
 
 bool CStateConnectedLautenschlaeger::AcceptToken(CComParser*, IUnknown*, CToken* token) { return IsSummary(token); }
 
 CStatePtr CStateConnectedLautenschlaeger::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedLautenschlaeger(deliverable_));
+  return MakeManagedAs<CState, CStateDisconnectedLautenschlaeger>(deliverable_);
 }
 
 CStatePtr CStateConnectedLautenschlaeger::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingLautenschlaeger(deliverable_));
+  return MakeManagedAs<CState, CStateRecordingLautenschlaeger>(deliverable_);
 }
 
 CStatePtr CStateRecordingLautenschlaeger::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedLautenschlaeger(deliverable_));
+  return MakeManagedAs<CState, CStateConnectedLautenschlaeger>(deliverable_);
 }
 
 bool CStateRecordingLautenschlaeger::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, RecordSpecOf(deliverable_), kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, RecordSpecOf(deliverable_), kCycle);
   return static_cast<bool>(cycle_);
 }
 

@@ -180,8 +180,8 @@ ULONG CTokenLautenschlaegerMeasurement::GetStage() const {
 
 CTokenPtr Recognise(const char* data, unsigned length, const Deliverable& deliverable) {
   if (data == nullptr || length < kShortestUnit) return {};
-  if (StartsWithDate(data, length)) return CTokenPtr(new CTokenLautenschlaegerSummary(data, length));
-  return CTokenPtr(new CTokenLautenschlaegerMeasurement(data, length, deliverable));
+  if (StartsWithDate(data, length)) return MakeManagedAs<CToken, CTokenLautenschlaegerSummary>(data, length);
+  return MakeManagedAs<CToken, CTokenLautenschlaegerMeasurement>(data, length, deliverable);
 }
 
 }  // namespace kelo::parsers::lautenschlaeger

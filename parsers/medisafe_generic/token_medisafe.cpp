@@ -76,7 +76,7 @@ CTokenMediSafeInfo::CTokenMediSafeInfo(const char* data, unsigned length, LineTy
 CTokenPtr Recognise(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const auto type = static_cast<LineType>(FindKeywordKind(kKeywords, FirstLine(data, length), kLineOther));
-  return CTokenPtr(new CTokenMediSafeInfo(data, length, type));
+  return MakeManagedAs<CToken, CTokenMediSafeInfo>(data, length, type);
 }
 
 }  // namespace kelo::parsers::medisafe

@@ -8,18 +8,18 @@ CTokenPtr CParseDataMelag::Recognise(bool* need_more) const {
   const BYTE* data = GetData();
   const unsigned length = GetLength();
   unsigned text_length = 0;
-  if (IsMelagDataPacket(data, length, need_more)) return CTokenPtr(new CTokenMelagData(data));
-  if (IsMelagCycleCounterPacket(data, length, need_more)) return CTokenPtr(new CTokenMelagCycleCounter(data));
+  if (IsMelagDataPacket(data, length, need_more)) return MakeManagedAs<CToken, CTokenMelagData>(data);
+  if (IsMelagCycleCounterPacket(data, length, need_more)) return MakeManagedAs<CToken, CTokenMelagCycleCounter>(data);
   if (IsMelagProtocolPacket(data, length, need_more, &text_length)) {
-    return CTokenPtr(new CTokenMelagProtocol(data, text_length));
+    return MakeManagedAs<CToken, CTokenMelagProtocol>(data, text_length);
   }
-  if (IsMelagCalibrationPacket(data, length, need_more)) return CTokenPtr(new CTokenMelagCalibration(data));
-  if (IsMelagDeviceIdPacket(data, length, need_more)) return CTokenPtr(new CTokenMelagDeviceId(data));
+  if (IsMelagCalibrationPacket(data, length, need_more)) return MakeManagedAs<CToken, CTokenMelagCalibration>(data);
+  if (IsMelagDeviceIdPacket(data, length, need_more)) return MakeManagedAs<CToken, CTokenMelagDeviceId>(data);
   if (IsMelagManufacturingYearPacket(data, length, need_more)) {
-    return CTokenPtr(new CTokenMelagManufacturingYear(data));
+    return MakeManagedAs<CToken, CTokenMelagManufacturingYear>(data);
   }
   if (IsMelagStringTablePacket(data, length, need_more, &text_length)) {
-    return CTokenPtr(new CTokenMelagStringTable(text_length));
+    return MakeManagedAs<CToken, CTokenMelagStringTable>(text_length);
   }
   return {};
 }

@@ -64,7 +64,7 @@ bool SendRequest(Request request, IUnknown* host) {
   return false;
 }
 
-CStatePtr CStatesMelag::CreateInitialState() { return CStatePtr(new CStateDisconnectedMelag()); }
+CStatePtr CStatesMelag::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedMelag>(); }
 
 // --- disconnected ---------------------------------------------------------------
 
@@ -79,7 +79,7 @@ bool CStateDisconnectedMelag::AcceptToken(CComParser*, IUnknown*, CToken* token)
 }
 
 CStatePtr CStateDisconnectedMelag::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedMelag());
+  return MakeManagedAs<CState, CStateConnectedMelag>();
 }
 
 // --- connected ------------------------------------------------------------------
@@ -93,7 +93,7 @@ void CStateConnectedMelag::ApplyModelRule(CComParser* parser) {
   if (model == -1) return;
   model_ = model;
   if (model == kModelWithoutCalibration) {
-    calibration_ = new CTokenMelagCalibrationBase();
+    calibration_ = MakeManaged<CTokenMelagCalibrationBase>();
     poll_step_ = 3;
   }
 }
@@ -153,11 +153,11 @@ CStatePtr CStateConnectedMelag::OnTimeout(CComParser* parser, IUnknown* host) {
 }
 
 CStatePtr CStateConnectedMelag::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedMelag());
+  return MakeManagedAs<CState, CStateDisconnectedMelag>();
 }
 
 CStatePtr CStateConnectedMelag::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingMelag(year_ + device_number_, calibration_));
+  return MakeManagedAs<CState, CStateRecordingMelag>(year_ + device_number_, calibration_);
 }
 
 // --- recording ------------------------------------------------------------------
@@ -169,11 +169,13 @@ CStatePtr CStateRecordingMelag::OnEnter(CComParser* parser, IUnknown* host, CTok
 }
 
 bool CStateRecordingMelag::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 
-CStatePtr CStateRecordingMelag::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedMelag()); }
+CStatePtr CStateRecordingMelag::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedMelag>();
+}
 
 void CStateRecordingMelag::Ask(IUnknown* host, std::optional<Current> next) {
   if (next) current_ = *next;

@@ -58,11 +58,11 @@ bool CStateConnectedMelag::AcceptToken(CComParser*, IUnknown*, CToken* token) {
 }
 
 CStatePtr CStateConnectedMelag::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedMelag());
+  return MakeManagedAs<CState, CStateDisconnectedMelag>();
 }
 
 CStatePtr CStateConnectedMelag::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingMelag());
+  return MakeManagedAs<CState, CStateRecordingMelag>();
 }
 
 int CStateRecordingMelag::GetTimeout(CComParser*) const {
@@ -85,10 +85,12 @@ CStatePtr CStateRecordingMelag::OnTimeout(CComParser* parser, IUnknown* host) {
   return EndCycle(parser, host);
 }
 
-CStatePtr CStateRecordingMelag::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedMelag()); }
+CStatePtr CStateRecordingMelag::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedMelag>();
+}
 
 bool CStateRecordingMelag::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new stream::CProcessStream(parser, kRecord, kSterilizerCycle);
+  if (!cycle_) cycle_ = MakeManaged<stream::CProcessStream>(parser, kRecord, kSterilizerCycle);
   return static_cast<bool>(cycle_);
 }
 
@@ -202,7 +204,7 @@ void CStateRecordingMelag::WriteA0(const VARIANT& value) {
   if (!entry.IsValid()) return;
   CComVariant number;
   if (FAILED(number.ChangeType(VT_R8, &value))) return;
-  CManagedObjectPtr<CStoreCalculatedValueZeroA> writer(new CStoreCalculatedValueZeroA(entry));
+  CManagedObjectPtr<CStoreCalculatedValueZeroA> writer = MakeManaged<CStoreCalculatedValueZeroA>(entry);
   writer->SetValue(number.dblVal);
 }
 

@@ -137,18 +137,20 @@ CTokenMelagFile::CTokenMelagFile(const char* data, unsigned length) {
 CTokenPtr Recognise(const char* data, unsigned length, LONG model_word) {
   if (length > 1) {
     std::size_t name_at = 0;
-    if (FileKeywordOf(LineOf(data, length), &name_at) != nullptr) return CTokenPtr(new CTokenMelagFile(data, length));
+    if (FileKeywordOf(LineOf(data, length), &name_at) != nullptr) {
+      return MakeManagedAs<CToken, CTokenMelagFile>(data, length);
+    }
     const std::string_view unit(data, length);
-    if (ContainsNoCase(unit, "CRC:")) return CTokenPtr(new CTokenMelagLine(data, length, kKindEnd));
-    if (data[0] == '<' && IsDigit(data[1])) return CTokenPtr(new CTokenMelagInfo(data, length));
+    if (ContainsNoCase(unit, "CRC:")) return MakeManagedAs<CToken, CTokenMelagLine>(data, length, kKindEnd);
+    if (data[0] == '<' && IsDigit(data[1])) return MakeManagedAs<CToken, CTokenMelagInfo>(data, length);
     if (data[0] == '>' && (data[1] == ' ' || IsDigit(data[1]))) {
-      return CTokenPtr(new CTokenMelagData(data, length, model_word));
+      return MakeManagedAs<CToken, CTokenMelagData>(data, length, model_word);
     }
     for (const char* header : kEndHeaders) {
-      if (ContainsNoCase(unit, header)) return CTokenPtr(new CTokenMelagLine(data, length, kKindEnd));
+      if (ContainsNoCase(unit, header)) return MakeManagedAs<CToken, CTokenMelagLine>(data, length, kKindEnd);
     }
   }
-  return CTokenPtr(new CTokenMelagLine(data, length, kKindText));
+  return MakeManagedAs<CToken, CTokenMelagLine>(data, length, kKindText);
 }
 
 }  // namespace kelo::parsers::melag_netbox

@@ -36,11 +36,11 @@ bool CStateConnectedMelag::AcceptToken(CComParser*, IUnknown*, CToken* token) {
 }
 
 CStatePtr CStateConnectedMelag::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedMelag());
+  return MakeManagedAs<CState, CStateDisconnectedMelag>();
 }
 
 CStatePtr CStateConnectedMelag::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingMelag());
+  return MakeManagedAs<CState, CStateRecordingMelag>();
 }
 
 CStatePtr CStateRecordingMelag::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
@@ -49,10 +49,12 @@ CStatePtr CStateRecordingMelag::OnEnter(CComParser* parser, IUnknown* host, CTok
   return answer;
 }
 
-CStatePtr CStateRecordingMelag::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedMelag()); }
+CStatePtr CStateRecordingMelag::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedMelag>();
+}
 
 bool CStateRecordingMelag::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new stream::CProcessStream(parser, kRecord, kSterilizerCycle);
+  if (!cycle_) cycle_ = MakeManaged<stream::CProcessStream>(parser, kRecord, kSterilizerCycle);
   return static_cast<bool>(cycle_);
 }
 

@@ -152,18 +152,22 @@ CTokenMelagData::CTokenMelagData(const char* data, unsigned length, bool two_tim
 
 CTokenPtr Recognise(const char* data, unsigned length, LONG printout) {
   if (data == nullptr) return {};
-  if (length > 9 && std::strncmp(data, "----------", 10) == 0) return CTokenPtr(new CTokenMelagLine(data, length, kKindBegin));
-  if (length > 1 && data[0] == '.' && data[1] == '\n') return CTokenPtr(new CTokenMelagLine(data, length, kKindEnd));
-  if (length > 3 && std::strncmp(data, "--> ", 4) == 0) return CTokenPtr(new CTokenMelagStage(data, length));
+  if (length > 9 && std::strncmp(data, "----------", 10) == 0) {
+    return MakeManagedAs<CToken, CTokenMelagLine>(data, length, kKindBegin);
+  }
+  if (length > 1 && data[0] == '.' && data[1] == '\n') {
+    return MakeManagedAs<CToken, CTokenMelagLine>(data, length, kKindEnd);
+  }
+  if (length > 3 && std::strncmp(data, "--> ", 4) == 0) return MakeManagedAs<CToken, CTokenMelagStage>(data, length);
   if (length > 2 && IsDigit(data[0]) && IsDigit(data[1]) && (data[2] == ' ' || data[2] == '-')) {
     if (printout != kPrintoutStandard && printout != kPrintoutTherm) {
-      return CTokenPtr(new CTokenMelagLine(data, length, kKindRubbish));
+      return MakeManagedAs<CToken, CTokenMelagLine>(data, length, kKindRubbish);
     }
-    return CTokenPtr(new CTokenMelagInfo(data, length, printout));
+    return MakeManagedAs<CToken, CTokenMelagInfo>(data, length, printout);
   }
-  if (IsStandardData(data, length)) return CTokenPtr(new CTokenMelagData(data, length, false));
-  if (IsThermData(data, length)) return CTokenPtr(new CTokenMelagData(data, length, true));
-  return CTokenPtr(new CTokenMelagLine(data, length, kKindRubbish));
+  if (IsStandardData(data, length)) return MakeManagedAs<CToken, CTokenMelagData>(data, length, false);
+  if (IsThermData(data, length)) return MakeManagedAs<CToken, CTokenMelagData>(data, length, true);
+  return MakeManagedAs<CToken, CTokenMelagLine>(data, length, kKindRubbish);
 }
 
 }  // namespace kelo::parsers::melag_premium

@@ -45,7 +45,7 @@ bool CStateConnectedMelag::AcceptToken(CComParser*, IUnknown*, CToken* token) {
 }
 
 CStatePtr CStateConnectedMelag::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingMelag());
+  return MakeManagedAs<CState, CStateRecordingMelag>();
 }
 
 CStatePtr CStateRecordingMelag::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
@@ -149,10 +149,12 @@ CStatePtr CStateRecordingMelag::Close(CComParser* parser, IUnknown* host) {
   return EndCycle(parser, host);
 }
 
-CStatePtr CStateRecordingMelag::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedMelag()); }
+CStatePtr CStateRecordingMelag::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedMelag>();
+}
 
 bool CStateRecordingMelag::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new stream::CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<stream::CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 

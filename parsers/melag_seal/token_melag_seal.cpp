@@ -80,7 +80,7 @@ bool CTokenMelagData::IsWithinLimits(int sensor) const {
 }
 
 CTokenPtr Recognise(const CComParser*, const char* data, unsigned length) {
-  return CTokenPtr(new CTokenMelagData(data, length));
+  return MakeManagedAs<CToken, CTokenMelagData>(data, length);
 }
 
 }  // namespace kelo::parsers::melag_seal

@@ -15,7 +15,7 @@ bool CParseDataMelag::AcceptChar(BYTE byte) {
 CTokenPtr CParseDataMelag::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   CTokenPtr token = recognise_ != nullptr ? recognise_(parser_, data, length) : CTokenPtr();
-  if (!token) token = new CTokenStreamRubbish(data, length);
+  if (!token) token = MakeManaged<CTokenStreamRubbish>(data, length);
   return token;
 }
 

@@ -19,7 +19,7 @@ CParseDataMex::CParseDataMex()
 CTokenPtr CParseDataMex::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   CTokenPtr token = Recognise(data, length);
-  if (!token) token = new CTokenStreamLine(data, length);
+  if (!token) token = MakeManaged<CTokenStreamLine>(data, length);
   return token;
 }
 

@@ -102,7 +102,7 @@ CTokenPtr Recognise(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const std::string_view unit = FirstLine(data, length);
   const auto kind = static_cast<LineKind>(FindKeywordKind(kKeywords, unit, kLineOther));
-  return CTokenPtr(new CTokenMexInfo(data, length, kind));
+  return MakeManagedAs<CToken, CTokenMexInfo>(data, length, kind);
 }
 
 }  // namespace kelo::parsers::melag_text

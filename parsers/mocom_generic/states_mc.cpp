@@ -142,7 +142,7 @@ std::string ErrorText(Family family, std::uint32_t code) {
   return text;
 }
 
-CStatePtr CStatesMc::CreateInitialState() { return CStatePtr(new CStateDisconnectedMc()); }
+CStatePtr CStatesMc::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedMc>(); }
 
 // --- disconnected ---------------------------------------------------------------
 
@@ -156,7 +156,7 @@ CStatePtr CStateDisconnectedMc::OnTimeout(CComParser*, IUnknown* host) {
 
 bool CStateDisconnectedMc::AcceptToken(CComParser*, IUnknown*, CToken* token) { return FrameOf(token) != nullptr; }
 
-CStatePtr CStateDisconnectedMc::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedMc()); }
+CStatePtr CStateDisconnectedMc::NextState(CComParser*, IUnknown*) { return MakeManagedAs<CState, CStateConnectedMc>(); }
 
 // --- connected ------------------------------------------------------------------
 
@@ -166,10 +166,12 @@ bool CStateConnectedMc::AcceptToken(CComParser*, IUnknown*, CToken* token) {
 }
 
 CStatePtr CStateConnectedMc::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedMc());
+  return MakeManagedAs<CState, CStateDisconnectedMc>();
 }
 
-CStatePtr CStateConnectedMc::NextStateRecording(CComParser*, IUnknown*) { return CStatePtr(new CStateRecordingMc()); }
+CStatePtr CStateConnectedMc::NextStateRecording(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateRecordingMc>();
+}
 
 // --- recording ------------------------------------------------------------------
 
@@ -180,11 +182,11 @@ CStatePtr CStateRecordingMc::OnEnter(CComParser* parser, IUnknown* host, CToken*
 }
 
 bool CStateRecordingMc::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 
-CStatePtr CStateRecordingMc::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedMc()); }
+CStatePtr CStateRecordingMc::NextState(CComParser*, IUnknown*) { return MakeManagedAs<CState, CStateConnectedMc>(); }
 
 void CStateRecordingMc::TakeRunning(const CTokenMcFrame& frame) {
   if (!has_first_frame_) {

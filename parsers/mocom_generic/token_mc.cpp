@@ -86,7 +86,7 @@ CTokenPtr RecogniseFrame(const BYTE* data, unsigned length, bool* need_more) {
     return {};
   }
   if (data[kFrameLength - 1] != static_cast<BYTE>(kFrameEnd) || !ChecksumMatches(data)) return {};
-  return CTokenPtr(new CTokenMcFrame(data));
+  return MakeManagedAs<CToken, CTokenMcFrame>(data);
 }
 
 }  // namespace kelo::parsers::mocom

@@ -90,10 +90,10 @@ CTokenPtr RecognisePm(const char* data, unsigned length) {
   const std::string_view unit(data, length);
   for (const Name& name : kNames) {
     if (unit.rfind(name.text, 0) != 0) continue;
-    return CTokenPtr(
-        new CTokenPmInfo(length, name.information, name.stage, TokenText(LineOf(data, length), name.token_text)));
+    return MakeManagedAs<CToken, CTokenPmInfo>(length, name.information, name.stage,
+                                               TokenText(LineOf(data, length), name.token_text));
   }
-  if (IsMeasurement(unit)) return CTokenPtr(new CTokenPmData(data, length));
+  if (IsMeasurement(unit)) return MakeManagedAs<CToken, CTokenPmData>(data, length);
   return {};
 }
 

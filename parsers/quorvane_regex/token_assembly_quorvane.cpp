@@ -146,7 +146,7 @@ void CTokenAssemblyQuorvane::EmitEnd(bool succeeded) {
 }
 
 void CTokenAssemblyQuorvane::OnSample(int code) {
-  if (!samples_) samples_ = new CTokenGeneric;
+  if (!samples_) samples_ = MakeManaged<CTokenGeneric>();
   if (code != 1 && code != 2) return;
   std::size_t first_sensor = static_cast<std::size_t>(code - 1) * kSensorsPerGroup;
   std::size_t column = 0;
@@ -163,7 +163,7 @@ void CTokenAssemblyQuorvane::OnSample(int code) {
   if (before_start) return;
   // The sample goes out as a copy: later D lines go on writing into the
   // token under construction while this one waits in the queue.
-  CManagedObjectPtr<CTokenGeneric> sample(new CTokenGeneric);
+  CManagedObjectPtr<CTokenGeneric> sample = MakeManaged<CTokenGeneric>();
   for (const auto& [sensor, value] : samples_->ByName().Items()) sample->ByName().Set(sensor, value);
   if (!Trimmed(time).empty()) sample->AddValue(CTokenValueTime(time.c_str(), kGerman));
   QueueToken(sample.Get());

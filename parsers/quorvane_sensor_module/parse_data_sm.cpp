@@ -20,7 +20,7 @@ CTokenPtr CParseDataSm::MakeToken(const char* data, unsigned length) {
   // an empty, invalid rubbish token, never a recogniser's.
   if (TrimmedText(stream::LineOf(data, length)).empty()) return new CTokenStreamRubbish(data, length);
   CTokenPtr token = RecogniseSm(data, length);
-  if (!token) token = new CTokenStreamRubbish(data, length);
+  if (!token) token = MakeManaged<CTokenStreamRubbish>(data, length);
   return token;
 }
 

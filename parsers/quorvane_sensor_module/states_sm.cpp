@@ -47,11 +47,11 @@ bool CProcessSm::CreateRecordWriter() {
   return static_cast<bool>(record_);
 }
 
-CStatePtr CStatesSm::CreateInitialState() { return CStatePtr(new CStateDisconnectedSm()); }
+CStatePtr CStatesSm::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedSm>(); }
 
 bool CStateDisconnectedSm::AcceptToken(CComParser*, IUnknown*, CToken* token) { return token != nullptr; }
 
-CStatePtr CStateDisconnectedSm::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedSm()); }
+CStatePtr CStateDisconnectedSm::NextState(CComParser*, IUnknown*) { return MakeManagedAs<CState, CStateConnectedSm>(); }
 
 bool CStateConnectedSm::AcceptToken(CComParser*, IUnknown*, CToken* token) {
   if (token == nullptr) return false;
@@ -60,10 +60,12 @@ bool CStateConnectedSm::AcceptToken(CComParser*, IUnknown*, CToken* token) {
 }
 
 CStatePtr CStateConnectedSm::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedSm());
+  return MakeManagedAs<CState, CStateDisconnectedSm>();
 }
 
-CStatePtr CStateConnectedSm::NextStateRecording(CComParser*, IUnknown*) { return CStatePtr(new CStateRecordingSm()); }
+CStatePtr CStateConnectedSm::NextStateRecording(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateRecordingSm>();
+}
 
 CStatePtr CStateRecordingSm::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
@@ -73,10 +75,10 @@ CStatePtr CStateRecordingSm::OnEnter(CComParser* parser, IUnknown* host, CToken*
   return {};
 }
 
-CStatePtr CStateRecordingSm::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedSm()); }
+CStatePtr CStateRecordingSm::NextState(CComParser*, IUnknown*) { return MakeManagedAs<CState, CStateConnectedSm>(); }
 
 bool CStateRecordingSm::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessSm(parser);
+  if (!cycle_) cycle_ = MakeManaged<CProcessSm>(parser);
   return static_cast<bool>(cycle_);
 }
 

@@ -39,8 +39,8 @@ CTokenPtr RecogniseSm(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const std::optional<SensorModuleLine> line = FindSensorModuleLine(std::string_view(data, length));
   if (!line) return {};
-  if (line->is_data) return CTokenPtr(new CTokenSmData(data, length));
-  return CTokenPtr(new CTokenSensorModuleInfo(data, length, line->information));
+  if (line->is_data) return MakeManagedAs<CToken, CTokenSmData>(data, length);
+  return MakeManagedAs<CToken, CTokenSensorModuleInfo>(data, length, line->information);
 }
 
 }  // namespace kelo::parsers::sm

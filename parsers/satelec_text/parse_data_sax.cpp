@@ -23,7 +23,7 @@ unsigned CParseDataSax::CutUnit() {
 CTokenPtr CParseDataSax::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   CTokenPtr token = Recognise(data, length);
-  if (!token) token = new CTokenStreamRubbish(data, length);
+  if (!token) token = MakeManaged<CTokenStreamRubbish>(data, length);
   return token;
 }
 

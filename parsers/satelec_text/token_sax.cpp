@@ -59,7 +59,7 @@ CTokenSaxInfo::CTokenSaxInfo(const char* data, unsigned length, LineType type) :
 CTokenPtr Recognise(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const auto type = static_cast<LineType>(FindKeywordKind(kKeywords, FirstLine(data, length), kLineOther));
-  return CTokenPtr(new CTokenSaxInfo(data, length, type));
+  return MakeManagedAs<CToken, CTokenSaxInfo>(data, length, type);
 }
 
 }  // namespace kelo::parsers::sax

@@ -171,7 +171,7 @@ CTokenPtr Recognise(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   const LineType type = TypeOf(FirstLine(data, length));
   if (type == 0) return {};
-  return CTokenPtr(new CTokenDacInfo(data, length, type));
+  return MakeManagedAs<CToken, CTokenDacInfo>(data, length, type);
 }
 
 }  // namespace kelo::parsers::dac

@@ -120,7 +120,7 @@ std::string ProgramName(const CTokenSironaStatus& status) {
   return Formatted(kIdsProgramOther, status.GetProgramByte(), status.GetVariantByte());
 }
 
-CStatePtr CStatesSirona::CreateInitialState() { return CStatePtr(new CStateDisconnectedSirona()); }
+CStatePtr CStatesSirona::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedSirona>(); }
 
 // --- disconnected ---------------------------------------------------------------
 
@@ -130,7 +130,7 @@ bool CStateDisconnectedSirona::AcceptToken(CComParser*, IUnknown*, CToken* token
 }
 
 CStatePtr CStateDisconnectedSirona::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedSirona());
+  return MakeManagedAs<CState, CStateConnectedSirona>();
 }
 
 // --- connected ------------------------------------------------------------------
@@ -175,12 +175,12 @@ bool CStateConnectedSirona::AcceptToken(CComParser* parser, IUnknown*, CToken* t
 }
 
 CStatePtr CStateConnectedSirona::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedSirona());
+  return MakeManagedAs<CState, CStateDisconnectedSirona>();
 }
 
 CStatePtr CStateConnectedSirona::NextStateRecording(CComParser*, IUnknown*) {
   DropStaleText();
-  return CStatePtr(new CStateRecordingSirona(PendingText()));
+  return MakeManagedAs<CState, CStateRecordingSirona>(PendingText());
 }
 
 // --- recording ------------------------------------------------------------------
@@ -192,11 +192,13 @@ CStatePtr CStateRecordingSirona::OnEnter(CComParser* parser, IUnknown* host, CTo
 }
 
 bool CStateRecordingSirona::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 
-CStatePtr CStateRecordingSirona::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedSirona()); }
+CStatePtr CStateRecordingSirona::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedSirona>();
+}
 
 CStatePtr CStateRecordingSirona::OnTick(CComParser* parser, IUnknown* host) {
   if (end_pending_ && GetTickCount64() - end_pending_since_ > kPendingEndMs) {

@@ -70,8 +70,8 @@ CTokenPtr RecogniseRecord(const BYTE* data, unsigned length, bool* need_more) {
     *need_more = true;
     return {};
   }
-  if (type <= kLastStatusType) return CTokenPtr(new CTokenSironaStatus(data));
-  return CTokenPtr(new CTokenSironaMessage(data, stated, type));
+  if (type <= kLastStatusType) return MakeManagedAs<CToken, CTokenSironaStatus>(data);
+  return MakeManagedAs<CToken, CTokenSironaMessage>(data, stated, type);
 }
 
 }  // namespace kelo::parsers::sirona

@@ -114,7 +114,7 @@ void CParseDataTecnoGaz::OnValue(const char* text, int token_id, int group) {
       }
       break;
     case kCycleLine: {
-      CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+      CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
       SetText(*token, tvkCycleCounter, text, VT_BSTR, kTrimBoth | kRefuseEmpty, kEnglish);
       token->ByKind().Set(tvkMarker, CComVariant(ULONG{1}, VT_UI4));
       QueueToken(token.Get());
@@ -123,7 +123,7 @@ void CParseDataTecnoGaz::OnValue(const char* text, int token_id, int group) {
     case kTimeLine: EmitText(tvkTime, text, VT_DATE, kRefuseEmpty, kGerman); break;
     case kEndLine: EmitBool(tvkSucceeded, true); break;
     case kAlarmLine: {
-      CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+      CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
       token->ByKind().Set(tvkSucceeded, CComVariant(false));
       SetText(*token, tvkResult, text, VT_BSTR, kTrimBoth | kRefuseEmpty, kEnglish);
       QueueToken(token.Get());
@@ -137,7 +137,7 @@ void CParseDataTecnoGaz::OnLine(const char* text, int token_id) {
   switch (token_id) {
     case kRule: {
       // The rule is stored in the token that carries its marker.
-      CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+      CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
       SetText(*token, tvkText, text, VT_BSTR, kTrimRight, kEnglish);
       token->ByKind().Set(tvkMarker, CComVariant(ULONG{0}, VT_UI4));
       QueueToken(token.Get());
@@ -190,7 +190,7 @@ void CParseDataTecnoGaz::ContinueBlock(const char* text) {
 }
 
 CTokenGeneric& CParseDataTecnoGaz::Block() {
-  if (!block_) block_ = new CTokenGeneric;
+  if (!block_) block_ = MakeManaged<CTokenGeneric>();
   return *block_;
 }
 

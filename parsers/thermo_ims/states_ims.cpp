@@ -36,7 +36,7 @@ bool ImsStates::StartsCycle(CToken* token) {
 }
 
 bool CStateRecordingIms::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 

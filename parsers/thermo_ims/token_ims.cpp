@@ -76,12 +76,12 @@ CTokenImsData::CTokenImsData(const std::string& line, unsigned length) : CTokenI
 CTokenPtr RecogniseIms(const char* data, unsigned length) {
   const std::string line = UnitText(data, length);
   switch (FindKeywordKind(kKeywords, line, CTokenStream::kKindRubbish)) {
-    case kKindStatus: return CTokenPtr(new CTokenImsStatus(line, length));
-    case kKindAdd: return CTokenPtr(new CTokenImsAdd(line, length));
-    case kKindId: return CTokenPtr(new CTokenImsText(kKindId, Trim(FieldOf(FieldsOf(line), 1)), length));
-    case kKindData: return CTokenPtr(new CTokenImsData(line, length));
-    case kKindError: return CTokenPtr(new CTokenImsText(kKindError, Trim(line), length));
-    default: return CTokenPtr(new CTokenStreamRubbish(data, length));
+    case kKindStatus: return MakeManagedAs<CToken, CTokenImsStatus>(line, length);
+    case kKindAdd: return MakeManagedAs<CToken, CTokenImsAdd>(line, length);
+    case kKindId: return MakeManagedAs<CToken, CTokenImsText>(kKindId, Trim(FieldOf(FieldsOf(line), 1)), length);
+    case kKindData: return MakeManagedAs<CToken, CTokenImsData>(line, length);
+    case kKindError: return MakeManagedAs<CToken, CTokenImsText>(kKindError, Trim(line), length);
+    default: return MakeManagedAs<CToken, CTokenStreamRubbish>(data, length);
   }
 }
 

@@ -12,7 +12,7 @@ CTokenPtr CParseDataTuttnauer::MakeUnreadable(const BYTE* packet, unsigned lengt
     Log()->ReportOnce(kelo::parsers::ParserLimit::kUnreadableLine,
                       std::string("a packet of ") + std::to_string(length) + " bytes was refused: " + why);
   }
-  return CTokenPtr(new CTokenTuttnauerUnreadable(NextStart(packet, length, 1)));
+  return MakeManagedAs<CToken, CTokenTuttnauerUnreadable>(NextStart(packet, length, 1));
 }
 
 CTokenPtr CParseDataTuttnauer::Recognise(bool* need_more) const {

@@ -28,7 +28,7 @@ bool SendPacket(const std::vector<BYTE>& packet, IUnknown* host) {
   return CStateExt::SendBytes(packet.data(), static_cast<ULONG>(packet.size()), host);
 }
 
-CStatePtr CStatesTuttnauer::CreateInitialState() { return CStatePtr(new CStateDisconnectedTuttnauer(link_)); }
+CStatePtr CStatesTuttnauer::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedTuttnauer>(link_); }
 
 // --- disconnected ---------------------------------------------------------------
 
@@ -45,7 +45,7 @@ bool CStateDisconnectedTuttnauer::AcceptToken(CComParser*, IUnknown*, CToken* to
 }
 
 CStatePtr CStateDisconnectedTuttnauer::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedTuttnauer(link_));
+  return MakeManagedAs<CState, CStateConnectedTuttnauer>(link_);
 }
 
 // --- connected ------------------------------------------------------------------
@@ -64,7 +64,7 @@ bool CStateConnectedTuttnauer::AcceptToken(CComParser*, IUnknown*, CToken* token
 }
 
 CStatePtr CStateConnectedTuttnauer::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedTuttnauer(link_));
+  return MakeManagedAs<CState, CStateDisconnectedTuttnauer>(link_);
 }
 
 CStatePtr CStateConnectedTuttnauer::NextStateRecording(CComParser*, IUnknown*) {
@@ -87,11 +87,11 @@ CStatePtr CStateRecordingTuttnauer::OnTimeout(CComParser* parser, IUnknown* host
 }
 
 CStatePtr CStateRecordingTuttnauer::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedTuttnauer(link_));
+  return MakeManagedAs<CState, CStateConnectedTuttnauer>(link_);
 }
 
 bool CStateRecordingTuttnauer::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new stream::CProcessStream(parser, record_, cycle_spec_);
+  if (!cycle_) cycle_ = MakeManaged<stream::CProcessStream>(parser, record_, cycle_spec_);
   return static_cast<bool>(cycle_);
 }
 

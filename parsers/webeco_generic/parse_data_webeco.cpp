@@ -6,7 +6,7 @@ namespace kelo::parsers::webeco {
 
 CTokenPtr CParseDataWebeco::Recognise(bool* need_more) const {
   switch (CheckRecord(GetData(), GetLength())) {
-    case RecordCheck::kComplete: return CTokenPtr(new CTokenWebecoData(GetData()));
+    case RecordCheck::kComplete: return MakeManagedAs<CToken, CTokenWebecoData>(GetData());
     case RecordCheck::kIncomplete: *need_more = true; return {};
     case RecordCheck::kInvalid: return {};
   }

@@ -78,7 +78,7 @@ std::string ProgramName(unsigned program, LONG model) {
   }
 }
 
-CStatePtr CStatesWnH::CreateInitialState() { return CStatePtr(new CStateDisconnectedWnH()); }
+CStatePtr CStatesWnH::CreateInitialState() { return MakeManagedAs<CState, CStateDisconnectedWnH>(); }
 
 // --- disconnected ---------------------------------------------------------------
 
@@ -86,7 +86,9 @@ bool CStateDisconnectedWnH::AcceptToken(CComParser*, IUnknown*, CToken* token) {
   return token != nullptr && token->IsValid() && token->GetKind() >= kKindDeviceId && token->GetKind() <= kKindAlarm;
 }
 
-CStatePtr CStateDisconnectedWnH::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedWnH()); }
+CStatePtr CStateDisconnectedWnH::NextState(CComParser*, IUnknown*) {
+  return MakeManagedAs<CState, CStateConnectedWnH>();
+}
 
 // --- connected ------------------------------------------------------------------
 
@@ -122,11 +124,11 @@ bool CStateConnectedWnH::AcceptToken(CComParser* parser, IUnknown* host, CToken*
 }
 
 CStatePtr CStateConnectedWnH::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedWnH());
+  return MakeManagedAs<CState, CStateDisconnectedWnH>();
 }
 
 CStatePtr CStateConnectedWnH::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingWnH(device_id_));
+  return MakeManagedAs<CState, CStateRecordingWnH>(device_id_);
 }
 
 // --- recording ------------------------------------------------------------------
@@ -143,11 +145,11 @@ CStatePtr CStateRecordingWnH::OnEnter(CComParser* parser, IUnknown* host, CToken
 }
 
 bool CStateRecordingWnH::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 
-CStatePtr CStateRecordingWnH::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedWnH()); }
+CStatePtr CStateRecordingWnH::NextState(CComParser*, IUnknown*) { return MakeManagedAs<CState, CStateConnectedWnH>(); }
 
 void CStateRecordingWnH::TakeData(const CTokenWnHData& token) {
   if (!has_program_) {

@@ -43,10 +43,10 @@ bool Agrees(const Shape& shape, const BYTE* data, unsigned length) {
 
 CTokenPtr Make(int kind, const BYTE* data) {
   switch (kind) {
-    case kKindAlarm: return CTokenPtr(new CTokenWnHAlarm(data));
-    case kKindData: return CTokenPtr(new CTokenWnHData(data));
-    case kKindDeviceId: return CTokenPtr(new CTokenWnHDeviceId(data));
-    case kKindEnd: return CTokenPtr(new CTokenWnHEnd(data));
+    case kKindAlarm: return MakeManagedAs<CToken, CTokenWnHAlarm>(data);
+    case kKindData: return MakeManagedAs<CToken, CTokenWnHData>(data);
+    case kKindDeviceId: return MakeManagedAs<CToken, CTokenWnHDeviceId>(data);
+    case kKindEnd: return MakeManagedAs<CToken, CTokenWnHEnd>(data);
     default: return {};
   }
 }

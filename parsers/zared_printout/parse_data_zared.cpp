@@ -11,9 +11,11 @@ constexpr BYTE kMagicHigh = 0xFE;
 
 CTokenPtr CParseDataZaredPrf::Recognise(bool* need_more) const {
   PacketFrame frame;
-  if (IsDataPacket(GetData(), GetLength(), need_more, &frame)) return CTokenPtr(new CTokenZaredPrfData(GetData(), frame));
+  if (IsDataPacket(GetData(), GetLength(), need_more, &frame)) {
+    return MakeManagedAs<CToken, CTokenZaredPrfData>(GetData(), frame);
+  }
   if (IsReportPacket(GetData(), GetLength(), need_more, &frame)) {
-    return CTokenPtr(new CTokenZaredPrfReport(GetData(), frame));
+    return MakeManagedAs<CToken, CTokenZaredPrfReport>(GetData(), frame);
   }
   return {};
 }

@@ -59,7 +59,7 @@ void CStoreCalculatedValueZero::BindSourceSensor() {
   CString id = format::Read(sensor, format::sensor::kId);
   if (id.IsEmpty()) return;
   source_sensor_id_ = id.GetString();
-  source_sensor_ = CManagedObjectPtr<CStoreSensor>(new CStoreSensor(sensor));
+  source_sensor_ = MakeManaged<CStoreSensor>(sensor);
 }
 
 bool CStoreCalculatedValueZero::Process(const CSensorsValueMap& values, ULONG time) {

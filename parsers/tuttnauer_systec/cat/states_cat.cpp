@@ -72,7 +72,7 @@ bool StartsCycle(const CToken& token) {
   return token.GetKind() == kKindByteFlags &&
          IsRunning(ReadByteFlags(static_cast<const CTokenCat&>(token).GetItems()).cycle_state);
 }
-CStatePtr MakeRecording(const TuttnauerLink& link) { return CStatePtr(new CStateRecordingCat(link)); }
+CStatePtr MakeRecording(const TuttnauerLink& link) { return MakeManagedAs<CState, CStateRecordingCat>(link); }
 
 constexpr TuttnauerLink kLink = {.idle_request = IdleRequest,
                                  .connects = Connects,

@@ -55,7 +55,7 @@ ByteFlags ReadByteFlags(const Items& items) {
 CTokenPtr MakeCatToken(const BYTE* packet, unsigned length) {
   // The cutter has checked the data length: tag, command and count are there.
   if (packet[kDataOffset] != kDataTag || !IsCommand(packet[kDataOffset + 1])) return {};
-  return CTokenPtr(new CTokenCat(packet, length));
+  return MakeManagedAs<CToken, CTokenCat>(packet, length);
 }
 
 }  // namespace kelo::parsers::tuttnauer::cat

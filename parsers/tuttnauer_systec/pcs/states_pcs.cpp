@@ -48,7 +48,7 @@ constexpr unsigned kNamedStages = 5;
 std::vector<BYTE> IdleRequest(LONG model) { return Request(model); }
 bool Connects(const CToken&) { return true; }
 bool StartsCycle(const CToken& token) { return IsRunning(static_cast<const CTokenPcsReply&>(token).GetCycleState()); }
-CStatePtr MakeRecording(const TuttnauerLink& link) { return CStatePtr(new CStateRecordingPcs(link)); }
+CStatePtr MakeRecording(const TuttnauerLink& link) { return MakeManagedAs<CState, CStateRecordingPcs>(link); }
 
 constexpr TuttnauerLink kLink = {.idle_request = IdleRequest,
                                  .connects = Connects,
@@ -80,7 +80,7 @@ ULONG StageOfState(unsigned state) {
 CTokenPtr CParseDataPcs::MakeToken(const BYTE* packet, unsigned length) const {
   if (packet[kDataOffset] != kCommand) return {};
   if (packet[kLengthOffset] != kReplyDataLength) return MakeUnreadable(packet, length, "not a reply of 35 bytes");
-  return CTokenPtr(new CTokenPcsReply(packet));
+  return MakeManagedAs<CToken, CTokenPcsReply>(packet);
 }
 
 // --- recording ------------------------------------------------------------------
