@@ -25,7 +25,7 @@ CKeloStoreDeviceConnectionParameters::CKeloStoreDeviceConnectionParameters(const
 CManagedObjectPtr<CKeloStoreDeviceConnection> CKeloStoreDeviceConnectionParameters::GetConnection() const {
   CKeloStorage parent = storage_.GetParent();
   if (!CKeloStoreDeviceConnection::IsKindOf(parent)) return nullptr;
-  return CManagedObjectPtr<CKeloStoreDeviceConnection>(new CKeloStoreDeviceConnection(parent));
+  return MakeManaged<CKeloStoreDeviceConnection>(parent);
 }
 
 CKeloProperty CKeloStoreDeviceConnectionParameters::Existing(ULONG id) const {

@@ -33,7 +33,7 @@ class CKeloStoreDeviceConnectionParameters : public CKeloStore {
   static bool IsClassOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }   \
   static CManagedObjectPtr<Name> FromStorage(const CKeloStorage& storage) {                        \
     if (!IsClassOf(storage)) return nullptr;                                                        \
-    return CManagedObjectPtr<Name>(new Name(storage));                                              \
+    return MakeManaged<Name>(storage);                                                              \
   }
 
 class CKeloStoreDeviceConnectionParametersSocket : public CKeloStoreDeviceConnectionParameters {

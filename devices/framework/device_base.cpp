@@ -142,7 +142,7 @@ HRESULT CDeviceBase::WriteCounters(const CKeloStorage& storage) {
        IDS_MASK_POSITIVE},
   };
   for (const Row& row : kRows) {
-    CManagedObjectPtr<CKeloStoreCounter> counter(new CKeloStoreCounter(row.kind, row.caption, row.format, row.mask));
+    auto counter = MakeManaged<CKeloStoreCounter>(row.kind, row.caption, row.format, row.mask);
     counters->AddCounter(CComBSTR(row.name).m_str, counter.Get(), false);
   }
   return S_OK;

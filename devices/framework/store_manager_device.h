@@ -18,7 +18,7 @@ namespace kelo::devices::detail {
 class [[gnu::visibility("hidden")]] DeviceStoreManagerRegistrar {
  public:
   DeviceStoreManagerRegistrar() {
-    kelo::store::InstallModuleStoreManager(CManagedObjectPtr<CKeloStoreManager>(new CKeloStoreManagerDevice));
+    kelo::store::InstallModuleStoreManager(MakeManagedAs<CKeloStoreManager, CKeloStoreManagerDevice>());
   }
   ~DeviceStoreManagerRegistrar() { kelo::store::ReleaseModuleStoreManager(); }
 };

@@ -292,7 +292,7 @@ bool CDeviceZared::WriteCountersByFlags(const CKeloStorage& storage, ULONG flags
     if (!counters) return false;
     for (const CounterRow& row : kCounters) {
       if (!row.wanted(flags)) continue;
-      CManagedObjectPtr<CKeloStoreCounter> counter(new CKeloStoreCounter(row.kind, row.caption, row.format, row.mask));
+      auto counter = MakeManaged<CKeloStoreCounter>(row.kind, row.caption, row.format, row.mask);
       counters->AddCounter(CComBSTR(row.name).m_str, counter.Get(), false);
     }
     return true;

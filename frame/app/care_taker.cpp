@@ -48,7 +48,7 @@ CCareTaker::CCareTaker(const CEngineServices& engines, const CWindowSide& window
 CCareTaker::CCareTaker(const CEngineServices& engines, const CWindowSide& window, CNoticeContentArray* notices)
     : engines_(engines), window_(window), notices_(notices) {}
 
-void CCareTaker::BindNotice(IUnknown* target) { notice_ = new CNotice(target, kNoticeLevel); }
+void CCareTaker::BindNotice(IUnknown* target) { notice_ = MakeManaged<CNotice>(target, kNoticeLevel); }
 
 CComPtr<IDispatch> CCareTaker::GetNoticeDispatch() const { return notice_ ? notice_->GetDispatch() : nullptr; }
 

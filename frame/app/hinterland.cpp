@@ -36,7 +36,7 @@ CHinterland::~CHinterland() { DisconnectSinks(); }
 
 bool CHinterland::SetNotice(IUnknown* notification) {
   if (notification == nullptr) return false;
-  notice_ = new CNotice(notification, kNoticeLevel);
+  notice_ = MakeManaged<CNotice>(notification, kNoticeLevel);
   return true;
 }
 

@@ -61,7 +61,7 @@ CString TransferFile(const CString& recent, const CString& base_name, UINT filte
 
 CKeloApp::CKeloApp() {
   previous_app_ = g_app.exchange(this);
-  store_manager_ = new CKeloStoreManagerKelo;
+  store_manager_ = MakeManaged<CKeloStoreManagerKelo>();
   kelo::store::InstallModuleStoreManager(store_manager_);
 }
 
@@ -124,7 +124,7 @@ CManagedObjectPtr<CKeloStoreSettings> CKeloApp::___GetSettings() {
   try {
     if (!settings_file_) {
       const CString path = CFileSystemHandler::GetInstance()->GetFileName(CFileSystemHandler::kindSettings);
-      CManagedObjectPtr<CKeloStoreFileSettings> file(new CKeloStoreFileSettings);
+      CManagedObjectPtr<CKeloStoreFileSettings> file = MakeManaged<CKeloStoreFileSettings>();
       // A damaged file or one of another class is left as it is.
       if (!path.IsEmpty() &&
           kelo::engines::IsOpen(kelo::engines::OpenStoreFile(*file, path, smfSingleWriter,

@@ -22,7 +22,7 @@ bool CKeloNotificationCareTaker::Notify(VARIANT* source, VARIANT* value1, VARIAN
                                         VARIANT* text) {
   constexpr LONG kLevel = 2;
   if (notices_ && source->vt != VT_EMPTY && source->vt != VT_NULL) {
-    CManagedObjectPtr<CNoticeContent> content(new CNoticeContent(*source, *value1, *value2, *value3, *text, kLevel));
+    auto content = MakeManaged<CNoticeContent>(*source, *value1, *value2, *value3, *text, kLevel);
     notices_->Add(content);
   }
   if (sender_ && text->vt == VT_BSTR && text->bstrVal != nullptr && text->bstrVal[0] != 0) {

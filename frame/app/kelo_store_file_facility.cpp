@@ -3,18 +3,18 @@
 namespace kelo::app {
 
 CManagedObjectPtr<CKeloStoreFileFacility> CKeloStoreFileFacility::CreateTemporary() {
-  CManagedObjectPtr<CKeloStoreFileFacility> file(new CKeloStoreFileFacility);
+  CManagedObjectPtr<CKeloStoreFileFacility> file = MakeManaged<CKeloStoreFileFacility>();
   if (!file->Create(smfSingleWriter)) return nullptr;
   return file;
 }
 
 CManagedObjectPtr<CKeloStoreFacilityExt> CKeloStoreFileFacility::GetFacility(bool create) {
   CKeloStorage child = OpenChildStorage(CKeloStoreFacility::GetClassId(), nullptr, false, false);
-  if (child.IsValid()) return CManagedObjectPtr<CKeloStoreFacilityExt>(new CKeloStoreFacilityExt(child));
+  if (child.IsValid()) return MakeManaged<CKeloStoreFacilityExt>(child);
   if (!create) return nullptr;
   child = OpenChildStorage(CKeloStoreFacility::GetClassId(), CKeloStoreFacility::GetStorageName(), true, false);
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<CKeloStoreFacilityExt> facility(new CKeloStoreFacilityExt(child));
+  CManagedObjectPtr<CKeloStoreFacilityExt> facility = MakeManaged<CKeloStoreFacilityExt>(child);
   if (!facility->HasNode()) return nullptr;
   facility->Create();
   return facility;

@@ -35,7 +35,7 @@ template <class T>
 CManagedObjectPtr<T> Section(CKeloStore& parent) {
   CKeloStorage child = parent.OpenChildStorage(T::GetClassId(), T::GetStorageName(), true, false);
   if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<T> store(new T(child));
+  CManagedObjectPtr<T> store = MakeManaged<T>(child);
   return store->HasNode() ? store : nullptr;
 }
 

@@ -59,7 +59,7 @@ void CViewRecord::WatchSensorStreams(const CKeloStorage& device) {
   CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
   for (CKeloStorage sensor = children.GetFirst(); sensor.IsValid(); sensor = children.GetNext()) {
     if (!sensors_watched_) {
-      sensor_sinks_ = new kelo::app::CSinkStorageArray;
+      sensor_sinks_ = MakeManaged<kelo::app::CSinkStorageArray>();
       sensors_watched_ = true;
     }
     if (sensor.GetStream(sensor.GetName().GetString(), sofNoCreate).IsValid()) continue;
@@ -91,7 +91,7 @@ void CViewRecord::OnUpdate(const CKeloStorage& record) {
 void CViewRecord::OnSensorChanged(const CKeloStorage& record) {
   OnUpdate(record);
   // The array stays, empty: the next update shows the chart.
-  if (sensor_sinks_) sensor_sinks_ = new kelo::app::CSinkStorageArray;
+  if (sensor_sinks_) sensor_sinks_ = MakeManaged<kelo::app::CSinkStorageArray>();
 }
 
 CComPtr<IStream> CViewRecord::DrawThumbnail(const CKeloStorage& record) const {

@@ -248,7 +248,7 @@ kelo::menus::MenuConditions CMainFrame::MenuConditionsNow() const {
 
 bool CMainFrame::BuildMainMenu() {
   using namespace kelo::menus;
-  CManagedObjectPtr<CDynamicMenuBarKeloMainFrame> bar(new CDynamicMenuBarKeloMainFrame);
+  CManagedObjectPtr<CDynamicMenuBarKeloMainFrame> bar = MakeManaged<CDynamicMenuBarKeloMainFrame>();
   Menu menu;
   const MenuContext context{BundleMenus(), MenuConditionsNow()};
   if (!bar->Build(context, menu)) return false;
@@ -362,7 +362,7 @@ kelo::menus::Menu CMainFrame::BuildTrayMenu() {
 
 kelo::menus::Menu CMainFrame::BuildDeviceContextMenu() {
   using namespace kelo::menus;
-  CManagedObjectPtr<CDynamicMenuContextDevices> context_menu(new CDynamicMenuContextDevices);
+  CManagedObjectPtr<CDynamicMenuContextDevices> context_menu = MakeManaged<CDynamicMenuContextDevices>();
   Menu menu;
   const MenuContext context{BundleMenus(), MenuConditionsNow()};
   if (!context_menu->Build(context, menu)) return {};

@@ -58,7 +58,7 @@ std::vector<UINT> ResourcesOfGroups(int flags, const std::pair<int, UINT>* begin
 }
 
 CManagedObjectPtr<CDynamicMenuSection> Section(std::vector<UINT> resources) {
-  return CManagedObjectPtr<CDynamicMenuSection>(new CDynamicMenuSectionResources(std::move(resources)));
+  return MakeManagedAs<CDynamicMenuSection, CDynamicMenuSectionResources>(std::move(resources));
 }
 
 template <class T, class... Args>
@@ -231,13 +231,13 @@ CManagedObjectPtr<CDynamicMenuBarKelo> CreateDocumentMenuBar(int template_id) {
   };
   for (const Row& row : kRows)
     if (row.template_id == template_id)
-      return CManagedObjectPtr<CDynamicMenuBarKelo>(new CDynamicMenuBarKeloDocument(row.file_flags, row.popup));
-  return CManagedObjectPtr<CDynamicMenuBarKelo>(new CDynamicMenuBarKeloMdiChild);
+      return MakeManagedAs<CDynamicMenuBarKelo, CDynamicMenuBarKeloDocument>(row.file_flags, row.popup);
+  return MakeManagedAs<CDynamicMenuBarKelo, CDynamicMenuBarKeloMdiChild>();
 }
 
 bool CDynamicMenuContextDevices::BuildContent(const MenuContext& context, Menu& target) {
   Menu temporary;
-  CManagedObjectPtr<CDynamicMenuPopupDevices> devices(new CDynamicMenuPopupDevices);
+  CManagedObjectPtr<CDynamicMenuPopupDevices> devices = MakeManaged<CDynamicMenuPopupDevices>();
   if (!devices->Build(context, temporary)) return false;
   for (MenuEntry& entry : temporary.front().entries) target.push_back(std::move(entry));
   if (!context.source.GetMenu(kMenuPopupEdit)) return false;

@@ -104,9 +104,9 @@ kelo::menus::Menu CViewListFiles::BuildContextMenu() {
   using namespace kelo::menus;
   CManagedObjectPtr<CDynamicMenuContextFileList> builder;
   if (GetFileType() == 1)
-    builder = CManagedObjectPtr<CDynamicMenuContextFileList>(new CDynamicMenuContextFileListPdf);
+    builder = MakeManagedAs<CDynamicMenuContextFileList, CDynamicMenuContextFileListPdf>();
   else
-    builder = CManagedObjectPtr<CDynamicMenuContextFileList>(new CDynamicMenuContextFileListVsf);
+    builder = MakeManagedAs<CDynamicMenuContextFileList, CDynamicMenuContextFileListVsf>();
   Menu menu;
   IViewHost& host = GetDocument().GetHost();
   const MenuContext context{BundleMenus(), MenuConditions::FromProfile(host.GetEngineProtocol() != nullptr,

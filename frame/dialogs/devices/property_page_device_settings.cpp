@@ -81,7 +81,7 @@ IPageWorkingSet* CPropertyPageDeviceSettings::MakeWorkingSet(const CKeloStorage&
 
 bool CPropertyPageDeviceSettings::PrepareView() {
   BindStorage(GetDeviceStorage());
-  if (GetWindow() && !clipboard_listener_) clipboard_listener_ = new CClipboardListener(GetWindow());
+  if (GetWindow() && !clipboard_listener_) clipboard_listener_ = MakeManaged<CClipboardListener>(GetWindow());
   // BindStorage has configured the view already.
   return false;
 }

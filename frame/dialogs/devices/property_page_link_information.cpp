@@ -65,7 +65,7 @@ bool CPropertyPageLinkInformation::PrepareView() {
     const CKeloStoreLink chosen(entry);
     // The same entry again keeps the edits made on the page.
     if (link_ && link_->GetName() == chosen.GetName() && GetWorkingSet()) return false;
-    link_ = new CKeloStoreLink(entry);
+    link_ = MakeManaged<CKeloStoreLink>(entry);
     // The entry's kind follows the wizard's, also when the catalogue gave none.
     link_->GetStorage()
         .CreateProperty(CKeloStoreLink::VARIANT_)

@@ -52,7 +52,7 @@ void CDialogServiceNoteCondition::SetCondition(CKeloStoreServiceNoteCondition* c
       FAILED(copy.GetInterface()->CopyExt(condition->GetStorage().GetDispatch(), 0)))
     return;
   copy_storage_ = copy;
-  copy_ = new CKeloStoreServiceNoteCondition(copy_storage_);
+  copy_ = MakeManaged<CKeloStoreServiceNoteCondition>(copy_storage_);
 }
 
 wxChoice* CDialogServiceNoteCondition::GetKindCombo() const { return GetControlAs<wxChoice>(kIdKind); }
