@@ -117,7 +117,7 @@ CStatePtr CStateConnectedHawo::NextStateRecording(CComParser*, IUnknown*) {
 CStateRecordingHawo::CStateRecordingHawo(bool load_number_in_header, bool writes_unrecognised)
     : load_number_in_header_(load_number_in_header),
       writes_unrecognised_(writes_unrecognised),
-      limits_(new text_table::CRecordLimits()) {}
+      limits_(MakeManaged<text_table::CRecordLimits>()) {}
 
 CStateRecordingHawo::~CStateRecordingHawo() = default;
 

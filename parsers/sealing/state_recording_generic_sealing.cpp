@@ -47,9 +47,9 @@ CComVariant DateVariant(DATE date) {
 CStateRecordingGenericSealing::CStateRecordingGenericSealing(CGenericConfig* config)
     : CStateRecordingGeneric(config),
       definitions_(config),
-      columns_(new text_table::CTextColumns()),
-      indicator_(new text_table::CRecordIndicator()),
-      limits_(new text_table::CRecordLimits()) {}
+      columns_(MakeManaged<text_table::CTextColumns>()),
+      indicator_(MakeManaged<text_table::CRecordIndicator>()),
+      limits_(MakeManaged<text_table::CRecordLimits>()) {}
 
 CProcessExt* CStateRecordingGenericSealing::Cycle() const { return dynamic_cast<CProcessExt*>(GetProcess()); }
 

@@ -27,7 +27,9 @@ template <class Family>
 class CStateDisconnectedStream : public CStateDisconnected {
  public:
   bool AcceptToken(CComParser*, IUnknown*, CToken* token) override { return Family::Connects(token); }
-  CStatePtr NextState(CComParser*, IUnknown*) override { return CStatePtr(new CStateConnectedStream<Family>()); }
+  CStatePtr NextState(CComParser*, IUnknown*) override {
+    return MakeManagedAs<CState, CStateConnectedStream<Family>>();
+  }
 };
 
 template <class Family>
@@ -36,10 +38,10 @@ class CStateConnectedStream : public CStateConnected {
   int GetTimeout(CComParser*) const override { return Family::kConnectedTimeoutMs; }
   bool AcceptToken(CComParser*, IUnknown*, CToken* token) override { return Family::StartsCycle(token); }
   CStatePtr NextStateOnTimeout(CComParser*, IUnknown*) override {
-    return CStatePtr(new CStateDisconnectedStream<Family>());
+    return MakeManagedAs<CState, CStateDisconnectedStream<Family>>();
   }
   CStatePtr NextStateRecording(CComParser*, IUnknown*) override {
-    return CStatePtr(new typename Family::Recording());
+    return MakeManagedAs<CState, typename Family::Recording>();
   }
 };
 
@@ -48,13 +50,17 @@ class CStateConnectedStream : public CStateConnected {
 template <class Family>
 class CStateRecordingStream : public CStateRecording {
  public:
-  CStatePtr NextState(CComParser*, IUnknown*) override { return CStatePtr(new CStateConnectedStream<Family>()); }
+  CStatePtr NextState(CComParser*, IUnknown*) override {
+    return MakeManagedAs<CState, CStateConnectedStream<Family>>();
+  }
 };
 
 template <class Family>
 class CStatesStream : public CStates {
  public:
-  CStatePtr CreateInitialState() override { return CStatePtr(new CStateDisconnectedStream<Family>()); }
+  CStatePtr CreateInitialState() override {
+    return MakeManagedAs<CState, CStateDisconnectedStream<Family>>();
+  }
 };
 
 }  // namespace kelo::parsers::stream
