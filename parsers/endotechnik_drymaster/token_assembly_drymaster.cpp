@@ -33,6 +33,8 @@ constexpr std::size_t kCellFirstHoseDate = 25;  // channel 1's; each channel has
 constexpr std::size_t kCellsOfAFinishedCycle = kCellCompressorState + 1;
 // More digits than this may not fit an int; no cell of the device needs them.
 constexpr std::size_t kMaxDigits = 9;
+// Year, month and day of a compact date-time.
+constexpr std::size_t kDigitsOfADate = 8;
 constexpr std::uint64_t kSecondsPerHour = 3600;
 constexpr std::uint64_t kSecondsPerMinute = 60;
 
@@ -116,11 +118,17 @@ std::string Formatted(const COleDateTime& value, UINT format) {
   return value.Format(ModuleText(format).c_str()).str();
 }
 
-// The filter's date-time as the device writes it (digits, with "-", ":",
-// "T" or blanks between them); an empty cell is no date, not today.
+// The filter's date-time as the device writes it (year, month, day, hour,
+// minute, second in digits, with "-", ":", "T" or blanks between them). A
+// text without a whole date is none: the reader would take the missing
+// fields from today.
 std::string FilterDateTime(const CLine& line, std::optional<std::size_t> cell) {
-  if (!cell || !line.Has(*cell) || Trimmed(line.Text(*cell)).empty()) return ModuleText(kIdsInvalidRecord);
-  return Formatted(CDateTimeHelpers::ParseCompactDateTime(line.Text(*cell).c_str()), kIdsDateTimeFormat);
+  if (!cell || !line.Has(*cell)) return ModuleText(kIdsInvalidRecord);
+  const std::string text = line.Text(*cell);
+  std::size_t digits = 0;
+  for (char c : text) digits += c >= '0' && c <= '9' ? 1 : 0;
+  if (digits < kDigitsOfADate) return ModuleText(kIdsInvalidRecord);
+  return Formatted(CDateTimeHelpers::ParseCompactDateTime(text.c_str()), kIdsDateTimeFormat);
 }
 
 void EmitEmptyLine(CTokenAssemblyData& data) { data.EmitValue(CTokenValueText("", 0, CP_THREAD_ACP), 0); }

@@ -79,6 +79,15 @@ TEST(DryMasterTest, EachChannelShowsItsOwnHoseFilter) {
       {LineOfChannel("one"), "Hose filter | Invalid record | Invalid record"},
       {"DM-4;SN1;1;U;E;P;Auto;;7;5;9;3;2;2021;8;10;9;3;2;2021;1;5;0;20210115093000;OK;;Change",
        "Hose filter | Change | Invalid record"},
+      // A filter date of fewer than eight digits is no date (not today's).
+      {"DM-4;SN1;1;U;E;P;Auto;;7;5;9;3;2;2021;8;10;9;3;2;2021;1;5;0;20210115093000;OK;2021;Change",
+       "Hose filter | Change | Invalid record"},
+      {"DM-4;SN1;1;U;E;P;Auto;;7;5;9;3;2;2021;8;10;9;3;2;2021;1;5;0;20210115093000;OK;2021-01-20;Change",
+       "Hose filter | Change | 20.01.2021 00:00:00"},
+      {"DM-4;SN1;1;U;E;P;Auto;;7;5;9;3;2;2021;8;10;9;3;2;2021;1;5;0;20210115093000;OK;2021-01-20 10:15;Change",
+       "Hose filter | Change | 20.01.2021 10:15:00"},
+      {"DM-4;SN1;1;U;E;P;Auto;;7;5;9;3;2;2021;8;10;9;3;2;2021;1;5;0;20210115093000;OK;2021-13-20;Change",
+       "Hose filter | Change | Invalid record"},
   };
   for (const Case& c : cases) {
     const Tokens tokens = TokensOf(c.line);
