@@ -279,10 +279,15 @@ inline constexpr IID   IID_IParserSironaDacMk4     = {0xADD5D01A, 0xE31A, 0x47B3
 inline constexpr CLSID CLSID_ComParserMeikoMike3 = {0x7302BC3D, 0x766B, 0x4B6F, {0xAA, 0x6D, 0x1B, 0xBB, 0x85, 0x98, 0x3A, 0x82}};
 inline constexpr GUID  LIBID_ParserMeikoMike3    = {0x627FE7D4, 0xDE71, 0x4A95, {0xBA, 0x04, 0xBE, 0x78, 0xF0, 0x7B, 0x15, 0xFA}};
 inline constexpr IID   IID_IParserMeikoMike3     = {0x73AA237D, 0x43DE, 0x4018, {0x80, 0xAF, 0x54, 0x96, 0x2E, 0xAC, 0x88, 0x5F}};
+inline constexpr CLSID CLSID_ComParserEndoTechnikDryMaster = {0x5A6E38DE, 0x3F5A, 0x4613, {0x9C, 0x37, 0x6C, 0x04, 0xF4, 0x62, 0xD4, 0xB5}};
+inline constexpr GUID  LIBID_ParserEndoTechnikDryMaster    = {0xC27F0B80, 0xFA06, 0x4FA6, {0x93, 0x20, 0x92, 0x87, 0x51, 0xB6, 0xEE, 0x8C}};
+inline constexpr IID   IID_IParserDryMaster                = {0xD3A04058, 0x4BAB, 0x4540, {0xAF, 0x80, 0xED, 0x3E, 0x43, 0xD5, 0x2E, 0xA0}};
+inline constexpr CLSID CLSID_ComParserQuorvaneManuallyOperated = {0x2C1AC55D, 0xC8B2, 0x472A, {0x99, 0xBE, 0x3E, 0x87, 0x67, 0x82, 0x11, 0x61}};
+inline constexpr GUID  LIBID_ParserQuorvaneManuallyOperated    = {0x2DD2BF0D, 0x5139, 0x4789, {0xB3, 0x6B, 0xF6, 0x08, 0xDC, 0xB7, 0xAF, 0x96}};
+inline constexpr IID   IID_IParserQuorvaneManuallyOperated     = {0xB928B10D, 0xBEA8, 0x4D4B, {0x80, 0x1E, 0xA0, 0xC2, 0xB3, 0x24, 0xD9, 0x31}};
 // Parsers that device models name but no module provides yet: a class id
 // without an identity row, so nothing registers it, and a device that names
 // it gets no parser until the module comes and the row moves up.
-inline constexpr CLSID CLSID_ComParserEndoTechnikDryMaster = {0x5A6E38DE, 0x3F5A, 0x4613, {0x9C, 0x37, 0x6C, 0x04, 0xF4, 0x62, 0xD4, 0xB5}};
 inline constexpr CLSID CLSID_ComParserEurondaOvo           = {0x8BA21801, 0x436E, 0x447C, {0xB0, 0xAE, 0x12, 0x75, 0xBA, 0x5D, 0x33, 0x99}};
 inline constexpr CLSID CLSID_ComParserGetingeSterilizer    = {0xF6D8621F, 0x916E, 0x4A80, {0xAE, 0x9B, 0x7D, 0x0F, 0x6E, 0x5A, 0x37, 0x8A}};
 inline constexpr CLSID CLSID_ComParserHplGeneric           = {0x702A911B, 0x3CDC, 0x4CBB, {0xBD, 0x85, 0xDF, 0x70, 0xBC, 0xDE, 0xF3, 0x7B}};
@@ -741,6 +746,16 @@ inline constexpr ClassIdentity kParserTuttnauerByteBus = {
 inline constexpr ClassIdentity kParserZaredXkm = {
     &CLSID_ComParserZaredXkm, "Quorvane.Kelo.Parser.Zared.Xkm.1", "Quorvane.Kelo.Parser.Zared.Xkm",
     "Quorvane Kelo Parser Zared Xkm Class", &LIBID_ParserZaredXkm};
+
+inline constexpr ClassIdentity kParserEndoTechnikDryMaster = {
+    &CLSID_ComParserEndoTechnikDryMaster, "Quorvane.Kelo.Parser.EndoTechnik.DryMaster.1",
+    "Quorvane.Kelo.Parser.EndoTechnik.DryMaster", "Quorvane Kelo Parser EndoTechnik DryMaster Class",
+    &LIBID_ParserEndoTechnikDryMaster};
+
+inline constexpr ClassIdentity kParserQuorvaneManuallyOperated = {
+    &CLSID_ComParserQuorvaneManuallyOperated, "Quorvane.Kelo.Parser.Quorvane.ManuallyOperated.1",
+    "Quorvane.Kelo.Parser.Quorvane.ManuallyOperated", "Quorvane Kelo Parser Quorvane ManuallyOperated Class",
+    &LIBID_ParserQuorvaneManuallyOperated};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

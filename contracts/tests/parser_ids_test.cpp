@@ -789,6 +789,25 @@ TEST(ParserIds, EurondaSealClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, EndoTechnikDryMasterClass) {
+  ExpectRegistered({&parsers::kParserEndoTechnikDryMaster, "{5A6E38DE-3F5A-4613-9C37-6C04F462D4B5}",
+                    "Quorvane.Kelo.Parser.EndoTechnik.DryMaster", "Quorvane Kelo Parser EndoTechnik DryMaster Class",
+                    "{C27F0B80-FA06-4FA6-9320-928751B6EE8C}", {kComponent, kParser},
+                    {Guid("{D3A04058-4BAB-4540-AF80-ED3E43D52EA0}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, QuorvaneManuallyOperatedClass) {
+  ExpectRegistered({&parsers::kParserQuorvaneManuallyOperated, "{2C1AC55D-C8B2-472A-99BE-3E8767821161}",
+                    "Quorvane.Kelo.Parser.Quorvane.ManuallyOperated",
+                    "Quorvane Kelo Parser Quorvane ManuallyOperated Class", "{2DD2BF0D-5139-4789-B36B-F608DCB7AF96}",
+                    {kComponent, kParser},
+                    {Guid("{B928B10D-BEA8-4D4B-801E-A0C2B324D931}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MelagSeal2Class) {
   ExpectRegistered({&parsers::kParserMelagSeal2, "{D9286CBE-D7A5-41EC-802F-5ACC81CE3F54}",
                     "Quorvane.Kelo.Parser.Melag.Seal2", "Quorvane Kelo Parser Melag Seal2 Class",
@@ -989,6 +1008,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{2927F5D4-BE85-4BEF-86CE-7C1293B00E9F}",
                                                   "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
                                                   "{2B1C956D-1DA4-4748-9801-28EC3010A49A}",
+                                                  "{2C1AC55D-C8B2-472A-99BE-3E8767821161}",
                                                   "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}",
                                                   "{316EE3AC-75A0-40D5-BA96-1223265767C5}",
                                                   "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
@@ -1006,6 +1026,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
+                                                  "{5A6E38DE-3F5A-4613-9C37-6C04F462D4B5}",
                                                   "{5B3E1327-5608-4B54-82CB-BA8ACBFA6B16}",
                                                   "{5C7A294A-9D33-4935-AF93-17E255FCD0D4}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",

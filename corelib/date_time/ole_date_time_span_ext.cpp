@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -47,6 +48,22 @@ std::string_view LeadingDigits(std::string_view text) {
   std::size_t n = 0;
   while (n < text.size() && IsDigit(text[n])) ++n;
   return text.substr(0, n);
+}
+
+// The count at the start of a clock part: blanks, an optional "+", then the
+// digits up to the first other character. No digit reads 0; false for a
+// count beyond 32 bits.
+bool ReadLeadingCount(std::string_view text, ULONG* out) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i < text.size() && text[i] == '+') ++i;
+  std::uint64_t value = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    if (value > std::numeric_limits<ULONG>::max()) return false;
+  }
+  *out = static_cast<ULONG>(value);
+  return true;
 }
 
 }  // namespace
@@ -181,6 +198,23 @@ void COleDateTimeSpanExt::ParseDuration(LPCSTR text, char separator, bool digits
   Reset();
   static constexpr double kUnits[] = {3600, 60, 1};
   ParseParts(text, separator, digitsOnly, kUnits, 3);
+}
+
+void COleDateTimeSpanExt::ParseClock(LPCSTR text, char separator, bool digitsOnly) {
+  Reset();
+  if (text == nullptr) return;
+  static constexpr double kUnits[] = {3600, 60, 1};
+  std::vector<std::string_view> pieces = Split(text, separator);
+  pieces.resize(std::size(kUnits));
+  double seconds = 0;
+  for (std::size_t i = 0; i < std::size(kUnits); ++i) {
+    std::string_view piece = digitsOnly ? LeadingDigits(pieces[i]) : pieces[i];
+    if (digitsOnly && piece.empty()) return;
+    ULONG count = 0;
+    if (!ReadLeadingCount(piece, &count)) return;
+    seconds += count * kUnits[i];
+  }
+  AddDaysValue(seconds / kSecondsPerDay);
 }
 
 void COleDateTimeSpanExt::ParseUnits(LPCSTR text) {

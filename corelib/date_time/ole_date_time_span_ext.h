@@ -63,6 +63,15 @@ class COleDateTimeSpanExt : public COleDateTimeSpan {
   void Parse(LPCSTR text, char separator, bool digitsOnly);
   // "hours<separator>minutes<separator>seconds", read the same way.
   void ParseDuration(LPCSTR text, char separator, bool digitsOnly);
+  // A clock "hours<separator>minutes<separator>seconds" as devices write
+  // it: each of the first three parts is read as its leading count (blanks
+  // and a "+" before it; reading stops at the first other character), and a
+  // missing part, or one that starts with no digit, counts as 0; parts after
+  // the third are ignored. With digitsOnly each part is cut to its leading
+  // digits first and the span is set only when all three are then present.
+  // A null text, or a part whose count passes 32 bits, leaves the span null
+  // rather than a wrapped value.
+  void ParseClock(LPCSTR text, char separator, bool digitsOnly);
   // Counts followed by unit letters (h, m, s in either case), optionally
   // separated by blanks: "1h30m", "90s", "2h 15m". Anything else (a count
   // without unit, "1.5h", another letter) leaves the span null.

@@ -19,6 +19,9 @@ class CTokenAssemblyLineExt : public CTokenAssemblyLine {
   // No limit on a line's length; `parser` may be null (a vendor that needs
   // its parser passes it).
   explicit CTokenAssemblyLineExt(CComParser* parser = nullptr) : CTokenAssemblyLine(kNoLimit, parser) {}
+  // Lines of at most `max_line_length` bytes: a longer one is cut into
+  // pieces of that length, each handed on as a line.
+  CTokenAssemblyLineExt(CComParser* parser, int max_line_length) : CTokenAssemblyLine(max_line_length, parser) {}
 
   // A queued token, taking no input; otherwise the first token of the next
   // complete line.

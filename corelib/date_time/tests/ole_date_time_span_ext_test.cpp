@@ -129,6 +129,43 @@ TEST(OleDateTimeSpanExtTest, ParsesSeparatedParts) {
   EXPECT_EQ(span.GetStatus(), COleDateTimeSpan::null);
 }
 
+TEST(OleDateTimeSpanExtTest, ParsesClocks) {
+  struct Case {
+    const char* text;
+    bool digitsOnly;
+    bool valid;
+    double seconds;
+  } cases[] = {
+      {"1:05:00", false, true, 3900},
+      {"30:00:00", false, true, 108000},
+      {"1:5", false, true, 3900},           // a missing part is 0
+      {"2", false, true, 7200},
+      {"", false, true, 0},
+      {" +1:x:7s", false, true, 3607},      // leading counts; "x" is 0
+      {"-1:00:10", false, true, 10},        // a sign is no count
+      {"1:2:3:4", false, true, 3723},       // parts after the third ignored
+      {"4294967296:0:0", false, false, 0},  // beyond 32 bits: none, not wrapped
+      {"1:05:00", true, true, 3900},
+      {"1h:05m:00s", true, true, 3900},
+      {"1:05", true, false, 0},
+      {"1::00", true, false, 0},
+      {"x1:05:00", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    COleDateTimeSpanExt span = COleDateTimeSpanExt::FromHours(5u);
+    span.ParseClock(c.text, ':', c.digitsOnly);
+    EXPECT_EQ(span.IsValid(), c.valid) << c.text;
+    if (c.valid) {
+      ExpectSpan(span, c.seconds * kSecond, c.text);
+    } else {
+      EXPECT_EQ(span.GetStatus(), COleDateTimeSpan::null) << c.text;
+    }
+  }
+  COleDateTimeSpanExt span = COleDateTimeSpanExt::FromHours(5u);
+  span.ParseClock(nullptr, ':', false);
+  EXPECT_EQ(span.GetStatus(), COleDateTimeSpan::null);
+}
+
 TEST(OleDateTimeSpanExtTest, ParsesUnits) {
   struct Case {
     const char* text;

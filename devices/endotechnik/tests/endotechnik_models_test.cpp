@@ -24,6 +24,10 @@ TEST_F(EndoTechnikModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::endotechnik::Models(), kGolden);
 }
 
+TEST_F(EndoTechnikModels, EveryModelCreatesItsParser) {
+  ExpectEveryParserInstalled(kelo::devices::endotechnik::Models());
+}
+
 TEST_F(EndoTechnikModels, TheDryMasterFetchesItsCsvFilesFromTransfer) {
   CKeloStorage device = Construct(kDryMaster, kClsidFtpClient);
   CKeloStorage ftp = device.GetStorage(kClassConnection).GetStorage(kClassFtpClientParameters);

@@ -119,7 +119,7 @@ class FtpTransport : public testing::Test {
     fs::remove(portFile);
     m_server = fork();
     if (m_server == 0) {
-      std::string script = std::string(KELO_SOURCE_DIR) + "/transports/ftp/tests/ftp_server.py";
+      std::string script = std::string(KELO_SOURCE_DIR) + "/transports/ftp/testing/ftp_server.py";
       std::string root = (m_dir / "root").string(), portText = std::to_string(port);
       execl("/usr/bin/python3", "python3", script.c_str(), mode, root.c_str(), portFile.c_str(), portText.c_str(),
             perm, static_cast<char*>(nullptr));
