@@ -1,6 +1,5 @@
 #include "parsers/quorvane_manuallyoperated/config_manually_operated.h"
 
-#include <memory>
 #include <utility>
 
 #include "contracts/parser_interfaces.h"
@@ -44,9 +43,8 @@ UINT CManuallyOperatedConfig::GetStateNamesStringId() const { return kIdsStateNa
 
 bool CManuallyOperatedConfig::RegisterSensors(CStoreSensors*) { return true; }
 
-// The connected state takes the fresh state's first reference.
-CState* CManuallyOperatedConfig::CreateRecordingState() {
-  return std::make_unique<CStateRecordingManuallyOperated>(this).release();
+CManagedObjectPtr<CState> CManuallyOperatedConfig::CreateRecordingState() {
+  return MakeManagedAs<CState, CStateRecordingManuallyOperated>(this);
 }
 
 }  // namespace kelo::parsers::manual
