@@ -167,8 +167,10 @@ bool CTokenAssemblyEurondaOvo::OnHeaderLine(std::string_view line) {
   const unsigned cells = static_cast<unsigned>(columns_->GetCount());
   if (cells > kDeviceIdCell) {
     std::string id = WithoutNul(columns_->GetCell(kDeviceIdCell));
+    // What stands before a tab is no part of the id; counting the id's
+    // characters from the cell's end would take the padding instead.
     const std::size_t tab = id.find('\t');
-    if (tab != std::string::npos) id = id.substr(id.size() - tab);
+    if (tab != std::string::npos) id.erase(0, tab + 1);
     const std::string trimmed(Trimmed(id));
     if (!trimmed.empty()) Data().AddValue(CTokenValueDeviceId(trimmed.c_str()), 0);
   }

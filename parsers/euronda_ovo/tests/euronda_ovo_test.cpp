@@ -243,6 +243,27 @@ TEST(EurondaOvoAssembly, AHeaderGivesDeviceTimesResultAlarmAndOperator) {
   EXPECT_FALSE(Has(Feed(assembly, Header("20210302;70509", "", "1", "00")), "29=1000"));
 }
 
+TEST(EurondaOvoAssembly, TheDeviceIdLosesNulBytesAndWhatStandsBeforeATab) {
+  const struct {
+    std::string cell;
+    const char* id;  // null: none
+  } cases[] = {
+      {std::string("SN-1\0\0\0\0", 8), "SN-1"},
+      {std::string("\0\0S\0N-2", 7), "SN-2"},
+      {"ovo\tSN-3", "SN-3"},
+      {"  SN-4  ", "SN-4"},
+      {std::string("\0\0\0", 3), nullptr},
+      {"SN-5\t", nullptr},
+  };
+  for (const auto& c : cases) {
+    CTokenAssemblyEurondaOvo assembly;
+    const Tokens tokens = Feed(assembly, Header("20210302070509", "20210302074012", "1", "00", c.cell));
+    ASSERT_EQ(tokens.size(), 2u) << c.cell;
+    EXPECT_EQ(tokens[1].rfind(c.id != nullptr ? std::string("1=") + c.id + " 6=" : std::string("6="), 0), 0u)
+        << tokens[1];
+  }
+}
+
 // A start the device did not give: its end, when it gave that, else the
 // file line's; and the record says so. A date without all its digits is
 // no date (the compact reading would fill in today's).
@@ -340,7 +361,7 @@ TEST(EurondaOvoParser, TwoFilesGiveTheirGoldenRecordsWholeAndByteByByte) {
   EXPECT_NE(names[1].find("\nEnd Cycle\n"), std::string::npos) << names[1];
 }
 
-constexpr std::size_t kTwoFilesSplitParts = 8;
+constexpr std::size_t kTwoFilesSplitParts = 12;
 
 class TwoFilesSplits : public ::testing::TestWithParam<std::size_t> {};
 
@@ -358,6 +379,24 @@ TEST_P(TwoFilesSplits, EachSplitGivesTheRecordsOfTheWholeRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, TwoFilesSplits, ::testing::Range<std::size_t>(0, kTwoFilesSplitParts));
+
+// NUL bytes in the columns, ETX and EOT as line ends, CR LF and LF CR, an
+// empty file line: the record holds what the file gave, however it is cut.
+TEST(EurondaOvoParser, NoisyLineEndsAndNulBytesGiveTheRecordOfTheData) {
+  using kelo::parsers::testing::ReplayMode;
+  GoldenCase noisy = GoldenTwoFiles();
+  noisy.fixture = kelo::parsers::testing::ReadFixture(kFolder + "fixtures/ovo_noise.txt");
+  noisy.records = 1;
+  const std::string whole = kelo::parsers::regex::testing::RecordsOf(noisy, ReplayMode::kWhole);
+  EXPECT_EQ(kelo::parsers::regex::testing::RecordsOf(noisy, ReplayMode::kByteByByte), whole);
+  using kelo::parsers::testing::DumpedText;
+  for (const char* text : {"= SN\n", "= B121\n", "= 42\n", "= Test complete - Leakage rate OK [Vacuum test]\n"}) {
+    EXPECT_NE(whole.find(text), std::string::npos) << text << whole;
+  }
+  for (const char* text : {"Luigi", "Dynamic mode", "Release firmware board SS1 POWER"}) {
+    EXPECT_NE(whole.find(DumpedText(text)), std::string::npos) << text;
+  }
+}
 
 // A line longer than the buffer holds, ahead of the files, leaves their
 // records as they are. (NUL bytes are not noise here: the header's columns
