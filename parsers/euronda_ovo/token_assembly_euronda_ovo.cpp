@@ -147,8 +147,11 @@ bool CTokenAssemblyEurondaOvo::OnDataRow(std::string_view line) {
     const SensorCell& sensor = kSensorCells[i];
     if (sensor.cell == kSensor07Cell && cells <= kSensor07Cell) continue;
     const std::string reading = cells_->GetCell(sensor.cell);
-    Data().AddValue(CTokenValueSensorString(kSensors[i].identifier, reading.c_str(), sensor.factor, sensor.offset),
-                    kDataSkipEmpty);
+    const CTokenValueSensorString sample(kSensors[i].identifier, reading.c_str(), sensor.factor, sensor.offset);
+    if (sample.IsEmpty() && !Trimmed(reading).empty() && GetLog() != nullptr) {
+      GetLog()->Report("the reading \"" + reading + "\" is not a number; no sample for " + kSensors[i].name);
+    }
+    Data().AddValue(sample, kDataSkipEmpty);
   }
   if (cells > kPhaseCell) {
     Data().AddValue(CTokenValueStageExt(PhaseText(cells_->GetCell(kPhaseCell), Selector()).c_str()), 0);

@@ -4,6 +4,7 @@
 // golden records however the bytes are cut.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "parsers/euronda_ovo/ovo_sensors.h"
 #include "parsers/euronda_ovo/parser_strings.h"
 #include "parsers/euronda_ovo/token_assembly_euronda_ovo.h"
+#include "parsers/framework/parser_limits.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
@@ -62,8 +64,9 @@ std::string Header(const std::string& start, const std::string& end, const std::
   return line;
 }
 
+// Samples are 32 bits wide; a negative one is its two's complement.
 std::string Sample(unsigned sensor, long value) {
-  return std::string(kSensors[sensor].identifier) + "=" + std::to_string(value);
+  return std::string(kSensors[sensor].identifier) + "=" + std::to_string(static_cast<std::uint32_t>(value));
 }
 
 TEST(EurondaOvoCodes, PhasesProgramsAndResultsGiveTheirTexts) {
@@ -208,9 +211,19 @@ TEST(EurondaOvoAssembly, ADataRowGivesSamplesPhaseAndInformation) {
   EXPECT_EQ(seven[0], "26=Cooling condensation " + Sample(0, 10) + " " + Sample(1, 20) + " " + Sample(2, 30) + " " +
                           Sample(3, 1004) + " " + Sample(4, 50) + " " + Sample(5, 60));
 
-  // Missing and unreadable cells give no samples; no phase below 7 cells.
+  // Missing and unreadable cells give no samples (what is no number is
+  // logged); no phase below 7 cells. A genuine -1 is a reading.
+  kelo::parsers::CParserLog log;
+  std::vector<std::string> reports;
+  log.SetSink([&reports](const std::string& text) { reports.push_back(text); });
+  assembly.SetLog(&log);
   EXPECT_EQ(Feed(assembly, "1,5;x;"), Tokens{Sample(0, 15)});
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("\"x\""), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("Sensor02"), std::string::npos) << reports[0];
   EXPECT_EQ(Feed(assembly, ";"), Tokens{"25=false"});
+  EXPECT_EQ(Feed(assembly, "-1;-1"), (Tokens{Sample(0, -10) + " " + Sample(1, -10)}));
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST(EurondaOvoAssembly, AHeaderGivesDeviceTimesResultAlarmAndOperator) {
