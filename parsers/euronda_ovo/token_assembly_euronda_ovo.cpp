@@ -122,6 +122,9 @@ bool CTokenAssemblyEurondaOvo::OnLine(const char* text, unsigned length) {
 
 bool CTokenAssemblyEurondaOvo::OnFileLine(std::string_view line) {
   if (!StartsWithNoCase(line, kFileLinePrefix)) return false;
+  // A file that ends without its header kept the start of its file line.
+  if (awaiting_header_) Data().EmitValue(CTokenValueText(ModuleText(kIdsLabelStartNotFromDevice).c_str()), 0);
+  awaiting_header_ = false;
   Data().EmitValue(CTokenValueRunning(false), 0);
   std::string_view name = line.substr(kFileLinePrefix.size());
   const std::size_t folder_end = name.find_last_of("/\\");
@@ -136,6 +139,7 @@ bool CTokenAssemblyEurondaOvo::OnFileLine(std::string_view line) {
   Data().AddValue(CTokenValueProgramName(ProgramText(program).c_str()), 0);
   Data().AddValue(CTokenValueDate(COleDateTime::GetCurrentTime().m_dt, tvkDateTimeStart), 0);
   Data().AddValue(CTokenValueResult(ModuleText(kIdsProvisionalResult).c_str()), 0);
+  awaiting_header_ = true;
   return true;
 }
 
@@ -148,8 +152,9 @@ bool CTokenAssemblyEurondaOvo::OnDataRow(std::string_view line) {
     if (sensor.cell == kSensor07Cell && cells <= kSensor07Cell) continue;
     const std::string reading = cells_->GetCell(sensor.cell);
     const CTokenValueSensorString sample(kSensors[i].identifier, reading.c_str(), sensor.factor, sensor.offset);
-    if (sample.IsEmpty() && !Trimmed(reading).empty() && GetLog() != nullptr) {
-      GetLog()->Report("the reading \"" + reading + "\" is not a number; no sample for " + kSensors[i].name);
+    const std::string shown(Trimmed(WithoutNul(reading)));
+    if (sample.IsEmpty() && !shown.empty() && GetLog() != nullptr) {
+      GetLog()->Report("the reading \"" + shown + "\" is not a number; no sample for " + kSensors[i].name);
     }
     Data().AddValue(sample, kDataSkipEmpty);
   }
@@ -167,6 +172,7 @@ bool CTokenAssemblyEurondaOvo::OnHeaderLine(std::string_view line) {
   if (line.size() < kShortestHeader || !columns_->Tokenize(line.data(), static_cast<unsigned>(line.size()))) {
     return false;
   }
+  awaiting_header_ = false;
   const unsigned cells = static_cast<unsigned>(columns_->GetCount());
   if (cells > kDeviceIdCell) {
     std::string id = WithoutNul(columns_->GetCell(kDeviceIdCell));

@@ -16,7 +16,8 @@
 //   transport writes it: the word inside a device's line starts nothing.
 // - A header whose start is missing or is no date keeps the start of the
 //   file line, or takes its own end when that is a date, and says in the
-//   record that the start is not the device's.
+//   record that the start is not the device's; so does a file that the
+//   next file line ends before any header came.
 //
 // The phase table follows the device's information property 15 (see
 // ovo_codes.h), read at the first phase of a cycle: the framework resets the
@@ -61,6 +62,10 @@ class CTokenAssemblyEurondaOvo final : public CTokenAssemblyLineExt {
   CManagedObjectPtr<CTokenizerCsvSeparator> cells_;
   CManagedObjectPtr<CTokenizerCsvPosition> columns_;
   std::optional<long> selector_;
+  // A cycle has started and its header has not come yet. A reset (at the
+  // end of a cycle) leaves it: the file line that ends one cycle starts the
+  // next.
+  bool awaiting_header_ = false;
   // Computed from the module's labels when first needed.
   std::optional<std::size_t> label_width_;
 };

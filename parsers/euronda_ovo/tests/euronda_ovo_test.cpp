@@ -304,6 +304,28 @@ TEST(EurondaOvoAssembly, AStartTheDeviceDidNotGiveIsMarked) {
   }
 }
 
+TEST(EurondaOvoAssembly, AFileEndedBeforeItsHeaderSaysItsStartIsNotTheDevices) {
+  const std::string mark = "12=" + ModuleText(kIdsLabelStartNotFromDevice);
+  const struct {
+    std::vector<std::string> lines;
+    bool marked;
+  } cases[] = {
+      {{"KeloFile:/srv/ovo/1_0.ovo", "1;2;3;0;5;6;4d"}, true},
+      {{"KeloFile:/srv/ovo/1_0.ovo"}, true},
+      {{"KeloFile:/srv/ovo/1_0.ovo", Header("20210302070509", "", "1", "00"), "1;2;3;0;5;6;4d"}, false},
+      {{"KeloFile:", "1;2;3;0;5;6;4d"}, false},
+      {{"1;2;3;0;5;6;4d"}, false},
+  };
+  for (const auto& c : cases) {
+    CTokenAssemblyEurondaOvo assembly;
+    for (const std::string& line : c.lines) Feed(assembly, line);
+    const Tokens next = Feed(assembly, "KeloFile:/srv/ovo/2_0.ovo");
+    ASSERT_GE(next.size(), 2u);
+    EXPECT_EQ(next[0] == mark, c.marked) << c.lines[0] << Joined(next);
+    EXPECT_EQ(next[next.size() - 2], "0=false");
+  }
+}
+
 TEST(EurondaOvoAssembly, OtherLinesAreKeptWithoutTheirNulBytes) {
   CTokenAssemblyEurondaOvo assembly;
   const Tokens tokens = Feed(assembly, std::string("OVO\0 3", 6));
