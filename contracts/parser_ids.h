@@ -285,10 +285,12 @@ inline constexpr IID   IID_IParserDryMaster                = {0xD3A04058, 0x4BAB
 inline constexpr CLSID CLSID_ComParserQuorvaneManuallyOperated = {0x2C1AC55D, 0xC8B2, 0x472A, {0x99, 0xBE, 0x3E, 0x87, 0x67, 0x82, 0x11, 0x61}};
 inline constexpr GUID  LIBID_ParserQuorvaneManuallyOperated    = {0x2DD2BF0D, 0x5139, 0x4789, {0xB3, 0x6B, 0xF6, 0x08, 0xDC, 0xB7, 0xAF, 0x96}};
 inline constexpr IID   IID_IParserQuorvaneManuallyOperated     = {0xB928B10D, 0xBEA8, 0x4D4B, {0x80, 0x1E, 0xA0, 0xC2, 0xB3, 0x24, 0xD9, 0x31}};
+inline constexpr CLSID CLSID_ComParserEurondaOvo = {0x8BA21801, 0x436E, 0x447C, {0xB0, 0xAE, 0x12, 0x75, 0xBA, 0x5D, 0x33, 0x99}};
+inline constexpr GUID  LIBID_ParserEurondaOvo    = {0xB0D54124, 0x9AA3, 0x461D, {0x87, 0xE4, 0x3E, 0x83, 0x04, 0xF1, 0x4B, 0xD4}};
+inline constexpr IID   IID_IParserEurondaOvo     = {0x71A2E2DF, 0xFCDB, 0x4917, {0xB3, 0x53, 0x72, 0x39, 0xB8, 0x7A, 0xC8, 0x69}};
 // Parsers that device models name but no module provides yet: a class id
 // without an identity row, so nothing registers it, and a device that names
 // it gets no parser until the module comes and the row moves up.
-inline constexpr CLSID CLSID_ComParserEurondaOvo           = {0x8BA21801, 0x436E, 0x447C, {0xB0, 0xAE, 0x12, 0x75, 0xBA, 0x5D, 0x33, 0x99}};
 inline constexpr CLSID CLSID_ComParserGetingeSterilizer    = {0xF6D8621F, 0x916E, 0x4A80, {0xAE, 0x9B, 0x7D, 0x0F, 0x6E, 0x5A, 0x37, 0x8A}};
 inline constexpr CLSID CLSID_ComParserHplGeneric           = {0x702A911B, 0x3CDC, 0x4CBB, {0xBD, 0x85, 0xDF, 0x70, 0xBC, 0xDE, 0xF3, 0x7B}};
 inline constexpr GUID  LIBID_ParserHplGeneric              = {0xA0014507, 0x3E4D, 0x4F7C, {0x91, 0x6A, 0xA6, 0xB2, 0xE1, 0x38, 0x8B, 0x56}};
@@ -679,6 +681,10 @@ inline constexpr ClassIdentity kParserEntrhalSeal = {
 inline constexpr ClassIdentity kParserZaredKs = {
     &CLSID_ComParserZaredKs, "Quorvane.Kelo.Parser.Zared.Ks.1", "Quorvane.Kelo.Parser.Zared.Ks",
     "Quorvane Kelo Parser Zared Ks Class", &LIBID_ParserZaredKs};
+
+inline constexpr ClassIdentity kParserEurondaOvo = {
+    &CLSID_ComParserEurondaOvo, "Quorvane.Kelo.Parser.Euronda.Ovo.1", "Quorvane.Kelo.Parser.Euronda.Ovo",
+    "Quorvane Kelo Parser Euronda Ovo Class", &LIBID_ParserEurondaOvo};
 
 inline constexpr ClassIdentity kParserEurondaSeal = {
     &CLSID_ComParserEurondaSeal, "Quorvane.Kelo.Parser.Euronda.Seal.1", "Quorvane.Kelo.Parser.Euronda.Seal",

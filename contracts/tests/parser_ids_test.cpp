@@ -780,6 +780,15 @@ TEST(ParserIds, EntrhalSealClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, EurondaOvoClass) {
+  ExpectRegistered({&parsers::kParserEurondaOvo, "{8BA21801-436E-447C-B0AE-1275BA5D3399}",
+                    "Quorvane.Kelo.Parser.Euronda.Ovo", "Quorvane Kelo Parser Euronda Ovo Class",
+                    "{B0D54124-9AA3-461D-87E4-3E8304F14BD4}", {kComponent, kParser},
+                    {Guid("{71A2E2DF-FCDB-4917-B353-7239B87AC869}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EurondaSealClass) {
   ExpectRegistered({&parsers::kParserEurondaSeal, "{C954B432-8226-47BB-8FBB-929393DE512C}",
                     "Quorvane.Kelo.Parser.Euronda.Seal", "Quorvane Kelo Parser Euronda Seal Class",
@@ -1055,6 +1064,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{87135707-455A-402A-A171-FD0817156F43}",
                                                   "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
+                                                  "{8BA21801-436E-447C-B0AE-1275BA5D3399}",
                                                   "{8CEC1DFC-F985-4402-BE44-1852DC383140}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
