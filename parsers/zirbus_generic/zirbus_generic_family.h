@@ -1,7 +1,7 @@
 // The family of the Zirbus sterilisers: the process log, one line per
-// measuring point (zirbus_log.h), read as OEM text shown in ANSI with the
-// control codes other than CR and LF dropped. A cycle per cycle number,
-// four sensors, the stages and alarms of the log.
+// measuring point (token_assembly_zirbus.h), read as OEM text shown in
+// ANSI with the control codes other than CR and LF dropped. A cycle per
+// cycle number, four sensors, the stages and alarms of the log.
 #pragma once
 
 #include <cstddef>

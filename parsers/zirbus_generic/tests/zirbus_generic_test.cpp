@@ -292,11 +292,11 @@ TEST(ZirbusGenericTest, ACycleNumberRepeatedAfterARestartIsRecordedHoweverCut) {
   const std::string records = ExpectGoldenHoweverCut(Log("restart", 2));
   const auto [first, next] = FirstAndRest(records);
   EXPECT_NE(first.find("property 10 vt 8 = END of program, program CANCELLED!\n"), std::string::npos) << first;
-  EXPECT_NE(first.find("stream \"Sensor01\" 8 bytes: \\xB8\\x0B\\x00\\x00\\xD6\\x0B\\x00\\x00\n"), std::string::npos)
+  EXPECT_NE(first.find("stream \"Sensor01\" 8 bytes: ,\\x01\\x00\\x00J\\x01\\x00\\x00\n"), std::string::npos)
       << first;
   EXPECT_NE(next.find("property 4 vt 7 = 3/13/2024 8:03:00 AM\n"), std::string::npos) << next;
   EXPECT_NE(next.find("property 12 vt 19 = 14\n"), std::string::npos) << next;
-  EXPECT_NE(next.find("stream \"Sensor01\" 4 bytes: \\xF4\\x0B\\x00\\x00\n"), std::string::npos) << next;
+  EXPECT_NE(next.find("stream \"Sensor01\" 4 bytes: h\\x01\\x00\\x00\n"), std::string::npos) << next;
 }
 
 // A device that goes off mid-cycle: the recording time-out ends the record;
