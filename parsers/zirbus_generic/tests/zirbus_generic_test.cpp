@@ -3,6 +3,8 @@
 // whole logs against their golden records however the bytes are cut.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
