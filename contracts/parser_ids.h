@@ -315,6 +315,8 @@ inline constexpr IID   IID_IParserXkm                   = {0x2B3BF67A, 0xBBB2, 0
 inline constexpr CLSID CLSID_ComParserZaredXml             = {0x839A6590, 0xC442, 0x4C23, {0xB6, 0xAE, 0x28, 0x4C, 0xC9, 0x56, 0xF7, 0x57}};
 inline constexpr IID   IID_IParserZaredXml               = {0xE673BFA5, 0xF283, 0x4CA1, {0x81, 0x6D, 0x55, 0xFF, 0xFE, 0x6A, 0x00, 0x0E}};
 inline constexpr CLSID CLSID_ComParserZirbusGeneric        = {0x6A15AF3E, 0x13F8, 0x4125, {0xA9, 0x24, 0xCB, 0x84, 0x4C, 0xFB, 0xB9, 0x3A}};
+inline constexpr GUID  LIBID_ParserZirbusGeneric       = {0xB446C0E0, 0x5C25, 0x4D85, {0xBB, 0x98, 0x59, 0x9C, 0x86, 0xFD, 0xCF, 0x99}};
+inline constexpr IID   IID_IParserZirbusGeneric         = {0xEC4CC1DF, 0xDCD3, 0x425C, {0xB0, 0xAB, 0xB7, 0x2C, 0xBB, 0x7B, 0xE6, 0x99}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -689,6 +691,10 @@ inline constexpr ClassIdentity kParserEurondaOvo = {
 inline constexpr ClassIdentity kParserEurondaSeal = {
     &CLSID_ComParserEurondaSeal, "Quorvane.Kelo.Parser.Euronda.Seal.1", "Quorvane.Kelo.Parser.Euronda.Seal",
     "Quorvane Kelo Parser Euronda Seal Class", &LIBID_ParserEurondaSeal};
+
+inline constexpr ClassIdentity kParserZirbusGeneric = {
+    &CLSID_ComParserZirbusGeneric, "Quorvane.Kelo.Parser.Zirbus.Generic.1", "Quorvane.Kelo.Parser.Zirbus.Generic",
+    "Quorvane Kelo Parser Zirbus Generic Class", &LIBID_ParserZirbusGeneric};
 
 inline constexpr ClassIdentity kParserMelagSeal2 = {
     &CLSID_ComParserMelagSeal2, "Quorvane.Kelo.Parser.Melag.Seal2.1", "Quorvane.Kelo.Parser.Melag.Seal2",

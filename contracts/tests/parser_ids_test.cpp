@@ -817,6 +817,15 @@ TEST(ParserIds, QuorvaneManuallyOperatedClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ZirbusGenericClass) {
+  ExpectRegistered({&parsers::kParserZirbusGeneric, "{6A15AF3E-13F8-4125-A924-CB844CFBB93A}",
+                    "Quorvane.Kelo.Parser.Zirbus.Generic", "Quorvane Kelo Parser Zirbus Generic Class",
+                    "{B446C0E0-5C25-4D85-BB98-599C86FDCF99}", {kComponent, kParser},
+                    {Guid("{EC4CC1DF-DCD3-425C-B0AB-B72CBB7BE699}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MelagSeal2Class) {
   ExpectRegistered({&parsers::kParserMelagSeal2, "{D9286CBE-D7A5-41EC-802F-5ACC81CE3F54}",
                     "Quorvane.Kelo.Parser.Melag.Seal2", "Quorvane Kelo Parser Melag Seal2 Class",
@@ -1041,6 +1050,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{69A89044-CCD6-4191-85C6-27F2E07592D1}",
+                                                  "{6A15AF3E-13F8-4125-A924-CB844CFBB93A}",
                                                   "{6A6BE38F-7769-4F6E-B249-ECFE54317286}",
                                                   "{6B758A83-D64E-420A-A0A8-D8A142DC7454}",
                                                   "{6E69358F-613A-4929-98C4-5A3E8D7821BA}",

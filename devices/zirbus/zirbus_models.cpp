@@ -12,7 +12,6 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_zirbus_generic")].clsid,
                               .company = 2001};
 
-// The Zirbus parser is installed by no component; the models only name it.
 constexpr const char* kParserZirbus = kGuidText<CLSID_ComParserZirbusGeneric>.text;
 
 // This module's table writer names six positions and knows temperatures and

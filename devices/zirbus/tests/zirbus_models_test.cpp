@@ -22,10 +22,7 @@ TEST_F(ZirbusModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::zirbus::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(ZirbusModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::zirbus::Models());
-}
+TEST_F(ZirbusModels, EveryModelCreatesItsParser) { ExpectEveryParserInstalled(kelo::devices::zirbus::Models()); }
 
 TEST_F(ZirbusModels, EitherModelEvaluatesSaturatedSteamFromTheChamberPressure) {
   for (const kelo::devices::kit::ModelSpec& model : kelo::devices::zirbus::Models()) {
