@@ -1,0 +1,214 @@
+// The Matachana history-file parser: what each section's lines give (the
+// cycle's start, program, result and information lines; the event list and
+// its phases; the load codes; the samples and their stages), the texts of
+// the codes, and a whole file against its golden record however it is cut.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parsers/framework/parse_data.h"
+#include "parsers/framework/testing/test_host.h"
+#include "parsers/matachana_eh/matachana_eh_family.h"
+#include "parsers/matachana_eh/matachana_sensors.h"
+#include "parsers/matachana_eh/matachana_texts.h"
+#include "parsers/regex_module/testing/golden_record.h"
+#include "parsers/regex_module/testing/line_tokens.h"
+#include "parsers/shell/shell_parser_object.h"
+
+namespace kelo::parsers::matachana {
+namespace {
+
+using kelo::parsers::regex::RegexSensor;
+using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::GoldenCase;
+using kelo::parsers::regex::testing::SensorsPreparer;
+using kelo::parsers::regex::testing::Tokens;
+using kelo::parsers::testing::DumpedText;
+using kelo::parsers::testing::ReadFixture;
+
+const std::string kFolder = KELO_SOURCE_DIR "/parsers/matachana_eh/tests/";
+
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<MatachanaEhFamily>>;
+
+// The record's copy of the sensors the fixtures sample (the chamber's
+// temperature): a record of all 26 would only make every replay slower.
+constexpr RegexSensor kRecordSensors[] = {{kSampleColumns[0].name, kSampleColumns[0].sensor}};
+
+// The file's bytes through the parser's filters and assembly, each token
+// described ("kind=value ...", samples "sensor=value").
+Tokens TokensOf(const std::string& file) {
+  CManagedObjectPtr<CParseDataExt> data = MakeManaged<CParseDataExt>(
+      MakeManaged<CTokenAssemblyMatachanaEh>(nullptr).Get(), MatachanaEhFamily::Filters().Get());
+  Tokens tokens;
+  for (std::string& token : kelo::parsers::regex::testing::FeedData(*data, file)) {
+    if (token != "25=false") tokens.push_back(std::move(token));  // a line that gave nothing
+  }
+  return tokens;
+}
+
+// The tokens' texts (kind 12) alone, in order.
+std::vector<std::string> TextLines(const Tokens& tokens) {
+  std::vector<std::string> lines;
+  for (const std::string& token : tokens) {
+    if (token.rfind("12=", 0) == 0) lines.push_back(token.substr(3));
+  }
+  return lines;
+}
+
+// The first token of the program-information line alone.
+std::string StartOf(const std::string& header, const std::string& line) {
+  const Tokens tokens = TokensOf(header + "\n" + line + "\n");
+  return tokens.size() >= 2 ? tokens[1] : "no cycle";
+}
+
+TEST(MatachanaTexts, ProgramsAndEventsTakeTheirTextsOnlyInsideTheirRanges) {
+  struct Case {
+    long code;
+    bool program;  // else an event code
+    const char* text;
+  } cases[] = {
+      {0, true, "No program"},
+      {12, true, "Filter Sterilization (SIP)"},
+      {121, true, "Container Special P"},
+      {106, true, "Unknown - 106"},  // an id without a string
+      {122, true, "Unknown - 122"},
+      {107, true, "Unknown - 107"},
+      {-1900, true, "Unknown - -1900"},  // never the string 100 (the module's name)
+      {-1, true, "Unknown - -1"},
+      {14, false, "STERILIZATION"},
+      {0, false, "PROCESS STORED"},
+      {67, false, "CONDITIONING"},
+      {68, false, "Unknown Phase - 68"},
+      {100, false, "Unknown Phase - 100"},
+      {101, false, ""},
+      {500, false, ""},
+      {1004, false, "A05 Chamber pressure P1 too high"},
+      {1060, false, "A61 Failure at external VHP Generator"},
+      {1061, false, "Unknown Alarm - 61"},
+      {1299, false, "Unknown Alarm - 299"},
+      {1363, false, "W64 Condensate boiler preparation time exceeded"},
+      {1364, false, "Unknown Warning - 64"},
+      {1599, false, "Unknown Warning - 299"},
+      {1600, false, ""},
+      {-1, false, ""},
+      {-700, false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.program ? ProgramText(c.code) : EventText(c.code), c.text) << c.code << (c.program ? " program" : "");
+  }
+}
+
+TEST(MatachanaSections, AProgramLineStartsTheCycleWithItsValues) {
+  const std::string header = "PRGNUM;PRGNAME;CYCLE;DEVNUM;DATE;ENDOK;ENDFAIL";
+  struct Case {
+    const char* line;
+    const char* start;
+  } cases[] = {
+      {"12;;4711;MAT-07;Mon Jan 12 10:20:30 2015;1;0",
+       "1=MAT-07 2=4711 3=Filter Sterilization (SIP) 6=true 7=Cycle end Successfully 16=12.01.2015 00:00:00 "
+       "17=30.12.1899 10:20:30"},
+      // The month in any case; the name in PRGNAME wins over the number.
+      {"107;Own name;1;D;tue fEB 3 23:59:59 2015;1;1",
+       "1=D 2=1 3=Own name 6=false 7=Cycle interrupted due to a failure 16=03.02.2015 00:00:00 "
+       "17=30.12.1899 23:59:59"},
+      {"107;;1;D;Mon Jan 12 10:20:30 2015;0;0", "1=D 2=1 3=Unknown - 107 6=false"},
+      // No program at all: no program name rather than an invented one.
+      {";;1;D;Mon Jan 12 10:20:30 2015;1;", "1=D 2=1 6=false"},
+      {"-1900;;1;D;Mon Jan 12 10:20:30 2015;1;0", "1=D 2=1 3=Unknown - -1900 6=true"},
+  };
+  for (const Case& c : cases) {
+    const std::string start = StartOf(header, c.line);
+    EXPECT_EQ(start.rfind(c.start, 0), 0u) << c.line << "\n" << start;
+  }
+}
+
+TEST(MatachanaSections, ADateTheFileCannotGiveStartsAtReceptionAndSaysSo) {
+  const std::string header = "PRGNUM;CYCLE;DATE";
+  struct Case {
+    const char* date;
+    bool device_start;
+  } cases[] = {
+      {"Mon Jan 12 10:20:30 2015", true},
+      {"Mon Jan 12 10:20 2015", true},
+      {"Mon Jan 12 1:20:30 PM", false},  // the year word is "PM"... and no year
+      {"Mon Jan 12", false},             // three words
+      {"Mon Jan  12 10:20:30 2015", false},  // two blanks: the day word is empty
+      {"Mon Jab 12 10:20:30 2015", false},
+      {"Mon Jan 32 10:20:30 2015", false},
+      {"Mon Jan 12 25:20:30 2015", false},
+      {"Mon Jan 12 1/2/2015 2015", false},  // a date where the time belongs
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    const Tokens tokens = TokensOf(header + "\n1;7;" + c.date + "\n");
+    ASSERT_GE(tokens.size(), 2u) << c.date;
+    const std::string& start = tokens[1];
+    EXPECT_EQ(start.find(" 16=") != std::string::npos && start.find(" 17=") != std::string::npos, c.device_start)
+        << c.date << ": " << start;
+    // The reception time: the frozen clock of no test host here, so only
+    // its presence is checked.
+    EXPECT_EQ(start.find(" 8=") != std::string::npos, !c.device_start) << c.date << ": " << start;
+    const std::vector<std::string> lines = TextLines(tokens);
+    const bool marked = !lines.empty() && lines.size() >= 2 &&
+                        lines[1].find("heure de r\xE9" "ception") != std::string::npos;
+    EXPECT_EQ(marked, !c.device_start) << c.date;
+  }
+}
+
+TEST(MatachanaSections, InformationLinesShowTheirValuesByKind) {
+  const Tokens tokens = TokensOf(
+      "PRGNUM;CYCLE;DATE;TMIN;VNCG;PMAX;ISTAIR;ECHECK;USER;UNKNOWN\n"
+      "1;7;Mon Jan 12 10:20:30 2015;1340;0;3105;1;3;;x\n");
+  EXPECT_EQ(TextLines(tokens),
+            (std::vector<std::string>{
+                std::string(53, '-'),
+                "Minimum sterilization temperature | 134.0 \xB0" "C",
+                "Maximum sterilization pressure    | 310.5 kPa",
+                "Volume of non condensable gases   | 0.0%",
+                "Air detector installed            | Yes",
+                "EasyCHECK test result             | TEST NOT RELEVANT",
+                std::string(53, '-'),
+            }));
+}
+
+GoldenCase History(const std::string& name) {
+  GoldenCase history{MakeParser, ReadFixture(kFolder + "fixtures/" + name + ".txt"),
+                     kFolder + "golden/" + name + ".dump"};
+  history.prepare = SensorsPreparer(kRecordSensors);
+  history.tick_ms = 0;
+  return history;
+}
+
+TEST(MatachanaRecord, AFileInTheUsualOrderGivesItsWholeCycleHoweverCut) {
+  // Program information, events, load codes, samples, end of the file: the
+  // events reach the record, the samples at a phase event's time take its
+  // stage, and the end of the file ends the cycle.
+  const std::string record = ExpectGoldenHoweverCut(History("history_usual_order"));
+  for (const char* expected : {
+           "property 10 vt 8 = M7\n      property 12 vt 19 = 4711\n",
+           "property 7 vt 19 = 1\n      property 9 vt 8 = Filter Sterilization (SIP)\n"
+           "      property 4 vt 7 = 1/12/2015 10:20:30 AM\n      property 10 vt 8 = Cycle end Successfully\n"
+           "      property 5 vt 7 = 1/12/2015 10:30:30 AM\n",
+           // Sensor01 (TCC): 221, 1345, 600 at 0, 5 and 10 minutes.
+           "stream \"Sensor01\" 12 bytes: \\xDD\\x00\\x00\\x00A\\x05\\x00\\x00X\\x02\\x00\\x00\n",
+           // The phase at 0:5:0 opens a stage with the second sample.
+           "storage \"Stage00000000\" class {E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}\n        property 4 vt 19 = 4\n"
+           "        property 5 vt 19 = 1\n",
+       }) {
+    EXPECT_NE(record.find(expected), std::string::npos) << expected;
+  }
+  for (const char* line : {
+           "\nMinimum sterilization temperature  | 134.0 \xB0" "C\nVolume of non condensable gases    | 0.0%\n"
+           "Cycle end Successfully             | Yes\nCycle interrupted due to a failure | No\n---",
+           "\n\nLoad\n     L-1\n\n0:5:0  STERILIZATION\n\n       Chamber pressure                 304.0 kPa\n\n"
+           "0:7:10 A05 Chamber pressure P1 too high\n",
+       }) {
+    EXPECT_NE(record.find(DumpedText(line)), std::string::npos) << line;
+  }
+  // A zero reading of an event is left out.
+  EXPECT_EQ(record.find(DumpedText("Chamber temperature")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelo::parsers::matachana
