@@ -210,5 +210,43 @@ TEST(MatachanaRecord, AFileInTheUsualOrderGivesItsWholeCycleHoweverCut) {
   EXPECT_EQ(record.find(DumpedText("Chamber temperature")), std::string::npos);
 }
 
+TEST(MatachanaRecord, EventsAfterTheSamplesStillReachTheRecordAndTheFileEndsTheCycle) {
+  // A DATE of three words, ENDOK without ENDFAIL, a negative program
+  // number; lines ended by ETX, CR LF, LF and EOT; an EMPTY section whose
+  // line gives nothing; the events after the samples.
+  GoldenCase history = History("history_events_last");
+  const std::string record = ExpectGoldenHoweverCut(history);
+  for (const char* expected : {
+           "property 9 vt 8 = Unknown - -1900\n",
+           "property 10 vt 8 = Cycle interrupted due to a failure\n",
+           // Two samples: the EMPTY section's line is none.
+           "stream \"Sensor01\" 8 bytes: \\xDD\\x00\\x00\\x00\\xBA\\x04\\x00\\x00\n",
+       }) {
+    EXPECT_NE(record.find(expected), std::string::npos) << expected;
+  }
+  for (const char* line : {
+           "\nD\xE9" "but                  | heure de r\xE9" "ception (le fichier ne donne pas de date lisible)\n"
+           "Cycle end Successfully | Yes\n---",
+           "\n0:1:0  STERILIZATION\n\n\n0:1:30 Unknown Warning - 64\n",
+       }) {
+    EXPECT_NE(record.find(DumpedText(line)), std::string::npos) << line;
+  }
+  // The file's own end ended it: the record is written while the parser is
+  // still attached, before any time-out.
+  kelo::parsers::testing::CTestHost host;
+  host.SetRecordPreparer(history.prepare);
+  CComPtr<IParser> parser = MakeParser();
+  ASSERT_TRUE(SUCCEEDED(host.Attach(parser.Get())));
+  host.Feed(history.fixture);
+  EXPECT_EQ(host.Records().size(), 1u);
+  host.Detach();
+}
+
+TEST(MatachanaRecord, NoiseAroundAFileLeavesItsRecord) {
+  // A NUL after every byte; a line longer than the buffer holds ahead of
+  // the file.
+  kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords(History("history_events_last"));
+}
+
 }  // namespace
 }  // namespace kelo::parsers::matachana
