@@ -131,6 +131,14 @@ TEST(MatachanaSections, ADateTheFileCannotGiveStartsAtReceptionAndSaysSo) {
   } cases[] = {
       {"Mon Jan 12 10:20:30 2015", true},
       {"Mon Jan 12 10:20 2015", true},
+      {"Mon JAN 12 7:05:09 2015", true},
+      {"Mon Jan 12 10:20:30 2015 UTC", true},  // words after the year count for nothing
+      {"Mon Jan 12 10 2015", false},
+      {"Mon Jan 12 10:20:30.5 2015", false},
+      {"Mon Jan 12 24:00:00 2015", false},
+      {"Mon Jan 12 10:20:30 15", false},  // no year of this era
+      {"Mon jan. 12 10:20:30 2015", false},
+      {" Mon Jan 12 10:20:30 2015", false},
       {"Mon Jan 12 1:20:30 PM", false},  // the year word is "PM"... and no year
       {"Mon Jan 12", false},             // three words
       {"Mon Jan  12 10:20:30 2015", false},  // two blanks: the day word is empty
