@@ -131,11 +131,19 @@ void CProgramInformationReader::ReadLine(const char* text, unsigned length) {
   if (program.empty() && !GetField("PRGNUM").empty()) program = ProgramText(GetInteger("PRGNUM"));
   if (!program.empty()) data.AddValue(CTokenValueProgramName(program.c_str()), 0);
   const bool device_start = AddStartDate();
-  const bool succeeded = GetInteger("ENDOK") == 1 && GetInteger("ENDFAIL") == 0;
-  data.AddValue(CTokenValueSucceeded(succeeded), 0);
-  data.AddValue(CTokenValueResult(ModuleText(succeeded ? kIdsCycleSucceeded : kIdsCycleFailed).c_str()), 0);
   data.FlushToken();
+  result_ = GetInteger("ENDOK") == 1 && GetInteger("ENDFAIL") == 0 ? Result::kSucceeded : Result::kFailed;
   AddInformationLines(!device_start);
+}
+
+// The file announces its result ahead of its data: it stands only once the
+// file has come to its end, so that a file cut off ends as cancelled.
+void CProgramInformationReader::OnFinish() {
+  if (result_ == Result::kNone) return;
+  const bool succeeded = result_ == Result::kSucceeded;
+  Data().AddValue(CTokenValueSucceeded(succeeded), 0);
+  Data().AddValue(CTokenValueResult(ModuleText(succeeded ? kIdsCycleSucceeded : kIdsCycleFailed).c_str()), 0);
+  Data().FlushToken();
 }
 
 bool CProgramInformationReader::AddStartDate() {

@@ -1,7 +1,8 @@
 // The section readers of a Matachana history file, behind the dispatcher's
 // reader interface (section_reader.h):
 //   - program information: starts the cycle with its counter, device,
-//     program, start and result, and writes the information lines;
+//     program and start, and writes the information lines; finishing it
+//     (at the end of the file) gives the cycle's result;
 //   - events: an event list (written when the section is finished) and the
 //     elapsed times of the phase events;
 //   - load codes: a list written when the section is finished;
@@ -30,13 +31,18 @@ class CProgramInformationReader : public CSectionReader {
   void ReadLine(const char* text, unsigned length) override;
 
  protected:
-  void OnFinish() override {}
+  // The end of the file: the cycle's result, as the last line gave it.
+  void OnFinish() override;
 
  private:
+  enum class Result { kNone, kSucceeded, kFailed };
+
   // False when the file's DATE gives no start: the start is then the time
   // of reception, and the information lines say so.
   bool AddStartDate();
   void AddInformationLines(bool reception_start);
+
+  Result result_ = Result::kNone;
 };
 
 class CEventReader : public CSectionReader {

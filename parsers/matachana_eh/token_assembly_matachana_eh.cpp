@@ -36,15 +36,18 @@ void CTokenAssemblyMatachanaEh::EndFile() {
   if (load_codes_) load_codes_->Finish();
   load_codes_.Reset();
   if (events_) events_->Finish();
+  // The result before whatever ends the cycle.
+  const bool started = static_cast<bool>(program_);
+  if (program_) program_->Finish();
+  program_.Reset();
   if (current_) current_->Finish();
   current_.Reset();
   if (records_) {
     records_->Finish();
-  } else if (cycle_started_) {
+  } else if (started) {
     Data().EmitBool(tvkRunning, false);
   }
   records_.Reset();
-  cycle_started_ = false;
 }
 
 bool CTokenAssemblyMatachanaEh::OnLine(const char* text, unsigned length) {
@@ -61,9 +64,9 @@ bool CTokenAssemblyMatachanaEh::OnLine(const char* text, unsigned length) {
       return true;
     case kEmpty: current_.Reset(); return true;
     case kProgram:
-      if (cycle_started_) EndFile();
-      cycle_started_ = true;
+      if (program_) EndFile();
       current_ = readers_->MakeProgramInformation(Data(), text, length);
+      program_ = current_;
       return true;
     case kEndFile: EndFile(); return true;
     case kTransportHead: EndFile(); return true;

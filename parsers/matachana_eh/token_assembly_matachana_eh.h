@@ -5,7 +5,8 @@
 // "EMPTY;" section and after "END_FILE;" are ignored; a header word inside
 // a line counts for nothing.
 //
-// Four readers are held: the open section's; the file's event reader,
+// Five readers are held: the open section's; the program information's,
+// from "PRGNUM;" to the end of the file; the file's event reader,
 // from "EVENT;" until "TIME;" hands it to the records reader; the load-code
 // reader, from "LOAD CODES;" until the next "EVENT;" (dropped unfinished)
 // or the end of the file (finished); the records reader, from "TIME;" to
@@ -14,8 +15,9 @@
 // The file ends at "END_FILE;", and also where the next file begins
 // without it: at the file transport's head line ("KeloFile:" at the start
 // of a line) or at a second "PRGNUM;" section. Its end finishes the load
-// codes, the event reader still held, the open section's reader and, last,
-// the records reader, which ends the cycle; a file that started a cycle
+// codes, the event reader still held, the program information's (the
+// cycle's result), the open section's reader and, last, the records
+// reader, which ends the cycle; a file that started a cycle
 // without a records section ends it all the same.
 #pragma once
 
@@ -43,7 +45,7 @@ class CTokenAssemblyMatachanaEh : public CTokenAssemblyLineExt {
   CSectionReaderPtr events_;
   CSectionReaderPtr load_codes_;
   CSectionReaderPtr records_;
-  bool cycle_started_ = false;  // a "PRGNUM;" section since the file began
+  CSectionReaderPtr program_;  // also: a cycle started since the file began
 };
 
 }  // namespace kelo::parsers::matachana

@@ -56,14 +56,16 @@ TEST(MatachanaRun, AHistoryFileDroppedIntoTheFolderIsFiledAsItsCycle) {
   kelo::parsers::testing::CTestFolder folder("kelo-matachana-run");
   const std::string history =
       kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/matachana_eh/tests/fixtures/history_usual_order.txt");
-  const auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceQuorvaneDemo, device, folder.Path(),
-                                                            "4711.csv", history);
+  // A second file after it: once the transport has taken that one, it has
+  // handed the parser the whole history file.
+  const auto run = kelo::devices::kit::testing::RunWithFiles(CLSID_ComDeviceQuorvaneDemo, device, folder.Path(),
+                                                             {{"4711.csv", history}, {"4712.csv", "\n"}}, 1);
   EXPECT_EQ(run.create, S_OK);
   EXPECT_EQ(run.connect, S_OK);
   EXPECT_TRUE(run.consumed);
-  ASSERT_TRUE(run.filed);
+  ASSERT_EQ(run.record_paths.size(), 1u);
 
-  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_paths[0].c_str(), smfMultiReader));
   CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
   ASSERT_TRUE(copy);
   const CKeloStorage info = copy->GetStorage().GetStorage(format::SectionClass(format::Section::Information));

@@ -56,12 +56,6 @@ std::vector<std::string> TextLines(const Tokens& tokens) {
   return lines;
 }
 
-// The first token of the program-information line alone.
-std::string StartOf(const std::string& header, const std::string& line) {
-  const Tokens tokens = TokensOf(header + "\n" + line + "\n");
-  return tokens.size() >= 2 ? tokens[1] : "no cycle";
-}
-
 TEST(MatachanaTexts, ProgramsAndEventsTakeTheirTextsOnlyInsideTheirRanges) {
   struct Case {
     long code;
@@ -99,27 +93,34 @@ TEST(MatachanaTexts, ProgramsAndEventsTakeTheirTextsOnlyInsideTheirRanges) {
   }
 }
 
-TEST(MatachanaSections, AProgramLineStartsTheCycleWithItsValues) {
+TEST(MatachanaSections, AProgramLineStartsTheCycleAndTheEndOfTheFileGivesItsResult) {
   const std::string header = "PRGNUM;PRGNAME;CYCLE;DEVNUM;DATE;ENDOK;ENDFAIL";
   struct Case {
     const char* line;
     const char* start;
+    const char* result;
   } cases[] = {
       {"12;;4711;MAT-07;Mon Jan 12 10:20:30 2015;1;0",
-       "1=MAT-07 2=4711 3=Filter Sterilization (SIP) 6=true 7=Cycle end Successfully 16=12.01.2015 00:00:00 "
-       "17=30.12.1899 10:20:30"},
+       "1=MAT-07 2=4711 3=Filter Sterilization (SIP) 16=12.01.2015 00:00:00 17=30.12.1899 10:20:30",
+       "6=true 7=Cycle end Successfully"},
       // The month in any case; the name in PRGNAME wins over the number.
       {"107;Own name;1;D;tue fEB 3 23:59:59 2015;1;1",
-       "1=D 2=1 3=Own name 6=false 7=Cycle interrupted due to a failure 16=03.02.2015 00:00:00 "
-       "17=30.12.1899 23:59:59"},
-      {"107;;1;D;Mon Jan 12 10:20:30 2015;0;0", "1=D 2=1 3=Unknown - 107 6=false"},
-      // No program at all: no program name rather than an invented one.
-      {";;1;D;Mon Jan 12 10:20:30 2015;1;", "1=D 2=1 6=false"},
-      {"-1900;;1;D;Mon Jan 12 10:20:30 2015;1;0", "1=D 2=1 3=Unknown - -1900 6=true"},
+       "1=D 2=1 3=Own name 16=03.02.2015 00:00:00 17=30.12.1899 23:59:59",
+       "6=false 7=Cycle interrupted due to a failure"},
+      {"107;;1;D;Mon Jan 12 10:20:30 2015;0;0", "1=D 2=1 3=Unknown - 107 16=", "6=false"},
+      // No program at all: no program name rather than an invented one;
+      // no ENDFAIL: not a success.
+      {";;1;D;Mon Jan 12 10:20:30 2015;1;", "1=D 2=1 16=", "6=false"},
+      {"-1900;;1;D;Mon Jan 12 10:20:30 2015;1;0", "1=D 2=1 3=Unknown - -1900 16=", "6=true"},
   };
   for (const Case& c : cases) {
-    const std::string start = StartOf(header, c.line);
-    EXPECT_EQ(start.rfind(c.start, 0), 0u) << c.line << "\n" << start;
+    const Tokens tokens = TokensOf(header + "\n" + c.line + "\nEND_FILE;\n");
+    ASSERT_GE(tokens.size(), 4u) << c.line;
+    EXPECT_EQ(tokens.front(), "0=true");
+    EXPECT_EQ(tokens[1].rfind(c.start, 0), 0u) << c.line << "\n" << tokens[1];
+    EXPECT_EQ(tokens[1].find(" 6="), std::string::npos) << "no result before the end: " << tokens[1];
+    EXPECT_EQ(tokens[tokens.size() - 2].rfind(c.result, 0), 0u) << c.line << "\n" << tokens[tokens.size() - 2];
+    EXPECT_EQ(tokens.back(), "0=false");
   }
 }
 
@@ -248,6 +249,12 @@ TEST(MatachanaRecord, EventsAfterTheSamplesStillReachTheRecordAndTheFileEndsTheC
   host.Feed(history.fixture);
   EXPECT_EQ(host.Records().size(), 1u);
   host.Detach();
+}
+
+TEST(MatachanaRecord, AFileCutOffEndsAsCancelledByTheTimeOut) {
+  // Half the file, then a minute and more of silence: the cycle as far as
+  // it came, ended by the recording time-out as a cancelled cycle.
+  kelo::parsers::regex::testing::ExpectCutOffEndsCancelled(History("history_usual_order"), 61000);
 }
 
 TEST(MatachanaRecord, NoiseAroundAFileLeavesItsRecord) {
