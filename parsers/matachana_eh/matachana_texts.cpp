@@ -25,13 +25,6 @@ constexpr CodeRange kEventRanges[] = {
     {1300, 63, 299, 2700, 2799},   // warnings
 };
 
-// The format with its "%lu" replaced by the number's digits.
-std::string Filled(const std::string& format, long number) {
-  const std::size_t at = format.find("%lu");
-  if (at == std::string::npos) return format;
-  return format.substr(0, at) + std::to_string(number) + format.substr(at + 3);
-}
-
 bool InRange(const CodeRange& range, long code) {
   return code >= range.first_code && code - range.first_code <= range.last_code;
 }
@@ -42,16 +35,22 @@ std::string RangeText(const CodeRange& range, long code) {
     std::string text = ModuleText(range.first_id + static_cast<UINT>(offset));
     if (!text.empty()) return text;
   }
-  return Filled(ModuleText(range.fallback_id), offset);
+  return FillNumber(ModuleText(range.fallback_id), offset);
 }
 
 }  // namespace
+
+std::string FillNumber(const std::string& format, long long number) {
+  const std::size_t at = format.find("%lu");
+  if (at == std::string::npos) return format;
+  return format.substr(0, at) + std::to_string(number) + format.substr(at + 3);
+}
 
 std::string ModuleText(UINT id) { return kelo::text::FromUtf16(kelo::com::LoadString(id)); }
 
 std::string ProgramText(long program) {
   if (InRange(kPrograms, program)) return RangeText(kPrograms, program);
-  return Filled(ModuleText(kPrograms.fallback_id), program);
+  return FillNumber(ModuleText(kPrograms.fallback_id), program);
 }
 
 bool IsPhaseCode(long code) { return InRange(kEventRanges[0], code); }

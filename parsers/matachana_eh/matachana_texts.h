@@ -25,4 +25,8 @@ std::string EventText(long code);
 // The module's text of the id; empty when it has none.
 std::string ModuleText(UINT id);
 
+// The format with its "%lu" replaced by the number's decimal digits (with
+// its sign); the format as it is when it has none.
+std::string FillNumber(const std::string& format, long long number);
+
 }  // namespace kelo::parsers::matachana

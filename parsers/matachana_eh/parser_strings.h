@@ -177,6 +177,7 @@ inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {2343, u"Pload used for calculation in program"},
     {2344, u"D\u00E9but"},
     {2345, u"heure de r\u00E9ception (le fichier ne donne pas de date lisible)"},
+    {2346, u"... %lu autres entr\u00E9es non list\u00E9es"},
     {2400, u"%.1f \u00B0C"},
     {2401, u"%.1f kPa"},
     {2402, u"%.1f min"},
@@ -412,11 +413,13 @@ inline constexpr kelo::com::StringEntry kOwnStrings[] = {
 inline constexpr kelo::com::StringEntry kEnglish[] = {
     {2344, u"Start"},
     {2345, u"time of reception (the file gives no readable date)"},
+    {2346, u"... %lu further entries not listed"},
     {20390, u"Unknown\nCycle completed\nCancelled\nProgramme running\nUnknown"},
 };
 inline constexpr kelo::com::StringEntry kGerman[] = {
     {2344, u"Beginn"},
     {2345, u"Empfangszeit (die Datei nennt kein lesbares Datum)"},
+    {2346, u"... %lu weitere Eintr\u00E4ge nicht aufgef\u00FChrt"},
     {2410, u"Ja"},
     {2411, u"Nein"},
     {2900, u"Beladung"},

@@ -27,6 +27,13 @@ constexpr UINT kIdsCycleFailed = 2329;
 constexpr UINT kIdsStartLabel = 2344;
 constexpr UINT kIdsReceptionStart = 2345;
 constexpr UINT kIdsLoad = 2900;
+constexpr UINT kIdsNotListed = 2346;
+
+// Rows a list may grow to. The end of a file emits its lists, its result
+// and its end at once, and the token queue of one line is bounded
+// (kMaxQueuedTokens): lists kept below this leave room for the result and
+// the end, which a longer list would push out of the queue.
+constexpr std::size_t kMaxListRows = 1500;
 
 // A labelled value of a line: the column, the label's string and how the
 // value is shown (FormatValue's type).
@@ -94,12 +101,17 @@ int MonthNumber(const std::string& word) {
 
 CManagedObjectPtr<CSpreadSheetParserExt> MakeTable() { return MakeManaged<CSpreadSheetParserExt>(); }
 
-// An empty line, then the table with leading blanks kept; the table is
-// then let go.
-void EmitList(CTokenAssemblyData& data, CManagedObjectPtr<CSpreadSheetParserExt>& table) {
+bool IsFull(const CManagedObjectPtr<CSpreadSheetParserExt>& table) {
+  return table && table->GetRowCount() >= kMaxListRows;
+}
+
+// An empty line, then the table with leading blanks kept, then how many
+// entries did not fit; the table is then let go.
+void EmitList(CTokenAssemblyData& data, CManagedObjectPtr<CSpreadSheetParserExt>& table, unsigned long not_listed) {
   if (table && table->GetRowCount() != 0) {
     data.EmitValue(CTokenValueText(""), 0);
     table->AddTextToken(&data, CSpreadSheetParserExt::kKeepLeadingSpace);
+    if (not_listed != 0) data.EmitValue(CTokenValueText(FillNumber(ModuleText(kIdsNotListed), not_listed).c_str()), 0);
   }
   table.Reset();
 }
@@ -193,11 +205,15 @@ void CEventReader::ReadLine(const char* text, unsigned length) {
     table_->SetColumnFlags(2, CSpreadSheet::kRightAligned);
     table_->SetSeparator(" ");
   }
-  long row = static_cast<long>(table_->GetRowCount());
-  if (row != 0) table_->SetCell(row++, 0, " ");
   const std::string time = GetField("TIME");
   const long code = GetInteger("EVENT");
   if (IsPhaseCode(code)) phases_[ClockSeconds(time)] = EventText(code);
+  if (IsFull(table_)) {
+    ++not_listed_;
+    return;
+  }
+  long row = static_cast<long>(table_->GetRowCount());
+  if (row != 0) table_->SetCell(row++, 0, " ");
   table_->SetCell(row, 0, time.c_str());
   table_->SetCell(row++, 1, EventText(code).c_str());
   table_->SetCell(row++, 0, " ");
@@ -215,7 +231,7 @@ const std::string* CEventReader::FindPhase(long long seconds) const {
   return found == phases_.end() ? nullptr : &found->second;
 }
 
-void CEventReader::OnFinish() { EmitList(Data(), table_); }
+void CEventReader::OnFinish() { EmitList(Data(), table_, not_listed_); }
 
 // Load codes
 
@@ -227,10 +243,15 @@ void CLoadCodeReader::ReadLine(const char* text, unsigned length) {
     table_->SetCell(0, 0, ModuleText(kIdsLoad).c_str());
   }
   const std::string code = GetField("LOAD CODES");
-  if (!code.empty()) table_->SetCell(static_cast<long>(table_->GetRowCount()), 1, code.c_str());
+  if (code.empty()) return;
+  if (IsFull(table_)) {
+    ++not_listed_;
+    return;
+  }
+  table_->SetCell(static_cast<long>(table_->GetRowCount()), 1, code.c_str());
 }
 
-void CLoadCodeReader::OnFinish() { EmitList(Data(), table_); }
+void CLoadCodeReader::OnFinish() { EmitList(Data(), table_, not_listed_); }
 
 // Records
 

@@ -5,6 +5,7 @@
 //     (at the end of the file) gives the cycle's result;
 //   - events: an event list (written when the section is finished) and the
 //     elapsed times of the phase events;
+// Lists are bounded; entries beyond the bound are counted in a last line.
 //   - load codes: a list written when the section is finished;
 //   - records: one sample per line, with the stage of a phase event at the
 //     same elapsed time; finishing it writes the file's event list, if it
@@ -57,6 +58,7 @@ class CEventReader : public CSectionReader {
 
  private:
   CManagedObjectPtr<kelo::parsers::CSpreadSheetParserExt> table_;
+  unsigned long not_listed_ = 0;  // events beyond the list's bound
   std::map<long long, std::string> phases_;
 };
 
@@ -70,6 +72,7 @@ class CLoadCodeReader : public CSectionReader {
 
  private:
   CManagedObjectPtr<kelo::parsers::CSpreadSheetParserExt> table_;
+  unsigned long not_listed_ = 0;  // load codes beyond the list's bound
 };
 
 class CRecordsReader : public CSectionReader {

@@ -56,7 +56,6 @@ bool CTokenAssemblyMatachanaEh::OnLine(const char* text, unsigned length) {
     case kEvent:
       events_ = readers_->MakeEvents(Data(), text, length);
       current_ = events_;
-      load_codes_.Reset();
       return true;
     case kLoadCodes:
       load_codes_ = readers_->MakeLoadCodes(Data(), text, length);

@@ -8,8 +8,8 @@
 // Five readers are held: the open section's; the program information's,
 // from "PRGNUM;" to the end of the file; the file's event reader,
 // from "EVENT;" until "TIME;" hands it to the records reader; the load-code
-// reader, from "LOAD CODES;" until the next "EVENT;" (dropped unfinished)
-// or the end of the file (finished); the records reader, from "TIME;" to
+// reader, from "LOAD CODES;" to the end of the file, whatever sections
+// follow it (a later "LOAD CODES;" section replaces it); the records reader, from "TIME;" to
 // the end of the file, whatever sections follow it.
 //
 // The file ends at "END_FILE;", and also where the next file begins

@@ -120,9 +120,9 @@ TEST(MatachanaDispatch, EachHeaderOpensItsReaderAndTheEndOfTheFileFinishesThem) 
        {"program made", "program line p1 []", "records made", "records line 1;1 [1]", "program finished",
         "records finished", "program made", "program line p2 []"},
        1},
-      {"a second event section drops the load codes unfinished",
+      {"a second event section leaves the load codes to the end of the file",
        "EVENT;A\nLOAD CODES;B\nEVENT;C\nEMPTY;\nignored\nEND_FILE;\n",
-       {"events made", "loads made", "events made", "events finished"}, 0},
+       {"events made", "loads made", "events made", "loads finished", "events finished"}, 0},
   };
   for (const Case& c : cases) {
     const Dispatched run = Dispatch(c.file);

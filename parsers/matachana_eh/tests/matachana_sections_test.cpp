@@ -4,6 +4,7 @@
 // the codes, and a whole file against its golden record however it is cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,31 @@ TEST(MatachanaSections, InformationLinesShowTheirValuesByKind) {
                 "EasyCHECK test result             | TEST NOT RELEVANT",
                 std::string(53, '-'),
             }));
+}
+
+TEST(MatachanaSections, LongListsLeaveRoomForTheResultAndTheEnd) {
+  // Lists that would outgrow what the end of a file may queue at once.
+  std::string file = "PRGNUM;CYCLE;DATE;ENDOK;ENDFAIL\n1;7;Mon Jan 12 10:20:30 2015;1;0\nEVENT;TIME\n";
+  for (int i = 0; i < 800; ++i) file += "14;0:0:" + std::to_string(i) + "\n";
+  file += "LOAD CODES;\n";
+  for (int i = 0; i < 2000; ++i) file += "L" + std::to_string(i) + ";\n";
+  file += "TIME;TCC\n0:0:799;1210\nEND_FILE;\n";
+  const Tokens tokens = TokensOf(file);
+  ASSERT_GE(tokens.size(), 3u);
+  EXPECT_EQ(tokens.back(), "0=false");
+  EXPECT_NE(std::find(tokens.begin(), tokens.end(), "6=true 7=Cycle end Successfully"), tokens.end());
+  const std::vector<std::string> lines = TextLines(tokens);
+  // Load codes: the title row and 1499 codes; events: 501, the first of
+  // two rows, the others of three.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "... 501 autres entr\xE9" "es non list\xE9" "es"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "... 299 autres entr\xE9" "es non list\xE9" "es"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "     L1498"), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "     L1499"), lines.end());
+  // The last event's phase still names the sample at its time.
+  EXPECT_NE(std::find_if(tokens.begin(), tokens.end(),
+                         [](const std::string& token) { return token.rfind("18=", 0) == 0 &&
+                                                               token.find(" 26=STERILIZATION") != std::string::npos; }),
+            tokens.end());
 }
 
 GoldenCase History(const std::string& name) {
