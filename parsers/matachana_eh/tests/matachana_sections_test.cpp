@@ -182,6 +182,28 @@ TEST(MatachanaSections, InformationLinesShowTheirValuesByKind) {
             }));
 }
 
+TEST(MatachanaSections, OnlyPhaseEventsNameTheSamplesAtTheirTimes) {
+  // Code 500 is no event the texts know: an empty text, no phase; an alarm
+  // and a warning are no phases either; a phase at a time no sample has
+  // names none.
+  const Tokens tokens = TokensOf(
+      "EVENT;TIME\n500;0:1:0\n1004;0:2:0\n1363;0:3:0\n14;0:4:0\n6;0:4:30\n"
+      "TIME;TCC\n0:1:0;1\n0:2:0;2\n0:3:0;3\n0:4:0;4\n0:4:31;5\nEND_FILE;\n");
+  std::vector<std::string> stages;
+  for (const std::string& token : tokens) {
+    if (token.rfind("18=", 0) != 0) continue;
+    const std::size_t stage = token.find(" 26=");
+    stages.push_back(stage == std::string::npos ? "-" : token.substr(stage + 4, token.find(" {", stage) - stage - 4));
+  }
+  EXPECT_EQ(stages, (std::vector<std::string>{"-", "-", "-", "STERILIZATION", "-"}));
+  const std::vector<std::string> lines = TextLines(tokens);
+  for (const char* line : {"0:1:0", "0:2:0  A05 Chamber pressure P1 too high",
+                           "0:3:0  W64 Condensate boiler preparation time exceeded", "0:4:0  STERILIZATION",
+                           "0:4:30 STEAM INJECTION"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
+}
+
 TEST(MatachanaSections, LongListsLeaveRoomForTheResultAndTheEnd) {
   // Lists that would outgrow what the end of a file may queue at once.
   std::string file = "PRGNUM;CYCLE;DATE;ENDOK;ENDFAIL\n1;7;Mon Jan 12 10:20:30 2015;1;0\nEVENT;TIME\n";
