@@ -250,6 +250,8 @@ inline constexpr IID   IID_IParserMmmXml     = {0xE152836E, 0x8FDF, 0x4A40, {0x9
 inline constexpr CLSID CLSID_ComParserTuttnauerByteBus = {0xF2B6C47F, 0xEE2A, 0x4B74, {0x8B, 0xEA, 0xC1, 0x90, 0x0A, 0x97, 0x9E, 0xB0}};
 inline constexpr GUID  LIBID_ParserTuttnauerByteBus    = {0x3B1078B1, 0xCB36, 0x4B92, {0x83, 0x3A, 0x83, 0x9F, 0x6C, 0xF5, 0xD5, 0x96}};
 inline constexpr IID   IID_IParserTuttnauerByteBus     = {0x598B66CE, 0xE2A5, 0x441B, {0xA3, 0xDE, 0x23, 0x52, 0xC1, 0x1D, 0xEA, 0x34}};
+inline constexpr CLSID CLSID_ComParserMatachanaEh = {0x69589FAB, 0x54F8, 0x4E59, {0xB3, 0x7C, 0x1D, 0xCB, 0x73, 0x04, 0xDD, 0x73}};
+inline constexpr IID   IID_IParserMatachanaEh     = {0xC2C71ABE, 0x5362, 0x4C87, {0x91, 0x6F, 0x4D, 0x0C, 0xF9, 0xF4, 0xA0, 0xAF}};
 // The Dürr classes share one type library and one interface.
 inline constexpr CLSID CLSID_ComParserDuerrGeneric = {0x5B3E1327, 0x5608, 0x4B54, {0x82, 0xCB, 0xBA, 0x8A, 0xCB, 0xFA, 0x6B, 0x16}};
 inline constexpr CLSID CLSID_ComParserDuerrHc50 = {0x6A6BE38F, 0x7769, 0x4F6E, {0xB2, 0x49, 0xEC, 0xFE, 0x54, 0x31, 0x72, 0x86}};
@@ -754,6 +756,10 @@ inline constexpr ClassIdentity kParserMmmXml = {
 inline constexpr ClassIdentity kParserTuttnauerByteBus = {
     &CLSID_ComParserTuttnauerByteBus, "Quorvane.Kelo.Parser.Tuttnauer.ByteBus.1", "Quorvane.Kelo.Parser.Tuttnauer.ByteBus",
     "Quorvane Kelo Parser Tuttnauer ByteBus Class", &LIBID_ParserTuttnauerByteBus};
+
+inline constexpr ClassIdentity kParserMatachanaEh = {
+    &CLSID_ComParserMatachanaEh, "Quorvane.Kelo.Parser.Matachana.Eh.1", "Quorvane.Kelo.Parser.Matachana.Eh",
+    "Quorvane Kelo Parser Matachana Eh Class"};
 
 inline constexpr ClassIdentity kParserZaredXkm = {
     &CLSID_ComParserZaredXkm, "Quorvane.Kelo.Parser.Zared.Xkm.1", "Quorvane.Kelo.Parser.Zared.Xkm",

@@ -970,6 +970,15 @@ TEST(ParserIds, TuttnauerByteBusClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, MatachanaEhClass) {
+  ExpectRegistered({&parsers::kParserMatachanaEh, "{69589FAB-54F8-4E59-B37C-1DCB7304DD73}",
+                    "Quorvane.Kelo.Parser.Matachana.Eh", "Quorvane Kelo Parser Matachana Eh Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{C2C71ABE-5362-4C87-916F-4D0CF9F4A0AF}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, TecnoGazRestClass) {
   ExpectRegistered({&parsers::kParserTecnoGazRest, "{5C7A294A-9D33-4935-AF93-17E255FCD0D4}",
                     "Quorvane.Kelo.Parser.TecnoGaz.Rest", "Quorvane Kelo Parser TecnoGaz Rest Class",
@@ -1048,6 +1057,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{5B3E1327-5608-4B54-82CB-BA8ACBFA6B16}",
                                                   "{5C7A294A-9D33-4935-AF93-17E255FCD0D4}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
+                                                  "{69589FAB-54F8-4E59-B37C-1DCB7304DD73}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{69A89044-CCD6-4191-85C6-27F2E07592D1}",
                                                   "{6A15AF3E-13F8-4125-A924-CB844CFBB93A}",

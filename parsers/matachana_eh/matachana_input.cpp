@@ -4,28 +4,15 @@
 #include <cstdlib>
 
 #include "parsers/input_filters/parse_filter_ascii.h"
+#include "platform/com/module_resources.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::parsers::matachana {
 
 namespace {
 
-// The texts the parser module's string table will carry under these ids.
-struct ValueText {
-  unsigned id;
-  const char16_t* text;
-};
-constexpr ValueText kValueTexts[] = {
-    {2400, u"%.1f \u00b0C"}, {2401, u"%.1f kPa"}, {2402, u"%.1f min"},    {2403, u"%.1f%%"},
-    {2410, u"Yes"},          {2411, u"No"},       {2420, u"TEST OK"},     {2421, u"TEST NOT OK"},
-    {2422, u"TEST NOT RELEVANT"},
-};
-
-std::string Text(unsigned id) {
-  for (const ValueText& entry : kValueTexts) {
-    if (entry.id == id) return kelo::text::FromUtf16(entry.text);
-  }
-  return {};
-}
+// The module's text of the id, in the ANSI page.
+std::string Text(unsigned id) { return kelo::text::FromUtf16(kelo::com::LoadString(id)); }
 
 }  // namespace
 

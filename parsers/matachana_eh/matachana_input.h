@@ -25,7 +25,8 @@ inline constexpr unsigned kZeroIsEmpty = 2;
 
 // The display text of a value of the given type: tenths of a degree,
 // kilopascal, minute or percent (2 to 5), yes or no (6), a test's outcome
-// (7); the text itself for any other type. In the ANSI page.
+// (7); the text itself for any other type. The formats and words are the
+// module's texts (2400 to 2422); the result is in the ANSI page.
 std::string FormatValue(const std::string& text, int type, unsigned flags);
 
 }  // namespace kelo::parsers::matachana

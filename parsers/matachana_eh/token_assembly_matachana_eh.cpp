@@ -9,12 +9,17 @@ namespace kelo::parsers::matachana {
 
 namespace {
 
-enum Header : int { kEvent, kLoadCodes, kEmpty, kProgram, kEndFile, kTime, kNoHeader };
+enum Header : int { kEvent, kLoadCodes, kEmpty, kProgram, kEndFile, kTime, kNoHeader, kTransportHead };
 
 // Tested in this order.
 constexpr const char* kHeaders[] = {"EVENT;", "LOAD CODES;", "EMPTY;", "PRGNUM;", "END_FILE;", "TIME;"};
 
+// What the file transport writes ahead of each file, as it writes it.
+constexpr char kTransportHeadWord[] = "KeloFile:";
+
 int HeaderOf(const char* text, unsigned length) {
+  constexpr std::size_t kHeadLength = sizeof(kTransportHeadWord) - 1;
+  if (length >= kHeadLength && std::memcmp(text, kTransportHeadWord, kHeadLength) == 0) return kTransportHead;
   for (int i = 0; i < static_cast<int>(std::size(kHeaders)); ++i) {
     const std::size_t word = std::strlen(kHeaders[i]);
     if (length < word) continue;
@@ -31,8 +36,18 @@ void CTokenAssemblyMatachanaEh::EndFile() {
   if (load_codes_) load_codes_->Finish();
   load_codes_.Reset();
   if (events_) events_->Finish();
+  // The result before whatever ends the cycle.
+  const bool started = static_cast<bool>(program_);
+  if (program_) program_->Finish();
+  program_.Reset();
   if (current_) current_->Finish();
   current_.Reset();
+  if (records_) {
+    records_->Finish();
+  } else if (started) {
+    Data().EmitBool(tvkRunning, false);
+  }
+  records_.Reset();
 }
 
 bool CTokenAssemblyMatachanaEh::OnLine(const char* text, unsigned length) {
@@ -41,17 +56,22 @@ bool CTokenAssemblyMatachanaEh::OnLine(const char* text, unsigned length) {
     case kEvent:
       events_ = readers_->MakeEvents(Data(), text, length);
       current_ = events_;
-      load_codes_.Reset();
       return true;
     case kLoadCodes:
       load_codes_ = readers_->MakeLoadCodes(Data(), text, length);
       current_ = load_codes_;
       return true;
     case kEmpty: current_.Reset(); return true;
-    case kProgram: current_ = readers_->MakeProgramInformation(Data(), text, length); return true;
+    case kProgram:
+      if (program_) EndFile();
+      current_ = readers_->MakeProgramInformation(Data(), text, length);
+      program_ = current_;
+      return true;
     case kEndFile: EndFile(); return true;
+    case kTransportHead: EndFile(); return true;
     case kTime:
       current_ = readers_->MakeRecords(Data(), text, length, std::move(events_));
+      records_ = current_;
       events_.Reset();
       return true;
     default:
