@@ -42,3 +42,9 @@ inline constexpr LONG kProtocolHintCts = 1;
 // bytes already passed to Process (In empty).
 inline constexpr LONG kProtocolHintHost = 3;
 inline constexpr LONG kProtocolHintPeerClosed = 4;
+// Hint of the socket transport after the host: In carries the port (VT_I4).
+inline constexpr LONG kProtocolHintPort = 5;
+
+// A Result of VT_UI4 with this value asks the socket transport to end the
+// connection once Output is written; it connects again as its mode says.
+inline constexpr ULONG kProtocolResultDropLink = 0xFFFFFFFE;

@@ -287,6 +287,7 @@ void CComCommunicationSocket::CreateProtocol() {
     return;
   }
   protocol_.Control(kProtocolHintHost, CComVariant(parameters_.host.c_str()));
+  protocol_.Control(kProtocolHintPort, CComVariant(static_cast<LONG>(parameters_.port)));
 }
 
 bool CComCommunicationSocket::OpenListener() {
@@ -400,6 +401,13 @@ void CComCommunicationSocket::RunProtocol(const transports::ArrayChunk& input) {
     SendOutput(step.output);
     if (step.status) {
       if (*step.status == 0xFFFFFFFF) Trace("TCP/IP: the device does not answer");
+      if (*step.status == kProtocolResultDropLink && link_.IsOpen()) {
+        Trace("TCP/IP: the protocol ended the connection");
+        link_.Close();
+        received_ = 0;
+        reconnect_at_ = Now() + reconnect_delay_;
+        if (parameters_.HoldsConnection()) SetOwnLinkState(kLinkNotAvailable);
+      }
       return;
     }
     if (step.data.IsEmpty()) return;
