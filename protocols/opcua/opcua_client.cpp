@@ -169,10 +169,11 @@ void OpcUaClient::OnTimers(std::uint64_t now, ClientStep& step) {
     return;
   }
   const bool awaiting = phase_ != ClientPhase::kActive;
-  if ((awaiting && now - awaited_.sent_at > kAnswerTimeoutMs) ||
+  const std::uint64_t bound = phase_ == ClientPhase::kAwaitAcknowledge ? kAcknowledgeTimeoutMs : kAnswerTimeoutMs;
+  if ((awaiting && now - awaited_.sent_at > bound) ||
       (renewal_ && now - renewal_->sent_at > kAnswerTimeoutMs) ||
       (read_ && now - read_->sent_at > kAnswerTimeoutMs)) {
-    return Fail("the server did not answer within " + std::to_string(kAnswerTimeoutMs / 1000) + " s", now, step);
+    return Fail("the server did not answer within " + std::to_string(bound / 1000) + " s", now, step);
   }
   if (phase_ != ClientPhase::kActive) return;
   if (!renewal_ && now >= renew_at_) {

@@ -69,6 +69,9 @@ class OpcUaClient {
   static constexpr std::uint32_t kMinBufferSize = 8192;
   static constexpr std::uint32_t kReadPeriodMs = 2000;
   static constexpr std::uint32_t kAnswerTimeoutMs = 10000;
+  // A server answers a Hello at once; a Hello that found no connection
+  // (the transport was still connecting again) is given up sooner.
+  static constexpr std::uint32_t kAcknowledgeTimeoutMs = 3000;
   static constexpr std::uint32_t kRequestedLifetimeMs = 3600000;
   static constexpr double kSessionTimeoutMs = 120000;
   static constexpr std::uint64_t kFirstBackOffMs = 1000;

@@ -227,6 +227,16 @@ TEST(OpcUaClient, BacksOffDoublingUpToAMinuteAndStartsOverOnceASessionIsActive) 
   EXPECT_EQ(hello[0].type, "HEL");
 }
 
+TEST(OpcUaClient, AHelloThatFoundNoServerIsGivenUpSoonerThanARequest) {
+  ClientDriver driver(Settings());
+  ASSERT_EQ(driver.Advance(0).at(0).type, "HEL");
+  driver.Advance(OpcUaClient::kAcknowledgeTimeoutMs);
+  EXPECT_FALSE(driver.Dropped());
+  driver.Advance(1);
+  EXPECT_TRUE(driver.Dropped());
+  EXPECT_TRUE(Contains(driver.Client().TakeEvents(), "did not answer within 3 s"));
+}
+
 TEST(OpcUaClient, AnswersOutOfTurnEndTheConnection) {
   ClientDriver driver(Settings());
   driver.Advance(0);
