@@ -83,13 +83,19 @@ class SteriliserServer {
     const std::string state = State();
     return state.rfind("read ", 0) == 0 ? std::stoi(state.substr(5)) : 0;
   }
+  // The sessions it created.
+  int Sessions() const {
+    const std::string count = Read(state_.string() + ".sessions");
+    return count.empty() ? 0 : std::stoi(count);
+  }
   std::uint16_t Port() const { return port_; }
 
  private:
-  std::string State() const {
-    std::ifstream file(state_);
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream file(path);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   }
+  std::string State() const { return Read(state_); }
   template <class Condition>
   static bool Wait(Condition condition, std::chrono::milliseconds bound) {
     const auto end = std::chrono::steady_clock::now() + bound;

@@ -4,8 +4,8 @@
 // one device kind as string NodeIds in its own namespace, and one cycle
 // driven by the Reads: read 1 idle, reads 2 to 4 the running cycle, from
 // read 5 on idle again with the cycle's end. Writes "ready" into the state
-// file once it listens and the number of Reads after each, and stops on
-// SIGTERM.
+// file once it listens and the number of Reads after each, the number of
+// sessions created into STATE_FILE.sessions, and stops on SIGTERM.
 //   node steriliser_server.js STATE_FILE PORT hpmed|systec BATCH
 "use strict";
 const fs = require("fs");
@@ -78,6 +78,8 @@ async function main() {
       },
     });
   });
+  let sessions = 0;
+  server.on("create_session", () => fs.writeFileSync(stateFile + ".sessions", String(++sessions)));
   await server.start();
   serving = true;
   fs.writeFileSync(stateFile, "ready");
