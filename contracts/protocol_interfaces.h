@@ -44,6 +44,9 @@ inline constexpr LONG kProtocolHintHost = 3;
 inline constexpr LONG kProtocolHintPeerClosed = 4;
 // Hint of the socket transport after the host: In carries the port (VT_I4).
 inline constexpr LONG kProtocolHintPort = 5;
+// Hint of the socket transport once the protocol ended the connection: Out
+// receives why, as text (or stays empty).
+inline constexpr LONG kProtocolHintReason = 6;
 
 // A Result of VT_UI4 with this value asks the socket transport to end the
 // connection once Output is written; it connects again as its mode says.

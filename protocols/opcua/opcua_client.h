@@ -97,6 +97,8 @@ class OpcUaClient {
   // What happened, oldest first (connection ends and their reasons); the
   // oldest lines go once kMaxEvents are kept.
   std::vector<std::string> TakeEvents();
+  // The newest of them; empty when none is kept.
+  std::string LastEvent() const { return events_.empty() ? std::string() : events_.back(); }
 
  private:
   struct Pending {

@@ -39,7 +39,7 @@ HRESULT CProtocolStateOpcUa::SetStationAddress(IDispatch* parameters) {
   return S_OK;
 }
 
-CProtocolState* CProtocolStateOpcUa::OnControl(VARIANT* hint, VARIANT* in, VARIANT*) {
+CProtocolState* CProtocolStateOpcUa::OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) {
   LONG value = 0;
   if (!ReadLong(hint, &value)) return this;
   if (value == kProtocolHintHost && in != nullptr) {
@@ -51,6 +51,12 @@ CProtocolState* CProtocolStateOpcUa::OnControl(VARIANT* hint, VARIANT* in, VARIA
   } else if (value == kProtocolHintPort) {
     LONG port = 0;
     if (ReadLong(in, &port) && port > 0 && port <= 0xFFFF) port_ = static_cast<std::uint16_t>(port);
+  } else if (value == kProtocolHintReason && out != nullptr && client_) {
+    const std::string reason = client_->LastEvent();
+    if (!reason.empty()) {
+      VariantClear(out);
+      CComVariant(reason.c_str()).Detach(out);
+    }
   } else if (value == kProtocolHintPeerClosed && client_) {
     client_->OnPeerClosed(GetTickCount64());
     drop_due_ = false;

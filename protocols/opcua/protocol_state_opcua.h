@@ -6,7 +6,8 @@
 // (user name, property 8, and the device kind, property 60, that chooses
 // the variable list). The password (property 9) is never read.
 //
-// When the client ends the connection, the call that hands the server's
+// Why the client ended the connection last is the answer to the hint
+// kProtocolHintReason. When the client ends the connection, the call that hands the server's
 // last bytes to the parser cannot also carry the request to drop the
 // link: that request follows in the next call (the transport calls again
 // while a call hands out data).

@@ -402,7 +402,10 @@ void CComCommunicationSocket::RunProtocol(const transports::ArrayChunk& input) {
     if (step.status) {
       if (*step.status == 0xFFFFFFFF) Trace("TCP/IP: the device does not answer");
       if (*step.status == kProtocolResultDropLink && link_.IsOpen()) {
-        Trace("TCP/IP: the protocol ended the connection");
+        CComVariant reason = protocol_.Ask(kProtocolHintReason);
+        std::string why;
+        if (reason.vt == VT_BSTR && reason.bstrVal != nullptr) why = ": " + std::string(CString(reason.bstrVal).GetString());
+        Trace("TCP/IP: the protocol ended the connection" + (why.size() > 2 ? why : std::string()));
         link_.Close();
         received_ = 0;
         reconnect_at_ = Now() + reconnect_delay_;

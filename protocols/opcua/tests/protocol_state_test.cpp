@@ -13,6 +13,7 @@
 #include "contracts/protocol_interfaces.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
 #include "platform/sys/clock.h"
 #include "protocols/opcua/protocol_state_opcua.h"
 #include "protocols/opcua/tests/client_driver.h"
@@ -106,6 +107,10 @@ TEST(OpcUaProtocolState, HandsEveryServerByteOnAndOpensTheSessionForTheHostAndPo
   Call drop = Pass(*state, "");
   EXPECT_EQ(drop.result.vt, VT_UI4);
   EXPECT_EQ(drop.result.ulVal, kProtocolResultDropLink);
+  CComVariant reason_hint(static_cast<LONG>(kProtocolHintReason)), none, reason;
+  state->OnControl(&reason_hint, &none, &reason);
+  ASSERT_EQ(reason.vt, VT_BSTR);
+  EXPECT_EQ(CString(reason.bstrVal), "the server sent a message of 4 bytes");
   EXPECT_EQ(Pass(*state, "").result.vt, VT_EMPTY);
 
   // No Hello before the back-off, one after it.
