@@ -47,6 +47,9 @@ inline constexpr LONG kProtocolHintPort = 5;
 // Hint of the socket transport once the protocol ended the connection: Out
 // receives why, as text (or stays empty).
 inline constexpr LONG kProtocolHintReason = 6;
+// Hint of the socket transport before it closes an open connection on
+// stop: Out receives the bytes to write first (a byte array, or empty).
+inline constexpr LONG kProtocolHintClosing = 7;
 
 // A Result of VT_UI4 with this value asks the socket transport to end the
 // connection once Output is written; it connects again as its mode says.

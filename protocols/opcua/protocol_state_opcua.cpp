@@ -57,6 +57,13 @@ CProtocolState* CProtocolStateOpcUa::OnControl(VARIANT* hint, VARIANT* in, VARIA
       VariantClear(out);
       CComVariant(reason.c_str()).Detach(out);
     }
+  } else if (value == kProtocolHintClosing && out != nullptr && client_) {
+    // The session and the channel are closed in order before the link goes.
+    const std::string farewell = client_->Close(GetTickCount64());
+    if (!farewell.empty()) {
+      VariantClear(out);
+      CComSafeArrayExt::FromBytes(out, farewell.data(), static_cast<ULONG>(farewell.size()));
+    }
   } else if (value == kProtocolHintPeerClosed && client_) {
     client_->OnPeerClosed(GetTickCount64());
     drop_due_ = false;

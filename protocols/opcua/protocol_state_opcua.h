@@ -7,7 +7,8 @@
 // the variable list). The password (property 9) is never read.
 //
 // Why the client ended the connection last is the answer to the hint
-// kProtocolHintReason. When the client ends the connection, the call that hands the server's
+// kProtocolHintReason; kProtocolHintClosing answers CloseSession and
+// CloseSecureChannel for what is open. When the client ends the connection, the call that hands the server's
 // last bytes to the parser cannot also carry the request to drop the
 // link: that request follows in the next call (the transport calls again
 // while a call hands out data).

@@ -272,6 +272,12 @@ void CComCommunicationSocket::Run() {
       Connect();
     }
   }
+  if (link_.IsOpen() && protocol_) {
+    CComVariant farewell = protocol_.Ask(kProtocolHintClosing);
+    WithBytes(farewell, [&](const BYTE* bytes, size_t length) {
+      WriteToPeer(std::string(reinterpret_cast<const char*>(bytes), length));
+    });
+  }
   if (link_.IsOpen() && !parameters_.quit_telegram.empty()) WriteToPeer(parameters_.quit_telegram);
   link_.Close();
   if (listen_fd_ >= 0) close(listen_fd_);

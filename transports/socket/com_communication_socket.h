@@ -14,7 +14,8 @@
 // reused. A protocol that answers kProtocolResultDropLink has the
 // connection ended once its output is written (a held one is made again
 // after the reconnect delay); it learns the port after the host (hint
-// kProtocolHintPort). Without a protocol every read goes to the parser as
+// kProtocolHintPort), and what it answers to kProtocolHintClosing is
+// written before the transport closes an open connection on stop. Without a protocol every read goes to the parser as
 // it is.
 //
 // Bounds: reads of 64 KiB; a peer that sends more than the receive cap

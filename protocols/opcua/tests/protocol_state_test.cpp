@@ -97,6 +97,19 @@ TEST(OpcUaProtocolState, HandsEveryServerByteOnAndOpensTheSessionForTheHostAndPo
   EXPECT_EQ(bodies, (std::vector<std::uint32_t>{0, opcua::kOpenSecureChannelRequestId, opcua::kCreateSessionRequestId,
                                                 opcua::kActivateSessionRequestId, opcua::kReadRequestId}));
   EXPECT_EQ(state->Client()->Phase(), ClientPhase::kActive);
+  {
+    // What a stopping transport writes: the session, then the channel, closed.
+    CManagedObjectPtr<CProtocolStateOpcUa> closing = MakeManaged<CProtocolStateOpcUa>(opcua_protocol::kDeviceHpMed);
+    Pass(*closing, "");
+    for (const std::string& answer : Conversation()) Pass(*closing, answer);
+    CComVariant closing_hint(static_cast<LONG>(kProtocolHintClosing)), none, farewell;
+    closing->OnControl(&closing_hint, &none, &farewell);
+    const std::vector<SentMessage> last = ParseSent(BytesOf(farewell));
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[0].body_id, opcua::kCloseSessionRequestId);
+    EXPECT_EQ(last[1].type, "CLO");
+    EXPECT_EQ(closing->Client()->Phase(), ClientPhase::kDisconnected);
+  }
 
   // A malformed message: its bytes still reach the parser, the end of the
   // connection is asked for in the next call.
