@@ -41,6 +41,7 @@ std::string TextAt(const Node& node, const char* path) {
 }
 
 constexpr std::uint64_t kNever = ~std::uint64_t{0};
+constexpr std::uint32_t kLastSequenceNumber = 4294966271u;
 
 // Severity Bad: the top bit of a status code.
 bool IsBad(std::uint64_t status) { return (status & 0x80000000u) != 0; }
@@ -130,6 +131,10 @@ void OpcUaClient::Fail(const std::string& reason, std::uint64_t now, ClientStep&
 }
 
 opcua::SecureMessageIds OpcUaClient::NextIds() {
+  // Sequence numbers start again below 1024 before they near 2^32, as
+  // servers expect; a request id only has to differ from the pending ones.
+  if (next_sequence_ > kLastSequenceNumber) next_sequence_ = 1;
+  if (next_request_ == 0) next_request_ = 1;
   opcua::SecureMessageIds ids{channel_id_, token_id_, next_sequence_++, next_request_++};
   return ids;
 }

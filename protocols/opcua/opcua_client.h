@@ -14,7 +14,8 @@
 //   drop_link) and a new one starts after the back-off (1 s, doubling up
 //   to 60 s, back to 1 s once a session is active);
 // - sequence numbers and request ids only grow, across renewals and
-//   reconnections alike;
+//   reconnections alike (a sequence number starts again at 1 before it
+//   nears 2^32, a request id skips 0);
 // - a user name is never sent: the UserName token would need the
 //   password encrypted with the server's certificate, which this client
 //   does not do, so a set user name refuses the session with a reason
