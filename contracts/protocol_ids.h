@@ -89,8 +89,9 @@ inline constexpr CLSID CLSID_ComProtocolHttpTuttnauerEdge   = {0x553D23F6, 0x35C
 inline constexpr CLSID CLSID_ComProtocolHttpTecnoGazAura    = {0x2F6D9784, 0x80CA, 0x43F3, {0xB2, 0x60, 0x97, 0xA8, 0xD9, 0x4C, 0x1B, 0x4F}};
 inline constexpr CLSID CLSID_ComProtocolHttpZared863x       = {0x8B3F9B7E, 0xF121, 0x471A, {0xBE, 0x1B, 0x3E, 0x85, 0x51, 0x1F, 0x4B, 0x11}};
 inline constexpr GUID  LIBID_ProtocolHttp                   = {0xA66123DB, 0x1458, 0x4FAA, {0xAF, 0x47, 0x32, 0x1A, 0x78, 0xAF, 0xF3, 0xE4}};
-// Named by device models, provided by no module yet (no identity row).
+// protocol_opcua
 inline constexpr CLSID CLSID_ComProtocolOpcUa               = {0xADFB4C0A, 0xC919, 0x4409, {0xBA, 0x1C, 0x84, 0xA0, 0x42, 0xEB, 0x0E, 0x0D}};
+inline constexpr GUID  LIBID_ProtocolOpcUa                  = {0x65F6084F, 0xCA4D, 0x4B60, {0x8B, 0x52, 0xB7, 0x75, 0x6E, 0x95, 0x5B, 0x31}};
 // clang-format on
 
 namespace kelo::protocols {
@@ -182,6 +183,9 @@ inline constexpr ClassIdentity kProtocolHeraeusKelvitron = {
 inline constexpr ClassIdentity kProtocolBiotool = {
     &CLSID_ComProtocolBiotool, "Quorvane.Kelo.Protocol.Biotool.1", "Quorvane.Kelo.Protocol.Biotool",
     "Quorvane Kelo Protocol Biotool Class", &LIBID_ProtocolBiotool};
+inline constexpr ClassIdentity kProtocolOpcUa = {
+    &CLSID_ComProtocolOpcUa, "Quorvane.Kelo.Protocol.OpcUa.1", "Quorvane.Kelo.Protocol.OpcUa",
+    "Quorvane Kelo Protocol OpcUa Class", &LIBID_ProtocolOpcUa};
 inline constexpr ClassIdentity kProtocolSirona = {
     &CLSID_ComProtocolSirona, "Quorvane.Kelo.Protocol.Sirona.1", "Quorvane.Kelo.Protocol.Sirona",
     "Quorvane Kelo Protocol Sirona Class", &LIBID_ProtocolSirona};

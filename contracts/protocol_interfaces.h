@@ -42,3 +42,15 @@ inline constexpr LONG kProtocolHintCts = 1;
 // bytes already passed to Process (In empty).
 inline constexpr LONG kProtocolHintHost = 3;
 inline constexpr LONG kProtocolHintPeerClosed = 4;
+// Hint of the socket transport after the host: In carries the port (VT_I4).
+inline constexpr LONG kProtocolHintPort = 5;
+// Hint of the socket transport once the protocol ended the connection: Out
+// receives why, as text (or stays empty).
+inline constexpr LONG kProtocolHintReason = 6;
+// Hint of the socket transport before it closes an open connection on
+// stop: Out receives the bytes to write first (a byte array, or empty).
+inline constexpr LONG kProtocolHintClosing = 7;
+
+// A Result of VT_UI4 with this value asks the socket transport to end the
+// connection once Output is written; it connects again as its mode says.
+inline constexpr ULONG kProtocolResultDropLink = 0xFFFFFFFE;

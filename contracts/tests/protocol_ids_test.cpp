@@ -103,6 +103,8 @@ std::vector<ExpectedClass> ProtocolClasses() {
                kOwnTypeLibrary, kIHeraeus),
       Protocol(kProtocolBiotool, "{612A0254-79EA-4958-970E-C789D361270B}", "Quorvane.Kelo.Protocol.Biotool",
                "Quorvane Kelo Protocol Biotool Class", kOwnTypeLibrary, "{A8220579-AE8D-405C-8C65-5B5F5267EC08}"),
+      Protocol(kProtocolOpcUa, "{ADFB4C0A-C919-4409-BA1C-84A042EB0E0D}", "Quorvane.Kelo.Protocol.OpcUa",
+               "Quorvane Kelo Protocol OpcUa Class", kOwnTypeLibrary, "{AF1A9A10-FA9A-426E-80E7-E4B970F2E335}"),
       Protocol(kProtocolSirona, "{77FB3972-552E-44C5-ACFC-DEB8DFF78B87}", "Quorvane.Kelo.Protocol.Sirona",
                "Quorvane Kelo Protocol Sirona Class", kOwnTypeLibrary, "{EF01053B-BC79-4384-A642-A30D7A38C8BD}"),
       Protocol(kProtocolPrinter, "{87D1B24F-79AE-4FF1-8296-543CA6AA7ABD}", "Quorvane.Kelo.Protocol.Printer",

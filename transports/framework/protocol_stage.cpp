@@ -37,6 +37,12 @@ ProtocolStep ProtocolStage::Pass(const ArrayChunk& input) {
   return step;
 }
 
+CComVariant ProtocolStage::Ask(LONG hint) {
+  CComVariant hint_value(hint), in, out;
+  protocol_->Control(hint_value, in, &out);
+  return out;
+}
+
 void ProtocolStage::Control(LONG hint, const VARIANT& in) {
   CComVariant hint_value(hint), out;
   protocol_->Control(hint_value, in, &out);

@@ -45,6 +45,8 @@ class ProtocolStage {
   ProtocolStep Pass(const ArrayChunk& input);
   // A hint with its argument to the protocol; the answer is not used.
   void Control(LONG hint, const VARIANT& in);
+  // A hint without argument whose answer is wanted: the protocol's Out.
+  CComVariant Ask(LONG hint);
 
  private:
   CComPtr<IProtocol> protocol_;

@@ -272,6 +272,12 @@ void CComCommunicationSocket::Run() {
       Connect();
     }
   }
+  if (link_.IsOpen() && protocol_) {
+    CComVariant farewell = protocol_.Ask(kProtocolHintClosing);
+    WithBytes(farewell, [&](const BYTE* bytes, size_t length) {
+      WriteToPeer(std::string(reinterpret_cast<const char*>(bytes), length));
+    });
+  }
   if (link_.IsOpen() && !parameters_.quit_telegram.empty()) WriteToPeer(parameters_.quit_telegram);
   link_.Close();
   if (listen_fd_ >= 0) close(listen_fd_);
@@ -287,6 +293,7 @@ void CComCommunicationSocket::CreateProtocol() {
     return;
   }
   protocol_.Control(kProtocolHintHost, CComVariant(parameters_.host.c_str()));
+  protocol_.Control(kProtocolHintPort, CComVariant(static_cast<LONG>(parameters_.port)));
 }
 
 bool CComCommunicationSocket::OpenListener() {
@@ -400,6 +407,16 @@ void CComCommunicationSocket::RunProtocol(const transports::ArrayChunk& input) {
     SendOutput(step.output);
     if (step.status) {
       if (*step.status == 0xFFFFFFFF) Trace("TCP/IP: the device does not answer");
+      if (*step.status == kProtocolResultDropLink && link_.IsOpen()) {
+        CComVariant reason = protocol_.Ask(kProtocolHintReason);
+        std::string why;
+        if (reason.vt == VT_BSTR && reason.bstrVal != nullptr) why = ": " + std::string(CString(reason.bstrVal).GetString());
+        Trace("TCP/IP: the protocol ended the connection" + (why.size() > 2 ? why : std::string()));
+        link_.Close();
+        received_ = 0;
+        reconnect_at_ = Now() + reconnect_delay_;
+        if (parameters_.HoldsConnection()) SetOwnLinkState(kLinkNotAvailable);
+      }
       return;
     }
     if (step.data.IsEmpty()) return;

@@ -11,7 +11,12 @@
 // moves on in its own array. A close by the peer is
 // told to the protocol (it never ends a framed body by itself) and the next
 // request connects again; a connection that the protocol keeps alive is
-// reused. Without a protocol every read goes to the parser as it is.
+// reused. A protocol that answers kProtocolResultDropLink has the
+// connection ended once its output is written (a held one is made again
+// after the reconnect delay); it learns the port after the host (hint
+// kProtocolHintPort), and what it answers to kProtocolHintClosing is
+// written before the transport closes an open connection on stop. Without a protocol every read goes to the parser as
+// it is.
 //
 // Bounds: reads of 64 KiB; a peer that sends more than the receive cap
 // since the last request is cut off; the parser cache refuses what passes

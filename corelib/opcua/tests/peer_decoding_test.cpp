@@ -12,33 +12,17 @@
 
 #include "corelib/opcua/codec.h"
 #include "corelib/opcua/message_builder.h"
+#include "corelib/opcua/testing/peer_check.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::opcua {
 namespace {
 
-const std::string kPeer = KELO_SOURCE_DIR "/corelib/opcua/tests/peer/";
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  ::pclose(pipe);
-  return out;
-}
+using opcua_peer::RunCommand;
+const std::string& kPeer = opcua_peer::kPeerFolder;
 
 TEST(OpcuaPeerDecodingTest, TheIndependentDecoderReadsWhatWeWrite) {
-  if (RunCommand("command -v node").empty()) GTEST_SKIP() << "no node on the PATH: the peer check needs Node.js";
-  if (!std::filesystem::exists(kPeer + "node_modules/node-opcua")) {
-    GTEST_SKIP() << "the peer package is not installed: run scripts/setup.sh (npm ci in " << kPeer << ")";
-  }
-  const std::string loads =
-      RunCommand("cd " + kPeer + " && node -e \"require('node-opcua'); console.log('loaded')\" 2>/dev/null");
-  if (loads.find("loaded") == std::string::npos) {
-    GTEST_SKIP() << "the pinned peer package does not run on this machine's Node.js " << RunCommand("node --version");
-  }
+  if (std::string missing = opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
   std::vector<std::unique_ptr<Node>> results;
   results.push_back(MakeDataValue({MakeVariant(Node::Scalar(BuiltIn::kBoolean, 1))}));
   results.push_back(MakeDataValue({MakeVariant(Node::Float(-0.5f))}));

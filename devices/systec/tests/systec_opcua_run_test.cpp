@@ -1,0 +1,107 @@
+// A Systec OPC UA autoclave as the devices engine runs it, against a
+// node-opcua server on loopback that plays it: without a user name the
+// client logs in anonymously and the cycle becomes a record (sterile);
+// with a user name and password set the client refuses the session (it
+// never sends a password), nothing is recorded, and the password appears
+// in no file of the run nor in the device's storage.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "contracts/device_ids.h"
+#include "contracts/device_module_identities.h"
+#include "corelib/opcua/testing/steriliser_server.h"
+#include "devices/module_kit/testing/device_run.h"
+#include "devices/module_shell/testing/shell_module_fixture.h"
+#include "devices/systec/systec_models.h"
+#include "parsers/framework/testing/test_host.h"
+#include "record_format/process_data.h"
+#include "record_format/section_table.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::record_format::Section;
+
+constexpr const char* kOpcDs = "{00C0D7A3-E1E2-4029-9C5E-4BEEE97DD405}";
+constexpr ULONG kSocketHost = 4;
+constexpr ULONG kSocketPort = 5;
+constexpr ULONG kUserName = 8;
+constexpr ULONG kPassword = 9;
+constexpr const char* kSecret = "Autoklav-Geheim-4711";
+
+std::string Text(const CKeloStorage& node, ULONG id) {
+  return std::string(node.GetProperty(id, sofNoCreate).Build().GetString());
+}
+
+class SystecOpcUaRun : public kelo::devices::shell::testing::ShellModuleFixture<CComDeviceSystecGeneric> {
+ protected:
+  // The device on the socket to the server, run until finished.
+  kelo::devices::kit::testing::RunResult Connect(const CKeloStorage& device,
+                                                 const std::function<bool(int asked)>& finished) {
+    CKeloStorage socket =
+        device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassSocketParameters);
+    socket.CreateProperty(kSocketHost).SetValueString("127.0.0.1", false, true);
+    socket.CreateProperty(kSocketPort).SetValueString(std::to_string(server_.Port()).c_str(), false, true);
+    const CLSID module =
+        kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_systec_generic")].clsid;
+    return kelo::devices::kit::testing::RunWithConnection(module, device, folder_.Path(), finished);
+  }
+
+  kelo::parsers::testing::CTestFolder folder_{"kelo-systec-opcua"};
+  kelo::opcua_peer::SteriliserServer server_{folder_.Path(), "systec", kelo::opcua_peer::FreeLoopbackPort()};
+};
+
+TEST_F(SystecOpcUaRun, AnAnonymousSessionRecordsTheSterileCycle) {
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
+  CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
+  // The cycle ends with the fifth Read; the next one starting is not needed.
+  const auto result = Connect(device, [&](int asked) { return asked >= 1 && server_.Reads() >= 6; });
+  ASSERT_EQ(result.connect, S_OK);
+  ASSERT_TRUE(result.filed);
+  CKeloStoreRecord file(CKeloStorage::OpenFile(result.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  ASSERT_TRUE(copy);
+  CKeloStorage process = Section(copy->GetStorage(), Section::ProcessData);
+  EXPECT_EQ(Text(process, kelo::record_format::process_data::kProgramName.id), "Liquids 121");
+  EXPECT_NE(Text(process, kelo::record_format::process_data::kResult.id).find("Sterile"), std::string::npos);
+  CManagedObjectPtr<CKeloStoreDeviceInformation> information = copy->GetDeviceInformation(false, false);
+  ASSERT_TRUE(information);
+  EXPECT_EQ(information->GetCycleCounter(), "17");
+  EXPECT_EQ(information->GetDeviceId(), "SY-0815");
+  EXPECT_TRUE(Section(copy->GetStorage(), Section::Sensors).GetStorage("Sensor01").IsValid());
+}
+
+TEST_F(SystecOpcUaRun, WithAUserNameTheSessionIsRefusedAndThePasswordGoesNowhere) {
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
+  CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
+  CKeloStorage parameters =
+      device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassProtocolParameters);
+  parameters.CreateProperty(kUserName).SetValueString("operator", false, true);
+  parameters.CreateProperty(kPassword).SetValueString(kSecret, false, true);
+  // Two sessions created and each refused before its activation: the
+  // client tried again after its back-off, and never read.
+  const auto result = Connect(device, [&](int) { return server_.Sessions() >= 2; });
+  ASSERT_EQ(result.connect, S_OK);
+  EXPECT_TRUE(result.consumed);
+  EXPECT_EQ(server_.Reads(), 0);
+  EXPECT_FALSE(result.filed);
+  for (const auto& entry : fs::recursive_directory_iterator(folder_.Path())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(kSecret), std::string::npos) << entry.path();
+  }
+  const std::string information = Text(Section(device, Section::Information), kelo::devices::kInfoMessage);
+  EXPECT_EQ(information.find(kSecret), std::string::npos);
+}
+
+}  // namespace

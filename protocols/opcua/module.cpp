@@ -1,0 +1,24 @@
+// The protocol_opcua module: the OPC UA client of the steriliser parsers.
+#include "platform/com/module.h"
+#include "contracts/class_registration.h"
+#include "contracts/component_categories.h"
+#include "protocols/framework/com_protocol.h"
+#include "protocols/opcua/protocol_opcua.h"
+#include "protocols/opcua/protocol_state_opcua.h"
+
+namespace {
+
+class ComProtocolOpcUa final : public CComProtocolObject<IProtocolOpcUa> {
+ public:
+  ComProtocolOpcUa() { SetState(MakeManaged<CProtocolStateOpcUa>()); }
+};
+
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
+
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::protocols::kProtocolOpcUa, kCategories, kelo::com::CreateComponent<ComProtocolOpcUa>),
+};
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);

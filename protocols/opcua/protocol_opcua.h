@@ -1,0 +1,9 @@
+// The OPC UA interface (the class's identity is in the protocol ids).
+#pragma once
+
+#include "contracts/protocol_interfaces.h"
+
+struct IProtocolOpcUa : IProtocol {
+  KELO_IID(0xAF1A9A10, 0xFA9A, 0x426E, 0x80, 0xE7, 0xE4, 0xB9, 0x70, 0xF2, 0xE3, 0x35);
+  using Base = IProtocol;
+};
