@@ -19,7 +19,7 @@
 #include "platform/crypto/testing/installation_key_guard.h"
 #include "protocols/http/protocol_parameters.h"
 #include "protocols/testing/http_device_test.h"
-#include "record_format/connection.h"
+#include "protocols/zared_rest/tests/zared_record_host.h"
 #include "record_format/device_information.h"
 
 namespace kelo::zared::testing {
@@ -65,17 +65,11 @@ TEST_F(Zared862xRecord, AServedCycleEndsInTheGoldenRecordFileOnce) {
   const std::vector<std::string> deliveries = Records();
   Stop();
 
-  kelo::parsers::testing::CTestFolder folder("kelo-zared-862x-run");
-  kelo::parsers::testing::CTestHost host;
-  host.SetRecordFolder(folder.Path().string());
+  CZaredRecordHost side("kelo-zared-862x-run");
+  kelo::parsers::testing::CTestHost& host = side.Host();
   host.Information().CreateProperty(format::information::kModelVariant.id).SetValueLong(1, false, true);
-  CKeloStorage connection = host.Device().CreateStorage(format::connection::kName);
-  connection.SetClass(format::connection::kClass);
-  CKeloStorage parameters = connection.CreateStorage("Protocol-Parameter");
-  parameters.SetClass(format::connection::kProtocolParametersClass);
-  CComPtr<IParser> parser;
-  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComParserZaredXkm, parser), S_OK);
-  ASSERT_EQ(host.Attach(parser.Get()), S_OK);
+  const CKeloStorage& parameters = side.Parameters();
+  ASSERT_EQ(side.AttachParser(), S_OK);
   for (const std::string& delivery : deliveries) ASSERT_EQ(host.Feed(delivery), S_OK);
   ASSERT_EQ(host.RecordFiles().size(), 1u);
   EXPECT_EQ(kelo::parsers::testing::DumpStorage(host.Records().front()), golden);
@@ -85,9 +79,7 @@ TEST_F(Zared862xRecord, AServedCycleEndsInTheGoldenRecordFileOnce) {
   host.Detach();
 
   // Started again and handed the same cycle: it is on record already.
-  CComPtr<IParser> restarted;
-  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComParserZaredXkm, restarted), S_OK);
-  ASSERT_EQ(host.Attach(restarted.Get()), S_OK);
+  ASSERT_EQ(side.AttachParser(), S_OK);
   for (const std::string& delivery : deliveries) ASSERT_EQ(host.Feed(delivery), S_OK);
   EXPECT_EQ(host.RecordFiles().size(), 1u);
   host.ReleaseRecords();
