@@ -43,9 +43,6 @@ constexpr int kBlockGraphic = 7;
 constexpr int kBlockProcess = 6;
 constexpr int kBlockRecords = 9;
 
-// How every block the protocol writes begins.
-constexpr std::string_view kBlockOpening = "{\"Kelo";
-
 constexpr char kRecordTable[] = "KeloDataRecordTable|RecordTable";
 
 const std::string kGraphicData = "KeloDataProcessDataBlock|GraphicData";
@@ -136,44 +133,10 @@ CTokenAssemblyZaredXkm::CTokenAssemblyZaredXkm(CComParser* parser)
 CTokenPtr CTokenAssemblyZaredXkm::NextToken(const char* data, unsigned length, unsigned& consumed) {
   if (data == nullptr) return PopToken();
   const std::size_t before = GetQueuedCount();
-  std::size_t fed = 0;
-  for (std::size_t at = 0; at < length; ++at) {
-    const char c = data[at];
-    if (c == kBlockOpening[0]) {
-      // The brace may open a block: whether a document was open before it
-      // needs the reader up to here.
-      Feed(data + fed, at - fed);
-      fed = at;
-      marker_matched_ = 1;
-      marker_inside_document_ = document_open_;
-      continue;
-    }
-    if (marker_matched_ == 0) continue;
-    if (c != kBlockOpening[marker_matched_]) {
-      marker_matched_ = 0;
-      continue;
-    }
-    if (++marker_matched_ < kBlockOpening.size()) continue;
-    marker_matched_ = 0;
-    if (!marker_inside_document_) continue;
-    // A block begins inside an unfinished one: the unfinished one is given
-    // up with its values, and the new one is read from its brace.
-    AbandonDocument();
-    Feed(kBlockOpening.data(), kBlockOpening.size());
-    fed = at + 1;
-  }
-  Feed(data + fed, length - fed);
+  openings_.Read(GetReader(), data, length, document_open_, [this] { AbandonDocument(); });
   consumed = length;
   if (GetQueuedCount() == before) EmitBool(tvkNop, false);
   return PopToken();
-}
-
-void CTokenAssemblyZaredXkm::Feed(const char* data, std::size_t length) {
-  std::string_view bytes(data, length);
-  while (!bytes.empty()) {
-    bytes.remove_prefix(GetReader().Parse(bytes));
-    if (GetReader().GetState() == json::JsonStreamingParser::State::kDone) GetReader().Reset();
-  }
 }
 
 void CTokenAssemblyZaredXkm::AbandonDocument() {

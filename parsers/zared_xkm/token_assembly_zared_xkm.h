@@ -32,6 +32,7 @@
 
 #include "corelib/system/managed_object.h"
 #include "parsers/json/token_assembly_json_stream.h"
+#include "parsers/zared_xkm/block_openings.h"
 #include "parsers/value_maps/values_map.h"
 #include "parsers/zared_xkm/xkm_sensors.h"
 #include "platform/atl/ccomvariant.h"
@@ -81,7 +82,6 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   enum Cap : unsigned { kCapEntries = 1, kCapKeyPath = 2, kCapText = 4, kCapItems = 8 };
   enum class Check { kBeforeItem, kAfterItem, kStatusBlock };
 
-  void Feed(const char* data, std::size_t length);
   void AbandonDocument();
   void Stage(Item item, const json::CJsonValue& value);
   void Apply(const Staged& item);
@@ -141,10 +141,6 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   long row_number_ = -1;
   RowReadings row_;
 
-  // How much of the opening of a block the input has matched, and whether a
-  // document was open before its brace.
-  std::size_t marker_matched_ = 0;
-  bool marker_inside_document_ = false;
 
   // The process map's id as text, empty without one.
   std::string process_id_;
@@ -154,6 +150,7 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   long last_event_index_ = -1;
   long last_row_ = -1;
   unsigned reported_caps_ = 0;
+  CBlockOpenings openings_;
 };
 
 }  // namespace kelo::parsers::zared_xkm

@@ -20,8 +20,6 @@ namespace {
 using json::CJsonValue;
 using json::JsonType;
 
-// How every block the protocol writes begins.
-constexpr std::string_view kBlockOpening = "{\"Kelo";
 constexpr std::string_view kDataSetMark = "KeloData";
 constexpr char kSessionTokenPath[] = "KeloDataUserLoginContent|SESSION_TOKEN";
 
@@ -52,34 +50,7 @@ std::size_t CTokenAssemblyZared862x::KeptValues() const {
 CTokenPtr CTokenAssemblyZared862x::NextToken(const char* data, unsigned length, unsigned& consumed) {
   if (data == nullptr) return PopToken();
   const std::size_t before = GetQueuedCount();
-  std::size_t fed = 0;
-  for (std::size_t at = 0; at < length; ++at) {
-    const char c = data[at];
-    if (c == kBlockOpening[0]) {
-      // Whether a document was open before this brace needs the reader up
-      // to here.
-      Feed(data + fed, at - fed);
-      fed = at;
-      marker_matched_ = 1;
-      marker_inside_document_ = document_open_;
-      continue;
-    }
-    if (marker_matched_ == 0) continue;
-    // The protocol writes a line end between the brace and the name.
-    if (marker_matched_ == 1 && (c == '\n' || c == '\r' || c == ' ' || c == '\t')) continue;
-    if (c != kBlockOpening[marker_matched_]) {
-      marker_matched_ = 0;
-      continue;
-    }
-    if (++marker_matched_ < kBlockOpening.size()) continue;
-    marker_matched_ = 0;
-    if (!marker_inside_document_) continue;
-    // A block begins inside an unfinished one, which is given up.
-    AbandonDocument();
-    Feed(kBlockOpening.data(), kBlockOpening.size());
-    fed = at + 1;
-  }
-  Feed(data + fed, length - fed);
+  openings_.Read(GetReader(), data, length, document_open_, [this] { AbandonDocument(); });
   consumed = length;
   if (GetQueuedCount() == before) EmitBool(tvkNop, false);
   return PopToken();
@@ -94,14 +65,6 @@ CTokenPtr CTokenAssemblyZared862x::PopToken() {
     GetLog()->Report("Zared 862x: the last cycle read cannot be kept in the protocol parameters");
   }
   return token;
-}
-
-void CTokenAssemblyZared862x::Feed(const char* data, std::size_t length) {
-  std::string_view bytes(data, length);
-  while (!bytes.empty()) {
-    bytes.remove_prefix(GetReader().Parse(bytes));
-    if (GetReader().GetState() == json::JsonStreamingParser::State::kDone) GetReader().Reset();
-  }
 }
 
 void CTokenAssemblyZared862x::AbandonDocument() {

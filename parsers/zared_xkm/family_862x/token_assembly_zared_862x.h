@@ -30,6 +30,7 @@
 #include "corelib/system/managed_object.h"
 #include "parsers/json/tag_stack_json.h"
 #include "parsers/json/token_assembly_json_stream.h"
+#include "parsers/zared_xkm/block_openings.h"
 #include "parsers/spread_sheet/string_enum_map.h"
 #include "parsers/value_maps/values_maps.h"
 #include "platform/atl/ccomvariant.h"
@@ -71,7 +72,6 @@ class CTokenAssemblyZared862x : public json::CTokenAssemblyJsonStream {
   };
   enum Cap : unsigned { kCapEntries = 1, kCapKeyPath = 2, kCapText = 4, kCapItems = 8 };
 
-  void Feed(const char* data, std::size_t length);
   void AbandonDocument();
   void ForgetDocument();
   void Stage(Item item, const json::CJsonValue& value);
@@ -94,15 +94,12 @@ class CTokenAssemblyZared862x : public json::CTokenAssemblyJsonStream {
   json::CTagStackJson stack_;
   long data_set_ = 0;
 
-  // How much of a block's opening the input has matched, and whether a
-  // document was open before its brace.
-  std::size_t marker_matched_ = 0;
-  bool marker_inside_document_ = false;
 
   // The number of the cycle whose record is queued, for parameter 40.
   std::string last_cycle_;
   bool last_cycle_pending_ = false;
   unsigned reported_caps_ = 0;
+  CBlockOpenings openings_;
 };
 
 }  // namespace kelo::parsers::zared_xkm::family_862x
