@@ -335,7 +335,7 @@ inline constexpr kelo::com::StringEntry kGerman[] = {
     {6033, u"Abgeschaltet"},
     {6034, u"Aktualisierung"},
     {6035, u"Systemtest"},
-    {6128, u"Enddeckel offen"},
+    {6128, u"Entladet\u00fcr offen"},
     {6145, u"Verriegelt"},
     {6255, u"Nicht verbunden"},
     {20303, u"Prozessparameter erf\u00fcllt"},
