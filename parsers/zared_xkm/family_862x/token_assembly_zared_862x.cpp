@@ -1,5 +1,6 @@
 #include "parsers/zared_xkm/family_862x/token_assembly_zared_862x.h"
 
+#include <string>
 #include <string_view>
 
 #include "parsers/framework/com_parser.h"
@@ -22,6 +23,10 @@ using json::JsonType;
 
 constexpr std::string_view kDataSetMark = "KeloData";
 constexpr char kSessionTokenPath[] = "KeloDataUserLoginContent|SESSION_TOKEN";
+// The headers of the cycle's answer: an answer other than 2xx carries an
+// error body, no cycle.
+constexpr char kCycleHeaders[] = "KeloDataCycleHeaders";
+constexpr char kResult[] = "RESULT";
 
 class CValuesMaps862x final : public CValuesMaps {
  public:
@@ -143,12 +148,15 @@ void CTokenAssemblyZared862x::Open(const Staged& item) {
     if (data_set_ <= 0) data_set_ = -1;
     // Each data set replaces what its name held.
     if (data_set_ > 0) maps_->Remove(data_set_);
+    in_cycle_headers_ = item.name == kCycleHeaders;
+    if (in_cycle_headers_) cycle_result_ = 0;
   }
   if (data_set_ == 0) return;
   stack_.Push(CJsonValue(item.type, item.name.c_str()));
 }
 
 void CTokenAssemblyZared862x::Value(const Staged& item) {
+  if (in_cycle_headers_ && depth_ == 2 && item.name == kResult) cycle_result_ = AsNumber(item.value);
   if (data_set_ <= 0) return;
   stack_.CountScalar();
   const std::string path = stack_.GetPath(json::CTagStackJson::kAppendIndex, item.name.c_str());
@@ -176,6 +184,7 @@ void CTokenAssemblyZared862x::Close(const Staged& item) {
   if (depth_ == 2 && data_set_ != 0) {
     const long code = data_set_;
     data_set_ = 0;
+    in_cycle_headers_ = false;
     if (code > 0) EndDataSet(code);
   } else if (data_set_ != 0) {
     stack_.Pop(CJsonValue(item.type, item.name.c_str()));
@@ -187,7 +196,13 @@ void CTokenAssemblyZared862x::EndDataSet(long code) {
   switch (code) {
     case kState: ShowState(*this); break;
     case kCycle:
-      Report();
+      if (cycle_result_ == 0 || (cycle_result_ >= 200 && cycle_result_ <= 299)) {
+        Report();
+      } else if (GetLog() != nullptr) {
+        GetLog()->Report("Zared 862x: the device answered " + std::to_string(cycle_result_) +
+                         " for a cycle; its answer is not recorded");
+      }
+      cycle_result_ = 0;
       maps_->Remove(kCycle);
       break;
     case kDeviceLoginHeaders:

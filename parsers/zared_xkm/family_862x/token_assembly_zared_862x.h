@@ -14,6 +14,9 @@
 // replaces the values its name held before, so that a shorter list or a
 // state without a remaining time leaves nothing stale behind.
 //
+// A cycle answer whose headers say it failed (not 2xx) is an error body,
+// not a cycle: it gives no record.
+//
 // The session token goes to the protocol parameters sealed, and nowhere
 // else. The last cycle (40) is written once the cycle's record has been
 // handed to the state engine, so that a cycle lost mid-report is fetched
@@ -93,6 +96,10 @@ class CTokenAssemblyZared862x : public json::CTokenAssemblyJsonStream {
   std::size_t depth_ = 0;
   json::CTagStackJson stack_;
   long data_set_ = 0;
+  // Reading the headers of a cycle's answer, and the result they gave (0:
+  // none since the last cycle data set).
+  bool in_cycle_headers_ = false;
+  long cycle_result_ = 0;
 
 
   // The number of the cycle whose record is queued, for parameter 40.

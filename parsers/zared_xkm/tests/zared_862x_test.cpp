@@ -273,6 +273,12 @@ TEST(Zared862x, EachSequenceGivesItsRecords) {
       {"a warning A/B", Cycle(R"("CycleNo":"88","Warnings":["A/B"],"Errors":["E 12"])"), 1,
        {"Avertissements", "Erreur", "E 12"}, {"A/B"}, "-", "88"},
       {"no cycle data set", List(Entry("88", 1)) + State(R"("Status":10)"), 0, {}, {}, "-", nullptr},
+      // The device's error answer to a cycle request is no cycle; the next
+      // answer, a good one, is.
+      {"a refused cycle answer", Headers("Cycle", 404) + Cycle(R"("error":"no such cycle")") + Headers("Cycle", 200) +
+           Cycle(R"("CycleNo":"89")"), 1, {"89"}, {"no such cycle"}, "-", "89"},
+      {"a refused answer with a cycle number", Headers("Cycle", 500) + Cycle(R"("CycleNo":"89")"), 0, {}, {}, "-",
+       nullptr},
       {"an empty cycle", Cycle(""), 0, {}, {}, "-", nullptr},
   };
   for (const Sequence& s : sequences) {
