@@ -91,7 +91,9 @@ void CParagraph862xSpupros::WriteEntry(long position) {
     const CComVariant value = Read(kSpupros, times[i].first, position);
     Table().WriteValueRow(value, zared_xkm::Text(labels[i]), 0);
     DATE date = 0;
-    if (!IsMissing(value) && FromUnixMilliseconds(AsText(value), date)) EmitValue(CTokenValueDate(date, times[i].second));
+    if (IsMissing(value) || !FromUnixMilliseconds(AsText(value), date)) continue;
+    EmitValue(CTokenValueDate(date, times[i].second));
+    if (times[i].second == tvkDateTimeStart) gave_start_ = true;
   }
   Table().WriteValueRow(Read(kSpupros, kListRunTime, position), zared_xkm::Text(kIdsRunTime), 0);
   const long result = AsNumber(Read(kSpupros, kListProcessResult, position));

@@ -41,10 +41,13 @@ class CParagraph862xSpupros final : public CParagraph862x {
  public:
   using CParagraph862x::CParagraph862x;
   void Run() override;
+  // Whether the entry gave the cycle a start of the device's.
+  bool GaveStart() const { return gave_start_; }
 
  private:
   void WriteEntry(long position);
   std::string cycle_;
+  bool gave_start_ = false;
 };
 
 // The device's identity.

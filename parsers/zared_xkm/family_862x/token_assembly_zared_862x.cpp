@@ -12,6 +12,7 @@
 #include "parsers/zared_xkm/family_862x/codes_862x.h"
 #include "parsers/zared_xkm/family_862x/device_state_862x.h"
 #include "parsers/zared_xkm/family_862x/paragraphs_862x.h"
+#include "parsers/zared_xkm/parser_strings.h"
 #include "parsers/zared_xkm/token_assembly_zared_xkm.h"
 #include "parsers/zared_xkm/xkm_values.h"
 
@@ -240,6 +241,12 @@ void CTokenAssemblyZared862x::Report() {
                                                      static_cast<zared_report::CParagraphContent*>(cycle.Get()),
                                                      static_cast<zared_report::CParagraphContent*>(list.Get())}) {
     for (CTokenPtr token = paragraph->PopToken(); token; token = paragraph->PopToken()) QueueToken(token.Get());
+  }
+  // Without a start of the device's the record starts when it was read:
+  // the record says so.
+  if (!list->GaveStart()) {
+    table->AddSeparator(CReportTable862x::kRule | CReportTable862x::kAfterRowsOnly);
+    table->WriteRow(Text(kIdsStartNotFromDevice), CReportTable862x::Text(), 0);
   }
   table->Render(*this);
   EmitValue(CTokenValueRunning(false));

@@ -232,6 +232,7 @@ TEST(Zared862x, TheCycleCarriesItsValuesAndRows) {
   }
   EXPECT_FALSE(Holds(dump, "Temp\xe9rature phase de s\xe9" "chage 3 cible"));
   EXPECT_FALSE(Holds(dump, "Phase de dosage 2")) << "the second element has no heading of its own";
+  EXPECT_FALSE(Holds(dump, "D\xe9" "but non fourni")) << "the list gave the start";
   // The warning A/B gives two rows; an 8-minute drying is not a warning.
   EXPECT_TRUE(Holds(dump, "Avertissements"));
   EXPECT_EQ(device.Alarm(), "") << "the device login's 409, then the user login's 200, which clears it";
@@ -256,17 +257,18 @@ struct Sequence {
 };
 
 TEST(Zared862x, EachSequenceGivesItsRecords) {
+  const std::string kNoStart = "D\xe9" "but non fourni par l'appareil";
   const std::string cycle = Cycle(R"("CycleNo":"88","ProgramName":"P1")");
   const Sequence sequences[] = {
       {"a cycle without a number", Cycle(R"("ProgramName":"P1","Blocks":[{"BlockName":"Lavage"}])"), 1,
-       {"Num\xe9ro de charge", "Lavage", "D\xe9" "but du bloc", "Surveillance de la pression", "Arr\xea" "t\xe9"}, {}, "-",
+       {"Num\xe9ro de charge", "Lavage", "D\xe9" "but du bloc", "Surveillance de la pression", "Arr\xea" "t\xe9", kNoStart}, {}, "-",
        nullptr},
       {"two cycles in a row", cycle + Cycle(R"("CycleNo":"89","ProgramName":"P2")"), 2, {"89", "P2"}, {"P1"}, "-", "89"},
       {"process result 3", List(Entry("88", 3)) + cycle, 1,
-       {"Param\xe8tres du processus", "R\xe9sultat du processus non reconnu (3)"}, {},
+       {"Param\xe8tres du processus", "R\xe9sultat du processus non reconnu (3)"}, {kNoStart},
        "R\xe9sultat du processus non reconnu (3)", "88"},
-      {"a start of 0", List(Entry("88", 1, "0")) + cycle, 1, {"Heure/Date"}, {}, "Param\xe8tres du processus remplis", "88"},
-      {"a start of text", List(Entry("88", 1, "\"soon\"")) + cycle, 1, {"soon"}, {}, "Param\xe8tres du processus remplis",
+      {"a start of 0", List(Entry("88", 1, "0")) + cycle, 1, {"Heure/Date", kNoStart}, {}, "Param\xe8tres du processus remplis", "88"},
+      {"a start of text", List(Entry("88", 1, "\"soon\"")) + cycle, 1, {"soon", kNoStart}, {}, "Param\xe8tres du processus remplis",
        "88"},
       {"a shorter second list", List(Entry("90", 1) + "," + Entry("88", 1)) + List(Entry("90", 2)) + cycle, 1, {"88"},
        {"Heure/Date", "Param\xe8tres du processus"}, "-", "88"},
