@@ -126,31 +126,17 @@ long RowNumber(const std::string& name) {
 }  // namespace
 
 CTokenAssemblyZaredXkm::CTokenAssemblyZaredXkm(CComParser* parser)
-    : CTokenAssemblyJsonStream(parser), ident_state_(MakeManaged<CValuesMap>()) {
-  GetReader().SetOptions(json::JsonStreamingParser::kOptionRawBytes);
-}
-
-CTokenPtr CTokenAssemblyZaredXkm::NextToken(const char* data, unsigned length, unsigned& consumed) {
-  if (data == nullptr) return PopToken();
-  const std::size_t before = GetQueuedCount();
-  openings_.Read(GetReader(), data, length, document_open_, [this] { AbandonDocument(); });
-  consumed = length;
-  if (GetQueuedCount() == before) EmitBool(tvkNop, false);
-  return PopToken();
-}
+    : CTokenAssemblyJsonDocuments(parser, "Zared XKM: "), ident_state_(MakeManaged<CValuesMap>()) {}
 
 void CTokenAssemblyZaredXkm::AbandonDocument() {
-  if (GetLog() != nullptr) GetLog()->Report("Zared XKM: a block was cut short; its values are dropped");
-  GetReader().Reset();
   // A record table read as it came keeps the rows it finished; the row it
   // was in goes.
   if (live_) row_open_ = false;
-  ForgetDocument();
+  CTokenAssemblyJsonDocuments::AbandonDocument();
 }
 
 void CTokenAssemblyZaredXkm::ForgetDocument() {
-  staged_.clear();
-  document_open_ = false;
+  CTokenAssemblyJsonDocuments::ForgetDocument();
   live_ = false;
   levels_.clear();
   path_.clear();
@@ -164,52 +150,12 @@ void CTokenAssemblyZaredXkm::Reset() {
   row_open_ = false;
 }
 
-bool CTokenAssemblyZaredXkm::OnOpen(const CJsonValue& value) {
-  if (value.GetType() == json::JSON_DOCUMENT) {
-    ForgetDocument();
-    document_open_ = true;
-    return true;
-  }
-  Stage(Item::kOpen, value);
-  return true;
-}
-
-bool CTokenAssemblyZaredXkm::OnValue(const CJsonValue& value) {
-  Stage(Item::kValue, value);
-  return true;
-}
-
-bool CTokenAssemblyZaredXkm::OnClose(const CJsonValue& value) {
-  if (value.GetType() != json::JSON_DOCUMENT) {
-    Stage(Item::kClose, value);
-    return true;
-  }
-  std::vector<Staged> items;
-  items.swap(staged_);
-  for (const Staged& item : items) Apply(item);
-  ForgetDocument();
-  return true;
-}
-
-void CTokenAssemblyZaredXkm::Stage(Item item, const CJsonValue& value) {
-  if (!document_open_) return;
-  Staged staged{item, value.GetType(), value.GetName() != nullptr ? value.GetName() : "", CComVariant()};
-  if (item == Item::kValue) {
-    if (value.GetType() == json::JSON_STRING && value.GetText().size() > kMaxTextBytes) {
-      ReportCap(kCapText, "a text value is longer than is kept and is dropped");
-      return;
-    }
-    staged.value = value.ToVariant();
-  }
+void CTokenAssemblyZaredXkm::Stage(Staged item) {
   if (live_) {
-    Apply(staged);
+    Apply(item);
     return;
   }
-  if (staged_.size() >= kMaxDocumentItems) {
-    ReportCap(kCapItems, "a block holds more items than are kept; the rest of it is dropped");
-    return;
-  }
-  staged_.push_back(std::move(staged));
+  CTokenAssemblyJsonDocuments::Stage(std::move(item));
   // A record table is read as it comes: its rows are whole one by one, and
   // thousands of them would not wait for the block's end.
   if (staged_.size() == 2 && staged_[1].item == Item::kOpen && staged_[1].name == kBlocks[kBlockRecords]) {
@@ -316,12 +262,6 @@ void CTokenAssemblyZaredXkm::Store(CValuesMap* map, const std::string& path, con
   }
   map->SetValue(path.c_str(), value);
   if (map == process_.Get() && path == kProcessId) process_id_ = AsText(value);
-}
-
-void CTokenAssemblyZaredXkm::ReportCap(Cap cap, const std::string& text) {
-  if ((reported_caps_ & cap) != 0) return;
-  reported_caps_ |= cap;
-  if (GetLog() != nullptr) GetLog()->Report("Zared XKM: " + text);
 }
 
 namespace {

@@ -37,9 +37,7 @@ class CValuesMaps862x final : public CValuesMaps {
 }  // namespace
 
 CTokenAssemblyZared862x::CTokenAssemblyZared862x(CComParser* parser)
-    : CTokenAssemblyJsonStream(parser), maps_(MakeManagedAs<CValuesMaps, CValuesMaps862x>()) {
-  GetReader().SetOptions(json::JsonStreamingParser::kOptionRawBytes);
-}
+    : CTokenAssemblyJsonDocuments(parser, "Zared 862x: "), maps_(MakeManagedAs<CValuesMaps, CValuesMaps862x>()) {}
 
 const CStringEnumMap& CTokenAssemblyZared862x::Codes() const { return Codes862x(); }
 
@@ -53,17 +51,8 @@ std::size_t CTokenAssemblyZared862x::KeptValues() const {
   return count;
 }
 
-CTokenPtr CTokenAssemblyZared862x::NextToken(const char* data, unsigned length, unsigned& consumed) {
-  if (data == nullptr) return PopToken();
-  const std::size_t before = GetQueuedCount();
-  openings_.Read(GetReader(), data, length, document_open_, [this] { AbandonDocument(); });
-  consumed = length;
-  if (GetQueuedCount() == before) EmitBool(tvkNop, false);
-  return PopToken();
-}
-
 CTokenPtr CTokenAssemblyZared862x::PopToken() {
-  CTokenPtr token = CTokenAssemblyJsonStream::PopToken();
+  CTokenPtr token = CTokenAssemblyJsonDocuments::PopToken();
   if (token || !last_cycle_pending_) return token;
   // The state engine has taken the record's last token and closed it.
   last_cycle_pending_ = false;
@@ -73,62 +62,12 @@ CTokenPtr CTokenAssemblyZared862x::PopToken() {
   return token;
 }
 
-void CTokenAssemblyZared862x::AbandonDocument() {
-  if (GetLog() != nullptr) GetLog()->Report("Zared 862x: a data set was cut short; its values are dropped");
-  GetReader().Reset();
-  ForgetDocument();
-}
-
 void CTokenAssemblyZared862x::ForgetDocument() {
-  staged_.clear();
-  document_open_ = false;
+  CTokenAssemblyJsonDocuments::ForgetDocument();
   depth_ = 0;
   stack_ = json::CTagStackJson();
   data_set_ = 0;
-}
-
-bool CTokenAssemblyZared862x::OnOpen(const CJsonValue& value) {
-  if (value.GetType() == json::JSON_DOCUMENT) {
-    ForgetDocument();
-    document_open_ = true;
-    return true;
-  }
-  Stage(Item::kOpen, value);
-  return true;
-}
-
-bool CTokenAssemblyZared862x::OnValue(const CJsonValue& value) {
-  Stage(Item::kValue, value);
-  return true;
-}
-
-bool CTokenAssemblyZared862x::OnClose(const CJsonValue& value) {
-  if (value.GetType() != json::JSON_DOCUMENT) {
-    Stage(Item::kClose, value);
-    return true;
-  }
-  std::vector<Staged> items;
-  items.swap(staged_);
-  for (const Staged& item : items) Apply(item);
-  ForgetDocument();
-  return true;
-}
-
-void CTokenAssemblyZared862x::Stage(Item item, const CJsonValue& value) {
-  if (!document_open_) return;
-  if (staged_.size() >= kMaxDocumentItems) {
-    ReportCap(kCapItems, "a data set holds more items than are kept; the rest of it is dropped");
-    return;
-  }
-  Staged staged{item, value.GetType(), value.GetName() != nullptr ? value.GetName() : "", CComVariant()};
-  if (item == Item::kValue) {
-    if (value.GetType() == json::JSON_STRING && value.GetText().size() > kMaxTextBytes) {
-      ReportCap(kCapText, "a text value is longer than is kept and is dropped");
-      return;
-    }
-    staged.value = value.ToVariant();
-  }
-  staged_.push_back(std::move(staged));
+  in_cycle_headers_ = false;
 }
 
 void CTokenAssemblyZared862x::Apply(const Staged& item) {
@@ -252,12 +191,6 @@ void CTokenAssemblyZared862x::Report() {
   EmitValue(CTokenValueRunning(false));
   last_cycle_ = number;
   last_cycle_pending_ = !number.empty();
-}
-
-void CTokenAssemblyZared862x::ReportCap(Cap cap, const char* text) {
-  if ((reported_caps_ & cap) != 0) return;
-  reported_caps_ |= cap;
-  if (GetLog() != nullptr) GetLog()->Report(std::string("Zared 862x: ") + text);
 }
 
 }  // namespace kelo::parsers::zared_xkm::family_862x

@@ -32,27 +32,21 @@
 
 #include "corelib/system/managed_object.h"
 #include "parsers/json/tag_stack_json.h"
-#include "parsers/json/token_assembly_json_stream.h"
-#include "parsers/zared_xkm/block_openings.h"
+#include "parsers/zared_xkm/token_assembly_json_documents.h"
 #include "parsers/spread_sheet/string_enum_map.h"
 #include "parsers/value_maps/values_maps.h"
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::parsers::zared_xkm::family_862x {
 
-class CTokenAssemblyZared862x : public json::CTokenAssemblyJsonStream {
+class CTokenAssemblyZared862x : public CTokenAssemblyJsonDocuments {
  public:
   explicit CTokenAssemblyZared862x(CComParser* parser = nullptr);
 
-  CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override;
   // Once a cycle's tokens have all been taken, its number is kept (40).
   CTokenPtr PopToken() override;
   // The maps are the device's latest answers: a reset keeps them.
   void Reset() override {}
-
-  bool OnOpen(const json::CJsonValue& value) override;
-  bool OnValue(const json::CJsonValue& value) override;
-  bool OnClose(const json::CJsonValue& value) override;
 
   // For the paragraphs: the code table and the map of a data-set code
   // (null when that data set has not come).
@@ -61,36 +55,20 @@ class CTokenAssemblyZared862x : public json::CTokenAssemblyJsonStream {
   CComParser* Parser() const { return GetParser(); }
 
   // What is kept, for the tests and the fuzz target's bounds.
-  std::size_t StagedItems() const { return staged_.size(); }
   std::size_t KeptValues() const;
   bool LastCyclePending() const { return last_cycle_pending_; }
 
  private:
-  enum class Item { kOpen, kValue, kClose };
-  struct Staged {
-    Item item;
-    json::JsonType type;
-    std::string name;
-    CComVariant value;
-  };
-  enum Cap : unsigned { kCapEntries = 1, kCapKeyPath = 2, kCapText = 4, kCapItems = 8 };
-
-  void AbandonDocument();
-  void ForgetDocument();
-  void Stage(Item item, const json::CJsonValue& value);
-  void Apply(const Staged& item);
+  void Apply(const Staged& item) override;
+  void ForgetDocument() override;
   void Open(const Staged& item);
   void Value(const Staged& item);
   void Close(const Staged& item);
   void EndDataSet(long code);
   void Report();
-  void ReportCap(Cap cap, const char* text);
 
   CManagedObjectPtr<CValuesMaps> maps_;
 
-  // The document being read, kept until it closes.
-  std::vector<Staged> staged_;
-  bool document_open_ = false;
   // Applying a closed document: the containers open in it, and the data
   // set being read (its key-path stack and code; 0 outside one).
   std::size_t depth_ = 0;
@@ -105,8 +83,6 @@ class CTokenAssemblyZared862x : public json::CTokenAssemblyJsonStream {
   // The number of the cycle whose record is queued, for parameter 40.
   std::string last_cycle_;
   bool last_cycle_pending_ = false;
-  unsigned reported_caps_ = 0;
-  CBlockOpenings openings_;
 };
 
 }  // namespace kelo::parsers::zared_xkm::family_862x
