@@ -43,9 +43,6 @@ constexpr int kBlockGraphic = 7;
 constexpr int kBlockProcess = 6;
 constexpr int kBlockRecords = 9;
 
-// How every block the protocol writes begins.
-constexpr std::string_view kBlockOpening = "{\"Kelo";
-
 constexpr char kRecordTable[] = "KeloDataRecordTable|RecordTable";
 
 const std::string kGraphicData = "KeloDataProcessDataBlock|GraphicData";
@@ -129,65 +126,17 @@ long RowNumber(const std::string& name) {
 }  // namespace
 
 CTokenAssemblyZaredXkm::CTokenAssemblyZaredXkm(CComParser* parser)
-    : CTokenAssemblyJsonStream(parser), ident_state_(MakeManaged<CValuesMap>()) {
-  GetReader().SetOptions(json::JsonStreamingParser::kOptionRawBytes);
-}
-
-CTokenPtr CTokenAssemblyZaredXkm::NextToken(const char* data, unsigned length, unsigned& consumed) {
-  if (data == nullptr) return PopToken();
-  const std::size_t before = GetQueuedCount();
-  std::size_t fed = 0;
-  for (std::size_t at = 0; at < length; ++at) {
-    const char c = data[at];
-    if (c == kBlockOpening[0]) {
-      // The brace may open a block: whether a document was open before it
-      // needs the reader up to here.
-      Feed(data + fed, at - fed);
-      fed = at;
-      marker_matched_ = 1;
-      marker_inside_document_ = document_open_;
-      continue;
-    }
-    if (marker_matched_ == 0) continue;
-    if (c != kBlockOpening[marker_matched_]) {
-      marker_matched_ = 0;
-      continue;
-    }
-    if (++marker_matched_ < kBlockOpening.size()) continue;
-    marker_matched_ = 0;
-    if (!marker_inside_document_) continue;
-    // A block begins inside an unfinished one: the unfinished one is given
-    // up with its values, and the new one is read from its brace.
-    AbandonDocument();
-    Feed(kBlockOpening.data(), kBlockOpening.size());
-    fed = at + 1;
-  }
-  Feed(data + fed, length - fed);
-  consumed = length;
-  if (GetQueuedCount() == before) EmitBool(tvkNop, false);
-  return PopToken();
-}
-
-void CTokenAssemblyZaredXkm::Feed(const char* data, std::size_t length) {
-  std::string_view bytes(data, length);
-  while (!bytes.empty()) {
-    bytes.remove_prefix(GetReader().Parse(bytes));
-    if (GetReader().GetState() == json::JsonStreamingParser::State::kDone) GetReader().Reset();
-  }
-}
+    : CTokenAssemblyJsonDocuments(parser, "Zared XKM: "), ident_state_(MakeManaged<CValuesMap>()) {}
 
 void CTokenAssemblyZaredXkm::AbandonDocument() {
-  if (GetLog() != nullptr) GetLog()->Report("Zared XKM: a block was cut short; its values are dropped");
-  GetReader().Reset();
   // A record table read as it came keeps the rows it finished; the row it
   // was in goes.
   if (live_) row_open_ = false;
-  ForgetDocument();
+  CTokenAssemblyJsonDocuments::AbandonDocument();
 }
 
 void CTokenAssemblyZaredXkm::ForgetDocument() {
-  staged_.clear();
-  document_open_ = false;
+  CTokenAssemblyJsonDocuments::ForgetDocument();
   live_ = false;
   levels_.clear();
   path_.clear();
@@ -201,52 +150,12 @@ void CTokenAssemblyZaredXkm::Reset() {
   row_open_ = false;
 }
 
-bool CTokenAssemblyZaredXkm::OnOpen(const CJsonValue& value) {
-  if (value.GetType() == json::JSON_DOCUMENT) {
-    ForgetDocument();
-    document_open_ = true;
-    return true;
-  }
-  Stage(Item::kOpen, value);
-  return true;
-}
-
-bool CTokenAssemblyZaredXkm::OnValue(const CJsonValue& value) {
-  Stage(Item::kValue, value);
-  return true;
-}
-
-bool CTokenAssemblyZaredXkm::OnClose(const CJsonValue& value) {
-  if (value.GetType() != json::JSON_DOCUMENT) {
-    Stage(Item::kClose, value);
-    return true;
-  }
-  std::vector<Staged> items;
-  items.swap(staged_);
-  for (const Staged& item : items) Apply(item);
-  ForgetDocument();
-  return true;
-}
-
-void CTokenAssemblyZaredXkm::Stage(Item item, const CJsonValue& value) {
-  if (!document_open_) return;
-  Staged staged{item, value.GetType(), value.GetName() != nullptr ? value.GetName() : "", CComVariant()};
-  if (item == Item::kValue) {
-    if (value.GetType() == json::JSON_STRING && value.GetText().size() > kMaxTextBytes) {
-      ReportCap(kCapText, "a text value is longer than is kept and is dropped");
-      return;
-    }
-    staged.value = value.ToVariant();
-  }
+void CTokenAssemblyZaredXkm::Stage(Staged item) {
   if (live_) {
-    Apply(staged);
+    Apply(item);
     return;
   }
-  if (staged_.size() >= kMaxDocumentItems) {
-    ReportCap(kCapItems, "a block holds more items than are kept; the rest of it is dropped");
-    return;
-  }
-  staged_.push_back(std::move(staged));
+  CTokenAssemblyJsonDocuments::Stage(std::move(item));
   // A record table is read as it comes: its rows are whole one by one, and
   // thousands of them would not wait for the block's end.
   if (staged_.size() == 2 && staged_[1].item == Item::kOpen && staged_[1].name == kBlocks[kBlockRecords]) {
@@ -353,12 +262,6 @@ void CTokenAssemblyZaredXkm::Store(CValuesMap* map, const std::string& path, con
   }
   map->SetValue(path.c_str(), value);
   if (map == process_.Get() && path == kProcessId) process_id_ = AsText(value);
-}
-
-void CTokenAssemblyZaredXkm::ReportCap(Cap cap, const std::string& text) {
-  if ((reported_caps_ & cap) != 0) return;
-  reported_caps_ |= cap;
-  if (GetLog() != nullptr) GetLog()->Report("Zared XKM: " + text);
 }
 
 namespace {

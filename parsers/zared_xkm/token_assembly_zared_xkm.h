@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "corelib/system/managed_object.h"
-#include "parsers/json/token_assembly_json_stream.h"
+#include "parsers/zared_xkm/token_assembly_json_documents.h"
 #include "parsers/value_maps/values_map.h"
 #include "parsers/zared_xkm/xkm_sensors.h"
 #include "platform/atl/ccomvariant.h"
@@ -39,37 +39,19 @@
 
 namespace kelo::parsers::zared_xkm {
 
-inline constexpr std::size_t kMaxMapEntries = 1024;
-inline constexpr std::size_t kMaxKeyPathBytes = 256;
-inline constexpr std::size_t kMaxTextBytes = 4096;
-inline constexpr std::size_t kMaxDocumentItems = 262144;
-
-class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
+class CTokenAssemblyZaredXkm : public CTokenAssemblyJsonDocuments {
  public:
   explicit CTokenAssemblyZaredXkm(CComParser* parser = nullptr);
 
-  CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override;
   // Drops the process, event and row maps; the device's identity and the
   // last process id stay.
   void Reset() override;
 
-  bool OnOpen(const json::CJsonValue& value) override;
-  bool OnValue(const json::CJsonValue& value) override;
-  bool OnClose(const json::CJsonValue& value) override;
-
   // What the maps hold, for the tests and the fuzz target's bounds.
   const CValuesMap* IdentState() const { return ident_state_.Get(); }
   const CValuesMap* Process() const { return process_.Get(); }
-  std::size_t StagedItems() const { return staged_.size(); }
 
  private:
-  enum class Item { kOpen, kValue, kClose };
-  struct Staged {
-    Item item;
-    json::JsonType type;
-    std::string name;
-    CComVariant value;
-  };
   // One open container of the document: its name in the key path (empty
   // for one without) and, for an array, how many elements it has begun.
   struct Level {
@@ -78,14 +60,12 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
     unsigned long elements;
     std::size_t path_before;  // the length of the key path before it
   };
-  enum Cap : unsigned { kCapEntries = 1, kCapKeyPath = 2, kCapText = 4, kCapItems = 8 };
   enum class Check { kBeforeItem, kAfterItem, kStatusBlock };
 
-  void Feed(const char* data, std::size_t length);
-  void AbandonDocument();
-  void Stage(Item item, const json::CJsonValue& value);
-  void Apply(const Staged& item);
-  void ForgetDocument();
+  void AbandonDocument() override;
+  void Stage(Staged item) override;
+  void Apply(const Staged& item) override;
+  void ForgetDocument() override;
   void Open(const std::string& name, json::JsonType type);
   void Value(const std::string& name, const CComVariant& value);
   void Close();
@@ -94,7 +74,6 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   // made on its first value); null for none.
   CValuesMap* MapFor();
   void Store(CValuesMap* map, const std::string& path, const CComVariant& value);
-  void ReportCap(Cap cap, const std::string& text);
   bool ReadsBlock() const { return block_ >= 4 && block_ <= 9; }
 
   // A value the cycle rules read, from the map its key names.
@@ -120,8 +99,6 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
 
   // The document being read: its items until it closes, its block code
   // and the containers open in it.
-  std::vector<Staged> staged_;
-  bool document_open_ = false;
   // A record table is read as it comes, not kept until its end.
   bool live_ = false;
   int block_ = 0;
@@ -141,10 +118,6 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   long row_number_ = -1;
   RowReadings row_;
 
-  // How much of the opening of a block the input has matched, and whether a
-  // document was open before its brace.
-  std::size_t marker_matched_ = 0;
-  bool marker_inside_document_ = false;
 
   // The process map's id as text, empty without one.
   std::string process_id_;
@@ -153,7 +126,6 @@ class CTokenAssemblyZaredXkm : public json::CTokenAssemblyJsonStream {
   bool cycle_open_ = false;
   long last_event_index_ = -1;
   long last_row_ = -1;
-  unsigned reported_caps_ = 0;
 };
 
 }  // namespace kelo::parsers::zared_xkm

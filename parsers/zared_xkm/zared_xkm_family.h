@@ -20,6 +20,13 @@ namespace kelo::parsers::zared_xkm {
 
 inline constexpr UINT kIdsStateNames = 1104;
 
+// CConfigZared862x: its records carry no sensors, stages or statistics.
+inline constexpr std::pair<int, int> k862xSettingValues[] = {
+    {gcsConnectedTimeout, 60000}, {gcsRecordingTimeout, 1200000}, {gcsDateTimeHandling, 3},
+    {gcsInitialStage, 3},         {gcsOptionalProperties, 15},    {gcsRecordingFlags, 1},
+};
+inline constexpr regex::RegexModuleSettings k862xSettings = {k862xSettingValues, kIdsStateNames, {}};
+
 struct ZaredXkmFamily {
   static constexpr shell::ParserIdentity kRow = {kParserZaredXkm, IID_IParserXkm, u"Quorvane"};
   using Parser = CZaredXkmParser;

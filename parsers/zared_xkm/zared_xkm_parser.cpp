@@ -4,7 +4,10 @@
 
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter_utf8.h"
+#include "parsers/framework/states.h"
 #include "parsers/zared_xkm/token_assembly_zared_xkm.h"
+#include "parsers/zared_xkm/family_862x/token_assembly_zared_862x.h"
+#include "parsers/zared_xkm/family_863x/token_assembly_zared_863x.h"
 #include "parsers/zared_xkm/zared_xkm_family.h"
 
 namespace kelo::parsers::zared_xkm {
@@ -36,12 +39,26 @@ HRESULT CZaredXkmParser::DescribeDevice(IDispatch* storage) {
   if (FAILED(described)) return described;
   const ZaredFamily family = FamilyOf(ReadSubtype(storage));
   if (family == ZaredFamily::kXkm) return described;
+  if (family == ZaredFamily::k862x || family == ZaredFamily::k863x) return described;
   GetLog().Report(std::string("Zared: the model family ") + FamilyName(family) +
                   " is not read by this parser; the device's data is refused");
   return E_NOTIMPL;
 }
 
 void CZaredXkmParser::MakeInputChain(LONG subtype) {
+  // The states follow the family's configuration: its records' sections
+  // and sensors are the family's.
+  const ZaredFamily family = FamilyOf(subtype);
+  const auto& settings = family == ZaredFamily::k862x ? k862xSettings : ZaredXkmFamily::kSettings;
+  SetStates(MakeManagedAs<CStates, CStatesGeneric>(MakeManagedAs<CGenericConfig, CRegexModuleConfig>(this, settings).Get()).Get());
+  if (family == ZaredFamily::k862x || family == ZaredFamily::k863x) {
+    CManagedObjectPtr<CTokenAssembly> assembly;
+    if (family == ZaredFamily::k862x) assembly = MakeManagedAs<CTokenAssembly, family_862x::CTokenAssemblyZared862x>(this);
+    if (family == ZaredFamily::k863x) assembly = MakeManagedAs<CTokenAssembly, family_863x::CTokenAssemblyZared863x>(this);
+    auto filter = MakeManagedAs<CParseFilter, CParseFilterUtf8Ext2>();
+    SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filter.Get()).Get());
+    return;
+  }
   if (FamilyOf(subtype) != ZaredFamily::kXkm) {
     SetParseData(nullptr);
     return;

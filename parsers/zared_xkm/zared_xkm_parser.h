@@ -1,9 +1,8 @@
 // CZaredXkmParser: the parser of every Zared model family. Describing the
 // device reads its family (device-information property 15) and makes that
-// family's input chain anew; the families other than XKM are not read by
-// this parser yet, and their devices are refused with an error and a log
-// line, never read as XKM. The states and the device store are made once,
-// over the XKM configuration.
+// family's input chain and states anew; the families this parser does not
+// read yet are refused with an error and a log line, never read as XKM.
+// The device store is made once, over the XKM configuration.
 #pragma once
 
 #include "parsers/regex_module/com_parser_described.h"
@@ -34,7 +33,8 @@ class CZaredXkmParser final : public shell::CFamilyParser<ZaredXkmFamily, CComPa
  public:
   explicit CZaredXkmParser(CParserEvents* events);
 
-  // E_NOTIMPL for a family this parser does not read: the device is bound
+  // E_NOTIMPL for a family this parser does not read (862x and 863x are
+  // read, besides XKM): the device is bound
   // but gets no input chain, so its data is refused.
   HRESULT DescribeDevice(IDispatch* storage);
 

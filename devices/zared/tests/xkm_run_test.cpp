@@ -15,6 +15,7 @@
 #include "contracts/device_ids.h"
 #include "devices/module_shell/testing/engine_run_fixture.h"
 #include "devices/zared/device_zared_network.h"
+#include "devices/zared/tests/zared_network_run.h"
 #include "devices/zared/com_device_zared_generic.h"
 #include "platform/sys/testing/wait_for.h"
 #include "parsers/framework/parser_ids.h"
@@ -27,62 +28,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using kelo::record_format::Section;
-// The protocol's pauses of seconds pass forty times as fast; the clock
-// outlives the engine, which the fixture shuts down.
-class XkmRun : public kelo::devices::shell::testing::EngineRunFixture<CComDeviceZaredGeneric> {
- protected:
-  kelo::http::testing::FastClock clock_;
-  kelo::sys::ScopedClockOverride fast_{clock_};
-};
+using namespace kelo::devices::zared::testing;
+using XkmRun = ZaredNetworkRun;
 using kelo::sys::testing::WaitFor;
 
 const std::string kParserTests = KELO_SOURCE_DIR "/parsers/zared_xkm/tests/";
-// The socket's peer, port and mode (3: a client connecting per request),
-// and the protocol's login name, password and mode.
-constexpr ULONG kSocketHost = 4;
-constexpr ULONG kSocketPort = 5;
-constexpr ULONG kSocketMode = 6;
-constexpr ULONG kLoginName = 8;
-constexpr ULONG kPasswordText = 5;
-constexpr ULONG kProtocolMode = 7;
-constexpr ULONG kLastCycle = 40;
-
-bool Requested(const fs::path& log, const std::string& part) {
-  std::ifstream in(log);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(part) != std::string::npos) return true;
-  return false;
-}
-
-std::string TextOf(const CKeloStorage& section, ULONG id) {
-  return std::string(section.GetProperty(id, sofNoCreate).Build().GetString());
-}
-
-ULONG LinkState(const CKeloStorage& device) {
-  return device.GetStorage(kelo::record_format::SectionClass(Section::Information))
-      .GetProperty(kelo::record_format::information::kLinkState.id, sofNoCreate)
-      .GetValueULong();
-}
-
-// The dump's subtree that starts at the line naming `head`, down to the
-// next line indented as far or less, with the head's margin taken off
-// every line; empty when there is none.
-std::string Subtree(const std::string& dump, const std::string& head) {
-  const size_t start = dump.find(head);
-  if (start == std::string::npos) return {};
-  const size_t indent = start - (dump.rfind('\n', start) + 1);
-  const std::string deeper(indent + 1, ' ');
-  std::string tree = dump.substr(start, dump.find('\n', start) + 1 - start);
-  for (size_t next = start + tree.size(); next < dump.size() && dump.compare(next, deeper.size(), deeper) == 0;) {
-    const size_t end = dump.find('\n', next);
-    const size_t stop = end == std::string::npos ? dump.size() : end + 1;
-    tree += dump.substr(next + indent, stop - next - indent);
-    next = stop;
-  }
-  return tree;
-}
 
 TEST_F(XkmRun, AnXkmChargeServedOnTheNetworkBecomesItsGoldenRecord) {
   kelo::parsers::testing::CTestFolder folder("kelo-zared-xkm-run");
@@ -90,38 +40,19 @@ TEST_F(XkmRun, AnXkmChargeServedOnTheNetworkBecomesItsGoldenRecord) {
   kelo::http::testing::PeerProcess washer;
   ASSERT_TRUE(washer.Start(kelo::http::testing::PeerScript("zared_xkm_fixture_device.py"),
                            {log.string(), kParserTests + "fixtures/xkm_cycle.json"}));
-  CKeloStorage device = Construct(CDeviceZaredXkm02::kModelTypeId, kelo::devices::kClsidSocket);
-  CKeloStorage connection = device.GetStorage(kelo::devices::kClassConnection);
-  CKeloStorage socket = connection.GetStorage(kelo::devices::kClassSocketParameters);
-  socket.CreateProperty(kSocketHost).SetValueString("127.0.0.1", false, true);
-  socket.CreateProperty(kSocketPort).SetValueString(std::to_string(washer.Port()).c_str(), false, true);
-  socket.CreateProperty(kSocketMode).SetValueULong(3, false, true);
-  CKeloStorage protocol = connection.GetStorage(kelo::devices::kClassProtocolParameters);
+  const std::string record_path = (folder.Path() / "record.vsf").string();
+  CKeloStorage protocol;
+  CKeloStorage device = AddDevice(CDeviceZaredXkm02::kModelTypeId, washer.Port(), "key-zared-xkm", record_path, protocol);
   ASSERT_TRUE(protocol.IsValid());
   protocol.CreateProperty(kLoginName).SetValueString("kelo", false, true);
   protocol.CreateProperty(kPasswordText).SetValueString("Secret-7", false, true);
   protocol.CreateProperty(kProtocolMode).SetValueString("0", false, true);
-
-  CKeloStoreDevice(device).SetFolderGuid("key-zared-xkm", false);
-  const std::string record_path = (folder.Path() / "record.vsf").string();
-  FileRecordsAt(record_path);
-  ASSERT_EQ(Call(u"CreateDevices"), S_OK);
-  ASSERT_EQ(Call(u"ConnectDevices"), S_OK);
   // The record is whole once the last page of the graphic was served and
   // the parser no longer records.
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        clock_.Advance(200);
-        return Filed() && Requested(log, "idx2=99") && LinkState(device) != kelo::parsers::kLinkRecording;
-      },
-      std::chrono::seconds(120)));
-  EXPECT_EQ(Call(u"DisconnectDevices"), S_OK);
-  EXPECT_EQ(Call(u"DestroyDevices"), S_OK);
+  EXPECT_TRUE(RunDevices(
+      [&] { return Filed() && Requested(log, "idx2=99") && LinkState(device) != kelo::parsers::kLinkRecording; }));
   washer.Stop();
-  ASSERT_TRUE(Filed());
-  CloseRecord();
-
-  const CKeloStorage stored = FiledDevice(record_path);
+  const CKeloStorage stored = FiledRecord(record_path);
   ASSERT_TRUE(stored.IsValid());
   const std::string dump = kelo::parsers::testing::DumpStorage(stored);
   const std::string golden = kelo::parsers::testing::ReadFixture(kParserTests + "golden/xkm_cycle.dump");

@@ -427,14 +427,16 @@ TEST(ZaredXkm, ARestartRecordsNoProcessTwice) {
 }
 
 // The family comes from the device's subtype: XKM for 0, for any number
-// not of another family and for none; the other families are not read by
+// not of another family and for none; the 862x and 863x families read
+// their own data sets (not XKM blocks); the other families are not read by
 // this parser, and their devices are refused rather than read as XKM.
 TEST(ZaredXkm, TheDeviceSubtypeChoosesTheFamily) {
   struct Case {
     LONG subtype;  // -1: none
     HRESULT described;
-  } cases[] = {{-1, S_OK}, {0, S_OK}, {7, S_OK}, {1, E_NOTIMPL}, {2, E_NOTIMPL}, {3, E_NOTIMPL},
-               {4, E_NOTIMPL}, {5, E_NOTIMPL}, {6, E_NOTIMPL}};
+    std::size_t records = 1;  // of the XKM blocks
+  } cases[] = {{-1, S_OK}, {0, S_OK}, {7, S_OK}, {1, S_OK, 0}, {2, E_NOTIMPL}, {3, E_NOTIMPL},
+               {4, E_NOTIMPL}, {5, E_NOTIMPL}, {6, S_OK, 0}};
   const std::string process = ProcessBlock(R"("Id":8,"State":0,"GraphicData":false,"EventItemCount":0)") + GraphicBlock(0);
   for (const Case& c : cases) {
     CTestHost host;
@@ -442,7 +444,7 @@ TEST(ZaredXkm, TheDeviceSubtypeChoosesTheFamily) {
     EXPECT_EQ(host.Attach(Make().Get()), c.described) << c.subtype;
     const HRESULT fed = host.Feed(process);
     EXPECT_EQ(SUCCEEDED(fed), SUCCEEDED(c.described)) << c.subtype;
-    EXPECT_EQ(host.Records().size(), SUCCEEDED(c.described) ? 1u : 0u) << c.subtype;
+    EXPECT_EQ(host.Records().size(), SUCCEEDED(c.described) ? c.records : 0u) << c.subtype;
     host.Detach();
   }
 }

@@ -14,7 +14,11 @@ namespace {
 const std::string kSessions = "/Devices/ZQ8620/profDisinfect/sessions";
 const std::string kSpupros = "GET /Devices/ZQ8620/profDisinfect/ipprofile/profprocessdata/spupros";
 
-class Zared862xDevice : public ZaredDeviceTest {};
+// Its simulated device lives beside the other HTTP devices.
+class Zared862xDevice : public DeviceTest {
+ protected:
+  Zared862xDevice() : DeviceTest("protocols/http/testing") {}
+};
 
 TEST_F(Zared862xDevice, PairsLogsInAndFetchesTheNewCyclesOldestFirst) {
   struct Case {

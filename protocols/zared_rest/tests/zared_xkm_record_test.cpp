@@ -15,6 +15,7 @@
 #include "corelib/storage_client/wrapper_support.h"
 #include "parsers/framework/testing/test_host.h"
 #include "protocols/testing/http_device_test.h"
+#include "protocols/zared_rest/tests/zared_record_host.h"
 #include "record_format/connection.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
@@ -56,17 +57,11 @@ TEST_F(ZaredXkmRecord, AServedChargeEndsInTheGoldenRecordFile) {
   const std::vector<std::string> deliveries = Records();
   Stop();
 
-  kelo::parsers::testing::CTestFolder folder("kelo-zared-xkm-run");
-  kelo::parsers::testing::CTestHost host;
-  host.SetRecordFolder(folder.Path().string());
+  CZaredRecordHost side("kelo-zared-xkm-run");
+  kelo::parsers::testing::CTestHost& host = side.Host();
   host.SetRecordPreparer(AddSensors);
-  CKeloStorage connection = host.Device().CreateStorage(format::connection::kName);
-  connection.SetClass(format::connection::kClass);
-  CKeloStorage parameters = connection.CreateStorage("Protocol-Parameter");
-  parameters.SetClass(format::connection::kProtocolParametersClass);
-  CComPtr<IParser> parser;
-  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComParserZaredXkm, parser), S_OK);
-  ASSERT_EQ(host.Attach(parser.Get()), S_OK);
+  const CKeloStorage& parameters = side.Parameters();
+  ASSERT_EQ(side.AttachParser(), S_OK);
   for (const std::string& delivery : deliveries) ASSERT_EQ(host.Feed(delivery), S_OK);
   ASSERT_EQ(host.RecordFiles().size(), 1u);
   EXPECT_EQ(kelo::parsers::testing::DumpStorage(host.Records().front()),
