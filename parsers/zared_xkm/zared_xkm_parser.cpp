@@ -4,6 +4,7 @@
 
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter_utf8.h"
+#include "parsers/zared_xkm/family_868x/zared_868x_chain.h"
 #include "parsers/zared_xkm/token_assembly_zared_xkm.h"
 #include "parsers/zared_xkm/zared_xkm_family.h"
 
@@ -36,12 +37,18 @@ HRESULT CZaredXkmParser::DescribeDevice(IDispatch* storage) {
   if (FAILED(described)) return described;
   const ZaredFamily family = FamilyOf(ReadSubtype(storage));
   if (family == ZaredFamily::kXkm) return described;
+  if (IsZared868xDesign(family)) return described;
   GetLog().Report(std::string("Zared: the model family ") + FamilyName(family) +
                   " is not read by this parser; the device's data is refused");
   return E_NOTIMPL;
 }
 
 void CZaredXkmParser::MakeInputChain(LONG subtype) {
+  if (IsZared868xDesign(FamilyOf(subtype))) {
+    SetStates(MakeZared868xStates(this, FamilyOf(subtype)).Get());
+    SetParseData(MakeZared868xParseData(this, FamilyOf(subtype)).Get());
+    return;
+  }
   if (FamilyOf(subtype) != ZaredFamily::kXkm) {
     SetParseData(nullptr);
     return;
