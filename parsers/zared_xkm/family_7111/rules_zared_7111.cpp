@@ -5,6 +5,7 @@
 #include "parsers/framework/token_value.h"
 #include "platform/text/code_page.h"
 #include "parsers/zared_report/formater_zared_868x.h"
+#include "parsers/zared_xkm/family_868x/lines_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/strings_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/values_zared_868x.h"
 #include "parsers/zared_xkm/parser_strings.h"
@@ -75,10 +76,6 @@ constexpr LabelledRow kAlarmRows[] = {{"CurrentPhase", kIds7111CurrentPhase},
                                       {"OperatingMinutes", kIds7111OperatingMinutes},
                                       {"CurrentOperator", kIds7111Operator}};
 
-struct ResultLine {
-  const char* path;
-  unsigned label;
-};
 constexpr ResultLine kResultLines[] = {
     {"ResultSprayArms|Text", kIdsSprayArms},
     {"ResultCleaningPressure|Text", kIdsRinsingPressure},
@@ -126,23 +123,9 @@ bool CRulesZared7111::BrokenStart(const COleDateTime& start) const { return star
 std::span<const SensorColumn> CRulesZared7111::Columns() const { return kColumns; }
 
 void CRulesZared7111::WriteHeader(const CycleValues& values, CTokenHelper& out) const {
-  const CComVariant start = DateValue(values.start);
-  const CComVariant fab = Lookup(values.ident, kIdent + "DeviceIdentLabel|FabNumber");
-  out.EmitValue(CTokenValueDate(values.start.m_dt, tvkDateTimeStart));
-  out.EmitValue(CTokenValueDeviceId(Trimmed(AsText(fab)).c_str(), CP_THREAD_ACP));
-  CFormaterZared868x identity;
-  identity.AddItem(start, LF_NEW_LINE | LF_DATE);
-  identity.AddItem(Lookup(values.ident, kIdent + "DeviceIdentLabel|TechType"), LF_SEP1);
-  identity.AddItem(fab, LF_SEP1);
-  identity.WriteLines(out);
+  WriteIdentity(values, LF_SEP1, out);
 
-  const CComVariant program = Lookup(values.cycle, kCycle + "Program|Text");
-  out.EmitValue(CTokenValueProgramName(Trimmed(AsText(program)).c_str(), CP_THREAD_ACP));
-  CFormaterZared868x started;
-  started.AddItem(start, LF_NEW_LINE | LF_TIME);
-  started.AddItem(TextValue(kIdsStart), LF_SEP1);
-  started.AddItem(program, LF_SEP1);
-  started.WriteLines(out);
+  WriteProgram(values, out);
 
   const CComVariant id = Lookup(values.cycle, kCycle + "Id");
   out.EmitValue(CTokenValueCycleCounter(Trimmed(AsText(id)).c_str()));
@@ -189,14 +172,7 @@ void CRulesZared7111::WriteFooter(const CycleValues& values, CTokenHelper& out) 
   end.AddItem(DateValue(values.end), LF_NEW_LINE | LF_TIME);
   end.AddItem(TextValue(kIdsEnd), LF_SEP1);
   end.WriteLines(out);
-  for (const ResultLine& result : kResultLines) {
-    const CComVariant value = Lookup(cycle, kCycle + result.path);
-    if (IsMissing(value)) continue;
-    CFormaterZared868x lines;
-    lines.AddItem(TextValue(result.label), LF_NEW_LINE | LF_INDENT4 | LF_COLON);
-    lines.AddItem(value, LF_SEP1 | LF_OPTIONAL);
-    lines.WriteLines(out);
-  }
+  WriteResultLines(cycle, kResultLines, LF_INDENT4, out);
   long overall = 0;
   const bool fulfilled = ReadNumber(Lookup(cycle, kCycle + "ResultOverall|Val"), overall) && overall == kOverallFulfilled;
   const unsigned process = fulfilled ? kIdsParametersFulfilled : kIdsParametersNotFulfilled;

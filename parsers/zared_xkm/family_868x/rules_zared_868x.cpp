@@ -5,6 +5,7 @@
 #include "parsers/framework/token_value.h"
 #include "platform/text/code_page.h"
 #include "parsers/zared_report/formater_zared_868x.h"
+#include "parsers/zared_xkm/family_868x/lines_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/strings_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/values_zared_868x.h"
 #include "parsers/zared_xkm/parser_strings.h"
@@ -95,11 +96,6 @@ const EventLayout kEvents[] = {
 constexpr const char* kArms[] = {"SprayArmTopState", "SprayArmBasketTopState", "SprayArmBasketMidState",
                                  "SprayArmBasketBottomState", "SprayArmBottomState"};
 
-// The footer's result lines: the member and its label.
-struct ResultLine {
-  const char* path;
-  unsigned label;
-};
 constexpr ResultLine kResultLines[] = {
     {"ResultSprayArms|Text", kIds868xSprayArms},
     {"ResultCleaningPressure|Text", kIds868xCleaningPressure},
@@ -136,15 +132,7 @@ bool CRulesZared868x::Admits(const CValuesMap& cycle, bool& /*broken*/) const {
 std::span<const SensorColumn> CRulesZared868x::Columns() const { return kColumns; }
 
 void CRulesZared868x::WriteHeader(const CycleValues& values, CTokenHelper& out) const {
-  const CComVariant start = DateValue(values.start);
-  const CComVariant fab = Lookup(values.ident, kIdent + "DeviceIdentLabel|FabNumber");
-  out.EmitValue(CTokenValueDate(values.start.m_dt, tvkDateTimeStart));
-  out.EmitValue(CTokenValueDeviceId(Trimmed(AsText(fab)).c_str(), CP_THREAD_ACP));
-  CFormaterZared868x identity;
-  identity.AddItem(start, LF_NEW_LINE | LF_DATE);
-  identity.AddItem(Lookup(values.ident, kIdent + "DeviceIdentLabel|TechType"), LF_SEP2);
-  identity.AddItem(fab, LF_SEP2);
-  identity.WriteLines(out);
+  WriteIdentity(values, LF_SEP2, out);
 
   const CComVariant id = Lookup(values.cycle, kCycle + "Id");
   out.EmitValue(CTokenValueCycleCounter(Trimmed(AsText(id)).c_str()));
@@ -153,13 +141,7 @@ void CRulesZared868x::WriteHeader(const CycleValues& values, CTokenHelper& out) 
   charge.AddItem(id, LF_SEP1);
   charge.WriteLines(out);
 
-  const CComVariant program = Lookup(values.cycle, kCycle + "Program|Text");
-  out.EmitValue(CTokenValueProgramName(Trimmed(AsText(program)).c_str(), CP_THREAD_ACP));
-  CFormaterZared868x started;
-  started.AddItem(start, LF_NEW_LINE | LF_TIME);
-  started.AddItem(TextValue(kIdsStart), LF_SEP1);
-  started.AddItem(program, LF_SEP1);
-  started.WriteLines(out);
+  WriteProgram(values, out);
 }
 
 void CRulesZared868x::WriteEvent(const CValuesMap& event, CTokenHelper& out) const {
@@ -204,14 +186,7 @@ void CRulesZared868x::WriteFooter(const CycleValues& values, CTokenHelper& out) 
     lines.AddItem(Lookup(cycle, kCycle + "ErrorCode"), LF_SEP1 | LF_OPTIONAL);
     lines.WriteLines(out);
   }
-  for (const ResultLine& result : kResultLines) {
-    const CComVariant value = Lookup(cycle, kCycle + result.path);
-    if (IsMissing(value)) continue;
-    CFormaterZared868x lines;
-    lines.AddItem(TextValue(result.label), LF_NEW_LINE | LF_INDENT2 | LF_COLON);
-    lines.AddItem(value, LF_SEP1 | LF_OPTIONAL);
-    lines.WriteLines(out);
-  }
+  WriteResultLines(cycle, kResultLines, LF_INDENT2, out);
   long overall = 0;
   if (ReadNumber(Lookup(cycle, kCycle + "ResultOverall|Val"), overall) && overall >= kSuccessFirst &&
       overall <= kSuccessLast) {

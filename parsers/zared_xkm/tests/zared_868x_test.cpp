@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "corelib/date_time/date_time_helpers.h"
 #include "corelib/storage_client/wrapper_support.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
@@ -213,6 +214,263 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Zared868xGolden, ::testing::ValuesIn(kGolden
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                            return "f" + std::string(info.param.name);
                          });
+
+std::string Content(const std::string& resource, const std::string& body) {
+  return "{\n\"KeloData" + resource + "Content\":\n" + body + "}\n";
+}
+std::string Headers(const std::string& resource, const std::string& fields) {
+  return "{\n\"KeloData" + resource + "Headers\":\n{\n" + fields + "\n}\n}\n";
+}
+
+const std::string kIdent = Content("Ident", R"({"DeviceIdentLabel":{"FabNumber":"F1","TechType":"PG"}})");
+std::string Cycle(const std::string& members) { return Content("Cycle", "{\"Id\":7," + members + "}"); }
+const std::string kTableOfThree = Content("EventItemTable", R"({"EventItems":[{"href":"0"},{"href":"1"},{"href":"2"}]})");
+// An event item the family writes a line of, "10:0<index> E<index> ...":
+// type 204 for the 868x family, 104 for the 7111 family.
+std::string Event(LONG subtype, int index, const std::string& time = "10:0") {
+  const std::string type = subtype == k7111 ? "104" : "204";
+  return Content("EventItem", "{\"EventIndex\":" + std::to_string(index) + ",\"EventType\":" + type +
+                                  ",\"EventTime\":\"" + time + std::to_string(index) + "\",\"EventTextId\":{\"Text\":\"E" +
+                                  std::to_string(index) + "\"},\"LMD86_EventA0Value\":{\"A0Value\":1},\"EventProgramEnd\":{\"A0\":5}}");
+}
+const std::string kRows = Content("RecordTable", R"({"RecordCountOffset":0,"RecordCountTotal":1,"RecordInterval":2,"RecordTable":[{"A0":5,"TemperatureMain":5}]})");
+
+// What the assembly queued: running flags ("0" false, "1" true), lines,
+// starts, success tokens, results and sample tokens.
+struct Delivered {
+  std::string running;
+  std::vector<std::string> lines;
+  std::vector<DATE> starts;
+  int succeeded = 0;
+  std::vector<std::string> results;
+  int samples = 0;
+  // Whether anything came before the first running flag true.
+  bool outside = false;
+};
+
+Delivered Deliver(LONG subtype, const std::string& bytes) {
+  std::unique_ptr<const CFamilyRulesZared868x> rules;
+  if (subtype == k868x) rules = std::make_unique<CRulesZared868x>();
+  if (subtype == k7111) rules = std::make_unique<CRulesZared7111>();
+  CTokenAssemblyZared868x assembly(nullptr, std::move(rules));
+  Delivered out;
+  bool open = false;
+  unsigned consumed = 0;
+  for (CTokenPtr token = assembly.NextToken(bytes.data(), static_cast<unsigned>(bytes.size()), consumed); token;
+       token = assembly.PopToken()) {
+    auto* generic = dynamic_cast<CTokenGeneric*>(token.Get());
+    if (generic == nullptr) continue;
+    const auto& values = generic->ByKind();
+    if (const VARIANT* v = values.Find(tvkRunning)) {
+      out.running += v->boolVal ? '1' : '0';
+      open = v->boolVal != VARIANT_FALSE;
+      continue;
+    }
+    if (values.Find(tvkNop) != nullptr) continue;
+    if (!open) out.outside = true;
+    if (const VARIANT* v = values.Find(tvkText)) out.lines.push_back(TextOf(CComVariant(*v)));
+    if (const VARIANT* v = values.Find(tvkDateTimeStart)) out.starts.push_back(v->date);
+    if (values.Find(tvkSucceeded) != nullptr) ++out.succeeded;
+    if (const VARIANT* v = values.Find(tvkResult)) out.results.push_back(TextOf(CComVariant(*v)));
+    if (!generic->ByName().Items().empty()) ++out.samples;
+  }
+  return out;
+}
+
+bool HasLine(const Delivered& delivered, const std::string& line) {
+  return std::find(delivered.lines.begin(), delivered.lines.end(), line) != delivered.lines.end();
+}
+
+// Each event index is written once, in the order the events come, and the
+// cycle ends when every index below the table's count has come, whatever
+// their order.
+TEST(Zared868x, EveryEventIsWrittenOnceAndTheLastOneEndsTheCycle) {
+  const std::vector<std::vector<int>> orders = {{0, 1, 2}, {0, 2, 1}, {2, 1, 0}, {0, 0, 2, 2, 1}};
+  for (LONG subtype : {k868x, k7111}) {
+    for (const auto& order : orders) {
+      std::string bytes = kIdent + Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")") + kTableOfThree;
+      std::string expected_running;
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        bytes += Event(subtype, order[i]);
+      }
+      const Delivered delivered = Deliver(subtype, bytes);
+      EXPECT_EQ(delivered.running, "010") << subtype << " " << order.size();
+      int events = 0;
+      for (const std::string& line : delivered.lines) events += line.find(" E") == 5 ? 1 : 0;
+      EXPECT_EQ(events, 3) << subtype;
+      EXPECT_FALSE(delivered.outside);
+    }
+    // Two of three: the cycle stays open.
+    const Delivered partial = Deliver(subtype, kIdent + Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")") +
+                                                   kTableOfThree + Event(subtype, 0) + Event(subtype, 2));
+    EXPECT_EQ(partial.running, "01") << subtype;
+  }
+}
+
+// A cycle the family does not record leaves nothing: no running flag, no
+// line, no sample; the next cycle is read as usual.
+TEST(Zared868x, ACycleNotRecordedLeavesNoTokenOutsideARecord) {
+  struct Case {
+    LONG subtype;
+    const char* members;
+  } cases[] = {{k868x, R"("TimeStart":"2023-05-04T10:00:00")"},
+               {k868x, R"("State":3,"TimeStart":"2023-05-04T10:00:00")"},
+               {k868x, R"("State":"busy","TimeStart":"2023-05-04T10:00:00")"},
+               {k7111, R"("TimeStart":"2023-05-04T10:00:00")"}};
+  for (const Case& c : cases) {
+    const Delivered delivered =
+        Deliver(c.subtype, kIdent + Cycle(c.members) + kTableOfThree + kRows + Event(c.subtype, 0) +
+                                        Event(c.subtype, 1) + Event(c.subtype, 2));
+    EXPECT_EQ(delivered.running, "") << c.members;
+    EXPECT_TRUE(delivered.lines.empty()) << c.members;
+    EXPECT_EQ(delivered.samples, 0) << c.members;
+    EXPECT_FALSE(delivered.outside);
+  }
+}
+
+// Lines and samples that come before the cycle can open follow its header:
+// the identity after the cycle block, and (7111) the cycle that opens only
+// at its first event item or record table.
+TEST(Zared868x, WhatComesBeforeTheCycleOpensFollowsItsHeader) {
+  for (LONG subtype : {k868x, k7111}) {
+    const Delivered delivered = Deliver(subtype, Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")") +
+                                                     kTableOfThree + kRows + Event(subtype, 0) + kIdent + Event(subtype, 1) +
+                                                     Event(subtype, 2));
+    EXPECT_EQ(delivered.running, "010") << subtype;
+    EXPECT_FALSE(delivered.outside) << subtype;
+    EXPECT_EQ(delivered.samples, 1) << subtype;
+    ASSERT_GE(delivered.lines.size(), 4u);
+    EXPECT_NE(delivered.lines[0].find("PG"), std::string::npos) << delivered.lines[0];
+    EXPECT_TRUE(delivered.lines[3].rfind("10:00 E0", 0) == 0) << delivered.lines[3];
+  }
+}
+
+// A start the device did not give is its end, else the first event's time,
+// marked in the record; never a time of the parser's own making.
+TEST(Zared868x, AMissingStartIsTakenFromTheEndOrTheFirstEventAndMarked) {
+  struct Case {
+    const char* members;
+    const char* event_time;
+    const char* start;
+  } cases[] = {
+      {R"("State":0,"TimeEnd":"2023-05-04T11:00:00")", "10:0", "2023-05-04T11:00:00"},
+      {R"("State":0)", "2023-05-04T10:3", "2023-05-04T10:30:00"},
+  };
+  for (LONG subtype : {k868x, k7111}) {
+    for (const Case& c : cases) {
+      const Delivered delivered =
+          Deliver(subtype, kIdent + Cycle(c.members) + kTableOfThree + Event(subtype, 0, c.event_time) +
+                                   Event(subtype, 1, c.event_time));
+      ASSERT_EQ(delivered.starts.size(), 1u) << c.members;
+      EXPECT_EQ(delivered.starts[0], CDateTimeHelpers::ParseCompactDateTime(c.start).m_dt) << c.members;
+      EXPECT_TRUE(HasLine(delivered, "D\xe9" "but non fourni par l'appareil")) << c.members;
+      EXPECT_FALSE(delivered.outside);
+    }
+  }
+}
+
+// Success: 868x for a ResultOverall of 2 to 5, 7111 for 15 and never for a
+// cycle marked broken (a State other than 0, a start in 1970).
+TEST(Zared868x, EachFamilyHasItsOwnSuccessRule) {
+  struct Case {
+    LONG subtype;
+    const char* members;
+    int succeeded;
+    const char* result;
+  } cases[] = {
+      {k868x, R"("State":0,"ResultOverall":{"Val":1,"Text":"r"})", 0, "r"},
+      {k868x, R"("State":0,"ResultOverall":{"Val":2,"Text":"r"})", 1, "r"},
+      {k868x, R"("State":0,"ResultOverall":{"Val":5,"Text":"r"})", 1, "r"},
+      {k868x, R"("State":0,"ResultOverall":{"Val":6,"Text":"r"})", 0, "r"},
+      {k868x, R"("State":0,"ResultOverall":{"Val":15,"Text":"r"})", 0, "r"},
+      {k7111, R"("State":0,"ResultOverall":{"Val":15,"Text":"r"})", 1, "r"},
+      {k7111, R"("State":0,"ResultOverall":{"Val":3,"Text":"r"})", 0, "r"},
+      {k7111, R"("State":0,"ResultOverall":{"Val":15})", 1, "Param\xe8tres du processus remplis"},
+      {k7111, R"("State":3,"ResultOverall":{"Val":15,"Text":"r"})", 0, "Broken data from Zared device"},
+  };
+  for (const Case& c : cases) {
+    const std::string members = std::string(c.members) + R"(,"TimeStart":"2023-05-04T10:00:00")";
+    const Delivered delivered = Deliver(c.subtype, kIdent + Cycle(members) + kTableOfThree + Event(c.subtype, 0) +
+                                                       Event(c.subtype, 1) + Event(c.subtype, 2));
+    EXPECT_EQ(delivered.running, "010") << c.members;
+    EXPECT_EQ(delivered.succeeded, c.succeeded) << c.members;
+    EXPECT_EQ(delivered.results, (std::vector<std::string>{c.result})) << c.members;
+  }
+  const Delivered epoch = Deliver(k7111, kIdent + Cycle(R"("State":0,"TimeStart":"1970-01-01T00:00:00","ResultOverall":{"Val":15}})") +
+                                             kTableOfThree + Event(k7111, 0) + Event(k7111, 1) + Event(k7111, 2));
+  EXPECT_EQ(epoch.succeeded, 0);
+  EXPECT_TRUE(HasLine(epoch, "    Broken data from Zared device"));
+}
+
+// A data set cut short gives nothing of itself: a truncated cycle block
+// (closed by the protocol's "}" but not whole) opens no cycle, and the data
+// sets after it are read as usual; unknown members and wrong types change
+// nothing and write no half record.
+TEST(Zared868x, BadInputGivesNoHalfWrittenRecord) {
+  const std::string truncated = "{\n\"KeloDataCycleContent\":\n{\"Id\":7,\"State\":0,\"Program\":{\"Text\":\"X\"}}\n";
+  const Delivered cut = Deliver(k868x, kIdent + truncated + kTableOfThree + Event(k868x, 0) + Event(k868x, 1) + Event(k868x, 2));
+  EXPECT_EQ(cut.running, "");
+  EXPECT_TRUE(cut.lines.empty());
+  const Delivered after = Deliver(k868x, truncated + kIdent + Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")") +
+                                             kTableOfThree + Event(k868x, 0) + Event(k868x, 1) + Event(k868x, 2));
+  EXPECT_EQ(after.running, "010");
+  const Delivered odd = Deliver(k868x, kIdent + Cycle(R"("State":[0],"Unknown":{"a":[1,2]},"TimeStart":5)") +
+                                           kTableOfThree + Event(k868x, 0) + Event(k868x, 1) + Event(k868x, 2) + "garbage}}]]");
+  EXPECT_EQ(odd.running, "");
+  EXPECT_FALSE(odd.outside);
+}
+
+// The device's state (22) and login result (16), with their texts.
+TEST(Zared868x, StateAndLoginResultsReachTheDeviceInformation) {
+  struct Case {
+    std::string data_set;
+    ULONG property;
+    const char* text;
+  } cases[] = {
+      {Content("State", R"({"Status":5,"pRemainingTime":"PT1H25M"})"), 22, "En cours - 1:25:00"},
+      {Content("State", R"({"Status":5,"pRemainingTime":"PT0H05M30S"})"), 22, "En cours - 0:05:30"},
+      {Content("State", R"({"Status":5,"pRemainingTime":""})"), 22, "En cours"},
+      {Content("State", R"({"Status":40})"), 22, "Statut (40)"},
+      {Content("State", R"({"Status":32})"), 22, "\xc9tat s\xe9" "curis\xe9"},
+      {Headers("UserLogin", R"("RESULT":"401")"), 16, "Utilisateur : nom/mot de passe incorrect (401)"},
+      {Headers("UserLogin", R"("RESULT":"429")"), 16, "Utilisateur : connexion temporairement bloqu\xe9" "e"},
+      {Headers("UserLogin", R"("RESULT":"401")") + Headers("UserLogin", R"("RESULT":"200")"), 16, ""},
+  };
+  for (LONG subtype : {k868x, k7111}) {
+    for (const Case& c : cases) {
+      CFamilyOnHost device(subtype);
+      device.Feed(c.data_set);
+      EXPECT_EQ(device.Information(c.property), c.text) << c.data_set;
+    }
+  }
+}
+
+// Parameter 40 is written when the record has ended; a cycle whose Id it
+// holds (read before a restart) is not recorded again.
+TEST(Zared868x, TheLastCycleIsKeptAfterItsRecordAndNotRecordedTwice) {
+  const std::string cycle = kIdent + Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")") + kTableOfThree;
+  {
+    CFamilyOnHost device(k868x);
+    device.Feed(cycle + Event(k868x, 0) + Event(k868x, 1));
+    EXPECT_TRUE(TextOf(Parameters(device.Host()).GetProperty(40).GetValue()).empty()) << "not before the end";
+    device.Feed(Event(k868x, 2));
+    EXPECT_EQ(TextOf(Parameters(device.Host()).GetProperty(40).GetValue()), "7");
+    EXPECT_EQ(device.Host().Records().size(), 1u);
+  }
+  CFamilyOnHost restarted(k868x, "7");
+  restarted.Feed(cycle + Event(k868x, 0) + Event(k868x, 1) + Event(k868x, 2));
+  EXPECT_EQ(restarted.Host().Records().size(), 0u);
+}
+
+// Subtypes 2 and 5 are read, with the sensors of their families.
+TEST(Zared868x, TheSubtypesOfTheFamiliesAreRead) {
+  for (LONG subtype : {k868x, k7111}) {
+    CTestHost host;
+    host.Information().CreateProperty(format::information::kModelVariant.id).SetValueLong(subtype, false, true);
+    EXPECT_EQ(host.Attach(Make().Get()), S_OK) << subtype;
+    host.Detach();
+  }
+}
 
 }  // namespace
 }  // namespace kelo::parsers::zared_xkm
