@@ -91,10 +91,7 @@ class CFamilyOnHost {
   }
   ~CFamilyOnHost() { host_.Detach(); }
 
-  void Feed(const std::string& bytes) {
-    EXPECT_EQ(host_.Feed(bytes), S_OK);
-    host_.Tick();
-  }
+  void Feed(const std::string& bytes) { EXPECT_EQ(host_.Feed(bytes), S_OK); }
   // Ends the parser (a cycle still open ends with it) and dumps the
   // records, then the device information and protocol parameters.
   std::string Finish() {
