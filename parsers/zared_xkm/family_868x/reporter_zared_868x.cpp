@@ -1,6 +1,7 @@
 #include "parsers/zared_xkm/family_868x/reporter_zared_868x.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "corelib/date_time/ole_date_time_span_ext.h"
 #include "parsers/framework/token_value.h"
@@ -118,6 +119,12 @@ void CReporterZared868x::OnBlock(const std::string& block) {
 void CReporterZared868x::OnCycleBlock() {
   const CValuesMap* cycle = assembly_.Map(kCycle);
   const std::string id = Trimmed(AsText(Lookup(cycle, kCycleId)));
+  if (!id.empty() && id == id_ && phase_ == Phase::kIgnored) {
+    // Not recorded as it stood then: its block again (the device has
+    // finished it, say) is judged anew; nothing of it was kept.
+    phase_ = Phase::kNone;
+    id_.clear();
+  }
   if (!id.empty() && id == id_ && phase_ != Phase::kNone) {
     // The cycle's block again: the cycle goes on with its values.
     if (phase_ == Phase::kPending) TryOpen(false);
@@ -207,7 +214,7 @@ void CReporterZared868x::OnRecordTable() {
       if (reading >= kSampleCeiling || reading < 0) reading = 0;
       out.AddValue(CTokenValueSensorFloat(column.sensor, reading, 1.0f, 0.0f));
     }
-    if (!present) break;
+    if (!present || row == std::numeric_limits<long>::max()) break;
     if (!fresh) continue;
     out.AddValue(CTokenValueTimeSpan(static_cast<double>(row) * static_cast<double>(interval) / kSecondsPerDay));
     out.FlushToken();

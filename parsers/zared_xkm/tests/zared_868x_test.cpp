@@ -325,6 +325,20 @@ TEST(Zared868x, ACycleNotRecordedLeavesNoTokenOutsideARecord) {
   }
 }
 
+// A cycle block not recorded as it stood (its State not yet 0) is judged
+// anew when it comes again: the finished cycle is recorded once.
+TEST(Zared868x, ACycleNotRecordedYetIsRecordedWhenItsStateBecomes0) {
+  for (LONG subtype : {k868x, k7111}) {
+    const Delivered delivered =
+        Deliver(subtype, kIdent + Cycle(R"("TimeStart":"2023-05-04T10:00:00")") + Event(subtype, 0) +
+                             Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")") + kTableOfThree +
+                             Event(subtype, 0) + Event(subtype, 1) + Event(subtype, 2) +
+                             Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")"));
+    EXPECT_EQ(delivered.running, "010") << subtype;
+    EXPECT_FALSE(delivered.outside) << subtype;
+  }
+}
+
 // Lines and samples that come before the cycle can open follow its header:
 // the identity after the cycle block, and (7111) the cycle that opens only
 // at its first event item or record table.
