@@ -4,6 +4,7 @@
 
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter_utf8.h"
+#include "parsers/shell/char_road_parser.h"
 #include "parsers/zared_xkm/family_868x/zared_868x_chain.h"
 #include "parsers/zared_xkm/token_assembly_zared_xkm.h"
 #include "parsers/zared_xkm/zared_xkm_family.h"
@@ -53,6 +54,8 @@ void CZaredXkmParser::MakeInputChain(LONG subtype) {
     SetParseData(nullptr);
     return;
   }
+  // A family described before may have left states of its own sensors.
+  SetStates(MakeManagedAs<CStates, CStatesGeneric>(shell::MakeFamilyConfig<ZaredXkmFamily>(this).Get()).Get());
   auto assembly = MakeManagedAs<CTokenAssembly, CTokenAssemblyZaredXkm>(this);
   auto filter = MakeManagedAs<CParseFilter, CParseFilterUtf8Ext2>();
   SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filter.Get()).Get());

@@ -473,6 +473,24 @@ TEST(Zared868x, TheLastCycleIsKeptAfterItsRecordAndNotRecordedTwice) {
   EXPECT_EQ(restarted.Host().Records().size(), 0u);
 }
 
+// Described as 868x, then as XKM: the XKM process is recorded with the XKM
+// sensors, not those of the family described before.
+TEST(Zared868x, AnXkmDescriptionAfterA868xOneRecordsWithTheXkmSensors) {
+  CTestHost host;
+  host.SetRecordPreparer([](const CKeloStorage& device) { AddSensors(device, 0); });
+  AddProtocolParameters(host.Device());
+  CComPtr<IParser> parser = Make();
+  const CKeloStorage information = host.Information();
+  information.CreateProperty(format::information::kModelVariant.id).SetValueLong(k868x, false, true);
+  ASSERT_EQ(host.Attach(parser.Get()), S_OK);
+  information.CreateProperty(format::information::kModelVariant.id).SetValueLong(0, false, true);
+  ASSERT_EQ(parser->DescribeDevice(host.Device().GetDispatch()), S_OK);
+  ASSERT_EQ(host.Feed(ReadFixture(kFolder + "fixtures/xkm_cycle.json")), S_OK);
+  host.Detach();
+  ASSERT_EQ(host.Records().size(), 1u);
+  EXPECT_EQ(DumpStorage(host.Records()[0]), ReadFixture(kFolder + "golden/xkm_cycle.dump"));
+}
+
 // Subtypes 2 and 5 are read, with the sensors of their families.
 TEST(Zared868x, TheSubtypesOfTheFamiliesAreRead) {
   for (LONG subtype : {k868x, k7111}) {
