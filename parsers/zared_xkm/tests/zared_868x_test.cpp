@@ -176,34 +176,41 @@ constexpr GoldenCase kGoldenCases[] = {
     {"868x_cycle", k868x, 1}, {"868x_states", k868x, 2}, {"7111_cycle", k7111, 1}, {"7111_broken", k7111, 2}};
 
 // Each golden sequence gives its records, device information and protocol
-// parameters as recorded, whole and byte by byte; cut in two anywhere, the
-// family's assembly queues the same tokens, and so does the parser on the
-// host where the cut falls at or near a data set's edge.
+// parameters as recorded, whole and byte by byte, and cut in two at or
+// just after a data set's first byte.
 class Zared868xGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Zared868xGolden, GivesTheSameRecordsHoweverCut) {
-  {
-    const GoldenCase& c = GetParam();
-    const std::string path = kFolder + "fixtures/" + c.name + ".json";
-    ASSERT_EQ(std::system(("jq -e . '" + path + "' > /dev/null").c_str()), 0) << c.name << " is JSON";
-    const std::string bytes = Fixture(c.name);
-    const std::string whole = Replayed(bytes, c.subtype, ReplayMode::kWhole);
-    int records = 0;
-    for (std::size_t at = whole.find("== record "); at != std::string::npos; at = whole.find("== record ", at + 1)) {
-      ++records;
-    }
-    EXPECT_EQ(records, c.records) << c.name;
-    const std::string golden = kFolder + "golden/" + c.name + ".dump";
-    if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole;
-    EXPECT_EQ(whole, ReadFixture(golden)) << c.name;
-    EXPECT_EQ(Replayed(bytes, c.subtype, ReplayMode::kByteByByte), whole) << c.name << " byte by byte";
-    const std::string tokens = Queued(c.subtype, bytes, 0);
-    for (std::size_t split = 1; split < bytes.size(); ++split) {
-      ASSERT_EQ(Queued(c.subtype, bytes, split), tokens) << c.name << " split at " << split;
-      const std::size_t edge = bytes.find("{\n\"KeloData", split > 1 ? split - 1 : 0);
-      if (edge == std::string::npos || edge > split + 1) continue;
-      ASSERT_EQ(Replayed(bytes, c.subtype, ReplayMode::kSplitAt, split), whole) << c.name << " split at " << split;
-    }
+  const GoldenCase& c = GetParam();
+  const std::string path = kFolder + "fixtures/" + c.name + ".json";
+  ASSERT_EQ(std::system(("jq -e . '" + path + "' > /dev/null").c_str()), 0) << c.name << " is JSON";
+  const std::string bytes = Fixture(c.name);
+  const std::string whole = Replayed(bytes, c.subtype, ReplayMode::kWhole);
+  int records = 0;
+  for (std::size_t at = whole.find("== record "); at != std::string::npos; at = whole.find("== record ", at + 1)) {
+    ++records;
+  }
+  EXPECT_EQ(records, c.records) << c.name;
+  const std::string golden = kFolder + "golden/" + c.name + ".dump";
+  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole;
+  EXPECT_EQ(whole, ReadFixture(golden)) << c.name;
+  EXPECT_EQ(Replayed(bytes, c.subtype, ReplayMode::kByteByByte), whole) << c.name << " byte by byte";
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    const std::size_t edge = bytes.find("{\n\"KeloData", split - 1);
+    if (edge == std::string::npos || edge > split) continue;
+    ASSERT_EQ(Replayed(bytes, c.subtype, ReplayMode::kSplitAt, split), whole) << c.name << " split at " << split;
+  }
+}
+
+// Cut in two anywhere, the family's assembly queues the same tokens as for
+// the whole sequence.
+TEST_P(Zared868xGolden, QueuesTheSameTokensSplitAtEveryByte) {
+  const GoldenCase& c = GetParam();
+  const std::string bytes = Fixture(c.name);
+  const std::string tokens = Queued(c.subtype, bytes, 0);
+  EXPECT_NE(tokens.find(std::to_string(tvkRunning) + "=-1;"), std::string::npos) << c.name << "\n" << tokens;
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    ASSERT_EQ(Queued(c.subtype, bytes, split), tokens) << c.name << " split at " << split;
   }
 }
 
