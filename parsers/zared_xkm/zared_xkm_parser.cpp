@@ -5,6 +5,8 @@
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter_utf8.h"
 #include "parsers/framework/states.h"
+#include "parsers/shell/char_road_parser.h"
+#include "parsers/zared_xkm/family_868x/zared_868x_chain.h"
 #include "parsers/zared_xkm/token_assembly_zared_xkm.h"
 #include "parsers/zared_xkm/family_862x/token_assembly_zared_862x.h"
 #include "parsers/zared_xkm/family_863x/token_assembly_zared_863x.h"
@@ -40,21 +42,31 @@ HRESULT CZaredXkmParser::DescribeDevice(IDispatch* storage) {
   const ZaredFamily family = FamilyOf(ReadSubtype(storage));
   if (family == ZaredFamily::kXkm) return described;
   if (family == ZaredFamily::k862x || family == ZaredFamily::k863x) return described;
+  if (IsZared868xDesign(family)) return described;
   GetLog().Report(std::string("Zared: the model family ") + FamilyName(family) +
                   " is not read by this parser; the device's data is refused");
   return E_NOTIMPL;
 }
 
 void CZaredXkmParser::MakeInputChain(LONG subtype) {
-  // The states follow the family's configuration: its records' sections
-  // and sensors are the family's.
   const ZaredFamily family = FamilyOf(subtype);
-  const auto& settings = family == ZaredFamily::k862x ? k862xSettings : ZaredXkmFamily::kSettings;
-  SetStates(MakeManagedAs<CStates, CStatesGeneric>(MakeManagedAs<CGenericConfig, CRegexModuleConfig>(this, settings).Get()).Get());
+  if (IsZared868xDesign(family)) {
+    SetStates(MakeZared868xStates(this, family).Get());
+    SetParseData(MakeZared868xParseData(this, family).Get());
+    return;
+  }
   if (family == ZaredFamily::k862x || family == ZaredFamily::k863x) {
+    // The states follow the family's configuration: its records' sections
+    // and sensors are the family's.
+    const auto& settings = family == ZaredFamily::k862x ? k862xSettings : ZaredXkmFamily::kSettings;
+    auto config = MakeManagedAs<CGenericConfig, CRegexModuleConfig>(this, settings);
+    SetStates(MakeManagedAs<CStates, CStatesGeneric>(config.Get()).Get());
     CManagedObjectPtr<CTokenAssembly> assembly;
-    if (family == ZaredFamily::k862x) assembly = MakeManagedAs<CTokenAssembly, family_862x::CTokenAssemblyZared862x>(this);
-    if (family == ZaredFamily::k863x) assembly = MakeManagedAs<CTokenAssembly, family_863x::CTokenAssemblyZared863x>(this);
+    if (family == ZaredFamily::k862x) {
+      assembly = MakeManagedAs<CTokenAssembly, family_862x::CTokenAssemblyZared862x>(this);
+    } else {
+      assembly = MakeManagedAs<CTokenAssembly, family_863x::CTokenAssemblyZared863x>(this);
+    }
     auto filter = MakeManagedAs<CParseFilter, CParseFilterUtf8Ext2>();
     SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filter.Get()).Get());
     return;
@@ -63,6 +75,8 @@ void CZaredXkmParser::MakeInputChain(LONG subtype) {
     SetParseData(nullptr);
     return;
   }
+  // A family described before may have left states of its own sensors.
+  SetStates(MakeManagedAs<CStates, CStatesGeneric>(shell::MakeFamilyConfig<ZaredXkmFamily>(this).Get()).Get());
   auto assembly = MakeManagedAs<CTokenAssembly, CTokenAssemblyZaredXkm>(this);
   auto filter = MakeManagedAs<CParseFilter, CParseFilterUtf8Ext2>();
   SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filter.Get()).Get());

@@ -435,8 +435,7 @@ TEST(ZaredXkm, TheDeviceSubtypeChoosesTheFamily) {
     LONG subtype;  // -1: none
     HRESULT described;
     std::size_t records = 1;  // of the XKM blocks
-  } cases[] = {{-1, S_OK}, {0, S_OK}, {7, S_OK}, {1, S_OK, 0}, {2, E_NOTIMPL}, {3, E_NOTIMPL},
-               {4, E_NOTIMPL}, {5, E_NOTIMPL}, {6, S_OK, 0}};
+  } cases[] = {{-1, S_OK}, {0, S_OK}, {7, S_OK}, {1, S_OK, 0}, {3, E_NOTIMPL}, {4, E_NOTIMPL}, {6, S_OK, 0}};
   const std::string process = ProcessBlock(R"("Id":8,"State":0,"GraphicData":false,"EventItemCount":0)") + GraphicBlock(0);
   for (const Case& c : cases) {
     CTestHost host;
@@ -456,13 +455,13 @@ TEST(ZaredXkm, ARefusedFamilyStillGetsTheXkmDeviceStore) {
   CTestHost host;
   AddSensors(host.Device());
   AddProtocolParameters(host.Device());
-  host.Information().CreateProperty(format::information::kModelVariant.id).SetValueLong(2, false, true);
+  host.Information().CreateProperty(format::information::kModelVariant.id).SetValueLong(3, false, true);
   CZaredXkmParser parser(nullptr);
   std::vector<std::string> reports;
   parser.GetLog().SetSink([&](const std::string& text) { reports.push_back(text); });
   EXPECT_EQ(parser.DescribeDevice(host.Device().GetDispatch()), E_NOTIMPL);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("868x"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("85xx32"), std::string::npos) << reports[0];
   EXPECT_NE(reports[0].find("refused"), std::string::npos) << reports[0];
 
   auto* store = dynamic_cast<CStoreDeviceGeneric*>(parser.GetStoreDevice());
@@ -487,7 +486,7 @@ TEST(ZaredXkm, ASecondDescriptionChangesTheFamily) {
   CComPtr<IParser> parser = Make();
   ASSERT_EQ(host.Attach(parser.Get()), S_OK);
   const CKeloStorage information = host.Information();
-  information.CreateProperty(format::information::kModelVariant.id).SetValueLong(2, false, true);
+  information.CreateProperty(format::information::kModelVariant.id).SetValueLong(3, false, true);
   EXPECT_EQ(parser->DescribeDevice(host.Device().GetDispatch()), E_NOTIMPL);
   EXPECT_EQ(host.Feed(ProcessBlock(kStarting)), E_UNEXPECTED);
   information.CreateProperty(format::information::kModelVariant.id).SetValueLong(0, false, true);
