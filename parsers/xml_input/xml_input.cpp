@@ -167,6 +167,10 @@ FeedReport CXmlInput::Feed(const char* bytes, std::size_t count) {
       from = cut;  // a declaration's text inside a comment or CDATA is text
       continue;
     }
+    if ((options_ & kXmlDeclarationsInElements) != 0 && parser_.GetDepth() > 0) {
+      from = at;  // the element's own content; a mark before it is dropped
+      continue;
+    }
     ResetDocument();
     from = at;
   }

@@ -18,6 +18,8 @@
 //   reset (OnReset is asked first) and the encoding is UTF-8 again until the
 //   declaration says otherwise. So a broken document never swallows the next
 //   one. StartFile does the same for a caller that knows a file begins.
+//   With kXmlDeclarationsInElements a declaration inside an open element
+//   is read as part of it instead (its encoding still taken).
 // - A syntax fault skips the failing character and parses on in the state
 //   the parser stopped in, at most kMaxResumptions times per chunk; after
 //   the last one the parser is reset and the rest of the chunk up to the
@@ -72,6 +74,11 @@ enum XmlInputOption : std::uint32_t {
   kXmlInstructionsInElements = 0x10000,
   kXmlSkipDocumentEndCheck = 0x20000,
   kXmlSkipBlankText = 0x40000,
+  // A declaration met inside an open element is that element's content (a
+  // wrapper around a document that brings its own declaration): read as a
+  // processing instruction, its encoding taken, no reset. Set it with
+  // kXmlInstructionsInElements.
+  kXmlDeclarationsInElements = 0x80000,
 };
 
 enum class XmlEncoding { kUtf8, kWindows1252 };

@@ -4,6 +4,7 @@
 
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter_utf8.h"
+#include "parsers/zared_xkm/family_85xx30/token_assembly_zared_85xx30.h"
 #include "parsers/zared_xkm/token_assembly_zared_xkm.h"
 #include "parsers/zared_xkm/zared_xkm_family.h"
 
@@ -36,12 +37,19 @@ HRESULT CZaredXkmParser::DescribeDevice(IDispatch* storage) {
   if (FAILED(described)) return described;
   const ZaredFamily family = FamilyOf(ReadSubtype(storage));
   if (family == ZaredFamily::kXkm) return described;
+  if (family == ZaredFamily::k85xx30) return described;
   GetLog().Report(std::string("Zared: the model family ") + FamilyName(family) +
                   " is not read by this parser; the device's data is refused");
   return E_NOTIMPL;
 }
 
 void CZaredXkmParser::MakeInputChain(LONG subtype) {
+  if (FamilyOf(subtype) == ZaredFamily::k85xx30) {
+    // XML as it came: the XML input reads its encoding itself.
+    auto assembly = MakeManagedAs<CTokenAssembly, family_85xx30::CTokenAssemblyZared85xx30>(this);
+    SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), nullptr).Get());
+    return;
+  }
   if (FamilyOf(subtype) != ZaredFamily::kXkm) {
     SetParseData(nullptr);
     return;

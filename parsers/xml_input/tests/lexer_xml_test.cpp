@@ -80,6 +80,10 @@ TEST(LexerXmlTest, HooksOfChunkSequences) {
        {"<a", "<x", "'1'", "/x", "start", "<b", "'2'", "/b"}},
       {"declaration in an open document, no bit", 0, {"<a><x>1</x>", "<?xml version=\"1.0\"?><b>2</b>"}, "",
        {"<a", "<x", "'1'", "/x", "start", "<b", "'2'", "/b"}},
+      // A reader of wrapped documents reads the declaration inside the open
+      // wrapper, its mark dropped with 0x2, and the wrapper closes after it.
+      {"declaration inside a wrapper", kelo::parsers::xml_input::kXmlDeclarationsInElements | 0x10000 | 0x2,
+       {"<w>", kBom + "<?xml version=\"1.0\"?>", "<b>2</b></w><v/>"}, "", {"<w", "<b", "'2'", "/b", "/w", "<v", "/v"}},
       // A mark before the declaration: dropped with 0x2; without it the
       // mark is a fault outside any element, and the declaration that
       // follows still begins the document.

@@ -26,6 +26,7 @@ constexpr std::uint32_t kOptionBits[] = {
     kelo::parsers::xml_input::kXmlSkipUtf8Bom,     kelo::parsers::xml_input::kXmlLooseAttributes,
     kelo::parsers::xml_input::kXmlLiteralAmpersand, kelo::parsers::xml_input::kXmlLooseTags,
     kelo::parsers::xml_input::kXmlBlanksAroundEquals, kelo::parsers::xml_input::kXmlInstructionsInElements,
+    kelo::parsers::xml_input::kXmlDeclarationsInElements,
 };
 
 // A text cap small enough for the inputs to cross it.
