@@ -85,7 +85,8 @@ CTokenAssemblyZared85xx30::CTokenAssemblyZared85xx30(CComParser* parser)
 void CTokenAssemblyZared85xx30::PushName(const std::string& name) {
   lengths_.push_back(path_text_.size());
   if (!path_text_.empty()) path_text_ += '|';
-  path_text_ += name;
+  // No path the records read comes near the bound.
+  path_text_ += path_text_.size() + name.size() <= kMaxPathBytes ? name : std::string("?");
   if (lengths_.size() == 1) root_ = name;
 }
 

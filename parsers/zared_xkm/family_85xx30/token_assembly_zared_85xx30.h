@@ -28,7 +28,8 @@
 //
 // Bounds: each text at most kMaxTextBytes (longer ones cut, one log line
 // per chunk), each map at most CValues85xx30::kMaxEntries values (one log
-// line per block), the nesting the XML input allows.
+// line per block), each element path kMaxPathBytes, the nesting the XML
+// input allows.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +43,10 @@
 namespace kelo::parsers::zared_xkm::family_85xx30 {
 
 inline constexpr std::size_t kMaxTextBytes = 4096;
+// An element path longer than this takes its further names as "?"; the
+// attribute names looked for are shorter than kMaxNameBytes.
+inline constexpr std::size_t kMaxPathBytes = 1024;
+inline constexpr std::size_t kMaxNameBytes = 16;
 
 class CTokenAssemblyZared85xx30 : public CTokenAssemblyXml {
  public:
