@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "corelib/date_time/ole_date_time_span_ext.h"
 #include "parsers/framework/token_value.h"
