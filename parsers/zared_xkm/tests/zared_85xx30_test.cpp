@@ -166,7 +166,7 @@ struct CutRange {
   const char* fixture;
   int part;
 };
-constexpr int kCutParts = 4;
+constexpr int kCutParts = 6;
 
 class Zared85xx30Cuts : public ::testing::TestWithParam<CutRange> {};
 
@@ -181,11 +181,15 @@ TEST_P(Zared85xx30Cuts, EveryCutGivesTheTokensOfTheWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Zared85xx30Cuts,
-                         ::testing::Values(CutRange{"cycle_85xx30", 0}, CutRange{"cycle_85xx30", 1},
-                                           CutRange{"cycle_85xx30", 2}, CutRange{"cycle_85xx30", 3},
-                                           CutRange{"edges_85xx30", 0}, CutRange{"edges_85xx30", 1},
-                                           CutRange{"edges_85xx30", 2}, CutRange{"edges_85xx30", 3}),
+std::vector<CutRange> AllCutRanges() {
+  std::vector<CutRange> ranges;
+  for (const char* fixture : {"cycle_85xx30", "edges_85xx30"}) {
+    for (int part = 0; part < kCutParts; ++part) ranges.push_back({fixture, part});
+  }
+  return ranges;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Zared85xx30Cuts, ::testing::ValuesIn(AllCutRanges()),
                          [](const ::testing::TestParamInfo<CutRange>& info) {
                            return std::string(info.param.fixture) + "_part" + std::to_string(info.param.part);
                          });
