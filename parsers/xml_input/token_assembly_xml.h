@@ -48,7 +48,9 @@ class CLexerXml : public CLexer, protected kelo::parsers::xml_input::XmlEvents {
 
 class CTokenAssemblyXml : public CTokenAssembly, public CTokenAssemblyData, public CLexerXml {
  public:
-  explicit CTokenAssemblyXml(CComParser* parser = nullptr) : CTokenAssembly(parser), CLexerXml(0) {}
+  // Option bits as CXmlInput takes them.
+  explicit CTokenAssemblyXml(CComParser* parser = nullptr, std::uint32_t options = 0)
+      : CTokenAssembly(parser), CLexerXml(options) {}
 
   // Takes all `length` bytes; null bytes or a null count feed nothing.
   CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override;

@@ -11,8 +11,11 @@ std::string DescribeFaults(const FeedReport& report) {
 }
 
 void LogFaults(const FeedReport& report, CParserLog* log) {
-  if (report.faults == 0 || log == nullptr) return;
-  log->Report(DescribeFaults(report));
+  if (log == nullptr) return;
+  if (report.faults != 0) log->Report(DescribeFaults(report));
+  if (report.truncated != 0) {
+    log->Report("XML text cut to its bound: " + std::to_string(report.truncated) + " text(s) or value(s) in the chunk");
+  }
 }
 
 }  // namespace kelo::parsers::xml_input

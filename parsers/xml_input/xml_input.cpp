@@ -167,6 +167,10 @@ FeedReport CXmlInput::Feed(const char* bytes, std::size_t count) {
       from = cut;  // a declaration's text inside a comment or CDATA is text
       continue;
     }
+    if ((options_ & kXmlDeclarationsInElements) != 0 && parser_.GetDepth() > 0) {
+      from = at;  // the element's own content; a mark before it is dropped
+      continue;
+    }
     ResetDocument();
     from = at;
   }
@@ -195,8 +199,12 @@ std::size_t CXmlInput::ParseInEncoding(std::string_view bytes, FeedReport& repor
     text = converted;
   }
   for (std::size_t start = 0;;) {
-    if (parser_.Parse(text, start)) return std::string_view::npos;
+    if (parser_.Parse(text, start)) {
+      report.stepped += text.size() - std::min(start, text.size());
+      return std::string_view::npos;
+    }
     std::size_t position = parser_.GetPosition();
+    report.stepped += position + 1 - std::min(start, position + 1);
     if (!parser_.HasFailed() && !void_to_close_.empty()) {
       // Closed as if its end tag followed; one already closed by "/>" is
       // not open, and the end tag is passed over.
@@ -244,10 +252,22 @@ std::string CXmlInput::ToAnsi(const std::string& utf8) const {
   return kelo::text::Utf8ToAnsi(utf8);
 }
 
+std::string CXmlInput::Capped(std::string text) const {
+  if (!OverCap(text)) return text;
+  text.resize(text_cap_);
+  if (report_ != nullptr) ++report_->truncated;
+  return text;
+}
+
 bool CXmlInput::Parser::OnTagOpen(const std::string& name, const Attributes& attributes) {
   if (input_.IsVoid(name)) {
     input_.void_to_close_ = name;
     Pause();
+  }
+  if (std::any_of(attributes.begin(), attributes.end(), [this](const auto& entry) { return input_.OverCap(entry.second); })) {
+    Attributes capped;
+    for (const auto& entry : attributes) capped[input_.ToAnsi(entry.first)] = input_.Capped(input_.ToAnsi(entry.second));
+    return input_.events_.OnTagOpen(input_.ToAnsi(name), capped);
   }
   bool ascii = IsAscii(name) && std::all_of(attributes.begin(), attributes.end(), [](const auto& entry) {
                  return IsAscii(entry.first) && IsAscii(entry.second);
@@ -260,11 +280,20 @@ bool CXmlInput::Parser::OnTagOpen(const std::string& name, const Attributes& att
 
 // ASCII is the same in every page: handed on without a copy.
 bool CXmlInput::Parser::OnText(const std::string& text) {
+  if (input_.OverCap(text)) return input_.events_.OnText(input_.Capped(input_.ToAnsi(text)));
   return IsAscii(text) ? input_.events_.OnText(text) : input_.events_.OnText(input_.ToAnsi(text));
 }
 
+// A refused end still closes its element, which the parser would keep open
+// and stuck behind the tag: the refusal counts as a fault resumed right
+// behind the tag.
 bool CXmlInput::Parser::OnTagClose(const std::string& name) {
-  return IsAscii(name) ? input_.events_.OnTagClose(name) : input_.events_.OnTagClose(input_.ToAnsi(name));
+  const bool kept = IsAscii(name) ? input_.events_.OnTagClose(name) : input_.events_.OnTagClose(input_.ToAnsi(name));
+  if (!kept && input_.report_ != nullptr) {
+    OnError(13, 0, 0, GetPosition(), "End by user request");
+    ++input_.report_->resumptions;
+  }
+  return true;
 }
 
 bool CXmlInput::Parser::OnComment(const std::string& text) {

@@ -18,10 +18,15 @@
 //   reset (OnReset is asked first) and the encoding is UTF-8 again until the
 //   declaration says otherwise. So a broken document never swallows the next
 //   one. StartFile does the same for a caller that knows a file begins.
+//   With kXmlDeclarationsInElements a declaration inside an open element
+//   is read as part of it instead (its encoding still taken).
 // - A syntax fault skips the failing character and parses on in the state
 //   the parser stopped in, at most kMaxResumptions times per chunk; after
 //   the last one the parser is reset and the rest of the chunk up to the
 //   next declaration is passed over. Faults are counted in the FeedReport.
+//   Each resumption starts behind the character that failed and no byte
+//   is stepped twice, so a chunk costs work linear in its length however
+//   many faults it holds (FeedReport::stepped shows it).
 //
 // One thread at a time; the events run inside Feed.
 #pragma once
@@ -47,7 +52,8 @@ class XmlEvents {
   virtual bool OnTagOpen(const std::string& name, const Attributes& attributes) = 0;
   // Element text (blanks only included) and the content of CDATA sections.
   virtual bool OnText(const std::string& text) = 0;
-  // False stops the parse as a fault (error 13), resumed like any other.
+  // False counts as a fault (error 13) resumed right behind the end tag;
+  // the element is closed all the same.
   virtual bool OnTagClose(const std::string& name) = 0;
   virtual bool OnComment(const std::string& /*text*/) { return true; }
   virtual bool OnProcessingInstruction(const std::string& /*text*/) { return true; }
@@ -68,6 +74,11 @@ enum XmlInputOption : std::uint32_t {
   kXmlInstructionsInElements = 0x10000,
   kXmlSkipDocumentEndCheck = 0x20000,
   kXmlSkipBlankText = 0x40000,
+  // A declaration met inside an open element is that element's content (a
+  // wrapper around a document that brings its own declaration): read as a
+  // processing instruction, its encoding taken, no reset. Set it with
+  // kXmlInstructionsInElements.
+  kXmlDeclarationsInElements = 0x80000,
 };
 
 enum class XmlEncoding { kUtf8, kWindows1252 };
@@ -80,6 +91,12 @@ XmlEncoding EncodingNamed(std::string_view name);
 struct FeedReport {
   int faults = 0;
   int resumptions = 0;
+  // Characters the parser stepped through: each resumption goes on behind
+  // the one that failed, so this never exceeds the chunk's length (after
+  // the encoding's conversion).
+  std::size_t stepped = 0;
+  // Texts and attribute values cut to the text cap.
+  int truncated = 0;
   // The resumptions ran out and the parser was reset.
   bool gave_up = false;
   // The first fault of the chunk as the parser reported it.
@@ -117,6 +134,11 @@ class CXmlInput {
   // the input right behind its start tag, so that it never stays open
   // around what follows. Names are compared without regard to case.
   void SetVoidElements(std::vector<std::string> names);
+  // Device data bounds its own texts well below the parser's token bound:
+  // a text or attribute value longer than `bytes` reaches the events cut
+  // to its first `bytes` bytes, counted in the FeedReport. 0, the default,
+  // leaves only the parser's bound.
+  void SetTextCap(std::size_t bytes) { text_cap_ = bytes; }
 
   std::uint32_t GetOptions() const { return options_; }
   XmlEncoding GetEncoding() const { return encoding_; }
@@ -153,6 +175,9 @@ class CXmlInput {
   std::string ToAnsi(const std::string& utf8) const;
   bool InsideMarkupText() const;
   bool IsVoid(const std::string& name) const;
+  // The text as the events get it: cut to the cap, counted.
+  std::string Capped(std::string text) const;
+  bool OverCap(const std::string& text) const { return text_cap_ != 0 && text.size() > text_cap_; }
 
   XmlEvents& events_;
   std::uint32_t options_;
@@ -165,6 +190,7 @@ class CXmlInput {
   // A void element just opened: the parse paused behind its start tag to
   // close it.
   std::string void_to_close_;
+  std::size_t text_cap_ = 0;
 };
 
 }  // namespace kelo::parsers::xml_input

@@ -1,5 +1,6 @@
 #include "parsers/zared_report/formater_zared_868x.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "corelib/storage_client/wrapper_support.h"
@@ -79,14 +80,14 @@ std::string CFormaterZared868x::TrimNumber(std::string text) {
   return text;
 }
 
-std::string CFormaterZared868x::ItemText(const Item& item) {
+std::string CFormaterZared868x::ItemText(const Item& item) const {
   const unsigned flags = item.flags;
   std::string text;
   if (IsMissing(item.value)) {
     if ((flags & LF_OPTIONAL) == 0) text = kDeviceDataError;
-  } else if ((flags & LF_TENTHS) != 0) {
+  } else if ((flags & style_.tenths) != 0) {
     text = Scaled(item.value, 10.0, "%.1f");
-  } else if ((flags & LF_HUNDREDTHS) != 0) {
+  } else if ((flags & style_.hundredths) != 0) {
     text = Scaled(item.value, 100.0, "%.2f");
   } else if ((flags & LF_DATE) != 0) {
     text = DateTimeText(item.value, true);
@@ -116,6 +117,9 @@ std::vector<std::string> CFormaterZared868x::Lines() const {
     line += text;
   }
   if (!line.empty()) lines.push_back(line);
+  if (style_.plain_dash) {
+    for (std::string& text : lines) std::replace(text.begin(), text.end(), '\x96', '-');
+  }
   return lines;
 }
 

@@ -34,8 +34,20 @@ enum LayoutFlag : unsigned {
 // What a line shows where the device's value is missing or unreadable.
 inline constexpr char kDeviceDataError[] = "!! Error in data from device !!";
 
+// What sets a family's formatter apart from the 868x one: the bits its
+// number flags use, and whether its lines show the en dash of the
+// Windows-1252 page (0x96) as "-".
+struct FormaterStyle {
+  unsigned tenths = LF_TENTHS;
+  unsigned hundredths = LF_HUNDREDTHS;
+  bool plain_dash = false;
+};
+inline constexpr FormaterStyle kStyle868x{};
+inline constexpr FormaterStyle kStyle85xx30{0x200000, 0x400000, true};
+
 class CFormaterZared868x {
  public:
+  explicit CFormaterZared868x(FormaterStyle style = kStyle868x) : style_(style) {}
   virtual ~CFormaterZared868x() = default;
 
   // The value is copied.
@@ -55,8 +67,9 @@ class CFormaterZared868x {
     unsigned flags;
   };
 
-  static std::string ItemText(const Item& item);
+  std::string ItemText(const Item& item) const;
 
+  FormaterStyle style_;
   std::vector<Item> items_;
 };
 

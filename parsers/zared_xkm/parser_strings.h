@@ -34,7 +34,20 @@ enum StringId : unsigned {
   kIdsParametersFulfilled = 20303,
   kIdsParametersNotFulfilled = 20304,
   kIdsTimeOfDay = 20308,
+  // 85xx30
+  kIdsArmNotAvailable = 5113,
+  kIdsArmMonitoredOk = 5114,
+  kIdsArmMonitoredFailed = 5115,
+  kIdsArmNotMonitored = 5116,
+  kIdsArmUnknownValue = 5117,
+  kIdsEndNotFromDevice = 5129,
+  kIdsStateUnknown = 6000,  // 6001-6016 and 6031-6035: the device states
+  kIdsProgramLaboratory = 7200,
+  kIdsProgramValidation = 7201,
+  kIdsClockFormat = 20205,
 };
+// 85xx30: the device state whose message shows the remaining time.
+inline constexpr long kDeviceStateRunning = 5;
 
 inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {100, u"Zared XKM"},
@@ -143,7 +156,7 @@ inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {20303, u"Param\u00e8tres du processus remplis"},
     {20304, u"Param\u00e8tres du processus ne sont pas remplis."},
     {20308, u"%H:%M:%S"},
-    // The families of the 868x design (868x, 7111).
+    // The families of the 868x design (868x, 7111), some shared with 85xx30.
     {5113, u"pas disponible"},
     {5114, u"surveill\u00e9 O.K."},
     {5115, u"surveill\u00e9 n.i.O."},
@@ -174,6 +187,26 @@ inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {7510, u"D\u00e9but non fourni par l'appareil"},
     {7511, u"Fin non fournie par l'appareil"},
     {20107, u"Code anom."},
+    // 85xx30
+    {5129, u"Fin non fournie par l'appareil"},
+    {7100, u"sw id:"},
+    {7101, u"sw version:"},
+    {7102, u"sw id bae:"},
+    {7103, u"sw id bae version:"},
+    {7104, u"sw id slt:"},
+    {7105, u"sw id slt version:"},
+    {7106, u"sw id rk:"},
+    {7107, u"sw id rk version:"},
+    {7108, u"sw id fu:"},
+    {7109, u"sw id fu version:"},
+    {7110, u"sw version lfmmc:"},
+    {7111, u"sw test version lfmmc:"},
+    {7112, u"sw language project id:"},
+    {7113, u"sw washing technology number:"},
+    {7114, u"sw id xkm:"},
+    {7115, u"sw id xkm version:"},
+    {7200, u"Laboratory"},
+    {7201, u"Validierung"},
     {20205, u"%O:%M:%S"},
 };
 inline constexpr kelo::com::StringEntry kEnglish[] = {
@@ -274,7 +307,7 @@ inline constexpr kelo::com::StringEntry kEnglish[] = {
     {20301, u"%d/%m/%y"},
     {20303, u"Process parameters fulfilled"},
     {20304, u"Process parameters not fulfilled."},
-    // The families of the 868x design (868x, 7111).
+    // The families of the 868x design (868x, 7111), some shared with 85xx30.
     {5113, u"not available"},
     {5114, u"monitored OK"},
     {5115, u"monitored not OK"},
@@ -284,6 +317,10 @@ inline constexpr kelo::com::StringEntry kEnglish[] = {
     {7510, u"Start not given by the device"},
     {7511, u"End not given by the device"},
     {20107, u"Error code"},
+    // 85xx30
+    {5129, u"End not given by the device"},
+    {7200, u"Laboratory"},
+    {7201, u"Validation"},
 };
 inline constexpr kelo::com::StringEntry kGerman[] = {
     {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nAufzeichnung\nUnbekannt"},
@@ -382,7 +419,7 @@ inline constexpr kelo::com::StringEntry kGerman[] = {
     {6255, u"Nicht verbunden"},
     {20303, u"Prozessparameter erf\u00fcllt"},
     {20304, u"Prozessparameter nicht erf\u00fcllt."},
-    // The families of the 868x design (868x, 7111).
+    // The families of the 868x design (868x, 7111), some shared with 85xx30.
     {5113, u"nicht verf\u00fcgbar"},
     {5114, u"\u00fcberwacht i.O."},
     {5115, u"\u00fcberwacht n.i.O."},
@@ -412,6 +449,10 @@ inline constexpr kelo::com::StringEntry kGerman[] = {
     {7510, u"Start nicht vom Ger\u00e4t angegeben"},
     {7511, u"Ende nicht vom Ger\u00e4t angegeben"},
     {20107, u"Fehlercode"},
+    // 85xx30
+    {5129, u"Ende nicht vom Ger\u00e4t angegeben"},
+    {7200, u"Labor"},
+    {7201, u"Validierung"},
 };
 
 // A text of the module's string table, ANSI.

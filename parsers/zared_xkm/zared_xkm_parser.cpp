@@ -6,6 +6,7 @@
 #include "parsers/framework/parse_filter_utf8.h"
 #include "parsers/framework/states.h"
 #include "parsers/shell/char_road_parser.h"
+#include "parsers/zared_xkm/family_85xx30/token_assembly_zared_85xx30.h"
 #include "parsers/zared_xkm/family_868x/zared_868x_chain.h"
 #include "parsers/zared_xkm/token_assembly_zared_xkm.h"
 #include "parsers/zared_xkm/family_862x/token_assembly_zared_862x.h"
@@ -43,6 +44,7 @@ HRESULT CZaredXkmParser::DescribeDevice(IDispatch* storage) {
   if (family == ZaredFamily::kXkm) return described;
   if (family == ZaredFamily::k862x || family == ZaredFamily::k863x) return described;
   if (IsZared868xDesign(family)) return described;
+  if (family == ZaredFamily::k85xx30) return described;
   GetLog().Report(std::string("Zared: the model family ") + FamilyName(family) +
                   " is not read by this parser; the device's data is refused");
   return E_NOTIMPL;
@@ -69,6 +71,14 @@ void CZaredXkmParser::MakeInputChain(LONG subtype) {
     }
     auto filter = MakeManagedAs<CParseFilter, CParseFilterUtf8Ext2>();
     SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filter.Get()).Get());
+    return;
+  }
+  if (family == ZaredFamily::k85xx30) {
+    // The XKM family's states: a family described before may have left its own.
+    SetStates(MakeManagedAs<CStates, CStatesGeneric>(shell::MakeFamilyConfig<ZaredXkmFamily>(this).Get()).Get());
+    // XML as it came: the XML input reads its encoding itself.
+    auto assembly = MakeManagedAs<CTokenAssembly, family_85xx30::CTokenAssemblyZared85xx30>(this);
+    SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), nullptr).Get());
     return;
   }
   if (FamilyOf(subtype) != ZaredFamily::kXkm) {

@@ -159,6 +159,27 @@ TEST(ZaredReport, TheFormatterLaysOutItemsAsLines) {
     formatter.WriteLines(queue);
     EXPECT_EQ(Drain(queue), c.lines) << c.what;
   }
+  // The 85xx30 style: its number flags sit one bit higher, the 868x tenths
+  // bit shows the value as it stands, and the en dash becomes "-".
+  struct StyleCase {
+    unsigned flags;
+    const char* value;
+    std::string line868x;
+    std::string line85xx30;
+  } styles[] = {
+      {0x100000, "125", "12.5", "125"},
+      {0x200000, "125", "1.25", "12.5"},
+      {0x400000, "1250", "1250", "12.5"},
+      {0, "10 \x96 20", "10 \x96 20", "10 - 20"},
+  };
+  for (const StyleCase& c : styles) {
+    CFormaterZared868x plain;
+    CFormaterZared868x styled(kStyle85xx30);
+    plain.AddItem(CComVariant(c.value), c.flags);
+    styled.AddItem(CComVariant(c.value), c.flags);
+    EXPECT_EQ(plain.Lines(), std::vector<std::string>{c.line868x}) << c.flags;
+    EXPECT_EQ(styled.Lines(), std::vector<std::string>{c.line85xx30}) << c.flags;
+  }
   EXPECT_EQ(CFormaterZared868x::TrimNumber("12.50"), "12.5");
   EXPECT_EQ(CFormaterZared868x::TrimNumber("20.00"), "20");
   EXPECT_EQ(CFormaterZared868x::TrimNumber("1200"), "1200");

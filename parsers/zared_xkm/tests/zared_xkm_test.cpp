@@ -21,6 +21,7 @@
 #include "parsers/zared_xkm/xkm_values.h"
 #include "platform/oleaut/variant.h"
 #include "parsers/zared_xkm/zared_xkm_family.h"
+#include "parsers/zared_xkm/tests/zared_record_device.h"
 #include "record_format/connection.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
@@ -38,28 +39,9 @@ using kelo::parsers::testing::ReplayMode;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/zared_xkm/tests/";
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<ZaredXkmFamily>>(); }
-
-// The device module gives the record the eight sensors.
-void AddSensors(const CKeloStorage& device) {
-  CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
-  sensors.SetClass(format::SectionClass(format::Section::Sensors));
-  for (const auto& channel : kSensors) {
-    CKeloStorage sensor = sensors.CreateStorage(channel.name);
-    sensor.SetClass(format::SectionClass(format::Section::Sensor));
-    sensor.CreateProperty(format::sensor::kSampleSize.id).SetValueLong(4, false, true);
-  }
-}
-
-// The connection section with its protocol parameters, as the device
-// module makes it.
-CKeloStorage AddProtocolParameters(const CKeloStorage& device) {
-  CKeloStorage connection = device.CreateStorage(format::connection::kName);
-  connection.SetClass(format::connection::kClass);
-  CKeloStorage parameters = connection.CreateStorage("Protocol-Parameter");
-  parameters.SetClass(format::connection::kProtocolParametersClass);
-  return parameters;
-}
+CComPtr<IParser> Make() { return testing::MakeZaredParser(); }
+using testing::AddProtocolParameters;
+using testing::AddSensors;
 
 std::string Fixture(const char* name) { return ReadFixture(kFolder + "fixtures/" + name); }
 
@@ -428,14 +410,15 @@ TEST(ZaredXkm, ARestartRecordsNoProcessTwice) {
 
 // The family comes from the device's subtype: XKM for 0, for any number
 // not of another family and for none; the 862x and 863x families read
-// their own data sets (not XKM blocks); the other families are not read by
-// this parser, and their devices are refused rather than read as XKM.
+// their own data sets and 85xx30 (4) reads XML, so the XKM block gives them
+// no record; 85xx32 (3) is not read by this parser yet, and its devices are
+// refused rather than read as XKM.
 TEST(ZaredXkm, TheDeviceSubtypeChoosesTheFamily) {
   struct Case {
     LONG subtype;  // -1: none
     HRESULT described;
     std::size_t records = 1;  // of the XKM blocks
-  } cases[] = {{-1, S_OK}, {0, S_OK}, {7, S_OK}, {1, S_OK, 0}, {3, E_NOTIMPL}, {4, E_NOTIMPL}, {6, S_OK, 0}};
+  } cases[] = {{-1, S_OK}, {0, S_OK}, {7, S_OK}, {1, S_OK, 0}, {3, E_NOTIMPL}, {4, S_OK, 0}, {6, S_OK, 0}};
   const std::string process = ProcessBlock(R"("Id":8,"State":0,"GraphicData":false,"EventItemCount":0)") + GraphicBlock(0);
   for (const Case& c : cases) {
     CTestHost host;
