@@ -11,7 +11,6 @@
 
 #include "contracts/device_module_identities.h"
 #include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
@@ -30,14 +29,15 @@ using kit::ModelSpec;
 using kelo::record_format::Section;
 
 constexpr std::size_t kModule = ShellModuleIndex("device_belimed_generic");
-constexpr const char* kOpcUa = kGuidText<CLSID_ComProtocolOpcUa>.text;
+// A protocol class that no module registers.
+constexpr const char* kUninstalledProtocol = "{5E1D0F00-0000-4000-8000-0000000000AB}";
 constexpr const char* kFirst = "{5E1D0001-0000-4000-8000-0000000000AB}";
 constexpr const char* kHidden = "{5E1D0002-0000-4000-8000-0000000000AB}";
 constexpr const char* kCloud = "{5E1D0003-0000-4000-8000-0000000000AB}";
 constexpr const char* kSettingMaker = "ShellSettingsTest";
 
 constexpr kit::MakerSpec kMaker = {.module = &kShellModules[kModule].clsid};
-constexpr ShellFamily kShell = {.network = {.socket = {.link_caption = true, .protocol = kOpcUa}}};
+constexpr ShellFamily kShell = {.network = {.socket = {.link_caption = true, .protocol = kUninstalledProtocol}}};
 constexpr kit::FamilySpec kFamily = {.create = Create<kShell>, .maker = &kMaker,
                                      .parser = kGuidText<CLSID_ComParserTuttnauerEdge>.text,
                                      .transports = kit::kSocket, .category = 2};
@@ -127,11 +127,11 @@ TEST_F(ShellComDevice, ControlWithoutTransportFailsWhereForwardedAndIsNotImpleme
 
 TEST_F(ShellComDevice, AProtocolThatIsNotInstalledFailsConnectNamingIt) {
   CKeloStorage device = Construct(kFirst, kClsidSocket);
-  ASSERT_EQ(device.GetStorage(kClassConnection).GetProperty(6, sofNoCreate).Build(), kOpcUa);
+  ASSERT_EQ(device.GetStorage(kClassConnection).GetProperty(6, sofNoCreate).Build(), kUninstalledProtocol);
   ASSERT_EQ(object_->Create(device.GetDispatch()), S_OK);
   EXPECT_EQ(object_->Connect(), E_FAIL);
   CString message = Section(device, Section::Information).GetProperty(kInfoMessage, sofNoCreate).Build();
-  EXPECT_NE(message.Find(kOpcUa), -1) << message.GetString();
+  EXPECT_NE(message.Find(kUninstalledProtocol), -1) << message.GetString();
   EXPECT_NE(message.Find("protocole"), -1) << message.GetString();
 }
 
