@@ -2,7 +2,8 @@
 // ActivateSession read back by the independent decoder, and the secret it
 // carries decrypted with the server's private key by the openssl CLI, for
 // every policy the client encrypts under, with a password that fits one
-// RSA block and one that needs three. Skipped, saying why, where Node.js,
+// RSA block and one that needs three; and certificates the client cannot
+// encrypt for. Skipped, saying why, where Node.js,
 // the pinned peer package or openssl is missing.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "corelib/opcua/testing/peer_check.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "protocols/opcua/tests/client_driver.h"
+#include "protocols/opcua/user_secret.h"
 
 namespace kelo::opcua_testing {
 namespace {
@@ -137,6 +139,36 @@ TEST(OpcUaUserNameLogin, TheServerDecryptsThePasswordAndItsNonceFromTheToken) {
       plain += ReadAll(opened);
     }
     EXPECT_EQ(plain, Expected(c.password, nonce));
+  }
+}
+
+TEST(OpcUaUserNameLogin, ACertificateWithoutAWholeRsaKeyEncryptsNothing) {
+  if (RunCommand("command -v openssl").empty()) GTEST_SKIP() << "no openssl on the PATH";
+  sys::testing::TempFolder folder("opcua_user_name_keys");
+  const std::string key = (folder / "key.pem").string();
+  const std::string rsa = (folder / "rsa.der").string();
+  const std::string ec = (folder / "ec.der").string();
+  RunCommand("openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -outform DER -out " + rsa +
+             " -subj /CN=device -days 2 2>/dev/null");
+  RunCommand("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout " + key +
+             " -outform DER -out " + ec + " -subj /CN=device -days 2 2>/dev/null");
+  const std::string rsa_der = ReadAll(rsa);
+  ASSERT_GT(rsa_der.size(), 200u);
+  const struct {
+    const char* name;
+    std::string certificate;
+    const char* error;
+  } cases[] = {
+      {"an elliptic-curve key", ReadAll(ec), "no RSA key"},
+      {"a certificate cut short", rsa_der.substr(0, rsa_der.size() / 2), "does not parse"},
+      {"no certificate", "", "does not parse"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const opcua_protocol::EncryptedSecret secret = opcua_protocol::EncryptSecret(
+        "pw", std::string(32, 'n'), c.certificate, opcua_protocol::SecretCipher::kRsaOaepSha1);
+    EXPECT_TRUE(secret.bytes.empty());
+    EXPECT_NE(secret.error.find(c.error), std::string::npos) << secret.error;
   }
 }
 
