@@ -25,6 +25,7 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_record.h"
+#include "store/secret_property.h"
 
 namespace {
 
@@ -73,13 +74,19 @@ class SystecOpcUaRun : public kelo::devices::shell::testing::ShellModuleFixture<
     EXPECT_TRUE(Section(copy->GetStorage(), Section::Sensors).GetStorage("Sensor01").IsValid());
   }
 
-  // The device with the user name and its password set.
-  CKeloStorage ConstructWithLogin() {
+  // The device with the user name and its password set: sealed with the
+  // installation's key as the store keeps it, or in clear as an older
+  // store may.
+  CKeloStorage ConstructWithLogin(bool sealed) {
     CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
     CKeloStorage parameters =
         device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassProtocolParameters);
     parameters.CreateProperty(kUserName).SetValueString("operator", false, true);
-    parameters.CreateProperty(kPassword).SetValueString(kSecret, false, true);
+    if (sealed) {
+      EXPECT_TRUE(kelo::store::WriteSecretProperty(parameters.CreateProperty(kPassword), kSecret, false, true));
+    } else {
+      parameters.CreateProperty(kPassword).SetValueString(kSecret, false, true);
+    }
     return device;
   }
 
@@ -110,7 +117,7 @@ TEST_F(SystecOpcUaRun, WithAUserNameTheServerThatEncryptsThePasswordAcceptsItAnd
   if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
   server_.AcceptLogin("operator", kSecret);
   ASSERT_TRUE(server_.Start(18)) << "the node-opcua server did not start";
-  CKeloStorage device = ConstructWithLogin();
+  CKeloStorage device = ConstructWithLogin(true);
   ExpectTheSterileCycle(Connect(device, [&](int asked) { return asked >= 1 && server_.Reads() >= 6; }), "18");
   EXPECT_GE(server_.Logins(), 1);
   ExpectThePasswordNowhere(device);
@@ -119,7 +126,7 @@ TEST_F(SystecOpcUaRun, WithAUserNameTheServerThatEncryptsThePasswordAcceptsItAnd
 TEST_F(SystecOpcUaRun, WithAUserNameAServerThatCannotEncryptThePasswordIsRefusedAndThePasswordGoesNowhere) {
   if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
   ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
-  CKeloStorage device = ConstructWithLogin();
+  CKeloStorage device = ConstructWithLogin(false);
   // Two sessions created and each refused before its activation: the
   // client tried again after its back-off, and never read.
   const auto result = Connect(device, [&](int) { return server_.Sessions() >= 2; });
