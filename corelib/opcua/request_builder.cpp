@@ -136,21 +136,40 @@ std::string EncodeCreateSession(const SecureMessageIds& ids, const RequestHeader
   return Message(ids, "CreateSessionRequest", std::move(body));
 }
 
-std::string EncodeActivateSessionAnonymous(const SecureMessageIds& ids, const RequestHeaderParts& header,
-                                           const std::string& policy_id) {
+namespace {
+
+std::string ActivateSession(const SecureMessageIds& ids, const RequestHeaderParts& header, std::uint32_t token_id,
+                            const ByteWriter& token) {
   auto body = Body("ActivateSessionRequest", kActivateSessionRequestId, header);
   body->Add("ClientSignature", NullSignature());
   body->Add("ClientSoftwareCertificates", Node::Array("SignedSoftwareCertificate"));
   body->Add("LocaleIds", Node::Array("String"));
-  ByteWriter token;
-  Encode(*Text(policy_id), token);
   auto identity = Node::Structure("ExtensionObject");
-  identity->Add("TypeId", MakeNumericNodeId(kAnonymousIdentityTokenId, NodeIdForm::kFourByte));
+  identity->Add("TypeId", MakeNumericNodeId(token_id, NodeIdForm::kFourByte));
   identity->Add("Encoding", Node::Scalar(BuiltIn::kByte, 1));
   identity->Add("Body", Node::Bytes(BuiltIn::kByteString, token.Bytes()));
   body->Add("UserIdentityToken", std::move(identity));
   body->Add("UserTokenSignature", NullSignature());
   return Message(ids, "ActivateSessionRequest", std::move(body));
+}
+
+}  // namespace
+
+std::string EncodeActivateSessionAnonymous(const SecureMessageIds& ids, const RequestHeaderParts& header,
+                                           const std::string& policy_id) {
+  ByteWriter token;
+  Encode(*Text(policy_id), token);
+  return ActivateSession(ids, header, kAnonymousIdentityTokenId, token);
+}
+
+std::string EncodeActivateSessionUserName(const SecureMessageIds& ids, const RequestHeaderParts& header,
+                                          const UserNameIdentity& identity) {
+  ByteWriter token;
+  Encode(*Text(identity.policy_id), token);
+  Encode(*Text(identity.user_name), token);
+  Encode(*Node::Bytes(BuiltIn::kByteString, identity.secret), token);
+  Encode(*Text(identity.algorithm_uri), token);
+  return ActivateSession(ids, header, kUserNameIdentityTokenId, token);
 }
 
 std::string EncodeRead(const SecureMessageIds& ids, const RequestHeaderParts& header,

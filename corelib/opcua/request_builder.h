@@ -34,6 +34,7 @@ enum EncodingId : std::uint32_t {
   kReadResponseId = 634,
   kServiceFaultId = 397,
   kAnonymousIdentityTokenId = 321,
+  kUserNameIdentityTokenId = 324,
 };
 
 struct HelloParameters {
@@ -71,6 +72,17 @@ std::string EncodeCreateSession(const SecureMessageIds& ids, const RequestHeader
                                 double session_timeout_ms, std::uint32_t max_response_size);
 std::string EncodeActivateSessionAnonymous(const SecureMessageIds& ids, const RequestHeaderParts& header,
                                            const std::string& policy_id);
+// The UserName token: secret is the password already encrypted for the
+// server, algorithm_uri the encryption that made it (never a clear
+// password: this builder does not know the difference).
+struct UserNameIdentity {
+  std::string policy_id;
+  std::string user_name;
+  std::string secret;
+  std::string algorithm_uri;
+};
+std::string EncodeActivateSessionUserName(const SecureMessageIds& ids, const RequestHeaderParts& header,
+                                          const UserNameIdentity& identity);
 std::string EncodeRead(const SecureMessageIds& ids, const RequestHeaderParts& header,
                        const std::vector<ReadTarget>& targets);
 std::string EncodeCloseSession(const SecureMessageIds& ids, const RequestHeaderParts& header);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "corelib/opcua/codec.h"
+#include "protocols/opcua/user_secret.h"
 
 namespace kelo::opcua_protocol {
 
@@ -41,6 +42,25 @@ std::string TextAt(const Node& node, const char* path) {
 }
 
 constexpr std::uint64_t kNever = ~std::uint64_t{0};
+constexpr std::uint64_t kTokenAnonymous = 0;
+constexpr std::uint64_t kTokenUserName = 1;
+
+// The user-token policies of the server's endpoints without security (the
+// only ones this client can talk to), in the server's order.
+std::vector<const Node*> PoliciesWithoutSecurity(const Node& body) {
+  std::vector<const Node*> policies;
+  const Node* endpoints = body.Member("ServerEndpoints");
+  for (std::size_t e = 0; endpoints != nullptr && e < endpoints->Count(); ++e) {
+    const Node& endpoint = *endpoints->At(e);
+    if (TextAt(endpoint, "SecurityPolicyUri") != opcua::kSecurityPolicyNone ||
+        NumberAt(endpoint, "SecurityMode") != opcua::kSecurityModeNone) {
+      continue;
+    }
+    const Node* tokens = endpoint.Member("UserIdentityTokens");
+    for (std::size_t t = 0; tokens != nullptr && t < tokens->Count(); ++t) policies.push_back(tokens->At(t));
+  }
+  return policies;
+}
 constexpr std::uint32_t kLastSequenceNumber = 4294966271u;
 
 // Severity Bad: the top bit of a status code.
@@ -416,33 +436,64 @@ bool OpcUaClient::OnSessionCreated(const Node& body, std::uint64_t now, ClientSt
     return false;
   }
   authentication_token_ = wire.Bytes();
-  if (settings_.user_name_set) {
-    // The UserName token carries the password; under the policy None it
-    // would travel in clear unless encrypted with the server's key, which
-    // this client does not do.
-    Fail("a user name is set, but this client never sends a password and cannot encrypt it: the session is refused",
-         now, step);
-    return false;
-  }
+  if (!settings_.user_name.empty()) return ActivateWithUserName(body, now, step);
   std::optional<std::string> policy;
-  const Node* endpoints = body.Member("ServerEndpoints");
-  for (std::size_t e = 0; endpoints != nullptr && e < endpoints->Count() && !policy; ++e) {
-    const Node& endpoint = *endpoints->At(e);
-    if (TextAt(endpoint, "SecurityPolicyUri") != opcua::kSecurityPolicyNone ||
-        NumberAt(endpoint, "SecurityMode") != opcua::kSecurityModeNone) {
-      continue;
-    }
-    const Node* tokens = endpoint.Member("UserIdentityTokens");
-    for (std::size_t t = 0; tokens != nullptr && t < tokens->Count() && !policy; ++t) {
-      if (NumberAt(*tokens->At(t), "TokenType") == 0) policy = TextAt(*tokens->At(t), "PolicyId");
-    }
+  for (const Node* token : PoliciesWithoutSecurity(body)) {
+    if (NumberAt(*token, "TokenType") == kTokenAnonymous) policy = TextAt(*token, "PolicyId");
+    if (policy) break;
   }
   if (!policy) {
     Fail("the server offers no anonymous login on an endpoint without security", now, step);
     return false;
   }
   const opcua::SecureMessageIds ids = NextIds();
-  if (!Send(opcua::EncodeActivateSessionAnonymous(ids, Header(ids.request_id), *policy), now, step)) return false;
+  return SendActivation(ids, opcua::EncodeActivateSessionAnonymous(ids, Header(ids.request_id), *policy), now, step);
+}
+
+bool OpcUaClient::ActivateWithUserName(const Node& body, std::uint64_t now, ClientStep& step) {
+  const Node* chosen = nullptr;
+  std::optional<SecretCipher> cipher;
+  std::string offered;
+  for (const Node* token : PoliciesWithoutSecurity(body)) {
+    if (NumberAt(*token, "TokenType") != kTokenUserName) continue;
+    const std::string uri = TextAt(*token, "SecurityPolicyUri");
+    offered += std::string(offered.empty() ? "" : ", ") + (uri.empty() ? "none named" : uri);
+    cipher = CipherOfPolicy(uri);
+    if (cipher) {
+      chosen = token;
+      break;
+    }
+  }
+  if (chosen == nullptr) {
+    // Under the channel policy None only the token's own policy could
+    // protect the password; without one that encrypts it would travel in
+    // clear (or under a padding that does not protect it).
+    Fail("a user name is set, but the server offers no user-name login that encrypts the password (" +
+             (offered.empty() ? std::string("no user-name policy") : offered) + "): the session is refused",
+         now, step);
+    return false;
+  }
+  if (!settings_.password) {
+    Fail("a user name is set, but its password does not open with this installation's key: the session is refused",
+         now, step);
+    return false;
+  }
+  const EncryptedSecret secret = EncryptSecret(*settings_.password, TextAt(body, "ServerNonce"),
+                                               TextAt(body, "ServerCertificate"), *cipher);
+  if (secret.bytes.empty()) {
+    Fail("the password cannot be encrypted for the server: " + secret.error + "; the session is refused", now,
+         step);
+    return false;
+  }
+  const opcua::UserNameIdentity identity{TextAt(*chosen, "PolicyId"), settings_.user_name, secret.bytes,
+                                         AlgorithmUri(*cipher)};
+  const opcua::SecureMessageIds ids = NextIds();
+  return SendActivation(ids, opcua::EncodeActivateSessionUserName(ids, Header(ids.request_id), identity), now, step);
+}
+
+bool OpcUaClient::SendActivation(const opcua::SecureMessageIds& ids, const std::string& request, std::uint64_t now,
+                                 ClientStep& step) {
+  if (!Send(request, now, step)) return false;
   phase_ = ClientPhase::kAwaitActivation;
   awaited_ = {ids.request_id, now};
   awaited_answer_ = Answer::kActivate;

@@ -16,10 +16,13 @@
 // - sequence numbers and request ids only grow, across renewals and
 //   reconnections alike (a sequence number starts again at 1 before it
 //   nears 2^32, a request id skips 0);
-// - a user name is never sent: the UserName token would need the
-//   password encrypted with the server's certificate, which this client
-//   does not do, so a set user name refuses the session with a reason
-//   (the password itself is never read).
+// - a password is never sent in clear: with a user name set the client
+//   logs in with the UserName token only where the server's user-token
+//   policy (on its endpoint without security) names a policy that
+//   encrypts with RSA-OAEP, the secret encrypted with the certificate of
+//   the CreateSession answer (user_secret.h); otherwise it refuses the
+//   session with a reason. Neither the password nor its secret appears in
+//   an event.
 //
 // The client does not see the bytes the parser gets: its owner hands the
 // server's bytes on as they are.
@@ -39,7 +42,11 @@ namespace kelo::opcua_protocol {
 struct ClientSettings {
   std::string endpoint_url;
   std::vector<opcua::ReadTarget> variables;
-  bool user_name_set = false;
+  // Empty: the anonymous login.
+  std::string user_name;
+  // nullopt: the stored password does not open here (the session is
+  // refused rather than sent with another password).
+  std::optional<std::string> password = std::string();
 };
 
 // What one step answers: the bytes to write to the server, and whether the
@@ -122,6 +129,9 @@ class OpcUaClient {
   bool OnResponse(std::uint32_t request_id, std::span<const std::uint8_t> message, std::uint64_t now,
                   ClientStep& step);
   bool OnSessionCreated(const opcua::Node& body, std::uint64_t now, ClientStep& step);
+  bool ActivateWithUserName(const opcua::Node& body, std::uint64_t now, ClientStep& step);
+  bool SendActivation(const opcua::SecureMessageIds& ids, const std::string& request, std::uint64_t now,
+                      ClientStep& step);
   void OnTimers(std::uint64_t now, ClientStep& step);
 
   // Ids and header for the next request; the request id is also the handle.

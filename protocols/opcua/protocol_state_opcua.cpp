@@ -28,10 +28,12 @@ bool ReadLong(const VARIANT* value, LONG* number) {
 }  // namespace
 
 HRESULT CProtocolStateOpcUa::SetStationAddress(IDispatch* parameters) {
-  kelo::http::ReadProtocolParameters(parameters, {kParamUserName, kParamDeviceKind},
+  kelo::http::ReadProtocolParameters(parameters, {kParamUserName, kParamPassword, kParamDeviceKind},
                                      [&](const CKeloProperty& property) {
                                        if (property.GetId() == kParamUserName) {
-                                         user_name_set_ = !kelo::http::PropertyText(property).empty();
+                                         user_name_ = kelo::http::PropertyText(property);
+                                       } else if (property.GetId() == kParamPassword) {
+                                         password_ = kelo::http::SecretText(property);
                                        } else {
                                          device_kind_ = property.GetValueULong();
                                        }
@@ -76,7 +78,8 @@ OpcUaClient& CProtocolStateOpcUa::EnsureClient() {
     ClientSettings settings;
     settings.endpoint_url = "opc.tcp://" + host_ + ":" + std::to_string(port_);
     settings.variables = kelo::opcua_protocol::VariablesOf(device_kind_);
-    settings.user_name_set = user_name_set_;
+    settings.user_name = user_name_;
+    settings.password = password_;
     client_ = std::make_unique<OpcUaClient>(std::move(settings));
   }
   return *client_;

@@ -3,8 +3,9 @@
 // parser as it came, in the same call; what the client answers goes to the
 // line. The client is made at the first call, from what the transport told
 // before: the host and port (Control hints) and the protocol parameters
-// (user name, property 8, and the device kind, property 60, that chooses
-// the variable list). The password (property 9) is never read.
+// (user name, property 8, its sealed password, property 9, opened with the
+// installation's key and handed only to the client, and the device kind,
+// property 60, that chooses the variable list).
 //
 // Why the client ended the connection last is the answer to the hint
 // kProtocolHintReason; kProtocolHintClosing answers CloseSession and
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ class CProtocolStateOpcUa : public CProtocolState {
  public:
   static constexpr std::uint16_t kDefaultPort = 4840;
   static constexpr ULONG kParamUserName = 8;
+  static constexpr ULONG kParamPassword = 9;
   static constexpr ULONG kParamDeviceKind = 60;
 
   // The device kind chooses the variable list; the protocol parameters'
@@ -46,7 +49,8 @@ class CProtocolStateOpcUa : public CProtocolState {
   std::string host_ = "localhost";
   std::uint16_t port_ = kDefaultPort;
   std::uint32_t device_kind_;
-  bool user_name_set_ = false;
+  std::string user_name_;
+  std::optional<std::string> password_ = std::string();
   std::unique_ptr<kelo::opcua_protocol::OpcUaClient> client_;
   bool drop_due_ = false;
 };

@@ -62,7 +62,14 @@ class SteriliserServer {
     std::vector<char*> raw;
     for (std::string& argument : argv) raw.push_back(argument.data());
     raw.push_back(nullptr);
-    if (::posix_spawn(&pid_, raw[0], nullptr, nullptr, raw.data(), environ) != 0) pid_ = 0;
+    // The login goes in the environment: never on a command line or in a
+    // file of the run, which the tests search for the password.
+    std::vector<std::string> added = login_;
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) environment.push_back(*entry);
+    for (std::string& entry : added) environment.push_back(entry.data());
+    environment.push_back(nullptr);
+    if (::posix_spawn(&pid_, raw[0], nullptr, nullptr, raw.data(), environment.data()) != 0) pid_ = 0;
     return pid_ != 0 && Wait([&] { return State() == "ready"; }, std::chrono::seconds(60));
   }
 
@@ -76,6 +83,17 @@ class SteriliserServer {
       ::waitpid(pid_, &status, 0);
     }
     pid_ = 0;
+  }
+
+  // From the next Start on, the server also takes this user name and
+  // password.
+  void AcceptLogin(const std::string& user, const std::string& password) {
+    login_ = {"STERILISER_USER=" + user, "STERILISER_PASSWORD=" + password};
+  }
+  // The sessions activated with that user name.
+  int Logins() const {
+    const std::string count = Read(state_.string() + ".logins");
+    return count.empty() ? 0 : std::stoi(count);
   }
 
   // The Reads the running server has served.
@@ -111,6 +129,7 @@ class SteriliserServer {
   std::uint16_t port_;
   std::filesystem::path state_;
   int starts_ = 0;
+  std::vector<std::string> login_;
   pid_t pid_ = 0;
 };
 

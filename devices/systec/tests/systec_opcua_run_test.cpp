@@ -1,9 +1,11 @@
 // A Systec OPC UA autoclave as the devices engine runs it, against a
 // node-opcua server on loopback that plays it: without a user name the
 // client logs in anonymously and the cycle becomes a record (sterile);
-// with a user name and password set the client refuses the session (it
-// never sends a password), nothing is recorded, and the password appears
-// in no file of the run nor in the device's storage.
+// with a user name and password set, against a server whose user-name
+// login encrypts the password, the client logs in with them and the cycle
+// is recorded; against a server that offers no such login the client
+// refuses the session, nothing is recorded. Either way the password
+// appears in no file of the run nor in the device's storage.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_record.h"
+#include "store/secret_property.h"
 
 namespace {
 
@@ -54,6 +57,50 @@ class SystecOpcUaRun : public kelo::devices::shell::testing::ShellModuleFixture<
     return kelo::devices::kit::testing::RunWithConnection(module, device, folder_.Path(), finished);
   }
 
+  // The cycle the server plays, filed as the record of the batch.
+  void ExpectTheSterileCycle(const kelo::devices::kit::testing::RunResult& result, const char* batch) {
+    ASSERT_EQ(result.connect, S_OK);
+    ASSERT_TRUE(result.filed);
+    CKeloStoreRecord file(CKeloStorage::OpenFile(result.record_path.c_str(), smfMultiReader));
+    CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+    ASSERT_TRUE(copy);
+    CKeloStorage process = Section(copy->GetStorage(), Section::ProcessData);
+    EXPECT_EQ(Text(process, kelo::record_format::process_data::kProgramName.id), "Liquids 121");
+    EXPECT_NE(Text(process, kelo::record_format::process_data::kResult.id).find("Sterile"), std::string::npos);
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information = copy->GetDeviceInformation(false, false);
+    ASSERT_TRUE(information);
+    EXPECT_EQ(information->GetCycleCounter(), batch);
+    EXPECT_EQ(information->GetDeviceId(), "SY-0815");
+    EXPECT_TRUE(Section(copy->GetStorage(), Section::Sensors).GetStorage("Sensor01").IsValid());
+  }
+
+  // The device with the user name and its password set: sealed with the
+  // installation's key as the store keeps it, or in clear as an older
+  // store may.
+  CKeloStorage ConstructWithLogin(bool sealed) {
+    CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
+    CKeloStorage parameters =
+        device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassProtocolParameters);
+    parameters.CreateProperty(kUserName).SetValueString("operator", false, true);
+    if (sealed) {
+      EXPECT_TRUE(kelo::store::WriteSecretProperty(parameters.CreateProperty(kPassword), kSecret, false, true));
+    } else {
+      parameters.CreateProperty(kPassword).SetValueString(kSecret, false, true);
+    }
+    return device;
+  }
+
+  void ExpectThePasswordNowhere(const CKeloStorage& device) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder_.Path())) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(bytes.find(kSecret), std::string::npos) << entry.path();
+    }
+    const std::string information = Text(Section(device, Section::Information), kelo::devices::kInfoMessage);
+    EXPECT_EQ(information.find(kSecret), std::string::npos);
+  }
+
   kelo::parsers::testing::CTestFolder folder_{"kelo-systec-opcua"};
   kelo::opcua_peer::SteriliserServer server_{folder_.Path(), "systec", kelo::opcua_peer::FreeLoopbackPort()};
 };
@@ -63,30 +110,23 @@ TEST_F(SystecOpcUaRun, AnAnonymousSessionRecordsTheSterileCycle) {
   ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
   CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
   // The cycle ends with the fifth Read; the next one starting is not needed.
-  const auto result = Connect(device, [&](int asked) { return asked >= 1 && server_.Reads() >= 6; });
-  ASSERT_EQ(result.connect, S_OK);
-  ASSERT_TRUE(result.filed);
-  CKeloStoreRecord file(CKeloStorage::OpenFile(result.record_path.c_str(), smfMultiReader));
-  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
-  ASSERT_TRUE(copy);
-  CKeloStorage process = Section(copy->GetStorage(), Section::ProcessData);
-  EXPECT_EQ(Text(process, kelo::record_format::process_data::kProgramName.id), "Liquids 121");
-  EXPECT_NE(Text(process, kelo::record_format::process_data::kResult.id).find("Sterile"), std::string::npos);
-  CManagedObjectPtr<CKeloStoreDeviceInformation> information = copy->GetDeviceInformation(false, false);
-  ASSERT_TRUE(information);
-  EXPECT_EQ(information->GetCycleCounter(), "17");
-  EXPECT_EQ(information->GetDeviceId(), "SY-0815");
-  EXPECT_TRUE(Section(copy->GetStorage(), Section::Sensors).GetStorage("Sensor01").IsValid());
+  ExpectTheSterileCycle(Connect(device, [&](int asked) { return asked >= 1 && server_.Reads() >= 6; }), "17");
 }
 
-TEST_F(SystecOpcUaRun, WithAUserNameTheSessionIsRefusedAndThePasswordGoesNowhere) {
+TEST_F(SystecOpcUaRun, WithAUserNameTheServerThatEncryptsThePasswordAcceptsItAndTheCycleIsRecorded) {
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  server_.AcceptLogin("operator", kSecret);
+  ASSERT_TRUE(server_.Start(18)) << "the node-opcua server did not start";
+  CKeloStorage device = ConstructWithLogin(true);
+  ExpectTheSterileCycle(Connect(device, [&](int asked) { return asked >= 1 && server_.Reads() >= 6; }), "18");
+  EXPECT_GE(server_.Logins(), 1);
+  ExpectThePasswordNowhere(device);
+}
+
+TEST_F(SystecOpcUaRun, WithAUserNameAServerThatCannotEncryptThePasswordIsRefusedAndThePasswordGoesNowhere) {
   if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
   ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
-  CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
-  CKeloStorage parameters =
-      device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassProtocolParameters);
-  parameters.CreateProperty(kUserName).SetValueString("operator", false, true);
-  parameters.CreateProperty(kPassword).SetValueString(kSecret, false, true);
+  CKeloStorage device = ConstructWithLogin(false);
   // Two sessions created and each refused before its activation: the
   // client tried again after its back-off, and never read.
   const auto result = Connect(device, [&](int) { return server_.Sessions() >= 2; });
@@ -94,14 +134,7 @@ TEST_F(SystecOpcUaRun, WithAUserNameTheSessionIsRefusedAndThePasswordGoesNowhere
   EXPECT_TRUE(result.consumed);
   EXPECT_EQ(server_.Reads(), 0);
   EXPECT_FALSE(result.filed);
-  for (const auto& entry : fs::recursive_directory_iterator(folder_.Path())) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes.find(kSecret), std::string::npos) << entry.path();
-  }
-  const std::string information = Text(Section(device, Section::Information), kelo::devices::kInfoMessage);
-  EXPECT_EQ(information.find(kSecret), std::string::npos);
+  ExpectThePasswordNowhere(device);
 }
 
 }  // namespace

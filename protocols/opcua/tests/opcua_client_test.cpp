@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@ using opcua_protocol::ClientPhase;
 using opcua_protocol::ClientSettings;
 using opcua_protocol::OpcUaClient;
 
-ClientSettings Settings(bool user_name = false) {
-  return {"opc.tcp://device:4840", {{1, "ProcessActive"}, {1, "ActTemperature"}}, user_name};
+constexpr const char* kPassword = "pw-Kx93-never-seen";
+
+ClientSettings Settings(std::string user_name = "", std::optional<std::string> password = kPassword) {
+  return {"opc.tcp://device:4840", {{1, "ProcessActive"}, {1, "ActTemperature"}}, std::move(user_name),
+          std::move(password)};
 }
 
 bool Contains(const std::vector<std::string>& events, const std::string& part) {
@@ -168,33 +172,50 @@ TEST(OpcUaClient, EveryBadAnswerEndsTheConnection) {
   }
 }
 
-TEST(OpcUaClient, RefusesTheSessionWhenItWouldHaveToSendAPasswordOrHasNoAnonymousLogin) {
+TEST(OpcUaClient, RefusesTheSessionWhenThePasswordCannotBeEncryptedOrThereIsNoAnonymousLogin) {
+  const std::string basic256 = "http://opcfoundation.org/UA/SecurityPolicy#Basic256Sha256";
+  const SessionSecrets good_nonce{std::string(32, 'n'), "not a certificate"};
   struct Case {
     const char* name;
-    bool user_name;
+    std::string user_name;
+    std::optional<std::string> password;
     std::vector<TokenPolicy> policies;
+    SessionSecrets secrets;
     const char* event;
   };
   const Case cases[] = {
-      {"a user name against a policy in clear", true, {{"user", 1, ""}, {"anon", 0, ""}}, "never sends a password"},
-      {"a user name against an encrypting policy", true,
-       {{"user", 1, "http://opcfoundation.org/UA/SecurityPolicy#Basic256Sha256"}}, "never sends a password"},
-      {"no anonymous policy", false, {{"user", 1, ""}}, "no anonymous login"},
+      {"a user-name policy in clear", "operator", kPassword, {{"user", 1, ""}, {"anon", 0, ""}}, good_nonce,
+       "no user-name login that encrypts the password (none named)"},
+      {"a padding too weak to trust", "operator", kPassword,
+       {{"user", 1, "http://opcfoundation.org/UA/SecurityPolicy#Basic128Rsa15"}}, good_nonce, "Basic128Rsa15): the"},
+      {"the channel policy None named for the token", "operator", kPassword,
+       {{"user", 1, "http://opcfoundation.org/UA/SecurityPolicy#None"}}, good_nonce, "no user-name login"},
+      {"only an anonymous policy", "operator", kPassword, {{"anon", 0, ""}}, good_nonce, "(no user-name policy)"},
+      {"a password that does not open here", "operator", std::nullopt, {{"user", 1, basic256}}, good_nonce,
+       "does not open with this installation's key"},
+      {"a nonce too short to keep a replay out", "operator", kPassword, {{"user", 1, basic256}},
+       {std::string(16, 'n'), "not a certificate"}, "nonce has 16 bytes, fewer than 32"},
+      {"a certificate that does not parse", "operator", kPassword, {{"user", 1, basic256}}, good_nonce,
+       "certificate does not parse"},
+      {"no anonymous policy", "", kPassword, {{"user", 1, ""}}, good_nonce, "no anonymous login"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClientDriver driver(Settings(c.user_name));
+    ClientDriver driver(Settings(c.user_name, c.password));
     driver.Advance(0);
     std::vector<SentMessage> open = driver.Feed(Acknowledge(65536, 65536));
     std::vector<SentMessage> create =
         driver.Feed(OpenChannelResponse({kChannel, 1, driver.NextServerSequence(), open[0].request_id}, 3600000));
-    std::vector<SentMessage> sent =
-        driver.Feed(CreateSessionResponse({kChannel, 1, driver.NextServerSequence(), create[0].request_id}, c.policies));
+    std::vector<SentMessage> sent = driver.Feed(CreateSessionResponse(
+        {kChannel, 1, driver.NextServerSequence(), create[0].request_id}, c.policies, 0, c.secrets));
     EXPECT_TRUE(driver.Dropped());
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].type, "CLO");
     EXPECT_EQ(driver.Last(opcua::kActivateSessionRequestId).type, "");
-    EXPECT_TRUE(Contains(driver.Client().TakeEvents(), c.event));
+    EXPECT_EQ(driver.Written().find(kPassword), std::string::npos);
+    const std::vector<std::string> events = driver.Client().TakeEvents();
+    EXPECT_TRUE(Contains(events, c.event));
+    EXPECT_FALSE(Contains(events, kPassword));
   }
 }
 

@@ -33,7 +33,7 @@ std::vector<std::string> MessageLines(const std::string& text) {
 
 TEST(OpcUaPeerRequests, TheIndependentDecoderReadsEveryRequestWithGrowingNumbers) {
   if (std::string missing = PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
-  ClientDriver driver({"opc.tcp://device:4840", opcua_protocol::VariablesOf(opcua_protocol::kDeviceSystec), false});
+  ClientDriver driver({"opc.tcp://device:4840", opcua_protocol::VariablesOf(opcua_protocol::kDeviceSystec)});
   ASSERT_TRUE(driver.OpenSession(4000));
   driver.Feed(ReadResponse({kChannel, 1, driver.NextServerSequence(), driver.Last(opcua::kReadRequestId).request_id},
                            {1}));

@@ -73,14 +73,22 @@ std::string OpenChannelResponse(const opcua::SecureMessageIds& ids, std::uint32_
   return opcua::EncodeMessage(*root);
 }
 
+namespace {
+
+std::unique_ptr<Node> OptionalBytes(const std::string& bytes) {
+  return bytes.empty() ? Node::Null(BuiltIn::kByteString) : Node::Bytes(BuiltIn::kByteString, bytes);
+}
+
+}  // namespace
+
 std::string CreateSessionResponse(const opcua::SecureMessageIds& ids, const std::vector<TokenPolicy>& policies,
-                                  std::uint32_t service_result) {
+                                  std::uint32_t service_result, const SessionSecrets& secrets) {
   auto body = Body("CreateSessionResponse", opcua::kCreateSessionResponseId, ids, service_result);
   body->Add("SessionId", opcua::MakeNumericNodeId(7001, opcua::NodeIdForm::kNumeric, 1));
   body->Add("AuthenticationToken", opcua::MakeStringNodeId(1, "token-42"));
   body->Add("RevisedSessionTimeout", Node::Double(60000));
-  body->Add("ServerNonce", Node::Null(BuiltIn::kByteString));
-  body->Add("ServerCertificate", Node::Null(BuiltIn::kByteString));
+  body->Add("ServerNonce", OptionalBytes(secrets.nonce));
+  body->Add("ServerCertificate", OptionalBytes(secrets.certificate));
   auto endpoints = Node::Array("EndpointDescription");
   auto endpoint = Node::Structure("EndpointDescription");
   endpoint->Add("EndpointUrl", Text("opc.tcp://device:4840"));

@@ -20,9 +20,15 @@ std::string Acknowledge(std::uint32_t receive_buffer, std::uint32_t send_buffer,
 std::string ErrorMessage(std::uint32_t status, const std::string& reason);
 std::string OpenChannelResponse(const opcua::SecureMessageIds& ids, std::uint32_t lifetime_ms,
                                 std::uint32_t service_result = 0);
+// What a server gives a client to encrypt a password with.
+struct SessionSecrets {
+  std::string nonce;
+  std::string certificate;  // DER
+};
+
 // One endpoint without security offering the policies.
 std::string CreateSessionResponse(const opcua::SecureMessageIds& ids, const std::vector<TokenPolicy>& policies,
-                                  std::uint32_t service_result = 0);
+                                  std::uint32_t service_result = 0, const SessionSecrets& secrets = {});
 std::string ActivateSessionResponse(const opcua::SecureMessageIds& ids, std::uint32_t service_result = 0);
 std::string ServiceFault(const opcua::SecureMessageIds& ids, std::uint32_t service_result);
 // A Read response of Int32 values.

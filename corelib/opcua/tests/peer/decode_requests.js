@@ -31,6 +31,12 @@ function describeBody(request) {
     const identity = request.userIdentityToken;
     described.identity = identity ? identity.constructor.name : null;
     described.policyId = identity ? identity.policyId : null;
+    if (identity instanceof ua.UserNameIdentityToken) {
+      // The secret as hex: the test decrypts it with the server's key.
+      described.userName = identity.userName;
+      described.encryptionAlgorithm = identity.encryptionAlgorithm;
+      described.secret = identity.password ? identity.password.toString("hex") : null;
+    }
   } else if (request instanceof ua.ReadRequest) {
     described.timestamps = ua.TimestampsToReturn[request.timestampsToReturn];
     described.nodes = request.nodesToRead.map((n) => n.nodeId.toString() + "@" + n.attributeId);

@@ -5,7 +5,12 @@
 // driven by the Reads: read 1 idle, reads 2 to 4 the running cycle, from
 // read 5 on idle again with the cycle's end. Writes "ready" into the state
 // file once it listens and the number of Reads after each, the number of
-// sessions created into STATE_FILE.sessions, and stops on SIGTERM.
+// sessions created into STATE_FILE.sessions, and stops on SIGTERM. With
+// STERILISER_USER and STERILISER_PASSWORD in its environment it also
+// offers the user-name login on its endpoint without security, the
+// password encrypted under Basic256Sha256 (its certificate made in
+// STATE_FILE.pki), and counts the sessions activated with that user into
+// STATE_FILE.logins.
 //   node steriliser_server.js STATE_FILE PORT hpmed|systec BATCH
 "use strict";
 const fs = require("fs");
@@ -45,11 +50,26 @@ const variables = {
   ],
 }[kind];
 
+const login = process.env.STERILISER_USER
+  ? { user: process.env.STERILISER_USER, password: process.env.STERILISER_PASSWORD }
+  : null;
+
+// What the user-name login adds to the server's options.
+function loginOptions() {
+  if (!login) return {};
+  return {
+    serverCertificateManager: new ua.OPCUACertificateManager({ rootFolder: stateFile + ".pki",
+                                                                automaticallyAcceptUnknownCertificate: true }),
+    userManager: { isValidUser: (user, password) => user === login.user && password === login.password },
+  };
+}
+
 async function main() {
   const server = new ua.OPCUAServer({
+    ...loginOptions(),
     port,
     hostname: "127.0.0.1",
-    securityPolicies: [ua.SecurityPolicy.None],
+    securityPolicies: login ? [ua.SecurityPolicy.None, ua.SecurityPolicy.Basic256Sha256] : [ua.SecurityPolicy.None],
     securityModes: [ua.MessageSecurityMode.None],
     allowAnonymous: true,
     disableDiscovery: true,
@@ -80,6 +100,13 @@ async function main() {
   });
   let sessions = 0;
   server.on("create_session", () => fs.writeFileSync(stateFile + ".sessions", String(++sessions)));
+  let logins = 0;
+  server.on("session_activated", (session) => {
+    if (login && session.userIdentityToken instanceof ua.UserNameIdentityToken &&
+        session.userIdentityToken.userName === login.user) {
+      fs.writeFileSync(stateFile + ".logins", String(++logins));
+    }
+  });
   await server.start();
   serving = true;
   fs.writeFileSync(stateFile, "ready");
