@@ -76,12 +76,6 @@ constexpr LabelledRow kAlarmRows[] = {{"CurrentPhase", kIds7111CurrentPhase},
                                       {"OperatingMinutes", kIds7111OperatingMinutes},
                                       {"CurrentOperator", kIds7111Operator}};
 
-constexpr ResultLine kResultLines[] = {
-    {"ResultSprayArms|Text", kIdsSprayArms},
-    {"ResultCleaningPressure|Text", kIdsRinsingPressure},
-    {"ResultA0Value|Text", kIdsA0Value},
-    {"ResultConductivity|Text", kIdsConductivity},
-};
 
 constexpr long kOverallFulfilled = 15;
 constexpr int kBrokenYear = 1970;
@@ -126,13 +120,7 @@ void CRulesZared7111::WriteHeader(const CycleValues& values, CTokenHelper& out) 
   WriteIdentity(values, LF_SEP1, out);
 
   WriteProgram(values, out);
-
-  const CComVariant id = Lookup(values.cycle, kCycle + "Id");
-  out.EmitValue(CTokenValueCycleCounter(Trimmed(AsText(id)).c_str()));
-  CFormaterZared868x batch;
-  batch.AddItem(TextValue(kIdsBatch), LF_NEW_LINE | LF_COLON);
-  batch.AddItem(id, LF_SEP1);
-  batch.WriteLines(out);
+  WriteBatch(values, out);
 }
 
 void CRulesZared7111::WriteEvent(const CValuesMap& event, CTokenHelper& out) const {
@@ -167,12 +155,8 @@ void CRulesZared7111::WriteEvent(const CValuesMap& event, CTokenHelper& out) con
 
 void CRulesZared7111::WriteFooter(const CycleValues& values, CTokenHelper& out) const {
   const CValuesMap* cycle = values.cycle;
-  out.EmitValue(CTokenValueDate(values.end.m_dt, tvkDateTimeEnd));
-  CFormaterZared868x end;
-  end.AddItem(DateValue(values.end), LF_NEW_LINE | LF_TIME);
-  end.AddItem(TextValue(kIdsEnd), LF_SEP1);
-  end.WriteLines(out);
-  WriteResultLines(cycle, kResultLines, LF_INDENT4, out);
+  WriteEnd(values, out);
+  WriteResultLines(cycle, kXkmResultLines, LF_INDENT4, out);
   long overall = 0;
   const bool fulfilled = ReadNumber(Lookup(cycle, kCycle + "ResultOverall|Val"), overall) && overall == kOverallFulfilled;
   const unsigned process = fulfilled ? kIdsParametersFulfilled : kIdsParametersNotFulfilled;

@@ -40,6 +40,23 @@ void WriteProgram(const CycleValues& values, CTokenHelper& out) {
   started.WriteLines(out);
 }
 
+void WriteBatch(const CycleValues& values, CTokenHelper& out) {
+  const CComVariant id = Lookup(values.cycle, kCycle + "Id");
+  out.EmitValue(CTokenValueCycleCounter(Trimmed(AsText(id)).c_str()));
+  CFormaterZared868x batch;
+  batch.AddItem(CComVariant(Text(kIdsBatch).c_str()), LF_NEW_LINE | LF_COLON);
+  batch.AddItem(id, LF_SEP1);
+  batch.WriteLines(out);
+}
+
+void WriteEnd(const CycleValues& values, CTokenHelper& out) {
+  out.EmitValue(CTokenValueDate(values.end.m_dt, tvkDateTimeEnd));
+  CFormaterZared868x end;
+  end.AddItem(DateValue(values.end), LF_NEW_LINE | LF_TIME);
+  end.AddItem(CComVariant(Text(kIdsEnd).c_str()), LF_SEP1);
+  end.WriteLines(out);
+}
+
 void WriteResultLines(const CValuesMap* cycle, std::span<const ResultLine> results, unsigned indent,
                       CTokenHelper& out) {
   for (const ResultLine& result : results) {

@@ -7,6 +7,7 @@
 
 #include "parsers/framework/token_helper.h"
 #include "parsers/zared_xkm/family_868x/family_rules_zared_868x.h"
+#include "parsers/zared_xkm/parser_strings.h"
 
 namespace kelo::parsers::zared_xkm {
 
@@ -17,10 +18,24 @@ void WriteIdentity(const CycleValues& values, unsigned separator, CTokenHelper& 
 // word and the program.
 void WriteProgram(const CycleValues& values, CTokenHelper& out);
 
+// The cycle counter token of the cycle's Id, then the line of the batch
+// label and the Id.
+void WriteBatch(const CycleValues& values, CTokenHelper& out);
+// The end token, then the line of the end's time and the end word.
+void WriteEnd(const CycleValues& values, CTokenHelper& out);
+
 // A result member of the cycle block and the text id of its label.
 struct ResultLine {
   const char* path;
   unsigned label;
+};
+// The result lines of the families that print the XKM results (7111,
+// 85xx32).
+inline constexpr ResultLine kXkmResultLines[] = {
+    {"ResultSprayArms|Text", kIdsSprayArms},
+    {"ResultCleaningPressure|Text", kIdsRinsingPressure},
+    {"ResultA0Value|Text", kIdsA0Value},
+    {"ResultConductivity|Text", kIdsConductivity},
 };
 // One line per result the cycle block holds: the label with the indent
 // flag and a colon, then the result.

@@ -19,6 +19,7 @@
 #include "parsers/framework/token_value_kind.h"
 #include "parsers/shell/shell_parser_object.h"
 #include "parsers/zared_xkm/family_7111/rules_zared_7111.h"
+#include "parsers/zared_xkm/family_85xx32/rules_zared_85xx32.h"
 #include "parsers/zared_xkm/family_868x/reporter_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/rules_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/token_assembly_zared_868x.h"
@@ -43,6 +44,7 @@ using kelo::parsers::testing::ReplayMode;
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/zared_xkm/tests/";
 constexpr LONG k868x = 2;
 constexpr LONG k7111 = 5;
+constexpr LONG k85xx32 = 3;
 
 CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<ZaredXkmFamily>>(); }
 
@@ -139,6 +141,7 @@ std::string Queued(LONG subtype, const std::string& bytes, std::size_t split, CC
   std::unique_ptr<const CFamilyRulesZared868x> rules;
   if (subtype == k868x) rules = std::make_unique<CRulesZared868x>();
   if (subtype == k7111) rules = std::make_unique<CRulesZared7111>();
+  if (subtype == k85xx32) rules = std::make_unique<CRulesZared85xx32>();
   CTokenAssemblyZared868x assembly(parser, std::move(rules));
   std::string out;
   auto deliver = [&](const std::string& piece) {
@@ -173,7 +176,8 @@ struct GoldenCase {
   int records;
 };
 constexpr GoldenCase kGoldenCases[] = {
-    {"868x_cycle", k868x, 1}, {"868x_states", k868x, 2}, {"7111_cycle", k7111, 1}, {"7111_broken", k7111, 2}};
+    {"868x_cycle", k868x, 1}, {"868x_states", k868x, 2}, {"7111_cycle", k7111, 1}, {"7111_broken", k7111, 2},
+    {"85xx32_cycle", k85xx32, 1}};
 
 // Each golden sequence gives its records, device information and protocol
 // parameters as recorded, whole and byte by byte, and cut in two at or
@@ -230,12 +234,13 @@ const std::string kIdent = Content("Ident", R"({"DeviceIdentLabel":{"FabNumber":
 std::string Cycle(const std::string& members) { return Content("Cycle", "{\"Id\":7," + members + "}"); }
 const std::string kTableOfThree = Content("EventItemTable", R"({"EventItems":[{"href":"0"},{"href":"1"},{"href":"2"}]})");
 // An event item the family writes a line of, "10:0<index> E<index> ...":
-// type 204 for the 868x family, 104 for the 7111 family.
+// type 204 for the 868x family, 104 for the 7111 family, 5 for the 85xx32
+// family.
 std::string Event(LONG subtype, int index, const std::string& time = "10:0") {
-  const std::string type = subtype == k7111 ? "104" : "204";
+  const std::string type = subtype == k7111 ? "104" : subtype == k85xx32 ? "5" : "204";
   return Content("EventItem", "{\"EventIndex\":" + std::to_string(index) + ",\"EventType\":" + type +
                                   ",\"EventTime\":\"" + time + std::to_string(index) + "\",\"EventTextId\":{\"Text\":\"E" +
-                                  std::to_string(index) + "\"},\"LMD86_EventA0Value\":{\"A0Value\":1},\"EventProgramEnd\":{\"A0\":5}}");
+                                  std::to_string(index) + "\"},\"LMD86_EventA0Value\":{\"A0Value\":1},\"EventProgramEnd\":{\"A0\":5},\"EventA0Value\":{\"A0Value\":1}}");
 }
 const std::string kRows = Content("RecordTable", R"({"RecordCountOffset":0,"RecordCountTotal":1,"RecordInterval":2,"RecordTable":[{"A0":5,"TemperatureMain":5}]})");
 
@@ -256,6 +261,7 @@ Delivered Deliver(LONG subtype, const std::string& bytes) {
   std::unique_ptr<const CFamilyRulesZared868x> rules;
   if (subtype == k868x) rules = std::make_unique<CRulesZared868x>();
   if (subtype == k7111) rules = std::make_unique<CRulesZared7111>();
+  if (subtype == k85xx32) rules = std::make_unique<CRulesZared85xx32>();
   CTokenAssemblyZared868x assembly(nullptr, std::move(rules));
   Delivered out;
   bool open = false;
@@ -290,7 +296,7 @@ bool HasLine(const Delivered& delivered, const std::string& line) {
 // their order.
 TEST(Zared868x, EveryEventIsWrittenOnceAndTheLastOneEndsTheCycle) {
   const std::vector<std::vector<int>> orders = {{0, 1, 2}, {0, 2, 1}, {2, 1, 0}, {0, 0, 2, 2, 1}};
-  for (LONG subtype : {k868x, k7111}) {
+  for (LONG subtype : {k868x, k7111, k85xx32}) {
     for (const auto& order : orders) {
       std::string bytes = kIdent + Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")") + kTableOfThree;
       std::string expected_running;
@@ -320,7 +326,9 @@ TEST(Zared868x, ACycleNotRecordedLeavesNoTokenOutsideARecord) {
   } cases[] = {{k868x, R"("TimeStart":"2023-05-04T10:00:00")"},
                {k868x, R"("State":3,"TimeStart":"2023-05-04T10:00:00")"},
                {k868x, R"("State":"busy","TimeStart":"2023-05-04T10:00:00")"},
-               {k7111, R"("TimeStart":"2023-05-04T10:00:00")"}};
+               {k7111, R"("TimeStart":"2023-05-04T10:00:00")"},
+               {k85xx32, R"("TimeStart":"2023-05-04T10:00:00")"},
+               {k85xx32, R"("State":1,"TimeStart":"2023-05-04T10:00:00")"}};
   for (const Case& c : cases) {
     const Delivered delivered =
         Deliver(c.subtype, kIdent + Cycle(c.members) + kTableOfThree + kRows + Event(c.subtype, 0) +
@@ -335,7 +343,7 @@ TEST(Zared868x, ACycleNotRecordedLeavesNoTokenOutsideARecord) {
 // A cycle block not recorded as it stood (its State not yet 0) is judged
 // anew when it comes again: the finished cycle is recorded once.
 TEST(Zared868x, ACycleNotRecordedYetIsRecordedWhenItsStateBecomes0) {
-  for (LONG subtype : {k868x, k7111}) {
+  for (LONG subtype : {k868x, k7111, k85xx32}) {
     const Delivered delivered =
         Deliver(subtype, kIdent + Cycle(R"("TimeStart":"2023-05-04T10:00:00")") + Event(subtype, 0) +
                              Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")") + kTableOfThree +
@@ -350,7 +358,7 @@ TEST(Zared868x, ACycleNotRecordedYetIsRecordedWhenItsStateBecomes0) {
 // the identity after the cycle block, and (7111) the cycle that opens only
 // at its first event item or record table.
 TEST(Zared868x, WhatComesBeforeTheCycleOpensFollowsItsHeader) {
-  for (LONG subtype : {k868x, k7111}) {
+  for (LONG subtype : {k868x, k7111, k85xx32}) {
     const Delivered delivered = Deliver(subtype, Cycle(R"("State":0,"TimeStart":"2023-05-04T10:00:00")") +
                                                      kTableOfThree + kRows + Event(subtype, 0) + kIdent + Event(subtype, 1) +
                                                      Event(subtype, 2));
@@ -374,7 +382,7 @@ TEST(Zared868x, AMissingStartIsTakenFromTheEndOrTheFirstEventAndMarked) {
       {R"("State":0,"TimeEnd":"2023-05-04T11:00:00")", "10:0", "2023-05-04T11:00:00"},
       {R"("State":0)", "2023-05-04T10:3", "2023-05-04T10:30:00"},
   };
-  for (LONG subtype : {k868x, k7111}) {
+  for (LONG subtype : {k868x, k7111, k85xx32}) {
     for (const Case& c : cases) {
       const Delivered delivered =
           Deliver(subtype, kIdent + Cycle(c.members) + kTableOfThree + Event(subtype, 0, c.event_time) +
@@ -405,6 +413,9 @@ TEST(Zared868x, EachFamilyHasItsOwnSuccessRule) {
       {k7111, R"("State":0,"ResultOverall":{"Val":3,"Text":"r"})", 0, "r"},
       {k7111, R"("State":0,"ResultOverall":{"Val":15})", 1, "Param\xe8tres du processus remplis"},
       {k7111, R"("State":3,"ResultOverall":{"Val":15,"Text":"r"})", 0, "Broken data from Zared device"},
+      {k85xx32, R"("State":0,"ResultOverall":{"Val":15,"Text":"r"})", 1, "r"},
+      {k85xx32, R"("State":0,"ResultOverall":{"Val":3,"Text":"r"})", 0, "r"},
+      {k85xx32, R"("State":0,"ResultOverall":{"Val":15})", 1, "Param\xe8tres du processus remplis"},
   };
   for (const Case& c : cases) {
     const std::string members = std::string(c.members) + R"(,"TimeStart":"2023-05-04T10:00:00")";
@@ -454,7 +465,7 @@ TEST(Zared868x, StateAndLoginResultsReachTheDeviceInformation) {
       {Headers("UserLogin", R"("RESULT":"429")"), 16, "Utilisateur : connexion temporairement bloqu\xe9" "e"},
       {Headers("UserLogin", R"("RESULT":"401")") + Headers("UserLogin", R"("RESULT":"200")"), 16, ""},
   };
-  for (LONG subtype : {k868x, k7111}) {
+  for (LONG subtype : {k868x, k7111, k85xx32}) {
     for (const Case& c : cases) {
       CFamilyOnHost device(subtype);
       device.Feed(c.data_set);
@@ -498,14 +509,64 @@ TEST(Zared868x, AnXkmDescriptionAfterA868xOneRecordsWithTheXkmSensors) {
   EXPECT_EQ(DumpStorage(host.Records()[0]), ReadFixture(kFolder + "golden/xkm_cycle.dump"));
 }
 
-// Subtypes 2 and 5 are read, with the sensors of their families.
+// Subtypes 2, 3 and 5 are read, with the sensors of their families.
 TEST(Zared868x, TheSubtypesOfTheFamiliesAreRead) {
-  for (LONG subtype : {k868x, k7111}) {
+  for (LONG subtype : {k868x, k7111, k85xx32}) {
     CTestHost host;
     host.Information().CreateProperty(format::information::kModelVariant.id).SetValueLong(subtype, false, true);
     EXPECT_EQ(host.Attach(Make().Get()), S_OK) << subtype;
     host.Detach();
   }
+}
+
+// The 85xx32 cycle as its records must carry it: indices 0, 1, 1, 2 of a
+// table of three give three events (the repeated one and the one without
+// an index write nothing) and the end; rows 10 and 11 at interval 0 are
+// taken at 20 and 22 s, the next block's row 12 at 24 s; the temperatures
+// are given in hundredths.
+TEST(Zared85xx32, TheCycleCarriesItsEventsSamplesAndTemperatures) {
+  const Delivered delivered = Deliver(k85xx32, Fixture("85xx32_cycle"));
+  EXPECT_EQ(delivered.running, "010");
+  EXPECT_FALSE(delivered.outside);
+  EXPECT_EQ(delivered.samples, 3);
+  EXPECT_EQ(delivered.succeeded, 1);
+  EXPECT_EQ(delivered.results, (std::vector<std::string>{"Cycle OK"}));
+  std::string all;
+  for (const std::string& line : delivered.lines) all += line + "|";
+  EXPECT_NE(all.find("09:01:00 Prelavage"), std::string::npos) << all;
+  EXPECT_NE(all.find("09:10:00 Dosage"), std::string::npos) << all;
+  EXPECT_NE(all.find("09:20:00 Dosage V2"), std::string::npos) << all;
+  EXPECT_EQ(all.find("Repete"), std::string::npos) << all;
+  EXPECT_EQ(all.find("Sans index"), std::string::npos) << all;
+  // The assembly's lines are still UTF-8: the units are not matched here.
+  EXPECT_NE(all.find("40 ml   65 "), std::string::npos) << all;
+  EXPECT_NE(all.find("20 ml   65.25 "), std::string::npos) << all;
+  EXPECT_EQ(all.find("6500"), std::string::npos) << all;
+
+  const std::string queued = Queued(k85xx32, Fixture("85xx32_cycle"), 0);
+  std::vector<std::string> spans;
+  for (std::size_t at = queued.find(std::to_string(tvkTimeSpan) + "="); at != std::string::npos;
+       at = queued.find(std::to_string(tvkTimeSpan) + "=", at + 1)) {
+    spans.push_back(queued.substr(at, queued.find(';', at) - at));
+  }
+  ASSERT_EQ(spans.size(), 3u) << queued;
+  const std::string prefix = std::to_string(tvkTimeSpan) + "=";
+  const double seconds[] = {20, 22, 24};
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    EXPECT_NEAR(std::stod(spans[i].substr(prefix.size())) * 86400.0, seconds[i], 1e-3) << spans[i];
+  }
+  // Row 11's pressure of 10000 marks a failed probe: it is kept as 0.
+  EXPECT_NE(queued.find(std::string(kSensors[4].identifier) + ":0;"), std::string::npos) << queued;
+}
+
+// A login refused for a while (429) shows in property 16 until a login
+// succeeds (200), which clears it.
+TEST(Zared85xx32, ALoginBlockedIsShownUntilALoginSucceeds) {
+  CFamilyOnHost device(k85xx32);
+  device.Feed(Headers("UserLogin", R"("RESULT":"429")"));
+  EXPECT_EQ(device.Information(16), "Utilisateur : connexion temporairement bloqu\xe9" "e");
+  device.Feed(Headers("UserLogin", R"("RESULT":"200")"));
+  EXPECT_EQ(device.Information(16), "");
 }
 
 }  // namespace

@@ -418,7 +418,7 @@ TEST(ZaredXkm, TheDeviceSubtypeChoosesTheFamily) {
     LONG subtype;  // -1: none
     HRESULT described;
     std::size_t records = 1;  // of the XKM blocks
-  } cases[] = {{-1, S_OK}, {0, S_OK}, {7, S_OK}, {1, S_OK, 0}, {3, E_NOTIMPL}, {4, S_OK, 0}, {6, S_OK, 0}};
+  } cases[] = {{-1, S_OK}, {0, S_OK}, {7, S_OK}, {1, S_OK, 0}, {3, S_OK, 0}, {4, S_OK, 0}, {6, S_OK, 0}};
   const std::string process = ProcessBlock(R"("Id":8,"State":0,"GraphicData":false,"EventItemCount":0)") + GraphicBlock(0);
   for (const Case& c : cases) {
     CTestHost host;
@@ -431,10 +431,10 @@ TEST(ZaredXkm, TheDeviceSubtypeChoosesTheFamily) {
   }
 }
 
-// A device of another family is refused with a message that names its
-// family, yet its store is bound as the XKM configuration makes it: the
-// device's sections and the eight XKM sensors, the XKM time-outs.
-TEST(ZaredXkm, ARefusedFamilyStillGetsTheXkmDeviceStore) {
+// A device of a family read over the XKM configuration (85xx32) gets its
+// store bound as that configuration makes it: the device's sections and
+// the eight XKM sensors, the XKM time-outs; no report of a refusal.
+TEST(ZaredXkm, AFamilyOverTheXkmConfigurationGetsTheXkmDeviceStore) {
   CTestHost host;
   AddSensors(host.Device());
   AddProtocolParameters(host.Device());
@@ -442,10 +442,8 @@ TEST(ZaredXkm, ARefusedFamilyStillGetsTheXkmDeviceStore) {
   CZaredXkmParser parser(nullptr);
   std::vector<std::string> reports;
   parser.GetLog().SetSink([&](const std::string& text) { reports.push_back(text); });
-  EXPECT_EQ(parser.DescribeDevice(host.Device().GetDispatch()), E_NOTIMPL);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("85xx32"), std::string::npos) << reports[0];
-  EXPECT_NE(reports[0].find("refused"), std::string::npos) << reports[0];
+  EXPECT_EQ(parser.DescribeDevice(host.Device().GetDispatch()), S_OK);
+  for (const std::string& report : reports) EXPECT_EQ(report.find("refused"), std::string::npos) << report;
 
   auto* store = dynamic_cast<CStoreDeviceGeneric*>(parser.GetStoreDevice());
   ASSERT_NE(store, nullptr);
@@ -470,8 +468,10 @@ TEST(ZaredXkm, ASecondDescriptionChangesTheFamily) {
   ASSERT_EQ(host.Attach(parser.Get()), S_OK);
   const CKeloStorage information = host.Information();
   information.CreateProperty(format::information::kModelVariant.id).SetValueLong(3, false, true);
-  EXPECT_EQ(parser->DescribeDevice(host.Device().GetDispatch()), E_NOTIMPL);
-  EXPECT_EQ(host.Feed(ProcessBlock(kStarting)), E_UNEXPECTED);
+  EXPECT_EQ(parser->DescribeDevice(host.Device().GetDispatch()), S_OK);
+  // The 85xx32 family reads no XKM process block.
+  EXPECT_EQ(host.Feed(ProcessBlock(R"("Id":7,"State":0,"GraphicData":false)") + GraphicBlock(0)), S_OK);
+  EXPECT_EQ(host.Records().size(), 0u);
   information.CreateProperty(format::information::kModelVariant.id).SetValueLong(0, false, true);
   EXPECT_EQ(parser->DescribeDevice(host.Device().GetDispatch()), S_OK);
   EXPECT_EQ(host.Feed(ProcessBlock(R"("Id":8,"State":0,"GraphicData":false)") + GraphicBlock(0)), S_OK);

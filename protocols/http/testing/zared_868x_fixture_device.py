@@ -1,4 +1,4 @@
-"""A Zared device of the 868x design (868x, 7111) that serves one finished
+"""A Zared device of the 868x design (868x, 85xx32, 7111) that serves one finished
 cycle from a file of data sets (the parser's fixture: JSON documents
 {"KeloData<Resource>Content": <answer>} one after another), for the run
 from the device to the record (wsgiref on loopback).
@@ -10,7 +10,8 @@ password "Secret-7". Its identity (with the protocol version the protocol
 asks for) is the file's first Ident answer, its state the last State
 answer (a device that is running lists no cycles); its one cycle is the file's Cycle answer, listed by its Id;
 its event-item table lists the items in the file's order, each served by
-its EventIndex; its graphic pages are the file's RecordTable answers, one
+its EventIndex (an item without one, or with one served already, stands in
+the file for what the parser must leave out: the device lists it once); its graphic pages are the file's RecordTable answers, one
 per request in the file's order, each with the length of its rows.
 """
 import json
@@ -44,8 +45,11 @@ def read_data_sets(path):
         if resource == "RecordTable":
             data["RecordTable"].append(body)
         elif resource == "EventItem":
-            data["EventItem"][body["EventIndex"]] = body
-            data["order"].append(body["EventIndex"])
+            index = body.get("EventIndex")
+            if index is None or index in data["EventItem"]:
+                continue
+            data["EventItem"][index] = body
+            data["order"].append(index)
         elif resource == "State":
             data["State"] = body
         else:

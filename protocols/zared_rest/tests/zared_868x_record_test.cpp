@@ -1,4 +1,4 @@
-// A Zared 868x and a 7111 cycle from the device's web interface to their
+// A Zared 868x, a 7111 and an 85xx32 cycle from the device's web interface to their
 // record files: the family's protocol of the HTTP protocol module polls a
 // wsgiref peer on loopback that serves the data sets of the parser's golden
 // cycle; what the protocol delivered goes to the Zared parser on the parser
@@ -57,15 +57,20 @@ TEST_F(Zared868xRecord, AServedCycleEndsInTheGoldenRecordFile) {
     LONG subtype;
     int sensors;
     const char* cycle;
+    // The event items the device serves; 0: every one of the data sets.
+    std::size_t events = 0;
   } cases[] = {{&CLSID_ComProtocolHttpZared868x, "868x_cycle", 2, 11, "4711"},
-               {&CLSID_ComProtocolHttpZared7111, "7111_cycle", 5, 8, "301"}};
+               {&CLSID_ComProtocolHttpZared7111, "7111_cycle", 5, 8, "301"},
+               // Its data sets hold an event item without an index and one
+               // repeated, which the device lists once.
+               {&CLSID_ComProtocolHttpZared85xx32, "85xx32_cycle", 3, 8, "412", 3}};
   const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   const std::string regsvr = (bin / "kelo_regsvr").string() + " '" + (bin / "parser_zared_xkm.so").string() + "' >/dev/null";
   ASSERT_EQ(std::system(regsvr.c_str()), 0);
   for (const Case& c : cases) {
     const std::string data_sets = kParserTests + "fixtures/" + c.name + ".json";
     const std::string fixture = kelo::parsers::testing::ReadFixture(data_sets);
-    const std::size_t events = Count(fixture, "\"KeloDataEventItemContent\":");
+    const std::size_t events = c.events > 0 ? c.events : Count(fixture, "\"KeloDataEventItemContent\":");
     Start("zared_868x_fixture_device.py", {data_sets}, *c.protocol, {{8, "kelo"}, {9, "Secret-7"}, {40, "1"}});
     ASSERT_TRUE(RunUntil([&] { return Count(Stream(), "\"KeloDataEventItemContent\":") >= events; }))
         << c.name << ::testing::PrintToString(Requests());
