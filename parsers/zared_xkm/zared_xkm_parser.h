@@ -1,7 +1,8 @@
 // CZaredXkmParser: the parser of every Zared model family. Describing the
 // device reads its family (device-information property 15) and makes that
-// family's input chain and states anew; the families this parser does not
-// read yet are refused with an error and a log line, never read as XKM.
+// family's input chain and states anew. Every family is read; one added to
+// the family list without a reader is refused with an error and a log line,
+// never read as XKM.
 // The device store is made once, over the XKM configuration.
 #pragma once
 
@@ -33,9 +34,8 @@ class CZaredXkmParser final : public shell::CFamilyParser<ZaredXkmFamily, CComPa
  public:
   explicit CZaredXkmParser(CParserEvents* events);
 
-  // E_NOTIMPL for a family this parser does not read (862x and 863x are
-  // read, besides XKM): the device is bound
-  // but gets no input chain, so its data is refused.
+  // E_NOTIMPL for a family without a reader: the device is bound but gets
+  // no input chain, so its data is refused.
   HRESULT DescribeDevice(IDispatch* storage);
 
  protected:
