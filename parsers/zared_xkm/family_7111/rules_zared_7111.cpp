@@ -5,6 +5,7 @@
 #include "parsers/framework/token_value.h"
 #include "platform/text/code_page.h"
 #include "parsers/zared_report/formater_zared_868x.h"
+#include "parsers/zared_xkm/family_868x/data_set_paths_868x.h"
 #include "parsers/zared_xkm/family_868x/lines_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/strings_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/values_zared_868x.h"
@@ -27,10 +28,6 @@ constexpr SensorColumn kColumns[] = {
     {"TemperatureTank1", kSensors[6].identifier},
     {"TemperatureTank2", kSensors[7].identifier},
 };
-
-const std::string kCycle = "KeloDataCycleContent|";
-const std::string kIdent = "KeloDataIdentContent|";
-const std::string kEvent = "KeloDataEventItemContent|";
 
 enum class Rows { kProbes, kPhaseThenProbes, kAlarm };
 
@@ -76,7 +73,6 @@ constexpr LabelledRow kAlarmRows[] = {{"CurrentPhase", kIds7111CurrentPhase},
                                       {"OperatingMinutes", kIds7111OperatingMinutes},
                                       {"CurrentOperator", kIds7111Operator}};
 
-
 constexpr long kOverallFulfilled = 15;
 constexpr int kBrokenYear = 1970;
 
@@ -104,7 +100,7 @@ void AddProbes(CFormaterZared868x& lines, const CValuesMap& event, const std::st
 }  // namespace
 
 bool CRulesZared7111::Admits(const CValuesMap& cycle, bool& broken) const {
-  const CComVariant state = cycle.Lookup((kCycle + "State").c_str());
+  const CComVariant state = cycle.Lookup((kCyclePath + "State").c_str());
   if (IsMissing(state)) return false;
   long number = 0;
   // A state other than 0 (or none that reads) is recorded, marked broken.
@@ -125,16 +121,16 @@ void CRulesZared7111::WriteHeader(const CycleValues& values, CTokenHelper& out) 
 
 void CRulesZared7111::WriteEvent(const CValuesMap& event, CTokenHelper& out) const {
   long type = 0;
-  if (!ReadNumber(event.Lookup((kEvent + "EventType").c_str()), type)) return;
+  if (!ReadNumber(event.Lookup((kEventPath + "EventType").c_str()), type)) return;
   const EventKind* kind = nullptr;
   for (const EventKind& candidate : kEvents) {
     if (candidate.type == type) kind = &candidate;
   }
   if (kind == nullptr) return;
-  const std::string member = kEvent + kind->member + "|";
+  const std::string member = kEventPath + kind->member + "|";
   CFormaterZared868x lines;
-  lines.AddItem(event.Lookup((kEvent + "EventTime").c_str()), LF_NEW_LINE);
-  lines.AddItem(event.Lookup((kEvent + "EventTextId|Text").c_str()), LF_SEP1);
+  lines.AddItem(event.Lookup((kEventPath + "EventTime").c_str()), LF_NEW_LINE);
+  lines.AddItem(event.Lookup((kEventPath + "EventTextId|Text").c_str()), LF_SEP1);
   switch (kind->rows) {
     case Rows::kPhaseThenProbes:
       for (const LabelledRow& row : kPhaseRows) AddLabelled(lines, event, member, row);
@@ -158,10 +154,12 @@ void CRulesZared7111::WriteFooter(const CycleValues& values, CTokenHelper& out) 
   WriteEnd(values, out);
   WriteResultLines(cycle, kXkmResultLines, LF_INDENT4, out);
   long overall = 0;
-  const bool fulfilled = ReadNumber(Lookup(cycle, kCycle + "ResultOverall|Val"), overall) && overall == kOverallFulfilled;
+  const bool fulfilled = ReadNumber(Lookup(cycle, kCyclePath + "ResultOverall|Val"), overall) &&
+                         overall == kOverallFulfilled;
   const unsigned process = fulfilled ? kIdsParametersFulfilled : kIdsParametersNotFulfilled;
   if (fulfilled && !values.broken) out.EmitValue(CTokenValueSucceeded(true));
-  std::string result = values.broken ? Text(kIds7111BrokenData) : Trimmed(AsText(Lookup(cycle, kCycle + "ResultOverall|Text")));
+  std::string result = values.broken ? Text(kIds7111BrokenData)
+                                     : Trimmed(AsText(Lookup(cycle, kCyclePath + "ResultOverall|Text")));
   if (result.empty()) result = Text(process);
   out.EmitValue(CTokenValueResult(result.c_str(), CP_THREAD_ACP));
   CFormaterZared868x lines;

@@ -5,6 +5,7 @@
 
 #include "parsers/framework/token_value.h"
 #include "parsers/zared_report/formater_zared_868x.h"
+#include "parsers/zared_xkm/family_868x/data_set_paths_868x.h"
 #include "parsers/zared_xkm/family_868x/lines_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/values_zared_868x.h"
 #include "parsers/zared_xkm/parser_strings.h"
@@ -26,9 +27,6 @@ constexpr SensorColumn kColumns[] = {
     {"SetTemperature", kSensors[5].identifier},
     {"ConductivityLimit", kSensors[6].identifier},
 };
-
-const std::string kCycle = "KeloDataCycleContent|";
-const std::string kEvent = "KeloDataEventItemContent|";
 
 // One item of an event line: a member of the event's group, a text of the
 // string table or a fixed text.
@@ -133,12 +131,11 @@ unsigned ArmStateText(const VARIANT& value) {
   }
 }
 
-
 }  // namespace
 
 bool CRulesZared85xx32::Admits(const CValuesMap& cycle, bool& /*broken*/) const {
   long state = 0;
-  return ReadNumber(cycle.Lookup((kCycle + "State").c_str()), state) && state == 0;
+  return ReadNumber(cycle.Lookup((kCyclePath + "State").c_str()), state) && state == 0;
 }
 
 std::span<const SensorColumn> CRulesZared85xx32::Columns() const { return kColumns; }
@@ -151,13 +148,14 @@ void CRulesZared85xx32::WriteHeader(const CycleValues& values, CTokenHelper& out
 
 void CRulesZared85xx32::WriteEvent(const CValuesMap& event, CTokenHelper& out) const {
   long type = 0;
-  if (!ReadNumber(event.Lookup((kEvent + "EventType").c_str()), type)) return;
+  if (!ReadNumber(event.Lookup((kEventPath + "EventType").c_str()), type)) return;
   const EventLayout layout = LayoutOf(type);
   if (layout.group == nullptr) return;
-  const std::string group = kEvent + layout.group + "|";
+  const std::string group = kEventPath + layout.group + "|";
   CFormaterZared868x lines;
-  lines.AddItem(event.Lookup((kEvent + "EventTime").c_str()), LF_NEW_LINE);
-  const std::string text = type == kBlockStartType ? group + "ProgramBlockNameTextId|Text" : kEvent + "EventTextId|Text";
+  lines.AddItem(event.Lookup((kEventPath + "EventTime").c_str()), LF_NEW_LINE);
+  const std::string text = type == kBlockStartType ? group + "ProgramBlockNameTextId|Text"
+                                                   : kEventPath + "EventTextId|Text";
   lines.AddItem(event.Lookup(text.c_str()), LF_SEP1);
   for (std::span<const Item> items : layout.items) {
     for (const Item& item : items) {
@@ -189,10 +187,11 @@ void CRulesZared85xx32::WriteFooter(const CycleValues& values, CTokenHelper& out
   WriteEnd(values, out);
   WriteResultLines(cycle, kXkmResultLines, LF_INDENT4, out);
   long overall = 0;
-  const bool fulfilled = ReadNumber(Lookup(cycle, kCycle + "ResultOverall|Val"), overall) && overall == kOverallFulfilled;
+  const bool fulfilled = ReadNumber(Lookup(cycle, kCyclePath + "ResultOverall|Val"), overall) &&
+                         overall == kOverallFulfilled;
   if (fulfilled) out.EmitValue(CTokenValueSucceeded(true));
   const unsigned process = fulfilled ? kIdsParametersFulfilled : kIdsParametersNotFulfilled;
-  std::string result = Trimmed(AsText(Lookup(cycle, kCycle + "ResultOverall|Text")));
+  std::string result = Trimmed(AsText(Lookup(cycle, kCyclePath + "ResultOverall|Text")));
   if (result.empty()) result = Text(process);
   out.EmitValue(CTokenValueResult(result.c_str(), CP_THREAD_ACP));
   CFormaterZared868x lines;

@@ -4,6 +4,7 @@
 
 #include "parsers/framework/token_value.h"
 #include "parsers/zared_report/formater_zared_868x.h"
+#include "parsers/zared_xkm/family_868x/data_set_paths_868x.h"
 #include "parsers/zared_xkm/family_868x/values_zared_868x.h"
 #include "parsers/zared_xkm/parser_strings.h"
 #include "parsers/zared_xkm/xkm_values.h"
@@ -14,24 +15,21 @@ namespace {
 
 using namespace kelo::parsers::zared_report;  // NOLINT: the layout flags
 
-const std::string kCycle = "KeloDataCycleContent|";
-const std::string kIdent = "KeloDataIdentContent|";
-
 }  // namespace
 
 void WriteIdentity(const CycleValues& values, unsigned separator, CTokenHelper& out) {
-  const CComVariant fab = Lookup(values.ident, kIdent + "DeviceIdentLabel|FabNumber");
+  const CComVariant fab = Lookup(values.ident, kIdentPath + "DeviceIdentLabel|FabNumber");
   out.EmitValue(CTokenValueDate(values.start.m_dt, tvkDateTimeStart));
   out.EmitValue(CTokenValueDeviceId(Trimmed(AsText(fab)).c_str(), CP_THREAD_ACP));
   CFormaterZared868x identity;
   identity.AddItem(DateValue(values.start), LF_NEW_LINE | LF_DATE);
-  identity.AddItem(Lookup(values.ident, kIdent + "DeviceIdentLabel|TechType"), separator);
+  identity.AddItem(Lookup(values.ident, kIdentPath + "DeviceIdentLabel|TechType"), separator);
   identity.AddItem(fab, separator);
   identity.WriteLines(out);
 }
 
 void WriteProgram(const CycleValues& values, CTokenHelper& out) {
-  const CComVariant program = Lookup(values.cycle, kCycle + "Program|Text");
+  const CComVariant program = Lookup(values.cycle, kCyclePath + "Program|Text");
   out.EmitValue(CTokenValueProgramName(Trimmed(AsText(program)).c_str(), CP_THREAD_ACP));
   CFormaterZared868x started;
   started.AddItem(DateValue(values.start), LF_NEW_LINE | LF_TIME);
@@ -41,7 +39,7 @@ void WriteProgram(const CycleValues& values, CTokenHelper& out) {
 }
 
 void WriteBatch(const CycleValues& values, CTokenHelper& out) {
-  const CComVariant id = Lookup(values.cycle, kCycle + "Id");
+  const CComVariant id = Lookup(values.cycle, kCyclePath + "Id");
   out.EmitValue(CTokenValueCycleCounter(Trimmed(AsText(id)).c_str()));
   CFormaterZared868x batch;
   batch.AddItem(CComVariant(Text(kIdsBatch).c_str()), LF_NEW_LINE | LF_COLON);
@@ -60,7 +58,7 @@ void WriteEnd(const CycleValues& values, CTokenHelper& out) {
 void WriteResultLines(const CValuesMap* cycle, std::span<const ResultLine> results, unsigned indent,
                       CTokenHelper& out) {
   for (const ResultLine& result : results) {
-    const CComVariant value = Lookup(cycle, kCycle + result.path);
+    const CComVariant value = Lookup(cycle, kCyclePath + result.path);
     if (IsMissing(value)) continue;
     CFormaterZared868x lines;
     lines.AddItem(CComVariant(Text(result.label).c_str()), LF_NEW_LINE | indent | LF_COLON);

@@ -5,6 +5,7 @@
 #include "parsers/framework/token_value.h"
 #include "platform/text/code_page.h"
 #include "parsers/zared_report/formater_zared_868x.h"
+#include "parsers/zared_xkm/family_868x/data_set_paths_868x.h"
 #include "parsers/zared_xkm/family_868x/lines_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/strings_zared_868x.h"
 #include "parsers/zared_xkm/family_868x/values_zared_868x.h"
@@ -29,10 +30,6 @@ constexpr SensorColumn kColumns[] = {
     {"SprayArmSpeedTop", k868xSensors[9].identifier},
     {"TempDrying", k868xSensors[10].identifier},
 };
-
-const std::string kCycle = "KeloDataCycleContent|";
-const std::string kIdent = "KeloDataIdentContent|";
-const std::string kEvent = "KeloDataEventItemContent|";
 
 // One item of an event line: a member path under the event's own member
 // (or a text id when path is null) and its layout.
@@ -126,7 +123,7 @@ unsigned ArmStateText(const VARIANT& value) {
 
 bool CRulesZared868x::Admits(const CValuesMap& cycle, bool& /*broken*/) const {
   long state = 0;
-  return ReadNumber(cycle.Lookup((kCycle + "State").c_str()), state) && state == 0;
+  return ReadNumber(cycle.Lookup((kCyclePath + "State").c_str()), state) && state == 0;
 }
 
 std::span<const SensorColumn> CRulesZared868x::Columns() const { return kColumns; }
@@ -134,7 +131,7 @@ std::span<const SensorColumn> CRulesZared868x::Columns() const { return kColumns
 void CRulesZared868x::WriteHeader(const CycleValues& values, CTokenHelper& out) const {
   WriteIdentity(values, LF_SEP2, out);
 
-  const CComVariant id = Lookup(values.cycle, kCycle + "Id");
+  const CComVariant id = Lookup(values.cycle, kCyclePath + "Id");
   out.EmitValue(CTokenValueCycleCounter(Trimmed(AsText(id)).c_str()));
   CFormaterZared868x charge;
   charge.AddItem(TextValue(kIds868xCharge), LF_NEW_LINE);
@@ -146,19 +143,19 @@ void CRulesZared868x::WriteHeader(const CycleValues& values, CTokenHelper& out) 
 
 void CRulesZared868x::WriteEvent(const CValuesMap& event, CTokenHelper& out) const {
   long type = 0;
-  if (!ReadNumber(event.Lookup((kEvent + "EventType").c_str()), type)) return;
+  if (!ReadNumber(event.Lookup((kEventPath + "EventType").c_str()), type)) return;
   const EventLayout* layout = nullptr;
   for (const EventLayout& candidate : kEvents) {
     if (candidate.type == type) layout = &candidate;
   }
   if (layout == nullptr) return;
-  const std::string member = kEvent + layout->member + "|";
+  const std::string member = kEventPath + layout->member + "|";
   CFormaterZared868x lines;
-  lines.AddItem(event.Lookup((kEvent + "EventTime").c_str()), LF_NEW_LINE);
+  lines.AddItem(event.Lookup((kEventPath + "EventTime").c_str()), LF_NEW_LINE);
   if (type == kBlockStart) {
     lines.AddItem(event.Lookup((member + "ProgramBlockNameTextId|Text").c_str()), LF_SEP1);
   } else {
-    lines.AddItem(event.Lookup((kEvent + "EventTextId|Text").c_str()), LF_SEP1);
+    lines.AddItem(event.Lookup((kEventPath + "EventTextId|Text").c_str()), LF_SEP1);
   }
   for (const EventItem& item : layout->items) {
     lines.AddItem(item.path != nullptr ? event.Lookup((member + item.path).c_str()) : TextValue(item.text),
@@ -179,32 +176,32 @@ void CRulesZared868x::WriteEvent(const CValuesMap& event, CTokenHelper& out) con
 void CRulesZared868x::WriteFooter(const CycleValues& values, CTokenHelper& out) const {
   const CValuesMap* cycle = values.cycle;
   long error = 0;
-  if (ReadNumber(Lookup(cycle, kCycle + "ErrorCode"), error) && error != 0) {
+  if (ReadNumber(Lookup(cycle, kCyclePath + "ErrorCode"), error) && error != 0) {
     CFormaterZared868x lines;
-    lines.AddItem(DateValue(ReadDeviceTime(Lookup(cycle, kCycle + "ErrorTime"))), LF_NEW_LINE | LF_TIME);
+    lines.AddItem(DateValue(ReadDeviceTime(Lookup(cycle, kCyclePath + "ErrorTime"))), LF_NEW_LINE | LF_TIME);
     lines.AddItem(TextValue(kIds868xErrorCode), LF_SEP1 | LF_COLON);
-    lines.AddItem(Lookup(cycle, kCycle + "ErrorCode"), LF_SEP1 | LF_OPTIONAL);
+    lines.AddItem(Lookup(cycle, kCyclePath + "ErrorCode"), LF_SEP1 | LF_OPTIONAL);
     lines.WriteLines(out);
   }
   WriteResultLines(cycle, kResultLines, LF_INDENT2, out);
   long overall = 0;
-  if (ReadNumber(Lookup(cycle, kCycle + "ResultOverall|Val"), overall) && overall >= kSuccessFirst &&
+  if (ReadNumber(Lookup(cycle, kCyclePath + "ResultOverall|Val"), overall) && overall >= kSuccessFirst &&
       overall <= kSuccessLast) {
     out.EmitValue(CTokenValueSucceeded(true));
   }
-  const CComVariant result = Lookup(cycle, kCycle + "ResultOverall|Text");
+  const CComVariant result = Lookup(cycle, kCyclePath + "ResultOverall|Text");
   out.EmitValue(CTokenValueResult(Trimmed(AsText(result)).c_str(), CP_THREAD_ACP));
   CFormaterZared868x overall_line;
   overall_line.AddItem(TextValue(kIds868xProcessResult), LF_NEW_LINE | LF_INDENT2 | LF_COLON);
   overall_line.AddItem(result, LF_SEP1);
   overall_line.WriteLines(out);
   long release = 0;
-  if (ReadNumber(Lookup(cycle, kCycle + "ResultReleaseOnDevice|Val"), release) && release != 0) {
+  if (ReadNumber(Lookup(cycle, kCyclePath + "ResultReleaseOnDevice|Val"), release) && release != 0) {
     CFormaterZared868x lines;
     lines.AddItem(TextValue(kIds868xReleaseOnDevice), LF_NEW_LINE | LF_INDENT2 | LF_COLON);
-    lines.AddItem(Lookup(cycle, kCycle + "ResultReleaseOnDevice|Text"), LF_SEP1);
+    lines.AddItem(Lookup(cycle, kCyclePath + "ResultReleaseOnDevice|Text"), LF_SEP1);
     lines.AddItem(TextValue(kIds868xUser), LF_NEW_LINE | LF_INDENT2 | LF_COLON);
-    lines.AddItem(Lookup(cycle, kCycle + "ReleaseUserName"), LF_SEP1);
+    lines.AddItem(Lookup(cycle, kCyclePath + "ReleaseUserName"), LF_SEP1);
     lines.WriteLines(out);
   }
   out.EmitValue(CTokenValueDate(values.end.m_dt, tvkDateTimeEnd));
