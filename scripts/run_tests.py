@@ -22,8 +22,10 @@ import itertools
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -189,22 +191,40 @@ def execute(run, pool):
 
 
 def execute_once(run, pool):
+    """Runs one process in a session of its own, its output in a file: a
+    peer or helper it started and left behind (a test that crashed before
+    it could stop its server) neither holds the run open nor outlives it,
+    and is ended with the run."""
     pool.acquire(run)
     started = time.monotonic()
     try:
-        done = subprocess.run(run.command, cwd=run.folder, env=run.environment, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, text=True, errors="replace", timeout=run.timeout)
-        code, output = done.returncode, done.stdout
-    except subprocess.TimeoutExpired as expired:
-        out = expired.stdout or ""
-        if isinstance(out, bytes):
-            out = out.decode(errors="replace")
-        code, output = None, "timed out after %d s\n%s" % (run.timeout, out)
-    except OSError as error:
-        code, output = None, "could not start: %s\n" % error
+        with tempfile.TemporaryFile() as out:
+            try:
+                process = subprocess.Popen(run.command, cwd=run.folder, env=run.environment, stdout=out,
+                                           stderr=subprocess.STDOUT, start_new_session=True)
+            except OSError as error:
+                return None, "could not start: %s\n" % error, time.monotonic() - started
+            try:
+                code, note = process.wait(timeout=run.timeout), ""
+            except subprocess.TimeoutExpired:
+                code, note = None, "timed out after %d s\n" % run.timeout
+            if end_session(process.pid) and code is not None:
+                note += "processes the run left behind were ended\n"
+            process.wait()
+            out.seek(0)
+            output = note + out.read().decode(errors="replace")
     finally:
         pool.release(run)
     return code, output, time.monotonic() - started
+
+
+def end_session(leader):
+    """Kills what is left of a run's session; true when something was."""
+    try:
+        os.killpg(leader, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        return False
+    return True
 
 
 def main():

@@ -11,10 +11,13 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <chrono>
 #include <cstring>
 
@@ -61,6 +64,44 @@ bool IsAddressLiteral(const std::string& host) {
   unsigned char buffer[16];
   return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
 }
+
+// OpenSSL writes to its socket without MSG_NOSIGNAL, and a handshake, a
+// read (alerts, key updates) and a shutdown write as well: a device that
+// has closed its end would raise SIGPIPE, whose default ends the whole
+// program. While OpenSSL runs, the signal is held back on this thread, and
+// one that a write raised is taken away before it is let through again;
+// the write then fails with EPIPE as it does for a plain socket.
+class ScopedPipeSignalHold {
+ public:
+  ScopedPipeSignalHold() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    was_pending_ = IsPending();
+  }
+  ~ScopedPipeSignalHold() {
+    const int saved = errno;
+    if (!was_pending_ && IsPending()) {
+      const timespec none{};
+      while (sigtimedwait(&pipe_, nullptr, &none) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    errno = saved;
+  }
+  ScopedPipeSignalHold(const ScopedPipeSignalHold&) = delete;
+  ScopedPipeSignalHold& operator=(const ScopedPipeSignalHold&) = delete;
+
+ private:
+  static bool IsPending() {
+    sigset_t pending;
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+  }
+
+  sigset_t pipe_{};
+  sigset_t previous_{};
+  bool was_pending_ = false;
+};
 
 }  // namespace
 
@@ -169,6 +210,7 @@ bool CSocketLink::Handshake(const LinkOptions& options, std::string* error) {
     }
   }
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeout_ms);
+  ScopedPipeSignalHold hold;
   for (;;) {
     int rc = SSL_connect(ssl_);
     if (rc == 1) break;
@@ -210,6 +252,7 @@ void CSocketLink::Adopt(int fd) {
 
 void CSocketLink::Close() {
   if (ssl_ != nullptr) {
+    ScopedPipeSignalHold hold;
     SSL_shutdown(ssl_);
     SSL_free(ssl_);
     ssl_ = nullptr;
@@ -235,6 +278,7 @@ long CSocketLink::Read(void* bytes, size_t count) {
     if (n == 0) return udp_ ? kNothingYet : kClosed;
     return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? kNothingYet : kFailed;
   }
+  ScopedPipeSignalHold hold;
   int n = SSL_read(ssl_, bytes, static_cast<int>(count > 0x7FFFFFFF ? 0x7FFFFFFF : count));
   if (n > 0) return n;
   switch (SSL_get_error(ssl_, n)) {
@@ -256,6 +300,7 @@ bool CSocketLink::Write(const void* bytes, size_t count, int timeout_ms) {
       n = send(fd_, at, count, MSG_NOSIGNAL);
       if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
     } else {
+      ScopedPipeSignalHold hold;
       n = SSL_write(ssl_, at, static_cast<int>(count > 0x7FFFFFFF ? 0x7FFFFFFF : count));
       if (n <= 0) {
         int reason = SSL_get_error(ssl_, static_cast<int>(n));

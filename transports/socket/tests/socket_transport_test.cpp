@@ -414,6 +414,31 @@ TEST_F(SocketTransport, TlsPeersAreVerifiedByCaAndHostOrByFingerprint) {
   }
 }
 
+// A device that goes away under a TLS link: the writes that follow fail
+// and the program goes on (OpenSSL's writes to a closed socket would raise
+// SIGPIPE, whose default ends the process).
+TEST_F(SocketTransport, WritesToATlsPeerThatHasGoneFailAndTheProgramGoesOn) {
+  MakeCertificates();
+  ASSERT_TRUE(peer_.Start(Peer(), TlsArguments()));
+  LinkOptions options;
+  options.host = "localhost";
+  options.port = static_cast<uint16_t>(peer_.Port());
+  options.tls = true;
+  options.ca_file = (certificates_.path() / "ca.pem").string();
+  CSocketLink link;
+  std::string error;
+  ASSERT_TRUE(link.Connect(options, &error)) << error;
+  peer_.Stop();
+  const std::string chunk(16384, 'x');
+  bool failed = false;
+  for (int attempt = 0; attempt < 1000 && !failed; ++attempt) failed = !link.Write(chunk.data(), chunk.size(), 2000);
+  EXPECT_TRUE(failed);
+  char byte = 0;
+  EXPECT_LE(link.Read(&byte, 1), CSocketLink::kClosed);
+  link.Close();
+  EXPECT_FALSE(link.IsOpen());
+}
+
 // A client socket of the test from a chosen loopback address.
 int ConnectFrom(const char* from, int port) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
