@@ -5,6 +5,8 @@
 #include "corelib/system/uptime.h"
 #include "protocols/ng/crc16.h"
 
+namespace kelo::jumo {
+
 namespace {
 
 kelo::Mutex& UptimeLock() {
@@ -98,3 +100,5 @@ void CFrameModBusRead::PassOn(const CBuffer& buffer, VARIANT* result) {
 CManagedObjectPtr<CFrameBase> CFrameModBusReadInputBinary::CreateNextFrame() { return MakeManaged<CFrameModBusReadDeviceInformations>(); }
 CManagedObjectPtr<CFrameBase> CFrameModBusReadDeviceInformations::CreateNextFrame() { return MakeManaged<CFrameModBusReadInputAnalog>(); }
 CManagedObjectPtr<CFrameBase> CFrameModBusReadInputAnalog::CreateNextFrame() { return MakeManaged<CFrameModBusReadInputBinary>(); }
+
+}  // namespace kelo::jumo

@@ -6,6 +6,8 @@
 
 #include "protocols/framework/frame_base.h"
 
+namespace kelo::jumo {
+
 class CFrameModBus : public CFrameBase {
  public:
   bool BuildRequest(VARIANT* output) override;
@@ -77,3 +79,5 @@ class CFrameModBusReadInputAnalog : public CFrameModBusRead {
 
 // The up-time shared by every Jumo frame of the process, in 10 ms.
 ULONGLONG JumoUptimeHundredths();
+
+}  // namespace kelo::jumo

@@ -6,6 +6,8 @@
 #include "protocols/jumo/protocol_jumo.h"
 #include "protocols/jumo/protocol_state_jumo.h"
 
+namespace kelo::jumo {
+
 namespace {
 
 class ComProtocolJumo final : public CComProtocolObject<IProtocolJumo> {
@@ -20,4 +22,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-KELO_DECLARE_MODULE(kClasses);
+}  // namespace kelo::jumo
+
+KELO_DECLARE_MODULE(kelo::jumo::kClasses);

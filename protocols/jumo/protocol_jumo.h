@@ -3,7 +3,11 @@
 
 #include "contracts/protocol_interfaces.h"
 
+namespace kelo::jumo {
+
 struct IProtocolJumo : IProtocol {
   KELO_IID(0x5ECCCB6D, 0xFC4F, 0x461B, 0x90, 0xB8, 0x1C, 0xD5, 0x16, 0xE5, 0xFA, 0x22);
   using Base = IProtocol;
 };
+
+}  // namespace kelo::jumo

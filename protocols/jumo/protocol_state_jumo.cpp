@@ -2,4 +2,8 @@
 
 #include "protocols/jumo/frame_modbus.h"
 
+namespace kelo::jumo {
+
 CManagedObjectPtr<CFrameBase> CProtocolStateJumo::CreateFirstFrame() { return MakeManaged<CFrameModBusReadInputBinary>(); }
+
+}  // namespace kelo::jumo

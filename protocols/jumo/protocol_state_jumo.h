@@ -5,7 +5,11 @@
 
 #include "protocols/framework/protocol_state.h"
 
+namespace kelo::jumo {
+
 class CProtocolStateJumo : public CProtocolStateExt {
  public:
   CManagedObjectPtr<CFrameBase> CreateFirstFrame() override;
 };
+
+}  // namespace kelo::jumo

@@ -6,6 +6,8 @@
 #include "protocols/mike3/protocol_mike3.h"
 #include "protocols/mike3/protocol_state_mike3.h"
 
+namespace kelo::mike3 {
+
 namespace {
 
 class ComProtocolMike3 final : public CComProtocolObject<IProtocolMike3> {
@@ -21,4 +23,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-KELO_DECLARE_MODULE(kClasses);
+}  // namespace kelo::mike3
+
+KELO_DECLARE_MODULE(kelo::mike3::kClasses);

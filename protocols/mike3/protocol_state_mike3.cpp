@@ -2,6 +2,8 @@
 
 #include "platform/sys/clock.h"
 
+namespace kelo::mike3 {
+
 CProtocolStateMike3::CProtocolStateMike3() : working_set_(MakeManaged<CWorkingSet>()) {}
 
 CProtocolState* CProtocolStateMike3::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
@@ -81,3 +83,5 @@ void CProtocolStateMike3::ChooseNext(ULONGLONG now) {
       return Begin(MakeManaged<CTelegramOperatingState>(ws), now, 0);
   }
 }
+
+}  // namespace kelo::mike3

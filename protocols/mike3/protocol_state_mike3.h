@@ -9,6 +9,8 @@
 #include "protocols/mike3/telegram.h"
 #include "protocols/mike3/working_set.h"
 
+namespace kelo::mike3 {
+
 class CProtocolStateMike3 : public CProtocolState {
  public:
   static constexpr ULONGLONG kStartTimeoutMs = 2000;
@@ -46,3 +48,5 @@ class CProtocolStateMike3 : public CProtocolState {
   int repeats_ = 0;
   bool last_rejected_ = false;
 };
+
+}  // namespace kelo::mike3

@@ -6,6 +6,8 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::mike3 {
+
 namespace {
 
 constexpr BYTE kAck[] = {0x10, 0x06, 0x01};
@@ -151,3 +153,5 @@ void CTelegramStatistics::OnAnswer(const BYTE* data, ULONG length, VARIANT* resu
   PlaceSwapped(record, kRecordDataOffset, data, length, kFields, 4);
   PassOn(record, result);
 }
+
+}  // namespace kelo::mike3

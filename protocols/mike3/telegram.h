@@ -14,6 +14,8 @@
 #include "protocols/framework/buffer.h"
 #include "protocols/mike3/working_set.h"
 
+namespace kelo::mike3 {
+
 class CTelegram : public CManagedObject {
  public:
   enum Status : DWORD { kRequestDue = 0, kAnswerAwaited = 1, kAnswerFinished = 2 };
@@ -118,3 +120,5 @@ class CTelegramStatistics : public CTelegram {
   ULONG GetAnswerDataLength() const override { return 33; }
   void OnAnswer(const BYTE* data, ULONG length, VARIANT* result) override;
 };
+
+}  // namespace kelo::mike3

@@ -1,5 +1,7 @@
 #include "protocols/mike3/working_set.h"
 
+namespace kelo::mike3 {
+
 bool CWorkingSet::HasLongOperatingState() const {
   char major = firmware_[2], minor = firmware_[3];
   return major > '2' || (major == '2' && minor > '0');
@@ -15,3 +17,5 @@ void CWorkingSet::ClearGroups() {
   group1_.fill(0);
   group2_.fill(0);
 }
+
+}  // namespace kelo::mike3

@@ -9,6 +9,8 @@
 #include "corelib/system/managed_object.h"
 #include "corelib/system/uptime.h"
 
+namespace kelo::mike3 {
+
 class CWorkingSet : public CManagedObject {
  public:
   static constexpr size_t kGroupBytes = 9;
@@ -32,3 +34,5 @@ class CWorkingSet : public CManagedObject {
   Group group1_{};
   Group group2_{};
 };
+
+}  // namespace kelo::mike3

@@ -13,6 +13,8 @@
 #include "protocols/poll_simple/protocol_state_poll_shp_laboklav.h"
 #include "protocols/poll_simple/protocol_state_poll_sirona_dac_mk4.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 // Construction: the state becomes current, then Reset gives it its result
@@ -49,4 +51,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-KELO_DECLARE_MODULE(kClasses);
+}  // namespace kelo::poll_simple
+
+KELO_DECLARE_MODULE(kelo::poll_simple::kClasses);

@@ -2,6 +2,8 @@
 
 #include "protocols/poll_simple/protocol_state_poll_generic.h"
 
+namespace kelo::poll_simple {
+
 CManagedObjectPtr<CProtocolStateNg> CreateGenericState() { return MakeManaged<CProtocolStatePollGeneric>(); }
 
 CManagedObjectPtr<CProtocolStateNg> CreateHd450State() {
@@ -13,3 +15,5 @@ CManagedObjectPtr<CProtocolStateNg> CreateHd450State() {
   state->SetAnswerIndex(kMarkReceived);
   return state;
 }
+
+}  // namespace kelo::poll_simple

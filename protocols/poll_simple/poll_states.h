@@ -4,6 +4,8 @@
 
 #include "protocols/ng/protocol_state_ng.h"
 
+namespace kelo::poll_simple {
+
 using PollStateFactory = CManagedObjectPtr<CProtocolStateNg> (*)();
 
 CManagedObjectPtr<CProtocolStateNg> CreateGenericState();
@@ -13,3 +15,5 @@ template <class TState>
 CManagedObjectPtr<CProtocolStateNg> CreateState() {
   return MakeManaged<TState>();
 }
+
+}  // namespace kelo::poll_simple

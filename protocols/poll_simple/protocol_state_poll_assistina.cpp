@@ -2,6 +2,8 @@
 
 #include "platform/sys/clock.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 constexpr ULONG kHead = 3;  // start, length, command
@@ -131,3 +133,5 @@ void CProtocolStatePollAssistina::OnControlLine(bool active) {
   }
   line_active_ = active;
 }
+
+}  // namespace kelo::poll_simple

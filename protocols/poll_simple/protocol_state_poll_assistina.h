@@ -8,6 +8,8 @@
 
 #include "protocols/poll_simple/protocol_state_poll_generic.h"
 
+namespace kelo::poll_simple {
+
 // Frame, both ways: 'X', the payload length L, the command, L payload
 // bytes, then the XOR of the command and the payload.
 class CTelegramPollAssistina : public CTelegramPollBinary {
@@ -105,3 +107,5 @@ class CProtocolStatePollAssistina : public CProtocolStatePollExtended {
   CManagedObjectPtr<CTelegramPollAssistinaNop> idle_;
   bool line_active_ = false;
 };
+
+}  // namespace kelo::poll_simple

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+namespace kelo::poll_simple {
+
 namespace {
 
 // The texts that close an answer, in lower case.
@@ -101,3 +103,5 @@ CManagedObjectPtr<CTelegramNg> CProtocolStatePollBandelinTrison::NextTelegram(in
     default: return current;
   }
 }
+
+}  // namespace kelo::poll_simple

@@ -9,6 +9,8 @@
 
 #include "protocols/ng/protocol_state_ng.h"
 
+namespace kelo::poll_simple {
+
 class CTelegramPollBandelinTrison : public CTelegramPollTextGeneric {
  public:
   // Flags of the last complete answer.
@@ -66,3 +68,5 @@ class CProtocolStatePollBandelinTrison : public CProtocolStateFx {
 
   CManagedObjectPtr<CTelegramPollBandelinTrison> list_, get_, delete_;
 };
+
+}  // namespace kelo::poll_simple

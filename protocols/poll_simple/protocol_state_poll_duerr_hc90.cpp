@@ -5,6 +5,8 @@
 #include <cstring>
 #include <cstdlib>
 
+namespace kelo::poll_simple {
+
 namespace {
 
 // The report-number member of the device's messages.
@@ -89,3 +91,5 @@ CManagedObjectPtr<CTelegramPollJson> CProtocolStatePollDuerrHc90::BuildReportReq
   if (vacuum_test_) return MakeManaged<CTelegramPollJson>("\"requestVacuumTestasTXT\"", params, "\"RpcRequestVacuumTest\"");
   return MakeManaged<CTelegramPollJson>("\"requestReportasTXT\"", params, "\"RpcRequestFullReport\"");
 }
+
+}  // namespace kelo::poll_simple

@@ -8,6 +8,8 @@
 #include "protocols/poll_simple/protocol_state_poll_generic.h"
 #include "protocols/poll_simple/telegram_poll_json.h"
 
+namespace kelo::poll_simple {
+
 class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
  public:
   // The report number as the device sends it: -1 for none.
@@ -40,3 +42,5 @@ class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
 // messages allow: after the name (given with its quotes) and the next ":",
 // up to the nearer of "," and "}". Missing, unended or empty reads 0.
 LONG ReadJsonNumber(const CString& text, LPCSTR quotedName);
+
+}  // namespace kelo::poll_simple

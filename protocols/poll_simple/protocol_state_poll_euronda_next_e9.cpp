@@ -2,6 +2,8 @@
 
 #include "protocols/ng/crc16.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 constexpr BYTE kSoh = 0x01, kStx = 0x02, kEtx = 0x03, kNak = 0x15;
@@ -90,3 +92,5 @@ CManagedObjectPtr<CTelegramNg> CProtocolStatePollEurondaNextE9::NextTelegram(int
   if (name == sensors_->GetName()) return Choose(status_.Get(), kPacingLong);
   return nullptr;
 }
+
+}  // namespace kelo::poll_simple

@@ -6,6 +6,8 @@
 
 #include "protocols/ng/protocol_state_ng.h"
 
+namespace kelo::poll_simple {
+
 // Request: STX, station "01", the command length as "%04X", the command,
 // the CRC-16/MODBUS of the characters between STX and it as "%04X", ETX.
 // Answer: from SOH to the last ETX; a second SOH, an ETX before SOH or a
@@ -53,3 +55,5 @@ class CProtocolStatePollEurondaNextE9 : public CProtocolStateNgExt {
 
   CManagedObjectPtr<CTelegramPollEurondaNextE9> setup_, status_, sensors_;
 };
+
+}  // namespace kelo::poll_simple

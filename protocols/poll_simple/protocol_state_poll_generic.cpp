@@ -2,6 +2,8 @@
 
 #include "platform/atl/ccomvariant.h"
 
+namespace kelo::poll_simple {
+
 CProtocolStatePollGeneric::CProtocolStatePollGeneric(bool withDump) : telegrams_(MakeManaged<CContainerTelegramVector>()) {
   if (withDump) SetDump(MakeManaged<CDumpNg>(~0u, ~0u));
 }
@@ -50,3 +52,5 @@ CProtocolState* CProtocolStatePollExtended::OnControl(VARIANT* hint, VARIANT* in
   }
   return this;
 }
+
+}  // namespace kelo::poll_simple

@@ -6,6 +6,8 @@
 
 #include "protocols/ng/protocol_state_ng.h"
 
+namespace kelo::poll_simple {
+
 class CProtocolStatePollGeneric : public CProtocolStateNg {
  public:
   explicit CProtocolStatePollGeneric(bool withDump = false);
@@ -40,3 +42,5 @@ class CProtocolStatePollExtended : public CProtocolStateNg {
  private:
   BYTE line_state_ = kLineUnknown;
 };
+
+}  // namespace kelo::poll_simple

@@ -2,6 +2,8 @@
 
 #include "protocols/poll_simple/telegram_poll_modbus.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 struct RegisterBlock {
@@ -61,3 +63,5 @@ CManagedObjectPtr<CTelegramNg> CProtocolStatePollEnviroFalkOsmose::NextTelegram(
     default: return GetTelegram();
   }
 }
+
+}  // namespace kelo::poll_simple

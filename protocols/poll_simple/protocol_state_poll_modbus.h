@@ -5,6 +5,8 @@
 
 #include "protocols/ng/protocol_state_ng.h"
 
+namespace kelo::poll_simple {
+
 class CProtocolStatePollModbusRound : public CProtocolStateNgExt {
  public:
   CProtocolStatePollModbusRound(ULONGLONG answerTimeout);
@@ -31,3 +33,5 @@ class CProtocolStatePollEnviroFalkOsmose : public CProtocolStatePollModbusRound 
   CProtocolStatePollEnviroFalkOsmose();
   CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
 };
+
+}  // namespace kelo::poll_simple

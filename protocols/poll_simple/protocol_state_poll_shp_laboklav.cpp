@@ -2,6 +2,8 @@
 
 #include "protocols/ng/crc16.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 constexpr ULONG kHead = 14;   // up to and with the data length
@@ -73,3 +75,5 @@ CManagedObjectPtr<CTelegramNg> CProtocolStatePollShpLaboklav::NextTelegram(int r
   if (reason == kReasonTimeout || reason == kReasonError) poll_telegram_->Restart();
   return poll_telegram_.Get();
 }
+
+}  // namespace kelo::poll_simple

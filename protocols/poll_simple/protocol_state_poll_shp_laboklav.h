@@ -5,6 +5,8 @@
 
 #include "protocols/ng/protocol_state_ng.h"
 
+namespace kelo::poll_simple {
+
 // Request: address, function, the read position (48 bits, high byte
 // first), the count (low byte first), CRC-16/MODBUS (low byte first).
 // Answer: address, function, the block's position, four bytes not
@@ -45,3 +47,5 @@ class CProtocolStatePollShpLaboklav : public CProtocolStateNgExt {
  private:
   CManagedObjectPtr<CTelegramPollShpLaboklav> poll_telegram_;
 };
+
+}  // namespace kelo::poll_simple

@@ -3,6 +3,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 LONGLONG NowSeconds() {
@@ -120,3 +122,5 @@ void CProtocolStatePollSironaDacMk4::SendRequest(VARIANT* output) {
   CProtocolStateNgExt::SendRequest(output);
   if (input_.IsEmpty() && !pushed.IsEmpty()) input_.AppendFrom(pushed);
 }
+
+}  // namespace kelo::poll_simple

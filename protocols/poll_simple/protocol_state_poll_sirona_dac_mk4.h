@@ -7,6 +7,8 @@
 
 #include "protocols/ng/protocol_state_ng.h"
 
+namespace kelo::poll_simple {
+
 class CTelegramPollSironaDacMk4 : public CTelegramPollBinary {
  public:
   static constexpr ULONG kFrame = 64;
@@ -111,3 +113,5 @@ class CProtocolStatePollSironaDacMk4 : public CProtocolStateNgExt {
   CManagedObjectPtr<CTelegramPollSironaDacMk4Subscription> information_, history1_, history2_, status_;
   WORD parameter_ = 0;
 };
+
+}  // namespace kelo::poll_simple

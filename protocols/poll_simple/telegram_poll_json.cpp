@@ -1,5 +1,7 @@
 #include "protocols/poll_simple/telegram_poll_json.h"
 
+namespace kelo::poll_simple {
+
 CTelegramPollJson::CTelegramPollJson(LPCSTR method, LPCSTR params, LPCSTR id)
     : CTelegramPollText(""), method_(method), params_(params), id_(id) {}
 
@@ -30,3 +32,5 @@ COutputNg* CTelegramPollJson::GetRequest() {
   request_->SetBytes(text.GetString(), static_cast<ULONG>(text.GetLength()));
   return request_.Get();
 }
+
+}  // namespace kelo::poll_simple

@@ -5,6 +5,8 @@
 
 #include "protocols/ng/telegram_ng.h"
 
+namespace kelo::poll_simple {
+
 class CTelegramPollJson : public CTelegramPollText {
  public:
   CTelegramPollJson(LPCSTR method, LPCSTR params, LPCSTR id);
@@ -20,3 +22,5 @@ class CTelegramPollJson : public CTelegramPollText {
  private:
   CString method_, params_, id_;
 };
+
+}  // namespace kelo::poll_simple

@@ -2,6 +2,8 @@
 
 #include "platform/atl/ccomvariant.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 constexpr BYTE kExceptionBit = 0x80;
 
@@ -125,3 +127,5 @@ CTelegramPollModbusTcpSimpleReadCoilStatus::CTelegramPollModbusTcpSimpleReadCoil
   AppendValue(start);
   AppendValue(count);
 }
+
+}  // namespace kelo::poll_simple

@@ -8,6 +8,8 @@
 #include "protocols/ng/crc16.h"
 #include "protocols/ng/telegram_ng.h"
 
+namespace kelo::poll_simple {
+
 class CTelegramPollModbusRtu : public CTelegramPollBinary {
  public:
   CString GetName() const override { return "CTelegramPollModbusRtu"; }
@@ -103,3 +105,5 @@ class CTelegramPollModbusTcpSimpleReadCoilStatus : public CTelegramPollModbusTcp
   CTelegramPollModbusTcpSimpleReadCoilStatus(WORD start, WORD count);
   CString GetName() const override { return "CTelegramPollModbusTcpSimpleReadCoilStatus"; }
 };
+
+}  // namespace kelo::poll_simple

@@ -6,6 +6,8 @@
 #include "protocols/profitronic/protocol_profitronic.h"
 #include "protocols/profitronic/protocol_state_profitronic.h"
 
+namespace kelo::profitronic {
+
 namespace {
 
 class ComProtocolProfitronic final : public CComProtocolObject<IProtocolProfitronic> {
@@ -22,4 +24,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-KELO_DECLARE_MODULE(kClasses);
+}  // namespace kelo::profitronic
+
+KELO_DECLARE_MODULE(kelo::profitronic::kClasses);

@@ -1,5 +1,7 @@
 #include "protocols/profitronic/protocol_state_profitronic.h"
 
+namespace kelo::profitronic {
+
 CProtocolState* CProtocolStateProfitronic::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);
   if (buffer_.GetLength() > kMaxReceive) buffer_.Consume(buffer_.GetLength() - kMaxReceive);
@@ -10,3 +12,5 @@ CProtocolState* CProtocolStateProfitronic::OnData(VARIANT* input, VARIANT* outpu
   telegram_ = current->Step(buffer_, output, result);
   return this;
 }
+
+}  // namespace kelo::profitronic

@@ -8,6 +8,8 @@
 #include "protocols/profitronic/telegram.h"
 #include "protocols/profitronic/working_set.h"
 
+namespace kelo::profitronic {
+
 class CProtocolStateProfitronic : public CProtocolState {
  public:
   // Far above the longest answer (a status byte and one block); what a
@@ -25,3 +27,5 @@ class CProtocolStateProfitronic : public CProtocolState {
   CManagedObjectPtr<CTelegram> telegram_;
   CManagedObjectPtr<CWorkingSet> working_set_;
 };
+
+}  // namespace kelo::profitronic

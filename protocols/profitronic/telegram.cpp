@@ -7,6 +7,8 @@
 #include "platform/oleaut/variant.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::profitronic {
+
 namespace {
 
 BYTE Sum(const BYTE* data, ULONG count) {
@@ -221,3 +223,5 @@ CManagedObjectPtr<CTelegram> CTelegramProtocols::NextTelegram(int reason) {
   }
   return MakeManaged<CTelegramProcessData>(WorkingSet());
 }
+
+}  // namespace kelo::profitronic

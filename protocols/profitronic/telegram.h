@@ -12,6 +12,8 @@
 #include "protocols/framework/buffer.h"
 #include "protocols/profitronic/working_set.h"
 
+namespace kelo::profitronic {
+
 class CTelegram : public CManagedObject {
  public:
   enum Phase : DWORD { kCommandDue = 0, kStatusAwaited = 1, kDataAwaited = 2 };
@@ -159,3 +161,5 @@ class CTelegramProtocols : public CTelegramReadArray {
   ULONG offset_ = 0;
   bool discard_;
 };
+
+}  // namespace kelo::profitronic

@@ -1,5 +1,7 @@
 #include "protocols/profitronic/working_set.h"
 
+namespace kelo::profitronic {
+
 void CWorkingSet::SetRunning(bool running) {
   if (IsRunning() != running) changed_ = 1;
   running_ = running ? 1 : 0;
@@ -10,3 +12,5 @@ bool CWorkingSet::TakeChanged() {
   changed_ = 0;
   return changed;
 }
+
+}  // namespace kelo::profitronic

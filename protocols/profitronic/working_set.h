@@ -7,6 +7,8 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::profitronic {
+
 class CWorkingSet : public CManagedObject {
  public:
   // A protocol that fails its check is read again for this long after the cycle's end.
@@ -35,3 +37,5 @@ class CWorkingSet : public CManagedObject {
   // user does not stretch the grace period.
   std::optional<ULONGLONG> deadline_;
 };
+
+}  // namespace kelo::profitronic

@@ -7,6 +7,8 @@
 #include "platform/oleaut/variant.h"
 #include "protocols/ng/result_ng.h"
 
+namespace kelo::sirona_dac {
+
 namespace dac_record {
 
 namespace {
@@ -58,3 +60,5 @@ bool WriteRun(VARIANT* target, RecordType type, ULONGLONG stamp, const BYTE* run
 }
 
 }  // namespace dac_record
+
+}  // namespace kelo::sirona_dac

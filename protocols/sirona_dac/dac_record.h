@@ -7,6 +7,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::sirona_dac {
+
 namespace dac_record {
 
 inline constexpr ULONG kProcessDataLength = 37;
@@ -49,3 +51,5 @@ bool WriteProcessData(VARIANT* target, const BYTE* image);
 bool WriteRun(VARIANT* target, RecordType type, ULONGLONG stamp, const BYTE* run, ULONG length);
 
 }  // namespace dac_record
+
+}  // namespace kelo::sirona_dac

@@ -7,6 +7,8 @@
 #include "protocols/sirona_dac/protocol_state_dac.h"
 #include "protocols/sirona_dac/protocol_state_dac_universal.h"
 
+namespace kelo::sirona_dac {
+
 namespace {
 
 class ComProtocolDacUniversal final : public CComProtocolObject<IProtocolDac> {
@@ -32,4 +34,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-KELO_DECLARE_MODULE(kClasses);
+}  // namespace kelo::sirona_dac
+
+KELO_DECLARE_MODULE(kelo::sirona_dac::kClasses);

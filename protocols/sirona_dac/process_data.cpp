@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kelo::sirona_dac {
+
 void CProcessData::Clear() { std::fill(std::begin(image_), std::end(image_), BYTE{0}); }
 
 bool CProcessData2000::Write(VARIANT* result, ULONGLONG stamp) {
@@ -13,3 +15,5 @@ bool CProcessData2000::Write(VARIANT* result, ULONGLONG stamp) {
 bool CProcessDataMessage::Write(VARIANT* result, ULONGLONG stamp) {
   return dac_record::WriteRun(result, dac_record::kTypeMessage, stamp, start_, length_);
 }
+
+}  // namespace kelo::sirona_dac

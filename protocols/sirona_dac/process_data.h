@@ -6,6 +6,8 @@
 #include "platform/oleaut/oleaut_types.h"
 #include "protocols/sirona_dac/dac_record.h"
 
+namespace kelo::sirona_dac {
+
 class CProcessData : public CManagedObject {
  public:
   ~CProcessData() override = default;
@@ -36,3 +38,5 @@ class CProcessDataMessage : public CProcessData {
   const BYTE* start_;
   ULONG length_;
 };
+
+}  // namespace kelo::sirona_dac

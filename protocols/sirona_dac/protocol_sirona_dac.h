@@ -3,7 +3,11 @@
 
 #include "contracts/protocol_interfaces.h"
 
+namespace kelo::sirona_dac {
+
 struct IProtocolDac : IProtocol {
   KELO_IID(0x9A7F584D, 0x04AE, 0x4F5E, 0xAF, 0xA1, 0xE1, 0x2B, 0xC0, 0x52, 0xC0, 0xD4);
   using Base = IProtocol;
 };
+
+}  // namespace kelo::sirona_dac

@@ -7,6 +7,8 @@
 #include "platform/oleaut/variant.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::sirona_dac {
+
 namespace {
 
 // Tick counts wrap through 0; the difference stays right across it.
@@ -149,3 +151,5 @@ void CProtocolStateDac2000::DecodeAnswer(WORD address, const BYTE* answer) {
     image[kOffsetProgram] = b2;
   }
 }
+
+}  // namespace kelo::sirona_dac

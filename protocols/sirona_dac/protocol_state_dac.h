@@ -16,6 +16,8 @@
 #include "corelib/system/uptime.h"
 #include "protocols/sirona_dac/process_data.h"
 
+namespace kelo::sirona_dac {
+
 class CProtocolStateDac : public CProtocolState {
  public:
   static constexpr ULONG kAnswerLength = 5;
@@ -75,3 +77,5 @@ class CProtocolStateDac2000 : public CProtocolStateDac {
  private:
   BYTE counters_[6] = {};
 };
+
+}  // namespace kelo::sirona_dac

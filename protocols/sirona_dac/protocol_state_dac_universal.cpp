@@ -2,6 +2,8 @@
 
 #include "protocols/sirona_dac/result_dac_uni.h"
 
+namespace kelo::sirona_dac {
+
 CManagedObjectPtr<CResultNg> CProtocolStateDacUniversal::CreateResult() { return MakeManaged<CResultDacUni>(); }
 
 bool CProtocolStateDacUniversal::ResultFlag(DWORD key) { return result_ && GetDacFlag(result_->GetData(), key); }
@@ -62,3 +64,5 @@ bool CProtocolStateDacUniversal::OnTimeout(int kind) {
   }
   return control->IsElapsed(kMarkRequest, kAnswerTimeout);
 }
+
+}  // namespace kelo::sirona_dac

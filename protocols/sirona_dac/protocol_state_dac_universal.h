@@ -13,6 +13,8 @@
 #include "protocols/ng/protocol_state_ng.h"
 #include "protocols/sirona_dac/telegram_dac_uni.h"
 
+namespace kelo::sirona_dac {
+
 class CProtocolStateDacUniversal : public CProtocolStateNg {
  public:
   static constexpr ULONGLONG kPacing = 200;
@@ -27,3 +29,5 @@ class CProtocolStateDacUniversal : public CProtocolStateNg {
   CManagedObjectPtr<CTelegramNg> AfterAnswer(CTelegramDacUni& current);
   bool ResultFlag(DWORD key);
 };
+
+}  // namespace kelo::sirona_dac

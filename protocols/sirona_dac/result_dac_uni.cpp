@@ -5,6 +5,8 @@
 #include "platform/oleaut/safearray.h"
 #include "protocols/sirona_dac/dac_record.h"
 
+namespace kelo::sirona_dac {
+
 DWORD GetDacValue(const CDataNg* data, DWORD key, DWORD fallback) {
   LONG value = 0;
   return data != nullptr && data->GetLong(key, &value) ? static_cast<DWORD>(value) : fallback;
@@ -65,3 +67,5 @@ bool CResultDacUni::WritePrintout(VARIANT* target) {
   SafeArrayUnaccessData(text.parray);
   return written;
 }
+
+}  // namespace kelo::sirona_dac

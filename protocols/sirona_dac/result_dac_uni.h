@@ -6,6 +6,8 @@
 #include "corelib/system/uptime.h"
 #include "protocols/ng/result_ng.h"
 
+namespace kelo::sirona_dac {
+
 enum eDacUniKey : DWORD {
   kDacKeyVersion = 0,         // unsigned 32: b1 × 65536 + b2 × 256 + b3
   kDacKeySerial = 1,          // unsigned 32: b1 + b2 × 256 + b3 × 65536
@@ -53,3 +55,5 @@ class CResultDacUni : public CResultNgSimple {
 
   CUptime clock_;
 };
+
+}  // namespace kelo::sirona_dac

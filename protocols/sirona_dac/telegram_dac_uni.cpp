@@ -2,6 +2,8 @@
 
 #include "protocols/sirona_dac/result_dac_uni.h"
 
+namespace kelo::sirona_dac {
+
 namespace {
 
 struct TelegramInfo {
@@ -302,3 +304,5 @@ WORD DecodeDacPressure(BYTE b1, BYTE b2, BYTE pressureType) {
   }
   return Scaled(p, 100);
 }
+
+}  // namespace kelo::sirona_dac

@@ -7,6 +7,8 @@
 
 #include "protocols/ng/telegram_ng.h"
 
+namespace kelo::sirona_dac {
+
 enum class DacUniTelegram {
   DisablePrinter,
   SoftwareVersion,
@@ -69,3 +71,5 @@ BYTE DacCheckByte(const BYTE* bytes, ULONG count);
 // × 100, two's complement in 16 bits).
 WORD DecodeDacTemperature(BYTE b1, BYTE b2);
 WORD DecodeDacPressure(BYTE b1, BYTE b2, BYTE pressureType);
+
+}  // namespace kelo::sirona_dac

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kelo::webeco {
+
 namespace {
 
 constexpr WORD kPolynomial = 0x1021;
@@ -30,3 +32,5 @@ WORD CCrc16Ccitt::Compute(const BYTE* data, ULONG length) {
     value = static_cast<WORD>((value << 8) ^ table[((value >> 8) ^ data[i]) & 0xFF]);
   return value;
 }
+
+}  // namespace kelo::webeco

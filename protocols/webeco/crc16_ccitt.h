@@ -5,7 +5,11 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::webeco {
+
 class CCrc16Ccitt {
  public:
   static WORD Compute(const BYTE* data, ULONG length);
 };
+
+}  // namespace kelo::webeco

@@ -6,6 +6,8 @@
 #include "protocols/webeco/protocol_webeco.h"
 #include "protocols/webeco/protocol_state_webeco.h"
 
+namespace kelo::webeco {
+
 namespace {
 
 class ComProtocolWebeco final : public CComProtocolObject<IProtocolWebeco> {
@@ -20,4 +22,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-KELO_DECLARE_MODULE(kClasses);
+}  // namespace kelo::webeco
+
+KELO_DECLARE_MODULE(kelo::webeco::kClasses);

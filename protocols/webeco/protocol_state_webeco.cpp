@@ -3,6 +3,8 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::webeco {
+
 using kelo::webeco::CTelegram;
 using kelo::webeco::CTelegramRead;
 using kelo::webeco::CTelegramReadFlags;
@@ -114,3 +116,5 @@ void CProtocolStateWebeco::SetState(DWORD state) {
   state_ = state;
   state_tick_ = GetTickCount64();
 }
+
+}  // namespace kelo::webeco

@@ -12,6 +12,8 @@
 #include "corelib/system/uptime.h"
 #include "protocols/webeco/webeco_telegram.h"
 
+namespace kelo::webeco {
+
 class CProtocolStateWebeco : public CProtocolState {
  public:
   enum State : DWORD { StateIdle = 0, StateReady = 1, StateRequestOut = 2 };
@@ -65,3 +67,5 @@ class CProtocolStateWebeco : public CProtocolState {
   WORD step_ = 0;
   std::array<BYTE, kRecordSize> record_{};
 };
+
+}  // namespace kelo::webeco

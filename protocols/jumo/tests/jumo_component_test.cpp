@@ -6,6 +6,8 @@
 #include "protocols/testing/component_checks.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::jumo {
+
 namespace {
 
 TEST(JumoComponent, TheClassThroughTheRegistry) {
@@ -21,3 +23,5 @@ TEST(JumoComponent, TheClassThroughTheRegistry) {
 }
 
 }  // namespace
+
+}  // namespace kelo::jumo

@@ -12,6 +12,8 @@
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::jumo {
+
 namespace {
 
 using kelo::sys::testing::kEventBound;
@@ -131,3 +133,5 @@ time.sleep(0.5)
 }
 
 }  // namespace
+
+}  // namespace kelo::jumo

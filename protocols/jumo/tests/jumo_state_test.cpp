@@ -7,6 +7,8 @@
 #include "protocols/ng/crc16.h"
 #include "protocols/testing/dialogue.h"
 
+namespace kelo::jumo {
+
 namespace {
 
 using kelo::protocol_testing::Bytes;
@@ -184,3 +186,5 @@ TEST(JumoPoll, UptimeIsTheSharedCounterInHundredths) {
 }
 
 }  // namespace
+
+}  // namespace kelo::jumo

@@ -4,6 +4,8 @@
 #include "protocols/mike3/tests/mike3_test_support.h"
 #include "protocols/testing/component_checks.h"
 
+namespace kelo::mike3 {
+
 namespace {
 
 using namespace mike3_test;
@@ -296,3 +298,5 @@ TEST(Mike3Component, ThroughTheRegistry) {
 }
 
 }  // namespace
+
+}  // namespace kelo::mike3

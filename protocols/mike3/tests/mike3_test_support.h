@@ -9,6 +9,8 @@
 #include "protocols/mike3/protocol_state_mike3.h"
 #include "protocols/testing/dialogue.h"
 
+namespace kelo::mike3 {
+
 namespace mike3_test {
 
 using kelo::protocol_testing::Bytes;
@@ -87,3 +89,5 @@ inline Bytes Record(BYTE kind, ULONGLONG uptime, std::initializer_list<Piece> pi
 }
 
 }  // namespace mike3_test
+
+}  // namespace kelo::mike3

@@ -2,6 +2,8 @@
 
 #include "protocols/poll_simple/tests/poll_test_support.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using namespace poll_test;
@@ -123,3 +125,5 @@ TEST(Assistina, OnlyTheFrameIsPassedOn) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

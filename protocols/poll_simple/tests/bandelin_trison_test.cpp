@@ -2,6 +2,8 @@
 
 #include "protocols/poll_simple/tests/poll_test_support.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using namespace poll_test;
@@ -89,3 +91,5 @@ TEST(BandelinTrison, EndlessAnswerStaysBounded) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

@@ -2,6 +2,8 @@
 
 #include "protocols/poll_simple/tests/poll_test_support.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using namespace poll_test;
@@ -149,3 +151,5 @@ TEST(DuerrHc90, NumberOfAMember) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

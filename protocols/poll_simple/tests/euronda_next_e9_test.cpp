@@ -2,6 +2,8 @@
 
 #include "protocols/poll_simple/tests/poll_test_support.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using namespace poll_test;
@@ -100,3 +102,5 @@ TEST(EurondaNextE9, NoiseStaysBounded) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

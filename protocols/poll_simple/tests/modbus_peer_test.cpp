@@ -30,6 +30,8 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using kelo::sys::testing::kEventBound;
@@ -349,3 +351,5 @@ TEST_F(ModbusPeer, TcpRoundOverTheCoilBlocksEveryMinute) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

@@ -8,6 +8,8 @@
 #include "protocols/poll_simple/protocol_poll.h"
 #include "protocols/poll_simple/tests/poll_test_support.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using namespace poll_test;
@@ -99,3 +101,5 @@ TEST(PollClasses, AssistinaStartsOnTheLineThroughControl) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

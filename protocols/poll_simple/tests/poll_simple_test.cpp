@@ -12,6 +12,8 @@
 #include "protocols/poll_simple/telegram_poll_modbus.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using Bytes = std::string;
@@ -174,3 +176,5 @@ TEST_F(PollDialogue, OsmoseChecksTheAnswer) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

@@ -14,6 +14,8 @@
 #include "protocols/poll_simple/poll_states.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::poll_simple {
+
 namespace poll_test {
 
 using Bytes = std::string;
@@ -119,3 +121,5 @@ inline void RunDialogue(Driver& driver, const std::vector<Step>& steps) {
 }
 
 }  // namespace poll_test
+
+}  // namespace kelo::poll_simple

@@ -4,6 +4,8 @@
 
 #include "protocols/poll_simple/tests/poll_test_support.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using namespace poll_test;
@@ -120,3 +122,5 @@ TEST(ShpLaboklav, LongReadAgainstCrcmod) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

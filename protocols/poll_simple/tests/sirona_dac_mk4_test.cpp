@@ -2,6 +2,8 @@
 
 #include "protocols/poll_simple/tests/poll_test_support.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using namespace poll_test;
@@ -130,3 +132,5 @@ TEST(SironaDacMk4, FloodStaysBounded) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

@@ -4,6 +4,8 @@
 #include "protocols/profitronic/tests/profitronic_test_support.h"
 #include "protocols/testing/component_checks.h"
 
+namespace kelo::profitronic {
+
 namespace {
 
 using namespace profitronic_test;
@@ -248,3 +250,5 @@ TEST(ProfitronicComponent, ThroughTheRegistry) {
 }
 
 }  // namespace
+
+}  // namespace kelo::profitronic

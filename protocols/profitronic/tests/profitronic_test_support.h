@@ -11,6 +11,8 @@
 #include "protocols/profitronic/protocol_state_profitronic.h"
 #include "protocols/testing/dialogue.h"
 
+namespace kelo::profitronic {
+
 namespace profitronic_test {
 
 using kelo::protocol_testing::Bytes;
@@ -117,3 +119,5 @@ inline Bytes Slice(const Bytes& data, size_t from, size_t count) {
 }
 
 }  // namespace profitronic_test
+
+}  // namespace kelo::profitronic

@@ -5,6 +5,8 @@
 #include "protocols/sirona_dac/protocol_state_dac.h"
 #include "protocols/sirona_dac/tests/dac_test_support.h"
 
+namespace kelo::sirona_dac {
+
 namespace {
 
 using namespace dac_test;
@@ -138,3 +140,5 @@ TEST(SironaDac2000, ComClassAnswersAsAProtocol) {
 }
 
 }  // namespace
+
+}  // namespace kelo::sirona_dac

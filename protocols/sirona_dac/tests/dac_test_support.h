@@ -17,6 +17,8 @@
 #include "protocols/framework/protocol_state.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::sirona_dac {
+
 namespace dac_test {
 
 using Bytes = std::vector<BYTE>;
@@ -194,3 +196,5 @@ inline Transcript Converse(Driver& driver, const TableUnit& unit, int calls, ULO
 }
 
 }  // namespace dac_test
+
+}  // namespace kelo::sirona_dac

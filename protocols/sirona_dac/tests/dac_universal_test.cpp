@@ -7,6 +7,8 @@
 #include "protocols/sirona_dac/result_dac_uni.h"
 #include "protocols/sirona_dac/tests/dac_test_support.h"
 
+namespace kelo::sirona_dac {
+
 namespace {
 
 using namespace dac_test;
@@ -320,3 +322,5 @@ TEST(SironaDacUniversal, ComClassAnswersAsAProtocol) {
 }
 
 }  // namespace
+
+}  // namespace kelo::sirona_dac

@@ -18,6 +18,8 @@
 #include "protocols/sirona_dac/protocol_state_dac_universal.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::sirona_dac {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -103,3 +105,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace kelo::sirona_dac

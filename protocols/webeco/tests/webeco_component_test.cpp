@@ -6,6 +6,8 @@
 #include "protocols/testing/component_checks.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::webeco {
+
 namespace {
 
 TEST(WebecoComponent, TheClassThroughTheRegistry) {
@@ -21,3 +23,5 @@ TEST(WebecoComponent, TheClassThroughTheRegistry) {
 }
 
 }  // namespace
+
+}  // namespace kelo::webeco

@@ -10,6 +10,8 @@
 #include "protocols/webeco/tests/webeco_test_support.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::webeco {
+
 namespace {
 
 using kelo::sys::testing::kEventBound;
@@ -60,3 +62,5 @@ TEST_F(WebecoLink, AScriptedDeviceIsReadRoundByRoundIntoRecords) {
 }
 
 }  // namespace
+
+}  // namespace kelo::webeco

@@ -8,6 +8,8 @@
 #include "protocols/webeco/protocol_state_webeco.h"
 #include "protocols/webeco/webeco_telegram.h"
 
+namespace kelo::webeco {
+
 namespace {
 
 using kelo::protocol_testing::Bytes;
@@ -148,3 +150,5 @@ TEST(WebecoTelegram, SizesFollowTheNumberOfAddresses) {
 }
 
 }  // namespace
+
+}  // namespace kelo::webeco

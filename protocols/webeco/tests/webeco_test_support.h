@@ -8,6 +8,8 @@
 #include "protocols/testing/dialogue.h"
 #include "protocols/webeco/crc16_ccitt.h"
 
+namespace kelo::webeco {
+
 namespace webeco_test {
 
 using kelo::protocol_testing::Bytes;
@@ -66,3 +68,5 @@ inline Bytes WithoutUptime(Bytes record) {
 }
 
 }  // namespace webeco_test
+
+}  // namespace kelo::webeco

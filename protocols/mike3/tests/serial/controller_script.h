@@ -3,6 +3,8 @@
 // one exchange of a request, its answer and the host's acknowledgement.
 #pragma once
 
+namespace kelo::mike3 {
+
 namespace mike3_test {
 
 inline constexpr const char* kControllerFraming = R"(
@@ -27,3 +29,5 @@ def exchange(request, data):
 )";
 
 }  // namespace mike3_test
+
+}  // namespace kelo::mike3

@@ -28,6 +28,8 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 
+namespace kelo::mike3 {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -122,3 +124,5 @@ TEST(Mike3ParserRun, AProgramRunBecomesARecordFileWithItsSamplesAtTheirTimes) {
 }
 
 }  // namespace
+
+}  // namespace kelo::mike3

@@ -12,6 +12,8 @@
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::mike3 {
+
 namespace {
 
 using kelo::sys::testing::kEventBound;
@@ -92,3 +94,5 @@ exchange(b'', operating_data)
 }
 
 }  // namespace
+
+}  // namespace kelo::mike3

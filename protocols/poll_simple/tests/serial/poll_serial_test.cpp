@@ -12,6 +12,8 @@
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::poll_simple {
+
 namespace {
 
 using kelo::sys::testing::kEventBound;
@@ -63,3 +65,5 @@ TEST_F(PollOverSerial, LaboklavReadsBlocksAndStartsOverAfterABadOne) {
 }
 
 }  // namespace
+
+}  // namespace kelo::poll_simple

@@ -9,6 +9,8 @@
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::profitronic {
+
 namespace {
 
 using kelo::sys::testing::kEventBound;
@@ -110,3 +112,5 @@ read(ask_process_data, process_data(0))
 }
 
 }  // namespace
+
+}  // namespace kelo::profitronic

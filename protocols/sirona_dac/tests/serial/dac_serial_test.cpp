@@ -9,6 +9,8 @@
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::sirona_dac {
+
 namespace {
 
 using kelo::sys::testing::kEventBound;
@@ -96,3 +98,5 @@ expect(telegram(0x65, 0x0A))
 }
 
 }  // namespace
+
+}  // namespace kelo::sirona_dac
