@@ -1,6 +1,8 @@
 // The Aesculap module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::aeskulap {
+
 namespace {
 
 // clang-format off
@@ -17,3 +19,5 @@ constexpr kelo::com::StringEntry kAeskulapStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kAeskulapStrings);
+
+}  // namespace kelo::devices::aeskulap

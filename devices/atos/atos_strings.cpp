@@ -1,6 +1,8 @@
 // The AT-OS module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::atos {
+
 namespace {
 
 // clang-format off
@@ -15,3 +17,5 @@ constexpr kelo::com::StringEntry kAtOsStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kAtOsStrings);
+
+}  // namespace kelo::devices::atos

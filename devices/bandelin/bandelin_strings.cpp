@@ -1,6 +1,8 @@
 // The Bandelin module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::bandelin {
+
 namespace {
 
 // clang-format off
@@ -15,3 +17,5 @@ constexpr kelo::com::StringEntry kBandelinStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kBandelinStrings);
+
+}  // namespace kelo::devices::bandelin

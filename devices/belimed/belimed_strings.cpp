@@ -2,6 +2,8 @@
 // machines' own short names).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::belimed {
+
 namespace {
 
 // clang-format off
@@ -35,3 +37,5 @@ constexpr kelo::com::StringEntry kBelimedStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kBelimedStrings);
+
+}  // namespace kelo::devices::belimed

@@ -1,6 +1,8 @@
 // The BHT module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::bht {
+
 namespace {
 
 // clang-format off
@@ -30,3 +32,5 @@ constexpr kelo::com::StringEntry kBhtStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kBhtStrings);
+
+}  // namespace kelo::devices::bht

@@ -1,6 +1,8 @@
 // The Cantel module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::cantel {
+
 namespace {
 
 // clang-format off
@@ -15,3 +17,5 @@ constexpr kelo::com::StringEntry kCantelStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kCantelStrings);
+
+}  // namespace kelo::devices::cantel

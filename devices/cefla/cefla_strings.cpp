@@ -5,6 +5,8 @@
 #include "devices/module_shell/cefla/cefla_family.h"
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::cefla {
+
 namespace {
 
 // clang-format off
@@ -21,3 +23,5 @@ const std::vector<kelo::com::StringEntry> kTexts = kelo::devices::cefla::WithSen
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kTexts);
+
+}  // namespace kelo::devices::cefla

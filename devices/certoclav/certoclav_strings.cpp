@@ -1,6 +1,8 @@
 // The CertoClav module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::certoclav {
+
 namespace {
 
 // clang-format off
@@ -16,3 +18,5 @@ constexpr kelo::com::StringEntry kCertoClavStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kCertoClavStrings);
+
+}  // namespace kelo::devices::certoclav

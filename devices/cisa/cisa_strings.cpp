@@ -1,6 +1,8 @@
 // The Cisa module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::cisa {
+
 namespace {
 
 // clang-format off
@@ -19,3 +21,5 @@ constexpr kelo::com::StringEntry kCisaStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kCisaStrings);
+
+}  // namespace kelo::devices::cisa

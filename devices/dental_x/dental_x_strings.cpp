@@ -6,6 +6,8 @@
 #include "devices/module_shell/shell_strings.h"
 #include "devices/module_shell/sirona/sirona_family.h"
 
+namespace kelo::devices::dental_x {
+
 namespace {
 
 // clang-format off
@@ -25,3 +27,5 @@ const std::vector<kelo::com::StringEntry> kTexts =
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kTexts);
+
+}  // namespace kelo::devices::dental_x

@@ -1,6 +1,8 @@
 // The Dürr module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::duerr {
+
 namespace {
 
 // clang-format off
@@ -18,3 +20,5 @@ constexpr kelo::com::StringEntry kDuerrStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kDuerrStrings);
+
+}  // namespace kelo::devices::duerr

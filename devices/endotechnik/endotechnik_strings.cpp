@@ -1,6 +1,8 @@
 // The EndoTechnik module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::endotechnik {
+
 namespace {
 
 // clang-format off
@@ -15,3 +17,5 @@ constexpr kelo::com::StringEntry kEndoTechnikStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kEndoTechnikStrings);
+
+}  // namespace kelo::devices::endotechnik

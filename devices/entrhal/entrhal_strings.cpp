@@ -1,6 +1,8 @@
 // The Entrhal module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::entrhal {
+
 namespace {
 
 // clang-format off
@@ -28,3 +30,5 @@ constexpr kelo::com::StringEntry kEntrhalStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kEntrhalStrings);
+
+}  // namespace kelo::devices::entrhal

@@ -2,6 +2,8 @@
 // English, as the unit shows them).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::envirofalk {
+
 namespace {
 
 // clang-format off
@@ -23,3 +25,5 @@ constexpr kelo::com::StringEntry kEnviroFalkStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kEnviroFalkStrings);
+
+}  // namespace kelo::devices::envirofalk

@@ -1,6 +1,8 @@
 // The Faro module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::faro {
+
 namespace {
 
 // clang-format off
@@ -21,3 +23,5 @@ constexpr kelo::com::StringEntry kFaroStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kFaroStrings);
+
+}  // namespace kelo::devices::faro

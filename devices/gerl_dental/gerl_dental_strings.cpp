@@ -1,6 +1,8 @@
 // The GERL Dental module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::gerl_dental {
+
 namespace {
 
 // clang-format off
@@ -15,3 +17,5 @@ constexpr kelo::com::StringEntry kGerlStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kGerlStrings);
+
+}  // namespace kelo::devices::gerl_dental

@@ -3,6 +3,8 @@
 // are named by their number: 2300 + n is "AInn".
 #include "devices/module_kit/kit_strings.h"
 
+namespace kelo::devices::getinge {
+
 namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {
@@ -74,3 +76,5 @@ constexpr kelo::com::StringEntry kStrings[] = {
 KELO_DEVICE_KIT_STRING_TABLE(kStrings);
 
 }  // namespace
+
+}  // namespace kelo::devices::getinge

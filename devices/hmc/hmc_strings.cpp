@@ -1,6 +1,8 @@
 // The HMC module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::hmc {
+
 namespace {
 
 // clang-format off
@@ -27,3 +29,5 @@ constexpr kelo::com::StringEntry kHmcStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kHmcStrings);
+
+}  // namespace kelo::devices::hmc

@@ -1,6 +1,8 @@
 // The H+P module's own texts (French build; the Hero's sensor names in English).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::hnp {
+
 namespace {
 
 // clang-format off
@@ -34,3 +36,5 @@ constexpr kelo::com::StringEntry kHnPStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kHnPStrings);
+
+}  // namespace kelo::devices::hnp

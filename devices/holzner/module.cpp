@@ -2,4 +2,8 @@
 // and the store manager of its device sections.
 #include "devices/holzner/com_device_holzner_generic.h"
 
+namespace kelo::devices::holzner {
+
 KELO_KIT_DEVICE_MODULE(kelo::devices::kDeviceHolznerGeneric, CComDeviceHolznerGeneric);
+
+}  // namespace kelo::devices::holzner

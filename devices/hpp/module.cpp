@@ -2,4 +2,8 @@
 // and the store manager of its device sections.
 #include "devices/hpp/com_device_hpp_generic.h"
 
+namespace kelo::devices::hpp {
+
 KELO_KIT_DEVICE_MODULE(kelo::devices::kDeviceHppGeneric, CComDeviceHplGeneric);
+
+}  // namespace kelo::devices::hpp

@@ -1,6 +1,8 @@
 // The IC Medical module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::icmedical {
+
 namespace {
 
 // clang-format off
@@ -23,3 +25,5 @@ constexpr kelo::com::StringEntry kIcMedicalStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kIcMedicalStrings);
+
+}  // namespace kelo::devices::icmedical

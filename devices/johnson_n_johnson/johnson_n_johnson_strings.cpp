@@ -1,6 +1,8 @@
 // The Johnson & Johnson module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::jnj {
+
 namespace {
 
 // clang-format off
@@ -42,3 +44,5 @@ constexpr kelo::com::StringEntry kJnJStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kJnJStrings);
+
+}  // namespace kelo::devices::jnj

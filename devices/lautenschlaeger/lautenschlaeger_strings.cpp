@@ -2,6 +2,8 @@
 // the series' names in German).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::lautenschlaeger {
+
 namespace {
 
 // clang-format off
@@ -20,3 +22,5 @@ constexpr kelo::com::StringEntry kLautenschlaegerStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kLautenschlaegerStrings);
+
+}  // namespace kelo::devices::lautenschlaeger

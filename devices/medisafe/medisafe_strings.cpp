@@ -1,6 +1,8 @@
 // The MediSafe module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::medisafe {
+
 namespace {
 
 // clang-format off
@@ -15,3 +17,5 @@ constexpr kelo::com::StringEntry kMediSafeStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kMediSafeStrings);
+
+}  // namespace kelo::devices::medisafe

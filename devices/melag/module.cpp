@@ -2,4 +2,8 @@
 // and the store manager of its device sections.
 #include "devices/melag/com_device_melag_generic.h"
 
+namespace kelo::devices::melag {
+
 KELO_KIT_DEVICE_MODULE(kelo::devices::kDeviceMelagGeneric, CComDeviceMelagGeneric);
+
+}  // namespace kelo::devices::melag

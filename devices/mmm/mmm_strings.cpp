@@ -1,6 +1,8 @@
 // The 3M module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::mmm {
+
 namespace {
 
 // clang-format off
@@ -30,3 +32,5 @@ constexpr kelo::com::StringEntry kMmmStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kMmmStrings);
+
+}  // namespace kelo::devices::mmm

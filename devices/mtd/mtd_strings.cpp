@@ -1,6 +1,8 @@
 // The MTD module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::mtd {
+
 namespace {
 
 // clang-format off
@@ -15,3 +17,5 @@ constexpr kelo::com::StringEntry kMtdStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kMtdStrings);
+
+}  // namespace kelo::devices::mtd

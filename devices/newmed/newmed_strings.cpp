@@ -1,6 +1,8 @@
 // The NewMed module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::newmed {
+
 namespace {
 
 // clang-format off
@@ -15,3 +17,5 @@ constexpr kelo::com::StringEntry kNewMedStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kNewMedStrings);
+
+}  // namespace kelo::devices::newmed

@@ -1,6 +1,8 @@
 // The Pluradent module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::pluradent {
+
 namespace {
 
 // clang-format off
@@ -23,3 +25,5 @@ constexpr kelo::com::StringEntry kPluradentStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kPluradentStrings);
+
+}  // namespace kelo::devices::pluradent

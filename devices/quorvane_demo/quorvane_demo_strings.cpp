@@ -2,6 +2,8 @@
 // name prefix belongs to it (the user completes the name).
 #include "devices/module_kit/kit_strings.h"
 
+namespace kelo::devices::quorvane_demo {
+
 namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {
@@ -72,3 +74,5 @@ constexpr kelo::devices::StringTranslation kTranslations[] = {
 KELO_DEVICE_KIT_STRING_TABLES(kStrings, kTranslations);
 
 }  // namespace
+
+}  // namespace kelo::devices::quorvane_demo

@@ -1,6 +1,8 @@
 // The SciCan module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::scican {
+
 namespace {
 
 // clang-format off
@@ -27,3 +29,5 @@ constexpr kelo::com::StringEntry kSciCanStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kSciCanStrings);
+
+}  // namespace kelo::devices::scican

@@ -1,6 +1,8 @@
 // The SG Water module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::sgwater {
+
 namespace {
 
 // clang-format off
@@ -31,3 +33,5 @@ constexpr kelo::com::StringEntry kSgWaterStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kSgWaterStrings);
+
+}  // namespace kelo::devices::sgwater

@@ -1,6 +1,8 @@
 // The Smeg module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::smeg {
+
 namespace {
 
 // clang-format off
@@ -17,3 +19,5 @@ constexpr kelo::com::StringEntry kSmegStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kSmegStrings);
+
+}  // namespace kelo::devices::smeg

@@ -3,6 +3,8 @@
 // prefix belongs to it (the user completes the name).
 #include "devices/module_kit/kit_strings.h"
 
+namespace kelo::devices::steelco {
+
 namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {
@@ -82,3 +84,5 @@ constexpr kelo::com::StringEntry kStrings[] = {
 KELO_DEVICE_KIT_STRING_TABLE(kStrings);
 
 }  // namespace
+
+}  // namespace kelo::devices::steelco

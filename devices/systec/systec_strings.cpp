@@ -2,6 +2,8 @@
 // device's own short names).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::systec {
+
 namespace {
 
 // clang-format off
@@ -48,3 +50,5 @@ constexpr kelo::com::StringEntry kSystecStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kSystecStrings);
+
+}  // namespace kelo::devices::systec

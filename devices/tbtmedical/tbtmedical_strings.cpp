@@ -1,6 +1,8 @@
 // The TBT Medical module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::tbtmedical {
+
 namespace {
 
 // clang-format off
@@ -15,3 +17,5 @@ constexpr kelo::com::StringEntry kTbtMedicalStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kTbtMedicalStrings);
+
+}  // namespace kelo::devices::tbtmedical

@@ -2,6 +2,8 @@
 // Aura's sensor names in English).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::tecnogaz {
+
 namespace {
 
 // clang-format off
@@ -33,3 +35,5 @@ constexpr kelo::com::StringEntry kTecnoGazStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kTecnoGazStrings);
+
+}  // namespace kelo::devices::tecnogaz

@@ -2,4 +2,8 @@
 // and the store manager of its device sections.
 #include "devices/tuttnauer/com_device_tuttnauer_generic.h"
 
+namespace kelo::devices::tuttnauer {
+
 KELO_KIT_DEVICE_MODULE(kelo::devices::kDeviceTuttnauerGeneric, CComDeviceTuttnauerGeneric);
+
+}  // namespace kelo::devices::tuttnauer

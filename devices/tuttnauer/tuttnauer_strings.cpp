@@ -2,6 +2,8 @@
 // prefix belongs to it (the user completes the name).
 #include "devices/module_kit/kit_strings.h"
 
+namespace kelo::devices::tuttnauer {
+
 namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {
@@ -37,3 +39,5 @@ constexpr kelo::com::StringEntry kStrings[] = {
 KELO_DEVICE_KIT_STRING_TABLE(kStrings);
 
 }  // namespace
+
+}  // namespace kelo::devices::tuttnauer

@@ -1,6 +1,8 @@
 // The Ulrich module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::ulrich {
+
 namespace {
 
 // clang-format off
@@ -16,3 +18,5 @@ constexpr kelo::com::StringEntry kUlrichStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kUlrichStrings);
+
+}  // namespace kelo::devices::ulrich

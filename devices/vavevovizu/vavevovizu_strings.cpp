@@ -1,6 +1,8 @@
 // The Vavevovizu module's own texts (French build, two sensor names in English).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::vavevovizu {
+
 namespace {
 
 // clang-format off
@@ -17,3 +19,5 @@ constexpr kelo::com::StringEntry kVavevovizuStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kVavevovizuStrings);
+
+}  // namespace kelo::devices::vavevovizu

@@ -1,6 +1,8 @@
 // The Webeco module's own texts (French build).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::webeco {
+
 namespace {
 
 // clang-format off
@@ -45,3 +47,5 @@ constexpr kelo::com::StringEntry kWebecoStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kWebecoStrings);
+
+}  // namespace kelo::devices::webeco

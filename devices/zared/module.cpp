@@ -6,6 +6,8 @@
 #include "devices/framework/store_manager_device.h"
 #include "devices/zared/com_device_zared_generic.h"
 
+namespace kelo::devices::zared {
+
 namespace {
 
 KELO_DEVICE_STORE_MANAGER();
@@ -19,3 +21,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::devices::zared

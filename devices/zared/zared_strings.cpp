@@ -2,6 +2,8 @@
 // texts; ascending ids.
 #include "devices/framework/device_strings.h"
 
+namespace kelo::devices::zared {
+
 namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {
@@ -209,3 +211,5 @@ constexpr kelo::com::StringEntry kStrings[] = {
 KELO_DEVICE_STRING_TABLE(kStrings);
 
 }  // namespace
+
+}  // namespace kelo::devices::zared

@@ -2,6 +2,8 @@
 // German, as the devices show them).
 #include "devices/module_shell/shell_strings.h"
 
+namespace kelo::devices::zirbus {
+
 namespace {
 
 // clang-format off
@@ -21,3 +23,5 @@ constexpr kelo::com::StringEntry kZirbusStrings[] = {
 }  // namespace
 
 KELO_SHELL_STRING_TABLE(kZirbusStrings);
+
+}  // namespace kelo::devices::zirbus

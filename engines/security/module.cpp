@@ -10,6 +10,8 @@
 #include "engines/security/com_security_session.h"
 #include "engines/security/store_manager_security_engine.h"
 
+namespace kelo::security {
+
 namespace {
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
@@ -36,3 +38,5 @@ struct StoreManagerLifetime {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::security

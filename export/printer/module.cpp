@@ -9,6 +9,8 @@
 #include "export/printer/printer_translations.h"
 #include "platform/com/module.h"
 
+namespace kelo::printer {
+
 namespace {
 
 using kelo::com::CreateComponent;
@@ -31,3 +33,5 @@ KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kelo::printer::kPrinterGerma
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::printer

@@ -7,6 +7,8 @@
 #include "export/text/com_gui_export_text.h"
 #include "platform/com/module.h"
 
+namespace kelo::text_export {
+
 namespace {
 
 using kelo::com::CreateComponent;
@@ -24,3 +26,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::text_export

@@ -1,6 +1,8 @@
 // The module's string table, registered for the module that links this file.
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::bht {
+
 namespace {
 
 constexpr kelo::com::StringEntry kOwn[] = {
@@ -24,3 +26,5 @@ constexpr kelo::com::StringEntry kGerman[] = {
 KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(u"ParseBht", kOwn, kEnglish, kGerman);
 
 }  // namespace
+
+}  // namespace kelo::parsers::bht

@@ -2,8 +2,12 @@
 #include "parsers/stream/stream_texts.h"
 #include "parsers/euronda_generic/parser_strings.h"
 
+namespace kelo::parsers::euronda {
+
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::euronda::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
 KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::euronda::kEnglish), (kelo::parsers::euronda::kGerman));
 }  // namespace
+
+}  // namespace kelo::parsers::euronda

@@ -2,6 +2,8 @@
 // the Getinge stage names replace the shared ones.
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::getinge {
+
 namespace {
 
 constexpr kelo::com::StringEntry kGetingeTexts[] = {
@@ -30,3 +32,5 @@ constexpr kelo::com::StringEntry kGetingeGerman[] = {
 KELO_REGEX_MODULE_OWN_STRINGS(u"Getinge RegEx parser", kGetingeTexts, kGetingeEnglish, kGetingeGerman);
 
 }  // namespace
+
+}  // namespace kelo::parsers::getinge

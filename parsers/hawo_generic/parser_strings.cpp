@@ -2,8 +2,12 @@
 #include "parsers/hawo_generic/parser_strings.h"
 #include "parsers/stream/stream_texts.h"
 
+namespace kelo::parsers::hawo {
+
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::hawo::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
 KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::hawo::kEnglish), (kelo::parsers::hawo::kGerman));
 }  // namespace
+
+}  // namespace kelo::parsers::hawo

@@ -2,6 +2,8 @@
 #include "parsers/icmedical_cde/icmedical_cde_family.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::icmedical {
+
 namespace {
 
 // The state names of this module, whose state 3 is the running program.
@@ -22,3 +24,5 @@ constexpr kelo::com::StringEntry kOwnGerman[] = {
 KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(u"IcMedical Cde parser", kOwnTexts, kOwnEnglish, kOwnGerman);
 
 }  // namespace
+
+}  // namespace kelo::parsers::icmedical

@@ -1,6 +1,10 @@
 // The module's string table, registered for the module that links this file.
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::ksg {
+
 namespace {
 KELO_REGEX_MODULE_STRINGS(u"Ksg RegEx parser");
 }  // namespace
+
+}  // namespace kelo::parsers::ksg

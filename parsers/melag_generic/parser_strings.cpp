@@ -2,8 +2,12 @@
 #include "parsers/melag_generic/parser_strings.h"
 #include "parsers/stream/stream_texts.h"
 
+namespace kelo::parsers::melag {
+
 namespace {
 KELO_STRING_TABLE(kelo::parsers::melag::kStrings);
 KELO_STREAM_TRANSLATIONS(kelo::parsers::melag::kStrings, (kelo::parsers::melag::kEnglish),
                          (kelo::parsers::melag::kGerman));
 }  // namespace
+
+}  // namespace kelo::parsers::melag

@@ -2,6 +2,8 @@
 #include "parsers/melag_stream/melag_family.h"
 #include "parsers/stream/stream_texts.h"
 
+namespace kelo::parsers::melag_netbox {
+
 namespace {
 namespace melag = kelo::parsers::melag_stream;
 namespace stream = kelo::parsers::stream;
@@ -9,3 +11,5 @@ KELO_STRING_TABLE(melag::kSterilizerStrings);
 KELO_STREAM_TRANSLATIONS(melag::kSterilizerStrings, (melag::kSterilizerEnglish, stream::kTreatmentStagesEnglish),
                          (melag::kSterilizerGerman, stream::kTreatmentStagesGerman));
 }  // namespace
+
+}  // namespace kelo::parsers::melag_netbox

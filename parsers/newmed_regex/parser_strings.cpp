@@ -2,7 +2,11 @@
 #include "parsers/newmed_regex/newmed_regex_family.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::newmed {
+
 namespace {
 KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(u"NewMed RegEx parser", kelo::parsers::newmed::kOwnTexts,
                                               kelo::parsers::newmed::kOwnEnglish, kelo::parsers::newmed::kOwnGerman);
 }  // namespace
+
+}  // namespace kelo::parsers::newmed

@@ -2,6 +2,10 @@
 // module that links this file.
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::dac_touch_text {
+
 namespace {
 KELO_REGEX_MODULE_STRINGS_WITH_RESULT_WORDS(u"Sirona DacTouchText parser");
 }  // namespace
+
+}  // namespace kelo::parsers::dac_touch_text

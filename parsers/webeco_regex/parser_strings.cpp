@@ -2,6 +2,10 @@
 #include "parsers/webeco_regex/webeco_regex_family.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::webeco {
+
 namespace {
 KELO_REGEX_MODULE_OWN_STRINGS_ONLY(u"Webeco RegEx parser", kelo::parsers::webeco::kOwnTexts);
 }  // namespace
+
+}  // namespace kelo::parsers::webeco

@@ -1,6 +1,10 @@
 // The module's string table, registered for the module that links this file.
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::zared_ks {
+
 namespace {
 KELO_REGEX_MODULE_STRINGS(u"Zared KS parser");
 }  // namespace
+
+}  // namespace kelo::parsers::zared_ks

@@ -8,6 +8,8 @@
 #include "protocols/bytebus/protocol_state_bytebus.h"
 #include "protocols/framework/com_protocol.h"
 
+namespace kelo::bytebus {
+
 namespace {
 
 class ComProtocolByteBus final : public CComProtocolObject<IProtocolByteBus> {
@@ -70,3 +72,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::bytebus

@@ -6,6 +6,8 @@
 #include "protocols/euronda/protocol_state_euronda.h"
 #include "protocols/framework/com_protocol.h"
 
+namespace kelo::euronda {
+
 namespace {
 
 class ComProtocolEuronda final : public CComProtocolObject<IProtocolEuronda> {
@@ -21,3 +23,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::euronda

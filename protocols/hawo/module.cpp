@@ -6,6 +6,8 @@
 #include "protocols/hawo/protocol_hawo.h"
 #include "protocols/hawo/protocol_state_hawo.h"
 
+namespace kelo::hawo {
+
 namespace {
 
 class ComProtocolHawoGeneric final : public CComProtocolObject<IProtocolHawo> {
@@ -29,3 +31,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::hawo

@@ -7,6 +7,8 @@
 #include "protocols/heraeus/protocol_heraeus.h"
 #include "protocols/heraeus/protocol_state_heraeus.h"
 
+namespace kelo::heraeus {
+
 namespace {
 
 template <class TState>
@@ -33,3 +35,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::heraeus

@@ -22,6 +22,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-}  // namespace kelo::jumo
+KELO_DECLARE_MODULE(kClasses);
 
-KELO_DECLARE_MODULE(kelo::jumo::kClasses);
+}  // namespace kelo::jumo

@@ -6,6 +6,8 @@
 #include "protocols/melag/protocol_melag.h"
 #include "protocols/melag/protocol_state_melag.h"
 
+namespace kelo::melag {
+
 namespace {
 
 class ComProtocolMelag final : public CComProtocolObject<IProtocolMelag> {
@@ -21,3 +23,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::melag

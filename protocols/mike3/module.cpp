@@ -23,6 +23,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-}  // namespace kelo::mike3
+KELO_DECLARE_MODULE(kClasses);
 
-KELO_DECLARE_MODULE(kelo::mike3::kClasses);
+}  // namespace kelo::mike3

@@ -6,6 +6,8 @@
 #include "protocols/modbus/protocol_modbus.h"
 #include "protocols/modbus/protocol_state_modbus.h"
 
+namespace kelo::modbus {
+
 namespace {
 
 class ComProtocolModBus final : public CComProtocolObject<IProtocolModBus> {
@@ -21,3 +23,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::modbus

@@ -6,6 +6,8 @@
 #include "protocols/opcua/protocol_opcua.h"
 #include "protocols/opcua/protocol_state_opcua.h"
 
+namespace kelo::opcua_protocol {
+
 namespace {
 
 class ComProtocolOpcUa final : public CComProtocolObject<IProtocolOpcUa> {
@@ -22,3 +24,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::opcua_protocol

@@ -51,6 +51,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-}  // namespace kelo::poll_simple
+KELO_DECLARE_MODULE(kClasses);
 
-KELO_DECLARE_MODULE(kelo::poll_simple::kClasses);
+}  // namespace kelo::poll_simple

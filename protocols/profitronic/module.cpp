@@ -24,6 +24,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-}  // namespace kelo::profitronic
+KELO_DECLARE_MODULE(kClasses);
 
-KELO_DECLARE_MODULE(kelo::profitronic::kClasses);
+}  // namespace kelo::profitronic

@@ -6,6 +6,8 @@
 #include "protocols/sirona/protocol_sirona.h"
 #include "protocols/sirona/protocol_state_sirona.h"
 
+namespace kelo::sirona {
+
 namespace {
 
 class ComProtocolSirona final : public CComProtocolObject<IProtocolSirona> {
@@ -22,3 +24,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::sirona

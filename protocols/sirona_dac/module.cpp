@@ -34,6 +34,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-}  // namespace kelo::sirona_dac
+KELO_DECLARE_MODULE(kClasses);
 
-KELO_DECLARE_MODULE(kelo::sirona_dac::kClasses);
+}  // namespace kelo::sirona_dac

@@ -22,6 +22,6 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 
 }  // namespace
 
-}  // namespace kelo::webeco
+KELO_DECLARE_MODULE(kClasses);
 
-KELO_DECLARE_MODULE(kelo::webeco::kClasses);
+}  // namespace kelo::webeco

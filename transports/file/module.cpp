@@ -7,6 +7,8 @@
 #include "contracts/component_categories.h"
 #include "transports/framework/com_communication_object.h"
 
+namespace kelo::commfile {
+
 namespace {
 
 using kelo::commfile::CCommunicationFileFolder;
@@ -60,3 +62,5 @@ KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::commfile

@@ -7,6 +7,8 @@
 #include "contracts/component_categories.h"
 #include "transports/framework/com_communication_object.h"
 
+namespace kelo::ftp {
+
 namespace {
 
 using kelo::ftp::CComCommunicationFtpClient;
@@ -24,3 +26,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::ftp

@@ -5,6 +5,8 @@
 #include "transports/framework/com_communication_object.h"
 #include "transports/serial/com_communication_serial.h"
 
+namespace kelo::serial {
+
 namespace {
 
 class ComCommunicationSerial final
@@ -88,3 +90,5 @@ KELO_STRING_TABLE(kStrings);
 KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
 KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::serial

@@ -6,6 +6,8 @@
 #include "transports/framework/com_communication_object.h"
 #include "transports/socket/com_communication_socket.h"
 
+namespace kelo::socket_transport {
+
 namespace {
 
 using kelo::socket_transport::CComCommunicationSocket;
@@ -30,3 +32,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::socket_transport

@@ -6,6 +6,8 @@
 #include "contracts/view_ids.h"
 #include "views/property/property_view.h"
 
+namespace kelo::views::property {
+
 namespace {
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent};
@@ -25,3 +27,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::views::property

@@ -8,6 +8,8 @@
 #include "platform/com/module_resources.h"
 #include "views/protocol/protocol_view.h"
 
+namespace kelo::views::protocol {
+
 namespace {
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent};
@@ -42,3 +44,5 @@ KELO_DECLARE_MODULE(kClasses);
 KELO_STRING_TABLE(kStrings);
 KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
 KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
+
+}  // namespace kelo::views::protocol

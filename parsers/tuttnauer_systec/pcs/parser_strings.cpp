@@ -2,9 +2,13 @@
 #include "parsers/stream/stream_texts.h"
 #include "parsers/tuttnauer_systec/pcs/parser_strings.h"
 
+namespace kelo::parsers::tuttnauer::pcs {
+
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::tuttnauer::pcs::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
 KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::tuttnauer::pcs::kEnglish),
                          (kelo::parsers::tuttnauer::pcs::kGerman));
 }  // namespace
+
+}  // namespace kelo::parsers::tuttnauer::pcs

@@ -5,6 +5,8 @@
 #include "platform/com/module.h"
 #include "views/chart/control/chart_view.h"
 
+namespace kelo::chart {
+
 namespace {
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent};
@@ -24,3 +26,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::chart

@@ -7,6 +7,8 @@
 #include "views/file_list/control/filter_page.h"
 #include "views/file_list/control/option_page.h"
 
+namespace kelo::views::file_list {
+
 namespace {
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent};
@@ -36,3 +38,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::views::file_list
