@@ -1,0 +1,71 @@
+#include "frame/configurators/auditors.h"
+
+#include "store/kelo_store_links.h"
+#include "store/kelo_store_object_device.h"
+#include "store/kelo_store_object_users.h"
+
+namespace kelo::configurators {
+namespace {
+
+// The rights the store model gives each kind, by operation.
+const AuditedKind kAudit{&CKeloStoreObjectAudit::GetStorageName, CKeloStoreObjectAudit::MODIFY, kNoRight, kNoRight};
+const AuditedKind kCompany{&CKeloStoreObjectCompany::GetStorageName, CKeloStoreObjectCompany::MODIFY, kNoRight,
+                           kNoRight};
+const AuditedKind kDevice{&CKeloStoreObjectDevice::GetStorageName, CKeloStoreObjectDevice::MODIFY,
+                          CKeloStoreObjectDevice::ADD, CKeloStoreObjectDevice::DELETE};
+const AuditedKind kGroup{&CKeloStoreObjectGroup::GetStorageName, CKeloStoreObjectGroup::MODIFY,
+                         CKeloStoreObjectGroup::ADD, CKeloStoreObjectGroup::DELETE_};
+const AuditedKind kLink{&CKeloStoreObjectLink::GetStorageName, CKeloStoreObjectLink::MODIFY,
+                        CKeloStoreObjectLink::ADD, CKeloStoreObjectLink::DELETE_};
+const AuditedKind kSettings{&CKeloStoreObjectUserSettings::GetStorageName, CKeloStoreObjectUserSettings::MODIFY,
+                            kNoRight, kNoRight};
+const AuditedKind kUser{&CKeloStoreObjectUser::GetStorageName, CKeloStoreObjectUser::MODIFY,
+                        CKeloStoreObjectUser::ADD, CKeloStoreObjectUser::DELETE_};
+
+}  // namespace
+
+int CAuditorOfKind::GetRightId(int operation) const {
+  switch (operation) {
+    case kOperationModify: return kind_.right_modify;
+    case kOperationAdd: return kind_.right_add;
+    case kOperationDelete: return kind_.right_delete;
+    default: return kNoRight;
+  }
+}
+
+bool CAuditorOfChildren::AuditStorages(const CKeloStorage& container_new, const CKeloStorage& container_old) {
+  CCollectionChanges changes;
+  CollectChanges(container_new, container_old, changes, 0);
+  bool written = false;
+  for (const CCollectionChanges::Entry* entry = changes.GetFirst(); entry; entry = changes.GetNext()) {
+    switch (entry->change) {
+      case CCollectionChanges::kAdded:
+        written = Audit(kOperationAdd, changes.GetStorage(entry, true), CKeloStorage()) || written;
+        break;
+      case CCollectionChanges::kRemoved:
+        written = Audit(kOperationDelete, CKeloStorage(), changes.GetStorage(entry, false)) || written;
+        break;
+      default:
+        written = Audit(kOperationModify, changes.GetStorage(entry, true), changes.GetStorage(entry, false)) || written;
+        break;
+    }
+  }
+  return written;
+}
+
+#define KELO_AUDITOR(Name, Base, kind) \
+  Name::Name(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights) : Base(engines, rights, kind) {}
+
+KELO_AUDITOR(CAuditorAudit, CAuditorOfKind, kAudit)
+KELO_AUDITOR(CAuditorCompany, CAuditorOfKind, kCompany)
+KELO_AUDITOR(CAuditorDevice, CAuditorOfKind, kDevice)
+KELO_AUDITOR(CAuditorGroup, CAuditorOfKind, kGroup)
+KELO_AUDITOR(CAuditorGroups, CAuditorOfChildren, kGroup)
+KELO_AUDITOR(CAuditorLink, CAuditorOfKind, kLink)
+KELO_AUDITOR(CAuditorSettings, CAuditorOfKind, kSettings)
+KELO_AUDITOR(CAuditorUser, CAuditorOfKind, kUser)
+KELO_AUDITOR(CAuditorUsers, CAuditorOfChildren, kUser)
+
+#undef KELO_AUDITOR
+
+}  // namespace kelo::configurators

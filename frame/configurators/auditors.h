@@ -1,0 +1,59 @@
+// The auditors of the kinds of stored objects: each names its permission
+// object and the right of each operation (kNoRight where the kind has
+// none); the containers (all groups, all users) audit child by child, one
+// entry per added (the child as the new state), removed (the child as the
+// old state) or changed child, in ascending name order.
+// Same contract as CAuditor.
+#pragma once
+
+#include "frame/configurators/auditor.h"
+
+namespace kelo::configurators {
+
+// The permission object of a kind and its rights, by operation.
+struct AuditedKind {
+  LPCSTR (*object_name)();
+  int right_modify;
+  int right_add;
+  int right_delete;
+};
+
+// An auditor of one kind of object, as the table in auditors.cpp says.
+class CAuditorOfKind : public CAuditor {
+ public:
+  CAuditorOfKind(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights, const AuditedKind& kind)
+      : CAuditor(engines, rights), kind_(kind) {}
+
+  LPCSTR GetObjectName() const override { return kind_.object_name(); }
+  int GetRightId(int operation) const override;
+
+ private:
+  const AuditedKind& kind_;
+};
+
+// A container whose children are audited one by one.
+class CAuditorOfChildren : public CAuditorOfKind {
+ public:
+  using CAuditorOfKind::CAuditorOfKind;
+  bool AuditStorages(const CKeloStorage& container_new, const CKeloStorage& container_old) override;
+};
+
+#define KELO_AUDITOR(Name, Base) \
+  class Name : public Base {     \
+   public:                       \
+    Name(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights); \
+  };
+
+KELO_AUDITOR(CAuditorAudit, CAuditorOfKind)
+KELO_AUDITOR(CAuditorCompany, CAuditorOfKind)
+KELO_AUDITOR(CAuditorDevice, CAuditorOfKind)
+KELO_AUDITOR(CAuditorGroup, CAuditorOfKind)
+KELO_AUDITOR(CAuditorGroups, CAuditorOfChildren)
+KELO_AUDITOR(CAuditorLink, CAuditorOfKind)
+KELO_AUDITOR(CAuditorSettings, CAuditorOfKind)
+KELO_AUDITOR(CAuditorUser, CAuditorOfKind)
+KELO_AUDITOR(CAuditorUsers, CAuditorOfChildren)
+
+#undef KELO_AUDITOR
+
+}  // namespace kelo::configurators
