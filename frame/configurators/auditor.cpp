@@ -5,7 +5,7 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_storage_compare.h"
 #include "frame/app/audit.h"
-#include "frame/app/first_start.h"
+#include "frame/app/wrappers/engine_user.h"
 #include "frame/app/snapshot_secrets.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -73,11 +73,15 @@ bool CAuditor::IsNobodyLoggedIn() const {
   return session == nullptr || FAILED(session->GetUserName(&name)) || name.Length() == 0;
 }
 
+bool CAuditor::AwaitsFirstUser() const {
+  return engines_.User() && !kelo::app::CEngineUser(engines_).HasUsers();
+}
+
 bool CAuditor::IsPermitted(int operation) {
   const LPCSTR name = GetObjectName();
   const int right = GetRightId(operation);
   if (name == nullptr || right == kNoRight) return false;
-  if (IsNobodyLoggedIn() && !kelo::app::IsFirstAdministratorDue(engines_, rights_)) return false;
+  if (IsNobodyLoggedIn() && !AwaitsFirstUser()) return false;
   return rights_.IsRightEnabled(CComBSTR(name), static_cast<DWORD>(right), false);
 }
 

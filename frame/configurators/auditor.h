@@ -5,10 +5,11 @@
 // (auditors.h) names its permission object and its rights.
 //
 // Rights are asked of `rights` without offering a log-in. With nobody
-// logged in, a right is granted only while the user file awaits its first
-// administrator (IsFirstAdministratorDue), and every change written then
-// is audited whatever the audit settings say; otherwise the user
-// administration's audit settings decide.
+// logged in, a right is granted only while the user file holds no user
+// (the first administrator's path, on which the user engine grants the
+// session of nobody its rights), and every change written then is audited
+// whatever the audit settings say; otherwise the user administration's
+// audit settings decide.
 //
 // An entry carries copies of both states without their secrets (every
 // secret property and secret section is left out, so no secret value
@@ -67,6 +68,9 @@ class CAuditor : public CManagedObject {
  protected:
   // Nobody is logged in: the session names no user, or there is none.
   bool IsNobodyLoggedIn() const;
+  // The user file holds no user yet: the first administrator's path, on
+  // which the user engine's session of nobody holds the rights it grants.
+  bool AwaitsFirstUser() const;
 
  private:
   bool IsAudited(LPCSTR name, int right) const;

@@ -68,4 +68,40 @@ KELO_AUDITOR(CAuditorUsers, CAuditorOfChildren, kUser)
 
 #undef KELO_AUDITOR
 
+namespace {
+
+template <class T>
+CManagedObjectPtr<CAuditor> Make(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights) {
+  return MakeManagedAs<CAuditor, T>(engines, rights);
+}
+
+struct KnownObject {
+  const AuditedKind& kind;
+  CManagedObjectPtr<CAuditor> (*one)(const kelo::app::CEngineServices&, kelo::app::IUserRights&);
+  CManagedObjectPtr<CAuditor> (*children)(const kelo::app::CEngineServices&, kelo::app::IUserRights&);
+};
+
+const KnownObject kKnownObjects[] = {
+    {kAudit, &Make<CAuditorAudit>, nullptr},
+    {kCompany, &Make<CAuditorCompany>, nullptr},
+    {kDevice, &Make<CAuditorDevice>, nullptr},
+    {kGroup, &Make<CAuditorGroup>, &Make<CAuditorGroups>},
+    {kLink, &Make<CAuditorLink>, nullptr},
+    {kSettings, &Make<CAuditorSettings>, nullptr},
+    {kUser, &Make<CAuditorUser>, &Make<CAuditorUsers>},
+};
+
+}  // namespace
+
+CManagedObjectPtr<CAuditor> MakeAuditorFor(LPCSTR object, bool children, const kelo::app::CEngineServices& engines,
+                                           kelo::app::IUserRights& rights) {
+  if (object == nullptr) return nullptr;
+  for (const KnownObject& known : kKnownObjects) {
+    if (CString(known.kind.object_name()) != object) continue;
+    const auto make = children ? known.children : known.one;
+    return make ? make(engines, rights) : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace kelo::configurators

@@ -56,4 +56,10 @@ KELO_AUDITOR(CAuditorUsers, CAuditorOfChildren)
 
 #undef KELO_AUDITOR
 
+// The auditor of the permission object of that name: of one object, or
+// with `children` of a container of them (users, groups); none for an
+// object no auditor knows.
+CManagedObjectPtr<CAuditor> MakeAuditorFor(LPCSTR object, bool children, const kelo::app::CEngineServices& engines,
+                                           kelo::app::IUserRights& rights);
+
 }  // namespace kelo::configurators

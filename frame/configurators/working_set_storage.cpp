@@ -72,7 +72,7 @@ bool CWorkingSetStorage::Commit() {
   if (!storage_.IsValid()) return false;
   // The trail refusing the entry does not stop the commit.
   static_cast<void>(Audit(storage_, snapshot_));
-  if (!storage_.Commit()) return false;
+  if (!CommitStorage()) return false;
   return TakeSnapshot();
 }
 

@@ -44,9 +44,12 @@ class CWorkingSetStorage : public CWorkingSet {
   // auditor.
   void GetChanges(CCollectionChanges& changes) override;
 
- private:
+ protected:
+  // Writes the live storage where it is kept; the storage's own commit.
+  virtual bool CommitStorage() { return storage_.Commit(); }
   bool TakeSnapshot();
 
+ private:
   CKeloStorage storage_;
   CKeloStorage snapshot_;
   CKeloStorage snapshot_holder_;
