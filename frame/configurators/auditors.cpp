@@ -53,20 +53,24 @@ bool CAuditorOfChildren::AuditStorages(const CKeloStorage& container_new, const 
   return written;
 }
 
-#define KELO_AUDITOR(Name, Base, kind) \
-  Name::Name(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights) : Base(engines, rights, kind) {}
-
-KELO_AUDITOR(CAuditorAudit, CAuditorOfKind, kAudit)
-KELO_AUDITOR(CAuditorCompany, CAuditorOfKind, kCompany)
-KELO_AUDITOR(CAuditorDevice, CAuditorOfKind, kDevice)
-KELO_AUDITOR(CAuditorGroup, CAuditorOfKind, kGroup)
-KELO_AUDITOR(CAuditorGroups, CAuditorOfChildren, kGroup)
-KELO_AUDITOR(CAuditorLink, CAuditorOfKind, kLink)
-KELO_AUDITOR(CAuditorSettings, CAuditorOfKind, kSettings)
-KELO_AUDITOR(CAuditorUser, CAuditorOfKind, kUser)
-KELO_AUDITOR(CAuditorUsers, CAuditorOfChildren, kUser)
-
-#undef KELO_AUDITOR
+CAuditorAudit::CAuditorAudit(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
+    : CAuditorOfKind(engines, rights, kAudit) {}
+CAuditorCompany::CAuditorCompany(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
+    : CAuditorOfKind(engines, rights, kCompany) {}
+CAuditorDevice::CAuditorDevice(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
+    : CAuditorOfKind(engines, rights, kDevice) {}
+CAuditorGroup::CAuditorGroup(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
+    : CAuditorOfKind(engines, rights, kGroup) {}
+CAuditorGroups::CAuditorGroups(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
+    : CAuditorOfChildren(engines, rights, kGroup) {}
+CAuditorLink::CAuditorLink(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
+    : CAuditorOfKind(engines, rights, kLink) {}
+CAuditorSettings::CAuditorSettings(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
+    : CAuditorOfKind(engines, rights, kSettings) {}
+CAuditorUser::CAuditorUser(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
+    : CAuditorOfKind(engines, rights, kUser) {}
+CAuditorUsers::CAuditorUsers(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
+    : CAuditorOfChildren(engines, rights, kUser) {}
 
 namespace {
 

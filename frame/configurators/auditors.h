@@ -38,23 +38,59 @@ class CAuditorOfChildren : public CAuditorOfKind {
   bool AuditStorages(const CKeloStorage& container_new, const CKeloStorage& container_old) override;
 };
 
-#define KELO_AUDITOR(Name, Base) \
-  class Name : public Base {     \
-   public:                       \
-    Name(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights); \
-  };
+// The audit trail's own settings.
+class CAuditorAudit : public CAuditorOfKind {
+ public:
+  CAuditorAudit(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+};
 
-KELO_AUDITOR(CAuditorAudit, CAuditorOfKind)
-KELO_AUDITOR(CAuditorCompany, CAuditorOfKind)
-KELO_AUDITOR(CAuditorDevice, CAuditorOfKind)
-KELO_AUDITOR(CAuditorGroup, CAuditorOfKind)
-KELO_AUDITOR(CAuditorGroups, CAuditorOfChildren)
-KELO_AUDITOR(CAuditorLink, CAuditorOfKind)
-KELO_AUDITOR(CAuditorSettings, CAuditorOfKind)
-KELO_AUDITOR(CAuditorUser, CAuditorOfKind)
-KELO_AUDITOR(CAuditorUsers, CAuditorOfChildren)
+// The company.
+class CAuditorCompany : public CAuditorOfKind {
+ public:
+  CAuditorCompany(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+};
 
-#undef KELO_AUDITOR
+// One device.
+class CAuditorDevice : public CAuditorOfKind {
+ public:
+  CAuditorDevice(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+};
+
+// One group.
+class CAuditorGroup : public CAuditorOfKind {
+ public:
+  CAuditorGroup(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+};
+
+// All groups, child by child.
+class CAuditorGroups : public CAuditorOfChildren {
+ public:
+  CAuditorGroups(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+};
+
+// One link.
+class CAuditorLink : public CAuditorOfKind {
+ public:
+  CAuditorLink(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+};
+
+// The user settings.
+class CAuditorSettings : public CAuditorOfKind {
+ public:
+  CAuditorSettings(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+};
+
+// One user.
+class CAuditorUser : public CAuditorOfKind {
+ public:
+  CAuditorUser(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+};
+
+// All users, child by child.
+class CAuditorUsers : public CAuditorOfChildren {
+ public:
+  CAuditorUsers(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
+};
 
 // The auditor of the permission object of that name: of one object, or
 // with `children` of a container of them (users, groups); none for an
