@@ -14,10 +14,12 @@
 
 #include "contracts/view_interfaces.h"
 #include "frame/dialog_kit/event_sink.h"
-#include "frame/dialogs/page_working_set.h"
 #include "frame/dialog_kit/property_page_complex.h"
+#include "frame/configurators/page_working_set.h"
 
 namespace kelo::dialogs {
+
+using kelo::configurators::IPageWorkingSet;
 
 class CPropertyPagePropView : public CPropertyPageComplex {
  public:

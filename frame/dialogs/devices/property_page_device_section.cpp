@@ -2,22 +2,18 @@
 
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"
-#include "frame/dialogs/devices/working_set_storage.h"
+#include "frame/configurators/working_set_storage.h"
 
 namespace kelo::dialogs {
-namespace {
-
-constexpr int kWizardFlags = 1;
-
-}  // namespace
 
 CPropertyPageDeviceSection::CPropertyPageDeviceSection() : CPropertyPagePropView(kPrepareAtActivation) {
   SetText(kTextTitle, device_texts::kWizardCaption);
 }
 
 IPageWorkingSet* CPropertyPageDeviceSection::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  auto* working_set = new CWorkingSetStorage(storage);
-  working_set->SetFlags(kWizardFlags);
+  // A draft of a new device: nothing to audit until it is added.
+  auto* working_set = new configurators::CWorkingSetStorage(storage, configurators::kNoSnapshot);
+  working_set->SetFlags(configurators::kPermitWithoutAuditor);
   return working_set;
 }
 

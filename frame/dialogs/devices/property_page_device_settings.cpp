@@ -2,9 +2,10 @@
 
 #include "frame/app/kelo_xml.h"
 #include "frame/app/wrappers/engines_helpers.h"
+#include "frame/configurators/auditors.h"
+#include "frame/configurators/working_set_storage.h"
 #include "frame/dialogs/clipboard_data.h"
 #include "frame/dialogs/devices/device_texts.h"
-#include "frame/dialogs/devices/working_set_storage.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 #include "frame/dialogs/missing_value.h"
@@ -24,7 +25,6 @@ namespace kelo::dialogs {
 namespace {
 
 constexpr ULONG kChangeRemoved = 4;
-constexpr ULONG kRightDelete = 6;
 constexpr ULONG kPropDeviceKind = 8;
 // A device of this kind belongs to the program and cannot be deleted.
 constexpr ULONG kKindBuiltIn = 5;
@@ -76,7 +76,8 @@ const CKeloStorage& CPropertyPageDeviceSettings::GetDeviceStorage() const {
 }
 
 IPageWorkingSet* CPropertyPageDeviceSettings::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CWorkingSetStorage(storage, CKeloStoreObjectDevice::GetStorageName(), services_);
+  return new configurators::CWorkingSetStorage(
+      storage, MakeManagedAs<configurators::CAuditor, configurators::CAuditorDevice>(services_.engines, services_.rights), 0);
 }
 
 bool CPropertyPageDeviceSettings::PrepareView() {
@@ -125,7 +126,7 @@ void CPropertyPageDeviceSettings::UpdateButtons() {
   if (IPageWorkingSet* working_set = GetWorkingSet(); working_set && !working_set->IsWritable())
     for (int id : {kIdAddField, kIdAddTestItem, kIdServiceNotes, kIdEdit, kIdRemove, kIdPaste})
       buttons.SetEnabled(id, false);
-  if (!HoldsRight(services_.rights, CKeloStoreObjectDevice::GetStorageName(), kRightDelete))
+  if (!configurators::CAuditorDevice(services_.engines, services_.rights).IsPermitted(configurators::kOperationDelete))
     buttons.SetEnabled(kIdDeleteDevice, false);
   if (device_) {
     const CKeloStorage information = device_->GetStorage().GetStorage(CKeloStoreDeviceInformation::GetClassId());

@@ -18,7 +18,7 @@
 #include "frame/dialogs/clipboard_listener.h"
 #include "frame/dialogs/devices/device_clipboard.h"
 #include "frame/dialogs/property_page_prop_view.h"
-#include "frame/dialogs/devices/working_set_storage.h"
+#include "frame/dialogs/audit_services.h"
 
 class CKeloStoreDevice;
 class CKeloStoreDevices;

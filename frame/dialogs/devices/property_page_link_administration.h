@@ -5,7 +5,7 @@
 
 #include "corelib/system/managed_object.h"
 #include "frame/dialogs/devices/property_page_wizard_start.h"
-#include "frame/dialogs/devices/working_set_storage.h"
+#include "frame/dialogs/audit_services.h"
 
 class CKeloStoreLinks;
 

@@ -2,10 +2,11 @@
 
 #include "corelib/storage_client/kelo_property.h"
 #include "frame/app/wrappers/engine_database.h"
+#include "frame/configurators/auditors.h"
+#include "frame/configurators/working_set_storage.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_link.h"
-#include "frame/dialogs/devices/working_set_storage.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/message_box.h"
 #include "store/kelo_store_links.h"
@@ -51,8 +52,13 @@ const CKeloStorage& CPropertyPageLinkInformation::GetLinkStorage() const {
 
 IPageWorkingSet* CPropertyPageLinkInformation::MakeWorkingSet(const CKeloStorage& storage, bool) {
   // In the wizard the entry is new: nothing to audit until it is added.
-  if (IsWizardMode()) return new CWorkingSetStorage(storage);
-  return new CWorkingSetStorage(storage, CKeloStoreObjectLink::GetStorageName(), services_);
+  if (IsWizardMode()) {
+    auto* draft = new configurators::CWorkingSetStorage(storage, configurators::kNoSnapshot);
+    draft->SetFlags(configurators::kPermitWithoutAuditor);
+    return draft;
+  }
+  return new configurators::CWorkingSetStorage(
+      storage, MakeManagedAs<configurators::CAuditor, configurators::CAuditorLink>(services_.engines, services_.rights), 0);
 }
 
 bool CPropertyPageLinkInformation::PrepareView() {
@@ -117,7 +123,8 @@ void CPropertyPageLinkInformation::FillButtons() {
 
 void CPropertyPageLinkInformation::UpdateButtons() {
   if (IsWizardMode()) return;
-  GetButtons().SetEnabled(kIdDelete, HoldsRight(services_.rights, CKeloStoreObjectLink::GetStorageName(), link_wizard::kRightDelete));
+  GetButtons().SetEnabled(kIdDelete, configurators::CAuditorLink(services_.engines, services_.rights)
+                                          .IsPermitted(configurators::kOperationDelete));
 }
 
 void CPropertyPageLinkInformation::OnControlCommand(int id, ControlNotification notification) {

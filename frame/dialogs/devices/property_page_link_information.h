@@ -10,7 +10,7 @@
 #include "corelib/system/managed_object.h"
 #include "frame/app/wrappers/engine_result.h"
 #include "frame/dialogs/property_page_prop_view.h"
-#include "frame/dialogs/devices/working_set_storage.h"
+#include "frame/dialogs/audit_services.h"
 
 class CKeloStoreLink;
 class CKeloStoreLinks;

@@ -26,7 +26,7 @@
 #include "corelib/system/managed_object.h"
 #include "frame/dialog_kit/event_sink.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
-#include "frame/dialogs/devices/working_set_storage.h"
+#include "frame/dialogs/audit_services.h"
 
 class CKeloStoreDevices;
 class CKeloStoreLinks;

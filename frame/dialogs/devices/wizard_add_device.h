@@ -11,7 +11,7 @@
 
 #include "frame/dialogs/devices/property_page_add_device.h"
 #include "frame/dialog_kit/wizard_base.h"
-#include "frame/dialogs/devices/working_set_storage.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 

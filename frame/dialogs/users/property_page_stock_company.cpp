@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/app/wrappers/engine_user.h"
-#include "frame/dialogs/page_working_set.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/locale_country.h"
 #include "frame/dialogs/users/user_administration_ids.h"
 #include "frame/dialogs/users/user_administration_texts.h"
+#include "frame/dialogs/users/user_file_working_set.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
@@ -47,47 +46,6 @@ bool HoldsCompanyRight(kelo::app::IUserRights& rights) {
                                false);
 }
 
-// A temporary root holding a copy of the storage under its name.
-CKeloStorage CopyOf(const CKeloStorage& storage) {
-  const CKeloStorage temporary = CKeloStorage::CreateTemporary(1);
-  return temporary.IsValid() && temporary.AddCopyOf(storage, true) ? temporary : CKeloStorage();
-}
-
-class CCompanyWorkingSet : public IPageWorkingSet {
- public:
-  CCompanyWorkingSet(const CKeloStorage& company, const AuditServices& services)
-      : services_(services), company_(company) {
-    Keep();
-  }
-  CKeloStorage GetStorage() const override { return company_; }
-  bool IsWritable() const override { return HoldsCompanyRight(services_.rights); }
-  bool Commit() override {
-    const LPCSTR object = CKeloStoreObjectCompany::GetStorageName();
-    if (bound_.IsValid() && !company_.Compare(bound_, nullptr) &&
-        services_.rights.IsAuditEnabled(CComBSTR(object), CKeloStoreObjectCompany::MODIFY))
-      // The audit trail refusing the entry does not undo the change.
-      static_cast<void>(kelo::app::AddAuditEntry(services_.engines, services_.rights, object,
-                                                 CKeloStoreObjectCompany::MODIFY, CComVariant(company_.GetDispatch()),
-                                                 CComVariant(bound_.GetDispatch())));
-    if (!kelo::app::CEngineUser(services_.engines).Commit()) return false;
-    Keep();
-    return true;
-  }
-  bool Discard() override { return !bound_.IsValid() || company_.Merge(bound_, true, true, true); }
-  void SetFlags(int) override {}
-
- private:
-  void Keep() {
-    copy_ = CopyOf(company_);
-    bound_ = copy_.IsValid() ? copy_.GetStorage(company_.GetName(), sofNoCreate) : CKeloStorage();
-  }
-
-  const AuditServices services_;
-  CKeloStorage company_;
-  CKeloStorage copy_;   // the temporary root of bound_
-  CKeloStorage bound_;  // the record as it was bound or last committed
-};
-
 // A company whose country was never chosen is offered the locale's rather
 // than the first of the list.
 void PresetCountry(const CKeloStorage& company) {
@@ -116,7 +74,7 @@ bool CPropertyPageStockCompany::PrepareView() {
 }
 
 IPageWorkingSet* CPropertyPageStockCompany::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CCompanyWorkingSet(storage, Services());
+  return new CUserFileWorkingSet(storage, CKeloStoreObjectCompany::GetStorageName(), false, Services());
 }
 
 bool CPropertyPageStockCompany::CanCommit() {

@@ -30,7 +30,7 @@ bool CPropertyPageStockList::PrepareView() {
 }
 
 IPageWorkingSet* CPropertyPageStockList::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CUserFileWorkingSet(storage, kind_.object(), kRightModify, true, Services());
+  return new CUserFileWorkingSet(storage, kind_.object(), true, Services());
 }
 
 CUserFileWorkingSet* CPropertyPageStockList::GetListWorkingSet() const {

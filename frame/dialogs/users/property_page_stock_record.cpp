@@ -23,7 +23,7 @@ bool CPropertyPageStockRecord::PrepareView() {
 }
 
 IPageWorkingSet* CPropertyPageStockRecord::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CUserFileWorkingSet(storage, kind_.object(), kRightModify, false, Services());
+  return new CUserFileWorkingSet(storage, kind_.object(), false, Services());
 }
 
 namespace {

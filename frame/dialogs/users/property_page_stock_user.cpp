@@ -3,7 +3,7 @@
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_user.h"
-#include "frame/dialogs/page_working_set.h"
+#include "frame/configurators/page_working_set.h"
 #include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "frame/dialogs/users/user_certificate_check.h"

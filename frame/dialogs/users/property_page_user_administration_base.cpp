@@ -5,7 +5,7 @@
 
 #include "contracts/class_identity.h"
 #include "contracts/view_ids.h"
-#include "frame/app/audit.h"
+#include "frame/configurators/auditors.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/dialog_kit/dialog_texts.h"
@@ -123,9 +123,10 @@ CKeloStorage CPropertyPageUserAdministrationBase::GetSnapshotCopy() const {
 
 void CPropertyPageUserAdministrationBase::AuditChanges() {
   const CKeloStorage old_state = GetSnapshotCopy();
-  const CKeloStorage storage = GetEngineStorage();
-  if (!old_state.IsValid() || !storage.IsValid() || storage.Compare(old_state, nullptr)) return;
-  WriteAudit(GetObjectName(), binding_.audit_right, storage, old_state);
+  CManagedObjectPtr<configurators::CAuditor> auditor =
+      configurators::MakeAuditorFor(GetObjectName(), false, services_.audit.engines, services_.audit.rights);
+  // The audit trail refusing an entry does not stop the administration.
+  if (auditor && old_state.IsValid()) static_cast<void>(auditor->AuditStorages(GetEngineStorage(), old_state));
 }
 
 bool CPropertyPageUserAdministrationBase::IsCommandEnabled(int command) {
@@ -192,15 +193,6 @@ bool CPropertyPageUserAdministrationBase::IsRightEnabled(LPCSTR object, ULONG ri
 
 bool CPropertyPageUserAdministrationBase::IsAuditEnabled(LPCSTR object, ULONG right) const {
   return services_.audit.rights.IsAuditEnabled(CComBSTR(object), right);
-}
-
-void CPropertyPageUserAdministrationBase::WriteAudit(LPCSTR object, ULONG right, const CKeloStorage& new_value,
-                                                    const CKeloStorage& old_value) const {
-  const CComVariant added = new_value.IsValid() ? CComVariant(new_value.GetDispatch()) : CComVariant();
-  const CComVariant previous = old_value.IsValid() ? CComVariant(old_value.GetDispatch()) : CComVariant();
-  // The audit trail refusing an entry does not stop the administration.
-  static_cast<void>(kelo::app::AddAuditEntry(services_.audit.engines, services_.audit.rights, object, right, added,
-                                                     previous));
 }
 
 void CPropertyPageUserAdministrationBase::PostToMainWindow(UINT command) const {

@@ -123,7 +123,6 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   int ShowMessage(const CString& text, UINT type);
   bool IsRightEnabled(LPCSTR object, ULONG right, bool ask) const;
   bool IsAuditEnabled(LPCSTR object, ULONG right) const;
-  void WriteAudit(LPCSTR object, ULONG right, const CKeloStorage& new_value, const CKeloStorage& old_value) const;
   void PostToMainWindow(UINT command) const;
 
   const UserAdministrationBinding& binding_;

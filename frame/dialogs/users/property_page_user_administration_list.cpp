@@ -1,8 +1,8 @@
 #include "frame/dialogs/users/property_page_user_administration_list.h"
 
 #include "corelib/storage_client/kelo_property.h"
+#include "frame/configurators/auditors.h"
 #include "frame/dialogs/users/user_engines.h"
-#include "frame/dialogs/users/list_audit.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/ui/message_box.h"
 
@@ -38,7 +38,11 @@ bool CPropertyPageUserAdministrationList::ValidateList(const CKeloStorage& list)
 }
 
 void CPropertyPageUserAdministrationList::AuditChanges() {
-  AuditListChanges(Services().audit, GetObjectName(), GetEngineStorage(), GetSnapshotCopy());
+  const CKeloStorage snapshot = GetSnapshotCopy();
+  CManagedObjectPtr<configurators::CAuditor> auditor =
+      configurators::MakeAuditorFor(GetObjectName(), true, Services().audit.engines, Services().audit.rights);
+  // The audit trail refusing an entry does not undo the change.
+  if (auditor && snapshot.IsValid()) static_cast<void>(auditor->AuditStorages(GetEngineStorage(), snapshot));
 }
 
 }  // namespace kelo::dialogs

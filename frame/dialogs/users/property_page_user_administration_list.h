@@ -2,7 +2,8 @@
 // share: finding the focused entry of the list, the user engine's
 // validation of the whole list on saving (duplicate, in use, empty name:
 // texts 7200, 7202, 7201, the offending entry focused), and the audit of
-// the list's changes against the snapshot (list_audit.h). GUI thread only.
+// the list's changes against the snapshot (the children's auditor, one
+// entry per added, removed or changed entry). GUI thread only.
 #pragma once
 
 #include "frame/dialogs/users/property_page_user_administration_base.h"

@@ -49,7 +49,8 @@
 #include "frame/dialogs/devices/registry_snapshot.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
 #include "frame/dialogs/devices/wizard_link.h"
-#include "frame/dialogs/devices/working_set_storage.h"
+#include "frame/configurators/auditors.h"
+#include "frame/configurators/working_set_storage.h"
 #include "frame/dialogs/devices/wizard_device.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialog_kit/dialog_texts.h"
@@ -78,6 +79,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kelo::dialogs;
 using kelo::app::CKeloApp;
+using kelo::configurators::CAuditor;
+using kelo::configurators::CAuditorDevice;
+using kelo::configurators::CopyWithoutSecrets;
+using kelo::configurators::CWorkingSetStorage;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
@@ -834,7 +839,8 @@ TEST_F(DeviceDialogs, AChangeCommittedThroughADevicesWorkingSetIsAuditedOnceWith
   ASSERT_TRUE(information.CreateProperty(5).SetValueString("Steriliser 7", false, true));
   const CKeloProperty password = information.CreateProperty(40);
   ASSERT_TRUE(password.SetName("Password") && password.SetValueString("s3cret", false, true));
-  CManagedObjectPtr<CWorkingSetStorage> working_set(new CWorkingSetStorage(device, CKeloStoreObjectDevice::GetStorageName(), AuditServices{app_.Engines(), app_}));
+  CManagedObjectPtr<CWorkingSetStorage> working_set =
+      MakeManaged<CWorkingSetStorage>(device, MakeManagedAs<CAuditor, CAuditorDevice>(app_.Engines(), app_), 0);
   const ULONG before = AuditEntries();
   EXPECT_TRUE(working_set->Commit());
   EXPECT_EQ(AuditEntries(), before) << "nothing changed";

@@ -336,8 +336,8 @@ TEST_F(Administrator, ADeletedGroupAndADeletedUserAreEachAuditedOnceWithTheirFor
     if (entry.object != CKeloStoreObjectUser::GetStorageName() && entry.object != CKeloStoreObjectGroup::GetStorageName())
       continue;
     EXPECT_EQ(entry.right, 6u) << entry.object;
-    EXPECT_EQ(entry.old_value.vt, VT_EMPTY) << entry.object;
-    const CKeloStorage former(entry.new_value);
+    EXPECT_EQ(entry.new_value.vt, VT_EMPTY) << entry.object;
+    const CKeloStorage former(entry.old_value);
     deleted.push_back(entry.object == CKeloStoreObjectUser::GetStorageName()
                           ? CKeloStoreUser(former).GetFullName(true).str()
                           : CKeloStoreGroup(former).GetGroupName().str());
@@ -637,7 +637,7 @@ TEST_F(SettingsSheetUsers, DeletingAsksWithTheQuotedNameAndIsAuditedOnceOnApply)
   ASSERT_TRUE(users->OnApply()) << Footer(users);
   std::vector<std::pair<std::string, ULONG>> entries;
   for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
-    if (entry.object == CKeloStoreObjectUser::GetStorageName()) entries.emplace_back(NameOf(entry.new_value), entry.right);
+    if (entry.object == CKeloStoreObjectUser::GetStorageName()) entries.emplace_back(NameOf(entry.old_value), entry.right);
   EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Dorn, Carl", 6}}));
 }
 
