@@ -7,7 +7,9 @@
 //
 // The task holds one reference to each object it is handed (notice,
 // notifier, notice contents, timer) and watches, never owns, the windows of
-// its settings page.
+// its settings page. A task lives in a CManagedObjectPtr (MakeManaged):
+// Step holds a reference of its own while it runs, so a call served inside
+// a stage may drop the owner's.
 //
 // GUI thread only. A stage that waits for a worker serves the calls handed
 // to the GUI thread meanwhile; one of those may step the same task again,
