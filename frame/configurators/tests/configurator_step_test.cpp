@@ -15,6 +15,8 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/served_calls.h"
 #include "frame/configurators/configurator.h"
+#include "frame/configurators/configurator_executer.h"
+#include "frame/configurators/configurator_feed.h"
 #include "frame/configurators/configurator_nominees.h"
 #include "frame/configurators/configurator_notifier.h"
 #include "frame/configurators/configurator_notifier_map.h"
@@ -309,6 +311,36 @@ TEST(ConfiguratorNotifier, ATaskHandsItsNotifierOnAndTheMapKeepsItUnderItsKey) {
   task->SetNotifier(notifier);
   EXPECT_EQ(task->handed, 1);
   EXPECT_EQ(task->GetNotifier().Get(), notifier.Get());
+}
+
+// An executer that reports one line through the notifier it holds.
+class ReportingExecuter : public CConfiguratorExecuter {
+ public:
+  using CConfiguratorExecuter::CConfiguratorExecuter;
+  LONG Execute(LONG) override {
+    if (CManagedObjectPtr<CConfiguratorNotifier> notifier = GetObject())
+      notifier->Notify(kChannelLog, "applied", kNotifyAppend);
+    return kResultDone;
+  }
+};
+
+class LocalFeed : public CConfiguratorFeed {
+ public:
+  LocalFeed() : CConfiguratorFeed(kFeedLocal) {}
+};
+
+TEST(ConfiguratorExecuter, ReportsThroughTheNotifierItIsHandedAndNoneWithout) {
+  auto notifier = MakeManaged<CConfiguratorNotifier>();
+  auto log = std::make_shared<TextChannel>();
+  notifier->Register(kChannelLog, log);
+  auto executer = MakeManagedAs<CConfiguratorExecuter, ReportingExecuter>(notifier);
+  EXPECT_TRUE(executer->HasObject());
+  EXPECT_EQ(executer->Execute(0), kResultDone);
+  executer->SetObject(nullptr);
+  EXPECT_FALSE(executer->HasObject());
+  EXPECT_EQ(executer->Execute(0), kResultDone);
+  EXPECT_STREQ(log->text.GetString(), "applied");
+  EXPECT_EQ(LocalFeed().GetLocation(), kFeedLocal);
 }
 
 }  // namespace
