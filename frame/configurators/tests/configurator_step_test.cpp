@@ -7,6 +7,7 @@
 #include <deque>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,9 @@ struct StepCase {
   std::string calls;
   LONG end_state;
 };
+
+// The case by its name in the test listing.
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 class StepTable : public ::testing::TestWithParam<StepCase> {};
 
@@ -249,6 +253,9 @@ struct NotifyCase {
   const char* after;
   int scrolls;
 };
+
+// The case by its name in the test listing.
+void PrintTo(const NotifyCase& c, std::ostream* out) { *out << c.name; }
 
 class NotifyTable : public ::testing::TestWithParam<NotifyCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -86,6 +87,9 @@ struct WizardCase {
   int runs;
   std::string log;
 };
+
+// The case by its name in the test listing.
+void PrintTo(const WizardCase& c, std::ostream* out) { *out << c.name; }
 
 class WizardTable : public ConfiguratorsFixture, public ::testing::WithParamInterface<WizardCase> {};
 
