@@ -5,12 +5,35 @@
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
 #include "frame/app_windows/outputs/file_dialog_pdf.h"
+#include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/dialog_wait_export.h"
+#include "frame/dialogs/users/first_start_wizards.h"
+#include "frame/dialogs/users/wizard_users.h"
 
 namespace kelo::frame {
+
+using kelo::configurators::ConfiguratorWizard;
+
+void CFrameDialogProvider::SetParent(wxWindow* parent) {
+  parent_ = parent;
+  if (parent != nullptr) {
+    kelo::configurators::RegisterConfiguratorWizards(this);
+  } else if (kelo::configurators::RegisteredConfiguratorWizards() == this) {
+    kelo::configurators::RegisterConfiguratorWizards(nullptr);
+  }
+}
+
+std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
+  if (wizard != ConfiguratorWizard::kUsers) return std::nullopt;
+  return kelo::dialogs::RunUsersWizard(parent_, true) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
+}
+
+void CFrameDialogProvider::AddRightsNeeded(ConfiguratorWizard wizard, kelo::app::CCollectionRightsNeeded& rights) {
+  if (wizard == ConfiguratorWizard::kUsers) kelo::dialogs::CWizardUsers::AddRightsNeeded(rights);
+}
 
 int CFrameDialogProvider::ShowMessageBox(const CString& text, UINT style) {
   // The core's texts are in the ANSI code page, the toolkit's in UTF-8.

@@ -3,20 +3,26 @@
 // yet answers as a dialog the user cancelled (the set-up assistant reports
 // that it could not be shown), so the core takes its own path for it.
 // While an export runs its wait window stands over the main window, and
-// the main window takes no input.
+// the main window takes no input. While it has a parent it is also the
+// configurator tasks' registered wizards: the users wizard is there, the
+// maintenance and installation wizards are not part of this program yet.
 //
 // GUI thread only; the parent window outlives the provider.
 #pragma once
 
 #include "frame/app/dialog_provider.h"
+#include "frame/configurators/configurator_wizards.h"
 
 class wxWindow;
 
 namespace kelo::frame {
 
-class CFrameDialogProvider : public kelo::app::IDialogProvider {
+class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::configurators::IConfiguratorWizards {
  public:
-  void SetParent(wxWindow* parent) { parent_ = parent; }
+  ~CFrameDialogProvider() override { SetParent(nullptr); }
+  // With a parent the provider registers itself as the configurators'
+  // wizards; without one it withdraws.
+  void SetParent(wxWindow* parent);
 
   int ShowMessageBox(const CString& text, UINT style) override;
   bool ShowLogin(CComPtr<IDispatch>& user) override;
@@ -34,6 +40,12 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider {
                         CKeloStorage& options) override;
   // The wait window over the main window, which stays disabled meanwhile.
   std::unique_ptr<kelo::app::IExportWait> BeginExportWait(const CString& caption) override;
+
+  // The users wizard as the user administration runs it (rights asked,
+  // log-in offered); none for the wizards this program does not have.
+  std::optional<int> RunWizard(kelo::configurators::ConfiguratorWizard wizard) override;
+  void AddRightsNeeded(kelo::configurators::ConfiguratorWizard wizard,
+                       kelo::app::CCollectionRightsNeeded& rights) override;
 
  private:
   wxWindow* parent_ = nullptr;
