@@ -7,6 +7,8 @@
 #include "frame/configurators/xml_parser_message.h"
 #include "frame/configurators/xml_visitor_message.h"
 
+namespace kelo::configurators {
+
 namespace {
 
 std::optional<CString> ParseAndVisit(std::span<const BYTE> document) {
@@ -34,3 +36,5 @@ std::optional<CString> CTransferMessageReader::Read(std::span<const BYTE> docume
     return std::nullopt;
   }
 }
+
+}  // namespace kelo::configurators

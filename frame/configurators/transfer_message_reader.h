@@ -10,6 +10,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::configurators {
+
 class CTransferMessageReader {
  public:
   // The text of the last message in the document (possibly empty); none
@@ -17,3 +19,5 @@ class CTransferMessageReader {
   // document, an oversized one, or when memory runs out.
   static std::optional<CString> Read(std::span<const BYTE> document);
 };
+
+}  // namespace kelo::configurators

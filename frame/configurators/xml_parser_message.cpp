@@ -5,6 +5,8 @@
 #include "corelib/xml/xml_element.h"
 #include "store/kelo_store_facility.h"
 
+namespace kelo::configurators {
+
 namespace {
 
 constexpr LPCSTR kStartMarker = "<KeloStorage";
@@ -52,3 +54,5 @@ bool CXmlParserMessage::AcceptElement(CXmlElementStack* stack) {
   const CString classId = element->GetAttribute(kClassAttribute);
   return classId == CKeloStoreFacility::GetClassId() || classId == CKeloStoreMessage::GetClassId();
 }
+
+}  // namespace kelo::configurators

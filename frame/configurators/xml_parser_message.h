@@ -14,6 +14,8 @@
 #include "platform/atl/cstring.h"
 #include "corelib/xml/xml_parser.h"
 
+namespace kelo::configurators {
+
 class CXmlParserMessage : public CXmlParserSp {
  public:
   // The bound the user engine applies to the same release data, so that a
@@ -26,3 +28,5 @@ class CXmlParserMessage : public CXmlParserSp {
   bool GetStartMarker(CString& marker) override;
   bool AcceptElement(CXmlElementStack* stack) override;
 };
+
+}  // namespace kelo::configurators

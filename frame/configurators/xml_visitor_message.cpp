@@ -4,6 +4,8 @@
 #include "corelib/xml/xml_element.h"
 #include "store/kelo_store_facility.h"
 
+namespace kelo::configurators {
+
 namespace {
 
 constexpr LPCSTR kPropertyElement = "KeloProperty";
@@ -31,3 +33,5 @@ bool CXmlVisitorMessage::VisitElement(CXmlElement* element) {
   found_ = true;
   return true;
 }
+
+}  // namespace kelo::configurators

@@ -7,6 +7,8 @@
 #include "platform/atl/cstring.h"
 #include "corelib/xml/xml_visitor.h"
 
+namespace kelo::configurators {
+
 class CXmlVisitorMessage : public CXmlVisitor {
  public:
   bool VisitElement(CXmlElement* element) override;
@@ -20,3 +22,5 @@ class CXmlVisitorMessage : public CXmlVisitor {
   CString text_;
   bool found_ = false;
 };
+
+}  // namespace kelo::configurators

@@ -13,6 +13,8 @@
 #include "corelib/xml/xml_stream_parser.h"
 #include "frame/configurators/xml_parser_message.h"
 
+namespace kelo::configurators {
+
 namespace {
 
 const std::string kFacility = "{AD1158B5-6964-4774-8414-AD3065F22021}";
@@ -118,3 +120,5 @@ TEST(TransferMessageReaderTest, RefusesADocumentPastTheSizeBound) {
 }
 
 }  // namespace
+
+}  // namespace kelo::configurators

@@ -24,6 +24,8 @@
 #include "platform/sys/testing/fuzz_check.h"
 #include "store/kelo_store_facility.h"
 
+using namespace kelo::configurators;
+
 namespace {
 
 using kelo::sys::testing::Require;
