@@ -134,6 +134,8 @@ bool CEngineSecurity::ChangeCertificatePassword(const CKeloStorage& storage) {
 
 bool CEngineSecurity::ChangeCertificatePassword(const CKeloStorage& storage, CString& message) {
   if (!AttachThird()) {
+    // Only what the engine reports for this call is its reason.
+    SetErrorInfo(0, nullptr);
     const bool changed = ChangeCertificatePassword(storage);
     if (!changed) message = EngineReason();
     return changed;
