@@ -86,6 +86,8 @@ HRESULT CComEngineSecurity::Certificate(ULONG Operation, VARIANT Parent, VARIANT
   kelo::RecursiveMutexLock hold(lock_);
   CString failure;
   failure_text_ = &failure;
+  // Only a reason this call leaves may reach the message.
+  SetErrorInfo(0, nullptr);
   const HRESULT hr = CreateCertificate(Parent, Child.pdispVal);
   failure_text_ = nullptr;
   if (FAILED(hr) && failure.IsEmpty()) failure = LastErrorText();
