@@ -14,6 +14,7 @@
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"
 #include "engines/security/tests/security_test_fixture.h"
+#include "platform/stg/testing/stream_stub.h"
 #include "platform/sys/testing/run_command.h"
 
 namespace kelo::security::test {
@@ -23,6 +24,18 @@ using kelo::sys::testing::RunCommand;
 
 constexpr char kNewPassword[] = "Neu-Passwort-2026";
 constexpr char kWrongPassword[] = "pas-le-bon-2026";
+
+// The host's message window: keeps every text written to it.
+class NoticeHost : public ComObject<kelo::stg::testing::CStreamStub> {
+ public:
+  std::string written;
+
+  HRESULT Write(const void* text, ULONG size, ULONG* done) override {
+    written.append(static_cast<const char*>(text), size);
+    if (done) *done = size;
+    return S_OK;
+  }
+};
 
 struct Entry {
   std::string caption;
@@ -107,6 +120,13 @@ class CertificateOperationsTest : public SecurityEngineTest {
     CManagedObjectPtr<CKeloStoreStrongRoom> room = CKeloStoreUser(user).GetStrongRoom(false, false);
     return CStrongRoomKeys::ReadKeyBlob(room.Get()).value_or(std::vector<BYTE>());
   }
+  // The host's notices from here on.
+  CComPtr<NoticeHost> WatchNotices() {
+    CComPtr<NoticeHost> notices = MakeComObject<NoticeHost>();
+    // The engine takes the window's stream face from whatever it is given.
+    EXPECT_EQ(engine_->SetNoticeObject(reinterpret_cast<IDispatch*>(static_cast<IStream*>(notices.Get()))), S_OK);
+    return notices;
+  }
   static std::string TextOf(const CComVariant& message) {
     return message.vt == VT_BSTR ? CString(message.bstrVal).str() : std::string();
   }
@@ -186,6 +206,7 @@ TEST_F(CertificateOperationsTest, WhatIsDescribedAndWhereItMayGo) {
 TEST_F(CertificateOperationsTest, CreatingIsCreateCertificateWithItsReasonInTheMessage) {
   const CKeloStorage anna = NewUser();
   const CComVariant company(company_.GetDispatch());
+  const CComPtr<NoticeHost> notices = WatchNotices();
   host_->answers = {kCompanyPassword};
   host_->new_password = kNewPassword;
   host_->repetition = "something else";
@@ -194,6 +215,7 @@ TEST_F(CertificateOperationsTest, CreatingIsCreateCertificateWithItsReasonInTheM
             E_FAIL);
   EXPECT_EQ(TextOf(message), SecurityText(IDS_PASSWORDS_DIFFER).str());
   EXPECT_FALSE(CertificateOf(anna));  // a refused password writes nothing
+  EXPECT_EQ(notices->written, "") << "the reason went to the caller alone";
 
   host_->repetition = kNewPassword;
   message.Clear();
@@ -241,6 +263,7 @@ TEST_F(CertificateOperationsTest, ShowingIsDisplayCertificateAndOtherCallsChange
 TEST_F(CertificateOperationsTest, AWrongOldPasswordAnswersTheFailureTextAndKeepsTheKey) {
   const std::vector<BYTE> sealed = KeyBlob(user_);
   ASSERT_FALSE(sealed.empty());
+  const CComPtr<NoticeHost> notices = WatchNotices();
   host_->answers = {kWrongPassword};
   host_->new_password = host_->repetition = kNewPassword;
   CComVariant message;
@@ -249,6 +272,11 @@ TEST_F(CertificateOperationsTest, AWrongOldPasswordAnswersTheFailureTextAndKeeps
   EXPECT_EQ(text, SecurityText(IDS_PASSWORD_ERROR).str());
   EXPECT_EQ(text.find(kWrongPassword), std::string::npos);
   EXPECT_EQ(text.find(kNewPassword), std::string::npos);
+  EXPECT_EQ(KeyBlob(user_), sealed);
+  EXPECT_EQ(notices->written, "");
+  // Without a message the reason goes to the host, again without a password.
+  EXPECT_EQ(engine_->ChangePasswordEx(CComVariant(user_.GetDispatch()), nullptr), E_FAIL);
+  EXPECT_EQ(notices->written, text);
   EXPECT_EQ(KeyBlob(user_), sealed);
 
   host_->answers = {kUserPassword};
