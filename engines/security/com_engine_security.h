@@ -26,6 +26,10 @@
 // company's strong room and its issuer from the file is trusted as the
 // installation's.
 //
+// Why an operation failed goes to the host's notification object, except
+// for the calls of the third interface that take a Message: there it goes
+// to the caller alone. No failure text ever holds a password.
+//
 // One lock (lock_) serialises every operation, including the events it
 // raises to the host (a password form, a request of its jobs); it is
 // recursive because a host that answers may call back on the same thread.
