@@ -79,6 +79,10 @@ enum eDispIdEngineSecurity : DISPID {
   DISPID_SECURITY_PACK = 0x3CC,
   DISPID_SECURITY_VERIFY = 0x3CD,
   DISPID_SECURITY_DISPLAY_CERTIFICATE_EXT = 0x425,
+  // IEngineSecurity3 is in no type library: its ids are this system's own.
+  DISPID_SECURITY_GET = 0x42F,
+  DISPID_SECURITY_CERTIFICATE = 0x430,
+  DISPID_SECURITY_CHANGE_PASSWORD_EX = 0x431,
 };
 
 enum eDispIdSecurityObjects : DISPID {
@@ -143,6 +147,31 @@ struct IEngineSecurity2 : IEngineSecurity {
   virtual HRESULT DisplayCertificateExt(VARIANT Certificate, LONG WndHandle) = 0;
 };
 
+struct IEngineSecurity3 : IEngineSecurity2 {
+  KELO_IID(0x10A3B660, 0x6041, 0x484B, 0xB7, 0x0A, 0xC1, 0x52, 0x53, 0xC7, 0x57, 0x84);
+  using Base = IEngineSecurity2;
+
+  // Describes a certificate into the storage *Target holds (E_INVALIDARG
+  // when it holds none; nothing is written then): its child
+  // "ShelfCertificate" gets the display name as a title, the validity, the
+  // serial number, the SHA-1, MD5 and SHA-256 fingerprints and the public
+  // key, each a caption with its text. Certificate names a built-in
+  // certificate by its identifier (a text) or is a company or a user.
+  // Type and Format are not examined. E_FAIL when there is no certificate.
+  virtual HRESULT Get(VARIANT Certificate, ULONG Type, ULONG Format, VARIANT* Target) = 0;
+  // cycoCreate: CreateCertificate(Parent, Child); cycoDisplay:
+  // DisplayCertificate(Child) owned by WndHandle when it is a 32-bit
+  // integer. Child must be an object and Operation one of the two, else
+  // E_FAIL and nothing is changed. Why creating failed goes to *Message (a
+  // text) instead of the host's notification object. Flags is not examined.
+  virtual HRESULT Certificate(ULONG Operation, VARIANT Parent, VARIANT Child, VARIANT WndHandle, ULONG Flags,
+                              VARIANT* Message) = 0;
+  // ChangePassword of a user (anything else: E_FAIL), the reason of a
+  // failure going to *Message (a text) when one is given, else to the
+  // host's notification object. The passwords stay in the engine's form.
+  virtual HRESULT ChangePasswordEx(VARIANT User, VARIANT* Message) = 0;
+};
+
 // A signing context of one company and one signer, filled once by
 // IEngineSecurity::GetSession and never changed afterwards. Every operation
 // that needs a certificate answers E_FAIL for an empty session.
@@ -199,5 +228,6 @@ inline constexpr const IID& IID_IEngineSecurity = IEngineSecurity::kIid;
 inline constexpr const IID& IID_ISecurityHash = ISecurityHash::kIid;
 inline constexpr const IID& IID_ISecurityMessage = ISecurityMessage::kIid;
 inline constexpr const IID& IID_IEngineSecurity2 = IEngineSecurity2::kIid;
+inline constexpr const IID& IID_IEngineSecurity3 = IEngineSecurity3::kIid;
 inline constexpr const IID& IID_ISecuritySession = ISecuritySession::kIid;
 inline constexpr const IID& IID_ISecuritySession2 = ISecuritySession2::kIid;

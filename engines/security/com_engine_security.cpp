@@ -49,12 +49,17 @@ CComEngineSecurity::CComEngineSecurity() {
 CComEngineSecurity::~CComEngineSecurity() = default;
 
 HRESULT CComEngineSecurity::InterfaceSupportsErrorInfo(REFIID riid) {
-  return kelo::com::SupportsErrorInfo<IEngineSecurity, IEngineSecurity2>(riid);
+  return kelo::com::SupportsErrorInfo<IEngineSecurity, IEngineSecurity2, IEngineSecurity3>(riid);
 }
 
 void CComEngineSecurity::Notify(const CString& text) {
   kelo::RecursiveMutexLock hold(lock_);
-  if (notice_ && !text.IsEmpty()) notice_->Write(text, kErrorLevel);
+  if (text.IsEmpty()) return;
+  if (failure_text_ != nullptr) {
+    if (failure_text_->IsEmpty()) *failure_text_ = text;
+    return;
+  }
+  if (notice_) notice_->Write(text, kErrorLevel);
 }
 
 // --- the engine contract ------------------------------------------------------
@@ -714,6 +719,13 @@ std::span<const DispatchMember<CComEngineSecurity>> CComEngineSecurity::Dispatch
        [](E& e, DispatchCall& c) { return e.Verify(c[0].pdispVal, c[1].pdispVal, c[2].bstrVal); }},
       {u"DisplayCertificateExt", DISPID_SECURITY_DISPLAY_CERTIFICATE_EXT, DISPATCH_METHOD, {VT_VARIANT, VT_I4},
        [](E& e, DispatchCall& c) { return e.DisplayCertificateExt(c[0], c[1].lVal); }},
+      {u"Get", DISPID_SECURITY_GET, DISPATCH_METHOD, {VT_VARIANT, VT_UI4, VT_UI4, kRef},
+       [](E& e, DispatchCall& c) { return e.Get(c[0], c[1].ulVal, c[2].ulVal, c[3].pvarVal); }},
+      {u"Certificate", DISPID_SECURITY_CERTIFICATE, DISPATCH_METHOD,
+       {VT_UI4, VT_VARIANT, VT_VARIANT, VT_VARIANT, VT_UI4, kRef},
+       [](E& e, DispatchCall& c) { return e.Certificate(c[0].ulVal, c[1], c[2], c[3], c[4].ulVal, c[5].pvarVal); }},
+      {u"ChangePasswordEx", DISPID_SECURITY_CHANGE_PASSWORD_EX, DISPATCH_METHOD, {VT_VARIANT, kRef},
+       [](E& e, DispatchCall& c) { return e.ChangePasswordEx(c[0], c[1].pvarVal); }},
   });
   return members;
 }

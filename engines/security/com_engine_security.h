@@ -26,6 +26,10 @@
 // company's strong room and its issuer from the file is trusted as the
 // installation's.
 //
+// Why an operation failed goes to the host's notification object, except
+// for the calls of the third interface that take a Message: there it goes
+// to the caller alone. No failure text ever holds a password.
+//
 // One lock (lock_) serialises every operation, including the events it
 // raises to the host (a password form, a request of its jobs); it is
 // recursive because a host that answers may call back on the same thread.
@@ -46,7 +50,7 @@
 #include "store/kelo_store_users.h"
 
 class CComEngineSecurity
-    : public ComObject<kelo::com::DispatchImpl<CComEngineSecurity, IEngineSecurity2>, ISupportErrorInfo,
+    : public ComObject<kelo::com::DispatchImpl<CComEngineSecurity, IEngineSecurity3>, ISupportErrorInfo,
                        IKeloCareTaker, kelo::com::ConnectionPointContainerImpl> {
  public:
   CComEngineSecurity();
@@ -76,6 +80,11 @@ class CComEngineSecurity
   HRESULT Verify(IDispatch* StorageOrStream, IDispatch* Stream, BSTR SessionId) override;
   // IEngineSecurity2
   HRESULT DisplayCertificateExt(VARIANT Certificate, LONG WndHandle) override;
+  // IEngineSecurity3
+  HRESULT Get(VARIANT Certificate, ULONG Type, ULONG Format, VARIANT* Target) override;
+  HRESULT Certificate(ULONG Operation, VARIANT Parent, VARIANT Child, VARIANT WndHandle, ULONG Flags,
+                      VARIANT* Message) override;
+  HRESULT ChangePasswordEx(VARIANT User, VARIANT* Message) override;
 
   // IKeloCareTaker: Maintenance and CheckUp run their jobs through it.
   HRESULT Run(VARIANT Type, VARIANT Argument, VARIANT Extra, VARIANT Notice, VARIANT* Result) override;
@@ -140,9 +149,17 @@ class CComEngineSecurity
   // The trusted issuers above the company's certificate for a session;
   // none when it has no trusted issuer.
   std::vector<kelo::crypto::CertPtr> IssuerChain(const kelo::crypto::CCertificate& company);
-  // Sends the text to the host's notification object; an empty text sends
-  // nothing.
+  // The certificate Get describes: a built-in one a text names, else the
+  // one of the company or the user.
+  std::optional<kelo::crypto::CCertificate> CertificateToDescribe(const VARIANT& certificate);
+  // Sends the text to the host's notification object, or to the caller's
+  // text while a call that answers its failure text runs; an empty text
+  // sends nothing.
   void Notify(const CString& text);
+
+  // While Certificate creates: where the failure texts go instead of the
+  // host. Set and cleared under the lock by that call alone.
+  CString* failure_text_ KELO_GUARDED_BY(lock_) = nullptr;
 
   kelo::RecursiveMutex lock_;
   kelo::security::CTrustedIssuers issuers_ KELO_GUARDED_BY(lock_) = kelo::security::CTrustedIssuers::BuiltIn();

@@ -202,7 +202,7 @@ class FakeUserEngine : public FakeEngine<IEngineUser3> {
   static HRESULT Hand(const CKeloStorage& storage, IDispatch** out);
 };
 
-class FakeSecurityEngine : public FakeEngine<IEngineSecurity> {
+class FakeSecurityEngine : public FakeEngine<IEngineSecurity3> {
  public:
   HRESULT Validate(IDispatch*, VARIANT, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
   HRESULT GetPossibleOperations(IDispatch*, ULONG*) override { return E_NOTIMPL; }
@@ -214,6 +214,10 @@ class FakeSecurityEngine : public FakeEngine<IEngineSecurity> {
   HRESULT GetCertificateAttribute(VARIANT, ULONG, BSTR*) override { return E_NOTIMPL; }
   HRESULT Pack(IDispatch*, IDispatch*, BSTR) override { return E_NOTIMPL; }
   HRESULT Verify(IDispatch*, IDispatch*, BSTR) override { return E_NOTIMPL; }
+  HRESULT DisplayCertificateExt(VARIANT, LONG) override { return E_NOTIMPL; }
+  HRESULT Get(VARIANT, ULONG, ULONG, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT Certificate(ULONG, VARIANT, VARIANT, VARIANT, ULONG, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT ChangePasswordEx(VARIANT, VARIANT*) override { return E_NOTIMPL; }
 
   // Whether a named user gets a signing session.
   bool signs = true;

@@ -26,6 +26,10 @@ bool CEngineSecurity::Attach() {
   return AttachAs(engine_, engines_ ? engines_->Security() : CComPtr<IEngineSecurity>());
 }
 
+bool CEngineSecurity::AttachThird() {
+  return AttachAs(third_, engines_ ? engines_->Security() : CComPtr<IEngineSecurity>());
+}
+
 namespace {
 
 // The text of the error information the engine's last call left; empty
@@ -39,6 +43,9 @@ CString EngineReason() {
   SysFreeString(text);
   return reason;
 }
+
+// The text a VARIANT holds; empty for anything else.
+CString TextOf(const VARIANT& value) { return value.vt == VT_BSTR ? CString(value.bstrVal) : CString(); }
 
 bool ValidateWith(IEngineSecurity* engine, const CKeloStorage& storage, const VARIANT& parent, ULONG* state) {
   if (state) *state = 0;
@@ -70,7 +77,15 @@ bool CEngineSecurity::ValidateCompany() {
 
 bool CEngineSecurity::CreateCertificate(const CKeloStorage& storage, CString& message) {
   if (!Attach()) return false;
-  if (FAILED(engine_->CreateCertificate(CEngineUser(*engines_).GetCompanyVariant(), storage.GetDispatch()))) {
+  const CComVariant company = CEngineUser(*engines_).GetCompanyVariant();
+  if (AttachThird()) {
+    CComVariant reason;
+    if (FAILED(third_->Certificate(kelo::security::cycoCreate, company, StorageVariant(storage), CComVariant(),
+                                   kelo::security::cycfNone, &reason))) {
+      message = TextOf(reason);
+      return false;
+    }
+  } else if (FAILED(engine_->CreateCertificate(company, storage.GetDispatch()))) {
     message = EngineReason();
     return false;
   }
@@ -115,6 +130,26 @@ void CEngineSecurity::DisplayCertificate(const CKeloStorage& storage, LONG owner
 
 bool CEngineSecurity::ChangeCertificatePassword(const CKeloStorage& storage) {
   return Attach() && SUCCEEDED(engine_->ChangePassword(storage.GetDispatch()));
+}
+
+bool CEngineSecurity::ChangeCertificatePassword(const CKeloStorage& storage, CString& message) {
+  if (!AttachThird()) {
+    // Only what the engine reports for this call is its reason.
+    SetErrorInfo(0, nullptr);
+    const bool changed = ChangeCertificatePassword(storage);
+    if (!changed) message = EngineReason();
+    return changed;
+  }
+  CComVariant reason;
+  if (SUCCEEDED(third_->ChangePasswordEx(StorageVariant(storage), &reason))) return true;
+  message = TextOf(reason);
+  return false;
+}
+
+bool CEngineSecurity::AddCertificateData(const CKeloStorage& owner, const CKeloStorage& target) {
+  if (!owner.IsValid() || !target.IsValid() || !AttachThird()) return false;
+  CComVariant held = StorageVariant(target);
+  return SUCCEEDED(third_->Get(StorageVariant(owner), kelo::security::cegtDefault, kelo::security::cefStorage, &held));
 }
 
 CString CEngineSecurity::GetCertificateAttribute(const VARIANT& certificate, ULONG attribute) {

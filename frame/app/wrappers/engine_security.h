@@ -56,6 +56,12 @@ class CEngineSecurity {
   void DisplayCertificate(const CKeloStorage& storage, LONG owner_window);
   // The engine asks for the old and the new password itself.
   bool ChangeCertificatePassword(const CKeloStorage& storage);
+  // The same with the engine's reason in `message` when it refused.
+  bool ChangeCertificatePassword(const CKeloStorage& storage, CString& message);
+  // The data of the owner's (a company's or a user's) certificate written
+  // into `target` as its "ShelfCertificate" child, for the printed sheets;
+  // false without the engine's third interface or a certificate.
+  bool AddCertificateData(const CKeloStorage& owner, const CKeloStorage& target);
   // 0 display name, 1 not before, 2 not after.
   CString GetCertificateAttribute(const VARIANT& certificate, ULONG attribute);
   // Usable certificates pass; an unusable one passes without `create`,
@@ -64,9 +70,12 @@ class CEngineSecurity {
 
  private:
   bool Attach();
+  // The third interface, which not every engine answers.
+  bool AttachThird();
 
   const CEngineServices* engines_;
   CComPtr<IEngineSecurity2> engine_;
+  CComPtr<IEngineSecurity3> third_;
 };
 
 }  // namespace kelo::app

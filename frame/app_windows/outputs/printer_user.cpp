@@ -1,5 +1,6 @@
 #include "frame/app_windows/outputs/printer_user.h"
 
+#include "frame/app/wrappers/engine_security.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "store/kelo_store_backups.h"
 
@@ -44,8 +45,9 @@ CKeloStorage BuildEvidenceOfTraining(const CKeloStorage& user) {
   if (!user.IsValid()) return CKeloStorage();
   CManagedObjectPtr<CKeloStoreFileEvidenceOfTraining> evidence = CKeloStoreFileEvidenceOfTraining::Create();
   if (!evidence || !evidence->AddCopy(user)) return CKeloStorage();
-  // The security engine of this system adds no certificate data to an
-  // evidence file; the sheet shows what the user's copy holds.
+  // The certificate data is a part of the sheet only where the security
+  // engine can give it: without it the sheet shows the user and company.
+  static_cast<void>(CEngineSecurity().AddCertificateData(user, evidence->GetStorage()));
   CEngineUser users;
   CKeloStorage company;
   if (users.GetCompany(company) && company.IsValid()) static_cast<void>(evidence->AddCopy(company));

@@ -35,8 +35,9 @@ class CPrinterUser : public CPrinterStorage {
 };
 
 // The evidence-of-training file of a user: a temporary storage of that
-// class with a copy of the user and, when the user engine has one, of the
-// company. Empty when the user cannot be copied.
+// class with a copy of the user, the data of the user's certificate when
+// the security engine gives it and, when the user engine has one, a copy
+// of the company. Empty when the user cannot be copied.
 CKeloStorage BuildEvidenceOfTraining(const CKeloStorage& user);
 
 }  // namespace kelo::app

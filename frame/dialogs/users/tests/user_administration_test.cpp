@@ -2,6 +2,9 @@
 // a temporary profile, with the real property view (the fixtures in
 // testing/user_administration_fixture.h). Each page writes a screenshot
 // into the build tree.
+#include "engines/security/security_ids.h"
+#include "engines/security/security_texts.h"
+#include "frame/app/wrappers/engine_security.h"
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
 
 using namespace kelo::dialogs::users_test;
@@ -664,6 +667,30 @@ TEST_F(SettingsSheetUsers, SavingAChangedUserOffersItsDataSheetAndNothingOtherwi
 
 // A user without the rights: no command, and the renewal stays closed
 // whatever the maintenance flags offer.
+TEST_F(UserAdministration, TheSecurityWrapperAnswersTheEnginesReasonForARefusedCertificateOrPassword) {
+  constexpr char kChosen[] = "Neu-Passwort-2026";
+  kelo::app::CEngineSecurity security(app_.Engines());
+  CString message;
+  EXPECT_FALSE(security.AddCertificateData(carl_, carl_.GetParent())) << "Carl has no certificate yet";
+  host_->answers = {kCompanyPassword};
+  host_->new_password = kChosen;
+  host_->repetition = "something else";
+  EXPECT_FALSE(security.CreateCertificate(carl_, message));
+  EXPECT_EQ(message, kelo::security::SecurityText(kelo::security::IDS_PASSWORDS_DIFFER));
+  host_->repetition = kChosen;
+  message.Empty();
+  EXPECT_TRUE(security.CreateCertificate(carl_, message));
+  EXPECT_TRUE(message.IsEmpty());
+
+  host_->answers = {"pas-le-bon-2026"};
+  EXPECT_FALSE(security.ChangeCertificatePassword(user_, message));
+  EXPECT_EQ(message, kelo::security::SecurityText(kelo::security::IDS_PASSWORD_ERROR));
+  EXPECT_TRUE(Opens(kUserPassword));
+  host_->answers = {kUserPassword};
+  EXPECT_TRUE(security.ChangeCertificatePassword(user_, message));
+  EXPECT_TRUE(Opens(kChosen));
+}
+
 TEST_F(UserAdministration, TheSettingsSheetsUserPagesOfferNoCommandWithoutTheRight) {
   app_.SetMaintenanceFlags(kMaintenanceRenewal);
   auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});

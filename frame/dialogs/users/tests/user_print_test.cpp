@@ -2,7 +2,8 @@
 // and the company, the print job of several users through the printer
 // module of the build on a PostScript file (read back by ghostscript), the
 // print dialog that cancels, the user print dialog that offers the added
-// and changed users, and the default issuer of company certificates.
+// and changed users, the certificate's data on the sheet, and the default
+// issuer of company certificates.
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 #include <wx/dcps.h>
@@ -12,6 +13,7 @@
 #include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
+#include "platform/crypto/capi/crypt_constants.h"
 #include "platform/crypto/security/builtin_certificates.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -113,6 +115,50 @@ TEST_F(UserSheets, UsersPrintInOneJobOneSheetAfterTheOtherInTheOrderAdded) {
   CPrinterUser one(carl_);
   PrintInfo single = DirectJob(one);
   EXPECT_LT(PrintToFile(one, single, sheets_folder_ / "carl.ps"), pages);
+}
+
+// The printed text without its blanks and line ends, where a value the
+// sheet wraps reads as one.
+std::string Joined(std::string text) {
+  text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; }),
+             text.end());
+  return text;
+}
+
+TEST_F(UserSheets, TheSheetCarriesTheCertificatesSerialAndFingerprintWhereTheSecurityEngineGivesThem) {
+  const kelo::crypto::CCertificate& john = Keys().user;
+  const std::string serial = john.GetSerialText(kelo::crypto::CCertificate::kSerialReversed, 1);
+  const std::string sha256 = john.GetThumbprint(kelo::crypto::CALG_SHA_256, 1);
+  ASSERT_FALSE(serial.empty());
+  ASSERT_FALSE(sha256.empty());
+  struct Case {
+    const char* what;
+    bool with_security;
+  };
+  for (const Case c : {Case{"with the security engine", true}, Case{"without it", false}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.with_security) {
+      engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
+      engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+      engines_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
+      app_.SetEngineHost(engines_.Get());
+    }
+    const CKeloStorage sheet = kelo::app::BuildEvidenceOfTraining(user_);
+    ASSERT_TRUE(sheet.IsValid());
+    EXPECT_EQ(sheet.GetStorage("ShelfCertificate", sofNoCreate).IsValid(), c.with_security);
+    EXPECT_TRUE(sheet.GetStorage(user_.GetName().GetString(), sofNoCreate).IsValid());
+    EXPECT_TRUE(sheet.GetStorage(company_.GetName().GetString(), sofNoCreate).IsValid());
+
+    CPrinterUser printer(user_);
+    PrintInfo info = DirectJob(printer);
+    const fs::path path = sheets_folder_ / (c.with_security ? "certificate.ps" : "no-security.ps");
+    EXPECT_GE(PrintToFile(printer, info, path), 1);
+    const std::string text = PrintedText(path);
+    EXPECT_NE(text.find("Doe"), std::string::npos) << text;
+    const std::string joined = Joined(text);
+    EXPECT_EQ(joined.find(Joined(serial)) != std::string::npos, c.with_security) << serial << "\n" << text;
+    EXPECT_EQ(joined.find(Joined(sha256)) != std::string::npos, c.with_security) << sha256 << "\n" << text;
+  }
 }
 
 TEST_F(UserSheets, WithoutUsersOrWithoutTheModuleTheFirstPageEndsTheJob) {
