@@ -26,11 +26,10 @@ class CertificateDisplayTest : public SecurityEngineTest {
  protected:
   // Shows what the call shows, read once it is on the screen.
   CViewerSeen Shown(const std::function<HRESULT()>& call, const std::string& screenshot) {
-    CViewerSeen seen;
-    kelo::ui::testing::ReadNextViewer(&seen, screenshot);
+    const kelo::ui::testing::CViewerReader reader(screenshot);
     EXPECT_EQ(call(), S_OK);
-    EXPECT_TRUE(seen.shown);
-    return seen;
+    EXPECT_TRUE(reader.Seen().shown);
+    return reader.Seen();
   }
   void ExpectFieldsOf(const CViewerSeen& seen, const CCertificate& certificate) {
     const auto expected =

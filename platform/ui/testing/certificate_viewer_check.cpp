@@ -110,22 +110,27 @@ std::map<std::string, std::string> OpenSslViewerFields(const kelo::crypto::CCert
   };
 }
 
-void ReadNextViewer(CViewerSeen* seen, const std::string& screenshot,
-                    std::function<void(CCertificateViewerDialog&)> close) {
-  modal::WhenShown<CCertificateViewerDialog>(
-      [seen, screenshot, close = std::move(close)](CCertificateViewerDialog& dialog) {
-        for (const char* name : kFieldNames) seen->fields[name] = dialog.FieldText(name);
-        seen->owner = dialog.GetParent();
-        if (!screenshot.empty()) {
-          EXPECT_TRUE(Screenshot(&dialog, screenshot));
-        }
-        if (close)
-          close(dialog);
-        else
-          EXPECT_TRUE(ClickOn(dialog.FindWindow(wxID_OK)));
-        EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
-      },
-      &seen->shown);
+CViewerReader::CViewerReader(std::string screenshot, std::function<void(CCertificateViewerDialog&)> close)
+    : screenshot_(std::move(screenshot)),
+      close_(std::move(close)),
+      answer_(std::make_unique<modal::CModalAnswer<CCertificateViewerDialog>>(
+          [this](CCertificateViewerDialog& dialog) { Read(dialog); })) {}
+
+CViewerReader::~CViewerReader() = default;
+
+void CViewerReader::Read(CCertificateViewerDialog& dialog) {
+  Settle();
+  seen_.shown = true;
+  for (const char* name : kFieldNames) seen_.fields[name] = dialog.FieldText(name);
+  seen_.owner = dialog.GetParent();
+  if (!screenshot_.empty()) {
+    EXPECT_TRUE(Screenshot(&dialog, screenshot_));
+  }
+  if (close_)
+    close_(dialog);
+  else
+    EXPECT_TRUE(ClickOn(dialog.FindWindow(wxID_OK)));
+  EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
 }
 
 }  // namespace kelo::ui::testing

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/crypto/certificate/certificate.h"
 
+class wxTimer;
 class wxWindow;
 
 namespace kelo::ui {
@@ -33,11 +35,26 @@ struct CViewerSeen {
   wxWindow* owner = nullptr;
 };
 
-// Arms a reader for the next viewer that shows: it reads its fields and
-// owner, writes the screenshot when one is named, and closes it with
-// `close` (a click on OK when none is given). `seen` must outlive the
-// viewer.
-void ReadNextViewer(CViewerSeen* seen, const std::string& screenshot,
-                    std::function<void(CCertificateViewerDialog&)> close = {});
+// Reads the next viewer that shows while it lives: its fields and owner,
+// writes the screenshot when one is named, and closes it with `close` (a
+// click on OK when none is given). It looks on a timer, so it finds the
+// viewer whichever event loop opened it (a click's handler included).
+class CViewerReader {
+ public:
+  explicit CViewerReader(std::string screenshot = {}, std::function<void(CCertificateViewerDialog&)> close = {});
+  virtual ~CViewerReader();
+  CViewerReader(const CViewerReader&) = delete;
+  CViewerReader& operator=(const CViewerReader&) = delete;
+
+  const CViewerSeen& Seen() const { return seen_; }
+
+ private:
+  void Read(CCertificateViewerDialog& dialog);
+
+  std::string screenshot_;
+  std::function<void(CCertificateViewerDialog&)> close_;
+  CViewerSeen seen_;
+  std::unique_ptr<wxTimer> answer_;
+};
 
 }  // namespace kelo::ui::testing

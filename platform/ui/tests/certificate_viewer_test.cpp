@@ -47,11 +47,10 @@ class CertificateViewerTest : public ::testing::Test {
 
   CViewerSeen Show(LONG owner, const std::string& screenshot,
                    std::function<void(CCertificateViewerDialog&)> close = {}) {
-    CViewerSeen seen;
-    kelo::ui::testing::ReadNextViewer(&seen, screenshot, std::move(close));
+    const kelo::ui::testing::CViewerReader reader(screenshot, std::move(close));
     EXPECT_TRUE(kelo::ui::ShowCertificate(person_, kStateWords, Texts(), owner));
-    EXPECT_TRUE(seen.shown);
-    return seen;
+    EXPECT_TRUE(reader.Seen().shown);
+    return reader.Seen();
   }
 
   kelo::sys::testing::TempFolder folder_;
