@@ -42,6 +42,14 @@ class CertificateDisplayTest : public SecurityEngineTest {
     CManagedObjectPtr<CKeloStoreStrongRoom> room = CKeloStoreUser(user_).GetStrongRoom(false, false);
     ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), certificate));
   }
+  CKeloStorage MakeUserWithoutCertificate() {
+    CComPtr<IDispatch> made;
+    EXPECT_EQ(users_->CreateUser(&made), S_OK);
+    CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Dorn", false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Carl", false);
+    return user.GetStorage();
+  }
   static CComVariant AuthorityId() { return CComVariant(Keys().authority.GetProperty(0).c_str()); }
 };
 
@@ -79,6 +87,17 @@ TEST_F(CertificateDisplayTest, ABuiltInIssuerIsShownByItsIdentifierAndAnUnknownO
   EXPECT_EQ(engine_->DisplayCertificateExt(CComVariant("0011223344"), 0), E_FAIL);
   EXPECT_EQ(kelo::ui::testing::modal::FindShown<kelo::ui::CCertificateViewerDialog>(), nullptr);
   EXPECT_EQ(engine_->DisplayCertificate(company_.GetParent().GetDispatch(), 0), E_FAIL);  // nothing to show
+}
+
+TEST_F(CertificateDisplayTest, WithTheViewerDisplayIsOfferedWhereACertificateIsStored) {
+  EXPECT_EQ(Validate(user_, company_), csValidated);
+  ULONG operations = 0;
+  ASSERT_EQ(engine_->GetPossibleOperations(user_.GetDispatch(), &operations), S_OK);
+  EXPECT_EQ(operations, ULONG{gceoCertificateDisplay | gceoPasswordChange});
+  const CKeloStorage carl = MakeUserWithoutCertificate();
+  EXPECT_EQ(Validate(carl, company_), csNonExistent);
+  ASSERT_EQ(engine_->GetPossibleOperations(carl.GetDispatch(), &operations), S_OK);
+  EXPECT_EQ(operations & gceoCertificateDisplay, 0u);
 }
 
 TEST_F(CertificateDisplayTest, AnExpiredOrAlteredCertificateShowsItsState) {
