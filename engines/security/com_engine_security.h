@@ -29,6 +29,9 @@
 // One lock (lock_) serialises every operation, including the events it
 // raises to the host (a password form, a request of its jobs); it is
 // recursive because a host that answers may call back on the same thread.
+// Only the certificate viewer is shown without it, once the certificate
+// and its state are read: a dialog that stays open as long as the user
+// likes must not hold up the engine's other callers.
 #pragma once
 
 #include <span>

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <future>
+
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/certificate_viewer_dialog.h"
@@ -98,6 +100,17 @@ TEST_F(CertificateViewerTest, EscapeAndOkCloseItAndAnOwnerThatIsNoWindowGivesNon
     escape = !escape;
   }
   frame->Destroy();
+}
+
+TEST_F(CertificateViewerTest, AnotherThreadFindsNoViewerAndShowsNothing) {
+  auto worker = std::async(std::launch::async, [&] {
+    return kelo::ui::IsCertificateViewerAvailable() ||
+           kelo::ui::ShowCertificate(person_, kStateWords, Texts(), 0);
+  });
+  ASSERT_TRUE(kelo::ui::testing::WaitUntil(
+      [&] { return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_FALSE(worker.get());
+  EXPECT_TRUE(kelo::ui::IsCertificateViewerAvailable());
 }
 
 }  // namespace
