@@ -50,14 +50,29 @@ CertificateState CCertificateStates::RateAgainst(const CCertificate& certificate
   return VerifiesUnder(certificate, certificate) ? csSerialNumberInvalidated : csSignatureInvalidated;
 }
 
+CertificateState CCertificateStates::OfCompany(const CCertificate& certificate, std::string_view company_name,
+                                               const CTrustedIssuers& issuers) {
+  if (certificate.IsOtherName(company_name, true)) return csNameInvalidated;
+  return RateAgainst(certificate, issuers);
+}
+
+CertificateState CCertificateStates::OfUser(const CCertificate& certificate, std::string_view full_name,
+                                            const CCertificate* company) {
+  if (certificate.IsOtherName(full_name, false)) return csNameInvalidated;
+  return Rate(&certificate, company);
+}
+
+CertificateState CCertificateStates::OfTrustedIssuer(const CCertificate& issuer) {
+  return issuer.GetCertContext() ? TimeChecked(issuer, csValidated) : csInvalidated;
+}
+
 CertificateState CCertificateStates::UpdateCompany(CKeloStoreCompany& company, const CTrustedIssuers& issuers) {
   CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
   CManagedObjectPtr<CKeloStoreCertificate> store = room ? room->GetCertificate(false, false) : nullptr;
   if (!store || !store->HasNode()) return csUnknown;
   const std::optional<CCertificate> certificate = CStrongRoomKeys::ReadCertificate(room.Get());
   if (!certificate) return Store(*store, csNonExistent);
-  if (certificate->IsOtherName(View(company.GetName()), true)) return Store(*store, csNameInvalidated);
-  return Store(*store, RateAgainst(*certificate, issuers));
+  return Store(*store, OfCompany(*certificate, View(company.GetName()), issuers));
 }
 
 CertificateState CCertificateStates::UpdateUser(CKeloStoreUser& user, const CCertificate& company) {
@@ -66,8 +81,7 @@ CertificateState CCertificateStates::UpdateUser(CKeloStoreUser& user, const CCer
   if (!store || !store->HasNode()) return csNonExistent;
   const std::optional<CCertificate> certificate = CStrongRoomKeys::ReadCertificate(room.Get());
   if (!certificate) return Store(*store, csNonExistent);
-  if (certificate->IsOtherName(View(user.GetFullName(false)), false)) return Store(*store, csNameInvalidated);
-  return Store(*store, Rate(&*certificate, &company));
+  return Store(*store, OfUser(*certificate, View(user.GetFullName(false)), &company));
 }
 
 }  // namespace kelo::security

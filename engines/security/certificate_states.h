@@ -11,6 +11,8 @@
 // make such a certificate.
 #pragma once
 
+#include <string_view>
+
 #include "platform/crypto/certificate/certificate.h"
 #include "contracts/security_interfaces.h"
 #include "engines/security/trusted_issuers.h"
@@ -40,6 +42,15 @@ class CCertificateStates {
   // Whether the issuer made the certificate: its serial number is the one
   // the certificate's authority names and its key verifies the signature.
   static bool IsIssuedBy(const kelo::crypto::CCertificate& certificate, const kelo::crypto::CCertificate& issuer);
+
+  // What UpdateCompany and UpdateUser store, for a certificate at hand,
+  // computed without storing it.
+  static CertificateState OfCompany(const kelo::crypto::CCertificate& certificate, std::string_view company_name,
+                                    const CTrustedIssuers& issuers);
+  static CertificateState OfUser(const kelo::crypto::CCertificate& certificate, std::string_view full_name,
+                                 const kelo::crypto::CCertificate* company);
+  // A trusted issuer is good by being trusted, within its validity.
+  static CertificateState OfTrustedIssuer(const kelo::crypto::CCertificate& issuer);
 
   // The company's state, stored in its certificate store: csNonExistent
   // when the certificate does not load, csNameInvalidated when its

@@ -9,6 +9,7 @@
 #include "platform/crypto/hash.h"
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/crypt_dlg_view_certificate.h"
 #include "contracts/engine_dispatch.h"
 #include "engines/security/certificate_states.h"
 #include "engines/security/com_security_session.h"
@@ -189,8 +190,7 @@ HRESULT CComEngineSecurity::Validate(IDispatch* Storage, VARIANT Parent, VARIANT
 
 namespace {
 
-// What the stored state of a certificate allows. This platform has no
-// certificate viewer, so display is never offered.
+// What the stored state of a certificate allows, the viewer aside.
 ULONG OperationsForState(ULONG state) {
   switch (state) {
     case csUnknown:
@@ -235,6 +235,9 @@ HRESULT CComEngineSecurity::GetPossibleOperations(IDispatch* Storage, ULONG* Pos
       return E_FAIL;
     }
     ULONG operations = state ? OperationsForState(*state) : ULONG{gceoCertificateRenew};
+    // Display is offered only where a viewer can show it.
+    if (state && *state != csUnknown && *state != csNonExistent && kelo::ui::IsCertificateViewerAvailable())
+      operations |= gceoCertificateDisplay;
     if (CKeloStoreUser::IsKindOf(storage) && (operations & gceoCertificateCreate) == 0)
       operations |= gceoPasswordChange;
     *PossibleOperations = operations;
@@ -425,41 +428,6 @@ HRESULT CComEngineSecurity::RenewCertificate(VARIANT Parent, IDispatch* Child) {
       return RenewUserCertificate(StorageOf(Parent), user);
     }
     return E_FAIL;
-  });
-}
-
-std::optional<CCertificate> CComEngineSecurity::CertificateToShow(const CKeloStorage& storage) {
-  if (CKeloStoreCompany::IsKindOf(storage)) return CompanyCertificate(storage);
-  if (CKeloStoreUser::IsKindOf(storage)) {
-    CKeloStoreUser user(storage);
-    CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
-    return CStrongRoomKeys::ReadCertificate(room.Get());
-  }
-  if (CKeloStoreRecord::IsKindOf(storage)) return ReadSignatoryCertificate(storage);
-  return std::nullopt;
-}
-
-HRESULT CComEngineSecurity::NoViewer() {
-  return kelo::com::SetErrorText(E_NOTIMPL, IID_IEngineSecurity, kErrorSource,
-                                 kelo::com::LoadString(IDS_NO_CERTIFICATE_VIEWER));
-}
-
-// This platform has no certificate viewer: the arguments are checked as
-// the viewer would need them, and a certificate there is to show answers
-// E_NOTIMPL with the reason as error information.
-HRESULT CComEngineSecurity::DisplayCertificate(IDispatch* Storage, LONG) {
-  if (Storage == nullptr) return E_INVALIDARG;
-  return Guard([&] {
-    kelo::RecursiveMutexLock hold(lock_);
-    return CertificateToShow(CKeloStorage(Storage)) ? NoViewer() : E_FAIL;
-  });
-}
-
-HRESULT CComEngineSecurity::DisplayCertificateExt(VARIANT Certificate, LONG WndHandle) {
-  if (Certificate.vt == VT_DISPATCH) return DisplayCertificate(Certificate.pdispVal, WndHandle);
-  return Guard([&] {
-    kelo::RecursiveMutexLock hold(lock_);
-    return IssuerNamed(Certificate) != nullptr ? NoViewer() : E_FAIL;
   });
 }
 

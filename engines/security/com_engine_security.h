@@ -33,6 +33,9 @@
 // One lock (lock_) serialises every operation, including the events it
 // raises to the host (a password form, a request of its jobs); it is
 // recursive because a host that answers may call back on the same thread.
+// Only the certificate viewer is shown without it, once the certificate
+// and its state are read: a dialog that stays open as long as the user
+// likes must not hold up the engine's other callers.
 #pragma once
 
 #include <span>
@@ -140,8 +143,18 @@ class CComEngineSecurity
   // Issued again by the same issuer for the owner's current name.
   HRESULT RenewCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company);
   HRESULT RenewUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user);
-  // The certificate of a company, a user or a record's signer.
-  static std::optional<kelo::crypto::CCertificate> CertificateToShow(const CKeloStorage& storage);
+  // Shows the certificate of a company, a user (issued by `company`, else
+  // by the company of its user file) or a record's signer in the viewer,
+  // with the state computed for it now; nothing is stored. The engine's
+  // lock is held while the certificate is read, not while the user looks
+  // at it, so that other callers are not held up by an open dialog.
+  HRESULT DisplayCertificateOf(const CKeloStorage& storage, const CKeloStorage& company, LONG owner);
+  std::optional<kelo::crypto::CCertificate> CertificateToShow(const CKeloStorage& storage,
+                                                              const CKeloStorage& company,
+                                                              kelo::security::CertificateState* state);
+  // E_NOTIMPL with its reason without a viewer; S_OK once the user closed it.
+  static HRESULT ShowInViewer(const kelo::crypto::CCertificate& certificate, kelo::security::CertificateState state,
+                              LONG owner);
   // E_FAIL, E_NOTIMPL with their reasons as error information.
   static HRESULT Failure(UINT text);
   static HRESULT NoIssuerKey();

@@ -18,6 +18,7 @@
 #include "frame/dialog_kit/window_styles.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/ui/owner_window.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_links.h"
 #include "store/kelo_store_password.h"
@@ -330,9 +331,9 @@ HRESULT CDialogAbout::ShowCertificateOf(int id) {
     return E_FAIL;
   CComPtr<IEngineUser> users = app_.GetEngineUser();
   CompanyCertificate found = FindCompanyCertificate(users.Get());
-  // A window of this toolkit has no handle that fits the engine's 32-bit
-  // argument; the engine's viewer opens on top without an owner.
-  constexpr LONG window = 0;
+  // The engine's window argument is 32 bits wide: it names this box by its
+  // toolkit id, which the viewer finds again among the live windows.
+  const LONG window = kelo::ui::OwnerWindowId(this);
   switch (id) {
     case kIdIssuer:
       if (!found.certificate) return E_FAIL;

@@ -48,7 +48,9 @@
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/answering_dialogs.h"
+#include "platform/ui/testing/certificate_viewer_check.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/testing/user_input.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
@@ -881,17 +883,34 @@ TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses)
   marked->Destroy();
 }
 
-// With the real engines: the company's certificate is named in its line and
-// a click reaches the engine's viewer, which this platform lacks.
-TEST_F(UserDialogs, TheAboutBoxNamesTheCompanyCertificateAndHandsAClickToTheEngine) {
+// With the real engines: the company's certificate and its issuer are named
+// in their lines, and a click on either line shows that certificate in the
+// engine's viewer over the box.
+TEST_F(UserDialogs, TheAboutBoxNamesTheCompanyCertificateAndAClickOnItsLinesShowsIt) {
   auto* dialog = new CDialogAbout(app_, [](const CString&) { return false; });
   ASSERT_TRUE(dialog->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
   const wxString line = dialog->GetControlAs<CStaticLabel>(CDialogAbout::kIdCompanyCertificate)->GetText(2);
   EXPECT_GT(line.length(), 4u) << line;
-  EXPECT_EQ(dialog->ShowCertificateOf(CDialogAbout::kIdCompanyCertificate), E_NOTIMPL);
-  EXPECT_EQ(dialog->ShowCertificateOf(CDialogAbout::kIdVersion), E_FAIL);
   ASSERT_TRUE(Screenshot(dialog, "about-company"));
+  const struct {
+    int line;
+    const kelo::crypto::CCertificate& certificate;
+    const char* screenshot;
+  } cases[] = {
+      {CDialogAbout::kIdCompanyCertificate, kelo::dialogs::test::Keys().company, "about-company-certificate"},
+      {CDialogAbout::kIdIssuer, kelo::dialogs::test::Keys().authority, "about-issuer-certificate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screenshot);
+    const kelo::ui::testing::CViewerReader reader(c.screenshot);
+    ASSERT_TRUE(kelo::ui::testing::ClickOn(dialog->GetControl(c.line)));
+    ASSERT_TRUE(WaitUntil([&] { return reader.Seen().shown; }));
+    EXPECT_EQ(reader.Seen().fields.at("serial_number"),
+              c.certificate.GetSerialText(kelo::crypto::CCertificate::kSerialReversed, 1));
+    EXPECT_EQ(reader.Seen().owner, dialog);
+  }
+  EXPECT_EQ(dialog->ShowCertificateOf(CDialogAbout::kIdVersion), E_FAIL);
   dialog->EndDialog(IDCANCEL);
   dialog->Destroy();
 }

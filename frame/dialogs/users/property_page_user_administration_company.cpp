@@ -5,6 +5,7 @@
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/owner_window.h"
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
@@ -93,7 +94,7 @@ bool CPropertyPageUserAdministrationCompany::RunCommand(int command) {
       if (IsCommandEnabled(command)) {
         CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
         const CKeloStorage company = GetEngineStorage();
-        if (security && company.IsValid()) security->DisplayCertificate(company.GetDispatch(), 0);
+        if (security && company.IsValid()) security->DisplayCertificate(company.GetDispatch(), kelo::ui::OwnerWindowId(this));
       }
       return true;
     case ID_FILE_SAVE:

@@ -3,6 +3,7 @@
 #include "frame/dialogs/users/user_engines.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/owner_window.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_users.h"
 
@@ -111,7 +112,7 @@ bool CPropertyPageUserAdministrationUsers::RunCommand(int command) {
       if (IsRightEnabled(GetObjectName(), Rights::MODIFY, true)) RenewCertificate(user);
       break;
     case ID_CMD_SHOW_CERTIFICATE:
-      if (CComPtr<IEngineSecurity> security = Services().audit.engines.Security()) security->DisplayCertificate(user.GetDispatch(), 0);
+      if (CComPtr<IEngineSecurity> security = Services().audit.engines.Security()) security->DisplayCertificate(user.GetDispatch(), kelo::ui::OwnerWindowId(this));
       break;
     case ID_CMD_CHANGE_PASSWORD:
       ChangePassword(user);

@@ -6,6 +6,7 @@
 #include "engines/security/security_texts.h"
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
+#include "platform/ui/testing/certificate_viewer_check.h"
 
 using namespace kelo::dialogs::users_test;
 
@@ -264,6 +265,43 @@ TEST_F(Administrator, APasswordChangeAndTheRenewalsOfBothCertificatesAreReported
   EXPECT_EQ(users_entries, (std::vector<std::pair<std::string, ULONG>>{{"Doe, John", 5}}));
   EXPECT_EQ(AuditedRights(CKeloStoreObjectCompany::GetStorageName()), (std::vector<ULONG>{5}));
   EXPECT_TRUE(AuditedRights(CKeloStoreObjectGroup::GetStorageName()).empty());
+}
+
+// "Show certificate" on the company page and on the users page (for the
+// focused user) opens the engine's viewer over the administration's window.
+TEST_F(Administrator, ShowCertificateOpensTheViewerForTheCompanyAndTheFocusedUser) {
+  // The pages offer what the stored states allow, as a validation left them.
+  for (const auto& [owner, parent] : {std::pair{company_, CComVariant()}, std::pair{user_, CComVariant(company_.GetDispatch())}}) {
+    CComVariant result, hint;
+    ASSERT_EQ(engine_->Validate(owner.GetDispatch(), parent, &result, &hint), S_OK);
+    ASSERT_EQ(result.ulVal, kelo::security::csValidated);
+  }
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  const struct {
+    const char* name;
+    UINT page;
+    const kelo::crypto::CCertificate& certificate;
+  } cases[] = {
+      {"company", uapCompany, Keys().company},
+      {"user", uapUsers, Keys().user},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sheet->SelectPageByType(c.page);
+    if (c.page == uapUsers) {
+      auto* users = dynamic_cast<CPropertyPageUserAdministrationUsers*>(sheet->GetActivePage());
+      ASSERT_NE(users, nullptr);
+      ASSERT_NO_FATAL_FAILURE(Focus(users, user_, CKeloStoreUser::LAST_NAME));
+    }
+    ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_SHOW_CERTIFICATE));
+    const kelo::ui::testing::CViewerReader reader(std::string("user-administration-certificate-") + c.name);
+    ASSERT_TRUE(sheet->RunCommand(ID_CMD_SHOW_CERTIFICATE));
+    ASSERT_TRUE(reader.Seen().shown);
+    EXPECT_EQ(reader.Seen().fields.at("serial_number"),
+              c.certificate.GetSerialText(kelo::crypto::CCertificate::kSerialReversed, 1));
+    EXPECT_EQ(reader.Seen().owner, view_);
+  }
+  CloseView();
 }
 
 // The view of the window tests, which finds its entries invalid when told
