@@ -352,9 +352,9 @@ bool CDocRecord::ValidateRecord() {
   return valid;
 }
 
-void CDocRecord::ShowCertificate() {
+void CDocRecord::ShowCertificate(LONG owner_window) {
   CComPtr<IEngineSecurity> security = services_.engines.Security();
-  if (security && released_ && CKeloStoreRecord::IsKindOf(storage_)) security->DisplayCertificate(storage_.GetDispatch(), 0);
+  if (security && released_ && CKeloStoreRecord::IsKindOf(storage_)) security->DisplayCertificate(storage_.GetDispatch(), owner_window);
 }
 
 void CDocRecord::ReportRecordEvent(KeloRecordsEvents_t event) { host_.ReportRecordEvent(storage_, event); }

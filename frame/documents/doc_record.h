@@ -247,7 +247,9 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // The security engine's check of the record's signature; the message
   // says whether it passed. False when it did not or could not run.
   bool ValidateRecord();
-  void ShowCertificate();
+  // The record's signing certificate in the viewer, over the owner window
+  // (OwnerWindowId of the window that asks).
+  void ShowCertificate(LONG owner_window);
 
   // The record's latest small picture (a PNG stream), kept while the
   // storage is attached; the automation clients read it.

@@ -18,6 +18,7 @@
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/window_documents.h"
 #include "platform/ui/child_window.h"
+#include "platform/ui/owner_window.h"
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_record.h"
 #include "frame/documents/record_printout.h"
@@ -250,7 +251,7 @@ bool CWindowRecord::ExecuteCommand(UINT command) {
       SavePdf(command == ID_FILE_SAVE_AS_PDF);
       break;
     case ID_CMD_SHOW_CERTIFICATE:
-      document.ShowCertificate();
+      document.ShowCertificate(kelo::ui::OwnerWindowId(this));
       break;
     case ID_CMD_VALIDATE_RECORD:
       document.ValidateRecord();
