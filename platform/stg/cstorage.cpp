@@ -1,6 +1,8 @@
 #include "platform/stg/cstorage.h"
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/stg/cstream.h"
@@ -11,6 +13,42 @@
 
 namespace kelo::stg {
 namespace {
+
+// A copy from one compound file into another holds both files' locks: it
+// takes them lower address first, whatever the direction of the copy, so
+// that two copies between the same files in opposite directions (a
+// snapshot taken, then put back) can never wait for each other. The locks
+// are recursive: the file's own access and the other file's calls take
+// them again.
+class OrderedFileLocks {
+ public:
+  OrderedFileLocks(DocFile& own, DocFile* other) KELO_NO_THREAD_SAFETY_ANALYSIS : first_(&own.Lock()) {
+    if (other != nullptr && other != &own) {
+      second_ = &other->Lock();
+      if (std::less<kelo::RecursiveMutex*>()(second_, first_)) std::swap(first_, second_);
+    }
+    first_->lock();
+    if (second_ != nullptr) second_->lock();
+  }
+  ~OrderedFileLocks() KELO_NO_THREAD_SAFETY_ANALYSIS {
+    if (second_ != nullptr) second_->unlock();
+    first_->unlock();
+  }
+  OrderedFileLocks(const OrderedFileLocks&) = delete;
+  OrderedFileLocks& operator=(const OrderedFileLocks&) = delete;
+
+ private:
+  kelo::RecursiveMutex* first_;
+  kelo::RecursiveMutex* second_ = nullptr;
+};
+
+// The compound file a destination storage of ours belongs to; none for
+// another implementation.
+DocFile* OwnerFileOf(IStorage* dest) {
+  CComPtr<IDocFileElement> element;
+  if (FAILED(dest->QueryInterface(IDocFileElement::kIid, reinterpret_cast<void**>(&element)))) return nullptr;
+  return element->OwnerFile();
+}
 
 constexpr DWORD kChildMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
@@ -194,6 +232,7 @@ HRESULT CStorage::CopyChildren(ElementNode& source, IStorage* dest, DWORD ciid, 
 HRESULT CStorage::CopyTo(DWORD ciid, const IID* iids, SNB snb, IStorage* dest) {
   return Guarded([&]() -> HRESULT {
     if (!dest) return STG_E_INVALIDPOINTER;
+    OrderedFileLocks order(*file_, OwnerFileOf(dest));
     DocFile::Access access(*file_);
     if (FAILED(access.status())) return access.status();
     if (node_->reverted) return STG_E_REVERTED;
@@ -215,6 +254,7 @@ HRESULT CStorage::MoveElementTo(const OLECHAR* name, IStorage* dest, const OLECH
     std::u16string from, to;
     if (HRESULT hr = CheckElementName(name, &from); FAILED(hr)) return hr;
     if (HRESULT hr = CheckElementName(new_name, &to); FAILED(hr)) return hr;
+    OrderedFileLocks order(*file_, OwnerFileOf(dest));
     DocFile::Access access(*file_);
     if (FAILED(access.status())) return access.status();
     if (node_->reverted) return STG_E_REVERTED;
