@@ -159,9 +159,10 @@ struct IEngineSecurity3 : IEngineSecurity2 {
   // certificate by its identifier (a text) or is a company or a user.
   // Type and Format are not examined. E_FAIL when there is no certificate.
   virtual HRESULT Get(VARIANT Certificate, ULONG Type, ULONG Format, VARIANT* Target) = 0;
-  // cycoCreate: CreateCertificate(Parent, Child); cycoDisplay:
-  // DisplayCertificate(Child) owned by WndHandle when it is a 32-bit
-  // integer. Child must be an object and Operation one of the two, else
+  // cycoCreate: CreateCertificate(Parent, Child); cycoDisplay: shows
+  // Child's certificate owned by WndHandle when it is a 32-bit integer, a
+  // user's rated against Parent when Parent is a company (else against the
+  // company above the user). Child must be an object and Operation one of the two, else
   // E_FAIL and nothing is changed. Why creating failed goes to *Message (a
   // text) instead of the host's notification object. Flags is not examined.
   virtual HRESULT Certificate(ULONG Operation, VARIANT Parent, VARIANT Child, VARIANT WndHandle, ULONG Flags,

@@ -81,7 +81,13 @@ HRESULT CComEngineSecurity::Get(VARIANT Certificate, ULONG, ULONG, VARIANT* Targ
 HRESULT CComEngineSecurity::Certificate(ULONG Operation, VARIANT Parent, VARIANT Child, VARIANT WndHandle, ULONG,
                                         VARIANT* Message) {
   if (!IsObject(Child)) return E_FAIL;
-  if (Operation == cycoDisplay) return DisplayCertificate(Child.pdispVal, OwnerWindow(WndHandle));
+  if (Operation == cycoDisplay) {
+    // A user is rated against the company the caller names, not only the
+    // one above it in its file.
+    const CKeloStorage company = IsObject(Parent) ? CKeloStorage(Parent.pdispVal) : CKeloStorage();
+    const LONG owner = OwnerWindow(WndHandle);
+    return Guard([&] { return DisplayCertificateOf(CKeloStorage(Child.pdispVal), company, owner); });
+  }
   if (Operation != cycoCreate) return E_FAIL;
   kelo::RecursiveMutexLock hold(lock_);
   CString failure;

@@ -100,6 +100,32 @@ TEST_F(CertificateDisplayTest, WithTheViewerDisplayIsOfferedWhereACertificateIsS
   EXPECT_EQ(operations & gceoCertificateDisplay, 0u);
 }
 
+TEST_F(CertificateDisplayTest, ShowingThroughTheThirdInterfaceRatesAUserAgainstTheCompanyGiven) {
+  CKeloStorage uncertified = company_.GetParent().CreateStorage("OtherCompany", sofNone);
+  ASSERT_TRUE(uncertified.SetClass(CKeloStoreCompany::GetClassId()));
+  const struct {
+    const char* name;
+    CComVariant parent;
+    CertificateState state;
+  } cases[] = {
+      {"its-company", CComVariant(company_.GetDispatch()), csValidated},
+      {"the-company-above", CComVariant(), csValidated},
+      {"a-company-without-certificate", CComVariant(uncertified.GetDispatch()), csSerialNumberInvalidated},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComVariant message;
+    const CViewerSeen seen = Shown(
+        [&] {
+          return engine_->Certificate(cycoDisplay, c.parent, CComVariant(user_.GetDispatch()), CComVariant(0L), 0,
+                                      &message);
+        },
+        std::string("security-engine-third-interface-") + c.name);
+    ExpectFieldsOf(seen, Keys().user);
+    EXPECT_EQ(seen.fields.at("state"), CertificateStateWords(c.state));
+  }
+}
+
 TEST_F(CertificateDisplayTest, AnExpiredOrAlteredCertificateShowsItsState) {
   const ULONGLONG after_expiry = Keys().user.GetCertContext()->info().not_after + kFileTimeDay;
   std::vector<BYTE> altered(Keys().user.GetCertContext()->encoded().begin(),
