@@ -45,8 +45,12 @@ void RequireWholeMessages(const VARIANT& output) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kelo::sys::ManualClock clock(0xFFFFFFFFull - 5000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);
-  CManagedObjectPtr<CProtocolStateOpcUa> state = MakeManaged<CProtocolStateOpcUa>();
+  // A kind with a variable list, so that the client opens a connection and
+  // every server byte meets its framing, not only the hand-on to the parser.
+  CManagedObjectPtr<CProtocolStateOpcUa> state =
+      MakeManaged<CProtocolStateOpcUa>(kelo::opcua_protocol::kDeviceHpMed);
   std::size_t at = 0;
+  bool first_call = true;
   while (at + 2 <= size) {
     clock.Advance(data[at] * 100ull);
     const std::size_t length = std::min<std::size_t>(data[at + 1], size - at - 2);
@@ -63,6 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(result.vt == VT_EMPTY);
     }
     RequireWholeMessages(output);
+    // The client speaks first: its first call says Hello.
+    if (first_call) {
+      Require(CComSafeArrayExt::GetByteCount(output) >= 8 &&
+              std::memcmp(output.parray->pvData, "HEL", 3) == 0);
+      first_call = false;
+    }
     const OpcUaClient* client = state->Client();
     Require(client != nullptr &&
             client->BufferedBytes() <= OpcUaClient::kReceiveBufferSize + OpcUaClient::kMaxMessageSize);
