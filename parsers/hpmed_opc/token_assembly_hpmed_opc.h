@@ -1,6 +1,6 @@
 // CTokenAssemblyHpMedOpc: the cycles of an HpMed steriliser from the Read
-// responses of its twenty variables (result i is variable i of
-// kVariables).
+// responses of its twenty variables (result i is variable i of the list
+// the OPC UA protocol reads for an HpMed).
 //
 // - "ProcessActive" true opens a cycle when none is open (start values,
 //   the set-point lines of 121 or 134 degrees), and every response while

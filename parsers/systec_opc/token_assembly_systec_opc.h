@@ -1,5 +1,6 @@
 // CTokenAssemblySystecOpc: the cycles of a Systec autoclave from the Read
-// responses of its 25 variables (result i is variable i of kVariables).
+// responses of its 25 variables (result i is variable i of the list the OPC UA
+// protocol reads for a Systec).
 //
 // - "StatusOnCycle" true opens a cycle when none is open, and every
 //   response while it is true gives a sample of the six sensors with the
