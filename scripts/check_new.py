@@ -37,6 +37,7 @@ FACTORIES = {
     "platform/sys/object_core.h": "MakeKernelObject: a kernel object held by its first reference",
     "platform/base/make_unique_nothrow.h": "MakeUniqueNoThrow: null, not an exception, when memory runs out",
     "platform/ui/child_window.h": "MakeChildWindow: a window owned by the parent window the toolkit destroys it with",
+    "platform/ui/top_level_window.h": "MakeTopLevelWindow: a dialog or frame its maker ends by Destroy or hands to the toolkit",
 }
 # Files whose new expressions stay, each with its reason. None at present.
 KEPT = {}

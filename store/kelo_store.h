@@ -5,6 +5,8 @@
 // empty pointer and changes nothing.
 #pragma once
 
+#include <memory>
+
 #include "platform/atl/coledatetime.h"
 #include "platform/atl/cstring.h"
 #include "corelib/system/managed_object.h"
@@ -113,13 +115,11 @@ T* CKeloStore::OpenChildStore(bool create, bool notify) {
     created = child.IsValid();
   }
   if (!child.IsValid()) return nullptr;
-  T* store = new T(child);
-  if (!store->HasNode()) {
-    delete store;
-    return nullptr;
-  }
+  auto store = std::make_unique<T>(child);
+  if (!store->HasNode()) return nullptr;
   if (created) store->SetDefaults();
-  return store;
+  // Nobody holds it yet: the caller takes it into its own holder.
+  return store.release();
 }
 
 template <class T>

@@ -1,7 +1,8 @@
 #include "corelib/variants/data_object.h"
 
 #include <cstring>
-#include <new>
+
+#include "platform/base/make_unique_nothrow.h"
 
 bool CDataObject::BeginUpdate() {
   updating_ = true;
@@ -74,7 +75,8 @@ bool CDataObjectMemory::Resize(LONG size) {
 
 BYTE* CDataObjectMemory::Allocate(LONG size) {
   if (size <= 0) return nullptr;
-  return new (std::nothrow) BYTE[static_cast<size_t>(size)];
+  // Free takes the block back.
+  return kelo::MakeUniqueArrayNoThrow<BYTE>(static_cast<size_t>(size)).release();
 }
 
 void CDataObjectMemory::Free(BYTE* block) { delete[] block; }

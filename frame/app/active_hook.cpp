@@ -16,11 +16,13 @@ ULONGLONG Now() { return kelo::sys::CurrentClock().UtcFileTime(); }
 }  // namespace
 
 CManagedObjectPtr<CActiveHook> CActiveHook::GetInstance() {
-  if (g_instance == nullptr) g_instance = new CActiveHook;
-  return CManagedObjectPtr<CActiveHook>(g_instance);
+  if (g_instance != nullptr) return CManagedObjectPtr<CActiveHook>(g_instance);
+  CManagedObjectPtr<CActiveHook> hook = MakeManaged<CActiveHook>(kelo::PassKey<CActiveHook>());
+  g_instance = hook.Get();
+  return hook;
 }
 
-CActiveHook::CActiveHook() : last_activity_(Now()) {}
+CActiveHook::CActiveHook(kelo::PassKey<CActiveHook>) : last_activity_(Now()) {}
 
 CActiveHook::~CActiveHook() {
   if (g_instance == this) g_instance = nullptr;

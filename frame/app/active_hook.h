@@ -9,6 +9,7 @@
 // and gone with its last holder. GUI thread only.
 #pragma once
 
+#include "platform/base/pass_key.h"
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/key_state.h"
@@ -18,6 +19,7 @@ namespace kelo::app {
 class CActiveHook : public CManagedObject {
  public:
   static CManagedObjectPtr<CActiveHook> GetInstance();
+  explicit CActiveHook(kelo::PassKey<CActiveHook>);
   ~CActiveHook() override;
 
   // The source of the input flag; not owned, may be null.
@@ -30,8 +32,6 @@ class CActiveHook : public CManagedObject {
   bool IsIdleFor(int minutes);
 
  private:
-  CActiveHook();
-
   IKeyState* key_state_ = nullptr;
   bool input_seen_ = false;
   bool armed_ = true;

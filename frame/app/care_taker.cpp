@@ -43,7 +43,7 @@ bool InstalledAfter(const COleDateTime& installed, const CString& path) {
 }  // namespace
 
 CCareTaker::CCareTaker(const CEngineServices& engines, const CWindowSide& window)
-    : engines_(engines), window_(window), notices_(new CNoticeContentArray) {}
+    : engines_(engines), window_(window), notices_(MakeManaged<CNoticeContentArray>()) {}
 
 CCareTaker::CCareTaker(const CEngineServices& engines, const CWindowSide& window, CNoticeContentArray* notices)
     : engines_(engines), window_(window), notices_(notices) {}

@@ -8,6 +8,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
+#include "platform/base/no_destructor.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/shell_folders.h"
 #include "store/kelo_store.h"
@@ -111,12 +112,9 @@ CString FileDialogFilterExtension(UINT filter_id) { return FilterExtension(filte
 CFileSystemHandler* CFileSystemHandler::GetInstance() {
   // Lives to the end of the process: device threads may still ask while
   // static objects are destroyed.
-  static CFileSystemHandler* instance = [] {
-    auto* handler = new CFileSystemHandler;
-    handler->AddRef();
-    return handler;
-  }();
-  return instance;
+  static kelo::NoDestructor<CManagedObjectPtr<CFileSystemHandler>> instance(
+      MakeManaged<CFileSystemHandler>(kelo::PassKey<CFileSystemHandler>()));
+  return instance->Get();
 }
 
 void CFileSystemHandler::SetProductName(LPCSTR name) {

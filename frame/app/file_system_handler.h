@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/base/mutex.h"
+#include "platform/base/pass_key.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -63,6 +64,7 @@ class CFileSystemHandler : public CManagedObject {
 
   // The process-wide instance, made on first use.
   static CFileSystemHandler* GetInstance();
+  explicit CFileSystemHandler(kelo::PassKey<CFileSystemHandler>) {}
 
   void SetProductName(LPCSTR name);
   void SetCompanyName(LPCSTR name);
@@ -93,8 +95,6 @@ class CFileSystemHandler : public CManagedObject {
   kelo::Mutex& RecordCacheLock() const KELO_RETURN_CAPABILITY(cache_lock_) { return cache_lock_; }
 
  private:
-  CFileSystemHandler() = default;
-
   CString GetLogStamp() const;
   CString LookUpCacheTarget(const CString& path) const;
 

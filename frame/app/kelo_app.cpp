@@ -183,7 +183,7 @@ namespace {
 
 template <class T, class... Services>
 T* HeldOrMade(CManagedObjectPtr<T>& held, bool create, const Services&... services) {
-  if (!held && create) held = new T(services...);
+  if (!held && create) held = MakeManaged<T>(services...);
   return held.Get();
 }
 

@@ -13,7 +13,7 @@ extern char** environ;
 namespace kelo::app {
 
 CProcessLauncher& CProcessLauncher::GetInstance() {
-  static CProcessLauncher* launcher = new CProcessLauncher;
+  static kelo::NoDestructor<CProcessLauncher> launcher;
   return *launcher;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/mutex.h"
+#include "platform/base/no_destructor.h"
 
 namespace kelo::app {
 
@@ -37,6 +38,7 @@ class CProcessLauncher {
   int EndCompanions();
 
  private:
+  friend class kelo::NoDestructor<CProcessLauncher>;
   CProcessLauncher() = default;
   std::vector<pid_t> RunningLocked() KELO_REQUIRES(lock_);
 

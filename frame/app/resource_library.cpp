@@ -28,7 +28,7 @@ std::string Upper(std::string text) {
 }  // namespace
 
 CResourceLibrary& CResourceLibrary::GetInstance() {
-  static CResourceLibrary* library = new CResourceLibrary;
+  static kelo::NoDestructor<CResourceLibrary> library;
   return *library;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/base/mutex.h"
+#include "platform/base/no_destructor.h"
 #include "platform/base/wintypes.h"
 #include "frame/app/resource_bundle.h"
 
@@ -51,6 +52,7 @@ class CResourceLibrary {
   static std::string InstalledResourcesRoot();
 
  private:
+  friend class kelo::NoDestructor<CResourceLibrary>;
   CResourceLibrary() = default;
   void Attach(const std::string& language);
 

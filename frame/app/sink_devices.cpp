@@ -183,7 +183,7 @@ CManagedObjectPtr<CKeloStoreRecord> CSinkDevices::CreateRecord(const CString& na
   CKeloStorage storage(created.Get());
   if (!storage.SetClass(CKeloStoreRecord::GetClassId())) return nullptr;
   if (CComPtr<IEngineUser> users = engines_.User()) users->AddCompany(created.Get());
-  return new CKeloStoreRecord(storage);
+  return MakeManaged<CKeloStoreRecord>(storage);
 }
 
 void CSinkDevices::WriteModuleVersion(CKeloStoreRecord& record) const {

@@ -177,7 +177,7 @@ void CUserSession::Reset() {
 
 bool CUserSession::Create(Holder& holder, bool default_login) {
   if (!holder) {
-    Holder session(new CUserSession);
+    Holder session = MakeManaged<CUserSession>();
     if (!default_login || session->LoginDefault()) holder = session;
   }
   return static_cast<bool>(holder);
@@ -232,7 +232,7 @@ IUserSession* CUserSession::GetUserSessionOrApplication(const Holder& holder, bo
 }
 
 bool CUserSession::CreateForUser(Holder& holder, IDispatch* user, DWORD flags) {
-  Holder session(new CUserSession);
+  Holder session = MakeManaged<CUserSession>();
   const bool keep_previous = (flags & kSessionKeepPrevious) != 0;
   if (!keep_previous) holder = nullptr;
   if (session->LoginWithRetry(static_cast<int>(flags & kSessionRetry), user) &&
@@ -242,7 +242,7 @@ bool CUserSession::CreateForUser(Holder& holder, IDispatch* user, DWORD flags) {
 }
 
 bool CUserSession::CreateForUserOnce(Holder& holder, IDispatch* user) {
-  Holder session(new CUserSession);
+  Holder session = MakeManaged<CUserSession>();
   holder = session->Login(user) ? session : nullptr;
   return static_cast<bool>(holder);
 }

@@ -13,7 +13,8 @@ wxDEFINE_EVENT(kEventWriteMessage, wxThreadEvent);
 }  // namespace
 
 CMessageWriter* CMessageWriter::GetInstance() {
-  static CMessageWriter* writer = new CMessageWriter;
+  static kelo::NoDestructor<CMessageWriter> instance;
+  CMessageWriter* writer = instance.get();
   {
     kelo::MutexLock lock(writer->lock_);
     writer->delivering_ = true;

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "platform/base/mutex.h"
+#include "platform/base/no_destructor.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
@@ -51,6 +52,7 @@ class CMessageWriter : public wxEvtHandler {
   void SetBranding(std::function<CString(const CString&)> branding);
 
  private:
+  friend class kelo::NoDestructor<CMessageWriter>;
   CMessageWriter();
   void Post();
   void Deliver(wxThreadEvent& event);

@@ -10,6 +10,7 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialog_kit/dialog_services.h"
@@ -318,7 +319,8 @@ void CPropertySheet::RebuildTree() {
     for (size_t part = 0; part < path.size(); ++part) {
       const bool leaf = part + 1 == path.size();
       wxTreeItemId child = leaf ? wxTreeItemId() : FindNode(tree_, node, path[part]);
-      if (!child.IsOk()) child = tree_->AppendItem(node, path[part], -1, -1, leaf ? new PageNode(index) : nullptr);
+      // The tree deletes an item's data with the item.
+      if (!child.IsOk()) child = tree_->AppendItem(node, path[part], -1, -1, leaf ? std::make_unique<PageNode>(index).release() : nullptr);
       node = child;
     }
   }

@@ -11,6 +11,7 @@
 #include "platform/com/com_object.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/stg/memory_stream.h"
+#include "platform/ui/child_window.h"
 #include "contracts/view_interfaces.h"
 #include "corelib/storage_client/kelo_stream.h"
 #include "corelib/storage_client/kelo_enumerator.h"
@@ -78,7 +79,7 @@ void CViewRecord::OnUpdate(const CKeloStorage& record) {
   const bool log = device.GetStorage(kSectionLog, sofNoCreate).IsValid();
   if (!chart && !report && !log) return;
   if (!sheet_) {
-    sheet_ = new kelo::dialogs::CPropertySheetRecord(this);
+    sheet_ = kelo::ui::MakeChildWindow<kelo::dialogs::CPropertySheetRecord>(this);
     sheet_->SetSize(GetClientSize());
   }
   if (chart) sheet_->AddChartPage();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app_windows/outputs/print_job.h"
@@ -328,8 +329,10 @@ void CWindowRecord::ShowPrintPreview() {
   kelo::app::LoadPrinterSettings(data);
   data.SetOrientation(wxLANDSCAPE);
   // The preview owns both printouts and the frame owns the preview.
-  auto* preview = new wxPrintPreview(new CRecordPrintout(document_->GetStorage(), record_view_->GetSheet()),
-                                     new CRecordPrintout(document_->GetStorage(), record_view_->GetSheet()), &data);
+  auto* preview =
+      new wxPrintPreview(std::make_unique<CRecordPrintout>(document_->GetStorage(), record_view_->GetSheet()).release(),
+                         std::make_unique<CRecordPrintout>(document_->GetStorage(), record_view_->GetSheet()).release(),
+                         &data);
   if (!preview->IsOk()) {
     delete preview;
     return;

@@ -4,6 +4,7 @@
 
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/top_level_window.h"
 #include "frame/app_windows/outputs/file_dialog_pdf.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
@@ -41,19 +42,16 @@ int CFrameDialogProvider::ShowMessageBox(const CString& text, UINT style) {
 }
 
 bool CFrameDialogProvider::ShowLogin(CComPtr<IDispatch>& user) {
-  auto* dialog = new kelo::dialogs::CDialogLogin;
+  auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogLogin>();
   const bool chosen = dialog->DoModal(parent_) == 1;
   if (chosen) user = dialog->GetChosen();
-  dialog->Destroy();
   return chosen;
 }
 
 bool CFrameDialogProvider::ShowPasswordChange(const CKeloStorage& user) {
-  auto* dialog = new kelo::dialogs::CDialogPasswordChange;
+  auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogPasswordChange>();
   dialog->SetUser(user);
-  const bool changed = dialog->DoModal(parent_) == 1;
-  dialog->Destroy();
-  return changed;
+  return dialog->DoModal(parent_) == 1;
 }
 
 std::unique_ptr<kelo::app::IExportWait> CFrameDialogProvider::BeginExportWait(const CString& caption) {
@@ -66,12 +64,10 @@ bool CFrameDialogProvider::ChooseExportFile(int mode, const CString& filter, con
 }
 
 bool CFrameDialogProvider::ShowDataRequest(const CKeloStorage& request, int mode) {
-  auto* dialog = new kelo::dialogs::CDialogDataRequest;
+  auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogDataRequest>();
   dialog->SetStorage(request);
   dialog->SetWaitTime(mode > 0 ? static_cast<ULONG>(mode) : 0);
-  const bool confirmed = dialog->DoModal(parent_) == 1;
-  dialog->Destroy();
-  return confirmed;
+  return dialog->DoModal(parent_) == 1;
 }
 
 }  // namespace kelo::frame

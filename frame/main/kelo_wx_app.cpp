@@ -7,6 +7,7 @@
 #include "platform/com/task_memory.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/top_level_window.h"
 #include "frame/app/instance_hand_over.h"
 #include "frame/app/resource_library.h"
 #include "frame/dialog_kit/dialog_services.h"
@@ -105,11 +106,10 @@ bool CKeloWxApp::InitInstance() {
   services_ = std::make_unique<CFrameServices>(Engines(), *this);
   kelo::dialogs::SetDialogServices(services_.get());
 
-  auto* frame = new CMainFrame(*this);
-  if (!frame->Create(GetAppDisplayName())) {
-    frame->Destroy();
-    return false;
-  }
+  kelo::ui::TopLevelWindowPtr<CMainFrame> made = kelo::ui::MakeTopLevelWindow<CMainFrame>(*this);
+  if (!made->Create(GetAppDisplayName())) return false;
+  // The toolkit destroys the main window when it is closed.
+  CMainFrame* frame = made.release();
   main_frame_ = frame;
   frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == frame) {

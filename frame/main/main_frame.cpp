@@ -7,6 +7,8 @@
 #include <wx/statusbr.h>
 #include <wx/taskbar.h>
 
+#include <memory>
+
 #include "platform/text/code_page.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/gui_thread.h"
@@ -115,7 +117,7 @@ std::string ShortUserName(const std::string& name) {
 CMainFrame::CMainFrame(CKeloApp& app)
     : app_(app),
       timer_(this),
-      hinterland_(new kelo::app::CHinterlandV71(&app)),
+      hinterland_(MakeManaged<kelo::app::CHinterlandV71>(&app)),
       active_hook_(kelo::app::CActiveHook::GetInstance()),
       input_filter_(std::make_unique<CUserInputFilter>(active_hook_)) {}
 
@@ -178,14 +180,18 @@ bool CMainFrame::Create(const wxString& title) {
   const int widths[kStatusPanes] = {-1, 150, 40, 40, 40};
   status->SetStatusWidths(kStatusPanes, widths);
 
-  device_window_ = new kelo::dialogs::CWindowDevice(*this);
-  if (!device_window_->Create(this, kIdDeviceWindow)) return false;
-  message_window_ = new kelo::dialogs::CWindowMessage;
+  // Each docked window is the frame's once it is created in it.
+  auto device_window = std::make_unique<kelo::dialogs::CWindowDevice>(*this);
+  if (!device_window->Create(this, kIdDeviceWindow)) return false;
+  device_window_ = device_window.release();
+  auto message_window = std::make_unique<kelo::dialogs::CWindowMessage>();
   const CString log_file =
       kelo::app::CFileSystemHandler::GetInstance()->GetFileName(kelo::app::CFileSystemHandler::kindLog);
-  if (!message_window_->Create(this, kIdMessageWindow, log_file)) return false;
-  documents_window_ = new kelo::dialogs::CWindowDocuments;
-  if (!documents_window_->Create(this, kIdDocumentsWindow)) return false;
+  if (!message_window->Create(this, kIdMessageWindow, log_file)) return false;
+  message_window_ = message_window.release();
+  auto documents_window = std::make_unique<kelo::dialogs::CWindowDocuments>();
+  if (!documents_window->Create(this, kIdDocumentsWindow)) return false;
+  documents_window_ = documents_window.release();
 
   const wxSize bottom(600, 220);
   docks_.AddPane(device_window_, wxAuiPaneInfo().Name(kPaneDevices).Caption(Text(kStrDeviceWindow)).Bottom()
@@ -312,8 +318,8 @@ kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) 
   services.activate = [this, page = &page] { documents_->ActivateDocument(page); };
   services.documents_window = documents_window_;
   services.document_manager = &open_records_;
-  auto* window = new kelo::documents::CWindowRecord(&page, kelo::documents::RecordDocumentServicesOf(app_),
-                                                    std::move(services));
+  auto* window = kelo::ui::MakeChildWindow<kelo::documents::CWindowRecord>(
+      &page, kelo::documents::RecordDocumentServicesOf(app_), std::move(services));
   page.SetContent(window);
   page.SetCloseQuery([window] { return window->SaveModified(); });
   return window;

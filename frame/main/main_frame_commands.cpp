@@ -10,6 +10,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/dialog_provider.h"
+#include "platform/ui/top_level_window.h"
 #include "frame/app/documents/document_templates.h"
 #include "frame/app/engine_optional_interfaces.h"
 #include "frame/app/file_system_handler.h"
@@ -160,9 +161,8 @@ void CMainFrame::AddCommands() {
     AddCommand(command, [command] { CEditCommands::Run(wxWindow::FindFocus(), command); },
                [command] { return CEditCommands::IsEnabled(wxWindow::FindFocus(), command); });
   AddCommand(ID_APP_ABOUT, [this] {
-    auto* about = new kelo::dialogs::CDialogAbout(app_);
+    auto about = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogAbout>(app_);
     about->DoModal(this);
-    about->Destroy();
   });
   AddCommand(ID_FILE_OPEN, [this] { OpenFile(); });
   AddCommand(ID_SUPPORT_TOOL, [] { kelo::app::CKeloSupport::Run(); }, [] { return kelo::app::CKeloSupport::IsAvailable(); });

@@ -63,7 +63,7 @@ CManagedObjectPtr<CDynamicMenuSection> Section(std::vector<UINT> resources) {
 
 template <class T, class... Args>
 CDynamicMenuPopupPtr Popup(Args&&... args) {
-  return CDynamicMenuPopupPtr(new T(std::forward<Args>(args)...));
+  return MakeManagedAs<CDynamicMenuPopup, T>(std::forward<Args>(args)...);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ std::unique_ptr<CDocument> MakeDocument(UINT template_id, IViewHost& host) {
 
 }  // namespace
 
-CDocumentWindow::CDocumentWindow(wxWindow* parent, std::unique_ptr<CDocument> document)
+CDocumentWindow::CDocumentWindow(wxWindow* parent, kelo::PassKey<CDocumentWindow>,
+                                 std::unique_ptr<CDocument> document)
     : wxPanel(parent), document_(std::move(document)) {
   SetSizer(new wxBoxSizer(wxVERTICAL));
 }
@@ -50,7 +51,8 @@ void CDocumentWindow::AddView(CView* view, int proportion) { GetSizer()->Add(vie
 CDocumentWindow* CDocumentWindow::Create(wxWindow* parent, UINT template_id, IViewHost& host) {
   std::unique_ptr<CDocument> document = MakeDocument(template_id, host);
   if (!document) return nullptr;
-  auto* window = new CDocumentWindow(parent, std::move(document));
+  auto* window =
+      kelo::ui::MakeChildWindow<CDocumentWindow>(parent, kelo::PassKey<CDocumentWindow>(), std::move(document));
   CDocument& doc = window->GetDocument();
   switch (template_id) {
     case kTemplateSettings: window->AddView(kelo::ui::MakeChildWindow<CViewSettings>(window, doc), 1); break;

@@ -11,6 +11,7 @@
 #include <wx/panel.h>
 
 #include "frame/views/document.h"
+#include "platform/base/pass_key.h"
 
 namespace kelo::views {
 
@@ -20,6 +21,7 @@ class CDocumentWindow : public wxPanel {
   // template that is none of these kinds (or the database document,
   // which has no window).
   static CDocumentWindow* Create(wxWindow* parent, UINT template_id, IViewHost& host);
+  CDocumentWindow(wxWindow* parent, kelo::PassKey<CDocumentWindow>, std::unique_ptr<CDocument> document);
   ~CDocumentWindow() override;
 
   CDocument& GetDocument() const { return *document_; }
@@ -28,7 +30,6 @@ class CDocumentWindow : public wxPanel {
   static bool OpenDatabaseFile(const CString& path, IViewHost& host);
 
  private:
-  CDocumentWindow(wxWindow* parent, std::unique_ptr<CDocument> document);
   void AddView(CView* view, int proportion);
 
   std::unique_ptr<CDocument> document_;

@@ -9,12 +9,13 @@
 #include "frame/dialogs/users/user_sheet_printing.h"
 #include "frame/views/doc_user.h"
 #include "frame/views/view_command_ids.h"
+#include "platform/ui/child_window.h"
 
 namespace kelo::views {
 
 CViewUser::CViewUser(wxWindow* parent, CDocument& document) : CView(parent, document) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sheet_ = new kelo::dialogs::CPropertySheetUserAdministration(this);
+  sheet_ = kelo::ui::MakeChildWindow<kelo::dialogs::CPropertySheetUserAdministration>(this);
   sizer->Add(sheet_, 1, wxEXPAND);
   SetSizer(sizer);
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/base/no_destructor.h"
 #include "platform/sys/module_path.h"
 #include "corelib/system/file_version_info.h"
 #include "corelib/system/thread_base.h"
@@ -38,7 +39,7 @@ class SystemLauncher : public IProgramLauncher {
 };
 
 SystemLauncher& System() {
-  static SystemLauncher* launcher = new SystemLauncher;
+  static kelo::NoDestructor<SystemLauncher> launcher;
   return *launcher;
 }
 

@@ -103,7 +103,8 @@ CManagedObjectPtr<CKeloStoreDevices> CEngineDatabase::GetDatabaseObject() {
   CKeloStorage root;
   if (!GetDatabase(root)) return nullptr;
   const CKeloStorage devices = root.GetStorage("Devices", sofNoCreate);
-  return devices.IsValid() ? new CKeloStoreDevices(devices) : nullptr;
+  if (!devices.IsValid()) return nullptr;
+  return MakeManaged<CKeloStoreDevices>(devices);
 }
 
 bool CEngineDatabase::Exists(const CKeloStore* store) {

@@ -25,7 +25,7 @@ CManagedObjectPtr<CKeloStoreUnknown> CEngineFileSystem::OpenXmlStream(IStream* s
   if (FAILED(engine_->OpenStorageExt(container, kSingleReader, kelo::filesystem::kFileTypeXmlContainer, &storage)) ||
       !storage)
     return nullptr;
-  return new CKeloStoreUnknown(CKeloStorage(storage.Get()));
+  return MakeManaged<CKeloStoreUnknown>(CKeloStorage(storage.Get()));
 }
 
 CManagedObjectPtr<CKeloStoreUnknown> CEngineFileSystem::OpenXmlText(const CString& text) {

@@ -125,13 +125,14 @@ bool CEngineUser::SetVersion(const CString& product_version) {
 
 CManagedObjectPtr<CKeloStoreUsers> CEngineUser::GetUsersObject() {
   CKeloStorage users;
-  return GetUsers(users) ? new CKeloStoreUsers(users) : nullptr;
+  if (!GetUsers(users)) return nullptr;
+  return MakeManaged<CKeloStoreUsers>(users);
 }
 
 CManagedObjectPtr<CKeloStoreTransfers> CEngineUser::GetStoreObject() {
   CKeloStorage transfers;
   if (!GetTransfers(transfers) || !CKeloStoreTransfers::IsKindOf(transfers)) return nullptr;
-  return new CKeloStoreTransfers(transfers);
+  return MakeManaged<CKeloStoreTransfers>(transfers);
 }
 
 bool CEngineUser::HasCompany() {

@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 namespace kelo::app {
 namespace {
@@ -101,7 +102,7 @@ class CPaperDcImpl : public wxGCDCImpl {
 class CPaperDc : public wxDC {
  public:
   CPaperDc(wxGraphicsContext* context, const PrintPaper& paper, double font_scale)
-      : wxDC(new CPaperDcImpl(this, context, paper, font_scale)) {}
+      : wxDC(std::make_unique<CPaperDcImpl>(this, context, paper, font_scale).release()) {}  // the DC deletes it
 };
 
 }  // namespace

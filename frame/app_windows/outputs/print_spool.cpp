@@ -104,7 +104,8 @@ class CSpool : public std::enable_shared_from_this<CSpool> {
     };
     auto release = [](gpointer data) { delete static_cast<std::shared_ptr<CSpool>*>(data); };
     sent_to_ = name;
-    gtk_print_job_send(print_job_, on_sent, new std::shared_ptr<CSpool>(shared_from_this()), release);
+    gtk_print_job_send(print_job_, on_sent, std::make_unique<std::shared_ptr<CSpool>>(shared_from_this()).release(),
+                       release);
   }
 
   // The caller learns it from the GUI thread's loop, never from inside a

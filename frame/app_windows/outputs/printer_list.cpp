@@ -3,6 +3,7 @@
 #include <gtk/gtkunixprint.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace kelo::app {
 
@@ -41,13 +42,13 @@ CPrinterList::CPrinterList(std::function<void()> changed) : state_(std::make_sha
     return FALSE;
   };
   auto on_complete = [](gpointer data) {
-    auto* holder = static_cast<StateHolder*>(data);
+    std::unique_ptr<StateHolder> holder(static_cast<StateHolder*>(data));
     (*holder)->complete = true;
     (*holder)->Notify();
-    delete holder;
   };
-  // What the backends report at once comes before the list listens.
-  gtk_enumerate_printers(on_printer, new StateHolder(state_), on_complete, FALSE);
+  // What the backends report at once comes before the list listens. The
+  // holder is on_complete's to delete.
+  gtk_enumerate_printers(on_printer, std::make_unique<StateHolder>(state_).release(), on_complete, FALSE);
   state_->changed = std::move(changed);
 }
 

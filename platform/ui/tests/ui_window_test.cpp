@@ -17,6 +17,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/screenshot.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/top_level_window.h"
 #include "platform/ui/view_control.h"
 
 namespace {
@@ -51,6 +52,34 @@ TEST(ViewControlHost, AClassThatIsNotInstalledIsAFailureAndHoldsNothing) {
   EXPECT_TRUE(kelo::ui::IsClassIdText("{9DBAB2E0-1E6E-4117-B563-8A762C1B5B3B}"));
   EXPECT_FALSE(kelo::ui::IsClassIdText("DeviceView"));
   frame->Destroy();
+}
+
+class CountedDialog : public wxDialog {
+ public:
+  explicit CountedDialog(int& alive) : wxDialog(nullptr, wxID_ANY, "counted"), alive_(alive) { ++alive_; }
+  ~CountedDialog() override { --alive_; }
+
+ private:
+  int& alive_;
+};
+
+TEST(TopLevelWindow, TheHolderEndsItsWindowByDestroyAndAWindowLetGoIsLeftAlone) {
+  int alive = 0;
+  CountedDialog* ended = nullptr;
+  {
+    kelo::ui::TopLevelWindowPtr<CountedDialog> held = kelo::ui::MakeTopLevelWindow<CountedDialog>(alive);
+    ended = held.get();
+  }
+  // Destroyed, not deleted: the toolkit deletes it once its events are handled.
+  EXPECT_EQ(alive, 1);
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(ended));
+  EXPECT_TRUE(WaitUntil([&] { return alive == 0; }));
+
+  CountedDialog* let_go = kelo::ui::MakeTopLevelWindow<CountedDialog>(alive).release();
+  EXPECT_EQ(alive, 1);
+  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(let_go));
+  let_go->Destroy();
+  EXPECT_TRUE(WaitUntil([&] { return alive == 0; }));
 }
 
 class RecordingProvider : public kelo::ui::IDialogProvider {
