@@ -3,6 +3,8 @@
 #include <wx/activityindicator.h>
 #include <wx/sizer.h>
 
+#include <memory>
+
 #include "frame/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {
@@ -21,26 +23,26 @@ class CExportWaitWindow final : public kelo::app::IExportWait {
     }
   }
   ~CExportWaitWindow() override {
-    if (wait_) wait_->Destroy();
+    if (wait_) wait_.release()->Destroy();
     if (disabled_) main_->Enable();
   }
   // False when the window could not be made.
   bool Show(const CString& caption) {
-    wait_ = new CDialogWaitExport;
+    wait_ = std::make_unique<CDialogWaitExport>();
     wait_->SetInitialCaption(ToWx(caption));
     if (wait_->Create(main_)) {
       // Drawn before the module takes the thread.
       wait_->Update();
       return true;
     }
-    wait_->Destroy();
-    wait_ = nullptr;
+    wait_.release()->Destroy();
     return false;
   }
 
  private:
   wxWindow* main_;
-  CDialogWaitExport* wait_ = nullptr;
+  // Ended by Destroy, after which the toolkit deletes the window.
+  std::unique_ptr<CDialogWaitExport> wait_;
   bool disabled_ = false;
 };
 

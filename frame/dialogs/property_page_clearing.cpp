@@ -134,8 +134,8 @@ bool CPropertyPageClearing::OnInitDialog() {
   return true;
 }
 
-IPageWorkingSet* CPropertyPageClearing::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CDocumentWorkingSet(storage);
+CManagedObjectPtr<IPageWorkingSet> CPropertyPageClearing::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return MakeManagedAs<IPageWorkingSet, CDocumentWorkingSet>(storage);
 }
 
 bool CPropertyPageClearing::OnActivate() {

@@ -44,7 +44,7 @@ class CPropertyPageClearing : public CPropertyPagePropView {
   void OnPageNotify() override;
   bool CanCommit() override;
   void OnPropertyChanged(ULONG type, const CKeloProperty& property) override;
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
 
  private:
   bool CanOfferUsers();

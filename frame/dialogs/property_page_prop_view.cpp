@@ -2,6 +2,8 @@
 
 #include <wx/window.h>
 
+#include <utility>
+
 #include "contracts/view_ids.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "frame/dialogs/missing_value.h"
@@ -78,8 +80,8 @@ bool CPropertyPagePropView::BindStorage(const CKeloStorage& storage) {
   return working_set_ != nullptr;
 }
 
-void CPropertyPagePropView::BindWorkingSet(IPageWorkingSet* working_set) {
-  working_set_ = working_set;
+void CPropertyPagePropView::BindWorkingSet(CManagedObjectPtr<IPageWorkingSet> working_set) {
+  working_set_ = std::move(working_set);
   ConfigureView();
 }
 

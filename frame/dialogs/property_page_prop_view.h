@@ -38,7 +38,7 @@ class CPropertyPagePropView : public CPropertyPageComplex {
   // An invalid storage clears the view and answers false; otherwise a
   // working set is made over it (MakeWorkingSet) and bound.
   bool BindStorage(const CKeloStorage& storage);
-  void BindWorkingSet(IPageWorkingSet* working_set);
+  void BindWorkingSet(CManagedObjectPtr<IPageWorkingSet> working_set);
   IPageWorkingSet* GetWorkingSet() const { return working_set_.Get(); }
   bool FocusStorage(const CKeloStorage& storage, bool activate);
   bool FocusProperty(const CKeloProperty& property, bool activate);
@@ -56,7 +56,9 @@ class CPropertyPagePropView : public CPropertyPageComplex {
  protected:
   // The working set over a storage; none by default, so a page that is to
   // edit a storage through BindStorage gives one.
-  virtual IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) { return nullptr; }
+  virtual CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) {
+    return nullptr;
+  }
   virtual void OnSelectionChanged() { UpdateControlStates(); }
   virtual bool CanCommit() { return true; }
   virtual bool PrepareView() { return true; }

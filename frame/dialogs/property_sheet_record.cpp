@@ -1,5 +1,7 @@
 #include "frame/dialogs/property_sheet_record.h"
 
+#include <memory>
+
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/property_page_record.h"
 
@@ -18,37 +20,32 @@ CPropertySheetRecord::CPropertySheetRecord(wxWindow* view) : wxNotebook(view, wx
   });
 }
 
-bool CPropertySheetRecord::Add(CPropertyPageRecord* page, CPropertyPageRecord*& slot, bool activate) {
-  if (slot != nullptr) {
-    delete page;
-    return false;
-  }
+bool CPropertySheetRecord::Add(std::unique_ptr<CPropertyPageRecord> page, CPropertyPageRecord*& slot, bool activate) {
+  if (slot != nullptr) return false;
   if (!page->Create(this)) {
     // A page whose window exists goes with the window.
-    if (page->GetParent())
-      page->Destroy();
-    else
-      delete page;
+    if (page->GetParent()) page.release()->Destroy();
     return false;
   }
-  if (!AddPage(page, ToWx(page->GetTitle()), activate)) {
-    page->Destroy();
+  if (!AddPage(page.get(), ToWx(page->GetTitle()), activate)) {
+    page.release()->Destroy();
     return false;
   }
-  slot = page;
+  // The sheet window owns its pages from here on.
+  slot = page.release();
   return true;
 }
 
 bool CPropertySheetRecord::AddChartPage() {
   CPropertyPageRecord* slot = chart_;
-  const bool added = Add(new CPropertyPageChart, slot, true);
+  const bool added = Add(std::make_unique<CPropertyPageChart>(), slot, true);
   chart_ = static_cast<CPropertyPageChart*>(slot);
   return added;
 }
 
-bool CPropertySheetRecord::AddReportPage() { return Add(new CPropertyPageReport, report_, false); }
+bool CPropertySheetRecord::AddReportPage() { return Add(std::make_unique<CPropertyPageReport>(), report_, false); }
 
-bool CPropertySheetRecord::AddLogPage() { return Add(new CPropertyPageLog, log_, false); }
+bool CPropertySheetRecord::AddLogPage() { return Add(std::make_unique<CPropertyPageLog>(), log_, false); }
 
 void CPropertySheetRecord::SetRecord(const CKeloStorage& record) {
   for (CPropertyPageRecord* page : {static_cast<CPropertyPageRecord*>(chart_), report_, log_}) {

@@ -11,6 +11,8 @@
 
 #include <wx/notebook.h>
 
+#include <memory>
+
 #include "corelib/storage_client/kelo_storage.h"
 
 namespace kelo::dialogs {
@@ -47,7 +49,7 @@ class CPropertySheetRecord : public wxNotebook {
   bool RunCommand(int command);
 
  private:
-  bool Add(CPropertyPageRecord* page, CPropertyPageRecord*& slot, bool activate);
+  bool Add(std::unique_ptr<CPropertyPageRecord> page, CPropertyPageRecord*& slot, bool activate);
 
   CPropertyPageChart* chart_ = nullptr;   // owned by this window
   CPropertyPageRecord* report_ = nullptr;  // owned by this window

@@ -568,7 +568,7 @@ class LineRegex::Compiler {
 
 std::unique_ptr<LineRegex> LineRegex::Compile(const char* pattern) {
   if (pattern == nullptr) return nullptr;
-  std::unique_ptr<LineRegex> regex(new LineRegex);
+  auto regex = std::make_unique<LineRegex>(kelo::PassKey<LineRegex>());
   if (!Compiler(pattern, *regex).Build()) return nullptr;
   return regex;
 }
@@ -621,7 +621,7 @@ struct LineRegex::Frame {
   unsigned count;
 };
 
-LineRegex::LineRegex() = default;
+LineRegex::LineRegex(kelo::PassKey<LineRegex>) {}
 LineRegex::~LineRegex() = default;
 
 template <bool kCounted>

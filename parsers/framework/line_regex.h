@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/pass_key.h"
+
 namespace kelo::parsers {
 
 class LineRegex {
@@ -20,6 +22,8 @@ class LineRegex {
 
   // Null for a pattern outside the subset (perl syntax, no flags assumed).
   static std::unique_ptr<LineRegex> Compile(const char* pattern);
+  // Out of line: the members hold types only the source file completes.
+  explicit LineRegex(kelo::PassKey<LineRegex>);
   ~LineRegex();
 
   // Groups (0 = the whole match) as offset pairs, -1 for an unmatched group.
@@ -48,8 +52,6 @@ class LineRegex {
   using ByteSet = std::array<std::uint64_t, 4>;
   class Compiler;
 
-  // Out of line: the members hold types only the source file completes.
-  LineRegex();
   // States left without a match, one bit per (instruction, text position).
   using Memo = std::vector<std::uint64_t>;
   // The first position from start on where a match may begin; length + 1

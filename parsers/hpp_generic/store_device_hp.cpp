@@ -17,7 +17,7 @@ bool CStoreCalculatedValuesHpl::Init() {
   if (!bound_) {
     bound_ = true;
     CKeloStorage entry = GetStorage(kZeroValueEntry);
-    registered_ = entry.IsValid() && Add(new CStoreCalculatedValueZeroF(entry), kZeroValueClassKey);
+    registered_ = entry.IsValid() && Add(MakeManaged<CStoreCalculatedValueZeroF>(entry).Get(), kZeroValueClassKey);
   }
   return registered_;
 }

@@ -18,7 +18,7 @@ CTokenPtr CParseDataSm::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};
   // A unit of a line end alone (the stream's first) is no line: it gives
   // an empty, invalid rubbish token, never a recogniser's.
-  if (TrimmedText(stream::LineOf(data, length)).empty()) return new CTokenStreamRubbish(data, length);
+  if (TrimmedText(stream::LineOf(data, length)).empty()) return MakeManaged<CTokenStreamRubbish>(data, length);
   CTokenPtr token = RecogniseSm(data, length);
   if (!token) token = MakeManaged<CTokenStreamRubbish>(data, length);
   return token;

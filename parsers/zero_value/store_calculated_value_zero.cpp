@@ -1,6 +1,7 @@
 #include "parsers/zero_value/store_calculated_value_zero.h"
 
 #include <cmath>
+#include <utility>
 
 #include "parsers/framework/token.h"
 #include "record_format/calculated_values.h"
@@ -24,8 +25,9 @@ void SetWhenPresent(const CKeloStorage& entry, format::RealField field, CZeroVal
 
 }  // namespace
 
-CStoreCalculatedValueZero::CStoreCalculatedValueZero(const CKeloStorage& entry, CZeroValue* accumulator)
-    : CStoreCalculatedValue(entry), accumulator_(accumulator) {}
+CStoreCalculatedValueZero::CStoreCalculatedValueZero(const CKeloStorage& entry,
+                                                     CManagedObjectPtr<CZeroValue> accumulator)
+    : CStoreCalculatedValue(entry), accumulator_(std::move(accumulator)) {}
 
 CStoreCalculatedValueZero::~CStoreCalculatedValueZero() = default;
 
@@ -105,16 +107,16 @@ CZeroValueA::CZeroValueA() {
 }
 
 CStoreCalculatedValueZeroA::CStoreCalculatedValueZeroA(const CKeloStorage& entry)
-    : CStoreCalculatedValueZero(entry, new CZeroValueA()) {}
+    : CStoreCalculatedValueZero(entry, MakeManagedAs<CZeroValue, CZeroValueA>()) {}
 
 CStoreCalculatedValueZeroF::CStoreCalculatedValueZeroF(const CKeloStorage& entry)
-    : CStoreCalculatedValueZero(entry, new kelo::maths::CZeroValueF()) {}
+    : CStoreCalculatedValueZero(entry, MakeManagedAs<CZeroValue, kelo::maths::CZeroValueF>()) {}
 
 bool RegisterZeroValueA(CStoreCalculatedValuesExt& values) {
   if (!values.IsValid()) return false;
   CKeloStorage entry = values.GetStorage(kEntryName);
   if (!entry.IsValid()) return false;
-  return values.Add(new CStoreCalculatedValueZeroA(entry), kZeroValueClassKey);
+  return values.Add(MakeManaged<CStoreCalculatedValueZeroA>(entry).Get(), kZeroValueClassKey);
 }
 
 }  // namespace kelo::parsers

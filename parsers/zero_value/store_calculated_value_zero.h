@@ -44,8 +44,8 @@ class CStoreCalculatedValueZero : public CStoreCalculatedValue {
   const kelo::maths::CZeroValue* GetAccumulator() const { return accumulator_.Get(); }
 
  protected:
-  // Takes a reference on `accumulator`; `entry` may be empty.
-  CStoreCalculatedValueZero(const CKeloStorage& entry, kelo::maths::CZeroValue* accumulator);
+  // `entry` may be empty.
+  CStoreCalculatedValueZero(const CKeloStorage& entry, CManagedObjectPtr<kelo::maths::CZeroValue> accumulator);
 
  private:
   void ReadParameters();

@@ -4,6 +4,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "platform/ui/child_window.h"
+
 namespace kelo::views::colour {
 
 namespace {
@@ -38,7 +40,8 @@ void Edge(wxDC& dc, const wxRect& rect, bool raised) {
 
 }  // namespace
 
-CColourPopup::CColourPopup(wxWindow* owner, const PopupSetup& setup, Report report, ColourDialog dialog)
+CColourPopup::CColourPopup(wxWindow* owner, kelo::PassKey<CColourPopup>, const PopupSetup& setup, Report report,
+                           ColourDialog dialog)
     : wxPopupWindow(owner, wxBORDER_NONE),
       model_(setup.margin, setup.adjust_cell_size),
       setup_(setup),
@@ -61,7 +64,9 @@ CColourPopup::CColourPopup(wxWindow* owner, const PopupSetup& setup, Report repo
 
 CColourPopup* CColourPopup::Open(wxWindow* owner, wxPoint position, int owner_height, const PopupSetup& setup,
                                  Report report, ColourDialog dialog) {
-  auto* popup = new CColourPopup(owner, setup, std::move(report), std::move(dialog));
+  // The owner's child until it finishes and destroys itself.
+  auto* popup = kelo::ui::MakeChildWindow<CColourPopup>(owner, kelo::PassKey<CColourPopup>(), setup, std::move(report),
+                                                        std::move(dialog));
   wxClientDC measure(popup);
   measure.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   const wxSize default_text = setup.default_text.empty() ? wxSize() : measure.GetTextExtent(wxString::FromUTF8(setup.default_text));

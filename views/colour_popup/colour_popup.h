@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/pass_key.h"
 #include "views/colour_popup/colour_popup_model.h"
 
 namespace kelo::views::colour {
@@ -57,8 +58,11 @@ class CColourPopup : public wxPopupWindow {
   void Release(wxPoint client);
   void Finish(PopupMessage message);
 
+  // For Open alone.
+  CColourPopup(wxWindow* owner, kelo::PassKey<CColourPopup>, const PopupSetup& setup, Report report,
+               ColourDialog dialog);
+
  private:
-  CColourPopup(wxWindow* owner, const PopupSetup& setup, Report report, ColourDialog dialog);
   void OnPaint(wxPaintEvent& event);
   void PaintCell(wxDC& dc, int cell);
 

@@ -69,7 +69,7 @@ HRESULT CComGuiPropertyView::CreateControlWindow(wxWindow* parent, int id, wxWin
   return Guarded([&] {
     window_ = kelo::ui::MakeChildWindow<CControlWindow>(parent, id, this, BorderStyle());
     const unsigned options = (gui_ & pvgfSkipFocusForReadOnlyFields) ? kTreeOptionsSkipReadOnly : kTreeOptions;
-    tree_ = new ot::COptionTreeWindow(window_, kTreeId, wxPoint(0, 0), window_->GetClientSize(), options);
+    tree_ = kelo::ui::MakeChildWindow<ot::COptionTreeWindow>(window_, kTreeId, wxPoint(0, 0), window_->GetClientSize(), options);
     tree_->Model().SetNotify(true, [this](int code, Item* item) { return OnTreeNotify(code, item); });
     tree_->GetInfo()->SetOptions(kInfoHideTitle);
     tree_->ShowInfoWindow(false);

@@ -10,9 +10,10 @@ CPropertyPageDeviceSection::CPropertyPageDeviceSection() : CPropertyPagePropView
   SetText(kTextTitle, device_texts::kWizardCaption);
 }
 
-IPageWorkingSet* CPropertyPageDeviceSection::MakeWorkingSet(const CKeloStorage& storage, bool) {
+CManagedObjectPtr<IPageWorkingSet> CPropertyPageDeviceSection::MakeWorkingSet(const CKeloStorage& storage, bool) {
   // A draft of a new device: nothing to audit until it is added.
-  auto* working_set = new configurators::CWorkingSetStorage(storage, configurators::kNoSnapshot);
+  auto working_set =
+      MakeManagedAs<IPageWorkingSet, configurators::CWorkingSetStorage>(storage, configurators::kNoSnapshot);
   working_set->SetFlags(configurators::kPermitWithoutAuditor);
   return working_set;
 }

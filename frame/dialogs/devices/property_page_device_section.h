@@ -18,7 +18,7 @@ class CPropertyPageDeviceSection : public CPropertyPagePropView {
   virtual CKeloStorage GetSection(const CKeloStorage& source) const = 0;
 
   bool PrepareView() override;
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
 };
 
 class CPropertyPageDeviceInformation : public CPropertyPageDeviceSection {

@@ -75,8 +75,8 @@ const CKeloStorage& CPropertyPageDeviceSettings::GetDeviceStorage() const {
   return device_ ? device_->GetStorage() : kNone;
 }
 
-IPageWorkingSet* CPropertyPageDeviceSettings::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new configurators::CWorkingSetStorage(
+CManagedObjectPtr<IPageWorkingSet> CPropertyPageDeviceSettings::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return MakeManagedAs<IPageWorkingSet, configurators::CWorkingSetStorage>(
       storage, MakeManagedAs<configurators::CAuditor, configurators::CAuditorDevice>(services_.engines, services_.rights), 0);
 }
 

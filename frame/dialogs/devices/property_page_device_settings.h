@@ -64,7 +64,7 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
 
  protected:
   bool PrepareView() override;
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
   bool OnActivate() override;
   // The clipboard is read again after each of its changes (the listener's
   // message), whenever the page is shown or the view's selection moves,

@@ -50,14 +50,14 @@ const CKeloStorage& CPropertyPageLinkInformation::GetLinkStorage() const {
   return link_ ? link_->GetStorage() : kNone;
 }
 
-IPageWorkingSet* CPropertyPageLinkInformation::MakeWorkingSet(const CKeloStorage& storage, bool) {
+CManagedObjectPtr<IPageWorkingSet> CPropertyPageLinkInformation::MakeWorkingSet(const CKeloStorage& storage, bool) {
   // In the wizard the entry is new: nothing to audit until it is added.
   if (IsWizardMode()) {
-    auto* draft = new configurators::CWorkingSetStorage(storage, configurators::kNoSnapshot);
+    auto draft = MakeManagedAs<IPageWorkingSet, configurators::CWorkingSetStorage>(storage, configurators::kNoSnapshot);
     draft->SetFlags(configurators::kPermitWithoutAuditor);
     return draft;
   }
-  return new configurators::CWorkingSetStorage(
+  return MakeManagedAs<IPageWorkingSet, configurators::CWorkingSetStorage>(
       storage, MakeManagedAs<configurators::CAuditor, configurators::CAuditorLink>(services_.engines, services_.rights), 0);
 }
 

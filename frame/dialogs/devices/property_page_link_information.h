@@ -35,7 +35,7 @@ class CPropertyPageLinkInformation : public CPropertyPagePropView {
 
  protected:
   bool PrepareView() override;
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
   bool SavePage() override;
   bool CanCommit() override;
   CString GetResultMessage(int code) override;

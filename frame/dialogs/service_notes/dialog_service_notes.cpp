@@ -55,7 +55,7 @@ bool Blank(const CString& text) {
 }  // namespace
 
 void CDialogServiceNotes::SetDevice(const CKeloStorage& device) {
-  device_ = CKeloStoreDevice::IsKindOf(device) ? new CKeloStoreDevice(device) : nullptr;
+  device_ = CKeloStoreDevice::IsKindOf(device) ? MakeManaged<CKeloStoreDevice>(device) : nullptr;
 }
 
 void CDialogServiceNotes::SetServiceNote(const CKeloStorage& note) {
@@ -152,7 +152,7 @@ bool CDialogServiceNotes::OnInitControls() {
   }
   notes_.clear();
   if (edited_.IsValid()) {
-    notes_.push_back(new CKeloStoreServiceNote(edited_));
+    notes_.push_back(MakeManaged<CKeloStoreServiceNote>(edited_));
   } else {
     predefined_ = LoadPredefinedNotes();
     if (predefined_) {

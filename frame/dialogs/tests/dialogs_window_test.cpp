@@ -214,8 +214,8 @@ class CSamplePropertiesPage : public CPropertyPagePropView {
   }
 
  protected:
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool) override {
-    return new CSampleWorkingSet(storage);
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool) override {
+    return MakeManagedAs<IPageWorkingSet, CSampleWorkingSet>(storage);
   }
 };
 
@@ -649,8 +649,8 @@ class CCommitPage : public CPropertyPagePropView {
   CCommitPage() { SetText(kTextHeaderTitle, "The device's settings"); }
 
  protected:
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool) override {
-    return new CSampleWorkingSet(storage);
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool) override {
+    return MakeManagedAs<IPageWorkingSet, CSampleWorkingSet>(storage);
   }
   CString GetResultMessage(int code) override {
     return code == kSaveCommitFailed ? CString("The settings could not be taken over") : CString();

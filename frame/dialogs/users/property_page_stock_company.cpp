@@ -73,8 +73,9 @@ bool CPropertyPageStockCompany::PrepareView() {
   return BindStorage(company_);
 }
 
-IPageWorkingSet* CPropertyPageStockCompany::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CUserFileWorkingSet(storage, CKeloStoreObjectCompany::GetStorageName(), false, Services());
+CManagedObjectPtr<IPageWorkingSet> CPropertyPageStockCompany::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return MakeManagedAs<IPageWorkingSet, CUserFileWorkingSet>(storage, CKeloStoreObjectCompany::GetStorageName(), false,
+                                                           Services());
 }
 
 bool CPropertyPageStockCompany::CanCommit() {

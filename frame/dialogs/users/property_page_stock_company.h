@@ -38,7 +38,7 @@ class CPropertyPageStockCompany : public CPropertyPageStock {
 
  protected:
   bool PrepareView() override;
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
   bool CanCommit() override;
   void FillButtons() override;
   void UpdateButtons() override;

@@ -29,8 +29,8 @@ bool CPropertyPageStockList::PrepareView() {
   return BindStorage(list_);
 }
 
-IPageWorkingSet* CPropertyPageStockList::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CUserFileWorkingSet(storage, kind_.object(), true, Services());
+CManagedObjectPtr<IPageWorkingSet> CPropertyPageStockList::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return MakeManagedAs<IPageWorkingSet, CUserFileWorkingSet>(storage, kind_.object(), true, Services());
 }
 
 CUserFileWorkingSet* CPropertyPageStockList::GetListWorkingSet() const {
@@ -93,7 +93,7 @@ bool CPropertyPageStockList::DeleteEntry(const CKeloStorage& entry) {
   if (CComPtr<IGuiPropertyView2> view = GetView(); view && SUCCEEDED(view->Commit())) view->Persist(0);
   if (!kelo::app::CEngineUser(Services().engines).Delete(entry)) return false;
   CManagedObjectPtr<IPageWorkingSet> working_set(GetWorkingSet());
-  BindWorkingSet(working_set.Get());
+  BindWorkingSet(working_set);
   return true;
 }
 

@@ -44,7 +44,7 @@ class CPropertyPageStockList : public CPropertyPageStock {
   CPropertyPageStockList(const ListKind& kind, UINT title_text, const AuditServices& services);
 
   bool PrepareView() override;
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
   void FillButtons() override;
   void UpdateButtons() override;
   void OnControlCommand(int id, ControlNotification notification) override;

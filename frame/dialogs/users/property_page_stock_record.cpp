@@ -22,8 +22,8 @@ bool CPropertyPageStockRecord::PrepareView() {
   return BindStorage(record_);
 }
 
-IPageWorkingSet* CPropertyPageStockRecord::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CUserFileWorkingSet(storage, kind_.object(), false, Services());
+CManagedObjectPtr<IPageWorkingSet> CPropertyPageStockRecord::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return MakeManagedAs<IPageWorkingSet, CUserFileWorkingSet>(storage, kind_.object(), false, Services());
 }
 
 namespace {

@@ -26,7 +26,7 @@ class CPropertyPageStockRecord : public CPropertyPageStock {
   static void AddRecordRights(const RecordKind& kind, kelo::app::CCollectionRightsNeeded& rights);
 
   bool PrepareView() override;
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
 
  private:
   const RecordKind& kind_;

@@ -58,8 +58,8 @@ bool CPropertyPageStockUser::PrepareView() {
   return BindStorage(user_);
 }
 
-IPageWorkingSet* CPropertyPageStockUser::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return new CNewUserWorkingSet(storage, Services());
+CManagedObjectPtr<IPageWorkingSet> CPropertyPageStockUser::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return MakeManagedAs<IPageWorkingSet, CNewUserWorkingSet>(storage, Services());
 }
 
 bool CPropertyPageStockUser::CanCommit() {

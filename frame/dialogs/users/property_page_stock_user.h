@@ -24,7 +24,7 @@ class CPropertyPageStockUser : public CPropertyPageStock {
 
  protected:
   bool PrepareView() override;
-  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
   bool CanCommit() override;
   bool CanCancel() override;
   bool CanGoBack() override;

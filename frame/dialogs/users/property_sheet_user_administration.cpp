@@ -1,5 +1,8 @@
 #include "frame/dialogs/users/property_sheet_user_administration.h"
 
+#include <memory>
+#include <utility>
+
 #include "frame/app/kelo_app.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/users/company_serial.h"
@@ -24,8 +27,9 @@ CPropertySheetUserAdministration::CPropertySheetUserAdministration(wxWindow* vie
 CPropertySheetUserAdministration::CPropertySheetUserAdministration(wxWindow* view,
                                                                    const UserAdministrationServices& services)
     : wxNotebook(view, wxID_ANY), services_(services) {
-  auto* company = new CPropertyPageUserAdministrationCompany(services_);
-  if (Append(company)) company_ = company;
+  auto company = std::make_unique<CPropertyPageUserAdministrationCompany>(services_);
+  CPropertyPageUserAdministrationCompany* page = company.get();
+  if (Append(std::move(company))) company_ = page;
   if (company_) company_->SetOnCertificateChanged([this] { UpdatePages(); });
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CPropertySheetUserAdministration::OnPageChanging, this);
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
@@ -50,21 +54,24 @@ CPropertySheetUserAdministration::~CPropertySheetUserAdministration() {
   if (kelo::app::ICommandBus* bus = services_.window.GetCommandBus()) bus->PostCommand(kelo::app::ID_FILE_LOGOUT);
 }
 
-bool CPropertySheetUserAdministration::Append(CPropertyPageUserAdministrationBase* page) {
-  if (page->Create(this) && AddPage(page, ToWx(page->GetTitle()), GetPageCount() == 0)) return true;
+bool CPropertySheetUserAdministration::Append(std::unique_ptr<CPropertyPageUserAdministrationBase> page) {
+  if (page->Create(this) && AddPage(page.get(), ToWx(page->GetTitle()), GetPageCount() == 0)) {
+    // This window owns its pages from here on.
+    page.release();
+    return true;
+  }
   page->OnDestroyPage();
-  if (page->GetParent())
-    page->Destroy();
-  else
-    delete page;
+  // A page whose window exists goes with the window.
+  if (page->GetParent()) page.release()->Destroy();
   return false;
 }
 
 template <class Page>
 void CPropertySheetUserAdministration::AddOnce(CPropertyPageUserAdministrationBase*& slot) {
   if (slot) return;
-  auto* page = new Page(services_);
-  if (Append(page)) slot = page;
+  auto made = std::make_unique<Page>(services_);
+  Page* page = made.get();
+  if (Append(std::move(made))) slot = page;
 }
 
 void CPropertySheetUserAdministration::UpdatePages() {

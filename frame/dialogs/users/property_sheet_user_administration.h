@@ -20,6 +20,8 @@
 
 #include <wx/notebook.h>
 
+#include <memory>
+
 #include "frame/dialogs/users/user_administration_ids.h"
 #include "frame/dialogs/users/property_page_user_administration_base.h"
 
@@ -58,7 +60,7 @@ class CPropertySheetUserAdministration : public wxNotebook {
  private:
   // Makes the page's window and adds it; a page that cannot be made is
   // deleted (false).
-  bool Append(CPropertyPageUserAdministrationBase* page);
+  bool Append(std::unique_ptr<CPropertyPageUserAdministrationBase> page);
   template <class Page>
   void AddOnce(CPropertyPageUserAdministrationBase*& slot);
   void OnPageChanging(wxBookCtrlEvent& event);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/text/code_page.h"
@@ -313,8 +314,9 @@ bool CArchive::ReadObject(std::span<const CClassEntry> allowed, bool allow_refer
     loaded.object = reference;
     return true;
   }
-  CSerializable* object = entry->create();
-  if (!object) return Fail();
+  std::unique_ptr<CSerializable> made = entry->create();
+  if (!made) return Fail();
+  CSerializable* object = made.release();  // the caller's, as `is_new` says
   loaded.object = object;
   loaded.is_new = true;
   loaded_.push_back({entry, object});

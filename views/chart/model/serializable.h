@@ -2,6 +2,8 @@
 // record, naming its class; CRuntimeClass is that name with its schema.
 #pragma once
 
+#include <memory>
+
 #include "platform/base/wintypes.h"
 
 namespace kelo::chart {
@@ -24,7 +26,7 @@ class CSerializable {
 // One class an object record may name, and how to make an empty object of it.
 struct CClassEntry {
   const CRuntimeClass* runtime_class;
-  CSerializable* (*create)();
+  std::unique_ptr<CSerializable> (*create)();
 };
 
 }  // namespace kelo::chart

@@ -4,6 +4,8 @@
 // size) the box moves with it; the user may move the box by hand.
 #pragma once
 
+#include <memory>
+
 #include "platform/atl/cstring.h"
 #include "views/chart/model/xgraph_object_base.h"
 
@@ -22,7 +24,7 @@ class CXGraphDataNotation : public CXGraphObjectBase {
   CXGraphDataNotation(int curve_index, int point_index, CXGraphDataSerie& curve, const CXGraphAxis& x_axis,
                       const CXGraphAxis& y_axis, CXGraph* graph);
 
-  static CSerializable* Create() { return new CXGraphDataNotation(); }
+  static std::unique_ptr<CSerializable> Create() { return std::make_unique<CXGraphDataNotation>(); }
   const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
   // The object base, X, Y, curve and point index, text and anchor.
   bool Serialize(CArchive& ar) override;

@@ -3,6 +3,7 @@
 // settings without a record has them.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "views/chart/model/xgraph_data_points.h"
@@ -19,7 +20,7 @@ class CXGraphDataPointsMemory : public CXGraphDataPoints {
   // `count` points (0, 0), to be written by the caller.
   explicit CXGraphDataPointsMemory(int count);
 
-  static CSerializable* Create() { return new CXGraphDataPointsMemory(); }
+  static std::unique_ptr<CSerializable> Create() { return std::make_unique<CXGraphDataPointsMemory>(); }
   const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
   // The count, then X and Y of every point.
   bool Serialize(CArchive& ar) override;

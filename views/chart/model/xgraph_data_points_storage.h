@@ -11,6 +11,7 @@
 // again next time.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "contracts/channel_interfaces.h"
@@ -28,7 +29,7 @@ class CXGraphDataPointsStorage : public CXGraphDataPoints {
 
   CXGraphDataPointsStorage();
 
-  static CSerializable* Create() { return new CXGraphDataPointsStorage(); }
+  static std::unique_ptr<CSerializable> Create() { return std::make_unique<CXGraphDataPointsStorage>(); }
   const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
   // The channel path, one string.
   bool Serialize(CArchive& ar) override;

@@ -7,6 +7,7 @@
 // graph keeps the finished items and outlives them.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/atl/cstring.h"
@@ -35,7 +36,7 @@ class CXGraphItemMeasurement : public CSerializable {
   CXGraphItemMeasurement() = default;
   explicit CXGraphItemMeasurement(CXGraph* graph) : graph_(graph) {}
 
-  static CSerializable* Create() { return new CXGraphItemMeasurement(); }
+  static std::unique_ptr<CSerializable> Create() { return std::make_unique<CXGraphItemMeasurement>(); }
   const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
   // Flags, two reserved ints, the rectangle, colour, pen style, font
   // height, start and end. The display mode is not stored.

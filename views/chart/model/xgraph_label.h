@@ -8,6 +8,8 @@
 // EndEdit takes the edited text back.
 #pragma once
 
+#include <memory>
+
 #include "platform/atl/cstring.h"
 #include "views/chart/model/xgraph_object_base.h"
 
@@ -21,7 +23,7 @@ class CXGraphLabel : public CXGraphObjectBase {
   CXGraphLabel();
   explicit CXGraphLabel(CXGraph* graph);
 
-  static CSerializable* Create() { return new CXGraphLabel(); }
+  static std::unique_ptr<CSerializable> Create() { return std::make_unique<CXGraphLabel>(); }
   const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
   // The object base, text, font, text colour, border, transparent,
   // alignment and attached curve.
