@@ -1,0 +1,205 @@
+// The configurator sources: each looks in one place for the transfer files
+// of its type, fingerprints every file it finds and keeps, as nominees,
+// those the workstation has not taken yet. An executer then asks the list
+// for a pending nominee of the kind it applies and accepts or rejects it;
+// accepting takes the file into the Transfer folder and records its
+// fingerprint in the transfers store, so the same file is not taken twice.
+//
+// A local source searches the deposit folders. A received file is opened
+// read-only and never created; a deposit that is not an existing folder is
+// skipped, and a link inside a deposit is never followed. A remote source
+// downloads one file from the online service on a worker; only a complete
+// download is written, into the Transfer folder under a temporary name of
+// its own (private to the user, ending in ".tmp"), and accepting it gives
+// it the kind's own name there. A download not taken is removed with its
+// source.
+//
+// Ownership: a source holds one reference to its notifier and its nominee
+// list (renewed by every run), a remote one also to its download worker
+// until Reset or destruction. A list holds one reference per source.
+//
+// GUI thread only; only the download runs on its worker, and the source
+// reads the worker's results after the worker's thread has ended. Waiting
+// for it keeps window messages flowing.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+#include "corelib/system/managed_object.h"
+#include "frame/configurators/configurator_codes.h"
+#include "frame/configurators/configurator_feed.h"
+#include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_nominee.h"
+#include "frame/configurators/configurator_nominees.h"
+#include "frame/configurators/configurator_notifier.h"
+
+namespace kelo::app {
+class CWorkerThreadInternetDownload;
+}
+
+namespace kelo::configurators {
+
+// The name GetValue answers: the newest download's time (VT_R8, OLE date).
+inline constexpr const char* kValueNewestDownload = "{F1BD13D5-9CC0-477E-BD8A-3CDE8F51B2A2}";
+
+class CConfiguratorSource : public CConfiguratorFeed {
+ public:
+  ~CConfiguratorSource() override = default;
+
+  LONG GetType() const { return type_; }
+  const FeedContext& GetContext() const { return context_; }
+
+  // Step state 1 makes a new nominee list and runs Prepare, 2 Transfer; once
+  // both answered kResultDone every Step answers kResultDone at once.
+  LONG Step(LONG argument);
+
+  // Stores the notifier, then lets the subclass hand it on.
+  void SetObject(CManagedObjectPtr<CConfiguratorNotifier> notifier);
+  bool HasObject() const { return static_cast<bool>(notifier_); }
+  CManagedObjectPtr<CConfiguratorNotifier> GetObject() const { return notifier_; }
+
+  // Whether the transfers store knows the fingerprint for the kind the
+  // source's type maps `kind` to (kTransferAny: any of a configuration's
+  // three parts); false without a store or for a kind the type lacks.
+  bool IsNew(const CString& fingerprint, LONG kind) const;
+  // Stores the fingerprint under that kind; false without a store or for a
+  // kind the type lacks.
+  bool Record(const CString& fingerprint, LONG kind) const;
+
+  virtual bool IsBusy() { return false; }
+  virtual void Cancel() {}
+  virtual void Reset() {}
+  // The first nominee, newest first once transferred, new for the kind.
+  virtual CManagedObjectPtr<CConfiguratorNominee> GetPending(LONG kind);
+  virtual bool HasPending(LONG kind);
+  // Takes the accepted nominee into the Transfer folder (when this source
+  // holds it) and records its fingerprint, and only its, under the kind; a
+  // nominee this source does not hold records nothing here. With none and
+  // kAcceptResetWhenNone the kind's fingerprint is reset. False when a
+  // file could not be taken or a fingerprint not recorded.
+  virtual bool Accept(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind, LONG flags);
+  virtual void Reject(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind) {}
+  // kValueNewestDownload on a remote source; empty otherwise.
+  virtual CComVariant GetValue(const CString& name) { return CComVariant(); }
+
+  const CManagedObjectPtr<CConfiguratorNominees>& GetNominees() const { return nominees_; }
+  // The name shown in the source's messages: the base name of the type's
+  // file kind (configuration, releases or installation package).
+  CString GetKindName() const;
+
+ protected:
+  CConfiguratorSource(LONG location, LONG type, FeedContext context);
+
+  virtual LONG Prepare(LONG argument) { return kResultDone; }
+  virtual LONG Transfer(LONG argument) { return kResultDone; }
+  virtual void OnNotifierChanged() {}
+
+  // Fingerprints the file and keeps it as a nominee when it is new; a file
+  // taken before is copied into the Transfer folder when not there yet.
+  // A file that cannot be read or unsealed is ignored.
+  void Register(const CString& path, LONG time);
+  // The text, followed by " (kind name)" when it is not empty, on the log.
+  void Notify(UINT text_id) const;
+  void NotifyText(const CString& text) const;
+  // The path the file has in the Transfer folder: its last name part; a
+  // ".tmp" download gets the kind name with the type's extension. Empty
+  // when the name has no last part to keep.
+  CString TransferPathOf(const CString& path) const;
+  // Moves (same folder) or copies the file to `target`; with `replace` an
+  // existing target is replaced, else kept.
+  bool TakeFile(const CString& path, const CString& target, bool replace) const;
+
+ private:
+  // The store entry `kind` names for this type, or 0 for none.
+  LONG StoreKindOf(LONG kind) const;
+  bool TakeIntoTransferFolder(CConfiguratorNominee& nominee) const;
+
+  const LONG type_;
+  const FeedContext context_;
+  CManagedObjectPtr<CConfiguratorNominees> nominees_;
+  CManagedObjectPtr<CConfiguratorNotifier> notifier_;
+  LONG step_state_ = 1;
+};
+
+class CConfiguratorSourceLocal : public CConfiguratorSource {
+ public:
+  CConfiguratorSourceLocal(LONG type, FeedContext context);
+
+ protected:
+  // Searches every deposit for the type's file names.
+  LONG Prepare(LONG argument) override;
+  // Sorts the nominees newest first.
+  LONG Transfer(LONG argument) override;
+
+ private:
+  void Search(const CString& folder, int file_kind);
+};
+
+class CConfiguratorSourceRemote : public CConfiguratorSource {
+ public:
+  CConfiguratorSourceRemote(LONG type, FeedContext context);
+  ~CConfiguratorSourceRemote() override;
+
+  bool IsBusy() override;
+  // Tells the download to stop and waits for its worker.
+  void Cancel() override;
+  // Drops the worker and clears the cancelled mark.
+  void Reset() override;
+  CComVariant GetValue(const CString& name) override;
+
+ protected:
+  // Starts the download; kResultFailed without a site reference, internet
+  // engine or download file.
+  LONG Prepare(LONG argument) override;
+  // Waits for (no-wait flag 0) or polls the download; once it ended, the
+  // complete file is registered.
+  LONG Transfer(LONG argument) override;
+  void OnNotifierChanged() override;
+
+ private:
+  // Writes the downloaded bytes to a new temporary file of the Transfer
+  // folder; its path, or empty when it could not be written whole.
+  CString WriteDownload(const std::vector<BYTE>& bytes);
+  // Removes the temporary download file when it was not taken.
+  void DiscardDownload();
+
+  CManagedObjectPtr<kelo::app::CWorkerThreadInternetDownload> worker_;
+  CString download_path_;
+  bool cancelled_ = false;
+};
+
+class CConfiguratorSources : public CManagedObject {
+ public:
+  // Ignores none.
+  void Add(CManagedObjectPtr<CConfiguratorSource> source);
+  // Steps every source, then answers kResultNotYet when any answered it,
+  // else kResultDone when any answered it or none failed, else
+  // kResultFailed; an empty list answers kResultDone.
+  LONG Step(LONG argument);
+  bool IsBusy() const;
+  void Cancel();
+  void SetObject(const CManagedObjectPtr<CConfiguratorNotifier>& notifier);
+  bool HasPending(LONG kind) const;
+  // The first source, in list order, with a pending nominee of the kind.
+  CManagedObjectPtr<CConfiguratorSource> FindPending(LONG kind) const;
+  // Accept on every source; false when any failed.
+  bool AcceptAll(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind, LONG flags);
+  void RejectAll(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind);
+  // The newest valid date among the sources' answers, VT_R8; else empty.
+  CComVariant GetValue(const CString& name) const;
+
+  std::size_t GetCount() const { return sources_.size(); }
+  CManagedObjectPtr<CConfiguratorSource> GetAt(std::size_t index) const;
+
+ private:
+  std::vector<CManagedObjectPtr<CConfiguratorSource>> sources_;
+};
+
+// The answer of a list whose elements answered `results`.
+LONG CombineFeedResults(const std::vector<LONG>& results);
+
+}  // namespace kelo::configurators
