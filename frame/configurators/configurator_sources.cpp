@@ -158,12 +158,16 @@ void CConfiguratorSource::Register(const CString& path, LONG time) {
   if (!bytes) return;
   const CString fingerprint = Fingerprint(type_, *bytes);
   if (fingerprint.IsEmpty()) return;
+  CString kept_at = path;
   if (!IsNew(fingerprint, kTransferAny)) {
     const CString target = TransferPathOf(path);
-    if (!target.IsEmpty() && target != path) TakeFile(path, target, false);
+    std::error_code error;
+    if (!target.IsEmpty() && target != path && TakeFile(path, target, false) &&
+        !std::filesystem::exists(path.GetString(), error))
+      kept_at = target;  // a download moved to its name
   }
   // Kept even when taken before: it may supersede an older file not taken.
-  nominees_->Add(MakeManaged<CConfiguratorNominee>(time, path, fingerprint));
+  nominees_->Add(MakeManaged<CConfiguratorNominee>(time, kept_at, fingerprint));
 }
 
 void CConfiguratorSource::Notify(UINT text_id) const { NotifyText(LoadConfiguratorText(text_id)); }

@@ -253,6 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
                    const std::string taken = std::string("Kelo-Cfg-") + kSite + ".zsl";
                    EXPECT_EQ(Names(t.Transfer()), std::vector<std::string>{taken});
                    EXPECT_EQ(std::string(nominee->GetPayload().GetString()), (t.Transfer() / taken).string());
+                   // Downloaded again, the file is taken for its part and leaves nothing behind.
+                   auto again = t.template Run<CConfiguratorSourceRemote>(kSourceConfig, t.Context());
+                   EXPECT_FALSE(again->HasPending(kTransferDevices));
+                   EXPECT_TRUE(again->HasPending(kTransferLinks));
+                   again = nullptr;
+                   EXPECT_EQ(Names(t.Transfer()), std::vector<std::string>{taken});
                  }},
         EdgeCase{"AConfigurationIsNewWhileAnyOfItsThreePartsLacksItsFingerprint",
                  [](Feeds& t) {
