@@ -289,7 +289,8 @@ LONG CConfiguratorSourceRemote::Transfer(LONG argument) {
   NotifyText(WorkerResultText(*worker_));
   const std::vector<BYTE>& bytes = worker_->GetData();
   const std::string stem = GetKindName().GetString();
-  const bool complete = !cancelled_ && SUCCEEDED(worker_->GetResultCode()) && !bytes.empty();
+  const bool complete = !cancelled_ && SUCCEEDED(worker_->GetResultCode()) && !bytes.empty() &&
+                        bytes.size() <= kMaxTransferFileBytes;
   if (complete && LastNamePart(stem) == stem && download_path_.IsEmpty()) {
     const std::string path =
         WriteTemporaryFile(GetContext().transfer_folder.GetString(), stem, bytes);

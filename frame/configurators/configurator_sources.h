@@ -1,19 +1,20 @@
 // The configurator sources: each looks in one place for the transfer files
-// of its type, fingerprints every file it finds and keeps, as nominees,
-// those the workstation has not taken yet. An executer then asks the list
-// for a pending nominee of the kind it applies (only the newest file found
-// can be one) and accepts or rejects it;
-// accepting takes the file into the Transfer folder and records its
-// fingerprint in the transfers store, so the same file is not taken twice.
+// of its type and fingerprints every file it finds (the nominees). Only
+// the newest file found can be pending, and only while the workstation has
+// not taken its fingerprint: an older file is superseded, so a run never
+// steps back to it. An executer asks the list for the pending nominee of
+// the kind it applies and accepts or rejects it; accepting takes the file
+// into the Transfer folder and records its fingerprint, and only its, in
+// the transfers store, so the same file is not taken twice.
 //
 // A local source searches the deposit folders. A received file is opened
 // read-only and never created; a deposit that is not an existing folder is
 // skipped, and a link inside a deposit is never followed. A remote source
 // downloads one file from the online service on a worker; only a complete
-// download is written, into the Transfer folder under a temporary name of
-// its own (private to the user, ending in ".tmp"), and accepting it gives
-// it the kind's own name there. A download not taken is removed with its
-// source.
+// download of at most kMaxTransferFileBytes is written, into the Transfer
+// folder under a temporary name of its own (private to the user, ending
+// in ".tmp"), and accepting it gives it the kind's own name there. A
+// download not taken is removed with its source.
 //
 // Ownership: a source holds one reference to its notifier and its nominee
 // list (renewed by every run), a remote one also to its download worker
@@ -38,6 +39,7 @@
 #include "frame/configurators/configurator_nominee.h"
 #include "frame/configurators/configurator_nominees.h"
 #include "frame/configurators/configurator_notifier.h"
+#include "frame/configurators/transfer_files.h"
 
 namespace kelo::app {
 class CWorkerThreadInternetDownload;
