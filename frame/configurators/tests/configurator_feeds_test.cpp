@@ -412,6 +412,18 @@ TEST_F(Feeds, ADownloadThatFailsLeavesNoFile) {
   EXPECT_EQ(source->GetValue(kValueNewestDownload).vt, VT_EMPTY);
 }
 
+TEST_F(Feeds, ADownloadPolledWithoutWaitingAndCancelledLeavesNoFile) {
+  StartService("slow");  // answers after 3 s
+  auto source = MakeManaged<CConfiguratorSourceRemote>(kSourceClearing, Context());
+  EXPECT_EQ(source->Step(1), kResultNotYet);
+  EXPECT_TRUE(source->IsBusy());
+  source->Cancel();
+  EXPECT_FALSE(source->IsBusy());
+  EXPECT_EQ(source->Step(1), kResultDone);
+  EXPECT_EQ(source->GetNominees()->GetCount(), 0u);
+  EXPECT_TRUE(Names(Transfer()).empty());
+}
+
 TEST_F(Feeds, AnUntakenDownloadGoesWithItsSource) {
   Write(ServiceFile("release.zsl"), Sealed("release"));
   StartService("file-release.zsl");
