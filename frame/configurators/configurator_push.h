@@ -1,0 +1,55 @@
+// CConfiguratorPush: the base of the tasks that send the workstation's
+// data out. The first Prepare builds the target list from the data-feed
+// setting (profile "Maintenance\DataFeed", key "Targets"; entry location 1
+// the online service, 2 the deposits); the targets live until Close, so a
+// repeated Prepare keeps them. Transfer steps the targets until all are
+// done.
+//
+// The task holds one reference to its target list. The engines are not
+// owned and must outlive the task. GUI thread only, like every task.
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include "platform/base/wintypes.h"
+#include "corelib/system/managed_object.h"
+#include "frame/app/engine_services.h"
+#include "frame/configurators/configurator.h"
+#include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_targets.h"
+
+namespace kelo::configurators {
+
+class CConfiguratorPush : public CConfigurator {
+ public:
+  bool IsBusy() override;
+  void Cancel() override;
+  // Drops the targets.
+  void Close() override;
+  bool HasPending(LONG flags) override { return false; }
+
+  const CManagedObjectPtr<CConfiguratorTargets>& GetTargets() const { return targets_; }
+  const kelo::app::CEngineServices& GetEngines() const { return engines_; }
+
+  // As CConfiguratorPull::SetFeedContext, for the targets.
+  void SetFeedContext(std::optional<FeedContext> context) { fixed_context_ = std::move(context); }
+  FeedContext MakeContext() const;
+
+ protected:
+  CConfiguratorPush(LONG transfer_type, const kelo::app::CEngineServices& engines)
+      : CConfigurator(transfer_type), engines_(engines) {}
+
+  // Builds the target list when none is held; kResultDone.
+  LONG Prepare(LONG argument) override;
+  // Steps the targets; kResultDone without them.
+  LONG Transfer(LONG argument) override;
+  void OnNotifierChanged() override;
+
+ private:
+  const kelo::app::CEngineServices& engines_;
+  std::optional<FeedContext> fixed_context_;
+  CManagedObjectPtr<CConfiguratorTargets> targets_;
+};
+
+}  // namespace kelo::configurators
