@@ -51,6 +51,9 @@ inline constexpr DWORD kNotifySkipBlank = 2;
 // built-in wording).
 inline constexpr UINT kTextStepDone = 4013;
 inline constexpr UINT kTextUsersWizardBegins = 4015;
+inline constexpr UINT kTextPackageCheckBegins = 4016;
+inline constexpr UINT kTextPackageCheckEnds = 4017;
+inline constexpr UINT kTextPackageRefused = 4018;
 inline constexpr UINT kTextSettingsWizardBegins = 4022;
 inline constexpr UINT kTextInstallWizardBegins = 4023;
 inline constexpr UINT kTextWizardMissing = 4021;
