@@ -6,28 +6,18 @@
 // data it is refused with no refusal text. The package is never run.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <ostream>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/crypto/capi/crypt_constants.h"
 #include "platform/crypto/certificate/cipher_data.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "frame/app/kelo_app.h"
-#include "frame/app/testing/fake_window.h"
-#include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/configurators/configurator_codes.h"
-#include "frame/configurators/configurator_notifier.h"
 #include "frame/configurators/installation_package_check.h"
 #include "frame/configurators/tests/log_channel.h"
-#include "store/kelo_store_product.h"
+#include "frame/configurators/tests/product_data_fixture.h"
 
 namespace kelo::configurators {
 namespace {
@@ -37,7 +27,6 @@ using kelo::crypto::ALG_ID;
 using kelo::crypto::CALG_MD5;
 using kelo::crypto::CALG_SHA_256;
 using kelo::crypto::CCipherData;
-using test::LogChannel;
 using test::Lines;
 
 // The SHA-256 digest of no bytes, which an empty or unreadable file would
@@ -62,40 +51,19 @@ void PrintTo(const PackageCase& c, std::ostream* out) { *out << c.name; }
 
 class PackageCheck : public ::testing::TestWithParam<PackageCase> {
  protected:
-  void SetUp() override {
-    app_.SetCommandBus(&bus_);
-    app_.SetDialogProvider(&dialogs_);
-    app_.SetRegistryKeys();
-    ASSERT_TRUE(app_.CreateEngineHost());
-    ASSERT_EQ(app_.GetEngines()->BootUp(), S_OK);
-    ASSERT_TRUE(kelo::app::CEngineUser(app_.Engines()).OpenDefault());
-    notifier_->Register(kChannelLog, log_);
-  }
-  void TearDown() override {
-    if (CComPtr<IEngines> host = app_.GetEngines()) host->ShutDown();
-    app_.ReleaseEngineHost();
-  }
-
-  // An executable that would leave a mark if anything ran it.
-  fs::path WritePackage() const {
-    const fs::path package = profile_.root() / "Kelo-Site.msi";
-    std::ofstream(package, std::ios::binary) << "#!/bin/sh\ntouch '" << Mark().string() << "'\n";
-    fs::permissions(package, fs::perms::owner_all);
-    return package;
-  }
-  fs::path Mark() const { return profile_.root() / "ran"; }
+  void SetUp() override { ASSERT_TRUE(fixture_.Start()); }
 
   CString PathOf(File file) const {
     switch (file) {
-      case File::kPackage: return WritePackage().c_str();
-      case File::kMissing: return (profile_.root() / "absent.msi").c_str();
+      case File::kPackage: return fixture_.WritePackage().c_str();
+      case File::kMissing: return (fixture_.Root() / "absent.msi").c_str();
       case File::kFolder: {
-        const fs::path folder = profile_.root() / "folder.msi";
+        const fs::path folder = fixture_.Root() / "folder.msi";
         fs::create_directory(folder);
         return folder.c_str();
       }
       case File::kEmptyFile: {
-        const fs::path empty = profile_.root() / "empty.msi";
+        const fs::path empty = fixture_.Root() / "empty.msi";
         std::ofstream(empty, std::ios::binary).flush();
         return empty.c_str();
       }
@@ -115,14 +83,10 @@ class PackageCheck : public ::testing::TestWithParam<PackageCase> {
   }
 
   void WriteProduct(const PackageCase& c) {
-    CKeloStorage root;
-    ASSERT_TRUE(kelo::app::CEngineUser(app_.Engines()).GetRoot(root));
-    auto product = CKeloStore(root).GetChildStore<CKeloStoreProduct>(true, false);
-    ASSERT_TRUE(product);
-    const std::string package = WritePackage().string();
+    const std::string package = fixture_.WritePackage().string();
     ASSERT_FALSE(CCipherData::HashFile(package, CALG_SHA_256).empty());
-    ASSERT_TRUE(product->SetPackageDigestSha256(DigestText(c.sha256, CALG_SHA_256, package).c_str(), false));
-    ASSERT_TRUE(product->SetPackageDigestMd5(DigestText(c.md5, CALG_MD5, package).c_str(), false));
+    ASSERT_TRUE(fixture_.WriteProduct(DigestText(c.sha256, CALG_SHA_256, package),
+                                      DigestText(c.md5, CALG_MD5, package)));
   }
 
   static std::string ExpectedLog(bool refusal_logged) {
@@ -130,23 +94,18 @@ class PackageCheck : public ::testing::TestWithParam<PackageCase> {
                           : Lines({kTextPackageCheckBegins, kTextPackageCheckEnds});
   }
 
-  kelo::app::testing::TemporaryProfile profile_;
-  kelo::app::testing::FakeCommandBus bus_;
-  kelo::app::testing::FakeDialogs dialogs_;
-  kelo::app::CKeloApp app_;
-  std::shared_ptr<LogChannel> log_ = std::make_shared<LogChannel>();
-  CManagedObjectPtr<CConfiguratorNotifier> notifier_ = MakeManaged<CConfiguratorNotifier>();
+  test::ProductDataFixture fixture_;
 };
 
 TEST_P(PackageCheck, OnlyASha256MatchAgainstTheProductDataAccepts) {
   const PackageCase& c = GetParam();
   if (c.product) WriteProduct(c);
-  ASSERT_FALSE(kelo::app::CEngineUser(app_.Engines()).GetProductObject() && !c.product);
+  ASSERT_EQ(static_cast<bool>(kelo::app::CEngineUser(fixture_.Engines()).GetProductObject()), c.product);
 
   const CString path = PathOf(c.file);
-  EXPECT_EQ(CInstallationPackageCheck(app_.Engines(), notifier_).Verify(path), c.accepted);
-  EXPECT_EQ(std::string(log_->text.GetString()), ExpectedLog(c.refusal_logged));
-  EXPECT_FALSE(fs::exists(Mark())) << "the package must never be run";
+  EXPECT_EQ(CInstallationPackageCheck(fixture_.Engines(), fixture_.Notifier()).Verify(path), c.accepted);
+  EXPECT_EQ(fixture_.Log(), ExpectedLog(c.refusal_logged));
+  EXPECT_FALSE(fs::exists(fixture_.Mark())) << "the package must never be run";
 }
 
 const PackageCase kPackageCases[] = {
@@ -165,6 +124,16 @@ const PackageCase kPackageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackageCheck, ::testing::ValuesIn(kPackageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The package looked for is named by the product data, reduced to a name
+// that cannot leave the folder it is looked for in.
+TEST(InstallationName, IsTheProductDataNameFitForAFileName) {
+  test::ProductDataFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  EXPECT_TRUE(fixture.App().GetInstallationName().IsEmpty()) << "no product data, no name";
+  ASSERT_TRUE(fixture.WriteInstallationName("../Kelo Site"));
+  EXPECT_EQ(std::string(fixture.App().GetInstallationName().GetString()), "___Kelo_Site");
+}
 
 }  // namespace
 }  // namespace kelo::configurators
