@@ -19,7 +19,16 @@ namespace {
 // reads as one; neither is a package, so neither may reach a comparison.
 bool IsNonEmptyRegularFile(const CString& path) {
   struct stat status {};
-  return ::stat(kelo::corelib::NativePath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+  if (::stat(kelo::corelib::NativePath(path).c_str(), &status) != 0) return false;
+  return S_ISREG(status.st_mode) && status.st_size > 0;
+}
+
+// Only a SHA-256 digest identifies a package: an MD5 match can be made.
+bool MatchesProductData(const CString& path, const CKeloStoreProduct& product) {
+  const CString expected = product.GetPackageDigestSha256();
+  if (expected.IsEmpty() || path.IsEmpty() || !IsNonEmptyRegularFile(path)) return false;
+  const std::string actual = kelo::crypto::CCipherData::HashFile(path.GetString(), kelo::crypto::CALG_SHA_256);
+  return !actual.empty() && actual == expected.GetString();
 }
 
 }  // namespace
@@ -33,18 +42,11 @@ bool CInstallationPackageCheck::Verify(const CString& path) const {
   const CManagedObjectPtr<CKeloStoreProduct> product = kelo::app::CEngineUser(engines_).GetProductObject();
   bool accepted = false;
   if (product) {
-    accepted = Matches(path, *product);
+    accepted = MatchesProductData(path, *product);
     if (!accepted) Log(kTextPackageRefused);
   }
   Log(kTextPackageCheckEnds);
   return accepted;
-}
-
-bool CInstallationPackageCheck::Matches(const CString& path, const CKeloStoreProduct& product) const {
-  const CString expected = product.GetPackageDigestSha256();
-  if (expected.IsEmpty() || path.IsEmpty() || !IsNonEmptyRegularFile(path)) return false;
-  const std::string actual = kelo::crypto::CCipherData::HashFile(path.GetString(), kelo::crypto::CALG_SHA_256);
-  return !actual.empty() && actual == expected.GetString();
 }
 
 void CInstallationPackageCheck::Log(UINT text_id) const {

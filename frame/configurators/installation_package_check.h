@@ -21,8 +21,6 @@
 #include "frame/app/engine_services.h"
 #include "frame/configurators/configurator_notifier.h"
 
-class CKeloStoreProduct;
-
 namespace kelo::configurators {
 
 class CInstallationPackageCheck {
@@ -34,7 +32,6 @@ class CInstallationPackageCheck {
   bool Verify(const CString& path) const;
 
  private:
-  bool Matches(const CString& path, const CKeloStoreProduct& product) const;
   void Log(UINT text_id) const;
 
   const kelo::app::CEngineServices& engines_;
