@@ -49,7 +49,14 @@ inline constexpr DWORD kNotifySkipBlank = 2;
 
 // The task texts of the string table (configurator_texts.cpp holds their
 // built-in wording).
+inline constexpr UINT kTextDownloadBegins = 4001;
+inline constexpr UINT kTextDepositsSearched = 4005;
+inline constexpr UINT kTextUploadBegins = 4006;
+inline constexpr UINT kTextDepositsWriting = 4007;
 inline constexpr UINT kTextStepDone = 4013;
+inline constexpr UINT kTextDepositsWritten = 4019;
+inline constexpr UINT kTextUploadCancelled = 4030;
+inline constexpr UINT kTextUploadFailed = 4031;
 inline constexpr UINT kTextUsersWizardBegins = 4015;
 inline constexpr UINT kTextPackageCheckBegins = 4016;
 inline constexpr UINT kTextPackageCheckEnds = 4017;

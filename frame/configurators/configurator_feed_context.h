@@ -13,6 +13,7 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "frame/app/engine_services.h"
+#include "frame/configurators/configurator_feed.h"
 
 namespace kelo::configurators {
 
@@ -50,6 +51,9 @@ inline constexpr int kFileClearingRsl = 28;
 // number: 1 the online service, 2 the deposit folders. Answers kFeedRemote,
 // kFeedLocal, or kFeedNone for any other number.
 LONG FeedLocationOfEntry(DWORD number);
+// The places of a data-feed list's enabled entries ("1\t1\n1\t2\n"), in
+// its order; entries of no known place are left out.
+std::vector<LONG> FeedLocationsOf(const CString& data_feed);
 
 struct FeedContext {
   // Not owned; null leaves the feeds without transfers store and internet

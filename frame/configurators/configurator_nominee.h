@@ -29,7 +29,8 @@ class CConfiguratorNominee : public CManagedObject {
   const CString& GetKey() const { return key_; }
   void SetPayload(const CString& payload) { payload_ = payload; }
 
-  // The file's content in plain form; none for an empty path or sealed
+  // The file's content in plain form, read without writing or following a
+  // link; none for an empty path, a file that cannot be read or sealed
   // content that cannot be unsealed, an empty holder for an empty file.
   std::shared_ptr<CCipherData> Decode() const;
 

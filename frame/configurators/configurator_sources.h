@@ -1,7 +1,8 @@
 // The configurator sources: each looks in one place for the transfer files
 // of its type, fingerprints every file it finds and keeps, as nominees,
 // those the workstation has not taken yet. An executer then asks the list
-// for a pending nominee of the kind it applies and accepts or rejects it;
+// for a pending nominee of the kind it applies (only the newest file found
+// can be one) and accepts or rejects it;
 // accepting takes the file into the Transfer folder and records its
 // fingerprint in the transfers store, so the same file is not taken twice.
 //
@@ -33,6 +34,7 @@
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_feed.h"
 #include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_feed_list.h"
 #include "frame/configurators/configurator_nominee.h"
 #include "frame/configurators/configurator_nominees.h"
 #include "frame/configurators/configurator_notifier.h"
@@ -53,7 +55,7 @@ class CConfiguratorSource : public CConfiguratorFeed {
   LONG GetType() const { return type_; }
   const FeedContext& GetContext() const { return context_; }
 
-  // Step state 1 makes a new nominee list and runs Prepare, 2 Transfer; once
+  // Before Prepare a new nominee list; then Prepare and Transfer; once
   // both answered kResultDone every Step answers kResultDone at once.
   LONG Step(LONG argument);
 
@@ -73,7 +75,9 @@ class CConfiguratorSource : public CConfiguratorFeed {
   virtual bool IsBusy() { return false; }
   virtual void Cancel() {}
   virtual void Reset() {}
-  // The first nominee, newest first once transferred, new for the kind.
+  // The newest nominee when it is new for the kind; none otherwise. An
+  // older file is superseded by the newest and never pending, so a run
+  // never steps back to it.
   virtual CManagedObjectPtr<CConfiguratorNominee> GetPending(LONG kind);
   virtual bool HasPending(LONG kind);
   // Takes the accepted nominee into the Transfer folder (when this source
@@ -94,13 +98,11 @@ class CConfiguratorSource : public CConfiguratorFeed {
  protected:
   CConfiguratorSource(LONG location, LONG type, FeedContext context);
 
-  virtual LONG Prepare(LONG argument) { return kResultDone; }
-  virtual LONG Transfer(LONG argument) { return kResultDone; }
   virtual void OnNotifierChanged() {}
 
-  // Fingerprints the file and keeps it as a nominee when it is new; a file
-  // taken before is copied into the Transfer folder when not there yet.
-  // A file that cannot be read or unsealed is ignored.
+  // Fingerprints the file and keeps it as a nominee; a file taken before
+  // is also copied into the Transfer folder when not there yet. A file
+  // that cannot be read or unsealed is ignored.
   void Register(const CString& path, LONG time);
   // The text, followed by " (kind name)" when it is not empty, on the log.
   void Notify(UINT text_id) const;
@@ -122,7 +124,6 @@ class CConfiguratorSource : public CConfiguratorFeed {
   const FeedContext context_;
   CManagedObjectPtr<CConfiguratorNominees> nominees_;
   CManagedObjectPtr<CConfiguratorNotifier> notifier_;
-  LONG step_state_ = 1;
 };
 
 class CConfiguratorSourceLocal : public CConfiguratorSource {
@@ -158,12 +159,8 @@ class CConfiguratorSourceRemote : public CConfiguratorSource {
   // Waits for (no-wait flag 0) or polls the download; once it ended, the
   // complete file is registered.
   LONG Transfer(LONG argument) override;
-  void OnNotifierChanged() override;
 
  private:
-  // Writes the downloaded bytes to a new temporary file of the Transfer
-  // folder; its path, or empty when it could not be written whole.
-  CString WriteDownload(const std::vector<BYTE>& bytes);
   // Removes the temporary download file when it was not taken.
   void DiscardDownload();
 
@@ -172,34 +169,22 @@ class CConfiguratorSourceRemote : public CConfiguratorSource {
   bool cancelled_ = false;
 };
 
-class CConfiguratorSources : public CManagedObject {
+class CConfiguratorSources : public CConfiguratorFeedList<CConfiguratorSource> {
  public:
-  // Ignores none.
-  void Add(CManagedObjectPtr<CConfiguratorSource> source);
-  // Steps every source, then answers kResultNotYet when any answered it,
-  // else kResultDone when any answered it or none failed, else
-  // kResultFailed; an empty list answers kResultDone.
-  LONG Step(LONG argument);
-  bool IsBusy() const;
-  void Cancel();
-  void SetObject(const CManagedObjectPtr<CConfiguratorNotifier>& notifier);
   bool HasPending(LONG kind) const;
-  // The first source, in list order, with a pending nominee of the kind.
+  // The source that holds the newest file of all, when that file is
+  // pending for the kind; none otherwise, so an older file of another
+  // source is never taken over a newer one taken before.
   CManagedObjectPtr<CConfiguratorSource> FindPending(LONG kind) const;
   // Accept on every source; false when any failed.
   bool AcceptAll(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind, LONG flags);
   void RejectAll(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind);
   // The newest valid date among the sources' answers, VT_R8; else empty.
   CComVariant GetValue(const CString& name) const;
-
-  std::size_t GetCount() const { return sources_.size(); }
-  CManagedObjectPtr<CConfiguratorSource> GetAt(std::size_t index) const;
-
- private:
-  std::vector<CManagedObjectPtr<CConfiguratorSource>> sources_;
 };
 
-// The answer of a list whose elements answered `results`.
-LONG CombineFeedResults(const std::vector<LONG>& results);
+// A source of the type for each enabled entry of the data-feed list
+// (profile "Maintenance\DataFeed", "Sources"), in its order.
+CManagedObjectPtr<CConfiguratorSources> MakeSources(LONG type, const CString& data_feed, const FeedContext& context);
 
 }  // namespace kelo::configurators

@@ -27,6 +27,7 @@
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_feed.h"
 #include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_feed_list.h"
 #include "frame/configurators/configurator_notifier.h"
 
 namespace kelo::crypto {
@@ -46,7 +47,7 @@ class CConfiguratorTarget : public CConfiguratorFeed {
   LONG GetType() const { return type_; }
   const FeedContext& GetContext() const { return context_; }
 
-  // Step state 1 runs Prepare, 2 Transfer; once both answered kResultDone
+  // Prepare, then Transfer; once both answered kResultDone
   // every Step answers kResultDone at once.
   LONG Step(LONG argument);
 
@@ -77,8 +78,6 @@ class CConfiguratorTarget : public CConfiguratorFeed {
  protected:
   CConfiguratorTarget(LONG location, LONG type, FeedContext context);
 
-  virtual LONG Prepare(LONG argument) { return kResultDone; }
-  virtual LONG Transfer(LONG argument) { return kResultDone; }
   virtual void OnNotifierChanged() {}
   virtual void OnDataChanged() {}
 
@@ -94,7 +93,6 @@ class CConfiguratorTarget : public CConfiguratorFeed {
   CString fingerprint_;
   bool transfer_flag_ = false;
   LONG result_ = kResultFailed;
-  LONG step_state_ = 1;
 };
 
 class CConfiguratorTargetLocal : public CConfiguratorTarget {
@@ -136,25 +134,16 @@ class CConfiguratorTargetRemote : public CConfiguratorTarget {
   bool cancelled_ = false;
 };
 
-class CConfiguratorTargets : public CManagedObject {
+class CConfiguratorTargets : public CConfiguratorFeedList<CConfiguratorTarget> {
  public:
-  // Ignores none.
-  void Add(CManagedObjectPtr<CConfiguratorTarget> target);
-  // Steps every target and answers as CombineFeedResults.
-  LONG Step(LONG argument);
-  bool IsBusy() const;
-  void Cancel();
-  void SetObject(const CManagedObjectPtr<CConfiguratorNotifier>& notifier);
   void SetData(const std::shared_ptr<kelo::crypto::CCipherData>& data, const CString& fingerprint);
   void SetTransferFlag(bool flag);
   // MarkSent on every target; the number of targets that recorded.
   int MarkSent() const;
-
-  std::size_t GetCount() const { return targets_.size(); }
-  CManagedObjectPtr<CConfiguratorTarget> GetAt(std::size_t index) const;
-
- private:
-  std::vector<CManagedObjectPtr<CConfiguratorTarget>> targets_;
 };
+
+// A target of the type for each enabled entry of the data-feed list
+// (profile "Maintenance\DataFeed", "Targets"), in its order.
+CManagedObjectPtr<CConfiguratorTargets> MakeTargets(LONG type, const CString& data_feed, const FeedContext& context);
 
 }  // namespace kelo::configurators

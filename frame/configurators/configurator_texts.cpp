@@ -30,6 +30,8 @@ constexpr DialogText kTexts[] = {
     {4021, "This step needs a wizard that this program does not have."},
     {4022, "The maintenance wizard is open."},
     {4023, "The installation wizard is open."},
+    {4030, "The upload was cancelled."},
+    {4031, "The upload to the online service failed."},
 };
 
 }  // namespace

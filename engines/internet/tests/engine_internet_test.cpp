@@ -1,7 +1,7 @@
 // The internet engine against the stand-in service on loopback.
 #include <chrono>
 
-#include "engines/internet/tests/service_fixture.h"
+#include "engines/internet/testing/service_fixture.h"
 #include "platform/crypto/secret_seal.h"
 #include "platform/stg/memory_stream.h"
 

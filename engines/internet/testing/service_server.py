@@ -1,4 +1,5 @@
-"""A stand-in for the online service, on loopback, for the engine's tests.
+"""A stand-in for the online service, on loopback, for the tests of the
+internet engine and of those that use it.
 
     service_server.py LOG [CERT KEY]
 
@@ -14,6 +15,8 @@ the body in hexadecimal. The last part of the path chooses the answer:
     slow           waits 3 s before answering
     garbage        a reply that is no HTTP at all
     cut            announces 1000 bytes, sends 10, closes
+    file-<name>    200 with the bytes of the file <name> beside LOG, 404
+                   when there is none
     anything else  200 with the body "answer"
 """
 import http.server
@@ -48,6 +51,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif last.startswith("size-"):
             n = int(last[5:])
             self._answer(200, (b"0123456789" * (n // 10 + 1))[:n])
+        elif last.startswith("file-"):
+            name = os.path.basename(last[5:])
+            path = os.path.join(os.path.dirname(os.path.abspath(self.server.log_path)), name)
+            if name and os.path.isfile(path):
+                with open(path, "rb") as served:
+                    self._answer(200, served.read())
+            else:
+                self._answer(404, b"no such file")
         elif last == "empty":
             self._answer(200, b"")
         elif last == "slow":

@@ -60,7 +60,7 @@ class ServiceProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-    std::vector<std::string> args = {"/usr/bin/python3", KELO_SOURCE_DIR "/engines/internet/tests/service_server.py",
+    std::vector<std::string> args = {"/usr/bin/python3", KELO_SOURCE_DIR "/engines/internet/testing/service_server.py",
                                      log.string()};
     args.insert(args.end(), tls.begin(), tls.end());
     std::vector<char*> argv;

@@ -1,0 +1,20 @@
+// How a feed waits for its transfer worker: with the no-wait flag clear it
+// waits until the worker's thread ends, in slices of 100 ms that keep the
+// calling thread's window messages flowing; then it reads the results.
+#pragma once
+
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+
+namespace kelo::app {
+class CWorkerThreadInternet;
+}
+
+namespace kelo::configurators {
+
+// kResultNotYet while the worker still runs, else kResultDone.
+LONG AwaitWorker(kelo::app::CWorkerThreadInternet& worker, LONG argument);
+// What the internet engine said of the transfer; empty when nothing.
+CString WorkerResultText(const kelo::app::CWorkerThreadInternet& worker);
+
+}  // namespace kelo::configurators
