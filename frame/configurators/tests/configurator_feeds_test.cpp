@@ -28,6 +28,8 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_pull.h"
+#include "frame/configurators/configurator_push.h"
 #include "frame/configurators/configurator_sources.h"
 #include "frame/configurators/configurator_targets.h"
 #include "store/kelo_store_transfers.h"
@@ -475,6 +477,106 @@ TEST_P(Uploads, OneUploadAndOnlyADeliveredOneIsMarkedSent) {
 INSTANTIATE_TEST_SUITE_P(Cases, Uploads,
                          ::testing::Values(UploadCase{"Delivered", "service.php", kResultDone, true},
                                            UploadCase{"Refused", "status-500", kResultFailed, false}));
+
+// --- The pull and push task bases ------------------------------------------------------
+
+class ReleasePull : public CConfiguratorPull {
+ public:
+  explicit ReleasePull(const kelo::app::CEngineServices& engines) : CConfiguratorPull(2, engines) {}
+  LONG GetKind() const override { return kKindPullClearing; }
+};
+
+class ReleasePush : public CConfiguratorPush {
+ public:
+  explicit ReleasePush(const kelo::app::CEngineServices& engines) : CConfiguratorPush(2, engines) {}
+  LONG GetKind() const override { return kKindPushClearing; }
+};
+
+template <class List>
+std::vector<LONG> Places(const CManagedObjectPtr<List>& list) {
+  std::vector<LONG> places;
+  for (std::size_t index = 0; list && index < list->GetCount(); ++index)
+    places.push_back(list->GetAt(index)->GetLocation());
+  return places;
+}
+
+struct DataFeedCase {
+  const char* name;
+  const char* setting;
+  std::vector<LONG> places;
+};
+
+void PrintTo(const DataFeedCase& c, std::ostream* out) { *out << c.name; }
+
+class DataFeeds : public Feeds, public ::testing::WithParamInterface<DataFeedCase> {};
+
+// Entry 1 is the online service and 2 the deposits, for sources and targets alike.
+TEST_P(DataFeeds, PullAndPushTakeTheirFeedsFromTheSetting) {
+  const DataFeedCase& c = GetParam();
+  FeedContext context = Context({Deposit(1)});
+  context.site_reference.Empty();  // no download or upload leaves the machine
+  kelo::app::CProfileSettings::SetDataFeedSources(c.setting);
+  kelo::app::CProfileSettings::SetDataFeedTargets(c.setting);
+  auto pull = MakeManaged<ReleasePull>(app_.Engines());
+  pull->SetFeedContext(context);
+  EXPECT_EQ(pull->Step(0), kResultDone);
+  EXPECT_EQ(Places(pull->GetSources()), c.places);
+  auto push = MakeManaged<ReleasePush>(app_.Engines());
+  push->SetFeedContext(context);
+  EXPECT_EQ(push->Step(0), kResultDone);
+  EXPECT_EQ(Places(push->GetTargets()), c.places);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataFeeds,
+                         ::testing::Values(DataFeedCase{"Default", "1\t1\n1\t2\n", {kFeedRemote, kFeedLocal}},
+                                           DataFeedCase{"DepositsFirst", "1\t2\n1\t1\n", {kFeedLocal, kFeedRemote}},
+                                           DataFeedCase{"OffAndUnknownLeftOut", "0\t1\n1\t2\n1\t9\n", {kFeedLocal}}));
+
+TEST_F(Feeds, APullSearchesAnewOnEveryRunAndCloseDropsItsSources) {
+  kelo::app::CProfileSettings::SetDataFeedSources("1\t2\n");
+  Write(Deposit(1) / kClearingFile.GetString(), Sealed("release"));
+  auto pull = MakeManaged<ReleasePull>(app_.Engines());
+  pull->SetFeedContext(Context({Deposit(1)}));
+  EXPECT_EQ(pull->Step(0), kResultDone);
+  const CManagedObjectPtr<CConfiguratorSources> first = pull->GetSources();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->HasPending(0));
+  EXPECT_FALSE(pull->HasPending(0xFF));  // the subclasses answer
+  EXPECT_EQ(pull->GetValue(kValueNewestDownload).vt, VT_EMPTY);  // nothing downloaded
+  pull->SetState(kStateCreated);
+  EXPECT_EQ(pull->Step(0), kResultDone);
+  EXPECT_NE(pull->GetSources().Get(), first.Get());
+  EXPECT_EQ(pull->GetSources()->GetAt(0)->GetNominees()->GetCount(), 1u);
+  pull->Close();
+  EXPECT_FALSE(pull->GetSources());
+  EXPECT_FALSE(pull->IsBusy());
+}
+
+TEST_F(Feeds, APushKeepsItsTargetsUntilCloseAndHandsThemTheTransferFlag) {
+  kelo::app::CProfileSettings::SetDataFeedTargets("1\t2\n");
+  auto push = MakeManaged<ReleasePush>(app_.Engines());
+  push->SetFeedContext(Context({Deposit(1)}));
+  push->SetTransferFlag(1);
+  push->SetTargetState(kStateTransferring);  // held before the transfer stage's end
+  EXPECT_EQ(push->Step(0), kResultNotYet);
+  const CManagedObjectPtr<CConfiguratorTargets> targets = push->GetTargets();
+  ASSERT_TRUE(targets);
+  EXPECT_TRUE(targets->GetAt(0)->GetTransferFlag());
+  push->SetState(kStatePreparing);
+  auto data = std::make_shared<CCipherData>();
+  data->SetData(std::span<const BYTE>(Bytes("release")), CCipherData::kKindPlain);
+  targets->SetData(data, "F1");
+  EXPECT_EQ(push->Step(0), kResultNotYet);
+  EXPECT_EQ(push->GetTargets().Get(), targets.Get());
+  // The targets ran once, before they had data: a new list after Close writes.
+  EXPECT_FALSE(fs::exists(Deposit(1) / (std::string("Kelo-") + kSite + ".rsl")));
+  push->Close();
+  EXPECT_FALSE(push->GetTargets());
+  push->SetState(kStatePreparing);
+  push->SetTargetState(kStateDone);
+  EXPECT_EQ(push->Step(0), kResultDone);
+  EXPECT_EQ(push->GetTargets()->MarkSent(), 0);  // delivered nothing: no data
+}
 
 }  // namespace
 }  // namespace kelo::configurators

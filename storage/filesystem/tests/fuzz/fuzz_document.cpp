@@ -14,29 +14,15 @@
 #include <iterator>
 #include <string>
 
-#include "platform/oleaut/bstr.h"
-#include "platform/sys/testing/fuzz_input_file.h"
-#include "corelib/storage_client/testing/storage_walk.h"
-#include "storage/filesystem/com_engine_file_system.h"
-#include "storage/filesystem/filesystem_interfaces.h"
 #include "platform/sys/testing/fuzz_check.h"
+#include "platform/sys/testing/fuzz_input_file.h"
+#include "storage/filesystem/testing/walk_document.h"
 
 using kelo::sys::testing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = kelo::sys::testing::FuzzInputFile::Write(KELO_FUZZ_DOCUMENT_NAME, data, size);
-  {
-    CComPtr<CComEngineFileSystem> engine = MakeComObject<CComEngineFileSystem>();
-    const std::u16string wide(path.begin(), path.end());
-    BSTR name = SysAllocString(wide.c_str());
-    CComPtr<IDispatch> opened;
-    const HRESULT open = engine->OpenStorage(name, fsafSingleReader, &opened);
-    SysFreeString(name);
-    if (open == S_OK && opened) {
-      kelo::storage_client::testing::WalkCount count;
-      kelo::storage_client::testing::WalkStorage(CKeloStorage(opened.Get()), {}, count);
-    }
-  }
+  kelo::storage_filesystem::testing::WalkDocument(path);
   std::ifstream in(path, std::ios::binary);
   const std::string after{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   Require(after.size() == size && std::equal(after.begin(), after.end(), reinterpret_cast<const char*>(data)));
