@@ -9,8 +9,6 @@
 #include <ostream>
 #include <string>
 
-#include "platform/crypto/capi/crypt_constants.h"
-#include "platform/crypto/certificate/cipher_data.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_executer_msi.h"
 #include "frame/configurators/configurator_feed_context.h"
@@ -22,12 +20,7 @@ namespace kelo::configurators {
 namespace {
 
 namespace fs = std::filesystem;
-using kelo::crypto::CALG_MD5;
-using kelo::crypto::CALG_SHA_256;
-using kelo::crypto::CCipherData;
 using test::Lines;
-
-constexpr char kInstallationName[] = "Kelo-Site";
 
 struct ExecuteCase {
   const char* name;
@@ -43,26 +36,12 @@ void PrintTo(const ExecuteCase& c, std::ostream* out) { *out << c.name; }
 
 class ExecuterMsi : public ::testing::TestWithParam<ExecuteCase> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fixture_.Start());
-    fs::create_directories(Deposit());
-    fs::create_directories(Transfer());
-  }
+  void SetUp() override { ASSERT_TRUE(fixture_.Start()); }
 
-  fs::path Deposit() const { return fixture_.Root() / "deposit"; }
-  fs::path Transfer() const { return fixture_.Root() / "Transfer"; }
-  FeedContext Context() const {
-    FeedContext context;
-    context.engines = &fixture_.Engines();
-    context.installation_name = kInstallationName;
-    context.transfer_folder = Transfer().c_str();
-    context.deposit_folders.push_back(Deposit().c_str());
-    return context;
-  }
   // One search of the deposits.
   CManagedObjectPtr<CConfiguratorSources> Search() const {
     auto sources = MakeManaged<CConfiguratorSources>();
-    sources->Add(MakeManaged<CConfiguratorSourceLocal>(kSourceMsi, Context()));
+    sources->Add(MakeManaged<CConfiguratorSourceLocal>(kSourceMsi, fixture_.DepositContext()));
     EXPECT_EQ(sources->Step(0), kResultDone);
     return sources;
   }
@@ -76,10 +55,8 @@ class ExecuterMsi : public ::testing::TestWithParam<ExecuteCase> {
 TEST_P(ExecuterMsi, OnlyAnAcceptedPackageIsTakenInAndNothingIsRun) {
   const ExecuteCase& c = GetParam();
   const fs::path package = fixture_.WritePackage();
-  const std::string sha256 = CCipherData::HashFile(package.string(), CALG_SHA_256);
-  const std::string md5 = CCipherData::HashFile(package.string(), CALG_MD5);
-  ASSERT_TRUE(fixture_.WriteProduct(c.sha256_matches ? sha256 : std::string(64, '0'), md5));
-  const fs::path deposited = Deposit() / (std::string(kInstallationName) + ".msi");
+  ASSERT_TRUE(fixture_.WriteDigestsOf(package, c.sha256_matches));
+  const fs::path deposited = fixture_.Deposited();
   if (c.deposited) fs::copy_file(package, deposited);
 
   const CManagedObjectPtr<CConfiguratorSources> sources = c.sources ? Search() : nullptr;
@@ -89,7 +66,7 @@ TEST_P(ExecuterMsi, OnlyAnAcceptedPackageIsTakenInAndNothingIsRun) {
                                 ? Lines({kTextPackageCheckBegins, kTextPackageCheckEnds})
                                 : Lines({kTextPackageCheckBegins, kTextPackageRefused, kTextPackageCheckEnds});
   EXPECT_EQ(fixture_.Log(), c.checked ? check : std::string()) << "without a package nothing is checked";
-  EXPECT_EQ(fs::exists(Transfer() / deposited.filename()), c.taken);
+  EXPECT_EQ(fs::exists(fixture_.Transfer() / deposited.filename()), c.taken);
   EXPECT_EQ(Search()->HasPending(kTransferMsi), c.deposited && !c.taken) << "a refused package is checked again";
   EXPECT_FALSE(fs::exists(fixture_.Mark())) << "the package must never be run";
 }
