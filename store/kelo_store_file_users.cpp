@@ -3,6 +3,7 @@
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_password.h"
+#include "store/kelo_store_product.h"
 #include "store/kelo_store_transfers.h"
 #include "store/kelo_store_users.h"
 #include "store/kelo_store_users_indices.h"
@@ -46,6 +47,7 @@ KELO_USER_FILE_CHILD(UserSettings, CKeloStoreUserSettings)
 KELO_USER_FILE_CHILD(Surveillance, CKeloStoreSurveillance)
 KELO_USER_FILE_CHILD(Transfers, CKeloStoreTransfers)
 KELO_USER_FILE_CHILD(Backups, CKeloStoreBackups)
+KELO_USER_FILE_CHILD(Product, CKeloStoreProduct)
 
 #undef KELO_USER_FILE_CHILD
 

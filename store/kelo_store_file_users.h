@@ -1,5 +1,6 @@
 // The user file: company, users, groups, audit settings, user settings,
-// surveillance period, name indices, transfer records and backups.
+// surveillance period, name indices, transfer records, backups and the
+// product data.
 #pragma once
 
 #include "store/kelo_store_file.h"
@@ -8,6 +9,7 @@ class CKeloStoreAudits;
 class CKeloStoreBackups;
 class CKeloStoreCompany;
 class CKeloStoreGroups;
+class CKeloStoreProduct;
 class CKeloStoreSurveillance;
 class CKeloStoreTransfers;
 class CKeloStoreUsers;
@@ -46,6 +48,8 @@ class CKeloStoreFileUsers : public CKeloStoreFile {
   CManagedObjectPtr<CKeloStoreTransfers> GetTransfers(bool create, bool notify);
   CKeloStoreBackups* OpenBackups(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreBackups> GetBackups(bool create, bool notify);
+  CKeloStoreProduct* OpenProduct(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreProduct> GetProduct(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreAudits> GetAudits(bool create, bool notify, ULONG auditMode);
 
   ULONG GetValue4() const { return GetPropertyNumber(4); }

@@ -26,7 +26,9 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_manager.h"
+#include "frame/app/wrappers/engine_user.h"
 #include "store/kelo_store_manager_kelo.h"
+#include "store/kelo_store_product.h"
 #include "store/kelo_store_users.h"
 #include "store/store_file_open.h"
 
@@ -377,25 +379,37 @@ CString CKeloApp::___GetClearingFile(bool request) const {
                       request ? kStrFilterClearingRequest : kStrFilterClearingResponse);
 }
 
+namespace {
+
+// Only letters, digits and "-_" stay, so the text can never name a folder.
+CString FileNamePart(const CString& name) {
+  CString part;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const char c = name[i];
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_';
+    part += plain ? c : '_';
+  }
+  return part;
+}
+
+}  // namespace
+
 CString CKeloApp::GetInstallationIdentifier() const {
   // The company's name, as the user engine holds it, made fit for a file
   // name.
   CComPtr<IEngineUser> users = GetEngineUser();
   CComPtr<IDispatch> company;
   if (!users || FAILED(users->GetCompany(&company)) || !company) return CString();
-  const CString name = CKeloStoreCompany(CKeloStorage(company.Get())).GetName();
-  // Only letters, digits and "-_" stay, so the text can never name a folder.
-  CString id;
-  for (int i = 0; i < name.GetLength(); ++i) {
-    const char c = name[i];
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_';
-    id += plain ? c : '_';
-  }
-  return id;
+  return FileNamePart(CKeloStoreCompany(CKeloStorage(company.Get())).GetName());
 }
 
-CString CKeloApp::GetInstallationName() const { return CString(); }
+CString CKeloApp::GetInstallationName() const {
+  // The product data's name, made fit for a file name as the identifier is:
+  // it names the installation package looked for in the deposits.
+  CManagedObjectPtr<CKeloStoreProduct> product = CEngineUser(engines_).GetProductObject();
+  return product ? FileNamePart(product->GetInstallationName()) : CString();
+}
 
 bool CKeloApp::AreFileTypesRegistered() const { return CShellFileTypesKelo::AreRegistered(); }
 

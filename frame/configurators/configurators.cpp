@@ -5,6 +5,7 @@
 #include "frame/configurators/configurator_manually_msi_install.h"
 #include "frame/configurators/configurator_manually_settings.h"
 #include "frame/configurators/configurator_manually_users.h"
+#include "frame/configurators/configurator_pull_msi.h"
 
 namespace kelo::configurators {
 
@@ -12,6 +13,8 @@ CManagedObjectPtr<CConfigurator> CConfigurators::Make(LONG key) const {
   switch (key) {
     case kKeyManuallyUsers:
       return MakeManagedAs<CConfigurator, CConfiguratorManuallyUsers>();
+    case kKeyPullMsi:
+      return MakeManagedAs<CConfigurator, CConfiguratorPullMsi>(engines_);
     case kKeyManuallyCheckUp:
       return MakeManagedAs<CConfigurator, CConfiguratorManuallyCheckUp>(engines_, window_);
     case kKeyManuallyMaintenance:

@@ -1,7 +1,7 @@
 // CConfigurators: the configurator tasks of a driving dialog, one per key
 // bit, made on request. Each held task keeps one reference; the list goes
 // with its tasks. Keys this program has no task for make none (the
-// transfer tasks' keys among them, for now).
+// configuration and release transfer tasks' keys among them, for now).
 //
 // GUI thread only. The engines and the window side are handed to the
 // care-taker tasks and must outlive the list and its tasks.

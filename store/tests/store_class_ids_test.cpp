@@ -14,6 +14,7 @@
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_links.h"
 #include "store/kelo_store_password.h"
+#include "store/kelo_store_product.h"
 #include "store/kelo_store_protocols.h"
 #include "store/kelo_store_registry.h"
 #include "store/kelo_store_registry_definitions.h"
@@ -72,6 +73,8 @@ TEST(StoreClassIds, EveryStoreClassAnswersItsClassAndSectionName) {
       {"user index", CKeloStoreUserIndex::GetClassId(), "{A2637C2F-D1B1-429B-BFE6-E65BD21ECFF0}", nullptr, nullptr},
       {"transfers", CKeloStoreTransfers::GetClassId(), "{86731AF7-85B2-43CB-AD6C-CE498D4E9929}",
        CKeloStoreTransfers::GetStorageName(), "KeloTransfers"},
+      {"product", CKeloStoreProduct::GetClassId(), "{DCB4E7B4-B870-4911-9798-C4BC4850E6D8}",
+       CKeloStoreProduct::GetStorageName(), "KeloProduct"},
       {"transfer kind", CKeloStoreTransferType::GetClassId(), "{69F870A9-5A28-4445-94A8-A2CFC910CC7D}", nullptr,
        nullptr},
       {"transfer", CKeloStoreTransfer::GetClassId(), "{C68335B6-72A9-48BF-B52B-7CF1A85E8174}",

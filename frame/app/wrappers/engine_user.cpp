@@ -5,6 +5,7 @@
 #include "frame/app/message_ids.h"
 #include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
+#include "store/kelo_store_product.h"
 #include "store/kelo_store_transfers.h"
 #include "store/kelo_store_users.h"
 
@@ -133,6 +134,12 @@ CManagedObjectPtr<CKeloStoreTransfers> CEngineUser::GetStoreObject() {
   CKeloStorage transfers;
   if (!GetTransfers(transfers) || !CKeloStoreTransfers::IsKindOf(transfers)) return nullptr;
   return MakeManaged<CKeloStoreTransfers>(transfers);
+}
+
+CManagedObjectPtr<CKeloStoreProduct> CEngineUser::GetProductObject() {
+  CKeloStorage root;
+  if (!GetRoot(root)) return nullptr;
+  return CKeloStore(root).FindChildStore<CKeloStoreProduct>();
 }
 
 bool CEngineUser::HasCompany() {

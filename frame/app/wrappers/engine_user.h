@@ -18,6 +18,7 @@
 #include "contracts/user_interfaces.h"
 #include "frame/app/wrappers/engine_attach.h"
 
+class CKeloStoreProduct;
 class CKeloStoreTransfers;
 class CKeloStoreUsers;
 
@@ -78,6 +79,9 @@ class CEngineUser {
   CManagedObjectPtr<CKeloStoreUsers> GetUsersObject();
   // The transfers when the storage is one.
   CManagedObjectPtr<CKeloStoreTransfers> GetStoreObject();
+  // The product data the user file holds; none without an engine, a user
+  // file or product data in it (they are never made here).
+  CManagedObjectPtr<CKeloStoreProduct> GetProductObject();
   bool HasCompany();
   bool HasUsers();
   bool RemoveTransfers();

@@ -24,6 +24,7 @@
 #include "frame/configurators/configurator_texts.h"
 #include "frame/configurators/configurator_wizards.h"
 #include "frame/configurators/configurators.h"
+#include "frame/configurators/tests/log_channel.h"
 #include "frame/dialog_kit/dialog_ids.h"
 
 namespace kelo::configurators {
@@ -52,22 +53,8 @@ class AnsweringWizards : public IConfiguratorWizards {
   std::map<ConfiguratorWizard, int> runs;
 };
 
-// The log window of the driving dialog.
-class LogChannel : public IConfiguratorChannel {
- public:
-  bool IsAlive() const override { return true; }
-  CString GetText() const override { return text; }
-  void SetText(const CString& value) override { text = value; }
-  void ScrollToEnd() override {}
-  wxWindow* GetWindow() const override { return nullptr; }
-  CString text;
-};
-
-std::string Lines(std::initializer_list<UINT> ids) {
-  std::string lines;
-  for (UINT id : ids) lines += (lines.empty() ? "" : "\n") + std::string(LoadConfiguratorText(id).GetString());
-  return lines;
-}
+using test::LogChannel;
+using test::Lines;
 
 class ConfiguratorsFixture : public ::testing::Test {
  protected:
@@ -213,7 +200,7 @@ TEST_F(PassTasks, TheMaintenanceFailsWhileTheFrameWillNotStop) {
 
 TEST_F(ConfiguratorsFixture, KeysWithoutATaskMakeNothingAndLeaveTheListAsItWas) {
   ASSERT_TRUE(list_->Get(kKeyManuallyUsers, true));
-  for (LONG key : {7, kKeyPullConfig, kKeyPullClearing, kKeyPushClearing, kKeyPullMsi}) {
+  for (LONG key : {7, kKeyPullConfig, kKeyPullClearing, kKeyPushClearing}) {
     EXPECT_FALSE(list_->Get(key, true)) << key;
     EXPECT_EQ(list_->GetCount(), 1u) << key;
   }

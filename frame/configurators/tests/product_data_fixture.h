@@ -1,0 +1,112 @@
+// What the installation-package tests share: the build's engines on a
+// profile of the test's own with the user file open, product data written
+// into it as the test asks, and a package that would leave a mark if
+// anything ran it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/atl/cstring.h"
+#include "platform/crypto/capi/crypt_constants.h"
+#include "platform/crypto/certificate/cipher_data.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/app/wrappers/engine_user.h"
+#include "frame/configurators/configurator_codes.h"
+#include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_notifier.h"
+#include "frame/configurators/tests/log_channel.h"
+#include "store/kelo_store_product.h"
+
+namespace kelo::configurators::test {
+
+class ProductDataFixture {
+ public:
+  // Makes the deposit, boots the engines and opens the profile's user
+  // file; false on failure.
+  bool Start() {
+    std::error_code error;
+    if (!std::filesystem::create_directories(Deposit(), error)) return false;
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+    app_.SetRegistryKeys();
+    if (!app_.CreateEngineHost() || app_.GetEngines()->BootUp() != S_OK) return false;
+    notifier_->Register(kChannelLog, log_);
+    return kelo::app::CEngineUser(app_.Engines()).OpenDefault();
+  }
+  ~ProductDataFixture() {
+    if (CComPtr<IEngines> host = app_.GetEngines()) host->ShutDown();
+    app_.ReleaseEngineHost();
+  }
+
+  // Product data with these digest texts in the user file.
+  bool WriteProduct(const std::string& sha256, const std::string& md5) {
+    auto product = Product();
+    return product && product->SetPackageDigestSha256(sha256.c_str(), false) &&
+           product->SetPackageDigestMd5(md5.c_str(), false);
+  }
+  // The package's MD5 digest, and its SHA-256 digest or another one.
+  bool WriteDigestsOf(const std::filesystem::path& package, bool sha256_matches) {
+    using kelo::crypto::CCipherData;
+    const std::string sha256 = CCipherData::HashFile(package.string(), kelo::crypto::CALG_SHA_256);
+    return !sha256.empty() && WriteProduct(sha256_matches ? sha256 : std::string(sha256.size(), '0'),
+                                           CCipherData::HashFile(package.string(), kelo::crypto::CALG_MD5));
+  }
+  bool WriteInstallationName(const char* name) {
+    auto product = Product();
+    return product && product->SetInstallationName(name, false);
+  }
+  // An executable script that touches Mark() when run.
+  std::filesystem::path WritePackage() const {
+    const std::filesystem::path package = profile_.root() / "Kelo-Site.msi";
+    std::ofstream(package, std::ios::binary) << "#!/bin/sh\ntouch '" << Mark().string() << "'\n";
+    std::filesystem::permissions(package, std::filesystem::perms::owner_all);
+    return package;
+  }
+  std::filesystem::path Mark() const { return profile_.root() / "ran"; }
+
+  // The package's name in a deposit: the installation name and ".msi".
+  static constexpr char kInstallationName[] = "Kelo-Site";
+  std::filesystem::path Deposit() const { return profile_.root() / "deposit"; }
+  std::filesystem::path Transfer() const { return profile_.root() / "Transfer"; }
+  std::filesystem::path Deposited() const { return Deposit() / (std::string(kInstallationName) + ".msi"); }
+  // A run over the one deposit.
+  FeedContext DepositContext() const {
+    FeedContext context;
+    context.engines = &app_.Engines();
+    context.installation_name = kInstallationName;
+    context.transfer_folder = Transfer().c_str();
+    context.deposit_folders.push_back(Deposit().c_str());
+    return context;
+  }
+
+  const kelo::app::CKeloApp& App() const { return app_; }
+  const kelo::app::CEngineServices& Engines() const { return app_.Engines(); }
+  const std::filesystem::path& Root() const { return profile_.root(); }
+  const CManagedObjectPtr<CConfiguratorNotifier>& Notifier() const { return notifier_; }
+  std::string Log() const { return log_->text.GetString(); }
+
+ private:
+  // The user file's product data, made when missing.
+  CManagedObjectPtr<CKeloStoreProduct> Product() const {
+    CKeloStorage root;
+    if (!kelo::app::CEngineUser(app_.Engines()).GetRoot(root)) return nullptr;
+    return CKeloStore(root).GetChildStore<CKeloStoreProduct>(true, false);
+  }
+
+  kelo::app::testing::TemporaryProfile profile_;
+  kelo::app::testing::FakeCommandBus bus_;
+  kelo::app::testing::FakeDialogs dialogs_;
+  kelo::app::CKeloApp app_;
+  std::shared_ptr<LogChannel> log_ = std::make_shared<LogChannel>();
+  CManagedObjectPtr<CConfiguratorNotifier> notifier_ = MakeManaged<CConfiguratorNotifier>();
+};
+
+}  // namespace kelo::configurators::test
