@@ -1,10 +1,12 @@
 #include "frame/configurators/configurators.h"
 
+#include "frame/app/application_services.h"
 #include "frame/configurators/configurator_manually_check_up.h"
 #include "frame/configurators/configurator_manually_maintenance.h"
 #include "frame/configurators/configurator_manually_msi_install.h"
 #include "frame/configurators/configurator_manually_settings.h"
 #include "frame/configurators/configurator_manually_users.h"
+#include "frame/configurators/configurator_pull_clearing.h"
 #include "frame/configurators/configurator_pull_msi.h"
 
 namespace kelo::configurators {
@@ -13,6 +15,8 @@ CManagedObjectPtr<CConfigurator> CConfigurators::Make(LONG key) const {
   switch (key) {
     case kKeyManuallyUsers:
       return MakeManagedAs<CConfigurator, CConfiguratorManuallyUsers>();
+    case kKeyPullClearing:
+      return MakeManagedAs<CConfigurator, CConfiguratorPullClearing>(engines_, kelo::app::ApplicationRightsOrNone());
     case kKeyPullMsi:
       return MakeManagedAs<CConfigurator, CConfiguratorPullMsi>(engines_);
     case kKeyManuallyCheckUp:

@@ -1,0 +1,18 @@
+#include "frame/configurators/configurator_pull_clearing.h"
+
+#include "frame/configurators/configurator_executer_clearing_import.h"
+#include "frame/configurators/configurator_feed_context.h"
+
+namespace kelo::configurators {
+
+bool CConfiguratorPullClearing::HasPending(LONG) {
+  const CManagedObjectPtr<CConfiguratorSources>& sources = GetSources();
+  return sources && sources->HasPending(kTransferClearingReceived);
+}
+
+LONG CConfiguratorPullClearing::Finish(LONG argument) {
+  return MakeManaged<CConfiguratorExecuterClearingImport>(GetNotifier(), GetSources(), GetEngines(), rights_)
+      ->Execute(argument);
+}
+
+}  // namespace kelo::configurators
