@@ -53,9 +53,20 @@ bool CConfiguratorTarget::MarkSent() const {
   if (result_ != kResultDone || fingerprint_.IsEmpty() || context_.engines == nullptr) return false;
   CManagedObjectPtr<CKeloStoreTransfers> transfers = kelo::app::CEngineUser(*context_.engines).GetStoreObject();
   if (!transfers) return false;
+  // The store keeps one record of sent releases: each place has its own
+  // text in it, and the other place's is kept as it was.
   CKeloStoreTransferValues values = CKeloStoreTransferValues::ForKind(kTransferClearingSent, GetLocation());
-  values.SetText(fingerprint_);
+  if (CManagedObjectPtr<CKeloStoreTransfer> record = transfers->GetTransfer(kTransferClearingSent, &values, false, false)) {
+    values.SetText(record->GetText());
+    values.SetText2(record->GetText2());
+  }
+  SetSentText(values, GetLocation(), fingerprint_);
   return transfers->StoreTransfer(kTransferClearingSent, values);
+}
+
+void SetSentText(CKeloStoreTransferValues& values, LONG location, const CString& fingerprint) {
+  if (location == kFeedRemote) values.SetText(fingerprint);
+  if (location == kFeedLocal) values.SetText2(fingerprint);
 }
 
 void CConfiguratorTarget::Notify(UINT text_id) const { NotifyText(LoadConfiguratorText(text_id)); }

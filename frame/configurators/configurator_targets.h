@@ -38,6 +38,8 @@ namespace kelo::app {
 class CWorkerThreadInternetUpload;
 }
 
+class CKeloStoreTransferValues;
+
 namespace kelo::configurators {
 
 class CConfiguratorTarget : public CConfiguratorFeed {
@@ -141,6 +143,10 @@ class CConfiguratorTargets : public CConfiguratorFeedList<CConfiguratorTarget> {
   // MarkSent on every target; the number of targets that recorded.
   int MarkSent() const;
 };
+
+// The sent-releases record's text for a place: the online service's is the
+// record's text, the deposits' its second text.
+void SetSentText(CKeloStoreTransferValues& values, LONG location, const CString& fingerprint);
 
 // A target of the type for each enabled entry of the data-feed list
 // (profile "Maintenance\DataFeed", "Targets"), in its order.

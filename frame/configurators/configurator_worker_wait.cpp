@@ -10,7 +10,9 @@ namespace {
 constexpr DWORD kWaitSliceMs = 100;
 }
 
-LONG AwaitWorker(kelo::app::CWorkerThreadInternet& worker, LONG argument) {
+LONG AwaitWorker(kelo::app::CWorkerThreadInternet& worker, LONG argument) { return AwaitThread(worker, argument); }
+
+LONG AwaitThread(CThreadBase& worker, LONG argument) {
   if ((argument & kNoWaitMask) == 0)
     while (worker.IsRunning()) WaitForHandlePumping(worker.GetThreadHandle(), kWaitSliceMs);
   return worker.IsRunning() ? kResultNotYet : kResultDone;

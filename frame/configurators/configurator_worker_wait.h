@@ -5,6 +5,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
+#include "corelib/system/thread_base.h"
 
 namespace kelo::app {
 class CWorkerThreadInternet;
@@ -14,6 +15,7 @@ namespace kelo::configurators {
 
 // kResultNotYet while the worker still runs, else kResultDone.
 LONG AwaitWorker(kelo::app::CWorkerThreadInternet& worker, LONG argument);
+LONG AwaitThread(CThreadBase& worker, LONG argument);
 // What the internet engine said of the transfer; empty when nothing.
 CString WorkerResultText(const kelo::app::CWorkerThreadInternet& worker);
 

@@ -8,6 +8,7 @@
 #include "frame/configurators/configurator_manually_users.h"
 #include "frame/configurators/configurator_pull_clearing.h"
 #include "frame/configurators/configurator_pull_msi.h"
+#include "frame/configurators/configurator_push_clearing.h"
 
 namespace kelo::configurators {
 
@@ -17,6 +18,8 @@ CManagedObjectPtr<CConfigurator> CConfigurators::Make(LONG key) const {
       return MakeManagedAs<CConfigurator, CConfiguratorManuallyUsers>();
     case kKeyPullClearing:
       return MakeManagedAs<CConfigurator, CConfiguratorPullClearing>(engines_, kelo::app::ApplicationRightsOrNone());
+    case kKeyPushClearing:
+      return MakeManagedAs<CConfigurator, CConfiguratorPushClearing>(engines_);
     case kKeyPullMsi:
       return MakeManagedAs<CConfigurator, CConfiguratorPullMsi>(engines_);
     case kKeyManuallyCheckUp:

@@ -50,4 +50,9 @@ std::string CWorkerThreadFacility::GetResultText() {
   return stream ? CKeloXml::StreamToText(stream.Get()) : std::string();
 }
 
+CString CWorkerThreadFacility::GetResultFingerprint() {
+  CManagedObjectPtr<CKeloStoreFacilityExt> facility = file_ ? file_->GetFacility(false) : nullptr;
+  return facility ? facility->GetText() : CString();
+}
+
 }  // namespace kelo::app

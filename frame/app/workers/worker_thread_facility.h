@@ -28,6 +28,9 @@ class CWorkerThreadFacility : public CThreadBase {
   // The document; taken from the facility store now when the run kept none.
   CComPtr<IStream> GetResult();
   std::string GetResultText();
+  // The fingerprint of the facility the run described (32 upper-case
+  // hexadecimal digits); empty when it described none.
+  CString GetResultFingerprint();
 
  protected:
   void Run() override { DoWork(); }

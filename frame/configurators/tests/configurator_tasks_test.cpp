@@ -200,14 +200,27 @@ TEST_F(PassTasks, TheMaintenanceFailsWhileTheFrameWillNotStop) {
 
 TEST_F(ConfiguratorsFixture, KeysWithoutATaskMakeNothingAndLeaveTheListAsItWas) {
   ASSERT_TRUE(list_->Get(kKeyManuallyUsers, true));
-  for (LONG key : {7, kKeyPullConfig, kKeyPullClearing, kKeyPushClearing}) {
+  for (LONG key : {7, kKeyPullConfig}) {
     EXPECT_FALSE(list_->Get(key, true)) << key;
     EXPECT_EQ(list_->GetCount(), 1u) << key;
   }
   auto fresh = MakeManaged<CConfigurators>(engines_, window_);
-  EXPECT_FALSE(fresh->Get(kKeyPullClearing, false));
+  EXPECT_FALSE(fresh->Get(kKeyPullMsi, false));
   EXPECT_FALSE(fresh->Get(kKeyManuallyUsers, false));
   EXPECT_EQ(fresh->GetCount(), 0u);
+}
+
+TEST_F(ConfiguratorsFixture, TheReleaseKeysMakeThePullAndThePush) {
+  const struct {
+    LONG key;
+    LONG kind;
+  } cases[] = {{kKeyPullClearing, kKindPullClearing}, {kKeyPushClearing, kKindPushClearing}};
+  for (const auto& c : cases) {
+    CManagedObjectPtr<CConfigurator> task = list_->Get(c.key, true);
+    ASSERT_TRUE(task) << c.key;
+    EXPECT_EQ(task->GetKind(), c.kind);
+    EXPECT_EQ(list_->Get(c.key, false).Get(), task.Get()) << "held under its key";
+  }
 }
 
 TEST_F(ConfiguratorsFixture, OneTaskPerKeyVisitedInKeyOrder) {

@@ -1,0 +1,55 @@
+#include "frame/configurators/configurator_push_clearing.h"
+
+#include "frame/app/profile_settings.h"
+#include "frame/app/wrappers/engine_user.h"
+#include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_pull_clearing.h"
+#include "store/kelo_store_transfers.h"
+
+namespace kelo::configurators {
+
+CConfiguratorPushClearing::CConfiguratorPushClearing(const kelo::app::CEngineServices& engines)
+    : CConfiguratorPush(kTransferTypeClearing, engines) {}
+
+CConfiguratorPushClearing::~CConfiguratorPushClearing() { Close(); }
+
+bool CConfiguratorPushClearing::IsBusy() { return CConfiguratorPush::IsBusy() || (export_ && export_->IsBusy()); }
+
+void CConfiguratorPushClearing::Cancel() {
+  CConfiguratorPush::Cancel();
+  if (export_) export_->Cancel();
+}
+
+void CConfiguratorPushClearing::Close() {
+  CConfiguratorPush::Close();
+  if (export_) export_->Cancel();
+  export_ = nullptr;
+}
+
+bool CConfiguratorPushClearing::HasPending(LONG) {
+  CManagedObjectPtr<CKeloStoreTransfers> transfers = kelo::app::CEngineUser(GetEngines()).GetStoreObject();
+  if (!transfers) return false;
+  const CString fingerprint = CConfiguratorExecuterClearingExport::CurrentFingerprint();
+  if (fingerprint.IsEmpty()) return false;
+  // Each place has its own text in the record, so one that failed is still
+  // owed the data.
+  CKeloStoreTransferValues values = CKeloStoreTransferValues::ForKind(kTransferClearingSent, kFeedNone);
+  for (LONG location : FeedLocationsOf(kelo::app::CProfileSettings::GetDataFeedTargets()))
+    SetSentText(values, location, fingerprint);
+  if (values.GetText().IsEmpty() && values.GetText2().IsEmpty()) return false;
+  return transfers->TestTransfer(kTransferClearingSent, values);
+}
+
+LONG CConfiguratorPushClearing::Prepare(LONG argument) {
+  const LONG prepared = CConfiguratorPush::Prepare(argument);
+  if (IsFailure(prepared)) return prepared;
+  if (!export_) export_ = MakeManaged<CConfiguratorExecuterClearingExport>(GetNotifier(), GetTargets());
+  return export_->Execute(argument);
+}
+
+LONG CConfiguratorPushClearing::Finish(LONG) {
+  if (const CManagedObjectPtr<CConfiguratorTargets>& targets = GetTargets()) targets->MarkSent();
+  return kResultDone;
+}
+
+}  // namespace kelo::configurators

@@ -1,0 +1,43 @@
+// CConfiguratorPushClearing: the task that sends this workstation's
+// releases to the other workstations of the practice: into every enabled
+// deposit folder as a private file and to the online service. Its
+// preparing stage has the release data put together
+// (configurator_executer_clearing_export.h) and handed to the targets; the
+// transfer stage delivers it; the finishing stage records the data as sent
+// on each target that delivered it, with the fingerprint of what it sent,
+// so a target that failed stays pending and is served on the next run.
+//
+// GUI thread only, like every task; the engines must outlive it.
+#pragma once
+
+#include "platform/base/wintypes.h"
+#include "corelib/system/managed_object.h"
+#include "frame/app/engine_services.h"
+#include "frame/configurators/configurator_executer_clearing_export.h"
+#include "frame/configurators/configurator_push.h"
+
+namespace kelo::configurators {
+
+class CConfiguratorPushClearing : public CConfiguratorPush {
+ public:
+  explicit CConfiguratorPushClearing(const kelo::app::CEngineServices& engines);
+  ~CConfiguratorPushClearing() override;
+
+  LONG GetKind() const override { return kKindPushClearing; }
+  bool IsBusy() override;
+  void Cancel() override;
+  void Close() override;
+  // Release data not yet recorded as sent by every target: the current
+  // fingerprint differs from what one of the places last received. False
+  // without a transfers store or when the facility stays in.
+  bool HasPending(LONG flags) override;
+
+ protected:
+  LONG Prepare(LONG argument) override;
+  LONG Finish(LONG argument) override;
+
+ private:
+  CManagedObjectPtr<CConfiguratorExecuterClearingExport> export_;
+};
+
+}  // namespace kelo::configurators
