@@ -12,15 +12,19 @@
 #include <string>
 
 #include "frame/app/engine_services.h"
+#include "frame/app/profile_settings.h"
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_executer_clearing_import.h"
 #include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_pull_clearing.h"
 #include "frame/configurators/configurator_sources.h"
 #include "frame/configurators/tests/audit_fixture.h"
 #include "frame/configurators/tests/log_channel.h"
 #include "frame/configurators/tests/product_data_fixture.h"
+#include "store/kelo_store_backups.h"
+#include "store/kelo_store_links.h"
 
 namespace kelo::configurators {
 namespace {
@@ -54,11 +58,15 @@ TEST(ReleaseStatus, IsReadFromTheMessagesBracketedLead) {
 }
 
 // The facility document another workstation sends: its message and the
-// record database's part (no links: the database accepts and changes
-// nothing).
+// record database's part, which switches the link kLink on.
 std::string Storage(const std::string& class_id, const std::string& inside) {
   return "<KeloStorage Class=\"" + class_id + "\">" + inside + "</KeloStorage>";
 }
+constexpr char kLink[] = "Sterilizer";
+const std::string kLinkClass = "{086C5F24-0450-49E9-A915-0EA43157F76B}";
+const std::string kLinkOn = std::string("<KeloProperty Id=\"5\" Value=\"") + kLink +
+                            "\"/><KeloProperty Id=\"13\" Value=\"0\" Origin=\"1\"/>";
+
 std::string Release(const std::string& message) {
   const std::string facility = "{AD1158B5-6964-4774-8414-AD3065F22021}";
   const std::string text = "{866EE280-46DE-47C6-B691-7F919BE33904}";
@@ -67,7 +75,7 @@ std::string Release(const std::string& message) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
          Storage(facility, "<KeloProperty Id=\"1\" Value=\"site\"/>" +
                                Storage(text, "<KeloProperty Id=\"4\" Value=\"" + message + "\"/>") +
-                               Storage(database, Storage(link_list, "")));
+                               Storage(database, Storage(link_list, Storage(kLinkClass, kLinkOn))));
 }
 
 struct ImportCase {
@@ -79,18 +87,34 @@ struct ImportCase {
   bool users_called;
   std::string status;  // shown on the status channel
   bool still_pending;  // the next search finds the file again
+  bool link_switched;  // the record database applied the data
 };
 
 void PrintTo(const ImportCase& c, std::ostream* out) { *out << c.name; }
 
-class ClearingImport : public ::testing::TestWithParam<ImportCase> {
+class ClearingImportBase : public ::testing::Test {
  protected:
+  // Whether the stand-in user engine stands in front of the real one.
+  virtual bool UserStandIn() const { return true; }
+
   void SetUp() override {
     ASSERT_TRUE(fixture_.Start());
     host_->Wrap(fixture_.App().GetEngines());
-    if (GetParam().user_stand_in) host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    if (UserStandIn()) host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
     fixture_.Notifier()->Register(kChannelStatus, status_);
-    ASSERT_TRUE(kelo::app::CEngineDatabase(fixture_.Engines(), rights_).OpenDefault());
+    kelo::app::CEngineDatabase database(fixture_.Engines(), rights_);
+    ASSERT_TRUE(database.OpenDefault());
+    CKeloStorage root;
+    ASSERT_TRUE(database.GetDatabase(root));
+    CManagedObjectPtr<CKeloStoreLinks> links = CKeloStoreFileDatabase(root).GetLinks(true, false);
+    ASSERT_TRUE(links);
+    CManagedObjectPtr<CKeloStoreLink> link = links->CreateLink(kLink);
+    ASSERT_TRUE(link && link->SetField(CKeloStoreLink::NAME, kLink) && link->SetEnabled(false, false));
+  }
+  bool LinkEnabled() {
+    CManagedObjectPtr<CKeloStoreLinks> links = kelo::app::CEngineDatabase(fixture_.Engines(), rights_).GetFileDatabase();
+    CManagedObjectPtr<CKeloStoreLink> link = links ? links->GetLink(kLink) : nullptr;
+    return link && link->IsEnabled();
   }
 
   FeedContext Context() const {
@@ -114,6 +138,13 @@ class ClearingImport : public ::testing::TestWithParam<ImportCase> {
   std::shared_ptr<test::LogChannel> status_ = std::make_shared<test::LogChannel>();
 };
 
+class ClearingImport : public ClearingImportBase, public ::testing::WithParamInterface<ImportCase> {
+ protected:
+  bool UserStandIn() const override { return GetParam().user_stand_in; }
+};
+
+class ClearingPullTask : public ClearingImportBase {};
+
 TEST_P(ClearingImport, AppliedDataIsRecordedAndTheMessageDecides) {
   const ImportCase& c = GetParam();
   std::ofstream(fixture_.Deposit() / "Kelo-Site.zsl", std::ios::binary) << c.document;
@@ -130,26 +161,45 @@ TEST_P(ClearingImport, AppliedDataIsRecordedAndTheMessageDecides) {
   EXPECT_EQ(std::string(status_->text.GetString()), c.status);
   EXPECT_EQ(fixture_.Log().rfind(test::Lines({kTextClearingImportBegins}), 0), 0u) << fixture_.Log();
   EXPECT_EQ(Search()->HasPending(kTransferClearingReceived), c.still_pending) << "only applied data is recorded";
+  EXPECT_EQ(LinkEnabled(), c.link_switched) << "the database runs whatever the user engine said";
 }
 
 const ImportCase kImportCases[] = {
     {"middle_zero_succeeds", Release("[1.0.0] Releases of the day"), false, true, kResultDone, true,
-     "\r\n[1.0.0] Releases of the day\r\n", false},
+     "\r\n[1.0.0] Releases of the day\r\n", false, true},
     {"middle_two_fails_but_is_recorded", Release("[1.2.0] Refused by the sender"), false, true, kResultFailed, true,
-     "\r\n[1.2.0] Refused by the sender\r\n", false},
+     "\r\n[1.2.0] Refused by the sender\r\n", false, true},
     {"no_closing_bracket_lets_the_engines_decide", Release("[1.2 Releases"), false, true, kResultDone, true,
-     "\r\n[1.2 Releases\r\n", false},
-    {"empty_data_succeeds_without_an_engine", Release("[1.0.0] x"), true, true, kResultDone, false, "", false},
+     "\r\n[1.2 Releases\r\n", false, true},
+    {"empty_data_succeeds_without_an_engine", Release("[1.0.0] x"), true, true, kResultDone, false, "", false, false},
     {"database_refusal_stays_pending",
      "<KeloStorage Class=\"{866EE280-46DE-47C6-B691-7F919BE33904}\"><KeloProperty Id=\"4\" Value=\"[1.0.0] x\"/>"
      "</KeloStorage>",
-     false, true, kResultFailed, true, "\r\n[1.0.0] x\r\n", true},
+     false, true, kResultFailed, true, "\r\n[1.0.0] x\r\n", true, false},
     {"user_engine_without_session_stays_pending", Release("[1.0.0] Releases"), false, false, kResultFailed, false,
-     "\r\n[1.0.0] Releases\r\n", true},
+     "\r\n[1.0.0] Releases\r\n", true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClearingImport, ::testing::ValuesIn(kImportCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The task over the deposits: the first run takes the release over, a
+// second one with nothing new applies nothing, and the task owes nothing.
+TEST_F(ClearingPullTask, TakesAReleaseOverOnce) {
+  kelo::app::CProfileSettings::SetDataFeedSources("1\t2\n");
+  std::ofstream(fixture_.Deposit() / "Kelo-Site.zsl", std::ios::binary) << Release("[1.0.0] Releases of the day");
+  auto pull = MakeManaged<CConfiguratorPullClearing>(engines_, rights_);
+  pull->SetFeedContext(Context());
+  pull->SetNotifier(fixture_.Notifier());
+  EXPECT_EQ(pull->Step(0), kResultDone);
+  EXPECT_EQ(users_->calls.size(), 1u);
+  EXPECT_FALSE(pull->HasPending(0));
+
+  pull->SetState(kStateCreated);
+  EXPECT_EQ(pull->Step(0), kResultFailed) << "nothing pending to take over";
+  EXPECT_EQ(users_->calls.size(), 1u) << "nothing applied again";
+  EXPECT_FALSE(pull->HasPending(0));
+}
 
 TEST(ClearingImportWithout, SourcesOrAPendingFileFails) {
   test::ProductDataFixture fixture;
