@@ -1,4 +1,5 @@
-// The release push over two deposit folders of the test's own and the
+// The release push over two deposit folders of the test's own (beside the
+// fixture's own deposit, which the push is not given) and the
 // stand-in service on loopback, the build's engines on a profile of the
 // test's own: the workstation's release data lands as a private file in
 // each enabled deposit, sealed when ciphering is on and plain when it is
@@ -18,14 +19,11 @@
 
 #include "platform/crypto/certificate/cipher_data.h"
 #include "engines/internet/testing/service_fixture.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
-#include "frame/app/testing/fake_window.h"
-#include "frame/app/testing/temporary_profile.h"
-#include "frame/app/wrappers/engine_user.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_feed_context.h"
 #include "frame/configurators/configurator_push_clearing.h"
+#include "frame/configurators/tests/product_data_fixture.h"
 
 namespace kelo::configurators {
 namespace {
@@ -48,15 +46,10 @@ void PrintTo(const PushCase& c, std::ostream* out) { *out << c.name; }
 class PushClearing : public ::testing::TestWithParam<PushCase> {
  protected:
   void SetUp() override {
-    app_.SetCommandBus(&bus_);
-    app_.SetDialogProvider(&dialogs_);
-    app_.SetRegistryKeys();
-    ASSERT_TRUE(app_.CreateEngineHost());
-    ASSERT_EQ(app_.GetEngines()->BootUp(), S_OK);
-    ASSERT_TRUE(kelo::app::CEngineUser(app_.Engines()).OpenDefault());
-    for (const fs::path& folder : {Deposit(1), Deposit(2), Disabled(), profile_.root() / "service"})
+    ASSERT_TRUE(fixture_.Start());
+    for (const fs::path& folder : {Deposit(1), Deposit(2), Disabled(), fixture_.Root() / "service"})
       fs::create_directories(folder);
-    ASSERT_TRUE(service_.Start(profile_.root() / "service" / "requests.log", {}));
+    ASSERT_TRUE(service_.Start(fixture_.Root() / "service" / "requests.log", {}));
     settings_->Service("http:", service_.port(), GetParam().service_path);
     // The facility may leave the installation; the online service and the
     // deposits are the targets.
@@ -64,26 +57,21 @@ class PushClearing : public ::testing::TestWithParam<PushCase> {
     kelo::app::CProfileSettings::SetDataFeedTargets("1\t1\n1\t2\n");
     kelo::app::CProfileSettings::SetCiphering(GetParam().ciphering);
   }
-  void TearDown() override {
-    service_.Stop();
-    if (CComPtr<IEngines> host = app_.GetEngines()) host->ShutDown();
-    app_.ShutdownUserSession();
-    app_.ReleaseEngineHost();
-  }
+  void TearDown() override { service_.Stop(); }
 
-  fs::path Deposit(int number) const { return profile_.root() / ("deposit" + std::to_string(number)); }
+  fs::path Deposit(int number) const { return fixture_.Root() / ("deposit" + std::to_string(number)); }
   // A deposit the profile lists as off: it is not in the context.
-  fs::path Disabled() const { return profile_.root() / "deposit-off"; }
+  fs::path Disabled() const { return fixture_.Root() / "deposit-off"; }
   static std::string FileName() { return std::string("Kelo-") + kSite + ".rsl"; }
 
   CManagedObjectPtr<CConfiguratorPushClearing> MakePush() const {
     FeedContext context;
-    context.engines = &app_.Engines();
+    context.engines = &fixture_.Engines();
     context.site_reference = kSite;
-    context.transfer_folder = (profile_.root() / "Transfer").c_str();
+    context.transfer_folder = (fixture_.Root() / "Transfer").c_str();
     for (const fs::path& deposit : {Deposit(1), Deposit(2)}) context.deposit_folders.push_back(deposit.c_str());
     context.registry_path = kelo::text::Utf16ToUtf8(settings_->base()).c_str();
-    auto push = MakeManaged<CConfiguratorPushClearing>(app_.Engines());
+    auto push = MakeManaged<CConfiguratorPushClearing>(fixture_.Engines());
     push->SetFeedContext(context);
     push->SetTransferFlag(1);
     return push;
@@ -104,16 +92,18 @@ class PushClearing : public ::testing::TestWithParam<PushCase> {
     return data.kind();
   }
 
-  kelo::app::testing::TemporaryProfile profile_;
-  kelo::app::testing::FakeCommandBus bus_;
-  kelo::app::testing::FakeDialogs dialogs_;
-  kelo::app::CKeloApp app_;
+  test::ProductDataFixture fixture_;
   std::unique_ptr<internet_test::Settings> settings_ = std::make_unique<internet_test::Settings>();
   internet_test::ServiceProcess service_;
 };
 
 TEST_P(PushClearing, EachEnabledDepositGetsAPrivateFileAndTheServiceOneUpload) {
   const PushCase& c = GetParam();
+  // A link standing in a deposit under the file's name is replaced, and
+  // what it points to stays as it was.
+  const fs::path outside = fixture_.Root() / "outside.txt";
+  std::ofstream(outside) << "kept";
+  fs::create_symlink(outside, Deposit(2) / FileName());
   CManagedObjectPtr<CConfiguratorPushClearing> push = MakePush();
   ASSERT_TRUE(push->HasPending(0)) << "nothing was ever sent";
   EXPECT_EQ(push->Step(0), c.transferred);
@@ -129,6 +119,7 @@ TEST_P(PushClearing, EachEnabledDepositGetsAPrivateFileAndTheServiceOneUpload) {
     if (first.empty()) first = bytes;
     EXPECT_EQ(bytes, first) << "one block for every place";
   }
+  EXPECT_EQ(Read(outside), std::vector<BYTE>({'k', 'e', 'p', 't'}));
   EXPECT_TRUE(fs::is_empty(Disabled())) << "a deposit that is off is not written";
   const std::vector<internet_test::ServiceProcess::Request> requests = service_.TakeRequests();
   ASSERT_EQ(requests.size(), 1u);
