@@ -5,12 +5,15 @@
 #include "frame/configurators/configurator_manually_msi_install.h"
 #include "frame/configurators/configurator_manually_settings.h"
 #include "frame/configurators/configurator_manually_users.h"
+#include "frame/configurators/configurator_pull_config.h"
 #include "frame/configurators/configurator_pull_msi.h"
 
 namespace kelo::configurators {
 
 CManagedObjectPtr<CConfigurator> CConfigurators::Make(LONG key) const {
   switch (key) {
+    case kKeyPullConfig:
+      return MakeManagedAs<CConfigurator, CConfiguratorPullConfig>(engines_);
     case kKeyManuallyUsers:
       return MakeManagedAs<CConfigurator, CConfiguratorManuallyUsers>();
     case kKeyPullMsi:

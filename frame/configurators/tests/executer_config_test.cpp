@@ -13,7 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "frame/app/application_services.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/window_side.h"
+#include "frame/app/wrappers/engine_database.h"
 #include "frame/configurators/configuration_list_update.h"
+#include "frame/configurators/configurator_pull_config.h"
+#include "frame/configurators/configurators.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_executer_config.h"
 #include "frame/configurators/configurator_feed_context.h"
@@ -233,6 +239,40 @@ const FlowCase kFlowCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExecuterConfig, ::testing::ValuesIn(kFlowCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The list makes the configuration pull for key 2; over the engines' own
+// empty database, without received files, the devices and links parts
+// each review their empty list once (no transfer of theirs is recorded
+// yet), are done, and the links are recorded as taken.
+TEST(PullConfig, TheListMakesItForItsKeyAndItAppliesTheAskedPartsInOrder) {
+  test::ProductDataFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  kelo::app::CProfileSettings::SetDataFeedSources("1\t2\n");
+  ASSERT_TRUE(kelo::app::CEngineDatabase(fixture.Engines(), kelo::app::ApplicationRightsOrNone()).OpenDefault());
+  kelo::app::CWindowSide window;
+  auto list = MakeManaged<CConfigurators>(fixture.Engines(), window);
+  CManagedObjectPtr<CConfigurator> task = list->Get(kKeyPullConfig, true);
+  ASSERT_TRUE(task);
+  EXPECT_EQ(task->GetKind(), kKindPullConfig);
+  auto* pull = dynamic_cast<CConfiguratorPullConfig*>(task.Get());
+  ASSERT_NE(pull, nullptr);
+  FeedContext context = fixture.DepositContext();
+  context.site_reference = "Site";
+  pull->SetFeedContext(context);
+  task->SetNotifier(fixture.Notifier());
+  task->SetParts(kPartDevices | kPartLinks);
+
+  Reviews reviews;
+  reviews.answers = {kCancel, kAccept, kAccept};
+  CScopedConfiguratorWizards registered(reviews);
+  EXPECT_EQ(task->Step(0), kResultCancelled) << "the devices review cancelled";
+  EXPECT_EQ(task->GetPartsDone(), 0);
+  EXPECT_EQ(task->Step(0), kResultDone);
+  EXPECT_EQ(task->GetState(), kStateDone);
+  EXPECT_EQ(task->GetPartsDone(), kPartDevices | kPartLinks);
+  EXPECT_EQ(reviews.shown.size(), 3u);
+  task->Close();
+}
 
 }  // namespace
 }  // namespace kelo::configurators
