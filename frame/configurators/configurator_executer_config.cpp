@@ -55,15 +55,7 @@ LONG CConfiguratorExecuterConfig::Apply(const std::shared_ptr<kelo::crypto::CCip
       facts.sealed = sealed;
     }
   }
-  const CKeloStorage current = part_->GetCurrent();
-  const CKeloStorage received = part_->GetReceived();
-  facts.has_current = current.IsValid();
-  facts.has_received = received.IsValid();
-  facts.differs = Differs(received, current);
-  facts.has_content = received.IsValid() && part_->HasContent(received);
-  facts.removes_everything = received.IsValid() && part_->RemovesEverything(received, current);
-  part_->GetTransferFacts(facts.transfer_record, facts.transfer_entry);
-
+  AddPartFacts(facts);
   LONG result = Review(facts);
   if (result == kResultDone) {
     CString message;
@@ -72,6 +64,17 @@ LONG CConfiguratorExecuterConfig::Apply(const std::shared_ptr<kelo::crypto::CCip
   }
   Log(kTextStepDone);
   return result;
+}
+
+void CConfiguratorExecuterConfig::AddPartFacts(ConfigurationFacts& facts) const {
+  const CKeloStorage current = part_->GetCurrent();
+  const CKeloStorage received = part_->GetReceived();
+  facts.has_current = current.IsValid();
+  facts.has_received = received.IsValid();
+  facts.differs = Differs(received, current);
+  facts.has_content = received.IsValid() && part_->HasContent(received);
+  facts.removes_everything = received.IsValid() && part_->RemovesEverything(received, current);
+  part_->GetTransferFacts(facts.transfer_record, facts.transfer_entry);
 }
 
 LONG CConfiguratorExecuterConfig::Review(const ConfigurationFacts& facts) {

@@ -73,6 +73,8 @@ class CConfiguratorExecuterConfig : public CConfiguratorExecuter {
 
  private:
   LONG Apply(const std::shared_ptr<kelo::crypto::CCipherData>& document, bool sealed);
+  // What the part's lists say about the received part.
+  void AddPartFacts(ConfigurationFacts& facts) const;
   LONG Review(const ConfigurationFacts& facts);
   void Log(const CString& text) const;
   void Log(UINT text) const;
