@@ -1,6 +1,17 @@
 #include "frame/configurators/configuration_review.h"
 
+#include "frame/configurators/configurator_texts.h"
+
 namespace kelo::configurators {
+namespace {
+
+constexpr UINT kTextReviewPartMissing = 4032;
+constexpr UINT kTextReviewExpertDiffers = 4033;
+constexpr UINT kTextReviewPlainDocument = 4034;
+constexpr UINT kTextReviewRemovesEverything = 4035;
+constexpr UINT kTextReviewFirstEmptyTransfer = 4036;
+
+}  // namespace
 
 ReviewReason ConfigurationReviewReason(const ConfigurationFacts& facts, bool company) {
   if (facts.expert && (!facts.has_current || !facts.has_received)) return ReviewReason::kPartMissing;
@@ -13,18 +24,20 @@ ReviewReason ConfigurationReviewReason(const ConfigurationFacts& facts, bool com
   return ReviewReason::kNone;
 }
 
+// The reasons' texts stand in the configurators' text table (and the
+// language bundles) under these ids.
 CString ReviewReasonText(ReviewReason reason) {
   switch (reason) {
     case ReviewReason::kPartMissing:
-      return "The received configuration lacks this part; please check it before it is applied.";
+      return LoadConfiguratorText(kTextReviewPartMissing);
     case ReviewReason::kExpertDiffers:
-      return "The received configuration differs from this workstation's; please review the changes.";
+      return LoadConfiguratorText(kTextReviewExpertDiffers);
     case ReviewReason::kPlainDocument:
-      return "The received configuration is not sealed, so its origin is unproven; please review the changes.";
+      return LoadConfiguratorText(kTextReviewPlainDocument);
     case ReviewReason::kRemovesEverything:
-      return "The received configuration would remove every entry of this list; please confirm the changes.";
+      return LoadConfiguratorText(kTextReviewRemovesEverything);
     case ReviewReason::kFirstEmptyTransfer:
-      return "The received configuration is empty and none was taken before; please complete it.";
+      return LoadConfiguratorText(kTextReviewFirstEmptyTransfer);
     case ReviewReason::kNone:
       break;
   }
