@@ -9,7 +9,8 @@
 
 namespace kelo::configurators {
 
-std::shared_ptr<CCipherData> CConfiguratorNominee::Decode() const {
+std::shared_ptr<CCipherData> CConfiguratorNominee::Decode(bool* sealed) const {
+  if (sealed) *sealed = false;
   if (payload_.IsEmpty()) return nullptr;
   // Only read: the file may lie in a deposit that other workstations read
   // too, and is never sealed anew or otherwise written here.
@@ -18,6 +19,8 @@ std::shared_ptr<CCipherData> CConfiguratorNominee::Decode() const {
   auto document = std::make_shared<CCipherData>();
   if (bytes->empty()) return document;
   document->SetData(std::make_shared<std::vector<BYTE>>(std::move(*bytes)), CCipherData::kKindUnknown);
+  document->DetectKind();
+  if (sealed) *sealed = document->kind() == CCipherData::kKindSealed;
   if (!document->SetKind(CCipherData::kKindPlain)) return nullptr;
   return document;
 }

@@ -32,7 +32,8 @@ class CConfiguratorNominee : public CManagedObject {
   // The file's content in plain form, read without writing or following a
   // link; none for an empty path, a file that cannot be read or sealed
   // content that cannot be unsealed, an empty holder for an empty file.
-  std::shared_ptr<CCipherData> Decode() const;
+  // `sealed`, when given, tells whether the file was sealed.
+  std::shared_ptr<CCipherData> Decode(bool* sealed = nullptr) const;
 
  private:
   LONG order_;

@@ -32,6 +32,11 @@ constexpr DialogText kTexts[] = {
     {4023, "The installation wizard is open."},
     {4030, "The upload was cancelled."},
     {4031, "The upload to the online service failed."},
+    {4032, "The received configuration lacks this part; please check it before it is applied."},
+    {4033, "The received configuration differs from this workstation's; please review the changes."},
+    {4034, "The received configuration is not sealed, so its origin is unproven; please review the changes."},
+    {4035, "The received configuration would remove every entry of this list; please confirm the changes."},
+    {4036, "The received configuration is empty and none was taken before; please complete it."},
 };
 
 }  // namespace

@@ -10,11 +10,14 @@
 
 #include <optional>
 
+#include "corelib/storage_client/kelo_storage.h"
 #include "frame/app/collection_rights_needed.h"
 
 namespace kelo::configurators {
 
-enum class ConfiguratorWizard { kUsers, kMaintenance, kMsiInstall };
+// kCompany, kDeviceSettings and kLinkSettings review a received
+// configuration part (RunReview).
+enum class ConfiguratorWizard { kUsers, kMaintenance, kMsiInstall, kCompany, kDeviceSettings, kLinkSettings };
 
 class IConfiguratorWizards {
  public:
@@ -23,6 +26,10 @@ class IConfiguratorWizards {
   // frame/dialog_kit/dialog_ids.h when the operator finished it); none
   // when this program has no such wizard.
   virtual std::optional<int> RunWizard(ConfiguratorWizard wizard) = 0;
+  // Shows the dialog with `part` (the working copy's company, devices or
+  // links) modally and answers its end code (ID_WIZFINISH or IDOK when
+  // accepted); none when this program has no such dialog.
+  virtual std::optional<int> RunReview(ConfiguratorWizard wizard, const CKeloStorage& part) { return std::nullopt; }
   // Adds the rights the wizard's pages need.
   virtual void AddRightsNeeded(ConfiguratorWizard wizard, kelo::app::CCollectionRightsNeeded& rights) = 0;
 };

@@ -7,6 +7,7 @@
 #include "frame/configurators/configurator_manually_settings.h"
 #include "frame/configurators/configurator_manually_users.h"
 #include "frame/configurators/configurator_pull_clearing.h"
+#include "frame/configurators/configurator_pull_config.h"
 #include "frame/configurators/configurator_pull_msi.h"
 #include "frame/configurators/configurator_push_clearing.h"
 
@@ -14,6 +15,8 @@ namespace kelo::configurators {
 
 CManagedObjectPtr<CConfigurator> CConfigurators::Make(LONG key) const {
   switch (key) {
+    case kKeyPullConfig:
+      return MakeManagedAs<CConfigurator, CConfiguratorPullConfig>(engines_);
     case kKeyManuallyUsers:
       return MakeManagedAs<CConfigurator, CConfiguratorManuallyUsers>();
     case kKeyPullClearing:

@@ -200,7 +200,7 @@ TEST_F(PassTasks, TheMaintenanceFailsWhileTheFrameWillNotStop) {
 
 TEST_F(ConfiguratorsFixture, KeysWithoutATaskMakeNothingAndLeaveTheListAsItWas) {
   ASSERT_TRUE(list_->Get(kKeyManuallyUsers, true));
-  for (LONG key : {7, kKeyPullConfig}) {
+  for (LONG key : {7}) {
     EXPECT_FALSE(list_->Get(key, true)) << key;
     EXPECT_EQ(list_->GetCount(), 1u) << key;
   }

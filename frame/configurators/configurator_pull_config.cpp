@@ -1,0 +1,28 @@
+#include "frame/configurators/configurator_pull_config.h"
+
+#include <memory>
+
+#include "frame/app/application_services.h"
+#include "frame/app/profile_settings.h"
+#include "frame/configurators/configuration_parts.h"
+#include "frame/configurators/configurator_executer_config.h"
+
+namespace kelo::configurators {
+
+LONG CConfiguratorPullConfig::Finish(LONG argument) {
+  for (const LONG part : {kPartStock, kPartDevices, kPartLinks}) {
+    if ((GetParts() & part) == 0 || (GetPartsDone() & part) != 0) continue;
+    if (part == kPartStock) return kResultFailed;
+    kelo::app::IUserRights& rights = kelo::app::ApplicationRightsOrNone();
+    std::unique_ptr<IConfigurationPart> applied =
+        part == kPartDevices ? MakeDevicesPart(GetEngines(), rights) : MakeLinksPart(GetEngines(), rights);
+    const LONG result = MakeManaged<CConfiguratorExecuterConfig>(GetNotifier(), GetSources(), std::move(applied),
+                                                                 kelo::app::CProfileSettings::GetExpertEnabled())
+                            ->Execute(argument);
+    if (result != kResultDone) return result;
+    SetPartsDone(GetPartsDone() | part);
+  }
+  return kResultDone;
+}
+
+}  // namespace kelo::configurators
