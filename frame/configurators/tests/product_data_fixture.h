@@ -16,6 +16,7 @@
 #include "platform/crypto/certificate/cipher_data.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/kelo_store_file_hashes.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_user.h"
@@ -39,7 +40,7 @@ class ProductDataFixture {
     app_.SetRegistryKeys();
     if (!app_.CreateEngineHost() || app_.GetEngines()->BootUp() != S_OK) return false;
     notifier_->Register(kChannelLog, log_);
-    return kelo::app::CEngineUser(app_.Engines()).OpenDefault();
+    return GiveFileHashes() && kelo::app::CEngineUser(app_.Engines()).OpenDefault();
   }
   ~ProductDataFixture() {
     if (CComPtr<IEngines> host = app_.GetEngines()) host->ShutDown();
@@ -99,6 +100,19 @@ class ProductDataFixture {
     CKeloStorage root;
     if (!kelo::app::CEngineUser(app_.Engines()).GetRoot(root)) return nullptr;
     return CKeloStore(root).GetChildStore<CKeloStoreProduct>(true, false);
+  }
+
+  // The installation's file hashes come from a small file, as the command
+  // line may name one: the scan of the program's folder would digest every
+  // test program of the build on each release fingerprint.
+  bool GiveFileHashes() {
+    const std::filesystem::path hashes = profile_.root() / "Hashes.vsf";
+    CKeloStorage given = CKeloStorage::CreateFile(hashes.c_str(), smfSingleWriter);
+    if (!given.IsValid() || !given.SetClass(kelo::app::CKeloStoreFileHashes::GetClassId())) return false;
+    given.CreateProperty(4).SetValueString("test installation", false, true);
+    if (!given.Commit()) return false;
+    app_.ParseCommandLine({"-FILEHASHES:" + hashes.string()});
+    return true;
   }
 
   kelo::app::testing::TemporaryProfile profile_;
