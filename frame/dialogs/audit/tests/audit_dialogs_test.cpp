@@ -295,10 +295,12 @@ TEST_F(AuditDialogs, APasswordFormIsNotTakenWithAnEmptyOrUnrepeatedPassword) {
       ASSERT_TRUE(PressKey(WXK_RETURN));
       Settle();
       ASSERT_TRUE(d.IsModal()) << "the Enter after a click on the description closed the form";
-      if (!c.typed.empty())
+      if (!c.typed.empty()) {
         ASSERT_TRUE(TypeIntoRow(rows, view, storage_class, Form::NEW_PASSWORD, c.typed) && PressKey(WXK_RETURN));
-      if (!c.repeated.empty())
+      }
+      if (!c.repeated.empty()) {
         ASSERT_TRUE(TypeIntoRow(rows, view, storage_class, Form::REPETITION, c.repeated) && PressKey(WXK_RETURN));
+      }
       ASSERT_TRUE(ClickOn(d.GetControl(IDOK)));
       if (c.refused_row == 0) {
         EXPECT_TRUE(WaitUntil([&] { return !d.IsModal(); })) << "refused";
@@ -313,7 +315,9 @@ TEST_F(AuditDialogs, APasswordFormIsNotTakenWithAnEmptyOrUnrepeatedPassword) {
       EXPECT_TRUE(Press(&d, IDCANCEL));
     });
     EXPECT_EQ(dialog.DoModal(), c.refused_row == 0 ? IDOK : IDCANCEL);
-    if (c.refused_row == 0) EXPECT_EQ(std::string(form.GetNewPassword()), c.typed);
+    if (c.refused_row == 0) {
+      EXPECT_EQ(std::string(form.GetNewPassword()), c.typed);
+    }
   }
 }
 

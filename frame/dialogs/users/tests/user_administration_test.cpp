@@ -610,8 +610,9 @@ TEST_F(SettingsSheetUsers, TheCompanyPageOffersTheCountryOfTheLocale) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(PageOf<CPropertyPageStockCompany>(CPropertySheetSettings::kKeyCompany));
     EXPECT_EQ(std::string(company.GetCountry(false)), c.shown) << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
-    if (c.all && std::string(c.all) == "de_DE.UTF-8" && c.stored == 0)
+    if (c.all && std::string(c.all) == "de_DE.UTF-8" && c.stored == 0) {
       EXPECT_TRUE(Screenshot(sheet_, "settings-company-country"));
+    }
     sheet_->Destroy();
     sheet_ = nullptr;
     Settle();
