@@ -85,7 +85,7 @@ class CKeloStore : public CManagedObject {
   template <class T>
   CManagedObjectPtr<T> GetChildStore(bool create, bool notify);
   template <class T>
-  T* OpenChildStore(bool create, bool notify);
+  CManagedObjectPtr<T> OpenChildStore(bool create, bool notify);
   template <class T>
   CManagedObjectPtr<T> FindChildStore();
 
@@ -107,7 +107,7 @@ CManagedObjectPtr<T> CKeloStore::GetChildStore(bool create, bool notify) {
 }
 
 template <class T>
-T* CKeloStore::OpenChildStore(bool create, bool notify) {
+CManagedObjectPtr<T> CKeloStore::OpenChildStore(bool create, bool notify) {
   CKeloStorage child = OpenChildStorage(T::GetClassId(), T::GetStorageName(), false, false);
   bool created = false;
   if (!child.IsValid() && create) {
@@ -115,11 +115,10 @@ T* CKeloStore::OpenChildStore(bool create, bool notify) {
     created = child.IsValid();
   }
   if (!child.IsValid()) return nullptr;
-  auto store = std::make_unique<T>(child);
+  CManagedObjectPtr<T> store = MakeManaged<T>(child);
   if (!store->HasNode()) return nullptr;
   if (created) store->SetDefaults();
-  // Nobody holds it yet: the caller takes it into its own holder.
-  return store.release();
+  return store;
 }
 
 template <class T>

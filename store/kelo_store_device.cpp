@@ -65,44 +65,24 @@ CManagedObjectPtr<CKeloStoreDeviceConnection> CKeloStoreDevice::GetConnection(bo
   return GetChildStore<CKeloStoreDeviceConnection>(create, notify);
 }
 
-CKeloStoreUserFields* CKeloStoreDevice::OpenUserFields(bool create, bool notify) {
+CManagedObjectPtr<CKeloStoreUserFields> CKeloStoreDevice::GetUserFields(bool create, bool notify) {
   return OpenChildStore<CKeloStoreUserFields>(create, notify);
 }
 
-CManagedObjectPtr<CKeloStoreUserFields> CKeloStoreDevice::GetUserFields(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreUserFields>(OpenUserFields(create, notify));
-}
-
-CKeloStoreRoutineTest* CKeloStoreDevice::OpenRoutineTest(bool create, bool notify) {
+CManagedObjectPtr<CKeloStoreRoutineTest> CKeloStoreDevice::GetRoutineTest(bool create, bool notify) {
   return OpenChildStore<CKeloStoreRoutineTest>(create, notify);
 }
 
-CManagedObjectPtr<CKeloStoreRoutineTest> CKeloStoreDevice::GetRoutineTest(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreRoutineTest>(OpenRoutineTest(create, notify));
-}
-
-CKeloStoreOutput* CKeloStoreDevice::OpenOutput(bool create, bool notify) {
+CManagedObjectPtr<CKeloStoreOutput> CKeloStoreDevice::GetOutput(bool create, bool notify) {
   return OpenChildStore<CKeloStoreOutput>(create, notify);
 }
 
-CManagedObjectPtr<CKeloStoreOutput> CKeloStoreDevice::GetOutput(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreOutput>(OpenOutput(create, notify));
-}
-
-CKeloStoreServiceNotes* CKeloStoreDevice::OpenServiceNotes(bool create, bool notify) {
+CManagedObjectPtr<CKeloStoreServiceNotes> CKeloStoreDevice::GetServiceNotes(bool create, bool notify) {
   return OpenChildStore<CKeloStoreServiceNotes>(create, notify);
 }
 
-CManagedObjectPtr<CKeloStoreServiceNotes> CKeloStoreDevice::GetServiceNotes(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreServiceNotes>(OpenServiceNotes(create, notify));
-}
-
-CKeloStoreCounters* CKeloStoreDevice::OpenCounters(bool create, bool notify) {
-  return OpenChildStore<CKeloStoreCounters>(create, notify);
-}
-
 CManagedObjectPtr<CKeloStoreCounters> CKeloStoreDevice::GetCounters(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreCounters>(OpenCounters(create, notify));
+  return OpenChildStore<CKeloStoreCounters>(create, notify);
 }
 
 CManagedObjectPtr<CKeloStoreProcessData> CKeloStoreDevice::GetProcessData() {

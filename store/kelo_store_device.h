@@ -53,15 +53,10 @@ class CKeloStoreDevice : public CKeloStore {
   CManagedObjectPtr<CKeloStoreDeviceComponents> GetComponents(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreDeviceConnection> GetConnection(bool create, bool notify);
-  CKeloStoreUserFields* OpenUserFields(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreUserFields> GetUserFields(bool create, bool notify);
-  CKeloStoreRoutineTest* OpenRoutineTest(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create, bool notify);
-  CKeloStoreOutput* OpenOutput(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreOutput> GetOutput(bool create, bool notify);
-  CKeloStoreServiceNotes* OpenServiceNotes(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create, bool notify);
-  CKeloStoreCounters* OpenCounters(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreCounters> GetCounters(bool create, bool notify);
   // Found by class only, never created.
   CManagedObjectPtr<CKeloStoreProcessData> GetProcessData();

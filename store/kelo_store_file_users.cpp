@@ -31,12 +31,9 @@ bool CKeloStoreFileUsers::Open(LPCSTR path, ULONG mode, bool createIfMissing) {
   return false;
 }
 
-#define KELO_USER_FILE_CHILD(Name, Class)                                                        \
-  Class* CKeloStoreFileUsers::Open##Name(bool create, bool notify) {                             \
-    return OpenChildStore<Class>(create, notify);                                                \
-  }                                                                                              \
-  CManagedObjectPtr<Class> CKeloStoreFileUsers::Get##Name(bool create, bool notify) {            \
-    return CManagedObjectPtr<Class>(Open##Name(create, notify));                                 \
+#define KELO_USER_FILE_CHILD(Name, Class)                                             \
+  CManagedObjectPtr<Class> CKeloStoreFileUsers::Get##Name(bool create, bool notify) { \
+    return OpenChildStore<Class>(create, notify);                                     \
   }
 
 KELO_USER_FILE_CHILD(Company, CKeloStoreCompany)

@@ -32,23 +32,14 @@ class CKeloStoreFileUsers : public CKeloStoreFile {
   // without a class is an older user file and is accepted.
   bool Open(LPCSTR path, ULONG mode, bool createIfMissing);
 
-  CKeloStoreCompany* OpenCompany(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreCompany> GetCompany(bool create, bool notify);
-  CKeloStoreUsers* OpenUsers(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreUsers> GetUsers(bool create, bool notify);
-  CKeloStoreGroups* OpenGroups(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreGroups> GetGroups(bool create, bool notify);
-  CKeloStoreUsersIndices* OpenUsersIndices(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreUsersIndices> GetUsersIndices(bool create, bool notify);
-  CKeloStoreUserSettings* OpenUserSettings(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreUserSettings> GetUserSettings(bool create, bool notify);
-  CKeloStoreSurveillance* OpenSurveillance(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreSurveillance> GetSurveillance(bool create, bool notify);
-  CKeloStoreTransfers* OpenTransfers(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreTransfers> GetTransfers(bool create, bool notify);
-  CKeloStoreBackups* OpenBackups(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreBackups> GetBackups(bool create, bool notify);
-  CKeloStoreProduct* OpenProduct(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreProduct> GetProduct(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreAudits> GetAudits(bool create, bool notify, ULONG auditMode);
 

@@ -36,28 +36,16 @@ bool CKeloStoreOutput::SetDefaults() {
   return true;
 }
 
-CKeloStoreOutputOptionsHardcopy* CKeloStoreOutput::OpenHardcopy(bool create, bool notify) {
+CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> CKeloStoreOutput::GetHardcopy(bool create, bool notify) {
   return OpenChildStore<CKeloStoreOutputOptionsHardcopy>(create, notify);
 }
 
-CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> CKeloStoreOutput::GetHardcopy(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy>(OpenHardcopy(create, notify));
-}
-
-CKeloStoreOutputOptionsPdf* CKeloStoreOutput::OpenPdf(bool create, bool notify) {
+CManagedObjectPtr<CKeloStoreOutputOptionsPdf> CKeloStoreOutput::GetPdf(bool create, bool notify) {
   return OpenChildStore<CKeloStoreOutputOptionsPdf>(create, notify);
 }
 
-CManagedObjectPtr<CKeloStoreOutputOptionsPdf> CKeloStoreOutput::GetPdf(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreOutputOptionsPdf>(OpenPdf(create, notify));
-}
-
-CKeloStoreOutputOptionsKeloLabel* CKeloStoreOutput::OpenLabelPrint(bool create, bool notify) {
-  return OpenChildStore<CKeloStoreOutputOptionsKeloLabel>(create, notify);
-}
-
 CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> CKeloStoreOutput::GetLabelPrint(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel>(OpenLabelPrint(create, notify));
+  return OpenChildStore<CKeloStoreOutputOptionsKeloLabel>(create, notify);
 }
 
 LPCSTR CKeloStoreOutputOptions::GetClassId() { return SectionClass(Section::OutputOptions); }

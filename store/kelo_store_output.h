@@ -18,11 +18,8 @@ class CKeloStoreOutput : public CKeloStore {
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
-  CKeloStoreOutputOptionsHardcopy* OpenHardcopy(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> GetHardcopy(bool create, bool notify);
-  CKeloStoreOutputOptionsPdf* OpenPdf(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreOutputOptionsPdf> GetPdf(bool create, bool notify);
-  CKeloStoreOutputOptionsKeloLabel* OpenLabelPrint(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> GetLabelPrint(bool create, bool notify);
 };
 

@@ -176,12 +176,8 @@ CManagedObjectPtr<CKeloStoreCertificate> CKeloStoreStrongRoom::GetCertificate(bo
   return certificate;
 }
 
-CKeloStoreKey* CKeloStoreStrongRoom::OpenKey(bool create, bool notify) {
-  return OpenChildStore<CKeloStoreKey>(create, notify);
-}
-
 CManagedObjectPtr<CKeloStoreKey> CKeloStoreStrongRoom::GetKey(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreKey>(OpenKey(create, notify));
+  return OpenChildStore<CKeloStoreKey>(create, notify);
 }
 
 bool CKeloStoreStrongRoom::Migrate(CNotice*) {

@@ -114,7 +114,6 @@ class CKeloStoreStrongRoom : public CKeloStore {
 
   bool SetDefaults() { return true; }
   CManagedObjectPtr<CKeloStoreCertificate> GetCertificate(bool create, bool notify);
-  CKeloStoreKey* OpenKey(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreKey> GetKey(bool create, bool notify);
   // Moves the certificate and key streams of the older layout from the
   // parent into this strong room's children.

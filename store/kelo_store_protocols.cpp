@@ -49,12 +49,8 @@ CKeloStoreFileProtocol::CKeloStoreFileProtocol(const CKeloStorage& storage) {
 
 LPCSTR CKeloStoreFileProtocol::GetClassId() { return kFileClass; }
 
-CKeloStoreProtocols* CKeloStoreFileProtocol::OpenProtocols(bool create, bool notify) {
-  return OpenChildStore<CKeloStoreProtocols>(create, notify);
-}
-
 CManagedObjectPtr<CKeloStoreProtocols> CKeloStoreFileProtocol::GetProtocols(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreProtocols>(OpenProtocols(create, notify));
+  return OpenChildStore<CKeloStoreProtocols>(create, notify);
 }
 
 // --- the list ---------------------------------------------------------------

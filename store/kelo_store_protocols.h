@@ -18,7 +18,6 @@ class CKeloStoreFileProtocol : public CKeloStoreFile {
   static LPCSTR GetClassId();
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-  CKeloStoreProtocols* OpenProtocols(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreProtocols> GetProtocols(bool create, bool notify);
 };
 

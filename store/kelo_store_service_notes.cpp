@@ -202,12 +202,8 @@ void CKeloStoreServiceNote::ApplyMode(ULONG mode) {
   if (auto conditions = GetConditions(false, false)) conditions->ApplyMode(mode);
 }
 
-CKeloStoreServiceNoteConditions* CKeloStoreServiceNote::OpenConditions(bool create, bool notify) {
-  return OpenChildStore<CKeloStoreServiceNoteConditions>(create, notify);
-}
-
 CManagedObjectPtr<CKeloStoreServiceNoteConditions> CKeloStoreServiceNote::GetConditions(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreServiceNoteConditions>(OpenConditions(create, notify));
+  return OpenChildStore<CKeloStoreServiceNoteConditions>(create, notify);
 }
 
 bool CKeloStoreServiceNote::Update(CKeloStoreDevice* device, ULONG flags) {

@@ -117,7 +117,6 @@ class CKeloStoreServiceNote : public CKeloStore {
   void SetDisplayAndFlags(ULONG id, ULONG display, ULONG flags);
   void ApplyMode(ULONG mode);
 
-  CKeloStoreServiceNoteConditions* OpenConditions(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreServiceNoteConditions> GetConditions(bool create, bool notify);
 
   // Postpones, resets after the note was carried out, evaluates the due

@@ -83,12 +83,8 @@ bool CKeloStoreCompany::Maintain(CNotice* notice) {
   return result;
 }
 
-CKeloStoreStrongRoom* CKeloStoreCompany::OpenStrongRoom(bool create, bool notify) {
-  return OpenChildStore<CKeloStoreStrongRoom>(create, notify);
-}
-
 CManagedObjectPtr<CKeloStoreStrongRoom> CKeloStoreCompany::GetStrongRoom(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreStrongRoom>(OpenStrongRoom(create, notify));
+  return OpenChildStore<CKeloStoreStrongRoom>(create, notify);
 }
 
 CString CKeloStoreCompany::GetCountry(bool codeOnly) const {
@@ -147,12 +143,8 @@ bool CKeloStoreUser::Maintain(CNotice*) {
   return true;
 }
 
-CKeloStoreStrongRoom* CKeloStoreUser::OpenStrongRoom(bool create, bool notify) {
-  return OpenChildStore<CKeloStoreStrongRoom>(create, notify);
-}
-
 CManagedObjectPtr<CKeloStoreStrongRoom> CKeloStoreUser::GetStrongRoom(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreStrongRoom>(OpenStrongRoom(create, notify));
+  return OpenChildStore<CKeloStoreStrongRoom>(create, notify);
 }
 
 CString CKeloStoreUser::GetFullName(bool comma) const {

@@ -24,7 +24,6 @@ class CKeloStoreCompany : public CKeloStore {
 
   bool SetDefaults();
   bool Maintain(CNotice* notice);
-  CKeloStoreStrongRoom* OpenStrongRoom(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreStrongRoom> GetStrongRoom(bool create, bool notify);
 
   CString GetName() const { return GetPropertyText(NAME); }
@@ -58,7 +57,6 @@ class CKeloStoreUser : public CKeloStore {
 
   bool SetDefaults();
   bool Maintain(CNotice* notice);
-  CKeloStoreStrongRoom* OpenStrongRoom(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreStrongRoom> GetStrongRoom(bool create, bool notify);
 
   CString GetFirstName() const { return GetPropertyText(FIRST_NAME); }

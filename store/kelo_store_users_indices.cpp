@@ -149,20 +149,12 @@ CKeloStoreUsersIndices::CKeloStoreUsersIndices(const CKeloStorage& storage) {
 LPCSTR CKeloStoreUsersIndices::GetClassId() { return kUsersIndicesClass; }
 LPCSTR CKeloStoreUsersIndices::GetStorageName() { return "UsersIndices"; }
 
-CKeloStoreGroupIndices* CKeloStoreUsersIndices::OpenGroupIndices(bool create, bool notify) {
+CManagedObjectPtr<CKeloStoreGroupIndices> CKeloStoreUsersIndices::GetGroupIndices(bool create, bool notify) {
   return OpenChildStore<CKeloStoreGroupIndices>(create, notify);
 }
 
-CManagedObjectPtr<CKeloStoreGroupIndices> CKeloStoreUsersIndices::GetGroupIndices(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreGroupIndices>(OpenGroupIndices(create, notify));
-}
-
-CKeloStoreUserIndices* CKeloStoreUsersIndices::OpenUserIndices(bool create, bool notify) {
-  return OpenChildStore<CKeloStoreUserIndices>(create, notify);
-}
-
 CManagedObjectPtr<CKeloStoreUserIndices> CKeloStoreUsersIndices::GetUserIndices(bool create, bool notify) {
-  return CManagedObjectPtr<CKeloStoreUserIndices>(OpenUserIndices(create, notify));
+  return OpenChildStore<CKeloStoreUserIndices>(create, notify);
 }
 
 bool CKeloStoreUsersIndices::GetGroupChoices(CVariantSafeArray& choices) {

@@ -98,9 +98,7 @@ class CKeloStoreUsersIndices : public CKeloStore {
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return true; }
-  CKeloStoreGroupIndices* OpenGroupIndices(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreGroupIndices> GetGroupIndices(bool create, bool notify);
-  CKeloStoreUserIndices* OpenUserIndices(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreUserIndices> GetUserIndices(bool create, bool notify);
   // The unknown-group text first (when the module has one), then every
   // group name in index order, as a one-dimensional BSTR array.

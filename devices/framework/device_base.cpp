@@ -115,11 +115,11 @@ HRESULT CDeviceBase::WriteComponents(const CKeloStorage& storage) {
 
 HRESULT CDeviceBase::WriteDeviceChildren(const CKeloStorage& storage) {
   CKeloStoreDevice device(storage);
-  CManagedObjectPtr<CKeloStoreOutput> output(device.OpenOutput(true, false));
+  CManagedObjectPtr<CKeloStoreOutput> output(device.GetOutput(true, false));
   if (!output) return E_FAIL;
-  CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> labels(output->OpenLabelPrint(true, false));
-  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> hardcopy(output->OpenHardcopy(true, false));
-  CManagedObjectPtr<CKeloStoreOutputOptionsPdf> pdf(output->OpenPdf(true, false));
+  CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> labels(output->GetLabelPrint(true, false));
+  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> hardcopy(output->GetHardcopy(true, false));
+  CManagedObjectPtr<CKeloStoreOutputOptionsPdf> pdf(output->GetPdf(true, false));
   return S_OK;
 }
 

@@ -70,12 +70,12 @@ void CDeviceBase::UpdateLabelPrinting(const CKeloStorage& information) {
 bool CDeviceBase::UpdateOutput(const CKeloStorage& information, bool printLabels) {
   CKeloStoreDevice device(information.GetParent());
   if (device.GetOutput(false, false)) return true;
-  CManagedObjectPtr<CKeloStoreOutput> output(device.OpenOutput(true, false));
+  CManagedObjectPtr<CKeloStoreOutput> output(device.GetOutput(true, false));
   if (!output) return true;
-  CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> labels(output->OpenLabelPrint(true, false));
+  CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> labels(output->GetLabelPrint(true, false));
   if (labels) labels->GetStorage().CreateProperty(CKeloStoreOutputOptionsKeloLabel::LABELS).SetValueBool(printLabels, false, true);
-  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> hardcopy(output->OpenHardcopy(true, false));
-  CManagedObjectPtr<CKeloStoreOutputOptionsPdf> pdf(output->OpenPdf(true, false));
+  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> hardcopy(output->GetHardcopy(true, false));
+  CManagedObjectPtr<CKeloStoreOutputOptionsPdf> pdf(output->GetPdf(true, false));
   return true;
 }
 

@@ -70,13 +70,13 @@ class MeasurementRecordTest : public MeasurementStoreTest {
     }
 
     CKeloStoreDevice device(layout.device);
-    std::unique_ptr<CKeloStoreCounters> counters(device.OpenChildStore<CKeloStoreCounters>(true, false));
+    CManagedObjectPtr<CKeloStoreCounters> counters(device.OpenChildStore<CKeloStoreCounters>(true, false));
     ASSERT_TRUE(counters);
     CKeloStoreCounter loads(CKeloStoreCounter::COUNT, "Loads", nullptr, nullptr);
     ASSERT_TRUE(counters->AddCounter(u"X1n2kb01VsjjevksIb0pefjfRh", &loads, false));
     ASSERT_TRUE(loads.SetValueText("42", false));
 
-    std::unique_ptr<CKeloStoreCalculatedValues> values(device.OpenChildStore<CKeloStoreCalculatedValues>(true, false));
+    CManagedObjectPtr<CKeloStoreCalculatedValues> values(device.OpenChildStore<CKeloStoreCalculatedValues>(true, false));
     ASSERT_TRUE(values);
     AddSection(values->GetStorage(), "F0", Section::CalculatedValue);
 
