@@ -210,15 +210,23 @@ std::string Footer(CPropertySheetSettings& sheet) {
   return footer ? footer->GetLabel().utf8_string() : std::string();
 }
 
-// Opens the page of the tree's entry with a click on it.
+// Opens the page of the tree's entry with a click on it. A window manager
+// may still be placing the sheet just shown, and a click where it was a
+// moment ago misses, so a missed click is given again.
 bool ClickTreeEntry(CPropertySheetSettings& sheet, const std::string& text) {
+  constexpr int kClicks = 5;
+  constexpr int kPageWaitMs = 2000;
   wxTreeCtrl* tree = sheet.GetTree();
   const wxTreeItemId item = tree ? FindTreeItem(tree, tree->GetRootItem(), text) : wxTreeItemId();
-  wxRect label;
-  if (!item.IsOk() || !tree->GetBoundingRect(item, label, true)) return false;
   const kelo::dialogs::CPropertyPage* before = sheet.GetActivePage();
-  return ClickOn(tree, label.GetPosition() + wxPoint(label.width / 2, label.height / 2)) &&
-         WaitUntil([&] { return sheet.GetActivePage() && sheet.GetActivePage() != before; }, 5000);
+  for (int click = 0; item.IsOk() && click < kClicks; ++click) {
+    wxRect label;
+    if (!tree->GetBoundingRect(item, label, true) ||
+        !ClickOn(tree, label.GetPosition() + wxPoint(label.width / 2, label.height / 2)))
+      return false;
+    if (WaitUntil([&] { return sheet.GetActivePage() && sheet.GetActivePage() != before; }, kPageWaitMs)) return true;
+  }
+  return false;
 }
 
 std::string Location(const CKeloStorage& list, const char* device) {
