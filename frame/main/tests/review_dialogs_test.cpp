@@ -152,12 +152,11 @@ TEST_F(ReviewDialogs, TheCompanyWizardShowsTheReceivedCompanyAndKeepsWhatIsTyped
   using kelo::dialogs::view_input::TypeIntoRow;
   const struct {
     const char* name;
-    int button;
-    int end;
+    int button;  // clicked, and the end answered
     const char* city;
   } cases[] = {
-      {"finished", kelo::dialogs::ID_WIZFINISH, kelo::dialogs::ID_WIZFINISH, "Konstanz-Lindau"},
-      {"cancelled", kelo::dialogs::IDCANCEL, kelo::dialogs::IDCANCEL, "Konstanz"},
+      {"finished", kelo::dialogs::ID_WIZFINISH, "Konstanz-Lindau"},
+      {"cancelled", kelo::dialogs::IDCANCEL, "Konstanz"},
   };
   ASSERT_NO_FATAL_FAILURE(GrantReviewRights());
   for (const auto& each : cases) {
@@ -186,7 +185,7 @@ TEST_F(ReviewDialogs, TheCompanyWizardShowsTheReceivedCompanyAndKeepsWhatIsTyped
     });
     const std::optional<int> end = provider_.RunReview(ConfiguratorWizard::kCompany, copy.Storage());
     EXPECT_TRUE(operator_.Answered());
-    EXPECT_EQ(end, std::optional<int>(each.end));
+    EXPECT_EQ(end, std::optional<int>(each.button));
     EXPECT_EQ(shown_name, "Praxis am See");
     EXPECT_EQ(copy.City(), each.city);
     EXPECT_EQ(AuditEntries(), audits_before);
