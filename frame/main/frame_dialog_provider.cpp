@@ -8,11 +8,17 @@
 #include "frame/app_windows/outputs/file_dialog_pdf.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
+#include "frame/dialogs/audit_services.h"
+#include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/dialog_wait_export.h"
 #include "frame/dialogs/users/first_start_wizards.h"
+#include "frame/dialogs/users/wizard_company.h"
 #include "frame/dialogs/users/wizard_users.h"
+#include "platform/atl/ccomvariant.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_links.h"
 
 namespace kelo::frame {
 
@@ -33,7 +39,58 @@ std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
 }
 
 void CFrameDialogProvider::AddRightsNeeded(ConfiguratorWizard wizard, kelo::app::CCollectionRightsNeeded& rights) {
-  if (wizard == ConfiguratorWizard::kUsers) kelo::dialogs::CWizardUsers::AddRightsNeeded(rights);
+  using kelo::dialogs::CPropertySheetSettings;
+  switch (wizard) {
+    case ConfiguratorWizard::kUsers:
+      kelo::dialogs::CWizardUsers::AddRightsNeeded(rights);
+      break;
+    case ConfiguratorWizard::kCompany:
+      kelo::dialogs::CWizardCompany::AddRightsNeeded(rights);
+      break;
+    case ConfiguratorWizard::kDeviceSettings:
+      CPropertySheetSettings::AddRightsNeeded(CPropertySheetSettings::kGroupDevices, rights);
+      break;
+    case ConfiguratorWizard::kLinkSettings:
+      CPropertySheetSettings::AddRightsNeeded(CPropertySheetSettings::kGroupLinks, rights);
+      break;
+    default:
+      break;
+  }
+}
+
+std::optional<int> CFrameDialogProvider::RunReview(ConfiguratorWizard wizard, const CKeloStorage& part) {
+  using kelo::dialogs::CPropertySheetSettings;
+  if (wizard != ConfiguratorWizard::kCompany && wizard != ConfiguratorWizard::kDeviceSettings &&
+      wizard != ConfiguratorWizard::kLinkSettings)
+    return std::nullopt;
+  // Without a part the dialogs would show the engines' own data instead.
+  if (!part.IsValid()) return kelo::dialogs::IDCANCEL;
+  kelo::app::CCollectionRightsNeeded rights;
+  AddRightsNeeded(wizard, rights);
+  kelo::app::IUserRights& user = kelo::dialogs::ApplicationAuditServices().rights;
+  if (!rights.IsGranted(user) && !(user.Login() && rights.IsGranted(user))) return kelo::dialogs::IDCANCEL;
+  if (wizard == ConfiguratorWizard::kCompany) return ReviewCompany(part);
+  return ReviewList(wizard == ConfiguratorWizard::kDeviceSettings ? CPropertySheetSettings::kGroupDevices
+                                                                  : CPropertySheetSettings::kGroupLinks,
+                    part);
+}
+
+int CFrameDialogProvider::ReviewCompany(const CKeloStorage& company) {
+  using kelo::dialogs::CWizardCompany;
+  CWizardCompany wizard(kelo::dialogs::ApplicationAuditServices(), CWizardCompany::Certificate::kKeep,
+                        CWizardCompany::Company::kWorkingCopy);
+  wizard.GetValues().SetValue(CWizardCompany::kValueCompany, CComVariant(company.GetDispatch()));
+  return wizard.DoModal(parent_);
+}
+
+int CFrameDialogProvider::ReviewList(UINT group, const CKeloStorage& list) {
+  using kelo::dialogs::CPropertySheetSettings;
+  CPropertySheetSettings sheet(kelo::dialogs::ApplicationAuditServices());
+  sheet.SetGroups(group);
+  // The sheet holds the list while it runs.
+  if (group == CPropertySheetSettings::kGroupDevices) sheet.SetDevices(MakeManaged<CKeloStoreDevices>(list).Get());
+  else sheet.SetLinks(MakeManaged<CKeloStoreLinks>(list).Get());
+  return sheet.DoModal(parent_);
 }
 
 int CFrameDialogProvider::ShowMessageBox(const CString& text, UINT style) {

@@ -5,7 +5,9 @@
 // While an export runs its wait window stands over the main window, and
 // the main window takes no input. While it has a parent it is also the
 // configurator tasks' registered wizards: the users wizard is there, the
-// maintenance and installation wizards are not part of this program yet.
+// maintenance and installation wizards are not part of this program yet;
+// a received configuration's company is reviewed in the company wizard,
+// its devices or links in the settings sheet over that list alone.
 //
 // GUI thread only; the parent window outlives the provider.
 #pragma once
@@ -44,10 +46,19 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
   // The users wizard as the user administration runs it (rights asked,
   // log-in offered); none for the wizards this program does not have.
   std::optional<int> RunWizard(kelo::configurators::ConfiguratorWizard wizard) override;
+  // The dialog over `part` itself, so that what the operator changes is in
+  // the part once it ends; nothing outside the part is written or audited.
+  // A user without the dialog's rights is asked to log in first; without
+  // them still, or without a part, nothing is shown and the answer is
+  // IDCANCEL.
+  std::optional<int> RunReview(kelo::configurators::ConfiguratorWizard wizard, const CKeloStorage& part) override;
   void AddRightsNeeded(kelo::configurators::ConfiguratorWizard wizard,
                        kelo::app::CCollectionRightsNeeded& rights) override;
 
  private:
+  int ReviewCompany(const CKeloStorage& company);
+  int ReviewList(UINT group, const CKeloStorage& list);
+
   wxWindow* parent_ = nullptr;
 };
 

@@ -1,9 +1,12 @@
 #include "frame/dialogs/devices/property_page_device_settings.h"
 
+#include <utility>
+
 #include "frame/app/kelo_xml.h"
 #include "frame/app/wrappers/engines_helpers.h"
 #include "frame/configurators/auditors.h"
 #include "frame/configurators/working_set_storage.h"
+#include "frame/dialogs/working_copy_set.h"
 #include "frame/dialogs/clipboard_data.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialog_kit/dialog_ids.h"
@@ -76,8 +79,10 @@ const CKeloStorage& CPropertyPageDeviceSettings::GetDeviceStorage() const {
 }
 
 CManagedObjectPtr<IPageWorkingSet> CPropertyPageDeviceSettings::MakeWorkingSet(const CKeloStorage& storage, bool) {
-  return MakeManagedAs<IPageWorkingSet, configurators::CWorkingSetStorage>(
-      storage, MakeManagedAs<configurators::CAuditor, configurators::CAuditorDevice>(services_.engines, services_.rights), 0);
+  CManagedObjectPtr<configurators::CAuditor> auditor =
+      MakeManagedAs<configurators::CAuditor, configurators::CAuditorDevice>(services_.engines, services_.rights);
+  if (devices_) return MakeManagedAs<IPageWorkingSet, CWorkingCopySet>(storage, std::move(auditor));
+  return MakeManagedAs<IPageWorkingSet, configurators::CWorkingSetStorage>(storage, std::move(auditor), 0);
 }
 
 bool CPropertyPageDeviceSettings::PrepareView() {

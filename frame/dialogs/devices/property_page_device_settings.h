@@ -1,7 +1,9 @@
 // CPropertyPageDeviceSettings: one configured device in the settings
 // sheet. The device's storage is edited in the property view through an
 // audited working set (every saved change one audit entry with the old and
-// new state); the buttons delete the device, remove a user field,
+// new state), or, for a device of a list of the page's own (a working
+// copy under review), through one that asks the same rights but audits
+// nothing (working_copy_set.h); the buttons delete the device, remove a user field,
 // routine-test item or service note, and copy and paste those sections
 // through the clipboard (see device_clipboard.h for what a paste takes).
 //

@@ -1,9 +1,12 @@
 #include "frame/dialogs/devices/property_page_link_information.h"
 
+#include <utility>
+
 #include "corelib/storage_client/kelo_property.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/configurators/auditors.h"
 #include "frame/configurators/working_set_storage.h"
+#include "frame/dialogs/working_copy_set.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_link.h"
@@ -57,8 +60,10 @@ CManagedObjectPtr<IPageWorkingSet> CPropertyPageLinkInformation::MakeWorkingSet(
     draft->SetFlags(configurators::kPermitWithoutAuditor);
     return draft;
   }
-  return MakeManagedAs<IPageWorkingSet, configurators::CWorkingSetStorage>(
-      storage, MakeManagedAs<configurators::CAuditor, configurators::CAuditorLink>(services_.engines, services_.rights), 0);
+  CManagedObjectPtr<configurators::CAuditor> auditor =
+      MakeManagedAs<configurators::CAuditor, configurators::CAuditorLink>(services_.engines, services_.rights);
+  if (links_) return MakeManagedAs<IPageWorkingSet, CWorkingCopySet>(storage, std::move(auditor));
+  return MakeManagedAs<IPageWorkingSet, configurators::CWorkingSetStorage>(storage, std::move(auditor), 0);
 }
 
 bool CPropertyPageLinkInformation::PrepareView() {

@@ -1,7 +1,8 @@
 // CPropertyPageLinkInformation: one link's settings in the property view,
 // verified by the database engine before they are saved. In the settings
-// sheet it edits an existing link through an audited working set and can
-// delete it; as the link wizard's last page it takes the catalogue entry
+// sheet it edits an existing link through an audited working set (in a
+// list of the page's own, a working copy, through one that audits nothing)
+// and can delete it; as the link wizard's last page it takes the catalogue entry
 // chosen before and adds it as a new link.
 //
 // GUI thread only.

@@ -6,7 +6,6 @@
 
 #include "contracts/storage_interfaces.h"
 #include "frame/app/audit.h"
-#include "frame/app/collection_rights_needed.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/dialogs/devices/device_section_ids.h"
@@ -114,20 +113,24 @@ bool CPropertySheetSettings::CanDiscardChanges() {
                                   kelo::ui::MB_YESNO | kelo::ui::MB_ICONQUESTION) == kelo::ui::IDYES;
 }
 
-bool CPropertySheetSettings::HoldsEveryRightNeeded() const {
-  kelo::app::CCollectionRightsNeeded rights;
-  if (groups_ & kGroupSettings) rights.Add(CKeloStoreObjectSettings::GetStorageName(), kRightChangeOptions);
+void CPropertySheetSettings::AddRightsNeeded(UINT groups, kelo::app::CCollectionRightsNeeded& rights) {
+  if (groups & kGroupSettings) rights.Add(CKeloStoreObjectSettings::GetStorageName(), kRightChangeOptions);
   for (ULONG right : {device_wizard::kRightAdd, device_wizard::kRightModify, device_wizard::kRightDelete}) {
-    if (groups_ & kGroupDevices) rights.Add(CKeloStoreObjectDevice::GetStorageName(), right);
-    if (groups_ & kGroupLinks) rights.Add(CKeloStoreObjectLink::GetStorageName(), right);
+    if (groups & kGroupDevices) rights.Add(CKeloStoreObjectDevice::GetStorageName(), right);
+    if (groups & kGroupLinks) rights.Add(CKeloStoreObjectLink::GetStorageName(), right);
   }
-  if (groups_ & kGroupUsers) {
+  if (groups & kGroupUsers) {
     CPropertyPageStockCompany::AddRightsNeeded(rights);
     CPropertyPageStockUsers::AddRightsNeeded(rights);
     CPropertyPageStockGroups::AddRightsNeeded(rights);
     CPropertyPageStockAudit::AddRightsNeeded(rights);
     CPropertyPageStockSettings::AddRightsNeeded(rights);
   }
+}
+
+bool CPropertySheetSettings::HoldsEveryRightNeeded() const {
+  kelo::app::CCollectionRightsNeeded rights;
+  AddRightsNeeded(groups_, rights);
   return rights.IsGranted(services_.rights);
 }
 

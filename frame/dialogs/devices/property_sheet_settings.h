@@ -2,7 +2,9 @@
 // of pages by groups: the program's settings, the devices (the wizard's
 // page and one page per configured device), the add-ons and links (the
 // link wizard's pages and one page per link) and, for the configurator,
-// device and link lists of its own instead of the record database's.
+// device and link lists of its own instead of the record database's: the
+// working copy of a received configuration, whose pages ask the user's
+// rights but audit nothing, since applying the copy audits each change.
 // The user administration group shows the company page, and the users,
 // groups, audit and user settings pages once the company's strong room
 // holds its certificate store (added when it appears while the sheet runs).
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "corelib/system/managed_object.h"
+#include "frame/app/collection_rights_needed.h"
 #include "frame/dialog_kit/event_sink.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/audit_services.h"
@@ -63,6 +66,9 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   ~CPropertySheetSettings() override;
 
   void SetGroups(UINT groups) { groups_ = groups; }
+  // What the pages of the groups need: a user without one of them is asked
+  // to log in when the sheet comes up.
+  static void AddRightsNeeded(UINT groups, kelo::app::CCollectionRightsNeeded& rights);
   // The device list the device pages and the wizard work on instead of
   // the record database's; null for the database's.
   void SetDevices(CKeloStoreDevices* devices);

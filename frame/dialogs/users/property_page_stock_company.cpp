@@ -9,6 +9,8 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/app/wrappers/engine_user.h"
+#include "frame/configurators/auditors.h"
+#include "frame/dialogs/working_copy_set.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/locale_country.h"
 #include "frame/dialogs/users/user_administration_ids.h"
@@ -74,6 +76,10 @@ bool CPropertyPageStockCompany::PrepareView() {
 }
 
 CManagedObjectPtr<IPageWorkingSet> CPropertyPageStockCompany::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  if (options_ & kWorkingCopy)
+    return MakeManagedAs<IPageWorkingSet, CWorkingCopySet>(
+        storage, MakeManagedAs<configurators::CAuditor, configurators::CAuditorCompany>(Services().engines,
+                                                                                       Services().rights));
   return MakeManagedAs<IPageWorkingSet, CUserFileWorkingSet>(storage, CKeloStoreObjectCompany::GetStorageName(), false,
                                                            Services());
 }

@@ -11,7 +11,9 @@
 // authority, under which the certificate is then made, or the company's
 // own certificate with its key), after which every user's certificate is
 // issued again under it. Both for a user who holds the right to change the
-// company (5) only. GUI thread only.
+// company (5) only. With option kWorkingCopy the record is a working copy
+// (a received company under review): a save keeps the edits in it
+// unaudited and leaves the user file alone. GUI thread only.
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"
@@ -25,6 +27,7 @@ class CPropertyPageStockCompany : public CPropertyPageStock {
   // An empty storage: the page fetches the company from the user engine.
   static constexpr int kIdCertificate = 201;
   static constexpr int kIdImport = 202;
+  static constexpr UINT kWorkingCopy = 0x8;
 
   explicit CPropertyPageStockCompany(const AuditServices& services, const CKeloStorage& company = CKeloStorage(),
                                      UINT options = 0);

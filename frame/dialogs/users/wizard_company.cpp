@@ -13,8 +13,8 @@ namespace {
 constexpr UINT kTextCaption = 4002;
 }  // namespace
 
-CWizardCompany::CWizardCompany(const AuditServices& services, Certificate certificate)
-    : CPropertySheetDynamic(Mode::kWizard), services_(services), certificate_(certificate) {
+CWizardCompany::CWizardCompany(const AuditServices& services, Certificate certificate, Company company)
+    : CPropertySheetDynamic(Mode::kWizard), services_(services), certificate_(certificate), company_(company) {
   SetSheetCaption(LoadUserAdministrationText(kTextCaption));
   SetTreeViewMode(false);
   SetOptions(kSheetFinishReadsOk);
@@ -29,7 +29,8 @@ void CWizardCompany::CreatePages() {
   CKeloStorage company;
   if (GetValues().GetValue(kValueCompany, &value) && value.vt == VT_DISPATCH && value.pdispVal)
     company = CKeloStorage(value.pdispVal);
-  const UINT options = certificate_ == Certificate::kKeep ? CPropertyPagePropView::kWorkingSetOption : 0;
+  UINT options = certificate_ == Certificate::kKeep ? CPropertyPagePropView::kWorkingSetOption : 0;
+  if (company_ == Company::kWorkingCopy) options |= CPropertyPageStockCompany::kWorkingCopy;
   AddPage(std::make_unique<CPropertyPageStockCompany>(services_, company, options), kPageCompany);
 }
 

@@ -6,7 +6,11 @@
 // makes the company's certificate as well (kMakeCertificate): Finish then
 // stays refused until the certificate is usable (the security engine asks
 // for the company password). The caller runs it modally; ID_WIZFINISH
-// means the operator finished. GUI thread only.
+// means the operator finished. Over a working copy (kWorkingCopy), the
+// company of a received configuration under review, Finish keeps the
+// edits in the copy and neither audits them nor saves the user file:
+// they reach the user file, audited, only when the copy is applied; Cancel
+// puts the copy back as it was. GUI thread only.
 #pragma once
 
 #include "frame/app/collection_rights_needed.h"
@@ -20,10 +24,12 @@ class CWizardCompany : public CPropertySheetDynamic {
   static constexpr int kPageCompany = 100;
   static constexpr int kValueCompany = 1;
   enum class Certificate { kKeep, kMakeCertificate };
+  enum class Company { kUserFile, kWorkingCopy };
 
   // The company is changed and audited with `services`, which must outlive
   // the wizard.
-  explicit CWizardCompany(const AuditServices& services, Certificate certificate = Certificate::kKeep);
+  explicit CWizardCompany(const AuditServices& services, Certificate certificate = Certificate::kKeep,
+                          Company company = Company::kUserFile);
 
   // What running the wizard needs: modifying the company.
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
@@ -39,6 +45,7 @@ class CWizardCompany : public CPropertySheetDynamic {
  private:
   const AuditServices services_;
   const Certificate certificate_;
+  const Company company_;
 };
 
 }  // namespace kelo::dialogs

@@ -58,6 +58,7 @@
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/testing/engines_fixture.h"
 #include "frame/dialogs/testing/property_view_input.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/guid_text.h"
@@ -86,68 +87,28 @@ using kelo::configurators::CWorkingSetStorage;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
+using kelo::dialogs::testing::AddDemoDevice;
+using kelo::dialogs::testing::FindTreeItem;
 
-constexpr ULONG kGrantedAndAudited = 0x10001;
 constexpr ULONG kMainPath = 6;
 constexpr const char* kDemoMaker = "Quorvane GmbH";
 
-// The engines of the build on a fresh profile, started as the program
-// starts them, with a user engine whose session of nobody holds the rights
-// the test gives.
-class DeviceDialogs : public ::testing::Test {
+// The engines of the build on a fresh profile, whose session of nobody
+// may add, change and delete devices and links and change the options.
+class DeviceDialogs : public kelo::dialogs::testing::EnginesFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
-    app_.SetCommandBus(&bus_);
-    app_.SetDialogProvider(&dialogs_);
-    bus_.message_view = CComPtr<IDispatch>(static_cast<IKeloNotification*>(messages_.Get()));
     for (ULONG right : {4u, 5u, 6u}) {
       Grant(CKeloStoreObjectDevice::GetStorageName(), right);
       Grant(CKeloStoreObjectLink::GetStorageName(), right);
     }
     if (grant_options_) Grant(CKeloStoreObjectSettings::GetStorageName(), 4);
-    app_.ParseCommandLine({"-NoCheckup"});
-    app_.SetRegistryKeys();
-    ASSERT_TRUE(app_.CreateEngineHost());
-    host_->Wrap(app_.GetEngines());
-    host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
-    app_.SetEngineHost(host_.Get());
-    hinterland_ = new kelo::app::CHinterlandV71(&app_);
-    ASSERT_TRUE(hinterland_->Startup());
+    EnginesFixture::SetUp();
   }
-  void TearDown() override {
-    Settle();
-    if (hinterland_ && hinterland_->IsStarted()) hinterland_->Shutdown();
-    if (hinterland_ && hinterland_->GetDevicesSink())
-      while (hinterland_->GetDevicesSink()->PopRecord()) {
-      }
-    hinterland_ = nullptr;
-    app_.ShutdownUserSession();
-    app_.SetEngineHost(nullptr);
-    app_.ReleaseEngineHost();
-    kelo::app::CResourceLibrary::GetInstance().Unload();
-  }
-
-  void Grant(const char* object, ULONG right) { users_->rights[""][{object, right}] = kGrantedAndAudited; }
 
   bool grant_options_ = true;
 
-  ULONG AuditEntries() {
-    CComPtr<IEngineProtocol> protocol = app_.GetEngineProtocol();
-    ULONG count = 0;
-    return protocol && SUCCEEDED(protocol->GetEntryCount(&count)) ? count : 0;
-  }
-
   CManagedObjectPtr<CKeloStoreDevices> DatabaseDevices() { return kelo::app::CEngineDatabase().GetDatabaseObject(); }
-
-  kelo::app::testing::TemporaryProfile profile_;
-  kelo::app::testing::FakeCommandBus bus_;
-  kelo::app::testing::FakeDialogs dialogs_;
-  CComPtr<kelo::app::testing::MessageSink> messages_ = MakeComObject<kelo::app::testing::MessageSink>();
-  CComPtr<kelo::app::testing::FakeEngineHost> host_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
-  CComPtr<kelo::app::testing::FakeUserEngine> users_ = MakeComObject<kelo::app::testing::FakeUserEngine>();
-  CKeloApp app_;
-  CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
 };
 
 // The wizard's shown page when it is a list page, else null.
@@ -202,14 +163,14 @@ TEST_F(DeviceDialogs, ADeviceAddedThroughTheWizardIsFiledAuditedAndReadsItsWatch
   // The makers of the installed modules, each once; the demonstration
   // module's maker is one of them.
   ASSERT_TRUE(GoTo(wizard, 1));
-  ASSERT_TRUE(Choose(wizard, kDemoMaker)) << testing::PrintToString(Entries(ListOf(wizard)));
+  ASSERT_TRUE(Choose(wizard, kDemoMaker)) << ::testing::PrintToString(Entries(ListOf(wizard)));
   const std::vector<std::string> makers = Entries(ListOf(wizard));
   EXPECT_EQ(std::count(makers.begin(), makers.end(), kDemoMaker), 1);
   ASSERT_TRUE(Screenshot(wizard, "device-wizard-makers"));
 
   // Only the maker's own models, by their type names.
   ASSERT_TRUE(GoTo(wizard, 2));
-  ASSERT_TRUE(Choose(wizard, "Demo Generic")) << testing::PrintToString(Entries(ListOf(wizard)));
+  ASSERT_TRUE(Choose(wizard, "Demo Generic")) << ::testing::PrintToString(Entries(ListOf(wizard)));
   for (const std::string& model : Entries(ListOf(wizard))) EXPECT_EQ(model.rfind("Demo", 0), 0u) << model;
   ASSERT_TRUE(Screenshot(wizard, "device-wizard-models"));
 
@@ -382,7 +343,7 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardListsTheMakersByNameWhateverTheirOrder) 
     ASSERT_TRUE(wizard->SetActivePage(1));
     auto* page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
     ASSERT_TRUE(page);
-    EXPECT_EQ(Entries(page->GetList()), expected) << testing::PrintToString(registered);
+    EXPECT_EQ(Entries(page->GetList()), expected) << ::testing::PrintToString(registered);
     wizard->Destroy();
     Settle();
   }
@@ -414,7 +375,7 @@ TEST_F(DeviceDialogs, TheSettingsSnapshotNumbersValuesInOrderKeepsSecretsByNameA
   ASSERT_TRUE(snapshot.IsValid());
   std::map<ULONG, std::string> names;
   for (ULONG id : snapshot.GetAllPropertyIds()) names[id] = snapshot.GetProperty(id).GetName().str();
-  ASSERT_EQ(names.size(), 3u) << testing::PrintToString(names);
+  ASSERT_EQ(names.size(), 3u) << ::testing::PrintToString(names);
   std::map<std::string, ULONG> ids;
   for (const auto& [id, name] : names) ids[name] = id;
   ASSERT_TRUE(ids.count("Station") && ids.count("Copy") && ids.count("Password"));
@@ -424,7 +385,7 @@ TEST_F(DeviceDialogs, TheSettingsSnapshotNumbersValuesInOrderKeepsSecretsByNameA
   // Four values take ids 3 to 6 in the key's order (by name or as written,
   // the binary one is second either way); it leaves its id empty instead of
   // moving the values after it up.
-  EXPECT_EQ(snapshot.GetAllPropertyIds(), (std::vector<ULONG>{3, 5, 6})) << testing::PrintToString(names);
+  EXPECT_EQ(snapshot.GetAllPropertyIds(), (std::vector<ULONG>{3, 5, 6})) << ::testing::PrintToString(names);
   // A braced GUID key under its compact name; the windows' places not at all.
   ULONG children = 0;
   CKeloStorageEnumerator walk(snapshot.GetStorageEnumerator());
@@ -474,30 +435,9 @@ class SettingsSheet : public DeviceDialogs {
     Settle();
     return dynamic_cast<Page*>(sheet_->GetActivePage());
   }
-  // A demonstration device constructed by the devices engine into the list.
-  CKeloStorage AddDemoDevice(CKeloStoreDevices& list, const char* name) {
-    CKeloStorage device = list.GetStorage().CreateStorage(name);
-    EXPECT_TRUE(device.SetClass(device_ids::kDevice));
-    CStringArray parameters;
-    parameters.Add(kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo).c_str());
-    parameters.Add("{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}");
-    EXPECT_TRUE(kelo::app::CEngineDevices().Construct(parameters, device));
-    device.GetStorage(device_ids::kInformation).GetProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
-        .SetValueString(name, false, true);
-    return device;
-  }
-
   AnsweringBoxes boxes_;
   CPropertySheetSettings* sheet_ = nullptr;
 };
-
-wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxTreeItemId& node, const std::string& text) {
-  if (node.IsOk() && node != tree->GetRootItem() && tree->GetItemText(node).utf8_string() == text) return node;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = tree->GetFirstChild(node, cookie); child.IsOk(); child = tree->GetNextChild(node, cookie))
-    if (const wxTreeItemId found = FindTreeItem(tree, child, text); found.IsOk()) return found;
-  return wxTreeItemId();
-}
 
 TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRunNever) {
   Open(CPropertySheetSettings::kAllGroups);
@@ -977,7 +917,7 @@ TEST_F(DeviceDialogs, ALinkChosenFromTheCatalogueIsVerifiedAndAddedToTheDatabase
   auto* wizard = new CWizardLink(link_wizard::kKindLinks, nullptr, AuditServices{app_.Engines(), app_});
   ASSERT_TRUE(wizard->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
-  ASSERT_TRUE(Choose(wizard, "Hygia Soft")) << testing::PrintToString(Entries(ListOf(wizard)))
+  ASSERT_TRUE(Choose(wizard, "Hygia Soft")) << ::testing::PrintToString(Entries(ListOf(wizard)))
                                               << " catalogue " << catalogue;
   EXPECT_EQ(Entries(ListOf(wizard)), (std::vector<std::string>{"Hygia Soft", "Other Maker"}));
   ASSERT_TRUE(Screenshot(wizard, "link-wizard-makers"));
