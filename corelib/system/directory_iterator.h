@@ -34,7 +34,8 @@ class DirectoryIterator : public std::enable_shared_from_this<DirectoryIterator>
   DirectoryIterator& operator=(const DirectoryIterator&) = delete;
   virtual ~DirectoryIterator() = default;
 
-  // Walks the tree at path; false when a handler ended the walk.
+  // Walks the whole tree at path (its entries are not handed to Iterate
+  // again); false when a handler ended the walk.
   virtual bool Iterate(const std::string& path);
   // A link is handed on as a file unless this is overridden.
   virtual bool OnLink(const std::string& path) { return OnFile(path); }
