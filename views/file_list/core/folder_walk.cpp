@@ -1,6 +1,5 @@
 #include "views/file_list/core/folder_walk.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+
+#include "corelib/system/folder_listing.h"
 
 namespace kelo::views::file_list {
 
@@ -32,25 +33,6 @@ struct CFolderWalk::Node {
 };
 
 namespace {
-
-bool IsDotOrDotDot(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// One separator between the folder and the name, as a path joins them.
-std::string ChildPath(const std::string& folder, const char* name) {
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += name;
-  return path;
-}
-
-unsigned char KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return DT_DIR;
-  if (S_ISREG(mode)) return DT_REG;
-  if (S_ISLNK(mode)) return DT_LNK;
-  return DT_FIFO;  // any other kind: never a record
-}
 
 // The wait of the caller for a folder re-reads the stop request this often.
 constexpr std::chrono::milliseconds kStopPoll{50};
@@ -136,42 +118,35 @@ void CFolderWalk::MarkListed(Node& node) {
 // The kind of an entry comes with its name, and a file's time is asked
 // relative to its folder, so an unchanged file costs one call.
 void CFolderWalk::List(Node& node) {
-  DIR* dir = node.fd >= 0 ? ::fdopendir(node.fd) : nullptr;
-  if (dir == nullptr) {
-    ++errors_;
-    MarkListed(node);
-    return;
-  }
-  node.fd = -1;  // the folder stream owns it now
-  const std::unique_ptr<DIR, int (*)(DIR*)> owned(dir, &::closedir);
+  corelib::CFolderListing listing(node.fd);
+  node.fd = -1;  // the listing owns it now
   while (!Stopped()) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir);
-    if (entry == nullptr) {
-      if (errno != 0) ++errors_;
+    const std::optional<corelib::CFolderListing::Entry> entry = listing.Next();
+    if (!entry) {
+      if (listing.error() != 0) ++errors_;
       break;
     }
-    if (IsDotOrDotDot(entry->d_name)) continue;
-    std::string path = ChildPath(node.path, entry->d_name);
-    unsigned char type = entry->d_type;
+    std::string path = corelib::ChildPath(node.path, entry->name);
     std::optional<std::int64_t> written;
-    if (type == DT_UNKNOWN || (type == DT_REG && wants_time_(path))) {
+    if (entry->kind == corelib::EntryKind::kUnreadable) {
+      ++errors_;
+      continue;
+    }
+    if (entry->kind == corelib::EntryKind::kFile && wants_time_(path)) {
       struct stat info {};
-      if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (!listing.Stat(entry->name, &info)) {
         // A file removed since it was listed is simply not there.
         if (errno != ENOENT) ++errors_;
         continue;
       }
-      type = KindOf(info.st_mode);
-      if (type == DT_REG) written = info.st_mtime;
+      written = info.st_mtime;
     }
-    if (type == DT_DIR) {
+    if (entry->kind == corelib::EntryKind::kFolder) {
       if (node.depth >= kMaxDepth) {
         PassOverTooDeep(std::move(path));
         continue;
       }
-      const int child = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      auto folder = std::make_unique<Node>(child, std::move(path), node.depth + 1);
+      auto folder = std::make_unique<Node>(listing.OpenFolder(entry->name), std::move(path), node.depth + 1);
       Node* listed_later = folder.get();
       node.items.push_back({File{}, std::move(folder)});
       bool queued = false;
@@ -184,7 +159,7 @@ void CFolderWalk::List(Node& node) {
       }
       if (queued) changed_.notify_one();
       else List(*listed_later);
-    } else if (type == DT_REG || type == DT_LNK) {
+    } else if (entry->kind == corelib::EntryKind::kFile || entry->kind == corelib::EntryKind::kLink) {
       // A link to a file is read through the link.
       node.items.push_back({File{std::move(path), written}, nullptr});
     }

@@ -1,6 +1,6 @@
-#include "views/file_list/core/sqlite_database.h"
+#include "corelib/sqlite/database.h"
 
-namespace kelo::views::file_list {
+namespace kelo::sqlite {
 
 bool Statement::Bind(int index, const ColumnValue& value) {
   switch (value.kind()) {
@@ -49,6 +49,15 @@ bool Statement::Reset() {
   return sqlite3_reset(statement_) == SQLITE_OK;
 }
 
+// The result repeats the error of the last step, which Step has told.
+void Statement::Restart() { static_cast<void>(sqlite3_reset(statement_)); }
+
+bool Statement::Finalize() {
+  const int result = sqlite3_finalize(statement_);
+  statement_ = nullptr;
+  return result == SQLITE_OK;
+}
+
 int Statement::ColumnCount() const { return sqlite3_column_count(statement_); }
 
 ColumnValue Statement::Column(int index) const {
@@ -76,9 +85,10 @@ std::string Statement::ColumnName(int index) const {
   return name == nullptr ? std::string() : std::string(name);
 }
 
-bool Database::Open(const std::string& path, bool no_follow) {
+bool Database::Open(const std::string& path, bool no_follow, Access access) {
   if (db_ != nullptr) return false;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  int flags = SQLITE_OPEN_FULLMUTEX;
+  flags |= access == Access::kReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (no_follow) flags |= SQLITE_OPEN_NOFOLLOW;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -102,6 +112,13 @@ void Database::Close() {
   db_ = nullptr;
 }
 
+bool Database::CloseUnused() {
+  if (db_ == nullptr) return true;
+  if (sqlite3_close(db_) != SQLITE_OK) return false;
+  db_ = nullptr;
+  return true;
+}
+
 std::optional<Statement> Database::Prepare(std::string_view sql) const {
   if (db_ == nullptr) return std::nullopt;
   sqlite3_stmt* statement = nullptr;
@@ -122,4 +139,4 @@ bool Database::Execute(std::string_view sql) const {
   return statement && statement->Step() != Statement::StepResult::kError;
 }
 
-}  // namespace kelo::views::file_list
+}  // namespace kelo::sqlite

@@ -1,0 +1,130 @@
+// A connection to one SQLite file and the statements prepared on it.
+//
+// A Database belongs to one thread; its statements must not outlive it.
+// Every operation answers failure as a value (false, nullopt, an empty
+// ColumnValue) and raises nothing. Two connections to the same file wait
+// for each other's locks up to kBusyTimeout instead of failing at once.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kelo::sqlite {
+
+inline constexpr std::chrono::milliseconds kBusyTimeout{10000};
+
+// One value of a row: none (NULL or BLOB), a 64-bit integer, a text or a double.
+class ColumnValue {
+ public:
+  enum class Kind { kNone = 0, kInteger = 1, kText = 2, kReal = 3 };
+
+  ColumnValue() = default;
+  explicit ColumnValue(std::int64_t value) : value_(value) {}
+  explicit ColumnValue(std::string value) : value_(std::move(value)) {}
+  explicit ColumnValue(double value) : value_(value) {}
+
+  Kind kind() const { return static_cast<Kind>(value_.index()); }
+  bool empty() const { return kind() == Kind::kNone; }
+  std::int64_t integer() const { return std::get<std::int64_t>(value_); }
+  const std::string& text() const { return std::get<std::string>(value_); }
+  double real() const { return std::get<double>(value_); }
+
+  bool operator==(const ColumnValue&) const = default;
+
+ private:
+  std::variant<std::monostate, std::int64_t, std::string, double> value_;
+};
+
+class Statement {
+ public:
+  enum class StepResult { kError, kDone, kRow };
+
+  explicit Statement(sqlite3_stmt* statement) : statement_(statement) {}
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(Statement&& other) noexcept : statement_(other.statement_) { other.statement_ = nullptr; }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement& operator=(Statement&& other) noexcept {
+    if (this != &other) {
+      sqlite3_finalize(statement_);
+      statement_ = other.statement_;
+      other.statement_ = nullptr;
+    }
+    return *this;
+  }
+
+  // Parameters count from 1; texts are copied.
+  bool Bind(int index, const ColumnValue& value);
+  bool BindInt64(int index, std::int64_t value);
+  bool BindText(int index, std::string_view value);
+  bool BindDouble(int index, double value);
+  bool BindNull(int index);
+  // As Bind and BindText, but the text is not copied: it must stay
+  // unchanged until the statement's next Reset (which Step never does).
+  bool BindBorrowed(int index, const ColumnValue& value);
+  bool BindBorrowedText(int index, std::string_view value);
+
+  StepResult Step();
+  // Starts the statement again and clears its bindings.
+  bool Reset();
+  // Starts the statement again with the same bindings.
+  void Restart();
+  // Releases the statement now; false when SQLite reported the error of
+  // its last run. Every other operation fails afterwards.
+  bool Finalize();
+  bool IsFinalized() const { return statement_ == nullptr; }
+
+  // Columns count from 0.
+  int ColumnCount() const;
+  ColumnValue Column(int index) const;
+  std::int64_t ColumnInt64(int index) const;
+  std::string ColumnText(int index) const;
+  // The text without a copy, valid until the next Step or Reset.
+  std::string_view ColumnTextView(int index) const;
+  std::string ColumnName(int index) const;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+class Database {
+ public:
+  Database() = default;
+  ~Database() { Close(); }
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  enum class Access { kReadWrite, kReadOnly };
+
+  // Opens or creates the file; read-only opens an existing file only and
+  // creates nothing. With no_follow a path whose last part is a symbolic
+  // link is refused. False when open already or the file is no database.
+  bool Open(const std::string& path, bool no_follow = false, Access access = Access::kReadWrite);
+  // Closes at once, or as soon as the last statement prepared on it ends.
+  void Close();
+  // Closes only when no statement prepared on it is left; false otherwise,
+  // the connection kept.
+  bool CloseUnused();
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  std::optional<Statement> Prepare(std::string_view sql) const;
+  // Prepares and steps one statement that returns no rows.
+  bool Execute(std::string_view sql) const;
+  // Rows that the last finished INSERT, UPDATE or DELETE of this
+  // connection changed, and the row id of the last row it inserted.
+  int Changes() const;
+  std::int64_t LastInsertRowId() const;
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string path_;
+};
+
+}  // namespace kelo::sqlite
