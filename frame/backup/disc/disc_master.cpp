@@ -13,7 +13,10 @@ using namespace burn;  // NOLINT(google-build-using-namespace)
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "frame/backup/disc/image_stream.h"
 #include "platform/com/task_memory.h"
@@ -85,6 +88,7 @@ bool StartLibraries() {
     char print_never[] = "NEVER";
     char prefix[] = "";
     burn_msgs_set_severities(queue_all, print_never, prefix);
+    iso_set_msgs_severities(queue_all, print_never, prefix);
     // Joliet names arrive as UTF-16 and the storage's names as UTF-8 from
     // them, whatever the process's locale.
     char utf8[] = "UTF-8";
@@ -105,18 +109,40 @@ void DiscardLibraryMessages() {
   char text[BURN_MSGS_MESSAGE_LEN];
   char severity[80];
   burn_msgs_obtain(never, &error, text, &os_errno, severity);
+  int image_id = 0;
+  iso_obtain_msgs(never, &error, &image_id, text, severity);
 }
 
-// The newest message of severity SORRY or above since the last discard.
-std::string LastLibraryMessage() {
+struct LibraryMessage {
+  int code = 0;
+  std::string text;
+};
+
+// The messages of severity SORRY or above since the last discard: the image
+// library's first, since its failures are what the burning library then
+// meets, each queue oldest first.
+std::vector<LibraryMessage> TakeLibraryMessages() {
   char sorry[] = "SORRY";
-  int error = 0;
+  int code = 0;
   int os_errno = 0;
+  int image_id = 0;
   char text[BURN_MSGS_MESSAGE_LEN];
   char severity[80];
-  std::string last;
-  while (burn_msgs_obtain(sorry, &error, text, &os_errno, severity) == 1) last = text;
-  return last;
+  std::vector<LibraryMessage> messages;
+  while (iso_obtain_msgs(sorry, &code, &image_id, text, severity) == 1) messages.push_back({code, text});
+  while (burn_msgs_obtain(sorry, &code, text, &os_errno, severity) == 1) messages.push_back({code, text});
+  return messages;
+}
+
+// The nearest code for an error the image library returned or queued (its
+// queue names an error by the error's message code).
+std::optional<HRESULT> NearestCode(int error) {
+  if (error == 0) return std::nullopt;
+  for (const LibraryErrorRow& row : kLibraryErrors) {
+    const int returned = static_cast<int>(row.error);
+    if (returned == error || iso_error_get_code(returned) == error) return row.code;
+  }
+  return std::nullopt;
 }
 
 LONG BlocksOf(off_t bytes) {
@@ -276,13 +302,17 @@ bool CDiscMaster2::CheckResult(HRESULT code) {
   return false;
 }
 
+// The error itself, else the first queued message that has a code of its
+// own, else the newest message's words, else the library's text for the
+// error, else the fallback.
 bool CDiscMaster2::FailWithLibraryError(int error, HRESULT fallback) {
-  for (const LibraryErrorRow& row : kLibraryErrors) {
-    if (static_cast<int>(row.error) == error) return CheckResult(row.code);
+  const std::vector<LibraryMessage> messages = TakeLibraryMessages();
+  if (const std::optional<HRESULT> code = NearestCode(error)) return CheckResult(*code);
+  for (const LibraryMessage& message : messages) {
+    if (const std::optional<HRESULT> code = NearestCode(message.code)) return CheckResult(*code);
   }
-  const std::string message = LastLibraryMessage();
-  if (!message.empty()) {
-    last_error_ = message;
+  if (!messages.empty() && !messages.back().text.empty()) {
+    last_error_ = messages.back().text;
     return false;
   }
   if (error < 0) {
@@ -427,7 +457,8 @@ bool CDiscMaster2::AddStream(IsoDir* directory, IStorage* storage, const std::u1
   }
   STATSTG status{};
   if (!CheckResult(stream->Stat(&status, STATFLAG_NONAME))) return false;
-  IsoStream* content = MakeImageStream(stream, status.cbSize.QuadPart, [this] { return IsCancelRequested(); });
+  IsoStream* content = MakeImageStream(
+      stream, status.cbSize.QuadPart, {[this] { return IsCancelRequested(); }, [this] { NoteStreamFailure(); }});
   if (content == nullptr) return CheckResult(E_OUTOFMEMORY);
   const std::string utf8 = text::Utf16ToUtf8(name);
   // The earlier file of the name is kept aside until the new one is in.
@@ -454,6 +485,7 @@ bool CDiscMaster2::Write() {
   if (!FindRecorder(selected_) || !prepared_ || prepared_->written) return false;
   PushStatus("Validating media...");
   DiscardLibraryMessages();
+  TakeStreamFailure();
   isoburn_imgen_opts* options = nullptr;
   if (isoburn_igopt_new(&options, 0) <= 0) return CheckResult(E_OUTOFMEMORY);
   isoburn_igopt_set_extensions(options, isoburn_igopt_joliet);
@@ -487,6 +519,7 @@ bool CDiscMaster2::Write() {
   isoburn_igopt_destroy(&options, 0);
   prepared_->written = true;
   if (cancelled) return CheckResult(kUserCancelled);
+  if (TakeStreamFailure()) return CheckResult(kStreamUnreadable);
   if (!wrote_well) return FailWithLibraryMessage(kWriteFailed);
   // Until now the earlier sessions are what the medium shows.
   if (isoburn_activate_session(prepared_->drive) <= 0) return FailWithLibraryMessage(kWriteFailed);
@@ -550,6 +583,16 @@ USHORT CDiscMaster2::GetProgress() {
 void CDiscMaster2::SetProgress(USHORT percent) {
   kelo::MutexLock hold(lock_);
   progress_ = percent;
+}
+
+void CDiscMaster2::NoteStreamFailure() {
+  kelo::MutexLock hold(lock_);
+  stream_failed_ = true;
+}
+
+bool CDiscMaster2::TakeStreamFailure() {
+  kelo::MutexLock hold(lock_);
+  return std::exchange(stream_failed_, false);
 }
 
 bool CDiscMaster2::IsCancelRequested() {

@@ -96,6 +96,9 @@ class CDiscMaster2 {
   bool AddStream(Iso_Dir* directory, IStorage* storage, const std::u16string& name);
   bool AddFolder(Iso_Dir* directory, IStorage* storage, const std::u16string& name);
   void WatchWrite(PreparedDisc& disc, bool& cancelled, bool& writing_shown);
+  // A staged stream that failed while the writer read it, on its thread.
+  void NoteStreamFailure();
+  bool TakeStreamFailure();
 
   TextLanguage language_;
   bool open_ = false;
@@ -108,6 +111,7 @@ class CDiscMaster2 {
   std::deque<std::string> status_ KELO_GUARDED_BY(lock_);
   USHORT progress_ KELO_GUARDED_BY(lock_) = kNoProgress;
   bool cancel_ KELO_GUARDED_BY(lock_) = false;
+  bool stream_failed_ KELO_GUARDED_BY(lock_) = false;
 };
 
 }  // namespace kelo::backup

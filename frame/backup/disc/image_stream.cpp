@@ -22,7 +22,7 @@ namespace {
 
 struct SourceState {
   CComPtr<IStream> source;
-  std::function<bool()> cancelled;
+  ImageStreamEvents events;
   ULONGLONG size = 0;
   ULONGLONG delivered = 0;
   ino_t serial = 0;
@@ -33,7 +33,10 @@ SourceState& StateOf(IsoStream* stream) { return *static_cast<SourceState*>(stre
 int OpenSource(IsoStream* stream) {
   SourceState& state = StateOf(stream);
   LARGE_INTEGER start{};
-  if (FAILED(state.source->Seek(start, STREAM_SEEK_SET, nullptr))) return static_cast<int>(ISO_FILE_ERROR);
+  if (FAILED(state.source->Seek(start, STREAM_SEEK_SET, nullptr))) {
+    state.events.failed();
+    return static_cast<int>(ISO_FILE_ERROR);
+  }
   state.delivered = 0;
   return ISO_SUCCESS;
 }
@@ -47,14 +50,17 @@ off_t SizeOfSource(IsoStream* stream) { return static_cast<off_t>(StateOf(stream
 // that goes on beyond it, since the image has room for the size only.
 int ReadSource(IsoStream* stream, void* buffer, size_t count) {
   SourceState& state = StateOf(stream);
-  if (state.cancelled()) return static_cast<int>(ISO_CANCELED);
+  if (state.events.cancelled()) return static_cast<int>(ISO_CANCELED);
   const ULONGLONG left = state.size - state.delivered;
   if (count > left) count = static_cast<size_t>(left);
   size_t done = 0;
   while (done < count) {
     ULONG read = 0;
     const HRESULT hr = state.source->Read(static_cast<char*>(buffer) + done, static_cast<ULONG>(count - done), &read);
-    if (FAILED(hr) || read == 0) return static_cast<int>(ISO_FILE_READ_ERROR);
+    if (FAILED(hr) || read == 0) {
+      state.events.failed();
+      return static_cast<int>(ISO_FILE_READ_ERROR);
+    }
     done += read;
   }
   state.delivered += done;
@@ -80,9 +86,9 @@ IsoStreamIface kSourceClass = {
 
 }  // namespace
 
-iso_stream* MakeImageStream(CComPtr<IStream> source, ULONGLONG size, std::function<bool()> cancelled) {
+iso_stream* MakeImageStream(CComPtr<IStream> source, ULONGLONG size, ImageStreamEvents events) {
   std::unique_ptr<SourceState> state =
-      MakeUniqueNoThrow<SourceState>(std::move(source), std::move(cancelled), size, 0ULL, serial_id++);
+      MakeUniqueNoThrow<SourceState>(std::move(source), std::move(events), size, 0ULL, serial_id++);
   if (!state) return nullptr;
   // The writer frees the record itself once its count drops to 0.
   auto* stream = static_cast<iso_stream*>(::malloc(sizeof(iso_stream)));

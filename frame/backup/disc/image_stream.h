@@ -11,10 +11,19 @@ struct iso_stream;
 
 namespace kelo::backup {
 
+// What a stream asks and tells its burner while the writer reads it, on the
+// writer's thread.
+struct ImageStreamEvents {
+  // Once true, reading fails, so that a cancelled write ends before it is
+  // complete.
+  std::function<bool()> cancelled;
+  // The stream could not be opened or gave less than its size.
+  std::function<void()> failed;
+};
+
 // A new stream of the image writer over the storage stream, holding one
 // reference to it until the writer lets the stream go; null when there is
-// no memory for it. Once cancelled answers true, reading fails, so that a
-// cancelled write ends before it is complete.
-iso_stream* MakeImageStream(CComPtr<IStream> source, ULONGLONG size, std::function<bool()> cancelled);
+// no memory for it.
+iso_stream* MakeImageStream(CComPtr<IStream> source, ULONGLONG size, ImageStreamEvents events);
 
 }  // namespace kelo::backup

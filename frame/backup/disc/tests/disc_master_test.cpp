@@ -214,6 +214,32 @@ TEST_F(DiscMasterTest, CancelDuringTheWriteLeavesTheFirstSession) {
   EXPECT_FALSE(fs::exists(out / "big.vsf"));
 }
 
+// A staged file that can no longer be read (here removed from its storage
+// after staging) fails the write: the image never holds made-up bytes, and
+// the earlier session stays what the image shows.
+TEST_F(DiscMasterTest, AStagedFileThatCannotBeReadFailsTheWrite) {
+  const fs::path image = folder_ / "unreadable.iso";
+  StagedTree first(folder_, "first");
+  first.Add("f1", "one\n");
+  ASSERT_TRUE(WriteSession(image, first)) << burner_.GetLastErrorText();
+
+  StagedTree second(folder_, "second");
+  second.Add("f1", "never written\n");
+  second.Add("gone.vsf", Bytes(100000, 'x'));
+  burner_.SelectRecorder(image.string());
+  ASSERT_TRUE(burner_.PrepareDisc() && burner_.CheckMedia() && burner_.AddData(second.Root()));
+  ASSERT_EQ(second.Root()->DestroyElement(u"gone.vsf"), S_OK);
+  EXPECT_FALSE(burner_.Write());
+  EXPECT_EQ(burner_.GetLastErrorText(), "Cannot read data from stream supplied for file.");
+  burner_.ReleaseDisc();
+
+  const std::string toc = Run("xorriso -indev " + Quoted(image) + " -toc");
+  EXPECT_EQ(toc.find("ISO session  :   2 ,"), std::string::npos) << toc;
+  const fs::path out = folder_ / "out";
+  Run("osirrox -indev " + Quoted(image) + " -extract / " + Quoted(out));
+  ExpectSame(out / "f1", first.Source("f1"));
+}
+
 TEST_F(DiscMasterTest, AFullImageCannotTakeData) {
   const fs::path image = folder_ / "full.iso";
   StagedTree tree(folder_, "tree");
