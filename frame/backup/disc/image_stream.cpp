@@ -21,6 +21,9 @@ namespace kelo::backup {
 namespace {
 
 struct SourceState {
+  SourceState(CComPtr<IStream> stream, ImageStreamEvents stream_events, ULONGLONG stream_size, ino_t id)
+      : source(std::move(stream)), events(std::move(stream_events)), size(stream_size), serial(id) {}
+
   CComPtr<IStream> source;
   ImageStreamEvents events;
   ULONGLONG size = 0;
@@ -88,7 +91,7 @@ IsoStreamIface kSourceClass = {
 
 iso_stream* MakeImageStream(CComPtr<IStream> source, ULONGLONG size, ImageStreamEvents events) {
   std::unique_ptr<SourceState> state =
-      MakeUniqueNoThrow<SourceState>(std::move(source), std::move(events), size, 0ULL, serial_id++);
+      MakeUniqueNoThrow<SourceState>(std::move(source), std::move(events), size, serial_id++);
   if (!state) return nullptr;
   // The writer frees the record itself once its count drops to 0.
   auto* stream = static_cast<iso_stream*>(::malloc(sizeof(iso_stream)));
