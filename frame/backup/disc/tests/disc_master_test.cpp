@@ -299,6 +299,17 @@ TEST_F(DiscMasterTest, ADamagedImageIsRefusedAndLeftAsItWas) {
   }
 }
 
+TEST_F(DiscMasterTest, AnImageInAMissingFolderIsNoRecorder) {
+  const fs::path image = folder_ / "missing" / "backup.iso";
+  burner_.AddImageRecorder(image.string());
+  burner_.SelectRecorder(image.string());
+  EXPECT_FALSE(burner_.PrepareDisc());
+  // No result code is near: the library's own words stand.
+  EXPECT_NE(burner_.GetLastErrorText(), "");
+  EXPECT_FALSE(burner_.CheckMedia());
+  EXPECT_FALSE(fs::exists(image.parent_path()));
+}
+
 TEST_F(DiscMasterTest, NamesJolietCannotStoreAreRefused) {
   StagedTree tree(folder_, "tree");
   tree.Add("what?.txt", "x");
