@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/paired_timing.h"
 #include "frame/backup/disc/disc_master.h"
 #include "platform/com/com_ptr.h"
 #include "platform/stg/compound_file.h"
@@ -107,10 +108,7 @@ void BM_StageAndWriteImage(benchmark::State& state) {
     theirs += peer_run;
     state.SetIterationTime(run);
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1e3 * ours / runs;
-  state.counters["peer_ms"] = 1e3 * theirs / runs;
-  state.counters["ratio"] = ours > 0 ? theirs / ours : 0;
+  kelo::bench::SetPairedCounters(state, ours, theirs);
   state.counters["image_mb"] = static_cast<double>(fs::file_size(ours_image)) / 1e6;
 }
 BENCHMARK(BM_StageAndWriteImage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
