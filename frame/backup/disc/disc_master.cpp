@@ -42,6 +42,7 @@ constexpr HRESULT kImportReadFailed = Code(0xC0AAB157);
 
 constexpr LONG kBlockBytes = 2048;
 constexpr std::chrono::milliseconds kWritePoll{50};
+constexpr std::chrono::milliseconds kScanPoll{10};
 
 struct LibraryErrorRow {
   uint32_t error;
@@ -249,7 +250,11 @@ void CDiscMaster2::EnumerateRecorders() {
   ReleaseDisc();
   burn_drive_info* infos = nullptr;
   unsigned int count = 0;
-  if (burn_drive_scan(&infos, &count) <= 0) return;
+  // The scan runs on a thread of the library, which fills both answers
+  // when it ends; it is asked again until then.
+  int scanned = 0;
+  while ((scanned = burn_drive_scan(&infos, &count)) == 0) std::this_thread::sleep_for(kScanPoll);
+  if (scanned < 0) return;
   for (unsigned int index = 0; index < count; ++index) {
     char address[BURN_DRIVE_ADR_LEN] = {};
     if (burn_drive_get_adr(&infos[index], address) <= 0 || address[0] == '\0') continue;
@@ -268,6 +273,8 @@ void CDiscMaster2::EnumerateRecorders() {
     }
     recorders_[record->GetName()] = record;
   }
+  // The drives stay unlocked for other programs until one is prepared.
+  for (unsigned int index = 0; index < count; ++index) burn_drive_info_forget(&infos[index], 0);
   burn_drive_info_free(infos);
 }
 
