@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/com/com_ptr.h"
@@ -186,6 +189,41 @@ TEST_F(DiscMasterTest, WriteReportsStatusTextsAndProgress) {
   EXPECT_EQ(burner_.GetProgress(), kNoProgress);
   // The write is done: another needs the medium prepared again.
   EXPECT_FALSE(burner_.Write());
+}
+
+// An observer on another thread reads status texts and progress while the
+// write runs, as the backup's window does.
+TEST_F(DiscMasterTest, AnObserverFollowsTheWriteFromAnotherThread) {
+  StagedTree tree(folder_, "tree");
+  tree.Add("big.vsf", Bytes(32 << 20, 'b'));
+  const fs::path image = folder_ / "observed.iso";
+  burner_.AddImageRecorder(image.string());
+  burner_.SelectRecorder(image.string());
+  ASSERT_TRUE(burner_.PrepareDisc() && burner_.CheckMedia() && burner_.AddData(tree.Root()));
+
+  std::atomic<bool> done{false};
+  std::vector<std::string> texts;
+  std::vector<USHORT> percents;
+  std::thread observer([&] {
+    for (bool last = false; !last;) {
+      last = done.load();
+      for (std::string text; !(text = burner_.PopStatus()).empty();) texts.push_back(text);
+      percents.push_back(burner_.GetProgress());
+      std::this_thread::yield();
+    }
+  });
+  const bool written = burner_.Write();
+  done = true;
+  observer.join();
+
+  ASSERT_TRUE(written) << burner_.GetLastErrorText();
+  EXPECT_TRUE(InOrder(texts, {"Validating media...", "Writing data...", "Write has completed!"}))
+      << ::testing::PrintToString(texts);
+  EXPECT_EQ(percents.back(), kDone);
+  for (USHORT percent : percents) EXPECT_TRUE(percent == kNoProgress || percent <= kDone) << percent;
+  EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end(), [](USHORT a, USHORT b) {
+    return (a == kNoProgress ? -1 : a) < (b == kNoProgress ? -1 : b);
+  }));
 }
 
 TEST_F(DiscMasterTest, CancelDuringTheWriteLeavesTheFirstSession) {
