@@ -1,17 +1,14 @@
 #include "frame/backup/disc/disc_data.h"
 
 namespace kelo::backup {
-namespace {
 
-std::string Trimmed(std::string_view text) {
+std::string TrimmedText(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n\v\f";
   const size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   const size_t last = text.find_last_not_of(kBlanks);
   return std::string(text.substr(first, last - first + 1));
 }
-
-}  // namespace
 
 std::string MediaKindText(DWORD kind) {
   switch (kind) {
@@ -46,12 +43,12 @@ DWORD MediaKindsOfProfile(int profile) {
   }
 }
 
-void CDiscData::SetName(std::string_view name) { name_ = Trimmed(name); }
-void CDiscData::SetDevicePath(std::string_view path) { device_path_ = Trimmed(path); }
-void CDiscData::SetUniqueId(std::string_view id) { unique_id_ = Trimmed(id); }
-void CDiscData::SetVendor(std::string_view vendor) { vendor_ = Trimmed(vendor); }
-void CDiscData::SetProduct(std::string_view product) { product_ = Trimmed(product); }
-void CDiscData::SetRevision(std::string_view revision) { revision_ = Trimmed(revision); }
+void CDiscData::SetName(std::string_view name) { name_ = TrimmedText(name); }
+void CDiscData::SetDevicePath(std::string_view path) { device_path_ = TrimmedText(path); }
+void CDiscData::SetUniqueId(std::string_view id) { unique_id_ = TrimmedText(id); }
+void CDiscData::SetVendor(std::string_view vendor) { vendor_ = TrimmedText(vendor); }
+void CDiscData::SetProduct(std::string_view product) { product_ = TrimmedText(product); }
+void CDiscData::SetRevision(std::string_view revision) { revision_ = TrimmedText(revision); }
 
 std::string CDiscData::GetDisplayName() const { return name_ + " [" + product_ + ", " + vendor_ + "]"; }
 

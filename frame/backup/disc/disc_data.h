@@ -18,6 +18,9 @@ constexpr DWORD kMediaDvdDualLayer = 4;
 
 enum class RecorderKind { kOpticalDrive = 1, kImageFile = 2 };
 
+// The text without leading and trailing white space.
+std::string TrimmedText(std::string_view text);
+
 // The capacity a user reads for one media kind flag ("700MB", "4.7GB",
 // "8.5GB"); empty for any other value.
 std::string MediaKindText(DWORD kind);

@@ -290,11 +290,7 @@ CManagedObjectPtr<CDiscData> CDiscMaster2::AddImageRecorder(std::string_view pat
   return record;
 }
 
-void CDiscMaster2::SelectRecorder(std::string_view name) {
-  auto trimmed = MakeManaged<CDiscData>();
-  trimmed->SetName(name);
-  selected_ = trimmed->GetName();
-}
+void CDiscMaster2::SelectRecorder(std::string_view name) { selected_ = TrimmedText(name); }
 
 CManagedObjectPtr<CDiscData> CDiscMaster2::FindRecorder(std::string_view name) const {
   const auto found = recorders_.find(std::string(name));
