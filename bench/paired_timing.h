@@ -16,6 +16,15 @@ inline double ThreadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The counters of a paired benchmark from the seconds both sides took over
+// all iterations.
+inline void SetPairedCounters(benchmark::State& state, double ours_seconds, double peer_seconds) {
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = 1e3 * ours_seconds / runs;
+  state.counters["peer_ms"] = 1e3 * peer_seconds / runs;
+  state.counters["ratio"] = ours_seconds > 0 ? peer_seconds / ours_seconds : 0;
+}
+
 // Each callable answers false when its run failed; the benchmark then stops
 // with an error naming the side.
 template <typename Ours, typename Peer>
@@ -36,10 +45,7 @@ void RunPaired(benchmark::State& state, Ours&& ours, Peer&& peer) {
     ours_seconds += middle - start;
     peer_seconds += ThreadCpuSeconds() - middle;
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1e3 * ours_seconds / runs;
-  state.counters["peer_ms"] = 1e3 * peer_seconds / runs;
-  state.counters["ratio"] = ours_seconds > 0 ? peer_seconds / ours_seconds : 0;
+  SetPairedCounters(state, ours_seconds, peer_seconds);
 }
 
 }  // namespace kelo::bench
