@@ -30,8 +30,11 @@ CManagedObjectPtr<CCalendarDateTime> CCalendarDateTime::GetDate() const {
   return copy;
 }
 
+// From the fields: the difference of the two values would carry their
+// rounding, and work times compare spans exactly.
 CManagedObjectPtr<CCalendarDateTimeSpan> CCalendarDateTime::GetTimeOfDay() const {
-  return MakeManaged<CCalendarDateTimeSpan>(value_ - GetDate()->value_);
+  if (!IsValid()) return MakeManaged<CCalendarDateTimeSpan>(value_ - GetDate()->value_);
+  return CCalendarDateTimeSpan::Make(0, GetHour(), GetMinute(), GetSecond());
 }
 
 CManagedObjectPtr<CCalendarDateTimeSpan> CCalendarDateTime::Subtract(
