@@ -122,7 +122,13 @@ void CCalendar::Relayout() {
 }
 
 CManagedObjectPtr<CCalendarDay> CCalendar::FindDay(const CCalendarDateTime* date) const {
-  if (date == nullptr || !days_) return nullptr;
+  if (date == nullptr || !date->IsValid() || !days_ || days_->IsEmpty()) return nullptr;
+  // Days follow each other from the first: try the day the distance names.
+  const int64_t offset = date->GetDayNumber() - days_->GetAt(0)->GetDate()->GetDayNumber();
+  if (offset >= 0 && offset < days_->GetCount()) {
+    auto day = days_->GetAt(static_cast<int32_t>(offset));
+    if (day->GetDate()->IsSameDay(*date)) return day;
+  }
   for (const auto& day : *days_) {
     if (day->GetDate()->IsSameDay(*date)) return day;
   }

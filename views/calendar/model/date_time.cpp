@@ -1,6 +1,7 @@
 #include "views/calendar/model/date_time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/text/code_page.h"
 #include "views/calendar/model/date_format.h"
@@ -92,7 +93,17 @@ int32_t CCalendarDateTime::GetDayOfWeek() const {
 bool CCalendarDateTime::IsToday(const CCalendarDateTime& now) const { return IsSameDay(now); }
 
 bool CCalendarDateTime::IsSameDay(const CCalendarDateTime& other) const {
-  return IsValid() && other.IsValid() && GetDate()->GetValue() == other.GetDate()->GetValue();
+  return IsValid() && other.IsValid() && GetDayNumber() == other.GetDayNumber();
+}
+
+// The whole part counts the days (toward zero before 1899) and the fraction
+// the time forward from that day's midnight; a time that rounds to the
+// next midnight is the next day.
+int64_t CCalendarDateTime::GetDayNumber() const {
+  if (!IsValid()) return 0;
+  const double whole = std::trunc(value_.m_dt);
+  const double seconds = std::round(std::fabs(value_.m_dt - whole) * 86400.0);
+  return static_cast<int64_t>(whole) + (seconds >= 86400.0 ? 1 : 0);
 }
 
 int32_t CCalendarDateTime::GetDaysInMonth() const { return DaysInMonth(GetYear(), GetMonth()); }

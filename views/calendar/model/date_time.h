@@ -76,6 +76,9 @@ class CCalendarDateTime : public CManagedObject {
   int32_t Compare(const CCalendarDateTime* other) const;
   bool Equals(const CCalendarDateTime* other) const { return Compare(other) == 0; }
   bool IsSameDay(const CCalendarDateTime& other) const;
+  // Days since 30 December 1899 of the calendar day the value reads as
+  // (to the second); 0 for a value that is not valid.
+  int64_t GetDayNumber() const;
 
  private:
   COleDateTime value_;

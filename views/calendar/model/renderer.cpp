@@ -174,63 +174,49 @@ void CCalendarRenderer::PlaceInMonthGrid() {
   const auto& days = *calendar_->GetDays();
   for (const auto& day : days) day->SetOverflow(false);
   // The record binding adds its items latest first.
-  std::vector<CManagedObjectPtr<CCalendarItem>> items;
+  std::vector<GridItem> items;
   if (calendar_->GetItems()) {
-    items.assign(calendar_->GetItems()->begin(), calendar_->GetItems()->end());
+    for (const auto& item : *calendar_->GetItems()) items.push_back({item, -1, -1, -1});
     std::reverse(items.begin(), items.end());
   }
   int32_t lanes = 0;
-  for (const auto& item : items) {
-    item->ResetBounds();
-    const auto first = item->GetFirstDay();
-    const auto last = item->GetLastDay();
+  for (auto& placed : items) {
+    placed.item->ResetBounds();
+    const auto first = placed.item->GetFirstDay();
+    const auto last = placed.item->GetLastDay();
     if (!first || !last) continue;
-    for (int32_t i = first->GetIndex(); i <= last->GetIndex(); ++i) {
+    placed.first = first->GetIndex();
+    placed.last = last->GetIndex();
+    for (int32_t i = placed.first; i <= placed.last; ++i) {
       const auto day = days.GetAt(i);
       if (!day) continue;
-      day->AddItem(item);
+      day->AddItem(placed.item);
       lanes = std::max(lanes, day->GetItemCount());
     }
   }
   CCalendarMatrix matrix(days.GetCount(), lanes);
   for (std::size_t d = 0; d < items.size(); ++d) {
-    const auto first = items[d]->GetFirstDay();
-    const auto last = items[d]->GetLastDay();
-    if (first && last) {
-      matrix.Occupy(static_cast<int32_t>(d + 1), first->GetIndex(), last->GetIndex());
-    }
+    if (items[d].first < 0) continue;
+    items[d].lane = matrix.Occupy(static_cast<int32_t>(d + 1), items[d].first, items[d].last);
   }
-  PlaceWeekPieces(items, matrix);
-  for (const auto& item : items) item->FinalizeBounds(GetItemInset());
+  PlaceWeekPieces(items);
+  for (const auto& placed : items) placed.item->FinalizeBounds(GetItemInset());
 }
 
-void CCalendarRenderer::PlaceWeekPieces(const std::vector<CManagedObjectPtr<CCalendarItem>>& items,
-                                        const CCalendarMatrix& lanes) {
+// An item keeps its lane over all its days, so each week shows the part of
+// its days that falls into the week's row.
+void CCalendarRenderer::PlaceWeekPieces(const std::vector<GridItem>& items) {
   const auto& days = *calendar_->GetDays();
   const int32_t item_height = GetItemHeight();
   for (int32_t m = 0; m + 7 <= days.GetCount(); m += 7) {
-    const auto row_bounds = days.GetAt(m)->GetBounds();
-    for (std::size_t d = 0; d < items.size(); ++d) {
-      const int32_t number = static_cast<int32_t>(d + 1);
-      int32_t lane = -1;
-      int32_t position = -1;
-      for (int32_t c = 0; c < lanes.GetColumnCount() && lane < 0; ++c) {
-        for (int32_t p = 0; p < 7; ++p) {
-          if (lanes.Get(m + p, c) == number) {
-            lane = c;
-            position = p;
-            break;
-          }
-        }
-      }
-      if (lane < 0) continue;
-      int32_t span = 0;
-      while (position + span < 7 && lanes.Get(m + position + span, lane) == number) ++span;
-      const auto first = days.GetAt(m + position);
-      const auto last = days.GetAt(m + position + span - 1);
-      const int32_t y = first->GetBounds()->GetTop() + lane * item_height + GetHeaderHeight();
-      if (y + item_height <= row_bounds->GetBottom()) {
-        items[d]->AddBounds(CCalendarRectangle::FromLTRB(
+    const int32_t row_bottom = days.GetAt(m)->GetBounds()->GetBottom();
+    for (const auto& placed : items) {
+      if (placed.lane < 0 || placed.last < m || placed.first > m + 6) continue;
+      const auto first = days.GetAt(std::max(placed.first, m));
+      const auto last = days.GetAt(std::min(placed.last, m + 6));
+      const int32_t y = first->GetBounds()->GetTop() + placed.lane * item_height + GetHeaderHeight();
+      if (y + item_height <= row_bottom) {
+        placed.item->AddBounds(CCalendarRectangle::FromLTRB(
             first->GetBounds()->GetLeft(), y, last->GetBounds()->GetRight(), y + item_height));
       } else {
         for (int32_t i = first->GetIndex(); i <= last->GetIndex(); ++i) days.GetAt(i)->SetOverflow(true);
@@ -309,26 +295,35 @@ bool CCalendarRenderer::PlaceAllDayItems(const std::vector<CManagedObjectPtr<CCa
 }
 
 void CCalendarRenderer::PlaceTimedItems(CCalendarDay& day) {
-  std::vector<CCalendarItem*> rest;
-  for (const auto& item : day.GetItems()) rest.push_back(item);
-  while (!rest.empty()) {
+  // Times of day in whole minutes, taken once: a busy day meets every pair.
+  struct Timed {
+    CCalendarItem* item;
+    int32_t begin;
+    int32_t end;
+    bool grouped;
+  };
+  std::vector<Timed> rest;
+  for (const auto& item : day.GetItems()) {
+    rest.push_back({item, item->GetBegin()->GetTimeOfDay()->GetTotalMinutes(),
+                    item->GetEnd()->GetTimeOfDay()->GetTotalMinutes(), false});
+  }
+  for (std::size_t start = 0; start < rest.size(); ++start) {
+    if (rest[start].grouped) continue;
     std::vector<CCalendarItem*> group;
-    std::vector<CCalendarItem*> pending = {rest.front()};
     // Depth first: an item that joins brings its own overlaps in before
-    // the next item of the day is tried.
-    std::function<void(CCalendarItem*)> join = [&](CCalendarItem* joining) {
-      group.push_back(joining);
-      const auto from = joining->GetBegin()->GetTimeOfDay();
-      const auto to = joining->GetEnd()->GetTimeOfDay();
-      for (CCalendarItem* candidate : rest) {
-        if (std::find(group.begin(), group.end(), candidate) != group.end()) continue;
-        if (candidate->Overlaps(*from, *to)) join(candidate);
+    // the next item of the day is tried (CCalendarItem::Overlaps).
+    std::function<void(std::size_t)> join = [&](std::size_t joining) {
+      rest[joining].grouped = true;
+      group.push_back(rest[joining].item);
+      for (std::size_t candidate = start; candidate < rest.size(); ++candidate) {
+        if (rest[candidate].grouped) continue;
+        if (rest[candidate].end >= rest[joining].begin &&
+            rest[joining].end - 1 >= rest[candidate].begin) {
+          join(candidate);
+        }
       }
     };
-    join(rest.front());
-    std::erase_if(rest, [&](CCalendarItem* item) {
-      return std::find(group.begin(), group.end(), item) != group.end();
-    });
+    join(start);
     PlaceGroup(day, group);
   }
 }

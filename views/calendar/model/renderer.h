@@ -68,9 +68,15 @@ class CCalendarRenderer : public CManagedObject {
   int32_t FontHeight();
   void LayoutDayColumns(const CCalendarRectangle& client);
   void LayoutMonthGrid(const CCalendarRectangle& client);
+  struct GridItem {
+    CManagedObjectPtr<CCalendarItem> item;
+    int32_t first;  // day indexes; -1 when the item shows on no day
+    int32_t last;
+    int32_t lane;
+  };
+
   void PlaceInMonthGrid();
-  void PlaceWeekPieces(const std::vector<CManagedObjectPtr<CCalendarItem>>& items,
-                       const CCalendarMatrix& lanes);
+  void PlaceWeekPieces(const std::vector<GridItem>& items);
   void PlaceInDayColumns();
   bool PlaceAllDayItems(const std::vector<CManagedObjectPtr<CCalendarItem>>& all_day);
   void PlaceTimedItems(CCalendarDay& day);

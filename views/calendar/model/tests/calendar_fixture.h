@@ -64,6 +64,13 @@ struct CalendarFixture {
   void Show(const CCalendarDateTime* start, const CCalendarDateTime* end) {
     calendar->SetRange(start, end);
   }
+  // 3 March to 6 April 2013 in 720 x 540: cells 97 x 103 from (20, 20),
+  // stepping by 98 and 104.
+  void ShowFiveWeeks() {
+    container.width = 720;
+    container.height = 540;
+    Show(At(2013, 3, 3), At(2013, 4, 6));
+  }
   CManagedObjectPtr<CCalendarItem> Add(CManagedObjectPtr<CCalendarDateTime> begin,
                                        CManagedObjectPtr<CCalendarDateTime> end) {
     auto item = MakeManaged<CCalendarItem>(calendar.Get(), std::move(begin), std::move(end), "cycle");

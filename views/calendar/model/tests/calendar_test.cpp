@@ -143,11 +143,9 @@ CManagedObjectPtr<CCalendarEventArgMouse> Mouse(int32_t x, int32_t y, int32_t bu
 
 TEST(CalendarMouse, DraggingOverDaysSelectsThemAndShiftExtends) {
   CalendarFixture fixture;
-  fixture.container.width = 720;
-  fixture.container.height = 540;
   auto handler = MakeManaged<RecordingHandler>();
   fixture.calendar->SetEventHandler(handler);
-  fixture.Show(At(2013, 3, 3), At(2013, 4, 6));  // 35 days, cells 97 x 103 from (20, 20)
+  fixture.ShowFiveWeeks();
   const auto press = Mouse(150, 200);  // day 8
   const auto release = Mouse(30, 130);  // day 7, the earlier one
   fixture.calendar->OnMouseDown(*press);
@@ -186,6 +184,52 @@ TEST(CalendarMouse, AnItemIsPressedReleasedAndDoubleClicked) {
   fixture.calendar->OnMouseDoubleClick(*empty);
   EXPECT_EQ(handler->events,
             (std::vector<std::string>{"pressed second", "released second", "double second"}));
+}
+
+TEST(CalendarSelection, UnitsContinueOverMidnightAndMixedTypesSelectNothing) {
+  CalendarFixture fixture;
+  fixture.Show(At(2013, 3, 4), At(2013, 3, 5));
+  const auto& days = *fixture.calendar->GetDays();
+  const auto late = days.GetAt(0)->GetTimeScaleUnits()->GetAt(46);   // 23:00
+  const auto early = days.GetAt(1)->GetTimeScaleUnits()->GetAt(2);   // 1:00 next day
+  fixture.calendar->SetSelection(early, late);
+  EXPECT_EQ(fixture.calendar->GetSelectedElements().GetCount(), 5);
+  EXPECT_TRUE(days.GetAt(1)->GetTimeScaleUnits()->GetAt(0)->IsSelected());
+
+  fixture.calendar->SetSelection(days.GetAt(0)->GetDayTop(), early);
+  EXPECT_EQ(fixture.calendar->GetSelectedElements().GetCount(), 0);
+  EXPECT_FALSE(late->IsSelected());
+}
+
+TEST(CalendarSelection, AUnitScrolledOffIsNotHitWhereItsOldBoundsLie) {
+  CalendarFixture fixture;
+  fixture.Show(At(2013, 3, 4), At(2013, 3, 4));
+  const auto& units = *fixture.calendar->GetDays()->GetAt(0)->GetTimeScaleUnits();
+  const CCalendarPoint in_first(100, 44 + 5);
+  EXPECT_EQ(units.HitTest(in_first).Get(), units.GetAt(0).Get());
+  fixture.calendar->SetScrollPosition(-2);
+  EXPECT_FALSE(units.GetAt(0)->IsVisible());
+  const CCalendarPoint in_hidden(100, units.GetAt(0)->GetBounds()->GetY() + 5);
+  EXPECT_FALSE(units.HitTest(in_hidden));
+  EXPECT_EQ(units.HitTest(in_first).Get(), units.GetAt(2).Get());
+}
+
+TEST(CalendarMouse, AHeaderClickNeedsASelectionPress) {
+  CalendarFixture fixture;
+  auto handler = MakeManaged<RecordingHandler>();
+  fixture.calendar->SetEventHandler(handler);
+  fixture.ShowFiveWeeks();
+  auto item = fixture.Add(At(2013, 3, 4, 9), At(2013, 3, 4, 10));
+  item->SetCaption("cycle");
+  fixture.renderer->LayoutItems();
+  const auto on_item = Mouse(item->GetBounds()->GetX() + 5, item->GetBounds()->GetY() + 5);
+  const auto on_header = Mouse(150, 130);  // header strip of day 8
+  fixture.calendar->OnMouseDown(*on_item);
+  fixture.calendar->OnMouseUp(*on_header);
+  fixture.calendar->OnMouseDown(*on_header);
+  fixture.calendar->OnMouseUp(*on_header);
+  EXPECT_EQ(handler->events,
+            (std::vector<std::string>{"pressed cycle", "released cycle", "header 8"}));
 }
 
 }  // namespace

@@ -30,9 +30,7 @@ TEST(CalendarLayout, MeasuresFollowTheFontHeight) {
 
 TEST(CalendarLayout, MonthGridCellsRowsAndWeekdayHeaders) {
   CalendarFixture fixture;
-  fixture.container.width = 720;
-  fixture.container.height = 540;
-  fixture.Show(At(2013, 3, 3), At(2013, 4, 6));
+  fixture.ShowFiveWeeks();
   const auto& days = *fixture.calendar->GetDays();
   ASSERT_EQ(days.GetCount(), 35);
   EXPECT_TRUE(Is(days.GetAt(0)->GetBounds(), 20, 20, 97, 103));
@@ -119,9 +117,7 @@ TEST(CalendarLayout, AnItemShorterThanAUnitTakesTheUnitItStartsIn) {
 
 TEST(CalendarLayout, MonthGridLanesStackBelowTheHeaderAndOverflow) {
   CalendarFixture fixture;
-  fixture.container.width = 720;
-  fixture.container.height = 540;  // rows of 104: a header of 20 and 3 lanes of 22 fit, 4 do not
-  fixture.Show(At(2013, 3, 3), At(2013, 4, 6));
+  fixture.ShowFiveWeeks();  // rows of 104: a header of 20 and 3 lanes of 22 fit, 4 do not
   std::vector<CManagedObjectPtr<CCalendarItem>> items;
   for (int i = 0; i < 5; ++i) items.push_back(fixture.Add(At(2013, 3, 5, 8 + i), At(2013, 3, 5, 9 + i)));
   auto week_long = fixture.Add(At(2013, 3, 12, 8), At(2013, 3, 21, 9));
@@ -156,6 +152,22 @@ TEST(CalendarLayout, GreedyLanesBeyondTheCountPerDayStillGetALane) {
     EXPECT_EQ(items[i]->GetBounds()->GetTop(), 20 + lanes[i] * 22) << i;
   }
   EXPECT_EQ(fixture.renderer->GetDayTopHeight(), 24 + 3 * 22);
+}
+
+TEST(CalendarLayout, TimeToYStepsInsideAUnitOnlyWhenItsPixelsAllow) {
+  const struct {
+    int32_t scale, hour, minute, y;
+  } cases[] = {
+      {30, 9, 20, 44 + 18 * 26},          // 26 / 30 = 0 pixels a minute
+      {5, 9, 22, 44 + 112 * 26 + 2 * 5},  // 5 pixels a minute
+      {60, 0, 0, 44},
+  };
+  for (const auto& c : cases) {
+    CalendarFixture fixture;
+    fixture.calendar->SetTimeScale(c.scale);
+    fixture.Show(At(2013, 3, 4), At(2013, 3, 4));
+    EXPECT_EQ(fixture.renderer->DateToY(*At(2013, 3, 4, c.hour, c.minute)), c.y) << c.scale;
+  }
 }
 
 }  // namespace
