@@ -160,5 +160,26 @@ TEST(CalendarMonth, SetLocationPlacesTitleNamesAndDays) {
   EXPECT_TRUE(month.GetDays()[8]->GetBounds()->SameNumbers(CCalendarRectangle(30, 50, 20, 15)));
 }
 
+TEST(CalendarMonth, NeighbourDaysShowOnlyOutsideTheShownMonths) {
+  MonthViewShape view;
+  view.locale = &Locale(0x0409);
+  view.first_month = CCalendarDateTime::Make(2013, 3, 1);
+  view.last_date = CCalendarDateTime::Make(2013, 5, 1);  // March and April shown
+  view.selection_start = CCalendarDateTime::Make(2013, 3, 30);
+  view.selection_end = CCalendarDateTime::Make(2013, 4, 2);
+  CCalendarMonth march(&view, CCalendarDateTime::Make(2013, 3, 1));
+  CCalendarMonth april(&view, CCalendarDateTime::Make(2013, 4, 1));
+  const auto& march_days = march.GetDays();  // 24 February .. 6 April
+  const auto& april_days = april.GetDays();  // 31 March .. 11 May
+  EXPECT_TRUE(march_days[0]->IsVisible());     // February, before the first month
+  EXPECT_FALSE(march_days[41]->IsVisible());   // 6 April, shown by April
+  EXPECT_FALSE(april_days[0]->IsVisible());    // 31 March, shown by March
+  EXPECT_TRUE(april_days[41]->IsVisible());    // 11 May, after the last month
+  EXPECT_TRUE(march_days[34]->IsSelected());   // 30 March
+  EXPECT_FALSE(march_days[33]->IsSelected());  // 29 March
+  EXPECT_TRUE(april_days[2]->IsSelected());    // 2 April
+  EXPECT_FALSE(april_days[3]->IsSelected());
+}
+
 }  // namespace
 }  // namespace kelo::calendar

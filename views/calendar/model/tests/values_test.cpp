@@ -28,6 +28,11 @@ TEST(CalendarColor, WithAlphaReplacesOnlyTheAlpha) {
   EXPECT_EQ(CCalendarColor::WithAlpha(200, 0x80C0D3EA), 0xC8C0D3EAu);
 }
 
+TEST(CalendarColor, PlatformColoursBecomeOpaqueArgb) {
+  EXPECT_EQ(CCalendarColor::FromColorRef(0x00D77800), 0xFF0078D7u);
+  EXPECT_EQ(CCalendarColor::FromColorRef(0x00000000), 0xFF000000u);
+}
+
 TEST(CalendarRectangle, EdgesBelongToTheRectangle) {
   const CCalendarRectangle square(0, 0, 10, 10);
   const CCalendarRectangle corner(10, 10, 5, 5);
