@@ -20,6 +20,9 @@
 #include "views/calendar/model/day.h"
 #include "views/calendar/model/event_args.h"
 #include "views/calendar/model/item.h"
+#include "views/calendar/model/time_scale.h"
+#include "views/calendar/model/week.h"
+#include "views/calendar/model/work_range.h"
 
 namespace kelo::calendar {
 

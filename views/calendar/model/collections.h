@@ -1,17 +1,15 @@
 // The calendar's lists: counted vectors of its objects, a non-owning list
-// of items, strings, the colour table, colour roles and the lane matrix.
+// of items and strings.
 // Every index is checked: an index outside 0 .. count - 1 reads none (or
 // the empty text) and removes nothing.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "corelib/system/managed_object.h"
-#include "views/calendar/model/color.h"
 
 namespace kelo::calendar {
 
@@ -98,69 +96,6 @@ class CCalendarCollectionStrings : public CManagedObject {
 
  private:
   std::vector<std::string> strings_;
-};
-
-// Colours by number. An unknown number reads opaque black and is not
-// entered, the same answer the renderer gives without a table.
-class CCalendarColorTable : public CManagedObject {
- public:
-  Argb GetColor(int32_t index) const {
-    const auto found = colours_.find(index);
-    return found != colours_.end() ? found->second : CCalendarColor::kOpaqueBlack;
-  }
-  bool Contains(int32_t index) const { return colours_.contains(index); }
-  void SetColor(int32_t index, Argb colour) { colours_[index] = colour; }
-
- private:
-  std::map<int32_t, Argb> colours_;
-};
-
-// Optional colours by role; drawing code asks Contains before it uses one.
-template <class E>
-class CCalendarCollectionColors {
- public:
-  virtual ~CCalendarCollectionColors() = default;
-  bool Contains(E role) const { return colours_.contains(role); }
-  // 0 for an absent role, which stays absent.
-  Argb Get(E role) const {
-    const auto found = colours_.find(role);
-    return found != colours_.end() ? found->second : 0;
-  }
-  void Set(E role, Argb colour) { colours_[role] = colour; }
-  void Clear() { colours_.clear(); }
-
- private:
-  std::map<E, Argb> colours_;
-};
-
-// Lanes for the layout: rows are days or units, columns are lanes, cells
-// hold item numbers from 1 (0 is free). A value that finds no free column
-// gets a new one, so every item has a lane; reads outside the matrix
-// answer 0 and writes outside it are dropped.
-class CCalendarMatrix {
- public:
-  CCalendarMatrix(int32_t rows, int32_t columns);
-  virtual ~CCalendarMatrix() = default;
-
-  int32_t GetRowCount() const { return static_cast<int32_t>(cells_.size()); }
-  int32_t GetColumnCount() const { return columns_; }
-  int32_t Get(int32_t row, int32_t column) const;
-  void Set(int32_t row, int32_t column, int32_t value);
-  // The first cell holding `value`, column by column and row by row
-  // within a column; false (and -1, -1) without one.
-  bool Find(int32_t value, int32_t* row, int32_t* column) const;
-  // Whether every cell of `column` from first to last row holds 0 (rows
-  // outside the matrix count as free).
-  bool IsFree(int32_t column, int32_t first_row, int32_t last_row) const;
-  // Writes `value` into the first column free from first to last row and
-  // answers it; -1 when first > last.
-  int32_t Occupy(int32_t value, int32_t first_row, int32_t last_row);
-
- private:
-  void AddColumn();
-
-  std::vector<std::vector<int32_t>> cells_;
-  int32_t columns_;
 };
 
 }  // namespace kelo::calendar

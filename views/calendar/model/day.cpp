@@ -6,6 +6,7 @@
 #include "views/calendar/model/date_format.h"
 #include "views/calendar/model/item.h"
 #include "views/calendar/model/renderer.h"
+#include "views/calendar/model/time_scale.h"
 
 namespace kelo::calendar {
 
@@ -211,61 +212,6 @@ CManagedObjectPtr<CCalendarDay> CCalendarCollectionDays::HitTest(const CCalendar
     if (day->GetBounds() && day->GetBounds()->Contains(&point)) return day;
   }
   return nullptr;
-}
-
-CManagedObjectPtr<CCalendarRectangle> CCalendarWeek::GetHeaderBounds() const {
-  if (calendar_ == nullptr || !calendar_->GetRenderer() || !bounds_) return nullptr;
-  CCalendarRenderer& renderer = *calendar_->GetRenderer();
-  const int32_t header = renderer.GetHeaderHeight();
-  return MakeManaged<CCalendarRectangle>(bounds_->GetX(), bounds_->GetY() + header,
-                                         renderer.GetWeekCaptionWidth(),
-                                         bounds_->GetHeight() - header);
-}
-
-std::string CCalendarWeek::GetCaption() const { return Caption(kWeekLastDayFormat); }
-
-std::string CCalendarWeek::GetShortCaption() const { return Caption(kWeekLastDayShortFormat); }
-
-std::string CCalendarWeek::Caption(uint32_t last_day_format) const {
-  if (calendar_ == nullptr || !first_date_) return {};
-  const oleaut::LocaleInfo& locale = calendar_->GetLocale();
-  auto last = first_date_->Clone();
-  last->AddDays(6);
-  const bool same_month = first_date_->GetMonth() == last->GetMonth();
-  const uint32_t first_format = same_month ? kWeekFirstDayFormat : last_day_format;
-  return first_date_->Format(first_format, locale) + " - " + last->Format(last_day_format, locale);
-}
-
-void CCalendarEnumTimeScale::Increase(int32_t& minutes) {
-  static constexpr int32_t kSteps[] = {5, 6, 10, 15, 30, 60};
-  for (std::size_t i = 0; i + 1 < std::size(kSteps); ++i) {
-    if (minutes == kSteps[i]) {
-      minutes = kSteps[i + 1];
-      return;
-    }
-  }
-}
-
-void CCalendarEnumTimeScale::Decrease(int32_t& minutes) {
-  static constexpr int32_t kSteps[] = {5, 6, 10, 15, 30, 60};
-  for (std::size_t i = 1; i < std::size(kSteps); ++i) {
-    if (minutes == kSteps[i]) {
-      minutes = kSteps[i - 1];
-      return;
-    }
-  }
-}
-
-int32_t CCalendarEnumTimeScale::UnitsPerHour(int32_t minutes) {
-  switch (minutes) {
-    case 5: return 12;
-    case 6: return 10;
-    case 10: return 6;
-    case 15: return 4;
-    case 30: return 2;
-    case 60: return 1;
-    default: return 0;
-  }
 }
 
 }  // namespace kelo::calendar

@@ -1,8 +1,7 @@
 // The elements of a shown range: CCalendarDay (one per day, with its day
 // top and its column of time-scale units), CCalendarDayTop (the all-day
 // strip of a day column), CCalendarTimeScaleUnit (one step of the time
-// scale), CCalendarWeek (one row of the month grid), the work-time range
-// CCalendarRange, the time-scale steps and the lists of these elements.
+// scale), and the lists of these elements.
 //
 // The calendar owns its days and outlives them; a day owns its day top and
 // units, which point back to it without a count. Items pass through units
@@ -156,59 +155,6 @@ class CCalendarCollectionDays : public CCalendarVector<CCalendarDay> {
   void ClearItems();
   void UpdateWorkTime();
   CManagedObjectPtr<CCalendarDay> HitTest(const CCalendarPoint& point) const;
-};
-
-class CCalendarWeek : public CManagedObject {
- public:
-  CCalendarWeek(CCalendar* calendar, CManagedObjectPtr<CCalendarDateTime> first_date)
-      : calendar_(calendar), first_date_(std::move(first_date)) {}
-
-  const CManagedObjectPtr<CCalendarDateTime>& GetDate() const { return first_date_; }
-  const CManagedObjectPtr<CCalendarRectangle>& GetBounds() const { return bounds_; }
-  void SetBounds(CManagedObjectPtr<CCalendarRectangle> bounds) { bounds_ = std::move(bounds); }
-  // The vertical caption strip at the left of the row, below its header.
-  CManagedObjectPtr<CCalendarRectangle> GetHeaderBounds() const;
-  // "3 - 9 Mar", "28 Feb - 6 Mar" (in a day-month locale).
-  std::string GetCaption() const;
-  // "3 - 9.3", "28.2 - 6.3" (with a full stop as date separator).
-  std::string GetShortCaption() const;
-
- private:
-  std::string Caption(uint32_t last_day_format) const;
-
-  CCalendar* calendar_;
-  CManagedObjectPtr<CCalendarDateTime> first_date_;
-  CManagedObjectPtr<CCalendarRectangle> bounds_ = MakeManaged<CCalendarRectangle>();
-};
-
-// Work time of one weekday (0 Sunday), from start included to end excluded.
-class CCalendarRange : public CManagedObject {
- public:
-  CCalendarRange(int32_t day_of_week, CManagedObjectPtr<CCalendarDateTimeSpan> start,
-                 CManagedObjectPtr<CCalendarDateTimeSpan> end)
-      : day_of_week_(day_of_week), start_(std::move(start)), end_(std::move(end)) {}
-
-  int32_t GetDayOfWeek() const { return day_of_week_; }
-  const CManagedObjectPtr<CCalendarDateTimeSpan>& GetStart() const { return start_; }
-  const CManagedObjectPtr<CCalendarDateTimeSpan>& GetEnd() const { return end_; }
-
- private:
-  int32_t day_of_week_;
-  CManagedObjectPtr<CCalendarDateTimeSpan> start_;
-  CManagedObjectPtr<CCalendarDateTimeSpan> end_;
-};
-
-using CCalendarCollectionRanges = CCalendarVector<CCalendarRange>;
-using CCalendarCollectionWeeks = CCalendarVector<CCalendarWeek>;
-
-// The time-scale steps in minutes per unit: 5, 6, 10, 15, 30, 60. Other
-// values are left as they are.
-class CCalendarEnumTimeScale {
- public:
-  static void Increase(int32_t& minutes);
-  static void Decrease(int32_t& minutes);
-  // 0 for a value that is not a step.
-  static int32_t UnitsPerHour(int32_t minutes);
 };
 
 }  // namespace kelo::calendar

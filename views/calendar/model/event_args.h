@@ -9,6 +9,7 @@
 
 #include "corelib/system/managed_object.h"
 #include "views/calendar/model/collections.h"
+#include "views/calendar/model/color_table.h"
 #include "views/calendar/model/date_time.h"
 #include "views/calendar/model/geometry.h"
 #include "views/calendar/model/graphics.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "views/calendar/model/collections.h"
+#include "views/calendar/model/color_table.h"
 #include "views/calendar/model/date_time.h"
 #include "views/calendar/model/day.h"
 #include "views/calendar/model/element.h"

@@ -1,4 +1,6 @@
-#include "views/calendar/model/collections.h"
+#include "views/calendar/model/matrix.h"
+
+#include <algorithm>
 
 namespace kelo::calendar {
 

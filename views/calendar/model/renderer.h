@@ -14,6 +14,8 @@
 
 #include "corelib/system/managed_object.h"
 #include "views/calendar/model/collections.h"
+#include "views/calendar/model/color_table.h"
+#include "views/calendar/model/matrix.h"
 #include "views/calendar/model/day.h"
 #include "views/calendar/model/geometry.h"
 #include "views/calendar/model/item.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "views/calendar/model/collections.h"
+#include "views/calendar/model/color_table.h"
+#include "views/calendar/model/matrix.h"
 #include "views/calendar/model/item.h"
 #include "views/calendar/model/tests/calendar_fixture.h"
 

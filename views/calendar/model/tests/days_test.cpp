@@ -2,6 +2,9 @@
 
 #include "views/calendar/model/day.h"
 #include "views/calendar/model/item.h"
+#include "views/calendar/model/time_scale.h"
+#include "views/calendar/model/week.h"
+#include "views/calendar/model/work_range.h"
 #include "views/calendar/model/tests/calendar_fixture.h"
 
 namespace kelo::calendar {
