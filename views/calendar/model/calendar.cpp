@@ -172,7 +172,7 @@ void CCalendar::AddDirtyRectangle(const CCalendarRectangle* rectangle) {
 void CCalendar::ClearSelection() {
   for (const auto& element : *selected_) element->SetSelected(false);
   selected_->Clear();
-  container_.Invalidate(dirty_ ? dirty_.Get() : nullptr);
+  if (dirty_) container_.Invalidate(dirty_);
   dirty_ = MakeManaged<CCalendarRectangle>();
 }
 

@@ -19,13 +19,17 @@ class FixedContainer : public CCalendarContainer {
   int32_t font_height = 16;
   bool focused = false;
   int32_t invalidations = 0;
+  int32_t whole_window_invalidations = 0;
 
   CManagedObjectPtr<CCalendarRectangle> GetClientRectangle() const override {
     return MakeManaged<CCalendarRectangle>(0, 0, width, height);
   }
   bool HasFocus() const override { return focused; }
   void SetFocus() override { focused = true; }
-  void Invalidate(const CCalendarRectangle*) override { ++invalidations; }
+  void Invalidate(const CCalendarRectangle* area) override {
+    ++invalidations;
+    if (area == nullptr) ++whole_window_invalidations;
+  }
   Argb GetSystemColor(int32_t) const override { return CCalendarColor::kOpaqueBlack; }
   CManagedObjectPtr<CCalendarFont> GetFont() const override {
     return MakeManaged<CCalendarFont>("Sans", 9, false);

@@ -232,5 +232,19 @@ TEST(CalendarMouse, AHeaderClickNeedsASelectionPress) {
             (std::vector<std::string>{"pressed cycle", "released cycle", "header 8"}));
 }
 
+TEST(CalendarSelection, SelectionChangesRepaintOnlyTheirBounds) {
+  CalendarFixture fixture;
+  fixture.ShowFiveWeeks();
+  const auto& days = *fixture.calendar->GetDays();
+  fixture.container.whole_window_invalidations = 0;
+  fixture.calendar->SetSelection(days.GetAt(8), days.GetAt(10));
+  fixture.calendar->SetSelectionFocus(days.GetAt(3));
+  EXPECT_EQ(fixture.container.whole_window_invalidations, 0);
+  EXPECT_TRUE(fixture.calendar->GetDirtyRectangle()->SameNumbers(
+      *CCalendarRectangle::FromLTRB(20, 20, 20 + 6 * 98 + 97, 124 + 103)));  // days 3 to 8
+  fixture.calendar->SetScrollPosition(0);
+  EXPECT_EQ(fixture.container.whole_window_invalidations, 1);
+}
+
 }  // namespace
 }  // namespace kelo::calendar
