@@ -229,9 +229,16 @@ void CCalendarCollectionItems::Clear() {
   calendar_->GetContainer().Invalidate(nullptr);
 }
 
+// Only drawn pieces are hit: an item without a place keeps an empty
+// rectangle at the origin.
 CManagedObjectPtr<CCalendarItem> CCalendarCollectionItems::HitTest(const CCalendarPoint& point) const {
   for (const auto& item : *this) {
-    if (item->GetAllBounds()->HitTest(point)) return item;
+    const auto pieces = item->GetAllBounds();
+    for (const auto& piece : *pieces) {
+      if (piece && piece->GetWidth() > 0 && piece->GetHeight() > 0 && piece->Contains(&point)) {
+        return item;
+      }
+    }
   }
   return nullptr;
 }

@@ -182,6 +182,10 @@ TEST(CalendarMouse, AnItemIsPressedReleasedAndDoubleClicked) {
   fixture.calendar->OnMouseDoubleClick(*on_second);
   const auto empty = Mouse(790, 590);
   fixture.calendar->OnMouseDoubleClick(*empty);
+  fixture.Add(At(2013, 3, 9, 2), At(2013, 3, 9, 3))->SetCaption("not shown");
+  fixture.renderer->LayoutItems();
+  const auto origin = Mouse(0, 0);
+  fixture.calendar->OnMouseDoubleClick(*origin);
   EXPECT_EQ(handler->events,
             (std::vector<std::string>{"pressed second", "released second", "double second"}));
 }
