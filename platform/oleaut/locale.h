@@ -4,6 +4,7 @@
 // depends on the process's C locale.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/oleaut/export.h"
@@ -13,6 +14,14 @@ KELO_OLEAUT_API LCID GetUserDefaultLCID();
 KELO_OLEAUT_API LCID GetSystemDefaultLCID();
 
 namespace kelo::oleaut {
+
+// The names a calendar shows, Sunday and January first.
+struct CalendarNames {
+  std::array<std::u16string_view, 7> days;
+  std::array<std::u16string_view, 7> short_days;
+  std::array<std::u16string_view, 12> months;
+  std::array<std::u16string_view, 12> short_months;
+};
 
 struct LocaleInfo {
   LCID lcid;
@@ -30,7 +39,12 @@ struct LocaleInfo {
   std::u16string_view pm;
   std::u16string_view true_text;
   std::u16string_view false_text;
+  // Null for the locales whose names the table does not hold yet.
+  const CalendarNames* names;
 };
+
+// The calendar names of `locale`, or the English ones when it has none.
+KELO_OLEAUT_API const CalendarNames& NamesOf(const LocaleInfo& locale);
 
 // The user's locale (what LCID 0 and LOCALE_USER_DEFAULT stand for); 0x409
 // until set. Answers false for a locale id the table does not know.

@@ -210,3 +210,12 @@ TEST(Date, TheParsersLocalesReadTheirLayouts) {
   ExpectReadAs(cases);
   kelo::oleaut::SetCurrentYearSource(nullptr);
 }
+
+TEST(LocaleNames, GermanAndEnglishRowsCarryTheirNamesOthersFallBackToEnglish) {
+  using kelo::oleaut::FindLocale;
+  using kelo::oleaut::NamesOf;
+  EXPECT_EQ(NamesOf(*FindLocale(0x0407)).months[2], u"M\u00E4rz");
+  EXPECT_EQ(NamesOf(*FindLocale(0x0407)).short_days[0], u"So");
+  EXPECT_EQ(NamesOf(*FindLocale(0x0809)).days[3], u"Wednesday");
+  EXPECT_EQ(NamesOf(*FindLocale(0x040C)).short_months[11], u"Dec");
+}

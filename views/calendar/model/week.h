@@ -1,0 +1,42 @@
+// CCalendarWeek: one row of the month grid, from its first day on. The
+// calendar that makes it outlives it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "corelib/system/managed_object.h"
+#include "views/calendar/model/collections.h"
+#include "views/calendar/model/date_time.h"
+#include "views/calendar/model/geometry.h"
+
+namespace kelo::calendar {
+
+class CCalendar;
+
+class CCalendarWeek : public CManagedObject {
+ public:
+  CCalendarWeek(CCalendar* calendar, CManagedObjectPtr<CCalendarDateTime> first_date)
+      : calendar_(calendar), first_date_(std::move(first_date)) {}
+
+  const CManagedObjectPtr<CCalendarDateTime>& GetDate() const { return first_date_; }
+  const CManagedObjectPtr<CCalendarRectangle>& GetBounds() const { return bounds_; }
+  void SetBounds(CManagedObjectPtr<CCalendarRectangle> bounds) { bounds_ = std::move(bounds); }
+  // The vertical caption strip at the left of the row, below its header.
+  CManagedObjectPtr<CCalendarRectangle> GetHeaderBounds() const;
+  // "3 - 9 Mar", "28 Feb - 6 Mar" (in a day-month locale).
+  std::string GetCaption() const;
+  // "3 - 9.3", "28.2 - 6.3" (with a full stop as date separator).
+  std::string GetShortCaption() const;
+
+ private:
+  std::string Caption(uint32_t last_day_format) const;
+
+  CCalendar* calendar_;
+  CManagedObjectPtr<CCalendarDateTime> first_date_;
+  CManagedObjectPtr<CCalendarRectangle> bounds_ = MakeManaged<CCalendarRectangle>();
+};
+
+using CCalendarCollectionWeeks = CCalendarVector<CCalendarWeek>;
+
+}  // namespace kelo::calendar
