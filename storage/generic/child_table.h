@@ -61,8 +61,6 @@ class ChildTable {
     size_ = 0;
   }
 
-  std::size_t size() const { return size_; }
-
  private:
   struct Slot {
     std::size_t hash = 0;
