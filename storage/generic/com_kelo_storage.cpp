@@ -144,8 +144,8 @@ CComPtr<CComKeloStorage> CComKeloStorage::WrapChild(CComPtr<IStorage> element, s
   if (!child) return nullptr;
   child->Bind(std::move(element), this, child_mode_);
   if (!NoCache(flags)) {
-    child->cache_key_ = key;
-    children_[std::move(key)] = child;
+    child->cache_key_ = std::move(key);
+    children_.Put(child);
   }
   return child;
 }
@@ -165,7 +165,7 @@ HRESULT CComKeloStorage::CreateStorage(BSTR Name, ULONG Flags, IDispatch** Stora
     kelo::RecursiveMutexLock lock(lock_);
     std::u16string name(BstrView(Name));
     std::string key = NameKey(name);
-    if (auto it = children_.find(key); it != children_.end()) return HandOut(it->second, Storage);
+    if (CComKeloStorage* cached = children_.Find(key)) return HandOut(CComPtr<CComKeloStorage>(cached), Storage);
     if (!node_) return E_FAIL;
     CComPtr<IStorage> element;
     if (FAILED(node_->CreateStorage(name.c_str(), child_mode_, 0, 0, &element)) || !element) return E_FAIL;
@@ -250,7 +250,7 @@ std::u16string CComKeloStorage::FindChildByClass(const CLSID& clsid) {
 
 CComPtr<CComKeloStorage> CComKeloStorage::OpenChild(const std::u16string& name, ULONG flags) {
   std::string key = NameKey(name);
-  if (auto it = children_.find(key); it != children_.end()) return it->second;
+  if (CComKeloStorage* cached = children_.Find(key)) return cached;
   if (!node_) return nullptr;
   CComPtr<IStorage> element;
   if (FAILED(node_->OpenStorage(name.c_str(), nullptr, child_mode_, nullptr, 0, &element)) || !element)
@@ -480,10 +480,10 @@ HRESULT CComKeloStorage::RemoveStorage(BSTR Name) {
     // The child object lets go of its element before the element goes; the
     // storage's own node is never given up through this call.
     std::string key = NameKey(name);
-    if (auto it = children_.find(key); it != children_.end()) it->second->ReleaseNode();
+    if (CComKeloStorage* cached = children_.Find(key)) cached->ReleaseNode();
     HRESULT hr = node_->DestroyElement(name.c_str());
     if (SUCCEEDED(hr)) {
-      children_.erase(key);
+      children_.Erase(key);
       DropClassEntriesOf(name);
     }
     return hr;
@@ -512,7 +512,7 @@ HRESULT CComKeloStorage::RenameStorage(BSTR Old, BSTR New) {
       old_name = FindChildByClass(*clsid);
       if (old_name.empty()) return E_FAIL;
     }
-    children_.erase(NameKey(old_name));
+    children_.Erase(NameKey(old_name));
     DropClassEntriesOf(old_name);
     if (!node_) return E_FAIL;
     return node_->RenameElement(old_name.c_str(), std::u16string(BstrView(New)).c_str());
@@ -635,8 +635,7 @@ HRESULT CComKeloStorage::FlushPropertySets() {
     // A child that left the cache (removed, renamed, or dropped with the
     // caches) writes its sets at its own commit or release.
     if (!child) continue;
-    auto cached = children_.find(child->cache_key_);
-    if (cached == children_.end() || cached->second.Get() != child.Get()) continue;
+    if (children_.Find(child->cache_key_) != child.Get()) continue;
     if (HRESULT hr = child->FlushPropertySets(); FAILED(hr)) {
       if (SUCCEEDED(first_failure)) first_failure = hr;
       unwritten_->PutBack(std::move(entry));
@@ -700,7 +699,7 @@ void CComKeloStorage::EmptyCaches() {
   written_sets_.clear();
   sets_.clear();
   streams_.clear();
-  children_.clear();
+  children_.Clear();
 }
 
 HRESULT CComKeloStorage::Revert() {

@@ -32,6 +32,7 @@
 #include "platform/stg/property_storage.h"
 #include "platform/stg/storage.h"
 #include "corelib/storage_client/property_rows.h"
+#include "storage/generic/child_table.h"
 #include "storage/generic/generic_helpers.h"
 #include "storage/generic/unwritten_children.h"
 #include "contracts/storage_interfaces.h"
@@ -109,6 +110,8 @@ class CComKeloStorage final
   const std::shared_ptr<Link>& link() const { return link_; }
   // The path as GetPath answers it; empty for a root in memory.
   std::u16string PathText();
+  // The key under which the parent caches this node (see cache_key_).
+  const std::string& CacheKey() const { return cache_key_; }
 
  private:
   struct SplitName {
@@ -162,7 +165,7 @@ class CComKeloStorage final
   // are absences remembered (a set or a class that is not there). Set by Bind.
   bool unchanging_ = false;
   CComPtr<IPropertySetStorage> property_sets_ KELO_GUARDED_BY(lock_);
-  std::unordered_map<std::string, CComPtr<CComKeloStorage>> children_ KELO_GUARDED_BY(lock_);
+  ChildTable<CComKeloStorage> children_ KELO_GUARDED_BY(lock_);
   std::unordered_map<std::string, CComPtr<CComKeloStream>> streams_ KELO_GUARDED_BY(lock_);
   std::map<FMTID, CComPtr<IPropertyStorage>> sets_ KELO_GUARDED_BY(lock_);
   // Cached sets that were opened to be written: only these need writing out

@@ -1,8 +1,10 @@
 // The storage object over a root on disk and a root in memory: lookups by
 // name, path and class, the caches, removal, renaming, copies, commit and
 // revert, and change events.
+#include <cctype>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -227,6 +229,39 @@ TEST_P(StorageTest, RenameMovesTheElementAndDropsTheOldCacheEntries) {
   EXPECT_EQ(root_->GetStream(CComBSTR("S1"), sofNone, &d), E_FAIL);
   ASSERT_EQ(root_->GetStream(CComBSTR("S2"), sofNone, &d), S_OK);
   Adopt<IKeloStream>(d);
+}
+
+// Many children, so that the cache grows several times and entries share
+// their first places; removals in between must leave every other child
+// answered by the object handed out for it.
+TEST_P(StorageTest, ManyChildrenStayCachedThroughRemovalsAndRenames) {
+  constexpr int kChildren = 300;
+  auto name_of = [](int i) { return "Child" + std::to_string(i); };
+  std::vector<CComPtr<IKeloStorage2>> made;
+  for (int i = 0; i < kChildren; ++i) {
+    made.push_back(CreateChild(root_, name_of(i).c_str()));
+    ASSERT_TRUE(made.back());
+  }
+  for (int i = 0; i < kChildren; i += 3) ASSERT_EQ(root_->RemoveStorage(CComBSTR(name_of(i).c_str())), S_OK);
+  // An element open through an object cannot be opened again under its new
+  // name: the renamed ones are let go first.
+  for (int i = 1; i < kChildren; i += 30) {
+    made[i] = nullptr;
+    ASSERT_EQ(root_->RenameStorage(CComBSTR(name_of(i).c_str()), CComBSTR(("Renamed" + name_of(i)).c_str())), S_OK);
+  }
+  for (int i = 0; i < kChildren; ++i) {
+    SCOPED_TRACE(name_of(i));
+    std::string upper = name_of(i);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    CComPtr<IKeloStorage2> found = GetChild(root_, upper.c_str());
+    if (i % 3 == 0 || i % 30 == 1) {
+      EXPECT_FALSE(found);
+    } else {
+      ASSERT_TRUE(found);
+      EXPECT_EQ(Identity(found), Identity(made[i]));
+    }
+    if (i % 30 == 1) EXPECT_TRUE(GetChild(root_, ("Renamed" + name_of(i)).c_str()));
+  }
 }
 
 TEST_P(StorageTest, CopyBringsChildrenStreamsAndPropertiesAcrossRoots) {
