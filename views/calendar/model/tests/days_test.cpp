@@ -99,7 +99,9 @@ TEST(CalendarWeek, CaptionsNameTheMonthOnceWithinAMonth) {
     CalendarFixture fixture(c.lcid);
     CCalendarWeek week(fixture.calendar.Get(), At(2013, c.month, c.day));
     EXPECT_EQ(week.GetShortCaption(), c.short_caption) << c.lcid;
-    if (!c.caption.empty()) EXPECT_EQ(week.GetCaption(), c.caption) << c.lcid;
+    if (!c.caption.empty()) {
+      EXPECT_EQ(week.GetCaption(), c.caption) << c.lcid;
+    }
   }
 }
 
