@@ -1,7 +1,7 @@
 // The disc burner writing a backup's worth of small record files to a disc
-// image: the staged storage tree (a compound file with the files' bytes) is
-// added over an empty image and written as its first session; the peer
-// makes an image of ISO 9660 and Joliet from the same files in a folder.
+// image: the files are staged in the backup's folder tree, added over an
+// empty image and written as its first session; the peer makes an image of
+// ISO 9660 and Joliet from the same folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,12 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/paired_timing.h"
 #include "frame/backup/disc/disc_master.h"
 #include "platform/com/com_ptr.h"
-#include "platform/stg/compound_file.h"
-#include "platform/text/code_page.h"
+#include "frame/backup/staging/folder_storage.h"
+#include "platform/com/com_object.h"
 
 namespace {
 
@@ -28,12 +29,11 @@ constexpr size_t kFileBytes = 20 * 1024;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The files once per run: as a folder tree for the peer and as a storage
-// tree for the burner.
+// The files once per run, in a folder tree that both sides read.
 struct Backup {
   fs::path folder;
   fs::path tree;
-  CComPtr<IStorage> staged;
+  std::vector<fs::path> sources;
   bool ready = false;
 
   Backup() {
@@ -41,38 +41,34 @@ struct Backup {
     if (::mkdtemp(pattern.data()) == nullptr) return;
     folder = pattern;
     tree = folder / "tree";
-    const std::u16string staged_path = kelo::text::Utf8ToUtf16((folder / "staged.cfb").string());
-    if (FAILED(StgCreateDocfile(staged_path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &staged))) return;
     std::string bytes(kFileBytes, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
     for (int f = 0; f < kFolders; ++f) {
       const std::string folder_name = "Folder" + std::to_string(f);
       fs::create_directories(tree / folder_name);
-      CComPtr<IStorage> child;
-      const std::u16string child_name = kelo::text::Utf8ToUtf16(folder_name);
-      if (FAILED(staged->CreateStorage(child_name.c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &child))) return;
       for (int n = 0; n < kFilesPerFolder; ++n) {
-        const std::string name = "Record" + std::to_string(n) + ".vsf";
+        const fs::path source = tree / folder_name / ("Record" + std::to_string(n) + ".vsf");
         bytes[0] = static_cast<char>(n);
-        std::ofstream(tree / folder_name / name, std::ios::binary) << bytes;
-        CComPtr<IStream> stream;
-        const std::u16string stream_name = kelo::text::Utf8ToUtf16(name);
-        if (FAILED(child->CreateStream(stream_name.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
-                                       &stream))) {
-          return;
-        }
-        ULONG written = 0;
-        if (FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written))) return;
+        std::ofstream(source, std::ios::binary) << bytes;
+        sources.push_back(source);
       }
     }
     ready = true;
   }
   ~Backup() {
-    staged.Release();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }
 };
+
+// The backup's staging tree over the files, as a backup job builds it.
+CComPtr<kelo::backup::CFolderStorage> Stage(const Backup& backup) {
+  CComPtr<kelo::backup::CFolderStorage> staged = MakeComObject<kelo::backup::CFolderStorage>();
+  for (const fs::path& source : backup.sources) {
+    if (FAILED(staged->AddFile(source, backup.tree, ""))) return nullptr;
+  }
+  return staged;
+}
 
 void BM_StageAndWriteImage(benchmark::State& state) {
   static Backup backup;
@@ -89,12 +85,13 @@ void BM_StageAndWriteImage(benchmark::State& state) {
     fs::remove(ours_image);
     fs::remove(peer_image);
     const auto start = Clock::now();
+    CComPtr<kelo::backup::CFolderStorage> staged = Stage(backup);
     kelo::backup::CDiscMaster2 burner;
     burner.Open();
     burner.AddImageRecorder(ours_image.string());
     burner.SelectRecorder(ours_image.string());
     const bool written =
-        burner.PrepareDisc() && burner.CheckMedia() && burner.AddData(backup.staged) && burner.Write();
+        staged && burner.PrepareDisc() && burner.CheckMedia() && burner.AddData(staged) && burner.Write();
     burner.ReleaseDisc();
     const double run = Seconds(start);
     const auto middle = Clock::now();
