@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/atl/ccombstr.h"
 #include "platform/atl/cstring.h"
 #include "platform/crypto/capi/crypt_constants.h"
 #include "platform/crypto/certificate/cipher_data.h"
@@ -24,6 +25,7 @@
 #include "frame/configurators/configurator_feed_context.h"
 #include "frame/configurators/configurator_notifier.h"
 #include "frame/configurators/tests/log_channel.h"
+#include "store/kelo_store_object_users.h"
 #include "store/kelo_store_product.h"
 
 namespace kelo::configurators::test {
@@ -43,6 +45,7 @@ class ProductDataFixture {
     return GiveFileHashes() && kelo::app::CEngineUser(app_.Engines()).OpenDefault();
   }
   ~ProductDataFixture() {
+    app_.ShutdownUserSession();
     if (CComPtr<IEngines> host = app_.GetEngines()) host->ShutDown();
     app_.ReleaseEngineHost();
   }
@@ -89,6 +92,16 @@ class ProductDataFixture {
   }
 
   const kelo::app::CKeloApp& App() const { return app_; }
+  // The application's rights and session, as the tasks ask them.
+  kelo::app::IUserRights& Rights() { return app_; }
+  // Nobody logs in, as on a practice whose user file holds no user yet:
+  // the user engine then issues nobody a session with every right.
+  // The application logs nobody in by default at its first right check.
+  bool LogInNobody() {
+    const CComBSTR company(CKeloStoreObjectCompany::GetStorageName());
+    static_cast<void>(app_.IsRightEnabled(company, CKeloStoreObjectCompany::MODIFY, false));
+    return app_.GetUserSession() != nullptr;
+  }
   const kelo::app::CEngineServices& Engines() const { return app_.Engines(); }
   const std::filesystem::path& Root() const { return profile_.root(); }
   const CManagedObjectPtr<CConfiguratorNotifier>& Notifier() const { return notifier_; }
