@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/app/sink_engine.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/app/wrappers/engine_devices.h"
 #include "frame/app/wrappers/engine_file_system.h"
@@ -154,10 +155,15 @@ class LinksPart : public ListPartBase {
   ConfiguratorWizard GetReview() const override { return ConfiguratorWizard::kLinkSettings; }
   bool MakeWorkingCopy() override { return MakeWorkingFile(GetCurrent(), false); }
   bool MergeFailureEnds() const override { return true; }
+  // The engine takes the links the document names from the program's link
+  // file, which it asks the program for while it merges.
   bool Merge(const std::shared_ptr<kelo::crypto::CCipherData>& document, CString& message) override {
+    kelo::app::CEngineDatabase database(engines_, rights_);
+    CComPtr<kelo::app::CSinkEngineDatabase> sink = MakeComObject<kelo::app::CSinkEngineDatabase>();
+    if (!sink || !database.Advise(sink.Get())) return false;
     kelo::app::CEngineResult result;
-    const bool merged =
-        kelo::app::CEngineDatabase(engines_, rights_).Config(document, kLinksSynchronise, GetFile(), &result);
+    const bool merged = database.Config(document, kLinksSynchronise, GetFile(), &result);
+    sink->Unadvise();
     message = MessageOf(result);
     return merged;
   }

@@ -1,11 +1,15 @@
 // A received configuration taken over by the build's own engines on a
-// profile of the test's own: the file lies in a deposit as another
-// workstation wrote it, the user engine merges the company under the
-// logged-in session, and every change is read back from the real audit
-// trail. Only the review dialogs are the test's.
+// profile of the test's own, with the build's test device module
+// registered: the file lies in a deposit as another workstation writes a
+// storage (the file-system engine's XML, sealed), the user engine merges
+// the company under the logged-in session, the devices and database
+// engines merge the devices and links, and every change is read back from
+// the real audit trail. Only the review dialogs are the test's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -15,7 +19,18 @@
 #include "platform/crypto/certificate/cipher_data.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_xml.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/window_side.h"
+#include "frame/app/wrappers/engine_database.h"
+#include "frame/app/wrappers/engine_devices.h"
+#include "frame/app/wrappers/engine_result.h"
+#include "devices/framework/testing/test_device.h"
+#include "devices/framework/testing/test_plugins.h"
+#include "platform/com/guid_text.h"
+#include "frame/configurators/configurator_pull_config.h"
+#include "frame/configurators/configurators.h"
 #include "frame/app/wrappers/engine_user.h"
+#include "frame/configurators/configuration_list_update.h"
 #include "frame/configurators/configuration_parts.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_executer_config.h"
@@ -24,7 +39,14 @@
 #include "frame/configurators/tests/product_data_fixture.h"
 #include "frame/configurators/tests/scripted_reviews.h"
 #include "frame/dialog_kit/dialog_ids.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_facility.h"
+#include "store/kelo_store_backups.h"
 #include "store/kelo_store_file_users.h"
+#include "store/kelo_store_links.h"
+#include "store/kelo_store_object_device.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_protocols.h"
 #include "store/kelo_store_transfers.h"
@@ -71,13 +93,16 @@ std::string CompanyDocument(const std::optional<std::pair<std::string, std::stri
 std::vector<BYTE> FileBytes(const std::string& document, bool sealed) {
   CCipherData data;
   data.SetData(std::span(reinterpret_cast<const BYTE*>(document.data()), document.size()), CCipherData::kKindPlain);
-  if (sealed) EXPECT_TRUE(data.Seal());
+  if (sealed) {
+    EXPECT_TRUE(data.Seal());
+  }
   return std::vector<BYTE>(data.GetData(), data.GetData() + data.GetSize());
 }
 
 class ConfigEngines : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(fixture_.RegisterModule("engine_devices_test_module.so"));
     ASSERT_TRUE(fixture_.Start());
     CComPtr<IEngineProtocol> trail = fixture_.Engines().Protocol();
     ASSERT_TRUE(trail);
@@ -89,7 +114,9 @@ class ConfigEngines : public ::testing::Test {
     CKeloStoreCompany current(company);
     ASSERT_TRUE(current.SetPropertyText(CKeloStoreCompany::NAME, "Cabinet Test", false));
     ASSERT_TRUE(current.SetPropertyText(CKeloStoreCompany::CITY, "Lyon", false));
-    ASSERT_NO_FATAL_FAILURE(AuditChanges({CKeloStoreObjectCompany::GetStorageName()}));
+    ASSERT_NO_FATAL_FAILURE(AuditChanges({CKeloStoreObjectCompany::GetStorageName(),
+                                          CKeloStoreObjectDevice::GetStorageName(),
+                                          CKeloStoreObjectLink::GetStorageName()}));
     ASSERT_TRUE(kelo::app::CEngineUser(fixture_.Engines()).Commit());
   }
 
@@ -180,8 +207,12 @@ const std::pair<std::string, std::string> kReceived{"Cabinet Neuf", "Grenoble"};
 
 TEST_P(CompanyPartCases, TheUserEngineMergesTheCompanyUnderTheSessionWithOneAuditEntry) {
   const CompanyCase& c = GetParam();
-  if (c.logged_in) ASSERT_TRUE(fixture_.LogInNobody());
-  if (c.transfer_recorded) ASSERT_NO_FATAL_FAILURE(RecordCompanyTransfer());
+  if (c.logged_in) {
+    ASSERT_TRUE(fixture_.LogInNobody());
+  }
+  if (c.transfer_recorded) {
+    ASSERT_NO_FATAL_FAILURE(RecordCompanyTransfer());
+  }
   Deposit(FileBytes(CompanyDocument(c.received), c.sealed));
   Reviews reviews;
   reviews.answers = c.answers;
@@ -227,6 +258,181 @@ const CompanyCase kCompanyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompanyPartCases, ::testing::ValuesIn(kCompanyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// --- a whole configuration ------------------------------------------------------
+
+// The identifier the test module's full model describes for the user to
+// fill in, a value a configuration carries.
+constexpr ULONG kDeviceMessage = 20;
+
+// A device of the build's test module as the devices engine makes one,
+// with its message unless none is given.
+bool ConstructDevice(const kelo::app::CEngineServices& engines, const CKeloStorage& list, const char* name,
+                     const char* model, const char* message) {
+  CKeloStorage device = list.CreateStorage(name);
+  if (!device.IsValid() || !device.SetClass(CKeloStoreDevice::GetClassId())) return false;
+  CStringArray parameters;
+  for (const std::string& text :
+       {kelo::com::GuidToString(CLSID_DeviceTest), std::string(model), std::string(kTestTransportText)})
+    parameters.Add(text.c_str());
+  if (!kelo::app::CEngineDevices(engines).Construct(parameters, device)) return false;
+  if (message == nullptr) return true;
+  CManagedObjectPtr<CKeloStoreDeviceInformation> information = CKeloStoreDevice(device).GetDeviceInformation(false, false);
+  if (!information) return false;
+  CKeloProperty described = information->GetStorage().GetProperty(kDeviceMessage, sofNoCreate);
+  return described.IsValid() && described.HasName() && described.SetValueString(message, false, true);
+}
+
+// Each device's storage name with its message; the database names a device
+// it adds itself, so those are listed under "added".
+std::map<std::string, std::string> DeviceMessages(const CKeloStorage& list, std::initializer_list<const char*> known) {
+  std::map<std::string, std::string> messages;
+  for (const CKeloStorage& device : ListEntries(list)) {
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information =
+        CKeloStoreDevice(device).GetDeviceInformation(false, false);
+    const std::string name = device.GetName().GetString();
+    const bool named = std::find(known.begin(), known.end(), name) != known.end();
+    messages[named ? name : "added"] =
+        information ? information->GetPropertyText(kDeviceMessage).GetString() : "<no information>";
+  }
+  return messages;
+}
+
+bool AddLink(CKeloStoreLinks& links, const char* name) {
+  CManagedObjectPtr<CKeloStoreLink> link = links.CreateLink(name);
+  return link && link->SetField(CKeloStoreLink::NAME, name) && link->SetField(CKeloStoreLink::MANUFACTURER, "Maker") &&
+         link->SetField(CKeloStoreLink::PRODUCT, "Product") && link->SetField(CKeloStoreLink::LINK_TYPE, "Type");
+}
+
+std::vector<std::string> Names(const CKeloStorage& list) {
+  std::vector<std::string> names;
+  for (const CKeloStorage& entry : ListEntries(list)) names.push_back(entry.GetName().GetString());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class WholeConfiguration : public ConfigEngines {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ConfigEngines::SetUp());
+    ASSERT_TRUE(fixture_.LogInNobody());
+    kelo::app::CEngineDatabase database(fixture_.Engines(), fixture_.Rights());
+    ASSERT_TRUE(database.OpenDefault());
+    CManagedObjectPtr<CKeloStoreDevices> devices = database.GetDatabaseObject();
+    ASSERT_TRUE(devices);
+    ASSERT_TRUE(ConstructDevice(fixture_.Engines(), devices->GetStorage(), "Hall", kModelFull, "Ground floor"));
+    ASSERT_TRUE(ConstructDevice(fixture_.Engines(), devices->GetStorage(), "Gone", kModelMinimal, nullptr));
+    CKeloStorage root;
+    ASSERT_TRUE(database.GetDatabase(root));
+    CManagedObjectPtr<CKeloStoreLinks> links = CKeloStoreFileDatabase(root).GetLinks(true, false);
+    ASSERT_TRUE(links && AddLink(*links, "Kept") && AddLink(*links, "Dropped"));
+    ASSERT_TRUE(database.Commit());
+    ASSERT_NO_FATAL_FAILURE(WriteLinkFile({"Kept", "Dropped", "Added"}));
+  }
+
+  // The program's link file, from which the database engine takes the
+  // links a configuration names.
+  void WriteLinkFile(std::initializer_list<const char*> names) const {
+    CManagedObjectPtr<CKeloStoreLinks> links = CKeloStoreLinks::Create(smfNone);
+    ASSERT_TRUE(links);
+    for (const char* name : names) ASSERT_TRUE(AddLink(*links, name));
+    const fs::path path = kelo::app::CFileSystemHandler::GetInstance()
+                              ->GetFileName(kelo::app::CFileSystemHandler::kindLinkFile)
+                              .GetString();
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << kelo::app::CKeloXml::StorageToText(links->GetStorage(), 0);
+  }
+
+  // What another workstation sends: its company, its whole device list
+  // (Hall renamed, Gone left out, New added) and the links it names.
+  std::string SentConfiguration() const {
+    CKeloStorage holder = CKeloStorage::CreateTemporary(smfSingleWriter);
+    CKeloStorage sent = holder.CreateStorage(CKeloStoreConfig::GetStorageName());
+    EXPECT_TRUE(sent.SetClass(CKeloStoreConfig::GetClassId()));
+    CKeloStoreFileUsers users;
+    EXPECT_TRUE(users.Create(1));
+    CManagedObjectPtr<CKeloStoreCompany> company = users.GetCompany(true, false);
+    EXPECT_TRUE(company && company->SetPropertyText(CKeloStoreCompany::NAME, kReceived.first.c_str(), false) &&
+                company->SetPropertyText(CKeloStoreCompany::CITY, kReceived.second.c_str(), false));
+    EXPECT_TRUE(sent.AddCopyOf(company->GetStorage(), true));
+    CKeloStorage devices = sent.CreateStorage(CKeloStoreDevices::GetStorageName());
+    EXPECT_TRUE(devices.SetClass(CKeloStoreDevices::GetClassId()));
+    EXPECT_TRUE(ConstructDevice(fixture_.Engines(), devices, "Hall", kModelFull, "East wing"));
+    EXPECT_TRUE(ConstructDevice(fixture_.Engines(), devices, "New", kModelFull, "Sterile store"));
+    CKeloStorage named = sent.CreateStorage(CKeloStoreLinks::GetStorageName());
+    EXPECT_TRUE(named.SetClass(CKeloStoreLinks::GetClassId()));
+    CKeloStoreLinks links(named);
+    EXPECT_TRUE(AddLink(links, "Kept") && AddLink(links, "Added"));
+    return kelo::app::CKeloXml::StorageToText(sent, fsxfNoRoot | fsxfXmlDeclaration);
+  }
+
+  CManagedObjectPtr<CConfigurator> PullTask(kelo::app::CWindowSide& window) {
+    // The deposits only: the online service is not asked.
+    kelo::app::CProfileSettings::SetDataFeedSources("1\t2\n");
+    list_ = MakeManaged<CConfigurators>(fixture_.Engines(), window);
+    CManagedObjectPtr<CConfigurator> task = list_->Get(kKeyPullConfig, true);
+    auto* pull = dynamic_cast<CConfiguratorPullConfig*>(task.Get());
+    if (!pull) return nullptr;
+    FeedContext context = fixture_.DepositContext();
+    context.site_reference = kSite;
+    pull->SetFeedContext(context);
+    task->SetNotifier(fixture_.Notifier());
+    task->SetParts(kPartStock | kPartDevices | kPartLinks);
+    return task;
+  }
+  CManagedObjectPtr<CConfigurators> list_;
+};
+
+TEST_F(WholeConfiguration, APulledFileMergesTheCompanyAndBringsDevicesAndLinksInLineWithTheirAuditEntries) {
+  Deposit(FileBytes(SentConfiguration(), true));
+  Reviews reviews;
+  CScopedConfiguratorWizards registered(reviews);
+  const std::vector<std::string> before = AuditTrail();
+  kelo::app::CWindowSide window;
+  CManagedObjectPtr<CConfigurator> task = PullTask(window);
+  ASSERT_TRUE(task);
+
+  EXPECT_EQ(task->Step(0), kResultDone) << fixture_.Log();
+  EXPECT_EQ(task->GetPartsDone(), kPartStock | kPartDevices | kPartLinks);
+  EXPECT_TRUE(reviews.shown.empty()) << "a sealed configuration with content is taken unseen";
+  EXPECT_EQ(Company(), kReceived);
+  kelo::app::CEngineDatabase database(fixture_.Engines(), fixture_.Rights());
+  EXPECT_EQ(DeviceMessages(database.GetDatabaseObject()->GetStorage(), {"Hall", "Gone"}),
+            (std::map<std::string, std::string>{{"Hall", "East wing"}, {"added", "Sterile store"}}));
+  EXPECT_EQ(Names(database.GetFileDatabase()->GetStorage()), (std::vector<std::string>{"Added", "Kept"}));
+
+  // One entry per change, each naming its kind: the company, the devices
+  // deleted, added and updated, the links deleted and added.
+  const std::vector<std::string> trail = AuditTrail();
+  const std::vector<std::string> added(trail.begin() + static_cast<std::ptrdiff_t>(before.size()), trail.end());
+  ASSERT_EQ(added.size(), 6u) << testing::PrintToString(added);
+  const auto kind_of = [](const std::string& entry) { return entry.substr(0, entry.find(':')); };
+  const auto mentioning = [&](const std::string& a, const std::string& b) {
+    return std::find_if(added.begin(), added.end(), [&](const std::string& entry) {
+      return entry.find(a) != std::string::npos && entry.find(b) != std::string::npos;
+    });
+  };
+  const auto company = mentioning("Cabinet Test", "Cabinet Neuf");
+  const auto device = mentioning("Ground floor", "East wing");
+  ASSERT_NE(company, added.end());
+  ASSERT_NE(device, added.end());
+  std::map<std::string, int> kinds;
+  for (const std::string& entry : added) ++kinds[kind_of(entry)];
+  EXPECT_EQ(kinds[kind_of(*company)], 1);
+  EXPECT_EQ(kinds[kind_of(*device)], 3);
+  EXPECT_EQ(kinds.size(), 3u) << "the links' two entries are of a kind of their own";
+
+  // The same file again: nothing new is taken and nothing audited.
+  kelo::app::CWindowSide again;
+  CManagedObjectPtr<CConfigurator> second = PullTask(again);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Step(0), kResultDone) << fixture_.Log();
+  EXPECT_EQ(AuditTrail().size(), trail.size());
+  EXPECT_TRUE(reviews.shown.empty());
+  second->Close();
+  task->Close();
+}
 
 }  // namespace
 }  // namespace kelo::configurators

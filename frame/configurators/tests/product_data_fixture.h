@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +35,15 @@ namespace kelo::configurators::test {
 
 class ProductDataFixture {
  public:
+  // Registers a module of the build's (a device module) in the profile's
+  // registry, as the installer does; before Start.
+  bool RegisterModule(const char* module) const {
+    const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string command = "KELO_REGISTRY_DIR='" + profile_.registry().string() + "' '" +
+                                (bin / "kelo_regsvr").string() + "' '" + (bin / module).string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   // Makes the deposit, boots the engines and opens the profile's user
   // file; false on failure.
   bool Start() {
