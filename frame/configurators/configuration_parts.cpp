@@ -15,6 +15,7 @@
 #include "frame/configurators/configuration_list_update.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_texts.h"
 #include "frame/configurators/working_set_storage.h"
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_device.h"
@@ -34,6 +35,8 @@ inline constexpr UINT kTextLinksBegin = 4020;
 inline constexpr ULONG kLinksSynchronise = 1;
 inline constexpr ULONG kLinksSeriesEnds = 16;
 inline constexpr ULONG kLinksSeriesBegins = 32;
+inline constexpr UINT kTextLinksSeriesNotBegun = 4037;
+inline constexpr UINT kTextLinksSeriesNotEnded = 4038;
 
 bool CopyEntries(const CKeloStorage& from, const CKeloStorage& into) {
   if (!into.IsValid()) return false;
@@ -175,11 +178,19 @@ class LinksPart : public ListPartBase {
     if (!GetReceived().IsValid()) return kResultFailed;
     kelo::app::CEngineDatabase database(engines_, rights_);
     const CComVariant none;
-    static_cast<void>(database.Config(none, kLinksSeriesBegins, nullptr, nullptr));
+    // A series the engine does not begin is not changed at all: the links
+    // would be written while their registry values are still in force.
+    kelo::app::CEngineResult begins;
+    if (!database.Config(none, kLinksSeriesBegins, nullptr, &begins)) {
+      message = LoadConfiguratorText(kTextLinksSeriesNotBegun) + "\n" + MessageOf(begins);
+      return kResultFailed;
+    }
     const ListUpdateResult result = UpdateList(GetReceived(), GetCurrent(), *this);
-    static_cast<void>(database.Config(none, kLinksSeriesEnds, nullptr, nullptr));
+    kelo::app::CEngineResult ends;
+    const bool ended = database.Config(none, kLinksSeriesEnds, nullptr, &ends);
     for (const CString& line : result.messages) message += line + "\n";
-    return result.failed == 0 ? kResultDone : kResultFailed;
+    if (!ended) message += LoadConfiguratorText(kTextLinksSeriesNotEnded) + "\n" + MessageOf(ends);
+    return result.failed == 0 && ended ? kResultDone : kResultFailed;
   }
 
  private:

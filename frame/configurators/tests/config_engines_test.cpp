@@ -36,6 +36,7 @@
 #include "frame/configurators/configurator_executer_config.h"
 #include "frame/configurators/configurator_feed_context.h"
 #include "frame/configurators/configurator_sources.h"
+#include "frame/configurators/configurator_texts.h"
 #include "frame/configurators/tests/product_data_fixture.h"
 #include "frame/configurators/tests/scripted_reviews.h"
 #include "frame/dialog_kit/dialog_ids.h"
@@ -47,6 +48,7 @@
 #include "store/kelo_store_file_users.h"
 #include "store/kelo_store_links.h"
 #include "store/kelo_store_object_device.h"
+#include "store/kelo_store_registry_definitions.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_protocols.h"
 #include "store/kelo_store_transfers.h"
@@ -432,6 +434,40 @@ TEST_F(WholeConfiguration, APulledFileMergesTheCompanyAndBringsDevicesAndLinksIn
   EXPECT_TRUE(reviews.shown.empty());
   second->Close();
   task->Close();
+}
+
+
+// Two current links that set one registry value as values of different
+// types: the database refuses to begin a series of link changes over them,
+// and the part then changes no link and leaves the file pending.
+TEST_F(WholeConfiguration, ARefusedBeginOfTheLinkSeriesChangesNoLink) {
+  CManagedObjectPtr<CKeloStoreLinks> links =
+      kelo::app::CEngineDatabase(fixture_.Engines(), fixture_.Rights()).GetFileDatabase();
+  ASSERT_TRUE(links);
+  for (const auto& [name, type] : {std::pair{"Kept", "1"}, std::pair{"Dropped", "4"}}) {
+    CManagedObjectPtr<CKeloStoreLink> link = links->GetLink(name);
+    ASSERT_TRUE(link);
+    CManagedObjectPtr<CKeloStoreRegistryDefinitions> definitions = link->GetRegistryDefinitions(true);
+    ASSERT_TRUE(definitions);
+    CManagedObjectPtr<CKeloStoreRegistryDefinition> definition = definitions->AddDefinition();
+    ASSERT_TRUE(definition);
+    ASSERT_TRUE(definition->SetField("20", "Software\\Kelo\\Test", "", "", "") &&
+                definition->SetField("21", "Path", "", "", "") && definition->SetField("22", type, "", "", "") &&
+                definition->SetField("23", "1", "", "", ""));
+  }
+  ASSERT_TRUE(kelo::app::CEngineDatabase(fixture_.Engines(), fixture_.Rights()).Commit());
+  Deposit(FileBytes(SentConfiguration(), true));
+  const std::vector<std::string> before = AuditTrail();
+
+  EXPECT_EQ(MakeManaged<CConfiguratorExecuterConfig>(fixture_.Notifier(), Search(),
+                                                     MakeLinksPart(fixture_.Engines(), fixture_.Rights()), false)
+                ->Execute(0),
+            kResultFailed);
+  EXPECT_NE(fixture_.Log().find(LoadConfiguratorText(4037).GetString()), std::string::npos) << fixture_.Log();
+  EXPECT_EQ(Names(kelo::app::CEngineDatabase(fixture_.Engines(), fixture_.Rights()).GetFileDatabase()->GetStorage()),
+            (std::vector<std::string>{"Dropped", "Kept"}));
+  EXPECT_EQ(AuditTrail().size(), before.size());
+  EXPECT_TRUE(Search()->HasPending(kTransferLinks));
 }
 
 }  // namespace
