@@ -8,7 +8,6 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/crypto/certificate/cipher_data.h"
-#include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/app/wrappers/engine_result.h"
 #include "frame/app/wrappers/engine_security.h"
@@ -110,19 +109,12 @@ void CConfiguratorExecuterClearingImport::ShowMessage(CCipherData& data) {
 }
 
 bool CConfiguratorExecuterClearingImport::ApplyToUsers(const std::shared_ptr<CCipherData>& data) const {
-  CComVariant source;
-  if (!kelo::app::PlainDataVariant(data, source)) return false;
-  const CComPtr<IEngineUser> engine = engines_.User();
-  CComPtr<IEngineUser2> users;
-  if (!engine || FAILED(engine->QueryInterface(IEngineUser2::kIid, reinterpret_cast<void**>(&users))) || !users)
-    return false;
-  // The engine hands the company's rights only to a session it issued.
-  CComVariant session;
-  if (IUserSession* issued = rights_.GetUserSession()) session = CComVariant(static_cast<IDispatch*>(issued));
-  CComVariant result;
-  const HRESULT status = users->Config(source, &session, nullptr, &result);
-  if (result.vt == VT_BSTR) NotifyEngineText(CString(result.bstrVal));
   kelo::app::CEngineUser wrapper(engines_);
+  // The engine hands the company's rights only to a session it issued.
+  CComVariant result;
+  const bool applied = wrapper.Config(data, rights_.GetUserSession(), nullptr, &result, nullptr);
+  if (result.vt == VT_BSTR) NotifyEngineText(CString(result.bstrVal));
+  if (!applied) return false;
   CKeloStorage company;
   if (wrapper.GetCompany(company) && company.IsValid()) {
     // Their verdicts do not change the import's: the data is applied.
@@ -130,7 +122,7 @@ bool CConfiguratorExecuterClearingImport::ApplyToUsers(const std::shared_ptr<CCi
     (void)security.ValidateCompany();
     (void)security.RenewUserCertificates();
   }
-  return SUCCEEDED(status);
+  return true;
 }
 
 bool CConfiguratorExecuterClearingImport::ApplyToDatabase(const std::shared_ptr<CCipherData>& data) const {

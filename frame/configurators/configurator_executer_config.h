@@ -51,6 +51,9 @@ class IConfigurationPart {
   // The engine's part and the working copy's; invalid when missing.
   virtual CKeloStorage GetCurrent() = 0;
   virtual CKeloStorage GetReceived() = 0;
+  // Whether the received document held the part at all; the company's
+  // working copy always has a company, so only the document tells.
+  virtual bool IsReceived() const { return true; }
   // Devices or links in the list, or a company name.
   virtual bool HasContent(const CKeloStorage& received) const = 0;
   // Whether the update would remove every current entry.

@@ -13,10 +13,6 @@ LONG CConfiguratorPull::SourceTypeOfKind(LONG kind) {
   }
 }
 
-FeedContext CConfiguratorPull::MakeContext() const {
-  return fixed_context_ ? *fixed_context_ : MakeFeedContext(engines_);
-}
-
 bool CConfiguratorPull::IsBusy() { return sources_ && sources_->IsBusy(); }
 
 void CConfiguratorPull::Cancel() {

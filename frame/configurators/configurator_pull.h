@@ -6,25 +6,21 @@
 // steps the sources until all are done; the subclass's Finish applies what
 // they found through its executer. Close drops the sources.
 //
-// The task holds one reference to its source list. The engines are not
-// owned and must outlive the task. GUI thread only, like every task.
+// The task holds one reference to its source list. The engines and the
+// feed context are the feed task's (configurator_feed_task.h). GUI thread only, like every task.
 #pragma once
-
-#include <optional>
-#include <utility>
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
-#include "frame/configurators/configurator.h"
-#include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_feed_task.h"
 #include "frame/configurators/configurator_sources.h"
 
 namespace kelo::configurators {
 
-class CConfiguratorPull : public CConfigurator {
+class CConfiguratorPull : public CConfiguratorFeedTask {
  public:
   bool IsBusy() override;
   void Cancel() override;
@@ -35,20 +31,13 @@ class CConfiguratorPull : public CConfigurator {
   CComVariant GetValue(const CString& name) override;
 
   const CManagedObjectPtr<CConfiguratorSources>& GetSources() const { return sources_; }
-  const kelo::app::CEngineServices& GetEngines() const { return engines_; }
-
-  // The context the sources of later runs work with instead of the running
-  // application's; none goes back to the application's.
-  void SetFeedContext(std::optional<FeedContext> context) { fixed_context_ = std::move(context); }
-  // The context a run's feeds get.
-  FeedContext MakeContext() const;
 
   // The source type a task kind pulls (kKindPull...), 0 for none.
   static LONG SourceTypeOfKind(LONG kind);
 
  protected:
   CConfiguratorPull(LONG transfer_type, const kelo::app::CEngineServices& engines)
-      : CConfigurator(transfer_type), engines_(engines) {}
+      : CConfiguratorFeedTask(transfer_type, engines) {}
 
   // Builds the new source list; kResultDone.
   LONG Prepare(LONG argument) override;
@@ -57,8 +46,6 @@ class CConfiguratorPull : public CConfigurator {
   void OnNotifierChanged() override;
 
  private:
-  const kelo::app::CEngineServices& engines_;
-  std::optional<FeedContext> fixed_context_;
   CManagedObjectPtr<CConfiguratorSources> sources_;
 };
 

@@ -12,10 +12,10 @@ namespace kelo::configurators {
 LONG CConfiguratorPullConfig::Finish(LONG argument) {
   for (const LONG part : {kPartStock, kPartDevices, kPartLinks}) {
     if ((GetParts() & part) == 0 || (GetPartsDone() & part) != 0) continue;
-    if (part == kPartStock) return kResultFailed;
     kelo::app::IUserRights& rights = kelo::app::ApplicationRightsOrNone();
-    std::unique_ptr<IConfigurationPart> applied =
-        part == kPartDevices ? MakeDevicesPart(GetEngines(), rights) : MakeLinksPart(GetEngines(), rights);
+    std::unique_ptr<IConfigurationPart> applied = part == kPartStock     ? MakeCompanyPart(GetEngines(), rights)
+                                                  : part == kPartDevices ? MakeDevicesPart(GetEngines(), rights)
+                                                                         : MakeLinksPart(GetEngines(), rights);
     const LONG result = MakeManaged<CConfiguratorExecuterConfig>(GetNotifier(), GetSources(), std::move(applied),
                                                                  kelo::app::CProfileSettings::GetExpertEnabled())
                             ->Execute(argument);

@@ -4,8 +4,8 @@
 // kPartLinks) in that order, each through its executer
 // (configurator_executer_config.h). A part applied is marked done, so a
 // finishing stage run again after a failed or cancelled part starts at that
-// part, from a new working copy. The company part has no executer yet:
-// asking for it fails the stage.
+// part, from a new working copy. The rights and the session are the
+// application's: the company is taken only under a logged-in user.
 //
 // GUI thread only, like every task; the engines must outlive it.
 #pragma once

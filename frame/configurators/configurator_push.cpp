@@ -4,10 +4,6 @@
 
 namespace kelo::configurators {
 
-FeedContext CConfiguratorPush::MakeContext() const {
-  return fixed_context_ ? *fixed_context_ : MakeFeedContext(engines_);
-}
-
 bool CConfiguratorPush::IsBusy() { return targets_ && targets_->IsBusy(); }
 
 void CConfiguratorPush::Cancel() {

@@ -5,23 +5,19 @@
 // repeated Prepare keeps them. Transfer steps the targets until all are
 // done.
 //
-// The task holds one reference to its target list. The engines are not
-// owned and must outlive the task. GUI thread only, like every task.
+// The task holds one reference to its target list. The engines and the
+// feed context are the feed task's (configurator_feed_task.h). GUI thread only, like every task.
 #pragma once
-
-#include <optional>
-#include <utility>
 
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
-#include "frame/configurators/configurator.h"
-#include "frame/configurators/configurator_feed_context.h"
+#include "frame/configurators/configurator_feed_task.h"
 #include "frame/configurators/configurator_targets.h"
 
 namespace kelo::configurators {
 
-class CConfiguratorPush : public CConfigurator {
+class CConfiguratorPush : public CConfiguratorFeedTask {
  public:
   bool IsBusy() override;
   void Cancel() override;
@@ -30,15 +26,10 @@ class CConfiguratorPush : public CConfigurator {
   bool HasPending(LONG flags) override { return false; }
 
   const CManagedObjectPtr<CConfiguratorTargets>& GetTargets() const { return targets_; }
-  const kelo::app::CEngineServices& GetEngines() const { return engines_; }
-
-  // As CConfiguratorPull::SetFeedContext, for the targets.
-  void SetFeedContext(std::optional<FeedContext> context) { fixed_context_ = std::move(context); }
-  FeedContext MakeContext() const;
 
  protected:
   CConfiguratorPush(LONG transfer_type, const kelo::app::CEngineServices& engines)
-      : CConfigurator(transfer_type), engines_(engines) {}
+      : CConfiguratorFeedTask(transfer_type, engines) {}
 
   // Builds the target list when none is held; kResultDone.
   LONG Prepare(LONG argument) override;
@@ -47,8 +38,6 @@ class CConfiguratorPush : public CConfigurator {
   void OnNotifierChanged() override;
 
  private:
-  const kelo::app::CEngineServices& engines_;
-  std::optional<FeedContext> fixed_context_;
   CManagedObjectPtr<CConfiguratorTargets> targets_;
 };
 

@@ -37,6 +37,8 @@ constexpr DialogText kTexts[] = {
     {4034, "The received configuration is not sealed, so its origin is unproven; please review the changes."},
     {4035, "The received configuration would remove every entry of this list; please confirm the changes."},
     {4036, "The received configuration is empty and none was taken before; please complete it."},
+    {4037, "The database refused to begin the series of link changes; no link was changed."},
+    {4038, "The database refused to end the series of link changes."},
 };
 
 }  // namespace

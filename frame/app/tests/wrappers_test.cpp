@@ -194,7 +194,7 @@ TEST_F(Wrappers, ADataObjectReachesTheEngineInItsPlainForm) {
     HRESULT status = E_FAIL;
     CComVariant result;
     users_->config_source.Clear();
-    EXPECT_TRUE(CEngineUser().Config(data, &status, &result, nullptr));
+    EXPECT_TRUE(CEngineUser().Config(data, nullptr, &status, &result, nullptr));
     EXPECT_EQ(status, S_OK);
     EXPECT_EQ(BytesOf(users_->config_source), document);
   }
@@ -202,13 +202,13 @@ TEST_F(Wrappers, ADataObjectReachesTheEngineInItsPlainForm) {
   // No document is an empty source; bytes that are sealed but broken reach
   // no engine.
   HRESULT status = S_OK;
-  EXPECT_TRUE(CEngineUser().Config(std::shared_ptr<CCipherData>(), &status, nullptr, nullptr));
+  EXPECT_TRUE(CEngineUser().Config(std::shared_ptr<CCipherData>(), nullptr, &status, nullptr, nullptr));
   EXPECT_EQ(users_->config_source.vt, VT_EMPTY);
   auto broken = std::make_shared<CCipherData>();
   const BYTE garbage[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
   broken->SetData(garbage, CCipherData::kKindSealed);
   const auto calls = users_->calls.size();
-  EXPECT_FALSE(CEngineUser().Config(broken, &status, nullptr, nullptr));
+  EXPECT_FALSE(CEngineUser().Config(broken, nullptr, &status, nullptr, nullptr));
   EXPECT_EQ(status, E_FAIL);
   EXPECT_EQ(users_->calls.size(), calls);
 }

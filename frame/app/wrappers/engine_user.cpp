@@ -91,26 +91,29 @@ ULONG CEngineUser::GetPossibleOperations(const CKeloStorage& storage) {
   return operations;
 }
 
-bool CEngineUser::Config(const VARIANT& source, HRESULT* status, VARIANT* result, VARIANT* target) {
+bool CEngineUser::Config(const VARIANT& source, IUserSession* session, HRESULT* status, VARIANT* result,
+                         VARIANT* target) {
   if (status) *status = E_FAIL;
   if (result) VariantClear(result);
   if (!Attach()) return false;
+  CComVariant parameters;
+  if (session) parameters = CComVariant(static_cast<IDispatch*>(session));
   CComVariant out;
-  const HRESULT hr = engine_->Config(source, nullptr, target, &out);
+  const HRESULT hr = engine_->Config(source, &parameters, target, &out);
   if (status) *status = hr;
   if (result) out.Detach(result);
   return SUCCEEDED(hr);
 }
 
-bool CEngineUser::Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, HRESULT* status, VARIANT* result,
-                         VARIANT* target) {
+bool CEngineUser::Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, IUserSession* session,
+                         HRESULT* status, VARIANT* result, VARIANT* target) {
   CComVariant source;
   if (!PlainDataVariant(data, source)) {
     if (status) *status = E_FAIL;
     if (result) VariantClear(result);
     return false;
   }
-  return Config(source, status, result, target);
+  return Config(source, session, status, result, target);
 }
 
 bool CEngineUser::Open(const CString& path) { return Attach() && SUCCEEDED(engine_->Open(CComVariant(path))); }

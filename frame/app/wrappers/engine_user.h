@@ -67,11 +67,13 @@ class CEngineUser {
   // 7202 (in use) or 7201 (empty name), or none.
   bool Validate(const CKeloStorage& storage, UserValidationResult* result);
   ULONG GetPossibleOperations(const CKeloStorage& storage);
-  bool Config(const VARIANT& source, HRESULT* status, VARIANT* result, VARIANT* target);
+  // The engine merges company data only for a session it issued itself
+  // (the logged-in user's); without one it refuses them.
+  bool Config(const VARIANT& source, IUserSession* session, HRESULT* status, VARIANT* result, VARIANT* target);
   // A data object's plain bytes; false without a call (status E_FAIL) when
   // a sealed object cannot be unsealed.
-  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, HRESULT* status, VARIANT* result,
-              VARIANT* target);
+  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, IUserSession* session, HRESULT* status,
+              VARIANT* result, VARIANT* target);
   bool Open(const CString& path);
   bool OpenDefault();
   // Tells the engine the program's product version.

@@ -25,6 +25,7 @@
 #include "frame/configurators/configurator_feed_context.h"
 #include "frame/configurators/configurator_sources.h"
 #include "frame/configurators/tests/product_data_fixture.h"
+#include "frame/configurators/tests/scripted_reviews.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "store/kelo_store_transfers.h"
 #include "frame/dialog_kit/dialog_ids.h"
@@ -116,21 +117,13 @@ class ListPart : public IConfigurationPart, private IListOperations {
   LONG flag_;
 };
 
-// Answers each review with the next end code, and keeps what it showed.
-class Reviews : public IConfiguratorWizards {
+// Keeps the list each review showed.
+class Reviews : public test::ScriptedReviews {
  public:
-  std::optional<int> RunWizard(ConfiguratorWizard) override { return std::nullopt; }
-  std::optional<int> RunReview(ConfiguratorWizard, const CKeloStorage& part) override {
-    shown.push_back(Contents(part));
-    if (answers.empty()) return std::nullopt;
-    const int answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-  }
-  void AddRightsNeeded(ConfiguratorWizard, kelo::app::CCollectionRightsNeeded&) override {}
-
-  std::vector<int> answers;
   std::vector<Entries> shown;
+
+ protected:
+  void Shown(ConfiguratorWizard, const CKeloStorage& part) override { shown.push_back(Contents(part)); }
 };
 
 constexpr int kAccept = kelo::dialogs::IDOK;

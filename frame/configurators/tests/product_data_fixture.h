@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "platform/atl/ccombstr.h"
 #include "platform/atl/cstring.h"
 #include "platform/crypto/capi/crypt_constants.h"
 #include "platform/crypto/certificate/cipher_data.h"
@@ -24,12 +28,22 @@
 #include "frame/configurators/configurator_feed_context.h"
 #include "frame/configurators/configurator_notifier.h"
 #include "frame/configurators/tests/log_channel.h"
+#include "store/kelo_store_object_users.h"
 #include "store/kelo_store_product.h"
 
 namespace kelo::configurators::test {
 
 class ProductDataFixture {
  public:
+  // Registers a module of the build's (a device module) in the profile's
+  // registry, as the installer does; before Start.
+  bool RegisterModule(const char* module) const {
+    const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string command = "KELO_REGISTRY_DIR='" + profile_.registry().string() + "' '" +
+                                (bin / "kelo_regsvr").string() + "' '" + (bin / module).string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   // Makes the deposit, boots the engines and opens the profile's user
   // file; false on failure.
   bool Start() {
@@ -43,6 +57,7 @@ class ProductDataFixture {
     return GiveFileHashes() && kelo::app::CEngineUser(app_.Engines()).OpenDefault();
   }
   ~ProductDataFixture() {
+    app_.ShutdownUserSession();
     if (CComPtr<IEngines> host = app_.GetEngines()) host->ShutDown();
     app_.ReleaseEngineHost();
   }
@@ -89,6 +104,16 @@ class ProductDataFixture {
   }
 
   const kelo::app::CKeloApp& App() const { return app_; }
+  // The application's rights and session, as the tasks ask them.
+  kelo::app::IUserRights& Rights() { return app_; }
+  // Nobody logs in, as on a practice whose user file holds no user yet:
+  // the user engine then issues nobody a session with every right.
+  // The application logs nobody in by default at its first right check.
+  bool LogInNobody() {
+    const CComBSTR company(CKeloStoreObjectCompany::GetStorageName());
+    static_cast<void>(app_.IsRightEnabled(company, CKeloStoreObjectCompany::MODIFY, false));
+    return app_.GetUserSession() != nullptr;
+  }
   const kelo::app::CEngineServices& Engines() const { return app_.Engines(); }
   const std::filesystem::path& Root() const { return profile_.root(); }
   const CManagedObjectPtr<CConfiguratorNotifier>& Notifier() const { return notifier_; }
