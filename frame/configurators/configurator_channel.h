@@ -7,6 +7,10 @@
 
 class wxWindow;
 
+namespace kelo::app {
+class IProgressWindow;
+}
+
 namespace kelo::configurators {
 
 class IConfiguratorChannel {
@@ -20,6 +24,9 @@ class IConfiguratorChannel {
   virtual void ScrollToEnd() = 0;
   // The window behind the channel; null when it has none or it has gone.
   virtual wxWindow* GetWindow() const = 0;
+  // Where a download's progress goes: the window behind the channel when
+  // it takes progress; null otherwise.
+  virtual kelo::app::IProgressWindow* GetProgressWindow() const { return nullptr; }
 };
 
 }  // namespace kelo::configurators

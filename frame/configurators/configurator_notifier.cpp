@@ -50,6 +50,11 @@ wxWindow* CConfiguratorNotifier::GetWindow(LONG channel) const {
   return window != nullptr ? window->GetWindow() : nullptr;
 }
 
+kelo::app::IProgressWindow* CConfiguratorNotifier::GetProgressWindow(LONG channel) const {
+  IConfiguratorChannel* window = Find(channel);
+  return window != nullptr ? window->GetProgressWindow() : nullptr;
+}
+
 bool CConfiguratorNotifier::HasChannel(LONG channel) const { return Find(channel) != nullptr; }
 
 void CConfiguratorNotifier::Notify(LONG channel, const CString& text, DWORD flags) const {

@@ -32,6 +32,9 @@ class CConfiguratorNotifier : public CManagedObject {
 
   // Null when the channel has no live window.
   wxWindow* GetWindow(LONG channel) const;
+  // The progress window of the channel's live window; null when it has
+  // none (a download then shows no progress).
+  kelo::app::IProgressWindow* GetProgressWindow(LONG channel) const;
   bool HasChannel(LONG channel) const;
 
   // Flags kNotifyAppend (a new line, scrolled into view) and

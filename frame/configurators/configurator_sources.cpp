@@ -269,6 +269,14 @@ void CConfiguratorSourceRemote::Reset() {
   cancelled_ = false;
 }
 
+kelo::app::IProgressWindow* CConfiguratorSourceRemote::ProgressWindow() const {
+  return HasObject() ? GetObject()->GetProgressWindow(kChannelDialog) : nullptr;
+}
+
+void CConfiguratorSourceRemote::OnNotifierChanged() {
+  if (worker_) worker_->SetNotifyWindow(ProgressWindow());
+}
+
 LONG CConfiguratorSourceRemote::Prepare(LONG) {
   const FeedContext& context = GetContext();
   const SourceTypeRow* row = FindSourceType(GetType());
@@ -278,6 +286,7 @@ LONG CConfiguratorSourceRemote::Prepare(LONG) {
     auto worker = MakeManaged<kelo::app::CWorkerThreadInternetDownload>(*context.engines, context.registry_path,
                                                                         context.product_version);
     worker->SetJob(row->download_job, 0);
+    worker->SetNotifyWindow(ProgressWindow());
     if (worker->Start(THREAD_PRIORITY_NORMAL)) worker_ = worker;
   }
   return worker_ ? kResultDone : kResultFailed;

@@ -161,8 +161,12 @@ class CConfiguratorSourceRemote : public CConfiguratorSource {
   // Waits for (no-wait flag 0) or polls the download; once it ended, the
   // complete file is registered.
   LONG Transfer(LONG argument) override;
+  // Hands a running download the progress window of the new notifier.
+  void OnNotifierChanged() override;
 
  private:
+  // The window of the notifier's dialog channel, when it takes progress.
+  kelo::app::IProgressWindow* ProgressWindow() const;
   // Removes the temporary download file when it was not taken.
   void DiscardDownload();
 

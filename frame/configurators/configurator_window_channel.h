@@ -7,6 +7,7 @@
 #include <wx/window.h>
 #include <wx/weakref.h>
 
+#include "frame/app/sink_internet.h"
 #include "frame/configurators/configurator_channel.h"
 
 namespace kelo::configurators {
@@ -20,6 +21,9 @@ class CConfiguratorWindowChannel : public IConfiguratorChannel {
   void SetText(const CString& text) override;
   void ScrollToEnd() override;
   wxWindow* GetWindow() const override { return window_.get(); }
+  kelo::app::IProgressWindow* GetProgressWindow() const override {
+    return dynamic_cast<kelo::app::IProgressWindow*>(window_.get());
+  }
 
  private:
   wxWeakRef<wxWindow> window_;

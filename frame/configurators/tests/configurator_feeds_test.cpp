@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <regex>
 #include <span>
@@ -24,13 +25,16 @@
 #include "engines/internet/testing/service_fixture.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
+#include "frame/app/sink_internet.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_user.h"
+#include "frame/configurators/configurator_channel.h"
 #include "frame/configurators/configurator_feed_context.h"
 #include "frame/configurators/configurator_pull.h"
 #include "frame/configurators/configurator_push.h"
 #include "frame/configurators/configurator_sources.h"
+#include "frame/configurators/configurator_notifier.h"
 #include "frame/configurators/configurator_targets.h"
 #include "store/kelo_store_transfers.h"
 
@@ -433,6 +437,49 @@ TEST_F(Feeds, AnUntakenDownloadGoesWithItsSource) {
     EXPECT_EQ(Names(Transfer()).size(), 1u);
   }
   EXPECT_TRUE(Names(Transfer()).empty());
+}
+
+// The dialog's channel as a window that takes a download's progress, which
+// the download's worker thread posts.
+class ProgressChannel : public IConfiguratorChannel, public kelo::app::IProgressWindow {
+ public:
+  bool IsAlive() const override { return true; }
+  CString GetText() const override { return CString(); }
+  void SetText(const CString&) override {}
+  void ScrollToEnd() override {}
+  wxWindow* GetWindow() const override { return nullptr; }
+  kelo::app::IProgressWindow* GetProgressWindow() const override {
+    return const_cast<ProgressChannel*>(this);
+  }
+  void PostProgress(ULONG progress) override {
+    std::lock_guard<std::mutex> hold(lock_);
+    posted_.push_back(progress);
+  }
+  std::vector<ULONG> Posted() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return posted_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<ULONG> posted_;
+};
+
+TEST_F(Feeds, ADownloadTellsItsProgressToTheWindowOfTheDialogChannel) {
+  Write(ServiceFile("release.zsl"), Sealed("release"));
+  StartService("file-release.zsl");
+  auto channel = std::make_shared<ProgressChannel>();
+  auto notifier = MakeManaged<CConfiguratorNotifier>();
+  notifier->Register(kChannelDialog, channel);
+  auto source = MakeManaged<CConfiguratorSourceRemote>(kSourceClearing, Context());
+  source->SetObject(notifier);
+  EXPECT_EQ(source->Step(0), kResultDone);
+  EXPECT_EQ(source->GetNominees()->GetCount(), 1u);
+  // The start, then at the end the bytes that came.
+  const std::vector<ULONG> posted = channel->Posted();
+  ASSERT_GE(posted.size(), 2u);
+  EXPECT_EQ(posted.front(), 0u);
+  EXPECT_EQ(posted.back(), fs::file_size(ServiceFile("release.zsl")));
 }
 
 // --- Targets ------------------------------------------------------------------------
