@@ -18,13 +18,17 @@ namespace {
 
 constexpr ULONG kCopyChunk = 1024;
 
-// The backing file, open for reading for the length of one call.
-class OpenFile {
+}  // namespace
+
+// The backing file, open for reading for the length of one call, or of the
+// reads through to its end.
+class CFileStream::OpenFile {
  public:
   explicit OpenFile(const std::filesystem::path& path)
       : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
     struct stat status;
     if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) Close();
+    if (fd_ >= 0) size_ = static_cast<ULONGLONG>(status.st_size);
   }
   ~OpenFile() { Close(); }
   OpenFile(const OpenFile&) = delete;
@@ -32,6 +36,8 @@ class OpenFile {
 
   bool is_open() const { return fd_ >= 0; }
   int fd() const { return fd_; }
+  // The size when the file was opened.
+  ULONGLONG size() const { return size_; }
 
   // Reads up to count bytes at offset; the bytes read, or -1 on an error.
   std::int64_t ReadAt(ULONGLONG offset, void* buffer, ULONG count) const {
@@ -55,7 +61,10 @@ class OpenFile {
   }
 
   int fd_;
+  ULONGLONG size_ = 0;
 };
+
+namespace {
 
 FILETIME FileTimeOf(const struct statx_timestamp& t) {
   std::int64_t ticks = kelo::sys::UnixSecondsToFileTime(t.tv_sec) + t.tv_nsec / 100;
@@ -66,16 +75,22 @@ FILETIME FileTimeOf(const struct statx_timestamp& t) {
 
 CFileStream::CFileStream(std::filesystem::path path) : path_(std::move(path)) {}
 
+CFileStream::~CFileStream() = default;
+
 std::string CFileStream::ReportedName() const { return name_.empty() ? path_.filename().string() : name_; }
 
 HRESULT CFileStream::Read(void* pv, ULONG cb, ULONG* pcbRead) {
   if (pcbRead) *pcbRead = 0;
   if (!pv) return E_POINTER;
-  OpenFile file(path_);
-  if (!file.is_open()) return E_FAIL;
-  std::int64_t got = file.ReadAt(position_, pv, cb);
+  if (!reading_) reading_ = std::make_unique<OpenFile>(path_);
+  if (!reading_->is_open()) {
+    reading_.reset();
+    return E_FAIL;
+  }
+  std::int64_t got = reading_->ReadAt(position_, pv, cb);
+  if (got >= 0) position_ += static_cast<ULONGLONG>(got);
+  if (got < 0 || static_cast<ULONGLONG>(got) < cb || position_ >= reading_->size()) reading_.reset();
   if (got < 0) return E_FAIL;
-  position_ += static_cast<ULONGLONG>(got);
   if (pcbRead) *pcbRead = static_cast<ULONG>(got);
   return S_OK;
 }

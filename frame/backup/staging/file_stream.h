@@ -2,10 +2,14 @@
 // tree: nothing is copied while the tree is built, and the file is read
 // when a consumer reads the stream.
 //
-// Every call that reads opens the file anew and closes it before it
-// returns, so the stream holds no descriptor between calls and a file that
-// changes or goes between staging and reading fails then (E_FAIL), not
-// when it is staged. Only a regular file is read: a pipe or a device
+// The file is opened when it is read, not when it is staged, so a file
+// that changes or goes between staging and reading fails then (E_FAIL).
+// A read keeps the file open for the reads that follow it until one
+// reaches the end of the file (its size when it was opened), fails or
+// comes up short, and the stream's release closes it too: a consumer that
+// reads a stream through opens its file once, and a tree of thousands of
+// streams read one after the other holds one descriptor at a time. Every
+// other call opens the file anew and closes it before it returns. Only a regular file is read: a pipe or a device
 // staged by mistake answers E_FAIL rather than blocking the reader. No
 // copy of the file is ever made: nothing here takes mandatory locks, so a
 // file another program holds open is read where it is.
@@ -16,6 +20,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "frame/backup/staging/file_stream_interface.h"
@@ -27,6 +32,7 @@ namespace kelo::backup {
 class CFileStream : public ComObject<IStream, IFileStream> {
  public:
   explicit CFileStream(std::filesystem::path path);
+  ~CFileStream() override;
 
   // The name Stat reports (UTF-8); empty for the file name of the path.
   void SetName(std::string name) { name_ = std::move(name); }
@@ -63,9 +69,13 @@ class CFileStream : public ComObject<IStream, IFileStream> {
   HRESULT GetPath(LPOLESTR* path) override;
 
  private:
+  class OpenFile;
+
   std::string ReportedName() const;
 
   std::filesystem::path path_;
+  // Open from a read until the reads reach the end of the file.
+  std::unique_ptr<OpenFile> reading_;
   ULONGLONG position_ = 0;
   std::string name_;
 };

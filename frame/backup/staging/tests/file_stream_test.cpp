@@ -92,6 +92,41 @@ TEST(FileStream, ReadsFromItsPositionAndMovesByWhatItRead) {
   EXPECT_EQ(stream->Read(nullptr, 1, &read), E_POINTER);
 }
 
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// A reader of a tree of thousands of streams reads them one after the
+// other: the file stays open only while its stream is being read through.
+TEST(FileStream, AFileStaysOpenOnlyUntilItsReadsReachTheEnd) {
+  TempFolder folder{"file_stream"};
+  WriteFile(folder / "f.bin", Digits(10));
+  const std::size_t before = OpenDescriptors();
+  char buffer[16] = {};
+  ULONG read = 0;
+  {
+    CComPtr<CFileStream> stream = MakeComObject<CFileStream>(folder / "f.bin");
+    ASSERT_EQ(stream->Read(buffer, 4, &read), S_OK);
+    EXPECT_EQ(OpenDescriptors(), before + 1) << "a read part way keeps the file for the next";
+    ASSERT_EQ(stream->Read(buffer, 6, &read), S_OK);
+    EXPECT_EQ(std::string(buffer, read), "456789");
+    EXPECT_EQ(OpenDescriptors(), before) << "a read that reaches the end lets the file go";
+    ASSERT_EQ(stream->Read(buffer, 4, &read), S_OK);
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(OpenDescriptors(), before);
+    ASSERT_EQ(stream->Seek(Move(8), STREAM_SEEK_SET, nullptr), S_OK);
+    ASSERT_EQ(stream->Read(buffer, 16, &read), S_OK);
+    EXPECT_EQ(std::string(buffer, read), "89");
+    EXPECT_EQ(OpenDescriptors(), before) << "a short read lets the file go";
+    ASSERT_EQ(stream->Seek(Move(0), STREAM_SEEK_SET, nullptr), S_OK);
+    ASSERT_EQ(stream->Read(buffer, 1, &read), S_OK);
+    EXPECT_EQ(OpenDescriptors(), before + 1);
+  }
+  EXPECT_EQ(OpenDescriptors(), before) << "the release closes a file read part way";
+}
+
 TEST(FileStream, SeeksFromEachOriginAndRefusesOthers) {
   TempFolder folder{"file_stream"};
   WriteFile(folder / "f.bin", Digits(10));
