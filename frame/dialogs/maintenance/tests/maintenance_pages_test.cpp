@@ -174,6 +174,18 @@ TEST_F(MaintenancePages, TheSheetShowsWhatTheProfileHoldsAndStoresWhatTheOperato
   };
   const std::string defaults = std::string("1\t") + kDesktop + "\n1\t" + kBase + "\n";
   const std::string base = fs::path(profile_.base()).string();
+  // Remove stays off for a built-in; it moves and unticks like any entry.
+  auto move_and_untick_desktop = [](CPropertyPageDynamic& page) {
+    auto* box = page.GetControlAs<wxCheckListBox>(CPropertyPageDeposits::kIdLocations);
+    wxWindow* remove = page.GetControl(CPropertyPageDeposits::kIdRemove);
+    if (!SelectItem(box, 0) || remove->IsEnabled()) return false;
+    // A click on the greyed button removes nothing.
+    if (!ClickOn(remove)) return false;
+    Settle();
+    if (box->GetCount() != 2u) return false;
+    return Click(page.GetControl(CPropertyPageDeposits::kIdDown)) &&
+           WaitUntil([&] { return box->GetSelection() == 1; }, 5000) && !remove->IsEnabled() && TickItem(box, 1);
+  };
   const Case cases[] = {
       {"only the local line stored", "1\t2\n", "1\t1\n1\t2\n", defaults, CPropertySheetSettings::kKeyDataFeed, nothing,
        CPropertyPageDataFeed::kIdSources, {"[x] Online service", "[x] Local folders (deposits)"}, "1\t1\n1\t2\n",
@@ -188,6 +200,10 @@ TEST_F(MaintenancePages, TheSheetShowsWhatTheProfileHoldsAndStoresWhatTheOperato
       {"no base-folder GUID: both built-ins in front", "1\t1\n1\t2\n", "1\t1\n1\t2\n", "0\t" + ward + "\n",
        CPropertySheetSettings::kKeyDeposits, nothing, CPropertyPageDeposits::kIdLocations,
        {"[x] " + desktop, "[x] " + base, "[ ] " + ward}, "1\t1\n1\t2\n", "1\t1\n1\t2\n", defaults + "0\t" + ward + "\n"},
+      {"built-ins not removable, saved as GUIDs", "1\t1\n1\t2\n", "1\t1\n1\t2\n", defaults,
+       CPropertySheetSettings::kKeyDeposits, move_and_untick_desktop, CPropertyPageDeposits::kIdLocations,
+       {"[x] " + desktop, "[x] " + base}, "1\t1\n1\t2\n", "1\t1\n1\t2\n",
+       std::string("1\t") + kBase + "\n0\t" + kDesktop + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
