@@ -24,6 +24,10 @@
 #include "frame/dialogs/devices/wizard_link.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialog_kit/dialog_texts.h"
+#include "frame/dialogs/maintenance/property_page_data_feed.h"
+#include "frame/dialogs/maintenance/property_page_deposits.h"
+#include "frame/dialogs/maintenance/property_page_expert.h"
+#include "frame/dialogs/maintenance/wizard_maintenance.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
 #include "frame/dialog_kit/registered_message.h"
 #include "frame/dialogs/users/property_page_stock_company.h"
@@ -115,6 +119,7 @@ bool CPropertySheetSettings::CanDiscardChanges() {
 
 void CPropertySheetSettings::AddRightsNeeded(UINT groups, kelo::app::CCollectionRightsNeeded& rights) {
   if (groups & kGroupSettings) rights.Add(CKeloStoreObjectSettings::GetStorageName(), kRightChangeOptions);
+  if (groups & kGroupMaintenance) CWizardMaintenance::AddRightsNeeded(rights);
   for (ULONG right : {device_wizard::kRightAdd, device_wizard::kRightModify, device_wizard::kRightDelete}) {
     if (groups & kGroupDevices) rights.Add(CKeloStoreObjectDevice::GetStorageName(), right);
     if (groups & kGroupLinks) rights.Add(CKeloStoreObjectLink::GetStorageName(), right);
@@ -144,6 +149,7 @@ void CPropertySheetSettings::OnLoadState() { SetTreeViewMode(true); }
 
 void CPropertySheetSettings::CreatePages() {
   if (groups_ & kGroupSettings) CreateSettingsPages();
+  if (groups_ & kGroupMaintenance) CreateMaintenancePages();
   if (groups_ & kGroupUsers) CreateUserPages();
   if (groups_ & kGroupDevices) CreateDevicePages();
   if (groups_ & kGroupLinks) CreateLinkPages();
@@ -156,6 +162,12 @@ void CPropertySheetSettings::CreateSettingsPages() {
   AddPage(std::make_unique<CPropertyPageSettingsSystem>(), kKeySystem);
   AddPage(std::make_unique<CPropertyPageSettingsSurface>(), kKeySurface);
   AddPage(std::make_unique<CPropertyPageSettingsNetwork>(), kKeyNetwork);
+}
+
+void CPropertySheetSettings::CreateMaintenancePages() {
+  AddPage(std::make_unique<CPropertyPageExpert>(), kKeyExpert);
+  AddPage(std::make_unique<CPropertyPageDataFeed>(), kKeyDataFeed);
+  AddPage(std::make_unique<CPropertyPageDeposits>(), kKeyDeposits);
 }
 
 void CPropertySheetSettings::CreateUserPages() {

@@ -1,5 +1,6 @@
 // CPropertySheetSettings: the settings sheet of the main program, a tree
-// of pages by groups: the program's settings, the devices (the wizard's
+// of pages by groups: the program's settings, the maintenance pages (the
+// expert switch, the data feed and the deposits), the devices (the wizard's
 // page and one page per configured device), the add-ons and links (the
 // link wizard's pages and one page per link) and, for the configurator,
 // device and link lists of its own instead of the record database's: the
@@ -52,6 +53,9 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   static constexpr int kKeySystem = 4;
   static constexpr int kKeySurface = 5;
   static constexpr int kKeyNetwork = 6;
+  static constexpr int kKeyExpert = 8;
+  static constexpr int kKeyDataFeed = 9;
+  static constexpr int kKeyDeposits = 10;
   static constexpr int kKeyCompany = 13;
   static constexpr int kKeyUsers = 14;
   static constexpr int kKeyGroups = 15;
@@ -102,6 +106,7 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
  private:
   bool HoldsEveryRightNeeded() const;
   void CreateSettingsPages();
+  void CreateMaintenancePages();
   void CreateUserPages();
   // The users, groups, audit and user settings pages; once.
   void AddUserAdministrationPages();
