@@ -13,6 +13,8 @@
 #include "platform/sys/clock.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurators.h"
+#include "frame/app/resource_bundle.h"
+#include "frame/dialogs/assistant/assistant_texts.h"
 #include "frame/dialogs/assistant/fitter_passes.h"
 #include "frame/dialogs/assistant/tests/fake_tasks.h"
 
@@ -465,6 +467,20 @@ TEST_F(FitterPassesTest, ResetStartsEveryTaskAfresh) {
   EXPECT_EQ(check_up.GetPartsDone(), 0);
   EXPECT_EQ(tasks.Task(kPush).GetState(), configurators::kStateCreated);
   EXPECT_EQ(check_up.cancels, 1);
+}
+
+// The built-in texts only stand in without a bundle: both languages carry
+// every one of them.
+TEST(AssistantTexts, EveryBuiltInTextIsInTheLanguageBundles) {
+  kelo::app::CResourceBundle reference;
+  std::string error;
+  ASSERT_TRUE(reference.Load(KELO_SOURCE_DIR "/resources/lang/deu", nullptr, &error)) << error;
+  kelo::app::CResourceBundle english;
+  ASSERT_TRUE(english.Load(KELO_SOURCE_DIR "/resources/lang/eng", &reference, &error)) << error;
+  for (UINT id : AssistantTextIds()) {
+    EXPECT_TRUE(reference.HasString(id)) << "deu lacks " << id;
+    EXPECT_TRUE(english.HasString(id)) << "eng lacks " << id;
+  }
 }
 
 }  // namespace
