@@ -169,5 +169,33 @@ TEST_F(DialogFitterTest, TheTaskButtonsAppearOnlyWithShiftAndControlHeldAtTheSta
   EXPECT_EQ(tasks_->steps.back(), configurators::kKeyManuallyUsers);
 }
 
+// The application core's two runs: before the start the maintenance runs
+// until it is done, without a modal loop; after the start a clean check-up
+// closes the modal dialog by itself.
+TEST(FitterRunTest, TheRunsBeforeAndAfterTheStartEndByThemselves) {
+  struct Case {
+    int mode;
+    LONG key;
+    DWORD state;
+  };
+  const Case cases[] = {
+      {kelo::app::kAssistantModeBeforeStart, configurators::kKeyManuallyMaintenance,
+       kelo::app::kAssistantCreated | kelo::app::kAssistantPreStartDone},
+      {kelo::app::kAssistantModeAfterStart, configurators::kKeyManuallyCheckUp, kelo::app::kAssistantCreated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    FakeTasks tasks;
+    FakeFacts facts;
+    tasks.answers[c.key] = {configurators::kResultNotYet, configurators::kResultDone};
+    const kelo::app::AssistantRun run = RunFitterDialog(nullptr, c.mode, true, tasks, facts);
+    EXPECT_TRUE(run.shown);
+    EXPECT_EQ(run.state, c.state);
+    EXPECT_FALSE(run.quit);
+    EXPECT_EQ(tasks.Task(c.key).GetState(), configurators::kStateDone);
+    Settle();
+  }
+}
+
 }  // namespace
 }  // namespace kelo::dialogs::assistant
