@@ -17,6 +17,8 @@
 #include "platform/com/com_object.h"
 #include "platform/ui/top_level_window.h"
 #include "frame/app/com_message_view_splitter.h"
+#include "frame/configurators/configurator_codes.h"
+#include "frame/configurators/configurator_proxy_wnd.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/assistant/assistant_texts.h"
@@ -156,13 +158,32 @@ void CDialogFitter::MakeNotices() {
   notices_[kReceiverSummary] = MakeManaged<CNotice>(summary.Get(), CNotice::kDefaultThreshold);
 }
 
+void CDialogFitter::MakeNotifier() {
+  notifiers_ = MakeManaged<configurators::CConfiguratorNotifierMap>();
+  CManagedObjectPtr<configurators::CConfiguratorNotifier> notifier =
+      MakeManaged<configurators::CConfiguratorNotifier>();
+  notifier->Register(configurators::kChannelLog, this);
+  notifier->Register(configurators::kChannelDialog, this);
+  status_proxy_ = configurators::CConfiguratorProxyWnd::Create(summary_, nullptr);
+  notifier->Register(configurators::kChannelStatus, status_proxy_);
+  notifiers_->Set(notifier, configurators::CConfiguratorNotifierMap::kDialogKey);
+}
+
 void CDialogFitter::AttachTask(configurators::CConfigurator& task, int receiver) {
   if (receiver >= kReceiverBoth && receiver <= kReceiverSummary) task.SetNotice(notices_[receiver]);
+  if (notifiers_) task.SetNotifier(notifiers_->Get(configurators::CConfiguratorNotifierMap::kDialogKey));
 }
+
+void CDialogFitter::SetLabel(const wxString& text) {
+  if (detail_ && !text.empty()) detail_->AppendText(text + "\n");
+}
+
+CString CDialogFitter::GetStatusLine() { return status_proxy_ ? FromWx(status_proxy_->GetLabel()) : CString(); }
 
 bool CDialogFitter::OnInitDialog() {
   ended_ = false;
   MakeNotices();
+  if (!notifiers_) MakeNotifier();
   acknowledge_->SetFont(acknowledge_->GetFont().Bold());
   OnStateChanged();
   return true;

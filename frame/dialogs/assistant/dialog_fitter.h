@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "frame/app/dialog_provider.h"
+#include "frame/configurators/configurator_notifier_map.h"
 #include "frame/dialog_kit/dialog_base.h"
 #include "frame/dialogs/assistant/fitter_passes.h"
 
@@ -55,6 +56,11 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   bool IsSummaryVisible() const;
   bool HasServiceButtons() const { return service_view_; }
   CString GetViewText(int view_id) const;
+  // What the tasks' notifier sets as the dialog's text goes into the
+  // detail view, a line each; the caption stays. Read back it is empty, so
+  // that an appended line arrives alone.
+  void SetLabel(const wxString& text) override;
+  wxString GetLabel() const override { return wxString(); }
   // Runs until the passes are finished (the maintenance run before the
   // start), the window shown but without a modal loop.
   void RunUntilFinished();
@@ -74,7 +80,7 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   void Write(int receiver, const CString& text) override;
   void WriteText(int receiver, UINT text_id) override;
   void ClearSummary() override;
-  CString GetStatusLine() override { return status_line_; }
+  CString GetStatusLine() override;
   void PostSweep() override;
   void ArmPassTimer(DWORD delay_ms) override;
   void ArmCloseTimer(DWORD delay_ms) override;
@@ -83,6 +89,7 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
 
   void MakeServiceButtons(wxWindow* parent, class wxSizer& column);
   void MakeNotices();
+  void MakeNotifier();
   void Blink();
 
   std::function<bool()> service_keys_held_;
@@ -97,7 +104,8 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   wxStaticText* byte_count_ = nullptr;
   wxBitmapButton* icon_ = nullptr;
   wxCheckBox* acknowledge_ = nullptr;
-  CString status_line_;
+  CManagedObjectPtr<configurators::CConfiguratorNotifierMap> notifiers_;
+  wxWindow* status_proxy_ = nullptr;  // a child of the dialog
   // The tasks' notices by receiver: both views, detail, summary.
   CManagedObjectPtr<CNotice> notices_[3];
   bool service_view_ = false;

@@ -125,19 +125,30 @@ TEST_F(DialogFitterTest, StopHaltsThePassesAndContinueResumesThem) {
 }
 
 // A double click on the background shows the detail view in place of the
-// summary: the summary has the passes' lines, the detail view what the
-// configuration pull told its notice.
+// summary: the summary has the passes' lines and the latest status line,
+// the detail view what the configuration pull told its notice and the
+// dialog.
 TEST_F(DialogFitterTest, ADoubleClickOnTheBackgroundSwapsTheViews) {
   const LONG config = configurators::kKeyPullConfig;
   tasks_->on_step[config] = [this, config] {
     CManagedObjectPtr<configurators::CConfigurator> pull = tasks_->Get(config, false);
-    if (pull && pull->GetNotice()) pull->GetNotice()->Write("No new configuration in the deposits.\n", 2);
+    if (!pull) return;
+    if (pull->GetNotice()) pull->GetNotice()->Write("No new configuration in the deposits.\n", 2);
+    if (pull->HasNotifier()) {
+      pull->GetNotifier()->Notify(configurators::kChannelStatus, "Configuration: deposits searched", 0);
+      pull->GetNotifier()->Notify(configurators::kChannelDialog, "Deposit 1 of 1", configurators::kNotifyAppend);
+    }
   };
   Open(kFitterModeFull);
   ASSERT_TRUE(WaitUntil([&] { return Finished(); }));
   EXPECT_NE(dialog_->GetViewText(kIdSummaryView).Find(LoadAssistantText(kTextFitterFullSequence)), -1);
   EXPECT_EQ(dialog_->GetViewText(kIdSummaryView).Find("No new configuration"), -1);
   EXPECT_NE(dialog_->GetViewText(kIdDetailView).Find("No new configuration"), -1);
+  // The latest status line heads the summary of the next pass; the text the
+  // task set on the dialog went into the detail view, not the caption.
+  EXPECT_EQ(dialog_->GetViewText(kIdSummaryView).Find("Configuration: deposits searched"), 0);
+  EXPECT_NE(dialog_->GetViewText(kIdDetailView).Find("Deposit 1 of 1"), -1);
+  EXPECT_EQ(dialog_->GetTitle(), ToWx(LoadAssistantText(kTextFitterCaption)));
   ASSERT_TRUE(Screenshot(dialog_.get(), "assistant-summary-clean"));
 
   const wxPoint background(4, dialog_->GetClientSize().y - 4);
