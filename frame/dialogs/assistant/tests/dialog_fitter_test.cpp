@@ -99,6 +99,8 @@ TEST_F(DialogFitterTest, FindingsKeepOkDisabledUntilTheyAreAcknowledged) {
   }
 }
 
+// Stop halts the passes and continue resumes them; while a pass is due
+// the dialog cannot be closed, once halted Cancel closes it.
 TEST_F(DialogFitterTest, StopHaltsThePassesAndContinueResumesThem) {
   tasks_->otherwise[kCheckUp] = configurators::kResultNotYet;
   tasks_->Task(kCheckUp).on_step = [this] { dialog_->OnTransferProgress(4096); };
@@ -108,6 +110,11 @@ TEST_F(DialogFitterTest, StopHaltsThePassesAndContinueResumesThem) {
   ASSERT_TRUE(WaitUntil([&] { return stop->IsShown() && stop->IsEnabled(); }));
   EXPECT_EQ(stop->GetLabel(), ToWx(LoadAssistantText(kTextFitterStop)));
   ASSERT_TRUE(Screenshot(dialog_.get(), "assistant-summary-working"));
+  // Busy between passes: neither Escape nor Cancel closes it.
+  ASSERT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
+  ASSERT_TRUE(ClickOn(Control(IDCANCEL)));
+  Settle();
+  EXPECT_TRUE(dialog_->IsShown());
 
   ASSERT_TRUE(ClickOn(stop));
   ASSERT_TRUE(WaitUntil([&] { return Finished(); }));
@@ -122,6 +129,12 @@ TEST_F(DialogFitterTest, StopHaltsThePassesAndContinueResumesThem) {
   EXPECT_FALSE(dialog_->Passes().HasStatus(kFitterHalted));
   EXPECT_EQ(stop->GetLabel(), ToWx(LoadAssistantText(kTextFitterStop)));
   EXPECT_FALSE(static_cast<wxStaticText*>(Control(kIdByteCount))->GetLabel().empty());
+
+  ASSERT_TRUE(ClickOn(stop));
+  ASSERT_TRUE(WaitUntil([&] { return Finished(); }));
+  ASSERT_TRUE(ClickOn(Control(IDCANCEL)));
+  EXPECT_TRUE(WaitUntil([&] { return !dialog_->IsShown(); }));
+  EXPECT_EQ(dialog_->GetReturnCode(), IDCANCEL);
 }
 
 // A double click on the background shows the detail view in place of the
