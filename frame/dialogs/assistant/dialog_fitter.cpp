@@ -28,6 +28,7 @@ namespace kelo::dialogs::assistant {
 namespace {
 
 constexpr int kBlinkMs = 500;
+constexpr int kMarqueeMs = 100;
 
 // The task buttons of the service view: fixed captions, never translated.
 struct ServiceButton {
@@ -64,12 +65,14 @@ CDialogFitter::CDialogFitter(IFitterTasks& tasks, IFitterFacts& facts, std::func
       passes_(tasks, facts, *this),
       pass_timer_(this),
       close_timer_(this),
-      blink_timer_(this) {
+      blink_timer_(this),
+      marquee_timer_(this) {
   SetInitialCaption(Text(kTextFitterCaption));
   Bind(wxEVT_TIMER, [this](wxTimerEvent& event) {
     if (&event.GetTimer() == &pass_timer_) passes_.OnPassTimer();
     if (&event.GetTimer() == &close_timer_) passes_.OnCloseTimer();
     if (&event.GetTimer() == &blink_timer_) Blink();
+    if (&event.GetTimer() == &marquee_timer_ && progress_) progress_->Pulse();
   });
 }
 
@@ -77,6 +80,7 @@ CDialogFitter::~CDialogFitter() {
   pass_timer_.Stop();
   close_timer_.Stop();
   blink_timer_.Stop();
+  marquee_timer_.Stop();
 }
 
 bool CDialogFitter::CreateDialogWindow(wxWindow* parent) {
@@ -203,6 +207,7 @@ void CDialogFitter::OnEndDialog() {
   pass_timer_.Stop();
   close_timer_.Stop();
   blink_timer_.Stop();
+  marquee_timer_.Stop();
   if (waiting_loop_) waiting_loop_->Exit();
 }
 
@@ -280,7 +285,9 @@ void CDialogFitter::OnStateChanged() {
   acknowledge_->Enable(controls.acknowledgement_shown);
   moved |= progress_->Show(controls.progress_shown);
   moved |= byte_count_->Show(controls.progress_shown);
-  if (controls.progress_shown) progress_->Pulse();
+  // The marquee runs only while busy.
+  if (controls.progress_shown && !marquee_timer_.IsRunning()) marquee_timer_.Start(kMarqueeMs);
+  if (!controls.progress_shown && marquee_timer_.IsRunning()) marquee_timer_.Stop();
   const wxString stop_text = Text(controls.stop_text);
   if (stop_->GetLabel() != stop_text) stop_->SetLabel(stop_text);
   moved |= stop_->Show(controls.stop_shown);

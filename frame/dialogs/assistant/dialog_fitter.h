@@ -97,6 +97,7 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   wxTimer pass_timer_;
   wxTimer close_timer_;
   wxTimer blink_timer_;
+  wxTimer marquee_timer_;
   wxTextCtrl* summary_ = nullptr;
   wxTextCtrl* detail_ = nullptr;
   wxButton* stop_ = nullptr;
