@@ -103,12 +103,21 @@ void CFitterPasses::Sweep() {
 }
 
 void CFitterPasses::OnSweep() {
-  BusyUp();
-  window_.ArmPassTimer(kFitterSweepDelayMs);
+  ArmPass(kFitterSweepDelayMs);
   BusyDown();  // the message handled
 }
 
+// The window has one pass timer: arming it again moves it and still ends
+// in one pass, so it counts once.
+void CFitterPasses::ArmPass(DWORD delay_ms) {
+  if (!pass_armed_) BusyUp();
+  pass_armed_ = true;
+  window_.ArmPassTimer(delay_ms);
+}
+
 void CFitterPasses::OnPassTimer() {
+  if (!pass_armed_) return;
+  pass_armed_ = false;
   BusyDown();
   if (HasStatus(kFitterCloseArmed)) return;
   RunPass();
@@ -428,8 +437,7 @@ void CFitterPasses::RunPass() {
     Halt();
     pull->GetTimer(true)->Stop();
   } else {
-    BusyUp();
-    window_.ArmPassTimer(kFitterPassDelayMs);
+    ArmPass(kFitterPassDelayMs);
   }
 
   if (ArePassesOver() && AreFindingsClean() && HasStatus(kFitterCloseWhenDone) && !HasStatus(kFitterCloseArmed)) {

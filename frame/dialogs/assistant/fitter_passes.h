@@ -194,6 +194,7 @@ class CFitterPasses {
 
   void BusyUp();
   void BusyDown();
+  void ArmPass(DWORD delay_ms);
   void Halt() { SetStatus(kFitterHalted); }
   bool NotHalted() const { return !HasStatus(kFitterHalted) || HasStatus(kFitterForced); }
   bool Met(bool precondition) const { return precondition || HasStatus(kFitterForced); }
@@ -230,6 +231,7 @@ class CFitterPasses {
   LONG busy_ = 0;
   LONG passes_ = 0;
   bool acknowledged_ = false;
+  bool pass_armed_ = false;
 };
 
 }  // namespace kelo::dialogs::assistant

@@ -318,6 +318,35 @@ TEST_F(FitterPassesTest, FindingsKeepOkDisabledAndTheCheckBoxBlinkingUntilTicked
   EXPECT_FALSE(controls.blinking);
 }
 
+TEST_F(FitterPassesTest, ASweepWhileAPassIsDueStillEndsInOnePass) {
+  passes.SetMode(kFitterModeCheckUp);
+  passes.Sweep();
+  passes.OnSweep();
+  passes.OnCommand(kCommandSweep);
+  passes.OnSweep();
+  EXPECT_TRUE(passes.IsBusy());
+  passes.OnPassTimer();  // the one timer fires once
+  EXPECT_FALSE(passes.IsBusy());
+  EXPECT_TRUE(passes.IsClosingAllowed());
+  passes.OnPassTimer();  // a stray tick runs nothing
+  EXPECT_EQ(tasks.steps, StepLog{kCheckUp});
+}
+
+// With a finding about the links a release pull that did not run starts
+// afresh, so that it looks again once the links are put right.
+TEST_F(FitterPassesTest, AReleasePullThatDidNotRunIsResetWhileTheLinksNeedWork) {
+  facts.source = true;
+  FakeTask& pull = tasks.Task(kPull);
+  pull.SetState(kStateDone);
+  window.keys_held = true;
+  passes.OnCommand(kCommandClearingPull);
+  EXPECT_EQ(pull.GetState(), kStateDone);
+  AddFinding(kLinksClass);
+  passes.OnCommand(kCommandClearingPull);
+  EXPECT_EQ(pull.GetState(), configurators::kStateCreated);
+  EXPECT_TRUE(tasks.steps.empty());
+}
+
 TEST_F(FitterPassesTest, AnArmedCloseStopsFurtherPasses) {
   passes.SetMode(kFitterModeCheckUp);
   passes.SetStatus(kFitterCloseWhenDone);
