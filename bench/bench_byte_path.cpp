@@ -39,6 +39,17 @@
 #include "transports/framework/com_communication_object.h"
 #include "transports/serial/com_communication_serial.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CComParserObject;
+using kelo::parsers::CParseData;
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CParserEvents;
+using kelo::parsers::CState;
+using kelo::parsers::CStatePtr;
+using kelo::parsers::CStates;
+using kelo::parsers::CStoreDevice;
+using kelo::parsers::psiDisconnected;
+
 namespace {
 
 using kelo::serial::ISerialLine;

@@ -23,6 +23,18 @@
 #include "parsers/framework/parse_filter_utf8.h"
 #include "parsers/framework/token_assembly_regex.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CParseFilter;
+using kelo::parsers::CParseFilterChange;
+using kelo::parsers::CParseFilterCtrl;
+using kelo::parsers::CParseFilterUtf8Ext2;
+using kelo::parsers::CTokenAssemblyLine;
+using kelo::parsers::CTokenAssemblyRegEx;
+using kelo::parsers::CTokenAssemblyRegExView;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkText;
+
 namespace {
 
 const char* const kPatterns[] = {

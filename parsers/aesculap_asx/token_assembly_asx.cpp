@@ -6,6 +6,17 @@
 
 #include "parsers/aesculap_asx/asx_expressions.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTimeEnd;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+
 namespace {
 
 using namespace kelo::parsers::asx;

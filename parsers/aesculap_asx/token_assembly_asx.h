@@ -10,7 +10,7 @@
 
 class CTokenAssemblyAsx : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyAsx(CComParser* parser = nullptr);
+  explicit CTokenAssemblyAsx(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

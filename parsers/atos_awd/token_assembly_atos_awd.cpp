@@ -7,6 +7,18 @@
 #include "parsers/atos_awd/atos_awd_expressions.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::CTokenValueTimeSpan;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkTimeout;
+
 namespace {
 
 using namespace kelo::parsers::atos_awd;

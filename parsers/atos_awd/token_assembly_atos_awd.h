@@ -13,7 +13,7 @@ class CTokenAssemblyAtOsAwd : public CTokenAssemblyRegExModule {
   // The printer's line width: longer lines are cut into pieces of it.
   static constexpr int kLineWidth = 24;
 
-  explicit CTokenAssemblyAtOsAwd(CComParser* parser = nullptr);
+  explicit CTokenAssemblyAtOsAwd(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -3,6 +3,18 @@
 #include "platform/text/code_page.h"
 #include "parsers/bandelin_trison/bandelin_expressions.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTimeEnd;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::kTrimRight;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+
 namespace {
 
 using namespace kelo::parsers::bandelin;

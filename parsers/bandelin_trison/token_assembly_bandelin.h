@@ -10,7 +10,7 @@
 
 class CTokenAssemblyBandelinTrison : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyBandelinTrison(CComParser* parser = nullptr);
+  explicit CTokenAssemblyBandelinTrison(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

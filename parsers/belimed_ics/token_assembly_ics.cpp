@@ -9,6 +9,22 @@
 #include "parsers/belimed_ics/belimed_ics_family.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenHelper;
+using kelo::parsers::CTokenValue;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueStageExt;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkTimeout;
+
 namespace {
 
 using namespace kelo::parsers::belimed_ics;

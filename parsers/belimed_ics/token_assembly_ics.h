@@ -18,7 +18,7 @@ class CTokenAssemblyIcs : public CTokenAssemblyRegExModule {
  public:
   enum FileKind { kNone = 0, kSummary = 1, kCurve = 2, kMessages = 3, kParameters = 4 };
 
-  explicit CTokenAssemblyIcs(CComParser* parser = nullptr);
+  explicit CTokenAssemblyIcs(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 
@@ -31,7 +31,7 @@ class CTokenAssemblyIcs : public CTokenAssemblyRegExModule {
   void OnField(const std::string& text, std::size_t column);
   void OnSummaryField(const std::string& text, std::size_t column);
   void OnCurveField(const std::string& text, std::size_t column);
-  void AddToRow(const CTokenValue& value);
+  void AddToRow(const kelo::parsers::CTokenValue& value);
 
   FileKind file_kind_ = kNone;
   std::size_t line_index_ = 0;
@@ -39,5 +39,5 @@ class CTokenAssemblyIcs : public CTokenAssemblyRegExModule {
   // The first summary row's named fields; dropped once written.
   CManagedObjectPtr<kelo::parsers::CSpreadSheet> summary_table_;
   // The curve row being read; queued at the end of its line.
-  CManagedObjectPtr<CTokenGeneric> row_;
+  CManagedObjectPtr<kelo::parsers::CTokenGeneric> row_;
 };

@@ -12,7 +12,7 @@
 
 class CTokenAssemblyBelimedVar01 : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyBelimedVar01(CComParser* parser = nullptr);
+  explicit CTokenAssemblyBelimedVar01(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -8,6 +8,17 @@
 #include "parsers/belimed_regex/belimed_expressions.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTime;
+
 namespace {
 
 using namespace kelo::parsers::belimed;

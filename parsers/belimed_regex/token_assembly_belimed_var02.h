@@ -10,7 +10,7 @@
 
 class CTokenAssemblyBelimedVar02 : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyBelimedVar02(CComParser* parser = nullptr);
+  explicit CTokenAssemblyBelimedVar02(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -2,6 +2,23 @@
 
 #include "parsers/regex_module/token_value_text_as.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueRunning;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueSucceeded;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateTimeEnd;
+using kelo::parsers::tvkDateTimeStart;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkStage;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkTime;
+
 namespace kelo::parsers::bht {
 
 namespace {

@@ -38,7 +38,7 @@ unsigned StageOfPeriod(const std::string& text);
 
 class CParseDataBhtXml : public CParseDataXml {
  public:
-  explicit CParseDataBhtXml(CComParser* parser = nullptr);
+  explicit CParseDataBhtXml(kelo::parsers::CComParser* parser = nullptr);
 
  protected:
   bool OnElementStart(const std::string& name, const Attributes& attributes) override;
@@ -54,7 +54,7 @@ class CParseDataBhtXml : public CParseDataXml {
   // The open elements' names, the innermost last.
   std::vector<std::string> open_;
   // The sample set of the open "s" element; null outside one.
-  CManagedObjectPtr<CTokenGeneric> sample_;
+  CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
   // The attributes of the last "key" or "a" element opened.
   Attributes kept_;
 };

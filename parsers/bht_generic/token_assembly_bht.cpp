@@ -5,6 +5,17 @@
 #include "parsers/bht_generic/bht_expressions.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueTimeSpan;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTimeStart;
+
 namespace {
 
 using namespace kelo::parsers::bht;

@@ -15,7 +15,7 @@
 
 class CTokenAssemblyBhtText : public CTokenAssemblyRegExCapped {
  public:
-  explicit CTokenAssemblyBhtText(CComParser* parser);
+  explicit CTokenAssemblyBhtText(kelo::parsers::CComParser* parser);
 
  protected:
   // The header: the previous cycle ends, a new one starts.
@@ -33,7 +33,7 @@ class CTokenAssemblyBhtText : public CTokenAssemblyRegExCapped {
 
 class CTokenAssemblyBhtGeneric : public CTokenAssemblyBhtText {
  public:
-  explicit CTokenAssemblyBhtGeneric(CComParser* parser = nullptr);
+  explicit CTokenAssemblyBhtGeneric(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 
@@ -47,7 +47,7 @@ class CTokenAssemblyBhtGeneric : public CTokenAssemblyBhtText {
 
 class CTokenAssemblyBhtAncient : public CTokenAssemblyBhtText {
  public:
-  explicit CTokenAssemblyBhtAncient(CComParser* parser = nullptr);
+  explicit CTokenAssemblyBhtAncient(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -17,7 +17,7 @@
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parser_limits.h"
 
-class CParseDataBinary : public CParseData {
+class CParseDataBinary : public kelo::parsers::CParseData {
  public:
   explicit CParseDataBinary(std::size_t bound = kelo::parsers::kMaxBufferedBytes) : bound_(bound) {}
 

@@ -7,6 +7,8 @@
 
 #include "parsers/stream/token_stream.h"
 
+using kelo::parsers::CTokenPtr;
+
 CTokenPtr CParseDataPackets::NextToken(CManagedObject*) {
   while (GetLength() != 0) {
     bool need_more = false;

@@ -9,13 +9,13 @@
 
 class CParseDataPackets : public CParseDataBinary {
  public:
-  CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
 
  protected:
   // The family's recognisers over the buffer: the token of the packet that
   // begins it (a CTokenStream whose unit length is above 0), or none with
   // *need_more set when more bytes could make one.
-  virtual CTokenPtr Recognise(bool* need_more) const = 0;
+  virtual kelo::parsers::CTokenPtr Recognise(bool* need_more) const = 0;
   // Drops at least one byte: those before the next packet start, all of
   // them when there is none.
   virtual void Resynchronise() = 0;

@@ -8,6 +8,14 @@
 #include "parsers/framework/token_helper.h"
 #include "parsers/framework/token_value.h"
 
+using kelo::parsers::CTokenHelper;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueSucceeded;
+using kelo::parsers::CTokenValueTimeStart;
+
 namespace {
 
 constexpr LCID kGermanGermany = 1031;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class CTokenHelper;
+namespace kelo::parsers { class CTokenHelper; }
 
 class CSteri24MapCsv {
  public:
@@ -15,7 +15,7 @@ class CSteri24MapCsv {
   // A header names columns (added or overwritten, never cleared); a data
   // row adds the values of its known columns to the helper's token under
   // construction. Answers how many values were added.
-  int ProcessLine(const std::string& line, CTokenHelper& helper);
+  int ProcessLine(const std::string& line, kelo::parsers::CTokenHelper& helper);
 
   // The column a header text names; kUnknown when none.
   static Column ColumnOf(const std::string& text);

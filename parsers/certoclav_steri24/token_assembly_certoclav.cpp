@@ -5,6 +5,20 @@
 #include "parsers/certoclav_steri24/certoclav_expressions.h"
 #include "parsers/certoclav_steri24/certoclav_steri24_family.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::CTokenValueTimeEnd;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkTimeout;
+
 namespace {
 
 using namespace kelo::parsers::certoclav;

@@ -11,7 +11,7 @@
 
 class CTokenAssemblyCertoClavSteri24 : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyCertoClavSteri24(CComParser* parser = nullptr);
+  explicit CTokenAssemblyCertoClavSteri24(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -14,7 +14,7 @@
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parser_limits.h"
 
-class CParseDataChar : public CParseData {
+class CParseDataChar : public kelo::parsers::CParseData {
  public:
   CParseDataChar() = default;
 

@@ -6,6 +6,8 @@
 #include "platform/text/code_page.h"
 #include "parsers/char_data/german_national_chars.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 bool IsKeptHighByte(BYTE byte) {

@@ -17,7 +17,7 @@ class CParseDataCharExt : public CParseDataCharWhitespaceRepetition {
 
   // Cuts one unit from the front of the text and hands it to CreateToken;
   // the characters the token reports consumed are removed.
-  CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
 
   // Exposed for the subclasses' tests.
   BYTE GetMode() const { return mode_; }
@@ -31,9 +31,9 @@ class CParseDataCharExt : public CParseDataCharWhitespaceRepetition {
   bool AcceptChar(BYTE byte) override;
   // Handles one cut unit (its line feed included); none, or a token whose
   // consumed length is removed from the text.
-  virtual CTokenPtr CreateToken(const char* text, unsigned length) = 0;
+  virtual kelo::parsers::CTokenPtr CreateToken(const char* text, unsigned length) = 0;
   // The number of characters a token of CreateToken used (0: none).
-  virtual unsigned ConsumedBy(CToken* /*token*/) const { return 0; }
+  virtual unsigned ConsumedBy(kelo::parsers::CToken* /*token*/) const { return 0; }
   virtual BYTE TranslateHighByte(BYTE byte);
   virtual bool PutPrinterChar(const BYTE*& in, char*& out);
   virtual BYTE TranslateNationalChar(BYTE byte);

@@ -7,6 +7,11 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token_value_kind.h"
 
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkCounter;
+using kelo::parsers::tvkProperty;
+
 namespace {
 
 std::string Trimmed(const char* text, ULONG flags) {

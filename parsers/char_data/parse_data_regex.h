@@ -46,19 +46,19 @@ class CParseDataRegEx : public CParseDataCharExt {
   // The oldest queued token. When the queue is empty, complete units are
   // matched until one queues a token or none is left, so that lines behind
   // a line without tokens do not wait for the next delivery.
-  CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
 
   std::size_t GetQueuedCount() const { return queue_.size(); }
 
   // Sets the kind's value in the token from text, trimmed and read as
   // EmitText does; false, and nothing set, for a text refused as empty.
-  static bool SetText(CTokenGeneric& token, int kind, const char* text, VARTYPE type, ULONG parse_flags, LCID locale);
+  static bool SetText(kelo::parsers::CTokenGeneric& token, int kind, const char* text, VARTYPE type, ULONG parse_flags, LCID locale);
 
  protected:
   // One capture of the winning match: its text, the row's token id, the
   // group number (0: the whole match).
   virtual void OnMatch(const char* text, int token_id, int group) = 0;
-  CTokenPtr CreateToken(const char* text, unsigned length) override;
+  kelo::parsers::CTokenPtr CreateToken(const char* text, unsigned length) override;
 
   // Each queues a token with one value under the kind; false when none
   // (also for a text refused as empty).
@@ -73,7 +73,7 @@ class CParseDataRegEx : public CParseDataCharExt {
   bool EmitCounter(const char* name, const VARIANT& value);
   // Queues a token the handler assembled itself (several values, samples);
   // false, and nothing queued, for none or a full queue.
-  bool QueueToken(CTokenGeneric* token);
+  bool QueueToken(kelo::parsers::CTokenGeneric* token);
 
  private:
   struct Row {
@@ -85,5 +85,5 @@ class CParseDataRegEx : public CParseDataCharExt {
   void MatchUnit(const char* text, unsigned length);
 
   std::vector<Row> rows_;
-  std::deque<CTokenPtr> queue_;
+  std::deque<kelo::parsers::CTokenPtr> queue_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using kelo::parsers::CTokenPtr;
+
 CTokenPtr CTokenAssemblyBinary::NextToken(const char* data, unsigned length, unsigned& consumed) {
   consumed = 0;
   if (data_.GetQueuedCount() == 0 && data != nullptr && length != 0) {

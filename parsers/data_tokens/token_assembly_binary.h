@@ -18,19 +18,19 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 #include "parsers/framework/token_assembly.h"
 
-class CTokenAssemblyBinary : public CTokenAssembly {
+class CTokenAssemblyBinary : public kelo::parsers::CTokenAssembly {
  public:
-  explicit CTokenAssemblyBinary(CComParser* parser = nullptr) : CTokenAssembly(parser) {}
+  explicit CTokenAssemblyBinary(kelo::parsers::CComParser* parser = nullptr) : kelo::parsers::CTokenAssembly(parser) {}
 
   // A queued token, taking no input; otherwise the first token of the next
   // whole message, with the bytes it used.
-  CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) final;
+  kelo::parsers::CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) final;
   // The first queued token, removed from the queue; none when empty.
-  CTokenPtr PopToken() override { return data_.PopToken(); }
+  kelo::parsers::CTokenPtr PopToken() override { return data_.PopToken(); }
   // Nothing here: vendor assemblies forget the cycle they were tracking.
   void Reset() override {}
   void SetLog(kelo::parsers::CParserLog* log) override {
-    CTokenAssembly::SetLog(log);
+    kelo::parsers::CTokenAssembly::SetLog(log);
     data_.SetLog(log);
   }
 

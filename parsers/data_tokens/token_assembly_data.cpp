@@ -1,5 +1,8 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 
+using kelo::parsers::CTokenValue;
+using kelo::parsers::tvkNop;
+
 void CTokenAssemblyData::AddValue(const CTokenValue& value, unsigned flags) {
   if (!IsSkipped(value, flags)) AddValue(value);
   if ((flags & kDataCommit) != 0) CommitToken();

@@ -18,19 +18,19 @@
 inline constexpr unsigned kDataCommit = 1;     // commit the token after adding (adding only)
 inline constexpr unsigned kDataSkipEmpty = 2;  // no VT_EMPTY, VT_NULL or zero-length text
 
-class CTokenAssemblyData : public CTokenHelper {
+class CTokenAssemblyData : public kelo::parsers::CTokenHelper {
  public:
-  using CTokenHelper::AddValue;
-  using CTokenHelper::EmitValue;
+  using kelo::parsers::CTokenHelper::AddValue;
+  using kelo::parsers::CTokenHelper::EmitValue;
 
   // Adds the value to the token under construction, made when missing (a
   // value with a kind replaces one of the same kind; a named sample goes
   // under its name; one with neither is dropped); then, with kDataCommit,
   // commits the token, even when kDataSkipEmpty skipped the value.
-  void AddValue(const CTokenValue& value, unsigned flags);
+  void AddValue(const kelo::parsers::CTokenValue& value, unsigned flags);
   // Queues a new token holding only the value, at once; the token under
   // construction is not touched.
-  void EmitValue(const CTokenValue& value, unsigned flags);
+  void EmitValue(const kelo::parsers::CTokenValue& value, unsigned flags);
   // Queues the token under construction, if any.
   void CommitToken() { FlushToken(); }
   // Queues a token holding one Nop value when no token is queued.
@@ -39,7 +39,7 @@ class CTokenAssemblyData : public CTokenHelper {
   // Where the queue's limit is reported; may be null (not owned).
   void SetLog(kelo::parsers::CParserLog* log) { SetHelperLog(log); }
 
-  static bool IsSkipped(const CTokenValue& value, unsigned flags) {
+  static bool IsSkipped(const kelo::parsers::CTokenValue& value, unsigned flags) {
     return (flags & kDataSkipEmpty) != 0 && value.IsEmpty();
   }
 };

@@ -6,7 +6,7 @@
 
 #include "platform/base/wintypes.h"
 
-class CComParser;
+namespace kelo::parsers { class CComParser; }
 
 namespace kelo::parsers::euronda_seal {
 

@@ -6,6 +6,23 @@
 #include "parsers/faro_nisea/faro_nisea_family.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueStageExt;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::CTokenValueTimeEnd;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::kTrimRight;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkTimeout;
+
 namespace {
 
 using namespace kelo::parsers::faro_nisea;

@@ -10,7 +10,7 @@
 
 class CTokenAssemblyFaroNisea : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyFaroNisea(CComParser* parser = nullptr);
+  explicit CTokenAssemblyFaroNisea(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

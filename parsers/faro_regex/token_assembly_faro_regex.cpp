@@ -5,6 +5,19 @@
 #include "parsers/faro_regex/faro_expressions.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::CTokenValueTimeEnd;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::kTrimRight;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+
 namespace {
 
 using namespace kelo::parsers::faro;

@@ -8,7 +8,7 @@
 
 class CTokenAssemblyFaroRegEx : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyFaroRegEx(CComParser* parser = nullptr);
+  explicit CTokenAssemblyFaroRegEx(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -7,6 +7,22 @@
 #include "parsers/faro_vapoorize/faro_vapoorize_expressions.h"
 #include "parsers/faro_vapoorize/faro_vapoorize_family.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueSensor;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueStageExt;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::kTrimRight;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkTimeout;
+
 namespace {
 
 using namespace kelo::parsers::faro_vapoorize;

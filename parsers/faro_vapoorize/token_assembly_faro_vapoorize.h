@@ -8,7 +8,7 @@
 
 class CTokenAssemblyFaroVapoorize : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyFaroVapoorize(CComParser* parser = nullptr);
+  explicit CTokenAssemblyFaroVapoorize(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -9,7 +9,7 @@
 #include "parsers/framework/store_device_information.h"
 #include "parsers/framework/state.h"
 
-using namespace kelo::parsers;
+namespace kelo::parsers {
 
 CComParser::CComParser(CParserEvents* events) : events_(events) {}
 
@@ -119,3 +119,5 @@ CComVariant CComParser::GetParameter(const std::string& name) const {
   auto it = parameters_.find(name);
   return it != parameters_.end() ? it->second : CComVariant();
 }
+
+}  // namespace kelo::parsers

@@ -23,6 +23,8 @@
 struct IDispatch;
 struct IUnknown;
 
+namespace kelo::parsers {
+
 // Where a parser raises its events: the COM object that carries its
 // connection point.
 class CParserEvents {
@@ -88,3 +90,5 @@ class CComParser {
   std::map<std::string, CComVariant> parameters_;
   kelo::parsers::CParserLog log_;
 };
+
+}  // namespace kelo::parsers

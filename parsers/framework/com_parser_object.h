@@ -16,6 +16,8 @@
 #include "parsers/framework/com_parser.h"
 #include "contracts/parser_interfaces.h"
 
+namespace kelo::parsers {
+
 template <class TParser, class TInterface>
 class CComParserObject
     : public ComObject<kelo::com::DispatchImpl<CComParserObject<TParser, TInterface>, TInterface>,
@@ -115,3 +117,5 @@ class CComParserObject
   TParser parser_;
   LONG options_ = kDefaultOptions;
 };
+
+}  // namespace kelo::parsers

@@ -4,6 +4,8 @@
 #include "parsers/framework/state_disconnected.h"
 #include "parsers/framework/state_recording.h"
 
+namespace kelo::parsers {
+
 CManagedObjectPtr<CState> CGenericConfig::CreateDisconnectedState() {
   return MakeManagedAs<CState, CStateDisconnectedGeneric>(this);
 }
@@ -18,3 +20,5 @@ int CGenericConfigExt::GetSetting(int key) const {
   auto it = overrides_.find(key);
   return it != overrides_.end() ? it->second : GenericConfigDefault(key);
 }
+
+}  // namespace kelo::parsers

@@ -10,19 +10,22 @@
 #include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
+class CKeloStorage;
+
+namespace kelo::parsers {
+
 class CComParser;
 class CProcess;
 class CState;
 class CStoreDevice;
 class CStoreSensors;
 class CStoreCalculatedValues;
-class CKeloStorage;
 
-namespace kelo::parsers::text_table {
+namespace text_table {
 class CTextColumns;
 class CRecordIndicator;
 class CRecordLimits;
-}  // namespace kelo::parsers::text_table
+}  // namespace text_table
 
 enum GenericConfigSetting : int {
   gcsDisconnectedTimeout = 0,
@@ -139,3 +142,5 @@ class CGenericConfigExt : public CGenericConfig {
  private:
   std::map<int, int> overrides_;
 };
+
+}  // namespace kelo::parsers

@@ -17,7 +17,8 @@
 #include "platform/text/code_page.h"
 #include "platform/com/same_guid.h"
 
-using namespace kelo::parsers;
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 
 bool CGenericConfig::CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) {
@@ -71,3 +72,5 @@ bool CGenericConfig::ApplyParameters(const VARIANT& parameters, CProcess* cycle)
   if (!storage.IsValid() || items[1].vt != VT_UI4) return false;
   return WriteProperty(storage, items[1].ulVal, items[2]);
 }
+
+}  // namespace kelo::parsers

@@ -6,8 +6,7 @@
 #include "parsers/framework/parser_buffer.h"
 #include "parsers/framework/token_assembly.h"
 
-using kelo::parsers::kMaxBufferedBytes;
-using kelo::parsers::ParserLimit;
+namespace kelo::parsers {
 
 CParseDataExt::CParseDataExt(CTokenAssembly* assembly, CParseFilter* filters)
     : buffer_(MakeManaged<CParserBuffer>()),
@@ -134,3 +133,5 @@ void CParseDataExt::SetLog(kelo::parsers::CParserLog* log) {
 void CParseDataExt::Reset() {
   if (assembly_) assembly_->Reset();
 }
+
+}  // namespace kelo::parsers

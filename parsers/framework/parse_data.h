@@ -10,6 +10,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"
 
+namespace kelo::parsers {
+
 class CParseFilter;
 class CParserBuffer;
 class CTokenAssembly;
@@ -62,3 +64,5 @@ class CParseDataExt final : public CParseData {
   CManagedObjectPtr<CTokenAssembly> assembly_;
   kelo::parsers::CParserLog* log_ = nullptr;
 };
+
+}  // namespace kelo::parsers

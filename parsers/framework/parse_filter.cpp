@@ -5,6 +5,8 @@
 
 #include "parsers/framework/parse_filter_blocks.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::filter_blocks::ByteBlock;
 using kelo::parsers::filter_blocks::ByteMask;
 using kelo::parsers::filter_blocks::FilterRunByBlocks;
@@ -106,3 +108,5 @@ unsigned CParseFilterCtrl::FilterRunInto(const char* in, unsigned count, char* o
   auto drop = [](const char*, unsigned, char*, unsigned& at, unsigned&) { ++at; };
   return FilterRunByBlocks(in, count, out, dropped, drop);
 }
+
+}  // namespace kelo::parsers

@@ -7,6 +7,8 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::parsers {
+
 class CParseFilter : public CManagedObject {
  public:
   static constexpr unsigned char kScratchBytes = 4;
@@ -109,3 +111,5 @@ class CParseFilterCtrl final : public CParseFilterChar {
 
   int mode_;
 };
+
+}  // namespace kelo::parsers

@@ -5,6 +5,8 @@
 #include "parsers/framework/parse_filter_blocks.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::filter_blocks::ByteBlock;
 using kelo::parsers::filter_blocks::FilterRunByBlocks;
 
@@ -126,3 +128,5 @@ unsigned CParseFilterUtf8Ext2::FilterRunInto(const char* in, unsigned count, cha
   return FilterRunByBlocks(
       in, count, out, [](const ByteBlock& block) { return block.HighBitSet(); }, sequence, at, kept);
 }
+
+}  // namespace kelo::parsers

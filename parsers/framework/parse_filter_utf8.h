@@ -10,6 +10,8 @@
 
 #include "parsers/framework/parse_filter.h"
 
+namespace kelo::parsers {
+
 class CParseFilterUtf8Ext2 final : public CParseFilterChar {
  public:
   explicit CParseFilterUtf8Ext2(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
@@ -40,3 +42,5 @@ class CParseFilterUtf8Ext2 final : public CParseFilterChar {
   Encoded encoded_[kEncodedSlots];
   UINT encoded_code_page_ = 0;
 };
+
+}  // namespace kelo::parsers

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+namespace kelo::parsers {
+
 namespace {
 constexpr unsigned kPage = 4096;
 }
@@ -49,3 +51,5 @@ void CParserBuffer::Clear() {
   length_ = 0;
   capacity_ = 0;
 }
+
+}  // namespace kelo::parsers

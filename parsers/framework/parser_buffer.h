@@ -5,6 +5,8 @@
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::parsers {
+
 class CParserBuffer : public CManagedObject {
  public:
   CParserBuffer() = default;
@@ -43,3 +45,5 @@ class CParserBuffer : public CManagedObject {
   unsigned length_ = 0;
   unsigned capacity_ = 0;
 };
+
+}  // namespace kelo::parsers

@@ -18,7 +18,8 @@
 #include "parsers/framework/token.h"
 #include "platform/text/code_page.h"
 
-using namespace kelo::parsers;
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 
 namespace {
@@ -715,3 +716,5 @@ ULONG CProcessGeneric::GetSampleInterval() const {
 ULONG CProcessGeneric::GetSensorsTimeMode() const {
   return config_ ? static_cast<ULONG>(config_->GetSensorsTimeMode()) : 0;
 }
+
+}  // namespace kelo::parsers

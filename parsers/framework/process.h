@@ -17,6 +17,8 @@
 #include "parsers/framework/stage_markers.h"
 #include "parsers/framework/store_record.h"
 
+namespace kelo::parsers {
+
 class CComParser;
 class CGenericConfig;
 class CSensorsValueMap;
@@ -178,3 +180,5 @@ class CProcessGeneric : public CProcessExt {
  private:
   CManagedObjectPtr<CGenericConfig> config_;
 };
+
+}  // namespace kelo::parsers

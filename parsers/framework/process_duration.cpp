@@ -4,6 +4,8 @@
 
 #include "parsers/framework/token.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 bool IsDate(const VARIANT& v) { return v.vt == VT_R8 || v.vt == VT_DATE; }
@@ -127,3 +129,5 @@ CComVariant CProcessDuration::GetValue(unsigned flags) {
   }
   return answer;
 }
+
+}  // namespace kelo::parsers

@@ -7,6 +7,8 @@
 #include "platform/atl/coledatetime.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::parsers {
+
 class CProcessValueMap;
 
 class COleDateTimeGeneric {
@@ -77,3 +79,5 @@ class CProcessDuration {
   double span_ = 0.0;
   bool has_span_ = false;
 };
+
+}  // namespace kelo::parsers

@@ -7,6 +7,8 @@
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 constexpr double kSecondsPerDay = 24.0 * 60.0 * 60.0;
@@ -89,3 +91,5 @@ ULONG CProcessUpTimeGeneric::GetElapsed() {
   }
   return static_cast<ULONG>(whole * 100);
 }
+
+}  // namespace kelo::parsers

@@ -7,6 +7,8 @@
 #include "platform/base/wintypes.h"
 #include "parsers/framework/process_duration.h"
 
+namespace kelo::parsers {
+
 class CComParser;
 class CProcess;
 class CProcessValueMap;
@@ -48,3 +50,5 @@ class CProcessUpTimeGeneric : public CProcessUpTime {
   COleDateTimeGeneric current_;
   bool counter_only_ = false;
 };
+
+}  // namespace kelo::parsers

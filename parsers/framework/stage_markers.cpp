@@ -1,5 +1,7 @@
 #include "parsers/framework/stage_markers.h"
 
+namespace kelo::parsers {
+
 CStageMarker* CStageMarkers::Add(ULONG code) {
   if (!markers_.empty() && (!markers_.back() || markers_.back()->GetCode() == code)) return nullptr;
   markers_.push_back(MakeManaged<CStageMarker>(code));
@@ -18,3 +20,5 @@ ULONGLONG CStageMarkers::GetTotal(ULONG code) const {
   }
   return total;
 }
+
+}  // namespace kelo::parsers

@@ -7,6 +7,8 @@
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::parsers {
+
 class CStageMarker : public CManagedObject {
  public:
   explicit CStageMarker(ULONG code) : code_(code) {}
@@ -29,3 +31,5 @@ class CStageMarkers : public CManagedObject {
  private:
   std::vector<CManagedObjectPtr<CStageMarker>> markers_;
 };
+
+}  // namespace kelo::parsers

@@ -15,7 +15,7 @@
 #include "parsers/framework/store_device.h"
 #include "platform/sys/clock.h"
 
-using kelo::parsers::ParserLimit;
+namespace kelo::parsers {
 
 CStatePtr CState::OnToken(CComParser*, IUnknown*, CToken*) { return CStatePtr(this); }
 CStatePtr CState::OnTick(CComParser*, IUnknown*) { return CStatePtr(this); }
@@ -144,3 +144,5 @@ void CMarkerSet::Add(CComParser* parser, LONG marker) {
   }
   markers_.insert(marker);
 }
+
+}  // namespace kelo::parsers

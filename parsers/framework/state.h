@@ -11,6 +11,8 @@
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers {
+
 class CComParser;
 class CState;
 using CStatePtr = CManagedObjectPtr<CState>;
@@ -85,3 +87,5 @@ class CMarkerSet {
  private:
   std::set<LONG> markers_;
 };
+
+}  // namespace kelo::parsers

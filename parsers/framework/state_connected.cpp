@@ -7,6 +7,8 @@
 #include "parsers/framework/state_disconnected.h"
 #include "parsers/framework/state_recording.h"
 
+namespace kelo::parsers {
+
 CStatePtr CStateConnected::OnEnter(CComParser* parser, IUnknown* host, CToken*) {
   if (SetLinkState(parser, kelo::parsers::kLinkConnected)) {
     entered_ = true;
@@ -71,3 +73,5 @@ bool CStateConnectedGeneric::SendLong(LONG n, IUnknown* host) {
   hint.lVal = n;
   return SendVariant(hint, host);
 }
+
+}  // namespace kelo::parsers

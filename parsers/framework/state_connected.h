@@ -6,6 +6,8 @@
 #include "contracts/parser_interfaces.h"
 #include "parsers/framework/state.h"
 
+namespace kelo::parsers {
+
 class CStateConnected : public CStateExt {
  public:
   int GetStateId() const override { return psiConnected; }
@@ -37,3 +39,5 @@ class CStateConnectedGeneric : public CStateConnected {
   CManagedObjectPtr<CGenericConfig> config_;
   CMarkerSet markers_;
 };
+
+}  // namespace kelo::parsers

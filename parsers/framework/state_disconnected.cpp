@@ -3,6 +3,8 @@
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/state_connected.h"
 
+namespace kelo::parsers {
+
 CStatePtr CStateDisconnected::OnEnter(CComParser* parser, IUnknown*, CToken*) {
   SetLinkState(parser, kelo::parsers::kLinkDisconnected);
   entered_ = true;
@@ -36,3 +38,5 @@ CStatePtr CStateDisconnectedGeneric::NextState(CComParser*, IUnknown*) {
   if (!next) next = MakeManagedAs<CState, CStateConnectedGeneric>(config_.Get());
   return next;
 }
+
+}  // namespace kelo::parsers

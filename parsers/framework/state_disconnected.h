@@ -5,6 +5,8 @@
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/state.h"
 
+namespace kelo::parsers {
+
 class CStateDisconnected : public CStateExt {
  public:
   int GetStateId() const override { return psiDisconnected; }
@@ -28,3 +30,5 @@ class CStateDisconnectedGeneric : public CStateDisconnected {
  private:
   CManagedObjectPtr<CGenericConfig> config_;
 };
+
+}  // namespace kelo::parsers

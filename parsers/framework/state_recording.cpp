@@ -8,7 +8,7 @@
 #include "parsers/framework/state_connected.h"
 #include "parsers/framework/store_device.h"
 
-using namespace kelo::parsers;
+namespace kelo::parsers {
 
 namespace {
 
@@ -292,3 +292,5 @@ void CStateRecordingGeneric::WriteDurations() {
   }
   written_ |= kDurationsDone;
 }
+
+}  // namespace kelo::parsers

@@ -12,6 +12,8 @@
 #include "parsers/framework/process_up_time.h"
 #include "parsers/framework/state.h"
 
+namespace kelo::parsers {
+
 class CStateRecording : public CStateExt {
  public:
   int GetStateId() const override { return psiRecording; }
@@ -69,3 +71,5 @@ class CStateRecordingGeneric : public CStateRecording {
   CMarkerSet markers_;
   int own_timeout_ = -1;
 };
+
+}  // namespace kelo::parsers

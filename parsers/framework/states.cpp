@@ -7,6 +7,8 @@
 
 #include "parsers/framework/state_disconnected.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 // The state kinds one chain has met. A parser has few kinds, so a chain
@@ -85,3 +87,5 @@ bool CStates::OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint,
 CStatePtr CStatesGeneric::CreateInitialState() {
   return MakeManagedAs<CState, CStateDisconnectedGeneric>(config_.Get());
 }
+
+}  // namespace kelo::parsers

@@ -6,6 +6,8 @@
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/state.h"
 
+namespace kelo::parsers {
+
 class CStates : public CManagedObject {
  public:
   virtual CStatePtr CreateInitialState() = 0;
@@ -34,3 +36,5 @@ class CStatesGeneric : public CStates {
  private:
   CManagedObjectPtr<CGenericConfig> config_;
 };
+
+}  // namespace kelo::parsers

@@ -1,5 +1,7 @@
 #include "parsers/framework/store_accessories.h"
 
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 
 namespace {
@@ -24,3 +26,5 @@ bool CStoreValueTriples::Add(const VARIANT& first, const VARIANT& second, const 
 CStoreAccessories::CStoreAccessories()
     : CStoreValueTriples(format::SectionClass(format::accessories::kEntry), format::accessories::kValues) {}
 CStoreLoads::CStoreLoads() : CStoreValueTriples(format::SectionClass(format::loads::kEntry), format::loads::kValues) {}
+
+}  // namespace kelo::parsers

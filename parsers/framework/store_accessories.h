@@ -5,6 +5,8 @@
 #include "record_format/accessories.h"
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CStoreValueTriples : public CStoreSection {
  public:
   // Nothing when the first value is empty or the second and third both are.
@@ -28,3 +30,5 @@ class CStoreLoads : public CStoreValueTriples {
  public:
   CStoreLoads();
 };
+
+}  // namespace kelo::parsers

@@ -3,6 +3,8 @@
 #include "record_format/calculated_values.h"
 #include "parsers/framework/generic_config.h"
 
+namespace kelo::parsers {
+
 namespace calculated_value = kelo::record_format::calculated_value;
 
 bool CStoreCalculatedValue::SetValue(const VARIANT& value) const {
@@ -54,3 +56,5 @@ bool CStoreCalculatedValuesGeneric::Init() {
   registered_ = true;
   return config_->RegisterCalculatedValues(this);
 }
+
+}  // namespace kelo::parsers

@@ -12,6 +12,8 @@
 #include "corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CGenericConfig;
 class CSensorsValueMap;
 
@@ -85,3 +87,5 @@ class CStoreCalculatedValuesGeneric : public CStoreCalculatedValuesExt {
   CManagedObjectPtr<CGenericConfig> config_;
   bool registered_ = false;
 };
+
+}  // namespace kelo::parsers

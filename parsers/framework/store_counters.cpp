@@ -2,6 +2,8 @@
 
 #include "record_format/counters.h"
 
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 namespace counters = kelo::record_format::counters;
 
@@ -23,3 +25,5 @@ CComVariant CStoreCounters::GetValue(const char* name) const {
   if (!HasCounter(name)) return {};
   return format::Read(GetStorage(name), counters::kValue);
 }
+
+}  // namespace kelo::parsers

@@ -5,6 +5,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CStoreCounters : public CStoreSection {
  public:
   // A text value is parsed by the counter's own type.
@@ -13,3 +15,5 @@ class CStoreCounters : public CStoreSection {
   // VT_EMPTY when missing.
   CComVariant GetValue(const char* name) const;
 };
+
+}  // namespace kelo::parsers

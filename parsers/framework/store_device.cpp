@@ -13,7 +13,8 @@
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
 
-using namespace kelo::parsers;
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 
 namespace {
@@ -223,3 +224,5 @@ bool CStoreDeviceGeneric::CreateLines(std::unique_ptr<CStoreLines>& holder) {
   if ((Sections() & 4) == 0) return false;
   return MakeInto(holder, [] { return std::make_unique<CStoreLines>(); });
 }
+
+}  // namespace kelo::parsers

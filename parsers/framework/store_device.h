@@ -22,6 +22,8 @@
 #include "parsers/framework/store_stream_data.h"
 #include "parsers/framework/write_tally.h"
 
+namespace kelo::parsers {
+
 class CGenericConfig;
 
 class CStoreDevice : public CKeloStorage {
@@ -133,3 +135,5 @@ class CStoreDeviceGeneric : public CStoreDevice {
   int Sections() const;
   CManagedObjectPtr<CGenericConfig> config_;
 };
+
+}  // namespace kelo::parsers

@@ -6,6 +6,8 @@
 #include "record_format/device_information.h"
 #include "parsers/framework/generic_config.h"
 
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 namespace information = kelo::record_format::information;
 
@@ -93,3 +95,5 @@ bool CStoreDeviceInformationGeneric::HasDeviceId() const {
 bool CStoreDeviceInformationGeneric::HasCycleCounter() const {
   return config_ && (config_->GetOptionalProperties() & 2) != 0;
 }
+
+}  // namespace kelo::parsers

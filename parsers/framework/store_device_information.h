@@ -7,6 +7,8 @@
 #include "corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CGenericConfig;
 
 class CStoreDeviceInformation : public CStoreSection {
@@ -51,3 +53,5 @@ class CStoreDeviceInformationGeneric : public CStoreDeviceInformation {
  private:
   CManagedObjectPtr<CGenericConfig> config_;
 };
+
+}  // namespace kelo::parsers

@@ -6,6 +6,8 @@
 #include "record_format/lines.h"
 #include "store/kelo_store_device_connection.h"
 
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 namespace lines = kelo::record_format::lines;
 
@@ -49,3 +51,5 @@ bool CStoreProtocolParameters::SetInitialRequest(bool initial) const {
 bool CStoreProtocolParameters::SetSessionToken(LPCSTR token) const {
   return IsValid() && Checked(Parameters(*this).SetSecret(kSessionToken, token, kNotify, kForce));
 }
+
+}  // namespace kelo::parsers

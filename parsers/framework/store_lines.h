@@ -4,6 +4,8 @@
 
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CStoreLines : public CStoreSection {
  public:
   bool SetLineEnabled(const char* name, bool shown) const;
@@ -36,3 +38,5 @@ class CStoreDeviceConnection : public CStoreSection {
  private:
   CStoreProtocolParameters parameters_;
 };
+
+}  // namespace kelo::parsers

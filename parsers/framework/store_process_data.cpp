@@ -8,7 +8,8 @@
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
 
-using namespace kelo::parsers;
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 namespace process_data = kelo::record_format::process_data;
 
@@ -281,3 +282,5 @@ bool CStoreProcessDataGeneric::DescribeFaultText(const CKeloProperty& p) const {
   Named(p, IDS_PARSER_CAPTION_FAULT_CODE);
   return CStoreProcessData::DescribeFaultText(p);
 }
+
+}  // namespace kelo::parsers

@@ -9,6 +9,8 @@
 #include "corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CGenericConfig;
 
 class CStoreProcessData : public CStoreSection {
@@ -88,3 +90,5 @@ class CStoreProcessDataGeneric : public CStoreProcessData {
  private:
   CManagedObjectPtr<CGenericConfig> config_;
 };
+
+}  // namespace kelo::parsers

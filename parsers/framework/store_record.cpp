@@ -3,6 +3,8 @@
 #include "record_format/device.h"
 #include "parsers/framework/generic_config.h"
 
+namespace kelo::parsers {
+
 CStoreDevice* CStoreRecord::GetDevice() {
   if (!device_ && !CreateDeviceWriter(device_)) return nullptr;
   if (!device_) return nullptr;
@@ -19,3 +21,5 @@ bool CStoreRecordGeneric::CreateDeviceWriter(std::unique_ptr<CStoreDevice>& hold
   if (!config_) return false;
   return config_->CreateStoreDevice(holder);
 }
+
+}  // namespace kelo::parsers

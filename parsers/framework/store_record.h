@@ -8,6 +8,8 @@
 #include "corelib/system/managed_object.h"
 #include "parsers/framework/store_device.h"
 
+namespace kelo::parsers {
+
 class CGenericConfig;
 
 class CStoreRecord : public CKeloStorage {
@@ -41,3 +43,5 @@ class CStoreRecordGeneric : public CStoreRecord {
  private:
   CManagedObjectPtr<CGenericConfig> config_;
 };
+
+}  // namespace kelo::parsers

@@ -3,6 +3,8 @@
 #include "platform/atl/cstring.h"
 #include "record_format/stages.h"
 
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 
 bool CStoreSection::Checked(bool written) const {
@@ -30,3 +32,5 @@ CKeloStorage CStoreSection::CreateNumberedEntry(LPCSTR prefix, LPCSTR class_id, 
   Checked(format::Store(GetProperty(count.id), count, n + 1, false, true));
   return entry;
 }
+
+}  // namespace kelo::parsers

@@ -14,6 +14,8 @@
 #include "record_format/field.h"
 #include "parsers/framework/write_tally.h"
 
+namespace kelo::parsers {
+
 class CStoreSection : public CKeloStorage {
  public:
   CStoreSection() = default;
@@ -63,3 +65,5 @@ class CStoreSection : public CKeloStorage {
 
 // A string-table id as a text argument of the storage wrappers.
 inline LPCSTR StringId(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
+
+}  // namespace kelo::parsers

@@ -4,6 +4,8 @@
 
 #include "platform/sys/clock.h"
 
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 namespace sensor = kelo::record_format::sensor;
 
@@ -91,3 +93,5 @@ bool CStoreSensor::NotifySamples() const {
   samples_.NotifyClients(STORE_CHANGE_TYPE_UPDATE);
   return true;
 }
+
+}  // namespace kelo::parsers

@@ -12,6 +12,8 @@
 #include "record_format/sensors.h"
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CStoreSensor : public CStoreSection, public CManagedObject {
  public:
   static constexpr ULONG kOptionZeroIsNoMinimum = 1;
@@ -55,3 +57,5 @@ class CStoreSensor : public CStoreSection, public CManagedObject {
   DWORD tick_mark_ = 0;
   LONG last_raw_ = 0;
 };
+
+}  // namespace kelo::parsers

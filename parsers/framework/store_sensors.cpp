@@ -5,6 +5,8 @@
 #include "parsers/framework/token.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 namespace sensors = kelo::record_format::sensors;
 
@@ -190,3 +192,5 @@ bool CStoreSensorsGeneric::DescribeSampleInterval(const CKeloProperty& property)
   property.SetFormat(StringId(kSampleIntervalFormat));
   return CStoreSensors::DescribeSampleInterval(property);
 }
+
+}  // namespace kelo::parsers

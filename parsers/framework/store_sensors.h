@@ -12,6 +12,8 @@
 #include "parsers/framework/store_sensor.h"
 #include "parsers/framework/store_time_line.h"
 
+namespace kelo::parsers {
+
 class CGenericConfig;
 class CSensorsValueMap;
 
@@ -97,3 +99,5 @@ class CStoreSensorsGeneric : public CStoreSensorsExt {
  private:
   CManagedObjectPtr<CGenericConfig> config_;
 };
+
+}  // namespace kelo::parsers

@@ -4,6 +4,8 @@
 
 #include "record_format/stages.h"
 
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 namespace stages = kelo::record_format::stages;
 namespace statistics = kelo::record_format::statistics;
@@ -37,3 +39,5 @@ bool CStoreStatistics::AddSensorStatistics(const char* sensor, ULONG code, LONG 
 }
 
 ULONG CStoreStatistics::GetCount() const { return format::Read(*this, statistics::kCount); }
+
+}  // namespace kelo::parsers

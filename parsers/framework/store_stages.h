@@ -5,6 +5,8 @@
 
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CStoreStages : public CStoreSection {
  public:
   bool AddStage(ULONG code, ULONG sample_index) const;
@@ -17,3 +19,5 @@ class CStoreStatistics : public CStoreSection {
   bool AddSensorStatistics(const char* sensor, ULONG code, LONG minimum, LONG maximum, double days) const;
   ULONG GetCount() const;
 };
+
+}  // namespace kelo::parsers

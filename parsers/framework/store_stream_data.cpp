@@ -2,6 +2,8 @@
 
 #include "record_format/stream_data.h"
 
+namespace kelo::parsers {
+
 namespace format = kelo::record_format;
 
 bool CStoreStreamData::AddText(const char* text) const {
@@ -18,3 +20,5 @@ bool CStoreStreamData::WriteParameter() const {
   const format::UnsignedField field = format::stream_data::kParameter;
   return Checked(format::Store(GetProperty(field.id), field, parameter_, false, true));
 }
+
+}  // namespace kelo::parsers

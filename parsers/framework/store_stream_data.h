@@ -4,6 +4,8 @@
 
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CStoreStreamData : public CStoreSection {
  public:
   explicit CStoreStreamData(ULONG parameter = 0) : parameter_(parameter) {}
@@ -15,3 +17,5 @@ class CStoreStreamData : public CStoreSection {
  private:
   ULONG parameter_;
 };
+
+}  // namespace kelo::parsers

@@ -2,6 +2,8 @@
 
 #include "record_format/sensors.h"
 
+namespace kelo::parsers {
+
 namespace time_line = kelo::record_format::time_line;
 
 bool CStoreTimeLine::Add(ULONG time, bool relative) {
@@ -30,3 +32,5 @@ ULONG CStoreTimeLine::GetCount() const {
   CKeloStream stream = OpenedStream();
   return stream.IsValid() ? stream.GetSize() / time_line::kEntryBytes : 0;
 }
+
+}  // namespace kelo::parsers

@@ -5,6 +5,8 @@
 #include "corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
+namespace kelo::parsers {
+
 class CStoreTimeLine : public CStoreSection, public CManagedObject {
  public:
   explicit CStoreTimeLine(const CKeloStorage& storage) { Attach(storage); }
@@ -22,3 +24,5 @@ class CStoreTimeLine : public CStoreSection, public CManagedObject {
   CKeloStream stream_;
   LONGLONG origin_ = -1;
 };
+
+}  // namespace kelo::parsers

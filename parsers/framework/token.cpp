@@ -17,6 +17,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+namespace kelo::parsers {
+
 bool CToken::SendReply(IUnknown* host) {
   if (host == nullptr) return false;
   CComPtr<ICommunication> communication;
@@ -284,3 +286,5 @@ void CTokenArray::DropTaken() {
   tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(first_));
   first_ = 0;
 }
+
+}  // namespace kelo::parsers

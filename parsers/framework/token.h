@@ -21,6 +21,9 @@
 #include "platform/oleaut/oleaut_types.h"
 
 struct IUnknown;
+
+namespace kelo::parsers {
+
 class CToken;
 class CTokenValue;
 using CTokenPtr = CManagedObjectPtr<CToken>;
@@ -256,3 +259,5 @@ class CTokenArray : public CManagedObject {
   // Tokens before it are taken (their places hold null).
   std::size_t first_ = 0;
 };
+
+}  // namespace kelo::parsers

@@ -4,6 +4,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace kelo::parsers {
+
 namespace {
 
 // Position of the first CR or LF in [from, to), or `to` when there is none:
@@ -78,3 +80,5 @@ CTokenPtr CTokenAssemblyLine::NextToken(const char* data, unsigned length, unsig
   consumed = skipped + terminatorEnd;
   return MatchLine(data, lineEnd);
 }
+
+}  // namespace kelo::parsers

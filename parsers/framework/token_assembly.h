@@ -5,10 +5,10 @@
 #include "corelib/system/managed_object.h"
 #include "parsers/framework/token.h"
 
-class CComParser;
 namespace kelo::parsers {
+
+class CComParser;
 class CParserLog;
-}
 
 class CTokenAssembly : public virtual CManagedObject {
  public:
@@ -64,3 +64,5 @@ class CTokenAssemblyLine : public CTokenAssembly {
   // terminator.
   char pair_rest_ = 0;
 };
+
+}  // namespace kelo::parsers

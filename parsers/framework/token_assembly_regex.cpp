@@ -10,8 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-using kelo::parsers::CopyShort;
-using kelo::parsers::ParserLimit;
+namespace kelo::parsers {
 
 namespace {
 
@@ -251,3 +250,5 @@ void CTokenAssemblyRegEx::OnGroup(const char* begin, const char* end, int tokenI
   out[length] = '\0';
   OnMatch(out, tokenId, group);
 }
+
+}  // namespace kelo::parsers

@@ -14,6 +14,8 @@
 #include "parsers/framework/token_assembly.h"
 #include "parsers/framework/token_helper.h"
 
+namespace kelo::parsers {
+
 class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
  public:
   explicit CTokenAssemblyRegEx(int maxLineLength = kNoLimit, CComParser* parser = nullptr);
@@ -96,3 +98,5 @@ class CTokenAssemblyRegExView : public CTokenAssemblyRegEx {
  private:
   void OnMatch(const char*, int, int) final {}
 };
+
+}  // namespace kelo::parsers

@@ -8,8 +8,7 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token_bytes.h"
 
-using kelo::parsers::kMaxQueuedTokens;
-using kelo::parsers::ParserLimit;
+namespace kelo::parsers {
 
 namespace {
 
@@ -178,3 +177,5 @@ void CTokenHelper::AppendTokens(CTokenArray* list) {
 void CTokenHelper::ClearTokens() {
   tokens_.Clear();
 }
+
+}  // namespace kelo::parsers

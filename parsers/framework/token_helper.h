@@ -11,8 +11,8 @@
 #include "parsers/framework/token_value.h"
 
 namespace kelo::parsers {
+
 class CParserLog;
-}
 
 class CTokenHelper {
  public:
@@ -62,3 +62,5 @@ class CTokenHelper {
   CManagedObjectPtr<CTokenGeneric> current_;
   kelo::parsers::CParserLog* log_ = nullptr;
 };
+
+}  // namespace kelo::parsers

@@ -14,6 +14,8 @@
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 bool IsResourceId(const char* text) { return reinterpret_cast<std::uintptr_t>(text) <= 0xFFFF; }
@@ -171,3 +173,5 @@ bool CTokenValueSensorString::Parse(const char* text, double factor, double offs
   SetULong(static_cast<ULONG>(static_cast<std::uint64_t>(static_cast<long long>(sample))));
   return true;
 }
+
+}  // namespace kelo::parsers

@@ -10,6 +10,8 @@
 #include "platform/oleaut/oleaut_types.h"
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers {
+
 // Texts may be string-table ids of the calling module (values up to 0xFFFF).
 using TokenText = const char*;
 
@@ -179,3 +181,5 @@ class CTokenValueSensorString : public CTokenValue {
   // the 64-bit range.
   bool Parse(const char* text, double factor, double offset);
 };
+
+}  // namespace kelo::parsers

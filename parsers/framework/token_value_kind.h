@@ -2,6 +2,8 @@
 // cycle; the shared vocabulary of every parser module.
 #pragma once
 
+namespace kelo::parsers {
+
 enum TokenValueKind : int {
   tvkNamedSample = -1,
   tvkRunning = 0,
@@ -59,3 +61,5 @@ enum TokenValueKind : int {
   tvkLineOn = 48,
   tvkLineOff = 49,
 };
+
+}  // namespace kelo::parsers

@@ -7,6 +7,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::parsers {
+
 class CWriteTally {
  public:
   void NoteFailure() { ++failures_; }
@@ -16,3 +18,5 @@ class CWriteTally {
  private:
   ULONG failures_ = 0;
 };
+
+}  // namespace kelo::parsers

@@ -2,6 +2,17 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+using kelo::parsers::tvkDateEnd;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkMarker;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkResult;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTimeEnd;
+using kelo::parsers::tvkTimeStart;
+
 namespace {
 
 constexpr ULONG kFoldingOptions = 3;

@@ -1,5 +1,10 @@
 #include "parsers/getinge_regex/parse_data_getinge_wd.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenAssemblyRegEx;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 constexpr ULONG kFoldingOptions = 3;

@@ -22,11 +22,11 @@ class CParseDataGetingeWd : public CParseDataRegEx {
   CWdHandler handler_;
 };
 
-class CTokenAssemblyWd : public CTokenAssemblyRegEx {
+class CTokenAssemblyWd : public kelo::parsers::CTokenAssemblyRegEx {
  public:
-  explicit CTokenAssemblyWd(CComParser* parser = nullptr);
+  explicit CTokenAssemblyWd(kelo::parsers::CComParser* parser = nullptr);
 
-  CTokenPtr MatchLine(const char* text, unsigned length) override;
+  kelo::parsers::CTokenPtr MatchLine(const char* text, unsigned length) override;
   void OnMatch(const char* text, int token_id, int group) override { handler_.OnMatch(text, token_id, group); }
 
  private:

@@ -8,6 +8,23 @@
 #include "parsers/getinge_regex/pacs_expressions.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenHelper;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::TokenText;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkResult;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkStageExt;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTimeSpan;
+using kelo::parsers::tvkTimeStart;
+
 namespace {
 
 using namespace kelo::parsers::getinge;

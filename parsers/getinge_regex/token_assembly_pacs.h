@@ -15,7 +15,7 @@
 
 class CTokenAssemblyPacs : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyPacs(CComParser* parser = nullptr);
+  explicit CTokenAssemblyPacs(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 
@@ -35,7 +35,7 @@ class CTokenAssemblyPacs : public CTokenAssemblyRegExModule {
   // Column (1 to 15) to analog input, from the last column header: only
   // the columns it names.
   std::map<int, long> columns_;
-  CManagedObjectPtr<CTokenGeneric> sample_;
+  CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
   std::string fault_text_;
   int previous_id_ = -1;
   bool stopped_ = false;

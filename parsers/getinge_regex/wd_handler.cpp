@@ -7,6 +7,20 @@
 #include "parsers/framework/token_value_kind.h"
 #include "parsers/getinge_regex/getinge_sensors.h"
 
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkResult;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkStage;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTimeSpan;
+using kelo::parsers::tvkTimeStart;
+
 namespace {
 
 using namespace kelo::parsers::getinge;

@@ -34,7 +34,7 @@ class CWdHandler {
   };
 
   // Every token the handler makes goes to the sink, in order.
-  using Sink = std::function<void(CTokenGeneric*)>;
+  using Sink = std::function<void(kelo::parsers::CTokenGeneric*)>;
 
   explicit CWdHandler(Sink sink) : sink_(std::move(sink)) {}
 
@@ -50,11 +50,11 @@ class CWdHandler {
   void OnLine(const char* text, int token_id);
   // A token of one text value (refused texts give none).
   void EmitText(int kind, const char* text, VARTYPE type, ULONG flags, LCID locale);
-  void Emit(CTokenGeneric* token) { sink_(token); }
+  void Emit(kelo::parsers::CTokenGeneric* token) { sink_(token); }
 
   Sink sink_;
   // The sample of the current sample line; none between sample lines.
-  CManagedObjectPtr<CTokenGeneric> sample_;
+  CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
   std::string header_;
   std::string machine_name_;
   std::string a0_;

@@ -9,7 +9,7 @@
 #include "platform/atl/coledatetime.h"
 #include "platform/base/wintypes.h"
 
-class CComParser;
+namespace kelo::parsers { class CComParser; }
 
 namespace kelo::parsers::hawo {
 

@@ -23,7 +23,7 @@
 #include "parsers/char_data/parse_data_char.h"
 #include "parsers/hawo_generic/token_hawo.h"
 
-class CComParser;
+namespace kelo::parsers { class CComParser; }
 
 namespace kelo::parsers::hawo {
 

@@ -19,7 +19,7 @@
 #include "platform/atl/coledatetime.h"
 #include "parsers/text_table/record_limits.h"
 
-class CStoreDevice;
+namespace kelo::parsers { class CStoreDevice; }
 
 namespace kelo::parsers::hawo_usb {
 

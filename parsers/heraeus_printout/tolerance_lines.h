@@ -6,7 +6,7 @@
 
 #include "platform/base/wintypes.h"
 
-class CProcess;
+namespace kelo::parsers { class CProcess; }
 
 namespace kelo::parsers::heraeus {
 

@@ -6,6 +6,18 @@
 #include "platform/text/code_page.h"
 #include "parsers/hpmed_opc/parser_strings.h"
 
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDate;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueStageExt;
+using kelo::parsers::CTokenValueString;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::tvkLineOff;
+using kelo::parsers::tvkLineOn;
+
 namespace {
 
 using namespace kelo::parsers::hpmed;

@@ -58,7 +58,7 @@ inline constexpr kelo::parsers::opcua::OpcSensor kOpcSensors[] = {
 
 class CTokenAssemblyHpMedOpc final : public CTokenAssemblyOpcCycle {
  public:
-  explicit CTokenAssemblyHpMedOpc(CComParser* parser = nullptr) : CTokenAssemblyOpcCycle(parser) {}
+  explicit CTokenAssemblyHpMedOpc(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyOpcCycle(parser) {}
 
  protected:
   void OnReadResults(const COpcReadResults& results) override;

@@ -6,6 +6,21 @@
 #include "parsers/icmedical_cde/icmedical_expressions.h"
 #include "parsers/icmedical_cde/icmedical_cde_family.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDate;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueStageExt;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+
 namespace {
 
 using namespace kelo::parsers::icmedical;

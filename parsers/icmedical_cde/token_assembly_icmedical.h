@@ -15,7 +15,7 @@
 
 class CTokenAssemblyIcMedicalCde : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyIcMedicalCde(CComParser* parser = nullptr);
+  explicit CTokenAssemblyIcMedicalCde(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 
@@ -42,7 +42,7 @@ class CTokenAssemblyIcMedicalCde : public CTokenAssemblyRegExModule {
   std::optional<ULONG> last_counter_;
   CComVariant date_;
   CComVariant time_;
-  CManagedObjectPtr<CTokenGeneric> sample_;
+  CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
   std::unique_ptr<CDistinctLines> log_dated_;
   std::unique_ptr<CDistinctLines> log_other_;
 };

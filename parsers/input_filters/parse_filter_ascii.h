@@ -5,9 +5,9 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterAscii final : public CParseFilterChar {
+class CParseFilterAscii final : public kelo::parsers::CParseFilterChar {
  public:
-  explicit CParseFilterAscii(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
+  explicit CParseFilterAscii(kelo::parsers::CParseFilter* inner = nullptr) : kelo::parsers::CParseFilterChar(inner) {}
 
   bool Transform(char* scratch) override;
   unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }

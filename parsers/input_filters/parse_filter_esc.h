@@ -9,12 +9,12 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterEsc final : public CParseFilterChar {
+class CParseFilterEsc final : public kelo::parsers::CParseFilterChar {
  public:
   static constexpr int kExtendedCommands = 1;
 
-  explicit CParseFilterEsc(int options = 0, CParseFilter* inner = nullptr)
-      : CParseFilterChar(inner), options_(static_cast<std::uint32_t>(options)) {}
+  explicit CParseFilterEsc(int options = 0, kelo::parsers::CParseFilter* inner = nullptr)
+      : kelo::parsers::CParseFilterChar(inner), options_(static_cast<std::uint32_t>(options)) {}
 
   bool Transform(char* scratch) override;
   unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }

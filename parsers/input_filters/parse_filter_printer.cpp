@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+using kelo::parsers::CParseFilter;
+using kelo::parsers::CParseFilterChar;
+
 CParseFilterPrinter::CParseFilterPrinter(CParseFilter* inner) : CParseFilterChar(inner) { held_.reserve(kBurst); }
 
 void CParseFilterPrinter::AddCode(char code, char count, int flags, char replacement) {

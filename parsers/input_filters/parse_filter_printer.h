@@ -27,9 +27,9 @@ struct PrinterCodeAction {
   char replacement = 0;
 };
 
-class CParseFilterPrinter : public CParseFilterChar {
+class CParseFilterPrinter : public kelo::parsers::CParseFilterChar {
  public:
-  explicit CParseFilterPrinter(CParseFilter* inner = nullptr);
+  explicit CParseFilterPrinter(kelo::parsers::CParseFilter* inner = nullptr);
 
   // Enter or overwrite a code or a sequence; filled before the first byte.
   void AddCode(char code, char count, int flags, char replacement);

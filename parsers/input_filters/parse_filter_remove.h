@@ -3,9 +3,9 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterRemove final : public CParseFilterChar {
+class CParseFilterRemove final : public kelo::parsers::CParseFilterChar {
  public:
-  explicit CParseFilterRemove(char value, CParseFilter* inner = nullptr) : CParseFilterChar(inner), value_(value) {}
+  explicit CParseFilterRemove(char value, kelo::parsers::CParseFilter* inner = nullptr) : kelo::parsers::CParseFilterChar(inner), value_(value) {}
 
   bool Transform(char* scratch) override { return *scratch != value_; }
   unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }

@@ -1,5 +1,8 @@
 #include "parsers/input_filters/parse_filter_sequence.h"
 
+using kelo::parsers::CParseFilter;
+using kelo::parsers::CParseFilterChar;
+
 CParseFilterSequence::CParseFilterSequence(char start, char end, CParseFilter* inner) : CParseFilterChar(inner) {
   AddStart(start);
   AddEnd(end);

@@ -9,14 +9,14 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterSequence final : public CParseFilterChar {
+class CParseFilterSequence final : public kelo::parsers::CParseFilterChar {
  public:
-  explicit CParseFilterSequence(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
-  CParseFilterSequence(char start, char end, CParseFilter* inner = nullptr);
+  explicit CParseFilterSequence(kelo::parsers::CParseFilter* inner = nullptr) : kelo::parsers::CParseFilterChar(inner) {}
+  CParseFilterSequence(char start, char end, kelo::parsers::CParseFilter* inner = nullptr);
   // Every byte of each text goes into its set; a null text adds nothing.
-  CParseFilterSequence(const char* starts, const char* ends, CParseFilter* inner = nullptr);
-  CParseFilterSequence(const char* starts, const char* ends, const char* replacement, CParseFilter* inner = nullptr);
-  CParseFilterSequence(char start, char end, char replacement, CParseFilter* inner = nullptr);
+  CParseFilterSequence(const char* starts, const char* ends, kelo::parsers::CParseFilter* inner = nullptr);
+  CParseFilterSequence(const char* starts, const char* ends, const char* replacement, kelo::parsers::CParseFilter* inner = nullptr);
+  CParseFilterSequence(char start, char end, char replacement, kelo::parsers::CParseFilter* inner = nullptr);
 
   void AddStart(char start) { starts_.insert(start); }
   void AddStart(const char* starts);

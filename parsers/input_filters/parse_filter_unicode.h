@@ -8,9 +8,9 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterUnicode : public CParseFilter {
+class CParseFilterUnicode : public kelo::parsers::CParseFilter {
  public:
-  explicit CParseFilterUnicode(CParseFilter* inner = nullptr) : CParseFilter(inner) {}
+  explicit CParseFilterUnicode(kelo::parsers::CParseFilter* inner = nullptr) : kelo::parsers::CParseFilter(inner) {}
 
   unsigned char Filter(char* scratch) override;
   void Reset() override { count_ = 0; }

@@ -11,9 +11,9 @@
 // their Latin-1 value; anything else "?".
 char Utf8SequenceToLatin1(const unsigned char* bytes, unsigned length);
 
-class CParseFilterUtf8 final : public CParseFilterChar {
+class CParseFilterUtf8 final : public kelo::parsers::CParseFilterChar {
  public:
-  explicit CParseFilterUtf8(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
+  explicit CParseFilterUtf8(kelo::parsers::CParseFilter* inner = nullptr) : kelo::parsers::CParseFilterChar(inner) {}
 
   bool Transform(char* scratch) override;
   unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }

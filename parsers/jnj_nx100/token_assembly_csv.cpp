@@ -1,5 +1,9 @@
 #include "parsers/jnj_nx100/token_assembly_csv.h"
 
+using kelo::parsers::CTokenHelper;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkNop;
+
 void CTokenAssemblyCsv::SetSeparators(const std::string& separators, const std::string& escapes,
                                       const std::string& quotes) {
   separators_ = separators;

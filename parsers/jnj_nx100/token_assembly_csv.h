@@ -11,20 +11,20 @@
 #include "parsers/framework/token_assembly.h"
 #include "parsers/framework/token_helper.h"
 
-class CTokenAssemblyCsv : public CTokenAssemblyLine, public CTokenHelper {
+class CTokenAssemblyCsv : public kelo::parsers::CTokenAssemblyLine, public kelo::parsers::CTokenHelper {
  public:
-  explicit CTokenAssemblyCsv(int maxLineLength = kNoLimit, CComParser* parser = nullptr)
-      : CTokenAssemblyLine(maxLineLength, parser) {}
+  explicit CTokenAssemblyCsv(int maxLineLength = kNoLimit, kelo::parsers::CComParser* parser = nullptr)
+      : kelo::parsers::CTokenAssemblyLine(maxLineLength, parser) {}
 
   // Each text's characters form one set; an empty text means none.
   void SetSeparators(const std::string& separators, const std::string& escapes, const std::string& quotes);
 
-  CTokenPtr PopToken() override { return CTokenHelper::PopToken(); }
+  kelo::parsers::CTokenPtr PopToken() override { return kelo::parsers::CTokenHelper::PopToken(); }
   void SetLog(kelo::parsers::CParserLog* log) override {
-    CTokenAssemblyLine::SetLog(log);
+    kelo::parsers::CTokenAssemblyLine::SetLog(log);
     SetHelperLog(log);
   }
-  CTokenPtr MatchLine(const char* text, unsigned length) override;
+  kelo::parsers::CTokenPtr MatchLine(const char* text, unsigned length) override;
 
   // The columns of one line; none for an empty line.
   std::vector<std::string> SplitColumns(const char* text, unsigned length) const;

@@ -9,6 +9,18 @@
 #include "parsers/jnj_nx100/nx100_expressions.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueStageExt;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTimeSpan;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+
 namespace {
 
 using namespace kelo::parsers::nx100;

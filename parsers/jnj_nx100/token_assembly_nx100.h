@@ -13,7 +13,7 @@
 
 class CTokenAssemblyJnjNx100 : public CTokenAssemblyCsv {
  public:
-  explicit CTokenAssemblyJnjNx100(CComParser* parser = nullptr);
+  explicit CTokenAssemblyJnjNx100(kelo::parsers::CComParser* parser = nullptr);
 
   void OnColumns(const std::vector<std::string>& columns) override;
 

@@ -2,6 +2,13 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+
 namespace {
 
 constexpr ULONG kFoldingOptions = 3;

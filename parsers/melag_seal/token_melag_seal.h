@@ -6,7 +6,7 @@
 
 #include "parsers/stream/token_stream.h"
 
-class CComParser;
+namespace kelo::parsers { class CComParser; }
 
 namespace kelo::parsers::melag_seal {
 

@@ -5,6 +5,20 @@
 #include "parsers/framework/token_value.h"
 #include "parsers/framework/token_value_kind.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValue;
+using kelo::parsers::CTokenValueDate;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueRunning;
+using kelo::parsers::CTokenValueString;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkDeviceName;
+using kelo::parsers::tvkEndOfRow;
+using kelo::parsers::tvkFirmware;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkServiceDate;
+
 namespace {
 
 using namespace kelo::parsers::melag_seal3;

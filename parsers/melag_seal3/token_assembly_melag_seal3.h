@@ -38,7 +38,7 @@ enum TokenId : int {
 
 class CTokenAssemblyMelagSeal3 : public CTokenAssemblyRegExCapped {
  public:
-  explicit CTokenAssemblyMelagSeal3(CComParser* parser = nullptr);
+  explicit CTokenAssemblyMelagSeal3(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

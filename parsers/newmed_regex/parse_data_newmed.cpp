@@ -4,6 +4,17 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateEnd;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkMarker;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkResult;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTime;
+
 namespace {
 
 constexpr ULONG kFoldingOptions = 3;

@@ -2,6 +2,15 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTimeEnd;
+using kelo::parsers::tvkTimeStart;
+
 namespace {
 
 constexpr ULONG kFoldingOptions = 3;

@@ -45,7 +45,7 @@ inline constexpr std::uint32_t kMaxMessageSize = 1u << 20;
 
 class CTokenAssemblyBinaryOpc : public CTokenAssemblyBinary {
  public:
-  explicit CTokenAssemblyBinaryOpc(CComParser* parser = nullptr) : CTokenAssemblyBinary(parser) {}
+  explicit CTokenAssemblyBinaryOpc(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyBinary(parser) {}
 
   void Reset() override { joined_.clear(); }
 

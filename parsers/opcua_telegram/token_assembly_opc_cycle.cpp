@@ -5,6 +5,11 @@
 #include "platform/text/code_page.h"
 #include "parsers/value_maps/token_value_sensor_float.h"
 
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueRunning;
+using kelo::parsers::CTokenValueSucceeded;
+using kelo::parsers::CTokenValueText;
+
 void CTokenAssemblyOpcCycle::Reset() {
   CTokenAssemblyBinaryOpc::Reset();
   ForgetCycle();

@@ -35,7 +35,7 @@ struct OpcSensor {
 
 class CTokenAssemblyOpcCycle : public CTokenAssemblyBinaryOpc {
  public:
-  explicit CTokenAssemblyOpcCycle(CComParser* parser = nullptr) : CTokenAssemblyBinaryOpc(parser) {}
+  explicit CTokenAssemblyOpcCycle(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyBinaryOpc(parser) {}
 
   // Forgets the running cycle without ending it (the recording state's
   // time-out ends a record still open), and the chunks being joined.

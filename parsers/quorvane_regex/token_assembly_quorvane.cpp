@@ -9,6 +9,21 @@
 #include "parsers/quorvane_regex/quorvane_regex_family.h"
 #include "platform/oleaut/variant.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueRunning;
+using kelo::parsers::CTokenValueStageExt;
+using kelo::parsers::CTokenValueSucceeded;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::kTrimBoth;
+
 namespace {
 
 using namespace kelo::parsers::quorvane;

@@ -6,6 +6,11 @@
 #include "parsers/framework/store_device_information.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CStoreDevice;
+using kelo::parsers::CStoreDeviceInformation;
+
 namespace {
 
 namespace information = kelo::record_format::information;

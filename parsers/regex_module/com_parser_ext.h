@@ -6,9 +6,9 @@
 
 #include "parsers/framework/com_parser.h"
 
-class CComParserExt : public CComParser {
+class CComParserExt : public kelo::parsers::CComParser {
  public:
-  using CComParser::CComParser;
+  using kelo::parsers::CComParser::CComParser;
 
   // Hides the base's: the parser's COM object calls this one.
   HRESULT DescribeDevice(IDispatch* storage);

@@ -5,6 +5,13 @@
 #include "parsers/framework/store_sensor.h"
 #include "parsers/framework/store_sensors.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CGenericConfig;
+using kelo::parsers::CStoreSensor;
+using kelo::parsers::CStoreSensors;
+using kelo::parsers::kGenericConfigDefaults;
+using kelo::parsers::kGenericConfigSettingCount;
+
 CRegexModuleConfig::CRegexModuleConfig(CComParser* parser, const kelo::parsers::regex::RegexModuleSettings& settings)
     : CGenericConfig(parser),
       state_names_(settings.state_names),

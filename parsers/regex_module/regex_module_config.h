@@ -35,31 +35,31 @@ struct RegexModuleSettings {
 
 }  // namespace kelo::parsers::regex
 
-class CRegexModuleConfig : public CGenericConfig {
+class CRegexModuleConfig : public kelo::parsers::CGenericConfig {
  public:
-  CRegexModuleConfig(CComParser* parser, const kelo::parsers::regex::RegexModuleSettings& settings);
+  CRegexModuleConfig(kelo::parsers::CComParser* parser, const kelo::parsers::regex::RegexModuleSettings& settings);
 
-  int GetDisconnectedTimeout() const override { return Value(gcsDisconnectedTimeout); }
-  int GetConnectedTimeout() const override { return Value(gcsConnectedTimeout); }
-  int GetRecordingTimeout() const override { return Value(gcsRecordingTimeout); }
-  int GetDateTimeHandling() const override { return Value(gcsDateTimeHandling); }
-  int GetInitialStage() const override { return Value(gcsInitialStage); }
-  int GetOptionalProperties() const override { return Value(gcsOptionalProperties); }
+  int GetDisconnectedTimeout() const override { return Value(kelo::parsers::gcsDisconnectedTimeout); }
+  int GetConnectedTimeout() const override { return Value(kelo::parsers::gcsConnectedTimeout); }
+  int GetRecordingTimeout() const override { return Value(kelo::parsers::gcsRecordingTimeout); }
+  int GetDateTimeHandling() const override { return Value(kelo::parsers::gcsDateTimeHandling); }
+  int GetInitialStage() const override { return Value(kelo::parsers::gcsInitialStage); }
+  int GetOptionalProperties() const override { return Value(kelo::parsers::gcsOptionalProperties); }
   UINT GetStateNamesStringId() const override { return state_names_; }
-  int GetRecordSections() const override { return Value(gcsRecordSections); }
-  int GetSampling() const override { return Value(gcsSampling); }
-  bool RegisterSensors(CStoreSensors* sensors) override;
-  int GetExtraSections() const override { return Value(gcsExtraSections); }
-  int GetRequestHandling() const override { return Value(gcsRequestHandling); }
-  int GetSampleInterval() const override { return Value(gcsSampleInterval); }
-  int GetSensorsTimeMode() const override { return Value(gcsSensorsTimeMode); }
-  int GetRecordingFlags() const override { return Value(gcsRecordingFlags); }
+  int GetRecordSections() const override { return Value(kelo::parsers::gcsRecordSections); }
+  int GetSampling() const override { return Value(kelo::parsers::gcsSampling); }
+  bool RegisterSensors(kelo::parsers::CStoreSensors* sensors) override;
+  int GetExtraSections() const override { return Value(kelo::parsers::gcsExtraSections); }
+  int GetRequestHandling() const override { return Value(kelo::parsers::gcsRequestHandling); }
+  int GetSampleInterval() const override { return Value(kelo::parsers::gcsSampleInterval); }
+  int GetSensorsTimeMode() const override { return Value(kelo::parsers::gcsSensorsTimeMode); }
+  int GetRecordingFlags() const override { return Value(kelo::parsers::gcsRecordingFlags); }
   int GetSetting(int key) const override;
 
  private:
-  int Value(GenericConfigSetting key) const { return values_[key]; }
+  int Value(kelo::parsers::GenericConfigSetting key) const { return values_[key]; }
 
-  std::array<int, kGenericConfigSettingCount> values_;
+  std::array<int, kelo::parsers::kGenericConfigSettingCount> values_;
   UINT state_names_;
   bool answer_by_key_;
   std::span<const kelo::parsers::regex::RegexSensor> sensors_;

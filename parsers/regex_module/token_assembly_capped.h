@@ -13,17 +13,17 @@
 class CTokenAssemblyRegExCapped : public CTokenAssemblyRegExModule {
  public:
   // `cap` must be at least 1.
-  explicit CTokenAssemblyRegExCapped(unsigned cap, CComParser* parser = nullptr)
+  explicit CTokenAssemblyRegExCapped(unsigned cap, kelo::parsers::CComParser* parser = nullptr)
       : CTokenAssemblyRegExModule(static_cast<int>(cap), parser), cap_(cap) {}
 
-  CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override {
+  kelo::parsers::CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override {
     input_end_ = data != nullptr ? data + length : nullptr;
-    CTokenPtr token = CTokenAssemblyRegExModule::NextToken(data, length, consumed);
+    kelo::parsers::CTokenPtr token = CTokenAssemblyRegExModule::NextToken(data, length, consumed);
     input_end_ = nullptr;
     return token;
   }
 
-  CTokenPtr MatchLine(const char* text, unsigned length) override {
+  kelo::parsers::CTokenPtr MatchLine(const char* text, unsigned length) override {
     // The line assembly cuts a line at the cap when no terminator follows
     // within it; a terminated line has its terminator right behind it.
     const bool terminated = text + length < input_end_ && (text[length] == '\r' || text[length] == '\n');

@@ -3,6 +3,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+using kelo::parsers::CTokenAssemblyRegEx;
+
 bool CTokenAssemblyRegExModule::AddExpressions(std::span<const kelo::parsers::regex::ExpressionRow> rows) {
   bool all = true;
   for (const auto& row : rows) {

@@ -22,12 +22,12 @@ struct ExpressionRow {
 
 }  // namespace kelo::parsers::regex
 
-class CTokenAssemblyRegExModule : public CTokenAssemblyRegEx {
+class CTokenAssemblyRegExModule : public kelo::parsers::CTokenAssemblyRegEx {
  public:
   static constexpr int kNoSubtype = -1;
 
-  explicit CTokenAssemblyRegExModule(int maxLineLength = kNoLimit, CComParser* parser = nullptr)
-      : CTokenAssemblyRegEx(maxLineLength, parser) {}
+  explicit CTokenAssemblyRegExModule(int maxLineLength = kNoLimit, kelo::parsers::CComParser* parser = nullptr)
+      : kelo::parsers::CTokenAssemblyRegEx(maxLineLength, parser) {}
 
   // Adds the rows in order; answers whether every row compiled.
   bool AddExpressions(std::span<const kelo::parsers::regex::ExpressionRow> rows);

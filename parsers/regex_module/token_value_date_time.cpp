@@ -3,6 +3,8 @@
 #include "platform/atl/coledatetime.h"
 #include "platform/text/code_page.h"
 
+using kelo::parsers::CTokenValue;
+
 CTokenValueDateTimeBase::CTokenValueDateTimeBase(int kind, const char* text, LCID locale) : CTokenValue(kind) {
   if (text == nullptr) return;
   SetText(kelo::text::ToUtf16(text));

@@ -9,7 +9,7 @@
 
 #include "parsers/framework/token_value.h"
 
-class CTokenValueDateTimeBase : public CTokenValue {
+class CTokenValueDateTimeBase : public kelo::parsers::CTokenValue {
  public:
   CTokenValueDateTimeBase(int kind, const char* text, LCID locale);
   // The calendar time as local date-time.
@@ -20,28 +20,28 @@ class CTokenValueDateTimeBase : public CTokenValue {
 
 class CTokenValueDateTime : public CTokenValueDateTimeBase {
  public:
-  CTokenValueDateTime(const char* text, LCID locale) : CTokenValueDateTimeBase(tvkDateTime, text, locale) {}
-  explicit CTokenValueDateTime(std::time_t time) : CTokenValueDateTimeBase(tvkDateTime, time) {}
-  explicit CTokenValueDateTime(DATE date) : CTokenValueDateTimeBase(tvkDateTime, date) {}
+  CTokenValueDateTime(const char* text, LCID locale) : CTokenValueDateTimeBase(kelo::parsers::tvkDateTime, text, locale) {}
+  explicit CTokenValueDateTime(std::time_t time) : CTokenValueDateTimeBase(kelo::parsers::tvkDateTime, time) {}
+  explicit CTokenValueDateTime(DATE date) : CTokenValueDateTimeBase(kelo::parsers::tvkDateTime, date) {}
 };
 
 class CTokenValueDateTimeStart : public CTokenValueDateTimeBase {
  public:
-  CTokenValueDateTimeStart(const char* text, LCID locale) : CTokenValueDateTimeBase(tvkDateTimeStart, text, locale) {}
-  explicit CTokenValueDateTimeStart(std::time_t time) : CTokenValueDateTimeBase(tvkDateTimeStart, time) {}
-  explicit CTokenValueDateTimeStart(DATE date) : CTokenValueDateTimeBase(tvkDateTimeStart, date) {}
+  CTokenValueDateTimeStart(const char* text, LCID locale) : CTokenValueDateTimeBase(kelo::parsers::tvkDateTimeStart, text, locale) {}
+  explicit CTokenValueDateTimeStart(std::time_t time) : CTokenValueDateTimeBase(kelo::parsers::tvkDateTimeStart, time) {}
+  explicit CTokenValueDateTimeStart(DATE date) : CTokenValueDateTimeBase(kelo::parsers::tvkDateTimeStart, date) {}
 };
 
 class CTokenValueDateTimeEnd : public CTokenValueDateTimeBase {
  public:
-  CTokenValueDateTimeEnd(const char* text, LCID locale) : CTokenValueDateTimeBase(tvkDateTimeEnd, text, locale) {}
-  explicit CTokenValueDateTimeEnd(std::time_t time) : CTokenValueDateTimeBase(tvkDateTimeEnd, time) {}
-  explicit CTokenValueDateTimeEnd(DATE date) : CTokenValueDateTimeBase(tvkDateTimeEnd, date) {}
+  CTokenValueDateTimeEnd(const char* text, LCID locale) : CTokenValueDateTimeBase(kelo::parsers::tvkDateTimeEnd, text, locale) {}
+  explicit CTokenValueDateTimeEnd(std::time_t time) : CTokenValueDateTimeBase(kelo::parsers::tvkDateTimeEnd, time) {}
+  explicit CTokenValueDateTimeEnd(DATE date) : CTokenValueDateTimeBase(kelo::parsers::tvkDateTimeEnd, date) {}
 };
 
 // The end date (kind 20), read like the start date.
-class CTokenValueDateEnd : public CTokenValueDate {
+class CTokenValueDateEnd : public kelo::parsers::CTokenValueDate {
  public:
-  explicit CTokenValueDateEnd(DATE date) : CTokenValueDate(date, tvkDateEnd) {}
-  CTokenValueDateEnd(TokenText text, LCID locale) : CTokenValueDate(text, locale, tvkDateEnd) {}
+  explicit CTokenValueDateEnd(DATE date) : kelo::parsers::CTokenValueDate(date, kelo::parsers::tvkDateEnd) {}
+  CTokenValueDateEnd(kelo::parsers::TokenText text, LCID locale) : kelo::parsers::CTokenValueDate(text, locale, kelo::parsers::tvkDateEnd) {}
 };

@@ -1,5 +1,9 @@
 #include "parsers/regex_module/token_value_text_as.h"
 
+using kelo::parsers::CTokenValue;
+using kelo::parsers::kTrimLeft;
+using kelo::parsers::kTrimRight;
+
 using namespace kelo::parsers::regex;
 
 CTokenValueTextAs::CTokenValueTextAs(int kind, const char* text, VARTYPE type, unsigned flags, LCID locale)

@@ -18,7 +18,7 @@ inline constexpr unsigned kTextValue = kTextTrimBoth | kTextRefuseEmpty;
 
 }  // namespace kelo::parsers::regex
 
-class CTokenValueTextAs : public CTokenValue {
+class CTokenValueTextAs : public kelo::parsers::CTokenValue {
  public:
   // `type` VT_BSTR keeps the text; VT_DATE and VT_UI4 read it under
   // `locale` (a text that does not read leaves the value empty).

@@ -2,6 +2,12 @@
 
 #include "parsers/framework/parser_ids.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::gcsConnectedTimeout;
+using kelo::parsers::gcsInitialStage;
+using kelo::parsers::gcsOptionalProperties;
+using kelo::parsers::gcsRecordingTimeout;
+
 namespace {
 
 constexpr std::pair<int, int> kSettings[] = {

@@ -18,7 +18,7 @@ class CSauterRegExConfig : public CRegexModuleConfig {
  public:
   // `parser` outlives the configuration (it owns the states that hold it);
   // a parser that reads no device subtype gets the clock's start and end.
-  explicit CSauterRegExConfig(CComParser* parser);
+  explicit CSauterRegExConfig(kelo::parsers::CComParser* parser);
 
   int GetDateTimeHandling() const override;
 

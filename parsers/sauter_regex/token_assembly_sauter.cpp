@@ -7,6 +7,18 @@
 #include "parsers/regex_module/token_value_text_as.h"
 #include "parsers/sauter_regex/sauter_expressions.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueTimeSpan;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkResult;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTimeStart;
+
 namespace {
 
 using namespace kelo::parsers::sauter;

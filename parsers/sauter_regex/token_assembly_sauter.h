@@ -11,7 +11,7 @@ class CTokenAssemblySauter : public CTokenAssemblyRegExModule {
  public:
   static constexpr int kLineLength = 40;
 
-  explicit CTokenAssemblySauter(CComParser* parser = nullptr);
+  explicit CTokenAssemblySauter(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

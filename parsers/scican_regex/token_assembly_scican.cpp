@@ -5,6 +5,17 @@
 #include "parsers/regex_module/token_value_text_as.h"
 #include "parsers/scican_regex/scican_expressions.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateTimeStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTimeSpan;
+
 namespace {
 
 using namespace kelo::parsers::scican;

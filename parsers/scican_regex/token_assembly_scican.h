@@ -10,12 +10,12 @@
 
 class CTokenAssemblySciCan : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblySciCan(CComParser* parser = nullptr);
+  explicit CTokenAssemblySciCan(kelo::parsers::CComParser* parser = nullptr);
 
   // The patterns are searched anywhere in the line: their whole match may
   // be only part of it, so the line itself is kept for the text and the
   // program.
-  CTokenPtr MatchLine(const char* text, unsigned length) override;
+  kelo::parsers::CTokenPtr MatchLine(const char* text, unsigned length) override;
   void OnMatch(const char* text, int tokenId, int group) override;
 
  private:

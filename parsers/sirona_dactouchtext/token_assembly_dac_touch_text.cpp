@@ -6,6 +6,20 @@
 #include "platform/text/code_page.h"
 #include "parsers/sirona_dactouchtext/dac_touch_text_expressions.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTimeEnd;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::kTrimRight;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkTimeout;
+
 namespace {
 
 using namespace kelo::parsers::dac_touch_text;

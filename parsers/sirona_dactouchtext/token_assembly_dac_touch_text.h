@@ -10,7 +10,7 @@
 
 class CTokenAssemblySironaDacTouchText : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblySironaDacTouchText(CComParser* parser = nullptr);
+  explicit CTokenAssemblySironaDacTouchText(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -7,7 +7,7 @@
 
 class CTokenAssemblySmg : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblySmg(CComParser* parser = nullptr);
+  explicit CTokenAssemblySmg(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -10,7 +10,7 @@
 
 class CTokenAssemblySmegWd : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblySmegWd(CComParser* parser = nullptr);
+  explicit CTokenAssemblySmegWd(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

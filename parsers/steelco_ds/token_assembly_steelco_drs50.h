@@ -7,7 +7,7 @@
 
 class CTokenAssemblySteelCoDrs50 : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblySteelCoDrs50(CComParser* parser = nullptr);
+  explicit CTokenAssemblySteelCoDrs50(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -7,7 +7,7 @@
 
 class CTokenAssemblySteelCoDs50 : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblySteelCoDs50(CComParser* parser = nullptr);
+  explicit CTokenAssemblySteelCoDs50(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -5,6 +5,8 @@
 
 #include "parsers/stream/token_stream.h"
 
+using kelo::parsers::CTokenPtr;
+
 unsigned CParseDataStreamLines::CutUnit() {
   const char* text = GetText();
   const char* line_feed = static_cast<const char*>(std::memchr(text, '\n', GetLength()));

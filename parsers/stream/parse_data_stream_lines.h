@@ -15,7 +15,7 @@ class CParseDataStreamLines : public CParseDataCharWhitespaceRepetition {
   // The token of the first complete unit, or none. The unit the token used
   // is removed; a token that reports no unit still removes its unit, so that
   // the same unit is never offered twice.
-  CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
 
  protected:
   // The length of the first complete unit (its line feed included), 0
@@ -25,5 +25,5 @@ class CParseDataStreamLines : public CParseDataCharWhitespaceRepetition {
 
   // The family's recogniser chain over one unit (its line feed included);
   // none makes the unit a rubbish token of the family.
-  virtual CTokenPtr MakeToken(const char* data, unsigned length) = 0;
+  virtual kelo::parsers::CTokenPtr MakeToken(const char* data, unsigned length) = 0;
 };

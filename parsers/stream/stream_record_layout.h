@@ -10,7 +10,7 @@
 
 #include "platform/base/wintypes.h"
 
-class CStoreDeviceInformation;
+namespace kelo::parsers { class CStoreDeviceInformation; }
 
 namespace kelo::parsers::stream {
 

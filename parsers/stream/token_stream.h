@@ -12,7 +12,7 @@
 
 #include "parsers/framework/token.h"
 
-class CTokenStream : public CToken {
+class CTokenStream : public kelo::parsers::CToken {
  public:
   // Kind of a rubbish token; the families number the others from 1.
   static constexpr int kKindRubbish = 0;
@@ -21,23 +21,23 @@ class CTokenStream : public CToken {
 
   bool IsValid() const override { return true; }
   int GetTokenId() const override { return GetKind(); }
-  CProcessValueMap* GetValues() override { return &values_; }
+  kelo::parsers::CProcessValueMap* GetValues() override { return &values_; }
 
   unsigned GetUnitLength() const { return unit_length_; }
-  const CProcessValueMap& Values() const { return values_; }
-  const CSensorsValueMap& Samples() const { return samples_; }
+  const kelo::parsers::CProcessValueMap& Values() const { return values_; }
+  const kelo::parsers::CSensorsValueMap& Samples() const { return samples_; }
   const std::string& GetText() const { return text_; }
 
  protected:
   void SetUnitLength(unsigned length) { unit_length_ = length; }
-  CProcessValueMap& MutableValues() { return values_; }
-  CSensorsValueMap& MutableSamples() { return samples_; }
+  kelo::parsers::CProcessValueMap& MutableValues() { return values_; }
+  kelo::parsers::CSensorsValueMap& MutableSamples() { return samples_; }
   void SetText(std::string text) { text_ = std::move(text); }
 
  private:
   unsigned unit_length_;
-  CProcessValueMap values_;
-  CSensorsValueMap samples_;
+  kelo::parsers::CProcessValueMap values_;
+  kelo::parsers::CSensorsValueMap samples_;
   std::string text_;
 };
 

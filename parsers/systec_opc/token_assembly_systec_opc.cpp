@@ -4,6 +4,14 @@
 #include "platform/text/code_page.h"
 #include "parsers/systec_opc/parser_strings.h"
 
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDate;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueStageExt;
+using kelo::parsers::CTokenValueTime;
+using kelo::parsers::tvkDateTimeStart;
+
 namespace {
 
 using namespace kelo::parsers::systec;

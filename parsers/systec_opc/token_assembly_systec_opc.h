@@ -69,7 +69,7 @@ inline constexpr kelo::parsers::opcua::OpcSensor kOpcSensors[] = {
 
 class CTokenAssemblySystecOpc final : public CTokenAssemblyOpcCycle {
  public:
-  explicit CTokenAssemblySystecOpc(CComParser* parser = nullptr) : CTokenAssemblyOpcCycle(parser) {}
+  explicit CTokenAssemblySystecOpc(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyOpcCycle(parser) {}
 
  protected:
   void OnReadResults(const COpcReadResults& results) override;

@@ -12,7 +12,7 @@
 
 class CTokenAssemblyTbtPlusTeam : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyTbtPlusTeam(CComParser* parser = nullptr);
+  explicit CTokenAssemblyTbtPlusTeam(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

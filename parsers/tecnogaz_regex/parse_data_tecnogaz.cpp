@@ -6,6 +6,19 @@
 #include "parsers/framework/token_value_kind.h"
 #include "parsers/tecnogaz_regex/tecnogaz_regex_family.h"
 
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkMarker;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkResult;
+using kelo::parsers::tvkStage;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTime;
+
 namespace {
 
 using namespace kelo::parsers::tecnogaz;

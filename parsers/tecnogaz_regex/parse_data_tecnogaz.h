@@ -41,11 +41,11 @@ class CParseDataTecnoGaz : public CParseDataRegEx {
   void OnLine(const char* text, int token_id);
   // Appends an unmatched line to the block's device id and program.
   void ContinueBlock(const char* text);
-  CTokenGeneric& Block();
+  kelo::parsers::CTokenGeneric& Block();
   // Queues the block token, when one is held, and forgets it.
   void Flush();
   void EmitLine(const char* text);
 
   // The header block or sample under construction; none between them.
-  CManagedObjectPtr<CTokenGeneric> block_;
+  CManagedObjectPtr<kelo::parsers::CTokenGeneric> block_;
 };

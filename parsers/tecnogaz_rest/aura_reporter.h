@@ -16,8 +16,8 @@
 #include "platform/atl/coledatetime.h"
 #include "parsers/framework/token_helper.h"
 
-class CStoreDevice;
-class CStoreProtocolParameters;
+namespace kelo::parsers { class CStoreDevice; }
+namespace kelo::parsers { class CStoreProtocolParameters; }
 
 namespace kelo::parsers::tecnogaz {
 

@@ -23,7 +23,7 @@
 
 class CTokenAssemblyBinaryCct : public CTokenAssemblyBinary {
  public:
-  explicit CTokenAssemblyBinaryCct(CComParser* parser = nullptr) : CTokenAssemblyBinary(parser) {}
+  explicit CTokenAssemblyBinaryCct(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyBinary(parser) {}
 
  protected:
   unsigned CutMessage(const char* data, unsigned length) final;

@@ -4,6 +4,9 @@
 
 #include "parsers/framework/parser_limits.h"
 
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkNop;
+
 namespace {
 
 bool InSet(const std::string& set, char c) { return set.find(c) != std::string::npos; }

@@ -31,12 +31,12 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 #include "parsers/framework/token_assembly.h"
 
-class CTokenAssemblyCsv : public CTokenAssemblyLine {
+class CTokenAssemblyCsv : public kelo::parsers::CTokenAssemblyLine {
  public:
   using Fields = std::vector<std::string>;
 
-  explicit CTokenAssemblyCsv(CComParser* parser = nullptr, int max_line_length = kNoLimit)
-      : CTokenAssemblyLine(max_line_length, parser) {}
+  explicit CTokenAssemblyCsv(kelo::parsers::CComParser* parser = nullptr, int max_line_length = kNoLimit)
+      : kelo::parsers::CTokenAssemblyLine(max_line_length, parser) {}
 
   // Replaces the three sets; a null pointer counts as an empty set.
   void SetSeparators(const char* separators, const char* quotes, const char* escapes);
@@ -44,10 +44,10 @@ class CTokenAssemblyCsv : public CTokenAssemblyLine {
   // The fields of one line; false (and no fields) for a bad escape.
   bool SplitFields(std::string_view line, Fields* fields) const;
 
-  CTokenPtr MatchLine(const char* text, unsigned length) final;
-  CTokenPtr PopToken() override { return data_.PopToken(); }
+  kelo::parsers::CTokenPtr MatchLine(const char* text, unsigned length) final;
+  kelo::parsers::CTokenPtr PopToken() override { return data_.PopToken(); }
   void SetLog(kelo::parsers::CParserLog* log) override {
-    CTokenAssemblyLine::SetLog(log);
+    kelo::parsers::CTokenAssemblyLine::SetLog(log);
     data_.SetLog(log);
   }
 

@@ -6,6 +6,10 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token_value_kind.h"
 
+using kelo::parsers::CTokenAssemblyLine;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkNop;
+
 CTokenPtr CTokenAssemblyLineExt::NextToken(const char* data, unsigned length, unsigned& consumed) {
   consumed = 0;
   if (data_.GetQueuedCount() != 0) return data_.PopToken();

@@ -14,29 +14,29 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 #include "parsers/framework/token_assembly.h"
 
-class CTokenAssemblyLineExt : public CTokenAssemblyLine {
+class CTokenAssemblyLineExt : public kelo::parsers::CTokenAssemblyLine {
  public:
   // No limit on a line's length; `parser` may be null (a vendor that needs
   // its parser passes it).
-  explicit CTokenAssemblyLineExt(CComParser* parser = nullptr) : CTokenAssemblyLine(kNoLimit, parser) {}
+  explicit CTokenAssemblyLineExt(kelo::parsers::CComParser* parser = nullptr) : kelo::parsers::CTokenAssemblyLine(kNoLimit, parser) {}
   // Lines of at most `max_line_length` bytes: a longer one is cut into
   // pieces of that length, each handed on as a line.
-  CTokenAssemblyLineExt(CComParser* parser, int max_line_length) : CTokenAssemblyLine(max_line_length, parser) {}
+  CTokenAssemblyLineExt(kelo::parsers::CComParser* parser, int max_line_length) : kelo::parsers::CTokenAssemblyLine(max_line_length, parser) {}
 
   // A queued token, taking no input; otherwise the first token of the next
   // complete line.
-  CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override;
-  CTokenPtr PopToken() override { return data_.PopToken(); }
+  kelo::parsers::CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override;
+  kelo::parsers::CTokenPtr PopToken() override { return data_.PopToken(); }
   // Nothing here; a vendor may forget what it tracks.
   void Reset() override {}
   void SetLog(kelo::parsers::CParserLog* log) override {
-    CTokenAssemblyLine::SetLog(log);
+    kelo::parsers::CTokenAssemblyLine::SetLog(log);
     data_.SetLog(log);
   }
 
   // The line's tokens queued (a Nop token when the handler made none), then
   // the first of the queue; none for a null text.
-  virtual CTokenPtr HandleLine(const char* text, unsigned length);
+  virtual kelo::parsers::CTokenPtr HandleLine(const char* text, unsigned length);
   // The vendor's handler of one line (without its terminator): values go
   // to Data() through AddValue or EmitValue. What it throws stays here: the
   // line is logged as unreadable and keeps what was queued of it.
@@ -45,7 +45,7 @@ class CTokenAssemblyLineExt : public CTokenAssemblyLine {
   CTokenAssemblyData& Data() { return data_; }
 
  private:
-  CTokenPtr MatchLine(const char* text, unsigned length) final { return HandleLine(text, length); }
+  kelo::parsers::CTokenPtr MatchLine(const char* text, unsigned length) final { return HandleLine(text, length); }
 
   CTokenAssemblyData data_;
 };

@@ -9,7 +9,25 @@
 #include "parsers/framework/token_value.h"
 #include "parsers/tuttnauer_edge/tuttnauer_edge_family.h"
 
+
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenAssemblyRegEx;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDateStart;
+using kelo::parsers::CTokenValueDeleteSensor;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueRunning;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueStageExt;
+using kelo::parsers::CTokenValueSucceeded;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTimeEnd;
+using kelo::parsers::CTokenValueTimeSpan;
+using kelo::parsers::CTokenValueTimeStart;
 using kelo::parsers::edge::kSensors;
+using kelo::parsers::kTrimRight;
 
 namespace {
 

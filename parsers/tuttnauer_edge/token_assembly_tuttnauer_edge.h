@@ -8,7 +8,7 @@
 
 #include "parsers/framework/token_assembly_regex.h"
 
-class CTokenAssemblyTuttnauerEdge : public CTokenAssemblyRegEx {
+class CTokenAssemblyTuttnauerEdge : public kelo::parsers::CTokenAssemblyRegEx {
  public:
   enum LineId {
     kOther = 0,
@@ -25,7 +25,7 @@ class CTokenAssemblyTuttnauerEdge : public CTokenAssemblyRegEx {
     kOperator = 11,
   };
 
-  explicit CTokenAssemblyTuttnauerEdge(CComParser* parser);
+  explicit CTokenAssemblyTuttnauerEdge(kelo::parsers::CComParser* parser);
 
   void OnMatch(const char* text, int id, int group) override;
 

@@ -6,6 +6,19 @@
 #include "parsers/regex_module/token_value_text_as.h"
 #include "parsers/tuttnauer_regex/tuttnauer_expressions.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateTimeEnd;
+using kelo::parsers::tvkDateTimeStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkFaultText;
+using kelo::parsers::tvkFaultTextAppend;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkResult;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+
 namespace {
 
 using namespace kelo::parsers::tuttnauer;

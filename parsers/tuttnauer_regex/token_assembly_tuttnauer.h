@@ -11,7 +11,7 @@
 
 class CTokenAssemblyTuttnauer : public CTokenAssemblyRegExModule {
  public:
-  explicit CTokenAssemblyTuttnauer(CComParser* parser = nullptr);
+  explicit CTokenAssemblyTuttnauer(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -8,6 +8,14 @@
 #include "parsers/framework/store_section.h"
 #include "parsers/ulrich_regex/ulrich_regex_family.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::StringId;
+using kelo::parsers::gcsConnectedTimeout;
+using kelo::parsers::gcsDateTimeHandling;
+using kelo::parsers::gcsInitialStage;
+using kelo::parsers::gcsOptionalProperties;
+using kelo::parsers::gcsRecordingTimeout;
+
 namespace {
 
 using namespace kelo::parsers::ulrich;

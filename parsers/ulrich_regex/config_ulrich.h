@@ -7,7 +7,7 @@
 
 class CUlrichRegExConfig : public CRegexModuleConfig {
  public:
-  explicit CUlrichRegExConfig(CComParser* parser);
+  explicit CUlrichRegExConfig(kelo::parsers::CComParser* parser);
 
   // Only the patient property of the process data is written; it is
   // described once, when a record first gets it.

@@ -3,6 +3,11 @@
 #include "parsers/framework/token_value_kind.h"
 #include "parsers/ulrich_regex/ulrich_regex_family.h"
 
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+
 namespace {
 
 using namespace kelo::parsers::ulrich;

@@ -6,6 +6,8 @@
 
 #include "record_format/sensors.h"
 
+using kelo::parsers::CTokenValueSensor;
+
 namespace {
 
 // The samples a record can hold: its readers take the 32 bits as signed,

@@ -20,7 +20,7 @@
 
 #include "parsers/framework/token_value.h"
 
-class CTokenValueSensorFloat : public CTokenValueSensor {
+class CTokenValueSensorFloat : public kelo::parsers::CTokenValueSensor {
  public:
   CTokenValueSensorFloat(const char* sensor_key, float reading, float factor, float offset);
 

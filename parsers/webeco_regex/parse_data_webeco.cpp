@@ -2,6 +2,16 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateEnd;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTime;
+
 namespace {
 
 constexpr ULONG kFoldingOptions = 3;

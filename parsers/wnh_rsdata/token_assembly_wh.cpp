@@ -9,6 +9,20 @@
 #include "parsers/spread_sheet/spread_sheet_parser_ext.h"
 #include "platform/com/module_resources.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenValueResult;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkTime;
+using kelo::parsers::tvkTimeStart;
+using kelo::parsers::tvkTimeout;
+
 namespace {
 
 using namespace kelo::parsers::wnh_rsdata;

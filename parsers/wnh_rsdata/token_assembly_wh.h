@@ -55,7 +55,7 @@ inline constexpr RsDataSensor kSensors[] = {
 
 class CTokenAssemblyWh : public CTokenAssemblyRegExCapped {
  public:
-  explicit CTokenAssemblyWh(CComParser* parser = nullptr);
+  explicit CTokenAssemblyWh(kelo::parsers::CComParser* parser = nullptr);
 
   void OnMatch(const char* text, int tokenId, int group) override;
 

@@ -26,25 +26,25 @@ class CHeldDocument {
 
   bool IsOpen() const { return open_; }
 
-  void Begin(CTokenHelper& queue) {
+  void Begin(kelo::parsers::CTokenHelper& queue) {
     Take(queue);
     open_ = true;
   }
   // The document's tokens go to the engine, unless there were too many.
-  Outcome Complete(CTokenHelper& queue) {
+  Outcome Complete(kelo::parsers::CTokenHelper& queue) {
     Take(queue);
     open_ = false;
     if (overflow_) {
       Forget();
       return Outcome::kTooLarge;
     }
-    for (CTokenPtr& token : held_) ready_.push_back(std::move(token));
+    for (kelo::parsers::CTokenPtr& token : held_) ready_.push_back(std::move(token));
     held_.clear();
     return Outcome::kReleased;
   }
   // The held tokens of an open document are forgotten; answers how many
   // there were (0 when no document was open).
-  std::size_t Drop(CTokenHelper& queue) {
+  std::size_t Drop(kelo::parsers::CTokenHelper& queue) {
     if (!open_) return 0;
     Take(queue);
     open_ = false;
@@ -52,17 +52,17 @@ class CHeldDocument {
     Forget();
     return dropped;
   }
-  CTokenPtr Next(CTokenHelper& queue) {
+  kelo::parsers::CTokenPtr Next(kelo::parsers::CTokenHelper& queue) {
     Take(queue);
-    if (ready_.empty()) return CTokenPtr();
-    CTokenPtr token = std::move(ready_.front());
+    if (ready_.empty()) return kelo::parsers::CTokenPtr();
+    kelo::parsers::CTokenPtr token = std::move(ready_.front());
     ready_.pop_front();
     return token;
   }
 
  private:
-  void Take(CTokenHelper& queue) {
-    for (CTokenPtr token = queue.PopToken(); token; token = queue.PopToken()) {
+  void Take(kelo::parsers::CTokenHelper& queue) {
+    for (kelo::parsers::CTokenPtr token = queue.PopToken(); token; token = queue.PopToken()) {
       if (!open_) {
         ready_.push_back(std::move(token));
       } else if (held_.size() < kMaxHeldTokens) {
@@ -79,6 +79,6 @@ class CHeldDocument {
 
   bool open_ = false;
   bool overflow_ = false;
-  std::deque<CTokenPtr> ready_;
-  std::deque<CTokenPtr> held_;
+  std::deque<kelo::parsers::CTokenPtr> ready_;
+  std::deque<kelo::parsers::CTokenPtr> held_;
 };

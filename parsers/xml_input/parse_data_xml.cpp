@@ -2,6 +2,8 @@
 
 #include "parsers/xml_input/xml_fault_log.h"
 
+using kelo::parsers::CTokenPtr;
+
 CParseDataXml::CParseDataXml(std::uint32_t options) : input_(*this, options) {}
 
 bool CParseDataXml::Append(const BYTE* bytes, unsigned count) {

@@ -20,7 +20,7 @@
 #include "parsers/framework/token_helper.h"
 #include "parsers/xml_input/xml_input.h"
 
-class CParseDataXml : public CParseData, public CTokenHelper, private kelo::parsers::xml_input::XmlEvents {
+class CParseDataXml : public kelo::parsers::CParseData, public kelo::parsers::CTokenHelper, private kelo::parsers::xml_input::XmlEvents {
  public:
   using Attributes = kelo::parsers::xml_input::Attributes;
 
@@ -32,7 +32,7 @@ class CParseDataXml : public CParseData, public CTokenHelper, private kelo::pars
   bool Clear() override { return true; }
   const BYTE* GetData() const override { return nullptr; }
   unsigned GetLength() const override { return 0; }
-  CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
   void SetLog(kelo::parsers::CParserLog* log) override;
 
  protected:

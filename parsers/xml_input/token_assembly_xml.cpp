@@ -2,6 +2,10 @@
 
 #include "parsers/xml_input/xml_fault_log.h"
 
+using kelo::parsers::CTokenAssembly;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkNop;
+
 bool CLexerXml::Feed(const char* bytes, std::size_t length) {
   kelo::parsers::xml_input::LogFaults(input_.Feed(bytes, length), fault_log_);
   return true;

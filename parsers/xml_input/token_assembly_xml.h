@@ -46,14 +46,14 @@ class CLexerXml : public CLexer, protected kelo::parsers::xml_input::XmlEvents {
   kelo::parsers::CParserLog* fault_log_ = nullptr;
 };
 
-class CTokenAssemblyXml : public CTokenAssembly, public CTokenAssemblyData, public CLexerXml {
+class CTokenAssemblyXml : public kelo::parsers::CTokenAssembly, public CTokenAssemblyData, public CLexerXml {
  public:
   // Option bits as CXmlInput takes them.
-  explicit CTokenAssemblyXml(CComParser* parser = nullptr, std::uint32_t options = 0)
-      : CTokenAssembly(parser), CLexerXml(options) {}
+  explicit CTokenAssemblyXml(kelo::parsers::CComParser* parser = nullptr, std::uint32_t options = 0)
+      : kelo::parsers::CTokenAssembly(parser), CLexerXml(options) {}
 
   // Takes all `length` bytes; null bytes or a null count feed nothing.
-  CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override;
-  CTokenPtr PopToken() override { return CTokenAssemblyData::PopToken(); }
+  kelo::parsers::CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override;
+  kelo::parsers::CTokenPtr PopToken() override { return CTokenAssemblyData::PopToken(); }
   void SetLog(kelo::parsers::CParserLog* log) override;
 };

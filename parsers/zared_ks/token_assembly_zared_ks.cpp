@@ -8,6 +8,19 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDateStart;
+using kelo::parsers::tvkDeviceId;
+using kelo::parsers::tvkFaultText;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkResult;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSucceeded;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTime;
+
 namespace {
 
 using namespace kelo::parsers::zared_ks;

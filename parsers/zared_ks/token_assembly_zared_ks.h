@@ -20,10 +20,10 @@ class CTokenAssemblyZaredKs : public CTokenAssemblyRegExModule {
   // must not make one line of the whole buffer.
   static constexpr int kMaxLineBytes = 1024;
 
-  explicit CTokenAssemblyZaredKs(CComParser* parser = nullptr);
+  explicit CTokenAssemblyZaredKs(kelo::parsers::CComParser* parser = nullptr);
 
-  CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override;
-  CTokenPtr MatchLine(const char* text, unsigned length) override;
+  kelo::parsers::CTokenPtr NextToken(const char* data, unsigned length, unsigned& consumed) override;
+  kelo::parsers::CTokenPtr MatchLine(const char* text, unsigned length) override;
   void OnMatch(const char* text, int tokenId, int group) override;
 
  private:

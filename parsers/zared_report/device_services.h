@@ -10,7 +10,7 @@
 #include "parsers/framework/store_lines.h"
 #include "platform/atl/ccomvariant.h"
 
-class CStoreDeviceInformation;
+namespace kelo::parsers { class CStoreDeviceInformation; }
 
 namespace kelo::parsers::zared_report {
 

@@ -6,6 +6,9 @@
 #include "protocols/ng/crc16.h"
 
 namespace kelo::euronda {
+
+using kelo::protocols::CCrc16;
+
 namespace {
 
 constexpr char kTab = '\t';

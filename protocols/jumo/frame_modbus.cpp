@@ -7,6 +7,8 @@
 
 namespace kelo::jumo {
 
+using kelo::protocols::CCrc16ModBus;
+
 namespace {
 
 kelo::Mutex& UptimeLock() {

@@ -1,5 +1,7 @@
 #include "protocols/ng/container_telegram.h"
 
+namespace kelo::protocols {
+
 CTelegramNg* CContainerTelegramVector::First() {
   if (telegrams_.empty()) return nullptr;
   cursor_ = 0;
@@ -11,3 +13,5 @@ CTelegramNg* CContainerTelegramVector::Next() {
   cursor_ = (cursor_ + 1) % telegrams_.size();
   return telegrams_[cursor_].Get();
 }
+
+}  // namespace kelo::protocols

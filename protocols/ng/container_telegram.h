@@ -8,6 +8,8 @@
 #include "corelib/system/managed_object.h"
 #include "protocols/ng/telegram_ng.h"
 
+namespace kelo::protocols {
+
 class CContainerTelegram : public CManagedObject {
  public:
   ~CContainerTelegram() override = default;
@@ -29,3 +31,5 @@ class CContainerTelegramVector : public CContainerTelegram {
   std::vector<CManagedObjectPtr<CTelegramNg>> telegrams_;
   size_t cursor_ = 0;
 };
+
+}  // namespace kelo::protocols

@@ -1,5 +1,7 @@
 #include "protocols/ng/crc16.h"
 
+namespace kelo::protocols {
+
 namespace {
 constexpr WORD kPolynomial = 0xA001;
 }
@@ -23,3 +25,5 @@ void CCrc16::UpdateBlock(const void* data, ULONG length, bool reset) {
   const BYTE* bytes = static_cast<const BYTE*>(data);
   for (ULONG i = 0; i < length; ++i) Update(bytes[i]);
 }
+
+}  // namespace kelo::protocols

@@ -7,6 +7,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::protocols {
+
 class CCrc16 {
  public:
   CCrc16() = default;
@@ -27,3 +29,5 @@ class CCrc16ModBus : public CCrc16 {
  public:
   void Update(BYTE b) override;
 };
+
+}  // namespace kelo::protocols

@@ -2,6 +2,8 @@
 
 #include "platform/oleaut/variant.h"
 
+namespace kelo::protocols {
+
 bool CDataNgSimple::SetBuffer(DWORD key, const CBuffer& buffer) {
   return SetBytes(key, buffer.GetData(), buffer.GetLength());
 }
@@ -76,3 +78,5 @@ bool CDataNgSimple::GetByte(DWORD key, BYTE* out) const {
   *out = v.bVal;
   return true;
 }
+
+}  // namespace kelo::protocols

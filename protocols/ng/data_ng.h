@@ -8,6 +8,8 @@
 #include "corelib/variants/map_values.h"
 #include "protocols/framework/buffer.h"
 
+namespace kelo::protocols {
+
 class CDataNg : public CManagedObject {
  public:
   ~CDataNg() override = default;
@@ -58,3 +60,5 @@ class CDataNgSimple : public CDataNg {
 
   CMapValues values_;
 };
+
+}  // namespace kelo::protocols

@@ -6,6 +6,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::protocols {
+
 CString CDumpNg::GetTimeText() const {
   SYSTEMTIME now{};
   GetLocalTime(&now);
@@ -70,3 +72,5 @@ void CDumpNg::TraceVariant(const VARIANT& value, DWORD kind) {
 void CDumpNg::TraceText(const CString& text) {
   Trace(reinterpret_cast<const BYTE*>(text.GetString()), static_cast<ULONG>(text.GetLength()), kDumpText);
 }
+
+}  // namespace kelo::protocols

@@ -7,6 +7,8 @@
 #include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::protocols {
+
 enum eDumpKind : DWORD {
   kDumpInput = 1,
   kDumpOutput = 2,
@@ -41,3 +43,5 @@ class CDumpNg : public CManagedObject {
   DWORD mask_;
   DWORD flags_;
 };
+
+}  // namespace kelo::protocols

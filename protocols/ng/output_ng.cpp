@@ -3,6 +3,8 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::protocols {
+
 bool COutputNg::SetBytes(const void* data, ULONG length) {
   value_.Clear();
   if (data == nullptr || length == 0) return true;
@@ -23,3 +25,5 @@ bool COutputNgDummy::GetBytes(VARIANT* target) {
   if (target != nullptr) VariantClear(target);
   return true;
 }
+
+}  // namespace kelo::protocols

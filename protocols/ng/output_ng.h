@@ -4,6 +4,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::protocols {
+
 class COutputNg : public CManagedObject {
  public:
   ~COutputNg() override = default;
@@ -23,3 +25,5 @@ class COutputNgDummy : public COutputNg {
  public:
   bool GetBytes(VARIANT* target) override;
 };
+
+}  // namespace kelo::protocols

@@ -3,6 +3,8 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::protocols {
+
 CProtocolState* CProtocolStateNg::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   ULONG before = input_.GetLength();
   if (AppendInputBytes(input_, input)) {
@@ -196,3 +198,5 @@ bool CProtocolStateFx::OnTimeout(int kind) {
   if (kind == kTimeoutAnswer) return time_control_->IsPeriodOver(kMarkReceived);
   return false;
 }
+
+}  // namespace kelo::protocols

@@ -15,6 +15,8 @@
 #include "protocols/ng/telegram_ng.h"
 #include "protocols/ng/time_control_ng.h"
 
+namespace kelo::protocols {
+
 // Why a family is asked for the next telegram.
 enum eNextReason : int {
   kReasonStart = 0,
@@ -120,3 +122,5 @@ class CProtocolStateFx : public CProtocolStateNg {
   bool CheckTimeoutFx(int kind);
   void OnStep() override;
 };
+
+}  // namespace kelo::protocols

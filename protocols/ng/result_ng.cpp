@@ -6,6 +6,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::protocols {
+
 namespace {
 
 std::vector<BYTE> BytesOf(const VARIANT& value) {
@@ -106,3 +108,5 @@ bool CResultPollText::GetResult(VARIANT* target) {
   data->Remove(kResultKeyRequestKind);
   return true;
 }
+
+}  // namespace kelo::protocols

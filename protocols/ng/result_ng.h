@@ -7,6 +7,8 @@
 #include "corelib/system/uptime.h"
 #include "protocols/ng/data_ng.h"
 
+namespace kelo::protocols {
+
 // Keys of the result data.
 enum eResultKey : DWORD {
   kResultKeyAnswerKind = 1,  // binary: kind byte of the answer record; text: the answer text
@@ -61,3 +63,5 @@ class CResultPollText : public CResultNgSimple {
   bool IsValid() override;
   bool GetResult(VARIANT* target) override;
 };
+
+}  // namespace kelo::protocols

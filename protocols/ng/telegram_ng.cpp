@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kelo::protocols {
+
 int CTelegramNg::GetState(CBuffer&) const { return kTelegramError; }
 
 bool CTelegramNg::Evaluate(CBuffer& input, CResultNg*) {
@@ -69,3 +71,5 @@ CString CTelegramPollTextGeneric::GetName() const {
   name += ")";
   return name;
 }
+
+}  // namespace kelo::protocols

@@ -11,6 +11,8 @@
 #include "protocols/ng/output_ng.h"
 #include "protocols/ng/result_ng.h"
 
+namespace kelo::protocols {
+
 enum eTelegramState : int {
   kTelegramIncomplete = 0,
   kTelegramComplete = 1,
@@ -76,3 +78,5 @@ class CTelegramPollTextGeneric : public CTelegramPollText {
 // Stores the whole input as the answer text of result (key 1) and empties
 // the input. Bytes that do not survive as text (a zero byte) end the text.
 bool StoreAnswerText(CBuffer& input, CResultNg* result);
+
+}  // namespace kelo::protocols

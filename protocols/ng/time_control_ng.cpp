@@ -2,6 +2,8 @@
 
 #include "protocols/ng/dump_ng.h"
 
+namespace kelo::protocols {
+
 ULONGLONG CTimeControlNg::MarkOf(int index) const {
   auto it = marks_.find(index);
   return it == marks_.end() ? 0 : it->second;
@@ -36,3 +38,5 @@ void CTimeControlNg::Report(CDumpNg* dump) {
               static_cast<unsigned long>(GetElapsed(1)), static_cast<unsigned long>(GetElapsed(2)));
   dump->TraceText(line);
 }
+
+}  // namespace kelo::protocols

@@ -7,6 +7,8 @@
 #include "corelib/system/managed_object.h"
 #include "corelib/system/uptime.h"
 
+namespace kelo::protocols {
+
 class CDumpNg;
 
 // Time-mark indexes.
@@ -35,3 +37,5 @@ class CTimeControlNg : public CManagedObject {
   std::map<int, ULONGLONG> periods_;
   CUptime clock_;
 };
+
+}  // namespace kelo::protocols

@@ -15,6 +15,8 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CProtocolStateNg;
+
 namespace {
 
 // Construction: the state becomes current, then Reset gives it its result

@@ -4,6 +4,10 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CProtocolStateNg;
+using kelo::protocols::CTelegramPollTextGeneric;
+using kelo::protocols::kMarkReceived;
+
 CManagedObjectPtr<CProtocolStateNg> CreateGenericState() { return MakeManaged<CProtocolStatePollGeneric>(); }
 
 CManagedObjectPtr<CProtocolStateNg> CreateHd450State() {

@@ -6,13 +6,13 @@
 
 namespace kelo::poll_simple {
 
-using PollStateFactory = CManagedObjectPtr<CProtocolStateNg> (*)();
+using PollStateFactory = CManagedObjectPtr<kelo::protocols::CProtocolStateNg> (*)();
 
-CManagedObjectPtr<CProtocolStateNg> CreateGenericState();
-CManagedObjectPtr<CProtocolStateNg> CreateHd450State();
+CManagedObjectPtr<kelo::protocols::CProtocolStateNg> CreateGenericState();
+CManagedObjectPtr<kelo::protocols::CProtocolStateNg> CreateHd450State();
 
 template <class TState>
-CManagedObjectPtr<CProtocolStateNg> CreateState() {
+CManagedObjectPtr<kelo::protocols::CProtocolStateNg> CreateState() {
   return MakeManaged<TState>();
 }
 

@@ -4,6 +4,25 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CDataNg;
+using kelo::protocols::COutputNg;
+using kelo::protocols::COutputNgDummy;
+using kelo::protocols::CResultNg;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::CTelegramPollBinary;
+using kelo::protocols::TraceRecord;
+using kelo::protocols::kReasonAnswered;
+using kelo::protocols::kReasonError;
+using kelo::protocols::kReasonStart;
+using kelo::protocols::kReasonTimeout;
+using kelo::protocols::kResultKeyAnswer;
+using kelo::protocols::kResultKeyAnswerKind;
+using kelo::protocols::kResultKeyRequest;
+using kelo::protocols::kResultKeyRequestKind;
+using kelo::protocols::kTelegramComplete;
+using kelo::protocols::kTelegramError;
+using kelo::protocols::kTelegramIncomplete;
+
 namespace {
 
 constexpr ULONG kHead = 3;  // start, length, command

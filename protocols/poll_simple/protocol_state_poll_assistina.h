@@ -12,7 +12,7 @@ namespace kelo::poll_simple {
 
 // Frame, both ways: 'X', the payload length L, the command, L payload
 // bytes, then the XOR of the command and the payload.
-class CTelegramPollAssistina : public CTelegramPollBinary {
+class CTelegramPollAssistina : public kelo::protocols::CTelegramPollBinary {
  public:
   static constexpr BYTE kStart = 0x58;
   static constexpr DWORD kDataKey = 1;
@@ -20,8 +20,8 @@ class CTelegramPollAssistina : public CTelegramPollBinary {
   explicit CTelegramPollAssistina(BYTE command) : command_(command) {}
 
   int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, CResultNg* result) override;
-  COutputNg* GetRequest() override;
+  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  kelo::protocols::COutputNg* GetRequest() override;
   virtual BYTE GetCommand() const { return command_; }
   virtual void AppendPayload(CBuffer&) const {}
 
@@ -81,22 +81,22 @@ class CTelegramPollAssistinaLog : public CTelegramPollAssistina {
 
 // Writes nothing, yet counts as sent; whatever comes meanwhile is invalid,
 // so the state looks at the line again on every call.
-class CTelegramPollAssistinaNop : public CTelegramNg {
+class CTelegramPollAssistinaNop : public kelo::protocols::CTelegramNg {
  public:
   CString GetName() const override { return "CTelegramPollAssistinaNop"; }
-  int GetState(CBuffer&) const override { return kTelegramError; }
-  COutputNg* GetRequest() override;
+  int GetState(CBuffer&) const override { return kelo::protocols::kTelegramError; }
+  kelo::protocols::COutputNg* GetRequest() override;
 
  private:
-  CManagedObjectPtr<COutputNg> request_;
+  CManagedObjectPtr<kelo::protocols::COutputNg> request_;
 };
 
 class CProtocolStatePollAssistina : public CProtocolStatePollExtended {
  public:
   CProtocolStatePollAssistina();
 
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(0); }
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(0); }
   void OnControlLine(bool active) override;
   bool IsLineActive() const { return line_active_; }
 

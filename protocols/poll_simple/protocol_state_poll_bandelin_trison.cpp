@@ -7,6 +7,21 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CDumpNg;
+using kelo::protocols::CProtocolStateFx;
+using kelo::protocols::CResultNg;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::StoreAnswerText;
+using kelo::protocols::kMarkReceived;
+using kelo::protocols::kMarkRequest;
+using kelo::protocols::kReasonAnswered;
+using kelo::protocols::kReasonError;
+using kelo::protocols::kReasonStart;
+using kelo::protocols::kReasonTimeout;
+using kelo::protocols::kResultKeyRequestKind;
+using kelo::protocols::kTelegramComplete;
+using kelo::protocols::kTelegramIncomplete;
+
 namespace {
 
 // The texts that close an answer, in lower case.

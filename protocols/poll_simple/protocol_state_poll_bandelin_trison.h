@@ -11,15 +11,15 @@
 
 namespace kelo::poll_simple {
 
-class CTelegramPollBandelinTrison : public CTelegramPollTextGeneric {
+class CTelegramPollBandelinTrison : public kelo::protocols::CTelegramPollTextGeneric {
  public:
   // Flags of the last complete answer.
   static constexpr DWORD kFlagNoData = 1;   // a read found no data
   static constexpr DWORD kFlagHasLog = 2;   // a listing shows a log
 
-  using CTelegramPollTextGeneric::CTelegramPollTextGeneric;
+  using kelo::protocols::CTelegramPollTextGeneric::CTelegramPollTextGeneric;
   int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, CResultNg* result) override;
+  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
   DWORD GetFlags() const { return flags_; }
 
  protected:
@@ -50,7 +50,7 @@ class CTelegramPollBandelinTrisonDel : public CTelegramPollBandelinTrison {
   CTelegramPollBandelinTrisonDel() : CTelegramPollBandelinTrison("delete file log_1") {}
 };
 
-class CProtocolStatePollBandelinTrison : public CProtocolStateFx {
+class CProtocolStatePollBandelinTrison : public kelo::protocols::CProtocolStateFx {
  public:
   // A log is read as one answer; it may be far longer than the answers of
   // the other polls, and is still held to this.
@@ -59,12 +59,12 @@ class CProtocolStatePollBandelinTrison : public CProtocolStateFx {
   CProtocolStatePollBandelinTrison();
 
   void Reset() override;
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollText>(); }
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollText>(); }
   ULONG GetMaxInput() const override { return kMaxLogAnswer; }
 
  private:
-  CTelegramNg* Choose(CTelegramNg* telegram, ULONGLONG pacing);
+  kelo::protocols::CTelegramNg* Choose(kelo::protocols::CTelegramNg* telegram, ULONGLONG pacing);
 
   CManagedObjectPtr<CTelegramPollBandelinTrison> list_, get_, delete_;
 };

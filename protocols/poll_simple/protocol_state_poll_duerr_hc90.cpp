@@ -7,6 +7,14 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::kMarkReceived;
+using kelo::protocols::kReasonAnswered;
+using kelo::protocols::kReasonError;
+using kelo::protocols::kReasonStart;
+using kelo::protocols::kReasonTimeout;
+using kelo::protocols::kResultKeyAnswerKind;
+
 namespace {
 
 // The report-number member of the device's messages.

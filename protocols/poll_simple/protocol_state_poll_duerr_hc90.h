@@ -21,19 +21,19 @@ class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
   // it is still held to this.
   static constexpr ULONG kMaxReportAnswer = 1 << 20;
 
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
   ULONG GetMaxInput() const override { return kMaxReportAnswer; }
 
   LONG GetReportNumber() const { return report_number_; }
   bool IsVacuumTest() const { return vacuum_test_; }
-  CTelegramNg* GetPending() const { return pending_.Get(); }
+  kelo::protocols::CTelegramNg* GetPending() const { return pending_.Get(); }
 
  private:
   void Examine(const CString& answer);
   CManagedObjectPtr<CTelegramPollJson> BuildReportRequest() const;
 
   CManagedObjectPtr<CTelegramPollJson> connect_, ping_, last_report_;
-  CManagedObjectPtr<CTelegramNg> pending_;
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> pending_;
   LONG report_number_ = kNoReport;
   bool vacuum_test_ = false;
 };

@@ -4,6 +4,19 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CCrc16ModBus;
+using kelo::protocols::COutputNg;
+using kelo::protocols::CResultNg;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::CTelegramPollBinary;
+using kelo::protocols::kMarkRequest;
+using kelo::protocols::kReasonAnswered;
+using kelo::protocols::kReasonStart;
+using kelo::protocols::kResultKeyAnswer;
+using kelo::protocols::kTelegramComplete;
+using kelo::protocols::kTelegramError;
+using kelo::protocols::kTelegramIncomplete;
+
 namespace {
 
 constexpr BYTE kSoh = 0x01, kStx = 0x02, kEtx = 0x03, kNak = 0x15;

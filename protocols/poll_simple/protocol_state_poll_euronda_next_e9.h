@@ -12,13 +12,13 @@ namespace kelo::poll_simple {
 // the CRC-16/MODBUS of the characters between STX and it as "%04X", ETX.
 // Answer: from SOH to the last ETX; a second SOH, an ETX before SOH or a
 // NAK anywhere makes it invalid.
-class CTelegramPollEurondaNextE9 : public CTelegramPollBinary {
+class CTelegramPollEurondaNextE9 : public kelo::protocols::CTelegramPollBinary {
  public:
   explicit CTelegramPollEurondaNextE9(LPCSTR command) : command_(command) {}
 
   int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, CResultNg* result) override;
-  COutputNg* GetRequest() override;
+  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  kelo::protocols::COutputNg* GetRequest() override;
   virtual CString GetCommand() const { return command_; }
 
  private:
@@ -43,15 +43,15 @@ class CTelegramPollEurondaNextE9AnalogSensors : public CTelegramPollEurondaNextE
   CString GetName() const override { return "CTelegramPollEurondaNextE9AnalogSensors"; }
 };
 
-class CProtocolStatePollEurondaNextE9 : public CProtocolStateNgExt {
+class CProtocolStatePollEurondaNextE9 : public kelo::protocols::CProtocolStateNgExt {
  public:
   CProtocolStatePollEurondaNextE9();
 
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(TraceRecord::kFormatLong); }
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(kelo::protocols::TraceRecord::kFormatLong); }
 
  private:
-  CTelegramNg* Choose(CTelegramNg* telegram, ULONGLONG pacing);
+  kelo::protocols::CTelegramNg* Choose(kelo::protocols::CTelegramNg* telegram, ULONGLONG pacing);
 
   CManagedObjectPtr<CTelegramPollEurondaNextE9> setup_, status_, sensors_;
 };

@@ -4,6 +4,17 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CContainerTelegramVector;
+using kelo::protocols::CDumpNg;
+using kelo::protocols::COutputNg;
+using kelo::protocols::CProtocolStateNg;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::kMarkReceived;
+using kelo::protocols::kReasonError;
+using kelo::protocols::kReasonStart;
+using kelo::protocols::kReasonTimeout;
+using kelo::protocols::kResultKeyRequestKind;
+
 CProtocolStatePollGeneric::CProtocolStatePollGeneric(bool withDump) : telegrams_(MakeManaged<CContainerTelegramVector>()) {
   if (withDump) SetDump(MakeManaged<CDumpNg>(~0u, ~0u));
 }

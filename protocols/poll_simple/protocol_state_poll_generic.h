@@ -8,31 +8,31 @@
 
 namespace kelo::poll_simple {
 
-class CProtocolStatePollGeneric : public CProtocolStateNg {
+class CProtocolStatePollGeneric : public kelo::protocols::CProtocolStateNg {
  public:
   explicit CProtocolStatePollGeneric(bool withDump = false);
 
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollText>(); }
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollText>(); }
   bool OnTimeout(int kind) override { return timing_.IsOver(time_control_.Get(), kind); }
   // Without a telegram nothing will ever take the bytes.
   void OnStep() override;
-  virtual CTelegramNg* ChooseTelegram(int reason);
-  virtual void OnTelegramChosen(CTelegramNg* telegram);
+  virtual kelo::protocols::CTelegramNg* ChooseTelegram(int reason);
+  virtual void OnTelegramChosen(kelo::protocols::CTelegramNg* telegram);
 
-  CContainerTelegram& GetTelegrams() { return *telegrams_; }
+  kelo::protocols::CContainerTelegram& GetTelegrams() { return *telegrams_; }
   void SetPacingPeriod(ULONGLONG ms) { timing_.pacingPeriod = ms; }
   void SetAnswerTimeout(ULONGLONG ms) { timing_.answerTimeout = ms; }
   void SetPacingIndex(int index) { timing_.pacingIndex = index; }
   void SetAnswerIndex(int index) { timing_.answerIndex = index; }
 
  private:
-  NgTiming timing_;
-  CManagedObjectPtr<CContainerTelegram> telegrams_;
+  kelo::protocols::NgTiming timing_;
+  CManagedObjectPtr<kelo::protocols::CContainerTelegram> telegrams_;
 };
 
 // A state that follows the CTS line the transport reports (hint 1).
-class CProtocolStatePollExtended : public CProtocolStateNg {
+class CProtocolStatePollExtended : public kelo::protocols::CProtocolStateNg {
  public:
   static constexpr BYTE kLineUnknown = 255;
 

@@ -4,6 +4,13 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CContainerTelegramVector;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::kReasonAnswered;
+using kelo::protocols::kReasonError;
+using kelo::protocols::kReasonStart;
+using kelo::protocols::kReasonTimeout;
+
 namespace {
 
 struct RegisterBlock {

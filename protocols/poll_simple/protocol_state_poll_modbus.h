@@ -7,16 +7,16 @@
 
 namespace kelo::poll_simple {
 
-class CProtocolStatePollModbusRound : public CProtocolStateNgExt {
+class CProtocolStatePollModbusRound : public kelo::protocols::CProtocolStateNgExt {
  public:
   CProtocolStatePollModbusRound(ULONGLONG answerTimeout);
-  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(0); }
+  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(0); }
 
  protected:
-  CContainerTelegramVector& Telegrams() { return *telegrams_; }
+  kelo::protocols::CContainerTelegramVector& Telegrams() { return *telegrams_; }
 
  private:
-  CManagedObjectPtr<CContainerTelegramVector> telegrams_;
+  CManagedObjectPtr<kelo::protocols::CContainerTelegramVector> telegrams_;
 };
 
 // Holding registers over Modbus RTU: a missing answer restarts the round,
@@ -24,14 +24,14 @@ class CProtocolStatePollModbusRound : public CProtocolStateNgExt {
 class CProtocolStatePollJumoDira : public CProtocolStatePollModbusRound {
  public:
   CProtocolStatePollJumoDira();
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
 };
 
 // Coils over Modbus TCP: an invalid answer is asked for again.
 class CProtocolStatePollEnviroFalkOsmose : public CProtocolStatePollModbusRound {
  public:
   CProtocolStatePollEnviroFalkOsmose();
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
 };
 
 }  // namespace kelo::poll_simple

@@ -4,6 +4,21 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CCrc16ModBus;
+using kelo::protocols::COutputNg;
+using kelo::protocols::CResultNg;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::CTelegramPollBinary;
+using kelo::protocols::TraceRecord;
+using kelo::protocols::kMarkRequest;
+using kelo::protocols::kReasonError;
+using kelo::protocols::kReasonTimeout;
+using kelo::protocols::kResultKeyAnswer;
+using kelo::protocols::kResultKeyAnswerKind;
+using kelo::protocols::kTelegramComplete;
+using kelo::protocols::kTelegramError;
+using kelo::protocols::kTelegramIncomplete;
+
 namespace {
 
 constexpr ULONG kHead = 14;   // up to and with the data length

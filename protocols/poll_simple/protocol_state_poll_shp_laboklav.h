@@ -12,13 +12,13 @@ namespace kelo::poll_simple {
 // Answer: address, function, the block's position, four bytes not
 // examined, the data length d (high byte first, a multiple of 6), d bytes
 // of 6-byte records, CRC-16/MODBUS over all before it.
-class CTelegramPollShpLaboklav : public CTelegramPollBinary {
+class CTelegramPollShpLaboklav : public kelo::protocols::CTelegramPollBinary {
  public:
   static constexpr ULONGLONG kPositionMask = (1ULL << 48) - 1;
 
   int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, CResultNg* result) override;
-  COutputNg* GetRequest() override;
+  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  kelo::protocols::COutputNg* GetRequest() override;
   void Restart() override { position_ = 0; }
 
   virtual BYTE GetAddress() const { return 0x00; }
@@ -37,12 +37,12 @@ class CTelegramPollShpLaboklavTest : public CTelegramPollShpLaboklav {
   WORD GetCount() const override { return 256; }
 };
 
-class CProtocolStatePollShpLaboklav : public CProtocolStateNgExt {
+class CProtocolStatePollShpLaboklav : public kelo::protocols::CProtocolStateNgExt {
  public:
   CProtocolStatePollShpLaboklav();
 
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(0); }
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(0); }
 
  private:
   CManagedObjectPtr<CTelegramPollShpLaboklav> poll_telegram_;

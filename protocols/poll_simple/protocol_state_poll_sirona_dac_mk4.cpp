@@ -5,6 +5,21 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::COutputNg;
+using kelo::protocols::CProtocolStateNgExt;
+using kelo::protocols::CResultNg;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::CTelegramPollBinary;
+using kelo::protocols::kMarkReceived;
+using kelo::protocols::kMarkRequest;
+using kelo::protocols::kReasonAnswered;
+using kelo::protocols::kReasonError;
+using kelo::protocols::kReasonStart;
+using kelo::protocols::kReasonTimeout;
+using kelo::protocols::kResultKeyAnswer;
+using kelo::protocols::kTelegramComplete;
+using kelo::protocols::kTelegramIncomplete;
+
 namespace {
 
 LONGLONG NowSeconds() {

@@ -9,7 +9,7 @@
 
 namespace kelo::poll_simple {
 
-class CTelegramPollSironaDacMk4 : public CTelegramPollBinary {
+class CTelegramPollSironaDacMk4 : public kelo::protocols::CTelegramPollBinary {
  public:
   static constexpr ULONG kFrame = 64;
 
@@ -18,8 +18,8 @@ class CTelegramPollSironaDacMk4 : public CTelegramPollBinary {
   // Complete once a whole frame is there; the frames are not checked.
   int GetState(CBuffer& input) const override;
   // Passes every whole frame on; the start of a frame still coming stays.
-  bool Evaluate(CBuffer& input, CResultNg* result) override;
-  COutputNg* GetRequest() override;
+  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  kelo::protocols::COutputNg* GetRequest() override;
   virtual void AppendPayload(CBuffer& target) const = 0;
 
  protected:
@@ -55,7 +55,7 @@ class CTelegramPollSironaDacMk4Subscription : public CTelegramPollSironaDacMk4 {
 
   explicit CTelegramPollSironaDacMk4Subscription(BYTE id);
   void AppendPayload(CBuffer& target) const override;
-  COutputNg* GetRequest() override;
+  kelo::protocols::COutputNg* GetRequest() override;
   void SetParameter(WORD parameter) { parameter_ = parameter; }
   bool IsDue() const;
 
@@ -93,15 +93,15 @@ class CTelegramPollSironaDacMk4SubscriptionMachineStatus : public CTelegramPollS
   CString GetName() const override { return "CTelegramPollSironaDacMk4SubscriptionMachineStatus"; }
 };
 
-class CProtocolStatePollSironaDacMk4 : public CProtocolStateNgExt {
+class CProtocolStatePollSironaDacMk4 : public kelo::protocols::CProtocolStateNgExt {
  public:
   // Control hint carrying the subscription parameter.
   static constexpr LONG kHintParameter = 2;
 
   CProtocolStatePollSironaDacMk4();
 
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<CResultNg> CreateResult() override { return MakeManaged<CResultPollBinary>(0); }
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(0); }
   CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
   // The device sends frames on its own: bytes that came before a request
   // are its frames, not a stale answer, and stay.

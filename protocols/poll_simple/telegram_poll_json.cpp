@@ -2,6 +2,12 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::COutputNg;
+using kelo::protocols::CTelegramPollText;
+using kelo::protocols::kTelegramComplete;
+using kelo::protocols::kTelegramError;
+using kelo::protocols::kTelegramIncomplete;
+
 CTelegramPollJson::CTelegramPollJson(LPCSTR method, LPCSTR params, LPCSTR id)
     : CTelegramPollText(""), method_(method), params_(params), id_(id) {}
 

@@ -7,14 +7,14 @@
 
 namespace kelo::poll_simple {
 
-class CTelegramPollJson : public CTelegramPollText {
+class CTelegramPollJson : public kelo::protocols::CTelegramPollText {
  public:
   CTelegramPollJson(LPCSTR method, LPCSTR params, LPCSTR id);
 
   CString GetName() const override { return "CTelegramPollJson"; }
   // Braces are counted over the whole input, strings included.
   int GetState(CBuffer& input) const override;
-  COutputNg* GetRequest() override;
+  kelo::protocols::COutputNg* GetRequest() override;
   virtual CString GetMethod() const { return method_; }
   virtual CString GetParams() const { return params_; }
   virtual CString GetId() const { return id_; }

@@ -4,6 +4,19 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CCrc16ModBus;
+using kelo::protocols::CDataNg;
+using kelo::protocols::COutputNg;
+using kelo::protocols::CResultNg;
+using kelo::protocols::CTelegramPollBinary;
+using kelo::protocols::kResultKeyAnswer;
+using kelo::protocols::kResultKeyAnswerKind;
+using kelo::protocols::kResultKeyRequest;
+using kelo::protocols::kResultKeyRequestKind;
+using kelo::protocols::kTelegramComplete;
+using kelo::protocols::kTelegramError;
+using kelo::protocols::kTelegramIncomplete;
+
 namespace {
 constexpr BYTE kExceptionBit = 0x80;
 

@@ -10,12 +10,12 @@
 
 namespace kelo::poll_simple {
 
-class CTelegramPollModbusRtu : public CTelegramPollBinary {
+class CTelegramPollModbusRtu : public kelo::protocols::CTelegramPollBinary {
  public:
   CString GetName() const override { return "CTelegramPollModbusRtu"; }
   int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, CResultNg* result) override;
-  COutputNg* GetRequest() override;
+  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  kelo::protocols::COutputNg* GetRequest() override;
 
   virtual BYTE GetAddress() const = 0;
   virtual BYTE GetFunction() const = 0;
@@ -59,15 +59,15 @@ class CTelegramPollModbusRtuSimpleReadHoldingRegisters : public CTelegramPollMod
   WORD count_;
 };
 
-class CTelegramPollModbusTcp : public CTelegramPollBinary {
+class CTelegramPollModbusTcp : public kelo::protocols::CTelegramPollBinary {
  public:
   // The largest length field of a Modbus TCP frame (260 bytes in all).
   static constexpr WORD kMaxLengthField = 254;
 
   CString GetName() const override { return "CTelegramPollModbusTcp"; }
   int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, CResultNg* result) override;
-  COutputNg* GetRequest() override;
+  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  kelo::protocols::COutputNg* GetRequest() override;
 
   virtual WORD GetTransaction() const = 0;
   virtual WORD GetProtocol() const = 0;

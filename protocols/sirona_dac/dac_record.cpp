@@ -9,6 +9,8 @@
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::TraceRecord;
+
 namespace dac_record {
 
 namespace {

@@ -4,6 +4,18 @@
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CResultNg;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::CTimeControlNg;
+using kelo::protocols::kMarkReceived;
+using kelo::protocols::kMarkRequest;
+using kelo::protocols::kReasonAnswered;
+using kelo::protocols::kReasonError;
+using kelo::protocols::kReasonStart;
+using kelo::protocols::kReasonTimeout;
+using kelo::protocols::kTimeoutAnswer;
+using kelo::protocols::kTimeoutPacing;
+
 CManagedObjectPtr<CResultNg> CProtocolStateDacUniversal::CreateResult() { return MakeManaged<CResultDacUni>(); }
 
 bool CProtocolStateDacUniversal::ResultFlag(DWORD key) { return result_ && GetDacFlag(result_->GetData(), key); }

@@ -15,18 +15,18 @@
 
 namespace kelo::sirona_dac {
 
-class CProtocolStateDacUniversal : public CProtocolStateNg {
+class CProtocolStateDacUniversal : public kelo::protocols::CProtocolStateNg {
  public:
   static constexpr ULONGLONG kPacing = 200;
   static constexpr ULONGLONG kAnswerTimeout = 5000;
   static constexpr ULONGLONG kPrintoutSilence = 5000;
 
-  CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<CResultNg> CreateResult() override;
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override;
   bool OnTimeout(int kind) override;
 
  private:
-  CManagedObjectPtr<CTelegramNg> AfterAnswer(CTelegramDacUni& current);
+  CManagedObjectPtr<kelo::protocols::CTelegramNg> AfterAnswer(CTelegramDacUni& current);
   bool ResultFlag(DWORD key);
 };
 

@@ -7,6 +7,8 @@
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CDataNg;
+
 DWORD GetDacValue(const CDataNg* data, DWORD key, DWORD fallback) {
   LONG value = 0;
   return data != nullptr && data->GetLong(key, &value) ? static_cast<DWORD>(value) : fallback;

@@ -38,12 +38,12 @@ inline constexpr BYTE kProgramMarkEnded = 200;
 inline constexpr BYTE kProgramMarkStarted = 201;
 
 // Typed access to the keys; an absent key reads as the fallback.
-DWORD GetDacValue(const CDataNg* data, DWORD key, DWORD fallback = 0);
-void SetDacValue(CDataNg* data, DWORD key, DWORD value);
-bool GetDacFlag(const CDataNg* data, DWORD key);
-void SetDacFlag(CDataNg* data, DWORD key, bool value);
+DWORD GetDacValue(const kelo::protocols::CDataNg* data, DWORD key, DWORD fallback = 0);
+void SetDacValue(kelo::protocols::CDataNg* data, DWORD key, DWORD value);
+bool GetDacFlag(const kelo::protocols::CDataNg* data, DWORD key);
+void SetDacFlag(kelo::protocols::CDataNg* data, DWORD key, bool value);
 
-class CResultDacUni : public CResultNgSimple {
+class CResultDacUni : public kelo::protocols::CResultNgSimple {
  public:
   bool IsValid() override;
   // The due record (process data or printout); key 15 then returns to 0.

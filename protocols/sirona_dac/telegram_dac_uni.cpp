@@ -4,6 +4,15 @@
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CDataNg;
+using kelo::protocols::CDataNgSimple;
+using kelo::protocols::COutputNg;
+using kelo::protocols::COutputNgDummy;
+using kelo::protocols::CResultNg;
+using kelo::protocols::kTelegramComplete;
+using kelo::protocols::kTelegramError;
+using kelo::protocols::kTelegramIncomplete;
+
 namespace {
 
 struct TelegramInfo {

@@ -26,7 +26,7 @@ enum class DacUniTelegram {
   PrinterProtocol,  // asks nothing: takes the printout the unit sends
 };
 
-class CTelegramDac : public CTelegramNg {};
+class CTelegramDac : public kelo::protocols::CTelegramNg {};
 
 class CTelegramDacUni : public CTelegramDac {
  public:
@@ -41,24 +41,24 @@ class CTelegramDacUni : public CTelegramDac {
   // are right; an error otherwise.
   int GetState(CBuffer& input) const override;
   // Decodes the first 5 bytes and consumes them.
-  bool Evaluate(CBuffer& input, CResultNg* result) override;
-  COutputNg* GetRequest() override;
+  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  kelo::protocols::COutputNg* GetRequest() override;
   ULONGLONG GetTimeout(int kind) const override;
-  CDataNg* GetData() override;
-  virtual bool Decode(const BYTE* answer, CResultNg* result);
+  kelo::protocols::CDataNg* GetData() override;
+  virtual bool Decode(const BYTE* answer, kelo::protocols::CResultNg* result);
 
   bool GetVerdict();
 
  protected:
   void SetVerdict(bool value) { GetData()->SetByte(kVerdictKey, value ? 1 : 0); }
 
-  CManagedObjectPtr<COutputNg> request_;
+  CManagedObjectPtr<kelo::protocols::COutputNg> request_;
 
  private:
   DacUniTelegram id_;
   BYTE bytes_[4] = {};
   ULONGLONG timeouts_[2] = {100, 1000};
-  CManagedObjectPtr<CDataNg> data_;
+  CManagedObjectPtr<kelo::protocols::CDataNg> data_;
 };
 
 // A new telegram of the given kind (each with its own data store).

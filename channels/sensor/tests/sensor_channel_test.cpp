@@ -23,6 +23,12 @@
 #include "parsers/framework/token.h"
 #include "platform/text/code_page.h"
 
+using kelo::parsers::CGenericConfigExt;
+using kelo::parsers::CSensorsValueMap;
+using kelo::parsers::CStoreSensors;
+using kelo::parsers::CStoreSensorsGeneric;
+using kelo::parsers::gcsSampling;
+
 namespace {
 
 namespace format = kelo::record_format;

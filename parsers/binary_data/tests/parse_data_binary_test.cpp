@@ -7,6 +7,8 @@
 
 #include "parsers/binary_data/parse_data_binary.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 class CBytes : public CParseDataBinary {

@@ -6,6 +6,8 @@
 
 #include "parsers/char_data/parse_data_char.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 // Keeps every byte that is no control character.

@@ -10,6 +10,8 @@
 
 #include "parsers/char_data/parse_data_regex.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 struct Call {

@@ -8,6 +8,10 @@
 #include "parsers/data_tokens/token_assembly_binary.h"
 #include "parsers/framework/parse_data.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenValueText;
+
 namespace {
 
 using kelo::parsers::testing::CTokenAssemblyLengthPrefixed;

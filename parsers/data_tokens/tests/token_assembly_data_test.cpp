@@ -7,6 +7,15 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 #include "parsers/framework/parser_limits.h"
 
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenValue;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueRunning;
+using kelo::parsers::CTokenValueSensor;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::tvkText;
+
 namespace {
 
 using kelo::parsers::testing::Describe;

@@ -13,6 +13,14 @@
 #include "parsers/framework/token.h"
 #include "record_format/calculated_values.h"
 
+using kelo::parsers::CGenericConfigExt;
+using kelo::parsers::CSensorsValueMap;
+using kelo::parsers::CStoreCalculatedValue;
+using kelo::parsers::CStoreCalculatedValues;
+using kelo::parsers::CStoreCalculatedValuesExt;
+using kelo::parsers::CStoreDeviceGeneric;
+using kelo::parsers::gcsRecordSections;
+
 namespace {
 
 class CountingValue : public CStoreCalculatedValue {

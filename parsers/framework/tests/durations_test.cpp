@@ -10,6 +10,20 @@
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_value_kind.h"
 
+using kelo::parsers::COleDateTimeGeneric;
+using kelo::parsers::CProcessDuration;
+using kelo::parsers::CProcessUpTime;
+using kelo::parsers::CProcessUpTimeGeneric;
+using kelo::parsers::CProcessValueMap;
+using kelo::parsers::CStageMarker;
+using kelo::parsers::CStageMarkers;
+using kelo::parsers::pdmDate;
+using kelo::parsers::pdmEnd;
+using kelo::parsers::pdmSpan;
+using kelo::parsers::pdmStart;
+using kelo::parsers::pdmTime;
+using kelo::parsers::tvkDateTime;
+
 namespace {
 
 constexpr double kMinute = 1.0 / 1440.0;

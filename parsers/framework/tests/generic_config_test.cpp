@@ -2,6 +2,13 @@
 
 #include "parsers/framework/generic_config.h"
 
+using kelo::parsers::CGenericConfig;
+using kelo::parsers::CGenericConfigExt;
+using kelo::parsers::GenericConfigDefault;
+using kelo::parsers::gcsConnectedTimeout;
+using kelo::parsers::gcsSampling;
+using kelo::parsers::gcsStageFlags;
+
 namespace {
 
 class CBare : public CGenericConfig {

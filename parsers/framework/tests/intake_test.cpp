@@ -20,6 +20,24 @@
 #include "platform/text/code_page.h"
 #include "platform/oleaut/safearray.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CComParserObject;
+using kelo::parsers::CParseData;
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CParseFilter;
+using kelo::parsers::CParseFilterChange;
+using kelo::parsers::CParseFilterCtrl;
+using kelo::parsers::CParseFilterUtf8Ext2;
+using kelo::parsers::CParserBuffer;
+using kelo::parsers::CParserEvents;
+using kelo::parsers::CState;
+using kelo::parsers::CStatePtr;
+using kelo::parsers::CStates;
+using kelo::parsers::CStoreDevice;
+using kelo::parsers::CTokenAssemblyLine;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::psiDisconnected;
+
 namespace {
 
 // A parser whose one state takes every piece the intake buffered (or

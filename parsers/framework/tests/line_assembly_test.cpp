@@ -6,6 +6,10 @@
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/token_assembly.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenAssemblyLine;
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 class CRecordingAssembly : public CTokenAssemblyLine {

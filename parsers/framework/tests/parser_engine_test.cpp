@@ -9,6 +9,11 @@
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/framework/tests/test_parser.h"
 
+using kelo::parsers::gcsConnectedTimeout;
+using kelo::parsers::gcsRecordingFlags;
+using kelo::parsers::gcsRecordingTimeout;
+using kelo::parsers::gcsRequestHandling;
+
 namespace {
 
 using namespace kelo::parsers;

@@ -24,6 +24,20 @@
 #include "parsers/framework/token.h"
 #include "store/secret_property.h"
 
+using kelo::parsers::CSensorsValueMap;
+using kelo::parsers::CStoreDevice;
+using kelo::parsers::CStoreDeviceConnection;
+using kelo::parsers::CStoreProcessData;
+using kelo::parsers::CStoreProtocolParameters;
+using kelo::parsers::CStoreRecordGeneric;
+using kelo::parsers::CStoreSensor;
+using kelo::parsers::CStoreSensorsExt;
+using kelo::parsers::CStoreStages;
+using kelo::parsers::CStoreStatistics;
+using kelo::parsers::gcsExtraSections;
+using kelo::parsers::gcsRecordSections;
+using kelo::parsers::gcsSampling;
+
 namespace {
 
 namespace format = kelo::record_format;

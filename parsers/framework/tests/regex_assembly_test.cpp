@@ -9,6 +9,15 @@
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/token_assembly_regex.h"
 
+using kelo::parsers::AsGeneric;
+using kelo::parsers::CTokenAssemblyLine;
+using kelo::parsers::CTokenAssemblyRegEx;
+using kelo::parsers::CTokenAssemblyRegExView;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkNop;
+
 namespace {
 
 using Call = std::tuple<std::string, int, int>;  // text, token id, group

@@ -13,6 +13,47 @@
 #include "parsers/framework/token_value.h"
 #include "parsers/framework/whole_sample.h"
 
+using kelo::parsers::AsGeneric;
+using kelo::parsers::CProcessValueMap;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenHelper;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenValue;
+using kelo::parsers::CTokenValueCycleCounter;
+using kelo::parsers::CTokenValueDate;
+using kelo::parsers::CTokenValueDeviceId;
+using kelo::parsers::CTokenValueRunning;
+using kelo::parsers::CTokenValueSensor;
+using kelo::parsers::CTokenValueSensorString;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::CTokenValueTimeSpan;
+using kelo::parsers::CTokenValueTimeStart;
+using kelo::parsers::CTokenValueUpTime;
+using kelo::parsers::kTrimLeft;
+using kelo::parsers::tvkBatchCount;
+using kelo::parsers::tvkBatchId;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkDate;
+using kelo::parsers::tvkDeviceName;
+using kelo::parsers::tvkEndOfRow;
+using kelo::parsers::tvkFirmware;
+using kelo::parsers::tvkNamedSample;
+using kelo::parsers::tvkNop;
+using kelo::parsers::tvkProgramName;
+using kelo::parsers::tvkProperty;
+using kelo::parsers::tvkRunning;
+using kelo::parsers::tvkSealDailyCount;
+using kelo::parsers::tvkSealMarker;
+using kelo::parsers::tvkSealTotal;
+using kelo::parsers::tvkSealUser;
+using kelo::parsers::tvkSealsUntilService;
+using kelo::parsers::tvkServiceDate;
+using kelo::parsers::tvkStage;
+using kelo::parsers::tvkText;
+using kelo::parsers::tvkTimeSpan;
+using kelo::parsers::tvkTimeStart;
+using kelo::parsers::tvkUpTime;
+
 namespace {
 
 TEST(TokenValueTest, SensorTextsReadByTheirSeparator) {

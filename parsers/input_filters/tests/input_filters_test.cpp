@@ -14,6 +14,10 @@
 #include "parsers/input_filters/parse_filter_unicode.h"
 #include "parsers/input_filters/parse_filter_utf8.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CParseFilter;
+using kelo::parsers::CParseFilterCtrl;
+
 namespace {
 
 using Chain = std::function<CParseFilter*()>;

@@ -8,6 +8,12 @@
 #include "parsers/framework/token.h"
 #include "parsers/json/token_assembly_json_stream.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkNop;
+
 namespace {
 
 using namespace kelo::parsers::json;

@@ -10,6 +10,10 @@
 #include "parsers/framework/token_helper.h"
 #include "platform/text/code_page.h"
 
+using kelo::parsers::CTokenHelper;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkText;
+
 namespace {
 
 using kelo::corelib::CBase64;

@@ -7,6 +7,11 @@
 #include "platform/atl/coledatetime.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+using kelo::parsers::CTokenValue;
+using kelo::parsers::tvkDateTime;
+using kelo::parsers::tvkDateTimeEnd;
+using kelo::parsers::tvkDateTimeStart;
+
 namespace {
 
 std::string Format(const CTokenValue& value) {

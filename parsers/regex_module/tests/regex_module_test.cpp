@@ -19,6 +19,21 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+using kelo::parsers::CComParserObject;
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CParserEvents;
+using kelo::parsers::CStatesGeneric;
+using kelo::parsers::CStoreDevice;
+using kelo::parsers::gcsConnectedTimeout;
+using kelo::parsers::gcsDateTimeHandling;
+using kelo::parsers::gcsOptionalProperties;
+using kelo::parsers::gcsRecordSections;
+using kelo::parsers::gcsRecordingTimeout;
+using kelo::parsers::gcsSampling;
+using kelo::parsers::gcsStageFlags;
+using kelo::parsers::gcsStageHandling;
+using kelo::parsers::kGenericConfigSettingCount;
+
 namespace {
 
 using kelo::parsers::regex::ExpressionRow;

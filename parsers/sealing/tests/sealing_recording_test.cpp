@@ -27,6 +27,23 @@
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 
+using kelo::parsers::CComParser;
+using kelo::parsers::CComParserObject;
+using kelo::parsers::CGenericConfigExt;
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CParseFilterCtrl;
+using kelo::parsers::CParserEvents;
+using kelo::parsers::CState;
+using kelo::parsers::CStatesGeneric;
+using kelo::parsers::CStoreDevice;
+using kelo::parsers::CTokenAssemblyRegEx;
+using kelo::parsers::CTokenValue;
+using kelo::parsers::CTokenValueProgramName;
+using kelo::parsers::CTokenValueRunning;
+using kelo::parsers::CTokenValueSensor;
+using kelo::parsers::CTokenValueSucceeded;
+using kelo::parsers::tvkProgramName;
+
 namespace {
 
 using namespace kelo::parsers;

@@ -24,6 +24,8 @@
 #include "record_format/calculated_values.h"
 #include "record_format/section_table.h"
 
+using kelo::protocols::CCrc16ModBus;
+
 namespace kelo::parsers::laboklav {
 namespace {
 

@@ -10,6 +10,10 @@
 #include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
 
+using kelo::parsers::CTokenHelper;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkText;
+
 namespace {
 
 constexpr UINT kTemperatureCaption = 20150;

@@ -7,6 +7,8 @@
 
 #include "parsers/stream/parse_data_esc.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 // The parse data with no recogniser: the folded text stays in the buffer.

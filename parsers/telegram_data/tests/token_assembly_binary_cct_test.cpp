@@ -10,6 +10,13 @@
 #include "parsers/framework/token.h"
 #include "parsers/telegram_data/token_assembly_binary_cct.h"
 
+using kelo::parsers::AsGeneric;
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::tvkText;
+
 namespace {
 
 // Each record becomes one text token: "u" or "p" for the hook it reached,

@@ -11,6 +11,14 @@
 #include "parsers/framework/token.h"
 #include "parsers/telegram_data/token_assembly_csv.h"
 
+using kelo::parsers::AsGeneric;
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::tvkNop;
+using kelo::parsers::tvkText;
+
 namespace {
 
 // Each line's fields joined by "|" as one text value; a line whose first

@@ -15,6 +15,14 @@
 #include "parsers/framework/token_value_kind.h"
 #include "parsers/telegram_data/token_assembly_line_ext.h"
 
+using kelo::parsers::AsGeneric;
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenValueText;
+using kelo::parsers::tvkNop;
+using kelo::parsers::tvkText;
+
 namespace {
 
 // "e<text>" emits the text; "a<text>" adds it to the line's token; "b" does

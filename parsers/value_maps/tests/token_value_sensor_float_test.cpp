@@ -7,6 +7,8 @@
 #include "parsers/framework/token.h"
 #include "parsers/value_maps/token_value_sensor_float.h"
 
+using kelo::parsers::CTokenGeneric;
+
 namespace {
 
 ULONG Pattern(std::int32_t value) { return static_cast<ULONG>(value); }

@@ -10,6 +10,10 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/xml_input/token_assembly_xml.h"
 
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkNop;
+
 namespace {
 
 using kelo::parsers::xml_input::CXmlInput;

@@ -10,6 +10,10 @@
 #include "parsers/xml_input/xml_tag_map.h"
 #include "parsers/xml_input/xml_tag_stack.h"
 
+using kelo::parsers::CParseData;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenValueText;
+
 namespace {
 
 // Queues one text token per element end, named by the element's path.

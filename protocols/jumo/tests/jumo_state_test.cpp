@@ -7,6 +7,8 @@
 #include "protocols/ng/crc16.h"
 #include "protocols/testing/dialogue.h"
 
+using kelo::protocols::CCrc16ModBus;
+
 namespace kelo::jumo {
 
 namespace {

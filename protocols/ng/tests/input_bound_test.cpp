@@ -6,6 +6,15 @@
 #include "protocols/ng/protocol_state_ng.h"
 #include "platform/sys/clock.h"
 
+using kelo::protocols::COutputNg;
+using kelo::protocols::CProtocolStateNg;
+using kelo::protocols::CProtocolStateNgExt;
+using kelo::protocols::CResultNg;
+using kelo::protocols::CResultPollBinary;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::CTelegramPollBinary;
+using kelo::protocols::kTelegramIncomplete;
+
 namespace {
 
 // An answer that never completes keeps every byte until the bound.

@@ -11,6 +11,33 @@
 #include "protocols/ng/protocol_state_ng.h"
 #include "platform/sys/clock.h"
 
+using kelo::protocols::CCrc16;
+using kelo::protocols::CCrc16ModBus;
+using kelo::protocols::CDumpNg;
+using kelo::protocols::COutputNg;
+using kelo::protocols::COutputNgDummy;
+using kelo::protocols::CProtocolStateNg;
+using kelo::protocols::CProtocolStateNgExt;
+using kelo::protocols::CResultNg;
+using kelo::protocols::CResultPollBinary;
+using kelo::protocols::CResultPollText;
+using kelo::protocols::CTelegramNg;
+using kelo::protocols::CTelegramPollBinary;
+using kelo::protocols::CTimeControlNg;
+using kelo::protocols::kDumpInput;
+using kelo::protocols::kDumpOutput;
+using kelo::protocols::kReasonAnswered;
+using kelo::protocols::kReasonError;
+using kelo::protocols::kReasonStart;
+using kelo::protocols::kReasonTimeout;
+using kelo::protocols::kResultKeyAnswer;
+using kelo::protocols::kResultKeyAnswerKind;
+using kelo::protocols::kResultKeyRequest;
+using kelo::protocols::kResultKeyRequestKind;
+using kelo::protocols::kTelegramComplete;
+using kelo::protocols::kTelegramError;
+using kelo::protocols::kTelegramIncomplete;
+
 namespace {
 
 std::string BytesOf(const VARIANT& v) {

@@ -12,6 +12,8 @@
 #include "protocols/poll_simple/telegram_poll_modbus.h"
 #include "platform/sys/clock.h"
 
+using kelo::protocols::CTelegramNg;
+
 namespace kelo::poll_simple {
 
 namespace {

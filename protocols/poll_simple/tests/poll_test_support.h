@@ -80,12 +80,12 @@ class Driver {
   }
   void Advance(ULONGLONG ms) { clock_.Advance(ms); }
   ULONGLONG Now() { return clock_.MonotonicMilliseconds(); }
-  CProtocolStateNg& State() { return *state_; }
+  kelo::protocols::CProtocolStateNg& State() { return *state_; }
 
  private:
   kelo::sys::ManualClock clock_;
   kelo::sys::ScopedClockOverride override_;
-  CManagedObjectPtr<CProtocolStateNg> state_;
+  CManagedObjectPtr<kelo::protocols::CProtocolStateNg> state_;
 };
 
 // One Process call: the clock moves on by advance, the device's bytes come

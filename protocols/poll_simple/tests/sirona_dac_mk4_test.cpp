@@ -2,6 +2,8 @@
 
 #include "protocols/poll_simple/tests/poll_test_support.h"
 
+using kelo::protocols::kTelegramComplete;
+
 namespace kelo::poll_simple {
 
 namespace {

@@ -7,6 +7,10 @@
 #include "protocols/sirona_dac/result_dac_uni.h"
 #include "protocols/sirona_dac/tests/dac_test_support.h"
 
+using kelo::protocols::CDataNg;
+using kelo::protocols::CResultNg;
+using kelo::protocols::kTelegramComplete;
+
 namespace kelo::sirona_dac {
 
 namespace {

@@ -18,6 +18,8 @@
 #include "protocols/sirona_dac/protocol_state_dac_universal.h"
 #include "platform/sys/clock.h"
 
+using kelo::protocols::CProtocolStateNg;
+
 namespace kelo::sirona_dac {
 
 namespace {

@@ -16,6 +16,8 @@
 #include "parsers/stream/token_stream.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 using kelo::sys::testing::Require;

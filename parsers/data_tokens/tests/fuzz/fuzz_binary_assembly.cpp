@@ -16,6 +16,9 @@
 #include "parsers/framework/parser_limits.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 using kelo::parsers::testing::CTokenAssemblyLengthPrefixed;

@@ -17,6 +17,8 @@
 #include "parsers/duerr_generic/token_assembly_json.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 using kelo::parsers::duerr::CTokenAssemblyJson;

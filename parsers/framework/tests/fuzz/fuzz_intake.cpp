@@ -14,6 +14,16 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token_assembly_regex.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CParseFilter;
+using kelo::parsers::CParseFilterChange;
+using kelo::parsers::CParseFilterCtrl;
+using kelo::parsers::CParseFilterUtf8Ext2;
+using kelo::parsers::CTokenAssemblyRegEx;
+using kelo::parsers::CTokenValueRunning;
+using kelo::parsers::tvkCycleCounter;
+using kelo::parsers::tvkText;
+
 namespace {
 
 class CFuzzAssembly : public CTokenAssemblyRegEx {

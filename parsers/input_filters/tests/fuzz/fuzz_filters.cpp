@@ -15,6 +15,9 @@
 #include "parsers/input_filters/parse_filter_unicode.h"
 #include "parsers/input_filters/parse_filter_utf8.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CParseFilter;
+
 namespace {
 
 CParseFilter* Printer(CParseFilter* inner) {

@@ -16,6 +16,8 @@
 #include "parsers/json/token_assembly_json_stream.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 using kelo::parsers::json::CJsonValue;

@@ -13,6 +13,8 @@
 #include "parsers/meiko_mike3/parse_data_meiko.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CTokenPtr;
+
 using kelo::parsers::mike3::CParseDataMeiko;
 using kelo::sys::testing::Require;
 

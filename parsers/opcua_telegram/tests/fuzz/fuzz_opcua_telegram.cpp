@@ -20,6 +20,10 @@
 #include "parsers/opcua_telegram/token_assembly_binary_opc.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenValueCycleCounter;
+
 namespace {
 
 using kelo::parsers::opcua::kMaxMessageSize;

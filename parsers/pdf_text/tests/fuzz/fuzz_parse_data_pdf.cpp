@@ -18,6 +18,8 @@
 #include "parsers/pdf_text/parse_data_pdf.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CTokenHelper;
+
 namespace {
 
 using kelo::sys::testing::Require;

@@ -16,6 +16,10 @@
 #include "parsers/telegram_data/token_assembly_csv.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenValueText;
+
 namespace {
 
 using kelo::sys::testing::Require;

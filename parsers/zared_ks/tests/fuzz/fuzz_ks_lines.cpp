@@ -14,6 +14,9 @@
 #include "parsers/zared_ks/token_assembly_zared_ks.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CParseFilter;
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 using kelo::sys::testing::Require;

@@ -11,6 +11,8 @@
 #include "parsers/zared_xkm/family_85xx30/token_assembly_zared_85xx30.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 using kelo::parsers::zared_xkm::family_85xx30::Block;

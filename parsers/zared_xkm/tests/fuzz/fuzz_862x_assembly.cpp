@@ -18,6 +18,13 @@
 #include "parsers/zared_xkm/token_assembly_zared_xkm.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::AsGeneric;
+using kelo::parsers::CToken;
+using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenPtr;
+using kelo::parsers::tvkNop;
+using kelo::parsers::tvkRunning;
+
 namespace {
 
 using kelo::parsers::zared_xkm::kMaxDocumentItems;

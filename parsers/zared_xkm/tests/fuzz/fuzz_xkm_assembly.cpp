@@ -13,6 +13,8 @@
 #include "parsers/zared_xkm/token_assembly_zared_xkm.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CTokenPtr;
+
 namespace {
 
 using kelo::parsers::zared_xkm::CTokenAssemblyZaredXkm;

@@ -15,6 +15,8 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::protocols::CCrc16ModBus;
+
 using namespace kelo::jumo;
 
 namespace {

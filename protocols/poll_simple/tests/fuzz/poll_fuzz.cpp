@@ -23,6 +23,8 @@
 #include "protocols/poll_simple/protocol_state_poll_sirona_dac_mk4.h"
 #include "platform/sys/clock.h"
 
+using kelo::protocols::CProtocolStateNg;
+
 using namespace kelo::poll_simple;
 
 namespace {

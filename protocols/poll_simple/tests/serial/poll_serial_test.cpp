@@ -12,6 +12,8 @@
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"
 
+using kelo::protocols::CCrc16ModBus;
+
 namespace kelo::poll_simple {
 
 namespace {

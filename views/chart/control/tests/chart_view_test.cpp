@@ -43,6 +43,12 @@
 #include "views/chart/model/chart_view_operations.h"
 #include "views/chart/model/xgraph.h"
 
+using kelo::parsers::CGenericConfigExt;
+using kelo::parsers::CSensorsValueMap;
+using kelo::parsers::CStoreSensors;
+using kelo::parsers::CStoreSensorsGeneric;
+using kelo::parsers::gcsSampling;
+
 namespace kelo::chart {
 namespace {
 

@@ -26,6 +26,12 @@
 #include "views/chart/model/xgraph.h"
 #include "views/chart/model/xgraph_data_points_storage.h"
 
+using kelo::parsers::CGenericConfigExt;
+using kelo::parsers::CSensorsValueMap;
+using kelo::parsers::CStoreSensors;
+using kelo::parsers::CStoreSensorsGeneric;
+using kelo::parsers::gcsSampling;
+
 namespace kelo::chart {
 namespace {
 
