@@ -17,6 +17,11 @@ rightly stays global is recognised, not listed:
   - `main`, the toolkit's wxIMPLEMENT_APP that stands beside it, and the
     fuzz entry point LLVMFuzzerTestOneInput, called by name;
   - `extern char** environ`, the C library's global;
+  - what a C library's headers need at file scope: the disc-image
+    library's stream record `struct iso_stream`, which its header declares
+    there and shows only to C, and the using-directive of the burning
+    library's namespace, whose types the image library's header names
+    unqualified;
   - forward declarations `class Name;` at file scope, which name another's
     class (the toolkit's, a stand-in's) where it is declared.
 Tests, test support, benchmarks, fuzz targets and platform/ (the stand-ins
@@ -48,7 +53,8 @@ FORWARD_DECLARATION = re.compile(r"^\s*(?:class|struct|interface)\s+\w+\s*$")
 ENTRY_POINT = re.compile(r"^[\w\s:*&<>,]*\b(?:main|LLVMFuzzerTestOneInput)\s*\("
                          r"|^\s*(?:KELO_DECLARE_MODULE\w*|wxIMPLEMENT_APP\w*)\s*\(")
 # The C library's own globals, which it declares nowhere for us.
-C_LIBRARY_GLOBAL = re.compile(r"^\s*extern\s+char\s*\*\s*\*\s*environ\s*$")
+C_LIBRARY_GLOBAL = re.compile(r"^\s*extern\s+char\s*\*\s*\*\s*environ\s*$"
+                              r"|^\s*struct\s+iso_stream\s*$|^\s*using\s+namespace\s+burn\s*$")
 
 
 def blank(match):
