@@ -247,6 +247,7 @@ void CRazuExecute::Run() {
     SetState(kRunning);
     (void)BeginJob();
     RunSequence();
+    EndJob();
   }
   (void)Shutdown();
   SetEvent(idle_.Get());

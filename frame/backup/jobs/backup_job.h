@@ -70,7 +70,7 @@ class CRazuExecute : public CThreadBase {
   int GetHandleCount() override { return 2; }
 
   // False before the events exist (the job was never started).
-  bool Trigger();
+  virtual bool Trigger();
   // Waits until no run is pending or running: true when idle within the
   // time-out (also when the job has ended).
   bool WaitUntilIdle(DWORD timeout);
@@ -122,10 +122,14 @@ class CRazuExecute : public CThreadBase {
   // Not called by the sequence; the disc job gives its medium back with it.
   virtual HRESULT ReleaseTarget() { return S_OK; }
   virtual HRESULT Shutdown() { return S_OK; }
+  // After each run, however it ended.
+  virtual void EndJob() {}
 
   // A step's pause before it looks at a medium again: false when the job
   // was cancelled or stopped meanwhile, true when the time has passed.
   bool WaitBeforeRetry(DWORD milliseconds);
+  // Signalled while the cancel flag is raised.
+  HANDLE GetCancelEvent() const { return cancel_event_.Get(); }
 
  private:
   void SetState(int state);
