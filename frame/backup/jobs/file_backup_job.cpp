@@ -1,8 +1,11 @@
 #include "frame/backup/jobs/file_backup_job.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -21,6 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kListCacheExtension[] = ".sld";
+// Between tries to open a copy on a medium that is not ready yet.
+constexpr DWORD kNotReadyWait = 100;
 
 struct DigestDeleter {
   void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
@@ -34,26 +39,36 @@ std::string Formatted(const char* format, const std::string& value) {
 
 }  // namespace
 
-bool HashFile(const fs::path& path, std::vector<unsigned char>* digest) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
-  if (context == nullptr || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
-  std::array<char, 4096> block{};
-  while (file.read(block.data(), block.size()) || file.gcount() > 0) {
-    if (EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(file.gcount())) != 1) return false;
+bool HashFile(const fs::path& path, std::vector<unsigned char>* digest, const std::function<bool()>& wait_for_medium) {
+  int file = -1;
+  while ((file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+    // A drive that is still spinning up answers these; anything else is final.
+    if ((errno != ENOMEDIUM && errno != EAGAIN) || !wait_for_medium || !wait_for_medium()) return false;
   }
-  if (file.bad()) return false;
+  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
+  bool hashed = context != nullptr && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
+  std::array<char, 4096> block{};
+  for (ssize_t got = 0; hashed;) {
+    got = ::read(file, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      hashed = got == 0;
+      break;
+    }
+    hashed = EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(got)) == 1;
+  }
+  ::close(file);
   std::array<unsigned char, EVP_MAX_MD_SIZE> value{};
   unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context.get(), value.data(), &length) != 1) return false;
+  if (!hashed || EVP_DigestFinal_ex(context.get(), value.data(), &length) != 1) return false;
   digest->assign(value.begin(), value.begin() + length);
   return true;
 }
 
-bool CompareFiles(const fs::path& source, const fs::path& copy) {
+bool CompareFiles(const fs::path& source, const fs::path& copy, const std::function<bool()>& wait_for_medium) {
   std::vector<unsigned char> original, copied;
-  return HashFile(copy, &copied) && HashFile(source, &original) && original == copied;
+  return HashFile(copy, &copied, wait_for_medium) && HashFile(source, &original, wait_for_medium) &&
+         original == copied;
 }
 
 CRazuExecuteBackup::CRazuExecuteBackup(IBackupData& data) : data_(data) {}
@@ -184,7 +199,7 @@ HRESULT CRazuExecuteBackup::Verify() {
     if (IsCancelled()) return kCancelled;
     const fs::path copy = root / fs::path(target).relative_path();
     SetCurrentItem(copy.c_str(), true);
-    if (!CompareFiles(source, copy)) {
+    if (!CompareFiles(source, copy, [this] { return WaitBeforeRetry(kNotReadyWait); })) {
       PushMessage(Formatted("Failed to verify [%s]", source).c_str());
       PushMessage("Error while verifing");
       return E_FAIL;

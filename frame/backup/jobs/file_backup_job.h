@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,14 @@ class CFolderStorage;
 
 inline constexpr char kRecordsFolder[] = "Records";
 
-// The MD5 of a file's bytes; false when the file cannot be read.
-bool HashFile(const std::filesystem::path& path, std::vector<unsigned char>* digest);
+// The MD5 of a file's bytes; false when the file cannot be read. While its
+// medium is not ready the open is tried again each time wait_for_medium
+// answers true (none: no retry).
+bool HashFile(const std::filesystem::path& path, std::vector<unsigned char>* digest,
+              const std::function<bool()>& wait_for_medium = {});
 // Same bytes by their MD5.
-bool CompareFiles(const std::filesystem::path& source, const std::filesystem::path& copy);
+bool CompareFiles(const std::filesystem::path& source, const std::filesystem::path& copy,
+                  const std::function<bool()>& wait_for_medium = {});
 
 // Each staged file of a tree with its path inside the tree, folders before
 // what follows them, in the tree's order; stops at the first visit that

@@ -162,6 +162,51 @@ TEST(FolderBackup, NoRecordInTheRangeStillCopiesAndVerifiesTheData) {
   EXPECT_EQ(diff.status, 0) << diff.output;
 }
 
+// A record and its printout go together, whichever the walk meets first; a
+// printout outside the range stays behind.
+TEST(FolderBackup, CompanionsTravelTogether) {
+  Profile profile;
+  profile.AddRecord("{D1}/p.pdf", kFrom + kDay);
+  profile.AddRecord("{D1}/p.vsf", kFrom + 2 * kDay);
+  profile.AddRecord("{D2}/p.vsf", kFrom + 3 * kDay);
+  profile.AddRecord("{D2}/q.vsf", kFrom + kDay);
+  profile.AddRecord("{D2}/q.pdf", kTo + 1);
+  Job job(profile);
+  EXPECT_EQ(job.Run(), kDone);
+  TempFolder expected("kelo_manifest");
+  const fs::path manifest = Manifest(profile, expected.path(), {"{D1}/p.pdf", "{D1}/p.vsf", "{D2}/p.vsf", "{D2}/q.vsf"});
+  const auto diff = RunCommand("diff -r " + Quoted(manifest) + " " + Quoted(profile.target() / kArchive));
+  EXPECT_EQ(diff.status, 0) << diff.output;
+}
+
+// A target that cannot be read back fails the verification.
+class UnreadableTarget : public CRazuExecuteBackup {
+ public:
+  using CRazuExecuteBackup::CRazuExecuteBackup;
+  ~UnreadableTarget() override { Stop(); }
+
+ protected:
+  HRESULT Transfer() override { return TransferPass(); }
+  HRESULT WriteTree(IStorage* /*tree*/) override { return S_OK; }
+};
+
+TEST(FolderBackup, NothingToReadBackFailsTheVerification) {
+  Profile profile;
+  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
+  UnreadableTarget job(profile);
+  job.SetTimeRange(kFrom, kTo);
+  job.SetSourceFolder(profile.records().c_str());
+  ASSERT_TRUE(job.Start(0));
+  ASSERT_TRUE(job.WaitUntilIdle(kBound));
+  ASSERT_TRUE(job.Trigger());
+  ASSERT_TRUE(job.WaitUntilIdle(kBound));
+  EXPECT_EQ(job.GetResult(), E_FAIL);
+  std::vector<std::string> messages;
+  for (CString message = job.PopMessage(); !message.IsEmpty(); message = job.PopMessage()) messages.push_back(message.GetString());
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Error while verifing");
+}
+
 TEST(FolderBackup, ACopyOverAReadOnlyOneKeepsNothingAside) {
   Profile profile;
   profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
@@ -291,6 +336,28 @@ TEST(FolderBackup, CancelWhileWaitingForAMediumEndsWithinASecond) {
   ASSERT_TRUE(job.job.WaitUntilIdle(kBound));
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
   EXPECT_EQ(job.job.GetResult(), kCancelled);
+}
+
+// The digest of the system's own tool; an unreadable file has none.
+TEST(FolderBackup, HashesLikeMd5sum) {
+  TempFolder folder("kelo_hash");
+  const struct {
+    const char* name;
+    size_t size;
+  } cases[] = {{"empty", 0}, {"block", 4096}, {"odd", 10001}};
+  for (const auto& c : cases) {
+    const fs::path path = folder.path() / c.name;
+    std::ofstream(path, std::ios::binary) << std::string(c.size, 'k');
+    std::vector<unsigned char> digest;
+    ASSERT_TRUE(HashFile(path, &digest)) << c.name;
+    std::string hex;
+    for (unsigned char byte : digest) hex += "0123456789abcdef"[byte >> 4], hex += "0123456789abcdef"[byte & 15];
+    EXPECT_EQ(hex + "  " + path.string() + "\n", RunCommand("md5sum " + Quoted(path)).output) << c.name;
+  }
+  std::vector<unsigned char> digest;
+  EXPECT_FALSE(HashFile(folder.path() / "missing", &digest));
+  EXPECT_FALSE(CompareFiles(folder.path() / "empty", folder.path() / "odd"));
+  EXPECT_TRUE(CompareFiles(folder.path() / "odd", folder.path() / "odd"));
 }
 
 TEST(FolderBackup, NotReadyAndFullAskForAnotherMedium) {
