@@ -83,9 +83,22 @@ bool CRazuExecuteBackup::Trigger() {
   return CRazuExecute::Trigger();
 }
 
-bool CRazuExecuteBackup::ExitThread() {
+std::string CRazuExecuteBackup::GetFileListPath() {
+  kelo::MutexLock hold(list_lock_);
+  return list_path_;
+}
+
+void CRazuExecuteBackup::DropSearcher() {
+  {
+    kelo::MutexLock hold(list_lock_);
+    list_path_.clear();
+  }
   if (searcher_ != nullptr) searcher_->Stop();
   searcher_ = nullptr;
+}
+
+bool CRazuExecuteBackup::ExitThread() {
+  DropSearcher();
   return CRazuExecute::ExitThread();
 }
 
@@ -99,11 +112,15 @@ HRESULT CRazuExecuteBackup::BeginJob() {
 HRESULT CRazuExecuteBackup::CollectFiles() {
   const std::string root = GetSourceFolder().GetString();
   if (root.empty()) return E_FAIL;
-  if (searcher_ != nullptr) searcher_->Stop();
+  DropSearcher();
   searcher_ = MakeManaged<CRazuFileSearcher>();
   if (searcher_ == nullptr) return E_FAIL;
   searcher_->SetTimeRange(GetFrom(), GetTo());
   if (!searcher_->SetRoot(root) || !searcher_->Start(0)) return E_FAIL;
+  {
+    kelo::MutexLock hold(list_lock_);
+    list_path_ = searcher_->list_path();
+  }
   PushMessage("Collecting Files");
   const HANDLE ends[3] = {searcher_->GetThreadHandle(), GetEvent(0), GetCancelEvent()};
   (void)WaitForHandlesPumping(3, ends, INFINITE);

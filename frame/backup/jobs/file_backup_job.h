@@ -20,6 +20,7 @@
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
 #include "frame/backup/jobs/file_searcher.h"
+#include "platform/base/mutex.h"
 #include "platform/stg/storage.h"
 
 namespace kelo::backup {
@@ -51,6 +52,9 @@ class CRazuExecuteBackup : public CRazuExecute {
 
   // Refuses a run that removes what it backed up when the user may not.
   bool Trigger() override;
+  // The file list of the run, while there is one: any reader may look at
+  // what the run has found and written so far.
+  std::string GetFileListPath();
 
  protected:
   bool ExitThread() override;
@@ -81,10 +85,13 @@ class CRazuExecuteBackup : public CRazuExecute {
                       const std::string& prefix);
   void MarkTreeProcessed(IStorage* tree);
   void RemoveListCaches();
+  void DropSearcher();
 
   IBackupData& data_;
   CManagedObjectPtr<CRazuFileSearcher> searcher_;
   std::int64_t removed_ = 0;
+  kelo::Mutex list_lock_;
+  std::string list_path_ KELO_GUARDED_BY(list_lock_);
 };
 
 }  // namespace kelo::backup

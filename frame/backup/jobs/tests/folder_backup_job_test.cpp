@@ -271,14 +271,19 @@ class SizeCap {
   rlimit before_{};
 };
 
+bool AsksForAMedium(CRazuExecute& job) { return job.GetStatusText() == "Please insert writable disk"; }
+
+bool RunUntilAskedForAMedium(CRazuExecute& job) {
+  return job.Trigger() && WaitFor([&] { return AsksForAMedium(job); });
+}
+
 TEST(FolderBackup, AFullTargetGoesOnOnTheNextMedium) {
   Profile profile;
   profile.AddRecord("{D1}/small.vsf", kFrom + kDay);
   profile.AddRecord("{D1}/big.vsf", kFrom + 2 * kDay, 200000);
   Job job(profile);
   SizeCap cap(100000);
-  ASSERT_TRUE(job.job.Trigger());
-  ASSERT_TRUE(WaitFor([&] { return job.job.GetStatusText() == "Please insert writable disk"; }));
+  ASSERT_TRUE(RunUntilAskedForAMedium(job.job));
   job.job.SetTargetFolder(profile.target("second").string());
   cap.Lift();
   ASSERT_TRUE(job.job.WaitUntilIdle(kBound));
@@ -303,9 +308,8 @@ TEST(FolderBackup, EveryFullMediumIsVerifiedAndCleanedUp) {
   profile.AddRecord("{D1}/big2.vsf", kFrom + 3 * kDay, 300000);
   Job job(profile, CRazuExecute::kOptionCleanup);
   SizeCap cap(100000);
-  const auto asks = [&] { return job.job.GetStatusText() == "Please insert writable disk"; };
-  ASSERT_TRUE(job.job.Trigger());
-  ASSERT_TRUE(WaitFor(asks));
+  const auto asks = [&] { return AsksForAMedium(job.job); };
+  ASSERT_TRUE(RunUntilAskedForAMedium(job.job));
   job.job.SetTargetFolder(profile.target("second").string());
   cap.Set(250000);
   ASSERT_TRUE(WaitFor([&] { return !asks(); }));
@@ -324,13 +328,35 @@ TEST(FolderBackup, EveryFullMediumIsVerifiedAndCleanedUp) {
   EXPECT_EQ(profile.audit.size(), 1u);
 }
 
+// While the run waits for the next medium, the system's own tool reads
+// what it found and what it wrote from the run's file list.
+TEST(FolderBackup, TheFileListReadsWithTheSqliteToolWhileTheRunWaits) {
+  Profile profile;
+  profile.AddRecord("{D1}/0012.vsf", kFrom + kDay);
+  profile.AddRecord("{D1}/big.vsf", kFrom + 2 * kDay, 200000);
+  Job job(profile);
+  SizeCap cap(100000);
+  ASSERT_TRUE(RunUntilAskedForAMedium(job.job));
+  cap.Lift();
+  const std::string list = job.job.GetFileListPath();
+  ASSERT_FALSE(list.empty());
+  const auto schema = RunCommand("sqlite3 " + Quoted(list) + " .schema");
+  EXPECT_NE(schema.output.find("CREATE TABLE List(Source TEXT PRIMARY KEY UNIQUE"), std::string::npos) << schema.output;
+  const auto rows = RunCommand("sqlite3 " + Quoted(list) + " 'SELECT Filename, Extention, Processed FROM List ORDER BY CreationTime'");
+  EXPECT_EQ(rows.output, "_0012|.vsf|1\n_big|.vsf|0\n");
+  job.job.SetCancel(true);
+  ASSERT_TRUE(job.job.WaitUntilIdle(kBound));
+  job.job.Stop();
+  EXPECT_TRUE(job.job.GetFileListPath().empty());
+  EXPECT_FALSE(fs::exists(list));
+}
+
 TEST(FolderBackup, CancelWhileWaitingForAMediumEndsWithinASecond) {
   Profile profile;
   profile.AddRecord("{D1}/big.vsf", kFrom + kDay, 200000);
   Job job(profile);
   SizeCap cap(100000);
-  ASSERT_TRUE(job.job.Trigger());
-  ASSERT_TRUE(WaitFor([&] { return job.job.GetStatusText() == "Please insert writable disk"; }));
+  ASSERT_TRUE(RunUntilAskedForAMedium(job.job));
   const auto asked = std::chrono::steady_clock::now();
   job.job.SetCancel(true);
   ASSERT_TRUE(job.job.WaitUntilIdle(kBound));
