@@ -250,6 +250,18 @@ TEST(FolderBackup, RemovingWhatWasBackedUpTakesTheRight) {
   }
 }
 
+TEST(FolderBackup, RemovingEverythingKeepsTheRecordsFolder) {
+  Profile profile;
+  profile.may_remove = true;
+  profile.AddRecord("{D1}/a/r1.vsf", kFrom + kDay);
+  profile.AddRecord("top.sld", kFrom + kDay);
+  Job job(profile, CRazuExecute::kOptionCleanup);
+  EXPECT_EQ(job.Run(), kDone);
+  ASSERT_TRUE(fs::is_directory(profile.records()));
+  EXPECT_TRUE(fs::is_empty(profile.records()));
+  EXPECT_TRUE(fs::exists(profile.target() / kArchive / "Records/{D1}/a/r1.vsf"));
+}
+
 // A medium that takes no file above a size: the process's own file-size
 // cap, which the kernel answers with EFBIG.
 class SizeCap {
