@@ -1,0 +1,292 @@
+#include "frame/backup/jobs/file_backup_job.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "frame/backup/staging/folder_storage.h"
+#include "platform/com/com_object.h"
+#include "platform/sys/events.h"
+#include "platform/sys/waiting.h"
+
+namespace kelo::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kListCacheExtension[] = ".sld";
+// Between tries to open a copy on a medium that is not ready yet.
+constexpr DWORD kNotReadyWait = 100;
+
+struct DigestDeleter {
+  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+std::string Formatted(const char* format, const std::string& value) {
+  std::array<char, 1024> text{};
+  std::snprintf(text.data(), text.size(), format, value.c_str());
+  return text.data();
+}
+
+}  // namespace
+
+bool HashFile(const fs::path& path, std::vector<unsigned char>* digest, const std::function<bool()>& wait_for_medium) {
+  int file = -1;
+  while ((file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+    // A drive that is still spinning up answers these; anything else is final.
+    if ((errno != ENOMEDIUM && errno != EAGAIN) || !wait_for_medium || !wait_for_medium()) return false;
+  }
+  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
+  bool hashed = context != nullptr && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
+  std::array<char, 4096> block{};
+  for (ssize_t got = 0; hashed;) {
+    got = ::read(file, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      hashed = got == 0;
+      break;
+    }
+    hashed = EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(got)) == 1;
+  }
+  ::close(file);
+  std::array<unsigned char, EVP_MAX_MD_SIZE> value{};
+  unsigned int length = 0;
+  if (!hashed || EVP_DigestFinal_ex(context.get(), value.data(), &length) != 1) return false;
+  digest->assign(value.begin(), value.begin() + length);
+  return true;
+}
+
+bool CompareFiles(const fs::path& source, const fs::path& copy, const std::function<bool()>& wait_for_medium) {
+  std::vector<unsigned char> original, copied;
+  return HashFile(copy, &copied, wait_for_medium) && HashFile(source, &original, wait_for_medium) &&
+         original == copied;
+}
+
+CRazuExecuteBackup::CRazuExecuteBackup(IBackupData& data) : data_(data) {}
+
+CRazuExecuteBackup::~CRazuExecuteBackup() { Stop(); }
+
+bool CRazuExecuteBackup::Trigger() {
+  if ((GetOptions() & kOptionCleanup) != 0 && !data_.MayRemoveBackedUp()) {
+    PushMessage("You may not remove backed-up records");
+    return false;
+  }
+  return CRazuExecute::Trigger();
+}
+
+std::string CRazuExecuteBackup::GetFileListPath() {
+  kelo::MutexLock hold(list_lock_);
+  return list_path_;
+}
+
+void CRazuExecuteBackup::DropSearcher() {
+  {
+    kelo::MutexLock hold(list_lock_);
+    list_path_.clear();
+  }
+  if (searcher_ != nullptr) searcher_->Stop();
+  searcher_ = nullptr;
+}
+
+bool CRazuExecuteBackup::ExitThread() {
+  DropSearcher();
+  return CRazuExecute::ExitThread();
+}
+
+HRESULT CRazuExecuteBackup::BeginJob() {
+  PushMessage("Closing windows...");
+  data_.CloseDocumentWindows();
+  removed_ = 0;
+  return S_OK;
+}
+
+HRESULT CRazuExecuteBackup::CollectFiles() {
+  const std::string root = GetSourceFolder().GetString();
+  if (root.empty()) return E_FAIL;
+  DropSearcher();
+  searcher_ = MakeManaged<CRazuFileSearcher>();
+  if (searcher_ == nullptr) return E_FAIL;
+  searcher_->SetTimeRange(GetFrom(), GetTo());
+  if (!searcher_->SetRoot(root) || !searcher_->Start(0)) return E_FAIL;
+  {
+    kelo::MutexLock hold(list_lock_);
+    list_path_ = searcher_->list_path();
+  }
+  PushMessage("Collecting Files");
+  const HANDLE ends[3] = {searcher_->GetThreadHandle(), GetEvent(0), GetCancelEvent()};
+  (void)WaitForHandlesPumping(3, ends, INFINITE);
+  searcher_->Stop();
+  if (IsCancelled() || !searcher_->PrepareCache()) return E_FAIL;
+  PushMessage(Formatted("%s Files found", std::to_string(searcher_->GetCacheCount())).c_str());
+  return S_OK;
+}
+
+std::string CRazuExecuteBackup::GetArchiveName() {
+  const std::time_t from = GetFrom();
+  std::tm day{};
+  localtime_r(&from, &day);
+  std::array<char, 16> date{};
+  std::strftime(date.data(), date.size(), "%y%m%d", &day);
+  return data_.BaseName() + "." + date.data();
+}
+
+HRESULT CRazuExecuteBackup::WriteTree(IStorage* /*tree*/) { return E_FAIL; }
+
+std::int64_t CRazuExecuteBackup::ProcessedCount() {
+  return searcher_ == nullptr ? 0 : searcher_->GetProcessedCount();
+}
+
+HRESULT CRazuExecuteBackup::TransferPass() {
+  if (searcher_ == nullptr || !searcher_->PrepareCache()) return E_FAIL;
+  const std::string archive = GetArchiveName();
+  for (const fs::path& file : data_.DataFiles()) {
+    const HRESULT result = TransferOne(file.string(), data_.BaseFolder(), archive, false);
+    if (FAILED(result)) return result;
+  }
+  const std::string records = archive + "/" + kRecordsFolder;
+  const fs::path records_root = GetSourceFolder().GetString();
+  CRazuPercent progress;
+  const std::int64_t count = searcher_->GetCacheCount();
+  progress.Init(static_cast<unsigned>(count));
+  unsigned done = 0;
+  for (std::string source; searcher_->NextCacheSource(&source);) {
+    progress.Set(++done);
+    SetPercent(progress.Compute());
+    if (IsCancelled()) return kCancelled;
+    if (source.empty()) continue;
+    const HRESULT result = TransferOne(source, records_root, records, true);
+    if (FAILED(result)) return result;
+  }
+  return S_OK;
+}
+
+HRESULT CRazuExecuteBackup::StageRecord(CFolderStorage& tree, const std::string& source, const fs::path& base,
+                                        const std::string& prefix) {
+  const bool taken = searcher_->IsProcessed(source);
+  const std::string companion = searcher_->GetCompanion(source);
+  HRESULT result = S_OK;
+  if (!taken) result = tree.AddFile(source, base, prefix);
+  if (SUCCEEDED(result) && !companion.empty() && !searcher_->IsProcessed(companion))
+    result = tree.AddFile(companion, base, prefix);
+  return FAILED(result) ? E_FAIL : S_OK;
+}
+
+HRESULT CRazuExecuteBackup::TransferOne(const std::string& source, const fs::path& base, const std::string& prefix,
+                                        bool is_record) {
+  CComPtr<CFolderStorage> tree = MakeComObject<CFolderStorage>();
+  if (tree == nullptr) return E_FAIL;
+  SetCurrentItem(source.c_str(), true);
+  if (source.empty() || base.empty() || prefix.empty()) return E_FAIL;
+  const HRESULT staged = is_record ? StageRecord(*tree, source, base, prefix) : tree->AddFile(source, base, prefix);
+  if (FAILED(staged)) return E_FAIL;
+  const HRESULT written = WriteTree(tree);
+  if (SUCCEEDED(written)) MarkTreeProcessed(tree);
+  return written;
+}
+
+void CRazuExecuteBackup::MarkTreeProcessed(IStorage* tree) {
+  (void)WalkTree(tree, "", [this](const std::string& source, const std::string& target) {
+    return searcher_->MarkProcessed(source, target) ? S_OK : E_FAIL;
+  });
+}
+
+HRESULT CRazuExecuteBackup::Verify() {
+  PushMessage("Verify files");
+  const fs::path root = GetTargetRoot();
+  const std::int64_t count = ProcessedCount();
+  if (root.empty() || count == 0 || !searcher_->RewindProcessed()) {
+    PushMessage("Error while verifing");
+    return E_FAIL;
+  }
+  CRazuPercent progress;
+  progress.Init(static_cast<unsigned>(count));
+  unsigned done = 0;
+  for (std::string source, target; searcher_->NextProcessed(&source, &target);) {
+    progress.Set(++done);
+    SetPercent(progress.Compute());
+    if (IsCancelled()) return kCancelled;
+    const fs::path copy = root / fs::path(target).relative_path();
+    SetCurrentItem(copy.c_str(), true);
+    if (!CompareFiles(source, copy, [this] { return WaitBeforeRetry(kNotReadyWait); })) {
+      PushMessage(Formatted("Failed to verify [%s]", source).c_str());
+      PushMessage("Error while verifing");
+      return E_FAIL;
+    }
+  }
+  PushMessage("Successfully verified");
+  return S_OK;
+}
+
+HRESULT CRazuExecuteBackup::Cleanup() {
+  PushMessage("Cleanup");
+  HRESULT result = S_OK;
+  if (searcher_ != nullptr && searcher_->RewindProcessed()) {
+    CRazuPercent progress;
+    progress.Init(static_cast<unsigned>(std::max<std::int64_t>(searcher_->GetProcessedCount(), 1)));
+    unsigned done = 0;
+    for (std::string source, target; searcher_->NextProcessed(&source, &target);) {
+      progress.Set(++done);
+      SetPercent(progress.Compute());
+      if (IsCancelled()) {
+        result = kCancelled;
+        break;
+      }
+      SetCurrentItem(target.c_str(), true);
+      const std::string extension = fs::path(target).extension().string();
+      if (extension != kRecordExtension && extension != kPrintoutExtension) continue;
+      std::error_code error;
+      if (fs::remove(source, error)) ++removed_;
+    }
+  }
+  RemoveListCaches();
+  if (SUCCEEDED(result)) PushMessage("Successfully cleaned up");
+  if (FAILED(result) && result != kCancelled) PushMessage("Error while cleaning");
+  return result;
+}
+
+void CRazuExecuteBackup::RemoveListCaches() {
+  const fs::path root = GetSourceFolder().GetString();
+  if (root.empty()) return;
+  std::error_code error;
+  std::vector<fs::path> folders, caches;
+  for (fs::recursive_directory_iterator entry(root, error), end; !error && entry != end; entry.increment(error)) {
+    std::error_code kind_error;
+    if (entry->is_symlink(kind_error)) continue;
+    if (entry->is_directory(kind_error)) {
+      folders.push_back(entry->path());
+    } else if (entry->path().extension() == kListCacheExtension) {
+      caches.push_back(entry->path());
+    }
+  }
+  for (const fs::path& cache : caches) {
+    std::error_code ignored;
+    fs::remove(cache, ignored);
+  }
+  // Deepest first, so that a folder emptied by its children goes too.
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    std::error_code ignored;
+    if (fs::is_empty(*folder, ignored)) fs::remove(*folder, ignored);
+  }
+}
+
+HRESULT CRazuExecuteBackup::CheckRemaining() {
+  if (searcher_ == nullptr || searcher_->GetRemainingCount() != 0) return S_OK;
+  return kDone;
+}
+
+void CRazuExecuteBackup::EndJob() {
+  if ((GetOptions() & kOptionCleanup) == 0) return;
+  if (!data_.AuditRemoval(GetFrom(), GetTo(), GetTargetRoot().string(), removed_))
+    PushMessage("The removal could not be entered in the audit trail");
+}
+
+}  // namespace kelo::backup

@@ -1,0 +1,99 @@
+// CRazuExecuteBackup: the steps every backup shares, whatever its target.
+// It collects the record files of the range, writes for each record a tree
+// of the record and its printout (each at most once) to the target through
+// WriteTree, keeps in the file list what went where, verifies every copy
+// against its source by MD5, and, when asked, removes what was backed up.
+// Each pass first writes the data files (database, user, settings).
+//
+// Removing what was backed up takes a right of the user, which Trigger
+// asks before the run starts; a run that removed records writes one audit
+// entry.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "corelib/system/managed_object.h"
+#include "frame/backup/jobs/backup_data.h"
+#include "frame/backup/jobs/backup_job.h"
+#include "frame/backup/jobs/file_searcher.h"
+#include "platform/base/mutex.h"
+#include "platform/stg/storage.h"
+
+namespace kelo::backup {
+
+class CFolderStorage;
+
+inline constexpr char kRecordsFolder[] = "Records";
+
+// The MD5 of a file's bytes; false when the file cannot be read. While its
+// medium is not ready the open is tried again each time wait_for_medium
+// answers true (none: no retry).
+bool HashFile(const std::filesystem::path& path, std::vector<unsigned char>* digest,
+              const std::function<bool()>& wait_for_medium = {});
+// Same bytes by their MD5.
+bool CompareFiles(const std::filesystem::path& source, const std::filesystem::path& copy,
+                  const std::function<bool()>& wait_for_medium = {});
+
+// Each staged file of a tree with its path inside the tree, folders before
+// what follows them, in the tree's order; stops at the first visit that
+// answers a negative result and answers it.
+template <class Visit>
+HRESULT WalkTree(IStorage* tree, const std::string& prefix, Visit&& visit);
+
+class CRazuExecuteBackup : public CRazuExecute {
+ public:
+  // data outlives the job.
+  explicit CRazuExecuteBackup(IBackupData& data);
+  ~CRazuExecuteBackup() override;
+
+  // Refuses a run that removes what it backed up when the user may not.
+  bool Trigger() override;
+  // The file list of the run, while there is one: any reader may look at
+  // what the run has found and written so far.
+  std::string GetFileListPath();
+
+ protected:
+  bool ExitThread() override;
+  HRESULT BeginJob() override;
+  HRESULT CollectFiles() override;
+  HRESULT Verify() override;
+  HRESULT Cleanup() override;
+  HRESULT CheckRemaining() override;
+  void EndJob() override;
+
+  // The folder below which written files are read back; empty here.
+  virtual std::filesystem::path GetTargetRoot() { return {}; }
+  // Writes one tree to the target.
+  virtual HRESULT WriteTree(IStorage* tree);
+  // "<base>.<from as %y%m%d>".
+  virtual std::string GetArchiveName();
+
+  HRESULT TransferPass();
+  // The files the pass wrote, for a target's full-disk decision.
+  std::int64_t ProcessedCount();
+  const CManagedObjectPtr<CRazuFileSearcher>& searcher() const { return searcher_; }
+  IBackupData& data() { return data_; }
+
+ private:
+  HRESULT TransferOne(const std::string& source, const std::filesystem::path& base, const std::string& prefix,
+                      bool is_record);
+  HRESULT StageRecord(CFolderStorage& tree, const std::string& source, const std::filesystem::path& base,
+                      const std::string& prefix);
+  void MarkTreeProcessed(IStorage* tree);
+  void RemoveListCaches();
+  void DropSearcher();
+
+  IBackupData& data_;
+  CManagedObjectPtr<CRazuFileSearcher> searcher_;
+  std::int64_t removed_ = 0;
+  kelo::Mutex list_lock_;
+  std::string list_path_ KELO_GUARDED_BY(list_lock_);
+};
+
+}  // namespace kelo::backup
+
+#include "frame/backup/jobs/tree_walk_inl.h"

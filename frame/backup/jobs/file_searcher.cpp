@@ -1,0 +1,279 @@
+#include "frame/backup/jobs/file_searcher.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace kelo::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<const char*, 4> kCreateList = {
+    "CREATE TABLE IF NOT EXISTS List(Source TEXT PRIMARY KEY UNIQUE,Extention TEXT,CreationTime INTEGER,"
+    "Size INTEGER,DeviceId TEXT,Filename TEXT,Processed INTEGER)",
+    "CREATE INDEX IF NOT EXISTS IdxDeviceId ON List ( DeviceId )",
+    "CREATE INDEX IF NOT EXISTS IdxFilename ON List ( Filename )",
+    "CREATE INDEX IF NOT EXISTS IdxExtention ON List ( Extention )"};
+constexpr std::array<const char*, 2> kCreateProcessed = {
+    "CREATE TABLE IF NOT EXISTS Processed(Target TEXT PRIMARY KEY UNIQUE,Source TEXT)",
+    "CREATE INDEX IF NOT EXISTS IdxSource ON Processed ( Source )"};
+// rowid keeps files of the same time in the order the walk met them.
+constexpr char kCreateCache[] =
+    "CREATE TEMP TABLE Cache AS SELECT * FROM List WHERE Processed = 0 ORDER BY CreationTime";
+constexpr char kCacheRows[] = "SELECT Source FROM Cache ORDER BY CreationTime, rowid";
+constexpr char kProcessedRows[] = "SELECT Source, Target FROM Processed ORDER BY rowid";
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string ExtensionOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return path.substr(dot);
+}
+
+std::string TitleOf(const std::string& path) { return fs::path(path).stem().string(); }
+
+std::string Text(const qmt::ColumnValuePtr& value) {
+  if (value == nullptr || value->kind() != qmt::ColumnValue::Kind::kText) return {};
+  return value->text();
+}
+
+std::int64_t Integer(const qmt::ColumnValuePtr& value) {
+  if (value == nullptr || value->kind() != qmt::ColumnValue::Kind::kInteger) return 0;
+  return value->integer();
+}
+
+// The earlier of the birth and the last change of the contents; a file
+// system that keeps no birth time gives the latter alone.
+bool ReadDateAndSize(const std::string& path, std::time_t* date, std::int64_t* size) {
+  struct statx status = {};
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MTIME | STATX_BTIME | STATX_SIZE, &status) != 0)
+    return false;
+  std::time_t earliest = static_cast<std::time_t>(status.stx_mtime.tv_sec);
+  if ((status.stx_mask & STATX_BTIME) != 0)
+    earliest = std::min(earliest, static_cast<std::time_t>(status.stx_btime.tv_sec));
+  *date = earliest;
+  *size = static_cast<std::int64_t>(status.stx_size);
+  return true;
+}
+
+// A folder of the user's own: mkdtemp makes it 0700.
+fs::path MakePrivateFolder() {
+  std::error_code error;
+  fs::path base = fs::temp_directory_path(error);
+  if (error) base = "/tmp";
+  std::string name = (base / "kelo-backup-XXXXXX").string();
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) return {};
+  return fs::path(buffer.data());
+}
+
+bool CreatePrivateFile(const fs::path& path) {
+  const int file = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (file < 0) return false;
+  return close(file) == 0;
+}
+
+}  // namespace
+
+std::string DeviceIdOfPath(const std::string& path) {
+  const std::size_t open = path.rfind('{');
+  if (open == std::string::npos) return {};
+  const std::string tail = path.substr(open);
+  const std::size_t close = tail.rfind('}');
+  return close == std::string::npos ? tail : tail.substr(0, close + 1);
+}
+
+CRazuFileSearcher::CRazuFileSearcher()
+    : database_(std::make_shared<qmt::DatabaseSqLite>()),
+      iterator_(std::make_shared<qmt::SignaledDirectoryIterator>()) {}
+
+CRazuFileSearcher::~CRazuFileSearcher() {
+  Stop();
+  RemoveList();
+}
+
+void CRazuFileSearcher::RemoveList() {
+  cache_rows_.reset();
+  processed_rows_.reset();
+  (void)database_->Close();
+  if (private_folder_.empty()) return;
+  std::error_code error;
+  fs::remove_all(private_folder_, error);
+  private_folder_.clear();
+  list_path_.clear();
+}
+
+void CRazuFileSearcher::SetTimeRange(std::time_t from, std::time_t to) {
+  from_ = from;
+  to_ = to;
+}
+
+bool CRazuFileSearcher::SetRoot(const std::string& folder) {
+  if (folder.empty() || IsRunning()) return false;
+  iterator_->SetRoot(folder);
+  RemoveList();
+  private_folder_ = MakePrivateFolder();
+  if (private_folder_.empty()) return false;
+  const fs::path list = private_folder_ / "files.db";
+  if (!CreatePrivateFile(list)) return false;
+  list_path_ = list.string();
+  database_->SetPath(list_path_);
+  return true;
+}
+
+bool CRazuFileSearcher::Execute(const char* sql) { return database_->Execute(sql); }
+
+bool CRazuFileSearcher::InitThread() {
+  if (list_path_.empty() || !iterator_->Connect(*this) || !database_->Open()) return false;
+  (void)Execute("DROP TABLE IF EXISTS List");
+  if (!Execute("BEGIN")) return false;
+  return std::all_of(kCreateList.begin(), kCreateList.end(), [this](const char* sql) { return Execute(sql); });
+}
+
+void CRazuFileSearcher::Run() { (void)iterator_->Run(); }
+
+bool CRazuFileSearcher::ExitThread() {
+  (void)DisconnectAll();
+  return Execute("COMMIT");
+}
+
+bool CRazuFileSearcher::OnDirectory(const std::string& /*path*/) { return !IsStopSignaled(); }
+
+bool CRazuFileSearcher::OnFile(const std::string& path) {
+  const std::string extension = Lower(ExtensionOf(path));
+  if (extension == kRecordExtension) AddFile(path, kRecordExtension);
+  if (extension == kPrintoutExtension) AddFile(path, kPrintoutExtension);
+  return !IsStopSignaled();
+}
+
+void CRazuFileSearcher::AddFile(const std::string& path, const char* extension) {
+  std::time_t date = 0;
+  std::int64_t size = 0;
+  if (!ReadDateAndSize(path, &date, &size) || date < from_ || date > to_) return;
+  qmt::StatementPtr insert = database_->Prepare(
+      "INSERT INTO List(Source, Extention, CreationTime, Size, DeviceId, Filename, Processed) "
+      "VALUES(?, ?, ?, ?, ?, ?, 0)");
+  if (insert == nullptr) return;
+  const std::string device_id = DeviceIdOfPath(path);
+  const std::string file_name = "_" + TitleOf(path);
+  // A path already listed is refused by the key; the walk goes on.
+  if (insert->BindText(1, path.c_str()) && insert->BindText(2, extension) && insert->BindInt64(3, date) &&
+      insert->BindInt64(4, size) && insert->BindText(5, device_id.c_str()) && insert->BindText(6, file_name.c_str()))
+    (void)insert->Step();
+}
+
+bool CRazuFileSearcher::PrepareCache() {
+  cache_rows_.reset();
+  processed_rows_.reset();
+  (void)Execute("DROP TABLE IF EXISTS Cache");
+  if (!Execute(kCreateCache)) return false;
+  (void)Execute("DROP TABLE IF EXISTS Processed");
+  if (!std::all_of(kCreateProcessed.begin(), kCreateProcessed.end(),
+                   [this](const char* sql) { return Execute(sql); }))
+    return false;
+  cache_rows_ = database_->Prepare(kCacheRows);
+  return cache_rows_ != nullptr;
+}
+
+namespace {
+
+std::int64_t CountOf(qmt::DatabaseSqLite& database, const char* sql) {
+  qmt::StatementPtr count = database.Prepare(sql);
+  if (count == nullptr || count->Step() != qmt::Statement::kStepRow) return 0;
+  return Integer(count->GetColumn(0));
+}
+
+// The statement with one text bound, on its first row; null when there is none.
+qmt::StatementPtr FirstRow(qmt::DatabaseSqLite& database, const char* sql, const std::string& text) {
+  qmt::StatementPtr query = database.Prepare(sql);
+  if (query == nullptr || !query->BindText(1, text.c_str()) || query->Step() != qmt::Statement::kStepRow)
+    return nullptr;
+  return query;
+}
+
+}  // namespace
+
+std::int64_t CRazuFileSearcher::GetCacheCount() { return CountOf(*database_, "SELECT COUNT( * ) FROM Cache"); }
+
+bool CRazuFileSearcher::NextCacheSource(std::string* source) {
+  if (cache_rows_ == nullptr || cache_rows_->Step() != qmt::Statement::kStepRow) return false;
+  *source = Text(cache_rows_->GetColumn(0));
+  return true;
+}
+
+std::int64_t CRazuFileSearcher::GetProcessedCount() {
+  return CountOf(*database_, "SELECT COUNT( * ) FROM Processed");
+}
+
+bool CRazuFileSearcher::RewindProcessed() {
+  processed_rows_ = database_->Prepare(kProcessedRows);
+  return processed_rows_ != nullptr;
+}
+
+bool CRazuFileSearcher::NextProcessed(std::string* source, std::string* target) {
+  if (processed_rows_ == nullptr && !RewindProcessed()) return false;
+  if (processed_rows_->Step() != qmt::Statement::kStepRow) return false;
+  *source = Text(processed_rows_->GetColumn(0));
+  *target = Text(processed_rows_->GetColumn(1));
+  return true;
+}
+
+std::int64_t CRazuFileSearcher::GetRemainingCount() {
+  return CountOf(*database_, "SELECT COUNT( * ) FROM List WHERE Processed = 0");
+}
+
+bool CRazuFileSearcher::IsProcessed(const std::string& source) {
+  qmt::StatementPtr row = FirstRow(*database_, "SELECT Target FROM Processed WHERE Source = ?", source);
+  return row != nullptr && !Text(row->GetColumn(0)).empty();
+}
+
+std::time_t CRazuFileSearcher::GetCreationTime(const std::string& source) {
+  qmt::StatementPtr row = FirstRow(*database_, "SELECT CreationTime FROM List WHERE Source = ?", source);
+  return row == nullptr ? 0 : static_cast<std::time_t>(Integer(row->GetColumn(0)));
+}
+
+std::string CRazuFileSearcher::GetCompanion(const std::string& source) {
+  // The path's own extension, as written: an upper-case one has no companion.
+  const std::string own = ExtensionOf(source);
+  const char* other = own == kRecordExtension ? kPrintoutExtension : own == kPrintoutExtension ? kRecordExtension : nullptr;
+  if (other == nullptr) return {};
+  qmt::StatementPtr record = FirstRow(*database_, "SELECT DeviceId, Filename FROM List WHERE Source = ?", source);
+  if (record == nullptr) return {};
+  qmt::StatementPtr companion =
+      database_->Prepare("SELECT Source FROM List WHERE DeviceId = ? AND Filename = ? AND Extention = ? ORDER BY rowid");
+  const std::string device_id = Text(record->GetColumn(0));
+  const std::string file_name = Text(record->GetColumn(1));
+  if (companion == nullptr || !companion->BindText(1, device_id.c_str()) || !companion->BindText(2, file_name.c_str()) ||
+      !companion->BindText(3, other) || companion->Step() != qmt::Statement::kStepRow)
+    return {};
+  return Text(companion->GetColumn(0));
+}
+
+bool CRazuFileSearcher::MarkProcessed(const std::string& source, const std::string& target) {
+  // A target already there keeps its row: the insert is refused by the key.
+  qmt::StatementPtr insert = database_->Prepare("INSERT INTO Processed(Target) VALUES(?)");
+  if (insert != nullptr && insert->BindText(1, target.c_str())) (void)insert->Step();
+  qmt::StatementPtr update = database_->Prepare("UPDATE Processed SET Source = ? WHERE Target = ?");
+  const bool updated = update != nullptr && update->BindText(1, source.c_str()) &&
+                       update->BindText(2, target.c_str()) && update->Step() == qmt::Statement::kStepDone;
+  qmt::StatementPtr mark = database_->Prepare("UPDATE List SET Processed = 1 WHERE Source = ?");
+  if (mark != nullptr && mark->BindText(1, source.c_str())) (void)mark->Step();
+  return updated;
+}
+
+}  // namespace kelo::backup

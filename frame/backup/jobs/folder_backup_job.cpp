@@ -1,0 +1,204 @@
+#include "frame/backup/jobs/folder_backup_job.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include "frame/backup/staging/folder_storage.h"
+
+namespace kelo::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kKeptAside[] = ".bku";
+constexpr mode_t kWritable = S_IWUSR | S_IWGRP | S_IWOTH;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // The close's own error: a full medium can show only here.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// 0, or the errno that ended the copy.
+int CopyBytes(int from, int to) {
+  std::array<char, 65536> block{};
+  for (;;) {
+    const ssize_t got = ::read(from, block.data(), block.size());
+    if (got == 0) return 0;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    for (ssize_t put = 0; put < got;) {
+      const ssize_t wrote = ::write(to, block.data() + put, static_cast<size_t>(got - put));
+      if (wrote < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      put += wrote;
+    }
+  }
+}
+
+// 0, or the errno of the first failure; a copy that failed is removed.
+int CopyFileExclusive(const fs::path& source, const fs::path& target) {
+  Descriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (from.get() < 0) return errno;
+  Descriptor to(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (to.get() < 0) return errno;
+  int error = CopyBytes(from.get(), to.get());
+  if (error == 0 && ::fsync(to.get()) != 0) error = errno;
+  const int closed = to.Close();
+  if (error == 0) error = closed;
+  if (error != 0) ::unlink(target.c_str());
+  return error;
+}
+
+bool MakeReadOnly(const fs::path& path) {
+  struct stat status = {};
+  if (::stat(path.c_str(), &status) != 0) return false;
+  return ::chmod(path.c_str(), status.st_mode & ~kWritable & 07777) == 0;
+}
+
+// The mode stays as it was: rename keeps it, and a read-only file moves.
+bool MoveKeepingMode(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+bool DeleteForced(const fs::path& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+}  // namespace
+
+bool IsNotReady(int error) { return error == ENOMEDIUM || error == EAGAIN; }
+bool IsFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+CRazuExecuteFolder::CRazuExecuteFolder(IBackupData& data) : CRazuExecuteBackup(data) {}
+
+CRazuExecuteFolder::~CRazuExecuteFolder() { Stop(); }
+
+void CRazuExecuteFolder::SetTargetFolder(const std::string& folder) {
+  kelo::MutexLock hold(lock_);
+  target_folder_ = folder;
+}
+
+std::string CRazuExecuteFolder::GetTargetFolder() {
+  kelo::MutexLock hold(lock_);
+  return target_folder_;
+}
+
+std::string CRazuExecuteFolder::GetArchiveName() {
+  const std::string name = CRazuExecuteBackup::GetArchiveName();
+  return archive_number_ == 0 ? name : name + "." + std::to_string(archive_number_);
+}
+
+HRESULT CRazuExecuteFolder::CopyNew(const fs::path& source, const fs::path& target) {
+  std::error_code error;
+  fs::create_directories(target.parent_path(), error);
+  int copied = error ? error.value() : CopyFileExclusive(source, target);
+  if (copied == 0 && !MakeReadOnly(target)) copied = errno;
+  if (copied == 0) return S_OK;
+  return IsFull(copied) || IsNotReady(copied) ? kTargetFull : E_FAIL;
+}
+
+HRESULT CRazuExecuteFolder::CopyWithBackup(const fs::path& source, const fs::path& target) {
+  if (source.empty() || target.empty()) return E_FAIL;
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(target, error))) return CopyNew(source, target);
+  fs::path aside = target;
+  aside += kKeptAside;
+  if (!MoveKeepingMode(target, aside)) return E_FAIL;
+  const HRESULT copied = CopyNew(source, target);
+  if (FAILED(copied)) {
+    (void)MoveKeepingMode(aside, target);
+  } else if (!DeleteForced(aside)) {
+    PushMessage(("Could not remove " + aside.string()).c_str());
+  }
+  return copied;
+}
+
+HRESULT CRazuExecuteFolder::WriteTree(IStorage* tree) {
+  const fs::path folder = GetTargetFolder();
+  if (folder.empty()) return E_FAIL;
+  return WalkTree(tree, "", [this, &folder](const std::string& source, const std::string& target) {
+    const fs::path inside = fs::path(target).relative_path();
+    const HRESULT copied = CopyWithBackup(source, folder / inside);
+    if (copied == kTargetFull) {
+      pending_source_ = source;
+      pending_target_ = inside;
+    }
+    return copied;
+  });
+}
+
+HRESULT CRazuExecuteFolder::WaitForMedium() {
+  HRESULT result = S_OK;
+  while (!pending_source_.empty()) {
+    // The medium may be another folder by now: the target follows it.
+    const fs::path source = pending_source_, target = fs::path(GetTargetFolder()) / pending_target_;
+    result = CopyWithBackup(source, target);
+    if (SUCCEEDED(result)) {
+      // The probe only proves the medium takes the file; its folders stay.
+      (void)DeleteForced(target);
+      break;
+    }
+    if (result != kTargetFull) break;
+    SetStatusText("Please insert writable disk");
+    if (!WaitBeforeRetry(kRetryWait)) {
+      result = IsCancelled() ? kCancelled : result;
+      break;
+    }
+  }
+  pending_source_.clear();
+  pending_target_.clear();
+  return result;
+}
+
+HRESULT CRazuExecuteFolder::PrepareTarget() {
+  const HRESULT waited = WaitForMedium();
+  archive_number_ = 0;
+  if (FAILED(waited)) return waited;
+  const fs::path folder = GetTargetFolder();
+  while (!IsCancelled() && !IsStopSignaled()) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(folder / GetArchiveName(), error))) break;
+    ++archive_number_;
+  }
+  return S_OK;
+}
+
+HRESULT CRazuExecuteFolder::Transfer() {
+  if (searcher() == nullptr) return E_FAIL;
+  PushMessage("Start copying...");
+  const HRESULT result = TransferPass();
+  if (SUCCEEDED(result)) {
+    PushMessage("Successfully copied");
+    return result;
+  }
+  if (result == kTargetFull) {
+    PushMessage("Disk full");
+    // This pass's own count: each pass starts a new list of what it wrote.
+    return ProcessedCount() > 0 ? S_OK : kTargetFull;
+  }
+  if (result != kCancelled) PushMessage("Error while copying");
+  return result;
+}
+
+}  // namespace kelo::backup
