@@ -9,18 +9,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
+#include "frame/app/sink_internet.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/configurators/configurator_codes.h"
+#include "frame/configurators/configurator_manually_msi_install.h"
+#include "frame/configurators/configurator_wizards.h"
 #include "frame/dialog_kit/animate_ctrl_ext.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/property_page_file.h"
+#include "frame/dialog_kit/registered_message.h"
 #include "frame/dialog_kit/property_page_selection.h"
 #include "frame/dialogs/assistant/wizard_configurator_clearing_pull.h"
 #include "frame/dialogs/assistant/wizard_configurator_msi_install.h"
@@ -126,6 +131,12 @@ TEST_F(ConfiguratorWizards, AGivenFileIsImportedOnTheImportStepAlone) {
                            ->GetControlAs<wxStaticText>(CPropertyPageConfigurator::kIdStatus);
         ASSERT_TRUE(status);
         EXPECT_EQ(status->GetLabel().utf8_string(), kStepText);
+        // The transfer's progress, as the internet sink posts it.
+        CPropertyPageDynamic* import = shown_wizard.FindPage(CWizardConfiguratorClearingPull::kKeyImport);
+        PostKeloMessage(import->GetWindow(), RegisteredMessage(kelo::app::kMsgInternetProgress), 3 * 1024 * 1024);
+        auto* progress = import->GetControlAs<wxStaticText>(CPropertyPageConfigurator::kIdProgress);
+        ASSERT_TRUE(progress);
+        EXPECT_TRUE(WaitUntil([&] { return progress->GetLabel() == "3.0 MB"; }, 5000)) << progress->GetLabel();
         Settle();
         EXPECT_TRUE(Screenshot(&shown_wizard, "release-import-given-file"));
         ASSERT_TRUE(Press(shown_wizard, ID_WIZFINISH));
@@ -211,18 +222,31 @@ TEST_F(ConfiguratorWizards, WithoutAFileTheOperatorChoosesSourcesOrAFile) {
   }
 }
 
-// However it ends, the installation wizard leaves nothing to run at exit,
-// and its texts send the operator to the system's package manager.
+// The wizards of the window layer as the installation task asks for them.
+class InstallationWizardOnly : public configurators::IConfiguratorWizards {
+ public:
+  std::optional<int> RunWizard(configurators::ConfiguratorWizard wizard) override {
+    if (wizard != configurators::ConfiguratorWizard::kMsiInstall) return std::nullopt;
+    return RunMsiInstallWizard(nullptr);
+  }
+  void AddRightsNeeded(configurators::ConfiguratorWizard, kelo::app::CCollectionRightsNeeded&) override {}
+};
+
+// However it ends, the installation task's wizard leaves nothing to run at
+// exit, and its texts send the operator to the system's package manager.
 TEST_F(ConfiguratorWizards, TheInstallationWizardNeverLeavesAPackageToRun) {
   kelo::app::CKeloApp app;
+  InstallationWizardOnly wizards;
+  configurators::CScopedConfiguratorWizards registered(wizards);
   struct Run {
     const char* name;
     bool untick;
     int button;
-    int end_code;
+    LONG result;  // the task's
   };
-  for (const Run& run : {Run{"ticked", false, ID_WIZFINISH, ID_WIZFINISH}, Run{"unticked", true, ID_WIZFINISH, ID_WIZFINISH},
-                         Run{"cancelled", false, IDCANCEL, IDCANCEL}}) {
+  for (const Run& run : {Run{"ticked", false, ID_WIZFINISH, configurators::kResultDone},
+                         Run{"unticked", true, ID_WIZFINISH, configurators::kResultDone},
+                         Run{"cancelled", false, IDCANCEL, configurators::kResultCancelled}}) {
     SCOPED_TRACE(run.name);
     bool shown = false;
     WhenShown<CWizardConfiguratorMsiInstall>(
@@ -242,7 +266,9 @@ TEST_F(ConfiguratorWizards, TheInstallationWizardNeverLeavesAPackageToRun) {
           WaitUntil([&] { return !wizard.IsShown(); }, 5000);
         },
         &shown);
-    EXPECT_EQ(RunMsiInstallWizard(nullptr), run.end_code);
+    auto task = MakeManagedAs<configurators::CConfigurator, configurators::CConfiguratorManuallyMsiInstall>();
+    task->SetTargetState(configurators::kStateDone);
+    EXPECT_EQ(task->Step(0), run.result);
     EXPECT_TRUE(shown);
     EXPECT_STREQ(app.GetExecuteOnExitInstance(), "");
   }
