@@ -85,6 +85,9 @@ class IDialogProvider {
   // is on screen but the wait window cannot be made: then nothing is
   // exported.
   virtual std::unique_ptr<IExportWait> BeginExportWait(const CString& caption) = 0;
+  // The release import wizard over the release response file `file`, run
+  // modally. False when the program has no such wizard.
+  virtual bool RunClearingImport(const CString& file) { return false; }
 };
 
 }  // namespace kelo::app

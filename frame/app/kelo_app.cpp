@@ -5,6 +5,7 @@
 #include "frame/app/workers/thread_sync.h"
 
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/atl/ccombstr.h"
@@ -270,7 +271,35 @@ void CKeloApp::ProcessShellCommand(const CCommandLineInfo& info) {
   }
 }
 
-bool CKeloApp::OpenDocumentFile(LPCSTR) { return false; }
+namespace {
+
+// A release response file is known by its extension alone, as one of the
+// patterns of the response files' filter text.
+bool IsClearingResponseFile(LPCSTR path) {
+  const CString name(std::filesystem::path(path).filename().c_str());
+  const int dot = name.ReverseFind('.');
+  if (dot <= 0) return false;
+  CString extension = name.Mid(dot);
+  CString filter;
+  filter.LoadString(kStrFilterClearingResponse);
+  filter.MakeLower();
+  extension.MakeLower();
+  // The pattern must end where the extension does: ".cs" is not ".csl".
+  const CString pattern = "*" + extension;
+  for (int at = filter.Find(pattern); at >= 0; at = filter.Find(pattern, at + 1)) {
+    const int after = at + pattern.GetLength();
+    if (after >= filter.GetLength() || !std::isalnum(static_cast<unsigned char>(filter[after]))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CKeloApp::OpenDocumentFile(LPCSTR path) {
+  if (!path || !IsClearingResponseFile(path)) return false;
+  IDialogProvider* dialogs = GetDialogProvider();
+  return dialogs && dialogs->RunClearingImport(path);
+}
 bool CKeloApp::PrintDocumentFile(LPCSTR, LPCSTR, LPCSTR, LPCSTR) { return false; }
 
 CString CKeloApp::GetRegistryPath() const {

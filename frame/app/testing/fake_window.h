@@ -105,8 +105,13 @@ class FakeDialogs : public IDialogProvider {
     if (export_wait_refused) return nullptr;
     return std::make_unique<IExportWait>();
   }
+  bool RunClearingImport(const CString& file) override {
+    clearing_imports.emplace_back(file.GetString());
+    return true;
+  }
 
   std::vector<std::string> boxes;
+  std::vector<std::string> clearing_imports;
   std::deque<int> box_answers;
   int logins = 0;
   bool login_ok = false;

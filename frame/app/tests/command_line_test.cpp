@@ -13,6 +13,7 @@
 #include "platform/sys/testing/wait_for.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/process_launcher.h"
+#include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 
@@ -184,6 +185,36 @@ TEST(CommandLine, TheOwnLineOpensItsFileAndAsksForTheDeviceList) {
   EXPECT_TRUE(app.HandleCommandLine());
   EXPECT_EQ(app.done, (std::vector<std::string>{"open /data/a.vsf"}));
   EXPECT_EQ(bus.Posted(), (std::vector<UINT>{ID_CMD_CREATE_DEVICE_LIST}));
+}
+
+// A release response file, known by its extension in any case, goes to
+// the release import wizard through the window layer; any other file is no
+// document the core opens.
+TEST(CommandLine, AReleaseResponseFileOpensTheReleaseImportWizard) {
+  ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+  struct Case {
+    const char* path;
+    bool opened;
+  };
+  const Case cases[] = {{"/data/answer.csl", true},  {"/data/ANSWER.Csl", true}, {"/data/a.vsf", false},
+                        {"/data/csl", false},        {"/data/.csl", false},      {"/data.csl/answer", false},
+                        {"/data/answer.cs", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    CKeloApp app;
+    FakeCommandBus bus;
+    testing::FakeDialogs dialogs;
+    app.SetCommandBus(&bus);
+    app.SetDialogProvider(&dialogs);
+    app.ParseCommandLine({c.path});
+    EXPECT_TRUE(app.HandleCommandLine());
+    EXPECT_EQ(app.OpenDocumentFile(c.path), c.opened);
+    EXPECT_EQ(dialogs.clearing_imports,
+              c.opened ? std::vector<std::string>(2, c.path) : std::vector<std::string>{});
+  }
+  CKeloApp alone;
+  EXPECT_FALSE(alone.OpenDocumentFile("/data/answer.csl")) << "no window layer, no wizard";
+  CResourceLibrary::GetInstance().Unload();
 }
 
 // The hand-over between two processes of the peer program, which plays the
