@@ -1,0 +1,76 @@
+#include "platform/com/remote/client.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <utility>
+
+namespace kelo::com::remote {
+
+std::optional<RemoteClient> RemoteClient::Connect(const std::string& socket_path) {
+  sockaddr_un address{};
+  if (socket_path.size() >= sizeof address.sun_path) return std::nullopt;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return RemoteClient(fd);
+}
+
+RemoteClient::RemoteClient(RemoteClient&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+RemoteClient& RemoteClient::operator=(RemoteClient&& other) noexcept {
+  std::swap(fd_, other.fd_);
+  return *this;
+}
+
+RemoteClient::~RemoteClient() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<Reply> RemoteClient::Call(const Request& request) {
+  std::vector<std::uint8_t> frame;
+  if (!WriteFrame(fd_, EncodeRequest(request)) || !ReadFrame(fd_, frame)) return std::nullopt;
+  return DecodeReply(request.op, frame);
+}
+
+std::optional<Reply> RemoteClient::Create(const GUID& clsid) {
+  Request request;
+  request.op = Op::kCreate;
+  request.clsid = clsid;
+  return Call(request);
+}
+
+std::optional<Reply> RemoteClient::Invoke(std::uint32_t handle, LONG dispid, WORD flags,
+                                          std::vector<WireValue> args) {
+  Request request;
+  request.op = Op::kInvoke;
+  request.handle = handle;
+  request.dispid = dispid;
+  request.flags = flags;
+  request.args = std::move(args);
+  return Call(request);
+}
+
+std::optional<Reply> RemoteClient::GetIDsOfNames(std::uint32_t handle, std::vector<std::string> names) {
+  Request request;
+  request.op = Op::kGetIDsOfNames;
+  request.handle = handle;
+  request.names = std::move(names);
+  return Call(request);
+}
+
+std::optional<Reply> RemoteClient::Release(std::uint32_t handle) {
+  Request request;
+  request.op = Op::kRelease;
+  request.handle = handle;
+  return Call(request);
+}
+
+}  // namespace kelo::com::remote

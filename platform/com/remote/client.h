@@ -1,0 +1,42 @@
+// The client side of the served objects, for other programs and tests: a
+// connection to the program's socket and the calls over it, one at a time.
+// Handles name objects in the server's table of this connection; closing
+// the connection lets go of all of them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/com/remote/wire.h"
+
+namespace kelo::com::remote {
+
+class RemoteClient {
+ public:
+  // Null when nothing listens on the path.
+  static std::optional<RemoteClient> Connect(const std::string& socket_path);
+
+  RemoteClient(RemoteClient&& other) noexcept;
+  RemoteClient& operator=(RemoteClient&& other) noexcept;
+  RemoteClient(const RemoteClient&) = delete;
+  RemoteClient& operator=(const RemoteClient&) = delete;
+  ~RemoteClient();
+
+  // A reply, or null when the connection ended (the server refused this
+  // peer, a frame, or went away).
+  std::optional<Reply> Call(const Request& request);
+
+  std::optional<Reply> Create(const GUID& clsid);
+  std::optional<Reply> Invoke(std::uint32_t handle, LONG dispid, WORD flags, std::vector<WireValue> args);
+  std::optional<Reply> GetIDsOfNames(std::uint32_t handle, std::vector<std::string> names);
+  std::optional<Reply> Release(std::uint32_t handle);
+
+  int fd() const { return fd_; }
+
+ private:
+  explicit RemoteClient(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+}  // namespace kelo::com::remote
