@@ -23,10 +23,12 @@ std::optional<RemoteClient> RemoteClient::Connect(const std::string& socket_path
   return RemoteClient(fd);
 }
 
-RemoteClient::RemoteClient(RemoteClient&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+RemoteClient::RemoteClient(RemoteClient&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), handler_(std::move(other.handler_)) {}
 
 RemoteClient& RemoteClient::operator=(RemoteClient&& other) noexcept {
   std::swap(fd_, other.fd_);
+  std::swap(handler_, other.handler_);
   return *this;
 }
 
@@ -36,8 +38,33 @@ RemoteClient::~RemoteClient() {
 
 std::optional<Reply> RemoteClient::Call(const Request& request) {
   std::vector<std::uint8_t> frame;
-  if (!WriteFrame(fd_, EncodeRequest(request)) || !ReadFrame(fd_, frame)) return std::nullopt;
-  return DecodeReply(request.op, frame);
+  if (!WriteFrame(fd_, EncodeRequest(request))) return std::nullopt;
+  for (;;) {
+    if (!ReadFrame(fd_, frame)) return std::nullopt;
+    if (frame[0] == static_cast<std::uint8_t>(Op::kReply)) return DecodeReply(request.op, frame);
+    if (!Answer(frame)) return std::nullopt;
+  }
+}
+
+bool RemoteClient::ServeCallback() {
+  std::vector<std::uint8_t> frame;
+  return ReadFrame(fd_, frame) && Answer(frame);
+}
+
+bool RemoteClient::Answer(const std::vector<std::uint8_t>& frame) {
+  std::optional<Request> callback = DecodeRequest(frame);
+  if (!callback || callback->op != Op::kCallback) return false;
+  Reply reply{.hr = E_NOTIMPL};
+  if (handler_) reply = handler_(*callback);
+  return WriteFrame(fd_, EncodeReply(Op::kCallback, reply));
+}
+
+std::optional<Reply> RemoteClient::Advise(std::uint32_t handle, const GUID& events) {
+  Request request;
+  request.op = Op::kAdvise;
+  request.handle = handle;
+  request.iid = events;
+  return Call(request);
 }
 
 std::optional<Reply> RemoteClient::Create(const GUID& clsid) {

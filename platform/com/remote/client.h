@@ -4,6 +4,7 @@
 // the connection lets go of all of them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ class RemoteClient {
   RemoteClient& operator=(const RemoteClient&) = delete;
   ~RemoteClient();
 
+  // Answers the server's callbacks to this client's sinks, while a call of
+  // the client waits and in ServeCallback; without one they fail E_NOTIMPL.
+  using CallbackHandler = std::function<Reply(const Request& callback)>;
+  void SetCallbackHandler(CallbackHandler handler) { handler_ = std::move(handler); }
+  // Waits for one callback and answers it; false when the connection ended.
+  bool ServeCallback();
+
   // A reply, or null when the connection ended (the server refused this
   // peer, a frame, or went away).
   std::optional<Reply> Call(const Request& request);
@@ -31,12 +39,17 @@ class RemoteClient {
   std::optional<Reply> Invoke(std::uint32_t handle, LONG dispid, WORD flags, std::vector<WireValue> args);
   std::optional<Reply> GetIDsOfNames(std::uint32_t handle, std::vector<std::string> names);
   std::optional<Reply> Release(std::uint32_t handle);
+  // The reply's handle numbers the sink in the callbacks.
+  std::optional<Reply> Advise(std::uint32_t handle, const GUID& events);
 
   int fd() const { return fd_; }
 
  private:
   explicit RemoteClient(int fd) : fd_(fd) {}
+  bool Answer(const std::vector<std::uint8_t>& frame);
+
   int fd_ = -1;
+  CallbackHandler handler_;
 };
 
 }  // namespace kelo::com::remote

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
@@ -18,7 +21,54 @@ namespace kelo::com::remote {
 struct RemoteServer::Connection {
   explicit Connection(int fd) : fd(fd) {}
   ~Connection() { ::close(fd); }
+  bool Write(std::span<const std::uint8_t> frame) {
+    kelo::MutexLock hold(write_lock);
+    return WriteFrame(fd, frame);
+  }
+  // Hands a client's answer to the callback waiting for it; a second
+  // answer before that one was taken breaks the protocol.
+  bool PassAnswer(std::vector<std::uint8_t> frame) {
+    kelo::MutexLock hold(answer_lock);
+    if (answer) return false;
+    answer = std::move(frame);
+    answered.notify_all();
+    return true;
+  }
+  void Queue(Request request) {
+    kelo::MutexLock hold(answer_lock);
+    requests.push_back(std::move(request));
+    queued.notify_all();
+  }
+  // The next request in order; null once the connection ended.
+  std::optional<Request> Next() {
+    std::unique_lock<kelo::Mutex> hold(answer_lock);
+    queued.wait(hold, [this]() KELO_NO_THREAD_SAFETY_ANALYSIS { return closed || !requests.empty(); });
+    if (closed) return std::nullopt;
+    Request next = std::move(requests.front());
+    requests.pop_front();
+    return next;
+  }
+  // Ends the connection from any thread; its reader and worker see the end.
+  void Disconnect() {
+    kelo::MutexLock hold(answer_lock);
+    closed = true;
+    ::shutdown(fd, SHUT_RDWR);
+    answered.notify_all();
+    queued.notify_all();
+  }
+
   const int fd;
+  kelo::Mutex write_lock;
+  // One callback at a time waits for the client's answer.
+  kelo::Mutex callback_lock;
+  kelo::Mutex answer_lock;
+  std::condition_variable_any answered;
+  std::condition_variable_any queued;
+  std::optional<std::vector<std::uint8_t>> answer KELO_GUARDED_BY(answer_lock);
+  std::deque<Request> requests KELO_GUARDED_BY(answer_lock);
+  bool closed KELO_GUARDED_BY(answer_lock) = false;
+  // The worker's own: the sinks it connected, let go of when it ends.
+  std::vector<std::pair<CComPtr<IConnectionPoint>, DWORD>> advised;
 };
 
 namespace {
@@ -42,8 +92,12 @@ HRESULT PrivateFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-RemoteServer::RemoteServer(std::string socket_path, uid_t allowed_uid, ClassFactory factory)
-    : socket_path_(std::move(socket_path)), allowed_uid_(allowed_uid), factory_(std::move(factory)) {}
+RemoteServer::RemoteServer(std::string socket_path, uid_t allowed_uid, ClassFactory factory,
+                           std::chrono::milliseconds callback_bound)
+    : socket_path_(std::move(socket_path)),
+      allowed_uid_(allowed_uid),
+      factory_(std::move(factory)),
+      callback_bound_(callback_bound) {}
 
 RemoteServer::~RemoteServer() { Stop(); }
 
@@ -100,26 +154,44 @@ void RemoteServer::Accept() {
   }
 }
 
+// The reader only reads, so that a client's answer to a callback gets
+// through while this connection's calls wait for the objects or raise that
+// very callback; the calls are made in order on the connection's worker.
 void RemoteServer::Serve(std::shared_ptr<Connection> connection) {
-  Table table;
+  std::thread worker([this, connection] { Work(connection); });
   std::vector<std::uint8_t> frame;
   while (ReadFrame(connection->fd, frame)) {
+    if (frame[0] == static_cast<std::uint8_t>(Op::kReply)) {
+      if (!connection->PassAnswer(std::move(frame))) break;
+      continue;
+    }
     std::optional<Request> request = DecodeRequest(frame);
-    if (!request) break;
+    if (!request || request->op == Op::kCallback) break;
+    connection->Queue(std::move(*request));
+  }
+  connection->Disconnect();
+  worker.join();
+  Forget(connection.get());
+}
+
+void RemoteServer::Work(const std::shared_ptr<Connection>& connection) {
+  Table table;
+  while (std::optional<Request> request = connection->Next()) {
     Reply reply;
     {
       kelo::MutexLock hold(call_lock_);
-      reply = Answer(table, *request);
+      reply = Answer(connection, table, *request);
     }
-    if (!WriteFrame(connection->fd, EncodeReply(request->op, reply))) break;
+    if (!connection->Write(EncodeReply(request->op, reply))) connection->Disconnect();
   }
   std::size_t held = table.size();
   {
     kelo::MutexLock hold(call_lock_);
+    for (auto& [point, cookie] : connection->advised) point->Unadvise(cookie);
+    connection->advised.clear();
     table.clear();
   }
   ChangeLiveCount(-static_cast<std::ptrdiff_t>(held));
-  Forget(connection.get());
 }
 
 void RemoteServer::Forget(Connection* connection) {
@@ -127,11 +199,13 @@ void RemoteServer::Forget(Connection* connection) {
   std::erase_if(connections_, [connection](const auto& c) { return c.get() == connection; });
 }
 
-Reply RemoteServer::Answer(Table& table, const Request& request) {
+Reply RemoteServer::Answer(const std::shared_ptr<Connection>& connection, Table& table,
+                           const Request& request) {
   if (request.op == Op::kCreate) return Create(table, request.clsid);
-  if (request.op == Op::kGetIDsOfNames || request.op == Op::kInvoke) {
+  if (request.op == Op::kGetIDsOfNames || request.op == Op::kInvoke || request.op == Op::kAdvise) {
     IDispatch* target = Find(table, request.handle);
     if (!target) return Reply{RPC_E_DISCONNECTED};
+    if (request.op == Op::kAdvise) return Advise(connection, *target, request.iid);
     return request.op == Op::kInvoke ? Invoke(table, *target, request) : Names(*target, request);
   }
   auto held = table.find(request.handle);
@@ -269,8 +343,8 @@ HRESULT FromVariant(const VARIANT& in, Keep&& keep, WireValue& out) {
     case VT_DISPATCH: case VT_UNKNOWN: {
       CComPtr<IDispatch> object;
       if (value->punkVal) value->punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&object));
-      if (value->punkVal && !object) hr = DISP_E_TYPEMISMATCH;
       out.handle = object ? keep(std::move(object)) : 0;
+      if (value->punkVal && !out.handle) hr = DISP_E_TYPEMISMATCH;
       break;
     }
     default: hr = DISP_E_TYPEMISMATCH;
@@ -330,6 +404,90 @@ Reply RemoteServer::Invoke(Table& table, IDispatch& called, const Request& reque
   }
   VariantClear(&result);
   for (auto& value : values) VariantClear(&value);
+  return reply;
+}
+
+// A client's sink as seen by the objects here. It outlives neither the
+// connection's use nor its thread: once the connection ends it answers
+// RPC_E_DISCONNECTED.
+class RemoteServer::Sink : public ComObject<IDispatch> {
+ public:
+  Sink(std::weak_ptr<Connection> connection, const GUID& events, std::uint32_t number,
+       std::chrono::milliseconds bound)
+      : connection_(std::move(connection)), events_(events), number_(number), bound_(bound) {}
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                 UINT*) override;
+
+ protected:
+  // The event interface is a dispatch interface of its own id.
+  void* QueryInterfaceExtra(REFIID riid) override {
+    return riid == events_ ? static_cast<IDispatch*>(this) : nullptr;
+  }
+
+ private:
+  const std::weak_ptr<Connection> connection_;
+  const GUID events_;
+  const std::uint32_t number_;
+  const std::chrono::milliseconds bound_;
+};
+
+HRESULT RemoteServer::Sink::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO*, UINT*) {
+  std::shared_ptr<Connection> connection = connection_.lock();
+  if (!connection) return RPC_E_DISCONNECTED;
+  Request callback{.op = Op::kCallback, .handle = number_, .dispid = dispid, .flags = flags};
+  // Objects do not travel in callbacks yet: the sink's connection has no
+  // table this thread may add to.
+  auto no_objects = [](CComPtr<IDispatch>) { return std::uint32_t{0}; };
+  for (UINT i = params ? params->cArgs : 0; i-- > 0;) {
+    callback.args.emplace_back();
+    if (HRESULT hr = FromVariant(params->rgvarg[i], no_objects, callback.args.back()); FAILED(hr)) return hr;
+  }
+  kelo::MutexLock one_at_a_time(connection->callback_lock);
+  if (!connection->Write(EncodeRequest(callback))) return RPC_E_DISCONNECTED;
+  std::unique_lock<kelo::Mutex> hold(connection->answer_lock);
+  bool came = connection->answered.wait_for(hold, bound_, [&]() KELO_NO_THREAD_SAFETY_ANALYSIS {
+    return connection->answer.has_value() || connection->closed;
+  });
+  std::optional<std::vector<std::uint8_t>> answer = std::exchange(connection->answer, std::nullopt);
+  hold.unlock();
+  if (!came || !answer) {
+    connection->Disconnect();
+    return RPC_E_DISCONNECTED;
+  }
+  std::optional<Reply> reply = DecodeReply(Op::kCallback, *answer);
+  if (!reply) {
+    connection->Disconnect();
+    return RPC_E_DISCONNECTED;
+  }
+  if (result) {
+    auto lookup = [](std::uint32_t) -> IDispatch* { return nullptr; };
+    if (FAILED(ToVariant(reply->result, lookup, *result))) VariantInit(result);
+  }
+  return reply->hr;
+}
+
+Reply RemoteServer::Advise(const std::shared_ptr<Connection>& connection, IDispatch& target, const GUID& iid) {
+  Reply reply;
+  CComPtr<IConnectionPointContainer> container;
+  CComPtr<IConnectionPoint> point;
+  reply.hr = target.QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+  if (SUCCEEDED(reply.hr)) reply.hr = container->FindConnectionPoint(iid, &point);
+  if (FAILED(reply.hr)) return reply;
+  std::uint32_t number = static_cast<std::uint32_t>(connection->advised.size()) + 1;
+  CComPtr<Sink> sink = MakeComObject<Sink>(connection, iid, number, callback_bound_);
+  DWORD cookie = 0;
+  reply.hr = point->Advise(sink->GetUnknown(), &cookie);
+  if (FAILED(reply.hr)) return reply;
+  connection->advised.emplace_back(std::move(point), cookie);
+  reply.handle = number;
   return reply;
 }
 

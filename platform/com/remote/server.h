@@ -13,6 +13,12 @@
 //
 // Each connection is read on a thread of its own; the calls of all of them
 // are made one at a time, as the objects are written for a single thread.
+//
+// A client's sinks are served back over its connection: an event waits for
+// the client's answer at most the callback bound. A client that does not
+// answer in time is disconnected, so one hung program cannot hold up the
+// window or the other clients, who still get the event; its sinks then
+// answer RPC_E_DISCONNECTED at once.
 #pragma once
 
 #include <sys/types.h>
@@ -38,7 +44,10 @@ class RemoteServer {
   // Null for a class that has no class object.
   using ClassFactory = std::function<CComPtr<IDispatch>(const GUID& clsid)>;
 
-  RemoteServer(std::string socket_path, uid_t allowed_uid, ClassFactory factory);
+  static constexpr std::chrono::milliseconds kCallbackBound{5000};
+
+  RemoteServer(std::string socket_path, uid_t allowed_uid, ClassFactory factory,
+               std::chrono::milliseconds callback_bound = kCallbackBound);
   ~RemoteServer();
   RemoteServer(const RemoteServer&) = delete;
   RemoteServer& operator=(const RemoteServer&) = delete;
@@ -61,13 +70,16 @@ class RemoteServer {
   };
   using Table = std::map<std::uint32_t, Held>;
   struct Connection;
+  class Sink;
 
   void Accept();
   void Serve(std::shared_ptr<Connection> connection);
-  Reply Answer(Table& table, const Request& request);
+  void Work(const std::shared_ptr<Connection>& connection);
+  Reply Answer(const std::shared_ptr<Connection>& connection, Table& table, const Request& request);
   Reply Create(Table& table, const GUID& clsid);
   Reply Invoke(Table& table, IDispatch& target, const Request& request);
   Reply Names(IDispatch& target, const Request& request);
+  Reply Advise(const std::shared_ptr<Connection>& connection, IDispatch& target, const GUID& iid);
   static IDispatch* Find(const Table& table, std::uint32_t handle);
   std::uint32_t Hold(Table& table, CComPtr<IDispatch> object);
   void ChangeLiveCount(std::ptrdiff_t by);
@@ -76,6 +88,7 @@ class RemoteServer {
   const std::string socket_path_;
   const uid_t allowed_uid_;
   const ClassFactory factory_;
+  const std::chrono::milliseconds callback_bound_;
   int listener_ = -1;
   std::thread acceptor_;
   // Calls into the objects, one at a time.

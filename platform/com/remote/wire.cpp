@@ -188,7 +188,7 @@ WireValue GetValue(Reader& r) {
 }
 
 bool KnownRequest(std::uint8_t op) {
-  return op >= static_cast<std::uint8_t>(Op::kCreate) && op <= static_cast<std::uint8_t>(Op::kInvoke);
+  return op >= static_cast<std::uint8_t>(Op::kCreate) && op <= static_cast<std::uint8_t>(Op::kCallback);
 }
 
 }  // namespace
@@ -205,7 +205,12 @@ std::vector<std::uint8_t> EncodeRequest(const Request& request) {
       w.U32(static_cast<std::uint32_t>(request.names.size()));
       for (const auto& name : request.names) w.Text(name);
       break;
+    case Op::kAdvise:
+      w.U32(request.handle);
+      w.Guid(request.iid);
+      break;
     case Op::kInvoke:
+    case Op::kCallback:
       w.U32(request.handle);
       w.Guid(request.iid);
       w.U32(static_cast<std::uint32_t>(request.dispid));
@@ -233,7 +238,9 @@ std::optional<Request> DecodeRequest(std::span<const std::uint8_t> frame) {
   if (request.op == Op::kGetIDsOfNames) {
     std::uint32_t n = r.Count(kMaxNames, sizeof(std::uint32_t));
     for (std::uint32_t i = 0; i < n; ++i) request.names.push_back(r.Text());
-  } else if (request.op == Op::kInvoke) {
+  } else if (request.op == Op::kAdvise) {
+    request.iid = r.Guid();
+  } else if (request.op == Op::kInvoke || request.op == Op::kCallback) {
     request.iid = r.Guid();
     request.dispid = static_cast<LONG>(r.U32());
     request.flags = r.U16();
@@ -248,12 +255,12 @@ std::vector<std::uint8_t> EncodeReply(Op answered, const Reply& reply) {
   Writer w;
   w.U8(static_cast<std::uint8_t>(Op::kReply));
   w.U32(static_cast<std::uint32_t>(reply.hr));
-  if (answered == Op::kCreate) w.U32(reply.handle);
+  if (answered == Op::kCreate || answered == Op::kAdvise) w.U32(reply.handle);
   if (answered == Op::kGetIDsOfNames) {
     w.U32(static_cast<std::uint32_t>(reply.dispids.size()));
     for (LONG id : reply.dispids) w.U32(static_cast<std::uint32_t>(id));
   }
-  if (answered == Op::kInvoke) {
+  if (answered == Op::kInvoke || answered == Op::kCallback) {
     PutValue(w, reply.result);
     w.Text(reply.description);
     w.U32(static_cast<std::uint32_t>(reply.byref.size()));
@@ -267,12 +274,12 @@ std::optional<Reply> DecodeReply(Op answered, std::span<const std::uint8_t> fram
   Reply reply;
   if (r.U8() != static_cast<std::uint8_t>(Op::kReply)) return std::nullopt;
   reply.hr = static_cast<HRESULT>(r.U32());
-  if (answered == Op::kCreate) reply.handle = r.U32();
+  if (answered == Op::kCreate || answered == Op::kAdvise) reply.handle = r.U32();
   if (answered == Op::kGetIDsOfNames) {
     std::uint32_t n = r.Count(kMaxNames, sizeof(std::uint32_t));
     for (std::uint32_t i = 0; i < n; ++i) reply.dispids.push_back(static_cast<LONG>(r.U32()));
   }
-  if (answered == Op::kInvoke) {
+  if (answered == Op::kInvoke || answered == Op::kCallback) {
     reply.result = GetValue(r);
     reply.description = r.Text();
     std::uint32_t n = r.Count(kMaxArguments, kMinValueSize);

@@ -44,6 +44,12 @@ enum class Op : std::uint8_t {
   kRelease = 3,
   kGetIDsOfNames = 4,
   kInvoke = 5,
+  // Connects a sink on the client to an event interface of the object;
+  // the reply's handle is the sink's number in later callbacks.
+  kAdvise = 6,
+  // From the server: an event or question for a client's sink, laid out as
+  // kInvoke with the sink's number as handle. The client answers kReply.
+  kCallback = 7,
   kReply = 0x80,
 };
 
@@ -51,7 +57,7 @@ struct Request {
   Op op = Op::kCreate;
   GUID clsid{};  // kCreate
   std::uint32_t handle = 0;  // every other kind
-  GUID iid{};  // kInvoke
+  GUID iid{};  // kInvoke, kAdvise
   LONG dispid = 0;
   WORD flags = 0;
   std::vector<WireValue> args;  // in declaration order

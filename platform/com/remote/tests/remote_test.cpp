@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <thread>
 #include <cerrno>
 #include <gtest/gtest.h>
 
 #include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "platform/com/remote/client.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
@@ -270,6 +272,140 @@ TEST_F(RemoteServerTest, AClientKilledOutrightLeavesNoObjectBehind) {
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(server_.WaitForLiveObjects(0, kelo::sys::testing::kEventBound));
   EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return g_echo_objects == 0; }));
+}
+
+
+constexpr GUID kSourceClass = {0x6b1f0a03, 0x1c2d, 0x4e3f, {0x9a, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}};
+constexpr GUID kSourceEvents = {0x6b1f0a04, 0x1c2d, 0x4e3f, {0x9a, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}};
+constexpr DISPID kRaise = 10;
+constexpr DISPID kHappened = 20;
+
+// Raises kHappened with its argument, from whatever thread calls it.
+class CSource : public ComObject<IDispatch, kelo::com::ConnectionPointContainerImpl> {
+ public:
+  CSource() { AddConnectionPoint(&events_); }
+  HRESULT Raise(LONG value) {
+    VARIANT arg;
+    VariantInit(&arg);
+    arg.vt = VT_I4;
+    arg.lVal = value;
+    DISPPARAMS params{&arg, nullptr, 1, 0};
+    return events_.FireInvoke(kHappened, &params);
+  }
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (id != kRaise || params->cArgs != 1 || params->rgvarg[0].vt != VT_I4) return DISP_E_MEMBERNOTFOUND;
+    return Raise(params->rgvarg[0].lVal);
+  }
+
+ protected:
+  ~CSource() override { events_.DisconnectAll(); }
+
+ private:
+  kelo::com::ConnectionPoint events_{this, kSourceEvents};
+};
+
+// A client program's sink: what it heard.
+class Heard {
+ public:
+  RemoteClient::CallbackHandler Handler() {
+    return [this](const Request& callback) {
+      kelo::MutexLock hold(lock_);
+      if (callback.dispid == kHappened && callback.args.size() == 1) values_.push_back(callback.args[0].integer);
+      return Reply{};
+    };
+  }
+  std::vector<std::int64_t> values() {
+    kelo::MutexLock hold(lock_);
+    return values_;
+  }
+
+ private:
+  kelo::Mutex lock_;
+  std::vector<std::int64_t> values_ KELO_GUARDED_BY(lock_);
+};
+
+class RemoteEventsTest : public ::testing::Test {
+ protected:
+  static constexpr std::chrono::milliseconds kBound{300};
+
+  void SetUp() override { ASSERT_EQ(server_.Start(), S_OK); }
+  void TearDown() override {
+    server_.Stop();
+    for (auto& listener : listeners_) listener.join();
+  }
+  // A connected client whose sink is advised on the one source.
+  RemoteClient Advised(Heard* heard) {
+    std::optional<RemoteClient> client = RemoteClient::Connect(socket_path_);
+    if (!client) throw std::runtime_error("no server");
+    std::optional<Reply> created = client->Create(kSourceClass);
+    EXPECT_TRUE(created && created->hr == S_OK);
+    source_handle_ = created ? created->handle : 0;
+    std::optional<Reply> advised = client->Advise(source_handle_, kSourceEvents);
+    EXPECT_TRUE(advised && advised->hr == S_OK);
+    if (heard) client->SetCallbackHandler(heard->Handler());
+    return std::move(*client);
+  }
+  // Answers the client's callbacks until its connection ends.
+  void Listen(RemoteClient client) {
+    listeners_.emplace_back([c = std::move(client)]() mutable {
+      while (c.ServeCallback()) {
+      }
+    });
+  }
+
+  kelo::sys::testing::TempFolder folder_{"kelo_remote_events"};
+  std::string socket_path_ = (folder_ / "kelo" / "automation").string();
+  CComPtr<CSource> source_ = MakeComObject<CSource>();
+  std::uint32_t source_handle_ = 0;
+  RemoteServer server_{socket_path_, ::getuid(),
+                       [this](const GUID& clsid) -> CComPtr<IDispatch> {
+                         return clsid == kSourceClass ? CComPtr<IDispatch>(source_.Get()) : nullptr;
+                       },
+                       kBound};
+  std::vector<std::thread> listeners_;
+};
+
+TEST_F(RemoteEventsTest, EverySinkHearsTheEventAlsoWhileItsOwnCallRaisesIt) {
+  Heard caller_heard, other_heard;
+  RemoteClient caller = Advised(&caller_heard);
+  std::uint32_t source = source_handle_;
+  Listen(Advised(&other_heard));
+
+  std::optional<Reply> raised = caller.Invoke(source, kRaise, DISPATCH_METHOD, {{.type = VT_I4, .integer = 5}});
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(raised->hr, S_OK);
+  EXPECT_EQ(caller_heard.values(), std::vector<std::int64_t>{5});
+  EXPECT_EQ(other_heard.values(), std::vector<std::int64_t>{5});
+  Listen(std::move(caller));
+  EXPECT_EQ(source_->Raise(6), S_OK);  // from a thread of the program, not a client's call
+  EXPECT_EQ(caller_heard.values(), (std::vector<std::int64_t>{5, 6}));
+  EXPECT_EQ(other_heard.values(), (std::vector<std::int64_t>{5, 6}));
+}
+
+TEST_F(RemoteEventsTest, AClientThatNeverAnswersIsDisconnectedAfterTheBoundAndTheOthersStillHearIt) {
+  // Advised first, so the event meets it before the attentive client.
+  RemoteClient hung = Advised(nullptr);
+  Heard heard;
+  Listen(Advised(&heard));
+  ASSERT_EQ(server_.ConnectionCount(), 2u);
+
+  EXPECT_EQ(source_->Raise(7), RPC_E_DISCONNECTED);
+  EXPECT_EQ(heard.values(), std::vector<std::int64_t>{7});
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return server_.ConnectionCount() == 1; }));
+  EXPECT_TRUE(server_.WaitForLiveObjects(1, kelo::sys::testing::kEventBound));
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(source_->Raise(8), S_OK);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kBound);
+  EXPECT_EQ(heard.values(), (std::vector<std::int64_t>{7, 8}));
+  // What the hung client sees when it comes back: its connection has ended.
+  EXPECT_FALSE(hung.Invoke(source_handle_, kRaise, DISPATCH_METHOD, {{.type = VT_I4}}));
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ TEST(RemoteWire, RequestsAndRepliesComeBackWhole) {
   EXPECT_EQ(DecodeRequest(EncodeRequest(invoke)), invoke);
   Request names{.op = Op::kGetIDsOfNames, .handle = 2, .names = {"GetFirst", ""}};
   EXPECT_EQ(DecodeRequest(EncodeRequest(names)), names);
+  Request callback = EveryKindOfArgument();
+  callback.op = Op::kCallback;
+  EXPECT_EQ(DecodeRequest(EncodeRequest(callback)), callback);
+  Request advise{.op = Op::kAdvise, .handle = 2, .iid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}};
+  EXPECT_EQ(DecodeRequest(EncodeRequest(advise)), advise);
+  EXPECT_EQ(DecodeReply(Op::kAdvise, EncodeReply(Op::kAdvise, Reply{.handle = 3}))->handle, 3u);
   Reply reply{.hr = E_FAIL, .result = invoke.args[7], .description = "why", .byref = {invoke.args[10]}};
   EXPECT_EQ(DecodeReply(Op::kInvoke, EncodeReply(Op::kInvoke, reply)), reply);
 }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto again = EncodeRequest(*request);
     Require(std::equal(again.begin(), again.end(), frame.begin(), frame.end()));
   }
-  for (Op op : {Op::kCreate, Op::kAddRef, Op::kGetIDsOfNames, Op::kInvoke}) {
+  for (Op op : {Op::kCreate, Op::kAddRef, Op::kGetIDsOfNames, Op::kInvoke, Op::kAdvise, Op::kCallback}) {
     if (auto reply = DecodeReply(op, frame)) {
       auto again = EncodeReply(op, *reply);
       Require(std::equal(again.begin(), again.end(), frame.begin(), frame.end()));
