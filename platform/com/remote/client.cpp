@@ -1,10 +1,12 @@
 #include "platform/com/remote/client.h"
 
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace kelo::com::remote {
@@ -21,6 +23,27 @@ std::optional<RemoteClient> RemoteClient::Connect(const std::string& socket_path
     return std::nullopt;
   }
   return RemoteClient(fd);
+}
+
+std::optional<RemoteClient> RemoteClient::ConnectOrStart(const std::string& socket_path,
+                                                         const std::vector<std::string>& command,
+                                                         std::chrono::milliseconds bound, pid_t* started) {
+  if (auto client = Connect(socket_path)) return client;
+  if (command.empty()) return std::nullopt;
+  std::vector<char*> argv;
+  for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+  if (started) *started = pid;
+  // The program makes its socket once it is ready; until then a connection
+  // is refused, and asking again is all a client can do.
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (std::chrono::steady_clock::now() < end) {
+    if (auto client = Connect(socket_path)) return client;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::nullopt;
 }
 
 RemoteClient::RemoteClient(RemoteClient&& other) noexcept

@@ -4,6 +4,9 @@
 // the connection lets go of all of them.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +20,12 @@ class RemoteClient {
  public:
   // Null when nothing listens on the path.
   static std::optional<RemoteClient> Connect(const std::string& socket_path);
+  // Connects, and when nothing listens starts the program's command (its
+  // registered local server) and waits at most the bound for its socket.
+  // The started process's id goes to *started, for a caller that reaps it.
+  static std::optional<RemoteClient> ConnectOrStart(const std::string& socket_path,
+                                                    const std::vector<std::string>& command,
+                                                    std::chrono::milliseconds bound, pid_t* started = nullptr);
 
   RemoteClient(RemoteClient&& other) noexcept;
   RemoteClient& operator=(RemoteClient&& other) noexcept;

@@ -183,6 +183,7 @@ void RemoteServer::Work(const std::shared_ptr<Connection>& connection) {
       reply = Answer(connection, table, *request);
     }
     if (!connection->Write(EncodeReply(request->op, reply))) connection->Disconnect();
+    TellIfIdle();
   }
   std::size_t held = table.size();
   {
@@ -192,6 +193,7 @@ void RemoteServer::Work(const std::shared_ptr<Connection>& connection) {
     table.clear();
   }
   ChangeLiveCount(-static_cast<std::ptrdiff_t>(held));
+  TellIfIdle();
 }
 
 void RemoteServer::Forget(Connection* connection) {
@@ -494,7 +496,19 @@ Reply RemoteServer::Advise(const std::shared_ptr<Connection>& connection, IDispa
 void RemoteServer::ChangeLiveCount(std::ptrdiff_t by) {
   kelo::MutexLock hold(lock_);
   live_objects_ += by;
+  idle_pending_ = idle_pending_ || (by < 0 && live_objects_ == 0);
   live_changed_.notify_all();
+}
+
+// After the answer to the last release is out, so that the client hears it
+// before the program ends.
+void RemoteServer::TellIfIdle() {
+  bool idle = false;
+  {
+    kelo::MutexLock hold(lock_);
+    idle = std::exchange(idle_pending_, false) && live_objects_ == 0;
+  }
+  if (idle && on_idle_) on_idle_();
 }
 
 std::size_t RemoteServer::LiveObjectCount() {

@@ -52,6 +52,12 @@ class RemoteServer {
   RemoteServer(const RemoteServer&) = delete;
   RemoteServer& operator=(const RemoteServer&) = delete;
 
+  // Called, on the thread that let go, each time the last object held by a
+  // client is released, once the client has the answer: a program started
+  // for its clients ends then. Set before Start; it must not Stop the
+  // server on its own thread.
+  void SetOnIdle(std::function<void()> on_idle) { on_idle_ = std::move(on_idle); }
+
   // Makes the socket's folder when missing, binds and listens. An error
   // when the folder is not this user's alone or the socket cannot be bound.
   HRESULT Start();
@@ -83,12 +89,14 @@ class RemoteServer {
   static IDispatch* Find(const Table& table, std::uint32_t handle);
   std::uint32_t Hold(Table& table, CComPtr<IDispatch> object);
   void ChangeLiveCount(std::ptrdiff_t by);
+  void TellIfIdle();
   void Forget(Connection* connection);
 
   const std::string socket_path_;
   const uid_t allowed_uid_;
   const ClassFactory factory_;
   const std::chrono::milliseconds callback_bound_;
+  std::function<void()> on_idle_;
   int listener_ = -1;
   std::thread acceptor_;
   // Calls into the objects, one at a time.
@@ -96,6 +104,7 @@ class RemoteServer {
   kelo::Mutex lock_;
   std::condition_variable_any live_changed_;
   std::size_t live_objects_ KELO_GUARDED_BY(lock_) = 0;
+  bool idle_pending_ KELO_GUARDED_BY(lock_) = false;
   std::uint32_t next_handle_ KELO_GUARDED_BY(lock_) = 1;
   std::vector<std::shared_ptr<Connection>> connections_ KELO_GUARDED_BY(lock_);
   std::vector<std::thread> readers_ KELO_GUARDED_BY(lock_);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "platform/com/remote/client.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 
@@ -241,6 +243,53 @@ TEST_F(RemoteServerTest, ABadFrameEndsItsOwnConnectionOnly) {
     EXPECT_EQ(still->result.integer, 9);
   }
   EXPECT_EQ(server_.LiveObjectCount(), 1u);
+}
+
+// The same faults as whole streams from another program.
+TEST_F(RemoteServerTest, GarbageAndOversizedStreamsFromAnotherProgramEndTheirConnectionOnly) {
+  RemoteClient good = Connect();
+  std::uint32_t echo = CreateEcho(good);
+  const std::string streams[] = {
+      "head -c 65536 /dev/urandom",
+      "{ printf '\\000\\000\\040\\000'; head -c 2097152 /dev/zero; }",  // a 2 MiB frame
+  };
+  for (const std::string& stream : streams) {
+    kelo::sys::testing::RunCommand(stream + " | socat -t 30 - UNIX-CONNECT:" +
+                                   kelo::sys::testing::Quoted(socket_path_) + " 2>/dev/null");
+    EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return server_.ConnectionCount() == 1; })) << stream;
+    std::optional<Reply> still = good.Invoke(echo, kEcho, DISPATCH_METHOD, {{.type = VT_I4, .integer = 3}});
+    ASSERT_TRUE(still) << stream;
+    EXPECT_EQ(still->result.integer, 3);
+  }
+}
+
+std::string BinFolder() {
+  if (const char* bin = std::getenv("KELO_BIN_DIR")) return bin;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+TEST(RemoteActivation, AClientStartsTheProgramWhichEndsAfterTheLastHandle) {
+  kelo::sys::testing::TempFolder folder("kelo_remote_start");
+  std::string path = (folder / "kelo" / "automation").string();
+  pid_t started = 0;
+  std::optional<RemoteClient> client = RemoteClient::ConnectOrStart(
+      path, {BinFolder() + "/com_remote_test_server", path}, kelo::sys::testing::kEventBound, &started);
+  ASSERT_TRUE(client);
+  ASSERT_GT(started, 0);
+  std::optional<Reply> first = client->Create(kEchoClass);
+  std::optional<Reply> second = client->Create(kEchoClass);
+  ASSERT_TRUE(first && second);
+  std::optional<Reply> released = client->Release(first->handle);
+  ASSERT_TRUE(released);
+  EXPECT_EQ(released->hr, S_OK);
+  int status = -1;
+  EXPECT_EQ(::waitpid(started, &status, WNOHANG), 0) << "ended while a handle was held";
+  // The answer to the last release still reaches the client.
+  released = client->Release(second->handle);
+  ASSERT_TRUE(released);
+  EXPECT_EQ(released->hr, S_OK);
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return ::waitpid(started, &status, WNOHANG) == started; }));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(RemoteServerTest, AClientKilledOutrightLeavesNoObjectBehind) {
