@@ -41,8 +41,8 @@ struct RemoteServer::Connection {
   }
   // The next request in order; null once the connection ended.
   std::optional<Request> Next() {
-    std::unique_lock<kelo::Mutex> hold(answer_lock);
-    queued.wait(hold, [this]() KELO_NO_THREAD_SAFETY_ANALYSIS { return closed || !requests.empty(); });
+    kelo::MutexLock hold(answer_lock);
+    queued.wait(answer_lock, [this]() KELO_NO_THREAD_SAFETY_ANALYSIS { return closed || !requests.empty(); });
     if (closed) return std::nullopt;
     Request next = std::move(requests.front());
     requests.pop_front();
@@ -122,7 +122,7 @@ HRESULT RemoteServer::Start() {
 
 void RemoteServer::Stop() {
   if (listener_ < 0) return;
-  std::vector<std::thread> readers;
+  std::vector<Reader> readers;
   {
     kelo::MutexLock hold(lock_);
     stopping_ = true;
@@ -131,7 +131,7 @@ void RemoteServer::Stop() {
   }
   ::shutdown(listener_, SHUT_RDWR);
   acceptor_.join();
-  for (auto& reader : readers) reader.join();
+  for (auto& reader : readers) reader.thread.join();
   ::close(listener_);
   listener_ = -1;
   ::unlink(socket_path_.c_str());
@@ -150,7 +150,16 @@ void RemoteServer::Accept() {
     kelo::MutexLock hold(lock_);
     if (stopping_) return;
     connections_.push_back(connection);
-    readers_.emplace_back([this, connection] { Serve(connection); });
+    std::erase_if(readers_, [](Reader& reader) {
+      if (!*reader.ended) return false;
+      reader.thread.join();
+      return true;
+    });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    readers_.push_back(Reader{ended, std::thread([this, connection, ended] {
+                                Serve(connection);
+                                *ended = true;
+                              })});
   }
 }
 
@@ -454,12 +463,15 @@ HRESULT RemoteServer::Sink::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISP
   }
   kelo::MutexLock one_at_a_time(connection->callback_lock);
   if (!connection->Write(EncodeRequest(callback))) return RPC_E_DISCONNECTED;
-  std::unique_lock<kelo::Mutex> hold(connection->answer_lock);
-  bool came = connection->answered.wait_for(hold, bound_, [&]() KELO_NO_THREAD_SAFETY_ANALYSIS {
-    return connection->answer.has_value() || connection->closed;
-  });
-  std::optional<std::vector<std::uint8_t>> answer = std::exchange(connection->answer, std::nullopt);
-  hold.unlock();
+  bool came = false;
+  std::optional<std::vector<std::uint8_t>> answer;
+  {
+    kelo::MutexLock hold(connection->answer_lock);
+    came = connection->answered.wait_for(connection->answer_lock, bound_, [&]() KELO_NO_THREAD_SAFETY_ANALYSIS {
+      return connection->answer.has_value() || connection->closed;
+    });
+    answer.swap(connection->answer);
+  }
   if (!came || !answer) {
     connection->Disconnect();
     return RPC_E_DISCONNECTED;
@@ -522,8 +534,8 @@ std::size_t RemoteServer::ConnectionCount() {
 }
 
 bool RemoteServer::WaitForLiveObjects(std::size_t count, std::chrono::milliseconds bound) {
-  std::unique_lock<kelo::Mutex> hold(lock_);
-  return live_changed_.wait_for(hold, bound, [&]() KELO_NO_THREAD_SAFETY_ANALYSIS { return live_objects_ == count; });
+  kelo::MutexLock hold(lock_);
+  return live_changed_.wait_for(lock_, bound, [&]() KELO_NO_THREAD_SAFETY_ANALYSIS { return live_objects_ == count; });
 }
 
 }  // namespace kelo::com::remote

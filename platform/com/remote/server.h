@@ -23,6 +23,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -107,7 +108,13 @@ class RemoteServer {
   bool idle_pending_ KELO_GUARDED_BY(lock_) = false;
   std::uint32_t next_handle_ KELO_GUARDED_BY(lock_) = 1;
   std::vector<std::shared_ptr<Connection>> connections_ KELO_GUARDED_BY(lock_);
-  std::vector<std::thread> readers_ KELO_GUARDED_BY(lock_);
+  // Each with the flag its thread sets as it ends; ended ones are joined at
+  // the next connection, so that a long run keeps no dead threads.
+  struct Reader {
+    std::shared_ptr<std::atomic<bool>> ended;
+    std::thread thread;
+  };
+  std::vector<Reader> readers_ KELO_GUARDED_BY(lock_);
   bool stopping_ KELO_GUARDED_BY(lock_) = false;
 };
 
