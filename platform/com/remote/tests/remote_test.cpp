@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/com_object.h"
+#include "platform/com/remote/testing/dispatch_stub.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/remote/client.h"
 #include "platform/oleaut/bstr.h"
@@ -32,14 +33,9 @@ enum Member : DISPID { kEcho = 1, kAnswerByReference = 2, kChild = 3, kFail = 4 
 std::atomic<int> g_echo_objects{0};
 
 // Answers its argument, a new object, or an error with a description.
-class CEcho : public ComObject<IDispatch> {
+class CEcho : public testing::DispatchStub<> {
  public:
   CEcho() { ++g_echo_objects; }
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
     static const std::pair<std::u16string_view, DISPID> members[] = {
         {u"Echo", kEcho}, {u"AnswerByReference", kAnswerByReference}, {u"Child", kChild}, {u"Fail", kFail}};
@@ -330,7 +326,7 @@ constexpr DISPID kRaise = 10;
 constexpr DISPID kHappened = 20;
 
 // Raises kHappened with its argument, from whatever thread calls it.
-class CSource : public ComObject<IDispatch, kelo::com::ConnectionPointContainerImpl> {
+class CSource : public testing::DispatchStub<kelo::com::ConnectionPointContainerImpl> {
  public:
   CSource() { AddConnectionPoint(&events_); }
   HRESULT Raise(LONG value) {
@@ -341,12 +337,6 @@ class CSource : public ComObject<IDispatch, kelo::com::ConnectionPointContainerI
     DISPPARAMS params{&arg, nullptr, 1, 0};
     return events_.FireInvoke(kHappened, &params);
   }
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
     if (id != kRaise || params->cArgs != 1 || params->rgvarg[0].vt != VT_I4) return DISP_E_MEMBERNOTFOUND;
     return Raise(params->rgvarg[0].lVal);

@@ -7,18 +7,13 @@
 #include <mutex>
 
 #include "platform/com/com_object.h"
+#include "platform/com/remote/testing/dispatch_stub.h"
 #include "platform/com/remote/server.h"
 
 namespace {
 
-class CIdleObject : public ComObject<IDispatch> {
+class CIdleObject : public kelo::com::remote::testing::DispatchStub<> {
  public:
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return DISP_E_MEMBERNOTFOUND;
   }
