@@ -1,0 +1,172 @@
+// The calendar painted by the system renderer in a window under a virtual
+// display: colours are read back at points that follow from the layout of
+// the days, and the pictures are left in the build tree's screenshots.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "platform/oleaut/locale.h"
+#include "platform/ui/child_window.h"
+#include "platform/ui/screenshot.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "views/calendar/model/calendar.h"
+#include "views/calendar/painting/renderer_system.h"
+#include "views/calendar/window/calendar_system.h"
+#include "views/calendar/window/calendar_window.h"
+
+namespace kelo::calendar {
+namespace {
+
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::WaitUntil;
+
+constexpr Argb kMarchDay = 0xFFFFFFFF;
+constexpr Argb kAprilDay = 0xFFA5BFE1;
+constexpr Argb kSelectedDay = 0xFFE6EDF7;
+constexpr Argb kTodayEdge = 0xFFEE9311;
+
+class CFixedSystem : public CCalendarSystem {
+ public:
+  Argb GetSystemColor(int32_t) const override { return CCalendarColor::kOpaqueBlack; }
+  CManagedObjectPtr<CCalendarFont> GetWindowFont() const override {
+    return MakeManaged<CCalendarFont>("DejaVu Sans", 9, false);
+  }
+};
+
+// A window that the calendar fills, painted by the system renderer.
+class CalendarPainting : public ::testing::Test, public CCalendarContent {
+ protected:
+  void SetUp() override {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "calendar", wxDefaultPosition, wxDefaultSize);
+    window_ = kelo::ui::MakeChildWindow<CCalendarWindowWx>(frame_, system_);
+    frame_->SetClientSize(720, 540);
+    calendar_ = MakeManaged<CCalendar>(window_->GetContainer(), *oleaut::FindLocale(0x0809));
+    ASSERT_TRUE(calendar_->Initialize());
+    renderer_ = MakeManaged<CCalendarRendererSystem>(calendar_.Get());
+    renderer_->SetToday(CCalendarDateTime::Make(2013, 3, 20, 0, 0, 0));
+    calendar_->SetRenderer(renderer_);
+    window_->SetContent(this);
+  }
+  void TearDown() override {
+    window_->SetContent(nullptr);
+    calendar_->SetRenderer(nullptr);
+    frame_->Destroy();
+  }
+
+  void OnPaint(CCalendarGraphics& graphics) override {
+    renderer_->Paint(graphics);
+    ++paints_;
+  }
+  void OnSize() override { calendar_->OnSize(); }
+
+  // Shows the range and waits until the window shows the painting.
+  wxImage ShowAndCapture(const std::string& name) {
+    frame_->Show();
+    calendar_->OnSize();
+    window_->Refresh();
+    const int before = paints_;
+    EXPECT_TRUE(WaitUntil([&] { return paints_ > before; }));
+    wxImage image;
+    EXPECT_TRUE(WaitUntil([&] {
+      image = kelo::ui::CaptureWindow(window_);
+      return image.IsOk() && image.GetWidth() == window_->GetClientSize().GetWidth();
+    }));
+    EXPECT_TRUE(Screenshot(frame_, name));
+    return image;
+  }
+
+  CManagedObjectPtr<CCalendarRectangle> DayBounds(int year, int month, int day) {
+    const auto found = calendar_->FindDay(CCalendarDateTime::Make(year, month, day, 0, 0, 0).Get());
+    return found ? found->GetBounds() : nullptr;
+  }
+
+  CFixedSystem system_;
+  wxFrame* frame_ = nullptr;
+  CCalendarWindowWx* window_ = nullptr;
+  CManagedObjectPtr<CCalendar> calendar_;
+  CManagedObjectPtr<CCalendarRendererSystem> renderer_;
+  int paints_ = 0;
+};
+
+Argb PixelAt(const wxImage& image, int x, int y) {
+  if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) return 0;
+  return CCalendarColor::kOpaqueBlack | (static_cast<Argb>(image.GetRed(x, y)) << 16) |
+         (static_cast<Argb>(image.GetGreen(x, y)) << 8) | image.GetBlue(x, y);
+}
+
+TEST_F(CalendarPainting, TheMonthGridColoursDaysByMonthSelectionAndToday) {
+  renderer_->SetColorTable(MakeManaged<CCalendarColorTableProfessional>());
+  calendar_->SetRange(CCalendarDateTime::Make(2013, 3, 3, 0, 0, 0).Get(),
+                      CCalendarDateTime::Make(2013, 4, 6, 0, 0, 0).Get());
+  const auto selected = calendar_->FindDay(CCalendarDateTime::Make(2013, 3, 13, 0, 0, 0).Get());
+  ASSERT_TRUE(selected);
+  calendar_->SetSelection(selected, selected);
+  const wxImage image = ShowAndCapture("calendar_month_grid");
+  ASSERT_TRUE(image.IsOk());
+  const struct {
+    int month, day;
+    Argb colour;
+  } cells[] = {{3, 4, kMarchDay}, {3, 31, kMarchDay}, {4, 1, kAprilDay}, {4, 6, kAprilDay}, {3, 13, kSelectedDay}};
+  for (const auto& c : cells) {
+    const auto bounds = DayBounds(2013, c.month, c.day);
+    ASSERT_TRUE(bounds) << c.month << "/" << c.day;
+    const int x = bounds->GetX() + bounds->GetWidth() / 2;
+    const int y = bounds->GetY() + bounds->GetHeight() * 3 / 4;
+    EXPECT_EQ(PixelAt(image, x, y), c.colour) << c.month << "/" << c.day << " at " << x << "," << y;
+  }
+  // Today's border is two pixels wide on its left, right and bottom edges.
+  const auto today = DayBounds(2013, 3, 20);
+  ASSERT_TRUE(today);
+  const int middle = today->GetY() + today->GetHeight() * 3 / 4;
+  for (int x : {today->GetLeft() - 1, today->GetLeft(), today->GetRight() - 1, today->GetRight()}) {
+    EXPECT_EQ(PixelAt(image, x, middle), kTodayEdge) << "column " << x;
+  }
+  EXPECT_EQ(PixelAt(image, today->GetLeft() + 2, middle), kMarchDay);
+  EXPECT_EQ(PixelAt(image, today->GetX() + today->GetWidth() / 2, today->GetBottom()), kTodayEdge);
+}
+
+TEST_F(CalendarPainting, WithoutAColourTableEverythingIsBlack) {
+  calendar_->SetRange(CCalendarDateTime::Make(2013, 3, 3, 0, 0, 0).Get(),
+                      CCalendarDateTime::Make(2013, 4, 6, 0, 0, 0).Get());
+  const wxImage image = ShowAndCapture("calendar_no_colour_table");
+  ASSERT_TRUE(image.IsOk());
+  for (const auto& at : {DayBounds(2013, 3, 4), DayBounds(2013, 4, 1)}) {
+    ASSERT_TRUE(at);
+    EXPECT_EQ(PixelAt(image, at->GetX() + at->GetWidth() / 2, at->GetY() + at->GetHeight() / 2),
+              CCalendarColor::kOpaqueBlack);
+  }
+  EXPECT_EQ(PixelAt(image, 2, 2), CCalendarColor::kOpaqueBlack);
+}
+
+TEST_F(CalendarPainting, DayColumnsShowWorkTimeAndTodaysFrame) {
+  renderer_->SetColorTable(MakeManaged<CCalendarColorTableProfessional>());
+  calendar_->SetRange(CCalendarDateTime::Make(2013, 3, 20, 0, 0, 0).Get(),
+                      CCalendarDateTime::Make(2013, 3, 20, 0, 0, 0).Get());
+  const wxImage image = ShowAndCapture("calendar_one_day");
+  ASSERT_TRUE(image.IsOk());
+  const auto day = calendar_->FindDay(CCalendarDateTime::Make(2013, 3, 20, 0, 0, 0).Get());
+  ASSERT_TRUE(day && day->GetTimeScaleUnits());
+  int checked = 0;
+  for (const auto& unit : *day->GetTimeScaleUnits()) {
+    if (!unit->IsVisible() || !unit->GetBounds() || unit->GetBounds()->GetBottom() >= image.GetHeight()) continue;
+    const auto& b = *unit->GetBounds();
+    const Argb expected = unit->IsWorkTime() ? 0xFFFFFFFF : 0xFFE6EDF7;
+    EXPECT_EQ(PixelAt(image, b.GetX() + b.GetWidth() / 2, b.GetY() + b.GetHeight() / 2), expected)
+        << unit->GetHour() << ":" << unit->GetMinute();
+    // The first unit's top line lies under the day top's outline.
+    if (checked > 0) {
+      EXPECT_EQ(PixelAt(image, b.GetX() + b.GetWidth() / 2, b.GetY()),
+                unit->GetMinute() == 0 ? 0xFFA5BFE1 : 0xFFD5E1F1);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 4);
+  const auto& bounds = *day->GetBounds();
+  EXPECT_EQ(PixelAt(image, bounds.GetLeft(), bounds.GetY() + bounds.GetHeight() / 2), kTodayEdge);
+}
+
+}  // namespace
+}  // namespace kelo::calendar
