@@ -117,6 +117,9 @@ bool CCalendarGraphicsWx::StartContext(wxMemoryDC& dc) {
   if (!context_) return false;
   context_->SetAntialiasMode(wxANTIALIAS_NONE);
   context_->SetInterpolationQuality(wxINTERPOLATION_NONE);
+  // Lines and outlines put their own half pixel (PenOffset); paths lie on
+  // the coordinates they are given, as smoothed outlines are meant to.
+  context_->DisableOffset();
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "views/calendar/painting/renderer_system.h"
 
+#include <iterator>
+#include <vector>
+
 namespace kelo::calendar {
 
 CCalendarColorTableProfessional::CCalendarColorTableProfessional() {
@@ -28,6 +31,152 @@ void CCalendarRendererSystem::Paint(CCalendarGraphics& graphics) {
   for (const auto& day : *days) {
     if (day) DrawDay(graphics, *day);
   }
+  DrawItems(graphics);
+}
+
+std::vector<CCalendarRendererSystem::ItemPiece> CCalendarRendererSystem::PiecesOf(
+    const CCalendarItem& item, const CCalendarCollectionRectangles& all) const {
+  std::vector<ItemPiece> pieces;
+  const int32_t count = all.GetCount();
+  for (int32_t i = 0; i < count; ++i) {
+    const auto& bounds = all.GetAt(i);
+    if (!bounds || bounds->GetWidth() <= 0 || bounds->GetHeight() <= 0) continue;
+    pieces.push_back({item, *bounds, i == 0 && !item.StartsBeforeRange(), i == count - 1 && !item.EndsAfterRange()});
+  }
+  return pieces;
+}
+
+void CCalendarRendererSystem::DrawItems(CCalendarGraphics& graphics) {
+  const auto& items = calendar_->GetItems();
+  const auto days_bounds = calendar_->GetDaysBounds();
+  if (!items || items->IsEmpty() || !days_bounds) return;
+  CCalendarRectangle area(days_bounds.Get());
+  area.Inflate(-1, -1);
+  for (const auto& item : *items) {
+    if (!item || !item->IsVisible()) continue;
+    const auto all = item->GetAllBounds();
+    const std::vector<ItemPiece> pieces = PiecesOf(*item, *all);
+    // A timed item scrolled partly above the day columns keeps out of the
+    // headers.
+    const bool clipped = !InMonthGrid() && !item->IsAllDay() && item->GetBounds() &&
+                         item->GetBounds()->GetTop() < area.GetTop();
+    if (clipped) graphics.PushClip(area, CCalendarGraphics::kClipIntersect);
+    for (const ItemPiece& piece : pieces) DrawItemShadow(graphics, piece);
+    for (const ItemPiece& piece : pieces) {
+      DrawItemBackground(graphics, piece);
+      DrawItemCaption(graphics, piece);
+      graphics.PushSmoothingMode();
+      graphics.SetSmoothingMode(CCalendarGraphics::kSmoothingAntiAlias);
+      DrawItemBorder(graphics, piece);
+      graphics.PopSmoothingMode();
+    }
+    if (clipped) graphics.PopClip();
+  }
+  // Selected outlines go over the neighbours they may touch.
+  for (const auto& item : *items) {
+    if (!item || !item->IsVisible() || !item->IsSelected()) continue;
+    const auto all = item->GetAllBounds();
+    for (const ItemPiece& piece : PiecesOf(*item, *all)) {
+      graphics.PushSmoothingMode();
+      graphics.SetSmoothingMode(CCalendarGraphics::kSmoothingAntiAlias);
+      DrawItemBorder(graphics, piece);
+      graphics.PopSmoothingMode();
+    }
+  }
+}
+
+CManagedObjectPtr<CCalendarPath> CCalendarRendererSystem::BuildItemPath(CCalendarGraphics& graphics,
+                                                                        const ItemPiece& piece,
+                                                                        const CCalendarRectangle& r) const {
+  auto path = graphics.CreatePath();
+  if (!path || r.GetWidth() <= 0 || r.GetHeight() <= 0) return path;
+  const int32_t d = 2 * corner_radius_;
+  const int32_t left = r.GetLeft();
+  const int32_t top = r.GetTop();
+  const int32_t right = r.GetRight();
+  const int32_t bottom = r.GetBottom();
+  const int32_t exact_top = piece.item.GetExactTop();
+  const int32_t exact_bottom = piece.item.GetExactBottom();
+  const auto& own = piece.item.GetBounds();
+  const bool time_bar = exact_top != 0 && exact_bottom != 0 && own &&
+                        (exact_top != own->GetTop() || exact_bottom != own->GetBottom()) &&
+                        !piece.item.IsAllDay() && !InMonthGrid();
+  if (time_bar) {
+    path->AddLine(left, exact_top, left + 5, exact_top);
+    path->AddLine(left + 5, exact_top, left + 5, top);
+    path->AddLine(left + 5, top, right - d, top);
+    if (d > 0) path->AddArc(right - d, top, d, d, -90, 90);
+    path->AddLine(right, top + d, right, bottom - d);
+    if (d > 0) path->AddArc(right - d, bottom - d, d, d, 0, 90);
+    path->AddLine(right - d, bottom, left + 5, bottom);
+    path->AddLine(left + 5, bottom, left + 5, exact_bottom);
+    path->AddLine(left + 5, exact_bottom, left, exact_bottom);
+    path->CloseFigure();
+    return path;
+  }
+  const int32_t start = piece.shows_start ? d : 0;
+  const int32_t end = piece.shows_end ? d : 0;
+  path->AddLine(left + start, top, right - end, top);
+  if (end > 0) path->AddArc(right - end, top, end, end, -90, 90);
+  path->AddLine(right, top + end, right, bottom - end);
+  if (end > 0) path->AddArc(right - end, bottom - end, end, end, 0, 90);
+  path->AddLine(right - end, bottom, left + start, bottom);
+  if (start > 0) path->AddArc(left, bottom - start, start, start, 90, 90);
+  path->AddLine(left, bottom - start, left, top + start);
+  if (start > 0) path->AddArc(left, top, start, start, 180, 90);
+  path->CloseFigure();
+  return path;
+}
+
+void CCalendarRendererSystem::FillItemShape(CCalendarGraphics& graphics, const ItemPiece& piece,
+                                            const CCalendarRectangle& bounds, Argb top, Argb bottom) const {
+  if (bounds.GetWidth() <= 0 || bounds.GetHeight() <= 0) return;
+  const auto path = BuildItemPath(graphics, piece, bounds);
+  if (path) graphics.FillPathGradient(*path, bounds, top, bottom, 90);
+}
+
+void CCalendarRendererSystem::DrawItemShadow(CCalendarGraphics& graphics, const ItemPiece& piece) {
+  if (piece.item.IsAllDay() || InMonthGrid()) return;
+  CCalendarRectangle shadow(&piece.bounds);
+  shadow.Offset(GetShadowOffset(), GetShadowOffset());
+  const Argb colour = GetColor(kColourItemShadow);
+  FillItemShape(graphics, piece, shadow, colour, colour);
+}
+
+void CCalendarRendererSystem::DrawItemBackground(CCalendarGraphics& graphics, const ItemPiece& piece) {
+  const uint8_t alpha = InMonthGrid() ? 200 : 255;
+  const auto& colours = piece.item.GetColors();
+  const Argb bottom = colours.Contains(CCalendarItem::Color::kBackground)
+                          ? colours.Get(CCalendarItem::Color::kBackground)
+                          : GetColor(piece.item.IsSelected() ? kColourItemSelectedBody : kColourItemBody);
+  const Argb top = colours.Contains(CCalendarItem::Color::kBackgroundTop)
+                       ? colours.Get(CCalendarItem::Color::kBackgroundTop)
+                       : CCalendarColor::kOpaqueWhite;
+  FillItemShape(graphics, piece, piece.bounds, CCalendarColor::WithAlpha(alpha, top),
+                CCalendarColor::WithAlpha(alpha, bottom));
+}
+
+void CCalendarRendererSystem::DrawItemCaption(CCalendarGraphics& graphics, const ItemPiece& piece) {
+  const auto font = calendar_->GetContainer().GetFont();
+  if (!font) return;
+  CCalendarRectangle box(&piece.bounds);
+  box.Inflate(-kTextPadding, -kTextPadding);
+  const auto& colours = piece.item.GetColors();
+  const Argb colour = colours.Contains(CCalendarItem::Color::kText) ? colours.Get(CCalendarItem::Color::kText)
+                                                                    : GetColor(kColourText);
+  uint32_t format = kTextLeft | kTextTop | kTextNoClip;
+  if (piece.item.IsAllDay() || InMonthGrid()) format |= kTextCenter;
+  graphics.DrawString(piece.item.GetCaption(), *font, box, colour, format);
+}
+
+void CCalendarRendererSystem::DrawItemBorder(CCalendarGraphics& graphics, const ItemPiece& piece) {
+  const auto& colours = piece.item.GetColors();
+  const bool selected = piece.item.IsSelected();
+  const Argb colour = selected ? GetColor(kColourItemSelectedBorder)
+                      : colours.Contains(CCalendarItem::Color::kBorder) ? colours.Get(CCalendarItem::Color::kBorder)
+                                                                        : GetColor(kColourText);
+  const auto path = BuildItemPath(graphics, piece, piece.bounds);
+  if (path) graphics.DrawPath(*path, CCalendarColor::WithAlpha(255, colour), selected ? selection_border_width_ : 1);
 }
 
 bool CCalendarRendererSystem::IsToday(const CCalendarDay& day) const {
@@ -103,6 +252,37 @@ void CCalendarRendererSystem::DrawDayBorder(CCalendarGraphics& graphics, const C
   if (today || (date && date->GetDayOfWeek() == 0)) {
     graphics.DrawLine(colour, width, CCalendarPoint(left, top), CCalendarPoint(left, bottom));
   }
+}
+
+CCalendarRendererProfessional::CCalendarRendererProfessional(CCalendar* calendar)
+    : CCalendarRendererSystem(calendar) {
+  corner_radius_ = 5;
+  selection_border_width_ = 2;
+}
+
+void CCalendarRendererProfessional::DrawDayHeaderBackground(CCalendarGraphics& graphics, const CCalendarDay& day) {
+  const auto header = day.GetHeaderBounds();
+  if (!header || !day.GetDate()) return;
+  static const Argb kDay[] = {CCalendarColor::Parse("#E4ECF6"), CCalendarColor::Parse("#D6E2F1"),
+                              CCalendarColor::Parse("#C2D4EB"), CCalendarColor::Parse("#D0DEEF")};
+  static const Argb kToday[] = {CCalendarColor::Parse("#F8D478"), CCalendarColor::Parse("#F8D478"),
+                                CCalendarColor::Parse("#F2AA36"), CCalendarColor::Parse("#F7C966")};
+  const Argb* colours = IsToday(day) ? kToday : kDay;
+  graphics.FillRectangleSplitGradient(*header, colours[0], colours[1], colours[2], colours[3]);
+  if (!InMonthGrid()) return;
+  const Argb line = GetColor(kColourDayBorder);
+  const int32_t bottom = header->GetBottom();
+  graphics.DrawLine(line, CCalendarPoint(header->GetRight(), header->GetTop()),
+                    CCalendarPoint(header->GetLeft(), header->GetTop()));
+  graphics.DrawLine(line, CCalendarPoint(header->GetLeft(), bottom), CCalendarPoint(header->GetRight(), bottom));
+}
+
+void CCalendarRendererProfessional::DrawItemBorder(CCalendarGraphics& graphics, const ItemPiece& piece) {
+  CCalendarRendererSystem::DrawItemBorder(graphics, piece);
+  // A light line under the top edge, as glass catches light.
+  const CCalendarRectangle& r = piece.bounds;
+  graphics.DrawLine(0x96FFFFFF, CCalendarPoint(r.GetRight() - corner_radius_, r.GetTop() + 1),
+                    CCalendarPoint(r.GetLeft() + corner_radius_, r.GetTop() + 1));
 }
 
 }  // namespace kelo::calendar

@@ -1,7 +1,10 @@
 // CCalendarRendererSystem: paints the laid-out calendar in flat colours of
-// its colour table: the background, then every day with its header strip,
-// time-scale units, day top and border. CCalendarColorTableProfessional
-// holds the blue scheme the calendar ships with.
+// its colour table: the background, every day with its header strip,
+// time-scale units, day top and border, then the items: shadows, bodies
+// blended from top to bottom, captions and outlines, one shape per piece.
+// CCalendarRendererProfessional rounds the items' ends and puts glass on
+// the header strips. CCalendarColorTableProfessional holds the blue scheme
+// the calendar ships with.
 #pragma once
 
 #include "views/calendar/model/calendar.h"
@@ -9,6 +12,7 @@
 #include "views/calendar/model/date_time.h"
 #include "views/calendar/model/day.h"
 #include "views/calendar/model/graphics.h"
+#include "views/calendar/model/item.h"
 #include "views/calendar/model/renderer.h"
 
 namespace kelo::calendar {
@@ -32,6 +36,11 @@ enum CalendarColour : int32_t {
   kColourUnitSelected = 31,
   kColourUnitLine = 32,
   kColourUnitHourLine = 33,
+  kColourText = 12,
+  kColourItemBody = 13,
+  kColourItemShadow = 16,
+  kColourItemSelectedBorder = 17,
+  kColourItemSelectedBody = 18,
 };
 
 class CCalendarColorTableProfessional : public CCalendarColorTable {
@@ -56,12 +65,48 @@ class CCalendarRendererSystem : public CCalendarRenderer {
   virtual void DrawDayTop(CCalendarGraphics& graphics, const CCalendarDay& day);
   virtual void DrawDayBorder(CCalendarGraphics& graphics, const CCalendarDay& day);
 
+  // One piece of an item, with whether the item starts or ends on it.
+  struct ItemPiece {
+    const CCalendarItem& item;
+    const CCalendarRectangle& bounds;
+    bool shows_start;
+    bool shows_end;
+  };
+  virtual void DrawItemShadow(CCalendarGraphics& graphics, const ItemPiece& piece);
+  virtual void DrawItemBackground(CCalendarGraphics& graphics, const ItemPiece& piece);
+  virtual void DrawItemCaption(CCalendarGraphics& graphics, const ItemPiece& piece);
+  virtual void DrawItemBorder(CCalendarGraphics& graphics, const ItemPiece& piece);
+
+  // The item's outline over `bounds`: a rounded box, corners only where
+  // the item starts and ends, or in day columns a bar whose left strip
+  // marks the exact times.
+  CManagedObjectPtr<CCalendarPath> BuildItemPath(CCalendarGraphics& graphics, const ItemPiece& piece,
+                                                 const CCalendarRectangle& bounds) const;
+  void FillItemShape(CCalendarGraphics& graphics, const ItemPiece& piece, const CCalendarRectangle& bounds,
+                     Argb top, Argb bottom) const;
+
   bool IsToday(const CCalendarDay& day) const;
   bool InMonthGrid() const { return calendar_->GetMode() == CCalendar::kMonthGrid; }
+  CCalendar& GetCalendar() const { return *calendar_; }
+
+  int32_t corner_radius_ = 0;
+  int32_t selection_border_width_ = 1;
 
  private:
+  void DrawItems(CCalendarGraphics& graphics);
+  std::vector<ItemPiece> PiecesOf(const CCalendarItem& item, const CCalendarCollectionRectangles& all) const;
+
   CCalendar* calendar_;
   CManagedObjectPtr<CCalendarDateTime> today_;
+};
+
+class CCalendarRendererProfessional : public CCalendarRendererSystem {
+ public:
+  explicit CCalendarRendererProfessional(CCalendar* calendar);
+
+ protected:
+  void DrawDayHeaderBackground(CCalendarGraphics& graphics, const CCalendarDay& day) override;
+  void DrawItemBorder(CCalendarGraphics& graphics, const ItemPiece& piece) override;
 };
 
 }  // namespace kelo::calendar

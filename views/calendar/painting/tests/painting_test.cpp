@@ -3,6 +3,7 @@
 // the days, and the pictures are left in the build tree's screenshots.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include <wx/frame.h>
@@ -166,6 +167,96 @@ TEST_F(CalendarPainting, DayColumnsShowWorkTimeAndTodaysFrame) {
   EXPECT_GT(checked, 4);
   const auto& bounds = *day->GetBounds();
   EXPECT_EQ(PixelAt(image, bounds.GetLeft(), bounds.GetY() + bounds.GetHeight() / 2), kTodayEdge);
+}
+
+int Channel(Argb colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
+
+// The body's blend from white at the top to the body colour at the bottom,
+// at row y, laid with `alpha` over `under`.
+Argb ExpectedBody(const CCalendarRectangle& piece, int y, int alpha, Argb under) {
+  constexpr Argb kBody = 0xFFC0D3EA;
+  const double share = (y + 0.5 - piece.GetTop()) / piece.GetHeight();
+  Argb result = CCalendarColor::kOpaqueBlack;
+  for (int shift : {16, 8, 0}) {
+    const double blend = 255 + (Channel(kBody, shift) - 255) * share;
+    const double shown = (blend * alpha + Channel(under, shift) * (255 - alpha)) / 255;
+    result |= static_cast<Argb>(shown + 0.5) << shift;
+  }
+  return result;
+}
+
+bool Near(Argb actual, Argb expected, int tolerance) {
+  for (int shift : {16, 8, 0}) {
+    if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance) return false;
+  }
+  return true;
+}
+
+TEST_F(CalendarPainting, ATimedItemInDayColumnsCastsAShadowAndBlendsDownward) {
+  renderer_ = MakeManaged<CCalendarRendererProfessional>(calendar_.Get());
+  renderer_->SetToday(CCalendarDateTime::Make(2013, 3, 1, 0, 0, 0));
+  renderer_->SetColorTable(MakeManaged<CCalendarColorTableProfessional>());
+  calendar_->SetRenderer(renderer_);
+  calendar_->SetRange(CCalendarDateTime::Make(2013, 3, 20, 0, 0, 0).Get(),
+                      CCalendarDateTime::Make(2013, 3, 20, 0, 0, 0).Get());
+  auto item = MakeManaged<CCalendarItem>(calendar_.Get(), CCalendarDateTime::Make(2013, 3, 20, 3, 0, 0),
+                                         CCalendarDateTime::Make(2013, 3, 20, 5, 0, 0), "Run");
+  calendar_->GetItems()->Add(item);
+  renderer_->Layout(true);
+  const wxImage image = ShowAndCapture("calendar_day_item");
+  ASSERT_TRUE(image.IsOk() && item->GetBounds());
+  const CCalendarRectangle& piece = *item->GetBounds();
+  ASSERT_LT(piece.GetBottom() + 4, image.GetHeight());
+  // Black at alpha 50 over a unit outside work time, right of the body and
+  // below it.
+  constexpr Argb kUnit = 0xFFE6EDF7;
+  Argb shadow = CCalendarColor::kOpaqueBlack;
+  for (int shift : {16, 8, 0}) shadow |= static_cast<Argb>((Channel(kUnit, shift) * 205 + 127) / 255) << shift;
+  const int middle = piece.GetY() + piece.GetHeight() / 2;
+  EXPECT_TRUE(Near(PixelAt(image, piece.GetX() + piece.GetWidth() / 2, piece.GetBottom() + 2), shadow, 2));
+  EXPECT_TRUE(Near(PixelAt(image, piece.GetLeft() + 8, piece.GetBottom() + 3), shadow, 2));
+  EXPECT_EQ(PixelAt(image, piece.GetLeft() + 2, piece.GetBottom() + 2), kUnit);  // moved 4 to the right
+  EXPECT_EQ(PixelAt(image, piece.GetLeft() + 8, piece.GetBottom() + 6), kUnit);  // and 4 down
+  for (int y : {piece.GetTop() + 4, middle, piece.GetBottom() - 3}) {
+    const int x = piece.GetRight() - 20;
+    EXPECT_TRUE(Near(PixelAt(image, x, y), ExpectedBody(piece, y, 255, kUnit), 4)) << "row " << y;
+  }
+}
+
+TEST_F(CalendarPainting, AMonthGridItemIsOnePiecePerWeekWithRoundEndsOnly) {
+  renderer_ = MakeManaged<CCalendarRendererProfessional>(calendar_.Get());
+  renderer_->SetToday(CCalendarDateTime::Make(2013, 3, 1, 0, 0, 0));
+  renderer_->SetColorTable(MakeManaged<CCalendarColorTableProfessional>());
+  calendar_->SetRenderer(renderer_);
+  calendar_->SetRange(CCalendarDateTime::Make(2013, 3, 3, 0, 0, 0).Get(),
+                      CCalendarDateTime::Make(2013, 4, 6, 0, 0, 0).Get());
+  // Friday 8 March to Sunday 17 March: three week rows.
+  auto item = MakeManaged<CCalendarItem>(calendar_.Get(), CCalendarDateTime::Make(2013, 3, 8, 0, 0, 0),
+                                         CCalendarDateTime::Make(2013, 3, 18, 0, 0, 0), "Run");
+  calendar_->GetItems()->Add(item);
+  renderer_->Layout(true);
+  const wxImage image = ShowAndCapture("calendar_month_item");
+  ASSERT_TRUE(image.IsOk());
+  const auto pieces = item->GetAllBounds();
+  ASSERT_EQ(pieces->GetCount(), 3);
+  const struct {
+    bool round_left, round_right;
+  } ends[] = {{true, false}, {false, false}, {false, true}};
+  for (int i = 0; i < 3; ++i) {
+    const CCalendarRectangle& piece = *pieces->GetAt(i);
+    SCOPED_TRACE(i);
+    // A square corner runs the outline through its pixel; a round one
+    // leaves at most the faint edge of the smoothed arc there. The top row
+    // lies on the header strip's line, so the row below it.
+    EXPECT_EQ(Near(PixelAt(image, piece.GetLeft(), piece.GetTop() + 1), kMarchDay, 48), ends[i].round_left);
+    EXPECT_EQ(Near(PixelAt(image, piece.GetRight() - 1, piece.GetTop() + 1), kMarchDay, 48), ends[i].round_right);
+    const int y = piece.GetBottom() - 3;
+    EXPECT_TRUE(Near(PixelAt(image, piece.GetLeft() + 8, y), ExpectedBody(piece, y, 200, kMarchDay), 4));
+  }
+  // No shadow in the month grid.
+  const CCalendarRectangle& last = *pieces->GetAt(2);
+  EXPECT_EQ(PixelAt(image, last.GetRight() + 2, last.GetY() + last.GetHeight() / 2), kMarchDay);
+  EXPECT_EQ(PixelAt(image, last.GetX() + last.GetWidth() / 2, last.GetBottom() + 2), kMarchDay);
 }
 
 }  // namespace
