@@ -1,11 +1,12 @@
 #include "views/calendar/painting/renderer_system.h"
 
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace kelo::calendar {
 
-CCalendarColorTableProfessional::CCalendarColorTableProfessional() {
+CCalendarColorTableProfessional::CCalendarColorTableProfessional(const CCalendarContainer* container) {
   static constexpr const char* kParsed[] = {
       "#E3EFFF", "#A5BFE1", "#FFFFFF", "#E6EDF7", "#5D8CC9", "#DFE8F5", "#000000", "#000000",
       "#5D8CC9", "#5D8CC9", "#A5BFE1", "#294C7A", "#5D8CC9", "#C0D3EA", "#000000", "#294C7A",
@@ -19,6 +20,8 @@ CCalendarColorTableProfessional::CCalendarColorTableProfessional() {
   SetColor(16, CCalendarColor::WithAlpha(50, CCalendarColor::kOpaqueBlack));
   SetColor(34, CCalendarColor::kOpaqueWhite);
   SetColor(36, 0xFFFFA500);
+  SetColor(kColourOverflowFill, container ? CCalendarColor::WithAlpha(255, container->GetSystemColor(kSystemColour3dLight))
+                                          : CCalendarColor::kOpaqueBlack);
 }
 
 CCalendarRendererSystem::CCalendarRendererSystem(CCalendar* calendar)
@@ -26,12 +29,57 @@ CCalendarRendererSystem::CCalendarRendererSystem(CCalendar* calendar)
 
 void CCalendarRendererSystem::Paint(CCalendarGraphics& graphics) {
   DrawBackground(graphics);
+  if (!InMonthGrid()) DrawTimeScale(graphics);
   const auto& days = calendar_->GetDays();
   if (!days) return;
   for (const auto& day : *days) {
     if (day) DrawDay(graphics, *day);
   }
   DrawItems(graphics);
+  for (const auto& day : *days) {
+    if (day && day->HasOverflow()) DrawDayOverflow(graphics, *day);
+  }
+}
+
+void CCalendarRendererSystem::DrawTimeScale(CCalendarGraphics& graphics) {
+  const auto& days = calendar_->GetDays();
+  const auto& scale = GetTimeScaleRectangle();
+  if (!days || days->IsEmpty() || !scale || !days->GetAt(0)->GetTimeScaleUnits()) return;
+  const auto font = calendar_->GetContainer().GetFont();
+  if (!font) return;
+  // Bold copies: the calendar's font goes on unchanged to everything
+  // painted after the scale.
+  const CCalendarFont minute_font(font->GetFace(), font->GetSize(), true);
+  const int32_t hour_size = calendar_->GetTimeScale() == 60 ? font->GetSize() : font->GetSize() * 3 / 2;
+  const CCalendarFont hour_font(font->GetFace(), hour_size, true);
+  const int32_t x = scale->GetX();
+  const int32_t width = scale->GetWidth();
+  const Argb tick = GetColor(kColourTimeScaleTick);
+  for (const auto& unit : *days->GetAt(0)->GetTimeScaleUnits()) {
+    if (!unit || !unit->IsVisible() || !unit->GetBounds()) continue;
+    const int32_t y = unit->GetBounds()->GetTop();
+    const bool hour = unit->GetMinute() == 0;
+    graphics.DrawLine(tick, CCalendarPoint(hour ? x + 5 : x + width / 2, y), CCalendarPoint(x + width - 5, y));
+    if (!hour) continue;
+    const int32_t height = unit->GetBounds()->GetHeight();
+    graphics.DrawString(std::to_string(unit->GetHour()), hour_font, CCalendarRectangle(x, y, width / 2, height),
+                        GetColor(kColourHourLabel), kTextRight | kTextTop);
+    graphics.DrawString("00", minute_font, CCalendarRectangle(x + width / 2, y + 2, width / 2, height),
+                        GetColor(kColourMinuteLabel), kTextLeft | kTextTop);
+  }
+}
+
+void CCalendarRendererSystem::DrawDayOverflow(CCalendarGraphics& graphics, const CCalendarDay& day) {
+  const auto glyph = day.GetOverflowGlyphBounds();
+  if (!glyph) return;
+  const auto path = graphics.CreatePath();
+  if (!path) return;
+  const int32_t middle = glyph->GetTop() + glyph->GetHeight() / 2;
+  path->AddPolygon({{glyph->GetLeft(), middle},
+                    {glyph->GetRight(), middle},
+                    {glyph->GetLeft() + glyph->GetWidth() / 2, glyph->GetBottom()}});
+  graphics.FillPath(*path, GetColor(kColourOverflowFill));
+  graphics.DrawPath(*path, GetColor(kColourOverflowOutline));
 }
 
 std::vector<CCalendarRendererSystem::ItemPiece> CCalendarRendererSystem::PiecesOf(

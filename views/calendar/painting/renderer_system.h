@@ -41,11 +41,21 @@ enum CalendarColour : int32_t {
   kColourItemShadow = 16,
   kColourItemSelectedBorder = 17,
   kColourItemSelectedBody = 18,
+  kColourTimeScaleTick = 26,
+  kColourHourLabel = 27,
+  kColourMinuteLabel = 28,
+  kColourOverflowOutline = 34,
+  kColourOverflowFill = 35,
 };
+
+// The desktop's light edge colour, by the platform's colour index.
+constexpr int32_t kSystemColour3dLight = 22;
 
 class CCalendarColorTableProfessional : public CCalendarColorTable {
  public:
-  CCalendarColorTableProfessional();
+  // The overflow glyph takes the desktop's light edge colour; opaque black
+  // without a container.
+  explicit CCalendarColorTableProfessional(const CCalendarContainer* container = nullptr);
 };
 
 class CCalendarRendererSystem : public CCalendarRenderer {
@@ -64,6 +74,10 @@ class CCalendarRendererSystem : public CCalendarRenderer {
   virtual void DrawTimeUnit(CCalendarGraphics& graphics, const CCalendarTimeScaleUnit& unit);
   virtual void DrawDayTop(CCalendarGraphics& graphics, const CCalendarDay& day);
   virtual void DrawDayBorder(CCalendarGraphics& graphics, const CCalendarDay& day);
+  // Ticks at every unit of the scale and each hour's number in a larger
+  // bold face; the calendar's own font stays as it is.
+  virtual void DrawTimeScale(CCalendarGraphics& graphics);
+  virtual void DrawDayOverflow(CCalendarGraphics& graphics, const CCalendarDay& day);
 
   // One piece of an item, with whether the item starts or ends on it.
   struct ItemPiece {

@@ -14,6 +14,8 @@
 #include "platform/ui/screenshot.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "views/calendar/model/calendar.h"
+#include "views/calendar/model/measuring_surface.h"
+#include "views/calendar/model/tests/calendar_fixture.h"
 #include "views/calendar/painting/renderer_system.h"
 #include "views/calendar/window/calendar_system.h"
 #include "views/calendar/window/calendar_window.h"
@@ -257,6 +259,43 @@ TEST_F(CalendarPainting, AMonthGridItemIsOnePiecePerWeekWithRoundEndsOnly) {
   const CCalendarRectangle& last = *pieces->GetAt(2);
   EXPECT_EQ(PixelAt(image, last.GetRight() + 2, last.GetY() + last.GetHeight() / 2), kMarchDay);
   EXPECT_EQ(PixelAt(image, last.GetX() + last.GetWidth() / 2, last.GetBottom() + 2), kMarchDay);
+}
+
+// Painted onto a surface that keeps its texts: the hour labels are bold,
+// and the item painted after them is not.
+TEST(CalendarPaintingTexts, TheTimeScaleLeavesTheCalendarsFontAsItWas) {
+  testing::CalendarFixture fixture;
+  auto renderer = MakeManaged<CCalendarRendererSystem>(fixture.calendar.Get());
+  renderer->SetColorTable(MakeManaged<CCalendarColorTableProfessional>());
+  fixture.calendar->SetRenderer(renderer);
+  fixture.Show(testing::At(2013, 3, 20), testing::At(2013, 3, 20));
+  fixture.Add(testing::At(2013, 3, 20, 3), testing::At(2013, 3, 20, 5));
+  renderer->Layout(true);
+  CCalendarMeasuringSurface surface;
+  renderer->Paint(surface);
+  int bold_hours = 0;
+  bool item_seen = false;
+  for (const auto& drawn : surface.GetDrawn()) {
+    if (drawn.text == "cycle") {
+      item_seen = true;
+      EXPECT_FALSE(drawn.bold);
+      EXPECT_EQ(drawn.colour, 0xFF5D8CC9u);
+    } else if (drawn.text == "00" || drawn.text == "3") {
+      EXPECT_FALSE(item_seen) << "the scale comes before the items";
+      EXPECT_TRUE(drawn.bold) << drawn.text;
+      ++bold_hours;
+    }
+  }
+  EXPECT_TRUE(item_seen);
+  EXPECT_GE(bold_hours, 2);
+}
+
+TEST(CalendarPaintingTexts, TheOverflowGlyphTakesTheSystemsLightEdgeColour) {
+  struct CLightEdge : testing::FixedContainer {
+    Argb GetSystemColor(int32_t index) const override { return index == kSystemColour3dLight ? 0x00123456 : 0; }
+  } container;
+  EXPECT_EQ(CCalendarColorTableProfessional(&container).GetColor(kColourOverflowFill), 0xFF123456u);
+  EXPECT_EQ(CCalendarColorTableProfessional().GetColor(kColourOverflowFill), CCalendarColor::kOpaqueBlack);
 }
 
 }  // namespace
