@@ -29,7 +29,7 @@
 
 #include <wx/image.h>
 
-#include "views/chart/canvas_wx/testing/wx_session.h"
+#include "platform/ui/testing/wx_session.h"
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 #include "views/chart/model/xgraph.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
@@ -319,7 +319,7 @@ double ThreadSeconds() {
 }
 
 void Draw(benchmark::State& state, bool zoomed) {
-  kelo::chart::testing::CWxSession session;
+  kelo::ui::testing::CWxSession session;
   if (!session.Start()) {
     state.SkipWithError("no display for wx");
     return;

@@ -56,8 +56,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/date.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/testing/wx_session.h"
 #include "platform/ui/view_control.h"
-#include "views/chart/canvas_wx/testing/wx_session.h"
 #include "views/file_list/control/file_list_view_interface.h"
 #include "views/file_list/core/cache_location.h"
 #include "views/file_list/core/cache_reader.h"
@@ -609,7 +609,7 @@ class ControlSession {
   }
 
  private:
-  kelo::chart::testing::CWxSession session_;
+  kelo::ui::testing::CWxSession session_;
   std::unique_ptr<wxGUIEventLoop> loop_;
   std::unique_ptr<wxEventLoopActivator> active_;
 };

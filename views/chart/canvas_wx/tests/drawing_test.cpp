@@ -19,7 +19,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
-#include "views/chart/canvas_wx/testing/wx_session.h"
+#include "platform/ui/testing/wx_session.h"
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 #include "views/chart/model/xgraph.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
@@ -36,13 +36,13 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 namespace kelo::chart {
 namespace {
 
-kelo::chart::testing::CWxSession* session = nullptr;
+kelo::ui::testing::CWxSession* session = nullptr;
 bool wx_ready = false;
 
 class CWxEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    session = new kelo::chart::testing::CWxSession();
+    session = new kelo::ui::testing::CWxSession();
     wx_ready = session->Start();
   }
   void TearDown() override {

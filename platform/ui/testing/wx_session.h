@@ -1,7 +1,7 @@
 // What a program needs to draw with wx without a desktop: a virtual
 // display of its own when it has none (Xvfb, stopped with the session), a
 // temporary home, and a font configuration that holds fonts-dejavu-core
-// alone, so that every face the chart names is DejaVu Sans and pictures are
+// alone, so that every face a view names is DejaVu Sans and pictures are
 // the same on every machine. For tests and benchmarks; one session per
 // process, made and ended on the main thread.
 #pragma once
@@ -23,7 +23,7 @@
 
 #include "platform/sys/testing/temp_folder.h"
 
-namespace kelo::chart::testing {
+namespace kelo::ui::testing {
 
 // A virtual display, started by Start and stopped with the object.
 class CVirtualDisplay {
@@ -79,7 +79,7 @@ class CWxSession {
 
   // False when there is no display to be had or wx does not start.
   bool Start() {
-    folder_ = std::make_unique<kelo::sys::testing::TempFolder>("kelo_chart_wx");
+    folder_ = std::make_unique<kelo::sys::testing::TempFolder>("kelo_wx");
     const std::string fonts = (*folder_ / "fonts.conf").string();
     std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
                             "<dir>/usr/share/fonts/truetype/dejavu</dir>\n"
@@ -97,7 +97,7 @@ class CWxSession {
       if (!display_->Start()) return false;
     }
     wxApp::SetInstance(new wxApp());
-    static char program[] = "kelo_chart_wx";
+    static char program[] = "kelo_wx";
     static char* arguments[] = {program, nullptr};
     int count = 1;
     started_ = wxEntryStart(count, arguments);
@@ -118,4 +118,4 @@ class CWxSession {
   bool started_ = false;
 };
 
-}  // namespace kelo::chart::testing
+}  // namespace kelo::ui::testing

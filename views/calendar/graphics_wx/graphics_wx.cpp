@@ -1,0 +1,375 @@
+#include "views/calendar/graphics_wx/graphics_wx.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/window.h>
+
+#include "platform/text/code_page.h"
+
+namespace kelo::calendar {
+namespace {
+
+wxColour ToColour(Argb colour) {
+  return wxColour((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, (colour >> 24) & 0xFF);
+}
+
+wxFont ToFont(const CCalendarFont& font) {
+  return wxFont(wxFontInfo(std::max(1, font.GetSize())).FaceName(font.GetFace()).Bold(font.IsBold()));
+}
+
+// Arcs become short lines, so that ellipses and circles take one path and
+// the joins to the figure's lines stay where the caller put them.
+constexpr int kArcStepsPerQuarter = 16;
+
+class CCalendarPathWx : public CCalendarPath {
+ public:
+  explicit CCalendarPathWx(wxGraphicsPath path) : path_(std::move(path)) {}
+
+  void AddLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+    To(x1, y1);
+    path_.AddLineToPoint(x2, y2);
+  }
+  void AddArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t start_angle,
+              int32_t sweep_angle) override {
+    const double rx = width / 2.0;
+    const double ry = height / 2.0;
+    const double cx = x + rx;
+    const double cy = y + ry;
+    const int steps = std::max(1, static_cast<int>(std::abs(sweep_angle) * kArcStepsPerQuarter / 90));
+    for (int i = 0; i <= steps; ++i) {
+      const double degrees = start_angle + static_cast<double>(sweep_angle) * i / steps;
+      const double radians = degrees * std::numbers::pi / 180.0;
+      const double px = cx + rx * std::cos(radians);
+      const double py = cy + ry * std::sin(radians);
+      if (i == 0) {
+        To(px, py);
+      } else {
+        path_.AddLineToPoint(px, py);
+      }
+    }
+  }
+  void AddPolygon(const std::vector<PolygonPoint>& points) override {
+    if (points.empty()) return;
+    path_.MoveToPoint(points.front().x, points.front().y);
+    for (std::size_t i = 1; i < points.size(); ++i) path_.AddLineToPoint(points[i].x, points[i].y);
+    path_.CloseSubpath();
+    open_ = false;
+  }
+  void CloseFigure() override {
+    if (open_) path_.CloseSubpath();
+    open_ = false;
+  }
+
+  const wxGraphicsPath& GetPath() const { return path_; }
+
+ private:
+  // Joins the open figure or starts one.
+  void To(double x, double y) {
+    if (open_) {
+      path_.AddLineToPoint(x, y);
+    } else {
+      path_.MoveToPoint(x, y);
+      open_ = true;
+    }
+  }
+
+  wxGraphicsPath path_;
+  bool open_ = false;
+};
+
+const CCalendarPathWx* AsWx(const CCalendarPath& path) { return dynamic_cast<const CCalendarPathWx*>(&path); }
+
+// One pango layout for a call, over the context's cairo drawing.
+struct LayoutRelease {
+  void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
+
+LayoutPtr MakeLayout(cairo_t* cairo, const std::string& text, const CCalendarFont& font) {
+  const wxFont made = ToFont(font);
+  if (!cairo || !made.IsOk() || !made.GetNativeFontInfo()) return {};
+  LayoutPtr layout(pango_cairo_create_layout(cairo));
+  pango_layout_set_font_description(layout.get(), made.GetNativeFontInfo()->description);
+  const std::string utf8 = kelo::text::AnsiToUtf8(text);
+  pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
+  return layout;
+}
+
+// A pen of odd width at whole coordinates straddles two pixel rows; half a
+// pixel puts it on the row right or below, as the calendar's lines expect.
+double PenOffset(int32_t pen_width) { return pen_width % 2 == 1 ? 0.5 : 0.0; }
+
+}  // namespace
+
+CCalendarGraphicsWx::~CCalendarGraphicsWx() { EndContext(); }
+
+bool CCalendarGraphicsWx::StartContext(wxMemoryDC& dc) {
+  wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+  if (!renderer || !dc.IsOk()) return false;
+  context_.reset(renderer->CreateContext(dc));
+  if (!context_) return false;
+  context_->SetAntialiasMode(wxANTIALIAS_NONE);
+  context_->SetInterpolationQuality(wxINTERPOLATION_NONE);
+  // Lines and outlines put their own half pixel (PenOffset); paths lie on
+  // the coordinates they are given, as smoothed outlines are meant to.
+  context_->DisableOffset();
+  return true;
+}
+
+void CCalendarGraphicsWx::EndContext() {
+  while (clip_depth_ > 0) PopClip();
+  context_.reset();
+  if (memory_dc_) memory_dc_->SelectObject(wxNullBitmap);
+  memory_dc_.reset();
+}
+
+bool CCalendarGraphicsWx::BeginPaint(wxWindow* window) {
+  EndContext();
+  width_ = height_ = 0;
+  window_ = window;
+  if (!window) return false;
+  paint_dc_ = std::make_unique<wxPaintDC>(window);
+  const wxSize client = window->GetClientSize();
+  if (!paint_dc_->IsOk() || client.GetWidth() <= 0 || client.GetHeight() <= 0) return false;
+  buffer_ = wxBitmap(client.GetWidth(), client.GetHeight(), 32);
+  if (!buffer_.IsOk()) return false;
+  memory_dc_ = std::make_unique<wxMemoryDC>(buffer_);
+  width_ = client.GetWidth();
+  height_ = client.GetHeight();
+  return StartContext(*memory_dc_);
+}
+
+void CCalendarGraphicsWx::EndPaint() {
+  if (!context_ || !paint_dc_) return;
+  EndContext();
+  paint_dc_->DrawBitmap(buffer_, 0, 0);
+}
+
+bool CCalendarGraphicsWx::BeginBitmap(wxBitmap& bitmap) {
+  EndContext();
+  width_ = height_ = 0;
+  if (!bitmap.IsOk()) return false;
+  memory_dc_ = std::make_unique<wxMemoryDC>(bitmap);
+  width_ = bitmap.GetWidth();
+  height_ = bitmap.GetHeight();
+  return StartContext(*memory_dc_);
+}
+
+bool CCalendarGraphicsWx::BeginMeasure() {
+  EndContext();
+  width_ = height_ = 0;
+  buffer_ = wxBitmap(1, 1, 32);
+  if (!buffer_.IsOk()) return false;
+  memory_dc_ = std::make_unique<wxMemoryDC>(buffer_);
+  return StartContext(*memory_dc_);
+}
+
+CManagedObjectPtr<CCalendarRectangle> CCalendarGraphicsWx::GetBounds() {
+  return MakeManaged<CCalendarRectangle>(0, 0, width_, height_);
+}
+
+bool CCalendarGraphicsWx::Clear(Argb colour) {
+  if (!context_) return false;
+  context_->PushState();
+  context_->ResetClip();
+  context_->SetCompositionMode(wxCOMPOSITION_SOURCE);
+  context_->SetPen(*wxTRANSPARENT_PEN);
+  context_->SetBrush(context_->CreateBrush(wxBrush(ToColour(colour))));
+  context_->DrawRectangle(0, 0, width_, height_);
+  context_->PopState();
+  return true;
+}
+
+void CCalendarGraphicsWx::FillRectangle(Argb colour, const CCalendarRectangle& bounds) {
+  if (!context_) return;
+  context_->SetPen(*wxTRANSPARENT_PEN);
+  context_->SetBrush(context_->CreateBrush(wxBrush(ToColour(colour))));
+  context_->DrawRectangle(bounds.GetX(), bounds.GetY(), bounds.GetWidth(), bounds.GetHeight());
+}
+
+void CCalendarGraphicsWx::DrawRectangle(Argb colour, int32_t pen_width, const CCalendarRectangle& bounds) {
+  if (!context_) return;
+  const double offset = PenOffset(pen_width);
+  context_->SetPen(context_->CreatePen(wxGraphicsPenInfo(ToColour(colour), pen_width).Join(wxJOIN_MITER)));
+  context_->SetBrush(*wxTRANSPARENT_BRUSH);
+  context_->DrawRectangle(bounds.GetX() + offset, bounds.GetY() + offset, bounds.GetWidth(), bounds.GetHeight());
+}
+
+void CCalendarGraphicsWx::DrawLine(Argb colour, int32_t pen_width, const CCalendarPoint& from,
+                                   const CCalendarPoint& to) {
+  if (!context_) return;
+  const double offset = PenOffset(pen_width);
+  context_->SetPen(context_->CreatePen(wxGraphicsPenInfo(ToColour(colour), pen_width).Cap(wxCAP_BUTT)));
+  context_->StrokeLine(from.GetX() + offset, from.GetY() + offset, to.GetX() + offset, to.GetY() + offset);
+}
+
+void CCalendarGraphicsWx::FillRectangleGradient(const CCalendarRectangle& bounds, Argb top, Argb bottom) {
+  if (!context_) return;
+  const double y = bounds.GetY();
+  context_->SetPen(*wxTRANSPARENT_PEN);
+  context_->SetBrush(context_->CreateLinearGradientBrush(bounds.GetX(), y, bounds.GetX(), y + bounds.GetHeight(),
+                                                         ToColour(top), ToColour(bottom)));
+  context_->DrawRectangle(bounds.GetX(), y, bounds.GetWidth(), bounds.GetHeight());
+}
+
+void CCalendarGraphicsWx::FillPolygon(Argb colour, const std::vector<PolygonPoint>& points) {
+  if (!context_ || points.empty()) return;
+  CCalendarPathWx path(context_->CreatePath());
+  path.AddPolygon(points);
+  FillPath(path, colour);
+}
+
+void CCalendarGraphicsWx::PushClip(const CCalendarRectangle& bounds, int32_t mode) {
+  if (!context_) return;
+  context_->PushState();
+  ++clip_depth_;
+  if (mode != kClipIntersect) context_->ResetClip();
+  context_->Clip(bounds.GetX(), bounds.GetY(), bounds.GetWidth(), bounds.GetHeight());
+}
+
+void CCalendarGraphicsWx::PopClip() {
+  if (!context_ || clip_depth_ == 0) return;
+  // Cairo's saved state holds the smoothing too, behind the back of the
+  // toolkit's record of it: smoothing set inside the clip stays set.
+  const wxAntialiasMode smoothing = context_->GetAntialiasMode();
+  context_->PopState();
+  --clip_depth_;
+  cairo_set_antialias(static_cast<cairo_t*>(context_->GetNativeContext()),
+                      smoothing == wxANTIALIAS_NONE ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+}
+
+CManagedObjectPtr<CCalendarPath> CCalendarGraphicsWx::CreatePath() {
+  if (!context_) return {};
+  return MakeManaged<CCalendarPathWx>(context_->CreatePath());
+}
+
+void CCalendarGraphicsWx::FillPath(const CCalendarPath& path, Argb colour) {
+  const CCalendarPathWx* wx_path = AsWx(path);
+  if (!context_ || !wx_path) return;
+  context_->SetBrush(context_->CreateBrush(wxBrush(ToColour(colour))));
+  context_->FillPath(wx_path->GetPath(), wxODDEVEN_RULE);
+}
+
+void CCalendarGraphicsWx::FillPathGradient(const CCalendarPath& path, const CCalendarRectangle& bounds, Argb start,
+                                           Argb end, int32_t angle) {
+  const CCalendarPathWx* wx_path = AsWx(path);
+  if (!context_ || !wx_path) return;
+  // The blend runs through the box's centre along the angle and reaches
+  // its corners at both ends.
+  const double radians = angle * std::numbers::pi / 180.0;
+  const double dx = std::cos(radians);
+  const double dy = std::sin(radians);
+  const double half = (std::abs(bounds.GetWidth() * dx) + std::abs(bounds.GetHeight() * dy)) / 2.0;
+  const double cx = bounds.GetX() + bounds.GetWidth() / 2.0;
+  const double cy = bounds.GetY() + bounds.GetHeight() / 2.0;
+  context_->SetBrush(context_->CreateLinearGradientBrush(cx - dx * half, cy - dy * half, cx + dx * half,
+                                                         cy + dy * half, ToColour(start), ToColour(end)));
+  context_->FillPath(wx_path->GetPath(), wxODDEVEN_RULE);
+}
+
+void CCalendarGraphicsWx::DrawPath(const CCalendarPath& path, Argb colour, int32_t pen_width) {
+  const CCalendarPathWx* wx_path = AsWx(path);
+  if (!context_ || !wx_path) return;
+  context_->SetPen(context_->CreatePen(wxGraphicsPenInfo(ToColour(colour), pen_width)));
+  context_->StrokePath(wx_path->GetPath());
+}
+
+void CCalendarGraphicsWx::PushSmoothingMode() {
+  if (context_) smoothing_.push_back(context_->GetAntialiasMode());
+}
+
+void CCalendarGraphicsWx::PopSmoothingMode() {
+  if (!context_ || smoothing_.empty()) return;
+  context_->SetAntialiasMode(smoothing_.back());
+  smoothing_.pop_back();
+}
+
+void CCalendarGraphicsWx::SetSmoothingMode(int32_t mode) {
+  if (context_ && mode == kSmoothingAntiAlias) context_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+}
+
+int32_t CCalendarGraphicsWx::GetFontHeight(const CCalendarFont& font) {
+  if (!context_) return 0;
+  const LayoutPtr layout = MakeLayout(static_cast<cairo_t*>(context_->GetNativeContext()), "", font);
+  if (!layout) return 0;
+  PangoFontMetrics* metrics =
+      pango_context_get_metrics(pango_layout_get_context(layout.get()), pango_layout_get_font_description(layout.get()),
+                                nullptr);
+  if (!metrics) return 0;
+  const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
+  pango_font_metrics_unref(metrics);
+  return PANGO_PIXELS_CEIL(height);
+}
+
+CManagedObjectPtr<CCalendarSize> CCalendarGraphicsWx::MeasureString(const std::string& text,
+                                                                   const CCalendarFont& font, uint32_t) {
+  if (!context_) return {};
+  const LayoutPtr layout = MakeLayout(static_cast<cairo_t*>(context_->GetNativeContext()), text, font);
+  if (!layout) return {};
+  int width = 0;
+  int height = 0;
+  pango_layout_get_pixel_size(layout.get(), &width, &height);
+  return MakeManaged<CCalendarSize>(width, height);
+}
+
+void CCalendarGraphicsWx::DrawString(const std::string& text, const CCalendarFont& font,
+                                     const CCalendarRectangle& bounds, Argb colour, uint32_t format) {
+  if (!context_ || text.empty()) return;
+  cairo_t* cairo = static_cast<cairo_t*>(context_->GetNativeContext());
+  const LayoutPtr layout = MakeLayout(cairo, text, font);
+  if (!layout) return;
+  const bool vertical = (format & kTextVertical) != 0;
+  // Turned text is laid out in the box as seen from its right edge.
+  const int box_width = vertical ? bounds.GetHeight() : bounds.GetWidth();
+  const int box_height = vertical ? bounds.GetWidth() : bounds.GetHeight();
+  if (format & kTextRightToLeft) {
+    pango_layout_set_auto_dir(layout.get(), FALSE);
+    pango_context_set_base_dir(pango_layout_get_context(layout.get()), PANGO_DIRECTION_RTL);
+    pango_layout_context_changed(layout.get());
+  }
+  // Later bits win over earlier ones: centre over right over left, top
+  // over vertical centre.
+  double horizontal = 0.0;
+  if (format & kTextRight) horizontal = 1.0;
+  if (format & kTextCenter) horizontal = 0.5;
+  double vertical_share = 0.0;
+  if (format & kTextVerticalCenter) vertical_share = 0.5;
+  if (format & kTextTop) vertical_share = 0.0;
+  if (format & kTextWordBreak) {
+    pango_layout_set_width(layout.get(), std::max(0, box_width) * PANGO_SCALE);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout.get(), horizontal == 0.5   ? PANGO_ALIGN_CENTER
+                                             : horizontal == 1.0 ? PANGO_ALIGN_RIGHT
+                                                                 : PANGO_ALIGN_LEFT);
+  }
+  int width = 0;
+  int height = 0;
+  pango_layout_get_pixel_size(layout.get(), &width, &height);
+  const double x = (format & kTextWordBreak) ? 0.0 : (box_width - width) * horizontal;
+  const double y = (box_height - height) * vertical_share;
+  cairo_save(cairo);
+  cairo_rectangle(cairo, bounds.GetX(), bounds.GetY(), bounds.GetWidth(), bounds.GetHeight());
+  cairo_clip(cairo);
+  if (vertical) {
+    cairo_translate(cairo, bounds.GetX() + bounds.GetWidth(), bounds.GetY());
+    cairo_rotate(cairo, std::numbers::pi / 2);
+  } else {
+    cairo_translate(cairo, bounds.GetX(), bounds.GetY());
+  }
+  const wxColour shown = ToColour(colour);
+  cairo_set_source_rgba(cairo, shown.Red() / 255.0, shown.Green() / 255.0, shown.Blue() / 255.0,
+                        shown.Alpha() / 255.0);
+  cairo_move_to(cairo, x, y);
+  pango_cairo_update_layout(cairo, layout.get());
+  pango_cairo_show_layout(cairo, layout.get());
+  cairo_restore(cairo);
+}
+
+}  // namespace kelo::calendar
