@@ -1,9 +1,8 @@
 // The first start of a fresh profile: its user file holds no user, and the
 // session of nobody may add the first one (the user engine allows that
-// only until a user file gets its first administrator). The program then
-// offers the company wizard and the users wizard (CKeloApp::
-// OfferFirstStartWizards), until the set-up assistant takes over that
-// start. GUI thread only.
+// only until a user file gets its first administrator). The set-up
+// assistant then opens the company wizard and the users wizard. GUI thread
+// only.
 #pragma once
 
 #include "frame/app/engine_services.h"

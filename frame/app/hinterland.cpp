@@ -6,7 +6,6 @@
 #include "frame/app/audit.h"
 #include "frame/app/care_taker.h"
 #include "frame/app/file_system_handler.h"
-#include "frame/app/first_start.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/workers/thread_cache.h"
@@ -82,8 +81,6 @@ bool CHinterland::Startup() {
   if (!kelo::crypto::InstallationSealKey()) WriteMessage(kMsgNoInstallationKey);
   WriteMessage(kMsgStarted);
   flags_ = (flags_ & ~kFirstStartPending) | kStarted;
-  if (first && app_ && !app_->HasCmdLineFlag(kCmdLineNoCheckup) && IsFirstAdministratorDue(app_->Engines(), *app_))
-    app_->OfferFirstStartWizards();
   return true;
 }
 

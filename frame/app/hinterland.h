@@ -9,12 +9,15 @@
 // outcome in the message window by a message string.
 //
 // The first start of a fresh profile also makes the installation's secret
-// (platform/crypto/installation_keys.h) and, unless the command line asks
-// for no check-up, offers the wizards of the first administrator when they
-// are due (first_start.h).
+// (platform/crypto/installation_keys.h).
 //
-// CHinterlandV71 adds the set-up assistant before and after the first
-// start. The main window owns the object. It brings up the application it
+// CHinterlandV71 adds the set-up assistant: before the first start when
+// maintenance is due (it runs the engines' maintenance before the main
+// window takes input), after it unless the command line asks for no
+// check-up (it leads a fresh profile through the company and users
+// wizards), and whenever the user asks for it. A profile without a
+// maintenance date has no maintenance due, so its first start runs the
+// assistant only after the start. The main window owns the object. It brings up the application it
 // is handed, whose engines, user rights, window side, command line and
 // workers it uses; the application must outlive it. GUI thread only.
 #pragma once

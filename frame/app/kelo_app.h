@@ -174,10 +174,6 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   virtual bool OpenDocumentFile(LPCSTR path);
   virtual bool PrintDocumentFile(LPCSTR path, LPCSTR printer, LPCSTR driver, LPCSTR port);
 
-  // The first start of a fresh profile (first_start.h): the window layer
-  // offers the company and users wizards; the core has none to offer.
-  virtual void OfferFirstStartWizards() {}
-
   // Users and rights. A right is named by its permission object and right
   // number. Without a session nothing that needs a right is allowed.
   // What the sessions of this application work with.

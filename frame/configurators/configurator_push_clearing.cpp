@@ -26,8 +26,10 @@ void CConfiguratorPushClearing::Close() {
   export_ = nullptr;
 }
 
-bool CConfiguratorPushClearing::HasPending(LONG) {
-  CManagedObjectPtr<CKeloStoreTransfers> transfers = kelo::app::CEngineUser(GetEngines()).GetStoreObject();
+bool CConfiguratorPushClearing::HasPending(LONG) { return IsClearingPushPending(GetEngines()); }
+
+bool IsClearingPushPending(const kelo::app::CEngineServices& engines) {
+  CManagedObjectPtr<CKeloStoreTransfers> transfers = kelo::app::CEngineUser(engines).GetStoreObject();
   if (!transfers) return false;
   const CString fingerprint = CConfiguratorExecuterClearingExport::CurrentFingerprint();
   if (fingerprint.IsEmpty()) return false;

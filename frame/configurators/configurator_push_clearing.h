@@ -40,4 +40,8 @@ class CConfiguratorPushClearing : public CConfiguratorPush {
   CManagedObjectPtr<CConfiguratorExecuterClearingExport> export_;
 };
 
+// Whether a place of the stored data-feed targets is still owed the
+// facility's release data: the pending test of the task, without one.
+bool IsClearingPushPending(const kelo::app::CEngineServices& engines);
+
 }  // namespace kelo::configurators

@@ -7,15 +7,21 @@
 #include "platform/ui/top_level_window.h"
 #include "frame/app_windows/outputs/file_dialog_pdf.h"
 #include "frame/dialog_kit/dialog_ids.h"
+#include "frame/app/first_start.h"
+#include "frame/app/kelo_app.h"
+#include "frame/configurators/configurators.h"
+#include "frame/dialogs/assistant/dialog_fitter.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/audit_services.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/dialog_wait_export.h"
+#include "frame/dialogs/maintenance/wizard_maintenance.h"
 #include "frame/dialogs/users/first_start_wizards.h"
 #include "frame/dialogs/users/wizard_company.h"
 #include "frame/dialogs/users/wizard_users.h"
+#include "frame/main/fitter_facts.h"
 #include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_links.h"
@@ -34,8 +40,37 @@ void CFrameDialogProvider::SetParent(wxWindow* parent) {
 }
 
 std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
-  if (wizard != ConfiguratorWizard::kUsers) return std::nullopt;
-  return kelo::dialogs::RunUsersWizard(parent_, true) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
+  switch (wizard) {
+    case ConfiguratorWizard::kUsers:
+      return kelo::dialogs::RunUsersWizard(parent_, true) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
+    case ConfiguratorWizard::kMaintenance:
+      return kelo::dialogs::RunMaintenanceWizard(parent_) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
+    default:
+      return std::nullopt;
+  }
+}
+
+kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode) {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (app == nullptr) return {};
+  const bool first_start = kelo::app::IsFirstAdministratorDue(app->Engines(), *app);
+  CFitterFacts facts(app->Engines());
+  // The first administrator's certificate is made under the company's, so
+  // the company comes before the passes look for users.
+  if (mode == kelo::app::kAssistantModeAfterStart && first_start && !facts.CompanyHasCertificate())
+    kelo::dialogs::RunCompanyWizard(parent_, false);
+  CManagedObjectPtr<kelo::configurators::CConfigurators> tasks =
+      MakeManaged<kelo::configurators::CConfigurators>(app->Engines(), app->Window());
+  kelo::dialogs::assistant::CFitterConfiguratorTasks fitter_tasks(*tasks);
+  kelo::app::AssistantRun run =
+      kelo::dialogs::assistant::RunFitterDialog(parent_, mode, true, fitter_tasks, facts);
+  tasks->Cancel();
+  // The check-up reports no missing user, so the passes may end before the
+  // users task ran: the first administrator still comes at this start.
+  if (first_start && run.shown && facts.CompanyHasCertificate() &&
+      kelo::app::IsFirstAdministratorDue(app->Engines(), *app))
+    kelo::dialogs::RunUsersWizard(parent_, false);
+  return run;
 }
 
 void CFrameDialogProvider::AddRightsNeeded(ConfiguratorWizard wizard, kelo::app::CCollectionRightsNeeded& rights) {
@@ -46,6 +81,9 @@ void CFrameDialogProvider::AddRightsNeeded(ConfiguratorWizard wizard, kelo::app:
       break;
     case ConfiguratorWizard::kCompany:
       kelo::dialogs::CWizardCompany::AddRightsNeeded(rights);
+      break;
+    case ConfiguratorWizard::kMaintenance:
+      kelo::dialogs::CWizardMaintenance::AddRightsNeeded(rights);
       break;
     case ConfiguratorWizard::kDeviceSettings:
       CPropertySheetSettings::AddRightsNeeded(CPropertySheetSettings::kGroupDevices, rights);

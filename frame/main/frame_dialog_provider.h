@@ -1,11 +1,11 @@
 // CFrameDialogProvider: the application core's dialogs on the toolkit,
 // shown modally over the main window. What has no dialog in this program
-// yet answers as a dialog the user cancelled (the set-up assistant reports
-// that it could not be shown), so the core takes its own path for it.
+// yet answers as a dialog the user cancelled, so the core takes its own
+// path for it.
 // While an export runs its wait window stands over the main window, and
 // the main window takes no input. While it has a parent it is also the
-// configurator tasks' registered wizards: the users wizard is there, the
-// maintenance and installation wizards are not part of this program yet;
+// configurator tasks' registered wizards: the users and maintenance wizards
+// are there, the installation wizard is not part of this program yet;
 // a received configuration's company is reviewed in the company wizard,
 // its devices or links in the settings sheet over that list alone.
 //
@@ -31,12 +31,12 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
   bool ShowPasswordChange(const CKeloStorage& user) override;
   // The form in the data request dialog, `mode` its waiting time in seconds.
   bool ShowDataRequest(const CKeloStorage& request, int mode) override;
-  // The set-up assistant is not part of this program.
-  kelo::app::AssistantRun RunAssistant(int) override {
-    kelo::app::AssistantRun none;
-    none.available = false;
-    return none;
-  }
+  // The set-up assistant over a task list of its own, which goes with the
+  // run; it closes by itself once its passes are done with clean findings.
+  // At the first start of a fresh profile the company wizard comes first,
+  // so that the users task finds the company's certificate, and the users
+  // wizard follows when the passes did not open it.
+  kelo::app::AssistantRun RunAssistant(int mode) override;
   // The desktop's save dialog, with the export's option page where it has one.
   bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
                         CKeloStorage& options) override;
@@ -44,7 +44,8 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
   std::unique_ptr<kelo::app::IExportWait> BeginExportWait(const CString& caption) override;
 
   // The users wizard as the user administration runs it (rights asked,
-  // log-in offered); none for the wizards this program does not have.
+  // log-in offered), the maintenance wizard; none for the wizards this
+  // program does not have.
   std::optional<int> RunWizard(kelo::configurators::ConfiguratorWizard wizard) override;
   // The dialog over `part` itself, so that what the operator changes is in
   // the part once it ends; nothing outside the part is written or audited.

@@ -36,14 +36,6 @@ namespace fs = std::filesystem;
 using namespace testing;
 using Messages = std::vector<UINT>;
 
-// The application core as the program has it: it counts the wizards of the
-// first start it is asked to offer.
-class OfferingApp : public CKeloApp {
- public:
-  void OfferFirstStartWizards() override { ++offered; }
-  int offered = 0;
-};
-
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,7 +86,7 @@ class Startup : public ::testing::Test {
   TemporaryProfile profile_;
   FakeCommandBus bus_;
   FakeDialogs dialogs_;
-  OfferingApp app_;
+  CKeloApp app_;
   CComPtr<MessageSink> messages_ = MakeComObject<MessageSink>();
   CManagedObjectPtr<CHinterland> hinterland_;
 };
@@ -126,23 +118,24 @@ TEST_F(Startup, TheBuildsEnginesStartAndStop) {
 }
 
 // A fresh profile's first start makes the installation's secret beside the
-// machine's registry part and offers the wizards of the first
-// administrator, once, unless the command line asks for no check-up.
-TEST_F(Startup, AFreshProfilesFirstStartMakesItsSecretAndOffersTheFirstAdministratorsWizards) {
+// machine's registry part; the wizards of the first administrator are the
+// assistant's, which runs after the start only (a fresh profile has no
+// maintenance due), once, unless the command line asks for no check-up.
+TEST_F(Startup, AFreshProfilesFirstStartMakesItsSecretAndRunsTheAssistantAfterTheStart) {
   ASSERT_TRUE(Start());
   const fs::path secret = profile_.registry() / "seal.key";
   ASSERT_TRUE(fs::exists(secret));
   EXPECT_EQ(fs::status(secret).permissions(), fs::perms(0600));
-  EXPECT_EQ(app_.offered, 1);
+  EXPECT_EQ(dialogs_.assistant_modes, (std::vector<int>{kAssistantModeAfterStart}));
   ASSERT_TRUE(hinterland_->Shutdown());
   ASSERT_TRUE(hinterland_->Startup());
-  EXPECT_EQ(app_.offered, 1) << "only the first start offers them";
+  EXPECT_EQ(dialogs_.assistant_modes.size(), 1u) << "only the first start runs it";
   EXPECT_TRUE(hinterland_->Shutdown());
 }
 
-TEST_F(Startup, NoCheckUpOffersNoWizards) {
+TEST_F(Startup, NoCheckUpRunsNoAssistant) {
   ASSERT_TRUE(Start({"-NoCheckup"}));
-  EXPECT_EQ(app_.offered, 0);
+  EXPECT_TRUE(dialogs_.assistant_modes.empty());
   EXPECT_TRUE(fs::exists(profile_.registry() / "seal.key"));
   EXPECT_TRUE(hinterland_->Shutdown());
 }

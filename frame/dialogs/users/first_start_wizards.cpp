@@ -1,9 +1,5 @@
 #include "frame/dialogs/users/first_start_wizards.h"
 
-#include <wx/window.h>
-// After the window, whose trackable base it needs.
-#include <wx/weakref.h>
-
 #include "frame/app/collection_rights_needed.h"
 #include "frame/app/first_start.h"
 #include "frame/app/kelo_app.h"
@@ -68,14 +64,6 @@ bool RunFirstStartWizards(wxWindow* parent) {
   if (!kelo::app::IsFirstAdministratorDue(services.engines, services.rights)) return false;
   return RunCompanyWizard(parent, false) && RunUsersWizard(parent, false) &&
          kelo::app::CEngineUser(services.engines).HasUsers();
-}
-
-void OfferFirstStartWizards(wxWindow* window) {
-  if (!window) return;
-  wxWeakRef<wxWindow> alive(window);
-  window->CallAfter([alive] {
-    if (alive) RunFirstStartWizards(alive.get());
-  });
 }
 
 }  // namespace kelo::dialogs

@@ -26,9 +26,4 @@ bool RunUsersWizard(wxWindow* parent, bool ask_for_log_in);
 // has its first administrator afterwards.
 bool RunFirstStartWizards(wxWindow* parent);
 
-// Both as the program offers them at the first start of a fresh profile:
-// after the events now waiting, so that the window behind them is complete
-// (its menus, its device tree), and not once the window is gone.
-void OfferFirstStartWizards(wxWindow* window);
-
 }  // namespace kelo::dialogs

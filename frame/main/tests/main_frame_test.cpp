@@ -70,7 +70,9 @@
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/dialogs/users/dialog_user_print.h"
-#include "frame/dialogs/users/first_start_wizards.h"
+#include "frame/dialogs/assistant/dialog_fitter.h"
+#include "frame/dialogs/devices/property_sheet_settings.h"
+#include "frame/main/fitter_facts.h"
 #include "frame/dialogs/users/property_page_stock_company.h"
 #include "frame/dialogs/users/property_page_stock_user.h"
 #include "frame/dialogs/users/wizard_company.h"
@@ -134,7 +136,7 @@ class MainFrameTest : public ::testing::Test {
   // A new application core and main window, started by its posted
   // start-up command.
   void Start(const std::vector<std::string>& arguments = {}) {
-    app_ = offers_first_start_ ? std::make_unique<FirstStartingApp>(frame_) : std::make_unique<kelo::app::CKeloApp>();
+    app_ = std::make_unique<kelo::app::CKeloApp>();
     app_->ParseCommandLine(arguments);
     app_->SetRegistryKeys();
     app_->CreateEngineHost();
@@ -202,20 +204,8 @@ class MainFrameTest : public ::testing::Test {
     return found;
   }
 
-  // The application core that offers the first-start wizards over the
-  // main window as the program's own does.
-  class FirstStartingApp : public kelo::app::CKeloApp {
-   public:
-    explicit FirstStartingApp(CMainFrame*& frame) : frame_(frame) {}
-    void OfferFirstStartWizards() override { kelo::dialogs::OfferFirstStartWizards(frame_); }
-
-   private:
-    CMainFrame*& frame_;
-  };
-
   kelo::app::testing::TemporaryProfile profile_;
   kelo::app::testing::FakeDialogs dialogs_;
-  bool offers_first_start_ = false;
   std::unique_ptr<kelo::app::CKeloApp> app_;
   CMainFrame* frame_ = nullptr;
 };
@@ -1010,10 +1000,78 @@ constexpr char kCompanyPassword[] = "Lac-Cabinet-2026";
 constexpr char kAdministratorPassword[] = "Premiere-Admin-7";
 constexpr char kAdministratorOwnPassword[] = "Claire-Morel-2027";
 
+// The message boxes kept to be told; the log-in, the password forms and the
+// set-up assistant the desktop's dialogs.
+struct DesktopForms : kelo::app::testing::FakeDialogs {
+  bool ShowDataRequest(const CKeloStorage& request, int mode) override {
+    return desktop.ShowDataRequest(request, mode);
+  }
+  bool ShowLogin(CComPtr<IDispatch>& user) override { return desktop.ShowLogin(user); }
+  bool ShowPasswordChange(const CKeloStorage& user) override { return desktop.ShowPasswordChange(user); }
+  kelo::app::AssistantRun RunAssistant(int mode) override {
+    assistant_modes.push_back(mode);
+    last_run = desktop.RunAssistant(mode);
+    return last_run;
+  }
+  CFrameDialogProvider desktop;
+  kelo::app::AssistantRun last_run;
+};
+
+// Answers every modal dialog of the type that shows up while it lives, one
+// at a time.
+template <class Dialog>
+class EveryModalAnswer : public wxTimer {
+ public:
+  explicit EveryModalAnswer(std::function<void(Dialog&)> answer) : answer_(std::move(answer)) { Start(kPeriodMs); }
+  ~EveryModalAnswer() override { Stop(); }
+  void Notify() override {
+    if (busy_) return;
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<Dialog*>(window);
+      if (!dialog || !dialog->IsModal()) continue;
+      busy_ = true;
+      answer_(*dialog);
+      if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+      busy_ = false;
+      return;
+    }
+  }
+
+ private:
+  static constexpr int kPeriodMs = 20;
+  std::function<void(Dialog&)> answer_;
+  bool busy_ = false;
+};
+
+// Watches the set-up assistant where it runs without a modal loop: whether
+// the main window had started while it was on the screen, and the mode it
+// ran in.
+class FitterWatch : public wxTimer {
+ public:
+  explicit FitterWatch(CMainFrame* const& frame) : frame_(frame) { Start(kPeriodMs); }
+  ~FitterWatch() override { Stop(); }
+  void Notify() override {
+    auto* dialog = kelo::ui::testing::modal::FindShown<kelo::dialogs::assistant::CDialogFitter>();
+    if (!dialog) return;
+    if (!seen) EXPECT_TRUE(Screenshot(dialog, "assistant-maintenance-run"));
+    seen = true;
+    frame_started_meanwhile = frame_started_meanwhile || (frame_ && frame_->IsStarted());
+    mode = dialog->Passes().GetMode();
+  }
+  bool seen = false;
+  bool frame_started_meanwhile = false;
+  LONG mode = 0;
+
+ private:
+  static constexpr int kPeriodMs = 10;
+  CMainFrame* const& frame_;
+};
+
 // The first-start wizards of a fresh profile as its first user answers
 // them by typing: the company's name and city, its password (set, then
 // given again for the user's certificate), the first administrator's
-// names and password. Returns once both are done.
+// names and password. Returns once both and the set-up assistant
+// that opened them are done.
 void AnswerTheFirstStart(TypedPasswordForms& passwords) {
   using kelo::ui::testing::modal::CModalAnswer;
   using kelo::ui::testing::modal::FindShown;
@@ -1049,7 +1107,44 @@ void AnswerTheFirstStart(TypedPasswordForms& passwords) {
     ASSERT_TRUE(ClickButton(&wizard, kelo::dialogs::ID_WIZFINISH));
     EXPECT_TRUE(WaitUntil([&] { return !wizard.IsModal(); }, 60000)) << "the first user is not made";
   });
-  ASSERT_TRUE(WaitUntil([&] { return users.Answered() && !FindShown<kelo::dialogs::CWizardUsers>(); }, 120000));
+  std::string assistant_said;
+  // The assistant that opened them is left with OK once its passes are over,
+  // its findings acknowledged when it has some.
+  CModalAnswer<kelo::dialogs::assistant::CDialogFitter> assistant([&](kelo::dialogs::assistant::CDialogFitter& dialog) {
+    EXPECT_EQ(dialog.Passes().GetMode(), kelo::dialogs::assistant::kFitterModeAfterStart);
+    // The configuration pull has the new company looked over once more.
+    CModalAnswer<kelo::dialogs::CWizardCompany> review([](kelo::dialogs::CWizardCompany& wizard) {
+      EXPECT_TRUE(Screenshot(&wizard, "day-one-company-review"));
+      EXPECT_TRUE(ClickButton(&wizard, kelo::dialogs::ID_WIZFINISH));
+      EXPECT_TRUE(WaitUntil([&] { return !wizard.IsModal(); }, 60000)) << "the review is not taken";
+    });
+    // So do its lists, taken with OK as they are.
+    EveryModalAnswer<kelo::dialogs::CPropertySheetSettings> lists([](kelo::dialogs::CPropertySheetSettings& sheet) {
+      EXPECT_TRUE(Screenshot(&sheet, "day-one-settings-review"));
+      EXPECT_TRUE(ClickButton(&sheet, kelo::dialogs::IDOK));
+      EXPECT_TRUE(WaitUntil([&] { return !sheet.IsModal(); }, 60000)) << "the list is not taken";
+    });
+    const bool over = WaitUntil(
+        [&] {
+          assistant_said = dialog.GetViewText(kelo::dialogs::assistant::kIdDetailView).GetString();
+          return !dialog.IsModal() || (users.Answered() && dialog.Passes().ArePassesOver());
+        },
+        180000);
+    ASSERT_TRUE(over);
+    if (!dialog.IsModal()) return;
+    Settle();
+    EXPECT_TRUE(Screenshot(&dialog, "day-one-assistant"));
+    wxWindow* acknowledge = dialog.FindWindow(kelo::dialogs::assistant::kIdAcknowledge);
+    if (acknowledge && acknowledge->IsShown()) EXPECT_TRUE(ClickOn(acknowledge));
+    wxWindow* ok = dialog.FindWindow(kelo::dialogs::IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return ok && ok->IsEnabled(); }));
+    EXPECT_TRUE(ok && ClickOn(ok) && WaitUntil([&] { return !dialog.IsModal(); })) << "OK refused";
+  });
+  ASSERT_TRUE(WaitUntil([&] { return users.Answered() && !FindShown<kelo::dialogs::CWizardUsers>(); }, 120000))
+      << "the assistant said:\n" << assistant_said;
+  EXPECT_TRUE(WaitUntil([&] { return assistant.Answered() && !FindShown<kelo::dialogs::assistant::CDialogFitter>(); },
+                        180000))
+      << "the assistant did not run or did not end";
   EXPECT_TRUE(company.Answered());
   EXPECT_TRUE(passwords.AllTyped()) << passwords.Shown() << " password forms";
   EXPECT_TRUE(kelo::app::CEngineUser().HasUsers());
@@ -1204,18 +1299,10 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   // The build's own views: the pages are typed into the real property view.
   // The fresh profile's first start opens the wizards of its first
   // administrator, whose password forms are the desktop's dialogs.
-  offers_first_start_ = true;
   Start();
-  // The message boxes are kept to be told; the log-in and the password
-  // forms are the desktop's dialogs.
-  struct DesktopForms : kelo::app::testing::FakeDialogs {
-    bool ShowDataRequest(const CKeloStorage& request, int mode) override {
-      return desktop.ShowDataRequest(request, mode);
-    }
-    bool ShowLogin(CComPtr<IDispatch>& user) override { return desktop.ShowLogin(user); }
-    bool ShowPasswordChange(const CKeloStorage& user) override { return desktop.ShowPasswordChange(user); }
-    CFrameDialogProvider desktop;
-  } forms;
+  // The message boxes are kept to be told; the log-in, the password forms
+  // and the assistant are the desktop's dialogs.
+  DesktopForms forms;
   forms.desktop.SetParent(frame_);
   app_->SetDialogProvider(&forms);
   struct Restore {
@@ -1650,4 +1737,75 @@ TEST(MainFrameHelpers, LongUserNamesAreCut) {
 }
 
 }  // namespace
+// A fresh profile's first start: the assistant runs after the start, opens
+// the company wizard (its certificate under the installation's issuer) and
+// then the users wizard. After a restart the company with its certificate
+// and the user are there, and no wizard of the first start comes again.
+TEST_F(MainFrameTest, TheAssistantMakesAFreshProfilesFirstAdministratorWhoStaysAfterARestart) {
+  DesktopForms forms;
+  Start();
+  forms.desktop.SetParent(frame_);
+  app_->SetDialogProvider(&forms);
+  TypedPasswordForms passwords({});
+  AnswerTheFirstStart(passwords);
+  const bool started = WaitStarted();
+  EXPECT_EQ(forms.assistant_modes, (std::vector<int>{kelo::app::kAssistantModeAfterStart}));
+  app_->SetDialogProvider(&dialogs_);
+  CloseFrame();
+  forms.desktop.SetParent(nullptr);
+  ASSERT_TRUE(started);
+  if (HasFatalFailure()) return;
+
+  app_.reset();
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardCompany> company_again(
+      [](kelo::dialogs::CWizardCompany&) { ADD_FAILURE() << "the company wizard came again"; });
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardUsers> users_again(
+      [](kelo::dialogs::CWizardUsers&) { ADD_FAILURE() << "the users wizard came again"; });
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  Settle();
+  kelo::frame::CFitterFacts facts(app_->Engines());
+  EXPECT_TRUE(facts.CompanyHasCertificate());
+  EXPECT_TRUE(facts.HasUser());
+  EXPECT_FALSE(company_again.Answered());
+  EXPECT_FALSE(users_again.Answered());
+}
+
+// Without an assistant that runs, a fresh profile's start opens neither the
+// company nor the users wizard: the assistant is the only way to them.
+TEST_F(MainFrameTest, AFreshProfileStartsWithoutAnyFirstStartWizardOfItsOwn) {
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardCompany> company(
+      [](kelo::dialogs::CWizardCompany&) {});
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardUsers> users([](kelo::dialogs::CWizardUsers&) {});
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  Settle();
+  EXPECT_EQ(dialogs_.assistant_modes, (std::vector<int>{kelo::app::kAssistantModeAfterStart}));
+  EXPECT_FALSE(company.Answered());
+  EXPECT_FALSE(users.Answered());
+}
+
+// With maintenance due the assistant runs its maintenance pass before the
+// main window has started, without a modal loop, and closes by itself.
+TEST_F(MainFrameTest, MaintenanceDueRunsTheAssistantsMaintenanceBeforeTheMainWindowStarts) {
+  DesktopForms forms;
+  FitterWatch watch(frame_);
+  Start({"-Maintenance", "-NoCheckup"});
+  forms.desktop.SetParent(frame_);
+  app_->SetDialogProvider(&forms);
+  const bool started = WaitStarted();
+  Settle();
+  EXPECT_EQ(forms.assistant_modes, (std::vector<int>{kelo::app::kAssistantModeBeforeStart}));
+  EXPECT_TRUE(watch.seen);
+  EXPECT_FALSE(watch.frame_started_meanwhile);
+  EXPECT_EQ(watch.mode, kelo::dialogs::assistant::kFitterModeMaintenance);
+  EXPECT_TRUE(forms.last_run.shown);
+  EXPECT_NE(forms.last_run.state & kelo::app::kAssistantPreStartDone, 0u) << "its passes did not finish";
+  EXPECT_EQ(kelo::ui::testing::modal::FindShown<kelo::dialogs::assistant::CDialogFitter>(), nullptr);
+  app_->SetDialogProvider(&dialogs_);
+  CloseFrame();
+  forms.desktop.SetParent(nullptr);
+  EXPECT_TRUE(started);
+}
+
 }  // namespace kelo::frame
