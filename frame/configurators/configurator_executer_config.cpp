@@ -70,7 +70,10 @@ void CConfiguratorExecuterConfig::AddPartFacts(ConfigurationFacts& facts) const 
   const CKeloStorage current = part_->GetCurrent();
   const CKeloStorage received = part_->GetReceived();
   facts.has_current = current.IsValid();
-  facts.has_received = received.IsValid() && part_->IsReceived();
+  // With nothing received the working file holds the copy of the current
+  // part, which stands as the received one: a document that leaves out
+  // the company is a missing company, no document at all is not.
+  facts.has_received = received.IsValid() && (!facts.has_data || part_->IsReceived());
   facts.differs = Differs(received, current);
   facts.has_content = received.IsValid() && part_->HasContent(received);
   facts.removes_everything = received.IsValid() && part_->RemovesEverything(received, current);

@@ -11,6 +11,8 @@
 #include "frame/app/kelo_app.h"
 #include "frame/configurators/configurators.h"
 #include "frame/dialogs/assistant/dialog_fitter.h"
+#include "frame/dialogs/assistant/wizard_configurator_clearing_pull.h"
+#include "frame/dialogs/assistant/wizard_configurator_msi_install.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/audit_services.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
@@ -45,9 +47,18 @@ std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
       return kelo::dialogs::RunUsersWizard(parent_, true) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
     case ConfiguratorWizard::kMaintenance:
       return kelo::dialogs::RunMaintenanceWizard(parent_) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
+    case ConfiguratorWizard::kMsiInstall:
+      return kelo::dialogs::RunMsiInstallWizard(parent_);
     default:
       return std::nullopt;
   }
+}
+
+bool CFrameDialogProvider::RunClearingImport(const CString& file) {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (app == nullptr) return false;
+  kelo::dialogs::RunClearingImportWizard(parent_, file, app->Engines());
+  return true;
 }
 
 kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode) {

@@ -37,6 +37,8 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
   // so that the users task finds the company's certificate, and the users
   // wizard follows when the passes did not open it.
   kelo::app::AssistantRun RunAssistant(int mode) override;
+  // The release import wizard over the response file.
+  bool RunClearingImport(const CString& file) override;
   // The desktop's save dialog, with the export's option page where it has one.
   bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
                         CKeloStorage& options) override;

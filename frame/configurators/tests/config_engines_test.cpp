@@ -261,6 +261,19 @@ const CompanyCase kCompanyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CompanyPartCases, ::testing::ValuesIn(kCompanyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every start of the program pulls: with no file received, the practice's
+// own named company is the working copy, and nobody is asked to review it.
+TEST_F(ConfigEngines, WithNothingReceivedANamedCompanyIsNotReviewed) {
+  ASSERT_TRUE(fixture_.LogInNobody());
+  Reviews reviews;
+  CScopedConfiguratorWizards registered(reviews);
+  const std::vector<std::string> before = AuditTrail();
+  EXPECT_EQ(RunCompany(), kResultDone) << fixture_.Log();
+  EXPECT_TRUE(reviews.shown.empty()) << fixture_.Log();
+  EXPECT_EQ(Company(), kKept);
+  EXPECT_EQ(AuditTrail().size(), before.size());
+}
+
 
 // --- a whole configuration ------------------------------------------------------
 
