@@ -4,7 +4,6 @@
 
 #include "platform/ui/message_box.h"
 #include "frame/app/resource_library.h"
-#include "frame/dialogs/users/first_start_wizards.h"
 #include "main/cmd_line_parser.h"
 #include "main/resource_choice.h"
 #include "main/server_registration.h"
@@ -38,10 +37,6 @@ bool CKeloApplication::InitInstance() {
   }
   UseLanguage(choice.language);
   return CKeloWxApp::InitInstance();
-}
-
-void CKeloApplication::OfferFirstStartWizards() {
-  kelo::dialogs::OfferFirstStartWizards(GetTopWindow());
 }
 
 bool CKeloApplication::RegisterServer(bool register_server) {

@@ -15,7 +15,6 @@ class CKeloApplication : public kelo::frame::CKeloWxApp {
   bool InitInstance() override;
   CString GetBaseProductName() const override { return "Kelo"; }
   CString GetBaseCompanyName() const override { return "Quorvane"; }
-  void OfferFirstStartWizards() override;
 
  protected:
   bool RegisterServer(bool register_server) override;

@@ -1053,7 +1053,9 @@ class FitterWatch : public wxTimer {
   void Notify() override {
     auto* dialog = kelo::ui::testing::modal::FindShown<kelo::dialogs::assistant::CDialogFitter>();
     if (!dialog) return;
-    if (!seen) EXPECT_TRUE(Screenshot(dialog, "assistant-maintenance-run"));
+    if (!seen) {
+      EXPECT_TRUE(Screenshot(dialog, "assistant-maintenance-run"));
+    }
     seen = true;
     frame_started_meanwhile = frame_started_meanwhile || (frame_ && frame_->IsStarted());
     mode = dialog->Passes().GetMode();
@@ -1135,7 +1137,9 @@ void AnswerTheFirstStart(TypedPasswordForms& passwords) {
     Settle();
     EXPECT_TRUE(Screenshot(&dialog, "day-one-assistant"));
     wxWindow* acknowledge = dialog.FindWindow(kelo::dialogs::assistant::kIdAcknowledge);
-    if (acknowledge && acknowledge->IsShown()) EXPECT_TRUE(ClickOn(acknowledge));
+    if (acknowledge && acknowledge->IsShown()) {
+      EXPECT_TRUE(ClickOn(acknowledge));
+    }
     wxWindow* ok = dialog.FindWindow(kelo::dialogs::IDOK);
     EXPECT_TRUE(WaitUntil([&] { return ok && ok->IsEnabled(); }));
     EXPECT_TRUE(ok && ClickOn(ok) && WaitUntil([&] { return !dialog.IsModal(); })) << "OK refused";

@@ -336,7 +336,9 @@ TEST_F(ReviewDialogs, TheSettingsSheetListsTheReceivedDevicesOrLinksAndKeepsEdit
     EXPECT_EQ(end, std::optional<int>(each.button));
     for (const std::string& name : each.listed) EXPECT_EQ(texts.count(name), 1u) << name;
     for (const char* other : {"Steriliser 1", "Scanner Pro"})
-      if (!each.listed.count(other)) EXPECT_EQ(texts.count(other), 0u) << other;
+      if (!each.listed.count(other)) {
+        EXPECT_EQ(texts.count(other), 0u) << other;
+      }
     EXPECT_EQ(Location(devices->GetStorage(), "Washer 2"), each.location);
     EXPECT_EQ(AuditEntries(), audits_before);
   }
@@ -366,7 +368,9 @@ TEST_F(ReviewDialogs, WithoutTheRightsOrAPartNothingIsShownAndTheReviewIsNotAcce
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
     users_->rights.clear();
-    if (each.granted) ASSERT_NO_FATAL_FAILURE(GrantReviewRights());
+    if (each.granted) {
+      ASSERT_NO_FATAL_FAILURE(GrantReviewRights());
+    }
     app_.ShutdownUserSession();
     dialogs_.login_ok = false;
     dialogs_.logins = 0;
