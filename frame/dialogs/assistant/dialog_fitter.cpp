@@ -8,6 +8,8 @@
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
+// After the window, whose trackable base it needs.
+#include <wx/weakref.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -332,13 +334,19 @@ kelo::app::AssistantRun RunFitterDialog(wxWindow* parent, int mode, bool close_w
     run.state = kelo::app::kAssistantCreated;
     dialog->Sweep();
     dialog->RunUntilFinished();
+    dialog->EndPasses();
     run.state |= kelo::app::kAssistantPreStartDone;
     return run;
   }
   if (close_when_done) dialog->Passes().SetStatus(kFitterCloseWhenDone);
-  // The passes start once the loop runs and the window is up.
-  dialog->CallAfter([&dialog] { dialog->Sweep(); });
+  // The passes start once the loop runs and the window is up; a loop that
+  // ended before (the program leaving at once) starts none.
+  wxWeakRef<CDialogFitter> alive(dialog.get());
+  dialog->CallAfter([alive] {
+    if (alive && alive->IsModal()) alive->Sweep();
+  });
   const int result = dialog->DoModal(parent);
+  dialog->EndPasses();
   run.shown = result != -1;
   run.state = run.shown ? kelo::app::kAssistantCreated : 0;
   return run;

@@ -64,6 +64,10 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   // Runs until the passes are finished (the maintenance run before the
   // start), the window shown but without a modal loop.
   void RunUntilFinished();
+  // Ends the passes and stops every timer, also when the modal loop ended
+  // without the dialog (the program is leaving): nothing of the dialog
+  // runs after its caller's tasks have gone.
+  void EndPasses() { OnEndDialog(); }
 
  protected:
   bool CreateDialogWindow(wxWindow* parent) override;
