@@ -2,7 +2,8 @@
 # (version 2) and each subscription with its report (an empty one for the
 # machine information, the first history and an idle status from the
 # parser's composed reports), then sends the status reports of a cycle and
-# the first of the next on its own and writes the done file. Exits 3 on a request it does not know.
+# the first of the next on its own and writes the done file. Exits 3 on a
+# request it does not know.
 # Arguments: port file (written at once), history reports, cycle reports,
 # done file.
 import socket
