@@ -97,53 +97,59 @@ void ConvertBatch(CXGraphDataPoints& source, int first, int count, const CDevice
 
 // Keeps of every pixel column's points the first, the lowest, the highest
 // and the last, in the order they came, so that the drawn line covers the
-// same pixels as the full one.
+// same pixels as the full one. A column's points share their x, so only
+// their y is kept, and the lowest and highest are taken without a branch
+// on the curve's ups and downs, which no predictor follows.
 class CColumnReducer {
  public:
   explicit CColumnReducer(std::vector<CPoint>& out) : out_(out) {}
 
   void Add(CPoint point) {
-    if (count_ > 0 && point.x != first_.x) Flush();
+    if (count_ > 0 && point.x != x_) Flush();
     if (count_ == 0) {
-      first_ = low_ = high_ = last_ = point;
+      x_ = point.x;
+      first_y_ = low_y_ = high_y_ = last_y_ = point.y;
       low_order_ = high_order_ = 0;
     } else {
-      if (point.y < low_.y) {
-        low_ = point;
-        low_order_ = count_;
-      }
-      if (point.y > high_.y) {
-        high_ = point;
-        high_order_ = count_;
-      }
-      last_ = point;
+      const bool lower = point.y < low_y_;
+      const bool higher = point.y > high_y_;
+      low_y_ = lower ? point.y : low_y_;
+      low_order_ = lower ? count_ : low_order_;
+      high_y_ = higher ? point.y : high_y_;
+      high_order_ = higher ? count_ : high_order_;
+      last_y_ = point.y;
     }
     ++count_;
   }
 
   void Flush() {
     if (count_ == 0) return;
-    Emit(first_);
+    Emit(first_y_);
     if (low_order_ <= high_order_) {
-      Emit(low_);
-      Emit(high_);
+      Emit(low_y_);
+      Emit(high_y_);
     } else {
-      Emit(high_);
-      Emit(low_);
+      Emit(high_y_);
+      Emit(low_y_);
     }
-    Emit(last_);
+    Emit(last_y_);
     count_ = 0;
   }
 
  private:
-  void Emit(CPoint point) {
+  void Emit(LONG y) {
+    const CPoint point{x_, y};
     if (!out_.empty() && out_.back() == point) return;
     out_.push_back(point);
   }
 
   std::vector<CPoint>& out_;
   int count_ = 0;
-  CPoint first_, low_, high_, last_;
+  LONG x_ = 0;
+  LONG first_y_ = 0;
+  LONG low_y_ = 0;
+  LONG high_y_ = 0;
+  LONG last_y_ = 0;
   int low_order_ = 0;
   int high_order_ = 0;
 };
