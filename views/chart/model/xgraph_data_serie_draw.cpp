@@ -122,6 +122,38 @@ class CColumnReducer {
     ++count_;
   }
 
+  // The same as Add of each point in turn, with a column's state held in
+  // registers while its points come: through the members, every point
+  // would wait on the store of the one before.
+  void AddAll(const CPoint* points, int count) {
+    for (int k = 0; k < count;) {
+      if (count_ > 0 && points[k].x != x_) Flush();
+      if (count_ == 0) Add(points[k++]);
+      LONG low = low_y_;
+      LONG high = high_y_;
+      int low_order = low_order_;
+      int high_order = high_order_;
+      int added = count_;
+      for (; k < count && points[k].x == x_; ++k, ++added) {
+        const LONG y = points[k].y;
+        if (y < low) {
+          low = y;
+          low_order = added;
+        }
+        if (y > high) {
+          high = y;
+          high_order = added;
+        }
+      }
+      low_y_ = low;
+      high_y_ = high;
+      low_order_ = low_order;
+      high_order_ = high_order;
+      count_ = added;
+      last_y_ = points[k - 1].y;
+    }
+  }
+
   void Flush() {
     if (count_ == 0) return;
     Emit(first_y_);
@@ -153,6 +185,14 @@ class CColumnReducer {
   int low_order_ = 0;
   int high_order_ = 0;
 };
+
+// Whether none of the points is a gap and all lie within the plot's
+// columns: the common case, in which every point goes to the reducer.
+bool AllShown(const CPoint* pixels, const bool* gaps, int count, LONG left, LONG right) {
+  bool shown = true;
+  for (int k = 0; k < count; ++k) shown &= !gaps[k] & (pixels[k].x >= left) & (pixels[k].x < right);
+  return shown;
+}
 
 int SideOf(LONG x, LONG left, LONG right) {
   if (x < left) return -1;
@@ -230,6 +270,11 @@ std::vector<std::vector<CPoint>> CXGraphDataSerie::ReducedRuns(CDCEx& dc, LONG p
   for (int batch = first; batch <= last; batch += kBatch) {
     const int size = std::min(kBatch, last - batch + 1);
     ConvertBatch(*source_, batch, size, scales, pixels.data(), gaps.data());
+    if (!holding && AllShown(pixels.data(), gaps.data(), size, plot_left, plot_right)) {
+      reducer->AddAll(pixels.data(), size);
+      previous_side = 0;
+      continue;
+    }
     for (int k = 0; k < size; ++k) {
       if (gaps[k]) {
         // The line breaks: what follows starts a run of its own.
