@@ -559,6 +559,25 @@ void CDiscMaster2::WatchWrite(PreparedDisc& disc, bool& cancelled, bool& writing
   }
 }
 
+bool CDiscMaster2::ReadBack(const std::string& path, const std::function<bool(const char*, size_t)>& sink) {
+  if (!prepared_ || prepared_->written) return false;
+  IsoNode* node = nullptr;
+  if (iso_tree_path_to_node(prepared_->image, path.c_str(), &node) != 1 || node == nullptr ||
+      iso_node_get_type(node) != LIBISO_FILE) {
+    return false;
+  }
+  IsoStream* stream = iso_file_get_stream(reinterpret_cast<IsoFile*>(node));
+  // A size other than the one the session records is no faithful copy.
+  if (stream == nullptr || iso_stream_open(stream) != 1) return false;
+  std::vector<char> block(64 * 1024);
+  bool read_well = true;
+  for (int got = 0; read_well && (got = iso_stream_read(stream, block.data(), block.size())) != 0;) {
+    read_well = got > 0 && sink(block.data(), static_cast<size_t>(got));
+  }
+  iso_stream_close(stream);
+  return read_well;
+}
+
 bool CDiscMaster2::ReleaseDisc() {
   prepared_.reset();
   return true;

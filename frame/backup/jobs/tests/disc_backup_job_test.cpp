@@ -1,0 +1,116 @@
+// The backup to a disc, burnt to a disc image file through the real
+// burning library and read back with the system's own disc tools.
+#include "frame/backup/jobs/disc_backup_job.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/backup/jobs/tests/backup_profile.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
+
+namespace kelo::backup {
+namespace {
+
+namespace fs = std::filesystem;
+using sys::testing::Quoted;
+using sys::testing::RunCommand;
+using sys::testing::TempFolder;
+using testing::kArchive;
+using testing::kDay;
+using testing::kFrom;
+using testing::kTo;
+using testing::Profile;
+
+// A started disc job for the profile with the image as its recorder.
+struct DiscJob {
+  DiscJob(Profile& profile, const fs::path& image) : job(profile) {
+    job.SetTimeRange(kFrom, kTo);
+    job.SetSourceFolder(profile.records().c_str());
+    job.AddImageRecorder(image.string());
+    job.SelectRecorder(image.string());
+    testing::StartIdle(job);
+  }
+  HRESULT Run() { return testing::RunOnce(job); }
+  std::vector<std::string> Messages() { return testing::DrainMessages(job); }
+  bool Said(const std::string& text) {
+    const std::vector<std::string> messages = Messages();
+    return std::find(messages.begin(), messages.end(), text) != messages.end();
+  }
+  CRazuExecuteRom job;
+};
+
+// Extracts the image with the system's tool into folder and holds the
+// archive in it to the profile's data files and those records (the
+// excerpt of the audit trail aside); answers the extracted archive.
+fs::path ExpectImageHolds(const fs::path& image, const fs::path& folder, const Profile& profile,
+                          const std::vector<std::string>& records) {
+  const fs::path out = folder / "out";
+  const auto extracted = RunCommand("osirrox -indev " + Quoted(image) + " -extract / " + Quoted(out));
+  EXPECT_EQ(extracted.status, 0) << extracted.output;
+  RunCommand("chmod -R u+w " + Quoted(out));
+  const fs::path manifest = testing::Manifest(profile, folder / "manifest", records);
+  const auto diff = RunCommand("diff -r -x kelo.vpl " + Quoted(manifest) + " " + Quoted(out / kArchive));
+  EXPECT_EQ(diff.status, 0) << diff.output;
+  return out / kArchive;
+}
+
+TEST(DiscBackup, BurnsTheDataAndTheRecordsOfTheRangeAndVerifiesThemFromTheImage) {
+  Profile profile;
+  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
+  profile.AddRecord("{D1}/r1.pdf", kFrom + 2 * kDay);
+  profile.AddRecord("{D2}/R2.VSF", kFrom + 3 * kDay);
+  profile.AddRecord("{D2}/old.vsf", kFrom - kDay);
+  profile.WriteAuditTrail({{kFrom - kDay, "before"}, {kFrom + kDay, "at r1"}, {kTo, "at the end"}});
+  TempFolder folder("kelo_disc_backup");
+  const fs::path image = folder.path() / "backup.iso";
+  DiscJob job(profile, image);
+  EXPECT_TRUE(job.job.IsDiscAvailable());
+  EXPECT_EQ(job.Run(), kDone);
+  const std::vector<std::string> messages = job.Messages();
+  for (const char* said : {"Start burning", "Successfully burned", "Successfully verified"})
+    EXPECT_NE(std::find(messages.begin(), messages.end(), said), messages.end()) << said;
+
+  const fs::path archive = ExpectImageHolds(image, folder.path(), profile, {"{D1}/r1.vsf", "{D1}/r1.pdf", "{D2}/R2.VSF"});
+  EXPECT_EQ(testing::AuditLabels(archive / "kelo.vpl"), (std::vector<std::string>{"at r1", "at the end"}));
+}
+
+// A second backup of the same range goes to the same image as a second
+// session, which replaces the first one's files with their new bytes.
+TEST(DiscBackup, ASecondBackupIsANewSessionOfTheSameImage) {
+  Profile profile;
+  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
+  TempFolder folder("kelo_disc_backup");
+  const fs::path image = folder.path() / "backup.iso";
+  DiscJob job(profile, image);
+  ASSERT_EQ(job.Run(), kDone);
+  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay, 5000);
+  profile.AddRecord("{D1}/r2.vsf", kFrom + 2 * kDay);
+  ASSERT_EQ(job.Run(), kDone);
+  EXPECT_TRUE(job.Said("Successfully verified"));
+  const auto toc = RunCommand("xorriso -indev " + Quoted(image) + " -toc");
+  EXPECT_NE(toc.output.find("ISO session  :   2 ,"), std::string::npos) << toc.output;
+  EXPECT_FALSE(fs::exists(ExpectImageHolds(image, folder.path(), profile, {"{D1}/r1.vsf", "{D1}/r2.vsf"}) / "kelo.vpl"));
+}
+
+TEST(DiscBackup, WithoutASelectedRecorderTheRunFailsBeforeAnythingIsWritten) {
+  Profile profile;
+  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
+  TempFolder folder("kelo_disc_backup");
+  const fs::path image = folder.path() / "backup.iso";
+  CRazuExecuteRom job(profile);
+  job.SetTimeRange(kFrom, kTo);
+  job.SetSourceFolder(profile.records().c_str());
+  job.AddImageRecorder(image.string());
+  EXPECT_FALSE(job.SelectRecorder(""));
+  testing::StartIdle(job);
+  EXPECT_EQ(testing::RunOnce(job), E_FAIL);
+  EXPECT_FALSE(fs::exists(image));
+}
+
+}  // namespace
+}  // namespace kelo::backup
