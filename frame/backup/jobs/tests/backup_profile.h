@@ -70,6 +70,8 @@ class Profile : public IBackupData {
   void WriteAuditTrail(const std::vector<std::pair<std::time_t, std::string>>& entries) {
     kelo::protocol::InstallProtocolStoreManager();
     fs::create_directories(folder_.path() / "temp");
+    CloseAuditTrail();
+    fs::remove(audit_file());
     {
       CManagedObjectPtr<CKeloStoreFileProtocol> file = OpenProtocolFile(audit_file().string(), smfStraight, true);
       ASSERT_NE(file, nullptr);
@@ -83,6 +85,9 @@ class Profile : public IBackupData {
       }
       ASSERT_TRUE(list->Commit() && file->Commit());
     }
+    OpenAuditTrail();
+  }
+  void OpenAuditTrail() {
     engine_ = MakeComObject<CComEngineProtocol>();
     ASSERT_EQ(engine_->Open(CComVariant(audit_file().c_str())), S_OK);
   }
@@ -101,12 +106,12 @@ class Profile : public IBackupData {
   int windows_closed = 0;
   std::vector<std::string> audit;
 
- private:
   static void Write(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
+ private:
   TempFolder folder_{"kelo_backup"};
   CComPtr<CComEngineProtocol> engine_;
 };
