@@ -539,12 +539,12 @@ void CDiscMaster2::WatchWrite(PreparedDisc& disc, bool& cancelled, bool& writing
     burn_progress progress{};
     const burn_drive_status phase = burn_drive_get_status(disc.drive, &progress);
     if (phase == BURN_DRIVE_IDLE) return;
-    if (!cancelled && IsCancelRequested()) {
-      // The staged streams stop delivering as well, so the session ends
-      // short of complete whatever the drive still has in its buffer.
-      burn_drive_cancel(disc.drive);
-      cancelled = true;
-    }
+    // The staged streams stop delivering on cancel, which ends the
+    // image's generation and with it the write short of complete. The
+    // drive itself is never cancelled: after that, the library's next
+    // writes in the process could end at once, leaving an image of its
+    // head alone while reporting success.
+    if (!cancelled && IsCancelRequested()) cancelled = true;
     const char* text = PhaseText(phase);
     const bool writing = phase == BURN_DRIVE_WRITING;
     if (text != nullptr && text != shown && (!writing || !writing_shown)) PushStatus(text);
