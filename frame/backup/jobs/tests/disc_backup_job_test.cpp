@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "frame/backup/jobs/tests/backup_profile.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace kelo::backup {
 namespace {
@@ -95,6 +97,24 @@ TEST(DiscBackup, ASecondBackupIsANewSessionOfTheSameImage) {
   const auto toc = RunCommand("xorriso -indev " + Quoted(image) + " -toc");
   EXPECT_NE(toc.output.find("ISO session  :   2 ,"), std::string::npos) << toc.output;
   EXPECT_FALSE(fs::exists(ExpectImageHolds(image, folder.path(), profile, {"{D1}/r1.vsf", "{D1}/r2.vsf"}) / "kelo.vpl"));
+}
+
+// An image that cannot be made stands for a drive without a writable disc:
+// the job asks for one until the user cancels, and ends within a second.
+TEST(DiscBackup, CancelWhileAskingForADiscEndsWithinASecond) {
+  Profile profile;
+  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
+  TempFolder folder("kelo_disc_backup");
+  DiscJob job(profile, folder.path() / "missing" / "backup.iso");
+  ASSERT_TRUE(job.job.Trigger());
+  ASSERT_TRUE(sys::testing::WaitFor([&] { return job.job.GetStatusText() == "Please insert writable disk"; }));
+  EXPECT_EQ(job.job.GetPercent(), 0) << "the job's own progress while the burner writes nothing";
+  const auto asked = std::chrono::steady_clock::now();
+  job.job.SetCancel(true);
+  ASSERT_TRUE(job.job.WaitUntilIdle(testing::kBound));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+  EXPECT_EQ(job.job.GetResult(), E_FAIL);
+  EXPECT_TRUE(job.Said("Canceling..."));
 }
 
 TEST(DiscBackup, WithoutASelectedRecorderTheRunFailsBeforeAnythingIsWritten) {
