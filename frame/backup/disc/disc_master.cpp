@@ -413,6 +413,8 @@ bool CDiscMaster2::AddData(IStorage* storage) {
 bool CDiscMaster2::AddStorageTree(IsoDir* directory, IStorage* storage) {
   CComPtr<IEnumSTATSTG> elements;
   if (!CheckResult(storage->EnumElements(0, nullptr, 0, &elements))) return false;
+  // An enumerator may hand out its position as an earlier walk left it.
+  if (!CheckResult(elements->Reset())) return false;
   for (;;) {
     STATSTG element{};
     ULONG fetched = 0;

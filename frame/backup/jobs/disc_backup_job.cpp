@@ -1,10 +1,37 @@
 #include "frame/backup/jobs/disc_backup_job.h"
 
+#include <cstdint>
+#include <system_error>
 #include <vector>
 
 namespace kelo::backup {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr ULONGLONG kBlockBytes = 2048;
+// Room a session takes beside its files: volume descriptors, the path
+// tables and directories of both name trees over every earlier session,
+// and the image's head that each new session rewrites.
+constexpr LONG kSessionBlocks = 300;
+// A directory record of each name tree per staged element.
+constexpr LONG kBlocksPerElement = 1;
+
+// The blocks a staged tree takes on a medium; -1 when it cannot be read.
+LONG BlocksOf(IStorage* tree) {
+  LONG blocks = 0;
+  const HRESULT walked = WalkTree(tree, "", [&](const std::string& source, const std::string&) {
+    std::error_code error;
+    const std::uintmax_t bytes = fs::file_size(source, error);
+    if (error) return E_FAIL;
+    blocks += static_cast<LONG>((bytes + kBlockBytes - 1) / kBlockBytes) + kBlocksPerElement;
+    return S_OK;
+  });
+  return FAILED(walked) ? -1 : blocks;
+}
+
+}  // namespace
 
 CRazuExecuteRom::CRazuExecuteRom(IBackupData& data) : CRazuExecuteBackup(data) {}
 
@@ -91,7 +118,7 @@ HRESULT CRazuExecuteRom::PrepareTarget() {
   for (bool first = true;; first = false) {
     // The user may choose another recorder (or image) while the job waits.
     if (!first && master_.FindRecorder(TakeSelection()) == nullptr) return E_FAIL;
-    if (master_.PrepareDisc() && master_.CheckMedia()) return S_OK;
+    if (MediumReady()) return S_OK;
     const std::string& error = master_.GetLastErrorText();
     if (first || error != seen) {
       if (!error.empty()) seen = error;
@@ -101,13 +128,26 @@ HRESULT CRazuExecuteRom::PrepareTarget() {
   }
 }
 
+bool CRazuExecuteRom::MediumReady() {
+  if (!master_.PrepareDisc() || !master_.CheckMedia()) return false;
+  const CManagedObjectPtr<CDiscData> record = master_.FindRecorder(master_.GetSelectedRecorder());
+  if (record == nullptr || record->GetFreeBlocks() < needed_blocks_) return false;
+  staged_blocks_ = kSessionBlocks;
+  needed_blocks_ = 0;
+  return true;
+}
+
 HRESULT CRazuExecuteRom::Transfer() {
   PushMessage("Create Image");
   const bool ready = searcher() != nullptr && master_.FindRecorder(master_.GetSelectedRecorder()) != nullptr;
   const HRESULT staged = ready ? TransferPass() : E_FAIL;
   ClearProgress();
-  // A full image still takes a session of what fit.
+  // A full image still takes a session of what fit, when anything did.
   if (FAILED(staged) && staged != kTargetFull) return staged;
+  if (staged == kTargetFull && staged_blocks_ == kSessionBlocks) {
+    master_.ReleaseDisc();
+    return kTargetFull;
+  }
   PushMessage("Start burning");
   const bool written = master_.Write();
   if (written) {
@@ -160,8 +200,18 @@ void CRazuExecuteRom::EndJob() {
 fs::path CRazuExecuteRom::GetTargetRoot() { return master_.GetSelectedRecorder(); }
 
 HRESULT CRazuExecuteRom::WriteTree(IStorage* tree) {
+  const LONG blocks = BlocksOf(tree);
+  if (blocks < 0) return E_FAIL;
+  const CManagedObjectPtr<CDiscData> record = master_.FindRecorder(master_.GetSelectedRecorder());
+  const LONG free_blocks = record == nullptr ? 0 : record->GetFreeBlocks();
+  if (staged_blocks_ + blocks > free_blocks) {
+    needed_blocks_ = kSessionBlocks + blocks;
+    return kTargetFull;
+  }
   // Whatever the medium refuses waits for the next one.
-  return master_.AddData(tree) ? S_OK : kTargetFull;
+  if (!master_.AddData(tree)) return kTargetFull;
+  staged_blocks_ += blocks;
+  return S_OK;
 }
 
 }  // namespace kelo::backup

@@ -4,7 +4,9 @@
 // medium in the chosen recorder ("Please insert writable disk"), stages
 // tree after tree over the medium's earlier sessions, writes them as one
 // new session, and verifies every written file by reading it back from
-// the medium's sessions. A tree the medium refuses stays for the next one.
+// the medium's sessions. A tree the medium has no room left for stays for
+// the next medium, which must have room for it; a pass that staged nothing
+// burns nothing.
 //
 // The burner belongs to the job's worker; the user interface reaches only
 // its own locked status, progress and cancel, and the job's copies of the
@@ -58,6 +60,8 @@ class CRazuExecuteRom : public CRazuExecuteBackup {
  private:
   // The selection and the image recorders handed over by the user interface.
   std::string TakeSelection();
+  // The prepared medium takes data and has room for the tree refused last.
+  bool MediumReady();
 
   // Touched on the worker alone, but for its own locked status, progress
   // and cancel.
@@ -66,6 +70,10 @@ class CRazuExecuteRom : public CRazuExecuteBackup {
   std::string selected_ KELO_GUARDED_BY(lock_);
   RecorderMap recorders_ KELO_GUARDED_BY(lock_);
   std::vector<std::pair<std::string, LONG>> new_images_ KELO_GUARDED_BY(lock_);
+  // Touched on the worker alone: what the prepared medium's new session
+  // holds so far, and the room the tree that did not fit needs.
+  LONG staged_blocks_ = 0;
+  LONG needed_blocks_ = 0;
 };
 
 }  // namespace kelo::backup

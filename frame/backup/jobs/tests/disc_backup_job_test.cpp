@@ -99,6 +99,35 @@ TEST(DiscBackup, ASecondBackupIsANewSessionOfTheSameImage) {
   EXPECT_FALSE(fs::exists(ExpectImageHolds(image, folder.path(), profile, {"{D1}/r1.vsf", "{D1}/r2.vsf"}) / "kelo.vpl"));
 }
 
+// A record the disc has no room for waits for the next disc, which the
+// user chooses while the job asks for one; each disc verifies.
+TEST(DiscBackup, WhatDoesNotFitGoesOnTheNextDisc) {
+  Profile profile;
+  profile.AddRecord("{D1}/small.vsf", kFrom + kDay, 100000);
+  profile.AddRecord("{D1}/big.vsf", kFrom + 2 * kDay, 2000000);
+  TempFolder folder("kelo_disc_backup");
+  const fs::path first = folder.path() / "first.iso";
+  const fs::path second = folder.path() / "second.iso";
+  CRazuExecuteRom job(profile);
+  job.SetTimeRange(kFrom, kTo);
+  job.SetSourceFolder(profile.records().c_str());
+  job.AddImageRecorder(first.string(), 700);
+  job.SelectRecorder(first.string());
+  testing::StartIdle(job);
+  ASSERT_TRUE(job.Trigger());
+  ASSERT_TRUE(sys::testing::WaitFor([&] { return job.GetStatusText() == "Please insert writable disk"; }));
+  job.AddImageRecorder(second.string());
+  job.SelectRecorder(second.string());
+  ASSERT_TRUE(job.WaitUntilIdle(testing::kBound));
+  EXPECT_EQ(job.GetResult(), kDone);
+  const std::vector<std::string> messages = testing::DrainMessages(job);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "Successfully verified"), 2);
+
+  const fs::path on_first = ExpectImageHolds(first, folder.path() / "first", profile, {"{D1}/small.vsf"});
+  EXPECT_FALSE(fs::exists(on_first / "Records/{D1}/big.vsf"));
+  ExpectImageHolds(second, folder.path() / "second", profile, {"{D1}/big.vsf"});
+}
+
 // An image that cannot be made stands for a drive without a writable disc:
 // the job asks for one until the user cancels, and ends within a second.
 TEST(DiscBackup, CancelWhileAskingForADiscEndsWithinASecond) {
