@@ -120,9 +120,12 @@ bool CRazuExecuteRestore::PlanFolder(const fs::path& folder, Plan* plan) {
   for (const fs::directory_entry& entry : entries) {
     if (IsCancelled()) return false;
     std::error_code error;
-    // A linked folder is no folder of the backup: it could lead anywhere.
-    const bool folder_entry = fs::is_directory(entry.symlink_status(error));
-    if (folder_entry ? PlanFolder(entry.path(), plan) : PlanFile(entry.path(), plan)) continue;
+    // A link is no file of the backup: it could lead anywhere.
+    const fs::file_status status = entry.symlink_status(error);
+    const bool taken = fs::is_directory(status)      ? PlanFolder(entry.path(), plan)
+                       : fs::is_regular_file(status) ? PlanFile(entry.path(), plan)
+                                                     : false;
+    if (taken) continue;
     PushMessage(("Cannot restore [" + entry.path().string() + "]").c_str());
     return false;
   }

@@ -5,8 +5,8 @@
 // raise the live device counter.
 //
 // A backup folder is outside input. It is read in full and planned before
-// anything changes: a file of another kind, a record path without a
-// device folder ("{...}"), or one that would leave the records folder
+// anything changes: a file of another kind, a link, a record path without
+// a device folder ("{...}"), or one that would leave the records folder
 // (a ".." or an absolute part) fails the restore with nothing changed.
 // The plan is then carried out as a whole: the live files are kept as
 // "<file>.bku" until their replacements are all in place, and a failed

@@ -152,10 +152,23 @@ TEST(Restore, WhatCannotBeRestoredWholeChangesNothing) {
        },
        E_FAIL},
       {"a missing live user file", [](RestoreProfile& p, const fs::path& a) { fs::remove(p.users()); return a; }, E_FAIL},
-      {"a replacement that cannot be read",
+      {"a link in the backup",
+       [](RestoreProfile& p, const fs::path& a) {
+         fs::create_symlink(p.database(), a / "Records/{D1}/linked.vsf");
+         return a;
+       },
+       E_FAIL},
+      {"a replacement that is a dangling link",
        [](RestoreProfile&, const fs::path& a) {
          fs::remove(a / "db/kelo.vus");
          fs::create_symlink(a / "gone", a / "db/kelo.vus");
+         return a;
+       },
+       E_FAIL},
+      // The user file is replaced after the database: the database comes back.
+      {"a replacement that cannot be put in place",
+       [](RestoreProfile& p, const fs::path& a) {
+         fs::create_directories(p.users().string() + ".new/in the way");
          return a;
        },
        E_FAIL},
@@ -177,6 +190,7 @@ TEST(Restore, WhatCannotBeRestoredWholeChangesNothing) {
     EXPECT_EQ(Read(profile.database()), "changed database");
     if (had_users && fs::exists(profile.users())) EXPECT_EQ(Read(profile.users()), "backed-up users");
     EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
+    EXPECT_FALSE(fs::exists(profile.records() / "{D1}/linked.vsf"));
     EXPECT_FALSE(fs::exists(profile.records().parent_path() / "escape.vsf"));
     EXPECT_EQ(profile.live_counter, 5);
     profile.CloseAuditTrail();
