@@ -219,7 +219,14 @@ class Command {
       answer_.SetResult(E_FAIL);
       return;
     }
-    for (const OrderAttributes* change : changes) ApplyUserField(record, *fields, *change);
+    for (const OrderAttributes* change : changes) {
+      // A change the audit trail did not take is not kept: the record is
+      // not written back.
+      if (!ApplyUserField(record, *fields, *change)) {
+        answer_.SetResult(E_FAIL);
+        return;
+      }
+    }
     answer_.SetResult(services_.CommitRecord(record));
   }
 
@@ -246,7 +253,7 @@ class Command {
 
   // A field named by "Name" (or by "Id" when it is one of the record's
   // fields) gets the new "Value"; an unknown name is added.
-  void ApplyUserField(const CKeloStorage& record, CKeloStoreUserFields& fields, const OrderAttributes& change) {
+  bool ApplyUserField(const CKeloStorage& record, CKeloStoreUserFields& fields, const OrderAttributes& change) {
     const std::string name = AttributeOf(change, "Name");
     const std::string value = AttributeOf(change, "Value");
     CKeloProperty field;
@@ -258,13 +265,12 @@ class Command {
     if (!field.IsValid()) {
       CKeloProperty added = fields.AddField(name.empty() ? " " : Ansi(name).GetString(), Ansi(value).GetString(),
                                             kUserFieldDisplay, false, false, true);
-      if (added.IsValid()) services_.AuditUserField(record, name, value, std::string());
-      return;
+      return added.IsValid() && services_.AuditUserField(record, name, value, std::string());
     }
     const std::string old_value = Utf8(field.Build());
-    field.SetValueString(Ansi(value).GetString(), true, true);
+    if (!field.SetValueString(Ansi(value).GetString(), true, true)) return false;
     if ((field.GetControl() & spcControlsMask) == kControlCombo) fields.AddValueToChoices(field);
-    services_.AuditUserField(record, Utf8(field.GetName()), value, old_value);
+    return services_.AuditUserField(record, Utf8(field.GetName()), value, old_value);
   }
 
   // Clearing: a verified User only; a released record or one still being

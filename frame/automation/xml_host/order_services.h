@@ -44,8 +44,9 @@ class OrderServices {
   virtual HRESULT ReleaseRecord(const CKeloStorage& record, const std::string& user, const std::string& password) = 0;
   // Writes the record back after its user fields changed.
   virtual HRESULT CommitRecord(const CKeloStorage& record) = 0;
-  // One audit entry of a changed user field.
-  virtual void AuditUserField(const CKeloStorage& record, const std::string& field, const std::string& new_value,
+  // One audit entry of a changed user field; false when it could not be
+  // written, and the change is then not kept.
+  virtual bool AuditUserField(const CKeloStorage& record, const std::string& field, const std::string& new_value,
                               const std::string& old_value) = 0;
 
   // Asks the GUI thread to show or close the record's window; nothing waits

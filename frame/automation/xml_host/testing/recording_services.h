@@ -22,6 +22,7 @@ class RecordingServices : public OrderServices {
   std::map<std::string, CKeloStorage> records;
   std::vector<std::string> recording;
   HRESULT release_result = S_OK;
+  bool audit_works = true;
   // Every call, by its name and first argument.
   std::vector<std::string> calls;
 
@@ -66,9 +67,10 @@ class RecordingServices : public OrderServices {
     calls.push_back("CommitRecord");
     return S_OK;
   }
-  void AuditUserField(const CKeloStorage&, const std::string& field, const std::string& new_value,
+  bool AuditUserField(const CKeloStorage&, const std::string& field, const std::string& new_value,
                       const std::string& old_value) override {
     calls.push_back("Audit " + field + ": " + old_value + " -> " + new_value);
+    return audit_works;
   }
   void ShowRecord(const std::string& path) override { calls.push_back("ShowRecord " + path); }
   void CloseRecord(const std::string& path) override { calls.push_back("CloseRecord " + path); }
