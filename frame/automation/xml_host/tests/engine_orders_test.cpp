@@ -17,9 +17,11 @@
 #include "frame/automation/xml_host/answer_writer.h"
 #include "frame/automation/xml_host/engine_order_services.h"
 #include "frame/automation/xml_host/order_commands.h"
+#include "frame/automation/xml_host/record_notification.h"
 #include "frame/automation/xml_host/tests/answer_check.h"
 #include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
 #include "store/kelo_store_file.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_password.h"
@@ -66,7 +68,10 @@ class EngineOrders : public kelo::security::fixtures::SigningPeopleTest {
     const CKeloStorage root = record.GetStorage();
     CKeloStorage device = root.CreateStorage(CKeloStoreDevice::GetStorageName(), sofNone);
     ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
-    ASSERT_TRUE(device.CreateProperty(4, sofNone).SetValueString("STE1", false, true));
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information =
+        CKeloStoreDevice(device).GetDeviceInformation(true, false);
+    ASSERT_TRUE(information);
+    ASSERT_TRUE(information->GetStorage().CreateProperty(4, sofNone).SetValueString("STE1", false, true));
     ASSERT_TRUE(root.Commit());
   }
   void TearDown() override {
@@ -167,6 +172,23 @@ TEST_F(EngineOrders, ClearingSignsTheRecordSoThatItValidates) {
                 .find(Failed()),
             std::string::npos)
       << "a released record";
+}
+
+TEST_F(EngineOrders, NotificationsNameTheEventAndCarryTheRecordsDeviceDataWhereItMatters) {
+  const CKeloStorage record = ReadRecord();
+  const std::string device = "<KeloStorage Class=\"" + std::string(kClassDevice) + "\" Name=\"Device\">";
+  const std::string record_element = "<KeloStorage Class=\"" + std::string(kClassRecord) + "\" Name=\"" + record_path_;
+  for (long type = 0; type <= 11; ++type) {
+    const std::string text = WriteRecordNotification(type, record);
+    EXPECT_TRUE(testing::PassesSchema(text)) << type;
+    EXPECT_NE(text.find(std::string("<Notification Type=\"") + NotificationName(type) + "\">"), std::string::npos);
+    const bool with_data = type == 0 || type == 1 || type == 5;
+    EXPECT_EQ(text.find(device) != std::string::npos, with_data) << type << text;
+    EXPECT_EQ(text.find("Value=\"STE1\"") != std::string::npos, with_data) << type;
+    EXPECT_EQ(text.find(record_element) != std::string::npos, type <= 10) << type;
+  }
+  const std::string ended = WriteRecordNotification(10, CKeloStorage());
+  EXPECT_EQ(ended.find("KeloStorage"), std::string::npos) << "a session's end names no storage";
 }
 
 }  // namespace
