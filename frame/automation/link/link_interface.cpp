@@ -1,6 +1,8 @@
 #include "frame/automation/link/link_interface.h"
 
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 

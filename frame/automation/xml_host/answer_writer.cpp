@@ -1,6 +1,7 @@
 #include "frame/automation/xml_host/answer_writer.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace kelo::automation {
 namespace {

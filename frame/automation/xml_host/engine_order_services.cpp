@@ -1,5 +1,7 @@
 #include "frame/automation/xml_host/engine_order_services.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "platform/atl/ccombstr.h"
@@ -11,6 +13,7 @@
 #include "frame/app/kelo_xml.h"
 #include "frame/app/sink_security.h"
 #include "frame/app/user_session.h"
+#include "frame/automation/xml_host/order_commands.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_users.h"
@@ -161,6 +164,16 @@ bool EngineOrderServices::AuditUserField(const CKeloStorage& record, const std::
   if (who == nullptr && kelo::app::ApplicationRights() != nullptr) who = kelo::app::ApplicationRights()->GetUserSession();
   return SUCCEEDED(
       protocol->Add(who, object, CKeloStoreObjectRecord::ADD, Text(field + ": " + new_value), Text(old_value), nullptr));
+}
+
+CManagedObjectPtr<OrderThread> MakeEngineOrderThread(CManagedObjectPtr<OrderQueue> orders, EngineOrderHooks hooks,
+                                                     OrderThread::Deliver deliver) {
+  // Only the order thread uses the services; they live as long as it.
+  auto services = std::make_shared<EngineOrderServices>(std::move(hooks));
+  return MakeManaged<OrderThread>(
+      std::move(orders),
+      [services](std::string_view order) { return ExecuteOrder(order, *services); },
+      std::move(deliver));
 }
 
 }  // namespace kelo::automation

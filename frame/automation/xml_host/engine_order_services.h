@@ -11,7 +11,9 @@
 #include "platform/com/com_ptr.h"
 #include "contracts/security_interfaces.h"
 #include "contracts/user_interfaces.h"
+#include "frame/automation/xml_host/order_queue.h"
 #include "frame/automation/xml_host/order_services.h"
+#include "frame/automation/xml_host/order_thread.h"
 
 namespace kelo::automation {
 
@@ -58,5 +60,10 @@ class EngineOrderServices : public OrderServices {
   CKeloStorage verified_;
   CComPtr<IUserSession> verified_rights_;
 };
+
+// The order thread that carries out the queue's orders over the engines
+// and hands each answer to `deliver` (on the order thread).
+CManagedObjectPtr<OrderThread> MakeEngineOrderThread(CManagedObjectPtr<OrderQueue> orders, EngineOrderHooks hooks,
+                                                     OrderThread::Deliver deliver);
 
 }  // namespace kelo::automation

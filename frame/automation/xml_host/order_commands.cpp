@@ -1,5 +1,7 @@
 #include "frame/automation/xml_host/order_commands.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <strings.h>
@@ -350,7 +352,13 @@ std::string AnswerOrder(const OrderDocument& order, OrderServices& services) {
 std::optional<std::string> ExecuteOrder(std::string_view text, OrderServices& services) {
   std::optional<OrderDocument> order = ReadOrder(text);
   if (!order) return std::nullopt;
-  return AnswerOrder(*order, services);
+  std::string answer = AnswerOrder(*order, services);
+  // The passwords of the order go with it, overwritten.
+  for (OrderRequest& request : order->requests) {
+    const auto password = request.attributes.find("Password");
+    if (password != request.attributes.end()) std::fill(password->second.begin(), password->second.end(), '\0');
+  }
+  return answer;
 }
 
 }  // namespace kelo::automation

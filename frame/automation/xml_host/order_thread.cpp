@@ -1,5 +1,6 @@
 #include "frame/automation/xml_host/order_thread.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/sys/events.h"

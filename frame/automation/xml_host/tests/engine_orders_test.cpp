@@ -2,7 +2,10 @@
 // a company and John Doe, a records folder with one record file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "frame/automation/xml_host/record_notification.h"
 #include "frame/automation/xml_host/tests/answer_check.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/sys/threads.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_file.h"
@@ -172,6 +176,34 @@ TEST_F(EngineOrders, ClearingSignsTheRecordSoThatItValidates) {
                 .find(Failed()),
             std::string::npos)
       << "a released record";
+}
+
+TEST_F(EngineOrders, TheOrderThreadAnswersOverTheEngines) {
+  CManagedObjectPtr<OrderQueue> orders = MakeManaged<OrderQueue>();
+  std::mutex lock;
+  std::condition_variable answered;
+  std::vector<std::pair<HostId, std::string>> answers;
+  CManagedObjectPtr<OrderThread> thread =
+      MakeEngineOrderThread(orders, hooks_, [&](HostId host, std::string answer) {
+        std::lock_guard<std::mutex> hold(lock);
+        answers.emplace_back(host, std::move(answer));
+        answered.notify_all();
+      });
+  ASSERT_TRUE(thread->Start(THREAD_PRIORITY_NORMAL));
+  orders->Add(7, Request(std::string("Id=\"v\" Command=\"Verify\" User=\"Doe, John\" Password=\"") +
+                             kUserPassword + "\""));
+  orders->Add(8, "<Pramix><Request>");
+  orders->Add(9, Request("Id=\"w\" Command=\"Verify\" User=\"Doe, John\" Password=\"wrong\""));
+  {
+    std::unique_lock<std::mutex> hold(lock);
+    answered.wait_for(hold, std::chrono::seconds(30), [&] { return answers.size() >= 2; });
+  }
+  thread->Stop();
+  ASSERT_EQ(answers.size(), 2u) << "the broken order gets no answer";
+  EXPECT_EQ(answers[0].first, 7u);
+  EXPECT_NE(answers[0].second.find(Done()), std::string::npos);
+  EXPECT_EQ(answers[1].first, 9u);
+  EXPECT_NE(answers[1].second.find(Failed()), std::string::npos);
 }
 
 TEST_F(EngineOrders, NotificationsNameTheEventAndCarryTheRecordsDeviceDataWhereItMatters) {
