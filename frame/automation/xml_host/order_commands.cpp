@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 // record and the printout.
 constexpr ULONG kUserFieldDisplay = 0x1C;
 constexpr ULONG kControlCombo = 7;
+constexpr ULONG kNoStreams = 16;
 
 bool SameClass(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -73,6 +74,8 @@ struct Selection {
   std::string record_path;
   bool refused = false;
   bool at_root = false;
+  // Below the user file: its streams hold the sealed keys.
+  bool holds_keys = false;
 };
 
 struct RootClass {
@@ -122,7 +125,7 @@ class Command {
         return;
       }
       CKeloStorage found = services_.GetRoot(root.kind);
-      if (found.IsValid()) selection = Selection{found, found, std::string(), false, true};
+      if (found.IsValid()) selection = Selection{found, found, std::string(), false, true, root.administration};
       return;
     }
     if (SameClass(class_text, kClassRecord)) {
@@ -168,7 +171,8 @@ class Command {
         WriteStorage(child, kFlagsDefault, std::string());
       return;
     }
-    const ULONG flags = type == "Overview" ? kFlagsOverview : type == "Content" ? kFlagsContent : kFlagsDefault;
+    ULONG flags = type == "Overview" ? kFlagsOverview : type == "Content" ? kFlagsContent : kFlagsDefault;
+    if (selection.holds_keys) flags |= kNoStreams;
     WriteStorage(selection.current, flags, selection.at_root ? selection.record_path : std::string());
   }
 

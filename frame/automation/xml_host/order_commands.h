@@ -32,7 +32,8 @@ inline constexpr char kClassGroups[] = "{5C1CB679-4A68-49DB-A734-7B8D1E5CAE53}";
 inline constexpr char kClassRegistryMirror[] = "{61CD9DDF-A27D-47D2-AA98-50916D2F72F7}";
 
 // The storage-document flags of the reading modes; every one leaves out
-// the values of personal properties.
+// the values of personal properties, and the streams of the user file
+// (the sealed keys) are never written.
 inline constexpr ULONG kFlagsOverview = 23 | 64;
 inline constexpr ULONG kFlagsContent = 3 | 64;
 inline constexpr ULONG kFlagsDefault = 31 | 64;

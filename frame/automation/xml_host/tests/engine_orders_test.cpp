@@ -143,6 +143,9 @@ TEST_F(EngineOrders, TheCompanyIsReadByAVerifiedUserAdministratorOnly) {
   }
   const std::string administrator = std::string("User=\"Doe, John\" Password=\"") + kUserPassword + "\"";
   EXPECT_NE(Answer(Request(administrator + " Type=\"Overview\"", company)).find("Cabinet Test"), std::string::npos);
+  const std::string whole = Answer(Request(administrator + " Type=\"Content\"", company));
+  EXPECT_NE(whole.find("Cabinet Test"), std::string::npos);
+  EXPECT_EQ(whole.find("<KeloStream"), std::string::npos) << "the company's sealed key stays inside";
 }
 
 TEST_F(EngineOrders, SetWritesUserFieldsIntoTheRecordFileAndAuditsEachChange) {
