@@ -76,6 +76,8 @@ class EngineOrders : public kelo::security::fixtures::SigningPeopleTest {
         CKeloStoreDevice(device).GetDeviceInformation(true, false);
     ASSERT_TRUE(information);
     ASSERT_TRUE(information->GetStorage().CreateProperty(4, sofNone).SetValueString("STE1", false, true));
+    CKeloProperty patient = device.CreateProperty(20, sofNone);
+    ASSERT_TRUE(patient.SetName("Patient") && patient.SetValueString("Meier", false, true) && patient.SetFlags(spfGdpr));
     ASSERT_TRUE(root.Commit());
   }
   void TearDown() override {
@@ -129,10 +131,11 @@ TEST_F(EngineOrders, ARecordIsReadByAVerifiedUserOnly) {
   const std::string read = Answer(Request(credentials + " Type=\"Content\"", Record()));
   EXPECT_NE(read.find("Name=\"" + record_path_ + "\""), std::string::npos) << read;
   EXPECT_NE(read.find("Value=\"STE1\""), std::string::npos) << read;
+  EXPECT_EQ(read.find("Meier"), std::string::npos) << "a personal value stays inside";
   EXPECT_NE(Answer(Request("User=\"Doe, John\" Password=\"wrong\"", Record())).find(Denied()), std::string::npos);
 }
 
-TEST_F(EngineOrders, TheCompanyIsReadByAVerifiedUserAdministratorOnly) {
+TEST_F(EngineOrders, TheCompanyAndUsersAreReadByAVerifiedUserAdministratorOnly) {
   // Doe, the one person with a certificate, always keeps user administration.
   const std::string company = "<KeloStorage Class=\"" + std::string(kClassCompany) + "\"/>";
   hooks_.logged_in = [] { return true; };
@@ -146,6 +149,9 @@ TEST_F(EngineOrders, TheCompanyIsReadByAVerifiedUserAdministratorOnly) {
   const std::string whole = Answer(Request(administrator + " Type=\"Content\"", company));
   EXPECT_NE(whole.find("Cabinet Test"), std::string::npos);
   EXPECT_EQ(whole.find("<KeloStream"), std::string::npos) << "the company's sealed key stays inside";
+  const std::string users = Answer(Request(administrator + " Type=\"Childs\"",
+                                           "<KeloStorage Class=\"" + std::string(kClassUsers) + "\"/>"));
+  EXPECT_NE(users.find("Name=\"" + std::string(user_.GetName().GetString()) + "\""), std::string::npos) << users;
 }
 
 TEST_F(EngineOrders, SetWritesUserFieldsIntoTheRecordFileAndAuditsEachChange) {
