@@ -278,7 +278,14 @@ void CControllerServer::OnInput(std::uint64_t id) {
   for (;;) {
     const ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, 0);
     if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-      Close(id, "");
+      // What came before the end is taken first.
+      Process(connection);
+      if (connections_.find(id) == connections_.end()) return;
+      const bool mid_message =
+          connection.phase == Connection::Phase::kMessage || connection.phase == Connection::Phase::kCheck;
+      Close(id, mid_message ? "Connection from " + connection.peer + " lost in the message of request " +
+                                  std::to_string(connection.code)
+                            : std::string());
       return;
     }
     if (got < 0) break;
