@@ -1,5 +1,6 @@
 #include "controller/core/controller_startup.h"
 
+#include <charconv>
 #include <system_error>
 #include <vector>
 
@@ -104,6 +105,21 @@ std::optional<RegistryPaths> ReadRegistrySettings(const IRegistryValues& registr
     return std::nullopt;
   }
   return paths;
+}
+
+namespace {
+constexpr std::string_view kSignalPrefix = "signal ";
+}  // namespace
+
+std::string SettingsSignalHandOver(int code) { return std::string(kSignalPrefix) + std::to_string(code); }
+
+std::optional<int> ParseSettingsSignal(std::string_view command_line) {
+  if (command_line.substr(0, kSignalPrefix.size()) != kSignalPrefix) return std::nullopt;
+  const std::string_view digits = command_line.substr(kSignalPrefix.size());
+  int code = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+  if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+  return code;
 }
 
 std::string LanguageCode(std::string_view locale_name) {

@@ -44,6 +44,15 @@ struct RegistryPaths {
 // with the box that the program cannot start, and none comes back.
 std::optional<RegistryPaths> ReadRegistrySettings(const IRegistryValues& registry, IControllerUi& ui);
 
+// The settings signal of the administration program: on this system it
+// travels as the command line of the single-instance hand-over, "signal "
+// and the decimal code (7 network, 9 backup, 23 web-portal account; 5 and 6
+// are sent too and ignored). "kelocontroller -signal <code>" hands it over
+// and returns once the running controller has handled it.
+std::string SettingsSignalHandOver(int code);
+// The code of a hand-over's command line; none for any other command line.
+std::optional<int> ParseSettingsSignal(std::string_view command_line);
+
 // "DE" for German and its regional variants, "EN" for every other language
 // (a locale name as "de_CH.UTF-8").
 std::string LanguageCode(std::string_view locale_name);

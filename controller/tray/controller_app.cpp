@@ -115,8 +115,9 @@ bool CControllerApp::WatchTermination() {
 bool CControllerApp::OnInit() {
   instance_ = std::make_unique<CInstanceChecker>(kInstanceName);
   if (argc >= 3 && wxString(argv[1]) == kSignalArgument) {
-    const std::string hand_over = std::string("signal ") + wxString(argv[2]).ToStdString();
-    instance_->ActivateRunningInstance(hand_over.c_str(), kHandOverTag);
+    long code = 0;
+    if (!wxString(argv[2]).ToLong(&code)) return false;
+    instance_->ActivateRunningInstance(SettingsSignalHandOver(static_cast<int>(code)).c_str(), kHandOverTag);
     return false;
   }
   // A second start ends silently.
@@ -152,9 +153,9 @@ void CControllerApp::Quit() {
 
 void CControllerApp::OnActivate(LPCSTR command_line) {
   if (command_line == nullptr) return;
-  const std::string text(command_line);
-  if (text.rfind("signal ", 0) != 0) return;
-  const int code = std::atoi(text.c_str() + 7);
+  const std::optional<int> signalled = ParseSettingsSignal(command_line);
+  if (!signalled) return;
+  const int code = *signalled;
   // The sender waits until the settings are applied, as it did for its
   // window message.
   auto done = std::make_shared<std::promise<void>>();

@@ -198,6 +198,34 @@ TEST_F(ControllerServerTest, NetworkSignalRestartsBothServersAndKeepsAWorkingAdd
   EXPECT_EQ(RunScenario("version")["version"], kVersionReply);
 }
 
+TEST_F(ControllerServerTest, BackupAndAccountSignalsReloadAndTellWhatTheyFound) {
+  struct Case {
+    int code;
+    bool readable;
+    const char* line;
+    int notice;
+  };
+  const Case cases[] = {
+      {9, true, "Backup is not activated!", 0},
+      {23, true, "MyKelo settings successfully updated.", 0},
+      {9, false, "Error 110: Unable to update backup settings!", 110},
+      {23, false, "Error 11: Unable to update MyKelo settings!", 11},
+      {7, false, "Error 99: Unable to update network settings!", 99},
+  };
+  for (const Case& c : cases) {
+    if (!c.readable) {
+      std::filesystem::remove(data_ / "conf" / "server.ini");
+      std::filesystem::create_directory(data_ / "conf" / "server.ini");
+    }
+    ui_.notices.clear();
+    controller_->OnSettingsSignal(c.code);
+    EXPECT_EQ(CountLines(Log(), c.line), 1u) << c.line;
+    EXPECT_EQ(ui_.notices.empty() ? 0 : ui_.notices.back().code, c.notice) << c.line;
+    if (!c.readable) EXPECT_NE(controller_->status() & kSettingsFileFailed, 0u);
+  }
+  EXPECT_EQ(controller_->server().tcp_port(), tcp_port_);
+}
+
 TEST(ControllerDiscoveryTest, AnyDatagramGetsTheAddressAnswer) {
   LoopRunner loop;
   kelo::sys::testing::TempFolder data("controller_discovery");

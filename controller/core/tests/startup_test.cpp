@@ -79,6 +79,12 @@ TEST(StartupTest, GermanVariantsSpeakGermanAndEveryOtherLanguageEnglish) {
   for (const auto& [locale, code] : cases) EXPECT_EQ(LanguageCode(locale), code) << locale;
 }
 
+TEST(StartupTest, TheSettingsSignalTravelsAsAHandOverText) {
+  for (int code : {5, 6, 7, 9, 23}) EXPECT_EQ(ParseSettingsSignal(SettingsSignalHandOver(code)), code);
+  for (const char* other : {"", "signal", "signal x", "signal 7 9", "-tray", "signals 7"})
+    EXPECT_FALSE(ParseSettingsSignal(other)) << other;
+}
+
 TEST(StartupTest, TooltipSaysReadyOnlyWithoutStatusBits) {
   EXPECT_EQ(TooltipText(0, "192.168.1.5", 3000), "Ready\nKelo Controller [Host:192.168.1.5,Port:3000]");
   EXPECT_EQ(TooltipText(0x80, "192.168.1.5", 3000), "Kelo Controller [Host:192.168.1.5,Port:3000]");
