@@ -32,6 +32,7 @@
 #include "controller/core/controller_server.h"
 #include "controller/core/framing.h"
 #include "controller/core/request_codes.h"
+#include "controller/core/testing/loop_runner.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller {
@@ -47,18 +48,6 @@ class QuietUi : public IControllerUi {
   void AppendLog(const std::string&) override {}
   void ShowClientCount(int) override {}
 };
-
-int FreePort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 bool ReadFrame(int fd);
 
@@ -80,16 +69,10 @@ class Target {
 class ControllerTarget : public Target {
  public:
   ControllerTarget() {
-    static const bool initialised = [] {
-      // The toolkit owns the application object it is handed.
-      wxApp::SetInstance(new wxAppConsole);
-      return wxInitialize();
-    }();
-    (void)initialised;
     std::filesystem::create_directories(data_ / "conf");
-    std::ofstream(data_ / "conf" / "server.ini") << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP="
-                                                 << FreePort(SOCK_STREAM) << "\r\nUDP=" << FreePort(SOCK_DGRAM)
-                                                 << "\r\n";
+    std::ofstream(data_ / "conf" / "server.ini")
+        << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << testing::FreeLoopbackPort(SOCK_STREAM)
+        << "\r\nUDP=" << testing::FreeLoopbackPort(SOCK_DGRAM) << "\r\n";
     ControllerOptions options;
     options.data_path = data_.path();
     controller_ = std::make_unique<CController>(options, ui_);
@@ -121,6 +104,8 @@ class ControllerTarget : public Target {
   }
 
  private:
+  // Before the loop is made.
+  bool toolkit_ = testing::InitialiseToolkit();
   wxConsoleEventLoop loop_;
   wxEventLoopActivator active_{&loop_};
   kelo::sys::testing::TempFolder data_{"bench_controller"};

@@ -3,7 +3,9 @@
 // the loop serves them.
 #pragma once
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,15 +22,33 @@
 
 namespace kelo::controller::testing {
 
+// The toolkit of a console program, once per process.
+inline bool InitialiseToolkit() {
+  static const bool initialised = [] {
+    // The toolkit owns the application object it is handed.
+    wxApp::SetInstance(new wxAppConsole);
+    return wxInitialize();
+  }();
+  return initialised;
+}
+
+// A port of the loopback interface that was free a moment ago.
+inline int FreeLoopbackPort(int type) {
+  const int fd = ::socket(AF_INET, type, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
 class LoopRunner {
  public:
   LoopRunner() {
-    static const bool initialised = [] {
-      // The toolkit owns the application object it is handed.
-      wxApp::SetInstance(new wxAppConsole);
-      return wxInitialize();
-    }();
-    (void)initialised;
+    InitialiseToolkit();
     loop_ = std::make_unique<wxConsoleEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
   }

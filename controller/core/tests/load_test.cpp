@@ -44,23 +44,11 @@ long ResidentBytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
-int FreeTcpPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
 TEST(ControllerLoadTest, EveryGoodRequestGetsItsReplyAndEveryBadFrameOneLine) {
   LoopRunner loop;
   kelo::sys::testing::TempFolder data("controller_load");
   std::filesystem::create_directories(data / "conf");
-  const int port = FreeTcpPort();
+  const int port = testing::FreeLoopbackPort(SOCK_STREAM);
   std::ofstream(data / "conf" / "server.ini") << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << port << "\r\n";
   Bytes key(kClientKeyLength, 0x5A);
   CountingUi ui;

@@ -22,17 +22,7 @@ using testing::ControllerTestingScript;
 using testing::LoopRunner;
 using testing::PythonPeer;
 
-int FreePort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
+int FreePort(int type) { return testing::FreeLoopbackPort(type); }
 
 std::string Hex(const Bytes& bytes) {
   static const char digits[] = "0123456789abcdef";
