@@ -44,7 +44,7 @@ class QuietUi : public IControllerUi {
  public:
   void ShowMessageBox(const std::string&, const std::string&) override {}
   void ShowNotice(const std::string&, bool, int) override {}
-  void RefreshStatus(std::uint32_t, const std::string&, int) override {}
+  bool RefreshStatus(std::uint32_t, const std::string&, int) override { return true; }
   void AppendLog(const std::string&) override {}
   void ShowClientCount(int) override {}
 };

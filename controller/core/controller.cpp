@@ -78,8 +78,14 @@ void CController::ClearStatus(std::uint32_t bits) { status_ &= ~bits; }
 
 void CController::RefreshStatus() {
   if (shown_status_ && *shown_status_ == status_) return;
+  // Counted as shown before the refresh, so that its own failure line does
+  // not refresh again.
   shown_status_ = status_;
-  ui_.RefreshStatus(status_, settings_.host, server_->tcp_port() != 0 ? server_->tcp_port() : settings_.tcp_port);
+  if (ui_.RefreshStatus(status_, settings_.host, server_->tcp_port() != 0 ? server_->tcp_port() : settings_.tcp_port))
+    return;
+  SetStatus(kTrayIconFailed);
+  shown_status_ = status_;
+  Log("Error: Can't set systemtray icon");
 }
 
 void CController::ApplyLoad(const LoadOutcome& outcome) {

@@ -49,8 +49,8 @@ class CTrayUi : public IControllerUi {
     // The window ends itself after its time.
     kelo::ui::MakeTopLevelWindow<CTaskBarMsg>(text, failed, code).release()->Show();
   }
-  void RefreshStatus(std::uint32_t status, const std::string& host, int port) override {
-    if (tray_ != nullptr) tray_->Show(TooltipText(status, host, port));
+  bool RefreshStatus(std::uint32_t status, const std::string& host, int port) override {
+    return tray_ != nullptr && tray_->Show(TooltipText(status, host, port));
   }
   void AppendLog(const std::string& text) override {
     if (log_ != nullptr) log_->Append(text);

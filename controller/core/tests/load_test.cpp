@@ -26,7 +26,7 @@ class CountingUi : public IControllerUi {
  public:
   void ShowMessageBox(const std::string&, const std::string&) override {}
   void ShowNotice(const std::string&, bool, int) override {}
-  void RefreshStatus(std::uint32_t, const std::string&, int) override {}
+  bool RefreshStatus(std::uint32_t, const std::string&, int) override { return true; }
   void AppendLog(const std::string& text) override {
     for (const char* kind : {"Unknown request from client", "bad signature", "claimed length too long",
                              "lost in the message of request", "Deleting socket."})

@@ -1,5 +1,7 @@
 #include "controller/core/server_log.h"
 
+#include "controller/core/audit_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +44,24 @@ TEST(ServerLogTest, ALogStartedEarlierCountsItsLines) {
   CServerLog log(folder / "svr.log");
   ASSERT_TRUE(log.Append("first of the new file\n\n"));
   EXPECT_EQ(Read(folder / "svr.log"), "first of the new file\n\n");
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+TEST(AuditEntryTest, MessagesCarryTheirSourceOrTheRunningAccount) {
+  const AuditEntry own = MakeMessage(4, "Database online\n\n  ", kControllerSource);
+  EXPECT_EQ(own.text, "Database online");
+  EXPECT_EQ(own.user, "KELO_CONTROLLER");
+  EXPECT_EQ(own.level, 4);
+  EXPECT_EQ(own.date.size(), 10u);
+  EXPECT_EQ(own.date[4], '-');
+  EXPECT_EQ(own.time.size(), 8u);
+  EXPECT_EQ(own.time[2], ':');
+  EXPECT_FALSE(MakeMessage(1, "x", "").user.empty());
 }
 
 }  // namespace

@@ -51,12 +51,18 @@ class RecordingUi : public IControllerUi {
   };
   void ShowMessageBox(const std::string& text, const std::string& caption) override { boxes.push_back(caption + ": " + text); }
   void ShowNotice(const std::string& text, bool failed, int code) override { notices.push_back({text, failed, code}); }
-  void RefreshStatus(std::uint32_t status, const std::string&, int) override { shown_status = status; }
+  bool RefreshStatus(std::uint32_t status, const std::string&, int) override {
+    shown_status = status;
+    ++refreshes;
+    return tray_works;
+  }
   void AppendLog(const std::string&) override {}
   void ShowClientCount(int count) override { client_count = count; }
   std::vector<std::string> boxes;
   std::vector<Notice> notices;
   std::uint32_t shown_status = 0;
+  int refreshes = 0;
+  bool tray_works = true;
   int client_count = -1;
 };
 
@@ -266,6 +272,26 @@ TEST(ControllerDiscoveryTest, TheSocketIsMadeAnewAtTheFifteenthAnswerThenEveryFo
   }
   ::close(fd);
   EXPECT_EQ(recreated_after, (std::vector<int>{15, 29}));
+}
+
+TEST(ControllerStartTest, ATrayIconThatCannotBeSetMarksTheStatusAndLogsEachFailedRefreshOnce) {
+  LoopRunner loop;
+  kelo::sys::testing::TempFolder data("controller_tray");
+  RecordingUi ui;
+  ui.tray_works = false;
+  ControllerOptions options;
+  options.data_path = data.path();
+  options.local_addresses = [] { return std::vector<std::string>{"192.0.2.10"}; };
+  CController controller(options, ui);
+  controller.Start();
+  EXPECT_NE(controller.status() & kTrayIconFailed, 0u);
+  const int refreshes = ui.refreshes;
+  controller.Log("another line");
+  EXPECT_EQ(ui.refreshes, refreshes);
+  // The failure's own line changes nothing more: one line per refresh.
+  EXPECT_GE(refreshes, 1);
+  EXPECT_EQ(CountLines(testing::ReadFile(controller.log_path().string()), "Error: Can't set systemtray icon"),
+            static_cast<std::size_t>(refreshes));
 }
 
 TEST(ControllerStartTest, WithoutSettingsAndTwoAddressesTheHostIsMissing) {

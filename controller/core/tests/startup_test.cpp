@@ -30,7 +30,7 @@ class BoxRecorder : public IControllerUi {
  public:
   void ShowMessageBox(const std::string& text, const std::string& caption) override { boxes.push_back(caption + ": " + text); }
   void ShowNotice(const std::string&, bool, int) override {}
-  void RefreshStatus(std::uint32_t, const std::string&, int) override {}
+  bool RefreshStatus(std::uint32_t, const std::string&, int) override { return true; }
   void AppendLog(const std::string&) override {}
   void ShowClientCount(int) override {}
   std::vector<std::string> boxes;
