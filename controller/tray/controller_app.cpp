@@ -99,12 +99,16 @@ class CControllerApp : public wxApp, private CInstanceChecker::Receiver {
   std::unique_ptr<TerminationHandler> termination_;
 };
 
-bool CControllerApp::WatchTermination() {
+sigset_t TerminationSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+bool CControllerApp::WatchTermination() {
+  const sigset_t signals = TerminationSignals();
   signal_fd_ = ::signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
   if (signal_fd_ < 0) return false;
   termination_ = std::make_unique<TerminationHandler>(*this);
@@ -183,6 +187,19 @@ int CControllerApp::OnExit() {
 }
 
 }  // namespace
+
+// Blocked in every thread, before the toolkit starts any, so that the event
+// loop takes them from its descriptor.
+void BlockTerminationSignals() {
+  const sigset_t signals = TerminationSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
 }  // namespace kelo::controller
 
-wxIMPLEMENT_APP(kelo::controller::CControllerApp);
+wxIMPLEMENT_APP_NO_MAIN(kelo::controller::CControllerApp);
+
+int main(int argc, char** argv) {
+  kelo::controller::BlockTerminationSignals();
+  return wxEntry(argc, argv);
+}
