@@ -222,6 +222,20 @@ TEST_F(ControllerServerTest, BackupAndAccountSignalsReloadAndTellWhatTheyFound) 
   EXPECT_EQ(controller_->server().tcp_port(), tcp_port_);
 }
 
+TEST_F(ControllerServerTest, LinkTasksReachTheirHandlerInOrderAndNothingAfterShutdown) {
+  std::vector<std::string> handled;
+  controller_->SetReleaseTaskHandler([&](const std::string& task) { handled.push_back(task); });
+  ASSERT_TRUE(controller_->QueueReleaseTask("rec1$RecordStart"));
+  ASSERT_TRUE(controller_->QueueReleaseTask("rec1$RecordEnd"));
+  ASSERT_TRUE(controller_->QueueReleaseTask("rec2$ReleaseTriggered"));
+  EXPECT_FALSE(controller_->QueueReleaseTask("rec2$ReleaseTriggered"));
+  ASSERT_TRUE(loop_.RunUntil([&] { return handled.size() == 3; }));
+  EXPECT_EQ(handled, (std::vector<std::string>{"rec1$RecordStart", "rec1$RecordEnd", "rec2$ReleaseTriggered"}));
+  controller_->BeginShutdown();
+  EXPECT_FALSE(controller_->QueueReleaseTask("rec3$RecordStart"));
+  EXPECT_FALSE(controller_->QueueErpJob("charge"));
+}
+
 TEST(ControllerDiscoveryTest, AnyDatagramGetsTheAddressAnswer) {
   LoopRunner loop;
   kelo::sys::testing::TempFolder data("controller_discovery");
