@@ -425,6 +425,34 @@ void CControllerServer::Rearm(std::uint64_t id) {
   Process(*found->second);
 }
 
+int CControllerServer::HandOver(std::uint64_t id) {
+  const auto found = connections_.find(id);
+  if (found == connections_.end() || found->second->phase == Connection::Phase::kClosing) return -1;
+  std::unique_ptr<Connection> connection = std::move(found->second);
+  connections_.erase(found);
+  const int fd = connection->fd;
+  const Bytes pending(connection->output.begin() + static_cast<std::ptrdiff_t>(connection->output_sent),
+                      connection->output.end());
+  connection->fd = -1;
+  // Handlers run from posted calls, never inside this source's callback.
+  connection.reset();
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // What the loop had not sent yet goes first.
+  for (std::size_t sent = 0; sent < pending.size();) {
+    const ssize_t wrote = ::send(fd, pending.data() + sent, pending.size() - sent, MSG_NOSIGNAL);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    sent += static_cast<std::size_t>(wrote);
+  }
+  ++handed_over_;
+  return fd;
+}
+
+void CControllerServer::ClientLeft() {
+  if (handed_over_ > 0) --handed_over_;
+  callbacks_.client_count_changed(client_count());
+}
+
 void CControllerServer::Close(std::uint64_t id, const std::string& reason) {
   const auto found = connections_.find(id);
   if (found == connections_.end()) return;

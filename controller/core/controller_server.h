@@ -63,7 +63,7 @@ class CControllerServer {
   int udp_port() const { return udp_port_; }
   // The port the discovery answer names.
   void SetAnnouncedPort(int port) { announced_port_ = port; }
-  int client_count() const { return static_cast<int>(connections_.size()); }
+  int client_count() const { return static_cast<int>(connections_.size()) + handed_over_; }
   int udp_recreations() const { return udp_recreations_; }
 
   // Sends the text as one framed message on the connection; false when it
@@ -72,6 +72,11 @@ class CControllerServer {
   // The request of the connection is done: it reads its next code.
   void Rearm(std::uint64_t connection);
   bool IsConnected(std::uint64_t connection) const;
+  // Takes the connection out of the loop's care, its output sent first:
+  // its descriptor for a send thread, which closes it; -1 when it is gone.
+  // The client stays counted until ClientLeft.
+  int HandOver(std::uint64_t connection);
+  void ClientLeft();
 
   // Closes connections whose message is overdue; the owner calls it
   // periodically.
@@ -120,6 +125,7 @@ class CControllerServer {
   std::vector<std::unique_ptr<SocketSource>> retired_sources_;
   std::vector<int> retired_fds_;
   bool release_posted_ = false;
+  int handed_over_ = 0;
 };
 
 }  // namespace kelo::controller
