@@ -1,9 +1,9 @@
 #include "frame/app/application_closer.h"
 
-#include "frame/app/process_launcher.h"
+#include "corelib/system/process_launcher.h"
 
 namespace kelo::app {
 
-int CApplicationCloser::CloseAll() { return CProcessLauncher::GetInstance().EndCompanions(); }
+int CApplicationCloser::CloseAll() { return corelib::CProcessLauncher::GetInstance().EndCompanions(); }
 
 }  // namespace kelo::app

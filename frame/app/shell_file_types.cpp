@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/app/documents/document_templates.h"
-#include "frame/app/process_launcher.h"
+#include "corelib/system/process_launcher.h"
 #include "platform/text/code_page.h"
 #include "platform/sys/shell_folders.h"
 
@@ -208,9 +208,9 @@ bool CShellFileTypes::IsExtensionRegistered(LPCSTR extension, LPCSTR prog_id) co
 
 void CShellFileTypes::NotifyShell() const {
   if (root_.empty()) return;
-  if (fs::exists(root_ + "/mime/packages")) CProcessLauncher::Run("update-mime-database", {root_ + "/mime"});
+  if (fs::exists(root_ + "/mime/packages")) corelib::CProcessLauncher::Run("update-mime-database", {root_ + "/mime"});
   if (fs::exists(root_ + "/applications"))
-    CProcessLauncher::Run("update-desktop-database", {"-q", root_ + "/applications"});
+    corelib::CProcessLauncher::Run("update-desktop-database", {"-q", root_ + "/applications"});
 }
 
 }  // namespace kelo::app

@@ -10,7 +10,7 @@
 #include "platform/sys/module_path.h"
 #include "corelib/system/file_version_info.h"
 #include "corelib/system/thread_base.h"
-#include "frame/app/process_launcher.h"
+#include "corelib/system/process_launcher.h"
 
 namespace kelo::app {
 
@@ -22,10 +22,10 @@ constexpr DWORD kLookMs = 20;
 class SystemLauncher : public IProgramLauncher {
  public:
   bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
-    return CProcessLauncher::GetInstance().StartCompanion(program, arguments) > 0;
+    return corelib::CProcessLauncher::GetInstance().StartCompanion(program, arguments) > 0;
   }
   int RunToEnd(const std::string& program, const std::vector<std::string>& arguments) override {
-    const pid_t pid = CProcessLauncher::Spawn(program, arguments);
+    const pid_t pid = corelib::CProcessLauncher::Spawn(program, arguments);
     if (pid <= 0) return -1;
     for (;;) {
       int status = 0;

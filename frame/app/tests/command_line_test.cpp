@@ -12,7 +12,7 @@
 
 #include "platform/sys/testing/wait_for.h"
 #include "frame/app/kelo_app.h"
-#include "frame/app/process_launcher.h"
+#include "corelib/system/process_launcher.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
@@ -233,7 +233,7 @@ class HandOver : public ::testing::Test {
     return false;
   }
   static int Run(const std::vector<std::string>& arguments) {
-    return CProcessLauncher::Run(Peer(), arguments);
+    return corelib::CProcessLauncher::Run(Peer(), arguments);
   }
   static std::string Peer() { return (fs::path(KELO_BIN_DIR) / "frame_app_handover_peer").string(); }
 
@@ -242,7 +242,7 @@ class HandOver : public ::testing::Test {
 };
 
 TEST_F(HandOver, ASecondStartsFileReachesTheFirstItsSwitchesDoNot) {
-  const pid_t first = CProcessLauncher::GetInstance().StartCompanion(Peer(), {log_.string(), "-NoCheckup"});
+  const pid_t first = corelib::CProcessLauncher::GetInstance().StartCompanion(Peer(), {log_.string(), "-NoCheckup"});
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitFor([&] { return Logged("published"); }));
   const fs::path record = profile_.root() / "record one.vsf";

@@ -26,7 +26,7 @@
 #include "frame/app/companions/kelo_support.h"
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/kelo_app.h"
-#include "frame/app/process_launcher.h"
+#include "corelib/system/process_launcher.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_window.h"
@@ -374,7 +374,7 @@ TEST(ProcessLauncher, AStartedProgramGetsTheSignalsUnblocked) {
   sigaddset(&terminate, SIGTERM);
   sigset_t before;
   pthread_sigmask(SIG_BLOCK, &terminate, &before);
-  const int code = CProcessLauncher::Run(
+  const int code = corelib::CProcessLauncher::Run(
       "/bin/sh", {"-c", "test \"$(sed -n 's/^SigBlk:\\t*//p' /proc/self/status)\" = 0000000000000000"});
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   EXPECT_EQ(code, 0);

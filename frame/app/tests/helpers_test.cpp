@@ -22,7 +22,7 @@
 #include "frame/app/com_message_view_splitter.h"
 #include "frame/app/event_handler_security.h"
 #include "frame/app/kelo_app.h"
-#include "frame/app/process_launcher.h"
+#include "corelib/system/process_launcher.h"
 #include "frame/app/shell_file_operation.h"
 #include "frame/app/sink_engine.h"
 #include "frame/app/sink_security_gui.h"
@@ -59,7 +59,7 @@ bool EndedBySignal(pid_t pid, int signal) {
 TEST(ApplicationCloser, EndsOnlyTheCompanionsThisProgramStarted) {
   const pid_t other = SpawnOther("sleep");
   ASSERT_GT(other, 0);
-  const pid_t companion = CProcessLauncher::GetInstance().StartCompanion("sleep", {"60"});
+  const pid_t companion = corelib::CProcessLauncher::GetInstance().StartCompanion("sleep", {"60"});
   ASSERT_GT(companion, 0);
   EXPECT_EQ(CApplicationCloser().CloseAll(), 1);
   EXPECT_TRUE(EndedBySignal(companion, SIGTERM));
@@ -68,7 +68,7 @@ TEST(ApplicationCloser, EndsOnlyTheCompanionsThisProgramStarted) {
   kill(other, SIGKILL);
   EXPECT_TRUE(EndedBySignal(other, SIGKILL));
   EXPECT_EQ(CApplicationCloser().CloseAll(), 0);
-  EXPECT_EQ(CProcessLauncher::GetInstance().StartCompanion("/no/such/program", {}), -1);
+  EXPECT_EQ(corelib::CProcessLauncher::GetInstance().StartCompanion("/no/such/program", {}), -1);
 }
 
 TEST(MessageViewSplitter, PassesTextsAndNoticesToEveryTarget) {

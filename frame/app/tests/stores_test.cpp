@@ -22,7 +22,7 @@
 #include "frame/app/kelo_store_file_system_effective.h"
 #include "frame/app/kelo_store_settings_surface.h"
 #include "frame/app/kelo_xml.h"
-#include "frame/app/process_launcher.h"
+#include "corelib/system/process_launcher.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "store/kelo_store_backups.h"

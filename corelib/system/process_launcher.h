@@ -9,13 +9,14 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "platform/base/mutex.h"
 #include "platform/base/no_destructor.h"
 
-namespace kelo::app {
+namespace kelo::corelib {
 
 class CProcessLauncher {
  public:
@@ -27,6 +28,12 @@ class CProcessLauncher {
   // Runs a helper program to its end; its exit code, or -1 when it could not
   // be started or did not end normally.
   static int Run(const std::string& program, const std::vector<std::string>& arguments);
+  // What RunWithTimeout answers for a program still running at the bound.
+  static constexpr int kTimedOut = -2;
+  // As Run, but a program that has not ended within the bound is asked to
+  // end (SIGTERM to the id started here), reaped, and kTimedOut answered.
+  static int RunWithTimeout(const std::string& program, const std::vector<std::string>& arguments,
+                            std::chrono::milliseconds bound);
 
   // Starts the program without remembering it; its process id, or -1.
   static pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments);
@@ -46,4 +53,4 @@ class CProcessLauncher {
   std::vector<pid_t> companions_ KELO_GUARDED_BY(lock_);
 };
 
-}  // namespace kelo::app
+}  // namespace kelo::corelib

@@ -1,16 +1,17 @@
-#include "frame/app/process_launcher.h"
+#include "corelib/system/process_launcher.h"
 
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "platform/base/mutex.h"
 
 extern char** environ;
 
-namespace kelo::app {
+namespace kelo::corelib {
 
 CProcessLauncher& CProcessLauncher::GetInstance() {
   static kelo::NoDestructor<CProcessLauncher> launcher;
@@ -54,6 +55,25 @@ int CProcessLauncher::Run(const std::string& program, const std::vector<std::str
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int CProcessLauncher::RunWithTimeout(const std::string& program, const std::vector<std::string>& arguments,
+                                     std::chrono::milliseconds bound) {
+  const pid_t pid = Spawn(program, arguments);
+  if (pid <= 0) return -1;
+  const auto end = std::chrono::steady_clock::now() + bound;
+  int status = 0;
+  for (;;) {
+    const pid_t reaped = waitpid(pid, &status, WNOHANG);
+    if (reaped == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (reaped < 0 && errno != EINTR) return -1;
+    if (std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGTERM);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return kTimedOut;
+}
+
 std::vector<pid_t> CProcessLauncher::RunningCompanions() {
   kelo::MutexLock lock(lock_);
   return RunningLocked();
@@ -80,4 +100,4 @@ int CProcessLauncher::EndCompanions() {
   return asked;
 }
 
-}  // namespace kelo::app
+}  // namespace kelo::corelib

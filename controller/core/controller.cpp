@@ -1,0 +1,289 @@
+#include "controller/core/controller.h"
+
+#include <wx/event.h>
+#include <wx/timer.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "controller/core/controller_server.h"
+#include "controller/core/request_codes.h"
+#include "controller/core/server_log.h"
+#include "controller/core/status_word.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/threads.h"
+#include "platform/text/code_page.h"
+
+namespace kelo::controller {
+namespace {
+
+constexpr int kDeadlineCheckMs = 250;
+const std::string kDashes(85, '-');
+
+std::string TimeStamp() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char text[64];
+  std::snprintf(text, sizeof text, "%02u.%02u.%04u %02u:%02u:%02u", now.wDay, now.wMonth, now.wYear, now.wHour,
+                now.wMinute, now.wSecond);
+  return text;
+}
+
+}  // namespace
+
+CController::CController(ControllerOptions options, IControllerUi& ui)
+    : options_(std::move(options)),
+      ui_(ui),
+      log_(std::make_unique<CServerLog>(options_.data_path / "svr.log")),
+      events_(std::make_unique<wxEvtHandler>()) {
+  ServerCallbacks callbacks;
+  callbacks.queue_request = [this](ClientRequest request) { QueueClientRequest(std::move(request)); };
+  callbacks.log = [this](const std::string& line) { Log(line); };
+  callbacks.client_count_changed = [this](int count) { ui_.ShowClientCount(count); };
+  server_ = std::make_unique<CControllerServer>(std::move(callbacks), options_.client_key);
+  wxEvtHandler* events = events_.get();
+  request_worker_ = MakeManaged<CPacedWorker<ClientRequest>>(kRequestTimings, [this, events](ClientRequest request) {
+    events->CallAfter([this, request = std::move(request)]() mutable { Dispatch(std::move(request)); });
+  });
+  release_worker_ = MakeManaged<CPacedWorker<std::string>>(kReleaseTimings, [this, events](std::string task) {
+    events->CallAfter([this, task = std::move(task)] {
+      if (release_handler_) release_handler_(task);
+    });
+  });
+}
+
+CController::~CController() {
+  BeginShutdown();
+  if (deadline_timer_) deadline_timer_->Stop();
+  if (request_worker_) request_worker_->Stop();
+  if (release_worker_) release_worker_->Stop();
+  if (erp_worker_) erp_worker_->Stop();
+  // Calls the workers posted go with the handler, before what they use.
+  events_.reset();
+  server_.reset();
+}
+
+std::filesystem::path CController::log_path() const { return log_->path(); }
+
+void CController::LogWithoutTime(const std::string& text) {
+  RefreshStatus();
+  ui_.AppendLog(text + "\n");
+  log_->Append(text);
+}
+
+void CController::Log(const std::string& text) { LogWithoutTime(TimeStamp() + ": " + text); }
+
+void CController::SetStatus(std::uint32_t bits) { status_ |= bits; }
+void CController::ClearStatus(std::uint32_t bits) { status_ &= ~bits; }
+
+void CController::RefreshStatus() {
+  if (shown_status_ && *shown_status_ == status_) return;
+  // Counted as shown before the refresh, so that its own failure line does
+  // not refresh again.
+  shown_status_ = status_;
+  if (ui_.RefreshStatus(status_, settings_.host, server_->tcp_port() != 0 ? server_->tcp_port() : settings_.tcp_port))
+    return;
+  SetStatus(kTrayIconFailed);
+  shown_status_ = status_;
+  Log("Error: Can't set systemtray icon");
+}
+
+void CController::ApplyLoad(const LoadOutcome& outcome) {
+  status_ = outcome.status.Apply(status_);
+  for (const std::string& error : outcome.errors) Log(error);
+}
+
+void CController::Start() {
+  log_->Create();
+  LogWithoutTime("Kelo Controller\n-------------------\n");
+  const LoadOutcome loaded = LoadServerSettings(options_.data_path, options_.web_portal_mode, settings_);
+  ApplyLoad(loaded);
+  if (loaded.result != LoadResult::kRead) {
+    settings_ = ServerSettings();
+    const std::vector<std::string> usable = UsableHostAddresses(options_.local_addresses());
+    if (usable.size() == 1) {
+      settings_.host = usable.front();
+    } else {
+      host_missing_ = true;
+      if (!usable.empty()) settings_.host = usable.front();
+    }
+  }
+  std::error_code error;
+  if (settings_.backup_active == 0 || !std::filesystem::is_directory(settings_.backup_dir, error)) {
+    SetStatus(kSettingMissing);
+    Log("Backup is disabled! Please check backup settings!");
+    ui_.ShowNotice("Backup is disabled!", true, 91);
+  }
+  if (host_missing_) {
+    SetStatus(kSettingMissing);
+    Log("Can't set hostaddress. Please select network card!");
+    ui_.ShowNotice("Please select network card!", true, 90);
+  }
+  // Without a host found the server listens on every interface.
+  if (!StartTcp()) Log("ERROR: Can't create server socket!");
+  ui_.ShowClientCount(0);
+  if (!StartUdp()) Log("ERROR: Can't open UDP port!");
+  if (!request_worker_->Start(THREAD_PRIORITY_LOWEST)) {
+    SetStatus(kWorkerFailed);
+    Log("FATAL ERROR: Can't create thread for accessing database\n\nPLEASE RESTART THE SERVER!\n");
+  }
+  if (!release_worker_->Start(THREAD_PRIORITY_LOWEST)) {
+    SetStatus(kWorkerFailed);
+    Log("FATAL ERROR: Can't create thread for handling releases\n\nPLEASE RESTART THE SERVER!\n");
+  }
+  if (settings_.rovu_active != 0) StartErpWorker();
+  deadline_timer_ = std::make_unique<wxTimer>();
+  deadline_timer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { server_->CheckDeadlines(); });
+  deadline_timer_->Start(kDeadlineCheckMs);
+  shown_status_.reset();
+  RefreshStatus();
+}
+
+bool CController::StartTcp() {
+  const std::string host = host_missing_ ? std::string() : settings_.host;
+  server_->SetAnnouncedPort(settings_.tcp_port);
+  if (!server_->StartTcp(host, settings_.tcp_port)) {
+    SetStatus(kSocketFailed);
+    Log("Could not listen at the specified port!");
+    return false;
+  }
+  ClearStatus(kSocketFailed);
+  server_->SetAnnouncedPort(server_->tcp_port());
+  Log("Server listening.\nHostname: " + (host.empty() ? std::string("*") : host) + ", Port: " +
+      std::to_string(server_->tcp_port()) + "\n");
+  return true;
+}
+
+bool CController::StartUdp() {
+  const std::string host = host_missing_ ? std::string() : settings_.host;
+  if (!server_->StartUdp(host, settings_.udp_port)) {
+    SetStatus(kSocketFailed);
+    Log("Could not listen at the specified UDP port!");
+    return false;
+  }
+  ClearStatus(kSocketFailed);
+  Log("UDP server listening.");
+  return true;
+}
+
+int CController::RestartServers() {
+  LogWithoutTime("\n\n" + kDashes);
+  Log("Restarting controller ...");
+  LogWithoutTime(kDashes + "\n");
+  host_missing_ = false;
+  if (StartTcp()) {
+    StartUdp();
+    ui_.ShowNotice("Controller successfully reset.", false, 0);
+    RefreshStatus();
+    return 0;
+  }
+  return 1;
+}
+
+void CController::OnSettingsSignal(int code) {
+  if (code != 7 && code != 9 && code != 23) return;
+  const ServerSettings previous = settings_;
+  const LoadOutcome loaded = LoadServerSettings(options_.data_path, options_.web_portal_mode, settings_);
+  ApplyLoad(loaded);
+  const bool read = loaded.result == LoadResult::kRead;
+  if (code == 9) {
+    if (!read) {
+      SetStatus(kSettingsFileFailed);
+      Log("Error 110: Unable to update backup settings!\nPlease restart the controller manually!");
+      ui_.ShowNotice("Backup config error.", true, 110);
+      return;
+    }
+    std::error_code error;
+    const bool active = settings_.backup_active != 0 && std::filesystem::is_directory(settings_.backup_dir, error);
+    Log(active ? "Backup settings changed" : "Backup is not activated!");
+    return;
+  }
+  if (code == 23) {
+    if (!read) {
+      SetStatus(kSettingsFileFailed);
+      Log("Error 11: Unable to update MyKelo settings!\nPlease restart the controller manually!");
+      ui_.ShowNotice("Error updating settings.", true, 11);
+      return;
+    }
+    Log("MyKelo settings successfully updated.");
+    return;
+  }
+  if (!read) {
+    SetStatus(kSettingsFileFailed);
+    Log("Error 99: Unable to update network settings!\nPlease restart the controller manually!");
+    ui_.ShowNotice("Error updating settings.", true, 99);
+    return;
+  }
+  if (RestartServers() != 0) {
+    Log("Error 98: Bad address! Unable to start the controller at the specified address!\n");
+    ui_.ShowNotice("Error restarting controller.", true, 98);
+    settings_.host = previous.host;
+    settings_.tcp_port = previous.tcp_port;
+    Log("Controller was reset to previous values !\n");
+    if (StartTcp()) {
+      RefreshStatus();
+    } else {
+      Log("ERROR 97: FATAL ERROR!\n\nPLEASE RESTART THE CONTROLLER!\n");
+      ui_.ShowNotice("Fatal controller error.", true, 97);
+    }
+  }
+  if (settings_.rovu_active != 0) StartErpWorker();
+}
+
+void CController::StartErpWorker() {
+  if (erp_worker_) return;
+  wxEvtHandler* events = events_.get();
+  erp_worker_ = MakeManaged<CPacedWorker<std::string>>(kErpTimings, [this, events](std::string job) {
+    events->CallAfter([this, job = std::move(job)] {
+      if (erp_handler_) erp_handler_(job);
+    });
+  });
+  if (!erp_worker_->Start(THREAD_PRIORITY_LOWEST)) {
+    SetStatus(kWorkerFailed);
+    Log("FATAL ERROR: Can't create thread for handling updates from Rovu\n\nPLEASE RESTART THE SERVER!\n");
+    erp_worker_ = nullptr;
+  }
+}
+
+void CController::QueueClientRequest(ClientRequest request) {
+  if (shutting_down_) return;
+  request_worker_->Push(std::move(request));
+}
+
+bool CController::QueueReleaseTask(const std::string& task) {
+  if (shutting_down_ || !release_keys_.Admit(task)) return false;
+  return release_worker_->Push(task);
+}
+
+bool CController::QueueErpJob(const std::string& job) {
+  if (shutting_down_ || !erp_worker_) return false;
+  return erp_worker_->Push(job);
+}
+
+void CController::BeginShutdown() {
+  shutting_down_ = true;
+  if (request_worker_) request_worker_->BeginShutdown();
+  if (release_worker_) release_worker_->BeginShutdown();
+  if (erp_worker_) erp_worker_->BeginShutdown();
+}
+
+void CController::Dispatch(ClientRequest request) {
+  if (request.connection != 0 && !server_->IsConnected(request.connection)) return;
+  switch (request.code) {
+    case kSendVersion:
+      server_->SendText(request.connection, kVersionText);
+      break;
+    case kWebServiceAccount: {
+      const std::u16string account = kelo::text::Utf8ToUtf16(settings_.ws_sys_user) + u'\u0003' +
+                                     kelo::text::Utf8ToUtf16(settings_.ws_credential);
+      server_->SendText(request.connection, account);
+      break;
+    }
+    default:
+      Log("Unknown request from client");
+      break;
+  }
+  if (request.connection != 0) server_->Rearm(request.connection);
+}
+
+}  // namespace kelo::controller

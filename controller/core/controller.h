@@ -1,0 +1,117 @@
+// CController: the run-time state of the controller and what it does with
+// it: settings, status word, server log, the TCP and UDP servers, the three
+// paced queues and the dispatcher of client requests. It runs on the event
+// loop's thread; the workers reach it only through posted calls.
+//
+// Handlers run one request at a time, each on a whole request. Codes whose
+// handlers come with later parts take the unknown-code path.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/core/client_request.h"
+#include "controller/core/controller_ui.h"
+#include "controller/core/framing.h"
+#include "controller/core/paced_worker.h"
+#include "controller/core/release_task_keys.h"
+#include "controller/core/server_settings.h"
+#include "corelib/system/managed_object.h"
+
+class wxEvtHandler;
+class wxTimer;
+
+namespace kelo::controller {
+
+class CControllerServer;
+class CServerLog;
+
+struct ControllerOptions {
+  std::filesystem::path data_path;
+  std::filesystem::path app_path;
+  bool web_portal_mode = false;
+  // The client check's key; none refuses every code that needs the check.
+  std::optional<Bytes> client_key;
+  // The machine's IPv4 addresses, for the host lookup.
+  std::function<std::vector<std::string>()> local_addresses = LocalIpv4Addresses;
+};
+
+class CController {
+ public:
+  // The UI must outlive the controller.
+  CController(ControllerOptions options, IControllerUi& ui);
+  ~CController();
+  CController(const CController&) = delete;
+  CController& operator=(const CController&) = delete;
+
+  // The start-up after the registry: log file, settings, host, servers,
+  // workers, status.
+  void Start();
+  // The administration program's settings signal: 7 network, 9 backup, 23
+  // web-portal account; others are ignored.
+  void OnSettingsSignal(int code);
+  // Restarts the TCP and UDP servers on the settings' host; 0 when the TCP
+  // server listens again (on the previous host when the new one fails).
+  int RestartServers();
+
+  // A log line with time stamp into the log window and "svr.log".
+  void Log(const std::string& text);
+  void LogWithoutTime(const std::string& text);
+
+  // Requests made inside the controller and from connections.
+  void QueueClientRequest(ClientRequest request);
+  // Link tasks (key "$" option); false when dropped.
+  bool QueueReleaseTask(const std::string& task);
+  bool QueueErpJob(const std::string& job);
+  // Refuses every later item and empties the queues.
+  void BeginShutdown();
+  bool shutting_down() const { return shutting_down_; }
+
+  // Where link tasks and ERP notices go once their worker hands them on.
+  void SetReleaseTaskHandler(std::function<void(const std::string&)> handler) { release_handler_ = std::move(handler); }
+  void SetErpJobHandler(std::function<void(const std::string&)> handler) { erp_handler_ = std::move(handler); }
+  // Starts the ERP worker unless it runs.
+  void StartErpWorker();
+
+  std::uint32_t status() const { return status_; }
+  void SetStatus(std::uint32_t bits);
+  void ClearStatus(std::uint32_t bits);
+  const ServerSettings& settings() const { return settings_; }
+  bool host_missing() const { return host_missing_; }
+  CControllerServer& server() { return *server_; }
+  const CReleaseTaskKeys& release_keys() const { return release_keys_; }
+  std::filesystem::path log_path() const;
+
+ private:
+  void Dispatch(ClientRequest request);
+  void ApplyLoad(const LoadOutcome& outcome);
+  bool StartTcp();
+  bool StartUdp();
+  void RefreshStatus();
+
+  ControllerOptions options_;
+  IControllerUi& ui_;
+  ServerSettings settings_;
+  std::uint32_t status_ = 0;
+  std::optional<std::uint32_t> shown_status_;
+  bool host_missing_ = false;
+  bool shutting_down_ = false;
+  std::unique_ptr<CServerLog> log_;
+  std::unique_ptr<CControllerServer> server_;
+  // Posted calls of the workers run through it; pending ones go with it.
+  std::unique_ptr<wxEvtHandler> events_;
+  std::unique_ptr<wxTimer> deadline_timer_;
+  CReleaseTaskKeys release_keys_;
+  CManagedObjectPtr<CPacedWorker<ClientRequest>> request_worker_;
+  CManagedObjectPtr<CPacedWorker<std::string>> release_worker_;
+  CManagedObjectPtr<CPacedWorker<std::string>> erp_worker_;
+  std::function<void(const std::string&)> release_handler_;
+  std::function<void(const std::string&)> erp_handler_;
+};
+
+}  // namespace kelo::controller

@@ -1,0 +1,46 @@
+#include "controller/core/request_codes.h"
+
+namespace kelo::controller {
+
+bool IsInternalCode(std::uint8_t code) {
+  switch (code) {
+    case kLinkDeviceContent:
+    case kLinkRecordContent:
+    case kExportDocuments:
+    case kErpInstrumentUpdate:
+    case kStoreReleaseJob:
+    case kLinkUserContent:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool NeedsClientCheck(std::uint8_t code) {
+  switch (code) {
+    case kWebServiceAccount:
+    case kReceivePatientData:
+    case kVerifyUser:
+    case kChargeDocumentFile:
+    case kAssignPatient:
+    case kChargeHistory:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<std::size_t> MessageLimit(std::uint8_t code) {
+  switch (code) {
+    case kCheckAssignment:
+    case kCheckUsage:
+    case kVerifyUser:
+      return 1024;
+    case kMaterialData:
+      return 8192;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace kelo::controller

@@ -1,0 +1,143 @@
+"""A client of the controller's protocol for the tests: runs one scenario
+against a controller on 127.0.0.1 and writes "name=value" lines (bytes as
+hexadecimal) to the result file.
+
+Usage: client_peer.py <result file> <scenario> <tcp port> <udp port> <key hex>
+"""
+import hashlib
+import hmac
+import socket
+import struct
+import sys
+import time
+
+HEAD = b"\xad\xde\xed\xfe"
+TRAIL = b"\xed\xfe\xad\xde"
+
+
+def frame(payload, claimed=None, trailer=TRAIL):
+    length = len(payload) if claimed is None else claimed
+    return HEAD + struct.pack("<I", length) + payload + trailer + b"\0\0\0\0"
+
+
+def read_exact(sock, count):
+    data = b""
+    while len(data) < count:
+        chunk = sock.recv(count - len(data))
+        if not chunk:
+            raise EOFError("closed after %d of %d bytes" % (len(data), count))
+        data += chunk
+    return data
+
+
+def read_frame(sock):
+    head = read_exact(sock, 8)
+    (length,) = struct.unpack("<I", head[4:])
+    return head + read_exact(sock, length + 8)
+
+
+def payload_of(whole):
+    return whole[8:-8]
+
+
+def closed(sock, bound=10.0):
+    """True when the controller closes the connection within the bound."""
+    sock.settimeout(bound)
+    try:
+        return sock.recv(1) == b""
+    except (socket.timeout, ConnectionResetError):
+        return False
+
+
+class Client:
+    def __init__(self, port, key):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=20)
+        self.nonce = payload_of(read_frame(self.sock))
+        self.key = key
+
+    def check(self, key=None):
+        proof = hmac.new(key or self.key, self.nonce, hashlib.sha256).digest()
+        self.sock.sendall(frame(proof))
+
+    def ask(self, code, message=b""):
+        self.sock.sendall(bytes([code]) + message)
+        return read_frame(self.sock)
+
+
+def scenario_discovery(out, tcp, udp, key):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sock.settimeout(20)
+    for name, datagram in (("hello", b"hello"), ("hundred", b"0123456789" * 10)):
+        sock.sendto(datagram, ("127.0.0.1", udp))
+        answer, _ = sock.recvfrom(100)
+        out[name] = answer.hex()
+    out["peer_port"] = str(sock.getsockname()[1])
+
+
+def scenario_version(out, tcp, udp, key):
+    client = Client(tcp, key)
+    out["nonce_length"] = str(len(client.nonce))
+    started = time.monotonic()
+    out["version"] = client.ask(26).hex()
+    out["version_seconds"] = "%.3f" % (time.monotonic() - started)
+
+
+def scenario_account(out, tcp, udp, key):
+    client = Client(tcp, key)
+    client.check()
+    out["account"] = client.ask(199).hex()
+    # After the check the codes of later handlers take the unknown path and
+    # the connection goes on.
+    client.sock.sendall(bytes([206]))
+    client.sock.sendall(bytes([254]))
+    out["after_unknown"] = client.ask(26).hex()
+
+
+def scenario_refused(out, tcp, udp, key):
+    for code in (199, 206, 254, 231, 161):
+        client = Client(tcp, key)
+        out["refused_%d" % code] = payload_of(client.ask(code)).hex()
+        out["closed_%d" % code] = str(closed(client.sock))
+    client = Client(tcp, key)
+    client.check(key=b"\x01" * 32)
+    out["wrong_proof"] = payload_of(read_frame(client.sock)).hex()
+    out["wrong_proof_closed"] = str(closed(client.sock))
+
+
+def scenario_unknown(out, tcp, udp, key):
+    client = Client(tcp, key)
+    client.sock.sendall(bytes([250]))
+    out["after_250"] = client.ask(26).hex()
+
+
+def scenario_long_message(out, tcp, udp, key):
+    client = Client(tcp, key)
+    client.sock.sendall(bytes([190]) + frame(b"x" * 5000))
+    out["after_long"] = client.ask(26).hex()
+    client = Client(tcp, key)
+    client.sock.sendall(bytes([190]) + frame(b"x" * 5000, trailer=b"\xed\xfe\xad\xdf"))
+    out["bad_trailer_closed"] = str(closed(client.sock))
+    client = Client(tcp, key)
+    client.sock.sendall(bytes([190]) + HEAD + struct.pack("<I", 131073))
+    out["too_long_closed"] = str(closed(client.sock))
+
+
+def scenario_silent(out, tcp, udp, key):
+    client = Client(tcp, key)
+    client.sock.sendall(bytes([190]))
+    started = time.monotonic()
+    out["silent_closed"] = str(closed(client.sock, bound=12.0))
+    out["silent_seconds"] = "%.1f" % (time.monotonic() - started)
+
+
+def main():
+    result, scenario, tcp, udp, key = sys.argv[1:6]
+    out = {}
+    globals()["scenario_" + scenario](out, int(tcp), int(udp), bytes.fromhex(key))
+    with open(result, "w") as stream:
+        for name, value in out.items():
+            stream.write("%s=%s\n" % (name, value))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "controller/core/client_check.h"
+#include "controller/core/controller.h"
+#include "controller/core/controller_server.h"
+#include "controller/core/testing/loop_runner.h"
+#include "platform/sys/testing/temp_folder.h"
+
+namespace kelo::controller {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ControllerTestingScript;
+using testing::LoopRunner;
+using testing::PythonPeer;
+
+class CountingUi : public IControllerUi {
+ public:
+  void ShowMessageBox(const std::string&, const std::string&) override {}
+  void ShowNotice(const std::string&, bool, int) override {}
+  bool RefreshStatus(std::uint32_t, const std::string&, int) override { return true; }
+  void AppendLog(const std::string& text) override {
+    for (const char* kind : {"Unknown request from client", "bad signature", "claimed length too long",
+                             "lost in the message of request", "Deleting socket."})
+      if (text.find(kind) != std::string::npos) ++lines[kind];
+  }
+  void ShowClientCount(int) override {}
+  std::map<std::string, int> lines;
+};
+
+long ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long resident = 0;
+  statm >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST(ControllerLoadTest, EveryGoodRequestGetsItsReplyAndEveryBadFrameOneLine) {
+  LoopRunner loop;
+  kelo::sys::testing::TempFolder data("controller_load");
+  std::filesystem::create_directories(data / "conf");
+  const int port = testing::FreeLoopbackPort(SOCK_STREAM);
+  std::ofstream(data / "conf" / "server.ini") << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << port << "\r\n";
+  Bytes key(kClientKeyLength, 0x5A);
+  CountingUi ui;
+  ControllerOptions options;
+  options.data_path = data.path();
+  options.client_key = key;
+  CController controller(options, ui);
+  controller.Start();
+  ASSERT_EQ(controller.server().tcp_port(), port);
+
+  std::string key_hex;
+  for (int i = 0; i < 32; ++i) key_hex += "5a";
+  const auto run = [&](const char* name, int connections, int requests) {
+    const std::string result = (data / name).string();
+    PythonPeer peer({ControllerTestingScript("load_peer.py"), result, std::to_string(port), key_hex,
+                     std::to_string(connections), std::to_string(requests)});
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(loop.RunUntil([&] { return peer.Ended(); }, 120s)) << name;
+    EXPECT_EQ(peer.ExitCode(), 0) << name;
+    EXPECT_TRUE(loop.RunUntil([&] { return controller.server().client_count() == 0; })) << name;
+    std::map<std::string, int> counts;
+    std::istringstream in(testing::ReadFile(result));
+    for (std::string line; std::getline(in, line);)
+      counts[line.substr(0, line.find('='))] = std::stoi(line.substr(line.find('=') + 1));
+    counts["seconds"] = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
+    return counts;
+  };
+  const std::map<std::string, int> warm_up = run("warm_up", 10, 100);
+  EXPECT_EQ(warm_up.at("wrong_replies"), 0);
+  const long resident_after_warm_up = ResidentBytes();
+  ui.lines.clear();
+
+  const std::map<std::string, int> load = run("load", 200, 500);
+  EXPECT_LE(load.at("seconds"), 60);
+  EXPECT_EQ(load.at("failed_connections"), 0);
+  EXPECT_EQ(load.at("wrong_replies"), 0);
+  EXPECT_EQ(load.at("good_replies"), load.at("good_requests"));
+  EXPECT_GT(load.at("good_requests"), 80000);
+  EXPECT_EQ(ui.lines["Unknown request from client"], load.at("unknown_sent") + load.at("slow"));
+  EXPECT_EQ(ui.lines["bad signature"], load.at("bad_signature"));
+  EXPECT_EQ(ui.lines["claimed length too long"], load.at("too_long"));
+  EXPECT_EQ(ui.lines["lost in the message of request"], load.at("vanished"));
+  EXPECT_EQ(controller.server().client_count(), 0);
+  EXPECT_LT(ResidentBytes() - resident_after_warm_up, 16L << 20);
+}
+
+}  // namespace
+}  // namespace kelo::controller

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "controller/core/client_check.h"
+#include "controller/core/controller.h"
+#include "controller/core/controller_server.h"
+#include "controller/core/status_word.h"
+#include "controller/core/testing/loop_runner.h"
+#include "platform/sys/testing/temp_folder.h"
+
+namespace kelo::controller {
+namespace {
+
+using testing::ControllerTestingScript;
+using testing::LoopRunner;
+using testing::PythonPeer;
+
+int FreePort(int type) { return testing::FreeLoopbackPort(type); }
+
+std::string Hex(const Bytes& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (std::uint8_t byte : bytes) {
+    out += digits[byte >> 4];
+    out += digits[byte & 15];
+  }
+  return out;
+}
+
+std::size_t CountLines(const std::string& log, const std::string& part) {
+  std::istringstream in(log);
+  std::size_t count = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find(part) != std::string::npos) ++count;
+  return count;
+}
+
+class RecordingUi : public IControllerUi {
+ public:
+  struct Notice {
+    std::string text;
+    bool failed;
+    int code;
+  };
+  void ShowMessageBox(const std::string& text, const std::string& caption) override { boxes.push_back(caption + ": " + text); }
+  void ShowNotice(const std::string& text, bool failed, int code) override { notices.push_back({text, failed, code}); }
+  bool RefreshStatus(std::uint32_t status, const std::string&, int) override {
+    shown_status = status;
+    ++refreshes;
+    return tray_works;
+  }
+  void AppendLog(const std::string&) override {}
+  void ShowClientCount(int count) override { client_count = count; }
+  std::vector<std::string> boxes;
+  std::vector<Notice> notices;
+  std::uint32_t shown_status = 0;
+  int refreshes = 0;
+  bool tray_works = true;
+  int client_count = -1;
+};
+
+class ControllerServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(data_ / "conf");
+    tcp_port_ = FreePort(SOCK_STREAM);
+    udp_port_ = FreePort(SOCK_DGRAM);
+    WriteIni("127.0.0.1", tcp_port_, udp_port_);
+    key_ = Bytes(kClientKeyLength);
+    for (std::size_t i = 0; i < key_.size(); ++i) key_[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    ControllerOptions options;
+    options.data_path = data_.path();
+    options.client_key = key_;
+    options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1", "192.0.2.10"}; };
+    controller_ = std::make_unique<CController>(options, ui_);
+    controller_->Start();
+  }
+
+  void WriteIni(const std::string& host, int tcp, int udp) {
+    std::ofstream(data_ / "conf" / "server.ini")
+        << "[SRV_ADDR]\r\nHOST=" << host << "\r\n[SERVICE]\r\nTCP=" << tcp << "\r\nUDP=" << udp << "\r\n";
+  }
+
+  std::map<std::string, std::string> RunScenario(const std::string& scenario) {
+    const std::string result = (data_ / ("result_" + scenario)).string();
+    PythonPeer peer({ControllerTestingScript("client_peer.py"), result, scenario, std::to_string(tcp_port_),
+                     std::to_string(udp_port_), Hex(key_)});
+    EXPECT_TRUE(loop_.RunUntil([&] { return peer.Ended(); })) << scenario;
+    EXPECT_EQ(peer.ExitCode(), 0) << scenario;
+    std::map<std::string, std::string> values;
+    std::istringstream in(testing::ReadFile(result));
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t equals = line.find('=');
+      values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+  }
+
+  std::string Log() { return testing::ReadFile(controller_->log_path().string()); }
+
+  LoopRunner loop_;
+  kelo::sys::testing::TempFolder data_{"controller_server"};
+  int tcp_port_ = 0;
+  int udp_port_ = 0;
+  Bytes key_;
+  RecordingUi ui_;
+  std::unique_ptr<CController> controller_;
+};
+
+// "1.6.60" and the single U+0003 of an empty account, framed.
+const std::string kVersionReply = "addeedfe0e00000031002e0036002e00360030000000edfeadde00000000";
+const std::string kEmptyAccountReply = "addeedfe0400000003000000edfeadde00000000";
+
+TEST_F(ControllerServerTest, VersionIsAnsweredAtOnce) {
+  auto values = RunScenario("version");
+  EXPECT_EQ(values["nonce_length"], std::to_string(kNonceLength));
+  EXPECT_EQ(values["version"], kVersionReply);
+  EXPECT_LT(std::stod(values["version_seconds"]), 1.0);
+  EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
+}
+
+TEST_F(ControllerServerTest, AccountAndCheckedCodesAreAnsweredOnlyAfterTheCheck) {
+  auto values = RunScenario("account");
+  EXPECT_EQ(values["account"], kEmptyAccountReply);
+  EXPECT_EQ(values["after_unknown"], kVersionReply);
+  EXPECT_TRUE(loop_.RunUntil([&] { return CountLines(Log(), "Unknown request from client") == 2; }));
+
+  values = RunScenario("refused");
+  const std::string refusal = "440045004e004900450044000000";  // "DENIED"
+  for (const char* code : {"199", "206", "254", "231", "161"}) {
+    EXPECT_EQ(values[std::string("refused_") + code], refusal) << code;
+    EXPECT_EQ(values[std::string("closed_") + code], "True") << code;
+  }
+  EXPECT_EQ(values["wrong_proof"], refusal);
+  EXPECT_EQ(values["wrong_proof_closed"], "True");
+  const std::string log = Log();
+  for (const char* code : {"199", "206", "254"})
+    EXPECT_EQ(CountLines(log, std::string("Refused request ") + code + " from"), 1u) << code;
+  EXPECT_EQ(CountLines(log, "Refused internal request 231"), 1u);
+  EXPECT_EQ(CountLines(log, "Refused client check"), 1u);
+  EXPECT_EQ(log.find("\x03"), std::string::npos);
+}
+
+TEST_F(ControllerServerTest, AnUnknownCodeIsLoggedAndTheConnectionGoesOn) {
+  auto values = RunScenario("unknown");
+  EXPECT_EQ(values["after_250"], kVersionReply);
+  EXPECT_EQ(CountLines(Log(), "Unknown request from client"), 1u);
+}
+
+TEST_F(ControllerServerTest, LongMessagesAreReadToTheirTrailerAndOverlongClaimsClose) {
+  auto values = RunScenario("long_message");
+  EXPECT_EQ(values["after_long"], kVersionReply);
+  EXPECT_EQ(values["bad_trailer_closed"], "True");
+  EXPECT_EQ(values["too_long_closed"], "True");
+  const std::string log = Log();
+  EXPECT_EQ(CountLines(log, "bad trailer signature"), 1u);
+  EXPECT_EQ(CountLines(log, "claimed length too long"), 1u);
+}
+
+TEST_F(ControllerServerTest, ACodeWithoutItsMessageClosesAfterFiveSeconds) {
+  auto values = RunScenario("silent");
+  EXPECT_EQ(values["silent_closed"], "True");
+  EXPECT_GE(std::stod(values["silent_seconds"]), 4.5);
+  EXPECT_EQ(CountLines(Log(), "No message for request 190 from 127.0.0.1:"), 1u);
+}
+
+TEST_F(ControllerServerTest, NetworkSignalRestartsBothServersAndKeepsAWorkingAddress) {
+  const int new_tcp = FreePort(SOCK_STREAM);
+  const int new_udp = FreePort(SOCK_DGRAM);
+  WriteIni("127.0.0.1", new_tcp, new_udp);
+  for (int ignored : {5, 6}) controller_->OnSettingsSignal(ignored);
+  EXPECT_EQ(controller_->server().tcp_port(), tcp_port_);
+  controller_->OnSettingsSignal(7);
+  EXPECT_EQ(controller_->server().tcp_port(), new_tcp);
+  EXPECT_EQ(controller_->server().udp_port(), new_udp);
+  tcp_port_ = new_tcp;
+  udp_port_ = new_udp;
+  EXPECT_EQ(RunScenario("version")["version"], kVersionReply);
+
+  WriteIni("192.0.2.77", FreePort(SOCK_STREAM), new_udp);
+  controller_->OnSettingsSignal(7);
+  EXPECT_EQ(CountLines(Log(), "Error 98: Bad address!"), 1u);
+  EXPECT_EQ(controller_->server().tcp_port(), new_tcp);
+  EXPECT_EQ(controller_->settings().host, "127.0.0.1");
+  ASSERT_FALSE(ui_.notices.empty());
+  EXPECT_EQ(ui_.notices.back().code, 98);
+  EXPECT_EQ(RunScenario("version")["version"], kVersionReply);
+}
+
+TEST_F(ControllerServerTest, BackupAndAccountSignalsReloadAndTellWhatTheyFound) {
+  struct Case {
+    int code;
+    bool readable;
+    const char* line;
+    int notice;
+  };
+  const Case cases[] = {
+      {9, true, "Backup is not activated!", 0},
+      {23, true, "MyKelo settings successfully updated.", 0},
+      {9, false, "Error 110: Unable to update backup settings!", 110},
+      {23, false, "Error 11: Unable to update MyKelo settings!", 11},
+      {7, false, "Error 99: Unable to update network settings!", 99},
+  };
+  for (const Case& c : cases) {
+    if (!c.readable) {
+      std::filesystem::remove(data_ / "conf" / "server.ini");
+      std::filesystem::create_directory(data_ / "conf" / "server.ini");
+    }
+    ui_.notices.clear();
+    controller_->OnSettingsSignal(c.code);
+    EXPECT_EQ(CountLines(Log(), c.line), 1u) << c.line;
+    EXPECT_EQ(ui_.notices.empty() ? 0 : ui_.notices.back().code, c.notice) << c.line;
+    if (!c.readable) EXPECT_NE(controller_->status() & kSettingsFileFailed, 0u);
+  }
+  EXPECT_EQ(controller_->server().tcp_port(), tcp_port_);
+}
+
+TEST_F(ControllerServerTest, LinkTasksReachTheirHandlerInOrderAndNothingAfterShutdown) {
+  std::vector<std::string> handled;
+  controller_->SetReleaseTaskHandler([&](const std::string& task) { handled.push_back(task); });
+  ASSERT_TRUE(controller_->QueueReleaseTask("rec1$RecordStart"));
+  ASSERT_TRUE(controller_->QueueReleaseTask("rec1$RecordEnd"));
+  ASSERT_TRUE(controller_->QueueReleaseTask("rec2$ReleaseTriggered"));
+  EXPECT_FALSE(controller_->QueueReleaseTask("rec2$ReleaseTriggered"));
+  ASSERT_TRUE(loop_.RunUntil([&] { return handled.size() == 3; }));
+  EXPECT_EQ(handled, (std::vector<std::string>{"rec1$RecordStart", "rec1$RecordEnd", "rec2$ReleaseTriggered"}));
+  controller_->BeginShutdown();
+  EXPECT_FALSE(controller_->QueueReleaseTask("rec3$RecordStart"));
+  EXPECT_FALSE(controller_->QueueErpJob("charge"));
+}
+
+TEST(ControllerDiscoveryTest, AnyDatagramGetsTheAddressAnswer) {
+  LoopRunner loop;
+  kelo::sys::testing::TempFolder data("controller_discovery");
+  std::vector<std::string> lines;
+  ServerCallbacks callbacks{[](ClientRequest) {}, [&](const std::string& line) { lines.push_back(line); }, [](int) {}};
+  CControllerServer server(callbacks, std::nullopt);
+  ASSERT_TRUE(server.StartUdp("127.0.0.1", 0));
+  server.SetAnnouncedPort(3000);
+  const std::string result = (data / "result").string();
+  PythonPeer peer({ControllerTestingScript("client_peer.py"), result, "discovery", "0",
+                   std::to_string(server.udp_port()), "00"});
+  ASSERT_TRUE(loop.RunUntil([&] { return peer.Ended(); }));
+  const std::string answers = testing::ReadFile(result);
+  const std::string golden = "4b5644445353657276696365416464724f4b3a333030303a";  // KVDDSServiceAddrOK:3000:
+  EXPECT_NE(answers.find("hello=" + golden + "\n"), std::string::npos) << answers;
+  EXPECT_NE(answers.find("hundred=" + golden + "\n"), std::string::npos) << answers;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 10), "127.0.0.1:");
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 9), " -> hello");
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 19), "0123456789012345678");
+}
+
+TEST(ControllerDiscoveryTest, TheSocketIsMadeAnewAtTheFifteenthAnswerThenEveryFourteenth) {
+  LoopRunner loop;
+  ServerCallbacks callbacks{[](ClientRequest) {}, [](const std::string&) {}, [](int) {}};
+  CControllerServer server(callbacks, std::nullopt);
+  ASSERT_TRUE(server.StartUdp("127.0.0.1", 0));
+  const int port = server.udp_port();
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  timeval timeout{20, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  std::vector<int> recreated_after;
+  for (int answer = 1; answer <= 29; ++answer) {
+    const int before = server.udp_recreations();
+    ::sendto(fd, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    char reply[64];
+    bool answered = false;
+    ASSERT_TRUE(loop.RunUntil([&] {
+      answered = answered || ::recv(fd, reply, sizeof reply, MSG_DONTWAIT) > 0;
+      return answered;
+    })) << answer;
+    if (server.udp_recreations() != before) recreated_after.push_back(answer);
+    EXPECT_EQ(server.udp_port(), port);
+  }
+  ::close(fd);
+  EXPECT_EQ(recreated_after, (std::vector<int>{15, 29}));
+}
+
+TEST(ControllerStartTest, ATrayIconThatCannotBeSetMarksTheStatusAndLogsEachFailedRefreshOnce) {
+  LoopRunner loop;
+  kelo::sys::testing::TempFolder data("controller_tray");
+  RecordingUi ui;
+  ui.tray_works = false;
+  ControllerOptions options;
+  options.data_path = data.path();
+  options.local_addresses = [] { return std::vector<std::string>{"192.0.2.10"}; };
+  CController controller(options, ui);
+  controller.Start();
+  EXPECT_NE(controller.status() & kTrayIconFailed, 0u);
+  const int refreshes = ui.refreshes;
+  controller.Log("another line");
+  EXPECT_EQ(ui.refreshes, refreshes);
+  // The failure's own line changes nothing more: one line per refresh.
+  EXPECT_GE(refreshes, 1);
+  EXPECT_EQ(CountLines(testing::ReadFile(controller.log_path().string()), "Error: Can't set systemtray icon"),
+            static_cast<std::size_t>(refreshes));
+}
+
+TEST(ControllerStartTest, WithoutSettingsAndTwoAddressesTheHostIsMissing) {
+  LoopRunner loop;
+  kelo::sys::testing::TempFolder data("controller_start");
+  RecordingUi ui;
+  ControllerOptions options;
+  options.data_path = data.path();
+  options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1", "192.0.2.10", "198.51.100.4"}; };
+  CController controller(options, ui);
+  controller.Start();
+  EXPECT_TRUE(controller.host_missing());
+  EXPECT_EQ(controller.settings().host, "192.0.2.10");
+  EXPECT_NE(controller.status() & kSettingMissing, 0u);
+  const bool notice_90 = std::any_of(ui.notices.begin(), ui.notices.end(), [](const RecordingUi::Notice& n) {
+    return n.text == "Please select network card!" && n.failed && n.code == 90;
+  });
+  EXPECT_TRUE(notice_90);
+  EXPECT_NE(testing::ReadFile(controller.log_path().string()).find("Can't set hostaddress. Please select network card!"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelo::controller

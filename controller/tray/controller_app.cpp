@@ -1,0 +1,205 @@
+// The program kelocontroller: the controller's core with the tray, the
+// notices and the log window around it.
+//
+// A running controller takes the administration program's settings signal
+// through the single-instance hand-over: "kelocontroller -signal <code>"
+// hands the code to it and returns once it has been handled.
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
+#include <wx/msgdlg.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "controller/core/client_check.h"
+#include "controller/core/controller.h"
+#include "controller/core/controller_startup.h"
+#include "controller/tray/log_window.h"
+#include "controller/tray/notice_window.h"
+#include "controller/tray/tray_icon.h"
+#include "corelib/system/instance_checker.h"
+#include "corelib/system/process_launcher.h"
+#include "platform/ui/top_level_window.h"
+
+namespace kelo::controller {
+namespace {
+
+constexpr DWORD kHandOverTag = 0x4B43;
+constexpr char kSignalArgument[] = "-signal";
+constexpr auto kSignalBound = std::chrono::seconds(30);
+
+class CTrayUi : public IControllerUi {
+ public:
+  void Attach(CLogWindow* log, CTrayIcon* tray) {
+    log_ = log;
+    tray_ = tray;
+  }
+  void ShowMessageBox(const std::string& text, const std::string& caption) override {
+    wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), wxOK | wxICON_ERROR);
+  }
+  void ShowNotice(const std::string& text, bool failed, int code) override {
+    // The window ends itself after its time.
+    kelo::ui::MakeTopLevelWindow<CTaskBarMsg>(text, failed, code).release()->Show();
+  }
+  bool RefreshStatus(std::uint32_t status, const std::string& host, int port) override {
+    return tray_ != nullptr && tray_->Show(TooltipText(status, host, port));
+  }
+  void AppendLog(const std::string& text) override {
+    if (log_ != nullptr) log_->Append(text);
+  }
+  void ShowClientCount(int count) override {
+    if (log_ != nullptr) log_->SetClientCount(count);
+  }
+
+ private:
+  CLogWindow* log_ = nullptr;
+  CTrayIcon* tray_ = nullptr;
+};
+
+class CControllerApp : public wxApp, private CInstanceChecker::Receiver {
+ public:
+  bool OnInit() override;
+  int OnExit() override;
+
+ private:
+  void OnActivate(LPCSTR command_line) override;
+  void OnQuit(int exit_code) override;
+  void Quit();
+  bool WatchTermination();
+
+  CTrayUi ui_;
+  std::unique_ptr<CInstanceChecker> instance_;
+  kelo::ui::TopLevelWindowPtr<CLogWindow> log_window_;
+  std::unique_ptr<CTrayIcon> tray_;
+  std::unique_ptr<CController> controller_;
+  std::filesystem::path app_path_;
+  int signal_fd_ = -1;
+  std::unique_ptr<wxEventLoopSource> signal_source_;
+  class TerminationHandler : public wxEventLoopSourceHandler {
+   public:
+    explicit TerminationHandler(CControllerApp& app) : app_(app) {}
+    void OnReadWaiting() override {
+      signalfd_siginfo info{};
+      if (::read(app_.signal_fd_, &info, sizeof info) == sizeof info) app_.Quit();
+    }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override {}
+
+   private:
+    CControllerApp& app_;
+  };
+  std::unique_ptr<TerminationHandler> termination_;
+};
+
+sigset_t TerminationSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  return signals;
+}
+
+bool CControllerApp::WatchTermination() {
+  const sigset_t signals = TerminationSignals();
+  signal_fd_ = ::signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (signal_fd_ < 0) return false;
+  termination_ = std::make_unique<TerminationHandler>(*this);
+  signal_source_.reset(wxEventLoopBase::AddSourceForFD(signal_fd_, termination_.get(), wxEVENT_SOURCE_INPUT));
+  return signal_source_ != nullptr;
+}
+
+bool CControllerApp::OnInit() {
+  instance_ = std::make_unique<CInstanceChecker>(kInstanceName);
+  if (argc >= 3 && wxString(argv[1]) == kSignalArgument) {
+    long code = 0;
+    if (!wxString(argv[2]).ToLong(&code)) return false;
+    instance_->ActivateRunningInstance(SettingsSignalHandOver(static_cast<int>(code)).c_str(), kHandOverTag);
+    return false;
+  }
+  // A second start ends silently.
+  if (!instance_->PublishInstance(kHandOverTag, this)) return false;
+  const std::optional<RegistryPaths> paths = ReadRegistrySettings(CMachineRegistryValues(), ui_);
+  if (!paths) return false;
+  app_path_ = paths->app_path;
+  WatchTermination();
+
+  log_window_ = kelo::ui::MakeTopLevelWindow<CLogWindow>();
+  tray_ = std::make_unique<CTrayIcon>([this] { log_window_->Show(); log_window_->Raise(); }, [this] { Quit(); });
+  ui_.Attach(log_window_.get(), tray_.get());
+  ControllerOptions options;
+  options.data_path = paths->data_path;
+  options.app_path = paths->app_path;
+  options.web_portal_mode = paths->web_portal_mode;
+  options.client_key = ReadClientKey(ClientKeyPath());
+  controller_ = std::make_unique<CController>(std::move(options), ui_);
+  const char* locale = std::setlocale(LC_MESSAGES, "");
+  controller_->Log("Language: " + LanguageCode(locale != nullptr ? locale : ""));
+  controller_->Start();
+  return true;
+}
+
+void CControllerApp::Quit() {
+  if (!controller_ || controller_->shutting_down()) return;
+  controller_->BeginShutdown();
+  controller_->Log("Kelo Controller is shut down.\n");
+  // The start-up tool tells the user the controller ended; nothing waits for it.
+  kelo::corelib::CProcessLauncher::Spawn((app_path_ / "controllerstartup").string(), {"noservice"});
+  ExitMainLoop();
+}
+
+void CControllerApp::OnActivate(LPCSTR command_line) {
+  if (command_line == nullptr) return;
+  const std::optional<int> signalled = ParseSettingsSignal(command_line);
+  if (!signalled) return;
+  const int code = *signalled;
+  // The sender waits until the settings are applied, as it did for its
+  // window message.
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> handled = done->get_future();
+  CallAfter([this, code, done] {
+    if (controller_) controller_->OnSettingsSignal(code);
+    done->set_value();
+  });
+  handled.wait_for(kSignalBound);
+}
+
+void CControllerApp::OnQuit(int) {
+  CallAfter([this] { Quit(); });
+}
+
+int CControllerApp::OnExit() {
+  controller_.reset();
+  if (tray_) tray_->RemoveIcon();
+  tray_.reset();
+  log_window_.reset();
+  signal_source_.reset();
+  if (signal_fd_ >= 0) ::close(signal_fd_);
+  CInstanceChecker::WithdrawInstance();
+  return wxApp::OnExit();
+}
+
+}  // namespace
+
+// Blocked in every thread, before the toolkit starts any, so that the event
+// loop takes them from its descriptor.
+void BlockTerminationSignals() {
+  const sigset_t signals = TerminationSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+}  // namespace kelo::controller
+
+wxIMPLEMENT_APP_NO_MAIN(kelo::controller::CControllerApp);
+
+int main(int argc, char** argv) {
+  kelo::controller::BlockTerminationSignals();
+  return wxEntry(argc, argv);
+}

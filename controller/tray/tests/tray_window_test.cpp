@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/window.h>
+
+#include <chrono>
+
+#include "controller/core/controller_startup.h"
+#include "controller/tray/log_window.h"
+#include "controller/tray/notice_window.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/top_level_window.h"
+
+namespace kelo::controller {
+namespace {
+
+using kelo::ui::MakeTopLevelWindow;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+TEST(TrayWindowTest, NoticesPutTheirLinesWhereTheirTextNeedsThem) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int code;
+    bool two_lines;
+  };
+  const Case cases[] = {
+      {"controller_notice_short", "Done.", 0, false},
+      {"controller_notice_backup", "Backup is disabled!", 91, true},
+      {"controller_notice_no_blank", "Averyveryverylongmessagewithoutanyblank", 0, true},
+  };
+  for (const Case& c : cases) {
+    auto notice = MakeTopLevelWindow<CTaskBarMsg>(c.text, true, c.code);
+    notice->Show();
+    Settle();
+    const CTaskBarMsg::Layout& layout = notice->layout();
+    EXPECT_EQ(layout.message_y, 70) << c.name;
+    EXPECT_EQ(layout.second_line_y > 70, c.two_lines) << c.name;
+    EXPECT_EQ(layout.error_line_y > std::max(70, layout.second_line_y), c.code != 0) << c.name;
+    EXPECT_EQ(notice->GetSize(), wxSize(CTaskBarMsg::kWidth, CTaskBarMsg::kHeight)) << c.name;
+    EXPECT_TRUE(Screenshot(notice.get(), c.name)) << c.name;
+  }
+}
+
+TEST(TrayWindowTest, ANoticeEndsItselfAfterSevenSecondsShownOrNot) {
+  wxWindow* notice = MakeTopLevelWindow<CTaskBarMsg>("Controller successfully reset.", false, 0).release();
+  const wxWindowID id = notice->GetId();
+  const auto made = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindWindowById(id) == nullptr; }, 20000));
+  const auto lived = std::chrono::steady_clock::now() - made;
+  EXPECT_GE(lived, std::chrono::milliseconds(6900));
+  EXPECT_LT(lived, std::chrono::seconds(15));
+}
+
+TEST(TrayWindowTest, TheLogWindowBeginsAnewAtFiveHundredLines) {
+  auto log = MakeTopLevelWindow<CLogWindow>();
+  for (int i = 0; i < CLogWindow::kMaxLines; ++i) log->Append("line " + std::to_string(i) + "\n");
+  log->Append("the newest line\n");
+  EXPECT_LT(log->line_count(), 10);
+  log->Show();
+  Settle();
+  EXPECT_TRUE(Screenshot(log.get(), "controller_log_window"));
+  EXPECT_EQ(TooltipText(0, "192.168.1.5", 3000), "Ready\nKelo Controller [Host:192.168.1.5,Port:3000]");
+}
+
+}  // namespace
+}  // namespace kelo::controller
