@@ -1,0 +1,199 @@
+// The application's answers to a backup job, over the build's engines on a
+// profile of the test's own: a folder backup of the profile's records and
+// data files run to its end, and a run that removes what it backed up,
+// refused without the right and audited once with it. The test thread
+// serves the worker's calls, as the GUI thread does in the program.
+#include "frame/dialogs/backup/backup_data_app.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engines/protocol/engine_protocol_interfaces.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/hinterland.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/message_sink.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/backup/jobs/folder_backup_job.h"
+#include "platform/sys/served_calls.h"
+#include "platform/sys/testing/run_command.h"
+#include "store/kelo_store_protocols.h"
+
+namespace kelo::dialogs {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::app::CFileSystemHandler;
+using kelo::backup::CRazuExecute;
+using kelo::backup::CRazuExecuteFolder;
+using kelo::sys::testing::Quoted;
+using kelo::sys::testing::RunCommand;
+
+constexpr std::time_t kDay = 24 * 60 * 60;
+
+class BackupDataApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+    bus_.message_view = CComPtr<IDispatch>(static_cast<IKeloNotification*>(messages_.Get()));
+    app_.ParseCommandLine({"-NoCheckup"});
+    app_.SetRegistryKeys();
+    ASSERT_TRUE(app_.CreateEngineHost());
+    host_->Wrap(app_.GetEngines());
+    if (without_right_) host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    app_.SetEngineHost(host_.Get());
+    hinterland_ = new kelo::app::CHinterlandV71(&app_);
+    ASSERT_TRUE(hinterland_->Startup());
+    kelo::sys::ServedCalls::Instance().Attach({});
+    now_ = std::time(nullptr);
+  }
+  void TearDown() override {
+    kelo::sys::ServedCalls::Instance().Detach();
+    if (hinterland_ && hinterland_->IsStarted()) hinterland_->Shutdown();
+    hinterland_ = nullptr;
+    app_.ShutdownUserSession();
+    app_.SetEngineHost(nullptr);
+    app_.ReleaseEngineHost();
+    kelo::app::CResourceLibrary::GetInstance().Unload();
+  }
+
+  static fs::path Records() {
+    return fs::path(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords).GetString());
+  }
+  void AddRecord(const std::string& relative, std::time_t written) {
+    const fs::path path = Records() / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << "record " << relative;
+    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(written - now_));
+  }
+  // A job over the adapter for the last ten days, waiting for its trigger.
+  std::unique_ptr<CRazuExecuteFolder> MakeJob(CBackupDataApp& data, int options) {
+    auto job = std::make_unique<CRazuExecuteFolder>(data);
+    job->SetTimeRange(now_ - 10 * kDay, now_);
+    job->SetSourceFolder(Records().c_str());
+    job->SetTargetFolder(target_.string());
+    job->SetOptions(options);
+    EXPECT_TRUE(job->Start(0));
+    EXPECT_TRUE(job->WaitUntilIdle(30000));
+    return job;
+  }
+  // Serves the worker's calls until the run is over.
+  static HRESULT Run(CRazuExecute& job) {
+    if (!job.Trigger()) return E_ABORT;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!job.WaitUntilIdle(10) && std::chrono::steady_clock::now() < end) kelo::sys::ServedCalls::Instance().Serve();
+    return job.GetResult();
+  }
+  std::vector<std::string> AuditTexts() {
+    std::vector<std::string> texts;
+    CComPtr<IEngineProtocol> protocol = app_.GetEngineProtocol();
+    ULONG count = 0;
+    if (!protocol || FAILED(protocol->GetEntryCount(&count))) return texts;
+    for (ULONG index = 0; index < count; ++index) {
+      CComPtr<IDispatch> entry;
+      if (FAILED(protocol->GetEntry(index, &entry))) continue;
+      texts.push_back(CKeloStoreProtocol(CKeloStorage(entry.Get())).GetFingerprint().GetString());
+    }
+    return texts;
+  }
+  static int Containing(const std::vector<std::string>& texts, const std::string& part) {
+    int found = 0;
+    for (const std::string& text : texts) found += text.find(part) != std::string::npos;
+    return found;
+  }
+
+  kelo::app::testing::TemporaryProfile profile_;
+  kelo::app::testing::FakeCommandBus bus_;
+  kelo::app::testing::FakeDialogs dialogs_;
+  CComPtr<kelo::app::testing::MessageSink> messages_ = MakeComObject<kelo::app::testing::MessageSink>();
+  CComPtr<kelo::app::testing::FakeEngineHost> host_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
+  CComPtr<kelo::app::testing::FakeUserEngine> users_ = MakeComObject<kelo::app::testing::FakeUserEngine>();
+  kelo::app::CKeloApp app_;
+  CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
+  fs::path target_ = profile_.root() / "target";
+  std::time_t now_ = 0;
+  // A user engine whose session of nobody holds no right, in place of the
+  // build's, whose fresh profile without a company lets nobody do anything.
+  bool without_right_ = false;
+};
+
+class BackupDataAppWithoutRight : public BackupDataApp {
+ protected:
+  BackupDataAppWithoutRight() { without_right_ = true; }
+};
+
+std::string ArchiveName(const std::string& base, std::time_t from) {
+  std::tm local{};
+  localtime_r(&from, &local);
+  char day[16] = {};
+  std::strftime(day, sizeof(day), "%y%m%d", &local);
+  return base + "." + day;
+}
+
+TEST_F(BackupDataApp, AFolderBackupCarriesTheProfilesDataFilesAndTheRecordsOfTheRange) {
+  AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
+  AddRecord("{D1}/a.pdf", now_ - 2 * kDay);
+  AddRecord("{D2}/old.vsf", now_ - 40 * kDay);
+  CBackupDataApp data(app_.Engines(), app_, &bus_);
+  const std::vector<fs::path> files = data.DataFiles();
+  ASSERT_FALSE(files.empty());
+  EXPECT_EQ(files.front().filename(), data.BaseName() + ".vdb");
+  auto job = MakeJob(data, 0);
+  ASSERT_EQ(Run(*job), kelo::backup::kDone);
+
+  const fs::path archive = target_ / ArchiveName(data.BaseName(), now_ - 10 * kDay);
+  for (const fs::path& file : files) {
+    const auto same = RunCommand("cmp " + Quoted(file) + " " + Quoted(archive / file.filename()));
+    EXPECT_EQ(same.status, 0) << same.output;
+  }
+  EXPECT_TRUE(fs::is_regular_file(archive / "Records" / "{D1}" / "a.vsf"));
+  EXPECT_TRUE(fs::is_regular_file(archive / "Records" / "{D1}" / "a.pdf"));
+  EXPECT_FALSE(fs::exists(archive / "Records" / "{D2}" / "old.vsf"));
+  // The windows were closed by the window layer's command, on this thread.
+  EXPECT_EQ(bus_.sent, std::vector<UINT>{kCmdCloseDocumentWindows});
+  // A backup that removed nothing writes no entry.
+  EXPECT_EQ(Containing(AuditTexts(), "records removed"), 0);
+}
+
+TEST_F(BackupDataApp, RemovingWhatWasBackedUpWritesOneEntryNamingRangeTargetAndCount) {
+  AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
+  AddRecord("{D1}/b.vsf", now_ - 3 * kDay);
+  AddRecord("{D1}/old.vsf", now_ - 40 * kDay);
+  CBackupDataApp data(app_.Engines(), app_, &bus_);
+  ASSERT_TRUE(data.HoldsRight(false));
+  auto job = MakeJob(data, CRazuExecute::kOptionCleanup);
+  ASSERT_EQ(Run(*job), kelo::backup::kDone);
+  EXPECT_FALSE(fs::exists(Records() / "{D1}" / "a.vsf"));
+  EXPECT_TRUE(fs::exists(Records() / "{D1}" / "old.vsf"));
+  const std::vector<std::string> texts = AuditTexts();
+  EXPECT_EQ(Containing(texts, "records removed"), 1) << ::testing::PrintToString(texts);
+  EXPECT_EQ(Containing(texts, RemovalAuditText(now_ - 10 * kDay, now_, target_.string(), 2)), 1)
+      << ::testing::PrintToString(texts);
+}
+
+TEST_F(BackupDataAppWithoutRight, RemovingIsRefusedBeforeTheRunAndNothingChanges) {
+  AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
+  CBackupDataApp data(app_.Engines(), app_, &bus_);
+  EXPECT_FALSE(data.HoldsRight(false));
+  auto job = MakeJob(data, CRazuExecute::kOptionCleanup);
+  EXPECT_EQ(Run(*job), E_ABORT);
+  EXPECT_TRUE(fs::exists(Records() / "{D1}" / "a.vsf"));
+  EXPECT_FALSE(fs::exists(target_));
+  EXPECT_EQ(Containing(AuditTexts(), "records removed"), 0);
+  // The run never began: no window was closed.
+  EXPECT_TRUE(bus_.sent.empty());
+}
+
+}  // namespace
+}  // namespace kelo::dialogs
