@@ -22,6 +22,7 @@
 #include "frame/app/user_session.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_support.h"
+#include "frame/dialogs/backup/backup_wizard_host.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
 #include "frame/dialogs/dialog_about.h"
@@ -337,7 +338,11 @@ void CMainFrame::OpenFile() {
   if (chosen && !chosen->empty()) documents_->OpenDocumentFile(CString(chosen->c_str()));
 }
 
-void CMainFrame::RunBackup() { kelo::dialogs::CMessageWriter::GetInstance()->WriteMessage(kStrBackupNotInstalled); }
+void CMainFrame::RunBackup() {
+  kelo::dialogs::CBackupDataApp data(app_.Engines(), app_, this);
+  kelo::dialogs::CBackupWizardHost host(data, this);
+  kelo::dialogs::RunBackupWizard(host, this);
+}
 
 void CMainFrame::DeliverXmlHostResponses() {}
 
