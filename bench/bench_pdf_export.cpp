@@ -10,8 +10,9 @@
 // same pages itself would. Each iteration exports ours and then writes the
 // peer's, timed in the thread's CPU time (the machine may be loaded): the
 // benchmark's time is ours, the counters give the peer's, the ratio
-// peer/ours (above 1: ours is faster), both files' sizes, and the
-// document's pages and the program's peak resident memory.
+// peer/ours (above 1: ours is faster), both files' sizes and their ratio
+// (size/peer, the goal at most 1.5), and the document's pages and the
+// program's peak resident memory.
 //
 //   bench_pdf_export --benchmark_counters_tabular=true --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
@@ -332,6 +333,7 @@ void BM_ExportRecordWithFourSensors(benchmark::State& state) {
   state.counters["peer/ours"] = ours > 0 ? theirs / ours : 0;
   state.counters["size_kB"] = static_cast<double>(bytes.size()) / 1024.0;
   state.counters["peer_kB"] = static_cast<double>(peer_size) / 1024.0;
+  state.counters["size/peer"] = static_cast<double>(bytes.size()) / static_cast<double>(peer_size);
   state.counters["pages"] = PageCount(bytes);
   state.counters["peer_pages"] = static_cast<double>(pages.size());
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();

@@ -1,8 +1,9 @@
 # A Sirona DAC Mk4 on the network: answers the protocol version request
 # (version 2) and each subscription with its report (an empty one for the
 # machine information, the first history and an idle status from the
-# parser's composed reports), then sends the status reports of a cycle on
-# its own and writes the done file. Exits 3 on a request it does not know.
+# parser's composed reports), then sends the status reports of a cycle and
+# the first of the next on its own and writes the done file. Exits 3 on a
+# request it does not know.
 # Arguments: port file (written at once), history reports, cycle reports,
 # done file.
 import socket
@@ -43,5 +44,9 @@ while True:
 for report in cycle:
     time.sleep(0.3)
     sock.sendto(report, peer)
+# The next cycle's first report: the device asking for a second record shows
+# that every report of the first was read.
+time.sleep(0.3)
+sock.sendto(start, peer)
 open(done, 'w').close()
 time.sleep(2)

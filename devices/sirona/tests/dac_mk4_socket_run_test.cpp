@@ -42,7 +42,7 @@ TEST_F(DacMk4SocketRun, AUnitsCycleOverUdpBecomesARecordFile) {
   socket.CreateProperty(kPort).SetValueString(std::to_string(unit.Port()).c_str(), false, true);
 
   auto run = kelo::devices::kit::testing::RunWithConnection(
-      CLSID_ComDeviceSironaGeneric, device, folder.Path(), [&](int asked) { return asked >= 1 && fs::exists(done); });
+      CLSID_ComDeviceSironaGeneric, device, folder.Path(), [&](int asked) { return asked >= 2 && fs::exists(done); });
   unit.Stop();
   ASSERT_EQ(run.create, S_OK);
   ASSERT_EQ(run.connect, S_OK);

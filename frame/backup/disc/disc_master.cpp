@@ -413,6 +413,8 @@ bool CDiscMaster2::AddData(IStorage* storage) {
 bool CDiscMaster2::AddStorageTree(IsoDir* directory, IStorage* storage) {
   CComPtr<IEnumSTATSTG> elements;
   if (!CheckResult(storage->EnumElements(0, nullptr, 0, &elements))) return false;
+  // An enumerator may hand out its position as an earlier walk left it.
+  if (!CheckResult(elements->Reset())) return false;
   for (;;) {
     STATSTG element{};
     ULONG fetched = 0;
@@ -539,12 +541,12 @@ void CDiscMaster2::WatchWrite(PreparedDisc& disc, bool& cancelled, bool& writing
     burn_progress progress{};
     const burn_drive_status phase = burn_drive_get_status(disc.drive, &progress);
     if (phase == BURN_DRIVE_IDLE) return;
-    if (!cancelled && IsCancelRequested()) {
-      // The staged streams stop delivering as well, so the session ends
-      // short of complete whatever the drive still has in its buffer.
-      burn_drive_cancel(disc.drive);
-      cancelled = true;
-    }
+    // The staged streams stop delivering on cancel, which ends the
+    // image's generation and with it the write short of complete. The
+    // drive itself is never cancelled: after that, the library's next
+    // writes in the process could end at once, leaving an image of its
+    // head alone while reporting success.
+    if (!cancelled && IsCancelRequested()) cancelled = true;
     const char* text = PhaseText(phase);
     const bool writing = phase == BURN_DRIVE_WRITING;
     if (text != nullptr && text != shown && (!writing || !writing_shown)) PushStatus(text);
@@ -557,6 +559,25 @@ void CDiscMaster2::WatchWrite(PreparedDisc& disc, bool& cancelled, bool& writing
     }
     std::this_thread::sleep_for(kWritePoll);
   }
+}
+
+bool CDiscMaster2::ReadBack(const std::string& path, const std::function<bool(const char*, size_t)>& sink) {
+  if (!prepared_ || prepared_->written) return false;
+  IsoNode* node = nullptr;
+  if (iso_tree_path_to_node(prepared_->image, path.c_str(), &node) != 1 || node == nullptr ||
+      iso_node_get_type(node) != LIBISO_FILE) {
+    return false;
+  }
+  IsoStream* stream = iso_file_get_stream(reinterpret_cast<IsoFile*>(node));
+  // A size other than the one the session records is no faithful copy.
+  if (stream == nullptr || iso_stream_open(stream) != 1) return false;
+  std::vector<char> block(64 * 1024);
+  bool read_well = true;
+  for (int got = 0; read_well && (got = iso_stream_read(stream, block.data(), block.size())) != 0;) {
+    read_well = got > 0 && sink(block.data(), static_cast<size_t>(got));
+  }
+  iso_stream_close(stream);
+  return read_well;
 }
 
 bool CDiscMaster2::ReleaseDisc() {

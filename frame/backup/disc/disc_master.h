@@ -6,7 +6,9 @@
 // belongs to the one thread that drives the burner.
 #pragma once
 
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +71,10 @@ class CDiscMaster2 {
   // cancelled, the earlier sessions then stay as they were.
   bool Write();
   bool ReleaseDisc();
+  // Reads a file of the prepared medium's sessions (path from its root,
+  // "/" between names) and hands its bytes to the sink in order; false
+  // when it is not there, cannot be read, or the sink refused a block.
+  bool ReadBack(const std::string& path, const std::function<bool(const char*, size_t)>& sink);
 
   const std::string& GetLastErrorText() const { return last_error_; }
 

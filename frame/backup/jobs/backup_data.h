@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "corelib/system/managed_object.h"
+#include "frame/backup/jobs/backup_protocol.h"
+
 namespace kelo::backup {
 
 class IBackupData {
@@ -28,6 +31,9 @@ class IBackupData {
   virtual bool MayRemoveBackedUp() = 0;
   // One entry per run that removed records.
   virtual bool AuditRemoval(std::time_t from, std::time_t to, const std::string& target, std::int64_t removed) = 0;
+  // A new excerpt of the live audit trail, made on the job's thread once
+  // per collection; none: the backup carries no audit trail.
+  virtual CManagedObjectPtr<CRazuProtocol> NewAuditExcerpt() { return nullptr; }
 };
 
 }  // namespace kelo::backup

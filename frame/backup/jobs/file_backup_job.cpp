@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kListCacheExtension[] = ".sld";
+constexpr char kAuditExtension[] = ".vpl";
 // Between tries to open a copy on a medium that is not ready yet.
 constexpr DWORD kNotReadyWait = 100;
 
@@ -58,6 +60,19 @@ bool HashFile(const fs::path& path, std::vector<unsigned char>* digest, const st
     hashed = EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(got)) == 1;
   }
   ::close(file);
+  std::array<unsigned char, EVP_MAX_MD_SIZE> value{};
+  unsigned int length = 0;
+  if (!hashed || EVP_DigestFinal_ex(context.get(), value.data(), &length) != 1) return false;
+  digest->assign(value.begin(), value.begin() + length);
+  return true;
+}
+
+bool HashBlocks(const std::function<bool(const BlockSink&)>& read, std::vector<unsigned char>* digest) {
+  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
+  if (context == nullptr || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
+  const bool hashed = read([&](const char* data, size_t size) {
+    return EVP_DigestUpdate(context.get(), data, size) == 1;
+  });
   std::array<unsigned char, EVP_MAX_MD_SIZE> value{};
   unsigned int length = 0;
   if (!hashed || EVP_DigestFinal_ex(context.get(), value.data(), &length) != 1) return false;
@@ -111,6 +126,7 @@ HRESULT CRazuExecuteBackup::BeginJob() {
 
 HRESULT CRazuExecuteBackup::CollectFiles() {
   const std::string root = GetSourceFolder().GetString();
+  excerpt_ = nullptr;
   if (root.empty()) return E_FAIL;
   DropSearcher();
   searcher_ = MakeManaged<CRazuFileSearcher>();
@@ -152,6 +168,11 @@ HRESULT CRazuExecuteBackup::TransferPass() {
     const HRESULT result = TransferOne(file.string(), data_.BaseFolder(), archive, false);
     if (FAILED(result)) return result;
   }
+  if (excerpt_ == nullptr) {
+    excerpt_ = data_.NewAuditExcerpt();
+    if (excerpt_ != nullptr && !excerpt_->Init(COleDateTime(GetFrom()))) return E_FAIL;
+  }
+  if (excerpt_ != nullptr) excerpt_->ForgetFiles();
   const std::string records = archive + "/" + kRecordsFolder;
   const fs::path records_root = GetSourceFolder().GetString();
   CRazuPercent progress;
@@ -166,17 +187,44 @@ HRESULT CRazuExecuteBackup::TransferPass() {
     const HRESULT result = TransferOne(source, records_root, records, true);
     if (FAILED(result)) return result;
   }
-  return S_OK;
+  return WriteFinalExcerpt();
+}
+
+bool CRazuExecuteBackup::AddAuditExcerpt(CFolderStorage& tree, std::time_t limit, bool* staged) {
+  *staged = false;
+  if (excerpt_ == nullptr) return true;
+  // An export that failed leaves the excerpt on the target as it was.
+  if (!excerpt_->ExportUntil(COleDateTime(limit), *this)) return true;
+  const std::string file = excerpt_->TakeExportFile();
+  if (file.empty()) return true;
+  *staged = SUCCEEDED(tree.AddFileNamed(file, data_.BaseName() + kAuditExtension, GetArchiveName()));
+  return *staged;
+}
+
+HRESULT CRazuExecuteBackup::WriteFinalExcerpt() {
+  CComPtr<CFolderStorage> tree = MakeComObject<CFolderStorage>();
+  if (tree == nullptr) return E_FAIL;
+  bool staged = false;
+  if (!AddAuditExcerpt(*tree, GetTo(), &staged)) return E_FAIL;
+  if (!staged) return S_OK;
+  const HRESULT written = WriteTree(tree);
+  if (SUCCEEDED(written)) MarkTreeProcessed(tree);
+  return written;
 }
 
 HRESULT CRazuExecuteBackup::StageRecord(CFolderStorage& tree, const std::string& source, const fs::path& base,
                                         const std::string& prefix) {
   const bool taken = searcher_->IsProcessed(source);
   const std::string companion = searcher_->GetCompanion(source);
+  const bool companion_taken = companion.empty() || searcher_->IsProcessed(companion);
+  // The audit trail travels up to the later date of what the tree takes.
+  std::time_t date = taken ? 0 : searcher_->GetCreationTime(source);
+  if (!companion_taken) date = std::max(date, searcher_->GetCreationTime(companion));
+  bool staged = false;
+  if (date != 0 && !AddAuditExcerpt(tree, date, &staged)) return E_FAIL;
   HRESULT result = S_OK;
   if (!taken) result = tree.AddFile(source, base, prefix);
-  if (SUCCEEDED(result) && !companion.empty() && !searcher_->IsProcessed(companion))
-    result = tree.AddFile(companion, base, prefix);
+  if (SUCCEEDED(result) && !companion_taken) result = tree.AddFile(companion, base, prefix);
   return FAILED(result) ? E_FAIL : S_OK;
 }
 
@@ -214,9 +262,7 @@ HRESULT CRazuExecuteBackup::Verify() {
     progress.Set(++done);
     SetPercent(progress.Compute());
     if (IsCancelled()) return kCancelled;
-    const fs::path copy = root / fs::path(target).relative_path();
-    SetCurrentItem(copy.c_str(), true);
-    if (!CompareFiles(source, copy, [this] { return WaitBeforeRetry(kNotReadyWait); })) {
+    if (!CompareCopy(source, target)) {
       PushMessage(Formatted("Failed to verify [%s]", source).c_str());
       PushMessage("Error while verifing");
       return E_FAIL;
@@ -224,6 +270,12 @@ HRESULT CRazuExecuteBackup::Verify() {
   }
   PushMessage("Successfully verified");
   return S_OK;
+}
+
+bool CRazuExecuteBackup::CompareCopy(const std::string& source, const std::string& target) {
+  const fs::path copy = GetTargetRoot() / fs::path(target).relative_path();
+  SetCurrentItem(copy.c_str(), true);
+  return CompareFiles(source, copy, [this] { return WaitBeforeRetry(kNotReadyWait); });
 }
 
 HRESULT CRazuExecuteBackup::Cleanup() {
@@ -242,6 +294,11 @@ HRESULT CRazuExecuteBackup::Cleanup() {
       }
       SetCurrentItem(target.c_str(), true);
       const std::string extension = fs::path(target).extension().string();
+      if (extension == kAuditExtension) {
+        result = TrimAuditTrail(source);
+        if (FAILED(result)) break;
+        continue;
+      }
       if (extension != kRecordExtension && extension != kPrintoutExtension) continue;
       std::error_code error;
       if (fs::remove(source, error)) ++removed_;
@@ -251,6 +308,13 @@ HRESULT CRazuExecuteBackup::Cleanup() {
   if (SUCCEEDED(result)) PushMessage("Successfully cleaned up");
   if (FAILED(result) && result != kCancelled) PushMessage("Error while cleaning");
   return result;
+}
+
+HRESULT CRazuExecuteBackup::TrimAuditTrail(const std::string& exported) {
+  if (excerpt_ == nullptr) return S_OK;
+  if (!excerpt_->Trim(exported, *this)) return IsCancelled() ? kCancelled : E_FAIL;
+  // The start of the range now lies elsewhere in the shortened trail.
+  return excerpt_->Init(COleDateTime(GetFrom())) ? S_OK : E_FAIL;
 }
 
 void CRazuExecuteBackup::RemoveListCaches() {

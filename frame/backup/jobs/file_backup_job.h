@@ -3,7 +3,13 @@
 // of the record and its printout (each at most once) to the target through
 // WriteTree, keeps in the file list what went where, verifies every copy
 // against its source by MD5, and, when asked, removes what was backed up.
-// Each pass first writes the data files (database, user, settings).
+// Each pass first writes the data files (database, user, settings). Each
+// record's tree also carries the audit-trail excerpt up to the later date
+// of the record and its printout, and a pass ends with the excerpt up to
+// the end of the range: the excerpt's name on the target is always the
+// same, so each copy replaces the one before and only the last one is
+// verified. Removing what was backed up also cuts the exported entries
+// out of the live audit trail.
 //
 // Removing what was backed up takes a right of the user, which Trigger
 // asks before the run starts; a run that removed records writes one audit
@@ -19,6 +25,7 @@
 #include "corelib/system/managed_object.h"
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
+#include "frame/backup/jobs/backup_protocol.h"
 #include "frame/backup/jobs/file_searcher.h"
 #include "platform/base/mutex.h"
 #include "platform/stg/storage.h"
@@ -37,6 +44,11 @@ bool HashFile(const std::filesystem::path& path, std::vector<unsigned char>* dig
 // Same bytes by their MD5.
 bool CompareFiles(const std::filesystem::path& source, const std::filesystem::path& copy,
                   const std::function<bool()>& wait_for_medium = {});
+
+// The MD5 of the bytes that read hands, block by block, to the sink it is
+// given; false when read fails.
+using BlockSink = std::function<bool(const char* data, size_t size)>;
+bool HashBlocks(const std::function<bool(const BlockSink&)>& read, std::vector<unsigned char>* digest);
 
 // Each staged file of a tree with its path inside the tree, folders before
 // what follows them, in the tree's order; stops at the first visit that
@@ -69,6 +81,9 @@ class CRazuExecuteBackup : public CRazuExecute {
   virtual std::filesystem::path GetTargetRoot() { return {}; }
   // Writes one tree to the target.
   virtual HRESULT WriteTree(IStorage* tree);
+  // Whether the copy at target (its path inside the backup, "/" first)
+  // holds the source's bytes; read below GetTargetRoot here.
+  virtual bool CompareCopy(const std::string& source, const std::string& target);
   // "<base>.<from as %y%m%d>".
   virtual std::string GetArchiveName();
 
@@ -84,11 +99,18 @@ class CRazuExecuteBackup : public CRazuExecute {
   HRESULT StageRecord(CFolderStorage& tree, const std::string& source, const std::filesystem::path& base,
                       const std::string& prefix);
   void MarkTreeProcessed(IStorage* tree);
+  // Stages the excerpt up to limit below the archive; staged tells whether
+  // it put a file in. False when the excerpt cannot be written.
+  bool AddAuditExcerpt(CFolderStorage& tree, std::time_t limit, bool* staged);
+  HRESULT WriteFinalExcerpt();
+  HRESULT TrimAuditTrail(const std::string& exported);
   void RemoveListCaches();
   void DropSearcher();
 
   IBackupData& data_;
   CManagedObjectPtr<CRazuFileSearcher> searcher_;
+  // From the first pass of a collection to the next collection.
+  CManagedObjectPtr<CRazuProtocol> excerpt_;
   std::int64_t removed_ = 0;
   kelo::Mutex list_lock_;
   std::string list_path_ KELO_GUARDED_BY(list_lock_);

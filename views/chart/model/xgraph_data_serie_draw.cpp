@@ -97,56 +97,102 @@ void ConvertBatch(CXGraphDataPoints& source, int first, int count, const CDevice
 
 // Keeps of every pixel column's points the first, the lowest, the highest
 // and the last, in the order they came, so that the drawn line covers the
-// same pixels as the full one.
+// same pixels as the full one. A column's points share their x, so only
+// their y is kept, and the lowest and highest are taken without a branch
+// on the curve's ups and downs, which no predictor follows.
 class CColumnReducer {
  public:
   explicit CColumnReducer(std::vector<CPoint>& out) : out_(out) {}
 
   void Add(CPoint point) {
-    if (count_ > 0 && point.x != first_.x) Flush();
+    if (count_ > 0 && point.x != x_) Flush();
     if (count_ == 0) {
-      first_ = low_ = high_ = last_ = point;
+      x_ = point.x;
+      first_y_ = low_y_ = high_y_ = last_y_ = point.y;
       low_order_ = high_order_ = 0;
     } else {
-      if (point.y < low_.y) {
-        low_ = point;
-        low_order_ = count_;
-      }
-      if (point.y > high_.y) {
-        high_ = point;
-        high_order_ = count_;
-      }
-      last_ = point;
+      const bool lower = point.y < low_y_;
+      const bool higher = point.y > high_y_;
+      low_y_ = lower ? point.y : low_y_;
+      low_order_ = lower ? count_ : low_order_;
+      high_y_ = higher ? point.y : high_y_;
+      high_order_ = higher ? count_ : high_order_;
+      last_y_ = point.y;
     }
     ++count_;
   }
 
+  // The same as Add of each point in turn, with a column's state held in
+  // registers while its points come: through the members, every point
+  // would wait on the store of the one before.
+  void AddAll(const CPoint* points, int count) {
+    for (int k = 0; k < count;) {
+      if (count_ > 0 && points[k].x != x_) Flush();
+      if (count_ == 0) Add(points[k++]);
+      LONG low = low_y_;
+      LONG high = high_y_;
+      int low_order = low_order_;
+      int high_order = high_order_;
+      int added = count_;
+      for (; k < count && points[k].x == x_; ++k, ++added) {
+        const LONG y = points[k].y;
+        if (y < low) {
+          low = y;
+          low_order = added;
+        }
+        if (y > high) {
+          high = y;
+          high_order = added;
+        }
+      }
+      low_y_ = low;
+      high_y_ = high;
+      low_order_ = low_order;
+      high_order_ = high_order;
+      count_ = added;
+      last_y_ = points[k - 1].y;
+    }
+  }
+
   void Flush() {
     if (count_ == 0) return;
-    Emit(first_);
+    Emit(first_y_);
     if (low_order_ <= high_order_) {
-      Emit(low_);
-      Emit(high_);
+      Emit(low_y_);
+      Emit(high_y_);
     } else {
-      Emit(high_);
-      Emit(low_);
+      Emit(high_y_);
+      Emit(low_y_);
     }
-    Emit(last_);
+    Emit(last_y_);
     count_ = 0;
   }
 
  private:
-  void Emit(CPoint point) {
+  void Emit(LONG y) {
+    const CPoint point{x_, y};
     if (!out_.empty() && out_.back() == point) return;
     out_.push_back(point);
   }
 
   std::vector<CPoint>& out_;
   int count_ = 0;
-  CPoint first_, low_, high_, last_;
+  LONG x_ = 0;
+  LONG first_y_ = 0;
+  LONG low_y_ = 0;
+  LONG high_y_ = 0;
+  LONG last_y_ = 0;
   int low_order_ = 0;
   int high_order_ = 0;
 };
+
+// Whether none of the points is a gap and all lie within the plot's
+// columns: the common case, in which every point goes to the reducer.
+bool AllShown(const CPoint* pixels, const bool* gaps, int count, LONG left, LONG right) {
+  bool shown = true;
+  for (int k = 0; k < count; ++k) shown &= !gaps[k] & (pixels[k].x >= left) & (pixels[k].x < right);
+  return shown;
+}
 
 int SideOf(LONG x, LONG left, LONG right) {
   if (x < left) return -1;
@@ -224,6 +270,11 @@ std::vector<std::vector<CPoint>> CXGraphDataSerie::ReducedRuns(CDCEx& dc, LONG p
   for (int batch = first; batch <= last; batch += kBatch) {
     const int size = std::min(kBatch, last - batch + 1);
     ConvertBatch(*source_, batch, size, scales, pixels.data(), gaps.data());
+    if (!holding && AllShown(pixels.data(), gaps.data(), size, plot_left, plot_right)) {
+      reducer->AddAll(pixels.data(), size);
+      previous_side = 0;
+      continue;
+    }
     for (int k = 0; k < size; ++k) {
       if (gaps[k]) {
         // The line breaks: what follows starts a run of its own.

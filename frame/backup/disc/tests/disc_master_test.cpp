@@ -252,6 +252,47 @@ TEST_F(DiscMasterTest, CancelDuringTheWriteLeavesTheFirstSession) {
   EXPECT_FALSE(fs::exists(out / "big.vsf"));
 }
 
+// A user who cancels a backup and tries again in the same program gets
+// whole sessions, whenever the cancel came: before the write, or while the
+// drive writes.
+TEST_F(DiscMasterTest, AfterACancelledWriteTheNextWritesAreWhole) {
+  for (const bool while_writing : {false, true}) {
+    SCOPED_TRACE(while_writing);
+    const std::string name = while_writing ? "during" : "before";
+    StagedTree cancelled(folder_, name + "_cancelled");
+    cancelled.Add("big.vsf", Bytes(16 << 20, 'c'));
+    const fs::path first_image = folder_ / (name + "_cancelled.iso");
+    burner_.AddImageRecorder(first_image.string());
+    burner_.SelectRecorder(first_image.string());
+    ASSERT_TRUE(burner_.PrepareDisc() && burner_.CheckMedia() && burner_.AddData(cancelled.Root()));
+    if (!while_writing) burner_.SetCancel(true);
+    std::thread canceller;
+    if (while_writing) {
+      canceller = std::thread([&] {
+        while (burner_.GetProgress() == kNoProgress) std::this_thread::yield();
+        burner_.SetCancel(true);
+      });
+    }
+    EXPECT_FALSE(burner_.Write());
+    if (canceller.joinable()) canceller.join();
+    burner_.ReleaseDisc();
+    burner_.SetCancel(false);
+    burner_.ResetProgress();
+
+    const fs::path image = folder_ / (name + "_next.iso");
+    StagedTree first(folder_, name + "_first");
+    first.Add("D/r1.vsf", Bytes(300000, '1'));
+    StagedTree second(folder_, name + "_second");
+    second.Add("D/r2.vsf", Bytes(300000, '2'));
+    ASSERT_TRUE(WriteSession(image, first)) << burner_.GetLastErrorText();
+    ASSERT_TRUE(WriteSession(image, second)) << burner_.GetLastErrorText();
+    const fs::path out = folder_ / (name + "_out");
+    Run("osirrox -indev " + Quoted(image) + " -extract / " + Quoted(out));
+    ExpectSame(out / "D/r1.vsf", first.Source("D/r1.vsf"));
+    ExpectSame(out / "D/r2.vsf", second.Source("D/r2.vsf"));
+  }
+}
+
 // A staged file that can no longer be read (here removed from its storage
 // after staging) fails the write: the image never holds made-up bytes, and
 // the earlier session stays what the image shows.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/backup/jobs/tests/backup_profile.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
@@ -25,58 +26,17 @@ using sys::testing::RunCommand;
 using sys::testing::TempFolder;
 using sys::testing::WaitFor;
 
-constexpr DWORD kBound = 30000;
-constexpr std::time_t kDay = 24 * 60 * 60;
-// 2020-01-10 12:00 UTC: the archive is named by this day in any zone
-// within eleven hours of UTC.
-constexpr std::time_t kFrom = 1578657600;
-constexpr std::time_t kTo = kFrom + 20 * kDay;
-constexpr char kArchive[] = "kelo.200110";
-
-// A profile on disk: the data files below a base folder, the records of
-// two devices with the times a test gives, and the application's answers
-// a backup asks for.
-class Profile : public IBackupData {
- public:
-  Profile() {
-    for (const char* name : {"kelo.vdb", "kelo.vus", "kelo.vsg"}) Write(base() / "db" / name, std::string(name) + " data");
-  }
-
-  fs::path base() const { return folder_.path() / "data"; }
-  fs::path records() const { return folder_.path() / "records"; }
-  fs::path target(const std::string& name = "target") const { return folder_.path() / name; }
-
-  void AddRecord(const std::string& relative, std::time_t written, size_t size = 100) {
-    const fs::path path = records() / relative;
-    Write(path, std::string(size, 'r') + relative);
-    const auto offset = std::chrono::seconds(written) - std::chrono::seconds(std::time(nullptr));
-    fs::last_write_time(path, fs::file_time_type::clock::now() + offset);
-  }
-
-  fs::path BaseFolder() override { return base(); }
-  std::vector<fs::path> DataFiles() override {
-    return {base() / "db" / "kelo.vdb", base() / "db" / "kelo.vus", base() / "db" / "kelo.vsg"};
-  }
-  std::string BaseName() override { return "kelo"; }
-  void CloseDocumentWindows() override { ++windows_closed; }
-  bool MayRemoveBackedUp() override { return may_remove; }
-  bool AuditRemoval(std::time_t from, std::time_t to, const std::string& target, std::int64_t removed) override {
-    audit.push_back(std::to_string(from) + " " + std::to_string(to) + " " + target + " " + std::to_string(removed));
-    return true;
-  }
-
-  bool may_remove = false;
-  int windows_closed = 0;
-  std::vector<std::string> audit;
-
- private:
-  static void Write(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  TempFolder folder_{"kelo_backup"};
-};
+using testing::AuditLabels;
+using testing::DrainMessages;
+using testing::RunOnce;
+using testing::StartIdle;
+using testing::kArchive;
+using testing::kBound;
+using testing::kDay;
+using testing::kFrom;
+using testing::kTo;
+using testing::Manifest;
+using testing::Profile;
 
 // A started job for the profile, waiting for its trigger.
 struct Job {
@@ -85,34 +45,12 @@ struct Job {
     job.SetSourceFolder(profile.records().c_str());
     job.SetTargetFolder(profile.target(target).string());
     job.SetOptions(options);
-    EXPECT_TRUE(job.Start(0));
-    EXPECT_TRUE(job.WaitUntilIdle(kBound));
+    StartIdle(job);
   }
-  HRESULT Run() {
-    if (!job.Trigger()) return E_ABORT;
-    EXPECT_TRUE(job.WaitUntilIdle(kBound));
-    return job.GetResult();
-  }
-  std::vector<std::string> Messages() {
-    std::vector<std::string> messages;
-    for (CString message = job.PopMessage(); !message.IsEmpty(); message = job.PopMessage())
-      messages.push_back(message.GetString());
-    return messages;
-  }
+  HRESULT Run() { return RunOnce(job); }
+  std::vector<std::string> Messages() { return DrainMessages(job); }
   CRazuExecuteFolder job;
 };
-
-// The archive a backup of the three records is to give.
-fs::path Manifest(const Profile& profile, const fs::path& folder, const std::vector<std::string>& records) {
-  const fs::path archive = folder / kArchive;
-  fs::create_directories(archive / "db");
-  for (const char* name : {"kelo.vdb", "kelo.vus", "kelo.vsg"}) fs::copy_file(profile.base() / "db" / name, archive / "db" / name);
-  for (const std::string& record : records) {
-    fs::create_directories((archive / "Records" / record).parent_path());
-    fs::copy_file(profile.records() / record, archive / "Records" / record);
-  }
-  return archive;
-}
 
 std::string Md5sums(const fs::path& folder) {
   return RunCommand("cd " + Quoted(folder) + " && find . -type f | sort | xargs md5sum").output;
@@ -260,6 +198,83 @@ TEST(FolderBackup, RemovingEverythingKeepsTheRecordsFolder) {
   ASSERT_TRUE(fs::is_directory(profile.records()));
   EXPECT_TRUE(fs::is_empty(profile.records()));
   EXPECT_TRUE(fs::exists(profile.target() / kArchive / "Records/{D1}/a/r1.vsf"));
+}
+
+// The audit trail of a backup's range goes with it, and removing what was
+// backed up cuts those entries out of the live trail, keeping the old
+// trail beside it.
+TEST(FolderBackup, TheAuditTrailOfTheRangeGoesWithTheBackup) {
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove);
+    Profile profile;
+    profile.may_remove = true;
+    profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
+    profile.WriteAuditTrail({{kFrom - kDay, "before"}, {kFrom + kDay, "at r1"}, {kFrom + 2 * kDay, "later"},
+                             {kTo, "at the end"}, {kTo + 1, "after"}});
+    Job job(profile, remove ? CRazuExecute::kOptionCleanup : 0);
+    EXPECT_EQ(job.Run(), kDone);
+    const std::vector<std::string> range = {"at r1", "later", "at the end"};
+    EXPECT_EQ(AuditLabels(profile.target() / kArchive / "kelo.vpl"), range);
+    const std::vector<std::string> all = {"before", "at r1", "later", "at the end", "after"};
+    profile.CloseAuditTrail();
+    if (!remove) {
+      EXPECT_EQ(AuditLabels(profile.audit_file()), all);
+      EXPECT_FALSE(fs::exists(profile.audit_file().string() + ".sav"));
+      continue;
+    }
+    EXPECT_EQ(AuditLabels(profile.audit_file()), (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(AuditLabels(profile.audit_file().string() + ".sav"), all);
+    EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
+  }
+}
+
+// A target that keeps, for every tree it is given, the audit entries the
+// tree carries, and reads nothing back.
+class ExcerptTarget : public CRazuExecuteBackup {
+ public:
+  using CRazuExecuteBackup::CRazuExecuteBackup;
+  ~ExcerptTarget() override { Stop(); }
+  std::vector<std::vector<std::string>> excerpts;
+
+ protected:
+  HRESULT Transfer() override { return TransferPass(); }
+  HRESULT WriteTree(IStorage* tree) override {
+    return WalkTree(tree, "", [this](const std::string& source, const std::string& target) {
+      if (fs::path(target).extension() == ".vpl") excerpts.push_back(AuditLabels(source));
+      return S_OK;
+    });
+  }
+};
+
+// Each record's tree carries the trail up to the later of the record's and
+// its printout's dates, entries at that date included; the pass ends with
+// the trail up to the end of the range.
+TEST(FolderBackup, EachRecordCarriesTheAuditTrailUpToItsLaterDate) {
+  const std::time_t first = kFrom + kDay;
+  const std::time_t second = kFrom + 2 * kDay;
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::time_t>> files;
+    std::vector<std::string> record_excerpt;
+  } cases[] = {
+      {"a record alone", {{"{D1}/r.vsf", first}}, {"first"}},
+      {"a newer printout", {{"{D1}/r.vsf", first}, {"{D1}/r.pdf", second}}, {"first", "between", "second"}},
+      {"an older printout", {{"{D1}/r.pdf", first}, {"{D1}/r.vsf", second}}, {"first", "between", "second"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Profile profile;
+    for (const auto& [name, time] : c.files) profile.AddRecord(name, time);
+    profile.WriteAuditTrail({{first, "first"}, {first + 3600, "between"}, {second, "second"}, {kTo, "end"}});
+    ExcerptTarget job(profile);
+    job.SetTimeRange(kFrom, kTo);
+    job.SetSourceFolder(profile.records().c_str());
+    StartIdle(job);
+    EXPECT_EQ(RunOnce(job), E_FAIL) << "nothing can be read back";
+    job.Stop();
+    const std::vector<std::vector<std::string>> expected = {c.record_excerpt, {"first", "between", "second", "end"}};
+    EXPECT_EQ(job.excerpts, expected);
+  }
 }
 
 // A medium that takes no file above a size: the process's own file-size

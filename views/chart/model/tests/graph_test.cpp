@@ -144,6 +144,52 @@ TEST(ChartGraph, ACurveOfManyPointsIsDrawnWithAFewPointsPerColumn) {
   EXPECT_EQ(low->y, y.PixelOf(stats.max_y));
 }
 
+// Read in order, the drawn line is the full line with points left out: of
+// every pixel column it keeps the first and the last point, a lowest and a
+// highest, whichever of those came first first.
+TEST(ChartGraph, EachColumnKeepsItsFirstExtremesAndLastPointsInTheirOrder) {
+  CXGraph graph;
+  CXGraphDataPointsPtr points = Wave(20000);
+  graph.SetCurveData(points.Get(), 0, 0, 0, 0, true)->SetColour(kCurveColour);
+  const CXGraphAxis& x = graph.GetXAxis(0);
+  const CXGraphAxis& y = graph.GetYAxis(0);
+  CRecordingCanvas canvas;
+  Draw(graph, canvas);
+  const auto lines = CurveLines(canvas, kCurveColour);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::vector<CPoint>& drawn = lines[0]->points;
+  std::vector<CPoint> full;
+  for (int i = 0; i < 20000; ++i) {
+    const CXGraphPoint* point = points->GetPoint(i);
+    full.push_back({x.PixelOf(point->x), y.PixelOf(point->y)});
+  }
+  std::size_t at = 0;
+  for (const CPoint& point : drawn) {
+    while (at < full.size() && !(full[at] == point)) ++at;
+    ASSERT_LT(at, full.size()) << "drawn out of order or not on the line: " << point.x << "," << point.y;
+  }
+  for (std::size_t begin = 0; begin < full.size();) {
+    std::size_t end = begin;
+    LONG low = full[begin].y;
+    LONG high = full[begin].y;
+    for (; end < full.size() && full[end].x == full[begin].x; ++end) {
+      low = std::min(low, full[end].y);
+      high = std::max(high, full[end].y);
+    }
+    std::vector<LONG> kept;
+    for (const CPoint& point : drawn) {
+      if (point.x == full[begin].x) kept.push_back(point.y);
+    }
+    ASSERT_FALSE(kept.empty()) << "column " << full[begin].x;
+    EXPECT_LE(kept.size(), 4u);
+    EXPECT_EQ(kept.front(), full[begin].y) << "column " << full[begin].x;
+    EXPECT_EQ(kept.back(), full[end - 1].y) << "column " << full[begin].x;
+    EXPECT_EQ(*std::min_element(kept.begin(), kept.end()), low) << "column " << full[begin].x;
+    EXPECT_EQ(*std::max_element(kept.begin(), kept.end()), high) << "column " << full[begin].x;
+    begin = end;
+  }
+}
+
 TEST(ChartGraph, ZoomingIntoOnePercentDrawsOnlyTheShownStretchAndTheLinesIntoIt) {
   CXGraph graph;
   CXGraphDataPointsPtr points = Wave(100000);

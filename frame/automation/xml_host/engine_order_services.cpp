@@ -1,0 +1,179 @@
+#include "frame/automation/xml_host/engine_order_services.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "corelib/text/string_helpers.h"
+#include "frame/app/application_services.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/kelo_xml.h"
+#include "frame/app/sink_security.h"
+#include "frame/app/user_session.h"
+#include "frame/automation/xml_host/order_commands.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_object.h"
+#include "store/kelo_store_object_users.h"
+#include "store/kelo_store_password.h"
+
+namespace kelo::automation {
+namespace {
+
+using kelo::app::ApplicationEngines;
+
+// Answers the security engine's password form with one password, after
+// the delay the form asks for; the password is overwritten when the sink
+// goes.
+class PasswordSink : public kelo::app::CSinkSecurity {
+ public:
+  PasswordSink(const std::string& password, std::function<void(ULONG)> wait)
+      : password_(password), wait_(std::move(wait)) {}
+  HRESULT OnRequestData(IDispatch* request) override {
+    CKeloStoreFilePassWord form{CKeloStorage(request)};
+    if (!form.HasNode()) return E_FAIL;
+    const ULONG delay = form.GetDelay();
+    if (delay > 0) {
+      // Without a way to wait, a delayed attempt is not made at all.
+      if (!wait_) return E_FAIL;
+      wait_(delay);
+    }
+    return form.SetPassword(password_.c_str()) ? S_OK : E_FAIL;
+  }
+
+ protected:
+  ~PasswordSink() override { std::fill(password_.begin(), password_.end(), '\0'); }
+
+ private:
+  std::string password_;
+  std::function<void(ULONG)> wait_;
+};
+
+CKeloStorage FromEngine(HRESULT (IEngineUser::*get)(IDispatch**)) {
+  const kelo::app::CEngineServices* engines = ApplicationEngines();
+  CComPtr<IEngineUser> users = engines ? engines->User() : nullptr;
+  CComPtr<IDispatch> found;
+  if (!users || FAILED((users.Get()->*get)(&found))) return CKeloStorage();
+  return CKeloStorage(found.Get());
+}
+
+CComVariant Text(const std::string& utf8) {
+  return CComVariant(CStringHelpers::FromUtf8(utf8.c_str()).GetString());
+}
+
+}  // namespace
+
+CComPtr<ISecuritySession> EngineOrderServices::OpenSigningSession(const CKeloStorage& user,
+                                                                  const std::string& password) {
+  const kelo::app::CEngineServices* engines = ApplicationEngines();
+  CComPtr<IEngineSecurity> security = engines ? engines->Security() : nullptr;
+  const CKeloStorage company = FromEngine(&IEngineUser::GetCompany);
+  if (!security || !user.IsValid() || password.empty()) return nullptr;
+  CComPtr<PasswordSink> sink = MakeComObject<PasswordSink>(password, hooks_.wait);
+  if (!sink->Advise(security.Get())) return nullptr;
+  CComPtr<IDispatch> made;
+  const HRESULT opened = security->GetSession(company.GetDispatch(), user.GetDispatch(), &made);
+  sink->Unadvise();
+  CComPtr<ISecuritySession> session;
+  if (SUCCEEDED(opened) && made) made->QueryInterface(ISecuritySession::kIid, reinterpret_cast<void**>(&session));
+  return session;
+}
+
+CKeloStorage EngineOrderServices::VerifyUser(const std::string& name, const std::string& password) {
+  verified_ = CKeloStorage();
+  verified_rights_.Release();
+  CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(CStringHelpers::FromUtf8(name.c_str()).GetString());
+  if (!user) return CKeloStorage();
+  CComPtr<ISecuritySession> session = OpenSigningSession(CKeloStorage(user.Get()), password);
+  if (!session) return CKeloStorage();
+  const kelo::app::CEngineServices* engines = ApplicationEngines();
+  CComPtr<IEngineUser> users = engines ? engines->User() : nullptr;
+  CComPtr<IDispatch> rights;
+  if (users && SUCCEEDED(users->GetSession(session.Get(), &rights)) && rights)
+    rights->QueryInterface(IUserSession::kIid, reinterpret_cast<void**>(&verified_rights_));
+  verified_ = CKeloStorage(user.Get());
+  return verified_;
+}
+
+bool EngineOrderServices::MayAdministerUsers(const CKeloStorage& user) {
+  if (!verified_rights_ || !user.IsValid() || user.GetDispatch() != verified_.GetDispatch()) return false;
+  CComBSTR object(CKeloStoreObjectUser::GetStorageName());
+  ULONG word = 0;
+  return SUCCEEDED(verified_rights_->Get(object, CKeloStoreObjectUser::MODIFY, &word)) &&
+         kelo::user::RightOf(word) == kelo::user::kRightYes;
+}
+
+CKeloStorage EngineOrderServices::GetRoot(RootKind kind) {
+  switch (kind) {
+    case RootKind::kDevices: {
+      kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+      CComPtr<IKeloStorage> database = app ? app->GetDatabase() : nullptr;
+      if (!database) return CKeloStorage();
+      return CKeloStorage(database.Get()).GetStorage(CKeloStoreDevices::GetStorageName(), sofNoCreate);
+    }
+    case RootKind::kCompany:
+      return FromEngine(&IEngineUser::GetCompany);
+    case RootKind::kUsers:
+      return FromEngine(&IEngineUser::GetUsers);
+    case RootKind::kGroups:
+      return FromEngine(&IEngineUser::GetGroups);
+    case RootKind::kRegistryMirror:
+      return CKeloStorage();
+  }
+  return CKeloStorage();
+}
+
+std::string EngineOrderServices::RecordsFolder() {
+  return CStringHelpers::ToUtf8(
+             kelo::app::CFileSystemHandler::GetInstance()->GetFolder(kelo::app::CFileSystemHandler::kindRecords))
+      .GetString();
+}
+
+CKeloStorage EngineOrderServices::OpenRecord(const std::string& path) {
+  return CKeloStorage::OpenFile(CStringHelpers::FromUtf8(path.c_str()).GetString(), smfSingleWriter);
+}
+
+std::string EngineOrderServices::StorageXml(const CKeloStorage& storage, ULONG flags) {
+  return kelo::app::CKeloXml::StorageToText(storage, flags);
+}
+
+HRESULT EngineOrderServices::ReleaseRecord(const CKeloStorage& record, const std::string& user,
+                                           const std::string& password) {
+  CComPtr<IDispatch> found = kelo::app::FindUserStorageByName(CStringHelpers::FromUtf8(user.c_str()).GetString());
+  if (!found) return E_ACCESSDENIED;
+  CComPtr<ISecuritySession> session = OpenSigningSession(CKeloStorage(found.Get()), password);
+  if (!session) return E_ACCESSDENIED;
+  const CComVariant subject(record.GetDispatch());
+  if (FAILED(session->Clearing(subject))) return E_FAIL;
+  CComVariant unused;
+  if (FAILED(session->Sign(subject, &unused))) return E_FAIL;
+  return record.Commit() ? S_OK : E_FAIL;
+}
+
+HRESULT EngineOrderServices::CommitRecord(const CKeloStorage& record) { return record.Commit() ? S_OK : E_FAIL; }
+
+bool EngineOrderServices::AuditUserField(const CKeloStorage& record, const std::string& field,
+                                         const std::string& new_value, const std::string& old_value) {
+  const kelo::app::CEngineServices* engines = ApplicationEngines();
+  CComPtr<IEngineProtocol> protocol = engines ? engines->Protocol() : nullptr;
+  if (!protocol) return false;
+  CComBSTR object(CKeloStoreObjectRecord::GetStorageName());
+  IDispatch* who = verified_rights_ ? static_cast<IDispatch*>(verified_rights_.Get()) : nullptr;
+  if (who == nullptr && kelo::app::ApplicationRights() != nullptr) who = kelo::app::ApplicationRights()->GetUserSession();
+  return SUCCEEDED(
+      protocol->Add(who, object, CKeloStoreObjectRecord::ADD, Text(field + ": " + new_value), Text(old_value), nullptr));
+}
+
+CManagedObjectPtr<OrderThread> MakeEngineOrderThread(CManagedObjectPtr<OrderQueue> orders, EngineOrderHooks hooks,
+                                                     OrderThread::Deliver deliver) {
+  // Only the order thread uses the services; they live as long as it.
+  auto services = std::make_shared<EngineOrderServices>(std::move(hooks));
+  return MakeManaged<OrderThread>(
+      std::move(orders),
+      [services](std::string_view order) { return ExecuteOrder(order, *services); },
+      std::move(deliver));
+}
+
+}  // namespace kelo::automation

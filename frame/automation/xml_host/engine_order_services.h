@@ -1,0 +1,69 @@
+// The order services over the application's engines: users are found and
+// verified through the user and security engines, records are opened from
+// their files, audit entries go to the audit trail. What only the window
+// side knows (who is logged in, which records are being recorded, showing
+// and closing a record's window) it asks through hooks.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/com/com_ptr.h"
+#include "contracts/security_interfaces.h"
+#include "contracts/user_interfaces.h"
+#include "frame/automation/xml_host/order_queue.h"
+#include "frame/automation/xml_host/order_services.h"
+#include "frame/automation/xml_host/order_thread.h"
+
+namespace kelo::automation {
+
+struct EngineOrderHooks {
+  std::function<bool()> logged_in;
+  std::function<bool(const std::string& path)> is_recording;
+  std::function<void(const std::string& path)> show_record;
+  std::function<void(const std::string& path)> close_record;
+  // Waits before a password is tried after failed attempts, as long as the
+  // security engine's form asks; the log-in dialog waits the same.
+  std::function<void(ULONG seconds)> wait;
+};
+
+class EngineOrderServices : public OrderServices {
+ public:
+  explicit EngineOrderServices(EngineOrderHooks hooks) : hooks_(std::move(hooks)) {}
+
+  CKeloStorage VerifyUser(const std::string& name, const std::string& password) override;
+  bool MayAdministerUsers(const CKeloStorage& user) override;
+  bool HasLoggedInUser() override { return hooks_.logged_in && hooks_.logged_in(); }
+  CKeloStorage GetRoot(RootKind kind) override;
+  std::string RecordsFolder() override;
+  CKeloStorage OpenRecord(const std::string& path) override;
+  bool IsRecording(const std::string& path) override { return hooks_.is_recording && hooks_.is_recording(path); }
+  std::string StorageXml(const CKeloStorage& storage, ULONG flags) override;
+  HRESULT ReleaseRecord(const CKeloStorage& record, const std::string& user, const std::string& password) override;
+  HRESULT CommitRecord(const CKeloStorage& record) override;
+  bool AuditUserField(const CKeloStorage& record, const std::string& field, const std::string& new_value,
+                      const std::string& old_value) override;
+  void ShowRecord(const std::string& path) override {
+    if (hooks_.show_record) hooks_.show_record(path);
+  }
+  void CloseRecord(const std::string& path) override {
+    if (hooks_.close_record) hooks_.close_record(path);
+  }
+
+ private:
+  // The security engine's signing session for the user, opened with the
+  // password; none when it does not open.
+  CComPtr<ISecuritySession> OpenSigningSession(const CKeloStorage& user, const std::string& password);
+
+  EngineOrderHooks hooks_;
+  // The last user verified and the rights the user engine gave them.
+  CKeloStorage verified_;
+  CComPtr<IUserSession> verified_rights_;
+};
+
+// The order thread that carries out the queue's orders over the engines
+// and hands each answer to `deliver` (on the order thread).
+CManagedObjectPtr<OrderThread> MakeEngineOrderThread(CManagedObjectPtr<OrderQueue> orders, EngineOrderHooks hooks,
+                                                     OrderThread::Deliver deliver);
+
+}  // namespace kelo::automation

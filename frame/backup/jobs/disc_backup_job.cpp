@@ -1,0 +1,217 @@
+#include "frame/backup/jobs/disc_backup_job.h"
+
+#include <cstdint>
+#include <system_error>
+#include <vector>
+
+namespace kelo::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr ULONGLONG kBlockBytes = 2048;
+// Room a session takes beside its files: volume descriptors, the path
+// tables and directories of both name trees over every earlier session,
+// and the image's head that each new session rewrites.
+constexpr LONG kSessionBlocks = 300;
+// A directory record of each name tree per staged element.
+constexpr LONG kBlocksPerElement = 1;
+
+// The blocks a staged tree takes on a medium; -1 when it cannot be read.
+LONG BlocksOf(IStorage* tree) {
+  LONG blocks = 0;
+  const HRESULT walked = WalkTree(tree, "", [&](const std::string& source, const std::string&) {
+    std::error_code error;
+    const std::uintmax_t bytes = fs::file_size(source, error);
+    if (error) return E_FAIL;
+    blocks += static_cast<LONG>((bytes + kBlockBytes - 1) / kBlockBytes) + kBlocksPerElement;
+    return S_OK;
+  });
+  return FAILED(walked) ? -1 : blocks;
+}
+
+}  // namespace
+
+CRazuExecuteRom::CRazuExecuteRom(IBackupData& data) : CRazuExecuteBackup(data) {}
+
+CRazuExecuteRom::~CRazuExecuteRom() { Stop(); }
+
+void CRazuExecuteRom::SetCancel(bool cancel) {
+  master_.SetCancel(cancel);
+  CRazuExecuteBackup::SetCancel(cancel);
+}
+
+CString CRazuExecuteRom::PopMessage() {
+  const std::string status = master_.PopStatus();
+  if (!status.empty()) return CString(status.c_str());
+  return CRazuExecuteBackup::PopMessage();
+}
+
+USHORT CRazuExecuteRom::GetPercent() {
+  const USHORT burning = master_.GetProgress();
+  return burning == kNoProgress ? CRazuExecuteBackup::GetPercent() : burning;
+}
+
+bool CRazuExecuteRom::SelectRecorder(const std::string& name) {
+  if (name.empty()) return false;
+  kelo::MutexLock hold(lock_);
+  selected_ = name;
+  return true;
+}
+
+RecorderMap CRazuExecuteRom::GetRecorders() {
+  kelo::MutexLock hold(lock_);
+  return recorders_;
+}
+
+void CRazuExecuteRom::AddImageRecorder(const std::string& path, LONG capacity_blocks) {
+  kelo::MutexLock hold(lock_);
+  new_images_.emplace_back(path, capacity_blocks);
+}
+
+std::string CRazuExecuteRom::TakeSelection() {
+  std::vector<std::pair<std::string, LONG>> images;
+  std::string selected;
+  {
+    kelo::MutexLock hold(lock_);
+    images.swap(new_images_);
+    selected = selected_;
+  }
+  for (const auto& [path, capacity] : images) master_.AddImageRecorder(path, capacity);
+  master_.SelectRecorder(selected);
+  return selected;
+}
+
+HRESULT CRazuExecuteRom::Initialize() {
+  if (!master_.Open()) return E_FAIL;
+  SetDiscAvailable(master_.IsAvailable());
+  master_.ResetSelection();
+  master_.EnumerateRecorders();
+  // The user interface gets records of its own: the worker's change with
+  // every media check.
+  RecorderMap found;
+  for (const auto& [name, record] : master_.GetRecorders()) {
+    CManagedObjectPtr<CDiscData> copy = MakeManaged<CDiscData>();
+    if (copy == nullptr) continue;
+    copy->SetName(record->GetName());
+    copy->SetDevicePath(record->GetDevicePath());
+    copy->SetUniqueId(record->GetUniqueId());
+    copy->SetVendor(record->GetVendor());
+    copy->SetProduct(record->GetProduct());
+    copy->SetRevision(record->GetRevision());
+    copy->SetMediaKinds(record->GetMediaKinds());
+    copy->SetKind(record->GetKind());
+    found[name] = copy;
+  }
+  kelo::MutexLock hold(lock_);
+  recorders_ = std::move(found);
+  return S_OK;
+}
+
+HRESULT CRazuExecuteRom::PrepareTarget() {
+  const std::string selected = TakeSelection();
+  const CManagedObjectPtr<CDiscData> record = master_.FindRecorder(selected);
+  if (record == nullptr) return E_FAIL;
+  PushMessage(("Initialize Device " + record->GetDisplayName()).c_str());
+  std::string seen;
+  for (bool first = true;; first = false) {
+    // The user may choose another recorder (or image) while the job waits.
+    if (!first && master_.FindRecorder(TakeSelection()) == nullptr) return E_FAIL;
+    if (MediumReady()) return S_OK;
+    const std::string& error = master_.GetLastErrorText();
+    if (first || error != seen) {
+      if (!error.empty()) seen = error;
+      SetStatusText("Please insert writable disk");
+    }
+    if (!WaitBeforeRetry(kMediumRetryWait)) return E_FAIL;
+  }
+}
+
+bool CRazuExecuteRom::MediumReady() {
+  if (!master_.PrepareDisc() || !master_.CheckMedia()) return false;
+  const CManagedObjectPtr<CDiscData> record = master_.FindRecorder(master_.GetSelectedRecorder());
+  if (record == nullptr || record->GetFreeBlocks() < needed_blocks_) return false;
+  staged_blocks_ = kSessionBlocks;
+  needed_blocks_ = 0;
+  return true;
+}
+
+HRESULT CRazuExecuteRom::Transfer() {
+  PushMessage("Create Image");
+  const bool ready = searcher() != nullptr && master_.FindRecorder(master_.GetSelectedRecorder()) != nullptr;
+  const HRESULT staged = ready ? TransferPass() : E_FAIL;
+  ClearProgress();
+  // A full image still takes a session of what fit, when anything did.
+  if (FAILED(staged) && staged != kTargetFull) return staged;
+  if (staged == kTargetFull && staged_blocks_ == kSessionBlocks) {
+    master_.ReleaseDisc();
+    return kTargetFull;
+  }
+  PushMessage("Start burning");
+  const bool written = master_.Write();
+  if (written) {
+    PushMessage("Successfully burned");
+  } else {
+    PushMessage(master_.GetLastErrorText().c_str());
+  }
+  master_.ResetProgress();
+  return written ? S_OK : E_FAIL;
+}
+
+HRESULT CRazuExecuteRom::Verify() {
+  // The new session is read back as the medium now holds it.
+  master_.ReleaseDisc();
+  if (!master_.PrepareDisc()) {
+    PushMessage("Verify files");
+    PushMessage(master_.GetLastErrorText().c_str());
+    PushMessage("Error while verifing");
+    return E_FAIL;
+  }
+  const HRESULT verified = CRazuExecuteBackup::Verify();
+  master_.ReleaseDisc();
+  return verified;
+}
+
+bool CRazuExecuteRom::CompareCopy(const std::string& source, const std::string& target) {
+  SetCurrentItem(target.c_str(), true);
+  std::vector<unsigned char> original, copied;
+  const auto read_copy = [&](const BlockSink& sink) { return master_.ReadBack(target, sink); };
+  return HashBlocks(read_copy, &copied) && HashFile(source, &original) && original == copied;
+}
+
+HRESULT CRazuExecuteRom::ReleaseTarget() {
+  master_.ReleaseDisc();
+  master_.ResetSelection();
+  return S_OK;
+}
+
+HRESULT CRazuExecuteRom::Shutdown() {
+  master_.Close();
+  return S_OK;
+}
+
+void CRazuExecuteRom::EndJob() {
+  CRazuExecuteBackup::EndJob();
+  // Other programs may read or write the medium between runs.
+  master_.ReleaseDisc();
+}
+
+fs::path CRazuExecuteRom::GetTargetRoot() { return master_.GetSelectedRecorder(); }
+
+HRESULT CRazuExecuteRom::WriteTree(IStorage* tree) {
+  const LONG blocks = BlocksOf(tree);
+  if (blocks < 0) return E_FAIL;
+  const CManagedObjectPtr<CDiscData> record = master_.FindRecorder(master_.GetSelectedRecorder());
+  const LONG free_blocks = record == nullptr ? 0 : record->GetFreeBlocks();
+  if (staged_blocks_ + blocks > free_blocks) {
+    needed_blocks_ = kSessionBlocks + blocks;
+    return kTargetFull;
+  }
+  // Whatever the medium refuses waits for the next one.
+  if (!master_.AddData(tree)) return kTargetFull;
+  staged_blocks_ += blocks;
+  return S_OK;
+}
+
+}  // namespace kelo::backup

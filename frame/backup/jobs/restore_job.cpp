@@ -1,0 +1,267 @@
+#include "frame/backup/jobs/restore_job.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+
+#include "frame/backup/jobs/backup_protocol.h"
+#include "frame/backup/jobs/file_searcher.h"
+
+namespace kelo::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kDatabaseExtension[] = ".vdb";
+constexpr char kUserExtension[] = ".vus";
+constexpr char kAuditExtension[] = ".vpl";
+constexpr char kSettingsExtension[] = ".vsg";
+constexpr char kKeptAside[] = ".bku";
+constexpr char kIncoming[] = ".new";
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+void RemoveQuietly(const fs::path& path) {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
+// A new file at target with the source's bytes, writable by its owner
+// whatever the source's mode; false, and no file, when that fails or
+// something is there already.
+bool CopyNew(const fs::path& source, const fs::path& target) {
+  std::error_code error;
+  if (!fs::copy_file(source, target, fs::copy_options::none, error) || error) return false;
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+  if (!error) return true;
+  RemoveQuietly(target);
+  return false;
+}
+
+// The live file gets the source's bytes in one step: it is never missing
+// or half written.
+bool ReplaceWith(const fs::path& source, const fs::path& live) {
+  const fs::path incoming = live.string() + kIncoming;
+  RemoveQuietly(incoming);
+  if (!CopyNew(source, incoming)) return false;
+  std::error_code error;
+  fs::rename(incoming, live, error);
+  if (!error) return true;
+  RemoveQuietly(incoming);
+  return false;
+}
+
+std::vector<fs::directory_entry> EntriesOf(const fs::path& folder, bool* listed) {
+  std::vector<fs::directory_entry> entries;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    entries.push_back(*entry);
+  *listed = !error;
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+}  // namespace
+
+fs::path RecordPlace(const std::string& path) {
+  const size_t brace = path.rfind('{');
+  if (brace == std::string::npos) return {};
+  const std::string part = path.substr(brace);
+  if (part.find('}') == std::string::npos) return {};
+  const fs::path place(part);
+  for (const fs::path& component : place) {
+    if (component.empty() || component == "." || component == ".." || component.has_root_directory()) return {};
+  }
+  return place.lexically_normal();
+}
+
+CRazuExecuteRestore::CRazuExecuteRestore(IRestoreData& data) : data_(data) {}
+
+CRazuExecuteRestore::~CRazuExecuteRestore() { Stop(); }
+
+bool CRazuExecuteRestore::Trigger() {
+  if (!data_.MayRestore()) {
+    PushMessage("You may not restore backups");
+    return false;
+  }
+  return CRazuExecute::Trigger();
+}
+
+HRESULT CRazuExecuteRestore::Transfer() {
+  if (data_.IsRecording()) {
+    PushMessage("Cannot restore:");
+    PushMessage("Recording is running...");
+    return E_FAIL;
+  }
+  PushMessage("Closing windows...");
+  PushMessage("Closing databases...");
+  data_.CloseDatabases();
+  PushMessage("Restoring files...");
+  const fs::path folder = GetSourceFolder().GetString();
+  Plan plan;
+  const bool restored = !folder.empty() && PlanFolder(folder, &plan) && Restore(plan);
+  PushMessage(restored ? "Successfully restored" : "Error while restoring");
+  PushMessage("Reopening databases...");
+  data_.ReopenDatabases();
+  if (!data_.AuditRestore(folder.string(), restored)) PushMessage("The restore could not be entered in the audit trail");
+  return restored ? kDone : E_FAIL;
+}
+
+bool CRazuExecuteRestore::PlanFolder(const fs::path& folder, Plan* plan) {
+  bool listed = false;
+  const std::vector<fs::directory_entry> entries = EntriesOf(folder, &listed);
+  if (!listed) return false;
+  for (const fs::directory_entry& entry : entries) {
+    if (IsCancelled()) return false;
+    std::error_code error;
+    // A link is no file of the backup: it could lead anywhere.
+    const fs::file_status status = entry.symlink_status(error);
+    const bool taken = fs::is_directory(status)      ? PlanFolder(entry.path(), plan)
+                       : fs::is_regular_file(status) ? PlanFile(entry.path(), plan)
+                                                     : false;
+    if (taken) continue;
+    PushMessage(("Cannot restore [" + entry.path().string() + "]").c_str());
+    return false;
+  }
+  return true;
+}
+
+bool CRazuExecuteRestore::PlanFile(const fs::path& path, Plan* plan) {
+  SetCurrentItem(path.c_str(), true);
+  const std::string extension = path.extension().string();
+  if (extension == kRecordExtension || extension == kPrintoutExtension) {
+    const fs::path place = RecordPlace(path.string());
+    if (place.empty()) return false;
+    const fs::path target = data_.RecordsFolder() / place;
+    // A record the records folder holds is left as it is.
+    if (!Exists(target)) plan->records.emplace_back(path, target);
+    return true;
+  }
+  fs::path live;
+  if (extension == kDatabaseExtension) live = data_.DatabaseFile();
+  if (extension == kUserExtension) live = data_.UserFile();
+  if (!live.empty()) {
+    for (const auto& [source, replaced] : plan->replacements)
+      if (replaced == live) return false;
+    plan->replacements[path] = live;
+    return true;
+  }
+  fs::path* single = extension == kAuditExtension ? &plan->audit_trail
+                     : extension == kSettingsExtension ? &plan->settings
+                                                       : nullptr;
+  if (single == nullptr || !single->empty()) return false;
+  *single = path;
+  return true;
+}
+
+bool CRazuExecuteRestore::Restore(Plan& plan) {
+  const long live_counter = data_.LiveDeviceCounter();
+  long counter = live_counter;
+  if (!plan.settings.empty() && !data_.ReadDeviceCounter(plan.settings, &counter)) return false;
+  fs::path merged;
+  if (!plan.audit_trail.empty()) {
+    merged = MergeAuditTrail(plan.audit_trail);
+    if (merged.empty()) return false;
+    plan.replacements[merged] = data_.AuditFile();
+  }
+  std::vector<fs::path> copied;
+  bool restored = CopyRecords(plan, &copied);
+  // The counter names new records: it never goes down.
+  const bool raise = restored && counter > live_counter;
+  if (raise) restored = data_.SetLiveDeviceCounter(counter);
+  if (restored) restored = ApplyReplacements(plan.replacements);
+  if (!restored) {
+    for (const fs::path& record : copied) RemoveQuietly(record);
+    if (raise) (void)data_.SetLiveDeviceCounter(live_counter);
+  }
+  if (!merged.empty()) RemoveQuietly(merged);
+  return restored;
+}
+
+bool CRazuExecuteRestore::CopyRecords(const Plan& plan, std::vector<fs::path>* copied) {
+  for (const auto& [source, target] : plan.records) {
+    if (IsCancelled()) return false;
+    SetCurrentItem(target.c_str(), true);
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (error || !CopyNew(source, target)) return false;
+    copied->push_back(target);
+  }
+  return true;
+}
+
+bool CRazuExecuteRestore::ApplyReplacements(const std::map<fs::path, fs::path>& replacements) {
+  for (const auto& [source, live] : replacements) {
+    const fs::path kept = live.string() + kKeptAside;
+    RemoveQuietly(kept);
+    if (!CopyNew(live, kept)) return false;
+  }
+  std::vector<fs::path> replaced;
+  for (const auto& [source, live] : replacements) {
+    if (ReplaceWith(source, live)) {
+      replaced.push_back(live);
+      continue;
+    }
+    for (const fs::path& undone : replaced) (void)ReplaceWith(undone.string() + kKeptAside, undone);
+    return false;
+  }
+  return true;
+}
+
+fs::path CRazuExecuteRestore::MergeAuditTrail(const fs::path& backup_trail) {
+  const CManagedObjectPtr<CKeloStoreFileProtocol> live = OpenProtocolFile(data_.AuditFile().string(), smfSingleReader, false);
+  const CManagedObjectPtr<CKeloStoreFileProtocol> backup = OpenProtocolFile(backup_trail.string(), smfSingleReader, false);
+  if (live == nullptr || backup == nullptr) return {};
+  static std::atomic<unsigned> made{0};
+  std::error_code error;
+  fs::create_directories(data_.WorkFolder(), error);
+  const fs::path merged_path =
+      data_.WorkFolder() / ("~restore_" + std::to_string(getpid()) + "_" + std::to_string(++made) + kAuditExtension);
+  RemoveQuietly(merged_path);
+  CManagedObjectPtr<CKeloStoreFileProtocol> merged = OpenProtocolFile(merged_path.string(), smfStraight, true);
+  CManagedObjectPtr<CKeloStoreProtocols> out = merged == nullptr ? nullptr : merged->GetProtocols(true, false);
+  if (out == nullptr || !MergeEntries(live->GetProtocols(false, false), backup->GetProtocols(false, false), *out) ||
+      !out->Commit() || !merged->Commit()) {
+    out = nullptr;
+    merged = nullptr;
+    RemoveQuietly(merged_path);
+    return {};
+  }
+  return merged_path;
+}
+
+bool CRazuExecuteRestore::MergeEntries(const CManagedObjectPtr<CKeloStoreProtocols>& live,
+                                       const CManagedObjectPtr<CKeloStoreProtocols>& backup,
+                                       CKeloStoreProtocols& merged) {
+  const ULONG live_count = live == nullptr ? 0 : live->GetEntryCount();
+  const ULONG backup_count = backup == nullptr ? 0 : backup->GetEntryCount();
+  // Two empty trails make no trail: that is no backup's.
+  if (live_count + backup_count == 0) return false;
+  for (ULONG l = 0, b = 0; l < live_count || b < backup_count;) {
+    if (IsCancelled()) return false;
+    const CManagedObjectPtr<CKeloStoreProtocol> from_live = l < live_count ? live->GetEntry(l) : nullptr;
+    const CManagedObjectPtr<CKeloStoreProtocol> from_backup = b < backup_count ? backup->GetEntry(b) : nullptr;
+    if (from_live == nullptr && from_backup == nullptr) return false;
+    const bool backup_first = from_live == nullptr || (from_backup != nullptr && from_backup->GetDate() < from_live->GetDate());
+    if (!backup_first && from_backup != nullptr && from_live->IsSameAs(from_backup.Get())) {
+      // The live trail already holds it.
+      ++b;
+      continue;
+    }
+    const CManagedObjectPtr<CKeloStoreProtocol>& taken = backup_first ? from_backup : from_live;
+    std::string item = taken->GetDateText().GetString() + std::string(", ") + taken->GetAction().GetString();
+    if (!taken->GetType().IsEmpty()) item += std::string(", ") + taken->GetType().GetString();
+    SetCurrentItem(item.c_str(), true);
+    if (merged.AddCopy(taken.Get(), false) == nullptr) return false;
+    ++(backup_first ? b : l);
+  }
+  return true;
+}
+
+}  // namespace kelo::backup

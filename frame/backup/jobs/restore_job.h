@@ -1,0 +1,72 @@
+// CRazuExecuteRestore: brings a backup folder back into the live data.
+// Missing records and printouts are copied into the records folder; the
+// database and user files are replaced by the backup's; the backup's audit
+// trail is merged with the live one by date; the backup's settings only
+// raise the live device counter.
+//
+// A backup folder is outside input. It is read in full and planned before
+// anything changes: a file of another kind, a link, a record path without
+// a device folder ("{...}"), or one that would leave the records folder
+// (a ".." or an absolute part) fails the restore with nothing changed.
+// The plan is then carried out as a whole: the live files are kept as
+// "<file>.bku" until their replacements are all in place, and a failed
+// step puts back what was done before it.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/backup/jobs/backup_job.h"
+#include "frame/backup/jobs/restore_data.h"
+#include "store/kelo_store_protocols.h"
+
+namespace kelo::backup {
+
+// The place below the records folder of a record file at path in a
+// backup: its part from the last "{" on, which must close with a "}" and
+// hold no ".", ".." or root; empty when there is none.
+std::filesystem::path RecordPlace(const std::string& path);
+
+class CRazuExecuteRestore : public CRazuExecute {
+ public:
+  // data outlives the job.
+  explicit CRazuExecuteRestore(IRestoreData& data);
+  ~CRazuExecuteRestore() override;
+
+  // Refuses a restore the user may not make.
+  bool Trigger() override;
+
+ protected:
+  HRESULT Transfer() override;
+
+ private:
+  struct Plan {
+    // Backup file → where it goes, for records that are missing.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> records;
+    // Replacement → live file, in the order of the replacements.
+    std::map<std::filesystem::path, std::filesystem::path> replacements;
+    std::filesystem::path audit_trail;
+    std::filesystem::path settings;
+  };
+
+  // The plan of the whole folder; false at the first file that cannot be
+  // taken, or on cancel.
+  bool PlanFolder(const std::filesystem::path& folder, Plan* plan);
+  bool PlanFile(const std::filesystem::path& path, Plan* plan);
+  bool Restore(Plan& plan);
+  // The live trail and the backup's, by date, into a new file of the work
+  // folder; empty when they cannot be merged.
+  std::filesystem::path MergeAuditTrail(const std::filesystem::path& backup_trail);
+  // The entries of both lists by date into merged: the earlier first, the
+  // live one first on equal dates, an entry both hold once.
+  bool MergeEntries(const CManagedObjectPtr<CKeloStoreProtocols>& live,
+                    const CManagedObjectPtr<CKeloStoreProtocols>& backup, CKeloStoreProtocols& merged);
+  bool CopyRecords(const Plan& plan, std::vector<std::filesystem::path>* copied);
+  bool ApplyReplacements(const std::map<std::filesystem::path, std::filesystem::path>& replacements);
+
+  IRestoreData& data_;
+};
+
+}  // namespace kelo::backup

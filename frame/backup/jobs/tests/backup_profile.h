@@ -1,0 +1,162 @@
+// A profile on disk that the backup jobs' tests back up: the data files,
+// records with the times a test gives, an optional audit trail read and
+// written through the real engine, and the application's answers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engines/protocol/com_engine_protocol.h"
+#include "engines/protocol/protocol_texts.h"
+#include "frame/backup/jobs/backup_data.h"
+#include "frame/backup/jobs/backup_job.h"
+#include "platform/com/com_object.h"
+#include "platform/sys/testing/temp_folder.h"
+
+namespace kelo::backup::testing {
+
+namespace fs = std::filesystem;
+using sys::testing::TempFolder;
+
+inline constexpr DWORD kBound = 30000;
+inline constexpr std::time_t kDay = 24 * 60 * 60;
+// 2020-01-10 12:00 UTC: the archive is named by this day in any zone
+// within eleven hours of UTC.
+inline constexpr std::time_t kFrom = 1578657600;
+inline constexpr std::time_t kTo = kFrom + 20 * kDay;
+inline constexpr char kArchive[] = "kelo.200110";
+
+// A profile on disk: the data files below a base folder, the records of
+// two devices with the times a test gives, and the application's answers
+// a backup asks for.
+class Profile : public IBackupData {
+ public:
+  Profile() {
+    for (const char* name : {"kelo.vdb", "kelo.vus", "kelo.vsg"}) Write(base() / "db" / name, std::string(name) + " data");
+  }
+
+  fs::path base() const { return folder_.path() / "data"; }
+  fs::path records() const { return folder_.path() / "records"; }
+  fs::path target(const std::string& name = "target") const { return folder_.path() / name; }
+
+  void AddRecord(const std::string& relative, std::time_t written, size_t size = 100) {
+    const fs::path path = records() / relative;
+    Write(path, std::string(size, 'r') + relative);
+    const auto offset = std::chrono::seconds(written) - std::chrono::seconds(std::time(nullptr));
+    fs::last_write_time(path, fs::file_time_type::clock::now() + offset);
+  }
+
+  fs::path BaseFolder() override { return base(); }
+  std::vector<fs::path> DataFiles() override {
+    return {base() / "db" / "kelo.vdb", base() / "db" / "kelo.vus", base() / "db" / "kelo.vsg"};
+  }
+  std::string BaseName() override { return "kelo"; }
+  void CloseDocumentWindows() override { ++windows_closed; }
+  bool MayRemoveBackedUp() override { return may_remove; }
+  bool AuditRemoval(std::time_t from, std::time_t to, const std::string& target, std::int64_t removed) override {
+    audit.push_back(std::to_string(from) + " " + std::to_string(to) + " " + target + " " + std::to_string(removed));
+    return true;
+  }
+
+  // The live audit trail, one entry per time, named by its label; read
+  // and written through the real engine.
+  void WriteAuditTrail(const std::vector<std::pair<std::time_t, std::string>>& entries) {
+    kelo::protocol::InstallProtocolStoreManager();
+    fs::create_directories(folder_.path() / "temp");
+    CloseAuditTrail();
+    fs::remove(audit_file());
+    {
+      CManagedObjectPtr<CKeloStoreFileProtocol> file = OpenProtocolFile(audit_file().string(), smfStraight, true);
+      ASSERT_NE(file, nullptr);
+      CManagedObjectPtr<CKeloStoreProtocols> list = file->GetProtocols(true, false);
+      ASSERT_NE(list, nullptr);
+      for (const auto& [time, label] : entries) {
+        CManagedObjectPtr<CKeloStoreProtocol> entry = list->AddEntry(false);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->SetDate(COleDateTime(time), false) && entry->SetDescription(label.c_str(), false));
+        ASSERT_TRUE(entry->Commit());
+      }
+      ASSERT_TRUE(list->Commit() && file->Commit());
+    }
+    OpenAuditTrail();
+  }
+  void OpenAuditTrail() {
+    engine_ = MakeComObject<CComEngineProtocol>();
+    ASSERT_EQ(engine_->Open(CComVariant(audit_file().c_str())), S_OK);
+  }
+  fs::path audit_file() const { return folder_.path() / "audit.vpl"; }
+  // The engine lets go of the live trail, so that it can be read as a file.
+  void CloseAuditTrail() {
+    if (engine_ != nullptr) (void)engine_->Close();
+  }
+
+  CManagedObjectPtr<CRazuProtocol> NewAuditExcerpt() override {
+    if (engine_ == nullptr) return nullptr;
+    return MakeManaged<CRazuProtocol>(CComPtr<IEngineProtocol>(engine_.Get()), audit_file(), folder_.path() / "temp");
+  }
+
+  bool may_remove = false;
+  int windows_closed = 0;
+  std::vector<std::string> audit;
+
+  static void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+ private:
+  TempFolder folder_{"kelo_backup"};
+  CComPtr<CComEngineProtocol> engine_;
+};
+
+// Starts the job and waits until it waits for its trigger.
+inline void StartIdle(CRazuExecute& job) {
+  EXPECT_TRUE(job.Start(0));
+  EXPECT_TRUE(job.WaitUntilIdle(kBound));
+}
+
+// One run to its end; E_ABORT when the job refused the trigger.
+inline HRESULT RunOnce(CRazuExecute& job) {
+  if (!job.Trigger()) return E_ABORT;
+  EXPECT_TRUE(job.WaitUntilIdle(kBound));
+  return job.GetResult();
+}
+
+inline std::vector<std::string> DrainMessages(CRazuExecute& job) {
+  std::vector<std::string> messages;
+  for (CString message = job.PopMessage(); !message.IsEmpty(); message = job.PopMessage())
+    messages.push_back(message.GetString());
+  return messages;
+}
+
+// The labels of an audit file's entries, in its order.
+inline std::vector<std::string> AuditLabels(const fs::path& path) {
+  std::vector<std::string> labels;
+  CManagedObjectPtr<CKeloStoreFileProtocol> file = OpenProtocolFile(path.string(), smfSingleReader, false);
+  CManagedObjectPtr<CKeloStoreProtocols> list = file == nullptr ? nullptr : file->GetProtocols(false, false);
+  if (list == nullptr) return labels;
+  for (ULONG i = 0; i < list->GetEntryCount(); ++i)
+    if (CManagedObjectPtr<CKeloStoreProtocol> entry = list->GetEntry(i)) labels.push_back(entry->GetDescription().GetString());
+  return labels;
+}
+
+// The archive a backup of the three records is to give.
+inline fs::path Manifest(const Profile& profile, const fs::path& folder, const std::vector<std::string>& records) {
+  const fs::path archive = folder / kArchive;
+  fs::create_directories(archive / "db");
+  for (const char* name : {"kelo.vdb", "kelo.vus", "kelo.vsg"}) fs::copy_file(profile.base() / "db" / name, archive / "db" / name);
+  for (const std::string& record : records) {
+    fs::create_directories((archive / "Records" / record).parent_path());
+    fs::copy_file(profile.records() / record, archive / "Records" / record);
+  }
+  return archive;
+}
+
+}  // namespace kelo::backup::testing

@@ -1,0 +1,219 @@
+// The restore of a backup that a real folder backup made, into a profile
+// changed since, with the audit trail read and written through the real
+// engine.
+#include "frame/backup/jobs/restore_job.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "frame/backup/jobs/folder_backup_job.h"
+#include "frame/backup/jobs/tests/backup_profile.h"
+
+namespace kelo::backup {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AuditLabels;
+using testing::kArchive;
+using testing::kDay;
+using testing::kFrom;
+using testing::kTo;
+using testing::Profile;
+using testing::RunOnce;
+using testing::StartIdle;
+
+std::string Read(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A profile whose settings file holds its device counter as text.
+class RestoreProfile : public Profile, public IRestoreData {
+ public:
+  RestoreProfile() {
+    Write(database(), "backed-up database");
+    Write(users(), "backed-up users");
+    Write(base() / "db" / "kelo.vsg", "7");
+  }
+
+  fs::path database() const { return base() / "db" / "kelo.vdb"; }
+  fs::path users() const { return base() / "db" / "kelo.vus"; }
+
+  fs::path RecordsFolder() override { return records(); }
+  fs::path DatabaseFile() override { return database(); }
+  fs::path UserFile() override { return users(); }
+  fs::path AuditFile() override { return audit_file(); }
+  fs::path WorkFolder() override { return audit_file().parent_path() / "work"; }
+  bool IsRecording() override { return recording; }
+  void CloseDatabases() override {
+    CloseAuditTrail();
+    ++closed;
+  }
+  void ReopenDatabases() override { OpenAuditTrail(); }
+  bool ReadDeviceCounter(const fs::path& settings_file, long* counter) override {
+    const std::string text = Read(settings_file);
+    if (text.empty()) return false;
+    *counter = std::stol(text);
+    return true;
+  }
+  long LiveDeviceCounter() override { return live_counter; }
+  bool SetLiveDeviceCounter(long counter) override {
+    live_counter = counter;
+    return true;
+  }
+  bool MayRestore() override { return may_restore; }
+  bool AuditRestore(const std::string& folder, bool restored) override {
+    restores.push_back(folder + (restored ? " restored" : " failed"));
+    return true;
+  }
+
+  bool recording = false;
+  bool may_restore = true;
+  int closed = 0;
+  long live_counter = 7;
+  std::vector<std::string> restores;
+};
+
+// The profile's records of the range and its audit trail, backed up to a
+// folder (and removed from the profile with remove); the archive.
+fs::path BackUp(RestoreProfile& profile, bool remove) {
+  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
+  profile.AddRecord("{D1}/r1.pdf", kFrom + kDay);
+  profile.WriteAuditTrail({{kFrom - kDay, "before"}, {kFrom + kDay, "at r1"}, {kFrom + 2 * kDay, "later"},
+                           {kTo, "at the end"}, {kTo + 1, "after"}});
+  profile.may_remove = true;
+  CRazuExecuteFolder job(profile);
+  job.SetTimeRange(kFrom, kTo);
+  job.SetSourceFolder(profile.records().c_str());
+  job.SetTargetFolder(profile.target().string());
+  job.SetOptions(remove ? CRazuExecute::kOptionCleanup : 0);
+  StartIdle(job);
+  EXPECT_EQ(RunOnce(job), kDone);
+  return profile.target() / kArchive;
+}
+
+HRESULT Restore(RestoreProfile& profile, const fs::path& folder) {
+  CRazuExecuteRestore job(profile);
+  job.SetSourceFolder(folder.c_str());
+  StartIdle(job);
+  return RunOnce(job);
+}
+
+TEST(Restore, ABackupComesBackIntoAChangedProfile) {
+  for (const long live_counter : {5L, 9L}) {
+    SCOPED_TRACE(live_counter);
+    RestoreProfile profile;
+    const fs::path archive = BackUp(profile, true);
+    ASSERT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
+    profile.Write(profile.database(), "changed database");
+    profile.Write(profile.users(), "changed users");
+    profile.Write(profile.records() / "{D1}/r1.pdf", "a printout made since");
+    profile.live_counter = live_counter;
+    profile.WriteAuditTrail({{kFrom - kDay, "before"}, {kFrom + 2 * kDay, "live at later"}, {kTo, "at the end"},
+                             {kTo + 1, "after"}, {kTo + 2, "new"}});
+
+    EXPECT_EQ(Restore(profile, archive), kDone);
+    EXPECT_EQ(Read(profile.database()), "backed-up database");
+    EXPECT_EQ(Read(profile.users()), "backed-up users");
+    EXPECT_EQ(Read(profile.database().string() + ".bku"), "changed database");
+    EXPECT_EQ(Read(profile.records() / "{D1}/r1.vsf"), Read(archive / "Records/{D1}/r1.vsf"));
+    EXPECT_EQ(Read(profile.records() / "{D1}/r1.pdf"), "a printout made since");
+    profile.CloseAuditTrail();
+    EXPECT_EQ(AuditLabels(profile.audit_file()),
+              (std::vector<std::string>{"before", "at r1", "live at later", "later", "at the end", "after", "new"}));
+    EXPECT_EQ(profile.live_counter, std::max(live_counter, 7L));
+    EXPECT_EQ(profile.closed, 1);
+    EXPECT_EQ(profile.restores, std::vector<std::string>{archive.string() + " restored"});
+  }
+}
+
+// Whatever the backup holds that cannot be taken, and whatever step fails,
+// the profile stays as it was.
+TEST(Restore, WhatCannotBeRestoredWholeChangesNothing) {
+  const struct {
+    const char* name;
+    // Spoils the backup or the profile; answers the folder to restore from.
+    std::function<fs::path(RestoreProfile&, const fs::path&)> spoil;
+    HRESULT result;
+  } cases[] = {
+      {"a foreign file", [](RestoreProfile& p, const fs::path& a) { p.Write(a / "notes.txt", "x"); return a; }, E_FAIL},
+      {"a record without a device folder",
+       [](RestoreProfile& p, const fs::path& a) { p.Write(a / "Records/plain/x.vsf", "x"); return a; }, E_FAIL},
+      {"a record that climbs out of the records folder",
+       [](RestoreProfile& p, const fs::path& a) {
+         p.Write(a / "escape.vsf", "x");
+         return a / "Records/{D1}/../..";
+       },
+       E_FAIL},
+      {"a missing live user file", [](RestoreProfile& p, const fs::path& a) { fs::remove(p.users()); return a; }, E_FAIL},
+      {"a link in the backup",
+       [](RestoreProfile& p, const fs::path& a) {
+         fs::create_symlink(p.database(), a / "Records/{D1}/linked.vsf");
+         return a;
+       },
+       E_FAIL},
+      {"a replacement that is a dangling link",
+       [](RestoreProfile&, const fs::path& a) {
+         fs::remove(a / "db/kelo.vus");
+         fs::create_symlink(a / "gone", a / "db/kelo.vus");
+         return a;
+       },
+       E_FAIL},
+      // The user file is replaced after the database: the database comes back.
+      {"a replacement that cannot be put in place",
+       [](RestoreProfile& p, const fs::path& a) {
+         fs::create_directories(p.users().string() + ".new/in the way");
+         return a;
+       },
+       E_FAIL},
+      {"a record being recorded", [](RestoreProfile& p, const fs::path& a) { p.recording = true; return a; }, E_FAIL},
+      {"no right to restore", [](RestoreProfile& p, const fs::path& a) { p.may_restore = false; return a; }, E_ABORT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestoreProfile profile;
+    const fs::path archive = BackUp(profile, false);
+    fs::permissions(archive, fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(profile.records() / "{D1}/r1.vsf");
+    profile.Write(profile.database(), "changed database");
+    profile.live_counter = 5;
+    const bool had_users = fs::exists(profile.users());
+    const fs::path source = c.spoil(profile, archive);
+
+    EXPECT_EQ(Restore(profile, source), c.result);
+    EXPECT_EQ(Read(profile.database()), "changed database");
+    if (had_users && fs::exists(profile.users())) EXPECT_EQ(Read(profile.users()), "backed-up users");
+    EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
+    EXPECT_FALSE(fs::exists(profile.records() / "{D1}/linked.vsf"));
+    EXPECT_FALSE(fs::exists(profile.records().parent_path() / "escape.vsf"));
+    EXPECT_EQ(profile.live_counter, 5);
+    profile.CloseAuditTrail();
+    EXPECT_EQ(AuditLabels(profile.audit_file()),
+              (std::vector<std::string>{"before", "at r1", "later", "at the end", "after"}));
+  }
+}
+
+TEST(Restore, ARecordsPlaceStaysBelowTheRecordsFolder) {
+  const struct {
+    const char* path;
+    const char* place;
+  } cases[] = {
+      {"/b/kelo.200110/Records/{D1}/r1.vsf", "{D1}/r1.vsf"},
+      {"/b/{old}/Records/{D2}/sub/r1.pdf", "{D2}/sub/r1.pdf"},
+      {"/b/Records/plain/r1.vsf", ""},
+      {"/b/Records/{D1/r1.vsf", ""},
+      {"/b/Records/{D1}/../../x.vsf", ""},
+      {"/b/Records/{D1}/./x.vsf", ""},
+      {"/b/Records/{D1}//x.vsf", "{D1}/x.vsf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RecordPlace(c.path).string(), c.place) << c.path;
+}
+
+}  // namespace
+}  // namespace kelo::backup
