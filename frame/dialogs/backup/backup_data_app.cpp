@@ -78,6 +78,15 @@ void CBackupDataApp::CloseDocumentWindows() {
 
 bool CBackupDataApp::MayRemoveBackedUp() { return HoldsRight(true); }
 
+CManagedObjectPtr<kelo::backup::CRazuProtocol> CBackupDataApp::NewAuditExcerpt() {
+  CComPtr<IEngineProtocol> protocol = engines_.Protocol();
+  const fs::path live = FileOfKind(CFileSystemHandler::kindProtocol);
+  const fs::path cache(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindCache).GetString());
+  std::error_code error;
+  if (!protocol || live.empty() || cache.empty() || (fs::create_directories(cache, error), error)) return nullptr;
+  return MakeManaged<kelo::backup::CRazuProtocol>(protocol, live, cache);
+}
+
 bool CBackupDataApp::AuditRemoval(std::time_t from, std::time_t to, const std::string& target, std::int64_t removed) {
   const std::string text = RemovalAuditText(from, to, target, removed);
   bool written = false;

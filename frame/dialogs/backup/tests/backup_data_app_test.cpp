@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/app/audit.h"
 #include "frame/backup/jobs/folder_backup_job.h"
+#include "platform/atl/ccomvariant.h"
 #include "frame/dialogs/backup/testing/backup_profile.h"
 #include "platform/sys/served_calls.h"
 #include "platform/sys/testing/run_command.h"
@@ -44,7 +46,7 @@ class BackupDataApp : public kelo::dialogs::testing::BackupProfile {
   // A job over the adapter for the last ten days, waiting for its trigger.
   std::unique_ptr<CRazuExecuteFolder> MakeJob(CBackupDataApp& data, int options) {
     auto job = std::make_unique<CRazuExecuteFolder>(data);
-    job->SetTimeRange(now_ - 10 * kDay, now_);
+    job->SetTimeRange(now_ - 10 * kDay, now_ + kDay);
     job->SetSourceFolder(Records().c_str());
     job->SetTargetFolder(target_.string());
     job->SetOptions(options);
@@ -80,6 +82,9 @@ TEST_F(BackupDataApp, AFolderBackupCarriesTheProfilesDataFilesAndTheRecordsOfThe
   AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
   AddRecord("{D1}/a.pdf", now_ - 2 * kDay);
   AddRecord("{D2}/old.vsf", now_ - 40 * kDay);
+  // An entry of the range, which the backup's excerpt carries.
+  ASSERT_TRUE(kelo::app::AddAuditEntry(app_.Engines(), app_, BackupRightObject(), kRightChangeAuditTrail, CComVariant(),
+                                       CComVariant()));
   CBackupDataApp data(app_.Engines(), app_, &bus_);
   const std::vector<fs::path> files = data.DataFiles();
   ASSERT_FALSE(files.empty());
@@ -92,6 +97,8 @@ TEST_F(BackupDataApp, AFolderBackupCarriesTheProfilesDataFilesAndTheRecordsOfThe
     const auto same = RunCommand("cmp " + Quoted(file) + " " + Quoted(archive / file.filename()));
     EXPECT_EQ(same.status, 0) << same.output;
   }
+  // The excerpt of the live audit trail goes with them.
+  EXPECT_TRUE(fs::is_regular_file(archive / (data.BaseName() + ".vpl")));
   EXPECT_TRUE(fs::is_regular_file(archive / "Records" / "{D1}" / "a.vsf"));
   EXPECT_TRUE(fs::is_regular_file(archive / "Records" / "{D1}" / "a.pdf"));
   EXPECT_FALSE(fs::exists(archive / "Records" / "{D2}" / "old.vsf"));
@@ -113,7 +120,7 @@ TEST_F(BackupDataApp, RemovingWhatWasBackedUpWritesOneEntryNamingRangeTargetAndC
   EXPECT_TRUE(fs::exists(Records() / "{D1}" / "old.vsf"));
   const std::vector<std::string> texts = AuditTexts();
   EXPECT_EQ(Containing(texts, "records removed"), 1) << ::testing::PrintToString(texts);
-  EXPECT_EQ(Containing(texts, RemovalAuditText(now_ - 10 * kDay, now_, target_.string(), 2)), 1)
+  EXPECT_EQ(Containing(texts, RemovalAuditText(now_ - 10 * kDay, now_ + kDay, target_.string(), 2)), 1)
       << ::testing::PrintToString(texts);
 }
 
