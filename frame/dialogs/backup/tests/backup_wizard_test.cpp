@@ -304,5 +304,34 @@ TEST_F(BackupWizard, ARestoreRunsTheHostsJobOnTheChosenBackup) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Restored", "Finished"}));
 }
 
+class BackupWizardWithoutRight : public BackupWizard {
+ protected:
+  BackupWizardWithoutRight() { without_right_ = true; }
+};
+
+// Removing records and restoring take the right: the pages that would
+// start such a run say so and stay, and nothing runs.
+TEST_F(BackupWizardWithoutRight, ThePagesThatWouldRemoveOrRestoreStay) {
+  AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* selection = Next<CPropertyPageRazuSelection>();
+  ASSERT_TRUE(selection);
+  ASSERT_TRUE(selection->GetRemove()->GetValue());
+  const int index = wizard_->GetActiveIndex();
+  ASSERT_TRUE(Click(ID_WIZNEXT));
+  ASSERT_TRUE(WaitUntil([&] { return !selection->GetNote().empty(); }, 5000));
+  EXPECT_EQ(wizard_->GetActiveIndex(), index);
+  EXPECT_EQ(wizard_->GetCurrentJob(), nullptr);
+  EXPECT_TRUE(Shot("selection-no-right"));
+  ASSERT_TRUE(Click(ID_WIZBACK));
+  ASSERT_TRUE(WaitUntil([&] { return wizard_->GetActiveIndex() == 0; }, 5000));
+  ASSERT_TRUE(Choose(wizard_->Welcome().GetChoice(), 2));
+  ASSERT_TRUE(Click(ID_WIZNEXT));
+  ASSERT_TRUE(WaitUntil([&] { return !wizard_->Welcome().GetNote().empty(); }, 5000));
+  EXPECT_EQ(wizard_->GetActiveIndex(), 0);
+  EXPECT_TRUE(restored_.empty());
+  EXPECT_TRUE(fs::exists(Records() / "{D1}" / "a.vsf"));
+}
+
 }  // namespace
 }  // namespace kelo::dialogs
