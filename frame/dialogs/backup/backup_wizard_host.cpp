@@ -7,6 +7,7 @@
 #include "frame/app/documents/document_templates.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/backup/jobs/backup_protocol.h"
+#include "frame/backup/jobs/disc_backup_job.h"
 #include "frame/backup/jobs/file_backup_job.h"
 
 namespace kelo::dialogs {
@@ -25,7 +26,8 @@ std::string CBackupWizardHost::RecordsFolder() {
 }
 
 std::unique_ptr<kelo::backup::CRazuExecute> CBackupWizardHost::MakeDiscJob() {
-  return disc_maker_ ? disc_maker_(data_) : nullptr;
+  if (disc_maker_) return disc_maker_(data_);
+  return std::make_unique<kelo::backup::CRazuExecuteRom>(data_);
 }
 
 std::unique_ptr<kelo::backup::CRazuExecute> CBackupWizardHost::MakeRestoreJob() {

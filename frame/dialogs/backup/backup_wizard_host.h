@@ -1,8 +1,8 @@
 // CBackupWizardHost: the backup wizard's host in the program: the
 // application's answers to the jobs, the records folder of the file-system
 // handler, and the documents of an opened backup through the window layer.
-// The program has no disc job and no restore job of its own: each is made
-// by the maker it is given, and without one the wizard offers neither.
+// The disc job is the burner's unless a maker is given; the restore job is
+// made by the maker it is given, and without one no restore is offered.
 //
 // GUI thread only.
 #pragma once

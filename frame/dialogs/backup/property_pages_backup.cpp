@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "frame/app/profile_settings.h"
+#include "frame/backup/jobs/disc_backup_job.h"
 #include "frame/backup/jobs/folder_backup_job.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/wizard_buttons.h"
@@ -59,6 +60,19 @@ std::time_t LocalTime(const wxDateTime& day, int hour, int minute, int second) {
   local.tm_sec = second;
   local.tm_isdst = -1;
   return std::mktime(&local);
+}
+
+// The recorders a disc job found, none for another job.
+kelo::backup::RecorderMap Recorders(CRazuExecute* job) {
+  auto* disc = dynamic_cast<kelo::backup::CRazuExecuteRom*>(job);
+  return disc ? disc->GetRecorders() : kelo::backup::RecorderMap();
+}
+
+bool SelectFirstRecorder(CRazuExecute* job) {
+  auto* disc = dynamic_cast<kelo::backup::CRazuExecuteRom*>(job);
+  if (!disc) return false;
+  const kelo::backup::RecorderMap recorders = disc->GetRecorders();
+  return !recorders.empty() && disc->SelectRecorder(recorders.begin()->first);
 }
 
 }  // namespace
@@ -164,7 +178,7 @@ bool CPropertyPageRazuSelection::OnSetActive() {
     // The recorders are known once the disc job waits for its trigger.
     disc->WaitUntilIdle(10000);
   }
-  const bool burns = disc && disc->IsDiscAvailable();
+  const bool burns = disc && disc->IsDiscAvailable() && !Recorders(disc).empty();
   if (target_) {
     target_->Enable(backup::kTargetDisc, burns);
     if (!burns && target_->GetSelection() == backup::kTargetDisc) target_->SetSelection(backup::kTargetFolder);
@@ -187,7 +201,9 @@ int CPropertyPageRazuSelection::OnWizardNext() {
     case backup::kTargetDisc:
       wizard->RemovePageIfPresent(&wizard->Folder());
       wizard->RemovePageIfPresent(&wizard->Zip());
-      if (wizard->UseDiscJob()) wizard->AddPageOnce(&wizard->Execute());
+      // The first recorder takes the backup: there is no page to choose one.
+      if (!wizard->UseDiscJob() || !SelectFirstRecorder(wizard->GetCurrentJob())) return kPageStay;
+      wizard->AddPageOnce(&wizard->Execute());
       break;
     default:
       // A zip archive has its page but nothing that makes one.
