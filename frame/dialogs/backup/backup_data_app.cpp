@@ -26,16 +26,11 @@ std::string Day(std::time_t time) {
 
 fs::path FileOfKind(int kind) { return fs::path(CFileSystemHandler::GetInstance()->GetFileName(kind).GetString()); }
 
-// Runs the call on the thread that serves calls (at once on that thread)
-// and waits for it; false when it did not run: no thread serves, or the
-// time passed first.
-bool RunServed(const std::function<void()>& call, DWORD timeout) {
-  auto& served = kelo::sys::ServedCalls::Instance();
-  const kelo::sys::CallResult result = served.Call(call, timeout, nullptr);
-  return result == kelo::sys::CallResult::kDone;
-}
-
 }  // namespace
+
+bool RunServed(const std::function<void()>& call, DWORD timeout) {
+  return kelo::sys::ServedCalls::Instance().Call(call, timeout, nullptr) == kelo::sys::CallResult::kDone;
+}
 
 LPCSTR BackupRightObject() { return kelo::protocol::kObjectAuditTrail; }
 
@@ -90,13 +85,14 @@ CManagedObjectPtr<kelo::backup::CRazuProtocol> CBackupDataApp::NewAuditExcerpt()
 bool CBackupDataApp::AuditRemoval(std::time_t from, std::time_t to, const std::string& target, std::int64_t removed) {
   const std::string text = RemovalAuditText(from, to, target, removed);
   bool written = false;
-  const bool ran = RunServed([&] { written = AddRemovalEntry(text); }, kServedWait);
+  const bool ran = RunServed([&] { written = AddBackupAuditEntry(engines_, rights_, text); }, kServedWait);
   return ran && written;
 }
 
-bool CBackupDataApp::AddRemovalEntry(const std::string& text) {
-  CComPtr<IEngineProtocol> protocol = engines_.Protocol();
-  IUserSession* session = rights_.GetUserSession();
+bool AddBackupAuditEntry(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights,
+                         const std::string& text) {
+  CComPtr<IEngineProtocol> protocol = engines.Protocol();
+  IUserSession* session = rights.GetUserSession();
   if (!protocol || !session) return false;
   // The engine describes only storages; the run's text is the entry's remark.
   CComPtr<IDispatch> entry;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ inline constexpr ULONG kRightChangeAuditTrail = 4;
 LPCSTR BackupRightObject();
 // The audit text of a run that removed records.
 std::string RemovalAuditText(std::time_t from, std::time_t to, const std::string& target, std::int64_t removed);
+// On the GUI thread: one entry of the backup right with the text.
+bool AddBackupAuditEntry(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights,
+                         const std::string& text);
+// Runs the call on the thread that serves calls (at once on that thread)
+// and waits for it; false when it did not run: no thread serves, or the
+// time passed first.
+bool RunServed(const std::function<void()>& call, DWORD timeout);
 // The command that has the main window close its document windows.
 inline constexpr UINT kCmdCloseDocumentWindows = 32904;
 
@@ -58,9 +66,6 @@ class CBackupDataApp : public kelo::backup::IBackupData {
   static constexpr DWORD kServedWait = 30000;
 
  private:
-  // On the GUI thread: the entry of the run with its text.
-  bool AddRemovalEntry(const std::string& text);
-
   const kelo::app::CEngineServices& engines_;
   kelo::app::IUserRights& rights_;
   kelo::app::ICommandBus* bus_;

@@ -16,6 +16,8 @@
 
 #include "frame/app/audit.h"
 #include "frame/backup/jobs/folder_backup_job.h"
+#include "frame/backup/jobs/restore_job.h"
+#include "frame/dialogs/backup/restore_data_app.h"
 #include "platform/atl/ccomvariant.h"
 #include "frame/dialogs/backup/testing/backup_profile.h"
 #include "platform/sys/served_calls.h"
@@ -122,6 +124,41 @@ TEST_F(BackupDataApp, RemovingWhatWasBackedUpWritesOneEntryNamingRangeTargetAndC
   EXPECT_EQ(Containing(texts, "records removed"), 1) << ::testing::PrintToString(texts);
   EXPECT_EQ(Containing(texts, RemovalAuditText(now_ - 10 * kDay, now_ + kDay, target_.string(), 2)), 1)
       << ::testing::PrintToString(texts);
+}
+
+// A backup made by the program restored into the changed profile: the
+// backed-up database and user file, the missing record back, both audit
+// trails merged with the restore's entry, and the device counter kept
+// where it went meanwhile.
+TEST_F(BackupDataApp, ARestoreBringsTheBackupBackIntoTheChangedProfile) {
+  CBackupDataApp data(app_.Engines(), app_, &bus_);
+  CRestoreDataApp restore_data(app_.Engines(), app_, app_, &bus_);
+  ASSERT_TRUE(restore_data.SetLiveDeviceCounter(7));
+  ASSERT_TRUE(AddBackupAuditEntry(app_.Engines(), app_, "before the backup"));
+  AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
+  auto job = MakeJob(data, 0);
+  ASSERT_EQ(Run(*job), kelo::backup::kDone);
+  const fs::path archive = target_ / ArchiveName(data.BaseName(), now_ - 10 * kDay);
+
+  ASSERT_TRUE(AddBackupAuditEntry(app_.Engines(), app_, "after the backup"));
+  ASSERT_TRUE(restore_data.SetLiveDeviceCounter(9));
+  fs::remove(Records() / "{D1}" / "a.vsf");
+  kelo::backup::CRazuExecuteRestore restore(restore_data);
+  restore.SetSourceFolder(archive.c_str());
+  ASSERT_TRUE(restore.Start(0));
+  ASSERT_TRUE(restore.WaitUntilIdle(30000));
+  ASSERT_EQ(Run(restore), kelo::backup::kDone);
+
+  for (const fs::path& live : {restore_data.DatabaseFile(), restore_data.UserFile()}) {
+    const auto same = RunCommand("cmp " + Quoted(live) + " " + Quoted(archive / live.filename()));
+    EXPECT_EQ(same.status, 0) << same.output;
+  }
+  EXPECT_TRUE(fs::is_regular_file(Records() / "{D1}" / "a.vsf"));
+  EXPECT_EQ(restore_data.LiveDeviceCounter(), 9);
+  const std::vector<std::string> texts = AuditTexts();
+  EXPECT_EQ(Containing(texts, "before the backup"), 1) << ::testing::PrintToString(texts);
+  EXPECT_EQ(Containing(texts, "after the backup"), 1);
+  EXPECT_EQ(Containing(texts, RestoreAuditText(archive.string(), true)), 1);
 }
 
 TEST_F(BackupDataAppWithoutRight, RemovingIsRefusedBeforeTheRunAndNothingChanges) {
