@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <wx/aui/auibook.h>
+#include <wx/radiobox.h>
 #include <wx/clipbrd.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -707,7 +709,7 @@ TEST_F(MainFrameTest, PasswordHelpBackupAndXmlHostCommandsDoWhatTheySay) {
 // The Extras menu's backup entry, switched on in the profile, runs the
 // backup wizard over the program's own engines on a fresh profile: a
 // backup of the profile's record to a folder, typed and clicked through to
-// its end.
+// its end, then its restore.
 TEST_F(MainFrameTest, TheBackupEntryBacksUpTheFreshProfileThroughTheWizard) {
   RegisterTestViews();
   ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileInt("Surveillance", "EnableRazu", 1));
@@ -746,6 +748,31 @@ TEST_F(MainFrameTest, TheBackupEntryBacksUpTheFreshProfileThroughTheWizard) {
   ASSERT_EQ(archives.size(), 1u);
   EXPECT_TRUE(fs::is_regular_file(archives[0] / "Records" / "{D1}" / "r.vsf"));
   EXPECT_TRUE(fs::is_regular_file(archives[0] / "Kelo.vdb"));
+  ASSERT_FALSE(fs::exists(records / "{D1}" / "r.vsf")) << "the backup removes what it backed up";
+
+  // The same entry restores the backup, which brings the record back.
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardRazu> restore([&](kelo::dialogs::CWizardRazu& wizard) {
+    wxRadioBox* choice = wizard.Welcome().GetChoice();
+    std::optional<wxPoint> at;
+    for (int y = 1; !at && y < choice->GetSize().y; y += 2)
+      if (choice->GetItemFromPoint(choice->ClientToScreen(wxPoint(20, y))) == 2) at = wxPoint(20, y);
+    ASSERT_TRUE(at && kelo::ui::testing::ClickOn(choice, *at));
+    ASSERT_TRUE(WaitUntil([&] { return choice->GetSelection() == 2; }, 5000));
+    ASSERT_TRUE(wizard.PressButton(kelo::dialogs::ID_WIZNEXT));
+    ASSERT_TRUE(WaitUntil([&] { return wizard.GetActiveIndex() == 1; }, 10000));
+    Settle();
+    wxTextCtrl* edit = wizard.Open().GetEdit();
+    ASSERT_TRUE(edit && kelo::ui::testing::ClickOn(edit) && kelo::ui::testing::TypeText(archives[0].string()));
+    ASSERT_TRUE(WaitUntil([&] { return wizard.GetWizardButtons() == (kelo::dialogs::PSWIZB_BACK | kelo::dialogs::PSWIZB_NEXT); }, 5000));
+    ASSERT_TRUE(wizard.PressButton(kelo::dialogs::ID_WIZNEXT));
+    ASSERT_TRUE(WaitUntil([&] { return wizard.GetWizardButtons() == kelo::dialogs::PSWIZB_FINISH; }, 60000));
+    Settle();
+    EXPECT_TRUE(Screenshot(&wizard, "backup-program-restored"));
+    EXPECT_TRUE(wizard.PressButton(kelo::dialogs::ID_WIZFINISH));
+  });
+  frame_->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(restore.Answered());
+  EXPECT_TRUE(fs::is_regular_file(records / "{D1}" / "r.vsf"));
 }
 
 // F1 in a message box over the main window reaches the program's help.
