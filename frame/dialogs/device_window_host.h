@@ -27,6 +27,9 @@ class IFrameDocument {
   virtual void AttachStorage(const CKeloStorage& storage) = 0;
   // The user administration page shown first (by its kind).
   virtual void SetPreselectedPage(int kind) = 0;
+  // A list document shows the files of the folder instead of a storage's;
+  // other documents ignore it.
+  virtual void ShowFolder(const CString& folder) {}
 };
 
 class IDeviceWindowHost {

@@ -12,6 +12,7 @@
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/dialog_kit/dialog_texts.h"
+#include "frame/views/doc_list.h"
 #include "frame/views/view_command_ids.h"
 #include "platform/ui/child_window.h"
 
@@ -55,6 +56,10 @@ void CChildFrame::AttachStorage(const CKeloStorage& storage) {
 
 void CChildFrame::SetPreselectedPage(int kind) {
   if (kelo::views::CDocument* document = GetDocument()) document->SetPreselectedPage(kind);
+}
+
+void CChildFrame::ShowFolder(const CString& folder) {
+  if (auto* list = dynamic_cast<kelo::views::CDocList*>(GetDocument())) list->SetPath(folder);
 }
 
 void CChildFrame::SetContent(wxWindow* content) {

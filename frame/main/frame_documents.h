@@ -49,6 +49,7 @@ class CChildFrame : public wxPanel, public kelo::dialogs::IFrameDocument {
   void Activate() override;
   void AttachStorage(const CKeloStorage& storage) override;
   void SetPreselectedPage(int kind) override;
+  void ShowFolder(const CString& folder) override;
 
   // The tab shows the document's title.
   void ShowTitle();

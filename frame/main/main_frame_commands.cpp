@@ -2,6 +2,7 @@
 // enabled and when its item is checked, and the start-up and shut-down
 // steps the internal commands run.
 #include <filesystem>
+#include <memory>
 
 #include <wx/aui/auibook.h>
 #include <wx/utils.h>
@@ -22,6 +23,9 @@
 #include "frame/app/user_session.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_support.h"
+#include "frame/backup/jobs/restore_job.h"
+#include "frame/dialogs/backup/backup_wizard_host.h"
+#include "frame/dialogs/backup/restore_data_app.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
 #include "frame/dialogs/dialog_about.h"
@@ -337,7 +341,15 @@ void CMainFrame::OpenFile() {
   if (chosen && !chosen->empty()) documents_->OpenDocumentFile(CString(chosen->c_str()));
 }
 
-void CMainFrame::RunBackup() { kelo::dialogs::CMessageWriter::GetInstance()->WriteMessage(kStrBackupNotInstalled); }
+void CMainFrame::RunBackup() {
+  kelo::dialogs::CBackupDataApp data(app_.Engines(), app_, this);
+  kelo::dialogs::CRestoreDataApp restore_data(app_.Engines(), app_, app_, this);
+  kelo::dialogs::CBackupWizardHost host(data, this);
+  host.SetRestoreJobMaker([&restore_data](kelo::backup::IBackupData&) {
+    return std::make_unique<kelo::backup::CRazuExecuteRestore>(restore_data);
+  });
+  kelo::dialogs::RunBackupWizard(host, this);
+}
 
 void CMainFrame::DeliverXmlHostResponses() {}
 

@@ -140,6 +140,12 @@ bool CRazuFileSearcher::Execute(const char* sql) { return database_->Execute(sql
 
 bool CRazuFileSearcher::InitThread() {
   if (list_path_.empty() || !iterator_->Connect(*this) || !database_->Open()) return false;
+  // The list is a working file of this run, deleted with it: a crash
+  // loses nothing a new run would not find again, so its commits need not
+  // reach the disk nor keep a journal file beside it, only reach the file
+  // (where other readers see each of them).
+  (void)Execute("PRAGMA synchronous = OFF");
+  (void)Execute("PRAGMA journal_mode = MEMORY");
   (void)Execute("DROP TABLE IF EXISTS List");
   if (!Execute("BEGIN")) return false;
   return std::all_of(kCreateList.begin(), kCreateList.end(), [this](const char* sql) { return Execute(sql); });

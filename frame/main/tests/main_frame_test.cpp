@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <wx/aui/auibook.h>
+#include <wx/radiobox.h>
 #include <wx/clipbrd.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -53,6 +55,8 @@
 #include "frame/app/testing/sensor_curve_colours.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/dialog_kit/wizard_buttons.h"
+#include "frame/dialogs/backup/wizard_backup.h"
 #include "frame/dialogs/dialog_about.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/dialog_login.h"
@@ -689,20 +693,86 @@ TEST_F(MainFrameTest, PasswordHelpBackupAndXmlHostCommandsDoWhatTheySay) {
 
   CComPtr<kelo::app::testing::MessageSink> messages = MakeComObject<kelo::app::testing::MessageSink>();
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(messages.Get());
-  // Messages of the start may still arrive; only the backup's counts.
-  auto backup_messages = [&] {
-    int count = 0;
-    for (const std::string& line : messages->Lines()) count += line.rfind("Backups cannot be made here", 0) == 0;
-    return count;
-  };
+  // The backup command runs the backup wizard, which the test cancels.
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardRazu> backup(
+      [](kelo::dialogs::CWizardRazu& wizard) { EXPECT_TRUE(wizard.PressButton(kelo::dialogs::IDCANCEL)); });
   Post(ID_CMD_BACKUP);
-  EXPECT_TRUE(WaitUntil([&] { return backup_messages() == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return backup.Answered(); }));
+  Settle();
   const size_t written = messages->Lines().size();
   Post(ID_CMD_NEW_XMLHOST_RESPONSE);
   EXPECT_EQ(messages->Lines().size(), written);
-  EXPECT_EQ(backup_messages(), 1);
   EXPECT_EQ(dialogs_.boxes.size(), 0u);
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(frame_->GetMessageWindow()->GetViewStream().Get());
+}
+
+// The Extras menu's backup entry, switched on in the profile, runs the
+// backup wizard over the program's own engines on a fresh profile: a
+// backup of the profile's record to a folder, typed and clicked through to
+// its end, then its restore.
+TEST_F(MainFrameTest, TheBackupEntryBacksUpTheFreshProfileThroughTheWizard) {
+  RegisterTestViews();
+  ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileInt("Surveillance", "EnableRazu", 1));
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  using kelo::app::CFileSystemHandler;
+  const fs::path records(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords).GetString());
+  fs::create_directories(records / "{D1}");
+  std::ofstream(records / "{D1}" / "r.vsf") << "record";
+  const fs::path target = profile_.root() / "backups";
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardRazu> run([&](kelo::dialogs::CWizardRazu& wizard) {
+    auto next = [&](int index) {
+      return wizard.PressButton(kelo::dialogs::ID_WIZNEXT) &&
+             WaitUntil([&] { return wizard.GetActiveIndex() == index; }, 10000);
+    };
+    ASSERT_TRUE(next(1));
+    ASSERT_TRUE(next(2));
+    Settle();
+    wxTextCtrl* edit = wizard.Folder().GetEdit();
+    ASSERT_TRUE(edit && kelo::ui::testing::ClickOn(edit) && kelo::ui::testing::TypeText(target.string()));
+    ASSERT_TRUE(WaitUntil([&] { return edit->GetValue().utf8_string() == target.string(); }, 5000));
+    ASSERT_TRUE(next(3));
+    ASSERT_TRUE(WaitUntil([&] { return wizard.GetWizardButtons() == kelo::dialogs::PSWIZB_FINISH; }, 60000));
+    Settle();
+    EXPECT_TRUE(Screenshot(&wizard, "backup-program-finished"));
+    EXPECT_TRUE(wizard.PressButton(kelo::dialogs::ID_WIZFINISH));
+  });
+  wxMenuBar* bar = frame_->GetMenuBar();
+  ASSERT_NE(bar->FindItem(ToWindowId(ID_CMD_BACKUP)), nullptr) << "the Extras entry is switched on";
+  wxCommandEvent click(wxEVT_MENU, ToWindowId(ID_CMD_BACKUP));
+  click.SetEventObject(bar);
+  frame_->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(run.Answered());
+  std::vector<fs::path> archives;
+  for (const auto& entry : fs::directory_iterator(target)) archives.push_back(entry.path());
+  ASSERT_EQ(archives.size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(archives[0] / "Records" / "{D1}" / "r.vsf"));
+  EXPECT_TRUE(fs::is_regular_file(archives[0] / "Kelo.vdb"));
+  ASSERT_FALSE(fs::exists(records / "{D1}" / "r.vsf")) << "the backup removes what it backed up";
+
+  // The same entry restores the backup, which brings the record back.
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardRazu> restore([&](kelo::dialogs::CWizardRazu& wizard) {
+    wxRadioBox* choice = wizard.Welcome().GetChoice();
+    std::optional<wxPoint> at;
+    for (int y = 1; !at && y < choice->GetSize().y; y += 2)
+      if (choice->GetItemFromPoint(choice->ClientToScreen(wxPoint(20, y))) == 2) at = wxPoint(20, y);
+    ASSERT_TRUE(at && kelo::ui::testing::ClickOn(choice, *at));
+    ASSERT_TRUE(WaitUntil([&] { return choice->GetSelection() == 2; }, 5000));
+    ASSERT_TRUE(wizard.PressButton(kelo::dialogs::ID_WIZNEXT));
+    ASSERT_TRUE(WaitUntil([&] { return wizard.GetActiveIndex() == 1; }, 10000));
+    Settle();
+    wxTextCtrl* edit = wizard.Open().GetEdit();
+    ASSERT_TRUE(edit && kelo::ui::testing::ClickOn(edit) && kelo::ui::testing::TypeText(archives[0].string()));
+    ASSERT_TRUE(WaitUntil([&] { return wizard.GetWizardButtons() == (kelo::dialogs::PSWIZB_BACK | kelo::dialogs::PSWIZB_NEXT); }, 5000));
+    ASSERT_TRUE(wizard.PressButton(kelo::dialogs::ID_WIZNEXT));
+    ASSERT_TRUE(WaitUntil([&] { return wizard.GetWizardButtons() == kelo::dialogs::PSWIZB_FINISH; }, 60000));
+    Settle();
+    EXPECT_TRUE(Screenshot(&wizard, "backup-program-restored"));
+    EXPECT_TRUE(wizard.PressButton(kelo::dialogs::ID_WIZFINISH));
+  });
+  frame_->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(restore.Answered());
+  EXPECT_TRUE(fs::is_regular_file(records / "{D1}" / "r.vsf"));
 }
 
 // F1 in a message box over the main window reaches the program's help.

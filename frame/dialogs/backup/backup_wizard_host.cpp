@@ -1,0 +1,72 @@
+#include "frame/dialogs/backup/backup_wizard_host.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "contracts/storage_interfaces.h"
+#include "frame/app/documents/document_templates.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/backup/jobs/backup_protocol.h"
+#include "frame/backup/jobs/disc_backup_job.h"
+#include "frame/backup/jobs/file_backup_job.h"
+
+namespace kelo::dialogs {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::app::CFileSystemHandler;
+
+}  // namespace
+
+CBackupWizardHost::CBackupWizardHost(CBackupDataApp& data, IDeviceWindowHost* documents)
+    : data_(data), documents_(documents) {}
+
+std::string CBackupWizardHost::RecordsFolder() {
+  return CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords).GetString();
+}
+
+std::unique_ptr<kelo::backup::CRazuExecute> CBackupWizardHost::MakeDiscJob() {
+  if (disc_maker_) return disc_maker_(data_);
+  return std::make_unique<kelo::backup::CRazuExecuteRom>(data_);
+}
+
+std::unique_ptr<kelo::backup::CRazuExecute> CBackupWizardHost::MakeRestoreJob() {
+  return restore_maker_ ? restore_maker_(data_) : nullptr;
+}
+
+bool CBackupWizardHost::OpenList(int template_id, const std::string& folder) {
+  bool existed = false;
+  IFrameDocument* document = documents_->CreateDocument(template_id, folder.c_str(), &existed);
+  if (!document) return false;
+  if (existed)
+    document->Activate();
+  else
+    document->ShowFolder(folder.c_str());
+  return true;
+}
+
+bool CBackupWizardHost::OpenAuditTrail(const std::string& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return false;
+  CManagedObjectPtr<CKeloStoreFileProtocol> trail = kelo::backup::OpenProtocolFile(file, smfSingleReader, false);
+  if (!trail) return false;
+  bool existed = false;
+  IFrameDocument* document = documents_->CreateDocument(kelo::app::kTemplateProtocol, file.c_str(), &existed);
+  if (!document) return false;
+  if (existed)
+    document->Activate();
+  else
+    document->AttachStorage(trail->GetStorage());
+  return true;
+}
+
+bool CBackupWizardHost::OpenBackup(const std::string& folder) {
+  if (!documents_) return false;
+  const std::string records = (fs::path(folder) / kelo::backup::kRecordsFolder).string();
+  const bool lists = OpenList(kelo::app::kTemplateRecords, records) && OpenList(kelo::app::kTemplatePdfList, records);
+  // A backup without its audit trail still shows its records.
+  OpenAuditTrail((fs::path(folder) / (data_.BaseName() + ".vpl")).string());
+  return lists;
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,337 @@
+// The backup wizard over the build's engines on a profile of the test's
+// own, driven by clicks and typing through the display as a user's: a
+// backup to a folder run to its end, the zip choice that has no job, the
+// disc choice without a recorder, a backup opened as its documents, and a
+// restore through the job the host makes. Every page writes a screenshot
+// into the build tree.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/app/documents/document_templates.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/profile_settings.h"
+#include "frame/backup/jobs/backup_protocol.h"
+#include "frame/dialog_kit/dialog_ids.h"
+#include "frame/dialog_kit/wizard_buttons.h"
+#include "frame/dialogs/backup/backup_wizard_host.h"
+#include "frame/dialogs/backup/wizard_backup.h"
+#include "frame/dialogs/backup/testing/backup_profile.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/testing/user_input.h"
+
+namespace kelo::dialogs {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::app::CFileSystemHandler;
+using kelo::backup::CRazuExecute;
+using kelo::ui::testing::ClickOn;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::TypeText;
+using kelo::ui::testing::WaitUntil;
+
+using kelo::dialogs::testing::kDay;
+
+// The documents the window layer was asked for, by template and name,
+// with what each was then told to show.
+class RecordingDocuments : public IDeviceWindowHost {
+ public:
+  struct Document : IFrameDocument {
+    void Activate() override { shown = "activated"; }
+    void AttachStorage(const CKeloStorage& storage) override { shown = storage.IsValid() ? "storage" : "none"; }
+    void SetPreselectedPage(int) override {}
+    void ShowFolder(const CString& folder) override { shown = std::string("folder ") + folder.GetString(); }
+    std::string shown;
+  };
+  CComPtr<IEngineDevices> GetEngineDevices() override { return nullptr; }
+  CComPtr<IEngineProtocol> GetEngineProtocol() override { return nullptr; }
+  CComPtr<IDispatch> GetUserSession() override { return nullptr; }
+  bool IsRightEnabled(LPCSTR, ULONG, bool) override { return false; }
+  bool IsAuditEnabled(LPCSTR, ULONG) override { return false; }
+  CString GetDocumentName(const CKeloStorage&) override { return CString(); }
+  IFrameDocument* CreateDocument(int template_id, const CString& name, bool* existed) override {
+    const auto key = std::make_pair(template_id, std::string(name.GetString()));
+    if (existed) *existed = documents.count(key) > 0;
+    return &documents[key];
+  }
+  CKeloStorage GetUsersStorage() override { return CKeloStorage(); }
+  bool HasCompany() override { return true; }
+  bool IsAssignAvailable() override { return false; }
+  bool IsSurveillance() override { return false; }
+  bool IsDeviceLoadEnabled() override { return false; }
+  void HandOverToAssign(const std::vector<CKeloStorage>&) override {}
+  CString GetRegistryPath() override { return CString(); }
+  void ShowDeviceContextMenu(wxWindow*, const CKeloStorage&) override {}
+  void SetAlarmState(bool) override {}
+
+  std::map<std::pair<int, std::string>, Document> documents;
+};
+
+// A restore that finds its source and is done: what the wizard drives.
+class FakeRestore : public CRazuExecute {
+ public:
+  explicit FakeRestore(std::vector<std::string>& sources) : sources_(sources) {}
+  ~FakeRestore() override { Stop(); }
+
+ protected:
+  HRESULT PrepareTarget() override {
+    sources_.push_back(GetSourceFolder().GetString());
+    PushMessage("Restored");
+    return kelo::backup::kDone;
+  }
+
+ private:
+  std::vector<std::string>& sources_;
+};
+
+// Where the item of the box lies, found as the display finds it.
+std::optional<wxPoint> ItemPoint(wxRadioBox* box, int item) {
+  for (int y = 1; y < box->GetSize().y; y += 2)
+    for (int x : {12, 20, 30})
+      if (box->GetItemFromPoint(box->ClientToScreen(wxPoint(x, y))) == item ||
+          box->GetItemFromPoint(wxPoint(x, y)) == item)
+        return wxPoint(x, y);
+  return std::nullopt;
+}
+
+bool Choose(wxRadioBox* box, int item) {
+  if (!box) return false;
+  const std::optional<wxPoint> at = ItemPoint(box, item);
+  return at && ClickOn(box, *at) && WaitUntil([&] { return box->GetSelection() == item; }, 5000);
+}
+
+class BackupWizard : public kelo::dialogs::testing::BackupProfile {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(BackupProfile::SetUp());
+    // The jobs' calls to the GUI thread are served as in the program.
+    kelo::ui::GuiThread::Attach();
+  }
+  void TearDown() override {
+    if (wizard_) wizard_->Destroy();
+    wizard_ = nullptr;
+    Settle();
+    host_.reset();
+    data_.reset();
+    kelo::ui::GuiThread::Detach();
+    BackupProfile::TearDown();
+  }
+  void Open() {
+    data_ = std::make_unique<CBackupDataApp>(app_.Engines(), app_, &bus_);
+    host_ = std::make_unique<CBackupWizardHost>(*data_, &documents_);
+    host_->SetRestoreJobMaker([this](kelo::backup::IBackupData&) { return std::make_unique<FakeRestore>(restored_); });
+    wizard_ = new CWizardRazu(*host_);
+    ASSERT_TRUE(wizard_->CreateModeless());
+    ASSERT_TRUE(WaitUntil([&] { return wizard_->IsShownOnScreen(); }));
+    Settle();
+  }
+  bool Click(int button) {
+    wxButton* control = wizard_->GetButton(button);
+    return control && control->IsShownOnScreen() && control->IsEnabled() && ClickOn(control);
+  }
+  bool Offers(unsigned flags) {
+    return WaitUntil([&] { return wizard_->GetWizardButtons() == flags; }, 5000);
+  }
+  // Next, and the page that then shows.
+  template <class Page>
+  Page* Next() {
+    CPropertyPage* before = wizard_->GetActivePage();
+    if (!Click(ID_WIZNEXT) || !WaitUntil([&] { return wizard_->GetActivePage() != before; }, 5000)) return nullptr;
+    Settle();
+    return dynamic_cast<Page*>(wizard_->GetActivePage());
+  }
+  bool Type(wxTextCtrl* edit, const std::string& text) {
+    return edit && ClickOn(edit) && TypeText(text) &&
+           WaitUntil([&] { return edit->GetValue().utf8_string() == text; }, 5000);
+  }
+  bool Shot(const std::string& name) {
+    Settle();
+    return Screenshot(wizard_, "backup-" + name);
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> shown;
+    wxListBox* list = wizard_->Execute().GetMessages();
+    for (unsigned i = 0; list && i < list->GetCount(); ++i) shown.push_back(list->GetString(i).utf8_string());
+    return shown;
+  }
+  // A backup's folder as a backup leaves it, with an excerpt of the audit
+  // trail made as the backup makes it.
+  fs::path BackupFolder(bool with_users) {
+    const fs::path folder = profile_.root() / "kept";
+    fs::create_directories(folder / "Records" / "{D1}");
+    std::ofstream(folder / "Records" / "{D1}" / "a.vsf") << "record";
+    const std::string base = data_->BaseName();
+    std::ofstream(folder / (base + ".vdb")) << "database";
+    if (with_users) std::ofstream(folder / (base + ".vus")) << "users";
+    CManagedObjectPtr<CKeloStoreFileProtocol> trail =
+        kelo::backup::OpenProtocolFile((folder / (base + ".vpl")).string(), smfStraight, true);
+    EXPECT_TRUE(trail && trail->Commit());
+    return folder;
+  }
+
+  RecordingDocuments documents_;
+  std::vector<std::string> restored_;
+  std::unique_ptr<CBackupDataApp> data_;
+  std::unique_ptr<CBackupWizardHost> host_;
+  CWizardRazu* wizard_ = nullptr;
+};
+
+TEST_F(BackupWizard, ABackupToAFolderRunsToItsEndAndRemovesWhatItBackedUp) {
+  AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
+  AddRecord("{D1}/a.pdf", now_ - 2 * kDay);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_TRUE(Offers(PSWIZB_NEXT));
+  EXPECT_TRUE(Shot("welcome"));
+  auto* selection = Next<CPropertyPageRazuSelection>();
+  ASSERT_TRUE(selection);
+  // No recorder: the disc choice is off and the folder chosen instead.
+  EXPECT_FALSE(selection->GetTarget()->IsItemEnabled(backup::kTargetDisc));
+  EXPECT_EQ(selection->GetTarget()->GetSelection(), backup::kTargetFolder);
+  EXPECT_TRUE(selection->GetRemove()->GetValue());
+  EXPECT_TRUE(Shot("selection"));
+  auto* folder = Next<CPropertyPageRazuFolder>();
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(Offers(PSWIZB_BACK));
+  EXPECT_TRUE(Shot("folder-empty"));
+  const fs::path target = profile_.root() / "target";
+  ASSERT_TRUE(Type(folder->GetEdit(), target.string()));
+  EXPECT_TRUE(Offers(PSWIZB_BACK | PSWIZB_NEXT));
+  EXPECT_TRUE(Shot("folder"));
+  ASSERT_TRUE(Next<CPropertyPageRazuExecute>());
+  ASSERT_TRUE(WaitUntil([&] { return wizard_->GetWizardButtons() == PSWIZB_FINISH; }, 60000))
+      << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(Shot("execute-finished"));
+  const std::vector<std::string> messages = Messages();
+  EXPECT_EQ(messages.back(), "Finished");
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "Successfully verified"), messages.end())
+      << ::testing::PrintToString(messages);
+
+  // The archive holds the records; they are gone from the profile, and the
+  // run is in the audit trail.
+  std::vector<fs::path> archives;
+  for (const auto& entry : fs::directory_iterator(target)) archives.push_back(entry.path());
+  ASSERT_EQ(archives.size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(archives[0] / "Records" / "{D1}" / "a.vsf"));
+  EXPECT_TRUE(fs::is_regular_file(archives[0] / "Records" / "{D1}" / "a.pdf"));
+  EXPECT_FALSE(fs::exists(Records() / "{D1}" / "a.vsf"));
+  EXPECT_EQ(std::find(messages.begin(), messages.end(), "The removal could not be entered in the audit trail"),
+            messages.end());
+  EXPECT_EQ(Containing(AuditTexts(), "into " + target.string() + ": 2 records removed"), 1)
+      << ::testing::PrintToString(AuditTexts());
+  EXPECT_EQ(kelo::app::CProfileSettings::GetProfileString("Reed", "FolderTarget", "").GetString(), target.string());
+  ASSERT_TRUE(Click(ID_WIZFINISH));
+  EXPECT_TRUE(WaitUntil([&] { return !wizard_->IsShown(); }, 5000));
+}
+
+TEST_F(BackupWizard, TheZipChoiceHasItsPageButNoJobAndStays) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* selection = Next<CPropertyPageRazuSelection>();
+  ASSERT_TRUE(selection);
+  ASSERT_TRUE(Choose(selection->GetTarget(), backup::kTargetZip));
+  const int index = wizard_->GetActiveIndex();
+  ASSERT_TRUE(Click(ID_WIZNEXT));
+  ASSERT_TRUE(WaitUntil([&] { return !selection->GetNote().empty(); }, 5000));
+  EXPECT_EQ(wizard_->GetActiveIndex(), index);
+  EXPECT_GE(wizard_->GetPageIndex(&wizard_->Zip()), 0);
+  EXPECT_EQ(wizard_->GetCurrentJob(), nullptr);
+  EXPECT_TRUE(Shot("selection-zip"));
+}
+
+TEST_F(BackupWizard, AnOpenedBackupShowsItsRecordsPrintoutsAndAuditTrail) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(Choose(wizard_->Welcome().GetChoice(), 1));
+  auto* open = Next<CPropertyPageRazuOpen>();
+  ASSERT_TRUE(open);
+  struct Case {
+    const char* name;
+    bool with_users;
+    unsigned offered;
+  };
+  const Case cases[] = {
+      {"a folder without the user file is not taken", false, PSWIZB_BACK},
+      {"a backup's folder may be opened", true, PSWIZB_BACK | PSWIZB_FINISH},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = BackupFolder(c.with_users);
+    open->GetEdit()->Clear();
+    ASSERT_TRUE(Type(open->GetEdit(), folder.string()));
+    EXPECT_TRUE(Offers(c.offered)) << wizard_->GetWizardButtons();
+  }
+  EXPECT_TRUE(Shot("open"));
+  ASSERT_TRUE(Click(ID_WIZFINISH));
+  ASSERT_TRUE(WaitUntil([&] { return !wizard_->IsShown(); }, 5000));
+  const std::string records = (profile_.root() / "kept" / "Records").string();
+  const std::string trail = (profile_.root() / "kept" / (data_->BaseName() + ".vpl")).string();
+  std::map<std::pair<int, std::string>, std::string> shown;
+  for (const auto& [key, document] : documents_.documents) shown[key] = document.shown;
+  const std::map<std::pair<int, std::string>, std::string> expected = {
+      {{kelo::app::kTemplateRecords, records}, "folder " + records},
+      {{kelo::app::kTemplatePdfList, records}, "folder " + records},
+      {{kelo::app::kTemplateProtocol, trail}, "storage"}};
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(BackupWizard, ARestoreRunsTheHostsJobOnTheChosenBackup) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(Choose(wizard_->Welcome().GetChoice(), 2));
+  auto* open = Next<CPropertyPageRazuOpen>();
+  ASSERT_TRUE(open);
+  const fs::path folder = BackupFolder(true);
+  ASSERT_TRUE(Type(open->GetEdit(), folder.string()));
+  EXPECT_TRUE(Offers(PSWIZB_BACK | PSWIZB_NEXT));
+  EXPECT_TRUE(Shot("restore"));
+  ASSERT_TRUE(Next<CPropertyPageRazuExecute>());
+  ASSERT_TRUE(WaitUntil([&] { return wizard_->GetWizardButtons() == PSWIZB_FINISH; }, 30000))
+      << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(Shot("restore-finished"));
+  EXPECT_EQ(restored_, std::vector<std::string>{folder.string()});
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Restored", "Finished"}));
+}
+
+class BackupWizardWithoutRight : public BackupWizard {
+ protected:
+  BackupWizardWithoutRight() { without_right_ = true; }
+};
+
+// Removing records and restoring take the right: the pages that would
+// start such a run say so and stay, and nothing runs.
+TEST_F(BackupWizardWithoutRight, ThePagesThatWouldRemoveOrRestoreStay) {
+  AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* selection = Next<CPropertyPageRazuSelection>();
+  ASSERT_TRUE(selection);
+  ASSERT_TRUE(selection->GetRemove()->GetValue());
+  const int index = wizard_->GetActiveIndex();
+  ASSERT_TRUE(Click(ID_WIZNEXT));
+  ASSERT_TRUE(WaitUntil([&] { return !selection->GetNote().empty(); }, 5000));
+  EXPECT_EQ(wizard_->GetActiveIndex(), index);
+  EXPECT_EQ(wizard_->GetCurrentJob(), nullptr);
+  EXPECT_TRUE(Shot("selection-no-right"));
+  ASSERT_TRUE(Click(ID_WIZBACK));
+  ASSERT_TRUE(WaitUntil([&] { return wizard_->GetActiveIndex() == 0; }, 5000));
+  ASSERT_TRUE(Choose(wizard_->Welcome().GetChoice(), 2));
+  ASSERT_TRUE(Click(ID_WIZNEXT));
+  ASSERT_TRUE(WaitUntil([&] { return !wizard_->Welcome().GetNote().empty(); }, 5000));
+  EXPECT_EQ(wizard_->GetActiveIndex(), 0);
+  EXPECT_TRUE(restored_.empty());
+  EXPECT_TRUE(fs::exists(Records() / "{D1}" / "a.vsf"));
+}
+
+}  // namespace
+}  // namespace kelo::dialogs
