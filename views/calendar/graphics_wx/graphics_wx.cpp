@@ -329,7 +329,9 @@ void CCalendarGraphicsWx::DrawString(const std::string& text, const CCalendarFon
   // Turned text is laid out in the box as seen from its right edge.
   const int box_width = vertical ? bounds.GetHeight() : bounds.GetWidth();
   const int box_height = vertical ? bounds.GetWidth() : bounds.GetHeight();
-  if (format & kTextRightToLeft) {
+  // For turned text the direction orders its columns, never the letters
+  // within one: a single turned line reads as it is written.
+  if ((format & kTextRightToLeft) && !vertical) {
     pango_layout_set_auto_dir(layout.get(), FALSE);
     pango_context_set_base_dir(pango_layout_get_context(layout.get()), PANGO_DIRECTION_RTL);
     pango_layout_context_changed(layout.get());
