@@ -64,6 +64,7 @@ class CCalendar : public CManagedObject {
   void SetRenderer(CManagedObjectPtr<CCalendarRenderer> renderer);
   const CManagedObjectPtr<CCalendarRenderer>& GetRenderer() const { return renderer_; }
   void SetDataEngine(CManagedObjectPtr<CCalendarDataEngine> engine) { data_engine_ = std::move(engine); }
+  const CManagedObjectPtr<CCalendarDataEngine>& GetDataEngine() const { return data_engine_; }
   void SetEventHandler(CManagedObjectPtr<CCalendarEventHandler> handler) {
     event_handler_ = std::move(handler);
   }
