@@ -1,7 +1,7 @@
 #include "frame/views/view_calendar.h"
 
 #include "platform/atl/ccomvariant.h"
-#include "frame/views/calendar_view_interface.h"
+#include "contracts/view_interfaces.h"
 
 namespace kelo::views {
 

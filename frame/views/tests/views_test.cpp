@@ -247,7 +247,7 @@ TEST_F(ViewsTest, EveryKindOpensWithItsViewItsTitleAndItsControlOrTheLineInItsPl
       {kTemplateValidator, "Validation", true, "view-validator"},
       {kTemplateRoutineTest, "Routine test", true, "view-routine-test"},
       {kTemplateServiceNote, "Service note", true, "view-service-note"},
-      {kTemplateCalendar, "Calendar", false, "view-calendar"},
+      {kTemplateCalendar, "Calendar", true, "view-calendar"},
   };
   const std::string missing = "This view cannot be shown: its view control is not installed.";
   for (const Kind& kind : kinds) {

@@ -68,6 +68,7 @@ class CCalendar : public CManagedObject {
   void SetEventHandler(CManagedObjectPtr<CCalendarEventHandler> handler) {
     event_handler_ = std::move(handler);
   }
+  const CManagedObjectPtr<CCalendarEventHandler>& GetEventHandler() const { return event_handler_; }
 
   // A range of 1 to 35 days rebuilds days and weeks; any other keeps the
   // old ones while the dates, the emptied items and the load use the new.
