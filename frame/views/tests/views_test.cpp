@@ -281,6 +281,25 @@ TEST_F(ViewsTest, EveryKindOpensWithItsViewItsTitleAndItsControlOrTheLineInItsPl
   EXPECT_EQ(CDocumentWindow::Create(frame_, 130, host_), nullptr);
 }
 
+TEST(CalendarEntries, OnlyARecordFileInsideTheRecordsFolderIsOpened) {
+  const struct {
+    const char* path;
+    bool opened;
+  } cases[] = {
+      {"/data/Records/Autoclave/2013/a.vsf", true},
+      {"/data/Records/a.vsf", true},
+      {"/data/Records/../Settings/a.vsf", false},
+      {"/data/RecordsOld/a.vsf", false},
+      {"/data/Records/a.pdf", false},
+      {"/data/Records", false},
+      {"Records/a.vsf", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsRecordFileIn(c.path, "/data/Records/", ".vsf"), c.opened) << c.path;
+  }
+}
+
 TEST_F(ViewsTest, AListKnowsWhetherItShowsTheRootAndListsTheFilesOfItsFolder) {
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
   CDocumentWindow* window = Open(kTemplatePdfList);
