@@ -301,6 +301,27 @@ TEST_F(CalendarView, ADoubleClickedEntryRaisesOnDoubleClickWithItsPath) {
   point->Unadvise(cookie);
 }
 
+TEST_F(CalendarView, ClickingADaysHeaderInTheMonthGridShowsThatDayAlone) {
+  auto stock = MakeComObject<CStock>();
+  MakeWindow();
+  ASSERT_EQ(control_->SetStorage(AsVariant(stock.Get())), S_OK);
+  ASSERT_TRUE(WaitUntil([&] { return control_->GetHost()->GetDataEngine(); }));
+  CCalendar& calendar = *control_->GetHost()->GetCalendar();
+  calendar.SetRange(At(2013, 3, 3).Get(), At(2013, 4, 6).Get());
+  ASSERT_EQ(calendar.GetMode(), CCalendar::kMonthGrid);
+  const auto header = calendar.FindDay(At(2013, 4, 2).Get())->GetHeaderBounds();
+  ASSERT_TRUE(header);
+  const CCalendarEventArgMouse click(MakeManaged<CCalendarPoint>(header->GetX() + 5, header->GetY() + 3));
+  const std::size_t queries = stock->table->clauses.size();
+  calendar.OnMouseDown(click);
+  calendar.OnMouseUp(click);
+  CCalendarViewMonth& navigator = *control_->GetHost()->GetNavigator();
+  EXPECT_EQ(navigator.GetMonths().front()->GetDate()->GetMonth(), 4);
+  ASSERT_TRUE(WaitUntil([&] { return calendar.GetDays()->GetCount() == 1; }));
+  EXPECT_TRUE(calendar.GetStartDate()->IsSameDay(*At(2013, 4, 2)));
+  EXPECT_EQ(stock->table->clauses.size(), queries + 1);
+}
+
 TEST(CalendarBinding, RowsBecomeEntriesByTheirShapeAndKind) {
   testing::CalendarFixture fixture;
   const CComVariant no_text(42u, VT_UI4);
