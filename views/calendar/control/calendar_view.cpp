@@ -1,5 +1,7 @@
 #include "views/calendar/control/calendar_view.h"
 
+#include <vector>
+
 #include <wx/window.h>
 
 #include "platform/atl/ccombstr.h"
@@ -84,11 +86,15 @@ class CComGuiCalendarView::CStockEventSink : public ComObject<IDispatch> {
   DWORD cookie_ = 0;
 };
 
-CComGuiCalendarView::CComGuiCalendarView() { AddConnectionPoint(&events_); }
+CComGuiCalendarView::CComGuiCalendarView() {
+  AddConnectionPoint(&events_);
+  AddConnectionPoint(&property_sinks_);
+}
 
 CComGuiCalendarView::~CComGuiCalendarView() {
   Unbind();
   events_.DisconnectAll();
+  property_sinks_.DisconnectAll();
 }
 
 HRESULT CComGuiCalendarView::CreateControlWindow(wxWindow* parent, int id, wxWindow** window) {
@@ -120,14 +126,28 @@ HRESULT CComGuiCalendarView::put_LocaleID(ULONG locale) {
   return S_OK;
 }
 HRESULT CComGuiCalendarView::get_LocaleID(ULONG* locale) { return Out(locale, locale_); }
-HRESULT CComGuiCalendarView::put_TabStop(BOOL tab_stop) {
-  tab_stop_ = tab_stop != 0;
+HRESULT CComGuiCalendarView::ChangeStockProperty(DISPID id, bool& property, bool value) {
+  std::vector<CComPtr<IPropertyNotifySink>> sinks;
+  for (const CComPtr<IUnknown>& sink : property_sinks_.Sinks()) {
+    CComPtr<IPropertyNotifySink> notify;
+    if (sink) sink->QueryInterface(IID_IPropertyNotifySink, reinterpret_cast<void**>(&notify));
+    if (notify) sinks.push_back(notify);
+  }
+  for (const auto& sink : sinks) {
+    if (sink->OnRequestEdit(id) == S_FALSE) return S_FALSE;
+  }
+  property = value;
+  for (const auto& sink : sinks) sink->OnChanged(id);
+  if (window_) window_->Refresh();
   return S_OK;
+}
+
+HRESULT CComGuiCalendarView::put_TabStop(BOOL tab_stop) {
+  return ChangeStockProperty(DISPID_STOCK_TABSTOP, tab_stop_, tab_stop != 0);
 }
 HRESULT CComGuiCalendarView::get_TabStop(BOOL* tab_stop) { return Out<BOOL>(tab_stop, tab_stop_ ? -1 : 0); }
 HRESULT CComGuiCalendarView::put_BorderVisible(BOOL visible) {
-  border_visible_ = visible != 0;
-  return S_OK;
+  return ChangeStockProperty(DISPID_STOCK_BORDERVISIBLE, border_visible_, visible != 0);
 }
 HRESULT CComGuiCalendarView::get_BorderVisible(BOOL* visible) {
   return Out<BOOL>(visible, border_visible_ ? -1 : 0);

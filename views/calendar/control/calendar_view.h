@@ -14,6 +14,7 @@
 
 #include "contracts/data_stock_interfaces.h"
 #include "contracts/view_interfaces.h"
+#include "export/contract/property_notify_sink.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -57,6 +58,10 @@ class CComGuiCalendarView : public ComObject<kelo::com::DispatchImpl<CComGuiCale
   class CControlWindow;
   class CStockEventSink;
 
+  // A stock property's change, when every container's sink grants it: the
+  // sinks hear of it after, and the window is drawn again. S_FALSE for a
+  // refusal, which changes nothing.
+  HRESULT ChangeStockProperty(DISPID id, bool& property, bool value);
   void OnWindowGone();
   void Unbind();
   // Posted: handled on the window's thread after what runs now.
@@ -66,6 +71,7 @@ class CComGuiCalendarView : public ComObject<kelo::com::DispatchImpl<CComGuiCale
   void RaiseDoubleClick(const std::string& description);
 
   kelo::com::ConnectionPoint events_{this, DIID__IGuiCalendarViewEvents};
+  kelo::com::ConnectionPoint property_sinks_{this, IID_IPropertyNotifySink};
   CCalendarSystemWx system_;
   CControlWindow* window_ = nullptr;
   CCalendarHostWindow* host_ = nullptr;

@@ -241,6 +241,38 @@ TEST_F(CalendarView, WithoutAnEngineTheCalendarGetsItsHandlerAndNoData) {
   EXPECT_EQ(control_->GetControlWindow()->GetWindowStyle() & wxBORDER_SIMPLE, 0);
 }
 
+// A container's property sink that refuses the properties it is told to.
+class CPropertySink : public ComObject<IPropertyNotifySink> {
+ public:
+  explicit CPropertySink(DISPID refused) : refused_(refused) {}
+  HRESULT OnChanged(DISPID id) override {
+    changed.push_back(id);
+    return S_OK;
+  }
+  HRESULT OnRequestEdit(DISPID id) override { return id == refused_ ? S_FALSE : S_OK; }
+  std::vector<DISPID> changed;
+
+ private:
+  DISPID refused_;
+};
+
+TEST_F(CalendarView, StockPropertiesChangeOnlyWithTheContainersLeave) {
+  CComPtr<IConnectionPoint> point;
+  ASSERT_EQ(control_->FindConnectionPoint(IID_IPropertyNotifySink, &point), S_OK);
+  auto sink = MakeComObject<CPropertySink>(DISPID_STOCK_TABSTOP);
+  DWORD cookie = 0;
+  ASSERT_EQ(point->Advise(sink->GetUnknown(), &cookie), S_OK);
+  BOOL value = 7;
+  EXPECT_EQ(control_->put_TabStop(TRUE), S_FALSE);
+  EXPECT_EQ(control_->get_TabStop(&value), S_OK);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(control_->put_BorderVisible(TRUE), S_OK);
+  EXPECT_EQ(control_->get_BorderVisible(&value), S_OK);
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(sink->changed, (std::vector<DISPID>{DISPID_STOCK_BORDERVISIBLE}));
+  point->Unadvise(cookie);
+}
+
 TEST_F(CalendarView, BoundEntriesOverlapTheRangeAndReloadOnEachChange) {
   auto stock = MakeComObject<CStock>();
   stock->table->rows = {Row("/records/a.vsf", 1, 20, 8, 20, 9, "Autoclave 1: "),
