@@ -306,6 +306,21 @@ TEST_F(CalendarView, BoundEntriesOverlapTheRangeAndReloadOnEachChange) {
   EXPECT_TRUE(Captions().empty());
 }
 
+TEST_F(CalendarView, AChangeThatComesAfterTheWindowWentIsDropped) {
+  auto stock = MakeComObject<CStock>();
+  MakeWindow();
+  ASSERT_EQ(control_->SetStorage(AsVariant(stock.Get())), S_OK);
+  ASSERT_TRUE(WaitUntil([&] { return control_->GetHost()->GetDataEngine(); }));
+  const unsigned refreshes = control_->GetRefreshCount();
+  stock->FireChanged();
+  control_->GetControlWindow()->Destroy();
+  EXPECT_EQ(control_->GetControlWindow(), nullptr);
+  stock->FireChanged();
+  kelo::ui::testing::Settle();
+  EXPECT_EQ(control_->GetRefreshCount(), refreshes);
+  EXPECT_EQ(control_->Command(1), E_FAIL);
+}
+
 TEST_F(CalendarView, ADoubleClickedEntryRaisesOnDoubleClickWithItsPath) {
   auto stock = MakeComObject<CStock>();
   stock->table->rows = {Row("/records/a.vsf", 1, 20, 8, 20, 11, "cycle")};
