@@ -25,6 +25,8 @@ inline constexpr CLSID CLSID_ComGuiReportView    = {0x6631DAAC, 0x2132, 0x4AF3, 
 inline constexpr GUID  LIBID_ViewReport          = {0x9A4C6D80, 0x1E05, 0x420D, {0x94, 0x83, 0x1F, 0x20, 0x1D, 0x67, 0x37, 0x63}};
 inline constexpr CLSID CLSID_ComGuiProtocolView  = {0xC56721E4, 0x7541, 0x4AE3, {0xB7, 0x2D, 0xF4, 0xC0, 0x56, 0xA0, 0xFA, 0x60}};
 inline constexpr GUID  LIBID_ViewProtocol        = {0xC53D66B6, 0xFDF4, 0x4580, {0xBA, 0x9C, 0x69, 0xC0, 0xA3, 0xDD, 0xE1, 0x5E}};
+inline constexpr CLSID CLSID_ComGuiCalendarView  = {0x1343BB2C, 0x93A8, 0x43B8, {0x99, 0xC7, 0x80, 0x43, 0xE4, 0x2C, 0x41, 0x2B}};
+inline constexpr GUID  LIBID_ViewCalendar        = {0xB7015047, 0x1851, 0x4BCD, {0xA9, 0xAF, 0x98, 0x49, 0xDD, 0x3B, 0xE8, 0xCB}};
 // Controls that come from outside the system's own modules.
 inline constexpr CLSID CLSID_ComGuiRawDataView   = {0x3CAE7F0E, 0x669B, 0x4C91, {0xB5, 0xB0, 0x4B, 0xA0, 0xAB, 0x06, 0xA4, 0xA4}};
 inline constexpr CLSID CLSID_ComGuiScriptListView = {0x3B256451, 0x0F05, 0x4D42, {0x93, 0x63, 0x83, 0x2D, 0x60, 0xAB, 0xB0, 0x3D}};
@@ -64,5 +66,8 @@ inline constexpr ClassIdentity kReportView = {&CLSID_ComGuiReportView, "Quorvane
 inline constexpr ClassIdentity kProtocolView = {
     &CLSID_ComGuiProtocolView, "Quorvane.Kelo.Gui.View.Protocol.1", "Quorvane.Kelo.Gui.View.Protocol",
     "Quorvane Kelo Gui Protocol View Class", &LIBID_ViewProtocol};
+inline constexpr ClassIdentity kCalendarView = {
+    &CLSID_ComGuiCalendarView, "Quorvane.Kelo.Gui.View.Calendar.1", "Quorvane.Kelo.Gui.View.Calendar",
+    "Quorvane Kelo Gui Calendar View Class", &LIBID_ViewCalendar};
 
 }  // namespace kelo::views

@@ -231,3 +231,34 @@ enum VIEWPROPERTYNOTIFYIDS : ULONG {
   pvniSelectionChanged = 7,
   pvniValueChanged = 12,
 };
+
+// ---- calendar view ------------------------------------------------------
+
+// The calendar of the records' recordings and releases, fed by the
+// data-stock engine. No operation or command is defined: SetOperation and
+// Command answer S_OK once the control has its window, GetOperation 0.
+struct IGuiCalendarView : IDispatch {
+  KELO_IID(0x09E8E878, 0x447E, 0x4502, 0xB1, 0x03, 0x46, 0x40, 0xBA, 0x1A, 0x43, 0xFD);
+  using Base = IDispatch;
+
+  virtual HRESULT put_LocaleID(ULONG LocaleID) = 0;
+  virtual HRESULT get_LocaleID(ULONG* LocaleID) = 0;
+  virtual HRESULT put_TabStop(BOOL TabStop) = 0;
+  virtual HRESULT get_TabStop(BOOL* TabStop) = 0;
+  virtual HRESULT put_BorderVisible(BOOL Visible) = 0;
+  virtual HRESULT get_BorderVisible(BOOL* Visible) = 0;
+  // The data-stock engine as a dispatch VARIANT; anything else detaches
+  // and answers E_FAIL.
+  virtual HRESULT SetStorage(VARIANT Storage) = 0;
+  virtual HRESULT SetOperation(ULONG Operation, BOOL OnOff) = 0;
+  virtual HRESULT GetOperation(ULONG* Operation) = 0;
+  virtual HRESULT Command(ULONG Operation) = 0;
+};
+
+inline constexpr IID DIID__IGuiCalendarViewEvents = {
+    0xECCBE437, 0xC8FF, 0x4E9D, {0xAD, 0x71, 0xB6, 0x55, 0xCD, 0x92, 0x33, 0x53}};
+
+enum CalendarViewDispatchIds_t : DISPID {
+  DISPID_CALENDAR_VIEW_EVENTS_ON_RIGHTCLICK = 1,  // never fired
+  DISPID_CALENDAR_VIEW_EVENTS_ON_DOUBLECLICK = 2,  // VT_BSTR: the entry's record file, as the row gave it
+};

@@ -61,6 +61,7 @@ TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorage
       "{4384AB39-780C-4060-92BE-07066577B1BE}",  // property view control
       "{6631DAAC-2132-4AF3-9F2C-CD1AB5AD8928}",  // report view control
       "{C56721E4-7541-4AE3-B72D-F4C056A0FA60}",  // protocol view control
+      "{1343BB2C-93A8-43B8-99C7-8043E42C412B}",  // calendar view control
       "{B2DDD00C-D282-4906-B07C-420E0FD5151F}",  // record list view control
       "{F672DB9E-F06F-4505-B77F-C3A23EEB4311}",  // record list columns page
       "{79A2002F-BAA0-423F-B4E1-A14559A3DB87}",  // record list sorting page

@@ -19,6 +19,14 @@ TEST(ViewIds, ChartViewClass) {
                     {kChartViewEvents}});
 }
 
+TEST(ViewIds, CalendarViewClass) {
+  ExpectRegistered({&views::kCalendarView, "{1343BB2C-93A8-43B8-99C7-8043E42C412B}", "Quorvane.Kelo.Gui.View.Calendar",
+                    "Quorvane Kelo Gui Calendar View Class", "{B7015047-1851-4BCD-A9AF-9849DD3BE8CB}", {kComponent},
+                    {Guid("{09E8E878-447E-4502-B103-4640BA1A43FD}"), IID_IDispatch, IID_IConnectionPointContainer},
+                    {"{ECCBE437-C8FF-4E9D-AD71-B655CD923353}"}});
+  EXPECT_EQ(Text(DIID__IGuiCalendarViewEvents), "{ECCBE437-C8FF-4E9D-AD71-B655CD923353}");
+}
+
 TEST(ViewIds, DeviceViewClass) {
   ExpectRegistered({&views::kDeviceView, "{9DBAB2E0-1E6E-4117-B563-8A762C1B5B3B}", "Quorvane.Kelo.Gui.View.Device",
                     "Quorvane Kelo Gui Device View Class", "{BC520E9F-99D3-4FCC-AC80-439B60C51F13}", {kComponent},

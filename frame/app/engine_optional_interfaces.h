@@ -1,9 +1,11 @@
-// The data-stock and scripting engines. No component of the system provides
-// them: the engine host answers with nothing when asked for them, and every
+// The data-stock and scripting engines (the data-stock engine's faces are
+// shared, in contracts/data_stock_interfaces.h). No component of the system
+// provides them: the engine host answers with nothing when asked for them, and every
 // caller treats that as the normal case. Only the operations the frame calls
 // are fixed; the slots between them are held by placeholders.
 #pragma once
 
+#include "contracts/data_stock_interfaces.h"
 #include "contracts/engine_interfaces.h"
 
 namespace kelo::app {
@@ -12,17 +14,6 @@ inline constexpr const char16_t* kProgIdEngineDataStock = u"Quorvane.Kelo.Engine
 inline constexpr const char16_t* kProgIdEngineScripting = u"Quorvane.Kelo.Engine.Scripting";
 
 }  // namespace kelo::app
-
-struct IEngineDataStock : IEngine {
-  KELO_IID(0xCFD78B9C, 0x698E, 0x4B8C, 0xA6, 0xD7, 0xAF, 0x39, 0xF7, 0x5A, 0x52, 0x85);
-  using Base = IEngine;
-
-  // The path of the data-stock file as a text.
-  virtual HRESULT Open(VARIANT Path) = 0;
-  virtual HRESULT Reserved1() = 0;
-  // A finished record's dispatch pointer.
-  virtual HRESULT Record(VARIANT Record) = 0;
-};
 
 struct IEngineScripting : IEngine {
   KELO_IID(0x31E494EB, 0xA5F6, 0x4C15, 0x86, 0x9B, 0x41, 0x1A, 0xB5, 0x30, 0x95, 0xD6);

@@ -6,6 +6,8 @@
 // GUI thread only.
 #pragma once
 
+#include <string>
+
 #include "frame/views/document.h"
 #include "frame/views/hosted_control.h"
 
@@ -13,6 +15,11 @@ namespace kelo::views {
 
 inline constexpr int kIdCalendarView = 100;
 inline constexpr const char* kClassCalendarView = "{1343BB2C-93A8-43B8-99C7-8043E42C412B}";
+
+// True for a file of `extension` (".vsf") inside `records_folder` or a
+// folder below it: a calendar entry may name any path, and only a record
+// file is opened.
+bool IsRecordFileIn(const std::string& path, const std::string& records_folder, const std::string& extension);
 
 class CViewCalendar : public CView {
  public:

@@ -247,7 +247,7 @@ TEST_F(ViewsTest, EveryKindOpensWithItsViewItsTitleAndItsControlOrTheLineInItsPl
       {kTemplateValidator, "Validation", true, "view-validator"},
       {kTemplateRoutineTest, "Routine test", true, "view-routine-test"},
       {kTemplateServiceNote, "Service note", true, "view-service-note"},
-      {kTemplateCalendar, "Calendar", false, "view-calendar"},
+      {kTemplateCalendar, "Calendar", true, "view-calendar"},
   };
   const std::string missing = "This view cannot be shown: its view control is not installed.";
   for (const Kind& kind : kinds) {
@@ -279,6 +279,25 @@ TEST_F(ViewsTest, EveryKindOpensWithItsViewItsTitleAndItsControlOrTheLineInItsPl
   // The database document and unknown templates have no window.
   EXPECT_EQ(CDocumentWindow::Create(frame_, kTemplateDatabase, host_), nullptr);
   EXPECT_EQ(CDocumentWindow::Create(frame_, 130, host_), nullptr);
+}
+
+TEST(CalendarEntries, OnlyARecordFileInsideTheRecordsFolderIsOpened) {
+  const struct {
+    const char* path;
+    bool opened;
+  } cases[] = {
+      {"/data/Records/Autoclave/2013/a.vsf", true},
+      {"/data/Records/a.vsf", true},
+      {"/data/Records/../Settings/a.vsf", false},
+      {"/data/RecordsOld/a.vsf", false},
+      {"/data/Records/a.pdf", false},
+      {"/data/Records", false},
+      {"Records/a.vsf", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsRecordFileIn(c.path, "/data/Records/", ".vsf"), c.opened) << c.path;
+  }
 }
 
 TEST_F(ViewsTest, AListKnowsWhetherItShowsTheRootAndListsTheFilesOfItsFolder) {

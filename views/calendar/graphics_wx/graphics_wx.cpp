@@ -86,22 +86,6 @@ class CCalendarPathWx : public CCalendarPath {
 
 const CCalendarPathWx* AsWx(const CCalendarPath& path) { return dynamic_cast<const CCalendarPathWx*>(&path); }
 
-// One pango layout for a call, over the context's cairo drawing.
-struct LayoutRelease {
-  void operator()(PangoLayout* layout) const { g_object_unref(layout); }
-};
-using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
-
-LayoutPtr MakeLayout(cairo_t* cairo, const std::string& text, const CCalendarFont& font) {
-  const wxFont made = ToFont(font);
-  if (!cairo || !made.IsOk() || !made.GetNativeFontInfo()) return {};
-  LayoutPtr layout(pango_cairo_create_layout(cairo));
-  pango_layout_set_font_description(layout.get(), made.GetNativeFontInfo()->description);
-  const std::string utf8 = kelo::text::AnsiToUtf8(text);
-  pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
-  return layout;
-}
-
 // A pen of odd width at whole coordinates straddles two pixel rows; half a
 // pixel puts it on the row right or below, as the calendar's lines expect.
 double PenOffset(int32_t pen_width) { return pen_width % 2 == 1 ? 0.5 : 0.0; }
@@ -109,6 +93,40 @@ double PenOffset(int32_t pen_width) { return pen_width % 2 == 1 ? 0.5 : 0.0; }
 }  // namespace
 
 CCalendarGraphicsWx::~CCalendarGraphicsWx() { EndContext(); }
+
+void CCalendarGraphicsWx::LayoutRelease::operator()(PangoLayout* layout) const { g_object_unref(layout); }
+
+PangoLayout* CCalendarGraphicsWx::TextLayout(const std::string& text, const CCalendarFont& font) {
+  if (!context_) return nullptr;
+  cairo_t* cairo = static_cast<cairo_t*>(context_->GetNativeContext());
+  if (!cairo) return nullptr;
+  if (!layout_) {
+    layout_.reset(pango_cairo_create_layout(cairo));
+    layout_face_.clear();
+  }
+  PangoLayout* layout = layout_.get();
+  if (layout_face_.empty() || font.GetFace() != layout_face_ || font.GetSize() != layout_size_ ||
+      font.IsBold() != layout_bold_) {
+    const wxFont made = ToFont(font);
+    if (!made.IsOk() || !made.GetNativeFontInfo()) return nullptr;
+    pango_layout_set_font_description(layout, made.GetNativeFontInfo()->description);
+    layout_face_ = font.GetFace().empty() ? std::string(" ") : font.GetFace();
+    layout_size_ = font.GetSize();
+    layout_bold_ = font.IsBold();
+  }
+  pango_layout_set_width(layout, -1);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+  if (!pango_layout_get_auto_dir(layout)) {
+    pango_layout_set_auto_dir(layout, TRUE);
+    pango_context_set_base_dir(pango_layout_get_context(layout), PANGO_DIRECTION_WEAK_LTR);
+  }
+  // Measured as drawn untransformed; a turned text updates it again.
+  pango_cairo_update_layout(cairo, layout);
+  const std::string utf8 = kelo::text::AnsiToUtf8(text);
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  return layout;
+}
 
 bool CCalendarGraphicsWx::StartContext(wxMemoryDC& dc) {
   wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
@@ -125,6 +143,8 @@ bool CCalendarGraphicsWx::StartContext(wxMemoryDC& dc) {
 
 void CCalendarGraphicsWx::EndContext() {
   while (clip_depth_ > 0) PopClip();
+  layout_.reset();
+  layout_face_.clear();
   context_.reset();
   if (memory_dc_) memory_dc_->SelectObject(wxNullBitmap);
   memory_dc_.reset();
@@ -297,10 +317,10 @@ void CCalendarGraphicsWx::SetSmoothingMode(int32_t mode) {
 
 int32_t CCalendarGraphicsWx::GetFontHeight(const CCalendarFont& font) {
   if (!context_) return 0;
-  const LayoutPtr layout = MakeLayout(static_cast<cairo_t*>(context_->GetNativeContext()), "", font);
+  PangoLayout* layout = TextLayout("", font);
   if (!layout) return 0;
   PangoFontMetrics* metrics =
-      pango_context_get_metrics(pango_layout_get_context(layout.get()), pango_layout_get_font_description(layout.get()),
+      pango_context_get_metrics(pango_layout_get_context(layout), pango_layout_get_font_description(layout),
                                 nullptr);
   if (!metrics) return 0;
   const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
@@ -311,11 +331,11 @@ int32_t CCalendarGraphicsWx::GetFontHeight(const CCalendarFont& font) {
 CManagedObjectPtr<CCalendarSize> CCalendarGraphicsWx::MeasureString(const std::string& text,
                                                                    const CCalendarFont& font, uint32_t) {
   if (!context_) return {};
-  const LayoutPtr layout = MakeLayout(static_cast<cairo_t*>(context_->GetNativeContext()), text, font);
+  PangoLayout* layout = TextLayout(text, font);
   if (!layout) return {};
   int width = 0;
   int height = 0;
-  pango_layout_get_pixel_size(layout.get(), &width, &height);
+  pango_layout_get_pixel_size(layout, &width, &height);
   return MakeManaged<CCalendarSize>(width, height);
 }
 
@@ -323,16 +343,18 @@ void CCalendarGraphicsWx::DrawString(const std::string& text, const CCalendarFon
                                      const CCalendarRectangle& bounds, Argb colour, uint32_t format) {
   if (!context_ || text.empty()) return;
   cairo_t* cairo = static_cast<cairo_t*>(context_->GetNativeContext());
-  const LayoutPtr layout = MakeLayout(cairo, text, font);
+  PangoLayout* layout = TextLayout(text, font);
   if (!layout) return;
   const bool vertical = (format & kTextVertical) != 0;
   // Turned text is laid out in the box as seen from its right edge.
   const int box_width = vertical ? bounds.GetHeight() : bounds.GetWidth();
   const int box_height = vertical ? bounds.GetWidth() : bounds.GetHeight();
-  if (format & kTextRightToLeft) {
-    pango_layout_set_auto_dir(layout.get(), FALSE);
-    pango_context_set_base_dir(pango_layout_get_context(layout.get()), PANGO_DIRECTION_RTL);
-    pango_layout_context_changed(layout.get());
+  // For turned text the direction orders its columns, never the letters
+  // within one: a single turned line reads as it is written.
+  if ((format & kTextRightToLeft) && !vertical) {
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_context_set_base_dir(pango_layout_get_context(layout), PANGO_DIRECTION_RTL);
+    pango_layout_context_changed(layout);
   }
   // Later bits win over earlier ones: centre over right over left, top
   // over vertical centre.
@@ -343,15 +365,15 @@ void CCalendarGraphicsWx::DrawString(const std::string& text, const CCalendarFon
   if (format & kTextVerticalCenter) vertical_share = 0.5;
   if (format & kTextTop) vertical_share = 0.0;
   if (format & kTextWordBreak) {
-    pango_layout_set_width(layout.get(), std::max(0, box_width) * PANGO_SCALE);
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout.get(), horizontal == 0.5   ? PANGO_ALIGN_CENTER
+    pango_layout_set_width(layout, std::max(0, box_width) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, horizontal == 0.5   ? PANGO_ALIGN_CENTER
                                              : horizontal == 1.0 ? PANGO_ALIGN_RIGHT
                                                                  : PANGO_ALIGN_LEFT);
   }
   int width = 0;
   int height = 0;
-  pango_layout_get_pixel_size(layout.get(), &width, &height);
+  pango_layout_get_pixel_size(layout, &width, &height);
   const double x = (format & kTextWordBreak) ? 0.0 : (box_width - width) * horizontal;
   const double y = (box_height - height) * vertical_share;
   cairo_save(cairo);
@@ -367,8 +389,8 @@ void CCalendarGraphicsWx::DrawString(const std::string& text, const CCalendarFon
   cairo_set_source_rgba(cairo, shown.Red() / 255.0, shown.Green() / 255.0, shown.Blue() / 255.0,
                         shown.Alpha() / 255.0);
   cairo_move_to(cairo, x, y);
-  pango_cairo_update_layout(cairo, layout.get());
-  pango_cairo_show_layout(cairo, layout.get());
+  pango_cairo_update_layout(cairo, layout);
+  pango_cairo_show_layout(cairo, layout);
   cairo_restore(cairo);
 }
 

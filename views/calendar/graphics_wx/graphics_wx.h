@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -16,6 +17,7 @@
 #include "views/calendar/model/graphics.h"
 
 class wxWindow;
+typedef struct _PangoLayout PangoLayout;
 
 namespace kelo::calendar {
 
@@ -65,8 +67,16 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   void SetSmoothingMode(int32_t mode) override;
 
  private:
+  struct LayoutRelease {
+    void operator()(PangoLayout* layout) const;
+  };
+
   bool StartContext(wxMemoryDC& dc);
   void EndContext();
+  // The surface's one layout, holding `text` in `font` and set back to one
+  // unwrapped line read left to right: making a layout for each text makes
+  // a pango context each time, the most of a text's cost.
+  PangoLayout* TextLayout(const std::string& text, const CCalendarFont& font);
 
   wxWindow* window_ = nullptr;
   std::unique_ptr<wxPaintDC> paint_dc_;
@@ -77,6 +87,11 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   int32_t height_ = 0;
   int32_t clip_depth_ = 0;
   std::vector<wxAntialiasMode> smoothing_;
+  std::unique_ptr<PangoLayout, LayoutRelease> layout_;
+  // The font the layout holds; none yet while the face is empty.
+  std::string layout_face_;
+  int32_t layout_size_ = 0;
+  bool layout_bold_ = false;
 };
 
 }  // namespace kelo::calendar

@@ -64,9 +64,11 @@ class CCalendar : public CManagedObject {
   void SetRenderer(CManagedObjectPtr<CCalendarRenderer> renderer);
   const CManagedObjectPtr<CCalendarRenderer>& GetRenderer() const { return renderer_; }
   void SetDataEngine(CManagedObjectPtr<CCalendarDataEngine> engine) { data_engine_ = std::move(engine); }
+  const CManagedObjectPtr<CCalendarDataEngine>& GetDataEngine() const { return data_engine_; }
   void SetEventHandler(CManagedObjectPtr<CCalendarEventHandler> handler) {
     event_handler_ = std::move(handler);
   }
+  const CManagedObjectPtr<CCalendarEventHandler>& GetEventHandler() const { return event_handler_; }
 
   // A range of 1 to 35 days rebuilds days and weeks; any other keeps the
   // old ones while the dates, the emptied items and the load use the new.

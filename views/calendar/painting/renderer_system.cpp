@@ -29,7 +29,12 @@ CCalendarRendererSystem::CCalendarRendererSystem(CCalendar* calendar)
 
 void CCalendarRendererSystem::Paint(CCalendarGraphics& graphics) {
   DrawBackground(graphics);
-  if (!InMonthGrid()) DrawTimeScale(graphics);
+  if (InMonthGrid()) {
+    DrawWeekdayHeaders(graphics);
+    DrawWeekCaptions(graphics);
+  } else {
+    DrawTimeScale(graphics);
+  }
   const auto& days = calendar_->GetDays();
   if (!days) return;
   for (const auto& day : *days) {
@@ -39,6 +44,82 @@ void CCalendarRendererSystem::Paint(CCalendarGraphics& graphics) {
   for (const auto& day : *days) {
     if (day && day->HasOverflow()) DrawDayOverflow(graphics, *day);
   }
+}
+
+void CCalendarRendererSystem::DrawWeekdayHeaders(CCalendarGraphics& graphics) {
+  const auto& headers = GetWeekdayHeaderRectangles();
+  const auto font = calendar_->GetContainer().GetFont();
+  const auto today = Today();
+  if (!headers || !font || !today || !today->IsValid()) return;
+  // The layout puts header k over column k + 1 and the last header over
+  // the first column, so the names start a day after the week's first.
+  const auto date = today->GetDate();
+  date->AddDays(calendar_->GetFirstDayOfWeek() - today->GetDayOfWeek() % 7 + 1);
+  for (const auto& header : *headers) {
+    if (header) {
+      const std::string name = date->Format(kDayNameFormat, calendar_->GetLocale());
+      DrawWeekdayHeader(graphics, {*header, name, *font, GetColor(kColourWeekdayHeaderText),
+                                   kBoxFormat | kTextCenter | kTextVerticalCenter});
+    }
+    date->AddDays(1);
+  }
+}
+
+void CCalendarRendererSystem::DrawWeekdayHeader(CCalendarGraphics& graphics, const TextBox& box) {
+  graphics.DrawString(box.text, box.font, box.bounds, box.colour, box.format);
+  graphics.DrawLine(box.colour, CCalendarPoint(box.bounds.GetRight(), box.bounds.GetBottom()),
+                    CCalendarPoint(box.bounds.GetRight(), box.bounds.GetTop()));
+}
+
+void CCalendarRendererSystem::DrawWeekCaptions(CCalendarGraphics& graphics) {
+  const auto& weeks = calendar_->GetWeeks();
+  const auto font = calendar_->GetContainer().GetFont();
+  if (!weeks || !font) return;
+  for (const auto& week : *weeks) {
+    const auto strip = week ? week->GetHeaderBounds() : nullptr;
+    if (!strip || strip->GetWidth() <= 0 || strip->GetHeight() <= 0) continue;
+    std::string caption = week->GetCaption();
+    // The strip runs downward, so its height is the room for the text.
+    const auto size = graphics.MeasureString(caption, *font, kBoxFormat);
+    if (size && strip->GetHeight() < size->GetWidth()) caption = week->GetShortCaption();
+    DrawWeekCaption(graphics, {*strip, caption, *font, GetColor(kColourWeekCaptionText), kBoxFormat});
+  }
+}
+
+void CCalendarRendererSystem::DrawWeekCaption(CCalendarGraphics& graphics, const TextBox& box) {
+  graphics.FillRectangle(GetColor(kColourWeekCaptionFill), box.bounds);
+  graphics.DrawRectangle(GetColor(kColourWeekCaptionOutline), box.bounds);
+  graphics.DrawString(box.text, box.font, box.bounds, box.colour,
+                      kTextCenter | kTextVerticalCenter | kTextVertical | kTextRightToLeft);
+}
+
+void CCalendarRendererSystem::DrawDayCaptions(CCalendarGraphics& graphics, const CCalendarDay& day) {
+  const auto header = day.GetHeaderBounds();
+  const auto date = day.GetDate();
+  const auto font = calendar_->GetContainer().GetFont();
+  if (!header || !date || !date->IsValid() || !font) return;
+  const oleaut::LocaleInfo& locale = calendar_->GetLocale();
+  // In the month grid the month's name marks where a month begins.
+  const bool month_starts = InMonthGrid() && (day.GetIndex() == 0 || date->GetDay() == 1);
+  const std::string caption = month_starts ? date->Format(kDay | kMonth | kMonthNameShort, locale) : day.GetCaption();
+  const CCalendarFont bold(font->GetFace(), font->GetSize(), true);
+  const uint32_t caption_format = kBoxFormat | kTextVerticalCenter;
+  DrawDayCaption(graphics, {*header, caption, bold, GetColor(kColourText), caption_format});
+  if (InMonthGrid()) return;
+  // The name goes in the middle only where it keeps clear of the caption
+  // on either side.
+  const std::string name = date->Format(kDayNameFormat, locale);
+  const uint32_t name_format = kBoxFormat | kTextCenter | kTextVerticalCenter;
+  const auto caption_size = graphics.MeasureString(caption, bold, caption_format);
+  const auto name_size = graphics.MeasureString(name, *font, name_format);
+  if (!caption_size || !name_size || name_size->GetWidth() >= header->GetWidth() - 2 * caption_size->GetWidth()) {
+    return;
+  }
+  DrawDayCaption(graphics, {*header, name, *font, GetColor(kColourText), name_format});
+}
+
+void CCalendarRendererSystem::DrawDayCaption(CCalendarGraphics& graphics, const TextBox& box) {
+  graphics.DrawString(box.text, box.font, box.bounds, box.colour, box.format);
 }
 
 void CCalendarRendererSystem::DrawTimeScale(CCalendarGraphics& graphics) {
@@ -227,10 +308,14 @@ void CCalendarRendererSystem::DrawItemBorder(CCalendarGraphics& graphics, const 
   if (path) graphics.DrawPath(*path, CCalendarColor::WithAlpha(255, colour), selected ? selection_border_width_ : 1);
 }
 
+CManagedObjectPtr<CCalendarDateTime> CCalendarRendererSystem::Today() const {
+  return today_ ? today_ : CCalendarDateTime::Now();
+}
+
 bool CCalendarRendererSystem::IsToday(const CCalendarDay& day) const {
   const auto date = day.GetDate();
   if (!date) return false;
-  const auto today = today_ ? today_ : CCalendarDateTime::Now();
+  const auto today = Today();
   return today && date->IsToday(*today);
 }
 
@@ -245,6 +330,7 @@ void CCalendarRendererSystem::DrawDay(CCalendarGraphics& graphics, const CCalend
                                                            : kColourDayOddMonth;
   graphics.FillRectangle(GetColor(fill), *bounds);
   DrawDayHeaderBackground(graphics, day);
+  DrawDayCaptions(graphics, day);
   if (const auto& units = day.GetTimeScaleUnits(); units && !InMonthGrid()) {
     for (const auto& unit : *units) {
       if (unit && unit->IsVisible()) DrawTimeUnit(graphics, *unit);

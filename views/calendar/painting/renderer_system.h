@@ -1,11 +1,15 @@
 // CCalendarRendererSystem: paints the laid-out calendar in flat colours of
-// its colour table: the background, every day with its header strip,
-// time-scale units, day top and border, then the items: shadows, bodies
-// blended from top to bottom, captions and outlines, one shape per piece.
+// its colour table: the background, in the month grid the weekday names
+// over the columns and the week captions at the left of the rows, every
+// day with its header strip and caption, time-scale units, day top and
+// border, then the items: shadows, bodies blended from top to bottom,
+// captions and outlines, one shape per piece.
 // CCalendarRendererProfessional rounds the items' ends and puts glass on
 // the header strips. CCalendarColorTableProfessional holds the blue scheme
 // the calendar ships with.
 #pragma once
+
+#include <string>
 
 #include "views/calendar/model/calendar.h"
 #include "views/calendar/model/color_table.h"
@@ -29,6 +33,10 @@ enum CalendarColour : int32_t {
   kColourDayTopSelectedOutline = 9,
   kColourDayTop = 10,
   kColourDayTopSelected = 11,
+  kColourWeekCaptionFill = 20,
+  kColourWeekCaptionOutline = 21,
+  kColourWeekCaptionText = 22,
+  kColourWeekdayHeaderText = 23,
   kColourTodayBorder = 24,
   kColourTodayHeader = 25,
   kColourUnitOutsideWork = 29,
@@ -68,7 +76,22 @@ class CCalendarRendererSystem : public CCalendarRenderer {
   void SetToday(CManagedObjectPtr<CCalendarDateTime> today) { today_ = std::move(today); }
 
  protected:
+  // One text of the calendar: every box also wraps at words, starts at
+  // the left and may run past its bounds, unless its format says otherwise.
+  struct TextBox {
+    const CCalendarRectangle& bounds;
+    const std::string& text;
+    const CCalendarFont& font;
+    Argb colour;
+    uint32_t format;
+  };
+  static constexpr uint32_t kBoxFormat = kTextLeft | kTextWordBreak | kTextNoClip;
+
   virtual void DrawBackground(CCalendarGraphics& graphics);
+  virtual void DrawWeekdayHeader(CCalendarGraphics& graphics, const TextBox& box);
+  // Written downward, centred in the strip.
+  virtual void DrawWeekCaption(CCalendarGraphics& graphics, const TextBox& box);
+  virtual void DrawDayCaption(CCalendarGraphics& graphics, const TextBox& box);
   virtual void DrawDay(CCalendarGraphics& graphics, const CCalendarDay& day);
   virtual void DrawDayHeaderBackground(CCalendarGraphics& graphics, const CCalendarDay& day);
   virtual void DrawTimeUnit(CCalendarGraphics& graphics, const CCalendarTimeScaleUnit& unit);
@@ -107,6 +130,12 @@ class CCalendarRendererSystem : public CCalendarRenderer {
   int32_t selection_border_width_ = 1;
 
  private:
+  void DrawWeekdayHeaders(CCalendarGraphics& graphics);
+  void DrawWeekCaptions(CCalendarGraphics& graphics);
+  // The date in bold at the left of the header strip and, in day columns,
+  // the weekday's name in its middle where both fit.
+  void DrawDayCaptions(CCalendarGraphics& graphics, const CCalendarDay& day);
+  CManagedObjectPtr<CCalendarDateTime> Today() const;
   void DrawItems(CCalendarGraphics& graphics);
   std::vector<ItemPiece> PiecesOf(const CCalendarItem& item, const CCalendarCollectionRectangles& all) const;
 

@@ -265,6 +265,23 @@ TEST(CalendarGraphicsWx, TextIsPlacedByItsFormatBits) {
   }
 }
 
+TEST(CalendarGraphicsWx, TurnedTextKeepsItsOrderWhenReadRightToLeft) {
+  constexpr uint32_t kTurned = kTextCenter | kTextVerticalCenter | kTextVertical;
+  const auto turned = [&](uint32_t format) {
+    return Draw("text_turned_" + std::to_string(format), 30, 120, [&](CCalendarGraphicsWx& g) {
+      g.DrawString("3 - 9 Mar", kFont, CCalendarRectangle(0, 0, 30, 120), kBlack, format);
+    });
+  };
+  const wxImage plain = turned(kTurned);
+  const wxImage right_to_left = turned(kTurned | kTextRightToLeft);
+  ASSERT_FALSE(FindInk(plain).Empty());
+  int differing = 0;
+  for (int y = 0; y < plain.GetHeight(); ++y) {
+    for (int x = 0; x < plain.GetWidth(); ++x) differing += PixelAt(plain, x, y) != PixelAt(right_to_left, x, y);
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(CalendarGraphicsWx, TextWrapsOnlyWhenAskedAndTurnsWhenVertical) {
   const std::string text = "Release of the sterilizer cycle";
   const wxImage one_line = Draw("text_nowrap", 80, 80, [&](CCalendarGraphicsWx& g) {

@@ -3,8 +3,11 @@
 // the days, and the pictures are left in the build tree's screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -261,6 +264,81 @@ TEST_F(CalendarPainting, AMonthGridItemIsOnePiecePerWeekWithRoundEndsOnly) {
   EXPECT_EQ(PixelAt(image, last.GetX() + last.GetWidth() / 2, last.GetBottom() + 2), kMarchDay);
 }
 
+// Pixels of `area`, shrunk by 2 on every side to keep off its edges, that
+// show `colour` within a text's smoothing.
+int CountNear(const wxImage& image, const CCalendarRectangle& area, Argb colour) {
+  int count = 0;
+  for (int y = area.GetTop() + 2; y < area.GetBottom() - 1; ++y) {
+    for (int x = area.GetLeft() + 2; x < area.GetRight() - 1; ++x) count += Near(PixelAt(image, x, y), colour, 24);
+  }
+  return count;
+}
+
+constexpr Argb kCaptionText = 0xFF5D8CC9;
+constexpr Argb kWeekdayText = 0xFF6593CF;
+
+TEST_F(CalendarPainting, TheMonthGridWritesWeekdaysWeekCaptionsAndDates) {
+  renderer_->SetColorTable(MakeManaged<CCalendarColorTableProfessional>());
+  calendar_->SetRange(CCalendarDateTime::Make(2013, 3, 3, 0, 0, 0).Get(),
+                      CCalendarDateTime::Make(2013, 4, 6, 0, 0, 0).Get());
+  const wxImage image = ShowAndCapture("calendar_month_captions");
+  ASSERT_TRUE(image.IsOk());
+  const auto& headers = renderer_->GetWeekdayHeaderRectangles();
+  ASSERT_TRUE(headers && headers->GetCount() == 7);
+  for (const auto& header : *headers) {
+    SCOPED_TRACE(header->GetX());
+    EXPECT_EQ(PixelAt(image, header->GetRight(), header->GetY() + header->GetHeight() / 2), kWeekdayText);
+    EXPECT_GT(CountNear(image, *header, kWeekdayText), 10);
+  }
+  for (const auto& week : *calendar_->GetWeeks()) {
+    const auto strip = week->GetHeaderBounds();
+    ASSERT_TRUE(strip);
+    SCOPED_TRACE(strip->GetY());
+    EXPECT_EQ(PixelAt(image, strip->GetLeft(), strip->GetY() + strip->GetHeight() / 2), kCaptionText);
+    // The text runs down the strip's middle and leaves its ends free.
+    EXPECT_EQ(PixelAt(image, strip->GetX() + strip->GetWidth() / 2, strip->GetBottom() - 3), 0xFFDFE8F5);
+    EXPECT_GT(CountNear(image, *strip, kCaptionText), 10);
+  }
+  for (const int day : {3, 4, 31}) {
+    const auto header = calendar_->FindDay(CCalendarDateTime::Make(2013, 3, day, 0, 0, 0).Get())->GetHeaderBounds();
+    ASSERT_TRUE(header);
+    EXPECT_GT(CountNear(image, *header, kCaptionText), 10) << day;
+  }
+}
+
+TEST_F(CalendarPainting, DayColumnsWriteTheDateAndTheWeekdayWhereItFits) {
+  renderer_->SetColorTable(MakeManaged<CCalendarColorTableProfessional>());
+  renderer_->SetToday(CCalendarDateTime::Make(2013, 3, 1, 0, 0, 0));
+  const struct {
+    const char* picture;
+    int first, last;
+    bool named;
+  } cases[] = {{"calendar_one_day_captions", 20, 20, true},
+               {"calendar_work_week", 18, 22, false},
+               {"calendar_seven_days", 17, 23, false}};
+  const auto surface = window_->GetContainer().CreateMeasuringSurface();
+  const auto font = window_->GetContainer().GetFont();
+  ASSERT_TRUE(surface && font);
+  const CCalendarFont bold(font->GetFace(), font->GetSize(), true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    calendar_->SetRange(CCalendarDateTime::Make(2013, 3, c.first, 0, 0, 0).Get(),
+                        CCalendarDateTime::Make(2013, 3, c.last, 0, 0, 0).Get());
+    const wxImage image = ShowAndCapture(c.picture);
+    ASSERT_TRUE(image.IsOk());
+    for (const auto& day : *calendar_->GetDays()) {
+      const auto header = day->GetHeaderBounds();
+      ASSERT_TRUE(header);
+      const int caption = surface->MeasureString(day->GetCaption(), bold, kTextLeft)->GetWidth();
+      const CCalendarRectangle date(header->GetX(), header->GetY(), caption + 4, header->GetHeight());
+      const auto rest = CCalendarRectangle::FromLTRB(header->GetLeft() + caption + 2, header->GetTop(),
+                                                     header->GetRight(), header->GetBottom());
+      EXPECT_GT(CountNear(image, date, kCaptionText), 10) << day->GetCaption();
+      EXPECT_EQ(CountNear(image, *rest, kCaptionText) > 10, c.named) << day->GetCaption();
+    }
+  }
+}
+
 // Painted onto a surface that keeps its texts: the hour labels are bold,
 // and the item painted after them is not.
 TEST(CalendarPaintingTexts, TheTimeScaleLeavesTheCalendarsFontAsItWas) {
@@ -296,6 +374,105 @@ TEST(CalendarPaintingTexts, TheOverflowGlyphTakesTheSystemsLightEdgeColour) {
   } container;
   EXPECT_EQ(CCalendarColorTableProfessional(&container).GetColor(kColourOverflowFill), 0xFF123456u);
   EXPECT_EQ(CCalendarColorTableProfessional().GetColor(kColourOverflowFill), CCalendarColor::kOpaqueBlack);
+}
+
+// The texts a system renderer paints onto a surface that keeps them.
+std::vector<CCalendarMeasuringSurface::DrawnText> PaintTexts(testing::CalendarFixture& fixture,
+                                                             CManagedObjectPtr<CCalendarDateTime> today) {
+  auto renderer = MakeManaged<CCalendarRendererSystem>(fixture.calendar.Get());
+  renderer->SetColorTable(MakeManaged<CCalendarColorTableProfessional>());
+  renderer->SetToday(std::move(today));
+  fixture.calendar->SetRenderer(renderer);
+  renderer->Layout(true);
+  CCalendarMeasuringSurface surface;
+  renderer->Paint(surface);
+  return surface.GetDrawn();
+}
+
+constexpr uint32_t kCentredBox = kTextLeft | kTextWordBreak | kTextNoClip | kTextCenter | kTextVerticalCenter;
+
+TEST(CalendarPaintingTexts, TheMonthGridNamesItsColumnsFromTheFirstDayOfWeekWhateverToday) {
+  const std::vector<std::string> week = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                         "Thursday", "Friday", "Saturday"};
+  for (const int today : {17, 20, 23}) {  // a Sunday, a Wednesday, a Saturday
+    SCOPED_TRACE(today);
+    testing::CalendarFixture fixture;
+    fixture.ShowFiveWeeks();
+    std::vector<std::pair<int32_t, std::string>> headers;
+    for (const auto& drawn : PaintTexts(fixture, testing::At(2013, 3, today))) {
+      if (drawn.y != 0 || drawn.format != kCentredBox) continue;
+      EXPECT_EQ(drawn.colour, 0xFF6593CFu) << drawn.text;
+      headers.emplace_back(drawn.x, drawn.text);
+    }
+    std::sort(headers.begin(), headers.end());
+    std::vector<std::string> names;
+    for (const auto& header : headers) names.push_back(header.second);
+    EXPECT_EQ(names, week);
+  }
+}
+
+TEST(CalendarPaintingTexts, WeekCaptionsRunDownwardAndShortenWhereTheStripIsTooShort) {
+  testing::CalendarFixture fixture;
+  // Strips of 100 pixels under each row's header: room for 12 characters.
+  fixture.container.width = 720;
+  fixture.container.height = 620;
+  fixture.Show(testing::At(2013, 3, 3), testing::At(2013, 4, 6));
+  std::vector<std::string> captions;
+  for (const auto& drawn : PaintTexts(fixture, testing::At(2013, 3, 20))) {
+    if (drawn.format != (kTextCenter | kTextVerticalCenter | kTextVertical | kTextRightToLeft)) continue;
+    EXPECT_EQ(drawn.x, 0);
+    EXPECT_EQ(drawn.width, 20);
+    EXPECT_EQ(drawn.colour, 0xFF5D8CC9u);
+    captions.push_back(drawn.text);
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"3 - 9 Mar", "10 - 16 Mar", "17 - 23 Mar", "24 - 30 Mar",
+                                                "31/3 - 6/4"}));
+}
+
+TEST(CalendarPaintingTexts, MonthGridDaysShowTheMonthWhereTheRangeOrAMonthBegins) {
+  testing::CalendarFixture fixture;
+  fixture.ShowFiveWeeks();
+  const auto drawn = PaintTexts(fixture, testing::At(2013, 3, 20));
+  const struct {
+    int month, day;
+    const char* caption;
+  } cases[] = {{3, 3, "03 Mar"}, {3, 4, "4/3/2013"}, {3, 31, "31/3/2013"}, {4, 1, "01 Apr"}, {4, 6, "6/4/2013"}};
+  for (const auto& c : cases) {
+    const auto day = fixture.calendar->FindDay(testing::At(2013, c.month, c.day).Get());
+    ASSERT_TRUE(day && day->GetBounds());
+    const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const auto& text) {
+      return text.x == day->GetBounds()->GetX() && text.y == day->GetBounds()->GetY();
+    });
+    ASSERT_NE(found, drawn.end()) << c.caption;
+    EXPECT_EQ(found->text, c.caption);
+    EXPECT_TRUE(found->bold) << c.caption;
+    EXPECT_EQ(found->format, kTextLeft | kTextWordBreak | kTextNoClip | kTextVerticalCenter) << c.caption;
+    EXPECT_EQ(found->colour, 0xFF5D8CC9u) << c.caption;
+  }
+}
+
+TEST(CalendarPaintingTexts, ADayColumnNamesItsWeekdayOnlyClearOfTheCaption) {
+  // The bold caption "20/3/2013" measures 81, "Wednesday" 72: the name
+  // needs a strip wider than 72 + 2 * 81, a window 80 wider than that.
+  const struct {
+    int32_t window_width;
+    int last_day;
+    int names;
+  } cases[] = {{314, 20, 0}, {315, 20, 1}, {800, 26, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window_width);
+    testing::CalendarFixture fixture;
+    fixture.container.width = c.window_width;
+    fixture.Show(testing::At(2013, 3, 20), testing::At(2013, 3, c.last_day));
+    int names = 0;
+    for (const auto& drawn : PaintTexts(fixture, testing::At(2013, 3, 1))) {
+      if (drawn.format != kCentredBox || drawn.y != 0) continue;
+      EXPECT_EQ(drawn.text, "Wednesday");
+      EXPECT_FALSE(drawn.bold);
+      ++names;
+    }
+    EXPECT_EQ(names, c.names);
+  }
 }
 
 }  // namespace
