@@ -18,6 +18,7 @@ CLEAN = """// A class outside { in a comment; } namespace
 #define KELO_SIZE(x) \\
   sizeof(x)
 class wxWindow;
+typedef struct _PangoLayout PangoLayout;
 namespace kelo::store {
 namespace {
 const char* kText = "} class Outside {";
@@ -43,6 +44,8 @@ CASES = {
     "store/other.h": ("namespace store {\nclass CCell;\n}\n", 1),
     "store/using.cpp": ("namespace kelo::store {}\nusing namespace kelo::store;\n", 2),
     "store/macro.cpp": ("namespace kelo {}\nKELO_REGISTER(CCell)\n", 2),
+    # Only a typedef that names a C library's type as its header does.
+    "store/typedef.h": ("namespace kelo {}\ntypedef struct _Layout Shape;\n", 2),
 }
 
 

@@ -13,8 +13,8 @@ namespace kelo::devices::aeskulap {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::aeskulap
-
 using CComDeviceAeskulapGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_aeskulap_generic"),
                                           &kelo::devices::aeskulap::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::aeskulap

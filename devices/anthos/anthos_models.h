@@ -12,8 +12,8 @@ namespace kelo::devices::anthos {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::anthos
-
 using CComDeviceAnthosGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_anthos_generic"),
                                           &kelo::devices::anthos::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::anthos

@@ -13,8 +13,8 @@ namespace kelo::devices::atos {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::atos
-
 using CComDeviceAtOsGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_atos_generic"),
                                           &kelo::devices::atos::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::atos

@@ -13,8 +13,8 @@ namespace kelo::devices::bandelin {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::bandelin
-
 using CComDeviceBandelinGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_bandelin_generic"),
                                           &kelo::devices::bandelin::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::bandelin

@@ -14,8 +14,8 @@ namespace kelo::devices::belimed {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::belimed
-
 using CComDeviceBelimedGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_belimed_generic"),
                                           &kelo::devices::belimed::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::belimed

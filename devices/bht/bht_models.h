@@ -14,8 +14,8 @@ namespace kelo::devices::bht {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::bht
-
 using CComDeviceBhtGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_bht_generic"),
                                           &kelo::devices::bht::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::bht

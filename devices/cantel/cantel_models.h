@@ -13,8 +13,8 @@ namespace kelo::devices::cantel {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::cantel
-
 using CComDeviceCantelGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_cantel_generic"),
                                           &kelo::devices::cantel::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::cantel

@@ -12,8 +12,8 @@ namespace kelo::devices::castellini {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::castellini
-
 using CComDeviceCastelliniGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_castellini_generic"),
                                           &kelo::devices::castellini::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::castellini

@@ -12,8 +12,8 @@ namespace kelo::devices::cefla {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::cefla
-
 using CComDeviceCeflaGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_cefla_generic"),
                                           &kelo::devices::cefla::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::cefla

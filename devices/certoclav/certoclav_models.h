@@ -13,8 +13,8 @@ namespace kelo::devices::certoclav {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::certoclav
-
 using CComDeviceCertoClavGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_certoclav_generic"),
                                           &kelo::devices::certoclav::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::certoclav

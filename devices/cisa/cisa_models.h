@@ -12,8 +12,8 @@ namespace kelo::devices::cisa {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::cisa
-
 using CComDeviceCisaGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_cisa_generic"),
                                           &kelo::devices::cisa::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::cisa

@@ -12,8 +12,8 @@ namespace kelo::devices::dental_x {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::dental_x
-
 using CComDeviceDentalXGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_dental_x_generic"),
                                           &kelo::devices::dental_x::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::dental_x

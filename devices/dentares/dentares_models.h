@@ -12,8 +12,8 @@ namespace kelo::devices::dentares {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::dentares
-
 using CComDeviceDentaresGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_dentares_generic"),
                                           &kelo::devices::dentares::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::dentares

@@ -13,8 +13,8 @@ namespace kelo::devices::duerr {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::duerr
-
 using CComDeviceDuerrGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_duerr_generic"),
                                           &kelo::devices::duerr::ModelTable, kelo::devices::shell::kForwardControl>;
+
+}  // namespace kelo::devices::duerr

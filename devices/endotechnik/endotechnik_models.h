@@ -13,9 +13,9 @@ namespace kelo::devices::endotechnik {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::endotechnik
-
 using CComDeviceEndoTechnikGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_endotechnik_generic"),
                                           &kelo::devices::endotechnik::ModelTable,
                                           kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::endotechnik

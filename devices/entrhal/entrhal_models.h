@@ -14,8 +14,8 @@ namespace kelo::devices::entrhal {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::entrhal
-
 using CComDeviceEntrhalGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_entrhal_generic"),
                                           &kelo::devices::entrhal::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::entrhal

@@ -13,8 +13,8 @@ namespace kelo::devices::envirofalk {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::envirofalk
-
 using CComDeviceEnviroFalkGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_envirofalk_generic"),
                                           &kelo::devices::envirofalk::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::envirofalk

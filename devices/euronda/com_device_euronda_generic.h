@@ -6,5 +6,9 @@
 #include "devices/euronda/euronda_models.h"
 #include "devices/module_kit/kit_com_device.h"
 
+namespace kelo::devices::euronda {
+
 class CComDeviceEurondaGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceEurondaGeneric, IDeviceEurondaGeneric,
                                                                           &kelo::devices::euronda::ModelTable> {};
+
+}  // namespace kelo::devices::euronda

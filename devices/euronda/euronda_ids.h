@@ -9,12 +9,12 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::euronda {
+
 struct IDeviceEurondaGeneric : IDevice3 {
   KELO_IID(0xDAB950E2, 0x8CF3, 0x4FC3, 0xBB, 0x67, 0x70, 0xDA, 0x72, 0x10, 0xA9, 0x0E);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::euronda {
 
 inline constexpr const char* kParserEuronda = kGuidText<CLSID_ComParserEurondaGeneric>.text;
 inline constexpr const char* kParserOvo = kGuidText<CLSID_ComParserEurondaOvo>.text;

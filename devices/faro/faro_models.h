@@ -13,8 +13,8 @@ namespace kelo::devices::faro {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::faro
-
 using CComDeviceFaroGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_faro_generic"),
                                           &kelo::devices::faro::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::faro

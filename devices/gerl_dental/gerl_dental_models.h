@@ -13,8 +13,8 @@ namespace kelo::devices::gerl_dental {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::gerl_dental
-
 using CComDeviceGerlGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_gerl_dental_generic"),
                                           &kelo::devices::gerl_dental::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::gerl_dental

@@ -6,5 +6,9 @@
 #include "devices/getinge/getinge_models.h"
 #include "devices/module_kit/kit_com_device.h"
 
+namespace kelo::devices::getinge {
+
 class CComDeviceGtGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceGtGeneric, IDeviceGtGeneric,
                                                                      &kelo::devices::getinge::ModelTable> {};
+
+}  // namespace kelo::devices::getinge

@@ -8,12 +8,12 @@
 #include "contracts/parser_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::getinge {
+
 struct IDeviceGtGeneric : IDevice3 {
   KELO_IID(0x4761F988, 0xA08B, 0x4915, 0x89, 0x12, 0x32, 0x1E, 0xF5, 0x5C, 0xDA, 0x26);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::getinge {
 
 inline constexpr const char* kParserRegExWd = kGuidText<CLSID_ComParserGetingeRegExWd>.text;
 // The sterilisers' parser is no class of this system; models name it all the same.

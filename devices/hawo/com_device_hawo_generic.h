@@ -6,5 +6,9 @@
 #include "devices/hawo/hawo_models.h"
 #include "devices/module_kit/kit_com_device.h"
 
+namespace kelo::devices::hawo {
+
 class CComDeviceHawoGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceHawoGeneric, IDeviceHawoGeneric,
                                                                        &kelo::devices::hawo::ModelTable> {};
+
+}  // namespace kelo::devices::hawo

@@ -10,12 +10,12 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::hawo {
+
 struct IDeviceHawoGeneric : IDevice3 {
   KELO_IID(0x30880C12, 0x79BA, 0x4FAF, 0xA1, 0x4D, 0x25, 0x74, 0xBC, 0xEB, 0xC1, 0xE5);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::hawo {
 
 inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserHawoGeneric>.text;
 inline constexpr const char* kParserUsb = kGuidText<CLSID_ComParserHawoUsb>.text;

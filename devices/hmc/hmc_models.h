@@ -14,8 +14,8 @@ namespace kelo::devices::hmc {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::hmc
-
 using CComDeviceHmcGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_hmc_generic"),
                                           &kelo::devices::hmc::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::hmc

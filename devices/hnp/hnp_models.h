@@ -13,8 +13,8 @@ namespace kelo::devices::hnp {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::hnp
-
 using CComDeviceHnPGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_hnp_generic"),
                                           &kelo::devices::hnp::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::hnp

@@ -6,5 +6,9 @@
 #include "devices/holzner/holzner_ids.h"
 #include "devices/holzner/holzner_models.h"
 
+namespace kelo::devices::holzner {
+
 class CComDeviceHolznerGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceHolznerGeneric, IDeviceHolznerGeneric,
                                                                        &kelo::devices::holzner::ModelTable> {};
+
+}  // namespace kelo::devices::holzner

@@ -7,12 +7,12 @@
 #include "contracts/parser_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::holzner {
+
 struct IDeviceHolznerGeneric : IDevice3 {
   KELO_IID(0xD1A8CB0B, 0xA101, 0x49A1, 0xBE, 0x5C, 0xB4, 0x0C, 0xB9, 0x79, 0x5D, 0xBC);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::holzner {
 
 inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserHolznerGeneric>.text;
 inline constexpr const char* kParserXml = kGuidText<CLSID_ComParserHolznerXml>.text;

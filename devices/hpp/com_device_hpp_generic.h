@@ -6,5 +6,9 @@
 #include "devices/hpp/hpp_models.h"
 #include "devices/module_kit/kit_com_device.h"
 
+namespace kelo::devices::hpp {
+
 class CComDeviceHplGeneric
     : public kelo::devices::kit::CKitComDevice<CComDeviceHplGeneric, IDeviceHplGeneric, &kelo::devices::hpp::ModelTable> {};
+
+}  // namespace kelo::devices::hpp

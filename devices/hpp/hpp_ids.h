@@ -9,12 +9,12 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::hpp {
+
 struct IDeviceHplGeneric : IDevice3 {
   KELO_IID(0x0B3AF22D, 0xFA78, 0x4E68, 0xBB, 0x53, 0xAC, 0x6D, 0xEF, 0x8D, 0x95, 0xC4);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::hpp {
 
 inline constexpr const char* kParserHpl = kGuidText<CLSID_ComParserHplGeneric>.text;
 inline constexpr const char* kParserHeraeus = kGuidText<CLSID_ComParserHeraeusGeneric>.text;

@@ -13,8 +13,8 @@ namespace kelo::devices::icmedical {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::icmedical
-
 using CComDeviceIcMedicalGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_icmedical_generic"),
                                           &kelo::devices::icmedical::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::icmedical

@@ -14,8 +14,8 @@ namespace kelo::devices::jnj {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::jnj
-
 using CComDeviceJnJGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_johnson_n_johnson_generic"),
                                           &kelo::devices::jnj::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::jnj

@@ -12,8 +12,8 @@ namespace kelo::devices::kavo {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::kavo
-
 using CComDeviceKavoGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_kavo_dental_gmbh_generic"),
                                           &kelo::devices::kavo::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::kavo

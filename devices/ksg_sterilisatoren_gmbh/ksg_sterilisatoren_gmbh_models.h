@@ -14,8 +14,8 @@ namespace kelo::devices::ksg {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::ksg
-
 using CComDeviceKsgGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_ksg_sterilisatoren_gmbh_generic"),
                                           &kelo::devices::ksg::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::ksg

@@ -12,8 +12,8 @@ namespace kelo::devices::lautenschlaeger {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::lautenschlaeger
-
 using CComDeviceLautenschlaegerGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_lautenschlaeger_generic"),
                                           &kelo::devices::lautenschlaeger::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::lautenschlaeger

@@ -12,8 +12,8 @@ namespace kelo::devices::medisafe {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::medisafe
-
 using CComDeviceMediSafeGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_medisafe_generic"),
                                           &kelo::devices::medisafe::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::medisafe

@@ -6,5 +6,9 @@
 #include "devices/melag/melag_ids.h"
 #include "devices/melag/melag_models.h"
 
+namespace kelo::devices::melag {
+
 class CComDeviceMelagGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceMelagGeneric, IDeviceMelagGeneric,
                                                                        &kelo::devices::melag::ModelTable> {};
+
+}  // namespace kelo::devices::melag

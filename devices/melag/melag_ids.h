@@ -9,12 +9,12 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::melag {
+
 struct IDeviceMelagGeneric : IDevice3 {
   KELO_IID(0x9B06850D, 0xD4FC, 0x40BA, 0xA8, 0xB3, 0xB4, 0xB7, 0x38, 0x72, 0x11, 0xDB);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::melag {
 
 inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserMelagGeneric>.text;
 inline constexpr const char* kParserText = kGuidText<CLSID_ComParserMelagText>.text;

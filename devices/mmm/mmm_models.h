@@ -13,8 +13,8 @@ namespace kelo::devices::mmm {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::mmm
-
 using CComDeviceMmmGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_mmm_generic"),
                                           &kelo::devices::mmm::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::mmm

@@ -12,8 +12,8 @@ namespace kelo::devices::mtd {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::mtd
-
 using CComDeviceMtdGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_mtd_generic"),
                                           &kelo::devices::mtd::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::mtd

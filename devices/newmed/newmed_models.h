@@ -13,8 +13,8 @@ namespace kelo::devices::newmed {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::newmed
-
 using CComDeviceNewMedGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_newmed_generic"),
                                           &kelo::devices::newmed::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::newmed

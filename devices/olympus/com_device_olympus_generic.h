@@ -6,5 +6,9 @@
 #include "devices/olympus/olympus_ids.h"
 #include "devices/olympus/olympus_models.h"
 
+namespace kelo::devices::olympus {
+
 class CComDeviceOlympusGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceOlympusGeneric, IDeviceOlympusGeneric,
                                                                           &kelo::devices::olympus::ModelTable> {};
+
+}  // namespace kelo::devices::olympus

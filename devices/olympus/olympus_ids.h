@@ -8,12 +8,12 @@
 #include "contracts/parser_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::olympus {
+
 struct IDeviceOlympusGeneric : IDevice3 {
   KELO_IID(0x47BB0ADF, 0xD6D7, 0x4449, 0x9E, 0x2E, 0x5A, 0x75, 0x88, 0x62, 0x20, 0xC7);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::olympus {
 
 // A class outside the system: no component registers it.
 inline constexpr const char* kParserEtd = kGuidText<CLSID_ComParserOlympusEtd>.text;

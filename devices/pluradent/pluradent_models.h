@@ -13,9 +13,9 @@ namespace kelo::devices::pluradent {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::pluradent
-
 using CComDevicePluradentGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_pluradent_generic"),
                                           &kelo::devices::pluradent::ModelTable,
                                           kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::pluradent

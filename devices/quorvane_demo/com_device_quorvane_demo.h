@@ -6,5 +6,9 @@
 #include "devices/quorvane_demo/quorvane_demo_ids.h"
 #include "devices/quorvane_demo/quorvane_demo_models.h"
 
+namespace kelo::devices::quorvane_demo {
+
 class CComDeviceQuorvaneDemo : public kelo::devices::kit::CKitComDevice<CComDeviceQuorvaneDemo, IDeviceQuorvaneDemo,
                                                                       &kelo::devices::quorvane_demo::ModelTable> {};
+
+}  // namespace kelo::devices::quorvane_demo

@@ -8,12 +8,12 @@
 #include "contracts/parser_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::quorvane_demo {
+
 struct IDeviceQuorvaneDemo : IDevice3 {
   KELO_IID(0x885F9D93, 0xB1AA, 0x47A9, 0xB6, 0xFC, 0x07, 0xD7, 0xD8, 0x95, 0x6D, 0x42);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::quorvane_demo {
 
 inline constexpr const char* kParserDemo = kGuidText<CLSID_ComParserQuorvaneDemo>.text;
 inline constexpr const char* kParserZaredXml = kGuidText<CLSID_ComParserZaredXml>.text;

@@ -13,8 +13,8 @@ namespace kelo::devices::scican {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::scican
-
 using CComDeviceSciCanGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_scican_generic"),
                                           &kelo::devices::scican::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::scican

@@ -13,8 +13,8 @@ namespace kelo::devices::sgwater {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::sgwater
-
 using CComDeviceSgWaterGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_sgwater_generic"),
                                           &kelo::devices::sgwater::ModelTable, kelo::devices::shell::kForwardControl>;
+
+}  // namespace kelo::devices::sgwater

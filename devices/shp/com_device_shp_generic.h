@@ -6,5 +6,9 @@
 #include "devices/shp/shp_ids.h"
 #include "devices/shp/shp_models.h"
 
+namespace kelo::devices::shp {
+
 class CComDeviceShpGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceShpGeneric, IDeviceShpGeneric,
                                                                        &kelo::devices::shp::ModelTable> {};
+
+}  // namespace kelo::devices::shp

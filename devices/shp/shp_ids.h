@@ -9,12 +9,12 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::shp {
+
 struct IDeviceShpGeneric : IDevice3 {
   KELO_IID(0xBB757B8B, 0x3CCF, 0x462F, 0x90, 0xE9, 0x67, 0x96, 0x06, 0x57, 0xE0, 0xEB);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::shp {
 
 inline constexpr const char* kParserLaboklav = kGuidText<CLSID_ComParserShpLaboklav>.text;
 inline constexpr const char* kProtocolPollLaboklav = kGuidText<CLSID_ComProtocolPollShpLaboklav>.text;

@@ -6,5 +6,9 @@
 #include "devices/sirona/sirona_ids.h"
 #include "devices/sirona/sirona_models.h"
 
+namespace kelo::devices::sirona {
+
 class CComDeviceSironaGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceSironaGeneric, IDeviceSironaGeneric,
                                                                          &kelo::devices::sirona::ModelTable> {};
+
+}  // namespace kelo::devices::sirona

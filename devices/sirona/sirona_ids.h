@@ -9,12 +9,12 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::sirona {
+
 struct IDeviceSironaGeneric : IDevice3 {
   KELO_IID(0xA2E00800, 0xD286, 0x47D7, 0x96, 0x41, 0xCC, 0x79, 0x9C, 0x1A, 0x84, 0x57);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::sirona {
 
 inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserSironaGeneric>.text;
 inline constexpr const char* kParserDacMk4 = kGuidText<CLSID_ComParserSironaDacMk4>.text;

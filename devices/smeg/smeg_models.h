@@ -12,8 +12,8 @@ namespace kelo::devices::smeg {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::smeg
-
 using CComDeviceSmegGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_smeg_generic"),
                                           &kelo::devices::smeg::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::smeg

@@ -6,5 +6,9 @@
 #include "devices/steelco/steelco_ids.h"
 #include "devices/steelco/steelco_models.h"
 
+namespace kelo::devices::steelco {
+
 class CComDeviceSteelCoGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceSteelCoGeneric, IDeviceSteelCoGeneric,
                                                                        &kelo::devices::steelco::ModelTable> {};
+
+}  // namespace kelo::devices::steelco

@@ -9,12 +9,12 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::steelco {
+
 struct IDeviceSteelCoGeneric : IDevice3 {
   KELO_IID(0xF5E0B893, 0xB3BC, 0x45D2, 0xB5, 0xAD, 0x6F, 0x84, 0xB7, 0x8F, 0x7F, 0x71);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::steelco {
 
 inline constexpr const char* kParserDs50 = kGuidText<CLSID_ComParserSteelCoDs50>.text;
 inline constexpr const char* kParserDrs50 = kGuidText<CLSID_ComParserSteelCoDrs50>.text;

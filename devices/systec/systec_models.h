@@ -13,8 +13,8 @@ namespace kelo::devices::systec {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::systec
-
 using CComDeviceSystecGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_systec_generic"),
                                           &kelo::devices::systec::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::systec

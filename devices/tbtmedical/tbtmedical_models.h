@@ -13,8 +13,8 @@ namespace kelo::devices::tbtmedical {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::tbtmedical
-
 using CComDeviceTbtMedicalGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_tbtmedical_generic"),
                                           &kelo::devices::tbtmedical::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::tbtmedical

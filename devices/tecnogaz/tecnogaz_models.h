@@ -13,8 +13,8 @@ namespace kelo::devices::tecnogaz {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::tecnogaz
-
 using CComDeviceTecnoGazGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_tecnogaz_generic"),
                                           &kelo::devices::tecnogaz::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::tecnogaz

@@ -6,5 +6,9 @@
 #include "devices/tuttnauer/tuttnauer_ids.h"
 #include "devices/tuttnauer/tuttnauer_models.h"
 
+namespace kelo::devices::tuttnauer {
+
 class CComDeviceTuttnauerGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceTuttnauerGeneric, IDeviceTuttnauerGeneric,
                                                                        &kelo::devices::tuttnauer::ModelTable> {};
+
+}  // namespace kelo::devices::tuttnauer

@@ -10,12 +10,12 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::tuttnauer {
+
 struct IDeviceTuttnauerGeneric : IDevice3 {
   KELO_IID(0xC8BD29E1, 0xB4C2, 0x4561, 0xA5, 0xAB, 0x0D, 0xCE, 0xA0, 0x8A, 0x6C, 0xE4);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::tuttnauer {
 
 inline constexpr const char* kParserAtOsAwd = kGuidText<CLSID_ComParserAtOsAwd>.text;
 inline constexpr const char* kParserByteBus = kGuidText<CLSID_ComParserTuttnauerByteBus>.text;

@@ -13,8 +13,8 @@ namespace kelo::devices::ulrich {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::ulrich
-
 using CComDeviceUlrichGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_ulrich_generic"),
                                           &kelo::devices::ulrich::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::ulrich

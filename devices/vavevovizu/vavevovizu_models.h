@@ -13,8 +13,8 @@ namespace kelo::devices::vavevovizu {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::vavevovizu
-
 using CComDeviceVavevovizuGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_vavevovizu_generic"),
                                           &kelo::devices::vavevovizu::ModelTable, kelo::devices::shell::kForwardControl>;
+
+}  // namespace kelo::devices::vavevovizu

@@ -13,8 +13,8 @@ namespace kelo::devices::webeco {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::webeco
-
 using CComDeviceWebecoGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_webeco_generic"),
                                           &kelo::devices::webeco::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::webeco

@@ -6,6 +6,10 @@
 #include "devices/wnh/wnh_ids.h"
 #include "devices/wnh/wnh_models.h"
 
+namespace kelo::devices::wnh {
+
 class CComDeviceWhGeneric
     : public kelo::devices::kit::CKitComDevice<CComDeviceWhGeneric, IDeviceWhGeneric, &kelo::devices::wnh::ModelTable> {
 };
+
+}  // namespace kelo::devices::wnh

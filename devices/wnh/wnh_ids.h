@@ -9,12 +9,12 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::devices::wnh {
+
 struct IDeviceWhGeneric : IDevice3 {
   KELO_IID(0xD540BDC0, 0xF806, 0x4A13, 0xA6, 0x9B, 0x35, 0xA1, 0x00, 0xDA, 0x1A, 0x76);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::wnh {
 
 inline constexpr const char* kParserAssistina = kGuidText<CLSID_ComParserWnHAssistina>.text;
 inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserWnHGeneric>.text;

@@ -2,6 +2,10 @@
 
 #include "devices/zared/zared_model_table.h"
 
+namespace kelo::devices::zared {
+
 std::span<const DeviceModelEntry> CComDeviceZaredGeneric::GetModelTable() {
   return kelo::devices::zared::ModelTable();
 }
+
+}  // namespace kelo::devices::zared

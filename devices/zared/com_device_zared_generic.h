@@ -7,7 +7,11 @@
 #include "devices/framework/com_device_base.h"
 #include "devices/zared/zared_ids.h"
 
+namespace kelo::devices::zared {
+
 class CComDeviceZaredGeneric : public CComDeviceBase<CComDeviceZaredGeneric, IDeviceZaredGeneric> {
  public:
   std::span<const DeviceModelEntry> GetModelTable() override;
 };
+
+}  // namespace kelo::devices::zared

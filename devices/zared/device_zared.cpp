@@ -14,8 +14,9 @@
 #include "store/kelo_store_service_note_conditions.h"
 #include "store/kelo_store_service_notes.h"
 
+namespace kelo::devices::zared {
+
 using namespace kelo::devices;
-using namespace kelo::devices::zared;
 
 namespace {
 
@@ -348,3 +349,5 @@ bool CDeviceZared::UpdateStorage(const CKeloStorage& storage) {
   }
   return true;
 }
+
+}  // namespace kelo::devices::zared

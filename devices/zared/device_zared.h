@@ -10,6 +10,8 @@ class CKeloStoreServiceNote;
 class CKeloStoreServiceNotes;
 class CKeloStoreCounter;
 
+namespace kelo::devices::zared {
+
 class CDeviceZared : public CDeviceBase {
  public:
   // Bits of GetMaintenanceFlags.
@@ -82,3 +84,5 @@ class CDeviceZared : public CDeviceBase {
 
 // Parses a braced class text into clsid; false for anything else.
 bool ClsidOf(const char* text, GUID& clsid);
+
+}  // namespace kelo::devices::zared

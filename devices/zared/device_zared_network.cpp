@@ -8,8 +8,9 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 
+namespace kelo::devices::zared {
+
 using namespace kelo::devices;
-using namespace kelo::devices::zared;
 
 using Params = CKeloStoreDeviceConnectionProtocolParameters;
 
@@ -172,3 +173,5 @@ HRESULT CDeviceZaredDgs::ApplyConnectionDefaultsToDevice(const CKeloStorage& sto
   parameters.SetPort("80", false, true);
   return S_OK;
 }
+
+}  // namespace kelo::devices::zared

@@ -10,6 +10,8 @@
 #include "devices/zared/zared_ids.h"
 #include "devices/zared/zared_strings.h"
 
+namespace kelo::devices::zared {
+
 class CDeviceZaredNetwork : public CDeviceZared {
  public:
   CDeviceZaredNetwork() { n_category_ = 3; }
@@ -192,3 +194,5 @@ KELO_ZARED_LEAF(CDeviceZaredXkm01, CDeviceZaredXkm, "{BB57A090-EFD1-4591-8793-D5
 KELO_ZARED_LEAF(CDeviceZaredXkm02, CDeviceZaredXkm, "{06557FF4-D46D-4BA3-9D9A-4B0DCFAD2448}", 2122);
 KELO_ZARED_LEAF(CDeviceZaredKsHttpDefault, CDeviceZaredKsHttp, "{6A227684-3047-4271-B19B-53506D392572}", 2083);
 KELO_ZARED_LEAF(CDeviceZaredKsHttpSpecial, CDeviceZaredKsHttp, "{E03C95C5-6DF5-4B5B-AEE0-7481DAAF946C}", 2083);
+
+}  // namespace kelo::devices::zared

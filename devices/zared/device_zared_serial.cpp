@@ -9,8 +9,9 @@
 #include "store/kelo_store_device_connection.h"
 #include "platform/com/same_guid.h"
 
+namespace kelo::devices::zared {
+
 using namespace kelo::devices;
-using namespace kelo::devices::zared;
 
 using F = ZaredLocalFamily;
 constexpr ULONG kNone = F::kNoVariant;
@@ -245,3 +246,5 @@ HRESULT CDeviceZaredSterilizer::WriteEvaluations(const CKeloStorage& storage) {
   steam.SetSourceSensor(u"Sensor02");
   return S_OK;
 }
+
+}  // namespace kelo::devices::zared

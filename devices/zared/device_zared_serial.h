@@ -9,6 +9,8 @@
 #include "devices/zared/zared_ids.h"
 #include "devices/zared/zared_strings.h"
 
+namespace kelo::devices::zared {
+
 // What differs between the families of this file, as data.
 struct ZaredLocalFamily {
   enum Transports : ULONG { kSerialSocket = 1, kFile = 2, kDot = 4 };
@@ -204,3 +206,5 @@ KELO_ZARED_SUB_LEAF(CDeviceZaredCube02, CDeviceZaredCube, "{29393334-F8A0-45B1-B
 #undef KELO_PLUS
 #undef KELO_NOTHING
 #undef KELO_ZARED_SUB_LEAF
+
+}  // namespace kelo::devices::zared

@@ -13,7 +13,7 @@
 #include "devices/zared/zared_ids.h"
 #include "devices/zared/zared_strings.h"
 
-using namespace kelo::devices::zared;
+namespace kelo::devices::zared {
 
 namespace {
 
@@ -105,3 +105,5 @@ bool WriteSensorRow(const CKeloStorage& sensors, const SensorTableRow& row, ULON
   if (row.reference != kUnset) sensor.SetReference(row.reference);
   return true;
 }
+
+}  // namespace kelo::devices::zared

@@ -8,6 +8,8 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/maths/color_ref.h"
 
+namespace kelo::devices::zared {
+
 struct SensorTableRow {
   enum Kind : ULONG { kTemperature = 0, kPressure = 1, kConductivity = 2, kTimeLike = 4, kValue = 11 };
   static constexpr ULONG kUnset = 0xFFFFFFFF;
@@ -36,3 +38,5 @@ CKeloStorage OpenSensorSection(const CKeloStorage& device);
 
 // The shades of related curves come from the module kit's colour class.
 using CColorRef = kelo::maths::CColorRef;
+
+}  // namespace kelo::devices::zared

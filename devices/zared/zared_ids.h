@@ -12,12 +12,12 @@
 #include "contracts/protocol_ids.h"
 #include "contracts/transport_ids.h"
 
+namespace kelo::devices::zared {
+
 struct IDeviceZaredGeneric : IDevice3 {
   KELO_IID(0xFDBD87FF, 0xE596, 0x4B81, 0xB8, 0xFB, 0x3E, 0x5A, 0x0F, 0x59, 0x29, 0x3E);
   using Base = IDevice3;
 };
-
-namespace kelo::devices::zared {
 
 inline constexpr const char* kClsidModule = kGuidText<CLSID_ComDeviceZaredGeneric>.text;
 

@@ -14,8 +14,8 @@ namespace kelo::devices::zirbus {
 std::span<const DeviceModelEntry> ModelTable();
 std::span<const kit::ModelSpec> Models();
 
-}  // namespace kelo::devices::zirbus
-
 using CComDeviceZirbusGeneric =
     kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_zirbus_generic"),
                                           &kelo::devices::zirbus::ModelTable, kelo::devices::shell::kRefuseControl>;
+
+}  // namespace kelo::devices::zirbus

@@ -6,6 +6,8 @@
 
 #include "parsers/aesculap_asx/asx_expressions.h"
 
+namespace kelo::parsers::asx {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -18,8 +20,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 
 namespace {
-
-using namespace kelo::parsers::asx;
 
 constexpr LCID kEnglishUs = 0x409;
 
@@ -94,3 +94,5 @@ void CTokenAssemblyAsx::OnLine(const char* text, int tokenId) {
   previous_line_ = text;
   EmitValue(CTokenValueText(text));
 }
+
+}  // namespace kelo::parsers::asx

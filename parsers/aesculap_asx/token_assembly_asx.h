@@ -8,6 +8,8 @@
 #include "platform/atl/coledatetime.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::asx {
+
 class CTokenAssemblyAsx : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyAsx(kelo::parsers::CComParser* parser = nullptr);
@@ -29,3 +31,5 @@ class CTokenAssemblyAsx : public CTokenAssemblyRegExModule {
   std::string previous_line_;
   unsigned flags_ = 0;
 };
+
+}  // namespace kelo::parsers::asx

@@ -7,6 +7,8 @@
 #include "parsers/atos_awd/atos_awd_expressions.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+namespace kelo::parsers::atos_awd {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDeviceId;
@@ -20,8 +22,6 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTimeout;
 
 namespace {
-
-using namespace kelo::parsers::atos_awd;
 
 constexpr LCID kEnglishUs = 0x409;
 // Day-month-year.
@@ -103,3 +103,5 @@ void CTokenAssemblyAtOsAwd::OnLine(const char* text, int tokenId) {
   }
   if (tokenId != kTildeLine) EmitValue(CTokenValueText(text));
 }
+
+}  // namespace kelo::parsers::atos_awd

@@ -8,6 +8,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::atos_awd {
+
 class CTokenAssemblyAtOsAwd : public CTokenAssemblyRegExModule {
  public:
   // The printer's line width: longer lines are cut into pieces of it.
@@ -26,3 +28,5 @@ class CTokenAssemblyAtOsAwd : public CTokenAssemblyRegExModule {
   std::string previous_line_;
   unsigned empty_lines_ = 0;
 };
+
+}  // namespace kelo::parsers::atos_awd

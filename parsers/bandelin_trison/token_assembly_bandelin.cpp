@@ -3,6 +3,8 @@
 #include "platform/text/code_page.h"
 #include "parsers/bandelin_trison/bandelin_expressions.h"
 
+namespace kelo::parsers::bandelin {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueDateStart;
 using kelo::parsers::CTokenValueDeviceId;
@@ -16,8 +18,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 
 namespace {
-
-using namespace kelo::parsers::bandelin;
 
 constexpr LCID kGermanGermany = 0x407;
 constexpr UINT kUtf8 = 65001;
@@ -92,3 +92,5 @@ void CTokenAssemblyBandelinTrison::OnLine(const char* text, int tokenId) {
   previous_line_ = text;
   if (kept) EmitValue(CTokenValueText(ColumnLayout(text).c_str(), kTrimRight, kUtf8));
 }
+
+}  // namespace kelo::parsers::bandelin

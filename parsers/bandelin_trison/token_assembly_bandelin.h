@@ -8,6 +8,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::bandelin {
+
 class CTokenAssemblyBandelinTrison : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyBandelinTrison(kelo::parsers::CComParser* parser = nullptr);
@@ -25,3 +27,5 @@ class CTokenAssemblyBandelinTrison : public CTokenAssemblyRegExModule {
   std::string previous_line_;
   std::string serial_;  // the last serial number seen
 };
+
+}  // namespace kelo::parsers::bandelin

@@ -9,6 +9,8 @@
 #include "parsers/belimed_ics/belimed_ics_family.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+namespace kelo::parsers::belimed_ics {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenHelper;
@@ -26,8 +28,6 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTimeout;
 
 namespace {
-
-using namespace kelo::parsers::belimed_ics;
 
 // Year, month, day.
 constexpr LCID kFrenchCanada = 0x0C0C;
@@ -192,3 +192,5 @@ void CTokenAssemblyIcs::AddToRow(const CTokenValue& value) {
   if (!row_) row_ = MakeManaged<CTokenGeneric>();
   CTokenHelper::AddValueTo(value, row_.Get());
 }
+
+}  // namespace kelo::parsers::belimed_ics

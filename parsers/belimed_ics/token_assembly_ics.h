@@ -14,6 +14,8 @@
 #include "parsers/framework/token.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::belimed_ics {
+
 class CTokenAssemblyIcs : public CTokenAssemblyRegExModule {
  public:
   enum FileKind { kNone = 0, kSummary = 1, kCurve = 2, kMessages = 3, kParameters = 4 };
@@ -41,3 +43,5 @@ class CTokenAssemblyIcs : public CTokenAssemblyRegExModule {
   // The curve row being read; queued at the end of its line.
   CManagedObjectPtr<kelo::parsers::CTokenGeneric> row_;
 };
+
+}  // namespace kelo::parsers::belimed_ics

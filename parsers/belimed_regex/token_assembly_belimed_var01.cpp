@@ -5,6 +5,8 @@
 #include "parsers/belimed_regex/belimed_expressions.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+namespace kelo::parsers::belimed {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::tvkCycleCounter;
 using kelo::parsers::tvkDateStart;
@@ -17,7 +19,6 @@ using kelo::parsers::tvkTime;
 
 namespace {
 
-using namespace kelo::parsers::belimed;
 using namespace kelo::parsers::regex;
 
 constexpr LCID kGerman = 1031;
@@ -106,3 +107,5 @@ void CTokenAssemblyBelimedVar01::StoreLine(const char* text, bool write) {
 void CTokenAssemblyBelimedVar01::EmitLine(const char* text) {
   EmitTextAs(tvkText, text, VT_BSTR, kTextTrimRight, kEnglish);
 }
+
+}  // namespace kelo::parsers::belimed

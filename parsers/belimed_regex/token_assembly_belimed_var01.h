@@ -10,6 +10,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::belimed {
+
 class CTokenAssemblyBelimedVar01 : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyBelimedVar01(kelo::parsers::CComParser* parser = nullptr);
@@ -28,3 +30,5 @@ class CTokenAssemblyBelimedVar01 : public CTokenAssemblyRegExModule {
   std::string program_;
   bool service_seen_ = false;
 };
+
+}  // namespace kelo::parsers::belimed

@@ -8,6 +8,8 @@
 #include "parsers/belimed_regex/belimed_expressions.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+namespace kelo::parsers::belimed {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDeviceId;
@@ -21,7 +23,6 @@ using kelo::parsers::tvkTime;
 
 namespace {
 
-using namespace kelo::parsers::belimed;
 using namespace kelo::parsers::regex;
 
 constexpr LCID kGerman = 1031;
@@ -98,3 +99,5 @@ void CTokenAssemblyBelimedVar02::EmitEndTime(const char* text) {
 void CTokenAssemblyBelimedVar02::EmitLine(const char* text) {
   EmitTextAs(tvkText, text, VT_BSTR, kTextTrimRight, kEnglish);
 }
+
+}  // namespace kelo::parsers::belimed

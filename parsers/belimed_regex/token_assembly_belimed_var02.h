@@ -8,6 +8,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::belimed {
+
 class CTokenAssemblyBelimedVar02 : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyBelimedVar02(kelo::parsers::CComParser* parser = nullptr);
@@ -23,3 +25,5 @@ class CTokenAssemblyBelimedVar02 : public CTokenAssemblyRegExModule {
   // The start as a time of day; 0 (also a start at midnight) until known.
   DATE start_time_ = 0;
 };
+
+}  // namespace kelo::parsers::belimed

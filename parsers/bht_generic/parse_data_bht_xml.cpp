@@ -2,6 +2,8 @@
 
 #include "parsers/regex_module/token_value_text_as.h"
 
+namespace kelo::parsers::bht {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenValueDeviceId;
@@ -18,8 +20,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkStage;
 using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTime;
-
-namespace kelo::parsers::bht {
 
 namespace {
 
@@ -43,11 +43,8 @@ unsigned StageOfPeriod(const std::string& text) {
   return 0;
 }
 
-}  // namespace kelo::parsers::bht
-
 namespace {
 
-using namespace kelo::parsers::bht;
 using kelo::parsers::regex::kTextRefuseEmpty;
 using kelo::parsers::regex::kTextValue;
 
@@ -160,3 +157,5 @@ void CParseDataBhtXml::OnSampleTime(const std::string& text) {
   CTokenValueTextAs time(tvkTime, text.c_str(), VT_DATE, kTextRefuseEmpty, kGermanNeutral);
   if (!time.IsRefused() && time.GetValue().vt == VT_DATE) AddValueTo(time, sample_.Get());
 }
+
+}  // namespace kelo::parsers::bht

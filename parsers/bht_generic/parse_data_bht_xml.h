@@ -34,8 +34,6 @@ inline constexpr BhtXmlSensor kXmlSensors[] = {
 // it; 0 when none is.
 unsigned StageOfPeriod(const std::string& text);
 
-}  // namespace kelo::parsers::bht
-
 class CParseDataBhtXml : public CParseDataXml {
  public:
   explicit CParseDataBhtXml(kelo::parsers::CComParser* parser = nullptr);
@@ -58,3 +56,5 @@ class CParseDataBhtXml : public CParseDataXml {
   // The attributes of the last "key" or "a" element opened.
   Attributes kept_;
 };
+
+}  // namespace kelo::parsers::bht

@@ -5,6 +5,8 @@
 #include "parsers/bht_generic/bht_expressions.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+namespace kelo::parsers::bht {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueTimeSpan;
 using kelo::parsers::tvkCycleCounter;
@@ -18,7 +20,6 @@ using kelo::parsers::tvkTimeStart;
 
 namespace {
 
-using namespace kelo::parsers::bht;
 using namespace kelo::parsers::regex;
 
 constexpr LCID kGerman = 1031;
@@ -126,3 +127,5 @@ void CTokenAssemblyBhtAncient::OnLine(const char* text, int tokenId) {
   EmitLine(text);
   previous_line_ = text;
 }
+
+}  // namespace kelo::parsers::bht

@@ -13,6 +13,8 @@
 
 #include "parsers/regex_module/token_assembly_capped.h"
 
+namespace kelo::parsers::bht {
+
 class CTokenAssemblyBhtText : public CTokenAssemblyRegExCapped {
  public:
   explicit CTokenAssemblyBhtText(kelo::parsers::CComParser* parser);
@@ -54,3 +56,5 @@ class CTokenAssemblyBhtAncient : public CTokenAssemblyBhtText {
  private:
   void OnLine(const char* text, int tokenId);
 };
+
+}  // namespace kelo::parsers::bht

@@ -8,6 +8,8 @@
 #include "parsers/framework/token_helper.h"
 #include "parsers/framework/token_value.h"
 
+namespace kelo::parsers::certoclav {
+
 using kelo::parsers::CTokenHelper;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -85,3 +87,5 @@ int CSteri24MapCsv::ProcessLine(const std::string& line, CTokenHelper& helper) {
   }
   return added;
 }
+
+}  // namespace kelo::parsers::certoclav

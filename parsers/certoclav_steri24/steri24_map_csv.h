@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace kelo::parsers { class CTokenHelper; }
+namespace kelo::parsers {
+class CTokenHelper;
+}  // namespace kelo::parsers
+
+namespace kelo::parsers::certoclav {
 
 class CSteri24MapCsv {
  public:
@@ -23,3 +27,5 @@ class CSteri24MapCsv {
  private:
   std::map<int, Column> columns_;
 };
+
+}  // namespace kelo::parsers::certoclav

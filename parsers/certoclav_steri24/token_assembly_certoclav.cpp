@@ -5,6 +5,8 @@
 #include "parsers/certoclav_steri24/certoclav_expressions.h"
 #include "parsers/certoclav_steri24/certoclav_steri24_family.h"
 
+namespace kelo::parsers::certoclav {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -20,8 +22,6 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTimeout;
 
 namespace {
-
-using namespace kelo::parsers::certoclav;
 
 constexpr LCID kGermanGermany = 1031;
 // Year, month, day.
@@ -147,3 +147,5 @@ void CTokenAssemblyCertoClavSteri24::OnReportLine(const char* text) {
   EmitULong(tvkTimeout, kReportRowMs);
   FlushToken();
 }
+
+}  // namespace kelo::parsers::certoclav

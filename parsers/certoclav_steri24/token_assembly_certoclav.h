@@ -9,6 +9,8 @@
 #include "parsers/certoclav_steri24/steri24_map_csv.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::certoclav {
+
 class CTokenAssemblyCertoClavSteri24 : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyCertoClavSteri24(kelo::parsers::CComParser* parser = nullptr);
@@ -23,3 +25,5 @@ class CTokenAssemblyCertoClavSteri24 : public CTokenAssemblyRegExModule {
 
   std::unique_ptr<CSteri24MapCsv> columns_;
 };
+
+}  // namespace kelo::parsers::certoclav

@@ -2,7 +2,10 @@
 #include "parsers/endotechnik_drymaster/parser_strings.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::drymaster {
+
 namespace {
-using namespace kelo::parsers::drymaster;
 KELO_REGEX_MODULE_OWN_STRINGS(u"parser_endotechnik_drymaster", kOwnStrings, kEnglish, kGerman);
 }  // namespace
+
+}  // namespace kelo::parsers::drymaster

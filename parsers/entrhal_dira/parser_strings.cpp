@@ -2,7 +2,10 @@
 #include "parsers/entrhal_dira/parser_strings.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::entrhal_dira {
+
 namespace {
-using namespace kelo::parsers::entrhal_dira;
 KELO_REGEX_MODULE_OWN_STRINGS(u"parser_entrhal_dira", kOwnStrings, kEnglish, kGerman);
 }  // namespace
+
+}  // namespace kelo::parsers::entrhal_dira

@@ -2,7 +2,10 @@
 #include "parsers/euronda_seal/parser_strings.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::euronda_seal {
+
 namespace {
-using namespace kelo::parsers::euronda_seal;
 KELO_REGEX_MODULE_OWN_STRINGS(u"parser_euronda_seal", kOwnStrings, kEnglish, kGerman);
 }  // namespace
+
+}  // namespace kelo::parsers::euronda_seal

@@ -6,6 +6,8 @@
 #include "parsers/faro_nisea/faro_nisea_family.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+namespace kelo::parsers::faro_nisea {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -24,8 +26,6 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTimeout;
 
 namespace {
-
-using namespace kelo::parsers::faro_nisea;
 
 constexpr LCID kGerman = 7;
 // Day, month, year.
@@ -118,3 +118,5 @@ void CTokenAssemblyFaroNisea::OnLine(const char* text, int tokenId) {
 }
 
 void CTokenAssemblyFaroNisea::EmitLine(const char* text) { EmitValue(CTokenValueText(text, kTrimRight)); }
+
+}  // namespace kelo::parsers::faro_nisea

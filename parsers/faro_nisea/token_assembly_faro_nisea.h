@@ -8,6 +8,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::faro_nisea {
+
 class CTokenAssemblyFaroNisea : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyFaroNisea(kelo::parsers::CComParser* parser = nullptr);
@@ -25,3 +27,5 @@ class CTokenAssemblyFaroNisea : public CTokenAssemblyRegExModule {
   // The stage name that goes with the next sample.
   std::string pending_stage_;
 };
+
+}  // namespace kelo::parsers::faro_nisea

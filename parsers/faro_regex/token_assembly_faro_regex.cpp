@@ -5,6 +5,8 @@
 #include "parsers/faro_regex/faro_expressions.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+namespace kelo::parsers::faro {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -19,8 +21,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 
 namespace {
-
-using namespace kelo::parsers::faro;
 
 constexpr LCID kGerman = 7;
 // Day, month, year.
@@ -92,3 +92,5 @@ void CTokenAssemblyFaroRegEx::OnLine(const char* text, int tokenId) {
   }
   EmitValue(CTokenValueText(text, kTrimRight));
 }
+
+}  // namespace kelo::parsers::faro

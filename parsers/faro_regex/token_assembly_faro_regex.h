@@ -6,6 +6,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::faro {
+
 class CTokenAssemblyFaroRegEx : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyFaroRegEx(kelo::parsers::CComParser* parser = nullptr);
@@ -21,3 +23,5 @@ class CTokenAssemblyFaroRegEx : public CTokenAssemblyRegExModule {
   // cycle number, start, end, end of printout), kNoSection once taken.
   int section_ = kNoSection;
 };
+
+}  // namespace kelo::parsers::faro

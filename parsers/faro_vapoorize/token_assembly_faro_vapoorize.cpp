@@ -7,6 +7,8 @@
 #include "parsers/faro_vapoorize/faro_vapoorize_expressions.h"
 #include "parsers/faro_vapoorize/faro_vapoorize_family.h"
 
+namespace kelo::parsers::faro_vapoorize {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -24,8 +26,6 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTimeout;
 
 namespace {
-
-using namespace kelo::parsers::faro_vapoorize;
 
 constexpr LCID kGermanGermany = 1031;
 // Day, month, year.
@@ -112,3 +112,5 @@ void CTokenAssemblyFaroVapoorize::OnLine(const char* text, int tokenId) {
   EmitValue(CTokenValueText(text, kTrimRight));
   last_id_ = tokenId;
 }
+
+}  // namespace kelo::parsers::faro_vapoorize

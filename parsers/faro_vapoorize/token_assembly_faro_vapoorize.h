@@ -6,6 +6,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::faro_vapoorize {
+
 class CTokenAssemblyFaroVapoorize : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyFaroVapoorize(kelo::parsers::CComParser* parser = nullptr);
@@ -18,3 +20,5 @@ class CTokenAssemblyFaroVapoorize : public CTokenAssemblyRegExModule {
 
   int last_id_ = -1;  // of the last line
 };
+
+}  // namespace kelo::parsers::faro_vapoorize

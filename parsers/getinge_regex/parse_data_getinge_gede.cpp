@@ -2,6 +2,8 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers::getinge {
+
 using kelo::parsers::tvkDateEnd;
 using kelo::parsers::tvkDateStart;
 using kelo::parsers::tvkDeviceId;
@@ -97,3 +99,5 @@ void CParseDataGetingeGeDe::OnValue(const char* text, int token_id, int group) {
 }
 
 void CParseDataGetingeGeDe::EmitLine(const char* text) { EmitText(tvkText, text, VT_BSTR, kTrimRight, kEnglish); }
+
+}  // namespace kelo::parsers::getinge

@@ -8,6 +8,8 @@
 
 #include "parsers/char_data/parse_data_regex.h"
 
+namespace kelo::parsers::getinge {
+
 class CParseDataGetingeGeDe : public CParseDataRegEx {
  public:
   enum LineId {
@@ -33,3 +35,5 @@ class CParseDataGetingeGeDe : public CParseDataRegEx {
   // The whole match of the last line handled.
   std::string previous_line_;
 };
+
+}  // namespace kelo::parsers::getinge

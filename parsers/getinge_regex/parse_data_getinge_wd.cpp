@@ -1,5 +1,7 @@
 #include "parsers/getinge_regex/parse_data_getinge_wd.h"
 
+namespace kelo::parsers::getinge {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenAssemblyRegEx;
 using kelo::parsers::CTokenGeneric;
@@ -33,3 +35,5 @@ CTokenPtr CTokenAssemblyWd::MatchLine(const char* text, unsigned length) {
   line_ += '\n';
   return CTokenAssemblyRegEx::MatchLine(line_.c_str(), static_cast<unsigned>(line_.size()));
 }
+
+}  // namespace kelo::parsers::getinge

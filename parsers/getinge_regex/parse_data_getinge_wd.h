@@ -10,6 +10,8 @@
 #include "parsers/framework/token_assembly_regex.h"
 #include "parsers/getinge_regex/wd_handler.h"
 
+namespace kelo::parsers::getinge {
+
 class CParseDataGetingeWd : public CParseDataRegEx {
  public:
   CParseDataGetingeWd(LONG max_unit, LONG allowance);
@@ -33,3 +35,5 @@ class CTokenAssemblyWd : public kelo::parsers::CTokenAssemblyRegEx {
   CWdHandler handler_;
   std::string line_;
 };
+
+}  // namespace kelo::parsers::getinge

@@ -8,6 +8,8 @@
 #include "parsers/getinge_regex/pacs_expressions.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+namespace kelo::parsers::getinge {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenHelper;
@@ -27,7 +29,6 @@ using kelo::parsers::tvkTimeStart;
 
 namespace {
 
-using namespace kelo::parsers::getinge;
 using namespace kelo::parsers::regex;
 
 constexpr LCID kEnglish = 9;
@@ -167,3 +168,5 @@ void CTokenAssemblyPacs::AddLine(const char* text, int tokenId) {
 }
 
 void CTokenAssemblyPacs::EmitLine(const char* text) { EmitTextAs(tvkText, text, VT_BSTR, kTextTrimRight, kEnglish); }
+
+}  // namespace kelo::parsers::getinge

@@ -13,6 +13,8 @@
 #include "parsers/framework/token.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::getinge {
+
 class CTokenAssemblyPacs : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyPacs(kelo::parsers::CComParser* parser = nullptr);
@@ -41,3 +43,5 @@ class CTokenAssemblyPacs : public CTokenAssemblyRegExModule {
   bool stopped_ = false;
   std::string held_line_;
 };
+
+}  // namespace kelo::parsers::getinge

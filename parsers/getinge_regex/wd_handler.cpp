@@ -7,6 +7,8 @@
 #include "parsers/framework/token_value_kind.h"
 #include "parsers/getinge_regex/getinge_sensors.h"
 
+namespace kelo::parsers::getinge {
+
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenValueSensorString;
 using kelo::parsers::tvkCycleCounter;
@@ -22,8 +24,6 @@ using kelo::parsers::tvkTimeSpan;
 using kelo::parsers::tvkTimeStart;
 
 namespace {
-
-using namespace kelo::parsers::getinge;
 
 constexpr LCID kEnglish = 9;
 constexpr LCID kGerman = 7;
@@ -173,3 +173,5 @@ void CWdHandler::EmitText(int kind, const char* text, VARTYPE type, ULONG flags,
   CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();
   if (CParseDataRegEx::SetText(*token, kind, text, type, flags, locale)) Emit(token.Get());
 }
+
+}  // namespace kelo::parsers::getinge

@@ -13,6 +13,8 @@
 #include "parsers/char_data/parse_data_regex.h"
 #include "parsers/framework/token.h"
 
+namespace kelo::parsers::getinge {
+
 class CWdHandler {
  public:
   enum LineId {
@@ -59,3 +61,5 @@ class CWdHandler {
   std::string machine_name_;
   std::string a0_;
 };
+
+}  // namespace kelo::parsers::getinge

@@ -6,6 +6,8 @@
 #include "platform/text/code_page.h"
 #include "parsers/hpmed_opc/parser_strings.h"
 
+namespace kelo::parsers::hpmed {
+
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDate;
 using kelo::parsers::CTokenValueDateStart;
@@ -20,7 +22,6 @@ using kelo::parsers::tvkLineOn;
 
 namespace {
 
-using namespace kelo::parsers::hpmed;
 using kelo::parsers::opcua::kCycleMap;
 
 constexpr const char* kDatePattern = "dd.MM.yyyy";
@@ -105,3 +106,5 @@ void CTokenAssemblyHpMedOpc::EndCycle(const COpcReadResults& results) {
   const bool succeeded = !aborted.value_or(false);
   EmitCycleEnd(Text(succeeded ? kIdsResultOk : kIdsResultNok), succeeded);
 }
+
+}  // namespace kelo::parsers::hpmed

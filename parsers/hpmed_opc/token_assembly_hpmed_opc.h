@@ -54,8 +54,6 @@ inline constexpr kelo::parsers::opcua::OpcSensor kOpcSensors[] = {
     {"{53969895-109E-46F9-A795-6266A5A0484B}", kActSteamPressure, 1.0f},
 };
 
-}  // namespace kelo::parsers::hpmed
-
 class CTokenAssemblyHpMedOpc final : public CTokenAssemblyOpcCycle {
  public:
   explicit CTokenAssemblyHpMedOpc(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyOpcCycle(parser) {}
@@ -69,3 +67,5 @@ class CTokenAssemblyHpMedOpc final : public CTokenAssemblyOpcCycle {
   void SampleAndLines(const COpcReadResults& results);
   void EndCycle(const COpcReadResults& results);
 };
+
+}  // namespace kelo::parsers::hpmed

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace kelo::parsers::icmedical {
+
 class CDistinctLines {
  public:
   // False, keeping nothing, when the line is already held.
@@ -21,3 +23,5 @@ class CDistinctLines {
   std::unordered_set<std::string> seen_;
   std::vector<std::string> lines_;
 };
+
+}  // namespace kelo::parsers::icmedical

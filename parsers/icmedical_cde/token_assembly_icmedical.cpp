@@ -6,6 +6,8 @@
 #include "parsers/icmedical_cde/icmedical_expressions.h"
 #include "parsers/icmedical_cde/icmedical_cde_family.h"
 
+namespace kelo::parsers::icmedical {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenValueCycleCounter;
@@ -22,8 +24,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 
 namespace {
-
-using namespace kelo::parsers::icmedical;
 
 constexpr LCID kGerman = 1031;
 // Reads the device's year-month-day dates.
@@ -175,3 +175,5 @@ void CTokenAssemblyIcMedicalCde::FlushLog() {
   log_dated_.reset();
   log_other_.reset();
 }
+
+}  // namespace kelo::parsers::icmedical

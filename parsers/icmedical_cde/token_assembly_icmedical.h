@@ -13,6 +13,8 @@
 #include "parsers/icmedical_cde/distinct_lines.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::icmedical {
+
 class CTokenAssemblyIcMedicalCde : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyIcMedicalCde(kelo::parsers::CComParser* parser = nullptr);
@@ -46,3 +48,5 @@ class CTokenAssemblyIcMedicalCde : public CTokenAssemblyRegExModule {
   std::unique_ptr<CDistinctLines> log_dated_;
   std::unique_ptr<CDistinctLines> log_other_;
 };
+
+}  // namespace kelo::parsers::icmedical

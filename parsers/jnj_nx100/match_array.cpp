@@ -3,6 +3,8 @@
 #include <cstring>
 #include <exception>
 
+namespace kelo::parsers::nx100 {
+
 bool CMatchArrayRegEx::Add(const char* pattern, int index) {
   if (pattern == nullptr || index < 0) return false;
   try {
@@ -25,3 +27,5 @@ int CMatchArrayRegEx::Find(const char* text) const {
   }
   return kNotFound;
 }
+
+}  // namespace kelo::parsers::nx100

@@ -8,6 +8,8 @@
 
 #include "parsers/framework/ansi_regex_traits.h"
 
+namespace kelo::parsers::nx100 {
+
 class CMatchArrayRegEx {
  public:
   static constexpr int kNotFound = -1;
@@ -26,3 +28,5 @@ class CMatchArrayRegEx {
   };
   std::vector<Row> rows_;
 };
+
+}  // namespace kelo::parsers::nx100

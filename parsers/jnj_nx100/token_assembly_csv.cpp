@@ -1,5 +1,7 @@
 #include "parsers/jnj_nx100/token_assembly_csv.h"
 
+namespace kelo::parsers::nx100 {
+
 using kelo::parsers::CTokenHelper;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::tvkNop;
@@ -40,3 +42,5 @@ CTokenPtr CTokenAssemblyCsv::MatchLine(const char* text, unsigned length) {
   if (GetQueuedCount() == before) EmitBool(tvkNop, false);
   return CTokenHelper::PopToken();
 }
+
+}  // namespace kelo::parsers::nx100

@@ -11,6 +11,8 @@
 #include "parsers/framework/token_assembly.h"
 #include "parsers/framework/token_helper.h"
 
+namespace kelo::parsers::nx100 {
+
 class CTokenAssemblyCsv : public kelo::parsers::CTokenAssemblyLine, public kelo::parsers::CTokenHelper {
  public:
   explicit CTokenAssemblyCsv(int maxLineLength = kNoLimit, kelo::parsers::CComParser* parser = nullptr)
@@ -36,3 +38,5 @@ class CTokenAssemblyCsv : public kelo::parsers::CTokenAssemblyLine, public kelo:
   std::string escapes_;
   std::string quotes_;
 };
+
+}  // namespace kelo::parsers::nx100

@@ -9,6 +9,8 @@
 #include "parsers/jnj_nx100/nx100_expressions.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
+namespace kelo::parsers::nx100 {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDeviceId;
@@ -22,8 +24,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 
 namespace {
-
-using namespace kelo::parsers::nx100;
 
 constexpr UINT kUtf8 = 65001;
 constexpr LCID kGerman = 1031;
@@ -132,3 +132,5 @@ void CTokenAssemblyJnjNx100::OnHeader(int header, const std::vector<std::string>
     default: break;
   }
 }
+
+}  // namespace kelo::parsers::nx100

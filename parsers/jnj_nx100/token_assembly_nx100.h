@@ -11,6 +11,8 @@
 #include "parsers/jnj_nx100/match_array.h"
 #include "parsers/jnj_nx100/token_assembly_csv.h"
 
+namespace kelo::parsers::nx100 {
+
 class CTokenAssemblyJnjNx100 : public CTokenAssemblyCsv {
  public:
   explicit CTokenAssemblyJnjNx100(kelo::parsers::CComParser* parser = nullptr);
@@ -33,3 +35,5 @@ class CTokenAssemblyJnjNx100 : public CTokenAssemblyCsv {
   CMatchArrayRegEx headers_;
   unsigned flags_ = 0;
 };
+
+}  // namespace kelo::parsers::nx100

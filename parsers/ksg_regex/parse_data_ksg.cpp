@@ -2,6 +2,8 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers::ksg {
+
 using kelo::parsers::tvkCycleCounter;
 using kelo::parsers::tvkDeviceId;
 using kelo::parsers::tvkProgramName;
@@ -82,3 +84,5 @@ void CParseDataKsg::Keep(const char* text, int token_id) {
 }
 
 void CParseDataKsg::EmitLine(const char* text) { EmitText(tvkText, text, VT_BSTR, kTrimRight, kEnglish); }
+
+}  // namespace kelo::parsers::ksg

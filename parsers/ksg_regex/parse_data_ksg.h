@@ -13,6 +13,8 @@
 
 #include "parsers/char_data/parse_data_regex.h"
 
+namespace kelo::parsers::ksg {
+
 class CParseDataKsg : public CParseDataRegEx {
  public:
   enum LineId {
@@ -42,3 +44,5 @@ class CParseDataKsg : public CParseDataRegEx {
   // An abort or time-out line was printed since the maker's line.
   bool aborted_ = false;
 };
+
+}  // namespace kelo::parsers::ksg

@@ -2,7 +2,10 @@
 #include "parsers/matachana_eh/parser_strings.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::matachana {
+
 namespace {
-using namespace kelo::parsers::matachana;
 KELO_REGEX_MODULE_OWN_STRINGS(u"ParserMatachanaEh", kOwnStrings, kEnglish, kGerman);
 }  // namespace
+
+}  // namespace kelo::parsers::matachana

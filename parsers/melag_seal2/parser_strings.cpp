@@ -2,7 +2,10 @@
 #include "parsers/melag_seal2/parser_strings.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::melag_seal2 {
+
 namespace {
-using namespace kelo::parsers::melag_seal2;
 KELO_REGEX_MODULE_OWN_STRINGS(u"parser_melag_seal2", kOwnStrings, kEnglish, kGerman);
 }  // namespace
+
+}  // namespace kelo::parsers::melag_seal2

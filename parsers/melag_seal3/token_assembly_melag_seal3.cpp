@@ -5,6 +5,8 @@
 #include "parsers/framework/token_value.h"
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers::melag_seal3 {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValue;
 using kelo::parsers::CTokenValueDate;
@@ -20,8 +22,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkServiceDate;
 
 namespace {
-
-using namespace kelo::parsers::melag_seal3;
 
 constexpr unsigned kCaseless = boost::regex_constants::icase;
 
@@ -143,3 +143,5 @@ void CTokenAssemblyMelagSeal3::AddDeviceValues() {
     }
   }
 }
+
+}  // namespace kelo::parsers::melag_seal3

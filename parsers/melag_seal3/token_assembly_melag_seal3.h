@@ -34,8 +34,6 @@ enum TokenId : int {
   kTableRow = 9,
 };
 
-}  // namespace kelo::parsers::melag_seal3
-
 class CTokenAssemblyMelagSeal3 : public CTokenAssemblyRegExCapped {
  public:
   explicit CTokenAssemblyMelagSeal3(kelo::parsers::CComParser* parser = nullptr);
@@ -54,3 +52,5 @@ class CTokenAssemblyMelagSeal3 : public CTokenAssemblyRegExCapped {
   std::string pending_value_;
   kelo::parsers::melag_seal3::CSealRow row_;
 };
+
+}  // namespace kelo::parsers::melag_seal3

@@ -3,14 +3,14 @@
 #include "parsers/stream/line_units.h"
 #include "parsers/stream/stream_texts.h"
 
+namespace kelo::parsers::mmm {
+
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::mmm::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
 KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::mmm::kEnglish, kelo::parsers::stream::kRunningStagesEnglish),
                          (kelo::parsers::mmm::kGerman, kelo::parsers::stream::kRunningStagesGerman));
 }  // namespace
-
-namespace kelo::parsers::mmm {
 
 std::string Text(unsigned id) {
   const CComVariant text = stream::ModuleText(id);

@@ -2,6 +2,8 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers::stoma {
+
 using kelo::parsers::tvkCycleCounter;
 using kelo::parsers::tvkDateStart;
 using kelo::parsers::tvkDeviceId;
@@ -109,3 +111,5 @@ void CParseDataStoma::EmitProgramName() {
   std::string name = !first.empty() && !second.empty() ? first + " - " + second : first + second;
   EmitText(tvkProgramName, name.c_str(), VT_BSTR, kTrimBoth | kRefuseEmpty, kEnglish);
 }
+
+}  // namespace kelo::parsers::stoma

@@ -9,6 +9,8 @@
 
 #include "parsers/char_data/parse_data_regex.h"
 
+namespace kelo::parsers::stoma {
+
 class CParseDataStoma : public CParseDataRegEx {
  public:
   enum LineId {
@@ -38,3 +40,5 @@ class CParseDataStoma : public CParseDataRegEx {
   // The whole matches of the last two lines, oldest first.
   std::deque<std::string> history_;
 };
+
+}  // namespace kelo::parsers::stoma

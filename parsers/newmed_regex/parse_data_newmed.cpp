@@ -4,6 +4,8 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers::newmed {
+
 using kelo::parsers::tvkCycleCounter;
 using kelo::parsers::tvkDateEnd;
 using kelo::parsers::tvkDateStart;
@@ -108,3 +110,5 @@ void CParseDataNewMed::OnValue(const char* text, int token_id) {
 }
 
 void CParseDataNewMed::EmitLine(const char* text) { EmitText(tvkText, text, VT_BSTR, kTrimRight, kEnglish); }
+
+}  // namespace kelo::parsers::newmed

@@ -6,6 +6,8 @@
 
 #include "parsers/char_data/parse_data_regex.h"
 
+namespace kelo::parsers::newmed {
+
 class CParseDataNewMed : public CParseDataRegEx {
  public:
   enum LineId {
@@ -36,3 +38,5 @@ class CParseDataNewMed : public CParseDataRegEx {
   // An alarm was printed since the last rule.
   bool alarmed_ = false;
 };
+
+}  // namespace kelo::parsers::newmed

@@ -2,6 +2,8 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers::olympus {
+
 using kelo::parsers::tvkDateStart;
 using kelo::parsers::tvkDeviceId;
 using kelo::parsers::tvkProgramName;
@@ -74,3 +76,5 @@ void CParseDataOlympus::OnValue(const char* text, int token_id, int group) {
     default: break;
   }
 }
+
+}  // namespace kelo::parsers::olympus

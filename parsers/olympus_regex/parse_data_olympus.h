@@ -9,6 +9,8 @@
 
 #include "parsers/char_data/parse_data_regex.h"
 
+namespace kelo::parsers::olympus {
+
 class CParseDataOlympus : public CParseDataRegEx {
  public:
   enum LineId { kOtherLine = 0, kHeaderLine = 1, kEndLine = 2, kTimedLine = 3 };
@@ -24,3 +26,5 @@ class CParseDataOlympus : public CParseDataRegEx {
   // Lines stored since the last header.
   LONG line_count_ = 0;
 };
+
+}  // namespace kelo::parsers::olympus

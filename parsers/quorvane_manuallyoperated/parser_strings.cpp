@@ -2,7 +2,10 @@
 #include "parsers/quorvane_manuallyoperated/parser_strings.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
+namespace kelo::parsers::manual {
+
 namespace {
-using namespace kelo::parsers::manual;
 KELO_REGEX_MODULE_OWN_STRINGS(u"parser_quorvane_manuallyoperated", kOwnStrings, kEnglish, kGerman);
 }  // namespace
+
+}  // namespace kelo::parsers::manual

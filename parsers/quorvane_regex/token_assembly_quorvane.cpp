@@ -9,6 +9,8 @@
 #include "parsers/quorvane_regex/quorvane_regex_family.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::parsers::quorvane {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenValueCycleCounter;
@@ -25,8 +27,6 @@ using kelo::parsers::CTokenValueTimeStart;
 using kelo::parsers::kTrimBoth;
 
 namespace {
-
-using namespace kelo::parsers::quorvane;
 
 // Locales of the values: times of day and dates are German, numbers and
 // texts English.
@@ -204,3 +204,5 @@ std::string CTokenAssemblyQuorvane::TimeAndText() const {
   const std::string& time = Capture(2);
   return time.empty() ? Capture(3) : time + " " + Capture(3);
 }
+
+}  // namespace kelo::parsers::quorvane

@@ -11,6 +11,8 @@
 #include "parsers/framework/token.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::quorvane {
+
 class CTokenAssemblyQuorvane : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyQuorvane(kelo::parsers::CComParser* parser = nullptr);
@@ -37,3 +39,5 @@ class CTokenAssemblyQuorvane : public CTokenAssemblyRegExModule {
   // The time of day the cycle started at (midnight until an M06 line).
   DATE start_time_ = 0.0;
 };
+
+}  // namespace kelo::parsers::quorvane

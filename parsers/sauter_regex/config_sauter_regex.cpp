@@ -2,6 +2,8 @@
 
 #include "parsers/framework/parser_ids.h"
 
+namespace kelo::parsers::sauter {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::gcsConnectedTimeout;
 using kelo::parsers::gcsInitialStage;
@@ -27,3 +29,5 @@ int CSauterRegExConfig::GetDateTimeHandling() const {
   if (sauter_ == nullptr) return 0;
   return sauter_->ReadDeviceSubtype() == kelo::parsers::sauter::kSubtypePrintedTimes ? kPrintedTimes : 0;
 }
+
+}  // namespace kelo::parsers::sauter

@@ -12,8 +12,6 @@ namespace kelo::parsers::sauter {
 // The device subtype whose printouts give the cycle's start and end.
 inline constexpr int kSubtypePrintedTimes = 1;
 
-}  // namespace kelo::parsers::sauter
-
 class CSauterRegExConfig : public CRegexModuleConfig {
  public:
   // `parser` outlives the configuration (it owns the states that hold it);
@@ -25,3 +23,5 @@ class CSauterRegExConfig : public CRegexModuleConfig {
  private:
   const CComParserExt* sauter_;
 };
+
+}  // namespace kelo::parsers::sauter

@@ -7,6 +7,8 @@
 #include "parsers/regex_module/token_value_text_as.h"
 #include "parsers/sauter_regex/sauter_expressions.h"
 
+namespace kelo::parsers::sauter {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueTimeSpan;
 using kelo::parsers::tvkCycleCounter;
@@ -21,7 +23,6 @@ using kelo::parsers::tvkTimeStart;
 
 namespace {
 
-using namespace kelo::parsers::sauter;
 using namespace kelo::parsers::regex;
 
 constexpr LCID kGerman = 1031;
@@ -98,3 +99,5 @@ void CTokenAssemblySauter::EmitMinutes(const char* text) {
 void CTokenAssemblySauter::EmitLine(const char* text) {
   EmitTextAs(tvkText, text, VT_BSTR, kTextTrimRight, kEnglish);
 }
+
+}  // namespace kelo::parsers::sauter

@@ -7,6 +7,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::sauter {
+
 class CTokenAssemblySauter : public CTokenAssemblyRegExModule {
  public:
   static constexpr int kLineLength = 40;
@@ -23,3 +25,5 @@ class CTokenAssemblySauter : public CTokenAssemblyRegExModule {
   void EmitMinutes(const char* text);
   void EmitLine(const char* text);
 };
+
+}  // namespace kelo::parsers::sauter

@@ -5,6 +5,8 @@
 #include "parsers/regex_module/token_value_text_as.h"
 #include "parsers/scican_regex/scican_expressions.h"
 
+namespace kelo::parsers::scican {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::tvkCycleCounter;
@@ -18,7 +20,6 @@ using kelo::parsers::tvkTimeSpan;
 
 namespace {
 
-using namespace kelo::parsers::scican;
 using kelo::parsers::regex::kTextRefuseEmpty;
 using kelo::parsers::regex::kTextTrimBoth;
 using kelo::parsers::regex::kTextTrimRight;
@@ -97,3 +98,5 @@ void CTokenAssemblySciCan::OnLine(const char* text, int tokenId) {
 }
 
 void CTokenAssemblySciCan::EmitLine(const char* text) { EmitTextAs(tvkText, text, VT_BSTR, kTextTrimRight, kEnglish); }
+
+}  // namespace kelo::parsers::scican

@@ -8,6 +8,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::scican {
+
 class CTokenAssemblySciCan : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblySciCan(kelo::parsers::CComParser* parser = nullptr);
@@ -27,3 +29,5 @@ class CTokenAssemblySciCan : public CTokenAssemblyRegExModule {
   int previous_id_ = -1;  // of the last line; -1 after a model line
   bool aborted_ = false;  // the printout reported an aborted program
 };
+
+}  // namespace kelo::parsers::scican

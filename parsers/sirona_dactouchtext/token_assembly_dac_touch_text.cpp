@@ -6,6 +6,8 @@
 #include "platform/text/code_page.h"
 #include "parsers/sirona_dactouchtext/dac_touch_text_expressions.h"
 
+namespace kelo::parsers::dac_touch_text {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -21,8 +23,6 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTimeout;
 
 namespace {
-
-using namespace kelo::parsers::dac_touch_text;
 
 constexpr LCID kGermanGermany = 0x407;
 constexpr ULONG kAfterCycleEndMs = 5000;
@@ -77,3 +77,5 @@ void CTokenAssemblySironaDacTouchText::OnCycleEnd(const char* text, int group) {
     default: break;
   }
 }
+
+}  // namespace kelo::parsers::dac_touch_text

@@ -8,6 +8,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::dac_touch_text {
+
 class CTokenAssemblySironaDacTouchText : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblySironaDacTouchText(kelo::parsers::CComParser* parser = nullptr);
@@ -20,3 +22,5 @@ class CTokenAssemblySironaDacTouchText : public CTokenAssemblyRegExModule {
  private:
   void OnCycleEnd(const char* text, int group);
 };
+
+}  // namespace kelo::parsers::dac_touch_text

@@ -6,6 +6,8 @@
 
 #include "parsers/smeg_smg/smeg_smg_expressions.h"
 
+namespace kelo::parsers::smeg_smg {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -21,8 +23,6 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTimeout;
 
 namespace {
-
-using namespace kelo::parsers::smeg_smg;
 
 constexpr LCID kEnglishUs = 1033;
 // Day, month, year.
@@ -92,3 +92,5 @@ void CTokenAssemblySmg::OnLine(const char* text, int tokenId) {
   }
   EmitValue(CTokenValueText(text));
 }
+
+}  // namespace kelo::parsers::smeg_smg

@@ -5,6 +5,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::smeg_smg {
+
 class CTokenAssemblySmg : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblySmg(kelo::parsers::CComParser* parser = nullptr);
@@ -15,3 +17,5 @@ class CTokenAssemblySmg : public CTokenAssemblyRegExModule {
   void OnValue(const char* text, int tokenId, int group);
   void OnLine(const char* text, int tokenId);
 };
+
+}  // namespace kelo::parsers::smeg_smg

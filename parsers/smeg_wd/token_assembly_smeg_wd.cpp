@@ -5,6 +5,8 @@
 #include "parsers/regex_module/token_value_date_time.h"
 #include "parsers/smeg_wd/smeg_wd_expressions.h"
 
+namespace kelo::parsers::smeg_wd {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -20,8 +22,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 
 namespace {
-
-using namespace kelo::parsers::smeg_wd;
 
 constexpr LCID kEnglishUs = 1033;
 // Day, month, year.
@@ -99,3 +99,5 @@ void CTokenAssemblySmegWd::OnLine(const char* text, int tokenId) {
 }
 
 void CTokenAssemblySmegWd::EmitLine(const char* text) { EmitValue(CTokenValueText(text, kTrimRight)); }
+
+}  // namespace kelo::parsers::smeg_wd

@@ -8,6 +8,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::smeg_wd {
+
 class CTokenAssemblySmegWd : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblySmegWd(kelo::parsers::CComParser* parser = nullptr);
@@ -22,3 +24,5 @@ class CTokenAssemblySmegWd : public CTokenAssemblyRegExModule {
   std::string previous_line_;  // the last line that was not blank
   int last_id_ = -1;           // of the last line a row other than the catch-all matched
 };
+
+}  // namespace kelo::parsers::smeg_wd

@@ -4,6 +4,8 @@
 #include "parsers/steelco_ds/steelco_expressions.h"
 #include "parsers/steelco_ds/steelco_printout.h"
 
+namespace kelo::parsers::steelco {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -18,8 +20,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 
 namespace {
-
-using namespace kelo::parsers::steelco;
 
 }  // namespace
 
@@ -67,3 +67,5 @@ void CTokenAssemblySteelCoDrs50::OnLine(const char* text, int tokenId) {
   EmitValue(CTokenValueText(text, kTrimRight));
   if (tokenId == kDrs50EndLine) EmitBool(tvkRunning, false);
 }
+
+}  // namespace kelo::parsers::steelco

@@ -3,6 +3,8 @@
 #include "parsers/steelco_ds/steelco_expressions.h"
 #include "parsers/steelco_ds/steelco_printout.h"
 
+namespace kelo::parsers::steelco {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDateStart;
@@ -14,8 +16,6 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 
 namespace {
-
-using namespace kelo::parsers::steelco;
 
 }  // namespace
 
@@ -58,3 +58,5 @@ void CTokenAssemblySteelCoDs50::OnLine(const char* text, int tokenId) {
   EmitValue(CTokenValueText(text, kTrimRight));
   if (tokenId == kDs50EndLine) EmitBool(tvkRunning, false);
 }
+
+}  // namespace kelo::parsers::steelco

@@ -5,6 +5,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::steelco {
+
 class CTokenAssemblySteelCoDs50 : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblySteelCoDs50(kelo::parsers::CComParser* parser = nullptr);
@@ -15,3 +17,5 @@ class CTokenAssemblySteelCoDs50 : public CTokenAssemblyRegExModule {
   void OnValue(const char* text, int tokenId, int group);
   void OnLine(const char* text, int tokenId);
 };
+
+}  // namespace kelo::parsers::steelco

@@ -4,6 +4,8 @@
 #include "platform/text/code_page.h"
 #include "parsers/systec_opc/parser_strings.h"
 
+namespace kelo::parsers::systec {
+
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueDate;
 using kelo::parsers::CTokenValueDeviceId;
@@ -14,7 +16,6 @@ using kelo::parsers::tvkDateTimeStart;
 
 namespace {
 
-using namespace kelo::parsers::systec;
 using kelo::parsers::opcua::kCycleMap;
 
 constexpr const char* kDateTimePattern = "dd.MM.yyyy | HH:mm:ss";
@@ -118,3 +119,5 @@ void CTokenAssemblySystecOpc::EndCycle(const COpcReadResults& results) {
   }
   EmitCycleEnd(result, !failed);
 }
+
+}  // namespace kelo::parsers::systec

@@ -65,8 +65,6 @@ inline constexpr kelo::parsers::opcua::OpcSensor kOpcSensors[] = {
     {"{27A42C55-E7EA-4FF7-87EC-28CD662B6A9E}", kAiCtrlFilterTemp, 100.0f},
 };
 
-}  // namespace kelo::parsers::systec
-
 class CTokenAssemblySystecOpc final : public CTokenAssemblyOpcCycle {
  public:
   explicit CTokenAssemblySystecOpc(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyOpcCycle(parser) {}
@@ -82,3 +80,5 @@ class CTokenAssemblySystecOpc final : public CTokenAssemblyOpcCycle {
   void Collect(const COpcReadResults& results);
   void EndCycle(const COpcReadResults& results);
 };
+
+}  // namespace kelo::parsers::systec

@@ -7,6 +7,8 @@
 #include "parsers/tbt_plusteam/tbt_expressions.h"
 #include "parsers/tbt_plusteam/tbt_plusteam_family.h"
 
+namespace kelo::parsers::tbt {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueCycleCounter;
 using kelo::parsers::CTokenValueProgramName;
@@ -21,8 +23,6 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTimeout;
 
 namespace {
-
-using namespace kelo::parsers::tbt;
 
 constexpr LCID kEnglishUs = 0x409;
 // Day, month, year.
@@ -170,3 +170,5 @@ void CTokenAssemblyTbtPlusTeam::OnModelLine() {
   // Written once: lines kept before this cycle do not head the next one too.
   head_.clear();
 }
+
+}  // namespace kelo::parsers::tbt

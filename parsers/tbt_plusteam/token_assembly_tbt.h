@@ -10,6 +10,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::tbt {
+
 class CTokenAssemblyTbtPlusTeam : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyTbtPlusTeam(kelo::parsers::CComParser* parser = nullptr);
@@ -39,3 +41,5 @@ class CTokenAssemblyTbtPlusTeam : public CTokenAssemblyRegExModule {
   unsigned flags_ = 0;
   std::string messages_;
 };
+
+}  // namespace kelo::parsers::tbt

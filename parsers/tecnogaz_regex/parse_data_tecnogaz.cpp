@@ -6,6 +6,8 @@
 #include "parsers/framework/token_value_kind.h"
 #include "parsers/tecnogaz_regex/tecnogaz_regex_family.h"
 
+namespace kelo::parsers::tecnogaz {
+
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenValueSensorString;
 using kelo::parsers::tvkCycleCounter;
@@ -20,8 +22,6 @@ using kelo::parsers::tvkText;
 using kelo::parsers::tvkTime;
 
 namespace {
-
-using namespace kelo::parsers::tecnogaz;
 
 constexpr ULONG kFoldingOptions = 3;
 constexpr LONG kNoMaximum = 0x7FFFFFFF;
@@ -214,3 +214,5 @@ void CParseDataTecnoGaz::Flush() {
 }
 
 void CParseDataTecnoGaz::EmitLine(const char* text) { EmitText(tvkText, text, VT_BSTR, kTrimRight, kEnglish); }
+
+}  // namespace kelo::parsers::tecnogaz

@@ -9,6 +9,8 @@
 #include "parsers/char_data/parse_data_regex.h"
 #include "parsers/framework/token.h"
 
+namespace kelo::parsers::tecnogaz {
+
 class CParseDataTecnoGaz : public CParseDataRegEx {
  public:
   enum LineId {
@@ -49,3 +51,5 @@ class CParseDataTecnoGaz : public CParseDataRegEx {
   // The header block or sample under construction; none between them.
   CManagedObjectPtr<kelo::parsers::CTokenGeneric> block_;
 };
+
+}  // namespace kelo::parsers::tecnogaz

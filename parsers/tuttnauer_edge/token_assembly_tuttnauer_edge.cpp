@@ -9,6 +9,7 @@
 #include "parsers/framework/token_value.h"
 #include "parsers/tuttnauer_edge/tuttnauer_edge_family.h"
 
+namespace kelo::parsers::edge {
 
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenAssemblyRegEx;
@@ -238,3 +239,5 @@ bool CTokenAssemblyTuttnauerEdge::OnOtherLine(const char* text, int group) {
   }
   return false;
 }
+
+}  // namespace kelo::parsers::edge

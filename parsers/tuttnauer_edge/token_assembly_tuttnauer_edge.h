@@ -8,6 +8,8 @@
 
 #include "parsers/framework/token_assembly_regex.h"
 
+namespace kelo::parsers::edge {
+
 class CTokenAssemblyTuttnauerEdge : public kelo::parsers::CTokenAssemblyRegEx {
  public:
   enum LineId {
@@ -51,3 +53,5 @@ class CTokenAssemblyTuttnauerEdge : public kelo::parsers::CTokenAssemblyRegEx {
   std::string cycle_number_;
   std::map<int, std::string> columns_;
 };
+
+}  // namespace kelo::parsers::edge

@@ -6,6 +6,8 @@
 #include "parsers/regex_module/token_value_text_as.h"
 #include "parsers/tuttnauer_regex/tuttnauer_expressions.h"
 
+namespace kelo::parsers::tuttnauer {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::tvkCycleCounter;
 using kelo::parsers::tvkDateTimeEnd;
@@ -21,7 +23,6 @@ using kelo::parsers::tvkText;
 
 namespace {
 
-using namespace kelo::parsers::tuttnauer;
 using kelo::parsers::regex::kTextTrimRight;
 using kelo::parsers::regex::kTextValue;
 
@@ -98,3 +99,5 @@ void CTokenAssemblyTuttnauer::OnLine(const char* text, int tokenId) {
 }
 
 void CTokenAssemblyTuttnauer::EmitLine(const char* text) { EmitTextAs(tvkText, text, VT_BSTR, kTextTrimRight, kEnglish); }
+
+}  // namespace kelo::parsers::tuttnauer

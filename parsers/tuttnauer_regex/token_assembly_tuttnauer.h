@@ -9,6 +9,8 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers::tuttnauer {
+
 class CTokenAssemblyTuttnauer : public CTokenAssemblyRegExModule {
  public:
   explicit CTokenAssemblyTuttnauer(kelo::parsers::CComParser* parser = nullptr);
@@ -29,3 +31,5 @@ class CTokenAssemblyTuttnauer : public CTokenAssemblyRegExModule {
   // or a result that reads "NOK", fails it.
   bool failed_ = false;
 };
+
+}  // namespace kelo::parsers::tuttnauer

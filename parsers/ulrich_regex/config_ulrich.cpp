@@ -8,6 +8,8 @@
 #include "parsers/framework/store_section.h"
 #include "parsers/ulrich_regex/ulrich_regex_family.h"
 
+namespace kelo::parsers::ulrich {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::StringId;
 using kelo::parsers::gcsConnectedTimeout;
@@ -17,8 +19,6 @@ using kelo::parsers::gcsOptionalProperties;
 using kelo::parsers::gcsRecordingTimeout;
 
 namespace {
-
-using namespace kelo::parsers::ulrich;
 
 constexpr std::pair<int, int> kSettings[] = {
     {gcsConnectedTimeout, 600000}, {gcsRecordingTimeout, 120000}, {gcsDateTimeHandling, 0},
@@ -53,3 +53,5 @@ bool CUlrichRegExConfig::WriteProperty(const CKeloStorage& section, ULONG id, co
   }
   return property.SetValue(value, false, true);
 }
+
+}  // namespace kelo::parsers::ulrich

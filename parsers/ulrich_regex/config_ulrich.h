@@ -5,6 +5,8 @@
 
 #include "parsers/regex_module/regex_module_config.h"
 
+namespace kelo::parsers::ulrich {
+
 class CUlrichRegExConfig : public CRegexModuleConfig {
  public:
   explicit CUlrichRegExConfig(kelo::parsers::CComParser* parser);
@@ -13,3 +15,5 @@ class CUlrichRegExConfig : public CRegexModuleConfig {
   // described once, when a record first gets it.
   bool WriteProperty(const CKeloStorage& section, ULONG id, const VARIANT& value) override;
 };
+
+}  // namespace kelo::parsers::ulrich

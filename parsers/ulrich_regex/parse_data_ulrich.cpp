@@ -3,14 +3,14 @@
 #include "parsers/framework/token_value_kind.h"
 #include "parsers/ulrich_regex/ulrich_regex_family.h"
 
+namespace kelo::parsers::ulrich {
+
 using kelo::parsers::tvkDeviceId;
 using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkText;
 
 namespace {
-
-using namespace kelo::parsers::ulrich;
 
 constexpr ULONG kFoldingOptions = 3;
 constexpr LONG kNoMaximum = 0x7FFFFFFF;
@@ -60,3 +60,5 @@ void CParseDataUlrich::OnMatch(const char* text, int token_id, int group) {
 }
 
 void CParseDataUlrich::EmitLine(const char* text) { EmitText(tvkText, text, VT_BSTR, kTrimRight, kEnglish); }
+
+}  // namespace kelo::parsers::ulrich

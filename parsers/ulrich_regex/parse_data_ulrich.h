@@ -9,6 +9,8 @@
 
 #include "parsers/char_data/parse_data_regex.h"
 
+namespace kelo::parsers::ulrich {
+
 class CParseDataUlrich : public CParseDataRegEx {
  public:
   enum LineId { kOtherLine = 0, kHeaderLine = 1, kSignatureLine = 2, kNumberedLine = 3, kPatientLine = 4 };
@@ -24,3 +26,5 @@ class CParseDataUlrich : public CParseDataRegEx {
   // A numbered (fault) line was printed since the header.
   bool faulted_ = false;
 };
+
+}  // namespace kelo::parsers::ulrich

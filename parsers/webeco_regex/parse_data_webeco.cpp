@@ -2,6 +2,8 @@
 
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers::webeco {
+
 using kelo::parsers::tvkCycleCounter;
 using kelo::parsers::tvkDateEnd;
 using kelo::parsers::tvkDateStart;
@@ -77,3 +79,5 @@ void CParseDataWebeco::OnValue(const char* text, int token_id) {
     default: break;
   }
 }
+
+}  // namespace kelo::parsers::webeco

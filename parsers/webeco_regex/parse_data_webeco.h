@@ -6,6 +6,8 @@
 
 #include "parsers/char_data/parse_data_regex.h"
 
+namespace kelo::parsers::webeco {
+
 class CParseDataWebeco : public CParseDataRegEx {
  public:
   enum LineId {
@@ -32,3 +34,5 @@ class CParseDataWebeco : public CParseDataRegEx {
   // Rows of asterisks since the box top.
   LONG rule_count_ = 0;
 };
+
+}  // namespace kelo::parsers::webeco

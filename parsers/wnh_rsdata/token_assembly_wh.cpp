@@ -9,6 +9,8 @@
 #include "parsers/spread_sheet/spread_sheet_parser_ext.h"
 #include "platform/com/module_resources.h"
 
+namespace kelo::parsers::wnh_rsdata {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenValueResult;
 using kelo::parsers::CTokenValueSensorString;
@@ -25,7 +27,6 @@ using kelo::parsers::tvkTimeout;
 
 namespace {
 
-using namespace kelo::parsers::wnh_rsdata;
 using kelo::parsers::regex::kTextRefuseEmpty;
 
 constexpr kelo::parsers::regex::ExpressionRow kRows[] = {
@@ -89,7 +90,7 @@ VARIANT ReadDate(int kind, const std::string& text, LCID locale) {
 
 }  // namespace
 
-std::span<const kelo::parsers::regex::ExpressionRow> kelo::parsers::wnh_rsdata::RsDataExpressions() { return kRows; }
+std::span<const kelo::parsers::regex::ExpressionRow> RsDataExpressions() { return kRows; }
 
 CTokenAssemblyWh::CTokenAssemblyWh(CComParser* parser) : CTokenAssemblyRegExCapped(kMaxLineBytes, parser) {
   AddExpressions(kRows);
@@ -231,3 +232,5 @@ std::string CTokenAssemblyWh::FieldOf(const Records& records, unsigned number) c
   const std::vector<std::string> fields = Fields(record->second);
   return fields.size() > 1 ? fields[1] : std::string();
 }
+
+}  // namespace kelo::parsers::wnh_rsdata

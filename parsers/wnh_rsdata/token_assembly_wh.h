@@ -51,8 +51,6 @@ inline constexpr RsDataSensor kSensors[] = {
     {"Sensor05", "{65C31FA4-FCA5-4F32-89A8-BCAFD5A86F01}", 14, 100.0},
 };
 
-}  // namespace kelo::parsers::wnh_rsdata
-
 class CTokenAssemblyWh : public CTokenAssemblyRegExCapped {
  public:
   explicit CTokenAssemblyWh(kelo::parsers::CComParser* parser = nullptr);
@@ -91,3 +89,5 @@ class CTokenAssemblyWh : public CTokenAssemblyRegExCapped {
   bool has_start_ = false;
   kelo::parsers::wnh_rsdata::CReportScanner scanner_;
 };
+
+}  // namespace kelo::parsers::wnh_rsdata

@@ -8,6 +8,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+namespace kelo::parsers::zared_ks {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::tvkCycleCounter;
@@ -23,7 +25,6 @@ using kelo::parsers::tvkTime;
 
 namespace {
 
-using namespace kelo::parsers::zared_ks;
 using namespace kelo::parsers::regex;
 
 // Dates as printed in Germany (day first), times by the German rules.
@@ -136,3 +137,5 @@ void CTokenAssemblyZaredKs::EmitDeviceId(const char* rest) {
 void CTokenAssemblyZaredKs::EmitLine(const char* text) {
   EmitTextAs(tvkText, text, VT_BSTR, kTextTrimRight, kGerman);
 }
+
+}  // namespace kelo::parsers::zared_ks

@@ -14,6 +14,8 @@
 #include "parsers/regex_module/token_assembly_regex_module.h"
 #include "parsers/zared_ks/ks_expressions.h"
 
+namespace kelo::parsers::zared_ks {
+
 class CTokenAssemblyZaredKs : public CTokenAssemblyRegExModule {
  public:
   // Printer lines are some 40 characters; a device that sends no line end
@@ -36,3 +38,5 @@ class CTokenAssemblyZaredKs : public CTokenAssemblyRegExModule {
 
   kelo::parsers::zared_ks::CKsExpressionTable table_;
 };
+
+}  // namespace kelo::parsers::zared_ks

@@ -11,10 +11,10 @@ std::string Text(unsigned id) {
   return stream::TextOf(&text);
 }
 
-}  // namespace kelo::parsers::zared_xkm
-
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::zared_xkm::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
 KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::zared_xkm::kEnglish), (kelo::parsers::zared_xkm::kGerman));
 }  // namespace
+
+}  // namespace kelo::parsers::zared_xkm

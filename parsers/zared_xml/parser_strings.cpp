@@ -6,6 +6,8 @@
 #include "parsers/zared_xml/item_texts.h"
 #include "parsers/zared_xml/parser_strings.h"
 
+namespace kelo::parsers::zared_xml {
+
 namespace {
 
 namespace zx = kelo::parsers::zared_xml;
@@ -24,8 +26,6 @@ KELO_STRING_TABLE(kTable.entries);
 KELO_STREAM_TRANSLATIONS(kTable.entries, (zx::kEnglish), (zx::kGerman));
 
 }  // namespace
-
-namespace kelo::parsers::zared_xml {
 
 std::string ModuleString(unsigned id) {
   const CComVariant text = stream::ModuleText(id);

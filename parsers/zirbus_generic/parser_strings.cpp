@@ -2,7 +2,10 @@
 #include "parsers/regex_module/regex_module_texts.h"
 #include "parsers/zirbus_generic/parser_strings.h"
 
+namespace kelo::parsers::zirbus {
+
 namespace {
-using namespace kelo::parsers::zirbus;
 KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(u"parser_zirbus_generic", kOwnStrings, kEnglish, kGerman);
 }  // namespace
+
+}  // namespace kelo::parsers::zirbus

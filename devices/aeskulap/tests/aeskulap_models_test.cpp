@@ -10,6 +10,8 @@
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
+using kelo::devices::aeskulap::CComDeviceAeskulapGeneric;
+
 namespace {
 
 using kelo::devices::kClassSerialParameters;

@@ -5,6 +5,8 @@
 #include "devices/atos/atos_models.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
+using kelo::devices::atos::CComDeviceAtOsGeneric;
+
 namespace {
 
 using namespace kelo::devices::shell::testing;  // NOLINT

@@ -12,6 +12,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::cantel::CComDeviceCantelGeneric;
+
 namespace {
 
 using kelo::devices::kClassFileParameters;

@@ -12,6 +12,8 @@
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::cefla::CComDeviceCeflaGeneric;
+
 namespace {
 
 using kelo::devices::kClsidSerial;

@@ -12,6 +12,8 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::cisa::CComDeviceCisaGeneric;
+
 namespace {
 
 using kelo::devices::kClassFileParameters;

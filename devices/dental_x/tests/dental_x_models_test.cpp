@@ -8,6 +8,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "protocols/testing/sirona_unit_run.h"
 
+using kelo::devices::dental_x::CComDeviceDentalXGeneric;
+
 namespace {
 
 using kelo::devices::kClsidSerial;

@@ -6,6 +6,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "protocols/testing/sirona_unit_run.h"
 
+using kelo::devices::dentares::CComDeviceDentaresGeneric;
+
 namespace {
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/dentares/tests/golden/";

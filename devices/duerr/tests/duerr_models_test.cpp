@@ -11,6 +11,8 @@
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
+using kelo::devices::duerr::CComDeviceDuerrGeneric;
+
 namespace {
 
 using kelo::devices::kClsidSocket;

@@ -24,6 +24,8 @@
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 
+using kelo::devices::endotechnik::CComDeviceEndoTechnikGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

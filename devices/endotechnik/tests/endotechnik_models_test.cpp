@@ -5,6 +5,8 @@
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
+using kelo::devices::endotechnik::CComDeviceEndoTechnikGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

@@ -26,6 +26,8 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::entrhal::CComDeviceEntrhalGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

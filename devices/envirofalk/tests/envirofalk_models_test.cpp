@@ -7,6 +7,8 @@
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
+using kelo::devices::envirofalk::CComDeviceEnviroFalkGeneric;
+
 namespace {
 
 using kelo::devices::kClsidSocket;

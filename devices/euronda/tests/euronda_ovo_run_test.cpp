@@ -17,6 +17,8 @@
 #include "parsers/framework/testing/test_host.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::euronda::CComDeviceEurondaGeneric;
+
 namespace {
 
 using kelo::devices::kit::testing::RunWithFiles;

@@ -5,6 +5,8 @@
 #include "devices/faro/faro_models.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
+using kelo::devices::faro::CComDeviceFaroGeneric;
+
 namespace {
 
 using kelo::record_format::Section;

@@ -13,6 +13,8 @@
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
 
+using kelo::devices::getinge::CComDeviceGtGeneric;
+
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;

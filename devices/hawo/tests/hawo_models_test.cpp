@@ -22,6 +22,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::hawo::CComDeviceHawoGeneric;
+
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;

@@ -24,6 +24,8 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::hawo::CComDeviceHawoGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

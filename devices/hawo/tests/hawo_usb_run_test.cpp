@@ -26,6 +26,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::hawo::CComDeviceHawoGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

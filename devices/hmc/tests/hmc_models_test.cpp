@@ -7,6 +7,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "platform/com/module_resources.h"
 
+using kelo::devices::hmc::CComDeviceHmcGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

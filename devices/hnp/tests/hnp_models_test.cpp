@@ -10,6 +10,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "record_format/section_table.h"
 
+using kelo::devices::hnp::CComDeviceHnPGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

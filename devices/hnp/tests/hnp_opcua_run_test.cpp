@@ -20,6 +20,8 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::hnp::CComDeviceHnPGeneric;
+
 namespace {
 
 using kelo::record_format::Section;

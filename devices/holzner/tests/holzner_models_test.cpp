@@ -13,6 +13,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::holzner::CComDeviceHolznerGeneric;
+
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;

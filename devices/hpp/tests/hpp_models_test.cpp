@@ -20,6 +20,8 @@
 #include "parsers/framework/testing/test_host.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::hpp::CComDeviceHplGeneric;
+
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;

@@ -19,6 +19,8 @@
 #include "protocols/testing/scripted_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::hpp::CComDeviceHplGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,8 @@
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
 
+using kelo::devices::jnj::CComDeviceJnJGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

@@ -24,6 +24,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::jnj::CComDeviceJnJGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

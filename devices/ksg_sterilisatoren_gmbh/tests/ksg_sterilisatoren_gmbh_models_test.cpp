@@ -13,6 +13,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "protocols/testing/sirona_unit_run.h"
 
+using kelo::devices::ksg::CComDeviceKsgGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

@@ -5,6 +5,8 @@
 #include "devices/lautenschlaeger/lautenschlaeger_models.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
+using kelo::devices::lautenschlaeger::CComDeviceLautenschlaegerGeneric;
+
 namespace {
 
 using namespace kelo::devices::shell::testing;  // NOLINT

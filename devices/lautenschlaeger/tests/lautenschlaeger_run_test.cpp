@@ -18,6 +18,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_device.h"
 
+using kelo::devices::lautenschlaeger::CComDeviceLautenschlaegerGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -6,6 +6,8 @@
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
+using kelo::devices::medisafe::CComDeviceMediSafeGeneric;
+
 namespace {
 
 using kelo::devices::kClsidSerial;

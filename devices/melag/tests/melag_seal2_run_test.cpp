@@ -18,6 +18,8 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::melag::CComDeviceMelagGeneric;
+
 namespace {
 
 using kelo::record_format::Section;

@@ -27,6 +27,8 @@
 
 #include <minizip/zip.h>
 
+using kelo::devices::mmm::CComDeviceMmmGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

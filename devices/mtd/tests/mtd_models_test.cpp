@@ -5,6 +5,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/mtd/mtd_models.h"
 
+using kelo::devices::mtd::CComDeviceMtdGeneric;
+
 namespace {
 
 using kelo::devices::kClsidSerial;

@@ -7,6 +7,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/newmed/newmed_models.h"
 
+using kelo::devices::newmed::CComDeviceNewMedGeneric;
+
 namespace {
 
 using kelo::devices::kClassSerialParameters;

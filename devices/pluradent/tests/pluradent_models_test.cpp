@@ -8,6 +8,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/pluradent/pluradent_models.h"
 
+using kelo::devices::pluradent::CComDevicePluradentGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

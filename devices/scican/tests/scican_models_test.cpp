@@ -7,6 +7,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/scican/scican_models.h"
 
+using kelo::devices::scican::CComDeviceSciCanGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

@@ -20,6 +20,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::scican::CComDeviceSciCanGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

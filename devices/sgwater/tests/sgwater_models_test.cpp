@@ -6,6 +6,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/sgwater/sgwater_models.h"
 
+using kelo::devices::sgwater::CComDeviceSgWaterGeneric;
+
 namespace {
 
 using kelo::record_format::Section;

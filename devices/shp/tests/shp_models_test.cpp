@@ -13,6 +13,8 @@
 #include "parsers/framework/testing/test_host.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::shp::CComDeviceShpGeneric;
+
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;

@@ -19,6 +19,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::sirona::CComDeviceSironaGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

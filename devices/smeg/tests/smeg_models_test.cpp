@@ -5,6 +5,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/smeg/smeg_models.h"
 
+using kelo::devices::smeg::CComDeviceSmegGeneric;
+
 namespace {
 
 using kelo::record_format::Section;

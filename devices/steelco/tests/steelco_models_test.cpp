@@ -19,6 +19,8 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::steelco::CComDeviceSteelCoGeneric;
+
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;

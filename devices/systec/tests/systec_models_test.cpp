@@ -9,6 +9,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/systec/systec_models.h"
 
+using kelo::devices::systec::CComDeviceSystecGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

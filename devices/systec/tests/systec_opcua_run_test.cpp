@@ -27,6 +27,8 @@
 #include "store/kelo_store_record.h"
 #include "store/secret_property.h"
 
+using kelo::devices::systec::CComDeviceSystecGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

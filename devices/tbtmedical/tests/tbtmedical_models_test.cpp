@@ -5,6 +5,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/tbtmedical/tbtmedical_models.h"
 
+using kelo::devices::tbtmedical::CComDeviceTbtMedicalGeneric;
+
 namespace {
 
 using namespace kelo::devices::shell::testing;  // NOLINT

@@ -9,6 +9,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/tecnogaz/tecnogaz_models.h"
 
+using kelo::devices::tecnogaz::CComDeviceTecnoGazGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

@@ -6,6 +6,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/ulrich/ulrich_models.h"
 
+using kelo::devices::ulrich::CComDeviceUlrichGeneric;
+
 namespace {
 
 using kelo::record_format::Section;

@@ -7,6 +7,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/vavevovizu/vavevovizu_models.h"
 
+using kelo::devices::vavevovizu::CComDeviceVavevovizuGeneric;
+
 namespace {
 
 using kelo::devices::kClsidSocket;

@@ -9,6 +9,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/webeco/webeco_models.h"
 
+using kelo::devices::webeco::CComDeviceWebecoGeneric;
+
 namespace {
 
 using kelo::devices::kClassConnection;

@@ -24,6 +24,8 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::webeco::CComDeviceWebecoGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

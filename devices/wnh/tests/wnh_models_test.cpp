@@ -20,6 +20,8 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_device_connection.h"
 
+using kelo::devices::wnh::CComDeviceWhGeneric;
+
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;

@@ -18,6 +18,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::wnh::CComDeviceWhGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,6 +17,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::zared::CDeviceZaredKsPrinter;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -13,6 +13,20 @@
 #include "store/secret_property.h"
 #include "store/kelo_store_service_notes.h"
 
+using kelo::devices::zared::CDeviceZared7111;
+using kelo::devices::zared::CDeviceZared85xx3001;
+using kelo::devices::zared::CDeviceZared862x01;
+using kelo::devices::zared::CDeviceZaredCube01;
+using kelo::devices::zared::CDeviceZaredKsPrinter;
+using kelo::devices::zared::CDeviceZaredNovotronic05;
+using kelo::devices::zared::CDeviceZaredNovotronic11;
+using kelo::devices::zared::CDeviceZaredProfitronicPlus8535;
+using kelo::devices::zared::CDeviceZaredSterilizer;
+using kelo::devices::zared::CDeviceZaredXkm01;
+
+using kelo::devices::zared::CDeviceZaredDgs;
+using kelo::devices::zared::CDeviceZaredNovotronicDebug;
+
 using namespace kelo::devices::zared;
 using kelo::record_format::Section;
 

@@ -21,6 +21,8 @@
 #include "protocols/http/testing/peer_process.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::zared::CDeviceZared862x01;
+
 namespace {
 
 using namespace kelo::devices::zared::testing;

@@ -29,7 +29,7 @@ class ZaredFixture : public ::testing::Test {
   void SetUp() override {
     list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
     ASSERT_TRUE(list_.SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Devices)));
-    object_ = MakeComObject<CComDeviceZaredGeneric>();
+    object_ = MakeComObject<kelo::devices::zared::CComDeviceZaredGeneric>();
   }
 
   // A device of that model, written by the module with the given transport.
@@ -59,5 +59,5 @@ class ZaredFixture : public ::testing::Test {
   static CKeloProperty Existing(const CKeloStorage& storage, ULONG id) { return storage.GetProperty(id, sofNoCreate); }
 
   CKeloStorage list_;
-  CComPtr<CComDeviceZaredGeneric> object_;
+  CComPtr<kelo::devices::zared::CComDeviceZaredGeneric> object_;
 };

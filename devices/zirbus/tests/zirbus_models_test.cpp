@@ -6,6 +6,8 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/zirbus/zirbus_models.h"
 
+using kelo::devices::zirbus::CComDeviceZirbusGeneric;
+
 namespace {
 
 using kelo::record_format::Section;

@@ -20,6 +20,8 @@
 #include "protocols/testing/scripted_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::zirbus::CComDeviceZirbusGeneric;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -16,6 +16,8 @@
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
+using kelo::parsers::asx::CTokenAssemblyAsx;
+
 namespace kelo::parsers::asx {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
+using kelo::parsers::bandelin::CTokenAssemblyBandelinTrison;
+
 namespace kelo::parsers::bandelin {
 namespace {
 

@@ -20,6 +20,8 @@
 #include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::belimed_ics::CTokenAssemblyIcs;
+
 namespace kelo::parsers::belimed_ics {
 namespace {
 

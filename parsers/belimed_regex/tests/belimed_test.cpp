@@ -19,6 +19,9 @@
 #include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::belimed::CTokenAssemblyBelimedVar01;
+using kelo::parsers::belimed::CTokenAssemblyBelimedVar02;
+
 namespace kelo::parsers::belimed {
 namespace {
 

@@ -17,6 +17,9 @@
 #include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::bht::CTokenAssemblyBhtAncient;
+using kelo::parsers::bht::CTokenAssemblyBhtGeneric;
+
 namespace kelo::parsers::bht {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::bht::CParseDataBhtXml;
+
 namespace kelo::parsers::bht {
 namespace {
 

@@ -20,6 +20,8 @@
 #include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::certoclav::CTokenAssemblyCertoClavSteri24;
+
 namespace kelo::parsers::certoclav {
 namespace {
 

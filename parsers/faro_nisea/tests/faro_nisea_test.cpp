@@ -15,6 +15,8 @@
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
+using kelo::parsers::faro_nisea::CTokenAssemblyFaroNisea;
+
 namespace kelo::parsers::faro_nisea {
 namespace {
 

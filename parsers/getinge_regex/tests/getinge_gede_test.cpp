@@ -13,6 +13,8 @@
 #include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::getinge::CParseDataGetingeGeDe;
+
 namespace kelo::parsers::getinge {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "parsers/regex_module/testing/line_tokens.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::getinge::CTokenAssemblyPacs;
+
 namespace kelo::parsers::getinge {
 namespace {
 

@@ -10,6 +10,9 @@
 #include "parsers/opcua_telegram/testing/read_responses.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::hpmed::CTokenAssemblyHpMedOpc;
+using kelo::parsers::hpmed::kOpcSensors;
+
 namespace kelo::parsers::hpmed {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
+using kelo::parsers::nx100::CTokenAssemblyJnjNx100;
+
 namespace kelo::parsers::nx100 {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::melag_seal3::kMaxReportLine;
+
 namespace kelo::parsers::melag_seal3 {
 namespace {
 

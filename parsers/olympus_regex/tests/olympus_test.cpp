@@ -13,6 +13,8 @@
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
+using kelo::parsers::olympus::CParseDataOlympus;
+
 namespace kelo::parsers::olympus {
 namespace {
 

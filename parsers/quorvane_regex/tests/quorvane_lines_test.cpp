@@ -18,6 +18,8 @@
 #include "parsers/quorvane_regex/token_assembly_quorvane.h"
 #include "parsers/regex_module/testing/expression_table_check.h"
 
+using kelo::parsers::quorvane::CTokenAssemblyQuorvane;
+
 namespace kelo::parsers::quorvane {
 namespace {
 

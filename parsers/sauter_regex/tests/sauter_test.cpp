@@ -17,6 +17,9 @@
 #include "parsers/sauter_regex/token_assembly_sauter.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::sauter::CTokenAssemblySauter;
+using kelo::parsers::sauter::kSubtypePrintedTimes;
+
 namespace kelo::parsers::sauter {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "parsers/scican_regex/scican_expressions.h"
 #include "parsers/scican_regex/token_assembly_scican.h"
 
+using kelo::parsers::scican::CTokenAssemblySciCan;
+
 namespace kelo::parsers::scican {
 namespace {
 

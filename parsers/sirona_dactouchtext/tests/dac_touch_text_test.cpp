@@ -15,6 +15,8 @@
 #include "parsers/sirona_dactouchtext/dac_touch_text_expressions.h"
 #include "parsers/sirona_dactouchtext/token_assembly_dac_touch_text.h"
 
+using kelo::parsers::dac_touch_text::CTokenAssemblySironaDacTouchText;
+
 namespace kelo::parsers::dac_touch_text {
 namespace {
 

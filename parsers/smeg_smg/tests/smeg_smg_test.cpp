@@ -16,6 +16,8 @@
 #include "parsers/smeg_smg/smeg_smg_expressions.h"
 #include "parsers/smeg_smg/token_assembly_smg.h"
 
+using kelo::parsers::smeg_smg::CTokenAssemblySmg;
+
 namespace kelo::parsers::smeg_smg {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "parsers/smeg_wd/smeg_wd_expressions.h"
 #include "parsers/smeg_wd/token_assembly_smeg_wd.h"
 
+using kelo::parsers::smeg_wd::CTokenAssemblySmegWd;
+
 namespace kelo::parsers::smeg_wd {
 namespace {
 

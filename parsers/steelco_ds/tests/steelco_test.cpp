@@ -17,6 +17,9 @@
 #include "parsers/steelco_ds/token_assembly_steelco_drs50.h"
 #include "parsers/steelco_ds/token_assembly_steelco_ds50.h"
 
+using kelo::parsers::steelco::CTokenAssemblySteelCoDrs50;
+using kelo::parsers::steelco::CTokenAssemblySteelCoDs50;
+
 namespace kelo::parsers::steelco {
 namespace {
 

@@ -11,6 +11,9 @@
 #include "parsers/shell/shell_parser_object.h"
 #include "parsers/systec_opc/systec_opc_family.h"
 
+using kelo::parsers::systec::CTokenAssemblySystecOpc;
+using kelo::parsers::systec::kOpcSensors;
+
 namespace kelo::parsers::systec {
 namespace {
 

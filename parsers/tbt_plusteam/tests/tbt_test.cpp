@@ -15,6 +15,8 @@
 #include "parsers/tbt_plusteam/tbt_expressions.h"
 #include "parsers/tbt_plusteam/token_assembly_tbt.h"
 
+using kelo::parsers::tbt::CTokenAssemblyTbtPlusTeam;
+
 namespace kelo::parsers::tbt {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "parsers/tecnogaz_regex/tecnogaz_regex_family.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::tecnogaz::CParseDataTecnoGaz;
+
 namespace kelo::parsers::tecnogaz {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "parsers/tuttnauer_regex/token_assembly_tuttnauer.h"
 #include "parsers/tuttnauer_regex/tuttnauer_expressions.h"
 
+using kelo::parsers::tuttnauer::CTokenAssemblyTuttnauer;
+
 namespace kelo::parsers::tuttnauer {
 namespace {
 

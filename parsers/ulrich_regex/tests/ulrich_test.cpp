@@ -13,6 +13,8 @@
 #include "parsers/ulrich_regex/ulrich_regex_family.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::ulrich::CParseDataUlrich;
+
 namespace kelo::parsers::ulrich {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "parsers/webeco_regex/webeco_regex_family.h"
 #include "parsers/shell/shell_parser_object.h"
 
+using kelo::parsers::webeco::CParseDataWebeco;
+
 namespace kelo::parsers::webeco {
 namespace {
 

@@ -17,6 +17,9 @@
 #include "parsers/wnh_rsdata/token_assembly_wh.h"
 #include "parsers/wnh_rsdata/wnh_rsdata_family.h"
 
+using kelo::parsers::wnh_rsdata::CTokenAssemblyWh;
+using kelo::parsers::wnh_rsdata::kMaxLineBytes;
+
 namespace kelo::parsers::wnh_rsdata {
 namespace {
 

@@ -23,6 +23,8 @@
 #include "parsers/zared_ks/zared_ks_family.h"
 #include "platform/text/code_page.h"
 
+using kelo::parsers::zared_ks::CTokenAssemblyZaredKs;
+
 namespace kelo::parsers::zared_ks {
 namespace {
 

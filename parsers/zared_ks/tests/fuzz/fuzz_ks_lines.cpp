@@ -14,6 +14,8 @@
 #include "parsers/zared_ks/token_assembly_zared_ks.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::zared_ks::CTokenAssemblyZaredKs;
+
 using kelo::parsers::CParseFilter;
 using kelo::parsers::CTokenPtr;
 
