@@ -11,6 +11,8 @@ HRESULT CFitterViewStream::Write(const void* data, ULONG length, ULONG* written)
   while (!text.empty() && text.back() == '\0') text.pop_back();
   if (view_) view_->AppendText(wxString::FromUTF8(text));
   if (written) *written = length;
+  // The view has the text; a log that failed says so itself (CFitterLog).
+  if (log_) log_->Append(text);
   return S_OK;
 }
 

@@ -1,19 +1,24 @@
 // CFitterViewStream: the stream face of one of the assistant's views, the
 // target of a task's notice. What is written is appended to the text
-// control while it lives; setting the size to 0 empties it.
+// control while it lives, and to the log when one is given; setting the
+// size to 0 empties the view.
 #pragma once
 
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <memory>
+
 #include "platform/com/com_object.h"
 #include "platform/stg/storage.h"
+#include "frame/dialogs/assistant/fitter_log.h"
 
 namespace kelo::dialogs::assistant {
 
 class CFitterViewStream : public ComObject<IStream> {
  public:
-  explicit CFitterViewStream(wxTextCtrl* view) : view_(view) {}
+  explicit CFitterViewStream(wxTextCtrl* view, std::shared_ptr<CFitterLog> log = nullptr)
+      : view_(view), log_(std::move(log)) {}
 
   HRESULT Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
   HRESULT Write(const void* data, ULONG length, ULONG* written) override;
@@ -29,6 +34,7 @@ class CFitterViewStream : public ComObject<IStream> {
 
  private:
   wxWeakRef<wxTextCtrl> view_;
+  std::shared_ptr<CFitterLog> log_;
 };
 
 }  // namespace kelo::dialogs::assistant
