@@ -171,11 +171,11 @@ void CDialogFitter::MakeNotices() {
   CComPtr<CFitterViewStream> detail = MakeComObject<CFitterViewStream>(detail_, log_);
   CComPtr<CFitterViewStream> summary = MakeComObject<CFitterViewStream>(summary_);
   CComPtr<kelo::app::CComMessageViewSplitter> both = MakeComObject<kelo::app::CComMessageViewSplitter>();
-  both->AddTarget(summary.Get());
-  both->AddTarget(detail.Get());
+  both->AddTarget(static_cast<IStream*>(summary.Get()));
+  both->AddTarget(static_cast<IStream*>(detail.Get()));
   notices_[kReceiverBoth] = MakeManaged<CNotice>(static_cast<IStream*>(both.Get()), CNotice::kDefaultThreshold);
-  notices_[kReceiverDetail] = MakeManaged<CNotice>(detail.Get(), CNotice::kDefaultThreshold);
-  notices_[kReceiverSummary] = MakeManaged<CNotice>(summary.Get(), CNotice::kDefaultThreshold);
+  notices_[kReceiverDetail] = MakeManaged<CNotice>(static_cast<IStream*>(detail.Get()), CNotice::kDefaultThreshold);
+  notices_[kReceiverSummary] = MakeManaged<CNotice>(static_cast<IStream*>(summary.Get()), CNotice::kDefaultThreshold);
 }
 
 void CDialogFitter::MakeNotifier() {
@@ -295,7 +295,16 @@ void CDialogFitter::ClearSummary() {
 }
 
 void CDialogFitter::PostSweep() {
-  CallAfter([this] { passes_.OnSweep(); });
+  CallAfter([this] {
+    if (!ended_) passes_.OnSweep();
+  });
+}
+
+bool CDialogFitter::Destroy() {
+  // The window goes at the next idle time, its caller's tasks maybe before:
+  // what is still queued for it must find the passes ended.
+  StopPasses();
+  return CDialogBase::Destroy();
 }
 
 void CDialogFitter::ArmPassTimer(DWORD delay_ms) { pass_timer_.StartOnce(static_cast<int>(delay_ms)); }
@@ -366,6 +375,9 @@ kelo::app::AssistantRun RunFitterDialog(wxWindow* parent, int mode, bool close_w
     if (!dialog->CreateModeless(parent)) return run;
     run.shown = true;
     run.state = kelo::app::kAssistantCreated;
+    // The loop below is no modal one: without this the main window, not
+    // started yet, would take clicks and keys while its files are worked on.
+    wxWindowDisabler others(dialog.get());
     dialog->Sweep();
     dialog->RunUntilFinished();
     dialog->EndPasses();

@@ -85,6 +85,7 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   // Before the window is made: the log file instead of the program's (an
   // empty path logs nothing).
   void SetLogPath(std::string path) { log_path_ = std::move(path); }
+  bool Destroy() override;
 
  protected:
   bool CreateDialogWindow(wxWindow* parent) override;
@@ -142,7 +143,8 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
 
 // The assistant in a mode of the application core (kAssistantModeBeforeStart
 // or kAssistantModeAfterStart): before the start it runs without a modal
-// loop until its passes are finished and closes by itself; after the start
+// loop until its passes are finished and closes by itself, every other
+// window of the program taking no input meanwhile; after the start
 // it runs modally, closing by itself only when asked to and the findings
 // are clean.
 kelo::app::AssistantRun RunFitterDialog(wxWindow* parent, int mode, bool close_when_done, IFitterTasks& tasks,

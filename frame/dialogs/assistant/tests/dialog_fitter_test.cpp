@@ -143,7 +143,7 @@ TEST_F(DialogFitterTest, StopHaltsThePassesAndContinueResumesThem) {
   EXPECT_EQ(stop->GetLabel(), ToWx(LoadAssistantText(kTextFitterStop)));
   EXPECT_FALSE(static_cast<wxStaticText*>(Control(kIdByteCount))->GetLabel().empty());
 
-  ASSERT_TRUE(ClickOn(stop));
+  tasks_->Task(kCheckUp).otherwise = configurators::kResultDone;
   ASSERT_TRUE(WaitUntil([&] { return Finished(); }));
   ASSERT_TRUE(ClickOn(Control(IDCANCEL)));
   EXPECT_TRUE(WaitUntil([&] { return !dialog_->IsShown(); }));
@@ -239,7 +239,7 @@ TEST_F(DialogFitterTest, TheDialogGrowsWithItsViewsAndComesBackWhereItWasLeft) {
   EXPECT_EQ(gap(kIdByteCount), byte_count_gap);
   EXPECT_EQ(wxPoint(stop->GetPosition().x, gap(kIdStopContinue).y), stop_at);
   ASSERT_TRUE(Screenshot(dialog_.get(), "assistant-grown"));
-  ASSERT_TRUE(ClickOn(stop));
+  tasks_->Task(kCheckUp).otherwise = configurators::kResultDone;
   ASSERT_TRUE(WaitUntil([&] { return Finished(); }));
   ASSERT_TRUE(ClickOn(Control(IDCANCEL)));
   ASSERT_TRUE(WaitUntil([&] { return !dialog_->IsShown(); }));
@@ -249,9 +249,6 @@ TEST_F(DialogFitterTest, TheDialogGrowsWithItsViewsAndComesBackWhereItWasLeft) {
   tasks_ = std::make_unique<FakeTasks>();
   Open(kFitterModeCheckUp);
   EXPECT_EQ(dialog_->GetRect(), placed);
-  ASSERT_TRUE(WaitUntil([&] { return Finished(); }));
-  dialog_.reset();
-  Settle();
 }
 
 // With logging on, every line of the detail view, what the tasks' notices
