@@ -14,6 +14,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,16 @@ class ProgramWindows {
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
 
+  // The window's place and size on the screen.
+  wxRect Rect(Window window) const {
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!display_ || !window || !XGetWindowAttributes(display_, window, &attributes) ||
+        !XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+      return wxRect();
+    return wxRect(x, y, attributes.width, attributes.height);
+  }
   // The shown window of the process with the title; 0 when there is none.
   Window Find(pid_t pid, const std::string& title) const {
     if (!display_) return 0;
@@ -325,8 +336,10 @@ TEST_F(KeloProgram, ALaterStartHandsItsFileToTheRunningOneWhichOpensIt) {
 }
 
 // A release response file handed to the running program opens its release
-// import wizard there, on its import page; the program still ends on the
-// exit command with the wizard open.
+// import wizard there, which the user leaves with Cancel, clicked in the
+// wizard's bottom-right corner at most twice (a click while the import step
+// is under way may only end the step). Then the program still ends on the
+// exit command.
 TEST_F(KeloProgram, AResponseFileHandedToTheRunningProgramOpensTheReleaseImportWizard) {
   const fs::path response = root() / "files" / "Answer 0001.csl";
   std::ofstream(response) << "not a release";
@@ -338,6 +351,16 @@ TEST_F(KeloProgram, AResponseFileHandedToTheRunningProgramOpensTheReleaseImportW
   ASSERT_GT(later, 0);
   EXPECT_TRUE(WaitUntil([&] { return windows.Find(first, "Import releases") != 0; })) << Log();
   EXPECT_EQ(WaitExit(later), 0) << Log("run.log");
+  const wxRect shown = windows.Rect(windows.Find(first, "Import releases"));
+  ASSERT_FALSE(shown.IsEmpty());
+  auto open = [&] { return windows.Find(first, "Import releases") != 0; };
+  wxUIActionSimulator user;
+  for (int click = 0; click < 2 && open(); ++click) {
+    ASSERT_TRUE(user.MouseMove(shown.GetRight() - 45, shown.GetBottom() - 20));
+    ASSERT_TRUE(user.MouseClick());
+    WaitUntil([&] { return !open(); }, 3000);
+  }
+  EXPECT_FALSE(open()) << "Cancel did not close the wizard";
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
   PostExit();
   EXPECT_EQ(WaitExit(first), 0) << Log();
