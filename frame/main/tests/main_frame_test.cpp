@@ -1887,12 +1887,15 @@ TEST_F(MainFrameTest, MaintenanceDueRunsTheAssistantsMaintenanceBeforeTheMainWin
   EXPECT_TRUE(forms.last_run.shown);
   EXPECT_NE(forms.last_run.state & kelo::app::kAssistantPreStartDone, 0u) << "its passes did not finish";
   EXPECT_EQ(kelo::ui::testing::modal::FindShown<kelo::dialogs::assistant::CDialogFitter>(), nullptr);
-  // The user and the security engine said in the assistant's detail view,
-  // which the log file keeps, that they maintained their data, each in the
-  // language the engines speak, between the maintenance's own lines.
+  // The devices, the user and the security engine said in the assistant's
+  // detail view, which the log file keeps, that they maintained their data,
+  // each in the language the engines speak, between the maintenance's own
+  // lines.
   const std::string logged = ReadLogFolder(profile_.base() / "Log");
   const std::string stamp = "\\[[^\\]]+\\]\t";
   const std::regex maintained(stamp + "The maintenance begins\\.\r\n[\\s\\S]*" + stamp +
+                              "(Maintaining the device settings|Maintenance des param\xC3\xA8tres de l'appareil|"
+                              "Die Ger\xC3\xA4teeinstellungen werden gewartet)\\.\\.\\.\r\n" + stamp +
                               "(Maintaining the user data|Maintenance des donn\xC3\xA9" "es utilisateur|"
                               "Die Benutzerdaten werden gewartet)\\.\\.\\.\r\n" +
                               stamp + "(Maintaining the certificates|Maintenance des certificats|"
