@@ -1009,9 +1009,9 @@ struct DesktopForms : kelo::app::testing::FakeDialogs {
   }
   bool ShowLogin(CComPtr<IDispatch>& user) override { return desktop.ShowLogin(user); }
   bool ShowPasswordChange(const CKeloStorage& user) override { return desktop.ShowPasswordChange(user); }
-  kelo::app::AssistantRun RunAssistant(int mode) override {
+  kelo::app::AssistantRun RunAssistant(int mode, bool close_when_done) override {
     assistant_modes.push_back(mode);
-    last_run = desktop.RunAssistant(mode);
+    last_run = desktop.RunAssistant(mode, close_when_done);
     return last_run;
   }
   CFrameDialogProvider desktop;
