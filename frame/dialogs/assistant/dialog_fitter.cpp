@@ -208,7 +208,7 @@ CString CDialogFitter::GetStatusLine() { return status_proxy_ ? FromWx(status_pr
 
 bool CDialogFitter::OnInitDialog() {
   ended_ = false;
-  const std::string log_path = log_path_ ? *log_path_ : FitterLogPath();
+  const std::string log_path = FitterLogPath();
   log_ = log_path.empty() ? nullptr : std::make_shared<CFitterLog>(log_path);
   Placement().Restore(this);
   MakeNotices();

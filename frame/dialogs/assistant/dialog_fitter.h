@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "frame/app/dialog_provider.h"
@@ -82,9 +81,6 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   // without the dialog (the program is leaving): nothing of the dialog
   // runs after its caller's tasks have gone.
   void EndPasses() { StopPasses(); }
-  // Before the window is made: the log file instead of the program's (an
-  // empty path logs nothing).
-  void SetLogPath(std::string path) { log_path_ = std::move(path); }
   bool Destroy() override;
 
  protected:
@@ -137,7 +133,6 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   bool bold_ = true;
   bool ended_ = false;
   wxGUIEventLoop* waiting_loop_ = nullptr;
-  std::optional<std::string> log_path_;
   std::shared_ptr<CFitterLog> log_;
 };
 
