@@ -61,7 +61,13 @@ bool CDevicesCareTakerMaintenance::ProcessDevice(IDevice* module, const CKeloSto
 }
 
 bool CDevicesCareTakerMaintenance::Run() {
-  if (notice_) notice_->WriteString(IDS_MAINTENANCE, CNotice::kDefaultThreshold);
+  if (notice_) {
+    // As a content, so that a notice with only a notification face (the
+    // frame's care-taker) shows it as well as a stream does.
+    CNoticeContent content;
+    content.SetText(IDS_MAINTENANCE, CNotice::kDefaultThreshold);
+    notice_->WriteContent(content);
+  }
   return CDevicesCareTaker::Run();
 }
 

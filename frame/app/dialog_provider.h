@@ -71,8 +71,11 @@ class IDialogProvider {
   // The data request of the security engine over its form; true on OK.
   virtual bool ShowDataRequest(const CKeloStorage& request, int mode) = 0;
   // The set-up assistant in a mode, run until it has done its pre-start
-  // work (mode kAssistantModeBeforeStart) or until it closes.
-  virtual AssistantRun RunAssistant(int mode) = 0;
+  // work (mode kAssistantModeBeforeStart) or until it closes; with
+  // `close_when_done` it closes by itself once its work is done and nothing
+  // was found (the runs of the start), without it the user closes it (the
+  // run the user asked for).
+  virtual AssistantRun RunAssistant(int mode, bool close_when_done) = 0;
   // The export's save dialog (mode 0 with the PDF module's option page,
   // 1 to 3 without) for the filter and default extension, asking before it
   // overwrites. True on OK, with the chosen path and, when the page gave

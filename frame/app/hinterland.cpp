@@ -228,7 +228,7 @@ bool CHinterlandV71::BeforeStartup() {
   IDialogProvider* dialogs = app_ ? app_->GetDialogProvider() : nullptr;
   if (!dialogs) return false;
   if (!IsMaintenanceDue(app_->HasCmdLineFlag(kCmdLineMaintenance))) return true;
-  const AssistantRun run = dialogs->RunAssistant(kAssistantModeBeforeStart);
+  const AssistantRun run = dialogs->RunAssistant(kAssistantModeBeforeStart, true);
   // Without an assistant in the program the start must not fail for good.
   if (!run.available) return true;
   if (!run.shown) return false;
@@ -239,7 +239,7 @@ bool CHinterlandV71::AfterStartup(bool) {
   IDialogProvider* dialogs = app_ ? app_->GetDialogProvider() : nullptr;
   if (!dialogs) return true;
   if (app_->HasCmdLineFlag(kCmdLineNoCheckup)) return !quit_requested_;
-  const AssistantRun run = dialogs->RunAssistant(kAssistantModeAfterStart);
+  const AssistantRun run = dialogs->RunAssistant(kAssistantModeAfterStart, true);
   if (!run.shown) return true;
   quit_requested_ = (run.state & kAssistantQuitRequested) != 0 || run.quit ||
                     !app_->GetExecuteOnExitInstance().IsEmpty();
@@ -248,7 +248,7 @@ bool CHinterlandV71::AfterStartup(bool) {
 
 void CHinterlandV71::RunAssistant() {
   if (IDialogProvider* dialogs = app_ ? app_->GetDialogProvider() : nullptr)
-    dialogs->RunAssistant(kAssistantModeAfterStart);
+    dialogs->RunAssistant(kAssistantModeAfterStart, false);
 }
 
 }  // namespace kelo::app

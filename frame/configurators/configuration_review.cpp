@@ -19,8 +19,11 @@ ReviewReason ConfigurationReviewReason(const ConfigurationFacts& facts, bool com
   if (facts.expert && facts.differs) return ReviewReason::kExpertDiffers;
   if (facts.has_data && !facts.sealed && facts.differs) return ReviewReason::kPlainDocument;
   if (facts.removes_everything) return ReviewReason::kRemovesEverything;
+  // Without a document the working copy is the current part itself: an
+  // empty list that nobody sent is nothing to look over, at any start.
   const bool content = facts.has_received && facts.has_content;
-  if (!content && facts.transfer_record && !facts.transfer_entry) return ReviewReason::kFirstEmptyTransfer;
+  if (facts.has_data && !content && facts.transfer_record && !facts.transfer_entry)
+    return ReviewReason::kFirstEmptyTransfer;
   return ReviewReason::kNone;
 }
 

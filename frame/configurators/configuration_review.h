@@ -6,7 +6,8 @@
 // carries no proof of where it came from, so any change it brings is
 // reviewed; so is a document that would remove every device or link, since
 // an emptied list stops the practice's work. A received part with no
-// content is reviewed only before the first transfer of its kind.
+// content is reviewed only before the first transfer of its kind, and only
+// when a document brought it.
 #pragma once
 
 #include "platform/atl/cstring.h"

@@ -61,7 +61,7 @@ bool CFrameDialogProvider::RunClearingImport(const CString& file) {
   return true;
 }
 
-kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode) {
+kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode, bool close_when_done) {
   kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
   if (app == nullptr) return {};
   const bool first_start = kelo::app::IsFirstAdministratorDue(app->Engines(), *app);
@@ -74,7 +74,7 @@ kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode) {
       MakeManaged<kelo::configurators::CConfigurators>(app->Engines(), app->Window());
   kelo::dialogs::assistant::CFitterConfiguratorTasks fitter_tasks(*tasks);
   kelo::app::AssistantRun run =
-      kelo::dialogs::assistant::RunFitterDialog(parent_, mode, true, fitter_tasks, facts);
+      kelo::dialogs::assistant::RunFitterDialog(parent_, mode, close_when_done, fitter_tasks, facts);
   tasks->Cancel();
   // The check-up reports no missing user, so the passes may end before the
   // users task ran: the first administrator still comes at this start.

@@ -36,7 +36,7 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
   // At the first start of a fresh profile the company wizard comes first,
   // so that the users task finds the company's certificate, and the users
   // wizard follows when the passes did not open it.
-  kelo::app::AssistantRun RunAssistant(int mode) override;
+  kelo::app::AssistantRun RunAssistant(int mode, bool close_when_done) override;
   // The release import wizard over the response file.
   bool RunClearingImport(const CString& file) override;
   // The desktop's save dialog, with the export's option page where it has one.

@@ -136,6 +136,7 @@ bool CKeloWxApp::InitInstance() {
 }
 
 bool CKeloWxApp::OpenDocumentFile(LPCSTR path) {
+  if (kelo::app::CKeloApp::OpenDocumentFile(path)) return true;
   return main_frame_ && path && main_frame_->GetDocuments().OpenDocumentFile(path) != nullptr;
 }
 

@@ -58,7 +58,9 @@ class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
   virtual void ExitInstance();
 
   CMainFrame* GetMainFrame() const { return main_frame_; }
-  // Opens the file in the main window as the document of its kind.
+  // A release response file goes to the release import wizard (the core's
+  // way); any other file opens in the main window as the document of its
+  // kind.
   bool OpenDocumentFile(LPCSTR path) override;
   // Prints the record file in the main window (CMainFrame::PrintRecordFile).
   bool PrintDocumentFile(LPCSTR path, LPCSTR printer, LPCSTR driver, LPCSTR port) override;

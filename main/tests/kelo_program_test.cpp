@@ -1,6 +1,7 @@
 // The program itself, started as a process on a fresh profile of the
 // test's own under the test's virtual display: it starts, boots its
-// engines, hands a later start's file to the running one, registers its
+// engines, hands a later start's file to the running one, which opens a
+// release response file in its release import wizard, registers its
 // server, and ends cleanly on the exit command and on SIGTERM.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +58,70 @@ std::string ReadTree(const fs::path& folder) {
     if (it->is_regular_file(error)) text += ReadAll(it->path());
   return text;
 }
+
+// The program's top-level windows on the display, as the display knows
+// them, not as the toolkit of this test does.
+class ProgramWindows {
+ public:
+  ProgramWindows() : display_(XOpenDisplay(nullptr)) {}
+  ~ProgramWindows() {
+    if (display_) XCloseDisplay(display_);
+  }
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+  // The window's place and size on the screen.
+  wxRect Rect(Window window) const {
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!display_ || !window || !XGetWindowAttributes(display_, window, &attributes) ||
+        !XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+      return wxRect();
+    return wxRect(x, y, attributes.width, attributes.height);
+  }
+  // The shown window of the process with the title; 0 when there is none.
+  Window Find(pid_t pid, const std::string& title) const {
+    if (!display_) return 0;
+    Window root = DefaultRootWindow(display_), parent = 0, found = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+      if (IsShown(children[i]) && PidOf(children[i]) == pid && TitleOf(children[i]) == title) found = children[i];
+    if (children) XFree(children);
+    return found;
+  }
+ private:
+  bool IsShown(Window window) const {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+  }
+  long PidOf(Window window) const {
+    const std::string bytes = Property(window, "_NET_WM_PID", XA_CARDINAL);
+    return bytes.size() >= sizeof(long) ? *reinterpret_cast<const long*>(bytes.data()) : -1;
+  }
+  std::string TitleOf(Window window) const {
+    return Property(window, "_NET_WM_NAME", XInternAtom(display_, "UTF8_STRING", False));
+  }
+  std::string Property(Window window, const char* name, Atom type) const {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display_, name, False);
+    if (XGetWindowProperty(display_, window, property, 0, 1024, False, type, &actual, &format, &items, &after,
+                           &data) != Success || !data)
+      return {};
+    // 32-bit items come as longs.
+    const std::size_t size = format == 32 ? items * sizeof(long) : items * format / 8;
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    XFree(data);
+    return bytes;
+  }
+
+  Display* display_;
+};
 
 class KeloProgram : public ::testing::Test {
  protected:
@@ -263,6 +332,37 @@ TEST_F(KeloProgram, ALaterStartHandsItsFileToTheRunningOneWhichOpensIt) {
   // NoStartup no engine made its files.
   EXPECT_FALSE(fs::exists(DataFolder() / "Kelo.vdb"));
   kill(first, SIGTERM);
+  EXPECT_EQ(WaitExit(first), 0) << Log();
+}
+
+// A release response file handed to the running program opens its release
+// import wizard there, which the user leaves with Cancel, clicked in the
+// wizard's bottom-right corner at most twice (a click while the import step
+// is under way may only end the step). Then the program still ends on the
+// exit command.
+TEST_F(KeloProgram, AResponseFileHandedToTheRunningProgramOpensTheReleaseImportWizard) {
+  const fs::path response = root() / "files" / "Answer 0001.csl";
+  std::ofstream(response) << "not a release";
+  const pid_t first = Spawn({bin("kelo"), "-lang:eng", "-NoStartup"}, "kelo.log");
+  ASSERT_TRUE(WaitPublished()) << Log();
+  const ProgramWindows windows;
+  EXPECT_EQ(windows.Find(first, "Import releases"), 0u);
+  const pid_t later = Spawn({bin("kelo"), response.string()}, "run.log");
+  ASSERT_GT(later, 0);
+  EXPECT_TRUE(WaitUntil([&] { return windows.Find(first, "Import releases") != 0; })) << Log();
+  EXPECT_EQ(WaitExit(later), 0) << Log("run.log");
+  const wxRect shown = windows.Rect(windows.Find(first, "Import releases"));
+  ASSERT_FALSE(shown.IsEmpty());
+  auto open = [&] { return windows.Find(first, "Import releases") != 0; };
+  wxUIActionSimulator user;
+  for (int click = 0; click < 2 && open(); ++click) {
+    ASSERT_TRUE(user.MouseMove(shown.GetRight() - 45, shown.GetBottom() - 20));
+    ASSERT_TRUE(user.MouseClick());
+    WaitUntil([&] { return !open(); }, 3000);
+  }
+  EXPECT_FALSE(open()) << "Cancel did not close the wizard";
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
+  PostExit();
   EXPECT_EQ(WaitExit(first), 0) << Log();
 }
 

@@ -88,8 +88,9 @@ class FakeDialogs : public IDialogProvider {
     data_request_modes.push_back(mode);
     return data_request_ok;
   }
-  AssistantRun RunAssistant(int mode) override {
+  AssistantRun RunAssistant(int mode, bool close_when_done) override {
     assistant_modes.push_back(mode);
+    assistant_closes_when_done.push_back(close_when_done);
     return assistant;
   }
   bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
@@ -121,6 +122,7 @@ class FakeDialogs : public IDialogProvider {
   std::vector<int> data_request_modes;
   bool data_request_ok = false;
   std::vector<int> assistant_modes;
+  std::vector<bool> assistant_closes_when_done;
   // The export dialogs shown (mode, filter, extension); the path chosen
   // (empty: cancelled) and the options the page wrote.
   struct ExportDialog {

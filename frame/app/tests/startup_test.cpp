@@ -133,6 +133,16 @@ TEST_F(Startup, AFreshProfilesFirstStartMakesItsSecretAndRunsTheAssistantAfterTh
   EXPECT_TRUE(hinterland_->Shutdown());
 }
 
+// The runs of the start close by themselves once their work is done; the
+// one the user asks for from the menu stays until the user closes it.
+TEST_F(Startup, OnlyTheAssistantOfTheMenuWaitsForTheUserToCloseIt) {
+  ASSERT_TRUE(Start());
+  hinterland_->RunAssistant();
+  EXPECT_EQ(dialogs_.assistant_modes, (std::vector<int>{kAssistantModeAfterStart, kAssistantModeAfterStart}));
+  EXPECT_EQ(dialogs_.assistant_closes_when_done, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(hinterland_->Shutdown());
+}
+
 TEST_F(Startup, NoCheckUpRunsNoAssistant) {
   ASSERT_TRUE(Start({"-NoCheckup"}));
   EXPECT_TRUE(dialogs_.assistant_modes.empty());

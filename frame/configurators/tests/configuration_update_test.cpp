@@ -141,6 +141,12 @@ TEST(ConfigurationReviewRule, OpensTheReviewOnlyWhereTheDocumentIsNotTrusted) {
        with([](auto& f) { f.has_content = false, f.transfer_record = f.transfer_entry = true; }), false,
        ReviewReason::kNone},
       {"empty without a transfer record", with([](auto& f) { f.has_content = false; }), false, ReviewReason::kNone},
+      {"empty before the first transfer, no document",
+       with([](auto& f) { f.has_data = f.sealed = f.has_content = false, f.transfer_record = true; }), false,
+       ReviewReason::kNone},
+      {"empty company before the first transfer, no document",
+       with([](auto& f) { f.has_data = f.sealed = f.has_content = false, f.transfer_record = true; }), true,
+       ReviewReason::kNone},
       {"expert on, no current part", with([](auto& f) { f.expert = true, f.has_current = false; }), false,
        ReviewReason::kPartMissing},
   };

@@ -16,6 +16,7 @@ constexpr DialogText kTexts[] = {
     {4213, "Set-up assistant"},
     {4214, "Exchanging data with the data feed"},
     {4215, "Looking for a new installation package"},
+    {4216, "The log file could not be written."},
     {4910, "I have read the findings above."},
 };
 

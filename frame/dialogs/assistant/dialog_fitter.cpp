@@ -19,10 +19,14 @@
 #include "platform/com/com_object.h"
 #include "platform/ui/top_level_window.h"
 #include "frame/app/com_message_view_splitter.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/profile_settings.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_proxy_wnd.h"
 #include "frame/dialog_kit/dialog_ids.h"
+#include "frame/dialog_kit/dialog_services.h"
 #include "frame/dialog_kit/dialog_texts.h"
+#include "frame/dialog_kit/window_placement.h"
 #include "frame/dialogs/assistant/assistant_texts.h"
 #include "frame/dialogs/assistant/view_stream.h"
 
@@ -58,7 +62,17 @@ wxTextCtrl* MakeView(wxWindow* parent, int id) {
                         wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
 }
 
+CWindowPlacement Placement() {
+  return CWindowPlacement(GetDialogProfile(), CString(kDialogsSection) + "\\" + kFitterStateSection);
+}
+
 }  // namespace
+
+std::string FitterLogPath() {
+  if (!kelo::app::CProfileSettings::GetLogEnabled()) return {};
+  kelo::app::CFileSystemHandler* files = kelo::app::CFileSystemHandler::GetInstance();
+  return files ? files->GetFileName(kelo::app::CFileSystemHandler::kindLog).str() : std::string();
+}
 
 bool AreShiftAndControlHeld() { return wxGetKeyState(WXK_SHIFT) && wxGetKeyState(WXK_CONTROL); }
 
@@ -154,14 +168,14 @@ void CDialogFitter::MakeServiceButtons(wxWindow* parent, wxSizer& column) {
 }
 
 void CDialogFitter::MakeNotices() {
-  CComPtr<CFitterViewStream> detail = MakeComObject<CFitterViewStream>(detail_);
+  CComPtr<CFitterViewStream> detail = MakeComObject<CFitterViewStream>(detail_, log_);
   CComPtr<CFitterViewStream> summary = MakeComObject<CFitterViewStream>(summary_);
   CComPtr<kelo::app::CComMessageViewSplitter> both = MakeComObject<kelo::app::CComMessageViewSplitter>();
-  both->AddTarget(summary.Get());
-  both->AddTarget(detail.Get());
+  both->AddTarget(static_cast<IStream*>(summary.Get()));
+  both->AddTarget(static_cast<IStream*>(detail.Get()));
   notices_[kReceiverBoth] = MakeManaged<CNotice>(static_cast<IStream*>(both.Get()), CNotice::kDefaultThreshold);
-  notices_[kReceiverDetail] = MakeManaged<CNotice>(detail.Get(), CNotice::kDefaultThreshold);
-  notices_[kReceiverSummary] = MakeManaged<CNotice>(summary.Get(), CNotice::kDefaultThreshold);
+  notices_[kReceiverDetail] = MakeManaged<CNotice>(static_cast<IStream*>(detail.Get()), CNotice::kDefaultThreshold);
+  notices_[kReceiverSummary] = MakeManaged<CNotice>(static_cast<IStream*>(summary.Get()), CNotice::kDefaultThreshold);
 }
 
 void CDialogFitter::MakeNotifier() {
@@ -181,13 +195,22 @@ void CDialogFitter::AttachTask(configurators::CConfigurator& task, int receiver)
 }
 
 void CDialogFitter::SetLabel(const wxString& text) {
-  if (detail_ && !text.empty()) detail_->AppendText(text + "\n");
+  if (!text.empty()) AppendDetail(text + "\n");
+}
+
+void CDialogFitter::AppendDetail(const wxString& text) {
+  if (!detail_) return;
+  detail_->AppendText(text);
+  if (log_) log_->Append(text.utf8_string());
 }
 
 CString CDialogFitter::GetStatusLine() { return status_proxy_ ? FromWx(status_proxy_->GetLabel()) : CString(); }
 
 bool CDialogFitter::OnInitDialog() {
   ended_ = false;
+  const std::string log_path = FitterLogPath();
+  log_ = log_path.empty() ? nullptr : std::make_shared<CFitterLog>(log_path);
+  Placement().Restore(this);
   MakeNotices();
   if (!notifiers_) MakeNotifier();
   acknowledge_->SetFont(acknowledge_->GetFont().Bold());
@@ -205,6 +228,12 @@ void CDialogFitter::OnCancel() {
 }
 
 void CDialogFitter::OnEndDialog() {
+  Placement().Save(this);
+  StopPasses();
+}
+
+void CDialogFitter::StopPasses() {
+  if (log_) log_->Flush();
   ended_ = true;
   pass_timer_.Stop();
   close_timer_.Stop();
@@ -256,7 +285,7 @@ CString CDialogFitter::GetViewText(int view_id) const {
 void CDialogFitter::Write(int receiver, const CString& text) {
   const wxString shown = ToWx(text);
   if (receiver != kReceiverDetail && summary_) summary_->AppendText(shown);
-  if (receiver != kReceiverSummary && detail_) detail_->AppendText(shown);
+  if (receiver != kReceiverSummary) AppendDetail(shown);
 }
 
 void CDialogFitter::WriteText(int receiver, UINT text_id) { Write(receiver, LoadAssistantText(text_id)); }
@@ -266,7 +295,16 @@ void CDialogFitter::ClearSummary() {
 }
 
 void CDialogFitter::PostSweep() {
-  CallAfter([this] { passes_.OnSweep(); });
+  CallAfter([this] {
+    if (!ended_) passes_.OnSweep();
+  });
+}
+
+bool CDialogFitter::Destroy() {
+  // The window goes at the next idle time, its caller's tasks maybe before:
+  // what is still queued for it must find the passes ended.
+  StopPasses();
+  return CDialogBase::Destroy();
 }
 
 void CDialogFitter::ArmPassTimer(DWORD delay_ms) { pass_timer_.StartOnce(static_cast<int>(delay_ms)); }
@@ -279,6 +317,11 @@ void CDialogFitter::PostOk() {
 
 void CDialogFitter::OnStateChanged() {
   if (!stop_ || ended_) return;
+  if (log_ && log_->TakeFailure()) {
+    // Told in the summary only: a line for the detail view would go to the
+    // same log again.
+    if (summary_) summary_->AppendText("\n" + Text(kTextFitterLogFailed) + "\n");
+  }
   const FitterControls controls = passes_.GetControls(IsSummaryVisible());
   // Show answers whether it changed anything; only then is a layout due.
   bool moved = icon_->Show(controls.acknowledgement_shown);
@@ -332,6 +375,9 @@ kelo::app::AssistantRun RunFitterDialog(wxWindow* parent, int mode, bool close_w
     if (!dialog->CreateModeless(parent)) return run;
     run.shown = true;
     run.state = kelo::app::kAssistantCreated;
+    // The loop below is no modal one: without this the main window, not
+    // started yet, would take clicks and keys while its files are worked on.
+    wxWindowDisabler others(dialog.get());
     dialog->Sweep();
     dialog->RunUntilFinished();
     dialog->EndPasses();

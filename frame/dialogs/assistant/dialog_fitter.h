@@ -2,7 +2,9 @@
 // (CFitterPasses) do in a summary and a detail view, lets the user stop and
 // continue them and asks for the findings to be acknowledged before OK
 // closes it. The task buttons of the service view are made only when Shift
-// and Control are held while the window is built.
+// and Control are held while the window is built. With logging on, what
+// the detail view shows goes into the program's log file too. It can be
+// resized, and keeps its placement in the profile.
 //
 // The tasks and the facts must outlive the dialog. GUI thread only.
 #pragma once
@@ -10,10 +12,13 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "frame/app/dialog_provider.h"
 #include "frame/configurators/configurator_notifier_map.h"
 #include "frame/dialog_kit/dialog_base.h"
+#include "frame/dialogs/assistant/fitter_log.h"
 #include "frame/dialogs/assistant/fitter_passes.h"
 
 class wxBitmapButton;
@@ -37,6 +42,14 @@ inline constexpr int kIdAcknowledge = 207;
 
 inline constexpr UINT kTextFitterAcknowledge = 4910;
 inline constexpr UINT kTextFitterCaption = 4213;
+inline constexpr UINT kTextFitterLogFailed = 4216;
+
+// The profile section, below the dialogs', that keeps its placement.
+inline constexpr char kFitterStateSection[] = "DialogFitter";
+
+// The log file the detail view writes into: the program's, when the
+// profile has logging on; empty for none.
+std::string FitterLogPath();
 
 // Whether Shift and Control are both held, read from the toolkit.
 bool AreShiftAndControlHeld();
@@ -67,7 +80,8 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   // Ends the passes and stops every timer, also when the modal loop ended
   // without the dialog (the program is leaving): nothing of the dialog
   // runs after its caller's tasks have gone.
-  void EndPasses() { OnEndDialog(); }
+  void EndPasses() { StopPasses(); }
+  bool Destroy() override;
 
  protected:
   bool CreateDialogWindow(wxWindow* parent) override;
@@ -95,6 +109,8 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   void MakeNotices();
   void MakeNotifier();
   void Blink();
+  void StopPasses();
+  void AppendDetail(const wxString& text);
 
   std::function<bool()> service_keys_held_;
   CFitterPasses passes_;
@@ -117,11 +133,13 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   bool bold_ = true;
   bool ended_ = false;
   wxGUIEventLoop* waiting_loop_ = nullptr;
+  std::shared_ptr<CFitterLog> log_;
 };
 
 // The assistant in a mode of the application core (kAssistantModeBeforeStart
 // or kAssistantModeAfterStart): before the start it runs without a modal
-// loop until its passes are finished and closes by itself; after the start
+// loop until its passes are finished and closes by itself, every other
+// window of the program taking no input meanwhile; after the start
 // it runs modally, closing by itself only when asked to and the findings
 // are clean.
 kelo::app::AssistantRun RunFitterDialog(wxWindow* parent, int mode, bool close_when_done, IFitterTasks& tasks,

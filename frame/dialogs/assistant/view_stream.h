@@ -1,19 +1,28 @@
-// CFitterViewStream: the stream face of one of the assistant's views, the
-// target of a task's notice. What is written is appended to the text
-// control while it lives; setting the size to 0 empties it.
+// CFitterViewStream: one of the assistant's views as the target of a task's
+// notice, as a message view is one: each write to its stream face, and the
+// text of each notice sent to its notification face (which is how the
+// engines' care-taker jobs report), is one message, appended to the text
+// control as a line of its own while the control lives, and to the log
+// when one is given; setting the size to 0 empties the view.
 #pragma once
 
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/com/com_object.h"
+#include "corelib/notices/kelo_notification.h"
 #include "platform/stg/storage.h"
+#include "frame/dialogs/assistant/fitter_log.h"
 
 namespace kelo::dialogs::assistant {
 
-class CFitterViewStream : public ComObject<IStream> {
+class CFitterViewStream : public ComObject<IStream, IKeloNotification> {
  public:
-  explicit CFitterViewStream(wxTextCtrl* view) : view_(view) {}
+  explicit CFitterViewStream(wxTextCtrl* view, std::shared_ptr<CFitterLog> log = nullptr)
+      : view_(view), log_(std::move(log)) {}
 
   HRESULT Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
   HRESULT Write(const void* data, ULONG length, ULONG* written) override;
@@ -27,8 +36,18 @@ class CFitterViewStream : public ComObject<IStream> {
   HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
   HRESULT Clone(IStream**) override { return E_NOTIMPL; }
 
+  // IKeloNotification: only a text is shown; the rest is the findings'.
+  HRESULT Notify(VARIANT source, VARIANT value1, VARIANT value2, VARIANT value3, VARIANT text) override;
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+
  private:
+  void Show(std::string text);
+
   wxWeakRef<wxTextCtrl> view_;
+  std::shared_ptr<CFitterLog> log_;
 };
 
 }  // namespace kelo::dialogs::assistant

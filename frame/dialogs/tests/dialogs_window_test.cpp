@@ -46,6 +46,7 @@
 #include "frame/dialog_kit/property_page_selection.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/property_sheet_record.h"
+#include "frame/dialogs/testing/memory_profile.h"
 #include "frame/dialog_kit/message_writer.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_documents.h"
@@ -100,43 +101,8 @@ class OwnRegistry : public ::testing::Environment {
 };
 const auto* const g_registry = ::testing::AddGlobalTestEnvironment(new OwnRegistry);
 
-// The profile of one program run after another: sections of values in
-// memory, kept across the windows a test makes.
-class MemoryProfile : public IProfile {
- public:
-  CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR default_value) override {
-    auto found = values_.find(Key(section, entry));
-    return found == values_.end() ? CString(default_value) : CString(found->second.c_str());
-  }
-  bool WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value) override {
-    values_[Key(section, entry)] = value;
-    return true;
-  }
-  int GetProfileInt(LPCSTR section, LPCSTR entry, int default_value) override {
-    auto found = values_.find(Key(section, entry));
-    return found == values_.end() ? default_value : std::atoi(found->second.c_str());
-  }
-  bool WriteProfileInt(LPCSTR section, LPCSTR entry, int value) override {
-    values_[Key(section, entry)] = std::to_string(value);
-    return true;
-  }
-  size_t GetValueCount() const { return values_.size(); }
-
- private:
-  static std::string Key(LPCSTR section, LPCSTR entry) { return std::string(section) + "/" + entry; }
-  std::map<std::string, std::string> values_;
-};
-
-class TestServices : public IDialogServices {
- public:
-  IProfile* GetProfile() override { return &profile; }
-  wxWindow* GetMainWindow() override { return nullptr; }
-  wxWindow* GetActiveView() override { return nullptr; }
-  void RequestCommit(UINT) override {}
-  CString GetBaseFolder() override { return CString(); }
-
-  MemoryProfile profile;
-};
+using kelo::dialogs::testing::MemoryProfile;
+using kelo::dialogs::testing::TestServices;
 
 // Installs the services for one test.
 class ServicesTest : public ::testing::Test {
@@ -305,7 +271,7 @@ TEST_F(SampleSheetTest, TheTreeGroupsThePagesAndTheControlsFollowTheirAnchorsAtT
   ASSERT_FALSE(list0.IsEmpty());
   const wxSize laid_out = sheet->GetSize();
   for (const wxSize grow : {wxSize(120, 80), wxSize(260, 180)}) {
-    SCOPED_TRACE(testing::Message() << "grown by " << grow.x << "x" << grow.y);
+    SCOPED_TRACE(::testing::Message() << "grown by " << grow.x << "x" << grow.y);
     ASSERT_TRUE(ResizeSheet(sheet, page, laid_out + grow));
     Settle();
     const wxSize change = PageSize(page) - page0;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 
 #include <wx/aui/auibook.h>
 #include <wx/radiobox.h>
@@ -1078,9 +1079,9 @@ struct DesktopForms : kelo::app::testing::FakeDialogs {
   }
   bool ShowLogin(CComPtr<IDispatch>& user) override { return desktop.ShowLogin(user); }
   bool ShowPasswordChange(const CKeloStorage& user) override { return desktop.ShowPasswordChange(user); }
-  kelo::app::AssistantRun RunAssistant(int mode) override {
+  kelo::app::AssistantRun RunAssistant(int mode, bool close_when_done) override {
     assistant_modes.push_back(mode);
-    last_run = desktop.RunAssistant(mode);
+    last_run = desktop.RunAssistant(mode, close_when_done);
     return last_run;
   }
   CFrameDialogProvider desktop;
@@ -1114,29 +1115,47 @@ class EveryModalAnswer : public wxTimer {
 };
 
 // Watches the set-up assistant where it runs without a modal loop: whether
-// the main window had started while it was on the screen, and the mode it
-// ran in.
+// the main window had started while it was on the screen, the mode it ran
+// in, and whether the main window took a click meanwhile, as a user
+// clicks into it once the assistant is up.
 class FitterWatch : public wxTimer {
  public:
   explicit FitterWatch(CMainFrame* const& frame) : frame_(frame) { Start(kPeriodMs); }
   ~FitterWatch() override { Stop(); }
   void Notify() override {
+    if (clicking_) return;
     auto* dialog = kelo::ui::testing::modal::FindShown<kelo::dialogs::assistant::CDialogFitter>();
     if (!dialog) return;
     if (!seen) {
       EXPECT_TRUE(Screenshot(dialog, "assistant-maintenance-run"));
+      ClickIntoTheFrame();
     }
     seen = true;
     frame_started_meanwhile = frame_started_meanwhile || (frame_ && frame_->IsStarted());
+    frame_enabled_meanwhile = frame_enabled_meanwhile || (frame_ && frame_->IsEnabled());
     mode = dialog->Passes().GetMode();
   }
   bool seen = false;
   bool frame_started_meanwhile = false;
+  bool frame_enabled_meanwhile = false;
+  bool frame_focused_by_click = false;
   LONG mode = 0;
 
  private:
   static constexpr int kPeriodMs = 10;
+
+  void ClickIntoTheFrame() {
+    if (!frame_) return;
+    clicking_ = true;
+    const wxSize size = frame_->GetClientSize();
+    EXPECT_TRUE(kelo::ui::testing::ClickOn(frame_, wxPoint(size.x / 2, size.y / 2)));
+    wxWindow* focus = wxWindow::FindFocus();
+    frame_focused_by_click = focus && wxGetTopLevelParent(focus) == frame_;
+    clicking_ = false;
+  }
+
   CMainFrame* const& frame_;
+  bool clicking_ = false;
 };
 
 // The first-start wizards of a fresh profile as its first user answers
@@ -1814,7 +1833,9 @@ TEST(MainFrameHelpers, LongUserNamesAreCut) {
 // A fresh profile's first start: the assistant runs after the start, opens
 // the company wizard (its certificate under the installation's issuer) and
 // then the users wizard. After a restart the company with its certificate
-// and the user are there, and no wizard of the first start comes again.
+// and the user are there, no wizard of the first start comes again, and the
+// assistant, with nothing to review and nothing found, closes by itself
+// before the main window takes input: nobody is asked to log in.
 TEST_F(MainFrameTest, TheAssistantMakesAFreshProfilesFirstAdministratorWhoStaysAfterARestart) {
   DesktopForms forms;
   Start();
@@ -1831,18 +1852,53 @@ TEST_F(MainFrameTest, TheAssistantMakesAFreshProfilesFirstAdministratorWhoStaysA
   if (HasFatalFailure()) return;
 
   app_.reset();
-  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardCompany> company_again(
+  using kelo::ui::testing::modal::CModalAnswer;
+  CModalAnswer<kelo::dialogs::CWizardCompany> company_again(
       [](kelo::dialogs::CWizardCompany&) { ADD_FAILURE() << "the company wizard came again"; });
-  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardUsers> users_again(
+  CModalAnswer<kelo::dialogs::CWizardUsers> users_again(
       [](kelo::dialogs::CWizardUsers&) { ADD_FAILURE() << "the users wizard came again"; });
+  CModalAnswer<kelo::dialogs::CPropertySheetSettings> review(
+      [](kelo::dialogs::CPropertySheetSettings& sheet) { ADD_FAILURE() << "a list was reviewed: " << sheet.GetTitle(); });
+  CModalAnswer<kelo::dialogs::CDialogLogin> login(
+      [](kelo::dialogs::CDialogLogin&) { ADD_FAILURE() << "a log-in was asked for"; });
+  // Only watched: nothing here clicks it.
+  std::string assistant_said;
+  bool frame_took_input_meanwhile = true;
+  CModalAnswer<kelo::dialogs::assistant::CDialogFitter> assistant([&](kelo::dialogs::assistant::CDialogFitter& dialog) {
+    frame_took_input_meanwhile = frame_->IsStarted();
+    EXPECT_TRUE(Screenshot(&dialog, "second-start-assistant"));
+    const bool closed = WaitUntil(
+        [&] {
+          assistant_said = dialog.GetViewText(kelo::dialogs::assistant::kIdDetailView).GetString();
+          return !dialog.IsModal();
+        },
+        120000);
+    EXPECT_TRUE(closed) << "the assistant stayed open";
+    EXPECT_EQ(dialog.GetReturnCode(), kelo::dialogs::IDOK);
+  });
+  DesktopForms again;
   Start();
-  ASSERT_TRUE(WaitStarted());
+  again.desktop.SetParent(frame_);
+  app_->SetDialogProvider(&again);
+  const bool started_again = WaitStarted();
+  EXPECT_TRUE(WaitUntil([&] { return assistant.Answered() && !again.assistant_modes.empty(); }, 120000));
   Settle();
+  EXPECT_EQ(again.assistant_modes, (std::vector<int>{kelo::app::kAssistantModeAfterStart}));
+  EXPECT_TRUE(again.last_run.shown);
+  EXPECT_FALSE(frame_took_input_meanwhile);
+  EXPECT_EQ(kelo::ui::testing::modal::FindShown<kelo::dialogs::assistant::CDialogFitter>(), nullptr)
+      << "the assistant said:\n" << assistant_said;
   kelo::frame::CFitterFacts facts(app_->Engines());
   EXPECT_TRUE(facts.CompanyHasCertificate());
   EXPECT_TRUE(facts.HasUser());
   EXPECT_FALSE(company_again.Answered());
   EXPECT_FALSE(users_again.Answered());
+  EXPECT_FALSE(review.Answered()) << "the assistant said:\n" << assistant_said;
+  EXPECT_FALSE(login.Answered());
+  app_->SetDialogProvider(&dialogs_);
+  CloseFrame();
+  again.desktop.SetParent(nullptr);
+  EXPECT_TRUE(started_again);
 }
 
 // Without an assistant that runs, a fresh profile's start opens neither the
@@ -1859,9 +1915,31 @@ TEST_F(MainFrameTest, AFreshProfileStartsWithoutAnyFirstStartWizardOfItsOwn) {
   EXPECT_FALSE(users.Answered());
 }
 
+namespace {
+
+// The program's log files, read whole, as one text.
+std::string ReadLogFolder(const fs::path& folder) {
+  std::string text;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return text;
+}
+
+}  // namespace
+
 // With maintenance due the assistant runs its maintenance pass before the
-// main window has started, without a modal loop, and closes by itself.
+// main window has started, without a modal loop, the main window taking no
+// input meanwhile, and closes by itself; the engines' maintenance ran.
 TEST_F(MainFrameTest, MaintenanceDueRunsTheAssistantsMaintenanceBeforeTheMainWindowStarts) {
+  // A profile that ran before, whose database and user file are there.
+  Start({"-NoCheckup"});
+  ASSERT_TRUE(WaitStarted());
+  CloseFrame();
+  app_.reset();
+
   DesktopForms forms;
   FitterWatch watch(frame_);
   Start({"-Maintenance", "-NoCheckup"});
@@ -1872,10 +1950,28 @@ TEST_F(MainFrameTest, MaintenanceDueRunsTheAssistantsMaintenanceBeforeTheMainWin
   EXPECT_EQ(forms.assistant_modes, (std::vector<int>{kelo::app::kAssistantModeBeforeStart}));
   EXPECT_TRUE(watch.seen);
   EXPECT_FALSE(watch.frame_started_meanwhile);
+  EXPECT_FALSE(watch.frame_enabled_meanwhile);
+  EXPECT_FALSE(watch.frame_focused_by_click);
+  EXPECT_TRUE(frame_->IsEnabled());
   EXPECT_EQ(watch.mode, kelo::dialogs::assistant::kFitterModeMaintenance);
   EXPECT_TRUE(forms.last_run.shown);
   EXPECT_NE(forms.last_run.state & kelo::app::kAssistantPreStartDone, 0u) << "its passes did not finish";
   EXPECT_EQ(kelo::ui::testing::modal::FindShown<kelo::dialogs::assistant::CDialogFitter>(), nullptr);
+  // The devices, the user and the security engine said in the assistant's
+  // detail view, which the log file keeps, that they maintained their data,
+  // each in the language the engines speak, between the maintenance's own
+  // lines.
+  const std::string logged = ReadLogFolder(profile_.base() / "Log");
+  const std::string stamp = "\\[[^\\]]+\\]\t";
+  const std::regex maintained(stamp + "The maintenance begins\\.\r\n[\\s\\S]*" + stamp +
+                              "(Maintaining the device settings|Maintenance des param\xC3\xA8tres de l'appareil|"
+                              "Die Ger\xC3\xA4teeinstellungen werden gewartet)\\.\\.\\.\r\n" + stamp +
+                              "(Maintaining the user data|Maintenance des donn\xC3\xA9" "es utilisateur|"
+                              "Die Benutzerdaten werden gewartet)\\.\\.\\.\r\n" +
+                              stamp + "(Maintaining the certificates|Maintenance des certificats|"
+                              "Die Zertifikate werden gewartet)\\.\\.\\.\r\n" +
+                              stamp + "The maintenance has ended\\.\r\n");
+  EXPECT_TRUE(std::regex_search(logged, maintained)) << logged;
   app_->SetDialogProvider(&dialogs_);
   CloseFrame();
   forms.desktop.SetParent(nullptr);

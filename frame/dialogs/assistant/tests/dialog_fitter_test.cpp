@@ -1,23 +1,34 @@
 // The assistant's window over fake tasks, clicked as a user clicks it: the
 // findings hold OK back until they are acknowledged, stop and continue,
-// the two views and the service view.
+// the two views and the service view, the detail view's log, and the
+// window's size and place.
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
 #include "platform/ui/top_level_window.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/configurators/configurator_notifier.h"
 #include "frame/configurators/configurators.h"
+#include "frame/dialog_kit/window_placement.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/assistant/assistant_texts.h"
 #include "frame/dialogs/assistant/dialog_fitter.h"
 #include "frame/dialogs/assistant/tests/fake_tasks.h"
+#include "frame/dialogs/testing/memory_profile.h"
 
 namespace kelo::dialogs::assistant {
 namespace {
@@ -56,6 +67,8 @@ class DialogFitterTest : public ::testing::Test {
   wxWindow* Control(int id) const { return dialog_->FindWindow(id); }
   bool Finished() const { return dialog_->Passes().HasStatus(kFitterFinished) && !dialog_->Passes().IsBusy(); }
 
+  // Where the program's log file and profile would be.
+  kelo::app::testing::TemporaryProfile profile_;
   std::unique_ptr<FakeTasks> tasks_ = std::make_unique<FakeTasks>();
   FakeFacts facts_;
   bool service_keys_ = false;
@@ -130,7 +143,7 @@ TEST_F(DialogFitterTest, StopHaltsThePassesAndContinueResumesThem) {
   EXPECT_EQ(stop->GetLabel(), ToWx(LoadAssistantText(kTextFitterStop)));
   EXPECT_FALSE(static_cast<wxStaticText*>(Control(kIdByteCount))->GetLabel().empty());
 
-  ASSERT_TRUE(ClickOn(stop));
+  tasks_->Task(kCheckUp).otherwise = configurators::kResultDone;
   ASSERT_TRUE(WaitUntil([&] { return Finished(); }));
   ASSERT_TRUE(ClickOn(Control(IDCANCEL)));
   EXPECT_TRUE(WaitUntil([&] { return !dialog_->IsShown(); }));
@@ -193,10 +206,96 @@ TEST_F(DialogFitterTest, TheTaskButtonsAppearOnlyWithShiftAndControlHeldAtTheSta
   EXPECT_EQ(tasks_->steps.back(), configurators::kKeyManuallyUsers);
 }
 
+// The window grows with its views and its progress bar, its buttons keeping
+// to their edges, and the next one comes back at the place and size the
+// last one was left at.
+TEST_F(DialogFitterTest, TheDialogGrowsWithItsViewsAndComesBackWhereItWasLeft) {
+  struct InstalledServices : kelo::dialogs::testing::TestServices {
+    InstalledServices() { SetDialogServices(this); }
+    ~InstalledServices() override { SetDialogServices(nullptr); }
+  } services;
+  // Working, so that the stop button and the progress bar are shown.
+  tasks_->otherwise[kCheckUp] = configurators::kResultNotYet;
+  tasks_->Task(kCheckUp).on_step = [this] { dialog_->OnTransferProgress(4096); };
+  Open(kFitterModeCheckUp);
+  wxWindow* stop = Control(kIdStopContinue);
+  ASSERT_TRUE(WaitUntil([&] { return stop->IsShown() && Control(kIdProgress)->IsShown(); }));
+  auto gap = [&](int id) {
+    const wxRect rect = Control(id)->GetRect();
+    return wxSize(dialog_->GetClientSize().x - rect.GetRight(), dialog_->GetClientSize().y - rect.GetBottom());
+  };
+  const wxSize view = Control(kIdSummaryView)->GetSize();
+  const int progress_width = Control(kIdProgress)->GetSize().x;
+  const wxSize ok_gap = gap(IDOK);
+  const wxSize byte_count_gap = gap(kIdByteCount);
+  const wxPoint stop_at(stop->GetPosition().x, gap(kIdStopContinue).y);
+  const wxRect placed(120, 80, dialog_->GetSize().x + 200, dialog_->GetSize().y + 150);
+  dialog_->SetSize(placed);
+  ASSERT_TRUE(WaitUntil([&] { return dialog_->GetRect() == placed; }));
+  Settle();
+  EXPECT_EQ(Control(kIdSummaryView)->GetSize(), view + wxSize(200, 150));
+  EXPECT_EQ(Control(kIdProgress)->GetSize().x, progress_width + 200);
+  EXPECT_EQ(gap(IDOK), ok_gap);
+  EXPECT_EQ(gap(kIdByteCount), byte_count_gap);
+  EXPECT_EQ(wxPoint(stop->GetPosition().x, gap(kIdStopContinue).y), stop_at);
+  ASSERT_TRUE(Screenshot(dialog_.get(), "assistant-grown"));
+  tasks_->Task(kCheckUp).otherwise = configurators::kResultDone;
+  ASSERT_TRUE(WaitUntil([&] { return Finished(); }));
+  ASSERT_TRUE(ClickOn(Control(IDCANCEL)));
+  ASSERT_TRUE(WaitUntil([&] { return !dialog_->IsShown(); }));
+  EXPECT_EQ(services.profile.GetProfileString("Dialogs\\DialogFitter", kPlacementValue, ""), FormatPlacement(placed));
+
+  dialog_.reset();
+  tasks_ = std::make_unique<FakeTasks>();
+  Open(kFitterModeCheckUp);
+  EXPECT_EQ(dialog_->GetRect(), placed);
+}
+
+// With logging on, every line of the detail view, what the tasks' notices
+// and what their notifier wrote, goes into the program's log file with its
+// time, as the message view logs its own; the summary's lines do not.
+// With logging off nothing is written.
+TEST(FitterLogTest, TheDetailViewIsLoggedIntoTheProgramsLogFileWhenLoggingIsOn) {
+  for (const bool logging : {true, false}) {
+    SCOPED_TRACE(logging);
+    kelo::app::testing::TemporaryProfile profile;
+    kelo::app::CProfileSettings::SetLogEnabled(logging);
+    FakeTasks tasks;
+    FakeFacts facts;
+    tasks.answers[kCheckUp] = {configurators::kResultNotYet, configurators::kResultDone};
+    tasks.on_step[kCheckUp] = [&tasks] {
+      CManagedObjectPtr<configurators::CConfigurator> check_up = tasks.Get(kCheckUp, false);
+      if (!check_up) return;
+      if (check_up->GetNotice()) check_up->GetNotice()->Write(kFindingText, 2);
+      if (check_up->HasNotifier())
+        check_up->GetNotifier()->Notify(configurators::kChannelDialog, "Users checked", configurators::kNotifyAppend);
+    };
+    EXPECT_TRUE(RunFitterDialog(nullptr, kelo::app::kAssistantModeAfterStart, true, tasks, facts).shown);
+    Settle();
+    const std::filesystem::path log(
+        kelo::app::CFileSystemHandler::GetInstance()->GetFileName(kelo::app::CFileSystemHandler::kindLog).str());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(FitterLogPath().empty(), !logging);
+    if (!logging) {
+      EXPECT_FALSE(std::filesystem::exists(log));
+      continue;
+    }
+    std::ifstream in(log, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string logged = text.str();
+    for (const char* line : {"The links are incomplete\\.", "Users checked"})
+      EXPECT_TRUE(std::regex_search(logged, std::regex(std::string("(^|\n)\\[[^\\]]+\\]\t") + line + "\r\n")))
+          << line << " in\n" << logged;
+    EXPECT_EQ(logged.find(LoadAssistantText(kTextFitterFullSequence).str()), std::string::npos) << logged;
+  }
+}
+
 // The application core's two runs: before the start the maintenance runs
 // until it is done, without a modal loop; after the start a clean check-up
 // closes the modal dialog by itself.
 TEST(FitterRunTest, TheRunsBeforeAndAfterTheStartEndByThemselves) {
+  kelo::app::testing::TemporaryProfile profile;
   struct Case {
     int mode;
     LONG key;
