@@ -8,7 +8,8 @@
 // each device, where the record lists look for them. Every start finds the
 // same user file, one past the first start (a user, and the audit settings
 // that audit the program's start), and makes the audit trail and its log
-// anew. Goal: under 1 s; min_ms and median_ms give the spread of the
+// anew; the program starts without its check-up assistant, a dialog that
+// waits for an answer. Goal: under 1 s; min_ms and median_ms give the spread of the
 // starts. Needs a display (the program is a window program); without one
 // the benchmark says so.
 #include <benchmark/benchmark.h>
@@ -256,6 +257,23 @@ long ResidentKilobytes(pid_t pid) {
   return 0;
 }
 
+// Ends the program: asked to end first; one that does not (a start that
+// failed may wait in a message box no one answers) is killed, so that the
+// benchmark reports the failure instead of waiting for it for ever.
+void Stop(pid_t pid) {
+  constexpr auto kGrace = std::chrono::seconds(10);
+  kill(pid, SIGTERM);
+  const auto asked = std::chrono::steady_clock::now();
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() - asked > kGrace) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return;
+    }
+    std::this_thread::sleep_for(kPoll * 10);
+  }
+}
+
 // Started: every device connected, as the log says, and the start in the
 // audit trail. The log line comes after the audit entry, so the audit file
 // is read only once the line is there.
@@ -275,7 +293,10 @@ void BM_KeloStartup(benchmark::State& state) {
     return;
   }
   const std::string program = Bin("kelo").string();
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  // The check-up assistant after the start waits for someone to answer it;
+  // the start measured is the one that goes on without it.
+  char no_checkup[] = "-NoCheckup";
+  char* argv[] = {const_cast<char*>(program.c_str()), no_checkup, nullptr};
   long resident = 0;
   std::vector<double> starts;
   for (auto _ : state) {
@@ -304,8 +325,7 @@ void BM_KeloStartup(benchmark::State& state) {
     state.SetIterationTime(seconds);
     starts.push_back(seconds * 1000.0);
     resident = ResidentKilobytes(pid);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    Stop(pid);
     if (!started) {
       std::ifstream printed(output);
       const std::string text{std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>()};

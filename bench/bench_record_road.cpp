@@ -45,7 +45,7 @@ struct Road {
     app.SetRegistryKeys();
     app.CreateEngineHost();
     app.GetEngines()->BootUp();
-    sink = MakeComObject<CSinkDevices>();
+    sink = MakeComObject<CSinkDevices>(app.Engines(), app.Window(), app.GetProductVersion(nullptr));
     for (int n = 0; n < kDevices; ++n) {
       CKeloStorage device = CKeloStorage::CreateTemporary(smfSingleWriter);
       device.SetClass(CKeloStoreDevice::GetClassId());
