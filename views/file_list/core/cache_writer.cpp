@@ -4,7 +4,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "views/file_list/core/list_texts.h"
 #include "views/file_list/core/record_columns.h"
@@ -37,6 +39,14 @@ void InsertDamagedColumns(CTableColumns& columns) {
   columns.InsertColumn(GetColumnKey(kStartColumn), start);
 }
 
+// No more rows than the highest row id, found without reading the rows;
+// more when rows were removed, 0 for none.
+std::int64_t LastRowId(const Database& db) {
+  auto last = db.Prepare("SELECT max(ROWID) FROM List");
+  if (!last || last->Step() != Statement::StepResult::kRow) return 0;
+  return std::max<std::int64_t>(last->ColumnInt64(0), 0);
+}
+
 }  // namespace
 
 bool CCacheWriter::Open() {
@@ -46,9 +56,15 @@ bool CCacheWriter::Open() {
   // Read under the write lock, so that no other scan changes the rows
   // between this look and the writes that follow from it.
   if (!Begin()) return false;
+  const std::int64_t rows_at_most = LastRowId(db_);
   if (auto rows = db_.Prepare("SELECT ROWID, File, LastWriteTime FROM List")) {
-    while (rows->Step() == Statement::StepResult::kRow)
-      known_.Add(rows->ColumnTextView(1), rows->ColumnInt64(0), rows->ColumnInt64(2));
+    for (bool first = true; rows->Step() == Statement::StepResult::kRow; first = false) {
+      const std::string_view path = rows->ColumnTextView(1);
+      // The files of a records folder have paths of about one length.
+      if (first) known_.Reserve(static_cast<std::size_t>(rows_at_most), path.size() + path.size() / 4);
+      // File is the table's key: no two rows name one file.
+      known_.AddDistinct(path, rows->ColumnInt64(0), rows->ColumnInt64(2));
+    }
   }
   return true;
 }

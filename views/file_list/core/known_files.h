@@ -23,10 +23,18 @@ class CKnownFiles {
   };
 
   void Clear();
+  // Room for about this many files of paths about `path_length` long, so
+  // that adding them moves no entry; a hint beyond the files that come
+  // costs only address space (at most kMostReserved files' worth).
+  void Reserve(std::size_t files, std::size_t path_length);
   // A path given again keeps what it was given first.
   void Add(std::string_view path, std::int64_t row, std::int64_t written);
-  // nullptr when the path is not known. Valid until the next Add or Clear.
-  // Paths asked in the order they were added cost no hashing: a walk
+  // For paths known to differ from every one given (a unique column's
+  // rows): costs no hashing until a path is asked out of the order they
+  // were given in. For a path given again it may answer either.
+  void AddDistinct(std::string_view path, std::int64_t row, std::int64_t written);
+  // nullptr when the path is not known. Valid until the next Add,
+  // AddDistinct or Clear. Paths asked in the order they were added cost no hashing: a walk
   // meets a folder's files in the order the scan that made their rows met
   // them, mostly.
   File* Find(std::string_view path);
@@ -36,7 +44,7 @@ class CKnownFiles {
 
  private:
   struct Entry {
-    std::size_t hash;
+    std::size_t hash;    // once placed
     std::size_t offset;  // of the path in paths_
     std::size_t length;
     File file;
@@ -45,16 +53,21 @@ class CKnownFiles {
   // The slot that holds the path, or the empty one where it would go;
   // slots_ must not be full.
   std::size_t SlotOf(std::string_view path, std::size_t hash) const;
-  // Doubles the slots (at least kFirstSlots) and places every entry again.
-  void Grow();
+  // Places the entries not placed yet, making the slots anew (at least
+  // kFirstSlots, a power of two) when they are fewer than twice `room`.
+  void Index(std::size_t room);
+  // Puts the entry in its slot unless its path holds one already.
+  void Place(std::size_t entry);
 
   static constexpr std::size_t kFirstSlots = 1024;
+  static constexpr std::size_t kMostReserved = std::size_t{1} << 20;
 
   std::string paths_;
   std::vector<Entry> entries_;
   // entries_ index + 1, 0 for an empty slot; a power of two in size, at
-  // most half full.
+  // most half full. It holds the entries before placed_.
   std::vector<std::uint32_t> slots_;
+  std::size_t placed_ = 0;
   std::size_t next_ = 0;  // the entry after the one found last
 };
 

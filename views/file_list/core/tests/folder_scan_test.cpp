@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/com/module_resources.h"
 #include "platform/oleaut/date.h"
@@ -178,6 +181,47 @@ TEST_F(FolderScan, ARecordWhoseTimeMovedEitherWayIsReadAgain) {
     ASSERT_TRUE(reader.Open());
     EXPECT_EQ(reader.GetValue((folder_ / "a.vsf").string(), GetColumnKey(3)), after);
   }
+}
+
+// The times of a folder and of the folders above it tell only that names
+// came or went: a record written over where it lies, or given another
+// time, leaves them as they were, and the rescan still reads it again.
+TEST_F(FolderScan, ARecordRewrittenInPlaceIsReadAgainThoughItsFoldersLookUnchanged) {
+  const fs::path folder = folder_ / "2023/02";
+  fs::create_directories(folder);
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder / "a.vsf", "Steri 1", "1", 1, Date(2023, 2, 1)));
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder / "b.vsf", "Steri 2", "2", 2, Date(2023, 2, 2)));
+  SetWritten(folder / "a.vsf", std::time(nullptr) - 3600);
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+
+  TempFolder elsewhere{"file_list_elsewhere"};
+  ASSERT_TRUE(testing::WriteSimpleRecord(elsewhere / "a.vsf", "Steri 9", "1", 1, Date(2023, 2, 1)));
+  auto times_of = [](const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return std::pair{info.st_mtim.tv_sec * 1000000000L + info.st_mtim.tv_nsec,
+                     info.st_ctim.tv_sec * 1000000000L + info.st_ctim.tv_nsec};
+  };
+  const std::vector<fs::path> folders{folder, folder.parent_path(), folder_.path()};
+  std::vector<std::pair<long, long>> before;
+  for (const fs::path& each : folders) before.push_back(times_of(each));
+  {
+    // Over the old bytes, neither replaced nor made anew.
+    std::ifstream source(elsewhere / "a.vsf", std::ios::binary);
+    std::fstream target(folder / "a.vsf", std::ios::binary | std::ios::in | std::ios::out);
+    ASSERT_TRUE(source && target);
+    target << source.rdbuf();
+  }
+  fs::resize_file(folder / "a.vsf", fs::file_size(elsewhere / "a.vsf"));
+  SetWritten(folder / "a.vsf", std::time(nullptr));
+  for (std::size_t i = 0; i < folders.size(); ++i) ASSERT_EQ(times_of(folders[i]), before[i]) << folders[i];
+
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  CCacheReader reader;
+  reader.SetDatabaseFile(JoinCachePath(folder_.path().string(), kRecordCacheName));
+  ASSERT_TRUE(reader.Open());
+  EXPECT_EQ(reader.GetValue((folder / "a.vsf").string(), GetColumnKey(3)), "Steri 9");
+  EXPECT_EQ(reader.GetValue((folder / "b.vsf").string(), GetColumnKey(3)), "Steri 2");
 }
 
 // The working folder for as long as the object lives.
