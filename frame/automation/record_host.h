@@ -1,0 +1,40 @@
+// IRecordHost: what the automation objects need of the program around them:
+// its records folder, its record documents, its files, its users and its
+// audit trail. The program implements it over its application object and
+// main window; tests implement it over a folder and storages of their own.
+// GUI thread only, as the objects that call it.
+#pragma once
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "platform/atl/cstring.h"
+#include "platform/oleaut/variant.h"
+
+namespace kelo::automation {
+
+class IRecordHost {
+ public:
+  virtual ~IRecordHost() = default;
+
+  // The folder every record file of a client lies in.
+  virtual CString GetRecordsFolder() const = 0;
+  // The storage of the record document open for the file, or empty; opens
+  // nothing.
+  virtual CKeloStorage FindOpenRecord(const CString& path) const = 0;
+  // Opens the file as a record document with its window (an open one is
+  // used as it is): its storage, or empty when the file holds no record.
+  virtual CKeloStorage OpenRecordDocument(const CString& path) = 0;
+  // Reads the file shared and without a window, for a filter's test.
+  virtual CKeloStorage ReadRecordFile(const CString& path) const = 0;
+  // The file behind a record storage.
+  virtual CString GetRecordFileName(const CKeloStorage& record) const = 0;
+  // The folder of a kind of file (17 record files, 18 PDFs) of the device a
+  // record was made by; computed, never created.
+  virtual CString GetDeviceFolder(const CKeloStorage& device, int kind) const = 0;
+  // The users storage of the user engine, or empty.
+  virtual CKeloStorage GetUsers() const = 0;
+  // Records a client's change of a record's value in the audit trail.
+  virtual bool AuditRecordChange(const CKeloStorage& record, ULONG property, const VARIANT& now,
+                                 const VARIANT& before) = 0;
+};
+
+}  // namespace kelo::automation
