@@ -26,6 +26,8 @@ inline constexpr IID DIID__IPramixCompanyEvents = {0x4ACE06AF, 0xCA12, 0x49AD, {
 
 inline constexpr DISPID DISPID_PRAMIX_SERVER_ON_ALARM = 1;
 inline constexpr DISPID DISPID_PRAMIX_RECORDS_EVENT = 1;
+inline constexpr DISPID DISPID_PRAMIX_RECORDS_GET_COMPANY_PASSWORD = 0x10;
+inline constexpr DISPID DISPID_PRAMIX_RECORDS_GET_USER_PASSWORD = 0x11;
 
 enum KeloRecordsFilter_t : LONG {
   srrfFilterNone = 0,

@@ -270,4 +270,28 @@ void CComPramixRecords::OnRecordEvent(const CKeloStorage& record, LONG type) {
   events_.FireInvoke(DISPID_PRAMIX_RECORDS_EVENT, &params);
 }
 
+void CComPramixRecords::AskPassword(const CKeloStorage& record, IDispatch* user, BSTR* password) {
+  if (disconnected_) return;
+  IDispatch* record_face = record.GetDispatch();
+  IDispatch* user_face = user;
+  VARIANT args[3];
+  UINT count = 0;
+  // Last argument first: the password, the user when asked for, the record.
+  VariantInit(&args[count]);
+  args[count].vt = VT_BYREF | VT_BSTR;
+  args[count++].pbstrVal = password;
+  if (user) {
+    VariantInit(&args[count]);
+    args[count].vt = VT_BYREF | VT_DISPATCH;
+    args[count++].ppdispVal = &user_face;
+  }
+  VariantInit(&args[count]);
+  args[count].vt = VT_BYREF | VT_DISPATCH;
+  args[count++].ppdispVal = &record_face;
+  DISPPARAMS params{args, nullptr, count, 0};
+  CComPtr<CComPramixRecords> alive(this);
+  events_.FireInvoke(user ? DISPID_PRAMIX_RECORDS_GET_USER_PASSWORD : DISPID_PRAMIX_RECORDS_GET_COMPANY_PASSWORD,
+                     &params);
+}
+
 }  // namespace kelo::automation

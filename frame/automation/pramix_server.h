@@ -78,6 +78,10 @@ class CComPramixRecords
   HRESULT Request(LONG Type, VARIANT* Value, VARIANT* Result) override;
 
   void OnRecordEvent(const CKeloStorage& record, LONG type);
+  // Asks every client for the password that releases the record: the
+  // user's when there is a user, else the company's. The answer is left in
+  // *password, which the caller owns.
+  void AskPassword(const CKeloStorage& record, IDispatch* user, BSTR* password);
   void ForgetServer() { server_ = nullptr; }
   void Disconnect();
 
