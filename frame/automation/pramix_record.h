@@ -20,7 +20,7 @@ namespace kelo::automation {
 class CComPramixRecords;
 
 class CComPramixRecord
-    : public ComObject<kelo::com::DispatchImpl<CComPramixRecord, IPramixRecord>,
+    : public ComObject<CPramixDispatch<CComPramixRecord, IPramixRecord>,
                        kelo::com::ConnectionPointContainerImpl, CSupportErrorInfoOf<IPramixRecord>> {
  public:
   static std::span<const kelo::com::DispatchMember<CComPramixRecord>> DispatchMembers();

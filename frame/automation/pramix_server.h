@@ -34,7 +34,7 @@ namespace kelo::automation {
 class CComPramixRecords;
 
 class CComPramixServer
-    : public ComObject<kelo::com::DispatchImpl<CComPramixServer, IPramixServer>,
+    : public ComObject<CPramixDispatch<CComPramixServer, IPramixServer>,
                        kelo::com::ConnectionPointContainerImpl, CSupportErrorInfoOf<IPramixServer>>,
       public kelo::app::CComPramixServerBase {
  public:
@@ -64,7 +64,7 @@ class CComPramixServer
 };
 
 class CComPramixRecords
-    : public ComObject<kelo::com::DispatchImpl<CComPramixRecords, IPramixRecords>,
+    : public ComObject<CPramixDispatch<CComPramixRecords, IPramixRecords>,
                        kelo::com::ConnectionPointContainerImpl, CSupportErrorInfoOf<IPramixRecords>> {
  public:
   static std::span<const kelo::com::DispatchMember<CComPramixRecords>> DispatchMembers();

@@ -18,6 +18,19 @@ namespace kelo::automation {
 
 class IRecordHost;
 
+// The dispatch face of every automation object: a failed call answers its
+// own result, never an exception with error information, which no method
+// supplies.
+template <class Derived, class Interface>
+class CPramixDispatch : public kelo::com::DispatchImpl<Derived, Interface> {
+ public:
+  HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                 UINT* arg_err) override {
+    return kelo::com::DispatchInvoke(Derived::DispatchMembers(), static_cast<Derived&>(*this), id, riid, lcid, flags,
+                                     params, result, nullptr, arg_err);
+  }
+};
+
 // Answers ISupportErrorInfo for the object's own interface alone.
 template <class Own>
 class CSupportErrorInfoOf : public ISupportErrorInfo {
@@ -26,7 +39,7 @@ class CSupportErrorInfoOf : public ISupportErrorInfo {
 };
 
 class CComPramixUsers
-    : public ComObject<kelo::com::DispatchImpl<CComPramixUsers, IPramixUsers>, kelo::com::ConnectionPointContainerImpl,
+    : public ComObject<CPramixDispatch<CComPramixUsers, IPramixUsers>, kelo::com::ConnectionPointContainerImpl,
                        CSupportErrorInfoOf<IPramixUsers>> {
  public:
   static std::span<const kelo::com::DispatchMember<CComPramixUsers>> DispatchMembers();
@@ -46,7 +59,7 @@ class CComPramixUsers
 };
 
 class CComPramixCompany
-    : public ComObject<kelo::com::DispatchImpl<CComPramixCompany, IPramixCompany>,
+    : public ComObject<CPramixDispatch<CComPramixCompany, IPramixCompany>,
                        kelo::com::ConnectionPointContainerImpl, CSupportErrorInfoOf<IPramixCompany>> {
  public:
   static std::span<const kelo::com::DispatchMember<CComPramixCompany>> DispatchMembers();
@@ -63,7 +76,7 @@ class CComPramixCompany
 };
 
 class CComPramixUser
-    : public ComObject<kelo::com::DispatchImpl<CComPramixUser, IPramixUser>, kelo::com::ConnectionPointContainerImpl,
+    : public ComObject<CPramixDispatch<CComPramixUser, IPramixUser>, kelo::com::ConnectionPointContainerImpl,
                        CSupportErrorInfoOf<IPramixUser>> {
  public:
   static std::span<const kelo::com::DispatchMember<CComPramixUser>> DispatchMembers();
@@ -85,7 +98,7 @@ class CComPramixUser
 };
 
 class CComPramixDevice
-    : public ComObject<kelo::com::DispatchImpl<CComPramixDevice, IPramixDevice>,
+    : public ComObject<CPramixDispatch<CComPramixDevice, IPramixDevice>,
                        kelo::com::ConnectionPointContainerImpl, CSupportErrorInfoOf<IPramixDevice>> {
  public:
   static std::span<const kelo::com::DispatchMember<CComPramixDevice>> DispatchMembers();

@@ -11,6 +11,7 @@
 #include "platform/text/code_page.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/top_level_window.h"
+#include "frame/automation/server_handler.h"
 #include "frame/app/documents/document_templates.h"
 #include "frame/app/engine_optional_interfaces.h"
 #include "frame/app/file_system_handler.h"
@@ -271,6 +272,9 @@ bool CMainFrame::StartUp() {
 }
 
 void CMainFrame::ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) {
+  // The automation clients hear every event; the hub is never made for it.
+  if (kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr)
+    hub->NotifyRecordEvent(record, event);
   if (event != srreRecordEnd) return;
   if (CProfileSettings::GetEnableCalendar() && record.IsValid()) {
     if (CComPtr<IEngineDataStock> stock = app_.GetEngineDataStock()) {

@@ -1,6 +1,7 @@
 // The main window as the device window's host: engines, the session and
 // its rights, the companions and the device context menu.
 #include "platform/text/code_page.h"
+#include "frame/automation/server_handler.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
@@ -71,6 +72,8 @@ CString CMainFrame::GetRegistryPath() {
 }
 
 void CMainFrame::SetAlarmState(bool alarm) {
+  if (kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr)
+    hub->NotifyAlarm(alarm);
   flash_ = alarm;
   if (!alarm) RequestUserAttention(0);
 }
