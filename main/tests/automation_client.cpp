@@ -5,6 +5,10 @@
 //   automation_client <socket> walk <filter>...     the files each filter gives
 //   automation_client <socket> refusals <released record> <outside file>
 //   automation_client <socket> hold                 holds a server until killed
+//   automation_client <socket> listen <collections> <events>
+//       hears that many record events on that many collections of one
+//       server, and ends
+//   automation_client <socket> hang                 never answers an event
 #include <unistd.h>
 
 #include <cstdio>
@@ -86,6 +90,45 @@ int Refusals(RemoteClient& client, const std::string& released, const std::strin
   return 0;
 }
 
+constexpr GUID kRecordsEvents = {0x14A4A3EF, 0x1156, 0x4724, {0x83, 0x57, 0x5C, 0xFA, 0x46, 0x0F, 0xE7, 0x0A}};
+
+// Sinks on that many collections of one server; 0 when none could be made.
+bool AdviseCollections(RemoteClient& client, int collections) {
+  std::optional<Reply> created = client.Create(kServerClass);
+  if (!created || created->hr != 0) return false;
+  for (int i = 0; i < collections; ++i) {
+    const std::uint32_t records = Object(client.Invoke(created->handle, 0x11, kMethod, {WireValue{}}));
+    std::optional<Reply> advised = client.Advise(records, kRecordsEvents);
+    if (!records || !advised || advised->hr != 0) return false;
+  }
+  return true;
+}
+
+// The record of each event is read and let go of once the event has been
+// answered: the program waits for the answer before it takes more calls.
+int Listen(RemoteClient& client, int collections, int events) {
+  if (!AdviseCollections(client, collections)) return 1;
+  std::vector<std::pair<std::string, std::uint32_t>> heard;
+  client.SetCallbackHandler([&](const kelo::com::remote::Request& callback) {
+    if (callback.dispid == 1 && callback.args.size() == 2)
+      heard.emplace_back("event " + std::to_string(callback.handle) + " " + std::to_string(callback.args[0].integer),
+                         callback.args[1].handle);
+    return Reply{};
+  });
+  Print("listening");
+  while (events > 0 && (!heard.empty() || client.ServeCallback())) {
+    // A call made here may hear the next event meanwhile.
+    std::vector<std::pair<std::string, std::uint32_t>> answered;
+    answered.swap(heard);
+    for (const auto& [line, record] : answered) {
+      Print(line + " " + (record ? FileName(client, record) : "-"));
+      if (record) client.Release(record);
+      --events;
+    }
+  }
+  return events == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +141,12 @@ int main(int argc, char** argv) {
   }
   if (mode == "walk") return Walk(*client, std::vector<std::string>(argv + 3, argv + argc));
   if (mode == "refusals" && argc == 5) return Refusals(*client, argv[3], argv[4]);
+  if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));
+  if (mode == "hang") {
+    if (!AdviseCollections(*client, 1)) return 1;
+    Print("listening");
+    for (;;) ::pause();
+  }
   if (mode == "hold") {
     std::optional<Reply> created = client->Create(kServerClass);
     if (!created || created->hr != 0) {

@@ -331,7 +331,7 @@ TEST_F(KeloProgram, RegServerWritesTheServersRegistrationAndUnregServerRemovesIt
   EXPECT_EQ(ServerRegistrations(registry, bin("kelo")), "");
 }
 
-// A finished record file below the records folder, released or not, with
+// A finished record file, released or not, with
 // or without a release section.
 void WriteRecord(const fs::path& path, bool release_section, bool released) {
   fs::create_directories(path.parent_path());
@@ -343,6 +343,8 @@ void WriteRecord(const fs::path& path, bool release_section, bool released) {
   ASSERT_TRUE(information);
   information->GetStorage().CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Washer 7", false,
                                                                                                    true);
+  // Finished: a state of its own, which an opened record shows.
+  information->GetStorage().CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(2, false, true);
   if (release_section) {
     CKeloStorage release = device.CreateStorage("Clearing");
     ASSERT_TRUE(release.SetClass("{C78ABE32-D173-4AC7-9B67-B9B4FD6F1E22}"));
@@ -412,6 +414,43 @@ TEST_F(KeloAutomation, APeerOfAnotherUserIsRefused) {
   EXPECT_EQ(Log("client.log"), "refused\n");
   PostExit();
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// Opening a record file shows its state, which every collection of every
+// client hears with the record; a client that never answers is cut off
+// after the bound and the others hear the event all the same.
+TEST_F(KeloAutomation, EveryCollectionOfEveryClientHearsARecordsEventWithTheRecord) {
+  WriteRecord(Records() / "a-released.vsf", true, true);
+  const pid_t kelo = StartServing();
+  const pid_t hung = Spawn({bin("automation_client"), Socket(), "hang"}, "hung.log");
+  const pid_t first = Spawn({bin("automation_client"), Socket(), "listen", "2", "2"}, "first.log");
+  const pid_t second = Spawn({bin("automation_client"), Socket(), "listen", "1", "1"}, "second.log");
+  for (const char* log : {"hung.log", "first.log", "second.log"})
+    ASSERT_TRUE(WaitUntil([&] { return Log(log).find("listening") != std::string::npos; })) << log;
+  EXPECT_EQ(Client({"walk", "0"}), "filter 0: a-released.vsf\n");
+  EXPECT_EQ(WaitExit(first), 0) << Log("first.log");
+  EXPECT_EQ(WaitExit(second), 0) << Log("second.log");
+  EXPECT_EQ(Log("first.log"), "listening\nevent 1 5 a-released.vsf\nevent 2 5 a-released.vsf\n");
+  EXPECT_EQ(Log("second.log"), "listening\nevent 1 5 a-released.vsf\n");
+  // The hung client's connection was ended: it is told so by its socket.
+  kill(hung, SIGKILL);
+  WaitExit(hung);
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// Started for its clients, the program ends once they hold nothing, also
+// when the last one is killed outright: its objects went with its
+// connection.
+TEST_F(KeloAutomation, StartedForItsClientsTheProgramEndsWhenAKilledClientsObjectsAreGone) {
+  const pid_t kelo = StartServing({"-Automation"});
+  const pid_t client = Spawn({bin("automation_client"), Socket(), "hold"}, "client.log");
+  ASSERT_TRUE(WaitUntil([&] { return Log("client.log").find("held") != std::string::npos; })) << Log("client.log");
+  EXPECT_EQ(waitpid(kelo, nullptr, WNOHANG), 0);
+  kill(client, SIGKILL);
+  EXPECT_EQ(WaitExit(client), 128 + SIGKILL);
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  EXPECT_FALSE(fs::exists(Socket()));
 }
 
 }  // namespace
