@@ -1,11 +1,11 @@
 // The main window as the device window's host: engines, the session and
 // its rights, the companions and the device context menu.
 #include "platform/text/code_page.h"
-#include "frame/automation/server_handler.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/companions/kelo_assign.h"
+#include "frame/automation/server_handler.h"
 #include "frame/main/main_frame.h"
 
 namespace kelo::frame {

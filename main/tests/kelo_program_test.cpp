@@ -453,5 +453,15 @@ TEST_F(KeloAutomation, StartedForItsClientsTheProgramEndsWhenAKilledClientsObjec
   EXPECT_FALSE(fs::exists(Socket()));
 }
 
+TEST_F(KeloAutomation, AClientHoldingObjectsHearsTheEndOfTheSessionWithARecordOfNoStorage) {
+  const pid_t kelo = StartServing();
+  const pid_t client = Spawn({bin("automation_client"), Socket(), "listen", "1", "1"}, "client.log");
+  ASSERT_TRUE(WaitUntil([&] { return Log("client.log").find("listening") != std::string::npos; }));
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  EXPECT_EQ(WaitExit(client), 0) << Log("client.log");
+  EXPECT_EQ(Log("client.log"), "listening\nevent 1 10 \n");
+}
+
 }  // namespace
 }  // namespace kelo::main
