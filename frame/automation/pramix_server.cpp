@@ -179,6 +179,7 @@ HRESULT CComPramixRecords::GetFirst(VARIANT Filter, IDispatch** Record) {
     CComVariant filter;
     filter_ = SUCCEEDED(VariantChangeTypeEx(&filter, &Filter, kEnglish, 0, VT_I4)) ? filter.lVal : srrfFilterNone;
     if (!host_) return S_OK;
+    search_root_ = ResolvedFolder(host_->GetRecordsFolder());
     search_ = MakeManaged<kelo::app::CThreadFindRecord>(host_->GetRecordsFolder(), CString(".vsf"));
     if (!search_->Start(THREAD_PRIORITY_NORMAL)) {
       search_ = nullptr;
@@ -201,7 +202,7 @@ HRESULT CComPramixRecords::GetNext(IDispatch** Record) {
 
 HRESULT CComPramixRecords::NextRecord(IDispatch** Record) {
   for (CString path = search_->TakeResult(); !path.IsEmpty(); path = search_->TakeResult()) {
-    if (LiesInside(path, host_->GetRecordsFolder()) && Passes(path)) {
+    if (LiesInside(path, search_root_) && Passes(path)) {
       if (CComPtr<IDispatch> record = OpenRecord(path)) {
         *Record = record.Detach();
         return S_OK;

@@ -19,6 +19,7 @@
 // GUI thread only.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <vector>
@@ -100,6 +101,8 @@ class CComPramixRecords
   CComPramixServer* server_;
   const std::shared_ptr<CComPramixRecords* const> link_;
   CManagedObjectPtr<kelo::app::CThreadFindRecord> search_;
+  // The records folder of the search, its links followed.
+  std::filesystem::path search_root_;
   LONG filter_ = srrfFilterNone;
   bool disconnected_ = false;
   kelo::com::ConnectionPoint events_{this, DIID__IPramixRecordsEvents};

@@ -34,15 +34,20 @@ bool IsReleased(const CKeloStorage& record) {
   return value.vt != VT_EMPTY && value.vt != VT_NULL;
 }
 
-bool LiesInside(const CString& path, const CString& folder) {
-  namespace fs = std::filesystem;
-  if (path.IsEmpty() || folder.IsEmpty()) return false;
+std::filesystem::path ResolvedFolder(const CString& folder) {
+  if (folder.IsEmpty()) return {};
   std::error_code error;
-  const fs::path root = fs::weakly_canonical(fs::path(folder.GetString()), error);
-  if (error) return false;
+  std::filesystem::path root = std::filesystem::weakly_canonical(std::filesystem::path(folder.GetString()), error);
+  return error ? std::filesystem::path() : root;
+}
+
+bool LiesInside(const CString& path, const std::filesystem::path& resolved_folder) {
+  namespace fs = std::filesystem;
+  if (path.IsEmpty() || resolved_folder.empty()) return false;
+  std::error_code error;
   const fs::path target = fs::weakly_canonical(fs::path(path.GetString()), error);
   if (error) return false;
-  const fs::path relative = target.lexically_relative(root);
+  const fs::path relative = target.lexically_relative(resolved_folder);
   return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }
 

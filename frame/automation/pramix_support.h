@@ -4,6 +4,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -32,9 +33,15 @@ HRESULT GiveText(const CString& text, BSTR* out);
 // A record is released once its release section carries a time of release.
 bool IsReleased(const CKeloStorage& record);
 
+// The folder with its links followed, as LiesInside compares it; empty
+// when it cannot be resolved.
+std::filesystem::path ResolvedFolder(const CString& folder);
 // True when the path, with every link in it followed, lies inside the
-// folder (the folder's links followed as well).
-bool LiesInside(const CString& path, const CString& folder);
+// resolved folder.
+bool LiesInside(const CString& path, const std::filesystem::path& resolved_folder);
+inline bool LiesInside(const CString& path, const CString& folder) {
+  return LiesInside(path, ResolvedFolder(folder));
+}
 
 // Runs a method's body; an exception leaves the method with E_FAIL.
 template <class Body>
