@@ -69,6 +69,11 @@ class CBenchHost : public IRecordHost {
   CString GetDeviceFolder(const CKeloStorage&, int) const override { return CString(); }
   CKeloStorage GetUsers() const override { return CKeloStorage(); }
   bool AuditRecordChange(const CKeloStorage&, ULONG, const VARIANT&, const VARIANT&) override { return true; }
+  void Post(std::function<void()>) override {}
+  bool PostRecordCommand(const CString&, UINT) override { return false; }
+  bool WritePdf(const CString&) override { return false; }
+  std::vector<std::pair<CString, bool>> OpenRecords() const override { return {}; }
+  void ReportRecordEvent(const CKeloStorage&, LONG) override {}
 
  private:
   CKeloStorage record_;

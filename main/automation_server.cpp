@@ -35,10 +35,7 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
     return CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords);
   }
   CKeloStorage FindOpenRecord(const CString& path) const override {
-    kelo::frame::CMainFrame* frame = frame_();
-    if (!frame) return CKeloStorage();
-    kelo::frame::CChildFrame* page = frame->GetDocuments().GetDocument(kelo::documents::kRecordTemplate, path);
-    auto* window = page ? dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()) : nullptr;
+    kelo::documents::CWindowRecord* window = Window(path);
     return window ? window->GetDocument().GetStorage() : CKeloStorage();
   }
   CKeloStorage OpenRecordDocument(const CString& path) override {
@@ -53,16 +50,49 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
   CString GetRecordFileName(const CKeloStorage& record) const override {
     return CFileSystemHandler::GetInstance()->GetRecordFileName(record, false, 0);
   }
+  // A PDF is written into the folder of the day it is written on.
   CString GetDeviceFolder(const CKeloStorage& device, int kind) const override {
-    return CFileSystemHandler::GetInstance()->GetDeviceFolder(device, kind, false);
+    return CFileSystemHandler::GetInstance()->GetDeviceFolder(device, kind, kind == CFileSystemHandler::kindPdf);
   }
   CKeloStorage GetUsers() const override { return app_ ? CKeloStorage(app_->GetUsers().Get()) : CKeloStorage(); }
   bool AuditRecordChange(const CKeloStorage&, ULONG, const VARIANT& now, const VARIANT& before) override {
     return kelo::app::AddAuditEntry(CKeloStoreObjectRecord::GetStorageName(), CKeloStoreObjectRecord::ADD, now,
                                     before);
   }
+  void Post(std::function<void()> call) override { kelo::ui::GuiThread::Post(std::move(call)); }
+  bool PostRecordCommand(const CString& path, UINT command) override {
+    if (!Window(path)) return false;
+    // Found again when it runs: the window may have gone meanwhile.
+    Post([this, path, command] {
+      if (kelo::documents::CWindowRecord* window = Window(path)) window->ExecuteCommand(command);
+    });
+    return true;
+  }
+  bool WritePdf(const CString& path) override {
+    kelo::documents::CWindowRecord* window = Window(path);
+    return window && window->SavePdf(false);
+  }
+  std::vector<std::pair<CString, bool>> OpenRecords() const override {
+    std::vector<std::pair<CString, bool>> open;
+    kelo::frame::CMainFrame* frame = frame_();
+    if (!frame) return open;
+    for (kelo::frame::CChildFrame* page : frame->GetDocuments().GetDocuments())
+      if (auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()))
+        open.emplace_back(page->path(), window->GetDocument().IsRecording());
+    return open;
+  }
+  void ReportRecordEvent(const CKeloStorage& record, LONG type) override {
+    if (kelo::frame::CMainFrame* frame = frame_()) frame->ReportRecordEvent(record, static_cast<KeloRecordsEvents_t>(type));
+  }
 
  private:
+  kelo::documents::CWindowRecord* Window(const CString& path) const {
+    kelo::frame::CMainFrame* frame = frame_();
+    kelo::frame::CChildFrame* page =
+        frame ? frame->GetDocuments().GetDocument(kelo::documents::kRecordTemplate, path) : nullptr;
+    return page ? dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()) : nullptr;
+  }
+
   const MainFrameGetter frame_;
   kelo::app::CKeloApp* const app_;
 };

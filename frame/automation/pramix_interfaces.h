@@ -26,6 +26,11 @@ inline constexpr IID DIID__IPramixCompanyEvents = {0x4ACE06AF, 0xCA12, 0x49AD, {
 
 inline constexpr DISPID DISPID_PRAMIX_SERVER_ON_ALARM = 1;
 inline constexpr DISPID DISPID_PRAMIX_RECORDS_EVENT = 1;
+
+// The record window's commands that the requests of clients post.
+inline constexpr UINT kCommandReportStatus = 32862;
+inline constexpr UINT kCommandCreateThumbnail = 32861;
+inline constexpr UINT kCommandCloseRecord = 32910;
 inline constexpr DISPID DISPID_PRAMIX_RECORDS_GET_COMPANY_PASSWORD = 0x10;
 inline constexpr DISPID DISPID_PRAMIX_RECORDS_GET_USER_PASSWORD = 0x11;
 

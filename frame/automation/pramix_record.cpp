@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "frame/automation/pramix_server.h"
@@ -174,6 +176,14 @@ HRESULT CComPramixRecord::FilePath(int kind, const char* extension, BSTR* path) 
   });
 }
 
+HRESULT CComPramixRecord::GetVsfPath(BSTR* PathToVsf) {
+  if (!PathToVsf) return S_OK;
+  return Guarded([&] {
+    if (!FindSection(record_, kDeviceClass).IsValid() || !host_) return S_OK;
+    return GiveText(host_->GetRecordFileName(record_), PathToVsf);
+  });
+}
+
 HRESULT CComPramixRecord::GetDevice(IDispatch** Device) {
   if (!Device) return E_INVALIDARG;
   *Device = nullptr;
@@ -184,10 +194,45 @@ HRESULT CComPramixRecord::GetDevice(IDispatch** Device) {
   });
 }
 
-HRESULT CComPramixRecord::Request(LONG, VARIANT*, VARIANT*) {
+namespace {
+
+// The records whose PDF a client asked for and that are not written yet.
+std::set<std::string>& PendingPdfs() {
+  static std::set<std::string> pending;
+  return pending;
+}
+
+}  // namespace
+
+HRESULT CComPramixRecord::Request(LONG Type, VARIANT*, VARIANT*) {
   // The requests go through the collection that made the record.
   if (collection_.expired()) return RPC_E_DISCONNECTED;
-  return S_OK;
+  return Guarded([&] {
+    if (!host_ || !record_.IsValid()) return S_OK;
+    const CString path = host_->GetRecordFileName(record_);
+    if (Type == srrtThumbnail) {
+      host_->PostRecordCommand(path, kCommandCreateThumbnail);
+    } else if (Type == srrtPdfPreview) {
+      RequestPdf(path);
+    }
+    return S_OK;
+  });
+}
+
+// Its outcome comes after the call, for every client: the PDF is there
+// (srrePdfPreviewAvailable) or not (srrePdfPreviewFailed); a request while
+// one is pending for the record is refused the same way.
+void CComPramixRecord::RequestPdf(const CString& path) {
+  const std::string key = path.GetString();
+  if (!host_->OpenRecordDocument(path).IsValid() || !PendingPdfs().insert(key).second) {
+    host_->ReportRecordEvent(record_, srrePdfPreviewFailed);
+    return;
+  }
+  host_->Post([host = host_, record = record_, path, key] {
+    const bool written = host->WritePdf(path);
+    PendingPdfs().erase(key);
+    host->ReportRecordEvent(record, written ? srrePdfPreviewAvailable : srrePdfPreviewFailed);
+  });
 }
 
 HRESULT CComPramixRecord::SetProperty(BSTR, VARIANT Id, VARIANT Property) {

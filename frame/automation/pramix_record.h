@@ -2,8 +2,9 @@
 // record's storage. Reads go straight to the storage. A client's changes
 // are refused (E_ACCESSDENIED) once the record is released, since its
 // signature covers them; before that every change is written to the audit
-// trail with the value it replaced. The paths it answers are computed and
-// nothing is made for them.
+// trail with the value it replaced. The PDF's path is where it is written,
+// computed, and nothing is made for it; the record file's is the file the
+// record was read from.
 //
 // GUI thread only.
 #pragma once
@@ -39,7 +40,7 @@ class CComPramixRecord
   HRESULT GetProgramName(BSTR* ProgramName) override { return ReadText(kProcess, 9, ProgramName); }
   HRESULT SetProgramName(BSTR ProgramName) override { return WriteText(9, ProgramName); }
   HRESULT GetPdfPath(BSTR* PathToPdf) override { return FilePath(18, ".pdf", PathToPdf); }
-  HRESULT GetVsfPath(BSTR* PathToVsf) override { return FilePath(17, ".vsf", PathToVsf); }
+  HRESULT GetVsfPath(BSTR* PathToVsf) override;
   HRESULT GetDevice(IDispatch** Device) override;
   HRESULT Request(LONG Type, VARIANT* Value, VARIANT* Result) override;
   HRESULT SetSid(BSTR, BSTR, BSTR) override { return E_FAIL; }
@@ -59,6 +60,7 @@ class CComPramixRecord
   // Refuses a released record, and audits the change of any other.
   HRESULT Change(const CKeloProperty& property, const VARIANT& value, bool notify);
   HRESULT FilePath(int kind, const char* extension, BSTR* path) const;
+  void RequestPdf(const CString& path);
 
   const std::shared_ptr<IRecordHost> host_;
   const CKeloStorage record_;

@@ -247,8 +247,21 @@ HRESULT CComPramixRecords::Get(VARIANT Id, IDispatch** Record) {
   });
 }
 
-HRESULT CComPramixRecords::Request(LONG, VARIANT*, VARIANT*) {
+HRESULT CComPramixRecords::Request(LONG Type, VARIANT* Value, VARIANT*) {
   if (disconnected_) return RPC_E_DISCONNECTED;
+  if (!host_) return S_OK;
+  Guarded([&] {
+    // A named record, or every one; a recording record is never closed.
+    const bool named = Value && Value->vt == VT_BSTR && Value->bstrVal;
+    const CString only(named ? Value->bstrVal : u"");
+    for (const auto& [path, recording] : host_->OpenRecords()) {
+      if (Type == srrtsReportCurrentRecords) host_->PostRecordCommand(path, kCommandReportStatus);
+      if (Type == srrtsReportCurrentRecordsThumbnails) host_->PostRecordCommand(path, kCommandCreateThumbnail);
+      if (Type == srrtsCloseRecord && !recording && (!named || path == only))
+        host_->PostRecordCommand(path, kCommandCloseRecord);
+    }
+    return S_OK;
+  });
   return S_OK;
 }
 

@@ -5,6 +5,10 @@
 // GUI thread only, as the objects that call it.
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "corelib/storage_client/kelo_storage.h"
 #include "platform/atl/cstring.h"
 #include "platform/oleaut/variant.h"
@@ -35,6 +39,20 @@ class IRecordHost {
   // Records a client's change of a record's value in the audit trail.
   virtual bool AuditRecordChange(const CKeloStorage& record, ULONG property, const VARIANT& now,
                                  const VARIANT& before) = 0;
+
+  // Runs the call later on the GUI thread, once the client's call returned.
+  virtual void Post(std::function<void()> call) = 0;
+  // Has the record window open for the file run a command later: the
+  // report of its state (32862), a new thumbnail (32861) or its close
+  // (32910). False when no window is open for it.
+  virtual bool PostRecordCommand(const CString& path, UINT command) = 0;
+  // Writes the PDF of the record open for the file without a dialog;
+  // true once it is written.
+  virtual bool WritePdf(const CString& path) = 0;
+  // The files of the open record documents, with whether each records.
+  virtual std::vector<std::pair<CString, bool>> OpenRecords() const = 0;
+  // Reports a record event as the program's own: every client hears it.
+  virtual void ReportRecordEvent(const CKeloStorage& record, LONG type) = 0;
 };
 
 }  // namespace kelo::automation

@@ -9,6 +9,8 @@
 //       hears that many record events on that many collections of one
 //       server, and ends
 //   automation_client <socket> hang                 never answers an event
+//   automation_client <socket> pdf <record>         asks for the record's PDF
+//       and tells how the request ended
 #include <unistd.h>
 
 #include <cstdio>
@@ -129,6 +131,29 @@ int Listen(RemoteClient& client, int collections, int events) {
   return events == 0 ? 0 : 1;
 }
 
+int Pdf(RemoteClient& client, const std::string& path) {
+  std::optional<Reply> created = client.Create(kServerClass);
+  if (!created || created->hr != 0) return 1;
+  const std::uint32_t records = Object(client.Invoke(created->handle, 0x11, kMethod, {WireValue{}}));
+  std::optional<Reply> advised = client.Advise(records, kRecordsEvents);
+  const std::uint32_t record = Object(client.Invoke(records, 0x10, kMethod, {Text(path)}));
+  if (!advised || advised->hr != 0 || !record) return 1;
+  std::int64_t outcome = -1;
+  client.SetCallbackHandler([&](const kelo::com::remote::Request& callback) {
+    if (callback.dispid == 1 && callback.args.size() == 2 && (callback.args[0].integer == 2 || callback.args[0].integer == 7))
+      outcome = callback.args[0].integer;
+    return Reply{};
+  });
+  std::optional<Reply> asked = client.Invoke(record, 0x50, kMethod, {Integer(0), {.type = 0x4003 /* VT_BYREF | VT_I4 */}});
+  Print("Request " + Hex(asked ? asked->hr : -1));
+  while (outcome < 0 && client.ServeCallback()) {
+  }
+  Print("outcome " + std::to_string(outcome));
+  std::optional<Reply> pdf = client.Invoke(record, 0x30, kMethod, {});
+  Print("pdf " + (pdf ? pdf->result.text : std::string()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +166,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "walk") return Walk(*client, std::vector<std::string>(argv + 3, argv + argc));
   if (mode == "refusals" && argc == 5) return Refusals(*client, argv[3], argv[4]);
+  if (mode == "pdf" && argc == 4) return Pdf(*client, argv[3]);
   if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "hang") {
     if (!AdviseCollections(*client, 1)) return 1;

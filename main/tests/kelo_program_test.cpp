@@ -463,5 +463,22 @@ TEST_F(KeloAutomation, AClientHoldingObjectsHearsTheEndOfTheSessionWithARecordOf
   EXPECT_EQ(Log("client.log"), "listening\nevent 1 10 \n");
 }
 
+// A client's PDF request ends with the event that the PDF is there, where
+// the record says it lies.
+TEST_F(KeloAutomation, APdfRequestEndsWithThePdfWrittenAndItsEvent) {
+  const fs::path record = Records() / "pdf.vsf";
+  WriteRecord(record, true, false);
+  const pid_t kelo = StartServing();
+  const std::string answers = Client({"pdf", record.string()});
+  EXPECT_NE(answers.find("Request 00000000\noutcome 2\n"), std::string::npos) << answers << Log();
+  const std::size_t at = answers.find("pdf ");
+  ASSERT_NE(at, std::string::npos);
+  const fs::path pdf = answers.substr(at + 4, answers.find('\n', at) - at - 4);
+  EXPECT_EQ(pdf.filename(), "pdf.pdf");
+  EXPECT_TRUE(fs::exists(pdf)) << pdf;
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
 }  // namespace
 }  // namespace kelo::main

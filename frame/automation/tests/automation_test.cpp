@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,26 @@ class FakeHost : public IRecordHost {
     return true;
   }
 
+  void Post(std::function<void()> call) override { posted.push_back(std::move(call)); }
+  bool PostRecordCommand(const CString& path, UINT command) override {
+    commands.emplace_back(fs::path(path.GetString()).filename().string(), command);
+    return true;
+  }
+  bool WritePdf(const CString&) override { return pdf_written; }
+  std::vector<std::pair<CString, bool>> OpenRecords() const override {
+    std::vector<std::pair<CString, bool>> open;
+    for (const auto& [path, storage] : open_) open.emplace_back(CString(path.c_str()), recording.count(path) > 0);
+    return open;
+  }
+  void ReportRecordEvent(const CKeloStorage& record, LONG type) override {
+    if (hub) hub->NotifyRecordEvent(record, type);
+  }
+  void RunPosted() {
+    std::vector<std::function<void()>> calls;
+    calls.swap(posted);
+    for (auto& call : calls) call();
+  }
+
   // A file of the folder holding the record.
   std::string Add(const std::string& name, CKeloStorage record, bool open) {
     const fs::path path = folder_ / name;
@@ -72,6 +94,11 @@ class FakeHost : public IRecordHost {
   }
 
   CKeloStorage users;
+  CPramixServerHandler* hub = nullptr;
+  bool pdf_written = true;
+  std::set<std::string> recording;
+  std::vector<std::function<void()>> posted;
+  std::vector<std::pair<std::string, UINT>> commands;
   std::vector<std::string> opened;
   std::vector<std::pair<ULONG, std::string>> audited;
 
@@ -161,6 +188,7 @@ class Automation : public ::testing::Test {
     host_ = std::make_shared<FakeHost>(profile_.root() / "Records");
     fs::create_directories(profile_.root() / "Records");
     handler_ = MakeManaged<CPramixServerHandler>(host_);
+    host_->hub = handler_.Get();
     ASSERT_TRUE(handler_->Start());
   }
 
@@ -362,6 +390,9 @@ TEST_F(Automation, PathsOfARecordAreComputedAndNothingIsMade) {
   const fs::path expected = profile_.root() / "Records" / "device" / "Pdf" / "cycle-7.pdf";
   EXPECT_EQ(std::string(CString(pdf.m_str).GetString()), expected.string());
   EXPECT_FALSE(fs::exists(expected.parent_path()));
+  CComBSTR vsf;
+  EXPECT_EQ(AsRecord(dispatch)->GetVsfPath(&vsf), S_OK);
+  EXPECT_EQ(std::string(CString(vsf.m_str).GetString()), path);
 }
 
 TEST_F(Automation, StatesFollowTheRecordsCodes) {
@@ -425,6 +456,58 @@ TEST_F(Automation, UsersRefuseChangesAndTheDeviceJoinsItsIdentification) {
     EXPECT_EQ(object->GetIdentification(&text), S_OK);
     EXPECT_EQ(std::string(CString(text.m_str).GetString()), c.identification);
     EXPECT_EQ(object->SetProperty(nullptr, CComVariant(), CComVariant()), E_FAIL);
+  }
+}
+
+TEST_F(Automation, APdfRequestEndsWithItsOutcomeForEveryClientAndASecondWhilePendingIsRefused) {
+  const std::string path = host_->Add("pdf.vsf", MakeRecord({}), false);
+  CComPtr<CComPramixServer> server = MakeServer();
+  CComPtr<IPramixRecords> records = Records(*server);
+  CComPtr<RecordingSink> sink = Advise(records, DIID__IPramixRecordsEvents);
+  CComPtr<IDispatch> dispatch;
+  ASSERT_EQ(records->Get(CComVariant(path.c_str()), &dispatch), S_OK);
+  CComPtr<IPramixRecord> record = AsRecord(dispatch);
+  CComVariant none;
+  EXPECT_EQ(record->Request(srrtPdfPreview, &none, nullptr), S_OK);
+  EXPECT_EQ(record->Request(srrtPdfPreview, &none, nullptr), S_OK);
+  // Nothing is written during the client's call.
+  EXPECT_EQ(sink->heard, (std::vector<std::pair<DISPID, LONG>>{{1, srrePdfPreviewFailed}}));
+  host_->RunPosted();
+  host_->pdf_written = false;
+  EXPECT_EQ(record->Request(srrtPdfPreview, &none, nullptr), S_OK);
+  host_->RunPosted();
+  EXPECT_EQ(sink->heard, (std::vector<std::pair<DISPID, LONG>>{
+                             {1, srrePdfPreviewFailed}, {1, srrePdfPreviewAvailable}, {1, srrePdfPreviewFailed}}));
+  EXPECT_EQ(record->Request(srrtThumbnail, &none, nullptr), S_OK);
+  EXPECT_EQ(host_->commands, (std::vector<std::pair<std::string, UINT>>{{"pdf.vsf", kCommandCreateThumbnail}}));
+}
+
+TEST_F(Automation, RequestsOfACollectionGoToTheOpenRecordsAndNeverCloseARecordingOne) {
+  host_->Add("done.vsf", MakeRecord({}), true);
+  const std::string running = host_->Add("running.vsf", MakeRecord({.state = 5}), true);
+  host_->recording.insert(running);
+  CComPtr<CComPramixServer> server = MakeServer();
+  CComPtr<IPramixRecords> records = Records(*server);
+  struct Case {
+    LONG type;
+    CComVariant value;
+    std::vector<std::pair<std::string, UINT>> commands;
+  };
+  const Case cases[] = {
+      {srrtsReportCurrentRecords, CComVariant(),
+       {{"done.vsf", kCommandReportStatus}, {"running.vsf", kCommandReportStatus}}},
+      {srrtsReportCurrentRecordsThumbnails, CComVariant(),
+       {{"done.vsf", kCommandCreateThumbnail}, {"running.vsf", kCommandCreateThumbnail}}},
+      {srrtsCloseRecord, CComVariant(), {{"done.vsf", kCommandCloseRecord}}},
+      {srrtsCloseRecord, CComVariant(running.c_str()), {}},
+      {srrtsCloseRecord, CComVariant(u""), {}},
+      {7, CComVariant(), {}},
+  };
+  for (const Case& c : cases) {
+    host_->commands.clear();
+    CComVariant value(c.value);
+    EXPECT_EQ(records->Request(c.type, &value, nullptr), S_OK);
+    EXPECT_EQ(host_->commands, c.commands) << "type " << c.type;
   }
 }
 
