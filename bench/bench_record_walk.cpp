@@ -73,6 +73,7 @@ class CBenchHost : public IRecordHost {
   bool PostRecordCommand(const CString&, UINT) override { return false; }
   bool WritePdf(const CString&) override { return false; }
   std::vector<std::pair<CString, bool>> OpenRecords() const override { return {}; }
+  std::vector<std::uint8_t> GetThumbnail(const CString&) const override { return {}; }
   void ReportRecordEvent(const CKeloStorage&, LONG) override {}
 
  private:

@@ -15,6 +15,7 @@
 #include "frame/documents/window_record.h"
 #include "frame/main/frame_documents.h"
 #include "frame/main/main_frame.h"
+#include "platform/stg/storage.h"
 #include "platform/sys/events.h"
 #include "platform/sys/served_calls.h"
 #include "platform/sys/waiting.h"
@@ -80,6 +81,17 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
       if (auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()))
         open.emplace_back(page->path(), window->GetDocument().IsRecording());
     return open;
+  }
+  std::vector<std::uint8_t> GetThumbnail(const CString& path) const override {
+    std::vector<std::uint8_t> picture;
+    kelo::documents::CWindowRecord* window = Window(path);
+    CComPtr<IStream> stream = window ? window->GetDocument().GetThumbnail() : nullptr;
+    LARGE_INTEGER start{};
+    if (!stream || FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) return picture;
+    std::uint8_t piece[4096];
+    for (ULONG read = 0; SUCCEEDED(stream->Read(piece, sizeof piece, &read)) && read > 0;)
+      picture.insert(picture.end(), piece, piece + read);
+    return picture;
   }
   void ReportRecordEvent(const CKeloStorage& record, LONG type) override {
     if (kelo::frame::CMainFrame* frame = frame_()) frame->ReportRecordEvent(record, static_cast<KeloRecordsEvents_t>(type));

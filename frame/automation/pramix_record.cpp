@@ -1,6 +1,7 @@
 #include "frame/automation/pramix_record.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "frame/automation/pramix_support.h"
 #include "frame/automation/record_host.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/safearray.h"
 
 namespace kelo::automation {
 
@@ -214,6 +216,11 @@ HRESULT CComPramixRecord::Request(LONG Type, VARIANT*, VARIANT*) {
       host_->PostRecordCommand(path, kCommandCreateThumbnail);
     } else if (Type == srrtPdfPreview) {
       RequestPdf(path);
+    } else if (Type == srrtClearing) {
+      // A released record, or one opened from its file, is not released
+      // again; and the release of a running record by a client waits for
+      // its session in the record documents, so it is refused as well.
+      host_->ReportRecordEvent(record_, srrePdfClearingFailed);
     }
     return S_OK;
   });
@@ -293,11 +300,27 @@ HRESULT CComPramixRecord::GetState(LONG* State) {
   });
 }
 
+// The picture travels as its bytes, not as a stream object: what crosses
+// the socket to a client is a value or a dispatch object.
 HRESULT CComPramixRecord::GetThumbnail(VARIANT* Thumbnail) {
   if (!Thumbnail) return E_INVALIDARG;
-  // The picture lives with the record's open window, which the window side
-  // hands over; a record without one has none.
-  return S_OK;
+  return Guarded([&] {
+    if (!host_ || !record_.IsValid()) return S_OK;
+    const std::vector<std::uint8_t> picture = host_->GetThumbnail(host_->GetRecordFileName(record_));
+    if (picture.empty()) return S_OK;
+    SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(picture.size()));
+    void* data = nullptr;
+    if (!bytes || FAILED(SafeArrayAccessData(bytes, &data))) {
+      if (bytes) SafeArrayDestroy(bytes);
+      return E_OUTOFMEMORY;
+    }
+    std::memcpy(data, picture.data(), picture.size());
+    SafeArrayUnaccessData(bytes);
+    VariantClear(Thumbnail);
+    Thumbnail->vt = VT_ARRAY | VT_UI1;
+    Thumbnail->parray = bytes;
+    return S_OK;
+  });
 }
 
 HRESULT CComPramixRecord::GetStage(BSTR* Stage) {

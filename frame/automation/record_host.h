@@ -5,6 +5,7 @@
 // GUI thread only, as the objects that call it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -51,6 +52,9 @@ class IRecordHost {
   virtual bool WritePdf(const CString& path) = 0;
   // The files of the open record documents, with whether each records.
   virtual std::vector<std::pair<CString, bool>> OpenRecords() const = 0;
+  // The picture of the record's open window (made by its thumbnail
+  // command), whole; empty without one.
+  virtual std::vector<std::uint8_t> GetThumbnail(const CString& path) const = 0;
   // Reports a record event as the program's own: every client hears it.
   virtual void ReportRecordEvent(const CKeloStorage& record, LONG type) = 0;
 };

@@ -20,6 +20,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/remote/testing/dispatch_stub.h"
+#include "platform/oleaut/safearray.h"
 
 namespace kelo::automation {
 namespace {
@@ -69,6 +70,9 @@ class FakeHost : public IRecordHost {
     return true;
   }
   bool WritePdf(const CString&) override { return pdf_written; }
+  std::vector<std::uint8_t> GetThumbnail(const CString& path) const override {
+    return open_.count(path.GetString()) ? thumbnail : std::vector<std::uint8_t>();
+  }
   std::vector<std::pair<CString, bool>> OpenRecords() const override {
     std::vector<std::pair<CString, bool>> open;
     for (const auto& [path, storage] : open_) open.emplace_back(CString(path.c_str()), recording.count(path) > 0);
@@ -77,6 +81,7 @@ class FakeHost : public IRecordHost {
   void ReportRecordEvent(const CKeloStorage& record, LONG type) override {
     if (hub) hub->NotifyRecordEvent(record, type);
   }
+  void Close(const std::string& path) { open_.erase(path); }
   void RunPosted() {
     std::vector<std::function<void()>> calls;
     calls.swap(posted);
@@ -96,6 +101,7 @@ class FakeHost : public IRecordHost {
   CKeloStorage users;
   CPramixServerHandler* hub = nullptr;
   bool pdf_written = true;
+  std::vector<std::uint8_t> thumbnail;
   std::set<std::string> recording;
   std::vector<std::function<void()>> posted;
   std::vector<std::pair<std::string, UINT>> commands;
@@ -459,7 +465,7 @@ TEST_F(Automation, UsersRefuseChangesAndTheDeviceJoinsItsIdentification) {
   }
 }
 
-TEST_F(Automation, APdfRequestEndsWithItsOutcomeForEveryClientAndASecondWhilePendingIsRefused) {
+TEST_F(Automation, APdfRequestEndsWithItsOutcomeForEveryClientAndARefusedRequestFailsAtOnce) {
   const std::string path = host_->Add("pdf.vsf", MakeRecord({}), false);
   CComPtr<CComPramixServer> server = MakeServer();
   CComPtr<IPramixRecords> records = Records(*server);
@@ -478,8 +484,34 @@ TEST_F(Automation, APdfRequestEndsWithItsOutcomeForEveryClientAndASecondWhilePen
   host_->RunPosted();
   EXPECT_EQ(sink->heard, (std::vector<std::pair<DISPID, LONG>>{
                              {1, srrePdfPreviewFailed}, {1, srrePdfPreviewAvailable}, {1, srrePdfPreviewFailed}}));
+  EXPECT_EQ(record->Request(srrtClearing, &none, nullptr), S_OK);
+  EXPECT_EQ(sink->heard.back(), (std::pair<DISPID, LONG>{1, srrePdfClearingFailed}));
   EXPECT_EQ(record->Request(srrtThumbnail, &none, nullptr), S_OK);
   EXPECT_EQ(host_->commands, (std::vector<std::pair<std::string, UINT>>{{"pdf.vsf", kCommandCreateThumbnail}}));
+}
+
+TEST_F(Automation, AThumbnailIsThePictureOfTheOpenRecordsWindowAsBytes) {
+  const std::string open = host_->Add("open.vsf", MakeRecord({}), true);
+  const std::string closed = host_->Add("closed.vsf", MakeRecord({}), false);
+  host_->thumbnail = {0x89, 'P', 'N', 'G'};
+  CComPtr<CComPramixServer> server = MakeServer();
+  CComPtr<IPramixRecords> records = Records(*server);
+  for (const auto& [path, size] : {std::pair{open, 4}, std::pair{closed, 0}}) {
+    CComPtr<IDispatch> dispatch;
+    ASSERT_EQ(records->Get(CComVariant(path.c_str()), &dispatch), S_OK);
+    // Get opens the record; the closed one is shut again for the case.
+    if (size == 0) host_->Close(path);
+    CComVariant picture;
+    EXPECT_EQ(AsRecord(dispatch)->GetThumbnail(&picture), S_OK);
+    if (size == 0) {
+      EXPECT_EQ(picture.vt, VT_EMPTY);
+      continue;
+    }
+    ASSERT_EQ(picture.vt, VT_ARRAY | VT_UI1);
+    LONG high = -1;
+    SafeArrayGetUBound(picture.parray, 1, &high);
+    EXPECT_EQ(high + 1, size);
+  }
 }
 
 TEST_F(Automation, RequestsOfACollectionGoToTheOpenRecordsAndNeverCloseARecordingOne) {
