@@ -385,14 +385,16 @@ TEST_F(KeloAutomation, AClientWalksTheRecordsByFilterAndMeetsTheRefusals) {
   const fs::path outside = root() / "files" / "outside.vsf";
   WriteRecord(outside, true, false);
   const pid_t kelo = StartServing();
-  // Nothing is open at first; every walk opens what it gives.
-  EXPECT_EQ(Client({"walk", "2", "0", "2", "3", "1", "4"}),
+  // Nothing is open at first; every walk opens what it gives; each
+  // GetFirst starts over.
+  EXPECT_EQ(Client({"walk", "2", "0", "2", "3", "1", "4", "0"}),
             "filter 2:\n"
             "filter 0: a-released.vsf b-unreleased.vsf c-no-release.vsf\n"
             "filter 2: a-released.vsf b-unreleased.vsf c-no-release.vsf\n"
             "filter 3: b-unreleased.vsf\n"
             "filter 1: b-unreleased.vsf\n"
-            "filter 4:\n");
+            "filter 4:\n"
+            "filter 0: a-released.vsf b-unreleased.vsf c-no-release.vsf\n");
   EXPECT_EQ(Client({"refusals", (Records() / "a-released.vsf").string(), outside.string()}),
             "SetMode 80004005\n"
             "AddCompanyNull 80070057\n"
