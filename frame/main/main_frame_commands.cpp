@@ -23,6 +23,7 @@
 #include "frame/app/user_session.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_support.h"
+#include "frame/automation/server_handler.h"
 #include "frame/backup/jobs/restore_job.h"
 #include "frame/dialogs/backup/backup_wizard_host.h"
 #include "frame/dialogs/backup/restore_data_app.h"
@@ -275,6 +276,9 @@ bool CMainFrame::StartUp() {
 }
 
 void CMainFrame::ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) {
+  // The automation clients hear every event; the hub is never made for it.
+  if (kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr)
+    hub->NotifyRecordEvent(record, event);
   if (event != srreRecordEnd) return;
   if (CProfileSettings::GetEnableCalendar() && record.IsValid()) {
     if (CComPtr<IEngineDataStock> stock = app_.GetEngineDataStock()) {
