@@ -9,11 +9,13 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/automation/pramix_server.h"
+#include "frame/automation/pramix_xml_host.h"
 #include "frame/automation/record_host.h"
 #include "frame/automation/server_handler.h"
 #include "frame/documents/doc_record.h"
 #include "frame/documents/window_record.h"
 #include "frame/main/frame_documents.h"
+#include "frame/main/command_ids.h"
 #include "frame/main/main_frame.h"
 #include "platform/stg/storage.h"
 #include "platform/sys/events.h"
@@ -96,6 +98,11 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
   void ReportRecordEvent(const CKeloStorage& record, LONG type) override {
     if (kelo::frame::CMainFrame* frame = frame_()) frame->ReportRecordEvent(record, static_cast<KeloRecordsEvents_t>(type));
   }
+  bool HasLoggedInUser() const override {
+    IUserSession* session = app_ ? app_->GetUserSession() : nullptr;
+    CComBSTR name;
+    return session && SUCCEEDED(session->GetUserName(&name)) && name.Length() > 0;
+  }
 
  private:
   kelo::documents::CWindowRecord* Window(const CString& path) const {
@@ -115,6 +122,12 @@ kelo::app::CHinterland::ServerHandlerMaker MakeServerHandlerMaker(MainFrameGette
   return [frame](kelo::app::CKeloApp* app) {
     auto host = std::make_shared<CFrameRecordHost>(frame, app);
     CManagedObjectPtr<kelo::app::CPramixServerHandler> hub = MakeManaged<kelo::app::CPramixServerHandler>(host);
+    // From the order thread: the main window delivers the answers itself.
+    hub->SetResponseWake([frame] {
+      kelo::ui::GuiThread::Post([frame] {
+        if (kelo::frame::CMainFrame* main = frame()) main->PostCommand(kelo::frame::ID_CMD_NEW_XMLHOST_RESPONSE);
+      });
+    });
     hub->Start();
     return kelo::app::CHinterland::ServerHandlerSlot{hub, hub.Get(), [hub] { hub->Stop(); }};
   };
@@ -140,6 +153,11 @@ CAutomationServer::CAutomationServer(MainFrameGetter frame, std::function<void()
   server_->SetCallRunner([stop](const std::function<void()>& call) {
     return kelo::sys::ServedCalls::Instance().Call(call, INFINITE, stop) == kelo::sys::CallResult::kDone;
   });
+  server_->SetCreationCheck([](const GUID& clsid) {
+    return clsid == kelo::automation::CLSID_ComPramixXmlHost
+               ? kelo::automation::XmlHostCreation(kelo::app::CKeloApp::GetApp())
+               : S_OK;
+  });
   if (on_idle) server_->SetOnIdle([on_idle] { kelo::ui::GuiThread::Post(on_idle); });
 }
 
@@ -153,10 +171,15 @@ void CAutomationServer::Stop() {
 }
 
 CComPtr<IDispatch> CAutomationServer::Create(const GUID& clsid) const {
-  if (clsid != kelo::automation::CLSID_ComPramixServer) return nullptr;
   kelo::frame::CMainFrame* frame = frame_();
   kelo::app::CHinterland* hinterland = frame ? frame->GetHinterland() : nullptr;
   kelo::app::CPramixServerHandler* hub = hinterland ? hinterland->GetServerHandler(true) : nullptr;
+  if (clsid == kelo::automation::CLSID_ComPramixXmlHost) {
+    CComPtr<IDispatch> host;
+    kelo::automation::CreateXmlHost(kelo::app::CKeloApp::GetApp(), hub, &host);
+    return host;
+  }
+  if (clsid != kelo::automation::CLSID_ComPramixServer) return nullptr;
   CComPtr<kelo::automation::CComPramixServer> server = MakeComObject<kelo::automation::CComPramixServer>(hub);
   CComPtr<IDispatch> handed;
   server->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&handed));

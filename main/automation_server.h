@@ -3,8 +3,8 @@
 // its calls run on the GUI thread, over a hub that reaches the main
 // window's record documents.
 //
-// Only the server class has a class object here (the XML host's comes with
-// its own part); every other object is handed out by it. A program started
+// The server class and the XML host have class objects; every other
+// object is handed out by the server. A program started
 // by a client (-Automation or -Embedding) ends once its clients hold
 // nothing any more.
 #pragma once

@@ -22,10 +22,12 @@ inline constexpr IID DIID__IPramixRecordsEvents = {0x14A4A3EF, 0x1156, 0x4724, {
 inline constexpr IID DIID__IPramixRecordEvents = {0x06212599, 0x235C, 0x4698, {0xAF, 0xF8, 0xF3, 0xAE, 0x92, 0x3B, 0xE6, 0xA0}};
 inline constexpr IID DIID__IPramixUsersEvents = {0x0A0CDF61, 0x660C, 0x421C, {0x87, 0x4B, 0xDF, 0xF1, 0x55, 0x28, 0x79, 0x7D}};
 inline constexpr IID DIID__IPramixCompanyEvents = {0x4ACE06AF, 0xCA12, 0x49AD, {0xB8, 0x90, 0x62, 0x81, 0xA0, 0x86, 0x78, 0xAC}};
+inline constexpr IID DIID__IPramixXmlHostEvents = {0xE48E55DE, 0x1513, 0x4752, {0x90, 0xE8, 0x92, 0xB9, 0xCE, 0xC6, 0xE9, 0xDC}};
 // clang-format on
 
 inline constexpr DISPID DISPID_PRAMIX_SERVER_ON_ALARM = 1;
 inline constexpr DISPID DISPID_PRAMIX_RECORDS_EVENT = 1;
+inline constexpr DISPID DISPID_PRAMIX_XML_HOST_ON_RESPOND = 1;
 
 // The record window's commands that the requests of clients post.
 inline constexpr UINT kCommandReportStatus = 32862;
@@ -67,6 +69,14 @@ struct IPramixServer : IDispatch {
   virtual HRESULT GetMode(LONG* Mode) = 0;
   virtual HRESULT GetUsers(VARIANT Filter, IDispatch** Users) = 0;
   virtual HRESULT GetRecords(VARIANT Filter, IDispatch** Records) = 0;
+};
+
+struct IPramixXmlHost : IDispatch {
+  KELO_IID(0x7EC9F042, 0xDF59, 0x4D49, 0x9C, 0x6E, 0x61, 0x81, 0x36, 0x0A, 0x68, 0xCA);
+  using Base = IDispatch;
+  virtual HRESULT GetState(LONG* State) = 0;
+  // The answer comes through the OnRespond event, never through XmlOut.
+  virtual HRESULT Request(VARIANT XmlIn, VARIANT* XmlOut) = 0;
 };
 
 struct IPramixRecords : IDispatch {

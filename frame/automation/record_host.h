@@ -57,6 +57,8 @@ class IRecordHost {
   virtual std::vector<std::uint8_t> GetThumbnail(const CString& path) const = 0;
   // Reports a record event as the program's own: every client hears it.
   virtual void ReportRecordEvent(const CKeloStorage& record, LONG type) = 0;
+  // Somebody with a name is logged in at the screen.
+  virtual bool HasLoggedInUser() const { return false; }
 };
 
 }  // namespace kelo::automation

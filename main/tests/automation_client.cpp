@@ -11,6 +11,12 @@
 //   automation_client <socket> hang                 never answers an event
 //   automation_client <socket> pdf <record>         asks for the record's PDF
 //       and tells how the request ended
+//   automation_client <socket> orders <folder>      sends XML orders to two
+//       hosts and tells which host heard which answer; each answer is
+//       left in the folder as answer<n>.xml
+//   automation_client <socket> notes <folder> <count>
+//       hears that many notifications on an XML host, each left in the
+//       folder as note<n>.xml
 #include <unistd.h>
 
 #include <cstdio>
@@ -154,6 +160,91 @@ int Pdf(RemoteClient& client, const std::string& path) {
   return 0;
 }
 
+constexpr GUID kXmlHostClass = {0xB91515D0, 0xEEE1, 0x4A2C, {0xB7, 0xEC, 0xC6, 0xB9, 0x4B, 0x5A, 0x22, 0x58}};
+constexpr GUID kXmlHostEvents = {0xE48E55DE, 0x1513, 0x4752, {0x90, 0xE8, 0x92, 0xB9, 0xCE, 0xC6, 0xE9, 0xDC}};
+
+// The host and its sink's number in the callbacks; 0s when none was made.
+std::pair<std::uint32_t, std::uint32_t> XmlHost(RemoteClient& client) {
+  std::optional<Reply> created = client.Create(kXmlHostClass);
+  if (!created || created->hr != 0) return {0, 0};
+  std::optional<Reply> advised = client.Advise(created->handle, kXmlHostEvents);
+  if (!advised || advised->hr != 0) return {0, 0};
+  return {created->handle, advised->handle};
+}
+
+// The value of the first attribute of that name in the text, or "-".
+std::string Attribute(const std::string& text, const std::string& name) {
+  const std::size_t at = text.find(" " + name + "=\"");
+  if (at == std::string::npos) return "-";
+  const std::size_t from = at + name.size() + 3;
+  return text.substr(from, text.find('"', from) - from);
+}
+
+void Keep(const std::filesystem::path& file, const std::string& text) {
+  if (FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+}
+
+// Collects the texts each sink hears, by sink.
+struct Heard {
+  std::vector<std::pair<std::uint32_t, std::string>> texts;
+  void Listen(RemoteClient& client) {
+    client.SetCallbackHandler([this](const kelo::com::remote::Request& callback) {
+      texts.emplace_back(callback.handle, callback.args.size() == 1 ? callback.args[0].text : "?");
+      return Reply{};
+    });
+  }
+};
+
+int Orders(RemoteClient& client, const std::filesystem::path& folder) {
+  const auto [first, first_sink] = XmlHost(client);
+  const auto [second, second_sink] = XmlHost(client);
+  if (!first || !second) return 1;
+  Heard heard;
+  heard.Listen(client);
+  const std::pair<std::uint32_t, std::string> orders[] = {
+      {first, R"(<Pramix><Request Id="a1" Command="Dance"/></Pramix>)"},
+      {second, R"(<Pramix><Request Id="b1" Command="Dance"/></Pramix>)"},
+      {first, R"(<Pramix><Request Id="a2 &quot;&lt;&amp;" Command="Dance"/><Request Id="a3" Command="Dance"/></Pramix>)"},
+      {first, R"(<Pramix></Pramix>)"},
+  };
+  for (const auto& [host, order] : orders) Print("Request " + Hex(client.Invoke(host, 2, kMethod, {Text(order)})->hr));
+  Print("NotText " + Hex(client.Invoke(first, 2, kMethod, {Integer(7)})->hr));
+  Print("Bytes " + Hex(client.Invoke(first, 2, kMethod, {{.type = 0x2011 /* VT_ARRAY | VT_UI1 */, .bytes = {1, 2}}})->hr));
+  std::optional<Reply> state = client.Invoke(first, 1, kMethod, {});
+  Print("GetState " + Hex(state->hr) + " " + std::to_string(state->result.integer));
+  // The last order is answered last: anything refused before it would
+  // have been heard by then.
+  while (heard.texts.size() < std::size(orders) && client.ServeCallback()) {
+  }
+  int number = 0;
+  for (const auto& [sink, text] : heard.texts) {
+    Keep(folder / ("answer" + std::to_string(++number) + ".xml"), text);
+    std::string line = sink == first_sink ? "first" : sink == second_sink ? "second" : "?";
+    for (std::size_t at = text.find("<Response"); at != std::string::npos; at = text.find("<Response", at + 1))
+      line += " " + Attribute(text.substr(at), "Id");
+    Print(line);
+  }
+  return 0;
+}
+
+int Notes(RemoteClient& client, const std::filesystem::path& folder, std::size_t count) {
+  if (!XmlHost(client).first) return 1;
+  Heard heard;
+  heard.Listen(client);
+  Print("listening");
+  while (heard.texts.size() < count && client.ServeCallback()) {
+  }
+  int number = 0;
+  for (const auto& [sink, text] : heard.texts) {
+    Keep(folder / ("note" + std::to_string(++number) + ".xml"), text);
+    Print("note " + Attribute(text, "Type") + (text.find("Name=\"Device\"") != std::string::npos ? " Device" : ""));
+  }
+  return heard.texts.size() == count ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +258,8 @@ int main(int argc, char** argv) {
   if (mode == "walk") return Walk(*client, std::vector<std::string>(argv + 3, argv + argc));
   if (mode == "refusals" && argc == 5) return Refusals(*client, argv[3], argv[4]);
   if (mode == "pdf" && argc == 4) return Pdf(*client, argv[3]);
+  if (mode == "orders" && argc == 4) return Orders(*client, argv[3]);
+  if (mode == "notes" && argc == 5) return Notes(*client, argv[3], std::strtoul(argv[4], nullptr, 10));
   if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "hang") {
     if (!AdviseCollections(*client, 1)) return 1;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "corelib/system/instance_checker.h"
@@ -480,6 +481,54 @@ TEST_F(KeloAutomation, APdfRequestEndsWithThePdfWrittenAndItsEvent) {
   EXPECT_TRUE(fs::exists(pdf)) << pdf;
   PostExit();
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// Every file of the folder is an answer of the answers' schema.
+void ExpectAnswersOfTheSchema(const fs::path& folder, std::size_t count) {
+  std::size_t checked = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const auto result = kelo::sys::testing::RunCommand("xmllint --noout --relaxng " KELO_ANSWER_SCHEMA " " +
+                                                       kelo::sys::testing::Quoted(entry.path()));
+    EXPECT_EQ(result.status, 0) << result.output << ReadAll(entry.path());
+    ++checked;
+  }
+  EXPECT_EQ(checked, count);
+}
+
+// Two XML hosts of one client: each hears the answers to its own orders,
+// in the order it sent them; an order that is no text is refused at once
+// and never answered.
+TEST_F(KeloAutomation, TwoXmlHostsHearTheirOwnAnswersInOrderAndAnOrderThatIsNoTextIsRefused) {
+  const pid_t kelo = StartServing();
+  const fs::path answers = root() / "answers";
+  fs::create_directories(answers);
+  EXPECT_EQ(Client({"orders", answers.string()}),
+            "Request 00000000\nRequest 00000000\nRequest 00000000\nRequest 00000000\n"
+            "NotText 80004005\nBytes 80004005\nGetState 00000000 0\n"
+            "first a1\n"
+            "second b1\n"
+            "first a2 &quot;&lt;&amp; a3\n"
+            "first\n");
+  ExpectAnswersOfTheSchema(answers, 4);
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// An XML host hears a record's change of state with the record and its
+// device, and the end of the session without a storage.
+TEST_F(KeloAutomation, AnXmlHostHearsTheRecordsEventsAndTheEndOfTheSession) {
+  WriteRecord(Records() / "a-released.vsf", true, true);
+  const pid_t kelo = StartServing();
+  const fs::path notes = root() / "notes";
+  fs::create_directories(notes);
+  const pid_t listener = Spawn({bin("automation_client"), Socket(), "notes", notes.string(), "2"}, "notes.log");
+  ASSERT_TRUE(WaitUntil([&] { return Log("notes.log").find("listening") != std::string::npos; }));
+  EXPECT_EQ(Client({"walk", "0"}), "filter 0: a-released.vsf\n");
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  EXPECT_EQ(WaitExit(listener), 0) << Log("notes.log");
+  EXPECT_EQ(Log("notes.log"), "listening\nnote RecordStateChanged Device\nnote EndSession\n");
+  ExpectAnswersOfTheSchema(notes, 2);
 }
 
 }  // namespace

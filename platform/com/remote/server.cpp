@@ -272,6 +272,12 @@ IDispatch* RemoteServer::Find(Table& table, std::uint32_t handle) {
 
 Reply RemoteServer::Create(Table& table, const GUID& clsid) {
   Reply reply;
+  if (check_creation_) {
+    if (HRESULT refused = check_creation_(clsid); FAILED(refused)) {
+      reply.hr = refused;
+      return reply;
+    }
+  }
   CComPtr<IDispatch> object = factory_(clsid);
   if (!object) {
     reply.hr = REGDB_E_CLASSNOTREG;

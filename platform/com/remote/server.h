@@ -67,6 +67,12 @@ class RemoteServer {
   using CallRunner = std::function<bool(const std::function<void()>& call)>;
   void SetCallRunner(CallRunner runner) { run_call_ = std::move(runner); }
 
+  // Asked where the calls run, before the factory: a failure is the
+  // client's answer and nothing is made (a class whose making is switched
+  // off for the moment). Set before Start.
+  using CreationCheck = std::function<HRESULT(const GUID& clsid)>;
+  void SetCreationCheck(CreationCheck check) { check_creation_ = std::move(check); }
+
   // Makes the socket's folder when missing, binds and listens. An error
   // when the folder is not this user's alone or the socket cannot be bound.
   HRESULT Start();
@@ -114,6 +120,7 @@ class RemoteServer {
   const std::chrono::milliseconds callback_bound_;
   std::function<void()> on_idle_;
   CallRunner run_call_;
+  CreationCheck check_creation_;
   int listener_ = -1;
   std::thread acceptor_;
   // Calls into the objects, one at a time.

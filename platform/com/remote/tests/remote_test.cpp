@@ -131,6 +131,28 @@ TEST_F(RemoteServerTest, EveryValueKindCrossesBothWays) {
   EXPECT_EQ(server_.LiveObjectCount(), 1u);
 }
 
+TEST_F(RemoteServerTest, WhileTheCreationCheckRefusesAClassTheClientGetsItsCodeAndNothingIsMade) {
+  const std::string path = (folder_ / "checked" / "automation").string();
+  RemoteServer checked(path, ::getuid(), EchoOnly());
+  std::atomic<bool> off{true};
+  checked.SetCreationCheck([&](const GUID& clsid) { return off && clsid == kEchoClass ? E_ABORT : S_OK; });
+  ASSERT_EQ(checked.Start(), S_OK);
+  std::optional<RemoteClient> client = RemoteClient::Connect(path);
+  ASSERT_TRUE(client);
+  std::optional<Reply> refused = client->Create(kEchoClass);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->hr, E_ABORT);
+  EXPECT_EQ(checked.LiveObjectCount(), 0u);
+  EXPECT_EQ(g_echo_objects, 0);
+  off = false;
+  std::optional<Reply> made = client->Create(kEchoClass);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->hr, S_OK);
+  EXPECT_EQ(checked.LiveObjectCount(), 1u);
+  client.reset();
+  checked.Stop();
+}
+
 TEST_F(RemoteServerTest, NamesInOutArgumentsAndErrorsReachTheClient) {
   RemoteClient client = Connect();
   std::uint32_t echo = CreateEcho(client);
