@@ -9,6 +9,8 @@
 //       hears that many record events on that many collections of one
 //       server, and ends
 //   automation_client <socket> hang                 never answers an event
+//   automation_client <socket> hang-xml             never answers an event of
+//       its XML host
 //   automation_client <socket> pdf <record>         asks for the record's PDF
 //       and tells how the request ended
 //   automation_client <socket> orders <folder>      sends XML orders to two
@@ -263,6 +265,11 @@ int main(int argc, char** argv) {
   if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "hang") {
     if (!AdviseCollections(*client, 1)) return 1;
+    Print("listening");
+    for (;;) ::pause();
+  }
+  if (mode == "hang-xml") {
+    if (!XmlHost(*client).first) return 1;
     Print("listening");
     for (;;) ::pause();
   }

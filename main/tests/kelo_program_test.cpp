@@ -515,15 +515,20 @@ TEST_F(KeloAutomation, TwoXmlHostsHearTheirOwnAnswersInOrderAndAnOrderThatIsNoTe
 }
 
 // An XML host hears a record's change of state with the record and its
-// device, and the end of the session without a storage.
+// device, and the end of the session without a storage; a host whose
+// client never answers is cut off after the bound and holds up nobody.
 TEST_F(KeloAutomation, AnXmlHostHearsTheRecordsEventsAndTheEndOfTheSession) {
   WriteRecord(Records() / "a-released.vsf", true, true);
   const pid_t kelo = StartServing();
   const fs::path notes = root() / "notes";
   fs::create_directories(notes);
+  const pid_t hung = Spawn({bin("automation_client"), Socket(), "hang-xml"}, "hung.log");
+  ASSERT_TRUE(WaitUntil([&] { return Log("hung.log").find("listening") != std::string::npos; }));
   const pid_t listener = Spawn({bin("automation_client"), Socket(), "notes", notes.string(), "2"}, "notes.log");
   ASSERT_TRUE(WaitUntil([&] { return Log("notes.log").find("listening") != std::string::npos; }));
   EXPECT_EQ(Client({"walk", "0"}), "filter 0: a-released.vsf\n");
+  kill(hung, SIGKILL);
+  WaitExit(hung);
   PostExit();
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
   EXPECT_EQ(WaitExit(listener), 0) << Log("notes.log");
