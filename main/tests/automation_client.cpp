@@ -208,7 +208,7 @@ int Orders(RemoteClient& client, const std::filesystem::path& folder) {
   heard.Listen(client);
   const std::pair<std::uint32_t, std::string> orders[] = {
       {first, R"(<Pramix><Request Id="a1" Command="Dance"/></Pramix>)"},
-      {second, R"(<Pramix><Request Id="b1" Command="Dance"/></Pramix>)"},
+      {second, R"(<Pramix><Request Id="b1" Command="Verify" User="Nobody" Password="wrong"/></Pramix>)"},
       {first, R"(<Pramix><Request Id="a2 &quot;&lt;&amp;" Command="Dance"/><Request Id="a3" Command="Dance"/></Pramix>)"},
       {first, R"(<Pramix></Pramix>)"},
   };
@@ -227,6 +227,7 @@ int Orders(RemoteClient& client, const std::filesystem::path& folder) {
     std::string line = sink == first_sink ? "first" : sink == second_sink ? "second" : "?";
     for (std::size_t at = text.find("<Response"); at != std::string::npos; at = text.find("<Response", at + 1))
       line += " " + Attribute(text.substr(at), "Id");
+    if (text.find("<Result") != std::string::npos) line += " " + Attribute(text.substr(text.find("<Result")), "HRESULT");
     Print(line);
   }
   return 0;

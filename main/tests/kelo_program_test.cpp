@@ -496,8 +496,8 @@ void ExpectAnswersOfTheSchema(const fs::path& folder, std::size_t count) {
 }
 
 // Two XML hosts of one client: each hears the answers to its own orders,
-// in the order it sent them; an order that is no text is refused at once
-// and never answered.
+// in the order it sent them (one of them checked by the security engine);
+// an order that is no text is refused at once and never answered.
 TEST_F(KeloAutomation, TwoXmlHostsHearTheirOwnAnswersInOrderAndAnOrderThatIsNoTextIsRefused) {
   const pid_t kelo = StartServing();
   const fs::path answers = root() / "answers";
@@ -506,7 +506,7 @@ TEST_F(KeloAutomation, TwoXmlHostsHearTheirOwnAnswersInOrderAndAnOrderThatIsNoTe
             "Request 00000000\nRequest 00000000\nRequest 00000000\nRequest 00000000\n"
             "NotText 80004005\nBytes 80004005\nGetState 00000000 0\n"
             "first a1\n"
-            "second b1\n"
+            "second b1 2147500037\n"
             "first a2 &quot;&lt;&amp; a3\n"
             "first\n");
   ExpectAnswersOfTheSchema(answers, 4);
