@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/find_peer.h"
 #include "corelib/system/directory_iterator.h"
 #include "platform/sys/testing/temp_folder.h"
 
@@ -80,22 +81,7 @@ void BM_DirectoryIterator(benchmark::State& state) {
 }
 
 void BM_Find(benchmark::State& state) {
-  const std::string command = "find '" + Tree().string() + "'";
-  std::int64_t paths = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-      state.SkipWithError("find does not start");
-      return;
-    }
-    for (int c; (c = std::fgetc(pipe)) != EOF;) paths += c == '\n';
-    ::pclose(pipe);
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                         static_cast<double>(state.iterations());
-  state.counters["paths/s"] = benchmark::Counter(static_cast<double>(paths), benchmark::Counter::kIsRate);
-  if (g_iterator_seconds > 0) state.counters["find/ours"] = seconds / g_iterator_seconds;
+  kelo::bench::RunFindPeer(state, "find '" + Tree().string() + "'", g_iterator_seconds);
 }
 
 }  // namespace

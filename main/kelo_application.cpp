@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "frame/main/main_frame.h"
 #include "platform/ui/message_box.h"
 #include "frame/app/resource_library.h"
 #include "main/cmd_line_parser.h"
@@ -36,7 +37,31 @@ bool CKeloApplication::InitInstance() {
     return false;
   }
   UseLanguage(choice.language);
-  return CKeloWxApp::InitInstance();
+  kelo::app::CHinterland::SetServerHandlerMaker(MakeServerHandlerMaker([this] { return GetMainFrame(); }));
+  if (!CKeloWxApp::InitInstance()) return false;
+  StartAutomationServer();
+  return true;
+}
+
+void CKeloApplication::StartAutomationServer() {
+  if (!GetMainFrame()) return;
+  const kelo::app::CCommandLineInfoExt* command_line = GetCommandLineInfo();
+  const bool for_clients = command_line && command_line->RunsAsServer();
+  // A program a client started ends with its clients' last object.
+  std::function<void()> on_idle;
+  if (for_clients) {
+    on_idle = [this] {
+      if (kelo::frame::CMainFrame* frame = GetMainFrame()) frame->Close(true);
+    };
+  }
+  automation_ = std::make_unique<CAutomationServer>([this] { return GetMainFrame(); }, std::move(on_idle));
+  if (FAILED(automation_->Start())) automation_.reset();
+}
+
+void CKeloApplication::ExitInstance() {
+  automation_.reset();
+  kelo::app::CHinterland::SetServerHandlerMaker(nullptr);
+  CKeloWxApp::ExitInstance();
 }
 
 bool CKeloApplication::RegisterServer(bool register_server) {

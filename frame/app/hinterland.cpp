@@ -1,5 +1,7 @@
 #include "frame/app/hinterland.h"
 
+#include <utility>
+
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/crypto/installation_keys.h"
@@ -31,7 +33,10 @@ constexpr ULONG kRightProgramEnd = 5;
 
 }  // namespace
 
-CHinterland::~CHinterland() { DisconnectSinks(); }
+CHinterland::~CHinterland() {
+  StopServerHandler();
+  DisconnectSinks();
+}
 
 bool CHinterland::SetNotice(IUnknown* notification) {
   if (notification == nullptr) return false;
@@ -84,7 +89,27 @@ bool CHinterland::Startup() {
   return true;
 }
 
-CPramixServerHandler* CHinterland::GetServerHandler(bool) const { return nullptr; }
+namespace {
+
+CHinterland::ServerHandlerMaker& InstalledServerHandlerMaker() {
+  static CHinterland::ServerHandlerMaker maker;
+  return maker;
+}
+
+}  // namespace
+
+void CHinterland::SetServerHandlerMaker(ServerHandlerMaker maker) { InstalledServerHandlerMaker() = std::move(maker); }
+
+CPramixServerHandler* CHinterland::GetServerHandler(bool create) const {
+  if (!server_handler_.handler && create && InstalledServerHandlerMaker())
+    server_handler_ = InstalledServerHandlerMaker()(app_);
+  return server_handler_.handler;
+}
+
+void CHinterland::StopServerHandler() {
+  ServerHandlerSlot slot = std::exchange(server_handler_, ServerHandlerSlot{});
+  if (slot.stop) slot.stop();
+}
 
 bool CHinterland::StartEngines() {
   bool failed = false;
@@ -213,6 +238,7 @@ void CHinterland::StopThreads() {
 
 bool CHinterland::Shutdown() {
   StopThreads();
+  StopServerHandler();
   AuditProgram(app_, kRightProgramEnd);
   if (app_)
     if (CComPtr<IEngineProtocol> protocol = app_->GetEngineProtocol()) protocol->Close();

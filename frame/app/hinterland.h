@@ -22,6 +22,8 @@
 // workers it uses; the application must outlive it. GUI thread only.
 #pragma once
 
+#include <functional>
+
 #include "platform/com/com_ptr.h"
 #include "corelib/notices/notice.h"
 #include "corelib/system/managed_object.h"
@@ -54,11 +56,22 @@ class CHinterland : public CManagedObject {
   void StartThreads();
   void StopThreads();
 
-  // The automation server's order handler, made and started on request.
-  // This program has no automation server, so there never is one: the
-  // answer is none, also with `create`, and every caller takes its path
-  // for no connected clients.
+  // The automation server's hub, made and started on request by the maker
+  // the layer above installs; without one there never is a hub, and every
+  // caller takes its path for no connected clients. The hub is stopped and
+  // let go at Shutdown.
   CPramixServerHandler* GetServerHandler(bool create) const;
+
+  // A made hub: the reference that keeps it, the hub, and how to stop it.
+  struct ServerHandlerSlot {
+    CManagedObjectPtr<CManagedObject> keeper;
+    CPramixServerHandler* handler = nullptr;
+    std::function<void()> stop;
+  };
+  using ServerHandlerMaker = std::function<ServerHandlerSlot(CKeloApp* app)>;
+  // For the whole process; an empty maker takes the hub away from later
+  // hinterlands.
+  static void SetServerHandlerMaker(ServerHandlerMaker maker);
 
   DWORD GetFlags() const { return flags_; }
   bool IsStarted() const { return (flags_ & kStarted) != 0; }
@@ -83,6 +96,7 @@ class CHinterland : public CManagedObject {
   bool StartEngines();
   bool OpenStores();
   void DisconnectSinks();
+  void StopServerHandler();
 
   CManagedObjectPtr<CNotice> notice_;
   CComPtr<CSinkDevices> devices_sink_;
@@ -90,6 +104,7 @@ class CHinterland : public CManagedObject {
   CComPtr<IUnknown> devices_source_;
   CComPtr<IUnknown> security_source_;
   DWORD flags_ = kFirstStartPending;
+  mutable ServerHandlerSlot server_handler_;
 };
 
 class CHinterlandV71 : public CHinterland {

@@ -16,6 +16,7 @@
 #include "frame/app/outputs/export_text.h"
 #include "frame/app/workers/thread_sync.h"
 #include "frame/app/wrappers/engine_database.h"
+#include "frame/automation/link_gateway.h"
 #include "frame/dialogs/service_notes/dialog_service_note_advice.h"
 #include "frame/dialogs/wizard_clearing.h"
 #include "store/kelo_store_clearing.h"
@@ -302,8 +303,8 @@ int CDocRecord::Export(DWORD flags) {
     CExportText output(storage_, format, release_session_);
     output.Execute(kelo::app::CExport::kNoLoginPrompt);
   }
-  // The link files are written by the automation gateway's link ports,
-  // which this program does not have: the bit asks for nothing here.
+  // The gateway writes them only when the link interface was on at the start.
+  if ((flags & kExportLinks) != 0) kelo::automation::ProgramGateway().Notify(0, storage_);
   if ((flags & kExportPrint) != 0) return host_.PrintDirect();
   return 0;
 }

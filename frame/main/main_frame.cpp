@@ -20,6 +20,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
+#include "frame/automation/server_handler.h"
 #include "frame/dialog_kit/dialog_services.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/message_writer.h"
@@ -419,6 +420,9 @@ bool CMainFrame::EndModalDialogsFirst(std::function<void()> then) {
 void CMainFrame::ShutDownWindow() {
   closing_ = true;
   app_.SetDisableCom(true);
+  // Clients that still hold objects hear that the program ends.
+  kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr;
+  if (hub && hub->HasClients()) hub->NotifyRecordEvent(CKeloStorage(), srreEndSession);
   kelo::app::CApplicationCloser().CloseAll();
   tray_.reset();
   timer_.Stop();
@@ -441,6 +445,9 @@ void CMainFrame::CommitStores(UINT flags) {
 }
 
 bool CMainFrame::QueryEndSession() {
+  // The session ends for the automation clients too: they are let go.
+  if (kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr)
+    hub->DisconnectClients();
   // Whatever an engine answers, the session is not held up.
   CommitStores(CFrameServices::kCommitAll);
   return true;

@@ -139,6 +139,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   kelo::dialogs::CWindowDocuments* GetDocumentsWindow() const { return documents_window_; }
   wxAuiManager& GetDockManager() { return docks_; }
   CFrameDocuments& GetDocuments() { return *documents_; }
+  // The back end; none before the start and after the close.
+  kelo::app::CHinterland* GetHinterland() const { return hinterland_.Get(); }
   // Prints the record file without a dialog on the printer of that name,
   // else as the print command without dialog does; the file is opened for
   // it when it is not open, and closed again. False, and the user told,

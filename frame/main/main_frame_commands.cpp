@@ -23,6 +23,8 @@
 #include "frame/app/user_session.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_support.h"
+#include "frame/automation/link_gateway.h"
+#include "frame/automation/server_handler.h"
 #include "frame/backup/jobs/restore_job.h"
 #include "frame/dialogs/backup/backup_wizard_host.h"
 #include "frame/dialogs/backup/restore_data_app.h"
@@ -266,6 +268,7 @@ bool CMainFrame::StartUp() {
                       std::filesystem::file_time_type::clock::now());
   }
   if (!hinterland_->SetNotice(message_stream_.Get()) || !hinterland_->Startup()) return false;
+  kelo::automation::StartProgramGateway();
   PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
   if (CProfileSettings::GetAutomaticInit()) PostCommand(ID_CMD_CREATE_DEVICES);
   if (!timer_.IsRunning()) timer_.Start(1000);
@@ -275,6 +278,9 @@ bool CMainFrame::StartUp() {
 }
 
 void CMainFrame::ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) {
+  // The automation clients hear every event; the hub is never made for it.
+  if (kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr)
+    hub->NotifyRecordEvent(record, event);
   if (event != srreRecordEnd) return;
   if (CProfileSettings::GetEnableCalendar() && record.IsValid()) {
     if (CComPtr<IEngineDataStock> stock = app_.GetEngineDataStock()) {
@@ -351,7 +357,11 @@ void CMainFrame::RunBackup() {
   kelo::dialogs::RunBackupWizard(host, this);
 }
 
-void CMainFrame::DeliverXmlHostResponses() {}
+void CMainFrame::DeliverXmlHostResponses() {
+  // One posted command may deliver several answers, a later one none.
+  if (kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr)
+    hub->DeliverResponses();
+}
 
 void CMainFrame::CloseAllDocuments() { documents_->CloseDocuments(kCloseEveryKind); }
 

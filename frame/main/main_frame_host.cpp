@@ -5,6 +5,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/companions/kelo_assign.h"
+#include "frame/automation/server_handler.h"
 #include "frame/main/main_frame.h"
 
 namespace kelo::frame {
@@ -71,6 +72,8 @@ CString CMainFrame::GetRegistryPath() {
 }
 
 void CMainFrame::SetAlarmState(bool alarm) {
+  if (kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr)
+    hub->NotifyAlarm(alarm);
   flash_ = alarm;
   if (!alarm) RequestUserAttention(0);
 }

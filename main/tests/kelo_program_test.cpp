@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/atl/ccomvariant.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "corelib/system/instance_checker.h"
@@ -428,6 +430,210 @@ TEST_F(KeloProgram, RegServerWritesTheServersRegistrationAndUnregServerRemovesIt
   EXPECT_FALSE(fs::exists(ChannelPath()));
   ASSERT_EQ(Run({bin("kelo"), "-UnregServer"}), 0) << Log("run.log");
   EXPECT_EQ(ServerRegistrations(registry, bin("kelo")), "");
+}
+
+// A finished record file, released or not, with
+// or without a release section.
+void WriteRecord(const fs::path& path, bool release_section, bool released) {
+  fs::create_directories(path.parent_path());
+  CKeloStorage file = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+  ASSERT_TRUE(file.SetClass(CKeloStoreRecord::GetClassId()));
+  CKeloStorage device = file.CreateStorage(CKeloStoreDevice::GetStorageName());
+  ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+  CManagedObjectPtr<CKeloStoreDeviceInformation> information = CKeloStoreDevice(device).GetDeviceInformation(true, false);
+  ASSERT_TRUE(information);
+  information->GetStorage().CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Washer 7", false,
+                                                                                                   true);
+  // Finished: a state of its own, which an opened record shows.
+  information->GetStorage().CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(2, false, true);
+  if (release_section) {
+    CKeloStorage release = device.CreateStorage("Clearing");
+    ASSERT_TRUE(release.SetClass("{C78ABE32-D173-4AC7-9B67-B9B4FD6F1E22}"));
+    CComVariant time;
+    if (released) time = CComVariant(46000.5, VT_DATE);
+    ASSERT_TRUE(release.CreateProperty(7).SetValue(time, false, true));
+  }
+  ASSERT_TRUE(file.Commit());
+}
+
+class KeloAutomation : public KeloProgram {
+ protected:
+  std::string Socket() const { return (root() / "runtime/kelo/automation").string(); }
+  fs::path Records() const { return DataFolder() / "Records" / "washer" / "Vsf"; }
+  // The client's lines, once it ended.
+  std::string Client(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{bin("automation_client"), Socket()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::error_code ignored;
+    fs::remove(root() / "client.log", ignored);
+    EXPECT_EQ(WaitExit(Spawn(command, "client.log")), 0) << Log("client.log");
+    return Log("client.log");
+  }
+  pid_t StartServing(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> command{bin("kelo"), "-lang:eng"};
+    command.insert(command.end(), extra.begin(), extra.end());
+    const pid_t kelo = Spawn(command, "kelo.log");
+    EXPECT_TRUE(WaitStarted()) << Log();
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(Socket()); })) << Log();
+    return kelo;
+  }
+};
+
+TEST_F(KeloAutomation, AClientWalksTheRecordsByFilterAndMeetsTheRefusals) {
+  WriteRecord(Records() / "a-released.vsf", true, true);
+  WriteRecord(Records() / "b-unreleased.vsf", true, false);
+  WriteRecord(Records() / "c-no-release.vsf", false, false);
+  const fs::path outside = root() / "files" / "outside.vsf";
+  WriteRecord(outside, true, false);
+  const pid_t kelo = StartServing();
+  // Nothing is open at first; every walk opens what it gives; each
+  // GetFirst starts over.
+  EXPECT_EQ(Client({"walk", "2", "0", "2", "3", "1", "4", "0"}),
+            "filter 2:\n"
+            "filter 0: a-released.vsf b-unreleased.vsf c-no-release.vsf\n"
+            "filter 2: a-released.vsf b-unreleased.vsf c-no-release.vsf\n"
+            "filter 3: b-unreleased.vsf\n"
+            "filter 1: b-unreleased.vsf\n"
+            "filter 4:\n"
+            "filter 0: a-released.vsf b-unreleased.vsf c-no-release.vsf\n");
+  EXPECT_EQ(Client({"refusals", (Records() / "a-released.vsf").string(), outside.string()}),
+            "SetMode 80004005\n"
+            "AddCompanyNull 80070057\n"
+            "AddUser 80004005\n"
+            "GetOutside 80070005\n"
+            "ReleasedRecord yes\n"
+            "SetChargeReleased 80070005\n"
+            "CreateRecords 80040154\n");
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+TEST_F(KeloAutomation, APeerOfAnotherUserIsRefused) {
+  ::setenv("KELO_AUTOMATION_PEER_UID", std::to_string(::getuid() + 1).c_str(), 1);
+  const pid_t kelo = StartServing();
+  ::unsetenv("KELO_AUTOMATION_PEER_UID");
+  std::vector<std::string> command{bin("automation_client"), Socket(), "hold"};
+  EXPECT_EQ(WaitExit(Spawn(command, "client.log")), 3);
+  EXPECT_EQ(Log("client.log"), "refused\n");
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// Opening a record file shows its state, which every collection of every
+// client hears with the record; a client that never answers is cut off
+// after the bound and the others hear the event all the same.
+TEST_F(KeloAutomation, EveryCollectionOfEveryClientHearsARecordsEventWithTheRecord) {
+  WriteRecord(Records() / "a-released.vsf", true, true);
+  const pid_t kelo = StartServing();
+  const pid_t hung = Spawn({bin("automation_client"), Socket(), "hang"}, "hung.log");
+  const pid_t first = Spawn({bin("automation_client"), Socket(), "listen", "2", "2"}, "first.log");
+  const pid_t second = Spawn({bin("automation_client"), Socket(), "listen", "1", "1"}, "second.log");
+  for (const char* log : {"hung.log", "first.log", "second.log"})
+    ASSERT_TRUE(WaitUntil([&] { return Log(log).find("listening") != std::string::npos; })) << log;
+  EXPECT_EQ(Client({"walk", "0"}), "filter 0: a-released.vsf\n");
+  EXPECT_EQ(WaitExit(first), 0) << Log("first.log");
+  EXPECT_EQ(WaitExit(second), 0) << Log("second.log");
+  EXPECT_EQ(Log("first.log"), "listening\nevent 1 5 a-released.vsf\nevent 2 5 a-released.vsf\n");
+  EXPECT_EQ(Log("second.log"), "listening\nevent 1 5 a-released.vsf\n");
+  // The hung client's connection was ended: it is told so by its socket.
+  kill(hung, SIGKILL);
+  WaitExit(hung);
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// Started for its clients, the program ends once they hold nothing, also
+// when the last one is killed outright: its objects went with its
+// connection.
+TEST_F(KeloAutomation, StartedForItsClientsTheProgramEndsWhenAKilledClientsObjectsAreGone) {
+  const pid_t kelo = StartServing({"-Automation"});
+  const pid_t client = Spawn({bin("automation_client"), Socket(), "hold"}, "client.log");
+  ASSERT_TRUE(WaitUntil([&] { return Log("client.log").find("held") != std::string::npos; })) << Log("client.log");
+  EXPECT_EQ(waitpid(kelo, nullptr, WNOHANG), 0);
+  kill(client, SIGKILL);
+  EXPECT_EQ(WaitExit(client), 128 + SIGKILL);
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  EXPECT_FALSE(fs::exists(Socket()));
+}
+
+TEST_F(KeloAutomation, AClientHoldingObjectsHearsTheEndOfTheSessionWithARecordOfNoStorage) {
+  const pid_t kelo = StartServing();
+  const pid_t client = Spawn({bin("automation_client"), Socket(), "listen", "1", "1"}, "client.log");
+  ASSERT_TRUE(WaitUntil([&] { return Log("client.log").find("listening") != std::string::npos; }));
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  EXPECT_EQ(WaitExit(client), 0) << Log("client.log");
+  EXPECT_EQ(Log("client.log"), "listening\nevent 1 10 \n");
+}
+
+// A client's PDF request ends with the event that the PDF is there, where
+// the record says it lies.
+TEST_F(KeloAutomation, APdfRequestEndsWithThePdfWrittenAndItsEvent) {
+  const fs::path record = Records() / "pdf.vsf";
+  WriteRecord(record, true, false);
+  const pid_t kelo = StartServing();
+  const std::string answers = Client({"pdf", record.string()});
+  EXPECT_NE(answers.find("Request 00000000\noutcome 2\n"), std::string::npos) << answers << Log();
+  const std::size_t at = answers.find("pdf ");
+  ASSERT_NE(at, std::string::npos);
+  const fs::path pdf = answers.substr(at + 4, answers.find('\n', at) - at - 4);
+  EXPECT_EQ(pdf.filename(), "pdf.pdf");
+  EXPECT_TRUE(fs::exists(pdf)) << pdf;
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// Every file of the folder is an answer of the answers' schema.
+void ExpectAnswersOfTheSchema(const fs::path& folder, std::size_t count) {
+  std::size_t checked = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const auto result = kelo::sys::testing::RunCommand("xmllint --noout --relaxng " KELO_ANSWER_SCHEMA " " +
+                                                       kelo::sys::testing::Quoted(entry.path()));
+    EXPECT_EQ(result.status, 0) << result.output << ReadAll(entry.path());
+    ++checked;
+  }
+  EXPECT_EQ(checked, count);
+}
+
+// Two XML hosts of one client: each hears the answers to its own orders,
+// in the order it sent them (one of them checked by the security engine);
+// an order that is no text is refused at once and never answered.
+TEST_F(KeloAutomation, TwoXmlHostsHearTheirOwnAnswersInOrderAndAnOrderThatIsNoTextIsRefused) {
+  const pid_t kelo = StartServing();
+  const fs::path answers = root() / "answers";
+  fs::create_directories(answers);
+  EXPECT_EQ(Client({"orders", answers.string()}),
+            "Request 00000000\nRequest 00000000\nRequest 00000000\nRequest 00000000\n"
+            "NotText 80004005\nBytes 80004005\nGetState 00000000 0\n"
+            "first a1\n"
+            "second b1 2147500037\n"
+            "first a2 &quot;&lt;&amp; a3\n"
+            "first\n");
+  ExpectAnswersOfTheSchema(answers, 4);
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// An XML host hears a record's change of state with the record and its
+// device, and the end of the session without a storage; a host whose
+// client never answers is cut off after the bound and holds up nobody.
+TEST_F(KeloAutomation, AnXmlHostHearsTheRecordsEventsAndTheEndOfTheSession) {
+  WriteRecord(Records() / "a-released.vsf", true, true);
+  const pid_t kelo = StartServing();
+  const fs::path notes = root() / "notes";
+  fs::create_directories(notes);
+  const pid_t hung = Spawn({bin("automation_client"), Socket(), "hang-xml"}, "hung.log");
+  ASSERT_TRUE(WaitUntil([&] { return Log("hung.log").find("listening") != std::string::npos; }));
+  const pid_t listener = Spawn({bin("automation_client"), Socket(), "notes", notes.string(), "2"}, "notes.log");
+  ASSERT_TRUE(WaitUntil([&] { return Log("notes.log").find("listening") != std::string::npos; }));
+  EXPECT_EQ(Client({"walk", "0"}), "filter 0: a-released.vsf\n");
+  kill(hung, SIGKILL);
+  WaitExit(hung);
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  EXPECT_EQ(WaitExit(listener), 0) << Log("notes.log");
+  EXPECT_EQ(Log("notes.log"), "listening\nnote RecordStateChanged Device\nnote EndSession\n");
+  ExpectAnswersOfTheSchema(notes, 2);
 }
 
 }  // namespace

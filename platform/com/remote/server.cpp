@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <deque>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/com/com_object.h"
@@ -69,6 +70,7 @@ struct RemoteServer::Connection {
   bool closed KELO_GUARDED_BY(answer_lock) = false;
   // The worker's own: the sinks it connected, let go of when it ends.
   std::vector<std::pair<CComPtr<IConnectionPoint>, DWORD>> advised;
+  Table table;
 };
 
 namespace {
@@ -183,23 +185,40 @@ void RemoteServer::Serve(std::shared_ptr<Connection> connection) {
   Forget(connection.get());
 }
 
+bool RemoteServer::RunCall(const std::function<void()>& call) {
+  if (!run_call_) {
+    call();
+    return true;
+  }
+  return run_call_(call);
+}
+
 void RemoteServer::Work(const std::shared_ptr<Connection>& connection) {
-  Table table;
+  Table& table = connection->table;
   while (std::optional<Request> request = connection->Next()) {
-    Reply reply;
+    Reply reply{RPC_E_DISCONNECTED};
     {
       kelo::MutexLock hold(call_lock_);
-      reply = Answer(connection, table, *request);
+      RunCall([&] { reply = Answer(connection, table, *request); });
     }
     if (!connection->Write(EncodeReply(request->op, reply))) connection->Disconnect();
     TellIfIdle();
   }
-  std::size_t held = table.size();
+  std::map<std::uint32_t, Held> released;
+  {
+    kelo::MutexLock hold(table.lock);
+    released.swap(table.held);
+  }
+  const std::size_t held = released.size();
   {
     kelo::MutexLock hold(call_lock_);
-    for (auto& [point, cookie] : connection->advised) point->Unadvise(cookie);
-    connection->advised.clear();
-    table.clear();
+    // Where the objects live; when that is gone, here.
+    auto let_go = [&] {
+      for (auto& [point, cookie] : connection->advised) point->Unadvise(cookie);
+      connection->advised.clear();
+      released.clear();
+    };
+    if (!RunCall(let_go)) let_go();
   }
   ChangeLiveCount(-static_cast<std::ptrdiff_t>(held));
   TellIfIdle();
@@ -219,26 +238,46 @@ Reply RemoteServer::Answer(const std::shared_ptr<Connection>& connection, Table&
     if (request.op == Op::kAdvise) return Advise(connection, *target, request.iid);
     return request.op == Op::kInvoke ? Invoke(table, *target, request) : Names(*target, request);
   }
-  auto held = table.find(request.handle);
+  return Count(table, request);
+}
+
+Reply RemoteServer::Count(Table& table, const Request& request) {
   Reply reply;
-  if (held == table.end()) {
-    reply.hr = RPC_E_DISCONNECTED;
-  } else if (request.op == Op::kAddRef) {
-    ++held->second.refs;
-  } else if (--held->second.refs == 0) {
-    table.erase(held);
-    ChangeLiveCount(-1);
+  CComPtr<IDispatch> released;  // let go of outside the table's lock
+  {
+    kelo::MutexLock hold(table.lock);
+    auto held = table.held.find(request.handle);
+    if (held == table.held.end()) {
+      reply.hr = RPC_E_DISCONNECTED;
+      return reply;
+    }
+    if (request.op == Op::kAddRef) {
+      ++held->second.refs;
+      return reply;
+    }
+    if (--held->second.refs != 0) return reply;
+    released = std::move(held->second.object);
+    table.held.erase(held);
   }
+  ChangeLiveCount(-1);
   return reply;
 }
 
-IDispatch* RemoteServer::Find(const Table& table, std::uint32_t handle) {
-  auto found = table.find(handle);
-  return found == table.end() ? nullptr : found->second.object.Get();
+// Only the connection's worker erases, so the object outlives the lock.
+IDispatch* RemoteServer::Find(Table& table, std::uint32_t handle) {
+  kelo::MutexLock hold(table.lock);
+  auto found = table.held.find(handle);
+  return found == table.held.end() ? nullptr : found->second.object.Get();
 }
 
 Reply RemoteServer::Create(Table& table, const GUID& clsid) {
   Reply reply;
+  if (check_creation_) {
+    if (HRESULT refused = check_creation_(clsid); FAILED(refused)) {
+      reply.hr = refused;
+      return reply;
+    }
+  }
   CComPtr<IDispatch> object = factory_(clsid);
   if (!object) {
     reply.hr = REGDB_E_CLASSNOTREG;
@@ -249,18 +288,21 @@ Reply RemoteServer::Create(Table& table, const GUID& clsid) {
 }
 
 std::uint32_t RemoteServer::Hold(Table& table, CComPtr<IDispatch> object) {
-  for (auto& [handle, held] : table) {
-    if (held.object.Get() == object.Get()) {
-      ++held.refs;
-      return handle;
-    }
-  }
   std::uint32_t handle = 0;
   {
-    kelo::MutexLock hold(lock_);
-    handle = next_handle_++;
+    kelo::MutexLock hold_table(table.lock);
+    for (auto& [held_handle, held] : table.held) {
+      if (held.object.Get() == object.Get()) {
+        ++held.refs;
+        return held_handle;
+      }
+    }
+    {
+      kelo::MutexLock hold(lock_);
+      handle = next_handle_++;
+    }
+    table.held[handle] = Held{std::move(object), 1};
   }
-  table[handle] = Held{std::move(object), 1};
   ChangeLiveCount(1);
   return handle;
 }
@@ -423,9 +465,9 @@ Reply RemoteServer::Invoke(Table& table, IDispatch& called, const Request& reque
 // RPC_E_DISCONNECTED.
 class RemoteServer::Sink : public ComObject<IDispatch> {
  public:
-  Sink(std::weak_ptr<Connection> connection, const GUID& events, std::uint32_t number,
+  Sink(RemoteServer& server, std::weak_ptr<Connection> connection, const GUID& events, std::uint32_t number,
        std::chrono::milliseconds bound)
-      : connection_(std::move(connection)), events_(events), number_(number), bound_(bound) {}
+      : server_(server), connection_(std::move(connection)), events_(events), number_(number), bound_(bound) {}
   HRESULT GetTypeInfoCount(UINT* count) override {
     if (!count) return E_POINTER;
     *count = 0;
@@ -437,12 +479,14 @@ class RemoteServer::Sink : public ComObject<IDispatch> {
                  UINT*) override;
 
  protected:
+  static void PassBack(Reply& reply, DISPPARAMS* params);
   // The event interface is a dispatch interface of its own id.
   void* QueryInterfaceExtra(REFIID riid) override {
     return riid == events_ ? static_cast<IDispatch*>(this) : nullptr;
   }
 
  private:
+  RemoteServer& server_;
   const std::weak_ptr<Connection> connection_;
   const GUID events_;
   const std::uint32_t number_;
@@ -454,12 +498,14 @@ HRESULT RemoteServer::Sink::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISP
   std::shared_ptr<Connection> connection = connection_.lock();
   if (!connection) return RPC_E_DISCONNECTED;
   Request callback{.op = Op::kCallback, .handle = number_, .dispid = dispid, .flags = flags};
-  // Objects do not travel in callbacks yet: the sink's connection has no
-  // table this thread may add to.
-  auto no_objects = [](CComPtr<IDispatch>) { return std::uint32_t{0}; };
+  // An object in an event goes into the client's table, held for it as
+  // an answered one is, until the client releases it.
+  auto keep = [&](CComPtr<IDispatch> object) { return server_.Hold(connection->table, std::move(object)); };
   for (UINT i = params ? params->cArgs : 0; i-- > 0;) {
     callback.args.emplace_back();
-    if (HRESULT hr = FromVariant(params->rgvarg[i], no_objects, callback.args.back()); FAILED(hr)) return hr;
+    if (HRESULT hr = FromVariant(params->rgvarg[i], keep, callback.args.back()); FAILED(hr)) return hr;
+    // An in-out argument comes back as the client left it.
+    if (params->rgvarg[i].vt & VT_BYREF) callback.args.back().type |= VT_BYREF;
   }
   kelo::MutexLock one_at_a_time(connection->callback_lock);
   if (!connection->Write(EncodeRequest(callback))) return RPC_E_DISCONNECTED;
@@ -485,7 +531,26 @@ HRESULT RemoteServer::Sink::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISP
     auto lookup = [](std::uint32_t) -> IDispatch* { return nullptr; };
     if (FAILED(ToVariant(reply->result, lookup, *result))) VariantInit(result);
   }
+  PassBack(*reply, params);
   return reply->hr;
+}
+
+// A text the client left in an in-out argument (a password, say) replaces
+// the one it was given; the copies on the way are overwritten.
+void RemoteServer::Sink::PassBack(Reply& reply, DISPPARAMS* params) {
+  std::size_t next = 0;
+  for (UINT i = params ? params->cArgs : 0; i-- > 0 && next < reply.byref.size();) {
+    VARIANT& argument = params->rgvarg[i];
+    if (!(argument.vt & VT_BYREF)) continue;
+    WireValue& answer = reply.byref[next++];
+    if (argument.vt == (VT_BYREF | VT_BSTR) && answer.type == VT_BSTR) {
+      std::u16string text = kelo::text::Utf8ToUtf16(answer.text);
+      SysFreeString(*argument.pbstrVal);
+      *argument.pbstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+      std::fill(text.begin(), text.end(), u'\0');
+    }
+    std::fill(answer.text.begin(), answer.text.end(), '\0');
+  }
 }
 
 Reply RemoteServer::Advise(const std::shared_ptr<Connection>& connection, IDispatch& target, const GUID& iid) {
@@ -496,7 +561,7 @@ Reply RemoteServer::Advise(const std::shared_ptr<Connection>& connection, IDispa
   if (SUCCEEDED(reply.hr)) reply.hr = container->FindConnectionPoint(iid, &point);
   if (FAILED(reply.hr)) return reply;
   std::uint32_t number = static_cast<std::uint32_t>(connection->advised.size()) + 1;
-  CComPtr<Sink> sink = MakeComObject<Sink>(connection, iid, number, callback_bound_);
+  CComPtr<Sink> sink = MakeComObject<Sink>(*this, connection, iid, number, callback_bound_);
   DWORD cookie = 0;
   reply.hr = point->Advise(sink->GetUnknown(), &cookie);
   if (FAILED(reply.hr)) return reply;

@@ -59,6 +59,20 @@ class RemoteServer {
   // server on its own thread.
   void SetOnIdle(std::function<void()> on_idle) { on_idle_ = std::move(on_idle); }
 
+  // Runs each call into the objects (and the release of a connection's
+  // objects when it ends) where the objects live, a GUI thread say, and
+  // answers whether it ran; without one the calls run on the connection's
+  // own thread. A call that did not run answers RPC_E_DISCONNECTED. Set
+  // before Start.
+  using CallRunner = std::function<bool(const std::function<void()>& call)>;
+  void SetCallRunner(CallRunner runner) { run_call_ = std::move(runner); }
+
+  // Asked where the calls run, before the factory: a failure is the
+  // client's answer and nothing is made (a class whose making is switched
+  // off for the moment). Set before Start.
+  using CreationCheck = std::function<HRESULT(const GUID& clsid)>;
+  void SetCreationCheck(CreationCheck check) { check_creation_ = std::move(check); }
+
   // Makes the socket's folder when missing, binds and listens. An error
   // when the folder is not this user's alone or the socket cannot be bound.
   HRESULT Start();
@@ -75,7 +89,12 @@ class RemoteServer {
     CComPtr<IDispatch> object;
     std::uint32_t refs = 0;
   };
-  using Table = std::map<std::uint32_t, Held>;
+  // A connection's objects. Its calls and the events its sinks hear (which
+  // hand objects to the client too) may come from different threads.
+  struct Table {
+    kelo::Mutex lock;
+    std::map<std::uint32_t, Held> held KELO_GUARDED_BY(lock);
+  };
   struct Connection;
   class Sink;
 
@@ -87,7 +106,9 @@ class RemoteServer {
   Reply Invoke(Table& table, IDispatch& target, const Request& request);
   Reply Names(IDispatch& target, const Request& request);
   Reply Advise(const std::shared_ptr<Connection>& connection, IDispatch& target, const GUID& iid);
-  static IDispatch* Find(const Table& table, std::uint32_t handle);
+  static IDispatch* Find(Table& table, std::uint32_t handle);
+  Reply Count(Table& table, const Request& request);
+  bool RunCall(const std::function<void()>& call);
   std::uint32_t Hold(Table& table, CComPtr<IDispatch> object);
   void ChangeLiveCount(std::ptrdiff_t by);
   void TellIfIdle();
@@ -98,6 +119,8 @@ class RemoteServer {
   const ClassFactory factory_;
   const std::chrono::milliseconds callback_bound_;
   std::function<void()> on_idle_;
+  CallRunner run_call_;
+  CreationCheck check_creation_;
   int listener_ = -1;
   std::thread acceptor_;
   // Calls into the objects, one at a time.

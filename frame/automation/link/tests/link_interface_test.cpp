@@ -1,4 +1,5 @@
 #include "frame/automation/link/link_interface.h"
+#include "frame/automation/link_gateway.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,34 @@ TEST_F(LinkFiles, PortsSwitchedOffAtTheStartStayOff) {
   EXPECT_TRUE(links->Notify(kLinkRecordWritten, StandardRecord()));
   EXPECT_EQ(links->GetPortCount(), 0u);
   EXPECT_TRUE(LinkFolderFiles().empty());
+}
+
+// The gateway passes a record whose outputs are written to the ports the
+// profile switched on when it started, and to none switched on later.
+TEST_F(LinkFiles, TheGatewayLeavesTheLinkFilesOfTheSwitchesAtItsStart) {
+  const std::string link = std::string("STE1 - 42 - 01.02.24 1000 -  - C7 - rec1") + CShortcut::kExtension;
+  const struct {
+    bool link, ini;
+    std::set<std::string> files;
+  } cases[] = {
+      {false, false, {}},
+      {true, false, {link}},
+      {false, true, {"rec1.ini"}},
+      {true, true, {link, "rec1.ini"}},
+  };
+  const CKeloStorage record = StandardRecord();
+  for (const auto& c : cases) {
+    std::error_code ignored;
+    fs::remove_all(link_, ignored);
+    ASSERT_TRUE(CProfileSettings::WriteProfileInt(kLinkSection, "Enabled", c.link ? 1 : 0));
+    ASSERT_TRUE(CProfileSettings::WriteProfileInt(kLinkSection, "EnabledIni", c.ini ? 1 : 0));
+    CManagedObjectPtr<CPramixGateway> gateway = MakeManaged<CPramixGateway>();
+    InitLinkGateway(*gateway);
+    ASSERT_TRUE(CProfileSettings::WriteProfileInt(kLinkSection, "Enabled", 1));
+    ASSERT_TRUE(CProfileSettings::WriteProfileInt(kLinkSection, "EnabledIni", 1));
+    gateway->Notify(kLinkRecordWritten, record);
+    EXPECT_EQ(LinkFolderFiles(), c.files) << c.link << c.ini;
+  }
 }
 
 TEST(LinkNames, KeepNothingThatLeavesTheFolderOrBreaksALine) {

@@ -131,6 +131,28 @@ TEST_F(RemoteServerTest, EveryValueKindCrossesBothWays) {
   EXPECT_EQ(server_.LiveObjectCount(), 1u);
 }
 
+TEST_F(RemoteServerTest, WhileTheCreationCheckRefusesAClassTheClientGetsItsCodeAndNothingIsMade) {
+  const std::string path = (folder_ / "checked" / "automation").string();
+  RemoteServer checked(path, ::getuid(), EchoOnly());
+  std::atomic<bool> off{true};
+  checked.SetCreationCheck([&](const GUID& clsid) { return off && clsid == kEchoClass ? E_ABORT : S_OK; });
+  ASSERT_EQ(checked.Start(), S_OK);
+  std::optional<RemoteClient> client = RemoteClient::Connect(path);
+  ASSERT_TRUE(client);
+  std::optional<Reply> refused = client->Create(kEchoClass);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->hr, E_ABORT);
+  EXPECT_EQ(checked.LiveObjectCount(), 0u);
+  EXPECT_EQ(g_echo_objects, 0);
+  off = false;
+  std::optional<Reply> made = client->Create(kEchoClass);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->hr, S_OK);
+  EXPECT_EQ(checked.LiveObjectCount(), 1u);
+  client.reset();
+  checked.Stop();
+}
+
 TEST_F(RemoteServerTest, NamesInOutArgumentsAndErrorsReachTheClient) {
   RemoteClient client = Connect();
   std::uint32_t echo = CreateEcho(client);
@@ -264,6 +286,34 @@ std::string BinFolder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
 }
 
+TEST_F(RemoteServerTest, CallsRunWhereTheRunnerPutsThemAndAnswerDisconnectedWhenItDoesNot) {
+  server_.Stop();
+  std::atomic<int> ran{0};
+  std::atomic<bool> refuse{false};
+  RemoteServer served{socket_path_, ::getuid(), EchoOnly()};
+  served.SetCallRunner([&](const std::function<void()>& call) {
+    if (refuse) return false;
+    ++ran;
+    call();
+    return true;
+  });
+  ASSERT_EQ(served.Start(), S_OK);
+  RemoteClient client = Connect();
+  std::uint32_t echo = CreateEcho(client);
+  EXPECT_EQ(ran, 1);
+  refuse = true;
+  std::optional<Reply> refused = client.Invoke(echo, kEcho, DISPATCH_METHOD, {{.type = VT_I4, .integer = 1}});
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->hr, RPC_E_DISCONNECTED);
+  refuse = false;
+  std::optional<Reply> echoed = client.Invoke(echo, kEcho, DISPATCH_METHOD, {{.type = VT_I4, .integer = 2}});
+  ASSERT_TRUE(echoed);
+  EXPECT_EQ(echoed->result.integer, 2);
+  EXPECT_EQ(ran, 2);
+  served.Stop();
+  ASSERT_EQ(server_.Start(), S_OK);
+}
+
 TEST(RemoteActivation, AClientStartsTheProgramWhichEndsAfterTheLastHandle) {
   kelo::sys::testing::TempFolder folder("kelo_remote_start");
   std::string path = (folder / "kelo" / "automation").string();
@@ -336,6 +386,24 @@ class CSource : public testing::DispatchStub<kelo::com::ConnectionPointContainer
     arg.lVal = value;
     DISPPARAMS params{&arg, nullptr, 1, 0};
     return events_.FireInvoke(kHappened, &params);
+  }
+  // Raises kHappened with a new object and a text by reference; answers
+  // the text the sinks left.
+  HRESULT RaiseWithObject(std::u16string* answer) {
+    VARIANT args[2];
+    BSTR text = SysAllocString(u"");
+    VariantInit(&args[0]);
+    args[0].vt = VT_BYREF | VT_BSTR;
+    args[0].pbstrVal = &text;
+    VariantInit(&args[1]);
+    args[1].vt = VT_DISPATCH;
+    args[1].pdispVal = MakeComObject<CEcho>().Detach();
+    DISPPARAMS params{args, nullptr, 2, 0};
+    HRESULT hr = events_.FireInvoke(kHappened, &params);
+    *answer = std::u16string(text, SysStringLen(text));
+    SysFreeString(text);
+    VariantClear(&args[1]);
+    return hr;
   }
   HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
     if (id != kRaise || params->cArgs != 1 || params->rgvarg[0].vt != VT_I4) return DISP_E_MEMBERNOTFOUND;
@@ -445,6 +513,35 @@ TEST_F(RemoteEventsTest, AClientThatNeverAnswersIsDisconnectedAfterTheBoundAndTh
   EXPECT_EQ(heard.values(), (std::vector<std::int64_t>{7, 8}));
   // What the hung client sees when it comes back: its connection has ended.
   EXPECT_FALSE(hung.Invoke(source_handle_, kRaise, DISPATCH_METHOD, {{.type = VT_I4}}));
+}
+
+TEST_F(RemoteEventsTest, AnEventHandsTheClientAnObjectItCallsAndTakesBackItsTextByReference) {
+  RemoteClient client = Advised(nullptr);
+  std::int64_t echoed = 0;
+  bool released = false;
+  RemoteClient* calling = &client;
+  client.SetCallbackHandler([&](const Request& callback) {
+    Reply reply;
+    if (callback.args.size() != 2 || callback.args[0].type != VT_DISPATCH || callback.args[0].handle == 0) {
+      reply.hr = E_INVALIDARG;
+      return reply;
+    }
+    std::optional<Reply> echo =
+        calling->Invoke(callback.args[0].handle, kEcho, DISPATCH_METHOD, {{.type = VT_I4, .integer = 41}});
+    echoed = echo ? echo->result.integer : -1;
+    std::optional<Reply> release = calling->Release(callback.args[0].handle);
+    released = release && release->hr == S_OK;
+    reply.byref.push_back({.type = VT_BSTR, .text = "s3cret"});
+    return reply;
+  });
+  std::thread listener([&] { client.ServeCallback(); });
+  std::u16string answer;
+  EXPECT_EQ(source_->RaiseWithObject(&answer), S_OK);
+  listener.join();
+  EXPECT_EQ(echoed, 41);
+  EXPECT_TRUE(released);
+  EXPECT_EQ(answer, u"s3cret");
+  EXPECT_TRUE(server_.WaitForLiveObjects(1, kelo::sys::testing::kEventBound));
 }
 
 }  // namespace

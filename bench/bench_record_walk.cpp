@@ -1,0 +1,156 @@
+// A record collection walking the records folder (KELO_BENCH_FILES record
+// files, 10,000 by default, in folders of 100) with GetFirst and GetNext,
+// beside `find -name '*.vsf'` listing the same tree, in the same run; and
+// one call of a served record collection's server over the local socket.
+// The records open as one storage: what is timed is the walk, the filter's
+// path checks and the record objects, not the record windows.
+//
+//   bench_record_walk --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/find_peer.h"
+#include "frame/automation/pramix_server.h"
+#include "frame/automation/pramix_support.h"
+#include "frame/automation/record_host.h"
+#include "frame/automation/server_handler.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/remote/client.h"
+#include "platform/com/remote/server.h"
+#include "platform/sys/testing/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::automation::IRecordHost;
+
+constexpr int kFilesPerFolder = 100;
+
+int FileCount() {
+  const char* text = ::getenv("KELO_BENCH_FILES");
+  const int count = text != nullptr ? std::atoi(text) : 0;
+  return count > 0 ? count : 10000;
+}
+
+const fs::path& Tree() {
+  static kelo::sys::testing::TempFolder folder("kelo_bench_walk");
+  static const bool made = [] {
+    for (int i = 0; i < FileCount(); ++i) {
+      const fs::path sub = folder.path() / ("f" + std::to_string(i / kFilesPerFolder));
+      fs::create_directories(sub);
+      std::ofstream(sub / ("cycle-" + std::to_string(i) + ".vsf")).put('x');
+    }
+    return true;
+  }();
+  (void)made;
+  return folder.path();
+}
+
+// Every file is the same record, open at once.
+class CBenchHost : public IRecordHost {
+ public:
+  CBenchHost() {
+    record_ = CKeloStorage::CreateTemporary(1);
+    record_.CreateStorage("Device").SetClass(kelo::automation::kDeviceClass);
+  }
+  CString GetRecordsFolder() const override { return CString(Tree().c_str()); }
+  CKeloStorage FindOpenRecord(const CString&) const override { return record_; }
+  CKeloStorage OpenRecordDocument(const CString&) override { return record_; }
+  CKeloStorage ReadRecordFile(const CString&) const override { return record_; }
+  CString GetRecordFileName(const CKeloStorage&) const override { return CString(); }
+  CString GetDeviceFolder(const CKeloStorage&, int) const override { return CString(); }
+  CKeloStorage GetUsers() const override { return CKeloStorage(); }
+  bool AuditRecordChange(const CKeloStorage&, ULONG, const VARIANT&, const VARIANT&) override { return true; }
+  void Post(std::function<void()>) override {}
+  bool PostRecordCommand(const CString&, UINT) override { return false; }
+  bool WritePdf(const CString&) override { return false; }
+  std::vector<std::pair<CString, bool>> OpenRecords() const override { return {}; }
+  std::vector<std::uint8_t> GetThumbnail(const CString&) const override { return {}; }
+  void ReportRecordEvent(const CKeloStorage&, LONG) override {}
+
+ private:
+  CKeloStorage record_;
+};
+
+double g_walk_seconds = 0;
+
+void BM_CollectionWalk(benchmark::State& state) {
+  Tree();
+  auto hub = MakeManaged<kelo::app::CPramixServerHandler>(std::make_shared<CBenchHost>());
+  CComPtr<kelo::automation::CComPramixServer> server = MakeComObject<kelo::automation::CComPramixServer>(hub.Get());
+  CComPtr<IDispatch> dispatch;
+  server->GetRecords(CComVariant(), &dispatch);
+  CComPtr<kelo::automation::IPramixRecords> records;
+  dispatch->QueryInterface(kelo::automation::IPramixRecords::kIid, reinterpret_cast<void**>(&records));
+  std::size_t found = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    found = 0;
+    CComPtr<IDispatch> record;
+    records->GetFirst(CComVariant(0), &record);
+    while (record) {
+      ++found;
+      record = nullptr;
+      records->GetNext(&record);
+    }
+  }
+  g_walk_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                   static_cast<double>(state.iterations());
+  if (found != static_cast<std::size_t>(FileCount())) state.SkipWithError("not every record was walked");
+  state.counters["paths/s"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CollectionWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FindNameVsf(benchmark::State& state) {
+  kelo::bench::RunFindPeer(state, "find '" + Tree().string() + "' -name '*.vsf'", g_walk_seconds);
+}
+BENCHMARK(BM_FindNameVsf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// GetMode of a served server: one dispatch call over the socket.
+void BM_ServerInvokeOverTheSocket(benchmark::State& state) {
+  kelo::sys::testing::TempFolder folder("kelo_bench_walk_socket");
+  const std::string path = (folder.path() / "kelo" / "automation").string();
+  auto hub = MakeManaged<kelo::app::CPramixServerHandler>(std::make_shared<CBenchHost>());
+  kelo::com::remote::RemoteServer served(path, ::getuid(), [&](const GUID& clsid) -> CComPtr<IDispatch> {
+    if (clsid != kelo::automation::CLSID_ComPramixServer) return nullptr;
+    CComPtr<IDispatch> server;
+    MakeComObject<kelo::automation::CComPramixServer>(hub.Get())
+        ->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&server));
+    return server;
+  });
+  if (FAILED(served.Start())) {
+    state.SkipWithError("no socket");
+    return;
+  }
+  auto client = kelo::com::remote::RemoteClient::Connect(path);
+  auto created = client ? client->Create(kelo::automation::CLSID_ComPramixServer) : std::nullopt;
+  if (!created || created->hr != S_OK) {
+    state.SkipWithError("no server");
+    return;
+  }
+  for (auto _ : state) {
+    auto reply = client->Invoke(created->handle, 2, DISPATCH_METHOD, {});
+    benchmark::DoNotOptimize(reply);
+  }
+  client.reset();
+  served.Stop();
+}
+BENCHMARK(BM_ServerInvokeOverTheSocket)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

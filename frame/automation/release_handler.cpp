@@ -1,0 +1,88 @@
+#include "frame/automation/release_handler.h"
+
+#include "frame/automation/pramix_server.h"
+#include "frame/automation/pramix_support.h"
+#include "platform/oleaut/safearray.h"
+#include "store/kelo_store_password.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::automation {
+
+CPasswordAnswer::~CPasswordAnswer() {
+  Wipe();
+  SysFreeString(text_);
+}
+
+void CPasswordAnswer::Wipe() {
+  if (!text_) return;
+  volatile char16_t* text = text_;
+  for (UINT i = 0, length = SysStringLen(text_); i < length; ++i) text[i] = 0;
+}
+
+CPramixPasswordQuestion::CPramixPasswordQuestion(std::weak_ptr<CComPramixRecords* const> records,
+                                                 CKeloStorage record, IDispatch* user)
+    : records_(std::move(records)), record_(std::move(record)), user_(user) {}
+
+HRESULT CPramixPasswordQuestion::OnRequestData(IDispatch* request) {
+  const std::shared_ptr<CComPramixRecords* const> records = records_.lock();
+  if (!records) return E_FAIL;
+  CPasswordAnswer answer;
+  *answer.Slot() = SysAllocString(u"");
+  (*records)->AskPassword(record_, user_.Get(), answer.Slot());
+  const CKeloStorage form(request);
+  if (!form.IsValid() || !*answer.Slot()) return E_FAIL;
+  CString text(*answer.Slot());
+  const bool written = CKeloStoreFilePassWord(form).SetPassword(text);
+  volatile char* copy = text.GetBuffer(text.GetLength());
+  for (int i = 0; i < text.GetLength(); ++i) copy[i] = 0;
+  text.ReleaseBuffer(0);
+  return written ? S_OK : E_FAIL;
+}
+
+CManagedObjectPtr<kelo::app::CUserSession> CPramixHandler::GetSecuritySession(const CKeloStorage& record,
+                                                                               const VARIANT& release_list,
+                                                                               kelo::app::CSinkSecurityGui* sink,
+                                                                               const SessionOpener& open) const {
+  if (records_.expired() || !sink || release_list.vt != (VT_ARRAY | VT_VARIANT) || !release_list.parray) return nullptr;
+  CComPtr<IDispatch> entry;
+  bool is_user = false;
+  LONG low = 0, high = -1;
+  SafeArrayGetLBound(release_list.parray, 1, &low);
+  SafeArrayGetUBound(release_list.parray, 1, &high);
+  for (LONG i = low; i <= high && !entry; ++i) {
+    VARIANT element;
+    VariantInit(&element);
+    if (FAILED(SafeArrayGetElement(release_list.parray, &i, &element))) continue;
+    const CKeloStorage storage(element);
+    if (CKeloStoreUser::IsKindOf(storage) || storage.IsClass(kCompanyClass)) {
+      entry = storage.GetDispatch();
+      is_user = CKeloStoreUser::IsKindOf(storage);
+    }
+    VariantClear(&element);
+  }
+  if (!entry) return nullptr;
+  CComPtr<CComPramixUser> user;
+  if (is_user) {
+    user = MakeComObject<CComPramixUser>();
+    user->SetStore(CKeloStorage(entry.Get()));
+  }
+  CManagedObjectPtr<CPramixPasswordQuestion> question =
+      MakeManaged<CPramixPasswordQuestion>(records_, record, user ? static_cast<IDispatch*>(user.Get()) : nullptr);
+  sink->SetHandler(question.Get());
+  CManagedObjectPtr<kelo::app::CUserSession> session = open(entry.Get());
+  sink->SetHandler(nullptr);
+  return session;
+}
+
+bool CPramixGateway::Init(bool enabled, const PortMaker& make_file_port) {
+  if (!enabled || !make_file_port) return true;
+  if (CManagedObjectPtr<IPramixLinkPort> port = make_file_port()) ports_.push_back(port);
+  return true;
+}
+
+void CPramixGateway::Notify(int kind, const CKeloStorage& record) {
+  if (kind < 0 || kind > 2) return;
+  for (const auto& port : ports_) port->Notify(kind, record);
+}
+
+}  // namespace kelo::automation

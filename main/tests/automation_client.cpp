@@ -1,0 +1,287 @@
+// A client program of the automation server for the program's tests: it
+// connects to the socket it is given, does what its mode says and prints
+// one line per answer.
+//
+//   automation_client <socket> walk <filter>...     the files each filter gives
+//   automation_client <socket> refusals <released record> <outside file>
+//   automation_client <socket> hold                 holds a server until killed
+//   automation_client <socket> listen <collections> <events>
+//       hears that many record events on that many collections of one
+//       server, and ends
+//   automation_client <socket> hang                 never answers an event
+//   automation_client <socket> hang-xml             never answers an event of
+//       its XML host
+//   automation_client <socket> pdf <record>         asks for the record's PDF
+//       and tells how the request ended
+//   automation_client <socket> orders <folder>      sends XML orders to two
+//       hosts and tells which host heard which answer; each answer is
+//       left in the folder as answer<n>.xml
+//   automation_client <socket> notes <folder> <count>
+//       hears that many notifications on an XML host, each left in the
+//       folder as note<n>.xml
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/com/remote/client.h"
+
+namespace {
+
+using kelo::com::remote::RemoteClient;
+using kelo::com::remote::Reply;
+using kelo::com::remote::WireValue;
+
+constexpr GUID kServerClass = {0xA6BE6575, 0x6B04, 0x4F84, {0xA4, 0x33, 0x8A, 0x5C, 0xF3, 0x37, 0x12, 0x1F}};
+constexpr GUID kRecordsClass = {0x174D26A2, 0x2856, 0x4AB3, {0xB8, 0xC1, 0xF4, 0x61, 0x71, 0x4B, 0x61, 0x57}};
+constexpr WORD kMethod = 1;  // DISPATCH_METHOD
+
+void Print(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+std::string Hex(HRESULT hr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(hr));
+  return text;
+}
+
+WireValue Integer(std::int64_t value) { return {.type = 3 /* VT_I4 */, .integer = value}; }
+WireValue Text(const std::string& text) { return {.type = 8 /* VT_BSTR */, .text = text}; }
+
+// The object an answered call hands out, 0 for none.
+std::uint32_t Object(const std::optional<Reply>& reply) { return reply && reply->hr == 0 ? reply->result.handle : 0; }
+
+std::uint32_t Records(RemoteClient& client) {
+  std::optional<Reply> created = client.Create(kServerClass);
+  if (!created || created->hr != 0) return 0;
+  return Object(client.Invoke(created->handle, 0x11, kMethod, {WireValue{}}));
+}
+
+std::string FileName(RemoteClient& client, std::uint32_t record) {
+  std::optional<Reply> path = client.Invoke(record, 0x31, kMethod, {});
+  return path ? std::filesystem::path(path->result.text).filename().string() : "?";
+}
+
+int Walk(RemoteClient& client, const std::vector<std::string>& filters) {
+  const std::uint32_t records = Records(client);
+  if (!records) return 1;
+  for (const std::string& filter : filters) {
+    std::string line = "filter " + filter + ":";
+    for (std::uint32_t record = Object(client.Invoke(records, 1, kMethod, {Integer(std::atoi(filter.c_str()))}));
+         record; record = Object(client.Invoke(records, 2, kMethod, {}))) {
+      line += " " + FileName(client, record);
+      client.Release(record);
+    }
+    Print(line);
+  }
+  return 0;
+}
+
+int Refusals(RemoteClient& client, const std::string& released, const std::string& outside) {
+  std::optional<Reply> created = client.Create(kServerClass);
+  if (!created || created->hr != 0) return 1;
+  const std::uint32_t server = created->handle;
+  Print("SetMode " + Hex(client.Invoke(server, 1, kMethod, {Integer(1)})->hr));
+  const std::uint32_t users = Object(client.Invoke(server, 0x10, kMethod, {WireValue{}}));
+  Print("AddCompanyNull " + Hex(client.Invoke(users, 0x10, kMethod, {WireValue{}})->hr));
+  Print("AddUser " + Hex(client.Invoke(users, 0x20, kMethod, {Text("A"), Text("B")})->hr));
+  const std::uint32_t records = Object(client.Invoke(server, 0x11, kMethod, {WireValue{}}));
+  Print("GetOutside " + Hex(client.Invoke(records, 0x10, kMethod, {Text(outside)})->hr));
+  const std::uint32_t record = Object(client.Invoke(records, 0x10, kMethod, {Text(released)}));
+  Print("ReleasedRecord " + std::string(record ? "yes" : "no"));
+  Print("SetChargeReleased " + Hex(client.Invoke(record, 0x11, kMethod, {Text("X-1")})->hr));
+  std::optional<Reply> direct = client.Create(kRecordsClass);
+  Print("CreateRecords " + Hex(direct ? direct->hr : -1));
+  return 0;
+}
+
+constexpr GUID kRecordsEvents = {0x14A4A3EF, 0x1156, 0x4724, {0x83, 0x57, 0x5C, 0xFA, 0x46, 0x0F, 0xE7, 0x0A}};
+
+// Sinks on that many collections of one server; 0 when none could be made.
+bool AdviseCollections(RemoteClient& client, int collections) {
+  std::optional<Reply> created = client.Create(kServerClass);
+  if (!created || created->hr != 0) return false;
+  for (int i = 0; i < collections; ++i) {
+    const std::uint32_t records = Object(client.Invoke(created->handle, 0x11, kMethod, {WireValue{}}));
+    std::optional<Reply> advised = client.Advise(records, kRecordsEvents);
+    if (!records || !advised || advised->hr != 0) return false;
+  }
+  return true;
+}
+
+// The record of each event is read and let go of once the event has been
+// answered: the program waits for the answer before it takes more calls.
+int Listen(RemoteClient& client, int collections, int events) {
+  if (!AdviseCollections(client, collections)) return 1;
+  std::vector<std::pair<std::string, std::uint32_t>> heard;
+  client.SetCallbackHandler([&](const kelo::com::remote::Request& callback) {
+    if (callback.dispid == 1 && callback.args.size() == 2)
+      heard.emplace_back("event " + std::to_string(callback.handle) + " " + std::to_string(callback.args[0].integer),
+                         callback.args[1].handle);
+    return Reply{};
+  });
+  Print("listening");
+  while (events > 0 && (!heard.empty() || client.ServeCallback())) {
+    // A call made here may hear the next event meanwhile.
+    std::vector<std::pair<std::string, std::uint32_t>> answered;
+    answered.swap(heard);
+    for (const auto& [line, record] : answered) {
+      Print(line + " " + (record ? FileName(client, record) : "-"));
+      if (record) client.Release(record);
+      --events;
+    }
+  }
+  return events == 0 ? 0 : 1;
+}
+
+int Pdf(RemoteClient& client, const std::string& path) {
+  std::optional<Reply> created = client.Create(kServerClass);
+  if (!created || created->hr != 0) return 1;
+  const std::uint32_t records = Object(client.Invoke(created->handle, 0x11, kMethod, {WireValue{}}));
+  std::optional<Reply> advised = client.Advise(records, kRecordsEvents);
+  const std::uint32_t record = Object(client.Invoke(records, 0x10, kMethod, {Text(path)}));
+  if (!advised || advised->hr != 0 || !record) return 1;
+  std::int64_t outcome = -1;
+  client.SetCallbackHandler([&](const kelo::com::remote::Request& callback) {
+    if (callback.dispid == 1 && callback.args.size() == 2 && (callback.args[0].integer == 2 || callback.args[0].integer == 7))
+      outcome = callback.args[0].integer;
+    return Reply{};
+  });
+  std::optional<Reply> asked = client.Invoke(record, 0x50, kMethod, {Integer(0), {.type = 0x4003 /* VT_BYREF | VT_I4 */}});
+  Print("Request " + Hex(asked ? asked->hr : -1));
+  while (outcome < 0 && client.ServeCallback()) {
+  }
+  Print("outcome " + std::to_string(outcome));
+  std::optional<Reply> pdf = client.Invoke(record, 0x30, kMethod, {});
+  Print("pdf " + (pdf ? pdf->result.text : std::string()));
+  return 0;
+}
+
+constexpr GUID kXmlHostClass = {0xB91515D0, 0xEEE1, 0x4A2C, {0xB7, 0xEC, 0xC6, 0xB9, 0x4B, 0x5A, 0x22, 0x58}};
+constexpr GUID kXmlHostEvents = {0xE48E55DE, 0x1513, 0x4752, {0x90, 0xE8, 0x92, 0xB9, 0xCE, 0xC6, 0xE9, 0xDC}};
+
+// The host and its sink's number in the callbacks; 0s when none was made.
+std::pair<std::uint32_t, std::uint32_t> XmlHost(RemoteClient& client) {
+  std::optional<Reply> created = client.Create(kXmlHostClass);
+  if (!created || created->hr != 0) return {0, 0};
+  std::optional<Reply> advised = client.Advise(created->handle, kXmlHostEvents);
+  if (!advised || advised->hr != 0) return {0, 0};
+  return {created->handle, advised->handle};
+}
+
+// The value of the first attribute of that name in the text, or "-".
+std::string Attribute(const std::string& text, const std::string& name) {
+  const std::size_t at = text.find(" " + name + "=\"");
+  if (at == std::string::npos) return "-";
+  const std::size_t from = at + name.size() + 3;
+  return text.substr(from, text.find('"', from) - from);
+}
+
+void Keep(const std::filesystem::path& file, const std::string& text) {
+  if (FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+}
+
+// Collects the texts each sink hears, by sink.
+struct Heard {
+  std::vector<std::pair<std::uint32_t, std::string>> texts;
+  void Listen(RemoteClient& client) {
+    client.SetCallbackHandler([this](const kelo::com::remote::Request& callback) {
+      texts.emplace_back(callback.handle, callback.args.size() == 1 ? callback.args[0].text : "?");
+      return Reply{};
+    });
+  }
+};
+
+int Orders(RemoteClient& client, const std::filesystem::path& folder) {
+  const auto [first, first_sink] = XmlHost(client);
+  const auto [second, second_sink] = XmlHost(client);
+  if (!first || !second) return 1;
+  Heard heard;
+  heard.Listen(client);
+  const std::pair<std::uint32_t, std::string> orders[] = {
+      {first, R"(<Pramix><Request Id="a1" Command="Dance"/></Pramix>)"},
+      {second, R"(<Pramix><Request Id="b1" Command="Verify" User="Nobody" Password="wrong"/></Pramix>)"},
+      {first, R"(<Pramix><Request Id="a2 &quot;&lt;&amp;" Command="Dance"/><Request Id="a3" Command="Dance"/></Pramix>)"},
+      {first, R"(<Pramix></Pramix>)"},
+  };
+  for (const auto& [host, order] : orders) Print("Request " + Hex(client.Invoke(host, 2, kMethod, {Text(order)})->hr));
+  Print("NotText " + Hex(client.Invoke(first, 2, kMethod, {Integer(7)})->hr));
+  Print("Bytes " + Hex(client.Invoke(first, 2, kMethod, {{.type = 0x2011 /* VT_ARRAY | VT_UI1 */, .bytes = {1, 2}}})->hr));
+  std::optional<Reply> state = client.Invoke(first, 1, kMethod, {});
+  Print("GetState " + Hex(state->hr) + " " + std::to_string(state->result.integer));
+  // The last order is answered last: anything refused before it would
+  // have been heard by then.
+  while (heard.texts.size() < std::size(orders) && client.ServeCallback()) {
+  }
+  int number = 0;
+  for (const auto& [sink, text] : heard.texts) {
+    Keep(folder / ("answer" + std::to_string(++number) + ".xml"), text);
+    std::string line = sink == first_sink ? "first" : sink == second_sink ? "second" : "?";
+    for (std::size_t at = text.find("<Response"); at != std::string::npos; at = text.find("<Response", at + 1))
+      line += " " + Attribute(text.substr(at), "Id");
+    if (text.find("<Result") != std::string::npos) line += " " + Attribute(text.substr(text.find("<Result")), "HRESULT");
+    Print(line);
+  }
+  return 0;
+}
+
+int Notes(RemoteClient& client, const std::filesystem::path& folder, std::size_t count) {
+  if (!XmlHost(client).first) return 1;
+  Heard heard;
+  heard.Listen(client);
+  Print("listening");
+  while (heard.texts.size() < count && client.ServeCallback()) {
+  }
+  int number = 0;
+  for (const auto& [sink, text] : heard.texts) {
+    Keep(folder / ("note" + std::to_string(++number) + ".xml"), text);
+    Print("note " + Attribute(text, "Type") + (text.find("Name=\"Device\"") != std::string::npos ? " Device" : ""));
+  }
+  return heard.texts.size() == count ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  std::optional<RemoteClient> client = RemoteClient::Connect(argv[1]);
+  const std::string mode = argv[2];
+  if (!client) {
+    Print("refused");
+    return 3;
+  }
+  if (mode == "walk") return Walk(*client, std::vector<std::string>(argv + 3, argv + argc));
+  if (mode == "refusals" && argc == 5) return Refusals(*client, argv[3], argv[4]);
+  if (mode == "pdf" && argc == 4) return Pdf(*client, argv[3]);
+  if (mode == "orders" && argc == 4) return Orders(*client, argv[3]);
+  if (mode == "notes" && argc == 5) return Notes(*client, argv[3], std::strtoul(argv[4], nullptr, 10));
+  if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));
+  if (mode == "hang") {
+    if (!AdviseCollections(*client, 1)) return 1;
+    Print("listening");
+    for (;;) ::pause();
+  }
+  if (mode == "hang-xml") {
+    if (!XmlHost(*client).first) return 1;
+    Print("listening");
+    for (;;) ::pause();
+  }
+  if (mode == "hold") {
+    std::optional<Reply> created = client->Create(kServerClass);
+    if (!created || created->hr != 0) {
+      Print("refused");
+      return 3;
+    }
+    Print("held");
+    for (;;) ::pause();
+  }
+  return 2;
+}
