@@ -431,10 +431,13 @@ TEST_F(FolderScan, ADamagedRowSaysSoInTheInterfaceLanguage) {
     SCOPED_TRACE(c.damaged[0]);
     std::vector<CatalogueEntry> shown, hidden;
     for (const char* label : c.shown) shown.push_back(by_label.at(label));
-    for (const auto& [label, entry] : by_label)
+    for (const auto& [label, entry] : by_label) {
       if (std::find(c.shown.begin(), c.shown.end(), label) == c.shown.end()) hidden.push_back(entry);
+    }
     ASSERT_TRUE(reader.GetColumns()->SaveVisibilityList(shown, true));
-    if (!hidden.empty()) ASSERT_TRUE(reader.GetColumns()->SaveVisibilityList(hidden, false));
+    if (!hidden.empty()) {
+      ASSERT_TRUE(reader.GetColumns()->SaveVisibilityList(hidden, false));
+    }
     kelo::com::SetInterfaceLanguage(c.language);
     ListSink sink;
     ASSERT_TRUE(reader.Refresh(sink, true));
