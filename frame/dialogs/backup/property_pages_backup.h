@@ -8,12 +8,14 @@
 #include <wx/timer.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/dialog_kit/property_page.h"
 #include "frame/dialogs/backup/backup_texts.h"
 #include "platform/base/hresult.h"
 
 class wxCheckBox;
+class wxChoice;
 class wxDatePickerCtrl;
 class wxGauge;
 class wxListBox;
@@ -38,12 +40,16 @@ class CPropertyPageRazu : public CPropertyPage {
   virtual void BuildControls(wxWindow* window, wxSizer* sizer) {}
   void SetButtons(unsigned flags);
   void SetNote(const CString& text);
+  // The page's head for what the wizard does now.
+  void ShowTitle(UINT title, UINT instruction);
   // Shows the text as the page's refusal; what a refused move answers.
   int Refuse(UINT text);
 
  private:
   UINT title_;
   UINT instruction_;
+  wxStaticText* title_text_ = nullptr;
+  wxStaticText* instruction_text_ = nullptr;
   wxStaticText* note_ = nullptr;
 };
 
@@ -114,6 +120,32 @@ class CPropertyPageRazuFolder : public CPropertyPageRazuFolderBase {
 
  protected:
   void UpdateButtons() override;
+};
+
+// The recorder that writes a disc backup, with the media it writes.
+class CPropertyPageRazuRom : public CPropertyPageRazu {
+ public:
+  CPropertyPageRazuRom();
+  bool OnSetActive() override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  wxChoice* GetRecorders() const { return recorders_; }
+  wxListBox* GetMedia() const { return media_; }
+
+ protected:
+  void BuildControls(wxWindow* window, wxSizer* sizer) override;
+  bool OnInitDialog() override;
+  void OnDestroyWindow() override;
+
+ private:
+  // The chosen recorder's media, and the buttons that follow from them.
+  void ShowMedia();
+  std::string ChosenRecorder() const;
+
+  wxChoice* recorders_ = nullptr;
+  wxListBox* media_ = nullptr;
+  // The recorders' names in the order of the list.
+  std::vector<std::string> names_;
 };
 
 class CPropertyPageRazuZip : public CPropertyPageRazu {
