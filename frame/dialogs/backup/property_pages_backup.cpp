@@ -456,8 +456,8 @@ void CPropertyPageRazuExecute::BuildControls(wxWindow* window, wxSizer* sizer) {
   sizer->Add(progress_, 0, wxEXPAND | wxALL, 10);
   item_ = new wxTextCtrl(window, backup::kIdItem, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
   sizer->Add(item_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  messages_ = new wxListBox(window, backup::kIdMessages);
-  sizer->Add(messages_, 1, wxEXPAND | wxALL, 10);
+  // Without the view the run goes on; only its messages are not shown.
+  if (SUCCEEDED(messages_.Create(window, backup::kIdMessages))) sizer->Add(messages_.GetWindow(), 1, wxEXPAND | wxALL, 10);
   auto* cancel = new wxButton(window, backup::kIdCancel, Text(backup::kTextCancel));
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
   sizer->Add(cancel, 0, wxLEFT | wxRIGHT, 10);
@@ -467,26 +467,26 @@ void CPropertyPageRazuExecute::OnDestroyWindow() {
   timer_.Stop();
   progress_ = nullptr;
   status_ = nullptr;
-  messages_ = nullptr;
+  messages_.Destroy();
   item_ = nullptr;
 }
 
 bool CPropertyPageRazuExecute::OnSetActive() {
   CWizardRazu* wizard = GetWizard();
   CRazuExecute* job = wizard ? wizard->GetCurrentJob() : nullptr;
-  if (!job || !messages_) return false;
+  if (!job || !status_) return false;
   if (wizard->GetMode() == backup::kModeRestore)
     ShowTitle(backup::kTextRestoreExecuteTitle, backup::kTextRestoreExecute);
   else
     ShowTitle(backup::kTextExecuteTitle, backup::kTextExecute);
-  messages_->Clear();
+  ClearMessages();
   SetButtons(0);
   last_result_ = S_OK;
   job->SetCancel(false);
   if (!job->Trigger()) {
     // Refused before it ran (no right): its reason is queued.
     Poll();
-    messages_->Append(Text(backup::kTextFinished));
+    Write(LoadDialogText(backup::kTextFinished));
     SetButtons(PSWIZB_BACK);
     return true;
   }
@@ -511,6 +511,17 @@ bool CPropertyPageRazuExecute::OnQueryCancel() {
   return true;
 }
 
+void CPropertyPageRazuExecute::Write(const CString& text) {
+  CComPtr<IStream> stream = messages_.Query<IStream>();
+  ULONG written = 0;
+  if (stream) stream->Write(text.GetString(), static_cast<ULONG>(text.GetLength()) + 1, &written);
+}
+
+void CPropertyPageRazuExecute::ClearMessages() {
+  // Any size empties the view.
+  if (CComPtr<IStream> stream = messages_.Query<IStream>()) stream->SetSize(ULARGE_INTEGER{});
+}
+
 void CPropertyPageRazuExecute::ShowBlink() {
   if (!status_) return;
   const wxColour window = status_->GetParent()->GetBackgroundColour();
@@ -526,10 +537,8 @@ void CPropertyPageRazuExecute::ShowBlink() {
 void CPropertyPageRazuExecute::Poll() {
   CWizardRazu* wizard = GetWizard();
   CRazuExecute* job = wizard ? wizard->GetCurrentJob() : nullptr;
-  if (!job || !messages_ || !status_ || !item_ || !progress_) return;
-  for (CString message = job->PopMessage(); !message.IsEmpty(); message = job->PopMessage())
-    messages_->Append(ToWx(message));
-  if (messages_->GetCount() > 0) messages_->EnsureVisible(static_cast<int>(messages_->GetCount()) - 1);
+  if (!job || !status_ || !item_ || !progress_) return;
+  for (CString message = job->PopMessage(); !message.IsEmpty(); message = job->PopMessage()) Write(message);
   const wxString item = ToWx(job->GetCurrentItem());
   if (item != item_->GetValue()) item_->ChangeValue(item);
   const wxString status = ToWx(job->GetStatusText());
@@ -544,14 +553,14 @@ void CPropertyPageRazuExecute::Poll() {
   const int percent = job->GetPercent() > 100 ? 0 : job->GetPercent();
   if (percent != progress_->GetValue()) progress_->SetValue(percent);
   if (job->IsCancelled() && job->GetState() == CRazuExecute::kWaiting) {
-    messages_->Append(Text(backup::kTextCanceled));
+    Write(LoadDialogText(backup::kTextCanceled));
     job->SetCancel(false);
   }
   const HRESULT result = job->GetResult();
   if (result == last_result_) return;
   last_result_ = result;
   if (result >= 0 || result == kFullMedium) return;
-  messages_->Append(Text(backup::kTextFinished));
+  Write(LoadDialogText(backup::kTextFinished));
   SetButtons(result == kelo::backup::kDone ? PSWIZB_FINISH : PSWIZB_BACK);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/app_windows/view_wrappers/view_wrappers.h"
 #include "frame/dialog_kit/property_page.h"
 #include "frame/dialogs/backup/backup_texts.h"
 #include "platform/base/hresult.h"
@@ -181,7 +182,8 @@ class CPropertyPageRazuExecute : public CPropertyPageRazu {
 
   wxGauge* GetProgress() const { return progress_; }
   wxStaticText* GetStatus() const { return status_; }
-  wxListBox* GetMessages() const { return messages_; }
+  // The message view's window; none when the view is not installed.
+  wxWindow* GetMessages() const { return messages_.GetWindow(); }
   wxTextCtrl* GetItem() const { return item_; }
   // Whether the status line is drawn inverted now.
   bool IsBlinking() const { return blinking_; }
@@ -195,10 +197,14 @@ class CPropertyPageRazuExecute : public CPropertyPageRazu {
  private:
   void Cancel();
   void ShowBlink();
+  // The text as one message of the view.
+  void Write(const CString& text);
+  void ClearMessages();
 
   wxGauge* progress_ = nullptr;
   wxStaticText* status_ = nullptr;
-  wxListBox* messages_ = nullptr;
+  // Its stream takes each message with its terminating zero.
+  kelo::app::CGuiMessageView messages_;
   wxTextCtrl* item_ = nullptr;
   wxTimer timer_;
   bool blinking_ = false;

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -192,7 +193,14 @@ class BackupWizard : public kelo::dialogs::testing::BackupProfile {
     for (unsigned i = 0; list && i < list->GetCount(); ++i) entries.push_back(list->GetString(i).utf8_string());
     return entries;
   }
-  std::vector<std::string> Messages() { return Entries(wizard_->Execute().GetMessages()); }
+  // The message view's lines without the time each begins with.
+  std::vector<std::string> Messages() {
+    Settle();
+    std::vector<std::string> shown;
+    auto* view = dynamic_cast<wxListCtrl*>(wizard_->Execute().GetMessages());
+    for (long i = 0; view && i < view->GetItemCount(); ++i) shown.push_back(view->GetItemText(i, 1).utf8_string());
+    return shown;
+  }
   // A backup's folder as a backup leaves it, with an excerpt of the audit
   // trail made as the backup makes it.
   fs::path BackupFolder(bool with_users) {
