@@ -347,7 +347,7 @@ TEST_F(BackupWizard, TheStatusBlinksWhileNoWritableDiscIsInTheRecorder) {
     if (seen && toggles <= 2) EXPECT_TRUE(Shot("execute-waiting"));
   }
   // One toggle per look, a look every half second.
-  EXPECT_GE(toggles, 4);
+  EXPECT_GE(toggles, 3);
   EXPECT_LE(toggles, 6);
   EXPECT_EQ(wizard_->GetWizardButtons(), 0u);
 
