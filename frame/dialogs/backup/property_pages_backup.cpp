@@ -9,6 +9,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -524,13 +525,13 @@ void CPropertyPageRazuExecute::ClearMessages() {
 
 void CPropertyPageRazuExecute::ShowBlink() {
   if (!status_) return;
-  const wxColour window = status_->GetParent()->GetBackgroundColour();
-  const wxColour text = status_->GetParent()->GetForegroundColour();
-  auto inverted = [](const wxColour& colour) {
+  auto inverted = [](wxSystemColour index) {
+    const wxColour colour = wxSystemSettings::GetColour(index);
     return wxColour(255 - colour.Red(), 255 - colour.Green(), 255 - colour.Blue());
   };
-  status_->SetBackgroundColour(blinking_ ? inverted(window) : window);
-  status_->SetForegroundColour(blinking_ ? inverted(text) : text);
+  // Between blinks the line is drawn as the page draws its texts.
+  status_->SetBackgroundColour(blinking_ ? inverted(wxSYS_COLOUR_WINDOW) : wxNullColour);
+  status_->SetForegroundColour(blinking_ ? inverted(wxSYS_COLOUR_WINDOWTEXT) : wxNullColour);
   status_->Refresh();
 }
 

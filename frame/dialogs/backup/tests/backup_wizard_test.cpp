@@ -13,6 +13,7 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobox.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -333,7 +334,7 @@ TEST_F(BackupWizard, TheStatusBlinksWhileNoWritableDiscIsInTheRecorder) {
   wxStaticText* status = execute->GetStatus();
   ASSERT_TRUE(WaitUntil([&] { return status->GetLabel() == "Please insert writable disk"; }, 10000))
       << ::testing::PrintToString(Messages());
-  const wxColour window = status->GetParent()->GetBackgroundColour();
+  const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
   const wxColour inverted(255 - window.Red(), 255 - window.Green(), 255 - window.Blue());
   int toggles = 0;
   bool seen = execute->IsBlinking();
@@ -343,7 +344,7 @@ TEST_F(BackupWizard, TheStatusBlinksWhileNoWritableDiscIsInTheRecorder) {
     if (execute->IsBlinking() == seen) continue;
     seen = !seen;
     ++toggles;
-    EXPECT_EQ(status->GetBackgroundColour(), seen ? inverted : window);
+    EXPECT_EQ(status->GetBackgroundColour() == inverted, seen);
     if (seen && toggles <= 2) EXPECT_TRUE(Shot("execute-waiting"));
   }
   // One toggle per look, a look every half second.
