@@ -284,6 +284,8 @@ CManagedObjectPtr<CDiscData> CDiscMaster2::AddImageRecorder(std::string_view pat
   record->SetDevicePath("stdio:" + record->GetName());
   record->SetUniqueId(record->GetDevicePath());
   record->SetProduct("Disc image");
+  // A file holds what any of the media would.
+  record->SetMediaKinds(kMediaCd | kMediaDvd | kMediaDvdDualLayer);
   record->SetKind(RecorderKind::kImageFile);
   record->SetCapacityBlocks(capacity_blocks);
   recorders_[record->GetName()] = record;

@@ -70,15 +70,22 @@ void CRazuExecuteRom::AddImageRecorder(const std::string& path, LONG capacity_bl
   new_images_.emplace_back(path, capacity_blocks);
 }
 
-std::string CRazuExecuteRom::TakeSelection() {
+void CRazuExecuteRom::TakeImages() {
   std::vector<std::pair<std::string, LONG>> images;
-  std::string selected;
   {
     kelo::MutexLock hold(lock_);
     images.swap(new_images_);
-    selected = selected_;
   }
   for (const auto& [path, capacity] : images) master_.AddImageRecorder(path, capacity);
+}
+
+std::string CRazuExecuteRom::TakeSelection() {
+  TakeImages();
+  std::string selected;
+  {
+    kelo::MutexLock hold(lock_);
+    selected = selected_;
+  }
   master_.SelectRecorder(selected);
   return selected;
 }
@@ -88,6 +95,8 @@ HRESULT CRazuExecuteRom::Initialize() {
   SetDiscAvailable(master_.IsAvailable());
   master_.ResetSelection();
   master_.EnumerateRecorders();
+  // Images named before the thread started are listed beside the drives.
+  TakeImages();
   // The user interface gets records of its own: the worker's change with
   // every media check.
   RecorderMap found;

@@ -38,8 +38,9 @@ class CRazuExecuteRom : public CRazuExecuteBackup {
   bool SelectRecorder(const std::string& name);
   // The recorders the thread found when it started, by name.
   RecorderMap GetRecorders();
-  // A disc image file as a recorder (named by its path), taken by the next
-  // pass; capacity_blocks 0 leaves its room to the file system.
+  // A disc image file as a recorder (named by its path): listed when it is
+  // named before the thread starts, else taken by the next pass;
+  // capacity_blocks 0 leaves its room to the file system.
   void AddImageRecorder(const std::string& path, LONG capacity_blocks = 0);
 
   // Between looks at a recorder that holds no writable medium.
@@ -58,7 +59,9 @@ class CRazuExecuteRom : public CRazuExecuteBackup {
   bool CompareCopy(const std::string& source, const std::string& target) override;
 
  private:
-  // The selection and the image recorders handed over by the user interface.
+  // The image recorders handed over by the user interface.
+  void TakeImages();
+  // Those and the selection.
   std::string TakeSelection();
   // The prepared medium takes data and has room for the tree refused last.
   bool MediumReady();

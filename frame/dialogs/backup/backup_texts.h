@@ -36,6 +36,10 @@ inline constexpr UINT kTextFinished = 1627;
 inline constexpr UINT kTextNoRight = 1628;
 inline constexpr UINT kTextNoRestore = 1629;
 inline constexpr UINT kTextNotOpened = 1630;
+inline constexpr UINT kTextDiscTitle = 1631;
+inline constexpr UINT kTextDiscChoose = 1632;
+inline constexpr UINT kTextRestoreExecuteTitle = 1633;
+inline constexpr UINT kTextRestoreExecute = 1634;
 inline constexpr UINT kTextChooseFolder = 1002;
 
 // Control ids.
@@ -44,6 +48,8 @@ inline constexpr int kIdFrom = 1017;
 inline constexpr int kIdTo = 1018;
 inline constexpr int kIdTarget = 1019;
 inline constexpr int kIdRemove = 1031;
+inline constexpr int kIdRecorders = 1020;
+inline constexpr int kIdMedia = 1021;
 inline constexpr int kIdFolder = 1023;
 inline constexpr int kIdBrowse = 1015;
 inline constexpr int kIdProgress = 1024;

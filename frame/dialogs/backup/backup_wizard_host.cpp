@@ -1,11 +1,14 @@
 #include "frame/dialogs/backup/backup_wizard_host.h"
 
 #include <filesystem>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "contracts/storage_interfaces.h"
 #include "frame/app/documents/document_templates.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/profile_settings.h"
 #include "frame/backup/jobs/backup_protocol.h"
 #include "frame/backup/jobs/disc_backup_job.h"
 #include "frame/backup/jobs/file_backup_job.h"
@@ -15,6 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using kelo::app::CFileSystemHandler;
+
+// The disc image files the profile names as recorders, ";" between them.
+std::vector<std::string> DiscImages() {
+  const std::string named =
+      kelo::app::CProfileSettings::GetProfileString(kBackupSection, kDiscImagesKey, "").GetString();
+  std::vector<std::string> images;
+  std::istringstream list(named);
+  for (std::string image; std::getline(list, image, ';');) {
+    image = kelo::backup::TrimmedText(image);
+    if (!image.empty()) images.push_back(image);
+  }
+  return images;
+}
 
 }  // namespace
 
@@ -27,7 +43,9 @@ std::string CBackupWizardHost::RecordsFolder() {
 
 std::unique_ptr<kelo::backup::CRazuExecute> CBackupWizardHost::MakeDiscJob() {
   if (disc_maker_) return disc_maker_(data_);
-  return std::make_unique<kelo::backup::CRazuExecuteRom>(data_);
+  auto job = std::make_unique<kelo::backup::CRazuExecuteRom>(data_);
+  for (const std::string& image : DiscImages()) job->AddImageRecorder(image);
+  return job;
 }
 
 std::unique_ptr<kelo::backup::CRazuExecute> CBackupWizardHost::MakeRestoreJob() {

@@ -1,8 +1,11 @@
 // CBackupWizardHost: the backup wizard's host in the program: the
 // application's answers to the jobs, the records folder of the file-system
 // handler, and the documents of an opened backup through the window layer.
-// The disc job is the burner's unless a maker is given; the restore job is
-// made by the maker it is given, and without one no restore is offered.
+// The disc job is the burner's unless a maker is given: it lists the
+// optical drives and the disc image files the profile names (section
+// "Reed", value "DiscImages", ";" between the paths), so that a practice
+// without a drive writes its discs as images. The restore job is made by
+// the maker it is given, and without one no restore is offered.
 //
 // GUI thread only.
 #pragma once
@@ -16,6 +19,9 @@
 #include "frame/dialogs/device_window_host.h"
 
 namespace kelo::dialogs {
+
+inline constexpr const char* kBackupSection = "Reed";
+inline constexpr const char* kDiscImagesKey = "DiscImages";
 
 using BackupJobMaker = std::function<std::unique_ptr<kelo::backup::CRazuExecute>(kelo::backup::IBackupData&)>;
 

@@ -2,12 +2,14 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -68,12 +70,8 @@ kelo::backup::RecorderMap Recorders(CRazuExecute* job) {
   return disc ? disc->GetRecorders() : kelo::backup::RecorderMap();
 }
 
-bool SelectFirstRecorder(CRazuExecute* job) {
-  auto* disc = dynamic_cast<kelo::backup::CRazuExecuteRom*>(job);
-  if (!disc) return false;
-  const kelo::backup::RecorderMap recorders = disc->GetRecorders();
-  return !recorders.empty() && disc->SelectRecorder(recorders.begin()->first);
-}
+// A job lists its recorders once it waits for its first trigger.
+constexpr DWORD kListedBound = 10000;
 
 }  // namespace
 
@@ -84,12 +82,12 @@ CWizardRazu* CPropertyPageRazu::GetWizard() const { return dynamic_cast<CWizardR
 wxWindow* CPropertyPageRazu::CreatePageWindow(wxWindow* parent) {
   auto* window = new wxPanel(parent, wxID_ANY);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* title = new wxStaticText(window, wxID_ANY, Text(title_));
-  title->SetFont(title->GetFont().Bold());
-  sizer->Add(title, 0, wxLEFT | wxRIGHT | wxTOP, 10);
-  auto* instruction = new wxStaticText(window, wxID_ANY, Text(instruction_));
-  instruction->Wrap(DefaultPageSize().x - 20);
-  sizer->Add(instruction, 0, wxALL, 10);
+  title_text_ = new wxStaticText(window, wxID_ANY, Text(title_));
+  title_text_->SetFont(title_text_->GetFont().Bold());
+  sizer->Add(title_text_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  instruction_text_ = new wxStaticText(window, wxID_ANY, Text(instruction_));
+  instruction_text_->Wrap(DefaultPageSize().x - 20);
+  sizer->Add(instruction_text_, 0, wxALL, 10);
   BuildControls(window, sizer);
   note_ = new wxStaticText(window, backup::kIdNote, wxString());
   sizer->Add(note_, 0, wxEXPAND | wxALL, 10);
@@ -105,6 +103,17 @@ void CPropertyPageRazu::SetNote(const CString& text) {
   if (!note_) return;
   note_->SetLabel(ToWx(text));
   note_->Wrap(DefaultPageSize().x - 20);
+}
+
+void CPropertyPageRazu::ShowTitle(UINT title, UINT instruction) {
+  title_ = title;
+  instruction_ = instruction;
+  SetCaption(LoadDialogText(title));
+  if (!title_text_ || !instruction_text_) return;
+  title_text_->SetLabel(Text(title));
+  instruction_text_->SetLabel(Text(instruction));
+  instruction_text_->Wrap(DefaultPageSize().x - 20);
+  title_text_->GetParent()->Layout();
 }
 
 std::string CPropertyPageRazu::GetNote() const { return note_ ? note_->GetLabel().utf8_string() : std::string(); }
@@ -138,8 +147,8 @@ int CPropertyPageRazuWelcome::OnWizardNext() {
   SetNote(CString());
   wizard->SetMode(mode);
   // The later pages follow from this choice alone.
-  for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&wizard->Execute(), &wizard->Folder(), &wizard->Zip(),
-                                                                   &wizard->Selection(), &wizard->Open()})
+  for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&wizard->Execute(), &wizard->Folder(), &wizard->Rom(),
+                                                                   &wizard->Zip(), &wizard->Selection(), &wizard->Open()})
     wizard->RemovePageIfPresent(page);
   wizard->SetCurrentJob(nullptr);
   wizard->AddPageOnce(mode == backup::kModeBackup ? static_cast<CPropertyPage*>(&wizard->Selection()) : &wizard->Open());
@@ -194,6 +203,7 @@ int CPropertyPageRazuSelection::OnWizardNext() {
   wizard->RemovePageIfPresent(&wizard->Execute());
   switch (target_->GetSelection()) {
     case backup::kTargetFolder:
+      wizard->RemovePageIfPresent(&wizard->Rom());
       wizard->RemovePageIfPresent(&wizard->Zip());
       wizard->AddPageOnce(&wizard->Folder());
       wizard->SetCurrentJob(std::make_unique<kelo::backup::CRazuExecuteFolder>(wizard->GetHost().Data()));
@@ -201,13 +211,13 @@ int CPropertyPageRazuSelection::OnWizardNext() {
     case backup::kTargetDisc:
       wizard->RemovePageIfPresent(&wizard->Folder());
       wizard->RemovePageIfPresent(&wizard->Zip());
-      // The first recorder takes the backup: there is no page to choose one.
-      if (!wizard->UseDiscJob() || !SelectFirstRecorder(wizard->GetCurrentJob())) return kPageStay;
-      wizard->AddPageOnce(&wizard->Execute());
+      if (!wizard->UseDiscJob()) return kPageStay;
+      wizard->AddPageOnce(&wizard->Rom());
       break;
     default:
       // A zip archive has its page but nothing that makes one.
       wizard->RemovePageIfPresent(&wizard->Folder());
+      wizard->RemovePageIfPresent(&wizard->Rom());
       wizard->AddPageOnce(&wizard->Zip());
       wizard->SetCurrentJob(nullptr);
       return Refuse(backup::kTextZipNone);
@@ -289,6 +299,75 @@ int CPropertyPageRazuFolder::OnWizardBack() {
   return kPageDefaultMove;
 }
 
+// ---- disc ----------------------------------------------------------------
+
+CPropertyPageRazuRom::CPropertyPageRazuRom() : CPropertyPageRazu(backup::kTextDiscTitle, backup::kTextDiscChoose) {}
+
+void CPropertyPageRazuRom::BuildControls(wxWindow* window, wxSizer* sizer) {
+  recorders_ = new wxChoice(window, backup::kIdRecorders);
+  recorders_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ShowMedia(); });
+  sizer->Add(recorders_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  media_ = new wxListBox(window, backup::kIdMedia);
+  sizer->Add(media_, 1, wxEXPAND | wxALL, 10);
+}
+
+bool CPropertyPageRazuRom::OnInitDialog() {
+  CWizardRazu* wizard = GetWizard();
+  CRazuExecute* disc = wizard ? wizard->GetDiscJob() : nullptr;
+  if (!disc || !recorders_) return true;
+  disc->WaitUntilIdle(kListedBound);
+  names_.clear();
+  for (const auto& [name, record] : Recorders(disc)) {
+    names_.push_back(name);
+    recorders_->Append(wxString::FromUTF8(record->GetDisplayName()));
+  }
+  if (!names_.empty()) recorders_->SetSelection(0);
+  return true;
+}
+
+void CPropertyPageRazuRom::OnDestroyWindow() {
+  if (recorders_) recorders_->Clear();
+  names_.clear();
+  recorders_ = nullptr;
+  media_ = nullptr;
+}
+
+std::string CPropertyPageRazuRom::ChosenRecorder() const {
+  const int chosen = recorders_ ? recorders_->GetSelection() : wxNOT_FOUND;
+  return chosen >= 0 && static_cast<size_t>(chosen) < names_.size() ? names_[chosen] : std::string();
+}
+
+void CPropertyPageRazuRom::ShowMedia() {
+  if (!media_) return;
+  media_->Clear();
+  CWizardRazu* wizard = GetWizard();
+  const kelo::backup::RecorderMap recorders = Recorders(wizard ? wizard->GetDiscJob() : nullptr);
+  const auto found = recorders.find(ChosenRecorder());
+  if (found != recorders.end()) {
+    for (DWORD kind : {kelo::backup::kMediaCd, kelo::backup::kMediaDvd, kelo::backup::kMediaDvdDualLayer})
+      if (found->second->GetMediaKinds() & kind) media_->Append(wxString::FromUTF8(kelo::backup::MediaKindText(kind)));
+  }
+  SetButtons(media_->IsEmpty() ? PSWIZB_BACK : PSWIZB_BACK | PSWIZB_NEXT);
+}
+
+bool CPropertyPageRazuRom::OnSetActive() {
+  ShowMedia();
+  return true;
+}
+
+int CPropertyPageRazuRom::OnWizardNext() {
+  CWizardRazu* wizard = GetWizard();
+  auto* disc = wizard ? dynamic_cast<kelo::backup::CRazuExecuteRom*>(wizard->GetCurrentJob()) : nullptr;
+  if (!disc || !disc->SelectRecorder(ChosenRecorder())) return kPageStay;
+  wizard->AddPageOnce(&wizard->Execute());
+  return kPageDefaultMove;
+}
+
+int CPropertyPageRazuRom::OnWizardBack() {
+  if (CWizardRazu* wizard = GetWizard()) wizard->RemovePageIfPresent(&wizard->Execute());
+  return kPageDefaultMove;
+}
+
 // ---- zip -----------------------------------------------------------------
 
 CPropertyPageRazuZip::CPropertyPageRazuZip() : CPropertyPageRazu(backup::kTextZipTitle, backup::kTextZipNone) {}
@@ -306,7 +385,10 @@ CPropertyPageRazuOpen::CPropertyPageRazuOpen()
 bool CPropertyPageRazuOpen::OnSetActive() {
   CWizardRazu* wizard = GetWizard();
   const bool restore = wizard && wizard->GetMode() == backup::kModeRestore;
-  SetCaption(LoadDialogText(restore ? backup::kTextRestoreTitle : backup::kTextOpenTitle));
+  if (restore)
+    ShowTitle(backup::kTextRestoreTitle, backup::kTextRestoreChoose);
+  else
+    ShowTitle(backup::kTextOpenTitle, backup::kTextOpenChoose);
   return CPropertyPageRazuFolderBase::OnSetActive();
 }
 
@@ -375,8 +457,8 @@ void CPropertyPageRazuExecute::BuildControls(wxWindow* window, wxSizer* sizer) {
   sizer->Add(progress_, 0, wxEXPAND | wxALL, 10);
   item_ = new wxTextCtrl(window, backup::kIdItem, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
   sizer->Add(item_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  messages_ = new wxListBox(window, backup::kIdMessages);
-  sizer->Add(messages_, 1, wxEXPAND | wxALL, 10);
+  // Without the view the run goes on; only its messages are not shown.
+  if (SUCCEEDED(messages_.Create(window, backup::kIdMessages))) sizer->Add(messages_.GetWindow(), 1, wxEXPAND | wxALL, 10);
   auto* cancel = new wxButton(window, backup::kIdCancel, Text(backup::kTextCancel));
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
   sizer->Add(cancel, 0, wxLEFT | wxRIGHT, 10);
@@ -386,22 +468,26 @@ void CPropertyPageRazuExecute::OnDestroyWindow() {
   timer_.Stop();
   progress_ = nullptr;
   status_ = nullptr;
-  messages_ = nullptr;
+  messages_.Destroy();
   item_ = nullptr;
 }
 
 bool CPropertyPageRazuExecute::OnSetActive() {
   CWizardRazu* wizard = GetWizard();
   CRazuExecute* job = wizard ? wizard->GetCurrentJob() : nullptr;
-  if (!job || !messages_) return false;
-  messages_->Clear();
+  if (!job || !status_) return false;
+  if (wizard->GetMode() == backup::kModeRestore)
+    ShowTitle(backup::kTextRestoreExecuteTitle, backup::kTextRestoreExecute);
+  else
+    ShowTitle(backup::kTextExecuteTitle, backup::kTextExecute);
+  ClearMessages();
   SetButtons(0);
   last_result_ = S_OK;
   job->SetCancel(false);
   if (!job->Trigger()) {
     // Refused before it ran (no right): its reason is queued.
     Poll();
-    messages_->Append(Text(backup::kTextFinished));
+    Write(LoadDialogText(backup::kTextFinished));
     SetButtons(PSWIZB_BACK);
     return true;
   }
@@ -426,25 +512,34 @@ bool CPropertyPageRazuExecute::OnQueryCancel() {
   return true;
 }
 
+void CPropertyPageRazuExecute::Write(const CString& text) {
+  CComPtr<IStream> stream = messages_.Query<IStream>();
+  ULONG written = 0;
+  if (stream) stream->Write(text.GetString(), static_cast<ULONG>(text.GetLength()) + 1, &written);
+}
+
+void CPropertyPageRazuExecute::ClearMessages() {
+  // Any size empties the view.
+  if (CComPtr<IStream> stream = messages_.Query<IStream>()) stream->SetSize(ULARGE_INTEGER{});
+}
+
 void CPropertyPageRazuExecute::ShowBlink() {
   if (!status_) return;
-  const wxColour window = status_->GetParent()->GetBackgroundColour();
-  const wxColour text = status_->GetParent()->GetForegroundColour();
-  auto inverted = [](const wxColour& colour) {
+  auto inverted = [](wxSystemColour index) {
+    const wxColour colour = wxSystemSettings::GetColour(index);
     return wxColour(255 - colour.Red(), 255 - colour.Green(), 255 - colour.Blue());
   };
-  status_->SetBackgroundColour(blinking_ ? inverted(window) : window);
-  status_->SetForegroundColour(blinking_ ? inverted(text) : text);
+  // Between blinks the line is drawn as the page draws its texts.
+  status_->SetBackgroundColour(blinking_ ? inverted(wxSYS_COLOUR_WINDOW) : wxNullColour);
+  status_->SetForegroundColour(blinking_ ? inverted(wxSYS_COLOUR_WINDOWTEXT) : wxNullColour);
   status_->Refresh();
 }
 
 void CPropertyPageRazuExecute::Poll() {
   CWizardRazu* wizard = GetWizard();
   CRazuExecute* job = wizard ? wizard->GetCurrentJob() : nullptr;
-  if (!job || !messages_ || !status_ || !item_ || !progress_) return;
-  for (CString message = job->PopMessage(); !message.IsEmpty(); message = job->PopMessage())
-    messages_->Append(ToWx(message));
-  if (messages_->GetCount() > 0) messages_->EnsureVisible(static_cast<int>(messages_->GetCount()) - 1);
+  if (!job || !status_ || !item_ || !progress_) return;
+  for (CString message = job->PopMessage(); !message.IsEmpty(); message = job->PopMessage()) Write(message);
   const wxString item = ToWx(job->GetCurrentItem());
   if (item != item_->GetValue()) item_->ChangeValue(item);
   const wxString status = ToWx(job->GetStatusText());
@@ -459,14 +554,14 @@ void CPropertyPageRazuExecute::Poll() {
   const int percent = job->GetPercent() > 100 ? 0 : job->GetPercent();
   if (percent != progress_->GetValue()) progress_->SetValue(percent);
   if (job->IsCancelled() && job->GetState() == CRazuExecute::kWaiting) {
-    messages_->Append(Text(backup::kTextCanceled));
+    Write(LoadDialogText(backup::kTextCanceled));
     job->SetCancel(false);
   }
   const HRESULT result = job->GetResult();
   if (result == last_result_) return;
   last_result_ = result;
   if (result >= 0 || result == kFullMedium) return;
-  messages_->Append(Text(backup::kTextFinished));
+  Write(LoadDialogText(backup::kTextFinished));
   SetButtons(result == kelo::backup::kDone ? PSWIZB_FINISH : PSWIZB_BACK);
 }
 

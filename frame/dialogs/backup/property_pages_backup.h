@@ -8,12 +8,15 @@
 #include <wx/timer.h>
 
 #include <string>
+#include <vector>
 
+#include "frame/app_windows/view_wrappers/view_wrappers.h"
 #include "frame/dialog_kit/property_page.h"
 #include "frame/dialogs/backup/backup_texts.h"
 #include "platform/base/hresult.h"
 
 class wxCheckBox;
+class wxChoice;
 class wxDatePickerCtrl;
 class wxGauge;
 class wxListBox;
@@ -38,12 +41,16 @@ class CPropertyPageRazu : public CPropertyPage {
   virtual void BuildControls(wxWindow* window, wxSizer* sizer) {}
   void SetButtons(unsigned flags);
   void SetNote(const CString& text);
+  // The page's head for what the wizard does now.
+  void ShowTitle(UINT title, UINT instruction);
   // Shows the text as the page's refusal; what a refused move answers.
   int Refuse(UINT text);
 
  private:
   UINT title_;
   UINT instruction_;
+  wxStaticText* title_text_ = nullptr;
+  wxStaticText* instruction_text_ = nullptr;
   wxStaticText* note_ = nullptr;
 };
 
@@ -116,6 +123,32 @@ class CPropertyPageRazuFolder : public CPropertyPageRazuFolderBase {
   void UpdateButtons() override;
 };
 
+// The recorder that writes a disc backup, with the media it writes.
+class CPropertyPageRazuRom : public CPropertyPageRazu {
+ public:
+  CPropertyPageRazuRom();
+  bool OnSetActive() override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  wxChoice* GetRecorders() const { return recorders_; }
+  wxListBox* GetMedia() const { return media_; }
+
+ protected:
+  void BuildControls(wxWindow* window, wxSizer* sizer) override;
+  bool OnInitDialog() override;
+  void OnDestroyWindow() override;
+
+ private:
+  // The chosen recorder's media, and the buttons that follow from them.
+  void ShowMedia();
+  std::string ChosenRecorder() const;
+
+  wxChoice* recorders_ = nullptr;
+  wxListBox* media_ = nullptr;
+  // The recorders' names in the order of the list.
+  std::vector<std::string> names_;
+};
+
 class CPropertyPageRazuZip : public CPropertyPageRazu {
  public:
   CPropertyPageRazuZip();
@@ -149,7 +182,8 @@ class CPropertyPageRazuExecute : public CPropertyPageRazu {
 
   wxGauge* GetProgress() const { return progress_; }
   wxStaticText* GetStatus() const { return status_; }
-  wxListBox* GetMessages() const { return messages_; }
+  // The message view's window; none when the view is not installed.
+  wxWindow* GetMessages() const { return messages_.GetWindow(); }
   wxTextCtrl* GetItem() const { return item_; }
   // Whether the status line is drawn inverted now.
   bool IsBlinking() const { return blinking_; }
@@ -163,10 +197,14 @@ class CPropertyPageRazuExecute : public CPropertyPageRazu {
  private:
   void Cancel();
   void ShowBlink();
+  // The text as one message of the view.
+  void Write(const CString& text);
+  void ClearMessages();
 
   wxGauge* progress_ = nullptr;
   wxStaticText* status_ = nullptr;
-  wxListBox* messages_ = nullptr;
+  // Its stream takes each message with its terminating zero.
+  kelo::app::CGuiMessageView messages_;
   wxTextCtrl* item_ = nullptr;
   wxTimer timer_;
   bool blinking_ = false;

@@ -63,6 +63,7 @@ class CWizardRazu : public CWizardBase {
   CPropertyPageRazuWelcome& Welcome() { return welcome_; }
   CPropertyPageRazuSelection& Selection() { return selection_; }
   CPropertyPageRazuFolder& Folder() { return folder_; }
+  CPropertyPageRazuRom& Rom() { return rom_; }
   CPropertyPageRazuZip& Zip() { return zip_; }
   CPropertyPageRazuExecute& Execute() { return execute_; }
   CPropertyPageRazuOpen& Open() { return open_; }
@@ -75,6 +76,7 @@ class CWizardRazu : public CWizardBase {
   CPropertyPageRazuWelcome welcome_;
   CPropertyPageRazuSelection selection_;
   CPropertyPageRazuFolder folder_;
+  CPropertyPageRazuRom rom_;
   CPropertyPageRazuZip zip_;
   CPropertyPageRazuExecute execute_;
   CPropertyPageRazuOpen open_;

@@ -2,6 +2,8 @@
 
 #include <wx/checkbox.h>
 
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
 #include "frame/app/shell_file_types_kelo.h"
 #include "frame/dialogs/devices/settings_check_boxes.h"
 #include "frame/dialogs/devices/settings_layout.h"
@@ -10,7 +12,12 @@
 namespace kelo::dialogs {
 namespace {
 
+using kelo::app::CProfileSettings;
 using namespace settings_layout;
+
+// The main window builds its menus again when it hears this.
+constexpr UINT kCommandSettingsChanged = 32911;
+constexpr int kIdFeatures = 202;
 
 bool AreRegistered() { return kelo::app::CShellFileTypesKelo::AreRegistered(); }
 
@@ -26,18 +33,27 @@ void CPropertyPageSettingsSystem::BuildBody(CControlDefinitions& list, int width
            kClassButton);
   list.Add(2542u, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kUnit, 2 * kUnit, RoundUpToUnit(width - 2 * kUnit, kUnit),
            kCheckHeight, kIdRegistered, kClassButton);
-  for (int id : {200, kIdRegistered}) GetAnchors().Add(id, kTopLeft, kTopRight);
+  const int top = RoundUpToUnit(kCheckHeight + kGroupCaption, kUnit) + kUnit;
+  list.Add("Features", WS_VISIBLE | BS_GROUPBOX, 0, top, width,
+           RoundUpToUnit(2 * kCheckHeight + kUnit + kGroupCaption, kUnit), kIdFeatures, kClassButton);
+  list.Add("Enable Calendar", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kUnit, top + 2 * kUnit,
+           RoundUpToUnit(width - 2 * kUnit, kUnit), kCheckHeight, kIdCalendar, kClassButton);
+  list.Add("Enable Finalize", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kUnit, top + 3 * kUnit + kCheckHeight,
+           RoundUpToUnit(width - 2 * kUnit, kUnit), kCheckHeight, kIdBackup, kClassButton);
+  for (int id : {200, kIdRegistered, kIdFeatures, kIdCalendar, kIdBackup}) GetAnchors().Add(id, kTopLeft, kTopRight);
 }
 
 bool CPropertyPageSettingsSystem::OnInitDialog() {
   if (!CPropertyPageSettingsBase::OnInitDialog()) return false;
   stored_ = AreRegistered();
   SetCheckBox(*this, kIdRegistered, stored_);
+  features_ = {{kIdCalendar, CProfileSettings::GetEnableCalendar()}, {kIdBackup, CProfileSettings::GetEnableRazu()}};
+  for (const auto& [id, checked] : features_) SetCheckBox(*this, id, checked);
   return true;
 }
 
 void CPropertyPageSettingsSystem::OnControlCommand(int id, ControlNotification notification) {
-  if (id == kIdRegistered && notification == ControlNotification::kClicked) CheckModified();
+  if (notification == ControlNotification::kClicked) CheckModified();
 }
 
 bool CPropertyPageSettingsSystem::IsChecked() const {
@@ -45,7 +61,9 @@ bool CPropertyPageSettingsSystem::IsChecked() const {
   return box && box->GetValue();
 }
 
-bool CPropertyPageSettingsSystem::IsPageModified() { return IsChecked() != stored_; }
+bool CPropertyPageSettingsSystem::IsPageModified() {
+  return IsChecked() != stored_ || ReadCheckBoxes(*this, features_) != features_;
+}
 
 bool CPropertyPageSettingsSystem::SavePage() {
   if (IsChecked() != stored_) {
@@ -56,6 +74,13 @@ bool CPropertyPageSettingsSystem::SavePage() {
   }
   stored_ = AreRegistered();
   SetCheckBox(*this, kIdRegistered, stored_);
+  const CheckStates features = ReadCheckBoxes(*this, features_);
+  if (features == features_) return true;
+  features_ = features;
+  CProfileSettings::SetEnableCalendar(features_[kIdCalendar]);
+  CProfileSettings::SetEnableRazu(features_[kIdBackup]);
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (kelo::app::ICommandBus* bus = app ? app->GetCommandBus() : nullptr) bus->PostCommand(kCommandSettingsChanged);
   return true;
 }
 

@@ -1,15 +1,21 @@
 // CPropertyPageSettingsSystem: whether the program's document types are
 // registered with the desktop for the current user (shared-mime-info
-// packages and desktop entries below $XDG_DATA_HOME).
+// packages and desktop entries below $XDG_DATA_HOME), and the two features
+// a user switches on for the Extras menu: the calendar and the backup.
+// These live among the surveillance switches, which the program does not
+// show; a change makes the main window build its menus again.
 #pragma once
 
 #include "frame/dialog_kit/property_page_settings_base.h"
+#include "frame/dialogs/devices/settings_check_boxes.h"
 
 namespace kelo::dialogs {
 
 class CPropertyPageSettingsSystem : public CPropertyPageSettingsBase {
  public:
   static constexpr int kIdRegistered = 201;
+  static constexpr int kIdCalendar = 203;
+  static constexpr int kIdBackup = 204;
 
   CPropertyPageSettingsSystem();
 
@@ -24,6 +30,8 @@ class CPropertyPageSettingsSystem : public CPropertyPageSettingsBase {
   bool IsChecked() const;
 
   bool stored_ = false;
+  // The features' boxes as loaded, refreshed after saving.
+  CheckStates features_;
 };
 
 }  // namespace kelo::dialogs

@@ -18,6 +18,7 @@
 #include <wx/radiobox.h>
 #include <wx/clipbrd.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
@@ -76,6 +77,7 @@
 #include "frame/dialogs/window_message.h"
 #include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/assistant/dialog_fitter.h"
+#include "frame/dialogs/devices/property_page_settings_system.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/main/fitter_facts.h"
 #include "frame/dialogs/users/property_page_stock_company.h"
@@ -707,15 +709,36 @@ TEST_F(MainFrameTest, PasswordHelpBackupAndXmlHostCommandsDoWhatTheySay) {
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(frame_->GetMessageWindow()->GetViewStream().Get());
 }
 
-// The Extras menu's backup entry, switched on in the profile, runs the
+// The Extras menu's backup entry, switched on in the settings, runs the
 // backup wizard over the program's own engines on a fresh profile: a
 // backup of the profile's record to a folder, typed and clicked through to
 // its end, then its restore.
 TEST_F(MainFrameTest, TheBackupEntryBacksUpTheFreshProfileThroughTheWizard) {
   RegisterTestViews();
-  ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileInt("Surveillance", "EnableRazu", 1));
   Start();
   ASSERT_TRUE(WaitStarted());
+  wxMenuBar* bar = frame_->GetMenuBar();
+  ASSERT_EQ(bar->FindItem(ToWindowId(ID_CMD_BACKUP)), nullptr) << "the Extras entry starts switched off";
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CPropertySheetSettings> settings(
+      [](kelo::dialogs::CPropertySheetSettings& sheet) {
+        using kelo::dialogs::CPropertyPageSettingsSystem;
+        const int index = sheet.FindPageIndex(kelo::dialogs::CPropertySheetSettings::kKeySystem);
+        ASSERT_TRUE(index >= 0 && sheet.SetActivePage(index));
+        Settle();
+        auto* page = dynamic_cast<CPropertyPageSettingsSystem*>(sheet.GetActivePage());
+        ASSERT_NE(page, nullptr);
+        auto* backup = page->GetControlAs<wxCheckBox>(CPropertyPageSettingsSystem::kIdBackup);
+        ASSERT_TRUE(backup && backup->IsEnabled() && !backup->GetValue());
+        ASSERT_TRUE(kelo::ui::testing::ClickOn(backup, wxPoint(6, backup->GetSize().y / 2)));
+        ASSERT_TRUE(WaitUntil([&] { return backup->GetValue(); }, 5000));
+        EXPECT_TRUE(Screenshot(&sheet, "backup-program-switched-on"));
+        wxWindow* ok = sheet.GetButton(kelo::dialogs::IDOK);
+        EXPECT_TRUE(ok && kelo::ui::testing::ClickOn(ok) && WaitUntil([&] { return !sheet.IsModal(); }, 10000));
+      });
+  Post(ID_CMD_SETTINGS);
+  ASSERT_TRUE(WaitUntil([&] { return settings.Answered(); }));
+  ASSERT_TRUE(WaitUntil([&] { return frame_->GetMenuBar()->FindItem(ToWindowId(ID_CMD_BACKUP)) != nullptr; }, 10000))
+      << "the settings switch the Extras entry on";
   using kelo::app::CFileSystemHandler;
   const fs::path records(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords).GetString());
   fs::create_directories(records / "{D1}");
@@ -738,8 +761,7 @@ TEST_F(MainFrameTest, TheBackupEntryBacksUpTheFreshProfileThroughTheWizard) {
     EXPECT_TRUE(Screenshot(&wizard, "backup-program-finished"));
     EXPECT_TRUE(wizard.PressButton(kelo::dialogs::ID_WIZFINISH));
   });
-  wxMenuBar* bar = frame_->GetMenuBar();
-  ASSERT_NE(bar->FindItem(ToWindowId(ID_CMD_BACKUP)), nullptr) << "the Extras entry is switched on";
+  bar = frame_->GetMenuBar();
   wxCommandEvent click(wxEVT_MENU, ToWindowId(ID_CMD_BACKUP));
   click.SetEventObject(bar);
   frame_->GetEventHandler()->ProcessEvent(click);

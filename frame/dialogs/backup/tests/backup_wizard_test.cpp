@@ -1,20 +1,28 @@
 // The backup wizard over the build's engines on a profile of the test's
 // own, driven by clicks and typing through the display as a user's: a
-// backup to a folder run to its end, the zip choice that has no job, the
-// disc choice without a recorder, a backup opened as its documents, and a
-// restore through the job the host makes. Every page writes a screenshot
-// into the build tree.
+// backup to a folder run to its end, a backup to the disc image the user
+// picks among the profile's recorders, read back with the system's disc
+// tool, a status that blinks while the recorder holds no writable medium,
+// the zip choice that has no job, the disc choice without a recorder, a
+// backup opened as its documents, and a restore through the job the host
+// makes. Every page writes a screenshot into the build tree.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/radiobox.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +37,8 @@
 #include "frame/dialogs/backup/backup_wizard_host.h"
 #include "frame/dialogs/backup/wizard_backup.h"
 #include "frame/dialogs/backup/testing/backup_profile.h"
+#include "frame/dialog_kit/dialog_texts.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
@@ -39,7 +49,10 @@ namespace {
 namespace fs = std::filesystem;
 using kelo::app::CFileSystemHandler;
 using kelo::backup::CRazuExecute;
+using kelo::sys::testing::Quoted;
+using kelo::sys::testing::RunCommand;
 using kelo::ui::testing::ClickOn;
+using kelo::ui::testing::PressKey;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::TypeText;
@@ -163,10 +176,30 @@ class BackupWizard : public kelo::dialogs::testing::BackupProfile {
     Settle();
     return Screenshot(wizard_, "backup-" + name);
   }
+  // Welcome, and the selection page's Next to the disc page.
+  CPropertyPageRazuRom* ToDiscPage() {
+    auto* selection = Next<CPropertyPageRazuSelection>();
+    if (!selection || !selection->GetTarget()->IsItemEnabled(backup::kTargetDisc) ||
+        selection->GetTarget()->GetSelection() != backup::kTargetDisc)
+      return nullptr;
+    return Next<CPropertyPageRazuRom>();
+  }
+  static std::vector<std::string> Entries(wxChoice* recorders) {
+    std::vector<std::string> entries;
+    for (unsigned i = 0; i < recorders->GetCount(); ++i) entries.push_back(recorders->GetString(i).utf8_string());
+    return entries;
+  }
+  static std::vector<std::string> Entries(wxListBox* list) {
+    std::vector<std::string> entries;
+    for (unsigned i = 0; list && i < list->GetCount(); ++i) entries.push_back(list->GetString(i).utf8_string());
+    return entries;
+  }
+  // The message view's lines without the time each begins with.
   std::vector<std::string> Messages() {
+    Settle();
     std::vector<std::string> shown;
-    wxListBox* list = wizard_->Execute().GetMessages();
-    for (unsigned i = 0; list && i < list->GetCount(); ++i) shown.push_back(list->GetString(i).utf8_string());
+    auto* view = dynamic_cast<wxListCtrl*>(wizard_->Execute().GetMessages());
+    for (long i = 0; view && i < view->GetItemCount(); ++i) shown.push_back(view->GetItemText(i, 1).utf8_string());
     return shown;
   }
   // A backup's folder as a backup leaves it, with an excerpt of the audit
@@ -213,6 +246,7 @@ TEST_F(BackupWizard, ABackupToAFolderRunsToItsEndAndRemovesWhatItBackedUp) {
   EXPECT_TRUE(Offers(PSWIZB_BACK | PSWIZB_NEXT));
   EXPECT_TRUE(Shot("folder"));
   ASSERT_TRUE(Next<CPropertyPageRazuExecute>());
+  EXPECT_EQ(wizard_->Execute().GetCaption(), LoadDialogText(backup::kTextExecuteTitle));
   ASSERT_TRUE(WaitUntil([&] { return wizard_->GetWizardButtons() == PSWIZB_FINISH; }, 60000))
       << ::testing::PrintToString(Messages());
   EXPECT_TRUE(Shot("execute-finished"));
@@ -236,6 +270,99 @@ TEST_F(BackupWizard, ABackupToAFolderRunsToItsEndAndRemovesWhatItBackedUp) {
   EXPECT_EQ(kelo::app::CProfileSettings::GetProfileString("Reed", "FolderTarget", "").GetString(), target.string());
   ASSERT_TRUE(Click(ID_WIZFINISH));
   EXPECT_TRUE(WaitUntil([&] { return !wizard_->IsShown(); }, 5000));
+}
+
+// The profile names two image files as recorders; the backup goes to the
+// one the user picks, and the system's disc tool reads it back.
+TEST_F(BackupWizard, ADiscBackupGoesToTheRecorderTheUserPicked) {
+  AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
+  AddRecord("{D1}/a.pdf", now_ - 2 * kDay);
+  const fs::path discs = profile_.root() / "discs";
+  fs::create_directories(discs);
+  const fs::path first = discs / "first.iso", picked = discs / "picked.iso";
+  ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileString(kBackupSection, kDiscImagesKey,
+                                                              (first.string() + "; " + picked.string()).c_str()));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CPropertyPageRazuRom* disc = ToDiscPage();
+  ASSERT_TRUE(disc);
+  wxChoice* recorders = disc->GetRecorders();
+  EXPECT_EQ(Entries(recorders), (std::vector<std::string>{first.string() + " [Disc image, ]",
+                                                          picked.string() + " [Disc image, ]"}));
+  EXPECT_EQ(recorders->GetSelection(), 0);
+  EXPECT_EQ(Entries(disc->GetMedia()), (std::vector<std::string>{"700MB", "4.7GB", "8.5GB"}));
+  EXPECT_TRUE(Offers(PSWIZB_BACK | PSWIZB_NEXT));
+  recorders->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return recorders->HasFocus(); }, 5000));
+  ASSERT_TRUE(PressKey(WXK_DOWN));
+  ASSERT_TRUE(WaitUntil([&] { return recorders->GetSelection() == 1; }, 5000));
+  EXPECT_TRUE(Offers(PSWIZB_BACK | PSWIZB_NEXT));
+  EXPECT_TRUE(Shot("disc"));
+  ASSERT_TRUE(Next<CPropertyPageRazuExecute>());
+  ASSERT_TRUE(WaitUntil([&] { return wizard_->GetWizardButtons() == PSWIZB_FINISH; }, 60000))
+      << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(Shot("disc-finished"));
+  const std::vector<std::string> messages = Messages();
+  for (const char* said : {"Successfully burned", "Successfully verified", "Finished"})
+    EXPECT_NE(std::find(messages.begin(), messages.end(), said), messages.end()) << said;
+
+  EXPECT_FALSE(fs::exists(first));
+  const fs::path out = profile_.root() / "extracted";
+  const auto extracted = RunCommand("osirrox -indev " + Quoted(picked) + " -extract / " + Quoted(out));
+  ASSERT_EQ(extracted.status, 0) << extracted.output;
+  std::vector<fs::path> archives;
+  for (const auto& entry : fs::directory_iterator(out)) archives.push_back(entry.path());
+  ASSERT_EQ(archives.size(), 1u);
+  for (const char* record : {"{D1}/a.vsf", "{D1}/a.pdf"}) {
+    std::ifstream copy(archives[0] / "Records" / record, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), std::string("record ") + record) << record;
+    EXPECT_FALSE(fs::exists(Records() / record)) << record;
+  }
+  EXPECT_TRUE(fs::is_regular_file(archives[0] / (data_->BaseName() + ".vdb")));
+}
+
+// A recorder whose medium takes no data: the job asks for a writable disc,
+// and the status line blinks, toggled with every look at the job, until
+// the user cancels; the run then ends within a second.
+TEST_F(BackupWizard, TheStatusBlinksWhileNoWritableDiscIsInTheRecorder) {
+  const fs::path junk = profile_.root() / "junk.iso";
+  std::ofstream(junk) << "not a disc";
+  ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileString(kBackupSection, kDiscImagesKey, junk.string().c_str()));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(ToDiscPage());
+  auto* execute = Next<CPropertyPageRazuExecute>();
+  ASSERT_TRUE(execute);
+  wxStaticText* status = execute->GetStatus();
+  ASSERT_TRUE(WaitUntil([&] { return status->GetLabel() == "Please insert writable disk"; }, 10000))
+      << ::testing::PrintToString(Messages());
+  const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+  const wxColour inverted(255 - window.Red(), 255 - window.Green(), 255 - window.Blue());
+  int toggles = 0;
+  bool seen = execute->IsBlinking();
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2600)) {
+    WaitUntil([&] { return execute->IsBlinking() != seen; }, 100);
+    if (execute->IsBlinking() == seen) continue;
+    seen = !seen;
+    ++toggles;
+    EXPECT_EQ(status->GetBackgroundColour() == inverted, seen);
+    if (seen && toggles <= 2) EXPECT_TRUE(Shot("execute-waiting"));
+  }
+  // One toggle per look, a look every half second.
+  EXPECT_GE(toggles, 3);
+  EXPECT_LE(toggles, 6);
+  EXPECT_EQ(wizard_->GetWizardButtons(), 0u);
+
+  wxWindow* cancel = wxWindow::FindWindowById(backup::kIdCancel, status->GetParent());
+  ASSERT_TRUE(cancel && ClickOn(cancel));
+  const auto clicked = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitUntil([&] { return wizard_->GetWizardButtons() == PSWIZB_BACK; }, 5000))
+      << ::testing::PrintToString(Messages());
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(1500));
+  const std::vector<std::string> messages = Messages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(messages.end() - 2, messages.end()),
+            (std::vector<std::string>{"Canceled", "Finished"}));
+  EXPECT_TRUE(Shot("execute-cancelled"));
 }
 
 TEST_F(BackupWizard, TheZipChoiceHasItsPageButNoJobAndStays) {
@@ -297,6 +424,7 @@ TEST_F(BackupWizard, ARestoreRunsTheHostsJobOnTheChosenBackup) {
   EXPECT_TRUE(Offers(PSWIZB_BACK | PSWIZB_NEXT));
   EXPECT_TRUE(Shot("restore"));
   ASSERT_TRUE(Next<CPropertyPageRazuExecute>());
+  EXPECT_EQ(wizard_->Execute().GetCaption(), LoadDialogText(backup::kTextRestoreExecuteTitle));
   ASSERT_TRUE(WaitUntil([&] { return wizard_->GetWizardButtons() == PSWIZB_FINISH; }, 30000))
       << ::testing::PrintToString(Messages());
   EXPECT_TRUE(Shot("restore-finished"));

@@ -45,6 +45,7 @@
 #include "frame/dialogs/devices/property_page_settings_general.h"
 #include "frame/dialogs/devices/property_page_settings_network.h"
 #include "frame/dialogs/devices/property_page_settings_surface.h"
+#include "frame/dialogs/devices/property_page_settings_system.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/devices/registry_snapshot.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
@@ -583,6 +584,46 @@ TEST_F(SettingsSheet, UncheckingInitialisationUnchecksAndDisablesConnectingAtThe
   ASSERT_TRUE(page->OnApply());
   EXPECT_TRUE(kelo::app::CProfileSettings::GetAutomaticInit());
   EXPECT_FALSE(kelo::app::CProfileSettings::GetAutomaticConnect());
+}
+
+// The calendar and the backup are switched on where the program shows
+// its settings; a switch that changed makes the main window build its
+// menus again, and nothing else does.
+TEST_F(SettingsSheet, TheSystemPageSwitchesTheCalendarAndTheBackupOnForTheExtrasMenu) {
+  constexpr UINT kSettingsChanged = 32911;
+  Open(CPropertySheetSettings::kGroupSettings);
+  auto* page = PageOf<CPropertyPageSettingsSystem>(CPropertySheetSettings::kKeySystem);
+  ASSERT_TRUE(page);
+  struct Case {
+    const char* name;
+    int box;
+    bool calendar;
+    bool backup;
+    size_t posted;
+  };
+  const Case cases[] = {
+      {"the backup is switched on", CPropertyPageSettingsSystem::kIdBackup, false, true, 1},
+      {"the calendar too", CPropertyPageSettingsSystem::kIdCalendar, true, true, 2},
+      {"nothing changed", 0, true, true, 2},
+      {"the backup is switched off", CPropertyPageSettingsSystem::kIdBackup, true, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.box != 0) {
+      auto* box = page->GetControlAs<wxCheckBox>(c.box);
+      ASSERT_TRUE(box && box->IsEnabled());
+      const bool before = box->GetValue();
+      ASSERT_TRUE(kelo::ui::testing::ClickOn(box, wxPoint(6, box->GetSize().y / 2)));
+      ASSERT_TRUE(WaitUntil([&] { return box->GetValue() != before; }, 5000));
+      EXPECT_TRUE(WaitUntil([&] { return page->IsModified(); }, 5000));
+    }
+    ASSERT_TRUE(page->OnApply());
+    EXPECT_EQ(kelo::app::CProfileSettings::GetEnableCalendar(), c.calendar);
+    EXPECT_EQ(kelo::app::CProfileSettings::GetEnableRazu(), c.backup);
+    const std::vector<UINT> posted = bus_.Posted();
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), kSettingsChanged), static_cast<long>(c.posted));
+  }
+  EXPECT_TRUE(Screenshot(sheet_, "settings-system-features"));
 }
 
 TEST_F(SettingsSheet, AColourChangedOnTheSurfacePageIsModifiedUntilAppliedAndThenInTheProfile) {
