@@ -24,8 +24,9 @@ rightly stays global is recognised, not listed:
     unqualified;
   - forward declarations `class Name;` at file scope, which name another's
     class (the toolkit's, a stand-in's) where it is declared, and a C
-    library's forward typedef `typedef struct _Name Name;` (the text
-    layout library's), which names its type as that library's header does.
+    library's forward typedef `typedef struct name_st NAME;` (the TLS and
+    text layout libraries'), which names its type as that library's header
+    does.
 Tests, test support, benchmarks, fuzz targets and platform/ (the stand-ins
 keep the global names of the interfaces they stand for) are not production
 code here. Until the conversion is finished, BASELINE lists the files still
@@ -52,7 +53,7 @@ STD_NAMESPACE = re.compile(r"\bnamespace\s+std\s*$")
 EXTERN_C = re.compile(r"^\s*extern\s+\"C\"")
 STD_SPECIALISATION = re.compile(r"^\s*template\s*<\s*>\s*(?:struct|class)\s+std\s*::")
 FORWARD_DECLARATION = re.compile(r"^\s*(?:class|struct|interface)\s+\w+\s*$"
-                                 r"|^\s*typedef\s+struct\s+_(?P<name>\w+)\s+(?P=name)\s*$")
+                                 r"|^\s*typedef\s+struct\s+\w+\s+\w+\s*$")
 ENTRY_POINT = re.compile(r"^[\w\s:*&<>,]*\b(?:main|LLVMFuzzerTestOneInput)\s*\("
                          r"|^\s*(?:KELO_DECLARE_MODULE\w*|wxIMPLEMENT_APP\w*)\s*\(")
 # The C library's own globals, which it declares nowhere for us.

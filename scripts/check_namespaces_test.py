@@ -44,8 +44,8 @@ CASES = {
     "store/other.h": ("namespace store {\nclass CCell;\n}\n", 1),
     "store/using.cpp": ("namespace kelo::store {}\nusing namespace kelo::store;\n", 2),
     "store/macro.cpp": ("namespace kelo {}\nKELO_REGISTER(CCell)\n", 2),
-    # Only a typedef that names a C library's type as its header does.
-    "store/typedef.h": ("namespace kelo {}\ntypedef struct _Layout Shape;\n", 2),
+    # A forward typedef of a C library's struct stays; any other goes in.
+    "store/typedef.h": ("namespace kelo {}\ntypedef int Count;\n", 2),
 }
 
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kelo::bytebus {
+
 namespace {
 
 constexpr std::array<WORD, 256> MakeTable() {
@@ -27,3 +29,5 @@ void CFcs16::UpdateBlock(const BYTE* bytes, ULONG count, bool reset) {
   if (reset) Reset();
   for (ULONG i = 0; bytes != nullptr && i < count; ++i) Update(bytes[i]);
 }
+
+}  // namespace kelo::bytebus

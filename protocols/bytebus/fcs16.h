@@ -4,6 +4,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::bytebus {
+
 class CFcs16 {
  public:
   CFcs16() { Reset(); }
@@ -17,3 +19,5 @@ class CFcs16 {
  private:
   WORD register_ = 0xFFFF;
 };
+
+}  // namespace kelo::bytebus

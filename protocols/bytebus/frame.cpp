@@ -1,6 +1,6 @@
 #include "protocols/bytebus/frame.h"
 
-using namespace kelo::bytebus;
+namespace kelo::bytebus {
 
 CString CFrame::Describe() const {
   CString text;
@@ -66,3 +66,5 @@ CManagedObjectPtr<CDataObjectMemoryGeneric> CFrameUnnumbered::Serialize() const 
   const BYTE body[] = {GetStation(), GetControl()};
   return MakeBody(body);
 }
+
+}  // namespace kelo::bytebus

@@ -19,8 +19,6 @@ struct ReceivedBody {
   std::span<const BYTE> rest;
 };
 
-}  // namespace kelo::bytebus
-
 class CFrame : public CManagedObject {
  public:
   explicit CFrame(BYTE station) : station_(station) {}
@@ -144,3 +142,5 @@ class CFrameUnnumberedFrameReject : public CFrameUnnumbered {
   CString GetName() const override { return "CFrameUnnumberedFrameReject"; }
   BYTE GetControl() const override { return kelo::bytebus::kControlFrmr; }
 };
+
+}  // namespace kelo::bytebus

@@ -1,6 +1,6 @@
 #include "protocols/bytebus/frame_information.h"
 
-using namespace kelo::bytebus;
+namespace kelo::bytebus {
 
 namespace {
 
@@ -68,8 +68,6 @@ CString CFrameInformationGetProcessPrinterReport::Describe() const {
 CString CFrameInformationGetProcessPrinterHistoryReportCount::Describe() const {
   return Append(*this, "\tCount: [%lu]", static_cast<unsigned long>(GetHistoryCount()));
 }
-
-namespace kelo::bytebus {
 
 CManagedObjectPtr<CFrameInformation> CreateRequest(BYTE code, BYTE station, BYTE sequence, WORD offset) {
   BYTE s = sequence;

@@ -5,6 +5,8 @@
 
 #include "protocols/bytebus/frame.h"
 
+namespace kelo::bytebus {
+
 // Command codes of the information frames.
 enum ByteBusCommand : BYTE {
   kByteBusGetProcessReady = 0x80,
@@ -186,8 +188,6 @@ class CFrameInformationGetProcessPrinterSetNextHistoryReport : public CFrameInfo
 
   CString GetName() const override { return "CFrameInformationGetProcessPrinterSetNextHistoryReport"; }
 };
-
-namespace kelo::bytebus {
 
 // The request of a command with N(S) = N(R) = sequence; none for a code that is
 // not one of the eleven commands. The offset goes only into the commands that have one.

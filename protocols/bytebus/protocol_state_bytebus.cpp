@@ -3,7 +3,7 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
-using namespace kelo::bytebus;
+namespace kelo::bytebus {
 
 CProtocolStateByteBus::CProtocolStateByteBus(LONG mode) : mode_(mode), working_set_(MakeManaged<CWorkingSet>()) {
   SelectInitialCommand();
@@ -263,3 +263,5 @@ void CProtocolStateByteBus::SetState(DWORD state, DWORD flags) {
 }
 
 void CProtocolStateByteBus::DelaySend(ULONGLONG ms) { send_not_before_ = GetTickCount64() + ms; }
+
+}  // namespace kelo::bytebus

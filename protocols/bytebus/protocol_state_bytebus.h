@@ -11,6 +11,8 @@
 #include "protocols/bytebus/working_set.h"
 #include "protocols/framework/protocol_state.h"
 
+namespace kelo::bytebus {
+
 class CProtocolStateByteBus : public CProtocolState {
  public:
   enum Mode : LONG { ModeProcessLog = 0, ModeProcessStart = 1 };
@@ -83,3 +85,5 @@ class CProtocolStateByteBus : public CProtocolState {
   LONG mode_;
   CManagedObjectPtr<CWorkingSet> working_set_;
 };
+
+}  // namespace kelo::bytebus

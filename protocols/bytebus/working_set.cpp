@@ -1,5 +1,7 @@
 #include "protocols/bytebus/working_set.h"
 
+namespace kelo::bytebus {
+
 void CWorkingSet::AddOffset(ULONG count) {
   ULONG sum = ULONG{offset_} + count;
   offset_ = static_cast<WORD>(sum > 0xFFFF ? 0xFFFF : sum);
@@ -48,3 +50,5 @@ std::optional<kelo::bytebus::Bytes> CWorkingSet::PopReport() {
   queue_.pop_front();
   return report;
 }
+
+}  // namespace kelo::bytebus

@@ -10,6 +10,8 @@
 #include "corelib/system/managed_object.h"
 #include "protocols/bytebus/bytebus_frame.h"
 
+namespace kelo::bytebus {
+
 class CWorkingSet : public CManagedObject {
  public:
   static constexpr WORD kHistoryNotAsked = 0xFFFF;
@@ -53,3 +55,5 @@ class CWorkingSet : public CManagedObject {
   kelo::bytebus::Bytes accumulator_;
   std::deque<kelo::bytebus::Bytes> queue_;
 };
+
+}  // namespace kelo::bytebus

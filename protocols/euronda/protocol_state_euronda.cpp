@@ -6,7 +6,7 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
-using namespace kelo::euronda;
+namespace kelo::euronda {
 
 namespace {
 // Sensor asked by each step after the machine; sensor 4 is never asked.
@@ -85,3 +85,5 @@ void CProtocolStateEuronda::SetState(DWORD state) {
   state_ = state;
   state_tick_ = GetTickCount64();
 }
+
+}  // namespace kelo::euronda

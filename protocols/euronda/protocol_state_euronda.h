@@ -10,6 +10,8 @@
 #include "protocols/framework/protocol_state.h"
 #include "corelib/system/uptime.h"
 
+namespace kelo::euronda {
+
 class CProtocolStateEuronda : public CProtocolState {
  public:
   enum State : DWORD { StateReady = 0, StateAnswered = 1, StateRequestOut = 2 };
@@ -45,3 +47,5 @@ class CProtocolStateEuronda : public CProtocolState {
   WORD step_index_ = 0;
   kelo::euronda::CStatusRecord record_;
 };
+
+}  // namespace kelo::euronda

@@ -3,7 +3,11 @@
 
 #include "contracts/protocol_interfaces.h"
 
+namespace kelo::hawo {
+
 struct IProtocolHawo : IProtocol {
   KELO_IID(0x25CA0E15, 0x456E, 0x4C13, 0x8E, 0x73, 0xA4, 0xE1, 0x12, 0xF7, 0x78, 0xC4);
   using Base = IProtocol;
 };
+
+}  // namespace kelo::hawo

@@ -2,7 +2,7 @@
 
 #include "platform/sys/clock.h"
 
-using namespace kelo::hawo;
+namespace kelo::hawo {
 
 CProtocolStateHawo::CProtocolStateHawo(LONG record_mode)
     : results_(MakeManaged<CResultSetHawo>(record_mode)), record_mode_(record_mode) {}
@@ -136,3 +136,5 @@ void CProtocolStateHawo::SetTelegram(int kind) {
   telegram_ = CreateTelegram(kind, machine_type_);
   answer_timeout_ = kind == KindOk ? kOkTimeoutMs : kAnswerTimeoutMs;
 }
+
+}  // namespace kelo::hawo

@@ -11,6 +11,8 @@
 #include "protocols/hawo/hawo_telegram.h"
 #include "protocols/hawo/result_set_hawo.h"
 
+namespace kelo::hawo {
+
 class CProtocolStateHawo : public CProtocolState {
  public:
   static constexpr ULONGLONG kAnswerTimeoutMs = 4000;
@@ -51,3 +53,5 @@ class CProtocolStateHawo : public CProtocolState {
   [[maybe_unused]] LONG record_mode_;
   LONG machine_type_ = -1;
 };
+
+}  // namespace kelo::hawo

@@ -5,6 +5,8 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::heraeus {
+
 namespace {
 
 constexpr BYTE kStx = 0x02, kEtx = 0x03, kAck = 0x06, kRead = 0xB1;
@@ -87,3 +89,5 @@ void CProtocolStateHeraeus::Store(const BYTE* values, VARIANT* result) {
   // keep coming meanwhile instead of the worker thread being held.
   SetPause(kAfterRecordMs);
 }
+
+}  // namespace kelo::heraeus

@@ -9,6 +9,8 @@
 #include "corelib/system/uptime.h"
 #include "protocols/heraeus/protocol_state_ext.h"
 
+namespace kelo::heraeus {
+
 class CProtocolStateHeraeus : public kelo::heraeus::CProtocolStateExt {
  public:
   static constexpr ULONG kRecordSize = 23;
@@ -51,3 +53,5 @@ class CProtocolStateHeraeusKelvitron : public CProtocolStateHeraeusBox {
  protected:
   BYTE GetModelKind() const override { return 2; }
 };
+
+}  // namespace kelo::heraeus

@@ -14,12 +14,12 @@ namespace {
 using StateMaker = CManagedObjectPtr<CProtocolState> (*)();
 
 template <StateMaker Make>
-class ComProtocolHttpFamily final : public CComProtocolObject<IProtocolHttp> {
+class ComProtocolHttpFamily final : public CComProtocolObject<kelo::http::IProtocolHttp> {
  public:
   ComProtocolHttpFamily() { SetState(Make()); }
 };
 
-class ComProtocolHttp final : public CComProtocolObject<IProtocolHttp> {};
+class ComProtocolHttp final : public CComProtocolObject<kelo::http::IProtocolHttp> {};
 
 using namespace kelo::http;
 using kelo::com::CreateComponent;

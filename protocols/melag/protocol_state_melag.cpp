@@ -6,7 +6,7 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
-using namespace kelo::melag;
+namespace kelo::melag {
 
 CProtocolStateMelag::CProtocolStateMelag()
     : state_tick_(GetTickCount64()),
@@ -60,3 +60,5 @@ void CProtocolStateMelag::SetState(DWORD state) {
   state_ = state;
   state_tick_ = GetTickCount64();
 }
+
+}  // namespace kelo::melag

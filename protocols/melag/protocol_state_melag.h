@@ -8,6 +8,8 @@
 #include "protocols/framework/protocol_state.h"
 #include "protocols/melag/melag_telegram.h"
 
+namespace kelo::melag {
+
 class CProtocolStateMelag : public CProtocolState {
  public:
   enum State : DWORD { StateNotConnected = 0, StateRequestOut = 2 };
@@ -39,3 +41,5 @@ class CProtocolStateMelag : public CProtocolState {
   CManagedObjectPtr<kelo::melag::CTelegram> protocol_;
   CManagedObjectPtr<kelo::melag::CTelegram> seal_check_;
 };
+
+}  // namespace kelo::melag

@@ -6,7 +6,7 @@
 #include "protocols/modbus/command_line.h"
 #include "platform/sys/clock.h"
 
-using namespace kelo::modbus;
+namespace kelo::modbus {
 
 namespace {
 
@@ -187,3 +187,5 @@ void CProtocolStateModBus::SetState(DWORD state) {
   state_ = state;
   state_tick_ = GetTickCount64();
 }
+
+}  // namespace kelo::modbus

@@ -13,6 +13,8 @@
 #include "corelib/system/uptime.h"
 #include "protocols/modbus/traffic_log.h"
 
+namespace kelo::modbus {
+
 class CProtocolStateModBus : public CProtocolState {
  public:
   enum State : DWORD { StateReady = 0, StateAnswered = 1, StateCommandOut = 2 };
@@ -54,3 +56,5 @@ class CProtocolStateModBus : public CProtocolState {
   LONG block_count_ = -1;
   std::unique_ptr<kelo::modbus::CTrafficLog> log_;
 };
+
+}  // namespace kelo::modbus

@@ -7,9 +7,9 @@
 #include "platform/base/mutex.h"
 #include "platform/sys/shell_folders.h"
 
-namespace fs = std::filesystem;
-
 namespace kelo::modbus {
+
+namespace fs = std::filesystem;
 
 std::string CTrafficLog::DefaultFolder() {
   std::string base = kelo::sys::SpecialFolderPath(CSIDL_APPDATA);

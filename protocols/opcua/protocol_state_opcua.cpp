@@ -12,6 +12,8 @@
 #include "protocols/http/protocol_parameters.h"
 #include "protocols/opcua/variable_lists.h"
 
+namespace kelo::opcua_protocol {
+
 using kelo::opcua_protocol::ClientSettings;
 using kelo::opcua_protocol::OpcUaClient;
 
@@ -117,3 +119,5 @@ CProtocolState* CProtocolStateOpcUa::OnData(VARIANT* input, VARIANT* output, VAR
   }
   return this;
 }
+
+}  // namespace kelo::opcua_protocol

@@ -24,6 +24,8 @@
 #include "protocols/framework/protocol_state.h"
 #include "protocols/opcua/opcua_client.h"
 
+namespace kelo::opcua_protocol {
+
 class CProtocolStateOpcUa : public CProtocolState {
  public:
   static constexpr std::uint16_t kDefaultPort = 4840;
@@ -54,3 +56,5 @@ class CProtocolStateOpcUa : public CProtocolState {
   std::unique_ptr<kelo::opcua_protocol::OpcUaClient> client_;
   bool drop_due_ = false;
 };
+
+}  // namespace kelo::opcua_protocol

@@ -3,7 +3,11 @@
 
 #include "contracts/protocol_interfaces.h"
 
+namespace kelo::sirona {
+
 struct IProtocolSirona : IProtocol {
   KELO_IID(0xEF01053B, 0xBC79, 0x4384, 0xA6, 0x42, 0xA3, 0x0D, 0x7A, 0x38, 0xC8, 0xBD);
   using Base = IProtocol;
 };
+
+}  // namespace kelo::sirona

@@ -3,7 +3,7 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
-using namespace kelo::sirona;
+namespace kelo::sirona {
 
 CProtocolState* CProtocolStateSirona::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);
@@ -57,3 +57,5 @@ void CProtocolStateSirona::DeliverRecord(VARIANT* result) {
   CComSafeArrayExt::FromBytes(result, record_.data(), kRecordSize);
   record_.fill(0);
 }
+
+}  // namespace kelo::sirona

@@ -10,6 +10,8 @@
 #include "corelib/system/uptime.h"
 #include "protocols/sirona/sirona_values.h"
 
+namespace kelo::sirona {
+
 class CProtocolStateSirona : public CProtocolState {
  public:
   static constexpr ULONG kRecordSize = 37;
@@ -36,3 +38,5 @@ class CProtocolStateSirona : public CProtocolState {
   // whatever the line brought in between.
   bool request_due_ = true;
 };
+
+}  // namespace kelo::sirona

@@ -13,12 +13,12 @@
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 
+namespace kelo::dot {
+
 struct ICommunicationDot : ICommunication {
   KELO_IID(0x292393BA, 0xD45D, 0x4196, 0x88, 0xC5, 0xE2, 0x10, 0xE7, 0xD7, 0xB5, 0x69);
   using Base = ICommunication;
 };
-
-namespace kelo::dot {
 
 enum StorageSectionConnectionParameterDotPropertyIds_t : ULONG {
   sdotcpidFriendlyName = 3,

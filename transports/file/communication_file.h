@@ -12,12 +12,12 @@
 #include "transports/framework/trace_file.h"
 #include "transports/file/thread_file_system_monitor.h"
 
+namespace kelo::commfile {
+
 struct ICommunicationFile : ICommunication {
   KELO_IID(0x8E8C1D5A, 0x9E4B, 0x464B, 0x91, 0x57, 0x1D, 0x5D, 0xDA, 0x7A, 0x6B, 0xDB);
   using Base = ICommunication;
 };
-
-namespace kelo::commfile {
 
 // String ids of the module.
 enum : UINT {

@@ -5,6 +5,8 @@
 #include "store/kelo_store_device_information.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::ftp {
+
 HRESULT CComCommunicationExt::StartTransport() {
   StopTransport();
   if (Device() == nullptr || IsRunning()) return E_FAIL;
@@ -82,3 +84,5 @@ std::string CComCommunicationExt::AskFolder() {
   if (answer.vt != VT_BSTR || answer.bstrVal == nullptr) return {};
   return kelo::text::Utf16ToUtf8(answer.bstrVal);
 }
+
+}  // namespace kelo::ftp

@@ -12,6 +12,8 @@
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 
+namespace kelo::ftp {
+
 class CComCommunicationExt : public kelo::transports::CComCommunication {
  public:
   using CComCommunication::CComCommunication;
@@ -48,3 +50,5 @@ class CComCommunicationExt : public kelo::transports::CComCommunication {
   std::string own_message_ KELO_GUARDED_BY(state_lock_);     // last message the device information took
   std::string logged_message_ KELO_GUARDED_BY(state_lock_);  // last message written to the log
 };
+
+}  // namespace kelo::ftp

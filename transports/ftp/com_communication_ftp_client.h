@@ -8,12 +8,12 @@
 #include "transports/ftp/ftp_parameters.h"
 #include "transports/ftp/thread_ftp_client.h"
 
+namespace kelo::ftp {
+
 struct ICommunicationFtpClient : ICommunication {
   KELO_IID(0xB1639FCF, 0xC068, 0x47CC, 0x82, 0x60, 0x15, 0x29, 0x27, 0xF3, 0x72, 0x37);
   using Base = ICommunication;
 };
-
-namespace kelo::ftp {
 
 // Property ids of the FTP parameter section.
 enum StorageSectionConnectionParameterFtpClientPropertyIds_t : ULONG {

@@ -14,12 +14,12 @@
 #include "transports/serial/send_buffer.h"
 #include "transports/serial/serial_ext_thread.h"
 
+namespace kelo::serial {
+
 struct ICommunicationSerial : ICommunication {
   KELO_IID(0x2E34C3C7, 0x9F36, 0x4ED2, 0xB6, 0x62, 0x51, 0x22, 0xDE, 0xDD, 0x32, 0x8E);
   using Base = ICommunication;
 };
-
-namespace kelo::serial {
 
 class CComCommunicationSerial : public transports::CComCommunication, public CSerialExtThread {
  public:

@@ -45,12 +45,12 @@
 #include "transports/socket/socket_link.h"
 #include "transports/socket/socket_parameters.h"
 
+namespace kelo::socket_transport {
+
 struct ICommunicationSocket : ICommunication {
   KELO_IID(0x5D0C3B8E, 0x2A71, 0x4F6B, 0x9C, 0x13, 0x7E, 0x44, 0xB1, 0x0A, 0x6D, 0x52);
   using Base = ICommunication;
 };
-
-namespace kelo::socket_transport {
 
 class CComCommunicationSocket : public transports::CComCommunication {
  public:

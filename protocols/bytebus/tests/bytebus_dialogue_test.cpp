@@ -1,5 +1,8 @@
 #include "protocols/bytebus/tests/bytebus_test_support.h"
 
+using kelo::bytebus::CProtocolStateByteBus;
+using kelo::bytebus::CWorkingSet;
+
 namespace {
 
 using namespace bytebus_test;

@@ -9,6 +9,28 @@
 #include "platform/oleaut/provide_class_info.h"
 #include "platform/sys/clock.h"
 
+using kelo::bytebus::DIID__IProtocolEvents;
+
+using kelo::bytebus::CFrame;
+using kelo::bytebus::CFrameInformationGetProcessLog;
+using kelo::bytebus::CFrameInformationGetProcessLogInfo;
+using kelo::bytebus::CFrameInformationGetProcessPrinterHistoryReportCount;
+using kelo::bytebus::CFrameInformationGetProcessPrinterReport;
+using kelo::bytebus::CFrameInformationGetProcessPrinterSetNextHistoryReport;
+using kelo::bytebus::CFrameInformationGetProcessReady;
+using kelo::bytebus::CFrameInformationGetProcessRealtimeInfo;
+using kelo::bytebus::CFrameInformationGetProcessStart;
+using kelo::bytebus::CFrameInformationGetProcessStartInfo;
+using kelo::bytebus::CFrameInformationGetProcessStopInfo;
+using kelo::bytebus::CFrameInformationSetProcessLogReaded;
+using kelo::bytebus::CFrameSupervisoryReceiveNotReady;
+using kelo::bytebus::CFrameSupervisoryReceiveReady;
+using kelo::bytebus::CFrameSupervisoryReject;
+using kelo::bytebus::CFrameUnnumberedAcknowledgement;
+using kelo::bytebus::CFrameUnnumberedDisconnect;
+using kelo::bytebus::CFrameUnnumberedFrameReject;
+using kelo::bytebus::CFrameUnnumberedSnrm;
+
 namespace {
 
 using kelo::bytebus::Bytes;

@@ -7,6 +7,8 @@
 #include "protocols/bytebus/bytebus_frame.h"
 #include "protocols/bytebus/fcs16.h"
 
+using kelo::bytebus::CFcs16;
+
 namespace {
 
 using kelo::bytebus::Bytes;

@@ -6,6 +6,10 @@
 #include "protocols/bytebus/protocol_bytebus.h"
 #include "protocols/bytebus/tests/bytebus_test_support.h"
 
+using kelo::bytebus::DIID__IProtocolEvents;
+
+using kelo::bytebus::CProtocolStateByteBus;
+
 namespace {
 
 using namespace bytebus_test;

@@ -17,6 +17,8 @@
 
 namespace bytebus_test {
 
+using kelo::bytebus::CProtocolStateByteBus;
+
 using kelo::bytebus::Bytes;
 
 inline Bytes BytesOf(const VARIANT& v) {

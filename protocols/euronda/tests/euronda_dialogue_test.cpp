@@ -9,6 +9,8 @@
 #include "protocols/ng/crc16.h"
 #include "protocols/testing/dialogue.h"
 
+using kelo::euronda::CProtocolStateEuronda;
+
 using kelo::protocols::CCrc16;
 
 namespace {

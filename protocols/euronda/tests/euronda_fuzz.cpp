@@ -11,6 +11,8 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::euronda::CProtocolStateEuronda;
+
 namespace {
 
 using kelo::protocol_testing::Require;

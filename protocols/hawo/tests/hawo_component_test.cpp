@@ -6,6 +6,8 @@
 #include "protocols/testing/component_checks.h"
 #include "platform/sys/clock.h"
 
+using kelo::hawo::IProtocolHawo;
+
 namespace {
 
 using kelo::protocol_testing::ProtocolClass;

@@ -9,6 +9,8 @@
 #include "protocols/hawo/protocol_state_hawo.h"
 #include "protocols/testing/dialogue.h"
 
+using kelo::hawo::CProtocolStateHawo;
+
 namespace {
 
 using kelo::hawo::CResultSetHawo;

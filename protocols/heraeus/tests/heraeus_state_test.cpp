@@ -14,6 +14,12 @@
 #include "protocols/testing/component_checks.h"
 #include "protocols/testing/dialogue.h"
 
+using kelo::heraeus::CProtocolStateHeraeus;
+using kelo::heraeus::CProtocolStateHeraeusBox;
+using kelo::heraeus::CProtocolStateHeraeusFunctionLine;
+using kelo::heraeus::CProtocolStateHeraeusKelvitron;
+using kelo::heraeus::IProtocolHeraeus;
+
 namespace {
 
 using kelo::protocol_testing::Bytes;

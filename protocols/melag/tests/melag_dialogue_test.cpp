@@ -5,6 +5,8 @@
 #include "protocols/melag/protocol_state_melag.h"
 #include "protocols/testing/dialogue.h"
 
+using kelo::melag::CProtocolStateMelag;
+
 namespace {
 
 using kelo::protocol_testing::Bytes;

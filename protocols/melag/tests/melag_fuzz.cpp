@@ -11,6 +11,8 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::melag::CProtocolStateMelag;
+
 namespace {
 
 using kelo::protocol_testing::Require;

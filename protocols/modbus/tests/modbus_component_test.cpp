@@ -12,6 +12,8 @@
 #include "protocols/testing/component_checks.h"
 #include "platform/sys/clock.h"
 
+using kelo::modbus::IProtocolModBus;
+
 namespace {
 
 TEST(ModBusComponent, TheClassThroughTheRegistry) {

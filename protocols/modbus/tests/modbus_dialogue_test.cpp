@@ -13,6 +13,8 @@
 #include "protocols/modbus/protocol_state_modbus.h"
 #include "protocols/testing/dialogue.h"
 
+using kelo::modbus::CProtocolStateModBus;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -13,6 +13,8 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::modbus::CProtocolStateModBus;
+
 namespace {
 
 using kelo::protocol_testing::Require;

@@ -19,6 +19,8 @@
 #include "protocols/opcua/tests/client_driver.h"
 #include "protocols/opcua/variable_lists.h"
 
+using kelo::opcua_protocol::CProtocolStateOpcUa;
+
 namespace kelo::opcua_testing {
 namespace {
 

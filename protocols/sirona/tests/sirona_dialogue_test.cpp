@@ -5,6 +5,9 @@
 #include "protocols/testing/component_checks.h"
 #include "protocols/testing/dialogue.h"
 
+using kelo::sirona::CProtocolStateSirona;
+using kelo::sirona::IProtocolSirona;
+
 namespace {
 
 using kelo::protocol_testing::Bytes;

@@ -13,6 +13,8 @@
 #include "protocols/zared_rest/protocol_state_zared_xkm.h"
 #include "protocols/zared_rest/tests/zared_device_fixture.h"
 
+using kelo::http::IProtocolHttp;
+
 namespace kelo::zared::testing {
 namespace {
 

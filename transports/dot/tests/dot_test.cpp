@@ -10,6 +10,9 @@
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/com_communication_object.h"
 
+using kelo::dot::CComCommunicationDot;
+using kelo::dot::ICommunicationDot;
+
 namespace kelo::dot {
 namespace {
 

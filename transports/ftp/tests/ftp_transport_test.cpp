@@ -26,6 +26,8 @@
 #include "transports/framework/testing/folder_sink.h"
 #include "platform/sys/testing/wait_for.h"
 
+using kelo::ftp::ICommunicationFtpClient;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -35,6 +35,11 @@
 #include "transports/socket/socket_parameters.h"
 #include "transports/socket/tests/probe_protocol.h"
 
+using kelo::socket_transport::CComCommunicationSocket;
+using kelo::socket_transport::CSocketLink;
+using kelo::socket_transport::ICommunicationSocket;
+using kelo::socket_transport::LinkOptions;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include "protocols/bytebus/protocol_state_bytebus.h"
 #include "platform/sys/clock.h"
 
+using kelo::bytebus::CProtocolStateByteBus;
+
 namespace {
 
 using kelo::bytebus::Bytes;

@@ -15,6 +15,8 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::hawo::CProtocolStateHawo;
+
 namespace {
 
 using kelo::protocol_testing::Require;

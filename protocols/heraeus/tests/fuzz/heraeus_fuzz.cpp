@@ -11,6 +11,11 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::heraeus::CProtocolStateHeraeus;
+using kelo::heraeus::CProtocolStateHeraeusBox;
+using kelo::heraeus::CProtocolStateHeraeusFunctionLine;
+using kelo::heraeus::CProtocolStateHeraeusKelvitron;
+
 namespace {
 
 CProtocolStateHeraeus* MakeState(std::uint8_t selector) {

@@ -17,6 +17,8 @@
 #include "protocols/opcua/variable_lists.h"
 #include "protocols/testing/fuzz_chunks.h"
 
+using kelo::opcua_protocol::CProtocolStateOpcUa;
+
 namespace {
 
 using kelo::opcua_protocol::OpcUaClient;
