@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/app/profile_settings.h"
 #include "frame/automation/record_host.h"
-#include "frame/automation/release_handler.h"
 
 namespace kelo::app {
 
@@ -17,16 +15,9 @@ CComPramixServerBase::~CComPramixServerBase() {
 }
 
 CPramixServerHandler::CPramixServerHandler(std::shared_ptr<kelo::automation::IRecordHost> host)
-    : host_(std::move(host)), gateway_(MakeManaged<kelo::automation::CPramixGateway>()) {}
-
-CPramixServerHandler::~CPramixServerHandler() = default;
+    : host_(std::move(host)) {}
 
 bool CPramixServerHandler::Start() {
-  // The file link port comes with the link interface; until then a switched
-  // on interface has no port to hand records to.
-  const bool links = CProfileSettings::GetProfileInt("PramixLnk", "Enabled", 0) != 0 ||
-                     CProfileSettings::GetProfileInt("PramixLnk", "EnabledIni", 0) != 0;
-  if (!gateway_->Init(links, nullptr)) return false;
   kelo::MutexLock hold(lock_);
   started_ = true;
   return true;

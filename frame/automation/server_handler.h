@@ -28,7 +28,6 @@
 #include "platform/oleaut/variant.h"
 
 namespace kelo::automation {
-class CPramixGateway;
 class IRecordHost;
 }
 
@@ -61,7 +60,6 @@ class CPramixServerHandler : public CManagedObject {
  public:
   // The host may be null: the objects then find and open no records.
   explicit CPramixServerHandler(std::shared_ptr<kelo::automation::IRecordHost> host);
-  ~CPramixServerHandler() override;
 
   bool Start();
   void Stop();
@@ -77,9 +75,6 @@ class CPramixServerHandler : public CManagedObject {
   bool DisconnectClients();
 
   const std::shared_ptr<kelo::automation::IRecordHost>& GetRecordHost() const { return host_; }
-  // The gateway to other programs' link ports, switched on at Start as the
-  // profile says. GUI thread only.
-  kelo::automation::CPramixGateway& GetGateway() { return *gateway_; }
 
  private:
   std::vector<CComPramixServerBase*> Snapshot() const;
@@ -87,7 +82,6 @@ class CPramixServerHandler : public CManagedObject {
   void FanOut(Call&& call);
 
   const std::shared_ptr<kelo::automation::IRecordHost> host_;
-  const CManagedObjectPtr<kelo::automation::CPramixGateway> gateway_;
   mutable kelo::Mutex lock_;
   std::vector<CComPramixServerBase*> clients_ KELO_GUARDED_BY(lock_);
   bool started_ KELO_GUARDED_BY(lock_) = false;

@@ -132,9 +132,6 @@ class IRecordDocumentHost {
   // The main window's open records by path, in which the document
   // registers while a storage is attached; none: it is not registered.
   virtual kelo::app::CManagerDocuments* GetDocumentManager() = 0;
-  // The record's outputs are written: the automation gateway hands it to
-  // the link ports of other programs. A host without them hears nothing.
-  virtual void OnOutputsWritten(const CKeloStorage& record) {}
 };
 
 // What a record document works with. None is owned: the application owns

@@ -318,8 +318,8 @@ int CDocRecord::Export(DWORD flags) {
     CExportText output(storage_, format, release_session_);
     output.Execute(kelo::app::CExport::kNoLoginPrompt);
   }
-  // The link files are written by the automation gateway's link ports.
-  if ((flags & kExportLinks) != 0) host_.OnOutputsWritten(storage_);
+  // The link files are written by the automation gateway's link ports,
+  // which this program does not have: the bit asks for nothing here.
   if ((flags & kExportPrint) != 0) return host_.PrintDirect();
   return 0;
 }

@@ -357,10 +357,6 @@ void CWindowRecord::ReportRecordEvent(const CKeloStorage& record, KeloRecordsEve
   if (services_.report_event) services_.report_event(record, event);
 }
 
-void CWindowRecord::OnOutputsWritten(const CKeloStorage& record) {
-  if (services_.outputs_written) services_.outputs_written(record);
-}
-
 bool CWindowRecord::IsShutdownAfterCycle() { return services_.shutdown_after_cycle && services_.shutdown_after_cycle(); }
 
 void CWindowRecord::RequestCommit(UINT flags) {

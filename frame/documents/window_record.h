@@ -50,7 +50,6 @@ inline constexpr UINT ID_CMD_RELEASE = 32913;
 // What a record window asks of the main window; each may be left empty.
 struct RecordWindowServices {
   std::function<void(const CKeloStorage&, KeloRecordsEvents_t)> report_event;
-  std::function<void(const CKeloStorage&)> outputs_written;
   std::function<bool()> shutdown_after_cycle;
   std::function<void(UINT)> request_commit;
   std::function<void(const CString&)> title_changed;
@@ -102,7 +101,6 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   void CloseFrame() override;
   void ActivateFrame() override;
   void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override;
-  void OnOutputsWritten(const CKeloStorage& record) override;
   bool IsShutdownAfterCycle() override;
   void RequestCommit(UINT flags) override;
   void ListDocument(bool listed) override;

@@ -20,7 +20,6 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
-#include "frame/automation/release_handler.h"
 #include "frame/automation/server_handler.h"
 #include "frame/dialog_kit/dialog_services.h"
 #include "frame/dialog_kit/dialog_texts.h"
@@ -306,10 +305,6 @@ kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) 
   kelo::documents::RecordWindowServices services;
   services.report_event = [this](const CKeloStorage& record, KeloRecordsEvents_t event) {
     ReportRecordEvent(record, event);
-  };
-  services.outputs_written = [this](const CKeloStorage& record) {
-    if (kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr)
-      hub->GetGateway().Notify(0, record);
   };
   services.shutdown_after_cycle = [this] { return shutdown_after_cycle_; };
   services.request_commit = [](UINT flags) {

@@ -881,11 +881,7 @@ class OutputsHost : public IRecordDocumentHost {
   void OnTitleChanged(const CString&) override {}
   bool SavePdf(bool) override {
     pdfs_released.push_back(document_ && document_->IsReleased());
-    outputs.push_back("pdf");
     return true;
-  }
-  void OnOutputsWritten(const CKeloStorage& record) override {
-    outputs.push_back(document_ && record.GetUnknown() == document_->GetStorage().GetUnknown() ? "links" : "?");
   }
   int PrintDirect() override { return 0; }
   void CloseFrame() override {}
@@ -899,7 +895,6 @@ class OutputsHost : public IRecordDocumentHost {
 
   std::vector<bool> pdfs_released;  // one entry per PDF: whether the record was released then
   std::vector<KeloRecordsEvents_t> events;
-  std::vector<std::string> outputs;  // the PDFs and the hand-overs to the link ports, in order
 
  private:
   const CDocRecord* document_;
@@ -941,32 +936,6 @@ TEST_F(RecordWindowTest, ADueServiceNoteIsAdvisedAndTheDatabaseCommitted) {
   EXPECT_EQ(host.commits, std::vector<UINT>{kCommitDatabase});
   EXPECT_EQ(note->GetState(), ULONG{CKeloStoreServiceNote::STATE_POSTPONED});
   EXPECT_FALSE(document.AdviseServiceNotes(device)) << "postponed until tomorrow";
-}
-
-// The link ports hear of a record once its outputs are written, the PDF
-// first; a record whose profile asks for no output but the printout is not
-// handed to them.
-TEST_F(RecordWindowTest, TheLinkPortsHearOfARecordAfterItsOutputsAreWritten) {
-  const struct {
-    bool pdf;
-    std::vector<std::string> outputs;
-  } rows[] = {
-      {true, {"pdf", "links"}},
-      {false, {}},
-  };
-  int files = 0;
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.pdf ? "PDF on" : "PDF off");
-    CProfileSettings::SetOutputPdf(row.pdf);
-    CProfileSettings::WriteProfileInt("PramixLnk", "AllowNotReleasedPdf", 1);
-    const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted, "links-" + std::to_string(++files) + ".vsf");
-    OutputsHost host;
-    CDocRecord document(host, RecordDocumentServicesOf(app_));
-    host.Watch(&document);
-    ASSERT_TRUE(document.OpenDocument(path.c_str()));
-    document.ApplyOutputs(false);
-    EXPECT_EQ(host.outputs, row.outputs);
-  }
 }
 
 // A PDF shows the record as it is: a release that another station is only
