@@ -11,6 +11,7 @@
 #include "frame/automation/pramix_server.h"
 #include "frame/automation/pramix_xml_host.h"
 #include "frame/automation/record_host.h"
+#include "frame/automation/release_handler.h"
 #include "frame/automation/server_handler.h"
 #include "frame/documents/doc_record.h"
 #include "frame/documents/window_record.h"
@@ -102,6 +103,20 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
     IUserSession* session = app_ ? app_->GetUserSession() : nullptr;
     CComBSTR name;
     return session && SUCCEEDED(session->GetUserName(&name)) && name.Length() > 0;
+  }
+
+  bool PostRelease(const CString& path, CManagedObjectPtr<kelo::automation::CPramixHandler> handler) override {
+    kelo::documents::CWindowRecord* window = Window(path);
+    // The sink is looked up when the release runs: the engines may have
+    // been booted again meanwhile.
+    const auto session = [frame = frame_, handler](const CKeloStorage& record) {
+      kelo::frame::CMainFrame* main = frame();
+      kelo::app::CHinterland* hinterland = main ? main->GetHinterland() : nullptr;
+      return handler->OpenReleaseSession(record, hinterland ? hinterland->GetSecuritySink() : nullptr);
+    };
+    if (!window || !window->GetDocument().TakeClientRelease(session)) return false;
+    PostRecordCommand(path, kelo::documents::ID_CMD_RECORD_FINISH);
+    return true;
   }
 
  private:

@@ -10,6 +10,7 @@
 #include "frame/automation/pramix_server.h"
 #include "frame/automation/pramix_support.h"
 #include "frame/automation/record_host.h"
+#include "frame/automation/release_handler.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 
@@ -206,7 +207,7 @@ std::set<std::string>& PendingPdfs() {
 
 }  // namespace
 
-HRESULT CComPramixRecord::Request(LONG Type, VARIANT*, VARIANT*) {
+HRESULT CComPramixRecord::Request(LONG Type, VARIANT* Value, VARIANT*) {
   // The requests go through the collection that made the record.
   if (collection_.expired()) return RPC_E_DISCONNECTED;
   return Guarded([&] {
@@ -217,10 +218,7 @@ HRESULT CComPramixRecord::Request(LONG Type, VARIANT*, VARIANT*) {
     } else if (Type == srrtPdfPreview) {
       RequestPdf(path);
     } else if (Type == srrtClearing) {
-      // A released record, or one opened from its file, is not released
-      // again; and the release of a running record by a client waits for
-      // its session in the record documents, so it is refused as well.
-      host_->ReportRecordEvent(record_, srrePdfClearingFailed);
+      RequestRelease(path, Value);
     }
     return S_OK;
   });
@@ -240,6 +238,52 @@ void CComPramixRecord::RequestPdf(const CString& path) {
     PendingPdfs().erase(key);
     host->ReportRecordEvent(record, written ? srrePdfPreviewAvailable : srrePdfPreviewFailed);
   });
+}
+
+namespace {
+
+// Locale 9: a flags text converts as English digits.
+constexpr LCID kEnglish = 9;
+constexpr ULONG kReleaseRating = 4;
+constexpr ULONG kReleasePassed = 5;
+
+// Only the ratings and passed values the flags define are written: a
+// rating 1 or 2 (low byte), passed 1 to 3 (second byte).
+void WriteReleaseFlags(const CKeloStorage& record, VARIANT* value) {
+  if (!value) return;
+  CComVariant converted;
+  if (value->vt != VT_I4 && !(value->vt & VT_BYREF) &&
+      SUCCEEDED(VariantChangeTypeEx(value, value, kEnglish, 0, VT_I4))) {
+    converted = *value;
+  } else if (FAILED(VariantChangeTypeEx(&converted, value, kEnglish, 0, VT_I4))) {
+    return;
+  }
+  const ULONG flags = static_cast<ULONG>(converted.lVal);
+  const CKeloStorage release = FindSection(FindSection(record, kDeviceClass), kReleaseClass);
+  if (flags == 0 || !release.IsValid()) return;
+  const ULONG rating = flags & 0xFF;
+  const ULONG passed = (flags & 0xFF00) >> 8;
+  if (rating == 1 || rating == 2) release.CreateProperty(kReleaseRating).SetValueULong(rating, false, true);
+  if (passed >= 1 && passed <= 3) release.CreateProperty(kReleasePassed).SetValueULong(passed, false, true);
+}
+
+}  // namespace
+
+// Only a record a device is writing is released for a client, once: a
+// released one, one opened from its file or one with a request pending
+// fails at once, and a window opened for the request alone closes again.
+void CComPramixRecord::RequestRelease(const CString& path, VARIANT* flags) {
+  const bool was_open = host_->FindOpenRecord(path).IsValid();
+  const CKeloStorage document = PendingPdfs().count(path.GetString()) || IsReleased(record_)
+                                    ? CKeloStorage()
+                                    : host_->OpenRecordDocument(path);
+  CManagedObjectPtr<CPramixHandler> handler = MakeManaged<CPramixHandler>(collection_, CPramixHandler::kRelease);
+  if (!document.IsValid() || !host_->PostRelease(path, handler)) {
+    if (!was_open && document.IsValid()) host_->PostRecordCommand(path, kCommandCloseRecord);
+    host_->ReportRecordEvent(record_, srrePdfClearingFailed);
+    return;
+  }
+  WriteReleaseFlags(document, flags);
 }
 
 HRESULT CComPramixRecord::SetProperty(BSTR, VARIANT Id, VARIANT Property) {

@@ -61,6 +61,7 @@ class CComPramixRecord
   HRESULT Change(const CKeloProperty& property, const VARIANT& value, bool notify);
   HRESULT FilePath(int kind, const char* extension, BSTR* path) const;
   void RequestPdf(const CString& path);
+  void RequestRelease(const CString& path, VARIANT* flags);
 
   const std::shared_ptr<IRecordHost> host_;
   const CKeloStorage record_;

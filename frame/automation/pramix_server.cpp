@@ -286,7 +286,12 @@ void CComPramixRecords::OnRecordEvent(const CKeloStorage& record, LONG type) {
 
 void CComPramixRecords::AskPassword(const CKeloStorage& record, IDispatch* user, BSTR* password) {
   if (disconnected_) return;
-  IDispatch* record_face = record.GetDispatch();
+  // A record object, not the storage: a client never writes the record
+  // past the record object's refusals.
+  CComPtr<CComPramixRecord> object = MakeComObject<CComPramixRecord>(host_, record, link_);
+  CComPtr<IDispatch> handed;
+  if (FAILED(GiveDispatch(object, &handed)) || !handed) return;
+  IDispatch* record_face = handed.Get();
   IDispatch* user_face = user;
   VARIANT args[3];
   UINT count = 0;

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/managed_object.h"
 #include "platform/atl/cstring.h"
 #include "platform/oleaut/variant.h"
 
 namespace kelo::automation {
+
+class CPramixHandler;
 
 class IRecordHost {
  public:
@@ -59,6 +62,13 @@ class IRecordHost {
   virtual void ReportRecordEvent(const CKeloStorage& record, LONG type) = 0;
   // Somebody with a name is logged in at the screen.
   virtual bool HasLoggedInUser() const { return false; }
+
+  // Hands a client's release to the record document open for the file,
+  // which finishes the record later (32792, or at the end of its cycle)
+  // signed through the handler's session. False when the document cannot
+  // take it: none open, opened from its file, released, or carrying
+  // another client's release.
+  virtual bool PostRelease(const CString& path, CManagedObjectPtr<CPramixHandler> handler) = 0;
 };
 
 }  // namespace kelo::automation

@@ -2,6 +2,7 @@
 
 #include "frame/automation/pramix_server.h"
 #include "frame/automation/pramix_support.h"
+#include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_users.h"
@@ -72,6 +73,18 @@ CManagedObjectPtr<kelo::app::CUserSession> CPramixHandler::GetSecuritySession(co
   CManagedObjectPtr<kelo::app::CUserSession> session = open(entry.Get());
   sink->SetHandler(nullptr);
   return session;
+}
+
+CManagedObjectPtr<kelo::app::CUserSession> CPramixHandler::OpenReleaseSession(
+    const CKeloStorage& record, kelo::app::CSinkSecurityGui* sink) const {
+  CComVariant list;
+  if (!kelo::app::GetUserListFromEngine(&list, kelo::app::kUsersWithReleaseRight)) return nullptr;
+  return GetSecuritySession(record, list, sink, [](IDispatch* entry) {
+    // The company's entry stands for nobody, whose session never signs.
+    IDispatch* user = CKeloStoreUser::IsKindOf(CKeloStorage(entry)) ? entry : nullptr;
+    CManagedObjectPtr<kelo::app::CUserSession> session = MakeManaged<kelo::app::CUserSession>();
+    return user && session->Login(user) ? session : nullptr;
+  });
 }
 
 bool CPramixGateway::Init(bool enabled, const PortMaker& make_file_port) {

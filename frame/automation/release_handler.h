@@ -80,6 +80,10 @@ class CPramixHandler : public CManagedObject {
                                                                 const VARIANT& release_list,
                                                                 kelo::app::CSinkSecurityGui* sink,
                                                                 const SessionOpener& open) const;
+  // The same over the program's users: the list of those who may release
+  // records, each logged in through the application's session services.
+  CManagedObjectPtr<kelo::app::CUserSession> OpenReleaseSession(const CKeloStorage& record,
+                                                                kelo::app::CSinkSecurityGui* sink) const;
 
  private:
   const std::weak_ptr<CComPramixRecords* const> records_;

@@ -113,6 +113,7 @@ void CDocRecord::DetachStorage() {
     if (kelo::app::CManagerDocuments* manager = host_.GetDocumentManager()) manager->Remove(path_);
   }
   release_session_ = nullptr;
+  client_release_ = nullptr;
   thumbnail_ = nullptr;
   DropSinks();
   storage_ = CKeloStorage();
@@ -256,7 +257,8 @@ void CDocRecord::OnStateChanged(bool live) {
   cycle_ended_ = true;
   AuditRecord();
   if (!host_.IsShutdownAfterCycle())
-    Finish(CProfileSettings::GetClearing() ? kFinishServiceNotes | kFinishRelease : kFinishServiceNotes);
+    Finish(CProfileSettings::GetClearing() || client_release_ ? kFinishServiceNotes | kFinishRelease
+                                                                : kFinishServiceNotes);
   ReportRecordEvent(srreRecordEnd);
   host_.RequestCommit(kCommitDatabase);
 }

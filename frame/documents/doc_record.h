@@ -159,6 +159,9 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // Who releases: the release dialog over the record, answering the chosen
   // user's storage, or an empty storage when it was cancelled.
   using ReleaseChooser = std::function<CKeloStorage(const CKeloStorage& record, CDocRecord& document)>;
+  // A release an automation client asked for: the session that signs, from
+  // the client's answers and without a dialog; none refuses the release.
+  using ClientRelease = std::function<kelo::app::CUserSession::Holder(const CKeloStorage& record)>;
 
   CDocRecord(IRecordDocumentHost& host, RecordDocumentServices services);
   // Audits a live record whose change was seen, then detaches.
@@ -258,6 +261,12 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
 
   // The release dialog; the default is the release wizard.
   void SetReleaseChooser(ReleaseChooser chooser) { chooser_ = std::move(chooser); }
+  // Takes a client's release for the next finish, also the one at the end
+  // of a cycle that still runs; it is dropped once that finish ran. False
+  // for a record that cannot take one: not followed from its device (opened
+  // from its file), released, or already carrying a client's release.
+  bool TakeClientRelease(ClientRelease release);
+  bool HasClientRelease() const { return static_cast<bool>(client_release_); }
   kelo::app::CUserSession* GetReleaseSession() const { return release_session_.Get(); }
 
   // IRecordListDocument
@@ -288,6 +297,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   IRecordDocumentHost& host_;
   const RecordDocumentServices services_;
   ReleaseChooser chooser_;
+  ClientRelease client_release_;
   CKeloStorage storage_;
   CString path_;
   CString title_;

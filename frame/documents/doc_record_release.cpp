@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -99,10 +100,17 @@ std::string FormatChargeNumber(const std::string& format, ULONG counter) {
   return length < 0 ? std::string() : std::string(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
 }
 
+bool CDocRecord::TakeClientRelease(ClientRelease release) {
+  if (!release || !IsLive() || released_ || read_only_ || client_release_) return false;
+  client_release_ = std::move(release);
+  return true;
+}
+
 bool CDocRecord::Finish(DWORD flags) {
   const bool release = (flags & kFinishRelease) != 0;
   bool ok = true;
   if (release) ok = Clear((flags & kFinishReuseSession) != 0);
+  client_release_ = nullptr;
   if (ok) {
     // The outputs show the record as it is: a release that is only pending
     // (asked of another station) is no release.
@@ -224,6 +232,14 @@ void CDocRecord::AddReleaseAudit(bool ok) {
 bool CDocRecord::Clear(bool reuse_session) {
   if (!can_sign_ || read_only_ || !storage_.IsValid()) return false;
   if (!reuse_session) release_session_ = nullptr;
+  if (!reuse_session && client_release_) {
+    // The client's answers decide who signs; nobody is asked here.
+    const ClientRelease release = std::exchange(client_release_, nullptr);
+    release_session_ = release(storage_);
+    if (release_session_ && RunRelease(false)) return true;
+    release_session_ = nullptr;
+    return false;
+  }
   if (!reuse_session) {
     if (kelo::app::CKeloAssign::IsRemoteRelease()) {
       // Another station releases: the automation clients are asked to; the

@@ -19,8 +19,15 @@
 //   automation_client <socket> notes <folder> <count>
 //       hears that many notifications on an XML host, each left in the
 //       folder as note<n>.xml
+//   automation_client <socket> identify <record>... the identification of
+//       each record's device
+//   automation_client <socket> start                starts the program its
+//       class's LocalServer32 names when nothing listens, holds a server,
+//       lets it go and tells how the program ended
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +35,7 @@
 #include <vector>
 
 #include "platform/com/remote/client.h"
+#include "platform/registry/registry.h"
 
 namespace {
 
@@ -248,10 +256,56 @@ int Notes(RemoteClient& client, const std::filesystem::path& folder, std::size_t
   return heard.texts.size() == count ? 0 : 1;
 }
 
+int Identify(RemoteClient& client, const std::vector<std::string>& paths) {
+  const std::uint32_t records = Records(client);
+  if (!records) return 1;
+  for (const std::string& path : paths) {
+    const std::uint32_t record = Object(client.Invoke(records, 0x10, kMethod, {Text(path)}));
+    const std::uint32_t device = Object(client.Invoke(record, 0x40, kMethod, {}));
+    std::optional<Reply> text = client.Invoke(device, 0x12, kMethod, {});
+    Print(std::filesystem::path(path).filename().string() + " " + Hex(text ? text->hr : -1) + " [" +
+          (text ? text->result.text : std::string()) + "]");
+    client.Release(device);
+    client.Release(record);
+  }
+  return 0;
+}
+
+// The program the server's class is registered with, or empty.
+std::string LocalServer() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID\\{A6BE6575-6B04-4F84-A433-8A5CF337121F}\\LocalServer32", 0, KEY_READ,
+                    &key) != ERROR_SUCCESS)
+    return std::string();
+  char text[4096] = {};
+  DWORD size = sizeof text - 1;
+  DWORD type = 0;
+  const bool read = RegQueryValueExA(key, "", nullptr, &type, reinterpret_cast<BYTE*>(text), &size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return read && type == REG_SZ ? std::string(text) : std::string();
+}
+
+int Start(const std::string& socket) {
+  const std::string program = LocalServer();
+  if (program.empty()) return 1;
+  pid_t started = 0;
+  std::optional<RemoteClient> client =
+      RemoteClient::ConnectOrStart(socket, {program, "-Automation"}, std::chrono::seconds(60), &started);
+  if (!client || started <= 0) return 1;
+  std::optional<Reply> created = client->Create(kServerClass);
+  Print(std::string("started ") + (created && created->hr == 0 ? "served" : "refused"));
+  if (created && created->hr == 0) client->Release(created->handle);
+  int status = -1;
+  if (::waitpid(started, &status, 0) != started) return 1;
+  Print("ended " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
+  if (std::string(argv[2]) == "start") return Start(argv[1]);
   std::optional<RemoteClient> client = RemoteClient::Connect(argv[1]);
   const std::string mode = argv[2];
   if (!client) {
@@ -263,6 +317,7 @@ int main(int argc, char** argv) {
   if (mode == "pdf" && argc == 4) return Pdf(*client, argv[3]);
   if (mode == "orders" && argc == 4) return Orders(*client, argv[3]);
   if (mode == "notes" && argc == 5) return Notes(*client, argv[3], std::strtoul(argv[4], nullptr, 10));
+  if (mode == "identify") return Identify(*client, std::vector<std::string>(argv + 3, argv + argc));
   if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "hang") {
     if (!AdviseCollections(*client, 1)) return 1;

@@ -368,25 +368,39 @@ TEST_F(KeloProgram, AResponseFileHandedToTheRunningProgramOpensTheReleaseImportW
   EXPECT_EQ(WaitExit(first), 0) << Log();
 }
 
+// A record file whose device information holds the texts.
+// A new record file with its device section and that device's information.
+struct NewRecordFile {
+  CKeloStorage file;
+  CKeloStorage device;
+  CKeloStorage information;
+};
+void CreateRecordFile(const fs::path& path, NewRecordFile& record) {
+  fs::create_directories(path.parent_path());
+  record.file = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+  ASSERT_TRUE(record.file.SetClass(CKeloStoreRecord::GetClassId()));
+  record.device = record.file.CreateStorage(CKeloStoreDevice::GetStorageName());
+  ASSERT_TRUE(record.device.SetClass(CKeloStoreDevice::GetClassId()));
+  CManagedObjectPtr<CKeloStoreDeviceInformation> information =
+      CKeloStoreDevice(record.device).GetDeviceInformation(true, false);
+  ASSERT_TRUE(information);
+  record.information = information->GetStorage();
+}
+
+void WriteDeviceRecord(const fs::path& path, const std::vector<std::pair<ULONG, const char*>>& texts) {
+  NewRecordFile record;
+  ASSERT_NO_FATAL_FAILURE(CreateRecordFile(path, record));
+  for (const auto& [id, text] : texts) ASSERT_TRUE(record.information.CreateProperty(id).SetValueString(text, false, true));
+  ASSERT_TRUE(record.file.Commit());
+}
+
 // The desktop's print action starts the program with the file and the
 // printer; the record prints there without a dialog (the desktop's own
 // file printer writes "output.pdf" into the current folder) and the
 // program goes on running.
 TEST_F(KeloProgram, ThePrintToSwitchPrintsTheRecordOnTheNamedPrinter) {
   const fs::path record = root() / "files" / "Cycle 0002.vsf";
-  {
-    CKeloStorage file = CKeloStorage::CreateFile(record.c_str(), smfSingleWriter);
-    ASSERT_TRUE(file.SetClass(CKeloStoreRecord::GetClassId()));
-    CKeloStorage device = file.CreateStorage(CKeloStoreDevice::GetStorageName());
-    ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
-    CManagedObjectPtr<CKeloStoreDeviceInformation> information =
-        CKeloStoreDevice(device).GetDeviceInformation(true, false);
-    ASSERT_TRUE(information);
-    ASSERT_TRUE(information->GetStorage()
-                    .CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
-                    .SetValueString("Washer 7", false, true));
-    ASSERT_TRUE(file.Commit());
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteDeviceRecord(record, {{CKeloStoreDeviceInformation::DEVICE_NAME, "Washer 7"}}));
   const fs::path printed = root() / "files" / "output.pdf";
   const pid_t kelo = Spawn({bin("kelo"), "-lang:eng", "-NoStartup", "-pt", record.string(), "Print to File"},
                            "kelo.log", root() / "files");
@@ -435,17 +449,13 @@ TEST_F(KeloProgram, RegServerWritesTheServersRegistrationAndUnregServerRemovesIt
 // A finished record file, released or not, with
 // or without a release section.
 void WriteRecord(const fs::path& path, bool release_section, bool released) {
-  fs::create_directories(path.parent_path());
-  CKeloStorage file = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
-  ASSERT_TRUE(file.SetClass(CKeloStoreRecord::GetClassId()));
-  CKeloStorage device = file.CreateStorage(CKeloStoreDevice::GetStorageName());
-  ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
-  CManagedObjectPtr<CKeloStoreDeviceInformation> information = CKeloStoreDevice(device).GetDeviceInformation(true, false);
-  ASSERT_TRUE(information);
-  information->GetStorage().CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Washer 7", false,
-                                                                                                   true);
+  NewRecordFile record;
+  ASSERT_NO_FATAL_FAILURE(CreateRecordFile(path, record));
+  CKeloStorage& file = record.file;
+  CKeloStorage& device = record.device;
+  record.information.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Washer 7", false, true);
   // Finished: a state of its own, which an opened record shows.
-  information->GetStorage().CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(2, false, true);
+  record.information.CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(2, false, true);
   if (release_section) {
     CKeloStorage release = device.CreateStorage("Clearing");
     ASSERT_TRUE(release.SetClass("{C78ABE32-D173-4AC7-9B67-B9B4FD6F1E22}"));
@@ -634,6 +644,44 @@ TEST_F(KeloAutomation, AnXmlHostHearsTheRecordsEventsAndTheEndOfTheSession) {
   EXPECT_EQ(WaitExit(listener), 0) << Log("notes.log");
   EXPECT_EQ(Log("notes.log"), "listening\nnote RecordStateChanged Device\nnote EndSession\n");
   ExpectAnswersOfTheSchema(notes, 2);
+}
+
+// A device names itself by its name, maker, type, device id and circuit,
+// blank pieces left out and never a doubled or leading "-".
+TEST_F(KeloAutomation, ADeviceOfARecordIdentifiesItselfByItsNonBlankPieces) {
+  const struct {
+    const char* file;
+    std::vector<std::pair<ULONG, const char*>> pieces;
+  } rows[] = {
+      {"named.vsf", {{4, "Washer"}, {5, ""}, {6, " WD 9 "}, {10, ""}, {14, "C2"}}},
+      {"blank.vsf", {{4, "  "}, {5, " "}, {6, ""}, {10, " "}, {14, ""}}},
+      {"maker.vsf", {{5, "Maker"}, {10, "77"}}},
+  };
+  std::vector<std::string> command{"identify"};
+  for (const auto& row : rows) {
+    const fs::path path = Records() / row.file;
+    ASSERT_NO_FATAL_FAILURE(WriteDeviceRecord(path, row.pieces));
+    command.push_back(path.string());
+  }
+  const pid_t kelo = StartServing();
+  EXPECT_EQ(Client(command),
+            "named.vsf 00000000 [Washer-WD 9-C2]\n"
+            "blank.vsf 00000000 []\n"
+            "maker.vsf 00000000 [Maker-77]\n");
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// A client that finds no server starts the program its class is registered
+// with, which ends once the client let go of its last object.
+TEST_F(KeloAutomation, AClientFindingNoServerStartsTheRegisteredProgramWhichEndsAfterTheLastHandle) {
+  ASSERT_EQ(Run({bin("kelo"), "-RegServer"}), 0) << Log("run.log");
+  ASSERT_FALSE(fs::exists(Socket()));
+  const std::string answers = Client({"start"});
+  const std::size_t served = answers.find("started served\n");
+  EXPECT_NE(served, std::string::npos) << answers;
+  EXPECT_NE(answers.find("ended 0\n", served), std::string::npos) << answers;
+  EXPECT_FALSE(fs::exists(Socket()));
 }
 
 }  // namespace

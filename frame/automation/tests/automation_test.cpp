@@ -16,6 +16,7 @@
 #include "frame/automation/pramix_server.h"
 #include "frame/automation/pramix_support.h"
 #include "frame/automation/record_host.h"
+#include "frame/automation/release_handler.h"
 #include "frame/automation/server_handler.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -81,6 +82,11 @@ class FakeHost : public IRecordHost {
   void ReportRecordEvent(const CKeloStorage& record, LONG type) override {
     if (hub) hub->NotifyRecordEvent(record, type);
   }
+  bool PostRelease(const CString& path, CManagedObjectPtr<CPramixHandler> handler) override {
+    if (!live.count(path.GetString())) return false;
+    releases.emplace_back(fs::path(path.GetString()).filename().string(), handler);
+    return true;
+  }
   void Close(const std::string& path) { open_.erase(path); }
   void RunPosted() {
     std::vector<std::function<void()>> calls;
@@ -107,6 +113,9 @@ class FakeHost : public IRecordHost {
   std::vector<std::pair<std::string, UINT>> commands;
   std::vector<std::string> opened;
   std::vector<std::pair<ULONG, std::string>> audited;
+  // The files whose documents a device writes: only they take a release.
+  std::set<std::string> live;
+  std::vector<std::pair<std::string, CManagedObjectPtr<CPramixHandler>>> releases;
 
  private:
   const fs::path folder_;
@@ -488,6 +497,64 @@ TEST_F(Automation, APdfRequestEndsWithItsOutcomeForEveryClientAndARefusedRequest
   EXPECT_EQ(sink->heard.back(), (std::pair<DISPID, LONG>{1, srrePdfClearingFailed}));
   EXPECT_EQ(record->Request(srrtThumbnail, &none, nullptr), S_OK);
   EXPECT_EQ(host_->commands, (std::vector<std::pair<std::string, UINT>>{{"pdf.vsf", kCommandCreateThumbnail}}));
+}
+
+// A release goes to the document a device writes, with the flags' rating
+// and passed written into the release section as far as they are defined;
+// every other record fails at once, and a window opened only for the
+// request closes again.
+TEST_F(Automation, AReleaseIsHandedToALiveDocumentAndWritesOnlyTheDefinedFlags) {
+  const struct {
+    const char* name;
+    bool released;
+    bool live;
+    bool open;
+    CComVariant flags;
+    bool handed;
+    LONG rating;  // -1: not written
+    LONG passed;
+  } rows[] = {
+      {"satisfied-not-passed", false, true, true, CComVariant(0x0201L), true, 1, 2},
+      {"undefined-rating-no-passed", false, true, true, CComVariant(0x0003L), true, -1, -1},
+      {"as-text", false, true, true, CComVariant(u"258"), true, 2, 1},
+      {"partial-only", false, true, true, CComVariant(0x0300L), true, -1, 3},
+      {"no-flags", false, true, true, CComVariant(), true, -1, -1},
+      {"released", true, true, true, CComVariant(0x0201L), false, -1, -1},
+      {"from-file-opened-for-it", false, false, false, CComVariant(0x0201L), false, -1, -1},
+      {"from-file-already-open", false, false, true, CComVariant(0x0201L), false, -1, -1},
+  };
+  CComPtr<CComPramixServer> server = MakeServer();
+  CComPtr<IPramixRecords> records = Records(*server);
+  CComPtr<RecordingSink> sink = Advise(records, DIID__IPramixRecordsEvents);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CKeloStorage storage = MakeRecord({.released = row.released});
+    const std::string path = host_->Add(std::string(row.name) + ".vsf", storage, row.open);
+    if (row.live) host_->live.insert(path);
+    CComPtr<IDispatch> dispatch;
+    ASSERT_EQ(records->Get(CComVariant(path.c_str()), &dispatch), S_OK);
+    // Its window was closed since the client got the record.
+    if (!row.open) host_->Close(path);
+    host_->commands.clear();
+    host_->releases.clear();
+    sink->heard.clear();
+    CComVariant flags = row.flags;
+    EXPECT_EQ(AsRecord(dispatch)->Request(srrtClearing, &flags, nullptr), S_OK);
+    ASSERT_EQ(host_->releases.size(), row.handed ? 1u : 0u);
+    if (row.handed) {
+      EXPECT_EQ(host_->releases.front().second->GetKind(), CPramixHandler::kRelease);
+    }
+    using Heard = std::vector<std::pair<DISPID, LONG>>;
+    const Heard failed{{1, srrePdfClearingFailed}};
+    EXPECT_EQ(sink->heard, row.handed ? Heard() : failed);
+    const bool closed = !host_->commands.empty() && host_->commands.back().second == kCommandCloseRecord;
+    EXPECT_EQ(closed, !row.open);
+    const CKeloStorage release = FindSection(FindSection(storage, kDeviceClass), kReleaseClass);
+    for (const auto& [id, expected] : {std::pair{4UL, row.rating}, std::pair{5UL, row.passed}}) {
+      const CKeloProperty written = FindProperty(release, id);
+      EXPECT_EQ(written.IsValid() ? static_cast<LONG>(written.GetValueULong()) : -1, expected) << "property " << id;
+    }
+  }
 }
 
 TEST_F(Automation, AThumbnailIsThePictureOfTheOpenRecordsWindowAsBytes) {

@@ -23,6 +23,12 @@ class PasswordClient : public kelo::com::remote::testing::DispatchStub<> {
  public:
   HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
     asked.push_back(dispid);
+    // The record comes as a record object, never as its bare storage.
+    CComPtr<IPramixRecord> record;
+    const VARIANT& first = params->rgvarg[params->cArgs - 1];
+    records_as_objects.push_back(first.vt == (VT_BYREF | VT_DISPATCH) && *first.ppdispVal &&
+                                 SUCCEEDED((*first.ppdispVal)->QueryInterface(IPramixRecord::kIid,
+                                                                             reinterpret_cast<void**>(&record))));
     BSTR* password = params->rgvarg[0].pbstrVal;
     if (dispid == DISPID_PRAMIX_RECORDS_GET_USER_PASSWORD) {
       CComPtr<IPramixUser> user;
@@ -36,6 +42,7 @@ class PasswordClient : public kelo::com::remote::testing::DispatchStub<> {
     return S_OK;
   }
   std::vector<DISPID> asked;
+  std::vector<bool> records_as_objects;
   std::vector<std::string> first_names;
 
  protected:
@@ -114,6 +121,7 @@ TEST_F(ReleaseHandler, TheFirstReleaseEntryDecidesWhosePasswordIsAsked) {
     EXPECT_EQ(password, "s3cret");
   }
   EXPECT_EQ(client_->first_names, std::vector<std::string>{"Ada"});
+  EXPECT_EQ(client_->records_as_objects, (std::vector<bool>{true, true}));
 }
 
 TEST_F(ReleaseHandler, NobodyIsAskedWithoutAnEntryOrOnceTheCollectionIsGone) {

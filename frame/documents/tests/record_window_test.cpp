@@ -80,6 +80,7 @@ namespace {
 namespace fs = std::filesystem;
 using kelo::app::CKeloApp;
 using kelo::app::CProfileSettings;
+using kelo::app::CUserSession;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
@@ -187,6 +188,26 @@ class RecordWindowTest : public kelo::dialogs::testing::ReleaseTest {
     BuildRecord(root, state, stage, 0);
     EXPECT_TRUE(root.Commit());
     return path;
+  }
+
+  // A new record a device is about to write, with the properties through
+  // which it runs its cycle.
+  struct LiveFile {
+    CKeloStorage root;
+    CManagedObjectPtr<CKeloStoreDevice> device;
+    CKeloProperty state;
+    CKeloProperty stage;
+  };
+  void MakeLiveFile(const std::string& name, LiveFile& live) {
+    const fs::path path = profile_.root() / name;
+    live.root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    ASSERT_NO_FATAL_FAILURE(BuildRecord(live.root, 0, kStageUnknown, 0));
+    live.device = CKeloStoreRecord(live.root).GetDevice();
+    ASSERT_TRUE(live.device);
+    live.state = live.device->GetDeviceInformation(false, false)->GetStorage().GetProperty(
+        CKeloStoreDeviceInformation::STATE);
+    live.stage = live.device->GetProcessData()->GetStorage().GetProperty(7);
+    ASSERT_TRUE(live.state.IsValid() && live.stage.IsValid());
   }
 
   // The first record of the demonstration road, John Doe logged in and
@@ -535,16 +556,12 @@ TEST_F(RecordWindowTest, ALiveRecordWalksThroughItsStatesAndIsReleasedAtTheEnd) 
   ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
   ASSERT_NO_FATAL_FAILURE(LogInDoe());
   CProfileSettings::SetClearing(true);
-  const fs::path path = profile_.root() / "live.vsf";
-  CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
-  ASSERT_NO_FATAL_FAILURE(BuildRecord(root, 0, kStageUnknown, 0));
-  CKeloStoreRecord record(root);
-  CManagedObjectPtr<CKeloStoreDevice> device = record.GetDevice();
-  ASSERT_TRUE(device);
-  const CKeloProperty state =
-      device->GetDeviceInformation(false, false)->GetStorage().GetProperty(CKeloStoreDeviceInformation::STATE);
-  const CKeloProperty stage = device->GetProcessData()->GetStorage().GetProperty(7);
-  ASSERT_TRUE(state.IsValid() && stage.IsValid());
+  LiveFile live;
+  ASSERT_NO_FATAL_FAILURE(MakeLiveFile("live.vsf", live));
+  const CKeloStorage& root = live.root;
+  CManagedObjectPtr<CKeloStoreDevice>& device = live.device;
+  const CKeloProperty& state = live.state;
+  const CKeloProperty& stage = live.stage;
 
   CWindowRecord* window = MakeWindow();
   CDocRecord& document = window->GetDocument();
@@ -622,6 +639,67 @@ TEST_F(RecordWindowTest, ALiveRecordWalksThroughItsStatesAndIsReleasedAtTheEnd) 
   EXPECT_TRUE(window->ExecuteCommand(ID_CMD_VALIDATE_RECORD));
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_EQ(dialogs_.boxes.front(), Text(kStrValidationFailed));
+  CloseWindow();
+}
+
+// A client's release taken while the cycle runs releases it at its end in
+// the name of the session the client's answers opened, with no dialog and
+// with releasing switched off in the profile; it is taken once, and never
+// by a record opened from its file.
+TEST_F(RecordWindowTest, AClientsReleaseSignsTheLiveRecordAtTheEndOfItsCycleWithoutADialog) {
+  ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  CProfileSettings::SetClearing(false);
+  LiveFile live;
+  ASSERT_NO_FATAL_FAILURE(MakeLiveFile("client.vsf", live));
+  CWindowRecord* window = MakeWindow();
+  CDocRecord& document = window->GetDocument();
+  document.AttachStorage(live.root, true);
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  // The release dialog would answer nobody; it must not be asked at all.
+  int chosen = 0;
+  document.SetReleaseChooser([&](const CKeloStorage&, CDocRecord&) {
+    ++chosen;
+    return CKeloStorage();
+  });
+  auto change = [&](ULONG to_state, ULONG to_stage) {
+    const int before = window->GetRefreshCount();
+    ASSERT_TRUE(live.stage.SetValueULong(to_stage, true, true));
+    ASSERT_TRUE(live.state.SetValueULong(to_state, true, true));
+    ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > before && document.GetState() == to_state; }));
+    Settle();
+  };
+  ASSERT_NO_FATAL_FAILURE(change(kStateRecording, kStageRecording));
+
+  std::vector<CKeloStorage> asked;
+  const auto client = [&](const CKeloStorage& record) {
+    asked.push_back(record);
+    host_->answers = {kelo::security::fixtures::kUserPassword};
+    CUserSession::Holder session = MakeManaged<CUserSession>(RecordDocumentServicesOf(app_).sessions);
+    return session->Login(user_.GetDispatch()) ? session : CUserSession::Holder();
+  };
+  EXPECT_TRUE(document.TakeClientRelease(client));
+  EXPECT_FALSE(document.TakeClientRelease(client));
+  EXPECT_TRUE(document.HasClientRelease());
+  dialogs_.boxes.clear();
+  services_.events.clear();
+  ASSERT_NO_FATAL_FAILURE(change(kStateConnected, kStageCompleted));
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(chosen, 0);
+  EXPECT_TRUE(dialogs_.boxes.empty());
+  EXPECT_TRUE(document.IsReleased());
+  EXPECT_FALSE(document.HasClientRelease());
+  EXPECT_NE(std::find(services_.events.begin(), services_.events.end(), srrePdfClearingAvailable),
+            services_.events.end());
+  CComVariant result, hint;
+  EXPECT_EQ(engine_->Validate(live.root.GetDispatch(), CComVariant(company_.GetDispatch()), &result, &hint), S_OK);
+  EXPECT_FALSE(document.TakeClientRelease(client));
+  CloseWindow();
+
+  const fs::path stored = WriteRecordFile(kStateConnected, kStageCompleted, "stored.vsf");
+  CWindowRecord* viewer = MakeWindow();
+  ASSERT_TRUE(viewer->GetDocument().OpenDocument(stored.c_str()));
+  EXPECT_FALSE(viewer->GetDocument().TakeClientRelease(client));
   CloseWindow();
 }
 
