@@ -14,6 +14,7 @@
 #include <wx/init.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -22,12 +23,15 @@
 
 namespace kelo::controller::testing {
 
-// The toolkit of a console program, once per process.
+// The toolkit of a console program, once per process, and cleaned up at
+// its exit, before the leak checker looks at what is still held.
 inline bool InitialiseToolkit() {
   static const bool initialised = [] {
     // The toolkit owns the application object it is handed.
     wxApp::SetInstance(new wxAppConsole);
-    return wxInitialize();
+    if (!wxInitialize()) return false;
+    std::atexit([] { wxUninitialize(); });
+    return true;
   }();
   return initialised;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,6 +14,20 @@
 #include "controller/core/controller_server.h"
 #include "controller/core/testing/loop_runner.h"
 #include "platform/sys/testing/temp_folder.h"
+
+// Under a sanitizer freed memory is held back for a while to catch late
+// uses, so the process's size says nothing; what is still allocated does.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KELO_HELD_BACK_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KELO_HELD_BACK_MEMORY 1
+#endif
+#endif
+#ifdef KELO_HELD_BACK_MEMORY
+// The sanitizers' runtime answers it; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace kelo::controller {
 namespace {
@@ -36,6 +51,9 @@ class CountingUi : public IControllerUi {
   std::map<std::string, int> lines;
 };
 
+#ifdef KELO_HELD_BACK_MEMORY
+long ResidentBytes() { return static_cast<long>(__sanitizer_get_current_allocated_bytes()); }
+#else
 long ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
   long size = 0;
@@ -43,6 +61,7 @@ long ResidentBytes() {
   statm >> size >> resident;
   return resident * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 TEST(ControllerLoadTest, EveryGoodRequestGetsItsReplyAndEveryBadFrameOneLine) {
   LoopRunner loop;
