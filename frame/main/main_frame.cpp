@@ -408,7 +408,10 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
 }
 
 bool CMainFrame::EndModalDialogsFirst(std::function<void()> then) {
-  if (!modal_dialogs_.EndAll()) return false;
+  // A handler further down the stack would return into a window that has
+  // gone, as a dialog's loop would.
+  const bool dialogs_were_open = modal_dialogs_.EndAll();
+  if (!dialogs_were_open && commands_running_ == 0) return false;
   // Not a posted call: a dialog's loop would run it before it returns. A
   // timer fires once the loops have gone, and the dialogs with them.
   if (!end_timer_) end_timer_ = std::make_unique<CCallbackTimer>();

@@ -279,6 +279,9 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   bool shutdown_after_cycle_ = false;
   bool verifying_ = false;
   bool closing_ = false;
+  // Command handlers on the GUI thread's stack: the start-up's waits pump
+  // events, and a close they let in must wait until the handler returns.
+  int commands_running_ = 0;
   int idle_logout_minutes_ = 0;
   CManagedObjectPtr<kelo::app::CActiveHook> active_hook_;
   std::unique_ptr<CUserInputFilter> input_filter_;

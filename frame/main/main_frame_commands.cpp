@@ -202,6 +202,11 @@ bool CMainFrame::IsCommandChecked(UINT command) {
 // The device window answers its own commands first, as the routing of the
 // main window asks it before anything else.
 void CMainFrame::OnCommand(wxCommandEvent& event) {
+  ++commands_running_;
+  const struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{commands_running_};
   const UINT id = kelo::menus::ToCommandId(event.GetId());
   // The active document and its views come first.
   CChildFrame* active = GetActiveDocument();

@@ -320,7 +320,10 @@ TEST_F(Companions, TheControllerStartsOnlyFromItsAutostartCommandWithoutAShell) 
   EXPECT_EQ(launcher.started[0].program, "/opt/kelo tools/kelocontroller");
   EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{"-tray", ";", "reboot"}));
   EXPECT_FALSE(launcher.started[0].to_end);
-  EXPECT_TRUE(CKeloAssign::GetControllerPath().empty());  // not installed here
+  // The controller the build made beside the program is the one found;
+  // the autostart command's program does not exist here.
+  const fs::path beside = fs::path(ProgramFolder()) / "kelocontroller";
+  EXPECT_EQ(CKeloAssign::GetControllerPath(), fs::exists(beside) ? beside.string() : std::string());
   EXPECT_TRUE(CKeloAssign::IsAssignLink("{E14AA149-3576-4721-B4D2-AFABF26C749D}"));
   EXPECT_FALSE(CKeloAssign::IsAssignLink("{e14aa149-3576-4721-b4d2-afabf26c749d}"));
 }

@@ -235,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExecuterConfig, ::testing::ValuesIn(kFlowCases),
 
 // The list makes the configuration pull for key 2; over the engines' own
 // empty database, without received files, the devices and links parts
-// each review their empty list once (no transfer of theirs is recorded
-// yet), are done, and the links are recorded as taken.
+// have no list that anybody sent to look over: they are done at once,
+// without a review, in the order they were asked for.
 TEST(PullConfig, TheListMakesItForItsKeyAndItAppliesTheAskedPartsInOrder) {
   test::ProductDataFixture fixture;
   ASSERT_TRUE(fixture.Start());
@@ -256,14 +256,11 @@ TEST(PullConfig, TheListMakesItForItsKeyAndItAppliesTheAskedPartsInOrder) {
   task->SetParts(kPartDevices | kPartLinks);
 
   Reviews reviews;
-  reviews.answers = {kCancel, kAccept, kAccept};
   CScopedConfiguratorWizards registered(reviews);
-  EXPECT_EQ(task->Step(0), kResultCancelled) << "the devices review cancelled";
-  EXPECT_EQ(task->GetPartsDone(), 0);
   EXPECT_EQ(task->Step(0), kResultDone);
   EXPECT_EQ(task->GetState(), kStateDone);
   EXPECT_EQ(task->GetPartsDone(), kPartDevices | kPartLinks);
-  EXPECT_EQ(reviews.shown.size(), 3u);
+  EXPECT_TRUE(reviews.shown.empty());
   task->Close();
 }
 
