@@ -155,9 +155,11 @@ endfunction()
 
 option(KELO_TEST_PCH "Precompile the test framework and the standard library once for all test programs" ON)
 
-# True in `out` when `target` links the window toolkit layer (kelo_ui),
-# directly or through the libraries it links: its sources are compiled with
-# the toolkit's flags, which a header precompiled without them cannot serve.
+# True in `out` when `target` links the window toolkit layer (kelo_ui), or
+# a library marked KELO_TOOLKIT_FLAGS that hands on the toolkit's flags
+# itself, directly or through the libraries it links: its sources are
+# compiled with the toolkit's flags (-pthread among them), which a header
+# precompiled without them cannot serve.
 function(kelo_links_ui target out)
   set(seen "")
   set(queue ${target})
@@ -168,7 +170,8 @@ function(kelo_links_ui target out)
       continue()
     endif()
     list(APPEND seen ${current})
-    if(current STREQUAL "kelo_ui")
+    get_target_property(toolkit ${current} KELO_TOOLKIT_FLAGS)
+    if(current STREQUAL "kelo_ui" OR toolkit)
       set(found TRUE)
       break()
     endif()
