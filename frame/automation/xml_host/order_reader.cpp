@@ -1,5 +1,6 @@
 #include "frame/automation/xml_host/order_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "corelib/xml/xml_stream_parser.h"
@@ -8,6 +9,16 @@ namespace kelo::automation {
 namespace {
 
 constexpr std::string_view kRootTag = "<Pramix>";
+
+// XML has no place for the control characters other than tab and the line
+// ends, not even as references: an answer that echoed one would not be a
+// document.
+bool HasForbiddenControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
+  });
+}
 
 // Builds the tree while the parser reads; nothing is carried out here.
 class OrderTreeBuilder : public XMLSP::Parser {
@@ -68,7 +79,7 @@ std::string AttributeOf(const OrderAttributes& attributes, const char* name) {
 }
 
 std::optional<OrderDocument> ReadOrder(std::string_view text) {
-  if (text.size() > kMaxOrderBytes) return std::nullopt;
+  if (text.size() > kMaxOrderBytes || HasForbiddenControl(text)) return std::nullopt;
   const std::size_t root = text.find(kRootTag);
   if (root == std::string_view::npos) return std::nullopt;
   OrderTreeBuilder builder;

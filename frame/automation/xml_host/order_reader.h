@@ -45,7 +45,9 @@ inline constexpr std::size_t kMaxOrderElements = 20000;
 std::string AttributeOf(const OrderAttributes& attributes, const char* name);
 
 // The order, or nothing when the text has no "<Pramix>" root start tag,
-// is larger or deeper than the bounds, or is not well formed from there on.
+// is larger or deeper than the bounds, holds a control character other
+// than tab and the line ends (which XML forbids), or is not well formed
+// from there on.
 std::optional<OrderDocument> ReadOrder(std::string_view text);
 
 }  // namespace kelo::automation

@@ -28,6 +28,8 @@ TEST(OrderReader, RefusesWhatIsNoCompleteOrderWithinTheBounds) {
       {"a misnested end tag", "<Pramix><Request></KeloStorage></Request></Pramix>"},
       {"storages nested too deep", Nested(static_cast<int>(kMaxOrderDepth))},
       {"more than a megabyte", "<Pramix>" + std::string(kMaxOrderBytes, ' ') + "</Pramix>"},
+      {"a control character XML forbids", std::string("<Pramix><Request Type=\"Ov") + '\0' + "erview\"/></Pramix>"},
+      {"an escape character in a text", "<Pramix><Request Id=\"\x1B\"/></Pramix>"},
   };
   for (const auto& c : cases) EXPECT_FALSE(ReadOrder(c.text).has_value()) << c.what;
   EXPECT_TRUE(ReadOrder(Nested(static_cast<int>(kMaxOrderDepth) - 4)).has_value());
