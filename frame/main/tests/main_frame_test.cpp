@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -39,6 +40,9 @@
 #include "platform/ui/testing/modal_dialogs.h"
 #include "platform/ui/testing/user_input.h"
 #include "corelib/system/file_helpers.h"
+#include "contracts/data_stock_interfaces.h"
+#include "engines/data_stock/testing/record_file.h"
+#include "platform/oleaut/safearray.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
 #include "engines/security/testing/outside_checker.h"
@@ -257,6 +261,64 @@ TEST_F(MainFrameTest, StartsWithItsBarsAndTheMenuOfTheLanguageInTwoLanguages) {
     EXPECT_TRUE(Screenshot(frame_, std::string("main-window-") + language));
     CloseFrame();
   }
+}
+
+// The kinds of the calendar's rows over the day, as the data stock answers them.
+std::vector<ULONG> CalendarKinds(IEngineDataStock* stock, double day) {
+  std::vector<ULONG> kinds;
+  CComVariant table;
+  CComPtr<IDataStockTable> calendar;
+  if (!stock || FAILED(stock->GetTable(CComVariant(CComBSTR(u"Calendar")), CComVariant(), &table)) ||
+      table.vt != VT_DISPATCH ||
+      FAILED(table.pdispVal->QueryInterface(IDataStockTable::kIid, reinterpret_cast<void**>(&calendar))))
+    return kinds;
+  const std::string clause =
+      "WHERE [Begin] <= " + std::to_string(day + 1) + " AND [End] >= " + std::to_string(day);
+  CComVariant answer;
+  CComPtr<IDataStockRows> rows;
+  if (FAILED(calendar->Query(CComVariant(CComBSTR(clause.c_str())), &answer)) || answer.vt != VT_DISPATCH ||
+      FAILED(answer.pdispVal->QueryInterface(IDataStockRows::kIid, reinterpret_cast<void**>(&rows))))
+    return kinds;
+  CComVariant row;
+  for (HRESULT next = rows->GetFirst(&row); SUCCEEDED(next); next = rows->GetNext(&row)) {
+    LONG kind_at = 1;
+    CComVariant kind;
+    if (SUCCEEDED(SafeArrayGetElement(row.parray, &kind_at, &kind)) && kind.vt == VT_UI4) kinds.push_back(kind.ulVal);
+    row.Clear();
+  }
+  return kinds;
+}
+
+// With the calendar on, the data stock hears of a record at its end and
+// again after its release; the calendar window then shows today's entry.
+TEST_F(MainFrameTest, TheDataStockHearsOfARecordAtItsEndAndAfterItsReleaseAndTheCalendarShowsIt) {
+  kelo::app::CProfileSettings::SetEnableCalendar(true);
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const double today = std::floor(static_cast<DATE>(COleDateTime::GetCurrentTime()));
+  const fs::path path = profile_.base() / "Records" / "0001.vsf";
+  const auto report = [&](bool released, KeloRecordsEvents_t event) {
+    ASSERT_TRUE(kelo::data_stock::testing::WriteRecordFile(path, {"Washer 2", "B", today + 1.0 / 24, today + 3.0 / 24,
+                                                                   released}));
+    const CKeloStorage record = CKeloStorage::OpenFile(path.string().c_str(), smfSingleReader);
+    ASSERT_TRUE(record.IsValid());
+    frame_->ReportRecordEvent(record, event);
+  };
+  CComPtr<IEngineDataStock> stock = app_->GetEngineDataStock();
+  ASSERT_TRUE(stock);
+  report(false, srreRecordStart);
+  EXPECT_EQ(CalendarKinds(stock.Get(), today), std::vector<ULONG>{});
+  report(false, srreRecordEnd);
+  EXPECT_EQ(CalendarKinds(stock.Get(), today), std::vector<ULONG>{1});
+  report(true, srrePdfClearingAvailable);
+  EXPECT_EQ(CalendarKinds(stock.Get(), today), std::vector<ULONG>{2});
+  Post(ID_CMD_OPEN_CALENDAR);
+  ASSERT_TRUE(WaitUntil([&] { return !frame_->GetDocuments().GetDocuments().empty(); }));
+  Settle();
+  EXPECT_TRUE(Screenshot(frame_, "main-window-calendar"));
+  // The released record's entry in the day column: the release's green.
+  EXPECT_GT(kelo::ui::testing::CountScreenPixels(frame_, 0x00FF00, 30), 5000);
 }
 
 TEST_F(MainFrameTest, WithoutAMessageViewTheStartWarnsAndTheWindowCloses) {
