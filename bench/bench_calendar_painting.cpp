@@ -2,20 +2,26 @@
 // 2,000 cycles, painted by the professional renderer into a 1280x800
 // bitmap, as the window paints it after a change of range: items laid
 // out once, every iteration one whole paint. There is no outside program
-// painting the same picture; the chart's drawing at the same size
-// (bench_chart_drawing) is the measure of what a view may cost. Goal: one
+// painting the same picture; the chart's drawing of a record (the chart
+// benchmark's picture) at the same size is the measure of what a view may
+// cost. The paired run paints the grid and then draws the chart in each
+// iteration, timed in the thread's CPU time: "ratio" is the chart's time
+// over the grid's (above 1: the grid is the cheaper picture). Goal: one
 // frame (16 ms).
 //
-//   bench_calendar_painting --benchmark_repetitions=9
+//   taskset -c 2 bench_calendar_painting --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
 #include <wx/bitmap.h>
 
+#include "bench/chart_record.h"
+#include "bench/paired_timing.h"
 #include "platform/oleaut/locale.h"
 #include "platform/ui/testing/wx_session.h"
 #include "views/calendar/graphics_wx/graphics_wx.h"
 #include "views/calendar/model/calendar.h"
 #include "views/calendar/painting/renderer_system.h"
+#include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 
 namespace {
 
@@ -43,20 +49,15 @@ class CBitmapContainer : public CCalendarContainer {
   }
 };
 
-void BM_MonthGridOf2000CyclesPainted(benchmark::State& state) {
-  kelo::ui::testing::CWxSession session;
-  if (!session.Start()) {
-    state.SkipWithError("no display for wx");
-    return;
-  }
-  {
-    CBitmapContainer container;
-    auto calendar = MakeManaged<CCalendar>(container, *kelo::oleaut::FindLocale(0x0407));
-    calendar->Initialize();
-    auto renderer = MakeManaged<CCalendarRendererProfessional>(calendar.Get());
-    renderer->SetColorTable(MakeManaged<CCalendarColorTableProfessional>(&container));
-    calendar->SetRenderer(renderer);
-    calendar->SetRange(CCalendarDateTime::Make(2013, 3, 3).Get(), CCalendarDateTime::Make(2013, 4, 6).Get());
+// The month grid of 2,000 cycles, laid out once, ready to paint.
+class CMonthGrid {
+ public:
+  CMonthGrid() : calendar_(MakeManaged<CCalendar>(container_, *kelo::oleaut::FindLocale(0x0407))) {
+    calendar_->Initialize();
+    renderer_ = MakeManaged<CCalendarRendererProfessional>(calendar_.Get());
+    renderer_->SetColorTable(MakeManaged<CCalendarColorTableProfessional>(&container_));
+    calendar_->SetRenderer(renderer_);
+    calendar_->SetRange(CCalendarDateTime::Make(2013, 3, 3).Get(), CCalendarDateTime::Make(2013, 4, 6).Get());
     for (int i = 0; i < 2000; ++i) {
       const int minute = 6 * 60 + (i * 7) % (12 * 60);
       auto begin = CCalendarDateTime::Make(2013, 3, 3, minute / 60, minute % 60, (i / 35) % 60);
@@ -64,24 +65,72 @@ void BM_MonthGridOf2000CyclesPainted(benchmark::State& state) {
       auto end = begin->Clone();
       // Now and then a cycle runs over several days.
       end->AddSeconds(i % 50 == 0 ? 3 * 86400 : (45 + i % 90) * 60);
-      calendar->GetItems()->Add(MakeManaged<CCalendarItem>(calendar.Get(), std::move(begin), std::move(end), "cycle"));
+      calendar_->GetItems()->Add(
+          MakeManaged<CCalendarItem>(calendar_.Get(), std::move(begin), std::move(end), "cycle"));
     }
-    renderer->Layout(true);
-    wxBitmap bitmap(kWidth, kHeight, 24);
+    renderer_->Layout(true);
+  }
+  ~CMonthGrid() { calendar_->SetRenderer(nullptr); }
+  CMonthGrid(const CMonthGrid&) = delete;
+  CMonthGrid& operator=(const CMonthGrid&) = delete;
+
+  // False when the bitmap gives no surface.
+  bool Paint() {
+    CCalendarGraphicsWx surface;
+    if (!surface.BeginBitmap(bitmap_)) return false;
+    renderer_->Paint(surface);
+    return true;
+  }
+
+ private:
+  CBitmapContainer container_;
+  CManagedObjectPtr<CCalendar> calendar_;
+  CManagedObjectPtr<CCalendarRendererProfessional> renderer_;
+  wxBitmap bitmap_{kWidth, kHeight, 24};
+};
+
+void BM_MonthGridOf2000CyclesPainted(benchmark::State& state) {
+  kelo::ui::testing::CWxSession session;
+  if (!session.Start()) {
+    state.SkipWithError("no display for wx");
+    return;
+  }
+  {
+    CMonthGrid grid;
     for (auto _ : state) {
-      CCalendarGraphicsWx surface;
-      if (!surface.BeginBitmap(bitmap)) {
+      if (!grid.Paint()) {
         state.SkipWithError("no bitmap surface");
         break;
       }
-      renderer->Paint(surface);
     }
     state.SetItemsProcessed(state.iterations() * 2000);
-    calendar->SetRenderer(nullptr);
   }
   session.End();
 }
 BENCHMARK(BM_MonthGridOf2000CyclesPainted)->Unit(benchmark::kMillisecond);
+
+// The grid and the chart in turn, each iteration one whole picture of each.
+void BM_MonthGridBesideTheChartAt1280x800(benchmark::State& state) {
+  kelo::ui::testing::CWxSession session;
+  if (!session.Start()) {
+    state.SkipWithError("no display for wx");
+    return;
+  }
+  {
+    CMonthGrid grid;
+    kelo::bench::ChartRecord record;
+    kelo::chart::CWxBitmapCanvas canvas(kelo::chart::CSize{kWidth, kHeight});
+    kelo::bench::RunPaired(
+        state, [&] { return grid.Paint(); },
+        [&] {
+          kelo::chart::CDCEx dc(canvas);
+          record.graph.Draw(dc, kelo::chart::CRect{0, 0, kWidth, kHeight});
+          return true;
+        });
+  }
+  session.End();
+}
+BENCHMARK(BM_MonthGridBesideTheChartAt1280x800)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

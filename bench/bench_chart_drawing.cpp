@@ -29,39 +29,16 @@
 
 #include <wx/image.h>
 
+#include "bench/chart_record.h"
 #include "platform/ui/testing/wx_session.h"
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 #include "views/chart/model/xgraph.h"
-#include "views/chart/model/xgraph_data_points_memory.h"
 
 namespace {
 
 using namespace kelo::chart;
 
-constexpr int kSensors = 6;
-constexpr int kSamples = 100000;
-constexpr double kStart = 45372.4166666667;
 const CSize kSize{1920, 1080};
-
-struct Record {
-  CXGraph graph;
-  std::vector<CXGraphDataPointsPtr> sources;
-
-  Record() {
-    for (int s = 0; s < kSensors; ++s) {
-      auto* memory = new CXGraphDataPointsMemory(kSamples);
-      for (int i = 0; i < kSamples; ++i) {
-        const double t = static_cast<double>(i) / kSamples;
-        memory->Points()[static_cast<std::size_t>(i)] = {kStart + i / 86400.0,
-                                                         100.0 + 30.0 * std::sin(6.0 * t + s) + (i % 13) * 0.1};
-      }
-      sources.emplace_back(memory);
-      graph.SetCurveData(memory, s, 0, s % 2, 0, true);
-    }
-    graph.GetXAxis(0).SetDateTime(true);
-    graph.GetXAxis(0).SetFormat("%H:%M");
-  }
-};
 
 // One drawing call with the state it was made in.
 struct Operation {
@@ -325,7 +302,7 @@ void Draw(benchmark::State& state, bool zoomed) {
     return;
   }
   {
-    Record record;
+    kelo::bench::ChartRecord record;
     if (zoomed) {
       CXGraphAxis& time = record.graph.GetXAxis(0);
       const double span = time.GetDataMax() - time.GetDataMin();

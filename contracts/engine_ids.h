@@ -16,6 +16,9 @@ inline constexpr CLSID CLSID_ComEngineExport    = {0x1F91F08D, 0xCBCA, 0x456E, {
 inline constexpr GUID  LIBID_KeloEngineExport   = {0xA4C47C87, 0x2116, 0x4C99, {0xBE, 0x06, 0x4C, 0xF1, 0x05, 0x42, 0xBA, 0x8D}};
 inline constexpr CLSID CLSID_ComEngineInternet  = {0x229C3AD3, 0x06F5, 0x4025, {0xB0, 0x20, 0xCC, 0xE8, 0x99, 0xE4, 0xB2, 0x21}};
 inline constexpr GUID  LIBID_KeloEngineInternet = {0xFB3A8D3F, 0x0147, 0x4368, {0xBA, 0x32, 0xBF, 0x72, 0x33, 0x55, 0x4D, 0x5B}};
+// The data stock's class id is also the class text it asks its host with.
+inline constexpr CLSID CLSID_ComEngineDataStock = {0xDF39F389, 0xFBDB, 0x4E4D, {0xAB, 0xF8, 0x07, 0xFF, 0x6D, 0xDC, 0x23, 0x74}};
+inline constexpr GUID  LIBID_KeloEngineDataStock = {0x3BAE2853, 0x3EF9, 0x42F2, {0xA0, 0x57, 0x91, 0xC9, 0xA8, 0x3C, 0x9D, 0xFB}};
 }  // namespace kelo::engines
 
 namespace kelo::devices_engine {
@@ -67,6 +70,9 @@ inline constexpr ClassIdentity kEngineInternet = {&CLSID_ComEngineInternet, "Quo
 inline constexpr ClassIdentity kEngineExport = {&CLSID_ComEngineExport, "Quorvane.Kelo.Engine.Export.1",
                                                 "Quorvane.Kelo.Engine.Export", "Quorvane Kelo Engine Export Class",
                                                 &LIBID_KeloEngineExport};
+inline constexpr ClassIdentity kEngineDataStock = {&CLSID_ComEngineDataStock, "Quorvane.Kelo.Engine.DataStock.1",
+                                                   "Quorvane.Kelo.Engine.DataStock",
+                                                   "Quorvane Kelo Engine DataStock Class", &LIBID_KeloEngineDataStock};
 inline constexpr ClassIdentity kEngineUser = {&user::CLSID_ComEngineUser, "Quorvane.Kelo.Engine.User.1",
                                               "Quorvane.Kelo.Engine.User", "Quorvane Kelo Engine User Class",
                                               &user::LIBID_KeloEngineUser};

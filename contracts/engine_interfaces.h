@@ -30,6 +30,7 @@ inline constexpr const char16_t* kProgIdEngineInternet = u"Quorvane.Kelo.Engine.
 inline constexpr const char16_t* kProgIdEngineExport = u"Quorvane.Kelo.Engine.Export";
 inline constexpr const char16_t* kProgIdEngineSecurity = u"Quorvane.Kelo.Engine.Security";
 inline constexpr const char16_t* kProgIdEngineUser = u"Quorvane.Kelo.Engine.User";
+inline constexpr const char16_t* kProgIdEngineDataStock = u"Quorvane.Kelo.Engine.DataStock";
 
 // Every engine starts with the user default locale.
 inline constexpr ULONG kDefaultEngineLocale = 0x0400;

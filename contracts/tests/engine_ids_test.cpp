@@ -51,6 +51,11 @@ TEST(EngineIds, EngineClasses) {
        "Quorvane Kelo Engine Export Class", "{A4C47C87-2116-4C99-BE06-4CF10542BA8D}", {kComponent, kEngine},
        {Guid("{8408107B-9252-46D5-8290-7F02A687FB04}"), Guid(kIEngine), IID_IDispatch, IID_ISupportErrorInfo,
         IID_IConnectionPointContainer}},
+      {&engines::kEngineDataStock, "{DF39F389-FBDB-4E4D-ABF8-07FF6DDC2374}", "Quorvane.Kelo.Engine.DataStock",
+       "Quorvane Kelo Engine DataStock Class", "{3BAE2853-3EF9-42F2-A057-91C9A83C9DFB}", {kComponent, kEngine},
+       {Guid("{CFD78B9C-698E-4B8C-A6D7-AF39F75A5285}"), Guid(kIEngine), IID_IDispatch, IID_ISupportErrorInfo,
+        IID_IConnectionPointContainer},
+       {kEngineEvents, "{95E26196-D058-4405-AEB7-258A1EA4AA05}"}},
       {&engines::kEngineUser, "{7B5521BF-B2D8-45F1-BCC6-2D8690771F51}", "Quorvane.Kelo.Engine.User",
        "Quorvane Kelo Engine User Class", "{3506E18C-6A6F-4A74-A042-6E45144FCF71}", {kComponent, kEngine},
        {Guid("{6791357E-F602-452B-AFC5-6B8D4232D1F2}"), Guid("{70959DF1-631C-4D69-B8B3-729C98B2524A}"),
@@ -85,7 +90,7 @@ TEST(EngineIds, TheEngineCategoryHoldsTheEnginesAndItsDescription) {
   const std::vector<std::string> engines = {
       "{1F91F08D-CBCA-456E-87E0-027E81FB3CA7}", "{2241FB07-8194-4D16-96C1-4B381C1BDA8C}",
       "{229C3AD3-06F5-4025-B020-CCE899E4B221}", "{23222F77-BE14-4A93-BDEE-250278C5AE16}", "{7B5521BF-B2D8-45F1-BCC6-2D8690771F51}",
-      "{AC0FD533-0120-4C7B-BEAE-64141C272223}", "{BBCB6582-1530-49CD-9BE4-36C0CA272BF8}",
+      "{AC0FD533-0120-4C7B-BEAE-64141C272223}", "{BBCB6582-1530-49CD-9BE4-36C0CA272BF8}", "{DF39F389-FBDB-4E4D-ABF8-07FF6DDC2374}",
       "{ED9CF6E4-3016-4686-A140-33A156D198F6}",
   };
   EXPECT_EQ(RegisteredClassesOf(kEngine), engines);
@@ -101,18 +106,20 @@ TEST(EngineIds, ContractIdsAndTheNamesTheHostIsAskedBy) {
       kelo::engines::kProgIdEngineFileSystem, kelo::engines::kProgIdEngineProtocol,
       kelo::engines::kProgIdEngineInternet, kelo::engines::kProgIdEngineExport,
       kelo::engines::kProgIdEngineSecurity, kelo::engines::kProgIdEngineUser,
+      kelo::engines::kProgIdEngineDataStock,
   };
   const std::u16string expected[] = {
       u"Quorvane.Kelo.Engine.Devices",  u"Quorvane.Kelo.Engine.Database", u"Quorvane.Kelo.Engine.FileSystem",
       u"Quorvane.Kelo.Engine.Protocol", u"Quorvane.Kelo.Engine.Internet", u"Quorvane.Kelo.Engine.Export",
-      u"Quorvane.Kelo.Engine.Security", u"Quorvane.Kelo.Engine.User",
+      u"Quorvane.Kelo.Engine.Security", u"Quorvane.Kelo.Engine.User", u"Quorvane.Kelo.Engine.DataStock",
   };
   for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(names[i], expected[i]);
   // The engines of the tree register under the names the host is asked by.
   const ClassIdentity* rows[] = {&engines::kEngineDevices,      &engines::kEngineDatabase,
                                  &filesystem::kEngineFileSystem, &engines::kEngineProtocol,
                                  &engines::kEngineInternet,      &engines::kEngineExport,
-                                 &engines::kEngineSecurity,      &engines::kEngineUser};
+                                 &engines::kEngineSecurity,      &engines::kEngineUser,
+                                 &engines::kEngineDataStock};
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const std::string name(rows[i]->version_independent_prog_id);
     EXPECT_EQ(std::u16string(name.begin(), name.end()), names[i]);

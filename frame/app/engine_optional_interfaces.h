@@ -1,8 +1,8 @@
 // The data-stock and scripting engines (the data-stock engine's faces are
-// shared, in contracts/data_stock_interfaces.h). No component of the system
-// provides them: the engine host answers with nothing when asked for them, and every
-// caller treats that as the normal case. Only the operations the frame calls
-// are fixed; the slots between them are held by placeholders.
+// shared, in contracts/data_stock_interfaces.h). Either may be missing: the
+// engine host then answers with nothing when asked for it, and every caller
+// treats that as the normal case. Only the operations the frame calls are
+// fixed; the slots between them are held by placeholders.
 #pragma once
 
 #include "contracts/data_stock_interfaces.h"
@@ -10,7 +10,7 @@
 
 namespace kelo::app {
 
-inline constexpr const char16_t* kProgIdEngineDataStock = u"Quorvane.Kelo.Engine.DataStock";
+inline constexpr const char16_t* kProgIdEngineDataStock = kelo::engines::kProgIdEngineDataStock;
 inline constexpr const char16_t* kProgIdEngineScripting = u"Quorvane.Kelo.Engine.Scripting";
 
 }  // namespace kelo::app

@@ -10,6 +10,7 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
+#include "frame/app/sink_engine.h"
 #include "frame/app/workers/thread_cache.h"
 #include "frame/app/workers/thread_import.h"
 #include "frame/app/workers/thread_sync.h"
@@ -184,11 +185,15 @@ bool CHinterland::OpenStores() {
     if (ICommandBus* bus = app_->GetCommandBus()) bus->PostCommand(ID_CMD_LOAD_USER_SETTINGS);
   }
 
-  // No component provides the data stock: without one there is nothing to
-  // open and nothing to report.
+  // Without a data-stock engine there is nothing to open and nothing to
+  // report. One whose file is new asks for the records folder while it
+  // opens, to fill its table again.
   if (CComPtr<IEngineDataStock> stock = app_->GetEngineDataStock()) {
     const CString stock_path = files->GetFileName(CFileSystemHandler::kindDataStock);
+    CComPtr<CSinkEngineMaintenance> folders = MakeComObject<CSinkEngineMaintenance>(app_->GetEngines().Get());
+    const bool answering = folders->Advise(stock.Get());
     if (stock_path.IsEmpty() || FAILED(stock->Open(CComVariant(stock_path)))) WriteMessage(kMsgDataStockNotOpened);
+    if (answering) folders->Unadvise();
   }
   return true;
 }

@@ -99,6 +99,7 @@ void CResourceLibrary::Unload() {
     language_.clear();
   }
   kelo::com::SetModuleLanguage(kelo::com::CurrentModule(), 0);
+  kelo::com::SetInterfaceLanguage(0);
 }
 
 void CResourceLibrary::Attach(const std::string& language) {
@@ -109,6 +110,9 @@ void CResourceLibrary::Attach(const std::string& language) {
   });
   const DWORD lcid = CKeloApp::GetLcId(CString(Upper(language).c_str()));
   kelo::com::SetModuleLanguage(kelo::com::CurrentModule(), lcid ? static_cast<LANGID>(lcid) : kUnknownLanguage);
+  // The plug-ins carry their texts in their own tables: the language the
+  // frame speaks is theirs too, whoever loaded it.
+  kelo::com::SetInterfaceLanguage(static_cast<LANGID>(lcid));
 }
 
 std::string CResourceLibrary::GetLanguage() const {

@@ -2,7 +2,9 @@
 // from the bundles under a resources folder (lang/<xxx>/ and oem/<name>/,
 // installed as share/kelo/). Once loaded, every text the frame library
 // loads by id comes from them, the branding bundle answering first; menus
-// and form templates are asked of it by id.
+// and form templates are asked of it by id. The loaded language is also the
+// process's interface language, in which the other modules answer from
+// their own string tables; unloading returns them to their built-in texts.
 //
 // The reference language "deu" holds every id the program knows; another
 // language or a branding may only give texts for those ids. A language is

@@ -282,18 +282,20 @@ bool CMainFrame::StartUp() {
   return true;
 }
 
+// The data stock learns of a record at its end and again once it is
+// released, so the calendar shows it in the colour of what it became.
 void CMainFrame::ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) {
   // The automation clients hear every event; the hub is never made for it.
   if (kelo::app::CPramixServerHandler* hub = hinterland_ ? hinterland_->GetServerHandler(false) : nullptr)
     hub->NotifyRecordEvent(record, event);
-  if (event != srreRecordEnd) return;
+  if (event != srreRecordEnd && event != srrePdfClearingAvailable) return;
   if (CProfileSettings::GetEnableCalendar() && record.IsValid()) {
     if (CComPtr<IEngineDataStock> stock = app_.GetEngineDataStock()) {
       CComVariant value(record.GetDispatch());
       stock->Record(value);
     }
   }
-  if (shutdown_after_cycle_) PostCommand(ID_CMD_VERIFY_SHUTDOWN);
+  if (event == srreRecordEnd && shutdown_after_cycle_) PostCommand(ID_CMD_VERIFY_SHUTDOWN);
 }
 
 void CMainFrame::VerifyShutdown() {

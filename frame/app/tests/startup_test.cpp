@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/atl/ccombstr.h"
+#include "platform/oleaut/safearray.h"
 #include "platform/com/guid_text.h"
 #include "engines/database/database_ids.h"
+#include "engines/data_stock/testing/record_file.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "frame/app/hinterland.h"
 #include "frame/app/kelo_app.h"
@@ -225,6 +227,41 @@ TEST_F(Startup, WithoutTheAutomationServerNoHandlerIsMadeAndNoLinkInterfaceIsRea
   EXPECT_TRUE(hinterland_->Shutdown());
 }
 
+// The first start finds no data-stock file: the engine makes it and fills
+// its table from the records folder it asks the start for.
+TEST_F(Startup, TheDataStockOpensOnItsFileAndIsFilledFromTheRecordsFolder) {
+  const fs::path record = profile_.base() / "Records" / "Steri 1" / "0001.vsf";
+  ASSERT_TRUE(kelo::data_stock::testing::WriteRecordFile(record, {"Steri 1", "B", 41353.25, 41353.5}));
+  ASSERT_TRUE(Start());
+  const Messages written = Written();
+  EXPECT_EQ(std::count(written.begin(), written.end(), kMsgDataStockNotOpened), 0);
+  EXPECT_TRUE(fs::exists(profile_.base() / "Kelo.vds"));
+  CComPtr<IEngineDataStock> stock = app_.GetEngineDataStock();
+  ASSERT_TRUE(stock);
+  CComVariant table;
+  ASSERT_EQ(stock->GetTable(CComVariant(CComBSTR(u"Calendar")), CComVariant(), &table), S_OK);
+  CComPtr<IDataStockTable> calendar;
+  ASSERT_EQ(table.vt, VT_DISPATCH);
+  table.pdispVal->QueryInterface(IDataStockTable::kIid, reinterpret_cast<void**>(&calendar));
+  ASSERT_TRUE(calendar);
+  CComVariant answer;
+  ASSERT_EQ(calendar->Query(CComVariant(CComBSTR(u"WHERE [Begin] <= 41354 AND [End] >= 41353")), &answer), S_OK);
+  CComPtr<IDataStockRows> rows;
+  ASSERT_EQ(answer.vt, VT_DISPATCH);
+  answer.pdispVal->QueryInterface(IDataStockRows::kIid, reinterpret_cast<void**>(&rows));
+  ASSERT_TRUE(rows);
+  CComVariant row;
+  ASSERT_EQ(rows->GetFirst(&row), S_OK);
+  LONG first = 0;
+  CComVariant path;
+  ASSERT_EQ(SafeArrayGetElement(row.parray, &first, &path), S_OK);
+  ASSERT_EQ(path.vt, VT_BSTR);
+  EXPECT_EQ(fs::path(kelo::text::Utf16ToUtf8(path.bstrVal)), record);
+  row.Clear();
+  EXPECT_NE(rows->GetNext(&row), S_OK);
+  EXPECT_TRUE(hinterland_->Shutdown());
+}
+
 TEST_F(Startup, EnginesAndTheirRootsAreAskedOfTheHostEachTime) {
   EXPECT_FALSE(app_.GetEngines());
   EXPECT_FALSE(app_.GetEngineDevices());
@@ -235,8 +272,9 @@ TEST_F(Startup, EnginesAndTheirRootsAreAskedOfTheHostEachTime) {
   CComPtr<IEngineDevices> second = app_.GetEngineDevices();
   ASSERT_TRUE(first);
   EXPECT_EQ(first.Get(), second.Get());
-  // Engines no component provides answer with nothing.
-  EXPECT_FALSE(app_.GetEngineDataStock());
+  // The data stock is the build's; an engine no component provides answers
+  // with nothing.
+  EXPECT_TRUE(app_.GetEngineDataStock());
   EXPECT_FALSE(app_.GetEngineScripting());
   EXPECT_FALSE(app_.GetScripts());
   EXPECT_FALSE(app_.GetUsers());

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -39,6 +41,11 @@
 #include "platform/ui/testing/modal_dialogs.h"
 #include "platform/ui/testing/user_input.h"
 #include "corelib/system/file_helpers.h"
+#include "contracts/data_stock_interfaces.h"
+#include "engines/data_stock/testing/record_file.h"
+#include "platform/com/module_resources.h"
+#include "views/calendar/control/calendar_binding.h"
+#include "platform/oleaut/safearray.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
 #include "engines/security/testing/outside_checker.h"
@@ -87,6 +94,13 @@
 #include "frame/main/command_ids.h"
 #include "frame/main/frame_dialog_provider.h"
 #include "frame/main/frame_documents.h"
+#include "frame/app/wrappers/engine_devices.h"
+#include "frame/dialogs/devices/device_section_ids.h"
+#include "contracts/device_ids.h"
+#include "platform/com/guid_text.h"
+#include "platform/ui/screenshot.h"
+#include "frame/views/document.h"
+#include "frame/views/view_calendar.h"
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
 #include "frame/main/toolbar_main.h"
@@ -255,6 +269,114 @@ TEST_F(MainFrameTest, StartsWithItsBarsAndTheMenuOfTheLanguageInTwoLanguages) {
     EXPECT_EQ(tools->GetToolShortHelp(ToWindowId(57601)).utf8_string(), english ? "Open" : "Öffnen");
     Settle();
     EXPECT_TRUE(Screenshot(frame_, std::string("main-window-") + language));
+    CloseFrame();
+  }
+}
+
+// The kinds of the calendar's rows over the day, as the data stock answers them.
+std::vector<ULONG> CalendarKinds(IEngineDataStock* stock, double day) {
+  std::vector<ULONG> kinds;
+  CComVariant table;
+  CComPtr<IDataStockTable> calendar;
+  if (!stock || FAILED(stock->GetTable(CComVariant(CComBSTR(u"Calendar")), CComVariant(), &table)) ||
+      table.vt != VT_DISPATCH ||
+      FAILED(table.pdispVal->QueryInterface(IDataStockTable::kIid, reinterpret_cast<void**>(&calendar))))
+    return kinds;
+  const std::string clause =
+      "WHERE [Begin] <= " + std::to_string(day + 1) + " AND [End] >= " + std::to_string(day);
+  CComVariant answer;
+  CComPtr<IDataStockRows> rows;
+  if (FAILED(calendar->Query(CComVariant(CComBSTR(clause.c_str())), &answer)) || answer.vt != VT_DISPATCH ||
+      FAILED(answer.pdispVal->QueryInterface(IDataStockRows::kIid, reinterpret_cast<void**>(&rows))))
+    return kinds;
+  CComVariant row;
+  for (HRESULT next = rows->GetFirst(&row); SUCCEEDED(next); next = rows->GetNext(&row)) {
+    LONG kind_at = 1;
+    CComVariant kind;
+    if (SUCCEEDED(SafeArrayGetElement(row.parray, &kind_at, &kind)) && kind.vt == VT_UI4) kinds.push_back(kind.ulVal);
+    row.Clear();
+  }
+  return kinds;
+}
+
+// With the calendar on, the data stock hears of a record at its end and
+// again after its release; the calendar window then shows today's entry.
+TEST_F(MainFrameTest, TheDataStockHearsOfARecordAtItsEndAndAfterItsReleaseAndTheCalendarShowsIt) {
+  kelo::app::CProfileSettings::SetEnableCalendar(true);
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const double today = std::floor(static_cast<DATE>(COleDateTime::GetCurrentTime()));
+  const fs::path path = profile_.base() / "Records" / "0001.vsf";
+  const auto report = [&](bool released, KeloRecordsEvents_t event) {
+    ASSERT_TRUE(kelo::data_stock::testing::WriteRecordFile(path, {"Washer 2", "B", today + 1.0 / 24, today + 3.0 / 24,
+                                                                   released}));
+    const CKeloStorage record = CKeloStorage::OpenFile(path.string().c_str(), smfSingleReader);
+    ASSERT_TRUE(record.IsValid());
+    frame_->ReportRecordEvent(record, event);
+  };
+  CComPtr<IEngineDataStock> stock = app_->GetEngineDataStock();
+  ASSERT_TRUE(stock);
+  report(false, srreRecordStart);
+  EXPECT_EQ(CalendarKinds(stock.Get(), today), std::vector<ULONG>{});
+  report(false, srreRecordEnd);
+  EXPECT_EQ(CalendarKinds(stock.Get(), today), std::vector<ULONG>{1});
+  report(true, srrePdfClearingAvailable);
+  EXPECT_EQ(CalendarKinds(stock.Get(), today), std::vector<ULONG>{2});
+  Post(ID_CMD_OPEN_CALENDAR);
+  ASSERT_TRUE(WaitUntil([&] { return !frame_->GetDocuments().GetDocuments().empty(); }));
+  Settle();
+  EXPECT_TRUE(Screenshot(frame_, "main-window-calendar"));
+  // The released record's entry in the day column: the release's green.
+  EXPECT_GT(kelo::ui::testing::CountScreenPixels(frame_, 0x00FF00, 30), 5000);
+}
+
+// The calendar control of the main window's calendar document, once it is open.
+CComPtr<IGuiCalendarView> OpenCalendarControl(CMainFrame* frame) {
+  CComPtr<IGuiCalendarView> control;
+  WaitUntil([&] {
+    for (CChildFrame* page : frame->GetDocuments().GetDocuments())
+      if (kelo::views::CDocument* document = page->GetDocument())
+        if (auto* view = document->FindView<kelo::views::CViewCalendar>())
+          control = view->GetControl().Query<IGuiCalendarView>();
+    return control != nullptr;
+  });
+  return control;
+}
+
+// The word the control's module gives for the text id: any address inside
+// a module names it, and the object's table of functions is one.
+std::string ControlWord(IUnknown* control, UINT id) {
+  const auto module = static_cast<HINSTANCE>(*reinterpret_cast<void**>(control));
+  return kelo::text::FromUtf16(kelo::com::LoadModuleString(module, id).value_or(std::u16string()));
+}
+
+// The calendar's captions are in the language the program loaded, not in
+// the control's built-in German.
+TEST_F(MainFrameTest, TheCalendarsCaptionsAreInTheLanguageOfTheProgram) {
+  struct Case {
+    const char* language;
+    const char* recording;
+    const char* release;
+  };
+  const Case cases[] = {{"eng", "Recording", "Release"}, {"deu", "Aufzeichnung", "Freigabe"}};
+  kelo::app::CProfileSettings::SetEnableCalendar(true);
+  RegisterTestViews();
+  const double today = std::floor(static_cast<DATE>(COleDateTime::GetCurrentTime()));
+  ASSERT_TRUE(kelo::data_stock::testing::WriteRecordFile(profile_.base() / "Records" / "0001.vsf",
+                                                         {"Washer 2", "B", today + 1.0 / 24, today + 3.0 / 24, true}));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Load(c.language));
+    Start();
+    ASSERT_TRUE(WaitStarted());
+    Post(ID_CMD_OPEN_CALENDAR);
+    CComPtr<IGuiCalendarView> control = OpenCalendarControl(frame_);
+    ASSERT_TRUE(control) << c.language;
+    EXPECT_EQ(ControlWord(control.Get(), kelo::calendar::kTextRecordingSuffix), c.recording);
+    EXPECT_EQ(ControlWord(control.Get(), kelo::calendar::kTextReleaseSuffix), c.release);
+    control.Release();
+    Settle();
+    EXPECT_TRUE(Screenshot(frame_, std::string("main-window-calendar-") + c.language));
     CloseFrame();
   }
 }
@@ -1720,6 +1842,148 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   frame_ = nullptr;
   fs::copy_file(next_records.front(), copy, fs::copy_options::overwrite_existing);
   EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), "8");
+}
+
+// The demonstration device filed in the device database and connected as
+// the add-device wizard leaves it, reading cycles from the folder.
+void ConnectDemoDevice(kelo::app::CKeloApp& app, CMainFrame& frame, const fs::path& folder) {
+  CComPtr<IEngineDatabase> database = app.GetEngineDatabase();
+  ASSERT_TRUE(database);
+  CComPtr<IDispatch> root;
+  ASSERT_TRUE(SUCCEEDED(database->GetDatabase(&root)) && root);
+  const CKeloStorage list = CKeloStorage(root.Get()).GetStorage(kelo::dialogs::device_ids::kDeviceList);
+  ASSERT_TRUE(list.IsValid());
+  CKeloStorage device = list.CreateStorage("Demo");
+  ASSERT_TRUE(device.SetClass(kelo::dialogs::device_ids::kDevice));
+  CStringArray parameters;
+  const std::string module = kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo);
+  for (const char* text : {module.c_str(), "{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}", kelo::devices::kClsidFile})
+    parameters.Add(text);
+  ASSERT_TRUE(kelo::app::CEngineDevices().Construct(parameters, device));
+  const CKeloStorage information = device.GetStorage(kelo::dialogs::device_ids::kInformation);
+  ASSERT_TRUE(information.GetProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
+                  .SetValueString("Demo Generic 1", false, true));
+  ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(1, false, true));
+  const CKeloStorage file =
+      device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassFileParameters);
+  ASSERT_TRUE(file.CreateProperty(kPropMainPath).SetValueString(folder.c_str(), false, true));
+  list.NotifyClients(1, device.GetDispatch());
+  ASSERT_TRUE(kelo::app::CEngineDevices().CreateAndConnect(device));
+  frame.PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
+}
+
+// The demonstration cycle as the device writes it, begun today at the time
+// given ("08:15:00").
+std::string DemoCycleOfToday(const std::string& start) {
+  std::ifstream in(KELO_SOURCE_DIR "/devices/quorvane_demo/demo/demo_cycle_1.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const COleDateTime now = COleDateTime::GetCurrentTime();
+  char today[16];
+  std::snprintf(today, sizeof today, "%02d.%02d.%04d", now.GetDay(), now.GetMonth(), now.GetYear());
+  const std::string filed = "12.03.2026;08:15:00";
+  const std::size_t at = text.find(filed);
+  if (at != std::string::npos) text.replace(at, filed.size(), std::string(today) + ";" + start);
+  return text;
+}
+
+// The height of the navigator's title: its rows of the title's colour at
+// the right edge, beyond the arrow.
+int NavigatorCellHeight(wxWindow* navigator) {
+  const wxImage image = kelo::ui::CaptureWindow(navigator);
+  if (!image.IsOk()) return 0;
+  const int x = image.GetWidth() - 1;
+  int height = 0;
+  while (height < image.GetHeight() && image.GetRed(x, height) == 0xC2 && image.GetGreen(x, height) == 0xDA &&
+         image.GetBlue(x, height) == 0xFC)
+    ++height;
+  return height;
+}
+
+// The navigator beside the calendar: the control's window at its left edge
+// narrower than half the control.
+wxWindow* FindNavigator(wxWindow* window, int control_width) {
+  for (wxWindow* child : window->GetChildren()) {
+    const wxRect r = child->GetRect();
+    if (r.x == 0 && r.width > 0 && r.width < control_width / 2 && child->GetChildren().empty()) return child;
+    if (wxWindow* found = FindNavigator(child, control_width)) return found;
+  }
+  return nullptr;
+}
+
+// A press on one point of the window, the pointer dragged to another and let go.
+void Drag(wxWindow* window, wxPoint from, wxPoint to) {
+  wxUIActionSimulator input;
+  input.MouseMove(window->ClientToScreen(from));
+  Settle();
+  input.MouseDown();
+  Settle();
+  for (int step = 1; step <= 4; ++step) {
+    input.MouseMove(window->ClientToScreen(from + (to - from) * step / 4));
+    Settle();
+  }
+  input.MouseUp();
+  Settle();
+}
+
+// A fresh profile's demonstration device files two cycles of today; the
+// calendar shows both, as recordings, in the day view and in the month grid
+// a drag over the navigator's weeks picks.
+TEST_F(MainFrameTest, TheDemonstrationDevicesCyclesShowInTheCalendarsDayAndMonthViews) {
+  kelo::app::CProfileSettings::SetEnableCalendar(true);
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const fs::path folder = profile_.root() / "demo input";
+  fs::create_directories(folder);
+  ASSERT_NO_FATAL_FAILURE(ConnectDemoDevice(*app_, *frame_, folder));
+  CComPtr<IEngineDataStock> stock = app_->GetEngineDataStock();
+  ASSERT_TRUE(stock);
+  const double today = std::floor(static_cast<DATE>(COleDateTime::GetCurrentTime()));
+  // Early in the day, so that both show in the day column as it opens.
+  const char* starts[] = {"00:40:00", "03:10:00"};
+  for (std::size_t n = 0; n < std::size(starts); ++n) {
+    // The release offered at the cycle's end is put off.
+    kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CPropertySheet> release(
+        [&](kelo::dialogs::CPropertySheet& wizard) { wizard.EndDialog(kelo::dialogs::IDCANCEL); });
+    const fs::path written = profile_.root() / "c.txt";
+    std::ofstream(written, std::ios::binary) << DemoCycleOfToday(starts[n]);
+    fs::rename(written, folder / ("cycle-" + std::to_string(n) + ".txt"));
+    ASSERT_TRUE(WaitUntil([&] { return CalendarKinds(stock.Get(), today).size() == n + 1; }, 90000))
+        << "cycle " << n << " is not in the calendar's table";
+    EXPECT_TRUE(WaitUntil([&] { return release.Answered(); }, 10000));
+  }
+  EXPECT_EQ(CalendarKinds(stock.Get(), today), (std::vector<ULONG>{1, 1}));
+  Post(ID_CMD_OPEN_CALENDAR);
+  CComPtr<IGuiCalendarView> control = OpenCalendarControl(frame_);
+  ASSERT_TRUE(control);
+  control.Release();
+  Settle();
+  // Today's day column: both cycles in the recording's blue.
+  const unsigned long kRecordingBlue = 0xFF0000;
+  const int day_pixels = kelo::ui::testing::CountScreenPixels(frame_, kRecordingBlue, 60);
+  EXPECT_GT(day_pixels, 1000);
+  EXPECT_TRUE(Screenshot(frame_, "demo-calendar-day"));
+
+  wxWindow* control_window = nullptr;
+  for (CChildFrame* page : frame_->GetDocuments().GetDocuments())
+    if (kelo::views::CDocument* document = page->GetDocument())
+      if (auto* view = document->FindView<kelo::views::CViewCalendar>())
+        control_window = view->GetControl().GetWindow();
+  ASSERT_NE(control_window, nullptr);
+  wxWindow* navigator = FindNavigator(control_window, control_window->GetClientSize().GetWidth());
+  ASSERT_NE(navigator, nullptr);
+  const int cell_height = NavigatorCellHeight(navigator);
+  ASSERT_GT(cell_height, 5);
+  // Below the title and the days' names, six rows of weeks: from the first
+  // week's first day to the fifth week's last.
+  const int cell_width = navigator->GetClientSize().GetWidth() / 7;
+  Drag(navigator, wxPoint(cell_width / 2, cell_height * 5 / 2), wxPoint(cell_width * 13 / 2, cell_height * 13 / 2));
+  Settle();
+  EXPECT_TRUE(Screenshot(frame_, "demo-calendar-month"));
+  // The month grid: today's two entries, each a bar in its day's cell.
+  const int month_pixels = kelo::ui::testing::CountScreenPixels(frame_, kRecordingBlue, 60);
+  EXPECT_GT(month_pixels, 100);
+  EXPECT_LT(month_pixels, day_pixels) << "still the day view";
 }
 
 // File > Print of an open record as a user goes: the menu's key on the

@@ -1,0 +1,18 @@
+// The data-stock engine module: one class of the engine category.
+#include "contracts/class_registration.h"
+#include "contracts/component_categories.h"
+#include "engines/data_stock/com_engine_data_stock.h"
+#include "platform/com/module.h"
+
+namespace {
+
+using namespace kelo::engines;
+
+constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloEngineModule};
+
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kEngineDataStock, kEngineCategories, kelo::com::CreateComponent<CComEngineDataStock>)};
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);
