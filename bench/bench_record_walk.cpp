@@ -75,6 +75,7 @@ class CBenchHost : public IRecordHost {
   std::vector<std::pair<CString, bool>> OpenRecords() const override { return {}; }
   std::vector<std::uint8_t> GetThumbnail(const CString&) const override { return {}; }
   void ReportRecordEvent(const CKeloStorage&, LONG) override {}
+  bool PostRelease(const CString&, CManagedObjectPtr<kelo::automation::CPramixHandler>) override { return false; }
 
  private:
   CKeloStorage record_;

@@ -25,8 +25,10 @@ discard_tree() {
 stage "set-up"
 build=${KELO_BUILD_DIR:-$root/build/test}
 jobs=$(nproc)
+# The benchmarks are built here too, not run: an interface they use can
+# change without any test noticing.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON \
-  -DKELO_BENCHMARKS=OFF >/dev/null
+  -DKELO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 stage "sanitizer build"
 # LeakSanitizer's walk of the threads' dynamic TLS crashes on this glibc
