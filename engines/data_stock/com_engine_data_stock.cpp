@@ -12,11 +12,12 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::data_stock {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
 
-namespace kelo::data_stock {
 namespace {
 
 // How the engine names itself when it asks its host, and what it asks for.
@@ -150,10 +151,6 @@ std::optional<std::vector<CalendarEntry>> CCalendarBook::Find(const RangeQuery& 
   return store_.Find(query);
 }
 
-}  // namespace kelo::data_stock
-
-using kelo::data_stock::CCalendarStore;
-
 CComEngineDataStock::CComEngineDataStock() {
   AddConnectionPoint(&engine_events_);
   AddConnectionPoint(&stock_events_);
@@ -279,3 +276,5 @@ void CComEngineDataStock::FireChanged(const std::string& path) {
   DISPPARAMS params{arguments, nullptr, 2, 0};
   static_cast<void>(stock_events_.FireInvoke(DISPID_DATA_STOCK_EVENTS_ON_CHANGED, &params));  // sinks' answers are theirs
 }
+
+}  // namespace kelo::data_stock

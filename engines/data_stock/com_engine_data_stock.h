@@ -44,8 +44,6 @@ class CCalendarBook {
   CCalendarStore store_ KELO_GUARDED_BY(lock_);
 };
 
-}  // namespace kelo::data_stock
-
 class CComEngineDataStock
     : public ComObject<kelo::com::DispatchImpl<CComEngineDataStock, IEngineDataStock>, ISupportErrorInfo,
                        kelo::com::ConnectionPointContainerImpl> {
@@ -85,3 +83,5 @@ class CComEngineDataStock
   CComPtr<IStream> notice_ KELO_GUARDED_BY(state_lock_);
   std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
 };
+
+}  // namespace kelo::data_stock

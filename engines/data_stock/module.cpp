@@ -4,6 +4,8 @@
 #include "engines/data_stock/com_engine_data_stock.h"
 #include "platform/com/module.h"
 
+namespace kelo::data_stock {
+
 namespace {
 
 using namespace kelo::engines;
@@ -16,3 +18,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::data_stock

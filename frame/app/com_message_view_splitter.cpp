@@ -37,14 +37,4 @@ HRESULT CComMessageViewSplitter::Notify(VARIANT source, VARIANT value1, VARIANT 
   return S_OK;
 }
 
-HRESULT CComMessageViewSplitter::GetTypeInfoCount(UINT* count) {
-  if (count) *count = 0;
-  return E_NOTIMPL;
-}
-
-HRESULT CComMessageViewSplitter::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 }  // namespace kelo::app

@@ -20,16 +20,6 @@ HRESULT CFitterViewStream::Notify(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT te
   return S_OK;
 }
 
-HRESULT CFitterViewStream::GetTypeInfoCount(UINT* count) {
-  if (count) *count = 0;
-  return E_NOTIMPL;
-}
-
-HRESULT CFitterViewStream::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 void CFitterViewStream::Show(std::string text) {
   // Some writers send the terminating zero along.
   while (!text.empty() && text.back() == '\0') text.pop_back();
