@@ -1,31 +1,37 @@
-// Makes an allocation inside a guarded call abort the fuzz run: the codecs
-// read scanned texts into fixed buffers, so that a flood of scans costs no
-// memory. One source of a program includes it (it replaces the global
-// operator new).
+// Makes an allocation inside a guarded call abort the run: the codecs read
+// scanned texts into fixed buffers, so that a flood of scans costs no
+// memory. The sanitizers' allocation hook sees every allocation; a build
+// without them has no hook, and the guard then checks nothing.
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
-#include <new>
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*))
+    __attribute__((weak));
 
 namespace kelo::controller::testing {
 
 inline thread_local bool allocation_forbidden = false;
 
+inline void AbortOnForbiddenAllocation(const volatile void*, std::size_t) {
+  if (allocation_forbidden) std::abort();
+}
+// The hooks are taken only in pairs.
+inline void IgnoreFree(const volatile void*) {}
+
 class NoAllocationScope {
  public:
-  NoAllocationScope() { allocation_forbidden = true; }
+  NoAllocationScope() {
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks != nullptr &&
+                               __sanitizer_install_malloc_and_free_hooks(AbortOnForbiddenAllocation, IgnoreFree) != 0;
+    (void)hooked;
+    allocation_forbidden = true;
+  }
   ~NoAllocationScope() { allocation_forbidden = false; }
   NoAllocationScope(const NoAllocationScope&) = delete;
   NoAllocationScope& operator=(const NoAllocationScope&) = delete;
 };
 
 }  // namespace kelo::controller::testing
-
-void* operator new(std::size_t size) {
-  if (kelo::controller::testing::allocation_forbidden) std::abort();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
