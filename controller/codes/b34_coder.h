@@ -19,7 +19,8 @@ inline constexpr std::string_view kB34Alphabet = "6LGF4KJ8DHURPWME91N0ABXTSVQ7ZC
 
 class B34Coder {
  public:
-  // Receives one line for each code refused for its size.
+  // Receives one line for each code refused for its size. The coder keeps
+  // a copy; whatever it refers to must outlive the coder.
   using RefusalLog = std::function<void(std::string_view line)>;
 
   B34Coder() = default;
