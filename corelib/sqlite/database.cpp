@@ -203,6 +203,27 @@ Outcome Database::Attach(const std::string& path, std::string_view alias, std::s
 Outcome Database::BackupTo(std::string_view schema, const Database& destination) const {
   if (db_ == nullptr || destination.db_ == nullptr) return Misuse("not open");
   const std::string source_schema(schema);
+  // Taken first, the read transaction waits for a writer's lock through
+  // the busy handler, where a backup step would only answer SQLITE_BUSY;
+  // held, it keeps the copy one state of the file.
+  const bool own_read = sqlite3_get_autocommit(db_) != 0;
+  if (own_read) {
+    std::string quoted;
+    for (const char c : source_schema) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    const std::string begin = "BEGIN; SELECT COUNT(*) FROM \"" + quoted + "\".sqlite_master;";
+    if (Outcome begun = Run(begin); !begun.ok()) {
+      static_cast<void>(Run("ROLLBACK"));
+      return begun;
+    }
+  }
+  Outcome copied = CopyPages(source_schema, destination);
+  if (own_read) {
+    if (Outcome ended = Run("COMMIT"); copied.ok() && !ended.ok()) return ended;
+  }
+  return copied;
+}
+
+Outcome Database::CopyPages(const std::string& source_schema, const Database& destination) const {
   sqlite3_backup* backup = sqlite3_backup_init(destination.db_, "main", db_, source_schema.c_str());
   if (backup == nullptr) return destination.LastOutcome();
   int step = SQLITE_OK;

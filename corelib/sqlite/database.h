@@ -176,6 +176,7 @@ class Database {
 
  private:
   Outcome LastOutcomeOr(int code) const;
+  Outcome CopyPages(const std::string& source_schema, const Database& destination) const;
 
   sqlite3* db_ = nullptr;
   std::string path_;
