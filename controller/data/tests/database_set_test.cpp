@@ -185,3 +185,74 @@ TEST(DatabaseSetTest, JournalRowsReadBackOnTheCommandLine) {
 
 }  // namespace
 }  // namespace kelo::controller::data
+
+namespace kelo::controller::data {
+namespace {
+
+// An older set as another program left it, made on the command line.
+struct OldSet {
+  const char* tag;
+  const char* process_table;  // tblProcess as that version declared it
+  bool opens;
+};
+
+const OldSet kOldSets[] = {
+    {"1.6", "CREATE TABLE tblProcess (ProcID TEXT, ProcKeloID TEXT, fkProcLoadID INTEGER);", true},
+    {"1.6.2", "CREATE TABLE tblProcess (ProcID INTEGER PRIMARY KEY, ProcKeloID TEXT, fkProcLoadID INTEGER, "
+              "ProcExtra TEXT);", true},
+    {"2.6.1", "CREATE TABLE tblProcess (ProcID INTEGER PRIMARY KEY, ProcKeloID TEXT, fkProcLoadID INTEGER);", false},
+};
+
+TEST(DatabaseSetTest, DbuBringsOlderSetsToTheSchemaWithEveryRow) {
+  for (const OldSet& old : kOldSets) {
+    SCOPED_TRACE(old.tag);
+    DataSetGuard guard;
+    const auto made = [&](const char* file, const std::string& sql) {
+      const auto result = CipherShell(guard.data() / file, kTestSecrets.key, sql);
+      ASSERT_EQ(result.status, 0) << result.output;
+    };
+    made("PatData.db",
+         "CREATE TABLE tblPatientProcess (fkPatVDDSID INTEGER, fkPPProcID INTEGER, fkPPInstrID INTEGER, "
+         "CounterID INTEGER); INSERT INTO tblPatientProcess VALUES (1, 12, 0, 0);");
+    made("ProcData.db", std::string(old.process_table) +
+                            "INSERT INTO tblProcess (ProcID, ProcKeloID, fkProcLoadID) VALUES ('12', 'A123456', 3);");
+    made("MastData.db", "CREATE TABLE tblUser (UserID INTEGER PRIMARY KEY, UserName TEXT);"
+                        "INSERT INTO tblUser VALUES (5, 'Muster');");
+    made("SysData.db", std::string("CREATE TABLE tblDBVersion (DBVersionName TEXT, DBVersionTag TEXT);"
+                                   "INSERT INTO tblDBVersion VALUES ('KELO_ASSIGN', '") +
+                           old.tag + "');");
+    made("OrlanSys.db", "CREATE TABLE tblOrlanSettings (SettingName TEXT PRIMARY KEY, SettingValue TEXT);");
+    std::map<std::string, std::string> before;
+    for (const SetFile& file : SetFiles()) before[file.file] = Bytes(guard.data() / file.file);
+    SetRun run;
+    DatabaseSet set(Config(guard, run, RealUpdater(guard)));
+    ASSERT_EQ(set.Open(), old.opens) << ::testing::PrintToString(run.lines);
+    EXPECT_EQ(run.updater_arguments, std::vector<std::string>{kUpdateWithVersionCheck});
+    if (!old.opens) {
+      EXPECT_TRUE(Logged(run, "DBUpdErr E5: The database updater failed with 4"));
+      for (const SetFile& file : SetFiles()) EXPECT_EQ(Bytes(guard.data() / file.file), before[file.file]) << file.file;
+      continue;
+    }
+    const auto rows = [&](const std::string& sql) {
+      auto statement = set.connection()->Prepare(sql);
+      EXPECT_TRUE(statement) << sql;
+      std::string text;
+      while (statement && statement->Step() == kelo::sqlite::Statement::StepResult::kRow) {
+        text += statement->ColumnText(0) + ";";
+      }
+      return text;
+    };
+    // The process id compares with a text of digits once it is an integer.
+    EXPECT_EQ(rows("SELECT typeof(ProcID) || ':' || ProcKeloID FROM tblProcess WHERE ProcID = '12'"),
+              "integer:A123456;");
+    EXPECT_EQ(rows("SELECT DBVersionTag FROM tblDBVersion"), "1.6.1;");
+    EXPECT_EQ(rows("SELECT UserName FROM tblUser"), "Muster;");
+    // Rows of the older set hold the column's default.
+    EXPECT_EQ(rows("SELECT coalesce(TopLevel, 'null') FROM tblPatientProcess"), "0;");
+    EXPECT_EQ(rows("SELECT count(*) FROM vwPatSelectStd2"), "0;");
+    if (std::string_view(old.tag) == "1.6.2") EXPECT_EQ(rows("SELECT count(ProcExtra) FROM tblProcess"), "0;");
+  }
+}
+
+}  // namespace
+}  // namespace kelo::controller::data
