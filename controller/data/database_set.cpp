@@ -22,6 +22,11 @@ std::optional<std::string> FirstText(const kelo::sqlite::Database& db, const std
   return statement->ColumnText(0);
 }
 
+bool OpensWithoutKey(const std::filesystem::path& path) {
+  kelo::sqlite::Database plain;
+  return plain.OpenKeyed(path.string(), "").ok();
+}
+
 }  // namespace
 
 std::function<int(const std::string& argument)> UpdaterRunner(std::filesystem::path program,
@@ -53,8 +58,9 @@ bool DatabaseSet::CheckVersion(std::optional<std::string>& argument) {
   const std::filesystem::path sys_path = config_.locate("SysData.db");
   ManagedDB test(sys_path.string(), "TestSysData", false, config_.log);
   const int opened = sys_path.empty() ? -1 : test.Open(config_.secrets.key);
-  // A file of another key is left as it is: no updater could open it either.
-  if (opened == SQLITE_NOTADB) {
+  // A file of another key is left as it is: no updater could open it
+  // either. One without key is an older installation's, for the updater.
+  if (opened == SQLITE_NOTADB && !OpensWithoutKey(sys_path)) {
     Fail(kStatusDatabaseError, "DBUpdErr E0: 26:SysData.db does not open with the database key");
     return false;
   }

@@ -28,6 +28,40 @@ std::string VersionTag(const Database& db) {
 
 bool IsSameMajor(const std::string& tag) { return tag.empty() || tag == "1" || tag.rfind("1.", 0) == 0; }
 
+// A file of the set written without a key by an older installation:
+// its schema and rows exported into a keyed copy that then takes its place.
+Outcome KeyLegacyFile(const std::string& path, const std::string& key) {
+  const std::string keyed = path + ".keyed";
+  std::error_code error;
+  std::filesystem::remove(keyed, error);
+  {
+    Database plain;
+    Outcome outcome = plain.OpenKeyed(path, "");
+    if (outcome.ok()) outcome = plain.Attach(keyed, "keyed", key);
+    if (outcome.ok()) outcome = plain.Run("SELECT sqlcipher_export('keyed'); DETACH DATABASE keyed;");
+    if (!outcome.ok()) {
+      std::filesystem::remove(keyed, error);
+      return outcome;
+    }
+  }
+  std::filesystem::rename(keyed, path, error);
+  if (error) return Outcome{SQLITE_CANTOPEN, error.message()};
+  return {};
+}
+
+// Opens the file with the key; in the fresh-or-legacy run a file without
+// key is keyed first.
+Outcome OpenSetFile(Database& db, const std::string& path, const std::string& key, bool legacy_allowed) {
+  Outcome opened = db.OpenKeyed(path, key);
+  if (opened.ok() || !legacy_allowed || opened.primary() != SQLITE_NOTADB) return opened;
+  {
+    Database plain;
+    if (!plain.OpenKeyed(path, "").ok()) return opened;
+  }
+  if (Outcome keyed = KeyLegacyFile(path, key); !keyed.ok()) return keyed;
+  return db.OpenKeyed(path, key);
+}
+
 }  // namespace
 
 int UpdateDatabaseSet(std::string_view mode, const std::filesystem::path& folder, const DatabaseSecrets& secrets,
@@ -39,12 +73,12 @@ int UpdateDatabaseSet(std::string_view mode, const std::filesystem::path& folder
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   // Every file is opened first, so that one of another key or version
-  // leaves the whole set as it was.
+  // leaves the rest of the set as it was.
   std::vector<std::unique_ptr<Database>> files;
   for (const SetFile& file : SetFiles()) {
     auto db = std::make_unique<Database>();
     const std::string path = (folder / file.file).string();
-    if (Outcome opened = db->OpenKeyed(path, secrets.key); !opened.ok()) {
+    if (Outcome opened = OpenSetFile(*db, path, secrets.key, mode == kUpdateFreshOrLegacy); !opened.ok()) {
       Log(log, kLevelError, StepLine(std::string("dbu open ") + file.file, opened));
       return kUpdateFileFailed;
     }

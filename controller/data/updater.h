@@ -1,8 +1,10 @@
 // The updater of the database set (the program `dbu`): makes the five
 // files in the data folder, keyed, with the schema, or brings files of
 // schema 1.6 or 1.6.2 to 1.6.1 with every row kept, and then leaves
-// DBUpdState at 1. A file that does not open with the key, or a set of
-// another major version, is left untouched and the run fails.
+// DBUpdState at 1. "UpdFreshOrLegacy" also keys a file an older
+// installation wrote without key. A file that opens neither with the key
+// nor (legacy) without one, or a set of another major version, is left
+// untouched and the run fails.
 #pragma once
 
 #include <filesystem>

@@ -256,3 +256,29 @@ TEST(DatabaseSetTest, DbuBringsOlderSetsToTheSchemaWithEveryRow) {
 
 }  // namespace
 }  // namespace kelo::controller::data
+
+namespace kelo::controller::data {
+namespace {
+
+TEST(DatabaseSetTest, SetWithoutKeyIsKeyedWithItsRows) {
+  DataSetGuard guard;
+  for (const SetFile& file : SetFiles()) {
+    kelo::sqlite::Database plain;
+    ASSERT_TRUE(plain.OpenKeyed((guard.data() / file.file).string(), "").ok());
+    ASSERT_TRUE(plain.Run("CREATE TABLE tblLegacy (Kept TEXT); INSERT INTO tblLegacy VALUES ('row of " +
+                          std::string(file.file) + "');")
+                    .ok());
+  }
+  SetRun run;
+  DatabaseSet set(Config(guard, run, RealUpdater(guard)));
+  ASSERT_TRUE(set.Open()) << ::testing::PrintToString(run.lines);
+  EXPECT_EQ(run.updater_arguments, std::vector<std::string>{kUpdateFreshOrLegacy});
+  for (const SetFile& file : SetFiles()) {
+    EXPECT_EQ(Bytes(guard.data() / file.file).find("row of"), std::string::npos) << file.file;
+    EXPECT_EQ(CipherShell(guard.data() / file.file, kTestSecrets.key, "SELECT Kept FROM tblLegacy;").output,
+              "row of " + std::string(file.file) + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace kelo::controller::data
