@@ -1,6 +1,57 @@
 #include "corelib/sqlite/database.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace kelo::sqlite {
+namespace {
+
+Outcome OutcomeOf(sqlite3* db, int code) {
+  if (code == SQLITE_OK) return {};
+  const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return Outcome{code, message != nullptr ? message : ""};
+}
+
+Outcome Misuse(std::string message) { return Outcome{SQLITE_MISUSE, std::move(message)}; }
+
+#ifdef SQLITE_HAS_CODEC
+Outcome ApplyKey(sqlite3* db, std::string_view key) {
+  if (key.empty()) return {};
+  if (const int code = sqlite3_exec(db, kCipherSettings, nullptr, nullptr, nullptr); code != SQLITE_OK) {
+    return OutcomeOf(db, code);
+  }
+  return OutcomeOf(db, sqlite3_key(db, key.data(), static_cast<int>(key.size())));
+}
+#else
+Outcome ApplyKey(sqlite3*, std::string_view key) {
+  if (key.empty()) return {};
+  return Misuse("keyed files need the cipher build");
+}
+#endif
+
+// Old libraries have no flag that refuses a link, so the path is asked first.
+int NoFollowFlag([[maybe_unused]] const std::string& path, bool& refused) {
+  refused = false;
+#ifdef SQLITE_OPEN_NOFOLLOW
+  return SQLITE_OPEN_NOFOLLOW;
+#else
+  std::error_code error;
+  refused = std::filesystem::is_symlink(path, error);
+  return 0;
+#endif
+}
+
+}  // namespace
+
+std::string LibraryVersion() { return sqlite3_libversion(); }
+
+bool HasCipher() {
+#ifdef SQLITE_HAS_CODEC
+  return true;
+#else
+  return false;
+#endif
+}
 
 bool Statement::Bind(int index, const ColumnValue& value) {
   switch (value.kind()) {
@@ -89,7 +140,11 @@ bool Database::Open(const std::string& path, bool no_follow, Access access) {
   if (db_ != nullptr) return false;
   int flags = SQLITE_OPEN_FULLMUTEX;
   flags |= access == Access::kReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  if (no_follow) flags |= SQLITE_OPEN_NOFOLLOW;
+  if (no_follow) {
+    bool refused = false;
+    flags |= NoFollowFlag(path, refused);
+    if (refused) return false;
+  }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
@@ -106,6 +161,94 @@ bool Database::Open(const std::string& path, bool no_follow, Access access) {
   return true;
 }
 
+Outcome Database::OpenKeyed(const std::string& path, std::string_view key) {
+  if (db_ != nullptr) return Misuse("open already");
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  Outcome outcome = OutcomeOf(db, sqlite3_open_v2(path.c_str(), &db, flags, nullptr));
+  if (outcome.ok()) outcome = ApplyKey(db, key);
+  if (outcome.ok()) {
+    sqlite3_busy_timeout(db, static_cast<int>(kBusyTimeout.count()));
+    // The first read is where a key that does not fit shows.
+    outcome = OutcomeOf(db, sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr));
+  }
+  if (!outcome.ok()) {
+    sqlite3_close(db);
+    return outcome;
+  }
+  db_ = db;
+  path_ = path;
+  return {};
+}
+
+Outcome Database::Attach(const std::string& path, std::string_view alias, std::string_view key) const {
+  if (!HasCipher() && !key.empty()) return Misuse("keyed files need the cipher build");
+  // With the cipher, an attachment without a KEY clause would take the
+  // main file's key; the empty key names a file without one.
+  const std::string_view sql = HasCipher() ? "ATTACH DATABASE ?1 AS ?2 KEY ?3" : "ATTACH DATABASE ?1 AS ?2";
+  Outcome failure;
+  auto statement = Prepare(sql, failure);
+  if (!statement) return failure;
+  if (!statement->BindText(1, path) || !statement->BindText(2, alias) || (HasCipher() && !statement->BindText(3, key))) {
+    return LastOutcome();
+  }
+  if (statement->Step() == Statement::StepResult::kError) {
+    Outcome outcome = LastOutcome();
+    static_cast<void>(statement->Finalize());
+    return outcome;
+  }
+  return {};
+}
+
+Outcome Database::BackupTo(std::string_view schema, const Database& destination) const {
+  if (db_ == nullptr || destination.db_ == nullptr) return Misuse("not open");
+  const std::string source_schema(schema);
+  // Taken first, the read transaction waits for a writer's lock through
+  // the busy handler, where a backup step would only answer SQLITE_BUSY;
+  // held, it keeps the copy one state of the file.
+  const bool own_read = sqlite3_get_autocommit(db_) != 0;
+  if (own_read) {
+    std::string quoted;
+    for (const char c : source_schema) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    const std::string begin = "BEGIN; SELECT COUNT(*) FROM \"" + quoted + "\".sqlite_master;";
+    if (Outcome begun = Run(begin); !begun.ok()) {
+      static_cast<void>(Run("ROLLBACK"));
+      return begun;
+    }
+  }
+  Outcome copied = CopyPages(source_schema, destination);
+  if (own_read) {
+    if (Outcome ended = Run("COMMIT"); copied.ok() && !ended.ok()) return ended;
+  }
+  return copied;
+}
+
+Outcome Database::CopyPages(const std::string& source_schema, const Database& destination) const {
+  sqlite3_backup* backup = sqlite3_backup_init(destination.db_, "main", db_, source_schema.c_str());
+  if (backup == nullptr) return destination.LastOutcome();
+  int step = SQLITE_OK;
+  do {
+    step = sqlite3_backup_step(backup, -1);
+    if (step == SQLITE_BUSY || step == SQLITE_LOCKED) sqlite3_sleep(50);
+  } while (step == SQLITE_OK || step == SQLITE_BUSY || step == SQLITE_LOCKED);
+  const int finish = sqlite3_backup_finish(backup);
+  if (step != SQLITE_DONE) return OutcomeOf(nullptr, step);
+  return destination.LastOutcomeOr(finish);
+}
+
+Outcome Database::Run(std::string_view sql) const {
+  if (db_ == nullptr) return Misuse("not open");
+  const std::string text(sql);
+  return OutcomeOf(db_, sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr));
+}
+
+Outcome Database::LastOutcome() const {
+  if (db_ == nullptr) return Misuse("not open");
+  return OutcomeOf(db_, sqlite3_extended_errcode(db_));
+}
+
+Outcome Database::LastOutcomeOr(int code) const { return code == SQLITE_OK ? Outcome{} : OutcomeOf(db_, code); }
+
 void Database::Close() {
   if (db_ == nullptr) return;
   sqlite3_close_v2(db_);
@@ -120,10 +263,19 @@ bool Database::CloseUnused() {
 }
 
 std::optional<Statement> Database::Prepare(std::string_view sql) const {
-  if (db_ == nullptr) return std::nullopt;
+  Outcome failure;
+  return Prepare(sql, failure);
+}
+
+std::optional<Statement> Database::Prepare(std::string_view sql, Outcome& failure) const {
+  if (db_ == nullptr) {
+    failure = Misuse("not open");
+    return std::nullopt;
+  }
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK ||
       statement == nullptr) {
+    failure = statement == nullptr && sqlite3_errcode(db_) == SQLITE_OK ? Misuse("no statement") : LastOutcome();
     sqlite3_finalize(statement);
     return std::nullopt;
   }

@@ -4,6 +4,11 @@
 // Every operation answers failure as a value (false, nullopt, an empty
 // ColumnValue) and raises nothing. Two connections to the same file wait
 // for each other's locks up to kBusyTimeout instead of failing at once.
+//
+// The same sources build twice: against the system's SQLite (kelo_sqlite)
+// and against SQLCipher (kelo_sqlcipher, SQLITE_HAS_CODEC), which alone
+// opens keyed files. The two define the same symbols, so the build refuses
+// a program that links both.
 #pragma once
 
 #include <sqlite3.h>
@@ -40,6 +45,32 @@ class ColumnValue {
  private:
   std::variant<std::monostate, std::int64_t, std::string, double> value_;
 };
+
+// What SQLite answered for an operation: its result code (SQLITE_OK when
+// it succeeded) and its message.
+struct Outcome {
+  int code = SQLITE_OK;
+  std::string message;
+
+  bool ok() const { return code == SQLITE_OK; }
+  // The primary result code (26 for a file that is no database or has
+  // another key), without the extended bits.
+  int primary() const { return code & 0xff; }
+};
+
+// Whether this build opens keyed files.
+bool HasCipher();
+// The library's version text.
+std::string LibraryVersion();
+
+// The cipher's parameters, pinned for every program that opens the keyed
+// files: the values SQLCipher 3 makes files with, set before every key so
+// that a library with other defaults still reads them (and the command
+// line, keyed alone, reads what the programs write).
+inline constexpr char kCipherSettings[] =
+    "PRAGMA cipher_default_page_size = 1024;"
+    "PRAGMA cipher_default_kdf_iter = 64000;"
+    "PRAGMA cipher_default_use_hmac = ON;";
 
 class Statement {
  public:
@@ -106,6 +137,25 @@ class Database {
   // creates nothing. With no_follow a path whose last part is a symbolic
   // link is refused. False when open already or the file is no database.
   bool Open(const std::string& path, bool no_follow = false, Access access = Access::kReadWrite);
+  // Opens or creates the file read-write with the key (an empty key: a
+  // file without one) and reads its schema once, so that a key that does
+  // not fit fails here (26) and the connection stays closed. A file is
+  // never written by a failed open. A non-empty key fails with
+  // SQLITE_MISUSE in a build without the cipher.
+  Outcome OpenKeyed(const std::string& path, std::string_view key);
+  // Attaches the file under the alias; path, alias and key travel as
+  // bound values. An empty key attaches a file without one (never the
+  // main file's key).
+  Outcome Attach(const std::string& path, std::string_view alias, std::string_view key) const;
+  // Copies the database of the schema ("main" or an alias) page by page
+  // into the destination's main database through SQLite's backup
+  // interface, which holds a consistent state while others write.
+  Outcome BackupTo(std::string_view schema, const Database& destination) const;
+  // Runs the statements of the text one after another, with the outcome
+  // of the first that fails.
+  Outcome Run(std::string_view sql) const;
+  // The code and message of the connection's last failure.
+  Outcome LastOutcome() const;
   // Closes at once, or as soon as the last statement prepared on it ends.
   void Close();
   // Closes only when no statement prepared on it is left; false otherwise,
@@ -115,6 +165,8 @@ class Database {
   const std::string& path() const { return path_; }
 
   std::optional<Statement> Prepare(std::string_view sql) const;
+  // As Prepare, with SQLite's code and message when it fails.
+  std::optional<Statement> Prepare(std::string_view sql, Outcome& failure) const;
   // Prepares and steps one statement that returns no rows.
   bool Execute(std::string_view sql) const;
   // Rows that the last finished INSERT, UPDATE or DELETE of this
@@ -123,6 +175,9 @@ class Database {
   std::int64_t LastInsertRowId() const;
 
  private:
+  Outcome LastOutcomeOr(int code) const;
+  Outcome CopyPages(const std::string& source_schema, const Database& destination) const;
+
   sqlite3* db_ = nullptr;
   std::string path_;
 };

@@ -814,8 +814,9 @@ TEST_F(RecordWindowTest, ThePrintDialogStartsWithTheRecordsHardCopyOptionsAndPri
     if (!c.printed) continue;
     const std::string text = kelo::app::testing::PrintedText(printed);
     EXPECT_NE(text.find("Autoclave B"), std::string::npos) << text;
-    // The report's pages carry its heading.
-    EXPECT_EQ(text.find("Rapport") != std::string::npos, c.with_report) << text;
+    // The report's pages carry its name in their heading, in the language
+    // the program speaks.
+    EXPECT_EQ(text.find("Parameters - Report") != std::string::npos, c.with_report) << text;
   }
   CloseWindow();
 }
