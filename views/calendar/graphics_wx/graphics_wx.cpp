@@ -96,36 +96,104 @@ CCalendarGraphicsWx::~CCalendarGraphicsWx() { EndContext(); }
 
 void CCalendarGraphicsWx::LayoutRelease::operator()(PangoLayout* layout) const { g_object_unref(layout); }
 
-PangoLayout* CCalendarGraphicsWx::TextLayout(const std::string& text, const CCalendarFont& font) {
+namespace {
+
+// The format bits that change how a text is laid out, as against where
+// its lines are put. For turned text the direction orders its columns,
+// never the letters within one: a single turned line reads as it is
+// written.
+uint32_t LayoutFormat(uint32_t format) {
+  const uint32_t wrapping = (format & kTextWordBreak) ? (kTextWordBreak | kTextCenter | kTextRight) : 0;
+  const uint32_t direction = (format & kTextVertical) ? kTextVertical : kTextRightToLeft;
+  return format & (direction | wrapping);
+}
+
+void ApplyLayoutFormat(PangoLayout* layout, uint32_t layout_format, int width) {
+  if (layout_format & kTextRightToLeft) {
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_context_set_base_dir(pango_layout_get_context(layout), PANGO_DIRECTION_RTL);
+    pango_layout_context_changed(layout);
+  }
+  if (layout_format & kTextWordBreak) {
+    pango_layout_set_width(layout, width * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, (layout_format & kTextCenter)  ? PANGO_ALIGN_CENTER
+                                       : (layout_format & kTextRight) ? PANGO_ALIGN_RIGHT
+                                                                      : PANGO_ALIGN_LEFT);
+  }
+}
+
+std::string LayoutKey(const std::string& text, const CCalendarFont& font, uint32_t layout_format, int width) {
+  std::string key = text;
+  key.push_back('\0');
+  key += font.GetFace();
+  key.push_back('\0');
+  key += std::to_string(font.GetSize()) + (font.IsBold() ? "b" : "r") + std::to_string(layout_format) + "/" +
+         std::to_string(width);
+  return key;
+}
+
+// Enough for every caption of a busy month several times over.
+constexpr std::size_t kMaximumLayouts = 512;
+
+}  // namespace
+
+CCalendarGraphicsWx::LayoutPtr CCalendarGraphicsWx::MakeLayout(const std::string& text, const CCalendarFont& font) {
+  cairo_t* cairo = static_cast<cairo_t*>(context_->GetNativeContext());
+  if (!cairo) return {};
+  const wxFont made = ToFont(font);
+  if (!made.IsOk() || !made.GetNativeFontInfo()) return {};
+  LayoutPtr layout(pango_cairo_create_layout(cairo));
+  pango_layout_set_font_description(layout.get(), made.GetNativeFontInfo()->description);
+  pango_layout_set_width(layout.get(), -1);
+  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+  pango_layout_set_alignment(layout.get(), PANGO_ALIGN_LEFT);
+  pango_layout_set_auto_dir(layout.get(), TRUE);
+  pango_context_set_base_dir(pango_layout_get_context(layout.get()), PANGO_DIRECTION_WEAK_LTR);
+  const std::string utf8 = kelo::text::AnsiToUtf8(text);
+  pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
+  return layout;
+}
+
+PangoLayout* CCalendarGraphicsWx::TextLayout(const std::string& text, const CCalendarFont& font, uint32_t format,
+                                             int box_width) {
   if (!context_) return nullptr;
   cairo_t* cairo = static_cast<cairo_t*>(context_->GetNativeContext());
   if (!cairo) return nullptr;
-  if (!layout_) {
-    layout_.reset(pango_cairo_create_layout(cairo));
-    layout_face_.clear();
+  const uint32_t layout_format = LayoutFormat(format);
+  const int width = (layout_format & kTextWordBreak) ? std::max(0, box_width) : -1;
+  if (layout_format & kTextVertical) {
+    turned_layout_ = MakeLayout(text, font);
+    if (!turned_layout_) return nullptr;
+    ApplyLayoutFormat(turned_layout_.get(), layout_format, width);
+    // Measured as drawn untransformed; drawing updates it again turned.
+    pango_cairo_update_layout(cairo, turned_layout_.get());
+    return turned_layout_.get();
   }
-  PangoLayout* layout = layout_.get();
-  if (layout_face_.empty() || font.GetFace() != layout_face_ || font.GetSize() != layout_size_ ||
-      font.IsBold() != layout_bold_) {
-    const wxFont made = ToFont(font);
-    if (!made.IsOk() || !made.GetNativeFontInfo()) return nullptr;
-    pango_layout_set_font_description(layout, made.GetNativeFontInfo()->description);
-    layout_face_ = font.GetFace().empty() ? std::string(" ") : font.GetFace();
-    layout_size_ = font.GetSize();
-    layout_bold_ = font.IsBold();
+  std::string key = LayoutKey(text, font, layout_format, width);
+  auto found = layouts_.find(key);
+  if (found == layouts_.end()) {
+    LayoutPtr made = MakeLayout(text, font);
+    if (!made) return nullptr;
+    ApplyLayoutFormat(made.get(), layout_format, width);
+    if (layouts_.size() >= kMaximumLayouts) layouts_.clear();
+    found = layouts_.emplace(std::move(key), KeptLayout{std::move(made)}).first;
   }
-  pango_layout_set_width(layout, -1);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-  pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-  if (!pango_layout_get_auto_dir(layout)) {
-    pango_layout_set_auto_dir(layout, TRUE);
-    pango_context_set_base_dir(pango_layout_get_context(layout), PANGO_DIRECTION_WEAK_LTR);
-  }
-  // Measured as drawn untransformed; a turned text updates it again.
-  pango_cairo_update_layout(cairo, layout);
-  const std::string utf8 = kelo::text::AnsiToUtf8(text);
-  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-  return layout;
+  UpdateLayout(found->second);
+  return found->second.layout.get();
+}
+
+void CCalendarGraphicsWx::UpdateLayout(KeptLayout& kept) {
+  cairo_t* cairo = static_cast<cairo_t*>(context_->GetNativeContext());
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cairo, &matrix);
+  // Moving the text changes nothing of its layout.
+  if (kept.xx == matrix.xx && kept.yx == matrix.yx && kept.xy == matrix.xy && kept.yy == matrix.yy) return;
+  pango_cairo_update_layout(cairo, kept.layout.get());
+  kept.xx = matrix.xx;
+  kept.yx = matrix.yx;
+  kept.xy = matrix.xy;
+  kept.yy = matrix.yy;
 }
 
 bool CCalendarGraphicsWx::StartContext(wxMemoryDC& dc) {
@@ -143,8 +211,8 @@ bool CCalendarGraphicsWx::StartContext(wxMemoryDC& dc) {
 
 void CCalendarGraphicsWx::EndContext() {
   while (clip_depth_ > 0) PopClip();
-  layout_.reset();
-  layout_face_.clear();
+  layouts_.clear();
+  turned_layout_.reset();
   context_.reset();
   if (memory_dc_) memory_dc_->SelectObject(wxNullBitmap);
   memory_dc_.reset();
@@ -317,7 +385,7 @@ void CCalendarGraphicsWx::SetSmoothingMode(int32_t mode) {
 
 int32_t CCalendarGraphicsWx::GetFontHeight(const CCalendarFont& font) {
   if (!context_) return 0;
-  PangoLayout* layout = TextLayout("", font);
+  PangoLayout* layout = TextLayout("", font, 0, 0);
   if (!layout) return 0;
   PangoFontMetrics* metrics =
       pango_context_get_metrics(pango_layout_get_context(layout), pango_layout_get_font_description(layout),
@@ -331,7 +399,7 @@ int32_t CCalendarGraphicsWx::GetFontHeight(const CCalendarFont& font) {
 CManagedObjectPtr<CCalendarSize> CCalendarGraphicsWx::MeasureString(const std::string& text,
                                                                    const CCalendarFont& font, uint32_t) {
   if (!context_) return {};
-  PangoLayout* layout = TextLayout(text, font);
+  PangoLayout* layout = TextLayout(text, font, 0, 0);
   if (!layout) return {};
   int width = 0;
   int height = 0;
@@ -343,19 +411,12 @@ void CCalendarGraphicsWx::DrawString(const std::string& text, const CCalendarFon
                                      const CCalendarRectangle& bounds, Argb colour, uint32_t format) {
   if (!context_ || text.empty()) return;
   cairo_t* cairo = static_cast<cairo_t*>(context_->GetNativeContext());
-  PangoLayout* layout = TextLayout(text, font);
-  if (!layout) return;
   const bool vertical = (format & kTextVertical) != 0;
   // Turned text is laid out in the box as seen from its right edge.
   const int box_width = vertical ? bounds.GetHeight() : bounds.GetWidth();
   const int box_height = vertical ? bounds.GetWidth() : bounds.GetHeight();
-  // For turned text the direction orders its columns, never the letters
-  // within one: a single turned line reads as it is written.
-  if ((format & kTextRightToLeft) && !vertical) {
-    pango_layout_set_auto_dir(layout, FALSE);
-    pango_context_set_base_dir(pango_layout_get_context(layout), PANGO_DIRECTION_RTL);
-    pango_layout_context_changed(layout);
-  }
+  PangoLayout* layout = TextLayout(text, font, format, box_width);
+  if (!layout) return;
   // Later bits win over earlier ones: centre over right over left, top
   // over vertical centre.
   double horizontal = 0.0;
@@ -364,13 +425,6 @@ void CCalendarGraphicsWx::DrawString(const std::string& text, const CCalendarFon
   double vertical_share = 0.0;
   if (format & kTextVerticalCenter) vertical_share = 0.5;
   if (format & kTextTop) vertical_share = 0.0;
-  if (format & kTextWordBreak) {
-    pango_layout_set_width(layout, std::max(0, box_width) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout, horizontal == 0.5   ? PANGO_ALIGN_CENTER
-                                             : horizontal == 1.0 ? PANGO_ALIGN_RIGHT
-                                                                 : PANGO_ALIGN_LEFT);
-  }
   int width = 0;
   int height = 0;
   pango_layout_get_pixel_size(layout, &width, &height);
@@ -389,7 +443,7 @@ void CCalendarGraphicsWx::DrawString(const std::string& text, const CCalendarFon
   cairo_set_source_rgba(cairo, shown.Red() / 255.0, shown.Green() / 255.0, shown.Blue() / 255.0,
                         shown.Alpha() / 255.0);
   cairo_move_to(cairo, x, y);
-  pango_cairo_update_layout(cairo, layout);
+  if (vertical) pango_cairo_update_layout(cairo, layout);
   pango_cairo_show_layout(cairo, layout);
   cairo_restore(cairo);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -71,12 +72,29 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
     void operator()(PangoLayout* layout) const;
   };
 
+  using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
+
+  // A kept layout and the turn and scale of the drawing it was last
+  // updated for: updating a layout marks it changed even when nothing
+  // changed, and a changed layout is laid out anew.
+  struct KeptLayout {
+    LayoutPtr layout;
+    double xx = 0, yx = 0, xy = 0, yy = 0;
+  };
+  // Brings `kept` to the drawing's present turn and scale.
+  void UpdateLayout(KeptLayout& kept);
+
   bool StartContext(wxMemoryDC& dc);
   void EndContext();
-  // The surface's one layout, holding `text` in `font` and set back to one
-  // unwrapped line read left to right: making a layout for each text makes
-  // a pango context each time, the most of a text's cost.
-  PangoLayout* TextLayout(const std::string& text, const CCalendarFont& font);
+  // A layout holding `text` in `font`, laid out as `format` asks within
+  // `box_width`, kept for the surface's life: a paint shows the same few
+  // captions many times, and laying a text out again costs the most of
+  // drawing it. Turned text gets a layout of its own each time, as it is
+  // measured straight and drawn turned.
+  PangoLayout* TextLayout(const std::string& text, const CCalendarFont& font, uint32_t format, int box_width);
+  // A fresh layout of `text` in `font` on one unwrapped line read by its
+  // own direction.
+  LayoutPtr MakeLayout(const std::string& text, const CCalendarFont& font);
 
   wxWindow* window_ = nullptr;
   std::unique_ptr<wxPaintDC> paint_dc_;
@@ -87,11 +105,8 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   int32_t height_ = 0;
   int32_t clip_depth_ = 0;
   std::vector<wxAntialiasMode> smoothing_;
-  std::unique_ptr<PangoLayout, LayoutRelease> layout_;
-  // The font the layout holds; none yet while the face is empty.
-  std::string layout_face_;
-  int32_t layout_size_ = 0;
-  bool layout_bold_ = false;
+  std::unordered_map<std::string, KeptLayout> layouts_;
+  LayoutPtr turned_layout_;
 };
 
 }  // namespace kelo::calendar

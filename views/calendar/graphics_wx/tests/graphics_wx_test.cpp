@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -313,6 +314,50 @@ TEST(CalendarGraphicsWx, TextWrapsOnlyWhenAskedAndTurnsWhenVertical) {
   EXPECT_GE(cut.left, 10);
   EXPECT_LE(cut.right, 39);
   EXPECT_LE(cut.bottom, 29);
+}
+
+// The surface keeps the layouts of the texts it drew; one text drawn in
+// turn in every way looks in each as it does drawn alone.
+TEST(CalendarGraphicsWx, ATextDrawnAgainInOtherWaysLooksAsDrawnAlone) {
+  const std::string text = "Release of the sterilizer cycle";
+  const CCalendarFont bold("DejaVu Sans", 10, true);
+  const struct {
+    const CCalendarFont& font;
+    uint32_t format;
+    int width;
+  } cases[] = {
+      {kFont, kTextLeft | kTextTop, 200},
+      {kFont, kTextLeft | kTextTop | kTextWordBreak, 80},
+      {kFont, kTextLeft | kTextTop | kTextWordBreak, 120},
+      {kFont, kTextCenter | kTextTop | kTextWordBreak, 80},
+      {kFont, kTextRight | kTextTop | kTextRightToLeft, 200},
+      {kFont, kTextRight | kTextTop, 200},
+      {bold, kTextLeft | kTextTop, 200},
+      {kFont, kTextCenter | kTextVerticalCenter | kTextVertical | kTextRightToLeft, 60},
+      {kFont, kTextLeft | kTextTop, 200},
+  };
+  constexpr int kRow = 60;
+  const int height = kRow * static_cast<int>(std::size(cases));
+  const auto box = [&](std::size_t i) {
+    return CCalendarRectangle(0, kRow * static_cast<int>(i), cases[i].width, kRow);
+  };
+  const wxImage together = Draw("text_again", 200, height, [&](CCalendarGraphicsWx& g) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      ASSERT_TRUE(g.MeasureString(text, cases[i].font, cases[i].format));
+      g.DrawString(text, cases[i].font, box(i), kBlack, cases[i].format);
+    }
+  });
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const wxImage alone = Draw("text_again_" + std::to_string(i), 200, height, [&](CCalendarGraphicsWx& g) {
+      g.DrawString(text, cases[i].font, box(i), kBlack, cases[i].format);
+    });
+    ASSERT_FALSE(FindInk(alone).Empty()) << i;
+    int differing = 0;
+    for (int y = kRow * static_cast<int>(i); y < kRow * static_cast<int>(i + 1); ++y) {
+      for (int x = 0; x < 200; ++x) differing += PixelAt(together, x, y) != PixelAt(alone, x, y);
+    }
+    EXPECT_EQ(differing, 0) << i;
+  }
 }
 
 TEST(CalendarGraphicsWx, MeasuringFollowsTheFont) {
