@@ -19,6 +19,7 @@
 
 class wxWindow;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
 
 namespace kelo::calendar {
 
@@ -85,6 +86,8 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   void UpdateLayout(KeptLayout& kept);
 
   bool StartContext(wxMemoryDC& dc);
+  // The drawing's cairo context; none when the surface cannot draw.
+  cairo_t* Cairo() const;
   void EndContext();
   // A layout holding `text` in `font`, laid out as `format` asks within
   // `box_width`, kept for the surface's life: a paint shows the same few

@@ -9,6 +9,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
@@ -236,6 +238,36 @@ TEST(CalendarGraphicsWx, PathsJoinLinesAndArcsIntoFigures) {
   EXPECT_LT(image.GetRed(81, 30), 16);
   EXPECT_GT(image.GetRed(128, 30), 239);
   EXPECT_NEAR(image.GetRed(105, 30), 128, 12);
+}
+
+// Rounded corners take quarter circles kept ready; any other arc is
+// reckoned where it is drawn, on the same points.
+TEST(CalendarGraphicsWx, AnArcCoversThePixelsOfItsQuartersDrawnInTurn) {
+  const auto outline = [](const std::string& name, const std::vector<std::pair<int32_t, int32_t>>& arcs) {
+    return Draw(name, 60, 60, [&](CCalendarGraphicsWx& g) {
+      const auto path = g.CreatePath();
+      ASSERT_TRUE(path);
+      for (const auto& [start, sweep] : arcs) path->AddArc(5, 5, 50, 40, start, sweep);
+      g.PushSmoothingMode();
+      g.SetSmoothingMode(CCalendarGraphics::kSmoothingAntiAlias);
+      g.DrawPath(*path, kBlack, 2);
+      g.PopSmoothingMode();
+    });
+  };
+  const wxImage whole = outline("arc_whole", {{0, 360}});
+  const wxImage quarters = outline("arc_quarters", {{0, 90}, {90, 90}, {180, 90}, {270, 90}});
+  const wxImage halves = outline("arc_halves", {{-90, 180}, {90, 180}});
+  ASSERT_GT(BlendedPixels(whole, kBlack, kWhite), 0);
+  int differing = 0;
+  for (int y = 0; y < whole.GetHeight(); ++y) {
+    for (int x = 0; x < whole.GetWidth(); ++x) {
+      differing += PixelAt(whole, x, y) != PixelAt(quarters, x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(Near(PixelAt(halves, 30, 5), kBlack, 100));
+  EXPECT_TRUE(Near(PixelAt(halves, 30, 44), kBlack, 100));
+  EXPECT_TRUE(Near(PixelAt(halves, 30, 25), kWhite));
 }
 
 TEST(CalendarGraphicsWx, TextIsPlacedByItsFormatBits) {
