@@ -77,6 +77,7 @@ class CMonthGrid {
   // False when the bitmap gives no surface.
   bool Paint() {
     CCalendarGraphicsWx surface;
+    surface.KeepLayoutsIn(layouts_);
     if (!surface.BeginBitmap(bitmap_)) return false;
     renderer_->Paint(surface);
     return true;
@@ -87,6 +88,8 @@ class CMonthGrid {
   CManagedObjectPtr<CCalendar> calendar_;
   CManagedObjectPtr<CCalendarRendererProfessional> renderer_;
   wxBitmap bitmap_{kWidth, kHeight, 24};
+  // As the window keeps them, from one paint to the next.
+  CCalendarTextLayouts layouts_;
 };
 
 void BM_MonthGridOf2000CyclesPainted(benchmark::State& state) {

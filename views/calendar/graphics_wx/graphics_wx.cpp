@@ -185,7 +185,11 @@ cairo_t* CCalendarGraphicsWx::Cairo() const {
   return context_ ? static_cast<cairo_t*>(context_->GetNativeContext()) : nullptr;
 }
 
-void CCalendarGraphicsWx::LayoutRelease::operator()(PangoLayout* layout) const { g_object_unref(layout); }
+void CCalendarTextLayouts::LayoutRelease::operator()(PangoLayout* layout) const { g_object_unref(layout); }
+
+void CCalendarTextLayouts::OptionsRelease::operator()(cairo_font_options_t* options) const {
+  cairo_font_options_destroy(options);
+}
 
 namespace {
 
@@ -262,29 +266,40 @@ PangoLayout* CCalendarGraphicsWx::TextLayout(const std::string& text, const CCal
     return turned_layout_.get();
   }
   std::string key = LayoutKey(text, font, layout_format, width);
-  auto found = layouts_.find(key);
-  if (found == layouts_.end()) {
+  auto& layouts = layouts_->layouts_;
+  auto found = layouts.find(key);
+  if (found == layouts.end()) {
     LayoutPtr made = MakeLayout(text, font);
     if (!made) return nullptr;
     ApplyLayoutFormat(made.get(), layout_format, width);
-    if (layouts_.size() >= kMaximumLayouts) layouts_.clear();
-    found = layouts_.emplace(std::move(key), KeptLayout{std::move(made)}).first;
+    if (layouts.size() >= kMaximumLayouts) layouts.clear();
+    found = layouts.emplace(std::move(key), KeptLayout{std::move(made)}).first;
   }
   UpdateLayout(found->second);
   return found->second.layout.get();
 }
 
 void CCalendarGraphicsWx::UpdateLayout(KeptLayout& kept) {
-  cairo_t* cairo = static_cast<cairo_t*>(context_->GetNativeContext());
+  cairo_t* cairo = Cairo();
   cairo_matrix_t matrix;
   cairo_get_matrix(cairo, &matrix);
+  CCalendarTextLayouts::OptionsPtr drawing_options(cairo_font_options_create());
+  CCalendarTextLayouts::OptionsPtr target_options(cairo_font_options_create());
+  cairo_get_font_options(cairo, drawing_options.get());
+  cairo_surface_get_font_options(cairo_get_target(cairo), target_options.get());
   // Moving the text changes nothing of its layout.
-  if (kept.xx == matrix.xx && kept.yx == matrix.yx && kept.xy == matrix.xy && kept.yy == matrix.yy) return;
+  if (kept.xx == matrix.xx && kept.yx == matrix.yx && kept.xy == matrix.xy && kept.yy == matrix.yy &&
+      kept.drawing_options && cairo_font_options_equal(kept.drawing_options.get(), drawing_options.get()) &&
+      kept.target_options && cairo_font_options_equal(kept.target_options.get(), target_options.get())) {
+    return;
+  }
   pango_cairo_update_layout(cairo, kept.layout.get());
   kept.xx = matrix.xx;
   kept.yx = matrix.yx;
   kept.xy = matrix.xy;
   kept.yy = matrix.yy;
+  kept.drawing_options = std::move(drawing_options);
+  kept.target_options = std::move(target_options);
 }
 
 bool CCalendarGraphicsWx::StartContext(wxMemoryDC& dc) {
@@ -302,7 +317,7 @@ bool CCalendarGraphicsWx::StartContext(wxMemoryDC& dc) {
 
 void CCalendarGraphicsWx::EndContext() {
   while (clip_depth_ > 0) PopClip();
-  layouts_.clear();
+  own_layouts_.layouts_.clear();
   turned_layout_.reset();
   context_.reset();
   if (memory_dc_) memory_dc_->SelectObject(wxNullBitmap);

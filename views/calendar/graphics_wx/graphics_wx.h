@@ -20,8 +20,43 @@
 class wxWindow;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
+typedef struct _cairo_font_options cairo_font_options_t;
 
 namespace kelo::calendar {
+
+// The text layouts of a window's paints, kept from one paint to the next:
+// a window shows the same captions paint after paint, and laying a text
+// out costs the most of drawing it. GUI thread only.
+class CCalendarTextLayouts {
+ public:
+  CCalendarTextLayouts() = default;
+  CCalendarTextLayouts(const CCalendarTextLayouts&) = delete;
+  CCalendarTextLayouts& operator=(const CCalendarTextLayouts&) = delete;
+
+ private:
+  friend class CCalendarGraphicsWx;
+
+  struct LayoutRelease {
+    void operator()(PangoLayout* layout) const;
+  };
+  struct OptionsRelease {
+    void operator()(cairo_font_options_t* options) const;
+  };
+  using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
+  using OptionsPtr = std::unique_ptr<cairo_font_options_t, OptionsRelease>;
+  // A kept layout and what it was last updated for: the drawing's turn
+  // and scale, and the font options of the drawing and of what it draws
+  // on. Updating a layout marks it changed even when nothing changed, and
+  // a changed layout is laid out anew.
+  struct KeptLayout {
+    LayoutPtr layout;
+    double xx = 0, yx = 0, xy = 0, yy = 0;
+    OptionsPtr drawing_options;
+    OptionsPtr target_options;
+  };
+
+  std::unordered_map<std::string, KeptLayout> layouts_;
+};
 
 class CCalendarGraphicsWx : public CCalendarGraphics {
  public:
@@ -40,6 +75,9 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   // A surface that measures text and draws nothing visible.
   bool BeginMeasure();
   bool CanDraw() const { return context_ != nullptr; }
+  // Texts are laid out once in `layouts` from now on, which outlives the
+  // surface; without it, once for the surface's life.
+  void KeepLayoutsIn(CCalendarTextLayouts& layouts) { layouts_ = &layouts; }
 
   int32_t GetFontHeight(const CCalendarFont& font) override;
   CManagedObjectPtr<CCalendarSize> MeasureString(const std::string& text, const CCalendarFont& font,
@@ -69,20 +107,9 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   void SetSmoothingMode(int32_t mode) override;
 
  private:
-  struct LayoutRelease {
-    void operator()(PangoLayout* layout) const;
-  };
-
-  using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
-
-  // A kept layout and the turn and scale of the drawing it was last
-  // updated for: updating a layout marks it changed even when nothing
-  // changed, and a changed layout is laid out anew.
-  struct KeptLayout {
-    LayoutPtr layout;
-    double xx = 0, yx = 0, xy = 0, yy = 0;
-  };
-  // Brings `kept` to the drawing's present turn and scale.
+  using LayoutPtr = CCalendarTextLayouts::LayoutPtr;
+  using KeptLayout = CCalendarTextLayouts::KeptLayout;
+  // Brings `kept` to the drawing's present turn, scale and font options.
   void UpdateLayout(KeptLayout& kept);
 
   bool StartContext(wxMemoryDC& dc);
@@ -90,10 +117,9 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   cairo_t* Cairo() const;
   void EndContext();
   // A layout holding `text` in `font`, laid out as `format` asks within
-  // `box_width`, kept for the surface's life: a paint shows the same few
-  // captions many times, and laying a text out again costs the most of
-  // drawing it. Turned text gets a layout of its own each time, as it is
-  // measured straight and drawn turned.
+  // `box_width`, kept with the surface's layouts: a paint shows the same
+  // few captions many times. Turned text gets a layout of its own each
+  // time, as it is measured straight and drawn turned.
   PangoLayout* TextLayout(const std::string& text, const CCalendarFont& font, uint32_t format, int box_width);
   // A fresh layout of `text` in `font` on one unwrapped line read by its
   // own direction.
@@ -108,7 +134,8 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   int32_t height_ = 0;
   int32_t clip_depth_ = 0;
   std::vector<wxAntialiasMode> smoothing_;
-  std::unordered_map<std::string, KeptLayout> layouts_;
+  CCalendarTextLayouts own_layouts_;
+  CCalendarTextLayouts* layouts_ = &own_layouts_;
   LayoutPtr turned_layout_;
 };
 

@@ -392,6 +392,37 @@ TEST(CalendarGraphicsWx, ATextDrawnAgainInOtherWaysLooksAsDrawnAlone) {
   }
 }
 
+// A window keeps its layouts from paint to paint, over bitmaps of either
+// depth and a measuring surface between them.
+TEST(CalendarGraphicsWx, LayoutsKeptOverPaintsDrawAsFreshOnes) {
+  const std::string text = "Release of the sterilizer cycle";
+  const auto paint = [&](int depth, CCalendarTextLayouts* layouts) {
+    wxBitmap bitmap(160, 60, depth);
+    CCalendarGraphicsWx surface;
+    if (layouts) surface.KeepLayoutsIn(*layouts);
+    EXPECT_TRUE(surface.BeginBitmap(bitmap));
+    EXPECT_TRUE(surface.Clear(kWhite));
+    surface.DrawString(text, kFont, CCalendarRectangle(0, 0, 160, 60), kBlack, kTextCenter | kTextWordBreak);
+    surface.DrawString("9.3.2013", kFont, CCalendarRectangle(0, 40, 160, 20), kBlue, kTextRight);
+    return bitmap.ConvertToImage();
+  };
+  CCalendarTextLayouts layouts;
+  for (const int depth : {24, 32, 24}) {
+    const wxImage kept = paint(depth, &layouts);
+    const wxImage fresh = paint(depth, nullptr);
+    ASSERT_FALSE(FindInk(kept).Empty()) << depth;
+    int differing = 0;
+    for (int y = 0; y < fresh.GetHeight(); ++y) {
+      for (int x = 0; x < fresh.GetWidth(); ++x) differing += PixelAt(kept, x, y) != PixelAt(fresh, x, y);
+    }
+    EXPECT_EQ(differing, 0) << depth;
+    CCalendarGraphicsWx measuring;
+    measuring.KeepLayoutsIn(layouts);
+    ASSERT_TRUE(measuring.BeginMeasure());
+    EXPECT_TRUE(measuring.MeasureString(text, kFont, 0));
+  }
+}
+
 TEST(CalendarGraphicsWx, MeasuringFollowsTheFont) {
   CCalendarGraphicsWx measuring;
   ASSERT_TRUE(measuring.BeginMeasure());
