@@ -77,6 +77,7 @@ class CMonthGrid {
   // False when the bitmap gives no surface.
   bool Paint() {
     CCalendarGraphicsWx surface;
+    surface.KeepLayoutsIn(layouts_);
     if (!surface.BeginBitmap(bitmap_)) return false;
     renderer_->Paint(surface);
     return true;
@@ -87,11 +88,20 @@ class CMonthGrid {
   CManagedObjectPtr<CCalendar> calendar_;
   CManagedObjectPtr<CCalendarRendererProfessional> renderer_;
   wxBitmap bitmap_{kWidth, kHeight, 24};
+  // As the window keeps them, from one paint to the next.
+  CCalendarTextLayouts layouts_;
 };
 
+// Whether main has a display and the toolkit for the whole run: the
+// toolkit keeps the screen of the first display it had, so a second
+// session in one run would draw on a display that is gone.
+bool& HaveDisplay() {
+  static bool started = false;
+  return started;
+}
+
 void BM_MonthGridOf2000CyclesPainted(benchmark::State& state) {
-  kelo::ui::testing::CWxSession session;
-  if (!session.Start()) {
+  if (!HaveDisplay()) {
     state.SkipWithError("no display for wx");
     return;
   }
@@ -105,14 +115,12 @@ void BM_MonthGridOf2000CyclesPainted(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 2000);
   }
-  session.End();
 }
 BENCHMARK(BM_MonthGridOf2000CyclesPainted)->Unit(benchmark::kMillisecond);
 
 // The grid and the chart in turn, each iteration one whole picture of each.
 void BM_MonthGridBesideTheChartAt1280x800(benchmark::State& state) {
-  kelo::ui::testing::CWxSession session;
-  if (!session.Start()) {
+  if (!HaveDisplay()) {
     state.SkipWithError("no display for wx");
     return;
   }
@@ -128,10 +136,18 @@ void BM_MonthGridBesideTheChartAt1280x800(benchmark::State& state) {
           return true;
         });
   }
-  session.End();
 }
 BENCHMARK(BM_MonthGridBesideTheChartAt1280x800)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  kelo::ui::testing::CWxSession session;
+  HaveDisplay() = session.Start();
+  benchmark::RunSpecifiedBenchmarks();
+  session.End();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -18,8 +19,44 @@
 
 class wxWindow;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_font_options cairo_font_options_t;
 
 namespace kelo::calendar {
+
+// The text layouts of a window's paints, kept from one paint to the next:
+// a window shows the same captions paint after paint, and laying a text
+// out costs the most of drawing it. GUI thread only.
+class CCalendarTextLayouts {
+ public:
+  CCalendarTextLayouts() = default;
+  CCalendarTextLayouts(const CCalendarTextLayouts&) = delete;
+  CCalendarTextLayouts& operator=(const CCalendarTextLayouts&) = delete;
+
+ private:
+  friend class CCalendarGraphicsWx;
+
+  struct LayoutRelease {
+    void operator()(PangoLayout* layout) const;
+  };
+  struct OptionsRelease {
+    void operator()(cairo_font_options_t* options) const;
+  };
+  using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
+  using OptionsPtr = std::unique_ptr<cairo_font_options_t, OptionsRelease>;
+  // A kept layout and what it was last updated for: the drawing's turn
+  // and scale, and the font options of the drawing and of what it draws
+  // on. Updating a layout marks it changed even when nothing changed, and
+  // a changed layout is laid out anew.
+  struct KeptLayout {
+    LayoutPtr layout;
+    double xx = 0, yx = 0, xy = 0, yy = 0;
+    OptionsPtr drawing_options;
+    OptionsPtr target_options;
+  };
+
+  std::unordered_map<std::string, KeptLayout> layouts_;
+};
 
 class CCalendarGraphicsWx : public CCalendarGraphics {
  public:
@@ -38,6 +75,9 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   // A surface that measures text and draws nothing visible.
   bool BeginMeasure();
   bool CanDraw() const { return context_ != nullptr; }
+  // Texts are laid out once in `layouts` from now on, which outlives the
+  // surface; without it, once for the surface's life.
+  void KeepLayoutsIn(CCalendarTextLayouts& layouts) { layouts_ = &layouts; }
 
   int32_t GetFontHeight(const CCalendarFont& font) override;
   CManagedObjectPtr<CCalendarSize> MeasureString(const std::string& text, const CCalendarFont& font,
@@ -67,16 +107,23 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   void SetSmoothingMode(int32_t mode) override;
 
  private:
-  struct LayoutRelease {
-    void operator()(PangoLayout* layout) const;
-  };
+  using LayoutPtr = CCalendarTextLayouts::LayoutPtr;
+  using KeptLayout = CCalendarTextLayouts::KeptLayout;
+  // Brings `kept` to the drawing's present turn, scale and font options.
+  void UpdateLayout(KeptLayout& kept);
 
   bool StartContext(wxMemoryDC& dc);
+  // The drawing's cairo context; none when the surface cannot draw.
+  cairo_t* Cairo() const;
   void EndContext();
-  // The surface's one layout, holding `text` in `font` and set back to one
-  // unwrapped line read left to right: making a layout for each text makes
-  // a pango context each time, the most of a text's cost.
-  PangoLayout* TextLayout(const std::string& text, const CCalendarFont& font);
+  // A layout holding `text` in `font`, laid out as `format` asks within
+  // `box_width`, kept with the surface's layouts: a paint shows the same
+  // few captions many times. Turned text gets a layout of its own each
+  // time, as it is measured straight and drawn turned.
+  PangoLayout* TextLayout(const std::string& text, const CCalendarFont& font, uint32_t format, int box_width);
+  // A fresh layout of `text` in `font` on one unwrapped line read by its
+  // own direction.
+  LayoutPtr MakeLayout(const std::string& text, const CCalendarFont& font);
 
   wxWindow* window_ = nullptr;
   std::unique_ptr<wxPaintDC> paint_dc_;
@@ -87,11 +134,9 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   int32_t height_ = 0;
   int32_t clip_depth_ = 0;
   std::vector<wxAntialiasMode> smoothing_;
-  std::unique_ptr<PangoLayout, LayoutRelease> layout_;
-  // The font the layout holds; none yet while the face is empty.
-  std::string layout_face_;
-  int32_t layout_size_ = 0;
-  bool layout_bold_ = false;
+  CCalendarTextLayouts own_layouts_;
+  CCalendarTextLayouts* layouts_ = &own_layouts_;
+  LayoutPtr turned_layout_;
 };
 
 }  // namespace kelo::calendar

@@ -201,9 +201,11 @@ void CCalendarRendererSystem::DrawItems(CCalendarGraphics& graphics) {
     }
     if (clipped) graphics.PopClip();
   }
-  // Selected outlines go over the neighbours they may touch.
+  // Selected outlines go over the neighbours they may touch. Being
+  // selected is a flag, being visible a reckoning with dates: the flag
+  // goes first.
   for (const auto& item : *items) {
-    if (!item || !item->IsVisible() || !item->IsSelected()) continue;
+    if (!item || !item->IsSelected() || !item->IsVisible()) continue;
     const auto all = item->GetAllBounds();
     for (const ItemPiece& piece : PiecesOf(*item, *all)) {
       graphics.PushSmoothingMode();

@@ -36,6 +36,7 @@ CCalendarWindowWx::~CCalendarWindowWx() {
 
 void CCalendarWindowWx::OnPaint(wxPaintEvent&) {
   CCalendarGraphicsWx surface;
+  surface.KeepLayoutsIn(layouts_);
   if (!surface.BeginPaint(this)) return;
   if (content_) content_->OnPaint(surface);
   surface.EndPaint();

@@ -6,6 +6,7 @@
 
 #include <wx/window.h>
 
+#include "views/calendar/graphics_wx/graphics_wx.h"
 #include "views/calendar/model/container.h"
 #include "views/calendar/model/geometry.h"
 #include "views/calendar/model/graphics.h"
@@ -68,6 +69,7 @@ class CCalendarWindowWx : public wxWindow {
   CCalendarContent* content_ = nullptr;
   bool wheel_from_parent_ = false;
   CWindowContainer container_{*this};
+  CCalendarTextLayouts layouts_;
 };
 
 }  // namespace kelo::calendar

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
@@ -237,6 +240,36 @@ TEST(CalendarGraphicsWx, PathsJoinLinesAndArcsIntoFigures) {
   EXPECT_NEAR(image.GetRed(105, 30), 128, 12);
 }
 
+// Rounded corners take quarter circles kept ready; any other arc is
+// reckoned where it is drawn, on the same points.
+TEST(CalendarGraphicsWx, AnArcCoversThePixelsOfItsQuartersDrawnInTurn) {
+  const auto outline = [](const std::string& name, const std::vector<std::pair<int32_t, int32_t>>& arcs) {
+    return Draw(name, 60, 60, [&](CCalendarGraphicsWx& g) {
+      const auto path = g.CreatePath();
+      ASSERT_TRUE(path);
+      for (const auto& [start, sweep] : arcs) path->AddArc(5, 5, 50, 40, start, sweep);
+      g.PushSmoothingMode();
+      g.SetSmoothingMode(CCalendarGraphics::kSmoothingAntiAlias);
+      g.DrawPath(*path, kBlack, 2);
+      g.PopSmoothingMode();
+    });
+  };
+  const wxImage whole = outline("arc_whole", {{0, 360}});
+  const wxImage quarters = outline("arc_quarters", {{0, 90}, {90, 90}, {180, 90}, {270, 90}});
+  const wxImage halves = outline("arc_halves", {{-90, 180}, {90, 180}});
+  ASSERT_GT(BlendedPixels(whole, kBlack, kWhite), 0);
+  int differing = 0;
+  for (int y = 0; y < whole.GetHeight(); ++y) {
+    for (int x = 0; x < whole.GetWidth(); ++x) {
+      differing += PixelAt(whole, x, y) != PixelAt(quarters, x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(Near(PixelAt(halves, 30, 5), kBlack, 100));
+  EXPECT_TRUE(Near(PixelAt(halves, 30, 44), kBlack, 100));
+  EXPECT_TRUE(Near(PixelAt(halves, 30, 25), kWhite));
+}
+
 TEST(CalendarGraphicsWx, TextIsPlacedByItsFormatBits) {
   const int width = 300;
   const int height = 60;
@@ -313,6 +346,81 @@ TEST(CalendarGraphicsWx, TextWrapsOnlyWhenAskedAndTurnsWhenVertical) {
   EXPECT_GE(cut.left, 10);
   EXPECT_LE(cut.right, 39);
   EXPECT_LE(cut.bottom, 29);
+}
+
+// The surface keeps the layouts of the texts it drew; one text drawn in
+// turn in every way looks in each as it does drawn alone.
+TEST(CalendarGraphicsWx, ATextDrawnAgainInOtherWaysLooksAsDrawnAlone) {
+  const std::string text = "Release of the sterilizer cycle";
+  const CCalendarFont bold("DejaVu Sans", 10, true);
+  const struct {
+    const CCalendarFont& font;
+    uint32_t format;
+    int width;
+  } cases[] = {
+      {kFont, kTextLeft | kTextTop, 200},
+      {kFont, kTextLeft | kTextTop | kTextWordBreak, 80},
+      {kFont, kTextLeft | kTextTop | kTextWordBreak, 120},
+      {kFont, kTextCenter | kTextTop | kTextWordBreak, 80},
+      {kFont, kTextRight | kTextTop | kTextRightToLeft, 200},
+      {kFont, kTextRight | kTextTop, 200},
+      {bold, kTextLeft | kTextTop, 200},
+      {kFont, kTextCenter | kTextVerticalCenter | kTextVertical | kTextRightToLeft, 60},
+      {kFont, kTextLeft | kTextTop, 200},
+  };
+  constexpr int kRow = 60;
+  const int height = kRow * static_cast<int>(std::size(cases));
+  const auto box = [&](std::size_t i) {
+    return CCalendarRectangle(0, kRow * static_cast<int>(i), cases[i].width, kRow);
+  };
+  const wxImage together = Draw("text_again", 200, height, [&](CCalendarGraphicsWx& g) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      ASSERT_TRUE(g.MeasureString(text, cases[i].font, cases[i].format));
+      g.DrawString(text, cases[i].font, box(i), kBlack, cases[i].format);
+    }
+  });
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const wxImage alone = Draw("text_again_" + std::to_string(i), 200, height, [&](CCalendarGraphicsWx& g) {
+      g.DrawString(text, cases[i].font, box(i), kBlack, cases[i].format);
+    });
+    ASSERT_FALSE(FindInk(alone).Empty()) << i;
+    int differing = 0;
+    for (int y = kRow * static_cast<int>(i); y < kRow * static_cast<int>(i + 1); ++y) {
+      for (int x = 0; x < 200; ++x) differing += PixelAt(together, x, y) != PixelAt(alone, x, y);
+    }
+    EXPECT_EQ(differing, 0) << i;
+  }
+}
+
+// A window keeps its layouts from paint to paint, over bitmaps of either
+// depth and a measuring surface between them.
+TEST(CalendarGraphicsWx, LayoutsKeptOverPaintsDrawAsFreshOnes) {
+  const std::string text = "Release of the sterilizer cycle";
+  const auto paint = [&](int depth, CCalendarTextLayouts* layouts) {
+    wxBitmap bitmap(160, 60, depth);
+    CCalendarGraphicsWx surface;
+    if (layouts) surface.KeepLayoutsIn(*layouts);
+    EXPECT_TRUE(surface.BeginBitmap(bitmap));
+    EXPECT_TRUE(surface.Clear(kWhite));
+    surface.DrawString(text, kFont, CCalendarRectangle(0, 0, 160, 60), kBlack, kTextCenter | kTextWordBreak);
+    surface.DrawString("9.3.2013", kFont, CCalendarRectangle(0, 40, 160, 20), kBlue, kTextRight);
+    return bitmap.ConvertToImage();
+  };
+  CCalendarTextLayouts layouts;
+  for (const int depth : {24, 32, 24}) {
+    const wxImage kept = paint(depth, &layouts);
+    const wxImage fresh = paint(depth, nullptr);
+    ASSERT_FALSE(FindInk(kept).Empty()) << depth;
+    int differing = 0;
+    for (int y = 0; y < fresh.GetHeight(); ++y) {
+      for (int x = 0; x < fresh.GetWidth(); ++x) differing += PixelAt(kept, x, y) != PixelAt(fresh, x, y);
+    }
+    EXPECT_EQ(differing, 0) << depth;
+    CCalendarGraphicsWx measuring;
+    measuring.KeepLayoutsIn(layouts);
+    ASSERT_TRUE(measuring.BeginMeasure());
+    EXPECT_TRUE(measuring.MeasureString(text, kFont, 0));
+  }
 }
 
 TEST(CalendarGraphicsWx, MeasuringFollowsTheFont) {
