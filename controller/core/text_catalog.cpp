@@ -128,4 +128,19 @@ std::string Tr(std::string_view english) {
   return std::string(english);
 }
 
+std::string TrFormat(std::string_view english, std::initializer_list<std::string_view> arguments) {
+  const std::string format = Tr(english);
+  std::string out;
+  const std::string_view* next = arguments.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && next != arguments.end()) {
+      out += *next++;
+      ++i;
+      continue;
+    }
+    out += format[i];
+  }
+  return out;
+}
+
 }  // namespace kelo::controller

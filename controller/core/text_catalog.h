@@ -15,6 +15,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +38,7 @@ void UnloadCatalog();
 
 // The loaded catalog's text for `english`, else `english` itself.
 std::string Tr(std::string_view english);
+// Tr of a text whose "%s" stand, in turn, for the arguments.
+std::string TrFormat(std::string_view english, std::initializer_list<std::string_view> arguments);
 
 }  // namespace kelo::controller

@@ -159,11 +159,13 @@ TEST(CatalogTest, GermanAndEnglishCatalogsWordTheControllersTexts) {
     std::string backup_notice;
     std::string tooltip;
     std::string error_line;
+    std::string refused;
   };
   const Case cases[] = {
       {"de_CH.UTF-8", "Sicherung ist deaktiviert!", "Bereit\nKelo Controller [Host:192.168.1.5,Port:3000]",
-       "Fehler( 91 )"},
-      {"fr_FR.UTF-8", "Backup is disabled!", "Ready\nKelo Controller [Host:192.168.1.5,Port:3000]", "Error( 91 )"},
+       "Fehler( 91 )", "Anfrage 199 von 127.0.0.1:5000 ohne Client-Prüfung abgewiesen"},
+      {"fr_FR.UTF-8", "Backup is disabled!", "Ready\nKelo Controller [Host:192.168.1.5,Port:3000]", "Error( 91 )",
+       "Refused request 199 from 127.0.0.1:5000 without client check"},
   };
   for (const Case& c : cases) {
     BoxRecorder ui;
@@ -173,6 +175,8 @@ TEST(CatalogTest, GermanAndEnglishCatalogsWordTheControllersTexts) {
     EXPECT_EQ(Tr("Backup is disabled!"), c.backup_notice) << c.locale;
     EXPECT_EQ(TooltipText(0, "192.168.1.5", 3000), c.tooltip) << c.locale;
     EXPECT_EQ(NoticeErrorLine(91), c.error_line) << c.locale;
+    EXPECT_EQ(TrFormat("Refused request %s from %s without client check", {"199", "127.0.0.1:5000"}), c.refused)
+        << c.locale;
     for (const char* untranslated : {"KELO_CONTROLLER", "KVDDSServiceAddrOK:", "DENIED", "hello"})
       EXPECT_EQ(Tr(untranslated), untranslated) << c.locale;
   }
