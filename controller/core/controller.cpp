@@ -10,6 +10,7 @@
 #include "controller/core/request_codes.h"
 #include "controller/core/server_log.h"
 #include "controller/core/status_word.h"
+#include "controller/core/text_catalog.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/threads.h"
 #include "platform/text/code_page.h"
@@ -18,6 +19,7 @@ namespace kelo::controller {
 namespace {
 
 constexpr int kDeadlineCheckMs = 250;
+constexpr int kDueCheckMs = 1000;
 const std::string kDashes(85, '-');
 
 std::string TimeStamp() {
@@ -55,6 +57,7 @@ CController::CController(ControllerOptions options, IControllerUi& ui)
 CController::~CController() {
   BeginShutdown();
   if (deadline_timer_) deadline_timer_->Stop();
+  if (due_timer_) due_timer_->Stop();
   if (request_worker_) request_worker_->Stop();
   if (release_worker_) release_worker_->Stop();
   if (erp_worker_) erp_worker_->Stop();
@@ -85,7 +88,7 @@ void CController::RefreshStatus() {
     return;
   SetStatus(kTrayIconFailed);
   shown_status_ = status_;
-  Log("Error: Can't set systemtray icon");
+  Log(Tr("Error: Can't set systemtray icon"));
 }
 
 void CController::ApplyLoad(const LoadOutcome& outcome) {
@@ -95,7 +98,7 @@ void CController::ApplyLoad(const LoadOutcome& outcome) {
 
 void CController::Start() {
   log_->Create();
-  LogWithoutTime("Kelo Controller\n-------------------\n");
+  LogWithoutTime(Tr("Kelo Controller") + "\n-------------------\n");
   const LoadOutcome loaded = LoadServerSettings(options_.data_path, options_.web_portal_mode, settings_);
   ApplyLoad(loaded);
   if (loaded.result != LoadResult::kRead) {
@@ -108,35 +111,72 @@ void CController::Start() {
       if (!usable.empty()) settings_.host = usable.front();
     }
   }
-  std::error_code error;
-  if (settings_.backup_active == 0 || !std::filesystem::is_directory(settings_.backup_dir, error)) {
+  const std::uint64_t started_ms = kelo::sys::CurrentClock().MonotonicMilliseconds();
+  if (loaded.result == LoadResult::kRead && settings_.backup_active != 0) RunBackup();
+  if (settings_.backup_active == 0) {
     SetStatus(kSettingMissing);
-    Log("Backup is disabled! Please check backup settings!");
-    ui_.ShowNotice("Backup is disabled!", true, 91);
+    Log(Tr("Backup is disabled! Please check backup settings!") + "\n");
+    ui_.ShowNotice(Tr("Backup is disabled!"), true, 91);
   }
+  // The notice waits on the loop, not in it: the servers start meanwhile.
   if (host_missing_) {
     SetStatus(kSettingMissing);
-    Log("Can't set hostaddress. Please select network card!");
-    ui_.ShowNotice("Please select network card!", true, 90);
+    host_notice_ms_ = started_ms + kHostMissingDelayMs;
   }
+  next_backup_ms_ = started_ms + kBackupPeriodMs;
   // Without a host found the server listens on every interface.
-  if (!StartTcp()) Log("ERROR: Can't create server socket!");
+  if (!StartTcp()) Log(Tr("ERROR: Can't create server socket!"));
   ui_.ShowClientCount(0);
-  if (!StartUdp()) Log("ERROR: Can't open UDP port!");
+  if (!StartUdp()) Log(Tr("ERROR: Can't open UDP port!"));
   if (!request_worker_->Start(THREAD_PRIORITY_LOWEST)) {
     SetStatus(kWorkerFailed);
-    Log("FATAL ERROR: Can't create thread for accessing database\n\nPLEASE RESTART THE SERVER!\n");
+    Log(Tr("FATAL ERROR: Can't create thread for accessing database\n\nPLEASE RESTART THE SERVER!\n"));
   }
   if (!release_worker_->Start(THREAD_PRIORITY_LOWEST)) {
     SetStatus(kWorkerFailed);
-    Log("FATAL ERROR: Can't create thread for handling releases\n\nPLEASE RESTART THE SERVER!\n");
+    Log(Tr("FATAL ERROR: Can't create thread for handling releases\n\nPLEASE RESTART THE SERVER!\n"));
   }
   if (settings_.rovu_active != 0) StartErpWorker();
   deadline_timer_ = std::make_unique<wxTimer>();
   deadline_timer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { server_->CheckDeadlines(); });
   deadline_timer_->Start(kDeadlineCheckMs);
+  due_timer_ = std::make_unique<wxTimer>(events_.get(), kBackupTimerId);
+  events_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunDueTimers(); }, kBackupTimerId);
+  due_timer_->Start(kDueCheckMs);
   shown_status_.reset();
   RefreshStatus();
+}
+
+void CController::RunDueTimers() {
+  const std::uint64_t now = kelo::sys::CurrentClock().MonotonicMilliseconds();
+  if (host_notice_ms_ && now >= *host_notice_ms_) {
+    host_notice_ms_.reset();
+    // A network signal meanwhile may have set the host.
+    if (host_missing_) TellHostMissing();
+  }
+  if (next_backup_ms_ && now >= *next_backup_ms_) {
+    // A clock that leapt over several periods runs one backup, not a burst.
+    next_backup_ms_ = now + kBackupPeriodMs;
+    if (settings_.backup_active != 0) RunBackup();
+  }
+}
+
+void CController::TellHostMissing() {
+  Log(Tr("Can't set hostaddress.") + " " + Tr("Please select network card!") + "\n");
+  ui_.ShowNotice(Tr("Please select network card!"), true, 90);
+}
+
+void CController::RunBackup() {
+  const int result = options_.backup != nullptr ? options_.backup->RunBackup() : 1;
+  if (result == 0) {
+    Log(Tr("Backup successfully finished!") + "\n");
+    return;
+  }
+  SetStatus(kSettingMissing);
+  const std::string text = Tr("Can't start Backup! Please check backup settings!");
+  Log(text + "\n");
+  ui_.ShowMessageBox(text, Tr("Backup"));
+  ui_.ShowNotice(Tr("Backup is disabled!"), true, 91);
 }
 
 bool CController::StartTcp() {
@@ -144,12 +184,12 @@ bool CController::StartTcp() {
   server_->SetAnnouncedPort(settings_.tcp_port);
   if (!server_->StartTcp(host, settings_.tcp_port)) {
     SetStatus(kSocketFailed);
-    Log("Could not listen at the specified port!");
+    Log(Tr("Could not listen at the specified port!"));
     return false;
   }
   ClearStatus(kSocketFailed);
   server_->SetAnnouncedPort(server_->tcp_port());
-  Log("Server listening.\nHostname: " + (host.empty() ? std::string("*") : host) + ", Port: " +
+  Log(Tr("Server listening.") + "\nHostname: " + (host.empty() ? std::string("*") : host) + ", Port: " +
       std::to_string(server_->tcp_port()) + "\n");
   return true;
 }
@@ -158,22 +198,22 @@ bool CController::StartUdp() {
   const std::string host = host_missing_ ? std::string() : settings_.host;
   if (!server_->StartUdp(host, settings_.udp_port)) {
     SetStatus(kSocketFailed);
-    Log("Could not listen at the specified UDP port!");
+    Log(Tr("Could not listen at the specified UDP port!"));
     return false;
   }
   ClearStatus(kSocketFailed);
-  Log("UDP server listening.");
+  Log(Tr("UDP server listening."));
   return true;
 }
 
 int CController::RestartServers() {
   LogWithoutTime("\n\n" + kDashes);
-  Log("Restarting controller ...");
+  Log(Tr("Restarting controller ..."));
   LogWithoutTime(kDashes + "\n");
   host_missing_ = false;
   if (StartTcp()) {
     StartUdp();
-    ui_.ShowNotice("Controller successfully reset.", false, 0);
+    ui_.ShowNotice(Tr("Controller successfully reset."), false, 0);
     RefreshStatus();
     return 0;
   }
@@ -189,42 +229,42 @@ void CController::OnSettingsSignal(int code) {
   if (code == 9) {
     if (!read) {
       SetStatus(kSettingsFileFailed);
-      Log("Error 110: Unable to update backup settings!\nPlease restart the controller manually!");
-      ui_.ShowNotice("Backup config error.", true, 110);
+      Log(Tr("Error 110: Unable to update backup settings!\nPlease restart the controller manually!"));
+      ui_.ShowNotice(Tr("Backup config error."), true, 110);
       return;
     }
     std::error_code error;
     const bool active = settings_.backup_active != 0 && std::filesystem::is_directory(settings_.backup_dir, error);
-    Log(active ? "Backup settings changed" : "Backup is not activated!");
+    Log(Tr(active ? "Backup settings changed" : "Backup is not activated!"));
     return;
   }
   if (code == 23) {
     if (!read) {
       SetStatus(kSettingsFileFailed);
-      Log("Error 11: Unable to update MyKelo settings!\nPlease restart the controller manually!");
-      ui_.ShowNotice("Error updating settings.", true, 11);
+      Log(Tr("Error 11: Unable to update MyKelo settings!\nPlease restart the controller manually!"));
+      ui_.ShowNotice(Tr("Error updating settings."), true, 11);
       return;
     }
-    Log("MyKelo settings successfully updated.");
+    Log(Tr("MyKelo settings successfully updated."));
     return;
   }
   if (!read) {
     SetStatus(kSettingsFileFailed);
-    Log("Error 99: Unable to update network settings!\nPlease restart the controller manually!");
-    ui_.ShowNotice("Error updating settings.", true, 99);
+    Log(Tr("Error 99: Unable to update network settings!\nPlease restart the controller manually!"));
+    ui_.ShowNotice(Tr("Error updating settings."), true, 99);
     return;
   }
   if (RestartServers() != 0) {
-    Log("Error 98: Bad address! Unable to start the controller at the specified address!\n");
-    ui_.ShowNotice("Error restarting controller.", true, 98);
+    Log(Tr("Error 98: Bad address! Unable to start the controller at the specified address!\n"));
+    ui_.ShowNotice(Tr("Error restarting controller."), true, 98);
     settings_.host = previous.host;
     settings_.tcp_port = previous.tcp_port;
-    Log("Controller was reset to previous values !\n");
+    Log(Tr("Controller was reset to previous values !\n"));
     if (StartTcp()) {
       RefreshStatus();
     } else {
-      Log("ERROR 97: FATAL ERROR!\n\nPLEASE RESTART THE CONTROLLER!\n");
-      ui_.ShowNotice("Fatal controller error.", true, 97);
+      Log(Tr("ERROR 97: FATAL ERROR!\n\nPLEASE RESTART THE CONTROLLER!\n"));
+      ui_.ShowNotice(Tr("Fatal controller error."), true, 97);
     }
   }
   if (settings_.rovu_active != 0) StartErpWorker();
@@ -240,7 +280,7 @@ void CController::StartErpWorker() {
   });
   if (!erp_worker_->Start(THREAD_PRIORITY_LOWEST)) {
     SetStatus(kWorkerFailed);
-    Log("FATAL ERROR: Can't create thread for handling updates from Rovu\n\nPLEASE RESTART THE SERVER!\n");
+    Log(Tr("FATAL ERROR: Can't create thread for handling updates from Rovu\n\nPLEASE RESTART THE SERVER!\n"));
     erp_worker_ = nullptr;
   }
 }
@@ -280,7 +320,7 @@ void CController::Dispatch(ClientRequest request) {
       break;
     }
     default:
-      Log("Unknown request from client");
+      Log(Tr("Unknown request from client"));
       break;
   }
   if (request.connection != 0) server_->Rearm(request.connection);

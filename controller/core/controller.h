@@ -31,6 +31,22 @@ namespace kelo::controller {
 class CControllerServer;
 class CServerLog;
 
+// The backup of the database set. The controller decides when it runs: at
+// start and then every 12 hours while backups are switched on.
+class IControllerBackup {
+ public:
+  virtual ~IControllerBackup() = default;
+  // 0 when the archive reached the backup folder, else a failure.
+  virtual int RunBackup() = 0;
+};
+
+// The backup period, and how long the start waits before it tells that no
+// network card could be chosen.
+inline constexpr std::uint64_t kBackupPeriodMs = 43200000;
+inline constexpr std::uint64_t kHostMissingDelayMs = 5000;
+// The loop's timer that runs what is due on the controller's clock.
+inline constexpr int kBackupTimerId = 130;
+
 struct ControllerOptions {
   std::filesystem::path data_path;
   std::filesystem::path app_path;
@@ -39,6 +55,8 @@ struct ControllerOptions {
   std::optional<Bytes> client_key;
   // The machine's IPv4 addresses, for the host lookup.
   std::function<std::vector<std::string>()> local_addresses = LocalIpv4Addresses;
+  // Not owned; must outlive the controller. None fails every backup.
+  IControllerBackup* backup = nullptr;
 };
 
 class CController {
@@ -58,6 +76,11 @@ class CController {
   // Restarts the TCP and UDP servers on the settings' host; 0 when the TCP
   // server listens again (on the previous host when the new one fails).
   int RestartServers();
+  // Runs what is due on the process's clock (platform/sys/clock.h): the
+  // host-missing notice 5 seconds after the start, the backup every 12 hours
+  // from the start. The loop's timer calls it; tests call it after moving
+  // their clock.
+  void RunDueTimers();
 
   // A log line with time stamp into the log window and "svr.log".
   void Log(const std::string& text);
@@ -93,6 +116,8 @@ class CController {
   bool StartTcp();
   bool StartUdp();
   void RefreshStatus();
+  void RunBackup();
+  void TellHostMissing();
 
   ControllerOptions options_;
   IControllerUi& ui_;
@@ -106,6 +131,9 @@ class CController {
   // Posted calls of the workers run through it; pending ones go with it.
   std::unique_ptr<wxEvtHandler> events_;
   std::unique_ptr<wxTimer> deadline_timer_;
+  std::unique_ptr<wxTimer> due_timer_;
+  std::optional<std::uint64_t> next_backup_ms_;
+  std::optional<std::uint64_t> host_notice_ms_;
   CReleaseTaskKeys release_keys_;
   CManagedObjectPtr<CPacedWorker<ClientRequest>> request_worker_;
   CManagedObjectPtr<CPacedWorker<std::string>> release_worker_;

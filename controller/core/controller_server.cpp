@@ -17,6 +17,7 @@
 
 #include "controller/core/client_check.h"
 #include "controller/core/request_codes.h"
+#include "controller/core/text_catalog.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::controller {
@@ -248,7 +249,7 @@ void CControllerServer::OnAccept() {
     connection->nonce = MakeNonce().value_or(Bytes());
     Connection& added = *connection;
     connections_[added.id] = std::move(connection);
-    callbacks_.log("New client connection accepted");
+    callbacks_.log(Tr("New client connection accepted"));
     callbacks_.client_count_changed(client_count());
     Watch(added, false);
     const Bytes frame = EncodeFrame(added.nonce);
@@ -283,8 +284,8 @@ void CControllerServer::OnInput(std::uint64_t id) {
       if (connections_.find(id) == connections_.end()) return;
       const bool mid_message =
           connection.phase == Connection::Phase::kMessage || connection.phase == Connection::Phase::kCheck;
-      Close(id, mid_message ? "Connection from " + connection.peer + " lost in the message of request " +
-                                  std::to_string(connection.code)
+      Close(id, mid_message ? TrFormat("Connection from %s lost in the message of request %s",
+                                       {connection.peer, std::to_string(connection.code)})
                             : std::string());
       return;
     }
@@ -292,7 +293,7 @@ void CControllerServer::OnInput(std::uint64_t id) {
     if (connection.phase == Connection::Phase::kClosing) continue;
     connection.input.insert(connection.input.end(), chunk, chunk + got);
     if (connection.input.size() > kMaxBufferedInput) {
-      Close(id, "Too much input from " + connection.peer + " while its request is handled");
+      Close(id, TrFormat("Too much input from %s while its request is handled", {connection.peer}));
       return;
     }
   }
@@ -330,11 +331,11 @@ bool CControllerServer::ProcessByte(Connection& connection, std::uint8_t byte) {
     return true;
   }
   if (IsInternalCode(byte)) {
-    Refuse(connection, "Refused internal request " + code_text + " from " + connection.peer);
+    Refuse(connection, TrFormat("Refused internal request %s from %s", {code_text, connection.peer}));
     return false;
   }
   if (NeedsClientCheck(byte) && !connection.verified) {
-    Refuse(connection, "Refused request " + code_text + " from " + connection.peer + " without client check");
+    Refuse(connection, TrFormat("Refused request %s from %s without client check", {code_text, connection.peer}));
     return false;
   }
   connection.code = byte;
@@ -356,7 +357,7 @@ void CControllerServer::HandleGathered(Connection& connection) {
                        gathered.claimed_length() == kProofLength &&
                        IsValidProof(*client_key_, connection.nonce, gathered.kept());
     if (!valid) {
-      Refuse(connection, "Refused client check from " + connection.peer);
+      Refuse(connection, TrFormat("Refused client check from %s", {connection.peer}));
       return;
     }
     connection.verified = true;
@@ -364,8 +365,8 @@ void CControllerServer::HandleGathered(Connection& connection) {
     return;
   }
   if (gathered.state() != FrameGatherer::State::kComplete) {
-    Close(connection.id, std::string("Bad frame for request ") + std::to_string(connection.code) + " from " +
-                             connection.peer + ": " + FrameFault(gathered.state()));
+    Close(connection.id, TrFormat("Bad frame for request %s from %s: %s", {std::to_string(connection.code),
+                                                                          connection.peer, FrameFault(gathered.state())}));
     return;
   }
   connection.phase = Connection::Phase::kBusy;
@@ -457,7 +458,7 @@ void CControllerServer::Close(std::uint64_t id, const std::string& reason) {
   const auto found = connections_.find(id);
   if (found == connections_.end()) return;
   if (!reason.empty()) callbacks_.log(reason);
-  callbacks_.log("Deleting socket.");
+  callbacks_.log(Tr("Deleting socket."));
   std::unique_ptr<Connection> closed = std::move(found->second);
   connections_.erase(found);
   ::shutdown(closed->fd, SHUT_RDWR);
@@ -473,8 +474,8 @@ void CControllerServer::CheckDeadlines() {
     const bool waiting =
         connection->phase == Connection::Phase::kMessage || connection->phase == Connection::Phase::kCheck;
     if (waiting && now >= connection->deadline)
-      overdue.emplace_back(id, "No message for request " + std::to_string(connection->code) + " from " +
-                                   connection->peer + " within 5 s");
+      overdue.emplace_back(id, TrFormat("No message for request %s from %s within 5 s",
+                                        {std::to_string(connection->code), connection->peer}));
   }
   for (const auto& [id, reason] : overdue) Close(id, reason);
 }

@@ -1,9 +1,11 @@
 #include "controller/core/controller_startup.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
+#include "controller/core/text_catalog.h"
 #include "platform/registry/registry.h"
 
 namespace kelo::controller {
@@ -38,7 +40,7 @@ std::optional<std::filesystem::path> ReadFolder(const IRegistryValues& registry,
     fault = texts.absent;
   }
   if (fault == nullptr) return std::filesystem::path(*value);
-  ui.ShowMessageBox(fault, kRegistryCaption);
+  ui.ShowMessageBox(Tr(fault), Tr(kRegistryCaption));
   return std::nullopt;
 }
 
@@ -91,7 +93,7 @@ std::optional<RegistryPaths> ReadRegistrySettings(const IRegistryValues& registr
   RegistryPaths paths;
   bool complete = registry.KeyExists();
   if (!complete) {
-    ui.ShowMessageBox("REGISTRY ERROR: can't load configuration", kRegistryCaption);
+    ui.ShowMessageBox(Tr("REGISTRY ERROR: can't load configuration"), Tr(kRegistryCaption));
   } else {
     const std::optional<std::filesystem::path> app = ReadFolder(registry, kAppPath, ui);
     const std::optional<std::filesystem::path> data = ReadFolder(registry, kDataPath, ui);
@@ -101,7 +103,7 @@ std::optional<RegistryPaths> ReadRegistrySettings(const IRegistryValues& registr
     paths.web_portal_mode = registry.Number("MyKeloActive") == 1u;
   }
   if (!complete) {
-    ui.ShowMessageBox("ERROR: Program can't be started!\nRegistry entries are incorrect", kRegistryCaption);
+    ui.ShowMessageBox(Tr("ERROR: Program can't be started!\nRegistry entries are incorrect"), Tr(kRegistryCaption));
     return std::nullopt;
   }
   return paths;
@@ -122,17 +124,34 @@ std::optional<int> ParseSettingsSignal(std::string_view command_line) {
   return code;
 }
 
+std::string MessagesLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return std::string();
+}
+
 std::string LanguageCode(std::string_view locale_name) {
   const bool german = locale_name.substr(0, 2) == "de" &&
                       (locale_name.size() == 2 || locale_name[2] == '_' || locale_name[2] == '.' || locale_name[2] == '@');
   return german ? "DE" : "EN";
 }
 
-std::string TooltipText(std::uint32_t status, const std::string& host, int port) {
-  return std::string(status == 0 ? "Ready\n" : "") + "Kelo Controller [" + "Host:" + host + ",Port:" +
-         std::to_string(port) + "]";
+bool InitLanguage(const std::vector<std::filesystem::path>& lang_folders, std::string_view language_code,
+                  IControllerUi& ui, std::string* reason) {
+  if (LoadCatalog(lang_folders, language_code, reason)) return true;
+  ui.ShowMessageBox("Unable to init language!", "Language initialisation error");
+  return false;
 }
 
-std::string NoticeErrorLine(int code) { return code == 0 ? std::string() : "Error( " + std::to_string(code) + " )"; }
+std::string TooltipText(std::uint32_t status, const std::string& host, int port) {
+  return (status == 0 ? Tr("Ready") + "\n" : std::string()) + Tr("Kelo Controller [") + Tr("Host:") + host +
+         Tr(",Port:") + std::to_string(port) + "]";
+}
+
+std::string NoticeErrorLine(int code) {
+  return code == 0 ? std::string() : Tr("Error( ") + std::to_string(code) + " )";
+}
 
 }  // namespace kelo::controller

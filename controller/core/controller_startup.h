@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controller/core/controller_ui.h"
 
@@ -53,9 +54,19 @@ std::string SettingsSignalHandOver(int code);
 // The code of a hand-over's command line; none for any other command line.
 std::optional<int> ParseSettingsSignal(std::string_view command_line);
 
+// The locale the user's environment names for messages: LC_ALL, else
+// LC_MESSAGES, else LANG; whether or not the system has it installed.
+std::string MessagesLocaleName();
+
 // "DE" for German and its regional variants, "EN" for every other language
 // (a locale name as "de_CH.UTF-8").
 std::string LanguageCode(std::string_view locale_name);
+
+// The language's catalog from the first of the "lang" folders that holds
+// one. A failure shows its box, gives its reason, and the controller goes on
+// in English.
+bool InitLanguage(const std::vector<std::filesystem::path>& lang_folders, std::string_view language_code,
+                  IControllerUi& ui, std::string* reason);
 
 // The tray tooltip: "Ready" and a line break only while the status word is 0.
 std::string TooltipText(std::uint32_t status, const std::string& host, int port);

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+#include "controller/core/text_catalog.h"
+
 namespace kelo::controller {
 
 Bytes Compress(std::span<const std::uint8_t> bytes) {
@@ -44,7 +46,7 @@ CSocketSendThread::~CSocketSendThread() {
 }
 
 void CSocketSendThread::Run() {
-  report_("Send thread startet", false);
+  report_(Tr("Send thread startet"), false);
   // Blocking with a 10-second time-out from here on.
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   timeval timeout{10, 0};

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "controller/core/status_word.h"
+#include "controller/core/text_catalog.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
@@ -273,7 +274,7 @@ LoadOutcome LoadServerSettings(const fs::path& data_path, bool web_portal_mode, 
   if (!ini) {
     outcome.result = LoadResult::kUnreadable;
     outcome.status.Set(kSettingsFileFailed);
-    outcome.errors.push_back("Error: Can't open configuration file!");
+    outcome.errors.push_back(Tr("Error: Can't open configuration file!"));
     return outcome;
   }
   ApplyServerIni(*ini, web_portal_mode, settings, outcome.status);
@@ -287,7 +288,7 @@ LoadOutcome LoadServerSettings(const fs::path& data_path, bool web_portal_mode, 
     if (!text) {
       outcome.result = LoadResult::kUnreadable;
       outcome.status.Set(kSettingsFileFailed);
-      outcome.errors.push_back(std::string("Error: Can't open settings file: ") + path.string());
+      outcome.errors.push_back(TrFormat("Error: Can't open settings file: %s", {path.string()}));
       return false;
     }
     member = *text;

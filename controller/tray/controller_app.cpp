@@ -13,15 +13,17 @@
 #include <wx/evtloopsrc.h>
 #include <wx/msgdlg.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_startup.h"
+#include "controller/core/text_catalog.h"
 #include "controller/tray/log_window.h"
 #include "controller/tray/notice_window.h"
 #include "controller/tray/tray_icon.h"
@@ -74,6 +76,7 @@ class CControllerApp : public wxApp, private CInstanceChecker::Receiver {
   void OnQuit(int exit_code) override;
   void Quit();
   bool WatchTermination();
+  std::vector<std::filesystem::path> LanguageFolders() const;
 
   CTrayUi ui_;
   std::unique_ptr<CInstanceChecker> instance_;
@@ -116,6 +119,16 @@ bool CControllerApp::WatchTermination() {
   return signal_source_ != nullptr;
 }
 
+// The application folder's, then the one installed beside the program's
+// folder, where the build tree has it too.
+std::vector<std::filesystem::path> CControllerApp::LanguageFolders() const {
+  std::vector<std::filesystem::path> folders = {app_path_ / "lang"};
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) folders.push_back(program.parent_path().parent_path() / "share" / "kelo" / "lang");
+  return folders;
+}
+
 bool CControllerApp::OnInit() {
   instance_ = std::make_unique<CInstanceChecker>(kInstanceName);
   if (argc >= 3 && wxString(argv[1]) == kSignalArgument) {
@@ -129,6 +142,9 @@ bool CControllerApp::OnInit() {
   const std::optional<RegistryPaths> paths = ReadRegistrySettings(CMachineRegistryValues(), ui_);
   if (!paths) return false;
   app_path_ = paths->app_path;
+  const std::string language = LanguageCode(MessagesLocaleName());
+  std::string language_fault;
+  InitLanguage(LanguageFolders(), language, ui_, &language_fault);
   WatchTermination();
 
   log_window_ = kelo::ui::MakeTopLevelWindow<CLogWindow>();
@@ -140,8 +156,8 @@ bool CControllerApp::OnInit() {
   options.web_portal_mode = paths->web_portal_mode;
   options.client_key = ReadClientKey(ClientKeyPath());
   controller_ = std::make_unique<CController>(std::move(options), ui_);
-  const char* locale = std::setlocale(LC_MESSAGES, "");
-  controller_->Log("Language: " + LanguageCode(locale != nullptr ? locale : ""));
+  controller_->Log("Language: " + language);
+  if (!language_fault.empty()) controller_->Log(Tr("Unable to init language!") + " " + language_fault);
   controller_->Start();
   return true;
 }
@@ -149,7 +165,7 @@ bool CControllerApp::OnInit() {
 void CControllerApp::Quit() {
   if (!controller_ || controller_->shutting_down()) return;
   controller_->BeginShutdown();
-  controller_->Log("Kelo Controller is shut down.\n");
+  controller_->Log(Tr("Kelo Controller is shut down.") + "\n");
   // The start-up tool tells the user the controller ended; nothing waits for it.
   kelo::corelib::CProcessLauncher::Spawn((app_path_ / "controllerstartup").string(), {"noservice"});
   ExitMainLoop();

@@ -2,6 +2,8 @@
 
 #include <wx/sizer.h>
 
+#include "controller/core/text_catalog.h"
+
 namespace kelo::controller {
 
 CLogWindow::CLogWindow()
@@ -27,13 +29,13 @@ CLogWindow::CLogWindow()
 void CLogWindow::Append(const std::string& text) {
   if (text_->GetNumberOfLines() >= kMaxLines) {
     text_->Clear();
-    text_->AppendText(_("Server log:") + "\n===========\n\n");
+    text_->AppendText(wxString::FromUTF8(Tr("Server log:")) + "\n===========\n\n");
   }
   text_->AppendText(wxString::FromUTF8(text));
 }
 
 void CLogWindow::SetClientCount(int count) {
-  SetStatusText(wxString::Format(_("Ready: %d clients connected"), count), 1);
+  SetStatusText(wxString::Format(wxString::FromUTF8(Tr("Ready: %d clients connected")), count), 1);
 }
 
 }  // namespace kelo::controller

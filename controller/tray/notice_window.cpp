@@ -6,6 +6,7 @@
 #include <wx/statbmp.h>
 
 #include "controller/core/controller_startup.h"
+#include "controller/core/text_catalog.h"
 
 namespace kelo::controller {
 namespace {
@@ -43,7 +44,7 @@ void CTaskBarMsg::DrawPicture(const std::string& text, bool failed, int code) {
   dc.DrawRectangle(0, 0, kTextLeft - 10, kHeight);
   dc.SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
   dc.SetTextForeground(mark);
-  dc.DrawText(failed ? "Failed" : "Success", kTextLeft, kTitleTop);
+  dc.DrawText(wxString::FromUTF8(Tr(failed ? "Failed" : "Success")), kTextLeft, kTitleTop);
   dc.SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
   dc.SetTextForeground(*wxBLACK);
   wxCoord width = 0;
@@ -64,7 +65,7 @@ void CTaskBarMsg::DrawPicture(const std::string& text, bool failed, int code) {
   }
   if (code != 0) {
     layout_.error_line_y = last_y + step;
-    dc.DrawText(NoticeErrorLine(code), kTextLeft, layout_.error_line_y);
+    dc.DrawText(wxString::FromUTF8(NoticeErrorLine(code)), kTextLeft, layout_.error_line_y);
   }
   dc.SelectObject(wxNullBitmap);
 }

@@ -13,6 +13,7 @@
 #include "controller/core/controller_server.h"
 #include "controller/core/status_word.h"
 #include "controller/core/testing/loop_runner.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller {
@@ -308,8 +309,12 @@ TEST(ControllerStartTest, ATrayIconThatCannotBeSetMarksTheStatusAndLogsEachFaile
             static_cast<std::size_t>(refreshes));
 }
 
+// The notice that no network card could be chosen waits 5 seconds on the
+// controller's clock while the servers already listen on every interface.
 TEST(ControllerStartTest, WithoutSettingsAndTwoAddressesTheHostIsMissing) {
   LoopRunner loop;
+  kelo::sys::ManualClock clock(1000, 0);
+  kelo::sys::ScopedClockOverride use_clock(clock);
   kelo::sys::testing::TempFolder data("controller_start");
   RecordingUi ui;
   ControllerOptions options;
@@ -320,12 +325,93 @@ TEST(ControllerStartTest, WithoutSettingsAndTwoAddressesTheHostIsMissing) {
   EXPECT_TRUE(controller.host_missing());
   EXPECT_EQ(controller.settings().host, "192.0.2.10");
   EXPECT_NE(controller.status() & kSettingMissing, 0u);
-  const bool notice_90 = std::any_of(ui.notices.begin(), ui.notices.end(), [](const RecordingUi::Notice& n) {
-    return n.text == "Please select network card!" && n.failed && n.code == 90;
-  });
-  EXPECT_TRUE(notice_90);
-  EXPECT_NE(testing::ReadFile(controller.log_path().string()).find("Can't set hostaddress. Please select network card!"),
-            std::string::npos);
+  const auto notices_90 = [&] {
+    return std::count_if(ui.notices.begin(), ui.notices.end(), [](const RecordingUi::Notice& n) {
+      return n.text == "Please select network card!" && n.failed && n.code == 90;
+    });
+  };
+  const std::string line = "Can't set hostaddress. Please select network card!";
+  EXPECT_NE(controller.server().tcp_port(), 0);
+  for (const auto& [advance_ms, notices] : {std::pair<int, int>{0, 0}, {4999, 0}, {1, 1}, {60000, 1}}) {
+    clock.Advance(advance_ms);
+    controller.RunDueTimers();
+    EXPECT_EQ(notices_90(), notices) << "after " << advance_ms;
+    EXPECT_EQ(CountLines(testing::ReadFile(controller.log_path().string()), line), static_cast<std::size_t>(notices));
+  }
+}
+
+class FakeBackup : public IControllerBackup {
+ public:
+  explicit FakeBackup(int result) : result_(result) {}
+  int RunBackup() override {
+    ++runs;
+    return result_;
+  }
+  int runs = 0;
+
+ private:
+  int result_;
+};
+
+// The backup runs at start when the settings were read and switch it on,
+// then 12 hours after the start and every 12 hours after that; never while
+// the settings switch it off.
+TEST(ControllerStartTest, TheBackupRunsAtStartAndThenEveryTwelveHours) {
+  constexpr std::uint64_t kHour = 3600000;
+  struct Case {
+    const char* what;
+    bool settings_file;
+    int active;
+    int result;
+    int runs_at_start;
+    std::vector<std::string> boxes;
+    std::string log_line;
+  };
+  const std::string kCannotStart = "Can't start Backup! Please check backup settings!";
+  const Case cases[] = {
+      {"succeeds", true, 1, 0, 1, {}, "Backup successfully finished!"},
+      {"fails", true, 1, 1, 1, {"Backup: " + kCannotStart}, kCannotStart},
+      {"switched off", true, 0, 0, 0, {}, "Backup is disabled! Please check backup settings!"},
+      {"no settings", false, 0, 0, 0, {}, "Backup is disabled! Please check backup settings!"},
+  };
+  for (const Case& c : cases) {
+    LoopRunner loop;
+    kelo::sys::ManualClock clock(1000, 0);
+    kelo::sys::ScopedClockOverride use_clock(clock);
+    kelo::sys::testing::TempFolder data("controller_backup");
+    if (c.settings_file) {
+      std::filesystem::create_directories(data / "conf");
+      std::ofstream(data / "conf" / "server.ini")
+          << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << FreePort(SOCK_STREAM) << "\r\nUDP="
+          << FreePort(SOCK_DGRAM) << "\r\n[BACKUP]\r\nACTIVE=" << c.active << "\r\nBACKUP_DIR=" << data.path().string()
+          << "\r\n";
+    }
+    RecordingUi ui;
+    FakeBackup backup(c.result);
+    ControllerOptions options;
+    options.data_path = data.path();
+    options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
+    options.backup = &backup;
+    CController controller(options, ui);
+    controller.Start();
+    EXPECT_EQ(backup.runs, c.runs_at_start) << c.what;
+    EXPECT_EQ(ui.boxes, c.boxes) << c.what;
+    EXPECT_EQ(CountLines(testing::ReadFile(controller.log_path().string()), c.log_line), 1u) << c.what;
+    const bool notice_91 = std::any_of(ui.notices.begin(), ui.notices.end(), [](const RecordingUi::Notice& n) {
+      return n.text == "Backup is disabled!" && n.failed && n.code == 91;
+    });
+    EXPECT_EQ(notice_91, c.result != 0 || c.active == 0) << c.what;
+    EXPECT_EQ((controller.status() & kSettingMissing) != 0, c.result != 0 || c.active == 0) << c.what;
+    const int each = c.active != 0 ? 1 : 0;
+    for (const auto& [advance_ms, runs] : {std::pair<std::uint64_t, int>{12 * kHour - 1, c.runs_at_start},
+                                           {1, c.runs_at_start + each},
+                                           {12 * kHour - 1, c.runs_at_start + each},
+                                           {1, c.runs_at_start + 2 * each}}) {
+      clock.Advance(advance_ms);
+      controller.RunDueTimers();
+      EXPECT_EQ(backup.runs, runs) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 #include <wx/dcmemory.h>
 #include <wx/window.h>
 
+#include <wx/menu.h>
+
 #include <chrono>
+#include <memory>
 
 #include "controller/core/controller_startup.h"
+#include "controller/core/text_catalog.h"
+#include "controller/tray/about_box.h"
 #include "controller/tray/log_window.h"
 #include "controller/tray/notice_window.h"
+#include "controller/tray/tray_icon.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/top_level_window.h"
 
@@ -63,6 +69,48 @@ TEST(TrayWindowTest, TheLogWindowBeginsAnewAtFiveHundredLines) {
   Settle();
   EXPECT_TRUE(Screenshot(log.get(), "controller_log_window"));
   EXPECT_EQ(TooltipText(0, "192.168.1.5", 3000), "Ready\nKelo Controller [Host:192.168.1.5,Port:3000]");
+}
+
+// The tray menu's About item, chosen as the toolkit delivers it, opens one
+// About box in the language loaded; a second choice raises the same box.
+TEST(TrayWindowTest, TheTrayMenusAboutItemOpensTheAboutBox) {
+  const std::filesystem::path catalogs = std::filesystem::path(KELO_SOURCE_DIR) / "resources" / "lang";
+  struct Case {
+    const char* language;
+    const char* screenshot;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"EN", "controller_about_box", "About Kelo Controller"},
+      {"DE", "controller_about_box_de", "Über Kelo Controller"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    ASSERT_TRUE(LoadCatalog({catalogs}, c.language, &reason)) << reason;
+    CTrayIcon tray([] {}, [] {});
+    const std::unique_ptr<wxMenu> menu(tray.BuildMenu());
+    const wxMenuItem* item = menu->FindItem(CTrayIcon::kAboutId);
+    ASSERT_NE(item, nullptr) << c.language;
+    wxCommandEvent chosen(wxEVT_MENU, item->GetId());
+    tray.ProcessEvent(chosen);
+    CAboutBox* box = tray.about_box();
+    ASSERT_NE(box, nullptr) << c.language;
+    Settle();
+    EXPECT_TRUE(box->IsShown()) << c.language;
+    EXPECT_EQ(box->GetTitle().utf8_string(), c.title) << c.language;
+    EXPECT_EQ(wxWindow::FindWindowByName(CAboutBox::kWindowName), box) << c.language;
+    EXPECT_NE(CAboutBox::RightsNotice().find("Quorvane"), std::string::npos) << c.language;
+    EXPECT_NE(CAboutBox::VersionLine().find("1.6.60"), std::string::npos) << c.language;
+    EXPECT_TRUE(Screenshot(box, c.screenshot)) << c.language;
+    tray.ProcessEvent(chosen);
+    EXPECT_EQ(tray.about_box(), box) << c.language;
+    // OK ends it.
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(box);
+    box->ProcessWindowEvent(ok);
+    EXPECT_TRUE(WaitUntil([&] { return tray.about_box() == nullptr; }, 5000)) << c.language;
+  }
+  UnloadCatalog();
 }
 
 }  // namespace
