@@ -13,7 +13,9 @@
 // peer "BM_ContentLengthBesideHeldCopy" copies the same reads into storage
 // held for the whole answer (on large pages too), timed in turn with ours;
 // its "ratio" is the peer's CPU time over ours (1 means the framing costs no
-// more than the copy).
+// more than the copy). "BM_ContentLengthGrowth" gives the goal's own
+// measure, the growth of the time per byte from 64 KiB to 64 MiB, for
+// ours and for that copy side by side.
 //
 //   bench_http_framing --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/paired_timing.h"
 #include "platform/atl/ccomvariant.h"
@@ -130,33 +133,100 @@ std::unique_ptr<char, FreeStorage> LargePageStorage(size_t size) {
 // The peer: the same reads copied into storage held for the whole answer,
 // the least that a framing handing a body on only whole must do. Its time
 // per byte grows too, once the answer outgrows the caches.
+class HeldCopy {
+ public:
+  explicit HeldCopy(const Answer& answer)
+      : answer_(answer), window_(WindowOf(answer)), held_(LargePageStorage(SizeOf(answer))) {}
+  bool ok() const { return static_cast<bool>(held_); }
+  bool Run() {
+    size_t at = 0;
+    ForEachRead(answer_, window_, [&](const char* bytes, size_t count) {
+      std::memcpy(held_.get() + at, bytes, count);
+      at += count;
+      return true;
+    });
+    benchmark::DoNotOptimize(held_.get());
+    return at == SizeOf(answer_);
+  }
+
+ private:
+  const Answer& answer_;
+  std::string window_;
+  std::unique_ptr<char, FreeStorage> held_;
+};
+
 void BM_ContentLengthBesideHeldCopy(benchmark::State& state) {
   const Answer answer = LengthAnswer(static_cast<size_t>(state.range(0)));
   const std::string window = WindowOf(answer);
   CBuffer input;
-  const size_t size = SizeOf(answer);
-  const std::unique_ptr<char, FreeStorage> held = LargePageStorage(size);
-  if (!held) {
+  HeldCopy copy(answer);
+  if (!copy.ok()) {
     state.SkipWithError("no storage for the copy");
     return;
   }
-  auto copy = [&] {
-    size_t at = 0;
-    ForEachRead(answer, window, [&](const char* bytes, size_t count) {
-      std::memcpy(held.get() + at, bytes, count);
-      at += count;
-      return true;
-    });
-    benchmark::DoNotOptimize(held.get());
-    return at == size;
-  };
   // Both sides start from storage already in use, as on a device polled
   // again and again: the peer's is written once here, ours by one answer.
-  if (!FrameOnce(input, answer, window)) state.SkipWithError("answer not framed");
-  kelo::bench::RunPaired(state, [&] { return FrameOnce(input, answer, window); }, copy);
+  if (!FrameOnce(input, answer, window) || !copy.Run()) state.SkipWithError("answer not framed");
+  kelo::bench::RunPaired(state, [&] { return FrameOnce(input, answer, window); }, [&] { return copy.Run(); });
   SetPerByte(state, answer);
 }
 BENCHMARK(BM_ContentLengthBesideHeldCopy)->RangeMultiplier(8)->Range(64 << 10, 64 << 20);
+
+// The goal itself: the time per byte of a 64 MiB body over that of a 64 KiB
+// one ("growth", 1 is flat), ours and the held copy's, in alternating
+// trials of the same bytes at each size (thread CPU time); min and median
+// over the trials.
+void BM_ContentLengthGrowth(benchmark::State& state) {
+  constexpr size_t kSmall = 64 << 10, kLarge = 64 << 20;
+  constexpr int kTrials = 9;
+  const Answer small = LengthAnswer(kSmall), large = LengthAnswer(kLarge);
+  const std::string small_window = WindowOf(small), large_window = WindowOf(large);
+  CBuffer small_input, large_input;
+  HeldCopy small_copy(small), large_copy(large);
+  if (!small_copy.ok() || !large_copy.ok()) {
+    state.SkipWithError("no storage for the copy");
+    return;
+  }
+  // Seconds per byte of `runs` answers of one size.
+  auto per_byte = [](const Answer& answer, int runs, auto&& once) {
+    const double start = kelo::bench::ThreadCpuSeconds();
+    bool ok = true;
+    for (int run = 0; run < runs && ok; ++run) ok = once();
+    const double seconds = kelo::bench::ThreadCpuSeconds() - start;
+    return ok ? seconds / (static_cast<double>(runs) * static_cast<double>(SizeOf(answer))) : -1.0;
+  };
+  constexpr int kSmallRuns = static_cast<int>(kLarge / kSmall);
+  std::vector<double> ours, peer;
+  for (auto _ : state) {
+    // Storage already in use on both sides, as in the paired case.
+    if (!FrameOnce(small_input, small, small_window) || !FrameOnce(large_input, large, large_window)) {
+      state.SkipWithError("answer not framed");
+      return;
+    }
+    for (int trial = 0; trial < kTrials; ++trial) {
+      const double ours_small =
+          per_byte(small, kSmallRuns, [&] { return FrameOnce(small_input, small, small_window); });
+      const double ours_large = per_byte(large, 1, [&] { return FrameOnce(large_input, large, large_window); });
+      const double peer_small = per_byte(small, kSmallRuns, [&] { return small_copy.Run(); });
+      const double peer_large = per_byte(large, 1, [&] { return large_copy.Run(); });
+      if (ours_small <= 0 || ours_large <= 0 || peer_small <= 0 || peer_large <= 0) {
+        state.SkipWithError("answer not framed");
+        return;
+      }
+      ours.push_back(ours_large / ours_small);
+      peer.push_back(peer_large / peer_small);
+    }
+  }
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  state.counters["growth_min"] = *std::min_element(ours.begin(), ours.end());
+  state.counters["growth_median"] = median(ours);
+  state.counters["peer_growth_min"] = *std::min_element(peer.begin(), peer.end());
+  state.counters["peer_growth_median"] = median(peer);
+}
+BENCHMARK(BM_ContentLengthGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ChunkedBody(benchmark::State& state) {
   std::string chunk = "400\r\n" + std::string(1024, 'x') + "\r\n";
