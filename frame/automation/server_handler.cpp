@@ -81,8 +81,7 @@ CManagedObjectPtr<OrderThread> CPramixServerHandler::MakeOrderThread(CManagedObj
   // order thread is stopped before the hub goes.
   hooks.pdf_written = [this](const CKeloStorage& record, const std::string&) {
     // Untold in time, the clients still find the PDF named in the answer.
-    static_cast<void>(kelo::sys::ServedCalls::Instance().Call(
-        [&] { NotifyRecordEvent(record, kPdfClearingAvailable); }, kGuiQuestionBound, nullptr));
+    static_cast<void>(NotifyRecordEventFromWorker(record, kPdfClearingAvailable));
   };
   return kelo::automation::MakeEngineOrderThread(std::move(orders), std::move(hooks), std::move(deliver));
 }
@@ -205,6 +204,11 @@ void CPramixServerHandler::FanOut(Call&& call) {
 
 void CPramixServerHandler::NotifyRecordEvent(const CKeloStorage& record, LONG type) {
   FanOut([&](CComPramixServerBase& object) { object.OnRecordEvent(record, type); });
+}
+
+bool CPramixServerHandler::NotifyRecordEventFromWorker(const CKeloStorage& record, LONG type) {
+  return kelo::sys::ServedCalls::Instance().Call([&] { NotifyRecordEvent(record, type); }, kGuiQuestionBound,
+                                                 nullptr) == kelo::sys::CallResult::kDone;
 }
 
 void CPramixServerHandler::NotifyAlarm(bool alarm) {

@@ -118,8 +118,9 @@ CComPtr<IExport> MakePdfModule() {
     return nullptr;
   CComPtr<IExportPdf2> registry;
   kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  // A module that does not take the profile's key writes with its defaults.
   if (app && SUCCEEDED(module->QueryInterface(IExportPdf2::kIid, reinterpret_cast<void**>(&registry))) && registry)
-    registry->SetRegistry(CComVariant(app->GetRegistryPath()));
+    static_cast<void>(registry->SetRegistry(CComVariant(app->GetRegistryPath())));
   return module;
 }
 
@@ -127,10 +128,9 @@ CComPtr<IExport> MakePdfModule() {
 
 std::string EngineOrderServices::WritePdf(const CKeloStorage& record, ISecuritySession* session) {
   const CString target = kelo::app::RecordOutputFileName(record, kelo::app::CFileSystemHandler::kindPdf);
-  if (target.IsEmpty()) return std::string();
   // Today's folder of a device is there only once something was written
   // into it today.
-  CFileHelpers::CreateFolderPath(target, true);
+  if (target.IsEmpty() || !CFileHelpers::CreateFolderPath(target, true)) return std::string();
   CComPtr<IExport> module = MakePdfModule();
   CKeloStorage settings = CKeloStorage::CreateTemporary(1);
   if (!module || !settings.IsValid() ||
