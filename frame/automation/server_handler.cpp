@@ -21,6 +21,8 @@ using kelo::automation::OrderThread;
 // How long the order thread waits for the GUI thread to answer a question
 // about its windows; no answer in time counts as no.
 constexpr DWORD kGuiQuestionBound = 5000;
+// The record event a written PDF of a release is told by.
+constexpr LONG kPdfClearingAvailable = 3;
 
 bool AskGuiThread(const std::function<bool()>& question) {
   bool answer = false;
@@ -73,7 +75,15 @@ void CPramixServerHandler::SetResponseWake(std::function<void()> wake) { wake_ =
 CManagedObjectPtr<OrderThread> CPramixServerHandler::MakeOrderThread(CManagedObjectPtr<OrderQueue> orders,
                                                                      OrderThread::Deliver deliver) {
   if (make_order_thread_) return make_order_thread_(std::move(orders), std::move(deliver));
-  return kelo::automation::MakeEngineOrderThread(std::move(orders), HooksOver(host_), std::move(deliver));
+  kelo::automation::EngineOrderHooks hooks = HooksOver(host_);
+  // The clients hear of the PDF on the GUI thread, as of every record
+  // event; the order waits for that, so the record is still open. The
+  // order thread is stopped before the hub goes.
+  hooks.pdf_written = [this](const CKeloStorage& record, const std::string&) {
+    // Untold in time, the clients still find the PDF named in the answer.
+    static_cast<void>(NotifyRecordEventFromWorker(record, kPdfClearingAvailable));
+  };
+  return kelo::automation::MakeEngineOrderThread(std::move(orders), std::move(hooks), std::move(deliver));
 }
 
 bool CPramixServerHandler::Start() {
@@ -194,6 +204,11 @@ void CPramixServerHandler::FanOut(Call&& call) {
 
 void CPramixServerHandler::NotifyRecordEvent(const CKeloStorage& record, LONG type) {
   FanOut([&](CComPramixServerBase& object) { object.OnRecordEvent(record, type); });
+}
+
+bool CPramixServerHandler::NotifyRecordEventFromWorker(const CKeloStorage& record, LONG type) {
+  return kelo::sys::ServedCalls::Instance().Call([&] { NotifyRecordEvent(record, type); }, kGuiQuestionBound,
+                                                 nullptr) == kelo::sys::CallResult::kDone;
 }
 
 void CPramixServerHandler::NotifyAlarm(bool alarm) {

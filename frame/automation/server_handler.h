@@ -106,6 +106,10 @@ class CPramixServerHandler : public CManagedObject {
   bool HasClients() const;
 
   void NotifyRecordEvent(const CKeloStorage& record, LONG type);
+  // From another thread (the order thread): the GUI thread tells the
+  // event, and the caller waits for it up to a bound; false when it was
+  // not told in time.
+  bool NotifyRecordEventFromWorker(const CKeloStorage& record, LONG type);
   void NotifyAlarm(bool alarm);
   bool DisconnectClients();
 

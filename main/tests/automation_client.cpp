@@ -16,6 +16,10 @@
 //   automation_client <socket> orders <folder>      sends XML orders to two
 //       hosts and tells which host heard which answer; each answer is
 //       left in the folder as answer<n>.xml
+//   automation_client <socket> ask <folder> <order>...
+//       sends each order to one XML host and tells, per answer, the Id and
+//       result of each Response and how many storages it names; each
+//       answer is left in the folder as answer<n>.xml
 //   automation_client <socket> notes <folder> <count>
 //       hears that many notifications on an XML host, each left in the
 //       folder as note<n>.xml
@@ -27,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -241,6 +246,42 @@ int Orders(RemoteClient& client, const std::filesystem::path& folder) {
   return 0;
 }
 
+// "<Id>:<HRESULT or ->:<storages>" for each Response of the answer.
+std::string Responses(const std::string& text) {
+  std::string line;
+  for (std::size_t at = text.find("<Response"); at != std::string::npos; at = text.find("<Response", at + 1)) {
+    const std::size_t end = std::min(text.find("</Response>", at), text.size());
+    const std::string response = text.substr(at, end - at);
+    const std::size_t result = response.find("<Result");
+    std::size_t storages = 0;
+    for (std::size_t s = response.find("<KeloStorage"); s != std::string::npos; s = response.find("<KeloStorage", s + 1))
+      ++storages;
+    line += " " + Attribute(response, "Id") + ":" +
+            (result == std::string::npos ? "-" : Attribute(response.substr(result), "HRESULT")) + ":" +
+            std::to_string(storages);
+  }
+  return line;
+}
+
+int Ask(RemoteClient& client, const std::filesystem::path& folder, const std::vector<std::string>& orders) {
+  const std::uint32_t host = XmlHost(client).first;
+  if (!host) return 1;
+  Heard heard;
+  heard.Listen(client);
+  for (const std::string& order : orders) {
+    std::optional<Reply> asked = client.Invoke(host, 2, kMethod, {Text(order)});
+    if (!asked || asked->hr != 0) return 1;
+  }
+  while (heard.texts.size() < orders.size() && client.ServeCallback()) {
+  }
+  int number = 0;
+  for (const auto& [sink, text] : heard.texts) {
+    Keep(folder / ("answer" + std::to_string(++number) + ".xml"), text);
+    Print("answer" + Responses(text));
+  }
+  return heard.texts.size() == orders.size() ? 0 : 1;
+}
+
 int Notes(RemoteClient& client, const std::filesystem::path& folder, std::size_t count) {
   if (!XmlHost(client).first) return 1;
   Heard heard;
@@ -316,6 +357,7 @@ int main(int argc, char** argv) {
   if (mode == "refusals" && argc == 5) return Refusals(*client, argv[3], argv[4]);
   if (mode == "pdf" && argc == 4) return Pdf(*client, argv[3]);
   if (mode == "orders" && argc == 4) return Orders(*client, argv[3]);
+  if (mode == "ask" && argc >= 5) return Ask(*client, argv[3], std::vector<std::string>(argv + 4, argv + argc));
   if (mode == "notes" && argc == 5) return Notes(*client, argv[3], std::strtoul(argv[4], nullptr, 10));
   if (mode == "identify") return Identify(*client, std::vector<std::string>(argv + 3, argv + argc));
   if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));

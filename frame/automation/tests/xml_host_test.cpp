@@ -13,6 +13,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/remote/testing/dispatch_stub.h"
 #include "platform/oleaut/safearray.h"
+#include "platform/sys/served_calls.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::automation {
@@ -146,6 +147,26 @@ TEST_F(XmlHost, EveryHostHearsEveryRecordEventAsANotificationWithItsName) {
       EXPECT_NE(sink->heard[type].find(std::string("<Notification Type=\"") + names[type] + "\""), std::string::npos)
           << sink->heard[type];
   }
+}
+
+// The order thread tells of a written PDF through the GUI thread, which
+// raises it on every host.
+TEST_F(XmlHost, ARecordEventFromTheOrderThreadIsRaisedOnTheGuiThread) {
+  CComPtr<CComPramixXmlHost> host = MakeHost();
+  CComPtr<AnswerSink> sink = Advise(host->GetUnknown());
+  kelo::sys::ServedCalls::Instance().Attach(nullptr);
+  std::atomic<int> told{-1};
+  std::thread worker([&] { told = hub_->NotifyRecordEventFromWorker(CKeloStorage(), 3) ? 1 : 0; });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (told < 0 && std::chrono::steady_clock::now() < until) {
+    kelo::sys::ServedCalls::Instance().Serve();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  worker.join();
+  kelo::sys::ServedCalls::Instance().Detach();
+  EXPECT_EQ(told, 1);
+  ASSERT_EQ(sink->heard.size(), 1u);
+  EXPECT_NE(sink->heard[0].find("<Notification Type=\"PdfClearingAvailable\">"), std::string::npos) << sink->heard[0];
 }
 
 TEST_F(XmlHost, NoHostIsMadeWithoutAnApplicationOrWhileTheMakingOfObjectsIsOff) {

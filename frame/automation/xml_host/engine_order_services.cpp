@@ -6,15 +6,25 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/sys/threads.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/system/file_helpers.h"
 #include "corelib/text/string_helpers.h"
+#include "export/pdf/export_pdf_interfaces.h"
 #include "frame/app/application_services.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/kelo_xml.h"
+#include "frame/app/outputs/export.h"
+#include "frame/app/profile_settings.h"
 #include "frame/app/sink_security.h"
+#include "frame/app/snapshot_secrets.h"
 #include "frame/app/user_session.h"
+#include "frame/app/workers/thread_find_record.h"
 #include "frame/automation/xml_host/order_commands.h"
 #include "store/kelo_store_devices.h"
+#include "store/kelo_store_registry.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_password.h"
@@ -63,7 +73,76 @@ CComVariant Text(const std::string& utf8) {
   return CComVariant(CStringHelpers::FromUtf8(utf8.c_str()).GetString());
 }
 
+// Words of registry value names that hold something of a person: who
+// logged in, how to reach someone, a patient.
+constexpr const char* kPersonalWords[] = {"user", "login", "logon", "mail", "phone", "patient", "operator"};
+
+bool IsPersonalName(CString name) {
+  name.MakeLower();
+  for (const char* word : kPersonalWords)
+    if (name.Find(word) >= 0) return true;
+  return false;
+}
+
+// Drops the values of a registry mirror whose names name something
+// personal, below every key.
+void RemovePersonalValues(const CKeloStorage& node) {
+  for (ULONG id : node.GetAllPropertyIds()) {
+    const CKeloProperty value = node.GetProperty(id, sofNoCreate);
+    // Property 3 of a sub-key's node is the key's own name.
+    if (id != 3 && value.IsValid() && IsPersonalName(value.GetName())) node.RemoveProperty(id);
+  }
+  CKeloStorageEnumerator children(node.GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+    RemovePersonalValues(child);
+}
+
+// The profile's settings key as a storage tree, without secrets and
+// personal values; empty when the key is not there.
+CKeloStorage RegistryMirror() {
+  CKeloStoreRegistryUser mirror;
+  mirror.SetKeyPath(kelo::app::CProfileSettings::GetProfileKeyPath());
+  if (!mirror.Load(0)) return CKeloStorage();
+  const CKeloStorage tree = mirror.GetStorage();
+  if (!tree.SetClass(CKeloStoreRegistryUser::GetClassId())) return CKeloStorage();
+  kelo::app::RemoveSecrets(tree);
+  RemovePersonalValues(tree);
+  return tree;
+}
+
+CComPtr<IExport> MakePdfModule() {
+  CLSID clsid{};
+  CComPtr<IExport> module;
+  if (FAILED(CLSIDFromProgID(kelo::exports::kProgIdExportPdf, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module))))
+    return nullptr;
+  CComPtr<IExportPdf2> registry;
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  // A module that does not take the profile's key writes with its defaults.
+  if (app && SUCCEEDED(module->QueryInterface(IExportPdf2::kIid, reinterpret_cast<void**>(&registry))) && registry)
+    static_cast<void>(registry->SetRegistry(CComVariant(app->GetRegistryPath())));
+  return module;
+}
+
 }  // namespace
+
+std::string EngineOrderServices::WritePdf(const CKeloStorage& record, ISecuritySession* session) {
+  const CString target = kelo::app::RecordOutputFileName(record, kelo::app::CFileSystemHandler::kindPdf);
+  // Today's folder of a device is there only once something was written
+  // into it today.
+  if (target.IsEmpty() || !CFileHelpers::CreateFolderPath(target, true)) return std::string();
+  CComPtr<IExport> module = MakePdfModule();
+  CKeloStorage settings = CKeloStorage::CreateTemporary(1);
+  if (!module || !settings.IsValid() ||
+      !settings.CreateProperty(kelo::exports::kJobStoragePathProperty).SetValueString(target, false, true))
+    return std::string();
+  // A module that found something wrong answers a failure, and a file of an
+  // earlier export may still be there: either way nothing new came out.
+  if (FAILED(module->Export(settings.GetDispatch(), session, record.GetDispatch())) ||
+      !CFileHelpers::FileExists(target))
+    return std::string();
+  return CStringHelpers::ToUtf8(target.GetString()).GetString();
+}
 
 CComPtr<ISecuritySession> EngineOrderServices::OpenSigningSession(const CKeloStorage& user,
                                                                   const std::string& password) {
@@ -120,7 +199,7 @@ CKeloStorage EngineOrderServices::GetRoot(RootKind kind) {
     case RootKind::kGroups:
       return FromEngine(&IEngineUser::GetGroups);
     case RootKind::kRegistryMirror:
-      return CKeloStorage();
+      return RegistryMirror();
   }
   return CKeloStorage();
 }
@@ -129,6 +208,20 @@ std::string EngineOrderServices::RecordsFolder() {
   return CStringHelpers::ToUtf8(
              kelo::app::CFileSystemHandler::GetInstance()->GetFolder(kelo::app::CFileSystemHandler::kindRecords))
       .GetString();
+}
+
+void EngineOrderServices::FindRecords(const std::function<void(const std::string& path)>& found) {
+  const CString folder =
+      kelo::app::CFileSystemHandler::GetInstance()->GetFolder(kelo::app::CFileSystemHandler::kindRecords);
+  const CString extension =
+      kelo::app::CFileSystemHandler::GetInstance()->GetExtension(kelo::app::CFileSystemHandler::kindRecordFile);
+  CManagedObjectPtr<kelo::app::CThreadFindRecord> search = MakeManaged<kelo::app::CThreadFindRecord>(folder, extension);
+  if (!search->Start(THREAD_PRIORITY_NORMAL)) return;
+  for (CString path = search->TakeResult(); !path.IsEmpty(); path = search->TakeResult()) {
+    found(CStringHelpers::ToUtf8(path.GetString()).GetString());
+    search->Continue();
+  }
+  search->Stop();
 }
 
 CKeloStorage EngineOrderServices::OpenRecord(const std::string& path) {
@@ -140,7 +233,8 @@ std::string EngineOrderServices::StorageXml(const CKeloStorage& storage, ULONG f
 }
 
 HRESULT EngineOrderServices::ReleaseRecord(const CKeloStorage& record, const std::string& user,
-                                           const std::string& password) {
+                                           const std::string& password, std::string& pdf) {
+  pdf.clear();
   CComPtr<IDispatch> found = kelo::app::FindUserStorageByName(CStringHelpers::FromUtf8(user.c_str()).GetString());
   if (!found) return E_ACCESSDENIED;
   CComPtr<ISecuritySession> session = OpenSigningSession(CKeloStorage(found.Get()), password);
@@ -149,7 +243,10 @@ HRESULT EngineOrderServices::ReleaseRecord(const CKeloStorage& record, const std
   if (FAILED(session->Clearing(subject))) return E_FAIL;
   CComVariant unused;
   if (FAILED(session->Sign(subject, &unused))) return E_FAIL;
-  return record.Commit() ? S_OK : E_FAIL;
+  if (!record.Commit()) return E_FAIL;
+  pdf = WritePdf(record, session.Get());
+  if (!pdf.empty() && hooks_.pdf_written) hooks_.pdf_written(record, pdf);
+  return S_OK;
 }
 
 HRESULT EngineOrderServices::CommitRecord(const CKeloStorage& record) { return record.Commit() ? S_OK : E_FAIL; }

@@ -25,6 +25,9 @@ struct EngineOrderHooks {
   // Waits before a password is tried after failed attempts, as long as the
   // security engine's form asks; the log-in dialog waits the same.
   std::function<void(ULONG seconds)> wait;
+  // The released record's PDF was written (on the order thread, while the
+  // order still holds the record).
+  std::function<void(const CKeloStorage& record, const std::string& pdf)> pdf_written;
 };
 
 class EngineOrderServices : public OrderServices {
@@ -36,10 +39,12 @@ class EngineOrderServices : public OrderServices {
   bool HasLoggedInUser() override { return hooks_.logged_in && hooks_.logged_in(); }
   CKeloStorage GetRoot(RootKind kind) override;
   std::string RecordsFolder() override;
+  void FindRecords(const std::function<void(const std::string& path)>& found) override;
   CKeloStorage OpenRecord(const std::string& path) override;
   bool IsRecording(const std::string& path) override { return hooks_.is_recording && hooks_.is_recording(path); }
   std::string StorageXml(const CKeloStorage& storage, ULONG flags) override;
-  HRESULT ReleaseRecord(const CKeloStorage& record, const std::string& user, const std::string& password) override;
+  HRESULT ReleaseRecord(const CKeloStorage& record, const std::string& user, const std::string& password,
+                        std::string& pdf) override;
   HRESULT CommitRecord(const CKeloStorage& record) override;
   bool AuditUserField(const CKeloStorage& record, const std::string& field, const std::string& new_value,
                       const std::string& old_value) override;
@@ -54,6 +59,9 @@ class EngineOrderServices : public OrderServices {
   // The security engine's signing session for the user, opened with the
   // password; none when it does not open.
   CComPtr<ISecuritySession> OpenSigningSession(const CKeloStorage& user, const std::string& password);
+  // The record's PDF in the device's PDF folder of today, signed in the
+  // session; its path, empty when none came out.
+  std::string WritePdf(const CKeloStorage& record, ISecuritySession* session);
 
   EngineOrderHooks hooks_;
   // The last user verified and the rights the user engine gave them.

@@ -76,6 +76,8 @@ struct Selection {
   bool at_root = false;
   // Below the user file: its streams hold the sealed keys.
   bool holds_keys = false;
+  // A record search was asked for: it is answered instead of a storage.
+  bool search = false;
 };
 
 struct RootClass {
@@ -128,6 +130,14 @@ class Command {
       if (found.IsValid()) selection = Selection{found, found, std::string(), false, true, root.administration};
       return;
     }
+    if (SameClass(class_text, kClassRecordSearch)) {
+      if (!caller_.MayRead()) {
+        selection.refused = true;
+        return;
+      }
+      selection.search = true;
+      return;
+    }
     if (SameClass(class_text, kClassRecord)) {
       const std::string path = AttributeOf(attributes, "Name");
       if (!caller_.MayRead() || !IsInsideFolder(path, services_.RecordsFolder())) {
@@ -163,6 +173,10 @@ class Command {
       answer_.SetResult(E_ACCESSDENIED);
       return;
     }
+    if (selection.search) {
+      WriteFoundRecords();
+      return;
+    }
     if (!selection.current.IsValid()) return;
     const std::string type = AttributeOf(request_.attributes, "Type");
     if (type == "Childs") {
@@ -174,6 +188,15 @@ class Command {
     ULONG flags = type == "Overview" ? kFlagsOverview : type == "Content" ? kFlagsContent : kFlagsDefault;
     if (selection.holds_keys) flags |= kNoStreams;
     WriteStorage(selection.current, flags, selection.at_root ? selection.record_path : std::string());
+  }
+
+  // A reference for each record file found; one that lies outside the
+  // records folder after its links are resolved is left out.
+  void WriteFoundRecords() {
+    const std::string folder = services_.RecordsFolder();
+    services_.FindRecords([&](const std::string& path) {
+      if (IsInsideFolder(path, folder)) answer_.WriteStorageReference(kClassRecord, path);
+    });
   }
 
   void WriteStorage(const CKeloStorage& storage, ULONG flags, const std::string& record_path) {
@@ -299,8 +322,9 @@ class Command {
       answer_.SetResult(E_FAIL);
       return;
     }
-    const HRESULT released = services_.ReleaseRecord(record, caller_.Name(), caller_.Password());
-    if (SUCCEEDED(released)) answer_.WriteStorageReference(kClassRecord, path);
+    std::string pdf;
+    const HRESULT released = services_.ReleaseRecord(record, caller_.Name(), caller_.Password(), pdf);
+    if (SUCCEEDED(released) && !pdf.empty()) answer_.WriteStorageReference(kClassRecord, pdf);
     answer_.SetResult(released);
   }
 

@@ -1,11 +1,13 @@
 // Carries out an XML order: Get, Set, Verify, Clearing and Gui, each
 // Request in its turn, after the whole document has been read. Who may do
 // what:
-// - Get of the device list and of records, Set and Gui: a User and
-//   Password that verify, or a person logged in at the screen;
+// - Get of the device list, of records and the record search, Set and
+//   Gui: a User and Password that verify, or a person logged in at the
+//   screen;
 // - Get of the company, users, groups and the registry mirror: a verified
 //   User who may administer users;
-// - Clearing: a verified User, never the screen's person;
+// - Clearing: a verified User, never the screen's person; the answer
+//   names the record's PDF when it was written;
 // - Verify: anybody, through the security engine's check.
 // A refusal answers E_ACCESSDENIED in the Response's Result and writes
 // nothing of the storage. Set changes only the user fields of a record
@@ -30,6 +32,8 @@ inline constexpr char kClassCompany[] = "{12019620-B4D2-4D12-9062-C0F0EE90EC34}"
 inline constexpr char kClassUsers[] = "{F6CA7404-EE46-49FD-9656-F3C000CAE104}";
 inline constexpr char kClassGroups[] = "{5C1CB679-4A68-49DB-A734-7B8D1E5CAE53}";
 inline constexpr char kClassRegistryMirror[] = "{61CD9DDF-A27D-47D2-AA98-50916D2F72F7}";
+// Not a storage: a Get naming it lists the record files instead.
+inline constexpr char kClassRecordSearch[] = "{52C0C906-99F9-40B1-8A5D-B200A3B0F678}";
 
 // The storage-document flags of the reading modes; every one leaves out
 // the values of personal properties, and the streams of the user file

@@ -3,6 +3,7 @@
 // engine_order_services.h, tests give their own.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/base/hresult.h"
@@ -31,6 +32,9 @@ class OrderServices {
   virtual CKeloStorage GetRoot(RootKind kind) = 0;
   // The folder below which every record file of an order must lie.
   virtual std::string RecordsFolder() = 0;
+  // Hands over each record file found below the records folder, in the
+  // order of the walk, until the walk ends.
+  virtual void FindRecords(const std::function<void(const std::string& path)>& found) = 0;
   // The record file at a path inside the records folder; empty when it
   // cannot be opened.
   virtual CKeloStorage OpenRecord(const std::string& path) = 0;
@@ -39,9 +43,11 @@ class OrderServices {
   // The stored data as the XML storage document writes it with the flags.
   virtual std::string StorageXml(const CKeloStorage& storage, ULONG flags) = 0;
 
-  // Releases and signs the record in the user's name; S_OK when both were
-  // done.
-  virtual HRESULT ReleaseRecord(const CKeloStorage& record, const std::string& user, const std::string& password) = 0;
+  // Releases and signs the record in the user's name and writes its PDF,
+  // signed by the same user; S_OK when the release and the signature were
+  // done. `pdf` is the written PDF's path, empty when none came out.
+  virtual HRESULT ReleaseRecord(const CKeloStorage& record, const std::string& user, const std::string& password,
+                                std::string& pdf) = 0;
   // Writes the record back after its user fields changed.
   virtual HRESULT CommitRecord(const CKeloStorage& record) = 0;
   // One audit entry of a changed user field; false when it could not be

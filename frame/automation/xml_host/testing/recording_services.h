@@ -20,6 +20,10 @@ class RecordingServices : public OrderServices {
   std::map<RootKind, CKeloStorage> roots;
   std::string records_folder = "/nonexistent/records";
   std::map<std::string, CKeloStorage> records;
+  // What FindRecords hands over, in this order.
+  std::vector<std::string> found_records;
+  // The PDF a release writes; empty when none comes out.
+  std::string pdf_written;
   std::vector<std::string> recording;
   HRESULT release_result = S_OK;
   bool audit_works = true;
@@ -45,6 +49,10 @@ class RecordingServices : public OrderServices {
     return found == roots.end() ? CKeloStorage() : found->second;
   }
   std::string RecordsFolder() override { return records_folder; }
+  void FindRecords(const std::function<void(const std::string& path)>& found) override {
+    calls.push_back("FindRecords");
+    for (const std::string& path : found_records) found(path);
+  }
   CKeloStorage OpenRecord(const std::string& path) override {
     calls.push_back("OpenRecord " + path);
     const auto found = records.find(path);
@@ -59,8 +67,9 @@ class RecordingServices : public OrderServices {
     calls.push_back("StorageXml " + std::to_string(flags));
     return "<KeloProperty Id=\"4\" Name=\"Stored\" Value=\"" + std::string(storage.GetName().GetString()) + "\"/>\n";
   }
-  HRESULT ReleaseRecord(const CKeloStorage&, const std::string& user, const std::string&) override {
+  HRESULT ReleaseRecord(const CKeloStorage&, const std::string& user, const std::string&, std::string& pdf) override {
     calls.push_back("ReleaseRecord " + user);
+    pdf = SUCCEEDED(release_result) ? pdf_written : std::string();
     return release_result;
   }
   HRESULT CommitRecord(const CKeloStorage&) override {

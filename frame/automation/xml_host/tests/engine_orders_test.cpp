@@ -1,20 +1,26 @@
-// The orders against the real user and security engines: a user file with
-// a company and John Doe, a records folder with one record file.
+// The orders against the real user, security, database and PDF export
+// engines: a user file with a company and John Doe, a database with one
+// device, a records folder with one record file, the profile's settings.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "contracts/engine_ids.h"
 #include "contracts/storage_ids.h"
+#include "corelib/text/string_helpers.h"
+#include "engines/database/engine_database_interfaces.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "engines/security/testing/security_test_keys.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/outputs/export.h"
+#include "frame/app/profile_settings.h"
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/automation/xml_host/answer_writer.h"
@@ -26,6 +32,7 @@
 #include "platform/sys/threads.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
+#include "store/kelo_store_devices.h"
 #include "store/kelo_store_file.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_password.h"
@@ -62,6 +69,7 @@ class EngineOrders : public kelo::security::fixtures::SigningPeopleTest {
                                reinterpret_cast<void**>(&files_)),
               S_OK);
     engines_->Add(kelo::engines::kProgIdEngineFileSystem, files_.Get());
+    ASSERT_NO_FATAL_FAILURE(MakeDatabase());
     app_.SetEngineHost(engines_.Get());
     records_ = kelo::app::CFileSystemHandler::GetInstance()->GetFolder(kelo::app::CFileSystemHandler::kindRecords)
                    .GetString();
@@ -82,7 +90,29 @@ class EngineOrders : public kelo::security::fixtures::SigningPeopleTest {
   }
   void TearDown() override {
     app_.SetEngineHost(nullptr);
+    if (database_) database_->Close();
     SigningPeopleTest::TearDown();
+  }
+
+  // The profile's database with the washer "WD 1".
+  void MakeDatabase() {
+    ASSERT_EQ(CoCreateInstance(kelo::database::CLSID_ComEngineDatabase, nullptr, CLSCTX_ALL, IEngineDatabase::kIid,
+                               reinterpret_cast<void**>(&database_)),
+              S_OK);
+    const CString path =
+        kelo::app::CFileSystemHandler::GetInstance()->GetFileName(kelo::app::CFileSystemHandler::kindDatabase);
+    ASSERT_EQ(database_->Open(CComVariant(path)), S_OK);
+    CComPtr<IDispatch> root;
+    ASSERT_EQ(database_->GetDatabase(&root), S_OK);
+    CKeloStorage list = CKeloStorage(root.Get()).GetOrCreateStorage(CKeloStoreDevices::GetStorageName(),
+                                                                    CKeloStoreDevices::GetStorageName());
+    ASSERT_TRUE(list.SetClass(CKeloStoreDevices::GetClassId()));
+    CManagedObjectPtr<CKeloStoreDevice> washer = CKeloStoreDevices(list).AddDevice("WD1", true);
+    ASSERT_TRUE(washer);
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information = washer->GetDeviceInformation(true, false);
+    ASSERT_TRUE(information);
+    ASSERT_TRUE(information->GetStorage().CreateProperty(4, sofNone).SetValueString("WD 1", false, true));
+    engines_->Add(kelo::engines::kProgIdEngineDatabase, database_.Get());
   }
 
   std::string Answer(const std::string& order) {
@@ -106,9 +136,15 @@ class EngineOrders : public kelo::security::fixtures::SigningPeopleTest {
   CComPtr<kelo::app::testing::FakeEngineHost> engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
   CComPtr<kelo::app::testing::FakeProtocolEngine> protocol_ = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
   CComPtr<IEngineFileSystem> files_;
+  CComPtr<IEngineDatabase> database_;
   kelo::app::CKeloApp app_;
   std::vector<ULONG> waited_;
-  EngineOrderHooks hooks_{nullptr, nullptr, nullptr, nullptr, [this](ULONG seconds) { waited_.push_back(seconds); }};
+  std::vector<std::string> pdfs_told_;
+  EngineOrderHooks hooks_{nullptr, nullptr, nullptr, nullptr, [this](ULONG seconds) { waited_.push_back(seconds); },
+                          [this](const CKeloStorage& record, const std::string& pdf) {
+                            EXPECT_TRUE(CKeloStoreRecord::IsKindOf(record));
+                            pdfs_told_.push_back(pdf);
+                          }};
   std::string records_;
   std::string record_path_;
 };
@@ -154,6 +190,55 @@ TEST_F(EngineOrders, TheCompanyAndUsersAreReadByAVerifiedUserAdministratorOnly) 
   EXPECT_NE(users.find("Name=\"" + std::string(user_.GetName().GetString()) + "\""), std::string::npos) << users;
 }
 
+TEST_F(EngineOrders, TheDeviceListOfTheDatabaseIsReadByAVerifiedUserOrTheScreensPerson) {
+  const std::string devices = "<KeloStorage Class=\"" + std::string(kClassDevices) + "\"/>";
+  const std::string credentials = std::string("User=\"Doe, John\" Password=\"") + kUserPassword + "\"";
+  for (const char* type : {"Content", "Childs", ""}) {
+    const std::string read = Answer(Request(credentials + " Type=\"" + type + "\"", devices));
+    EXPECT_EQ(read.find("Value=\"WD 1\"") != std::string::npos, std::string(type) == "Content") << type << read;
+    EXPECT_EQ(read.find("<Result"), std::string::npos) << type << read;
+  }
+  EXPECT_NE(Answer(Request("Type=\"Content\"", devices)).find(Denied()), std::string::npos);
+  hooks_.logged_in = [] { return true; };
+  EXPECT_NE(Answer(Request("Type=\"Content\"", devices)).find("Value=\"WD 1\""), std::string::npos);
+}
+
+// The search lists every record file below the records folder; a link in
+// it to a file outside is not followed out.
+TEST_F(EngineOrders, TheRecordSearchListsTheRecordFilesOfTheRecordsFolderOnly) {
+  const fs::path outside = profile_.root() / "outside.vsf";
+  { std::ofstream(outside) << "not a record"; }
+  fs::create_symlink(outside, fs::path(records_) / "dev" / "link.vsf");
+  { std::ofstream(fs::path(records_) / "dev" / "notes.txt") << "no record"; }
+  const std::string search = "<KeloStorage Class=\"" + std::string(kClassRecordSearch) + "\"/>";
+  const std::string credentials = std::string("User=\"Doe, John\" Password=\"") + kUserPassword + "\"";
+  const std::string found = Answer(Request(credentials, search));
+  EXPECT_NE(found.find("<KeloStorage Class=\"" + std::string(kClassRecord) + "\" Name=\"" + record_path_ + "\"/>"),
+            std::string::npos)
+      << found;
+  EXPECT_EQ(found.find("link.vsf"), std::string::npos) << found;
+  EXPECT_EQ(found.find("notes.txt"), std::string::npos) << found;
+  const std::string refused = Answer(Request("User=\"Doe, John\" Password=\"wrong\"", search));
+  EXPECT_NE(refused.find(Denied()), std::string::npos) << refused;
+  EXPECT_EQ(refused.find(record_path_), std::string::npos);
+}
+
+TEST_F(EngineOrders, TheRegistryMirrorShowsTheSettingsWithoutSecretsOrPersonalValuesToAnAdministrator) {
+  ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileString("General", "StationName", "Station 7"));
+  ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileString("Internet", "Password", "hidden-word"));
+  ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileString("Login", "LastUser", "Jane Roe"));
+  const std::string mirror = "<KeloStorage Class=\"" + std::string(kClassRegistryMirror) + "\"/>";
+  const std::string administrator = std::string("User=\"Doe, John\" Password=\"") + kUserPassword + "\"";
+  const std::string read = Answer(Request(administrator + " Type=\"Content\"", mirror));
+  EXPECT_NE(read.find("Station 7"), std::string::npos) << read;
+  EXPECT_NE(read.find("General"), std::string::npos) << read;
+  for (const char* left_out : {"hidden-word", "Jane Roe"}) EXPECT_EQ(read.find(left_out), std::string::npos) << left_out;
+  hooks_.logged_in = [] { return true; };
+  const std::string refused = Answer(Request("Type=\"Content\"", mirror));
+  EXPECT_NE(refused.find(Denied()), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("Station 7"), std::string::npos);
+}
+
 TEST_F(EngineOrders, SetWritesUserFieldsIntoTheRecordFileAndAuditsEachChange) {
   const std::string credentials = std::string("Command=\"Set\" User=\"Doe, John\" Password=\"") + kUserPassword + "\"";
   const auto set = [&](const std::string& properties) {
@@ -180,6 +265,17 @@ TEST_F(EngineOrders, ClearingSignsTheRecordSoThatItValidates) {
   EXPECT_NE(answer.find(Done()), std::string::npos) << answer;
   CComVariant result, hint;
   EXPECT_EQ(engine_->Validate(ReadRecord().GetDispatch(), CComVariant(company_.GetDispatch()), &result, &hint), S_OK);
+  // The record's PDF is written where the program's release writes it, and
+  // named in the answer and to the order's watcher.
+  const std::string pdf = CStringHelpers::ToUtf8(
+      kelo::app::RecordOutputFileName(ReadRecord(), kelo::app::CFileSystemHandler::kindPdf).GetString()).GetString();
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(fs::path(pdf).filename(), "cycle 42.pdf");
+  EXPECT_TRUE(fs::exists(pdf)) << pdf;
+  EXPECT_NE(answer.find("<KeloStorage Class=\"" + std::string(kClassRecord) + "\" Name=\"" + pdf + "\"/>"),
+            std::string::npos)
+      << answer;
+  EXPECT_EQ(pdfs_told_, std::vector<std::string>{pdf});
   EXPECT_NE(Answer(Request(std::string("Command=\"Clearing\" User=\"Doe, John\" Password=\"") + kUserPassword + "\"",
                            Record()))
                 .find(Failed()),

@@ -233,8 +233,9 @@ TEST_F(OrderCommands, ClearingNeedsAVerifiedUserAndARecordThatMayBeReleased) {
       {"a wrong password", "User=\"Doe\" Password=\"wrong\"", false, Denied(), false},
       {"a record being recorded", "User=\"Doe\" Password=\"right\"", true, "HRESULT=\"2147500037\"", false},
       {"a verified user", "User=\"Doe\" Password=\"right\"", false,
-       "<KeloStorage Class=\"" + std::string(kClassRecord) + "\" Name=\"" + record_path_ + "\"/>\n" + Done(), true},
+       "<KeloStorage Class=\"" + std::string(kClassRecord) + "\" Name=\"/pdf/r1.pdf\"/>\n" + Done(), true},
   };
+  services_.pdf_written = "/pdf/r1.pdf";
   for (const auto& c : cases) {
     services_.recording = c.recording ? std::vector<std::string>{record_path_} : std::vector<std::string>{};
     services_.calls.clear();
@@ -248,6 +249,28 @@ TEST_F(OrderCommands, ClearingNeedsAVerifiedUserAndARecordThatMayBeReleased) {
   services_.calls.clear();
   EXPECT_NE(Answer(order("User=\"Doe\" Password=\"right\"")).find("HRESULT=\"2147500037\""), std::string::npos);
   EXPECT_TRUE(Calls("ReleaseRecord").empty()) << "a released record";
+}
+
+TEST_F(OrderCommands, ClearingWithoutAPdfNamesNone) {
+  const std::string answer = Answer("<Pramix><Request Command=\"Clearing\" User=\"Doe\" Password=\"right\">" +
+                                    RecordElement(record_path_) + "</Request></Pramix>");
+  EXPECT_NE(answer.find(Done()), std::string::npos) << answer;
+  EXPECT_EQ(answer.find("<KeloStorage"), std::string::npos) << answer;
+}
+
+TEST_F(OrderCommands, TheRecordSearchAnswersTheRecordsFoundInsideTheRecordsFolderToThoseWhoMayRead) {
+  const std::string search = "<KeloStorage Class=\"" + std::string(kClassRecordSearch) + "\"/>";
+  services_.found_records = {record_path_, folder_.path().string() + "/elsewhere.vsf", (records_ / "b.vsf").string()};
+  const auto reference = [](const std::string& path) {
+    return "<KeloStorage Class=\"" + std::string(kClassRecord) + "\" Name=\"" + path + "\"/>\n";
+  };
+  EXPECT_EQ(Answer("<Pramix><Request User=\"Doe\" Password=\"right\">" + search + "</Request></Pramix>"),
+            std::string(kHead) + "<Response>\n" + reference(record_path_) +
+                               reference((records_ / "b.vsf").string()) + "</Response>\n</Pramix>\n");
+  services_.calls.clear();
+  const std::string refused = Answer("<Pramix><Request>" + search + "</Request></Pramix>");
+  EXPECT_NE(refused.find(Denied()), std::string::npos) << refused;
+  EXPECT_TRUE(Calls("FindRecords").empty());
 }
 
 TEST_F(OrderCommands, GuiShowsAndClosesOnlyRecordsInsideTheRecordsFolder) {
