@@ -258,8 +258,8 @@ HRESULT CComEngineDataStock::InterfaceSupportsErrorInfo(REFIID riid) {
 
 bool CComEngineDataStock::Rebuild() {
   CComVariant folder;
-  const CComVariant what(CComBSTR(kelo::data_stock::kDataStockClass));
-  const CComVariant how(static_cast<int>(kelo::data_stock::kAskRecordsFolder), VT_I4);
+  const CComVariant what{CComBSTR(kDataStockClass)};
+  const CComVariant how(static_cast<int>(kAskRecordsFolder), VT_I4);
   kelo::engines::FireEngineRequest(engine_events_, &folder, what, how);
   if (folder.vt != VT_BSTR || !folder.bstrVal || !*folder.bstrVal) return false;
   // Read outside the store's lock: the calendar keeps its old rows meanwhile.
