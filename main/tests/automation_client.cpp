@@ -8,6 +8,9 @@
 //   automation_client <socket> listen <collections> <events>
 //       hears that many record events on that many collections of one
 //       server, and ends
+//   automation_client <socket> record <collections>
+//       hears a record's start and end on that many collections of one
+//       server, and ends; tells each with the record's file
 //   automation_client <socket> hang                 never answers an event
 //   automation_client <socket> hang-xml             never answers an event of
 //       its XML host
@@ -145,6 +148,40 @@ int Listen(RemoteClient& client, int collections, int events) {
     }
   }
   return events == 0 ? 0 : 1;
+}
+
+std::string RecordFile(RemoteClient& client, std::uint32_t record) {
+  std::optional<Reply> path = record ? client.Invoke(record, 0x31, kMethod, {}) : std::nullopt;
+  return path && path->hr == 0 ? path->result.text : "-";
+}
+
+constexpr std::int64_t kRecordStart = 0;
+constexpr std::int64_t kRecordEnd = 1;
+
+// The record's other events (its state shown, its outputs written) come in
+// between, as many as the device's cycle makes: only its start and its end
+// are told, with the file once the end has been heard.
+int Record(RemoteClient& client, int collections) {
+  if (!AdviseCollections(client, collections)) return 1;
+  std::vector<std::pair<std::string, std::uint32_t>> heard;
+  int ends = 0;
+  client.SetCallbackHandler([&](const kelo::com::remote::Request& callback) {
+    if (callback.dispid != 1 || callback.args.size() != 2) return Reply{};
+    const std::int64_t type = callback.args[0].integer;
+    if (type != kRecordStart && type != kRecordEnd) return Reply{};
+    heard.emplace_back((type == kRecordStart ? "start " : "end ") + std::to_string(callback.handle),
+                       callback.args[1].handle);
+    if (type == kRecordEnd) ++ends;
+    return Reply{};
+  });
+  Print("listening");
+  while (ends < collections && client.ServeCallback()) {
+  }
+  for (const auto& [line, record] : heard) {
+    Print(line + " " + RecordFile(client, record));
+    if (record) client.Release(record);
+  }
+  return ends == collections ? 0 : 1;
 }
 
 int Pdf(RemoteClient& client, const std::string& path) {
@@ -318,6 +355,7 @@ int main(int argc, char** argv) {
   if (mode == "orders" && argc == 4) return Orders(*client, argv[3]);
   if (mode == "notes" && argc == 5) return Notes(*client, argv[3], std::strtoul(argv[4], nullptr, 10));
   if (mode == "identify") return Identify(*client, std::vector<std::string>(argv + 3, argv + argc));
+  if (mode == "record" && argc == 4) return Record(*client, std::atoi(argv[3]));
   if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "hang") {
     if (!AdviseCollections(*client, 1)) return 1;

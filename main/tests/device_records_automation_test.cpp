@@ -1,0 +1,196 @@
+// The automation server against the program's own devices: a device filed
+// in the profile's device database is connected when the program starts,
+// and the record it writes is heard by the clients of the server.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
+#include "platform/registry/registry.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "contracts/device_ids.h"
+#include "contracts/engine_ids.h"
+#include "engines/database/engine_database_interfaces.h"
+#include "engines/devices/engine_devices_interfaces.h"
+#include "main/tests/program_fixture.h"
+#include "record_format/section_table.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_unknown.h"
+
+namespace kelo::main {
+namespace {
+
+namespace fs = std::filesystem;
+namespace format = kelo::record_format;
+using kelo::ui::testing::WaitUntil;
+using testing::ReadTree;
+
+// The test's own process in the program's profile while it lives: the
+// engines it makes read the profile's registry and write its files.
+class InsideProfile {
+ public:
+  explicit InsideProfile(const std::vector<std::string>& environment) {
+    for (const std::string& entry : environment) {
+      const std::string name = entry.substr(0, entry.find('='));
+      if (name != "HOME" && name.rfind("XDG_", 0) != 0 && name != "KELO_REGISTRY_DIR") continue;
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      ::setenv(name.c_str(), entry.substr(name.size() + 1).c_str(), 1);
+    }
+  }
+  ~InsideProfile() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+  }
+  InsideProfile(const InsideProfile&) = delete;
+  InsideProfile& operator=(const InsideProfile&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+constexpr const char* kDemoGeneric = "{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}";
+constexpr ULONG kMainPath = 6;
+constexpr const char* kDeviceName = "Demo Generic 1";
+
+class DeviceRecordsAutomation : public testing::KeloAutomation {
+ protected:
+  // The demonstration device, switched on and reading the folder, filed
+  // through the engines into the database the program opens; releasing
+  // at a cycle's end is switched off, so that no dialog waits for a user.
+  void FileDemoDevice(const fs::path& folder) {
+    fs::create_directories(folder);
+    const InsideProfile inside(Environment());
+    ASSERT_NO_FATAL_FAILURE(SwitchReleasingOff());
+    CComPtr<IEngineDatabase> database;
+    ASSERT_EQ(kelo::com::CreateInstance(kelo::database::CLSID_ComEngineDatabase, database), S_OK);
+    ASSERT_EQ(database->Open(CComVariant((DataFolder() / "Kelo.vdb").c_str())), S_OK);
+    CComPtr<IDispatch> root;
+    ASSERT_EQ(database->GetDatabase(&root), S_OK);
+    // The list the program walks, whatever its name.
+    CManagedObjectPtr<CKeloStoreDevices> devices_list = CKeloStoreUnknown(CKeloStorage(root.Get())).GetDevices(false);
+    ASSERT_TRUE(devices_list);
+    const CKeloStorage list = devices_list->GetStorage();
+    CComPtr<IEngineDevices3> devices;
+    ASSERT_EQ(kelo::com::CreateInstance(kelo::devices_engine::CLSID_ComEngineDevices, devices), S_OK);
+    CKeloStorage device = list.CreateStorage("Demo");
+    ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    CStringArray parameters;
+    const std::string module = kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo);
+    for (const char* text : {module.c_str(), kDemoGeneric, kelo::devices::kClsidFile}) parameters.Add(text);
+    CComVariant texts;
+    ASSERT_TRUE(CComSafeArrayExt::FromStringArray(parameters, &texts));
+    CComVariant target(device.GetDispatch());
+    ASSERT_EQ(devices->Construct(texts, &target), S_OK);
+    const CKeloStorage information = device.GetStorage(format::SectionClass(format::Section::Information));
+    ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
+                    .SetValueString(kDeviceName, false, true));
+    ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(1, false, true));
+    const CKeloStorage file =
+        device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassFileParameters);
+    ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), false, true));
+    ASSERT_EQ(database->Commit(), S_OK);
+    ASSERT_EQ(database->Close(), S_OK);
+  }
+  static void SwitchReleasingOff() {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Kelo\\Clearing", 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD off = 0;
+    const LSTATUS written = RegSetValueExA(key, "Clearing", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&off), sizeof off);
+    RegCloseKey(key);
+    ASSERT_EQ(written, ERROR_SUCCESS);
+  }
+  // The program's log, where the devices engine tells how many of the
+  // configured devices it connected.
+  bool WaitDeviceConnected() {
+    return WaitUntil([&] { return ReadTree(DataFolder() / "Log").find("Devices connected: 1 of 1") != std::string::npos; },
+                     60000);
+  }
+  // The device's cycle arrives in its folder whole.
+  void DeviceWritesACycle(const fs::path& folder) { DeviceWrites(folder, "cycle.txt", 0, kWholeCycle); }
+  // The lines [first, end) of the device's cycle arrive in its folder as
+  // one file, written beside it and moved in.
+  void DeviceWrites(const fs::path& folder, const std::string& name, std::size_t first, std::size_t end) {
+    std::ifstream in(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", std::ios::binary);
+    std::string text, line;
+    for (std::size_t number = 0; std::getline(in, line); ++number)
+      if (number >= first && number < end) text += line + "\n";
+    const fs::path written = root() / name;
+    std::ofstream(written, std::ios::binary) << text;
+    fs::rename(written, folder / name);
+  }
+  static constexpr std::size_t kWholeCycle = 1000;
+  pid_t Listen(const char* mode, const std::vector<std::string>& arguments, const std::string& log) {
+    std::vector<std::string> command{bin("automation_client"), Socket(), mode};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return Spawn(command, log);
+  }
+  // The real message view, which writes the program's messages into its
+  // log, in place of the test's.
+  void RegisterMessageView() { ASSERT_EQ(Run({bin("kelo_regsvr"), bin("view_message.so")}), 0) << Log("run.log"); }
+  // A first start makes the profile's files; the next one starts without
+  // the check-up assistant, a dialog that would wait for an answer about
+  // the files the test made.
+  void StartOnce() {
+    ASSERT_NO_FATAL_FAILURE(RegisterMessageView());
+    const pid_t kelo = Spawn({bin("kelo"), "-lang:eng"}, "first-start.log");
+    ASSERT_TRUE(WaitStarted()) << Log("first-start.log");
+    PostExit();
+    ASSERT_EQ(WaitExit(kelo), 0) << Log("first-start.log");
+  }
+  bool WaitListening(const std::string& log) {
+    return WaitUntil([&] { return Log(log).find("listening") != std::string::npos; });
+  }
+};
+
+// The record the device writes is heard starting and ending, with the
+// record, on every collection of every client; the record is one of the
+// device's record folder.
+TEST_F(DeviceRecordsAutomation, EveryCollectionOfEveryClientHearsTheDevicesRecordStartAndEnd) {
+  const fs::path incoming = root() / "incoming";
+  ASSERT_NO_FATAL_FAILURE(StartOnce());
+  ASSERT_NO_FATAL_FAILURE(FileDemoDevice(incoming));
+  const pid_t kelo = StartServing({"-NoCheckup"});
+  ASSERT_TRUE(WaitDeviceConnected()) << ReadTree(DataFolder() / "Log") << Log();
+  const pid_t first = Listen("record", {"2"}, "first.log");
+  const pid_t second = Listen("record", {"1"}, "second.log");
+  for (const char* log : {"first.log", "second.log"}) ASSERT_TRUE(WaitListening(log)) << log;
+  DeviceWritesACycle(incoming);
+  constexpr int kCycleBound = 120000;
+  EXPECT_EQ(WaitExit(first, kCycleBound), 0) << Log("first.log") << Log() << ReadTree(DataFolder() / "Log");
+  EXPECT_EQ(WaitExit(second, kCycleBound), 0) << Log("second.log");
+  const std::regex first_heard("listening\nstart 1 (.+\\.vsf)\nstart 2 \\1\nend 1 \\1\nend 2 \\1\n");
+  std::smatch record;
+  const std::string first_lines = Log("first.log");
+  EXPECT_TRUE(std::regex_match(first_lines, record, first_heard)) << first_lines;
+  const std::regex second_heard("listening\nstart 1 (.+\\.vsf)\nend 1 \\1\n");
+  EXPECT_TRUE(std::regex_match(Log("second.log"), second_heard)) << Log("second.log");
+  if (record.size() == 2) {
+    const fs::path path = record[1].str();
+    EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(path.string().rfind((DataFolder() / "Records").string() + "/", 0), 0u) << path;
+  }
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+}  // namespace
+}  // namespace kelo::main
