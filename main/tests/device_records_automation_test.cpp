@@ -1,6 +1,7 @@
 // The automation server against the program's own devices: a device filed
 // in the profile's device database is connected when the program starts,
-// and the record it writes is heard by the clients of the server.
+// the record it writes is heard by the clients of the server, and a client
+// releases it in the name of a user of the profile who signs it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,14 +21,20 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "contracts/device_ids.h"
 #include "contracts/engine_ids.h"
+#include "contracts/user_interfaces.h"
 #include "engines/database/engine_database_interfaces.h"
 #include "engines/devices/engine_devices_interfaces.h"
+#include "engines/security/installation_issuer.h"
+#include "engines/security/testing/security_test_keys.h"
 #include "main/tests/program_fixture.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_devices.h"
+#include "store/kelo_store_groups.h"
+#include "store/kelo_store_object.h"
 #include "store/kelo_store_unknown.h"
+#include "store/kelo_store_users.h"
 
 namespace kelo::main {
 namespace {
@@ -36,6 +43,7 @@ namespace fs = std::filesystem;
 namespace format = kelo::record_format;
 using kelo::ui::testing::WaitUntil;
 using testing::ReadTree;
+namespace fixtures = kelo::security::fixtures;
 
 // The test's own process in the program's profile while it lives: the
 // engines it makes read the profile's registry and write its files.
@@ -108,6 +116,78 @@ class DeviceRecordsAutomation : public testing::KeloAutomation {
     ASSERT_EQ(database->Commit(), S_OK);
     ASSERT_EQ(database->Close(), S_OK);
   }
+  // The company and John Doe, with their keys, in the profile's user file,
+  // every group allowed to release records; the test authority that issued
+  // them is the installation's issuer, whom the program's security engine
+  // trusts.
+  void FileSigningPeople() {
+    const InsideProfile inside(Environment());
+    ASSERT_TRUE(kelo::security::CInstallationIssuer::Keep(fixtures::CopyOf(fixtures::Keys().authority, true)));
+    CComPtr<IEngineUser> users;
+    ASSERT_EQ(CoCreateInstance(kelo::user::CLSID_ComEngineUser, nullptr, CLSCTX_ALL, IID_IEngineUser,
+                               reinterpret_cast<void**>(&users)),
+              S_OK);
+    ASSERT_EQ(users->Open(CComVariant(UsersFile().c_str())), S_OK);
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users->GetCompany(&made), S_OK);
+    CKeloStoreCompany company{CKeloStorage(made.Get())};
+    company.SetPropertyText(CKeloStoreCompany::NAME, "Cabinet Test", false);
+    CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
+    ASSERT_TRUE(kelo::security::CStrongRoomKeys::StoreCertificate(room.Get(), fixtures::Keys().company));
+    ASSERT_TRUE(kelo::security::CStrongRoomKeys::StoreKeyBlob(room.Get(), fixtures::Keys().company_sealed));
+    made.Release();
+    ASSERT_EQ(users->CreateUser(&made), S_OK);
+    CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Doe", false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "John", false);
+    user.SetPropertyText(CKeloStoreUser::GROUP, "Administration", false);
+    ASSERT_TRUE(user.SetMustChangePassword(false, false));
+    CComVariant result, hint;
+    ASSERT_EQ(users->Validate(made.Get(), &result, &hint), S_OK);
+    room = user.GetStrongRoom(true, false);
+    ASSERT_TRUE(kelo::security::CStrongRoomKeys::StoreCertificate(room.Get(), fixtures::Keys().user));
+    ASSERT_TRUE(kelo::security::CStrongRoomKeys::StoreKeyBlob(room.Get(), fixtures::Keys().user_sealed));
+    made.Release();
+    // Every group may add records and release them.
+    const auto record_rights = [](const CKeloStorage& permissions) {
+      const CKeloStorage found = permissions.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+      return found.IsValid() ? found : permissions.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+    };
+    ASSERT_EQ(users->GetGroups(&made), S_OK);
+    CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    for (CManagedObjectPtr<CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
+      CManagedObjectPtr<CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
+      const CKeloStorage rights = permissions ? record_rights(permissions->GetStorage()) : CKeloStorage();
+      for (ULONG right : {ULONG{CKeloStoreObjectRecord::ADD}, ULONG{CKeloStoreObjectRecord::VALIDATE}}) {
+        const CKeloProperty found = rights.GetProperty(right, sofNoCreate);
+        const CKeloProperty granted = found.IsValid() ? found : rights.CreateProperty(right, sofNone);
+        ASSERT_TRUE(granted.SetValueULong(kelo::user::kRightYes, false, true)) << "right " << right;
+      }
+    }
+    ASSERT_EQ(users->Commit(), S_OK);
+    ASSERT_EQ(users->Close(), S_OK);
+  }
+  // The security engine's verdict on the record file's signature, as the
+  // company of the profile's user file, trusting the test authority.
+  HRESULT ValidateSignature(const fs::path& record) {
+    const InsideProfile inside(Environment());
+    CComPtr<IEngineUser> users;
+    if (CoCreateInstance(kelo::user::CLSID_ComEngineUser, nullptr, CLSCTX_ALL, IID_IEngineUser,
+                         reinterpret_cast<void**>(&users)) != S_OK ||
+        users->Open(CComVariant(UsersFile().c_str())) != S_OK)
+      return E_UNEXPECTED;
+    CComPtr<IDispatch> company;
+    if (users->GetCompany(&company) != S_OK) return E_UNEXPECTED;
+    CComPtr<CComEngineSecurity> engine = MakeComObject<CComEngineSecurity>();
+    engine->TrustIssuers(fixtures::TestIssuers());
+    const CKeloStorage file = CKeloStorage::OpenFile(record.c_str(), smfSingleReader);
+    if (!file.IsValid()) return E_UNEXPECTED;
+    CComVariant result, hint;
+    const HRESULT verdict = engine->Validate(file.GetDispatch(), CComVariant(company.Get()), &result, &hint);
+    users->Close();
+    return verdict;
+  }
+  fs::path UsersFile() const { return DataFolder() / "Kelo.vus"; }
   static void SwitchReleasingOff() {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Kelo\\Clearing", 0, nullptr,
@@ -190,6 +270,38 @@ TEST_F(DeviceRecordsAutomation, EveryCollectionOfEveryClientHearsTheDevicesRecor
   }
   PostExit();
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// A client asks for the release of the record the device starts and
+// answers the password question with John Doe's password: the release is
+// heard, the record's signature is valid, and every setter on the released
+// record is refused and leaves the signature valid.
+TEST_F(DeviceRecordsAutomation, AClientReleasesTheDevicesRecordWhoseSignatureThenValidatesAndWhoseSettersAreRefused) {
+  const fs::path incoming = root() / "incoming";
+  ASSERT_NO_FATAL_FAILURE(StartOnce());
+  ASSERT_NO_FATAL_FAILURE(FileSigningPeople());
+  ASSERT_NO_FATAL_FAILURE(FileDemoDevice(incoming));
+  const pid_t kelo = StartServing({"-NoCheckup"});
+  ASSERT_TRUE(WaitDeviceConnected()) << ReadTree(DataFolder() / "Log") << Log();
+  const pid_t client = Listen("release", {fixtures::kUserPassword}, "client.log");
+  ASSERT_TRUE(WaitListening("client.log"));
+  // The cycle comes in two pieces: the record is still being written when
+  // the client asks for its release.
+  DeviceWrites(incoming, "cycle-1.txt", 0, 40);
+  ASSERT_TRUE(WaitUntil([&] { return Log("client.log").find("Request") != std::string::npos; }, 60000))
+      << Log("client.log");
+  DeviceWrites(incoming, "cycle-2.txt", 40, kWholeCycle);
+  EXPECT_EQ(WaitExit(client, 120000), 0) << Log("client.log") << Log() << ReadTree(DataFolder() / "Log");
+  const std::regex heard(
+      "listening\nRequest 00000000\nquestions 1\noutcome 3\n"
+      "SetChargeNumber 80070005\nSetCycleCounter 80070005\nSetProgramName 80070005\nSetProperty 80070005\n"
+      "file (.+\\.vsf)\n");
+  std::smatch record;
+  const std::string lines = Log("client.log");
+  ASSERT_TRUE(std::regex_match(lines, record, heard)) << lines;
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  EXPECT_EQ(ValidateSignature(record[1].str()), S_OK);
 }
 
 }  // namespace
