@@ -45,7 +45,9 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
   CKeloStorage OpenRecordDocument(const CString& path) override {
     kelo::frame::CMainFrame* frame = frame_();
     if (!frame) return CKeloStorage();
-    frame->GetDocuments().OpenDocumentFile(path);
+    // A record's own window comes first: a second one of its file would be
+    // a viewer of what the device has written so far.
+    if (!Window(path)) frame->GetDocuments().OpenDocumentFile(path);
     return FindOpenRecord(path);
   }
   CKeloStorage ReadRecordFile(const CString& path) const override {
@@ -122,9 +124,17 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
  private:
   kelo::documents::CWindowRecord* Window(const CString& path) const {
     kelo::frame::CMainFrame* frame = frame_();
-    kelo::frame::CChildFrame* page =
-        frame ? frame->GetDocuments().GetDocument(kelo::documents::kRecordTemplate, path) : nullptr;
-    return page ? dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()) : nullptr;
+    if (!frame) return nullptr;
+    if (kelo::frame::CChildFrame* page = frame->GetDocuments().GetDocument(kelo::documents::kRecordTemplate, path))
+      return dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
+    // The window of a record a device is writing was opened for no file:
+    // it is found by the file its record is named by.
+    for (kelo::frame::CChildFrame* page : frame->GetDocuments().GetDocuments()) {
+      auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
+      const CKeloStorage record = window ? window->GetDocument().GetStorage() : CKeloStorage();
+      if (record.IsValid() && CString(page->path()).IsEmpty() && GetRecordFileName(record) == path) return window;
+    }
+    return nullptr;
   }
 
   const MainFrameGetter frame_;

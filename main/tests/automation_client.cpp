@@ -8,6 +8,13 @@
 //   automation_client <socket> listen <collections> <events>
 //       hears that many record events on that many collections of one
 //       server, and ends
+//   automation_client <socket> record <collections>
+//       hears a record's start and end on that many collections of one
+//       server, and ends; tells each with the record's file
+//   automation_client <socket> release <password>
+//       asks for the release of the first record that starts, answers the
+//       password question with the password, waits for the release and the
+//       record's end, then tries the record's setters and tells the file
 //   automation_client <socket> hang                 never answers an event
 //   automation_client <socket> hang-xml             never answers an event of
 //       its XML host
@@ -150,6 +157,104 @@ int Listen(RemoteClient& client, int collections, int events) {
     }
   }
   return events == 0 ? 0 : 1;
+}
+
+std::string RecordFile(RemoteClient& client, std::uint32_t record) {
+  std::optional<Reply> path = record ? client.Invoke(record, 0x31, kMethod, {}) : std::nullopt;
+  return path && path->hr == 0 ? path->result.text : "-";
+}
+
+constexpr std::int64_t kRecordStart = 0;
+constexpr std::int64_t kRecordEnd = 1;
+
+// The record's other events (its state shown, its outputs written) come in
+// between, as many as the device's cycle makes: only its start and its end
+// are told, with the file once the end has been heard.
+int Record(RemoteClient& client, int collections) {
+  if (!AdviseCollections(client, collections)) return 1;
+  std::vector<std::pair<std::string, std::uint32_t>> heard;
+  int ends = 0;
+  client.SetCallbackHandler([&](const kelo::com::remote::Request& callback) {
+    if (callback.dispid != 1 || callback.args.size() != 2) return Reply{};
+    const std::int64_t type = callback.args[0].integer;
+    if (type != kRecordStart && type != kRecordEnd) return Reply{};
+    heard.emplace_back((type == kRecordStart ? "start " : "end ") + std::to_string(callback.handle),
+                       callback.args[1].handle);
+    if (type == kRecordEnd) ++ends;
+    return Reply{};
+  });
+  Print("listening");
+  while (ends < collections && client.ServeCallback()) {
+  }
+  for (const auto& [line, record] : heard) {
+    Print(line + " " + RecordFile(client, record));
+    if (record) client.Release(record);
+  }
+  return ends == collections ? 0 : 1;
+}
+
+constexpr std::int64_t kReleaseWritten = 3;
+constexpr std::int64_t kReleaseFailed = 6;
+constexpr LONG kCompanyPassword = 0x10;
+constexpr LONG kUserPassword = 0x11;
+
+int Release(RemoteClient& client, const std::string& password) {
+  if (!AdviseCollections(client, 1)) return 1;
+  std::uint32_t record = 0;
+  bool ended = false;
+  std::int64_t outcome = -1;
+  int questions = 0;
+  // The program waits for an event's answer before it takes more calls:
+  // the records of the other events are let go of afterwards.
+  std::vector<std::uint32_t> others;
+  client.SetCallbackHandler([&](const kelo::com::remote::Request& callback) {
+    Reply reply;
+    if ((callback.dispid == kCompanyPassword || callback.dispid == kUserPassword) && !callback.args.empty()) {
+      ++questions;
+      // Only the last of the in-out arguments, the password, is answered.
+      reply.byref.resize(callback.args.size());
+      reply.byref.back() = Text(password);
+      return reply;
+    }
+    if (callback.dispid != 1 || callback.args.size() != 2) return reply;
+    const std::int64_t type = callback.args[0].integer;
+    const std::uint32_t object = callback.args[1].handle;
+    if (type == kRecordStart && !record) {
+      record = object;
+      return reply;
+    }
+    if (object != 0 && object != record) others.push_back(object);
+    if (type == kReleaseWritten || type == kReleaseFailed) outcome = type;
+    if (type == kRecordEnd) ended = true;
+    return reply;
+  });
+  Print("listening");
+  while (!record && client.ServeCallback()) {
+  }
+  std::optional<Reply> asked =
+      client.Invoke(record, 0x50, kMethod, {Integer(1), {.type = 0x4003 /* VT_BYREF | VT_I4 */, .integer = 0x0201}});
+  Print("Request " + Hex(asked ? asked->hr : -1));
+  while ((outcome < 0 || !ended) && client.ServeCallback()) {
+  }
+  Print("questions " + std::to_string(questions));
+  Print("outcome " + std::to_string(outcome));
+  const struct {
+    const char* name;
+    LONG dispid;
+    std::vector<WireValue> args;
+  } setters[] = {
+      {"SetChargeNumber", 0x11, {Text("X-1")}},
+      {"SetCycleCounter", 0x13, {Integer(7)}},
+      {"SetProgramName", 0x21, {Text("Other")}},
+      {"SetProperty", 0x70, {Text(""), Text("Field"), Text("Value")}},
+  };
+  for (const auto& setter : setters) {
+    std::optional<Reply> answered = client.Invoke(record, setter.dispid, kMethod, setter.args);
+    Print(std::string(setter.name) + " " + Hex(answered ? answered->hr : -1));
+  }
+  Print("file " + RecordFile(client, record));
+  for (std::uint32_t object : others) client.Release(object);
+  return 0;
 }
 
 int Pdf(RemoteClient& client, const std::string& path) {
@@ -360,6 +465,8 @@ int main(int argc, char** argv) {
   if (mode == "ask" && argc >= 5) return Ask(*client, argv[3], std::vector<std::string>(argv + 4, argv + argc));
   if (mode == "notes" && argc == 5) return Notes(*client, argv[3], std::strtoul(argv[4], nullptr, 10));
   if (mode == "identify") return Identify(*client, std::vector<std::string>(argv + 3, argv + argc));
+  if (mode == "release" && argc == 4) return Release(*client, argv[3]);
+  if (mode == "record" && argc == 4) return Record(*client, std::atoi(argv[3]));
   if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "hang") {
     if (!AdviseCollections(*client, 1)) return 1;

@@ -1,0 +1,308 @@
+// The automation server against the program's own devices: a device filed
+// in the profile's device database is connected when the program starts,
+// the record it writes is heard by the clients of the server, and a client
+// releases it in the name of a user of the profile who signs it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
+#include "platform/registry/registry.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "contracts/device_ids.h"
+#include "contracts/engine_ids.h"
+#include "contracts/user_interfaces.h"
+#include "engines/database/engine_database_interfaces.h"
+#include "engines/devices/engine_devices_interfaces.h"
+#include "engines/security/installation_issuer.h"
+#include "engines/security/testing/security_test_keys.h"
+#include "main/tests/program_fixture.h"
+#include "record_format/section_table.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_groups.h"
+#include "store/kelo_store_object.h"
+#include "store/kelo_store_unknown.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::main {
+namespace {
+
+namespace fs = std::filesystem;
+namespace format = kelo::record_format;
+using kelo::ui::testing::WaitUntil;
+using testing::ReadTree;
+namespace fixtures = kelo::security::fixtures;
+
+// The test's own process in the program's profile while it lives: the
+// engines it makes read the profile's registry and write its files.
+class InsideProfile {
+ public:
+  explicit InsideProfile(const std::vector<std::string>& environment) {
+    for (const std::string& entry : environment) {
+      const std::string name = entry.substr(0, entry.find('='));
+      if (name != "HOME" && name.rfind("XDG_", 0) != 0 && name != "KELO_REGISTRY_DIR") continue;
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      ::setenv(name.c_str(), entry.substr(name.size() + 1).c_str(), 1);
+    }
+  }
+  ~InsideProfile() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+  }
+  InsideProfile(const InsideProfile&) = delete;
+  InsideProfile& operator=(const InsideProfile&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+constexpr const char* kDemoGeneric = "{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}";
+constexpr ULONG kMainPath = 6;
+constexpr const char* kDeviceName = "Demo Generic 1";
+
+class DeviceRecordsAutomation : public testing::KeloAutomation {
+ protected:
+  // The demonstration device, switched on and reading the folder, filed
+  // through the engines into the database the program opens; releasing
+  // at a cycle's end is switched off, so that no dialog waits for a user.
+  void FileDemoDevice(const fs::path& folder) {
+    fs::create_directories(folder);
+    const InsideProfile inside(Environment());
+    ASSERT_NO_FATAL_FAILURE(SwitchReleasingOff());
+    CComPtr<IEngineDatabase> database;
+    ASSERT_EQ(kelo::com::CreateInstance(kelo::database::CLSID_ComEngineDatabase, database), S_OK);
+    ASSERT_EQ(database->Open(CComVariant((DataFolder() / "Kelo.vdb").c_str())), S_OK);
+    CComPtr<IDispatch> root;
+    ASSERT_EQ(database->GetDatabase(&root), S_OK);
+    // The list the program walks, whatever its name.
+    CManagedObjectPtr<CKeloStoreDevices> devices_list = CKeloStoreUnknown(CKeloStorage(root.Get())).GetDevices(false);
+    ASSERT_TRUE(devices_list);
+    const CKeloStorage list = devices_list->GetStorage();
+    CComPtr<IEngineDevices3> devices;
+    ASSERT_EQ(kelo::com::CreateInstance(kelo::devices_engine::CLSID_ComEngineDevices, devices), S_OK);
+    CKeloStorage device = list.CreateStorage("Demo");
+    ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    CStringArray parameters;
+    const std::string module = kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo);
+    for (const char* text : {module.c_str(), kDemoGeneric, kelo::devices::kClsidFile}) parameters.Add(text);
+    CComVariant texts;
+    ASSERT_TRUE(CComSafeArrayExt::FromStringArray(parameters, &texts));
+    CComVariant target(device.GetDispatch());
+    ASSERT_EQ(devices->Construct(texts, &target), S_OK);
+    const CKeloStorage information = device.GetStorage(format::SectionClass(format::Section::Information));
+    ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
+                    .SetValueString(kDeviceName, false, true));
+    ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(1, false, true));
+    const CKeloStorage file =
+        device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassFileParameters);
+    ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), false, true));
+    ASSERT_EQ(database->Commit(), S_OK);
+    ASSERT_EQ(database->Close(), S_OK);
+  }
+  // The company and John Doe, with their keys, in the profile's user file,
+  // every group allowed to release records; the test authority that issued
+  // them is the installation's issuer, whom the program's security engine
+  // trusts.
+  void FileSigningPeople() {
+    const InsideProfile inside(Environment());
+    ASSERT_TRUE(kelo::security::CInstallationIssuer::Keep(fixtures::CopyOf(fixtures::Keys().authority, true)));
+    CComPtr<IEngineUser> users;
+    ASSERT_EQ(CoCreateInstance(kelo::user::CLSID_ComEngineUser, nullptr, CLSCTX_ALL, IID_IEngineUser,
+                               reinterpret_cast<void**>(&users)),
+              S_OK);
+    ASSERT_EQ(users->Open(CComVariant(UsersFile().c_str())), S_OK);
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users->GetCompany(&made), S_OK);
+    CKeloStoreCompany company{CKeloStorage(made.Get())};
+    company.SetPropertyText(CKeloStoreCompany::NAME, "Cabinet Test", false);
+    CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
+    ASSERT_TRUE(kelo::security::CStrongRoomKeys::StoreCertificate(room.Get(), fixtures::Keys().company));
+    ASSERT_TRUE(kelo::security::CStrongRoomKeys::StoreKeyBlob(room.Get(), fixtures::Keys().company_sealed));
+    made.Release();
+    ASSERT_EQ(users->CreateUser(&made), S_OK);
+    CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Doe", false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "John", false);
+    user.SetPropertyText(CKeloStoreUser::GROUP, "Administration", false);
+    ASSERT_TRUE(user.SetMustChangePassword(false, false));
+    CComVariant result, hint;
+    ASSERT_EQ(users->Validate(made.Get(), &result, &hint), S_OK);
+    room = user.GetStrongRoom(true, false);
+    ASSERT_TRUE(kelo::security::CStrongRoomKeys::StoreCertificate(room.Get(), fixtures::Keys().user));
+    ASSERT_TRUE(kelo::security::CStrongRoomKeys::StoreKeyBlob(room.Get(), fixtures::Keys().user_sealed));
+    made.Release();
+    // Every group may add records and release them.
+    const auto record_rights = [](const CKeloStorage& permissions) {
+      const CKeloStorage found = permissions.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+      return found.IsValid() ? found : permissions.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+    };
+    ASSERT_EQ(users->GetGroups(&made), S_OK);
+    CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    for (CManagedObjectPtr<CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
+      CManagedObjectPtr<CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
+      const CKeloStorage rights = permissions ? record_rights(permissions->GetStorage()) : CKeloStorage();
+      for (ULONG right : {ULONG{CKeloStoreObjectRecord::ADD}, ULONG{CKeloStoreObjectRecord::VALIDATE}}) {
+        const CKeloProperty found = rights.GetProperty(right, sofNoCreate);
+        const CKeloProperty granted = found.IsValid() ? found : rights.CreateProperty(right, sofNone);
+        ASSERT_TRUE(granted.SetValueULong(kelo::user::kRightYes, false, true)) << "right " << right;
+      }
+    }
+    ASSERT_EQ(users->Commit(), S_OK);
+    ASSERT_EQ(users->Close(), S_OK);
+  }
+  // The security engine's verdict on the record file's signature, as the
+  // company of the profile's user file, trusting the test authority.
+  HRESULT ValidateSignature(const fs::path& record) {
+    const InsideProfile inside(Environment());
+    CComPtr<IEngineUser> users;
+    if (CoCreateInstance(kelo::user::CLSID_ComEngineUser, nullptr, CLSCTX_ALL, IID_IEngineUser,
+                         reinterpret_cast<void**>(&users)) != S_OK ||
+        users->Open(CComVariant(UsersFile().c_str())) != S_OK)
+      return E_UNEXPECTED;
+    CComPtr<IDispatch> company;
+    if (users->GetCompany(&company) != S_OK) return E_UNEXPECTED;
+    CComPtr<CComEngineSecurity> engine = MakeComObject<CComEngineSecurity>();
+    engine->TrustIssuers(fixtures::TestIssuers());
+    const CKeloStorage file = CKeloStorage::OpenFile(record.c_str(), smfSingleReader);
+    if (!file.IsValid()) return E_UNEXPECTED;
+    CComVariant result, hint;
+    const HRESULT verdict = engine->Validate(file.GetDispatch(), CComVariant(company.Get()), &result, &hint);
+    users->Close();
+    return verdict;
+  }
+  fs::path UsersFile() const { return DataFolder() / "Kelo.vus"; }
+  static void SwitchReleasingOff() {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Kelo\\Clearing", 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD off = 0;
+    const LSTATUS written = RegSetValueExA(key, "Clearing", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&off), sizeof off);
+    RegCloseKey(key);
+    ASSERT_EQ(written, ERROR_SUCCESS);
+  }
+  // The program's log, where the devices engine tells how many of the
+  // configured devices it connected.
+  bool WaitDeviceConnected() {
+    return WaitUntil([&] { return ReadTree(DataFolder() / "Log").find("Devices connected: 1 of 1") != std::string::npos; },
+                     60000);
+  }
+  // The device's cycle arrives in its folder whole.
+  void DeviceWritesACycle(const fs::path& folder) { DeviceWrites(folder, "cycle.txt", 0, kWholeCycle); }
+  // The lines [first, end) of the device's cycle arrive in its folder as
+  // one file, written beside it and moved in.
+  void DeviceWrites(const fs::path& folder, const std::string& name, std::size_t first, std::size_t end) {
+    std::ifstream in(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", std::ios::binary);
+    std::string text, line;
+    for (std::size_t number = 0; std::getline(in, line); ++number)
+      if (number >= first && number < end) text += line + "\n";
+    const fs::path written = root() / name;
+    std::ofstream(written, std::ios::binary) << text;
+    fs::rename(written, folder / name);
+  }
+  static constexpr std::size_t kWholeCycle = 1000;
+  pid_t Listen(const char* mode, const std::vector<std::string>& arguments, const std::string& log) {
+    std::vector<std::string> command{bin("automation_client"), Socket(), mode};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return Spawn(command, log);
+  }
+  // The real message view, which writes the program's messages into its
+  // log, in place of the test's.
+  void RegisterMessageView() { ASSERT_EQ(Run({bin("kelo_regsvr"), bin("view_message.so")}), 0) << Log("run.log"); }
+  // A first start makes the profile's files; the next one starts without
+  // the check-up assistant, a dialog that would wait for an answer about
+  // the files the test made.
+  void StartOnce() {
+    ASSERT_NO_FATAL_FAILURE(RegisterMessageView());
+    const pid_t kelo = Spawn({bin("kelo"), "-lang:eng"}, "first-start.log");
+    ASSERT_TRUE(WaitStarted()) << Log("first-start.log");
+    PostExit();
+    ASSERT_EQ(WaitExit(kelo), 0) << Log("first-start.log");
+  }
+  bool WaitListening(const std::string& log) {
+    return WaitUntil([&] { return Log(log).find("listening") != std::string::npos; });
+  }
+};
+
+// The record the device writes is heard starting and ending, with the
+// record, on every collection of every client; the record is one of the
+// device's record folder.
+TEST_F(DeviceRecordsAutomation, EveryCollectionOfEveryClientHearsTheDevicesRecordStartAndEnd) {
+  const fs::path incoming = root() / "incoming";
+  ASSERT_NO_FATAL_FAILURE(StartOnce());
+  ASSERT_NO_FATAL_FAILURE(FileDemoDevice(incoming));
+  const pid_t kelo = StartServing({"-NoCheckup"});
+  ASSERT_TRUE(WaitDeviceConnected()) << ReadTree(DataFolder() / "Log") << Log();
+  const pid_t first = Listen("record", {"2"}, "first.log");
+  const pid_t second = Listen("record", {"1"}, "second.log");
+  for (const char* log : {"first.log", "second.log"}) ASSERT_TRUE(WaitListening(log)) << log;
+  DeviceWritesACycle(incoming);
+  constexpr int kCycleBound = 120000;
+  EXPECT_EQ(WaitExit(first, kCycleBound), 0) << Log("first.log") << Log() << ReadTree(DataFolder() / "Log");
+  EXPECT_EQ(WaitExit(second, kCycleBound), 0) << Log("second.log");
+  const std::regex first_heard("listening\nstart 1 (.+\\.vsf)\nstart 2 \\1\nend 1 \\1\nend 2 \\1\n");
+  std::smatch record;
+  const std::string first_lines = Log("first.log");
+  EXPECT_TRUE(std::regex_match(first_lines, record, first_heard)) << first_lines;
+  const std::regex second_heard("listening\nstart 1 (.+\\.vsf)\nend 1 \\1\n");
+  EXPECT_TRUE(std::regex_match(Log("second.log"), second_heard)) << Log("second.log");
+  if (record.size() == 2) {
+    const fs::path path = record[1].str();
+    EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(path.string().rfind((DataFolder() / "Records").string() + "/", 0), 0u) << path;
+  }
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+}
+
+// A client asks for the release of the record the device starts and
+// answers the password question with John Doe's password: the release is
+// heard, the record's signature is valid, and every setter on the released
+// record is refused and leaves the signature valid.
+TEST_F(DeviceRecordsAutomation, AClientReleasesTheDevicesRecordWhoseSignatureThenValidatesAndWhoseSettersAreRefused) {
+  const fs::path incoming = root() / "incoming";
+  ASSERT_NO_FATAL_FAILURE(StartOnce());
+  ASSERT_NO_FATAL_FAILURE(FileSigningPeople());
+  ASSERT_NO_FATAL_FAILURE(FileDemoDevice(incoming));
+  const pid_t kelo = StartServing({"-NoCheckup"});
+  ASSERT_TRUE(WaitDeviceConnected()) << ReadTree(DataFolder() / "Log") << Log();
+  const pid_t client = Listen("release", {fixtures::kUserPassword}, "client.log");
+  ASSERT_TRUE(WaitListening("client.log"));
+  // The cycle comes in two pieces: the record is still being written when
+  // the client asks for its release.
+  DeviceWrites(incoming, "cycle-1.txt", 0, 40);
+  ASSERT_TRUE(WaitUntil([&] { return Log("client.log").find("Request") != std::string::npos; }, 60000))
+      << Log("client.log");
+  DeviceWrites(incoming, "cycle-2.txt", 40, kWholeCycle);
+  EXPECT_EQ(WaitExit(client, 120000), 0) << Log("client.log") << Log() << ReadTree(DataFolder() / "Log");
+  const std::regex heard(
+      "listening\nRequest 00000000\nquestions 1\noutcome 3\n"
+      "SetChargeNumber 80070005\nSetCycleCounter 80070005\nSetProgramName 80070005\nSetProperty 80070005\n"
+      "file (.+\\.vsf)\n");
+  std::smatch record;
+  const std::string lines = Log("client.log");
+  ASSERT_TRUE(std::regex_match(lines, record, heard)) << lines;
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  EXPECT_EQ(ValidateSignature(record[1].str()), S_OK);
+}
+
+}  // namespace
+}  // namespace kelo::main
