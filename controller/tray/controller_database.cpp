@@ -9,6 +9,18 @@
 #include "controller/data/backup.h"
 
 namespace kelo::controller {
+namespace {
+
+// A line of the data layer is a catalog text, or a step code, ": " and one.
+std::string TranslatedLine(const std::string& text) {
+  const std::string whole = Tr(text);
+  if (whole != text) return whole;
+  const std::size_t colon = text.find(": ");
+  if (colon == std::string::npos) return text;
+  return text.substr(0, colon + 2) + Tr(text.substr(colon + 2));
+}
+
+}  // namespace
 
 CControllerData::CControllerData(ControllerDataConfig config) : config_(std::move(config)) {
   auto read = data::ReadDatabaseSecrets(data::DatabaseKeyPath());
@@ -20,17 +32,19 @@ CControllerData::CControllerData(ControllerDataConfig config) : config_(std::mov
   trail_ = std::make_unique<data::AuditTrail>(secrets_ ? secrets_->salt : std::string(), DataLog());
 }
 
-void CControllerData::LogLine(int, const std::string& text) const {
-  if (config_.log) config_.log(Tr(text));
+void CControllerData::LogLine(const std::string& text) const {
+  if (config_.log) config_.log(TranslatedLine(text));
 }
 
 data::DataLog CControllerData::DataLog() const {
-  return [this](int level, const std::string& text) { LogLine(level, text); };
+  // Every level reaches svr.log: the level log of other systems has no
+  // reader here.
+  return [this](int, const std::string& text) { LogLine(text); };
 }
 
 bool CControllerData::Open() {
   if (!secrets_) {
-    LogLine(data::kLevelError, "DBOpen E0: " + secrets_fault_);
+    LogLine("DBOpen E0: " + secrets_fault_);
     return false;
   }
   data::DatabaseSetConfig config;
@@ -53,7 +67,7 @@ bool CControllerData::AddAuditEntry(const AuditEntry& entry) {
 
 int CControllerData::RunBackup() {
   if (!secrets_) {
-    LogLine(data::kLevelError, "Backup E0: " + secrets_fault_);
+    LogLine("Backup E0: " + secrets_fault_);
     return 1;
   }
   const std::string folder = config_.backup_folder ? config_.backup_folder() : std::string();

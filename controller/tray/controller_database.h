@@ -44,7 +44,7 @@ class CControllerData : public IControllerDatabase, public IControllerBackup {
   void Close();
 
  private:
-  void LogLine(int level, const std::string& text) const;
+  void LogLine(const std::string& text) const;
   data::DataLog DataLog() const;
 
   ControllerDataConfig config_;

@@ -218,5 +218,29 @@ TEST(ControllerProgramTest, TheStartBacksUpTheSetOpensItAndAuditsIntoIt) {
   }
 }
 
+// Without the key file the controller runs on without its set and svr.log
+// says why; nothing is made in the data folder.
+TEST(ControllerProgramTest, WithoutTheKeyFileTheSetStaysClosedAndTheLogSaysWhy) {
+  data::testing::DataSetGuard keys;
+  const std::filesystem::path missing = keys.path() / "keys" / "absent.key";
+  ::setenv("KELO_DATABASE_KEY", missing.c_str(), 1);
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  const std::filesystem::path log = installation.log();
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return ReadFile(log).find("Sorry, can not connect to database, giving up ...") != std::string::npos; },
+      60000))
+      << ReadFile(log);
+  kill(program, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+  const std::string text = ReadFile(log);
+  EXPECT_NE(text.find("DBOpen E0: "), std::string::npos) << text;
+  EXPECT_NE(text.find(missing.string()), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(installation.set())) << text;
+}
+
 }  // namespace
 }  // namespace kelo::controller
