@@ -218,28 +218,49 @@ TEST(ControllerProgramTest, TheStartBacksUpTheSetOpensItAndAuditsIntoIt) {
   }
 }
 
-// Without the key file the controller runs on without its set and svr.log
-// says why; nothing is made in the data folder.
-TEST(ControllerProgramTest, WithoutTheKeyFileTheSetStaysClosedAndTheLogSaysWhy) {
-  data::testing::DataSetGuard keys;
-  const std::filesystem::path missing = keys.path() / "keys" / "absent.key";
-  ::setenv("KELO_DATABASE_KEY", missing.c_str(), 1);
-  Installation installation;
-  ASSERT_TRUE(installation.created());
-  const std::filesystem::path log = installation.log();
-  const pid_t program = Start({});
-  ASSERT_GT(program, 0);
-  EXPECT_TRUE(WaitUntil(
-      [&] { return ReadFile(log).find("Sorry, can not connect to database, giving up ...") != std::string::npos; },
-      60000))
-      << ReadFile(log);
-  kill(program, SIGTERM);
-  int status = 0;
-  ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
-  const std::string text = ReadFile(log);
-  EXPECT_NE(text.find("DBOpen E0: "), std::string::npos) << text;
-  EXPECT_NE(text.find(missing.string()), std::string::npos) << text;
-  EXPECT_FALSE(std::filesystem::exists(installation.set())) << text;
+// Without the key file, or with a key the set was not made with, the
+// controller runs on without its set, and svr.log says why with the step's
+// code (and SQLite's result where SQLite was asked).
+TEST(ControllerProgramTest, ASetThatCannotOpenIsLoggedAndTheControllerGoesOn) {
+  struct Case {
+    const char* what;
+    bool key_file;
+    std::string line;  // empty: the key file's path
+  };
+  const Case cases[] = {
+      {"no key file", false, ""},
+      {"another key", true, "DBUpdErr E0: 26:"},
+  };
+  for (const Case& c : cases) {
+    data::testing::DataSetGuard keys;
+    const std::filesystem::path missing = keys.path() / "keys" / "absent.key";
+    Installation installation;
+    ASSERT_TRUE(installation.created());
+    std::filesystem::create_directories(installation.set());
+    const auto made = kelo::sys::testing::RunCommand(
+        kelo::sys::testing::Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " +
+        kelo::sys::testing::Quoted(installation.set()));
+    ASSERT_EQ(made.status, 0) << made.output;
+    if (c.key_file) {
+      keys.WriteKeyFile({"1122334455667788", "fallbakk", "saltig"});
+    } else {
+      ::setenv("KELO_DATABASE_KEY", missing.c_str(), 1);
+    }
+    const std::filesystem::path log = installation.log();
+    const pid_t program = Start({});
+    ASSERT_GT(program, 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ReadFile(log).find("Sorry, can not connect to database, giving up ...") != std::string::npos; },
+        60000))
+        << c.what << "\n" << ReadFile(log);
+    EXPECT_NE(ReadFile(log).find("UDP server listening."), std::string::npos) << c.what;
+    kill(program, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000)) << c.what;
+    const std::string text = ReadFile(log);
+    EXPECT_NE(text.find(c.line.empty() ? "DBOpen E0: " : c.line), std::string::npos) << c.what << "\n" << text;
+    if (c.line.empty()) EXPECT_NE(text.find(missing.string()), std::string::npos) << text;
+  }
 }
 
 }  // namespace
