@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <utility>
+#include <variant>
 
 #include "controller/core/server_settings.h"
 #include "controller/core/text_catalog.h"

@@ -2,6 +2,7 @@
 // layer: what the program hands the core as its database and its backup.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,9 @@ class CControllerData : public IControllerDatabase, public IControllerBackup {
   // Reads the key file now: without it the set stays closed and every
   // backup fails, each saying why.
   explicit CControllerData(ControllerDataConfig config);
+  // The trail's and the set's log lines come back to this object.
+  CControllerData(const CControllerData&) = delete;
+  CControllerData& operator=(const CControllerData&) = delete;
 
   bool Open() override;
   std::uint32_t status() const override { return set_ ? set_->status() : 0; }
