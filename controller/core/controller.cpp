@@ -76,6 +76,25 @@ void CController::LogWithoutTime(const std::string& text) {
 
 void CController::Log(const std::string& text) { LogWithoutTime(TimeStamp() + ": " + text); }
 
+void CController::AddAuditTrailEntry(const std::string& text, bool with_time, const std::optional<AuditEntry>& entry,
+                                     bool quiet) {
+  if (!quiet) {
+    if (with_time) {
+      Log(text);
+    } else {
+      LogWithoutTime(text);
+    }
+  }
+  if (!entry || options_.database == nullptr) return;
+  if (options_.database->AddAuditEntry(*entry)) return;
+  // The data layer has logged the failed step; the user sees that rows wait.
+  ui_.ShowNotice(Tr("Audit Trail error!"), true, 0);
+}
+
+void CController::Audit(int level, const std::string& text) {
+  AddAuditTrailEntry(text, true, MakeMessage(level, text, kControllerSource), false);
+}
+
 void CController::SetStatus(std::uint32_t bits) { status_ |= bits; }
 void CController::ClearStatus(std::uint32_t bits) { status_ &= ~bits; }
 
@@ -115,7 +134,7 @@ void CController::Start() {
   if (loaded.result == LoadResult::kRead && settings_.backup_active != 0) RunBackup();
   if (settings_.backup_active == 0) {
     SetStatus(kSettingMissing);
-    Log(Tr("Backup is disabled! Please check backup settings!") + "\n");
+    Audit(1, Tr("Backup is disabled! Please check backup settings!") + "\n");
     ui_.ShowNotice(Tr("Backup is disabled!"), true, 91);
   }
   // The notice waits on the loop, not in it: the servers start meanwhile.
@@ -128,6 +147,7 @@ void CController::Start() {
   if (!StartTcp()) Log(Tr("ERROR: Can't create server socket!"));
   ui_.ShowClientCount(0);
   if (!StartUdp()) Log(Tr("ERROR: Can't open UDP port!"));
+  OpenDatabase();
   if (!request_worker_->Start(THREAD_PRIORITY_LOWEST)) {
     SetStatus(kWorkerFailed);
     Log(Tr("FATAL ERROR: Can't create thread for accessing database\n\nPLEASE RESTART THE SERVER!\n"));
@@ -163,20 +183,34 @@ void CController::RunDueTimers() {
 
 void CController::TellHostMissing() {
   Log(Tr("Can't set hostaddress.") + " " + Tr("Please select network card!") + "\n");
+  AddAuditTrailEntry(std::string(), false, MakeMessage(1, Tr("Please select network card!"), kControllerSource),
+                     true);
   ui_.ShowNotice(Tr("Please select network card!"), true, 90);
 }
 
 void CController::RunBackup() {
   const int result = options_.backup != nullptr ? options_.backup->RunBackup() : 1;
   if (result == 0) {
-    Log(Tr("Backup successfully finished!") + "\n");
+    Audit(4, Tr("Backup successfully finished!") + "\n");
     return;
   }
   SetStatus(kSettingMissing);
   const std::string text = Tr("Can't start Backup! Please check backup settings!");
-  Log(text + "\n");
+  Audit(1, text + "\n");
   ui_.ShowMessageBox(text, Tr("Backup"));
   ui_.ShowNotice(Tr("Backup is disabled!"), true, 91);
+}
+
+// Without a set the controller goes on: its audit entries wait meanwhile.
+void CController::OpenDatabase() {
+  database_ready_ = options_.database != nullptr && options_.database->Open();
+  if (options_.database != nullptr) SetStatus(options_.database->status());
+  if (database_ready_) {
+    Audit(4, Tr("Database online") + "\n");
+    return;
+  }
+  SetStatus(kDatabaseNotReady);
+  Audit(1, Tr("Sorry, can not connect to database, giving up ...") + "\n");
 }
 
 bool CController::StartTcp() {

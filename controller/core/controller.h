@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/core/audit_entry.h"
 #include "controller/core/client_request.h"
 #include "controller/core/controller_ui.h"
 #include "controller/core/framing.h"
@@ -40,6 +41,20 @@ class IControllerBackup {
   virtual int RunBackup() = 0;
 };
 
+// The database set as the controller uses it: opened once at start, the
+// audit entries written into it as rows.
+class IControllerDatabase {
+ public:
+  virtual ~IControllerDatabase() = default;
+  // True when the set is open.
+  virtual bool Open() = 0;
+  // The status bits the opening set.
+  virtual std::uint32_t status() const = 0;
+  // The entry as a row after the waiting ones while the set is open; before
+  // that it waits. False when the write failed (the rows wait on).
+  virtual bool AddAuditEntry(const AuditEntry& entry) = 0;
+};
+
 // The backup period, and how long the start waits before it tells that no
 // network card could be chosen.
 inline constexpr std::uint64_t kBackupPeriodMs = 43200000;
@@ -57,6 +72,8 @@ struct ControllerOptions {
   std::function<std::vector<std::string>()> local_addresses = LocalIpv4Addresses;
   // Not owned; must outlive the controller. None fails every backup.
   IControllerBackup* backup = nullptr;
+  // Not owned; must outlive the controller. None runs without a set.
+  IControllerDatabase* database = nullptr;
 };
 
 class CController {
@@ -85,6 +102,12 @@ class CController {
   // A log line with time stamp into the log window and "svr.log".
   void Log(const std::string& text);
   void LogWithoutTime(const std::string& text);
+  // The line (with time stamp when asked) into the log window and
+  // "svr.log", unless quiet, and the entry, when there is one, into the
+  // audit trail: quiet with an entry writes only the row.
+  void AddAuditTrailEntry(const std::string& text, bool with_time, const std::optional<AuditEntry>& entry, bool quiet);
+  // Logged with time stamp and audited as the controller's own event.
+  void Audit(int level, const std::string& text);
 
   // Requests made inside the controller and from connections.
   void QueueClientRequest(ClientRequest request);
@@ -106,6 +129,7 @@ class CController {
   void ClearStatus(std::uint32_t bits);
   const ServerSettings& settings() const { return settings_; }
   bool host_missing() const { return host_missing_; }
+  bool database_ready() const { return database_ready_; }
   CControllerServer& server() { return *server_; }
   const CReleaseTaskKeys& release_keys() const { return release_keys_; }
   std::filesystem::path log_path() const;
@@ -118,6 +142,7 @@ class CController {
   void RefreshStatus();
   void RunBackup();
   void TellHostMissing();
+  void OpenDatabase();
 
   ControllerOptions options_;
   IControllerUi& ui_;
@@ -126,6 +151,7 @@ class CController {
   std::optional<std::uint32_t> shown_status_;
   bool host_missing_ = false;
   bool shutting_down_ = false;
+  bool database_ready_ = false;
   std::unique_ptr<CServerLog> log_;
   std::unique_ptr<CControllerServer> server_;
   // Posted calls of the workers run through it; pending ones go with it.

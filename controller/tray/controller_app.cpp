@@ -24,6 +24,7 @@
 #include "controller/core/controller.h"
 #include "controller/core/controller_startup.h"
 #include "controller/core/text_catalog.h"
+#include "controller/tray/controller_database.h"
 #include "controller/tray/log_window.h"
 #include "controller/tray/notice_window.h"
 #include "controller/tray/tray_icon.h"
@@ -77,11 +78,15 @@ class CControllerApp : public wxApp, private CInstanceChecker::Receiver {
   void Quit();
   bool WatchTermination();
   std::vector<std::filesystem::path> LanguageFolders() const;
+  std::filesystem::path UpdaterPath() const;
+  std::unique_ptr<CControllerData> MakeData(const std::filesystem::path& data_path);
 
   CTrayUi ui_;
   std::unique_ptr<CInstanceChecker> instance_;
   kelo::ui::TopLevelWindowPtr<CLogWindow> log_window_;
   std::unique_ptr<CTrayIcon> tray_;
+  // Outlives the controller, which uses it.
+  std::unique_ptr<CControllerData> data_;
   std::unique_ptr<CController> controller_;
   std::filesystem::path app_path_;
   int signal_fd_ = -1;
@@ -119,14 +124,40 @@ bool CControllerApp::WatchTermination() {
   return signal_source_ != nullptr;
 }
 
+std::filesystem::path ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program.parent_path();
+}
+
 // The application folder's, then the one installed beside the program's
 // folder, where the build tree has it too.
 std::vector<std::filesystem::path> CControllerApp::LanguageFolders() const {
   std::vector<std::filesystem::path> folders = {app_path_ / "lang"};
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) folders.push_back(program.parent_path().parent_path() / "share" / "kelo" / "lang");
+  const std::filesystem::path program_folder = ProgramFolder();
+  if (!program_folder.empty()) folders.push_back(program_folder.parent_path() / "share" / "kelo" / "lang");
   return folders;
+}
+
+// The application folder's, else the one beside the program, where the
+// build tree has it too.
+std::filesystem::path CControllerApp::UpdaterPath() const {
+  std::error_code error;
+  const std::filesystem::path installed = app_path_ / "dbu";
+  if (std::filesystem::exists(installed, error)) return installed;
+  return ProgramFolder() / "dbu";
+}
+
+std::unique_ptr<CControllerData> CControllerApp::MakeData(const std::filesystem::path& data_path) {
+  ControllerDataConfig config;
+  config.data_path = data_path;
+  config.updater = UpdaterPath();
+  config.backup_folder = [this] { return controller_ ? controller_->settings().backup_dir : std::string(); };
+  config.erp_enabled = [this] { return controller_ && controller_->settings().rovu_active != 0; };
+  config.log = [this](const std::string& line) {
+    if (controller_) controller_->Log(line);
+  };
+  return std::make_unique<CControllerData>(std::move(config));
 }
 
 bool CControllerApp::OnInit() {
@@ -155,6 +186,9 @@ bool CControllerApp::OnInit() {
   options.app_path = paths->app_path;
   options.web_portal_mode = paths->web_portal_mode;
   options.client_key = ReadClientKey(ClientKeyPath());
+  data_ = MakeData(paths->data_path);
+  options.backup = data_.get();
+  options.database = data_.get();
   controller_ = std::make_unique<CController>(std::move(options), ui_);
   controller_->Log("Language: " + language);
   if (!language_fault.empty()) controller_->Log(Tr("Unable to init language!") + " " + language_fault);
@@ -165,7 +199,7 @@ bool CControllerApp::OnInit() {
 void CControllerApp::Quit() {
   if (!controller_ || controller_->shutting_down()) return;
   controller_->BeginShutdown();
-  controller_->Log(Tr("Kelo Controller is shut down.") + "\n");
+  controller_->Audit(4, Tr("Kelo Controller is shut down.") + "\n");
   // The start-up tool tells the user the controller ended; nothing waits for it.
   kelo::corelib::CProcessLauncher::Spawn((app_path_ / "controllerstartup").string(), {"noservice"});
   ExitMainLoop();
@@ -192,7 +226,10 @@ void CControllerApp::OnQuit(int) {
 }
 
 int CControllerApp::OnExit() {
+  // The set's closing lines still reach the log.
+  if (data_) data_->Close();
   controller_.reset();
+  data_.reset();
   if (tray_) tray_->RemoveIcon();
   tray_.reset();
   log_window_.reset();

@@ -414,5 +414,85 @@ TEST(ControllerStartTest, TheBackupRunsAtStartAndThenEveryTwelveHours) {
   }
 }
 
+class FakeDatabase : public IControllerDatabase {
+ public:
+  FakeDatabase(bool opens, std::uint32_t status, bool writes) : opens_(opens), status_(status), writes_(writes) {}
+  bool Open() override {
+    ++opened;
+    return opens_;
+  }
+  std::uint32_t status() const override { return status_; }
+  bool AddAuditEntry(const AuditEntry& entry) override {
+    entries.push_back(std::to_string(entry.level) + "|" + entry.user + "|" + entry.text);
+    return writes_;
+  }
+  int opened = 0;
+  std::vector<std::string> entries;
+
+ private:
+  bool opens_;
+  std::uint32_t status_;
+  bool writes_;
+};
+
+// The set is opened once at start, after the backup; the controller goes
+// on without it. Its own events reach the set as entries in their order,
+// and a quiet entry writes only the row.
+TEST(ControllerStartTest, TheSetOpensOnceAtStartAndTakesTheControllersEvents) {
+  struct Case {
+    const char* what;
+    bool opens;
+    std::uint32_t set_status;
+    bool writes;
+    std::vector<std::string> entries;
+    std::uint32_t status_bits;
+    std::string log_line;
+    bool audit_notice;
+  };
+  const std::string kBackupDone = "4|KELO_CONTROLLER|Backup successfully finished!";
+  const Case cases[] = {
+      {"opens", true, 0, true, {kBackupDone, "4|KELO_CONTROLLER|Database online"}, 0, "Database online", false},
+      {"fails",
+       false,
+       kStatementFailed,
+       true,
+       {kBackupDone, "1|KELO_CONTROLLER|Sorry, can not connect to database, giving up ..."},
+       kDatabaseNotReady | kStatementFailed,
+       "Sorry, can not connect to database, giving up ...",
+       false},
+      {"rows fail", true, 0, false, {kBackupDone, "4|KELO_CONTROLLER|Database online"}, 0, "Database online", true},
+  };
+  for (const Case& c : cases) {
+    LoopRunner loop;
+    kelo::sys::testing::TempFolder data("controller_set");
+    std::filesystem::create_directories(data / "conf");
+    std::ofstream(data / "conf" / "server.ini")
+        << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << FreePort(SOCK_STREAM) << "\r\nUDP="
+        << FreePort(SOCK_DGRAM) << "\r\n[BACKUP]\r\nACTIVE=1\r\nBACKUP_DIR=" << data.path().string() << "\r\n";
+    RecordingUi ui;
+    FakeBackup backup(0);
+    FakeDatabase database(c.opens, c.set_status, c.writes);
+    ControllerOptions options;
+    options.data_path = data.path();
+    options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
+    options.backup = &backup;
+    options.database = &database;
+    CController controller(options, ui);
+    controller.Start();
+    EXPECT_EQ(database.opened, 1) << c.what;
+    EXPECT_EQ(controller.database_ready(), c.opens) << c.what;
+    EXPECT_EQ(database.entries, c.entries) << c.what;
+    EXPECT_EQ(controller.status() & (kDatabaseNotReady | kStatementFailed), c.status_bits) << c.what;
+    EXPECT_EQ(CountLines(testing::ReadFile(controller.log_path().string()), c.log_line), 1u) << c.what;
+    const bool audit_notice = std::any_of(ui.notices.begin(), ui.notices.end(),
+                                          [](const RecordingUi::Notice& n) { return n.text == "Audit Trail error!"; });
+    EXPECT_EQ(audit_notice, c.audit_notice) << c.what;
+
+    controller.AddAuditTrailEntry("only the row\n", true, MakeMessage(3, "only the row\n", "someone"), true);
+    EXPECT_EQ(database.entries.back(), "3|someone|only the row") << c.what;
+    EXPECT_EQ(CountLines(testing::ReadFile(controller.log_path().string()), "only the row"), 0u) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kelo::controller

@@ -8,12 +8,16 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "controller/core/controller_startup.h"
 #include "controller/core/testing/loop_runner.h"
+#include "controller/data/testing/data_set_guard.h"
+#include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 
@@ -49,7 +53,8 @@ bool Ended(pid_t pid, int* status) { return waitpid(pid, status, WNOHANG) == pid
 // as it lives.
 class Installation {
  public:
-  Installation() {
+  // `more_ini` follows the network sections of "server.ini".
+  explicit Installation(const std::string& more_ini = std::string()) {
     const char* previous = std::getenv("KELO_REGISTRY_DIR");
     if (previous != nullptr) kept_registry_ = previous;
     const std::string registry = (folder_ / "registry").string();
@@ -57,7 +62,8 @@ class Installation {
     std::filesystem::create_directories(folder_ / "data" / "conf");
     std::ofstream(folder_ / "data" / "conf" / "server.ini")
         << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << testing::FreeLoopbackPort(SOCK_STREAM)
-        << "\r\nUDP=" << testing::FreeLoopbackPort(SOCK_DGRAM) << "\r\n";
+        << "\r\nUDP=" << testing::FreeLoopbackPort(SOCK_DGRAM) << "\r\n"
+        << more_ini;
     HKEY key = nullptr;
     created_ = RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                                nullptr) == ERROR_SUCCESS;
@@ -79,6 +85,9 @@ class Installation {
   Installation& operator=(const Installation&) = delete;
   bool created() const { return created_; }
   std::filesystem::path log() const { return folder_ / "data" / "svr.log"; }
+  std::filesystem::path root() const { return folder_.path(); }
+  // Where the set's files are.
+  std::filesystem::path set() const { return folder_ / "data" / "data"; }
 
  private:
   kelo::sys::testing::TempFolder folder_{"controller_program"};
@@ -145,6 +154,112 @@ TEST(ControllerProgramTest, TheProgramSpeaksTheLanguageOfTheLocale) {
     const std::string text = ReadFile(log);
     EXPECT_NE(text.find(c.shut_down), std::string::npos) << text;
     EXPECT_EQ(text.find("Unable to init language!"), std::string::npos) << text;
+  }
+}
+
+std::vector<std::filesystem::path> Archives(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("KeloBak-", 0) == 0 && entry.path().extension() == ".dbk") found.push_back(entry.path());
+  }
+  return found;
+}
+
+// With the key file, the set made by the updater and backups on: the start
+// leaves an archive of the set in the backup folder, opens the set and
+// writes its audit entries there as rows (the one made before the set
+// opened first), and no failure reaches svr.log.
+TEST(ControllerProgramTest, TheStartBacksUpTheSetOpensItAndAuditsIntoIt) {
+  using kelo::sys::testing::Quoted;
+  using kelo::sys::testing::RunCommand;
+  data::testing::DataSetGuard keys;
+  kelo::sys::testing::TempFolder backups("controller_backups");
+  Installation installation("[BACKUP]\r\nACTIVE=1\r\nBACKUP_DIR=" + backups.path().string() + "\r\n");
+  ASSERT_TRUE(installation.created());
+  std::filesystem::create_directories(installation.set());
+  const auto made = RunCommand(Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " +
+                               Quoted(installation.set()));
+  ASSERT_EQ(made.status, 0) << made.output;
+
+  const std::filesystem::path log = installation.log();
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(log).find("Database online") != std::string::npos; }, 60000))
+      << ReadFile(log);
+  kill(program, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+
+  const std::vector<std::filesystem::path> archives = Archives(backups.path());
+  ASSERT_EQ(archives.size(), 1u);
+  const auto listed = RunCommand(
+      "python3 -c 'import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); print(\",\".join(z.namelist()), "
+      "z.testzip())' " +
+      Quoted(archives.front()));
+  EXPECT_EQ(listed.output, "MastData.db,PatData.db,ProcData.db,Sysdata.db,OrlanSys.db None\n");
+
+  const auto rows = kelo::sqlite::testing::CipherShell(
+      installation.set() / "SysData.db", data::testing::kTestSecrets.key,
+      "SELECT EntryLevel || '|' || EntryUserName || '|' || EntryText FROM tblAuditTrail ORDER BY rowid;");
+  ASSERT_EQ(rows.status, 0) << rows.output;
+  EXPECT_EQ(rows.output,
+            "4|KELO_CONTROLLER|Backup successfully finished!\n"
+            "4|KELO_CONTROLLER|Database online\n"
+            "4|KELO_CONTROLLER|Kelo Controller is shut down.\n");
+
+  // The test's display has no notification area, so the tray's own line is
+  // the one failure expected.
+  std::istringstream lines(ReadFile(log));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("systemtray icon") != std::string::npos) continue;
+    for (const char* failure : {"rror", "Err", "Can't", "Sorry", "not found"})
+      EXPECT_EQ(line.find(failure), std::string::npos) << line;
+  }
+}
+
+// Without the key file, or with a key the set was not made with, the
+// controller runs on without its set, and svr.log says why with the step's
+// code (and SQLite's result where SQLite was asked).
+TEST(ControllerProgramTest, ASetThatCannotOpenIsLoggedAndTheControllerGoesOn) {
+  struct Case {
+    const char* what;
+    bool key_file;
+    std::string line;  // empty: the key file's path
+  };
+  const Case cases[] = {
+      {"no key file", false, ""},
+      {"another key", true, "DBUpdErr E0: 26:"},
+  };
+  for (const Case& c : cases) {
+    data::testing::DataSetGuard keys;
+    const std::filesystem::path missing = keys.path() / "keys" / "absent.key";
+    Installation installation;
+    ASSERT_TRUE(installation.created());
+    std::filesystem::create_directories(installation.set());
+    const auto made = kelo::sys::testing::RunCommand(
+        kelo::sys::testing::Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " +
+        kelo::sys::testing::Quoted(installation.set()));
+    ASSERT_EQ(made.status, 0) << made.output;
+    if (c.key_file) {
+      keys.WriteKeyFile({"1122334455667788", "fallbakk", "saltig"});
+    } else {
+      ::setenv("KELO_DATABASE_KEY", missing.c_str(), 1);
+    }
+    const std::filesystem::path log = installation.log();
+    const pid_t program = Start({});
+    ASSERT_GT(program, 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ReadFile(log).find("Sorry, can not connect to database, giving up ...") != std::string::npos; },
+        60000))
+        << c.what << "\n" << ReadFile(log);
+    EXPECT_NE(ReadFile(log).find("UDP server listening."), std::string::npos) << c.what;
+    kill(program, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000)) << c.what;
+    const std::string text = ReadFile(log);
+    EXPECT_NE(text.find(c.line.empty() ? "DBOpen E0: " : c.line), std::string::npos) << c.what << "\n" << text;
+    if (c.line.empty()) EXPECT_NE(text.find(missing.string()), std::string::npos) << text;
   }
 }
 
