@@ -78,6 +78,7 @@ class AnswerReader {
   bool Done() const { return state() != State::kReading; }
   // The answer's text up to its terminating zero (only for kAnswer).
   std::u16string Text() const { return gatherer_.KeptText(); }
+  const Bytes& Payload() const { return gatherer_.kept(); }
 
  private:
   std::size_t limit_;
