@@ -162,6 +162,17 @@ RequestOutcome ControllerConnection::Request(std::uint8_t code, const std::optio
   return outcome;
 }
 
+std::optional<std::size_t> ControllerConnection::ReadSome(std::span<std::uint8_t> buffer, std::uint64_t wait_ms) {
+  while (fd_ >= 0) {
+    if (!WaitFor(fd_, POLLIN, wait_ms)) return std::nullopt;
+    const ssize_t got = ::recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got > 0) return static_cast<std::size_t>(got);
+    Drop();
+  }
+  return 0;
+}
+
 CheckAnswer RunCheck(ControllerConnection* connection, std::uint8_t code, const std::u16string& check_text) {
   if (connection == nullptr || !connection->connected()) return {CheckResult::kNotConnected, {}};
   const RequestOutcome outcome = connection->Request(code, check_text, kCheckAnswerLimit, kCheckWaitMs);

@@ -46,6 +46,10 @@ class ControllerConnection {
                          std::uint64_t wait_ms);
   // Sends without reading an answer.
   bool Send(std::uint8_t code, const std::optional<std::u16string>& text);
+  // Raw bytes of a streamed answer: how many were read, 0 when the
+  // controller closed (or the connection is lost), none after `wait_ms` of
+  // silence.
+  std::optional<std::size_t> ReadSome(std::span<std::uint8_t> buffer, std::uint64_t wait_ms);
 
  private:
   void Drop();

@@ -47,6 +47,15 @@ ANSWERS = {190: "ok:12345", 185: "NO_ASSIGN", 199: "svc\u0003secret", 26: "1.6.6
 
 
 def answer(sock, capture, scenario, count, code):
+    # "stream-close:<file>" sends the file's bytes raw and closes,
+    # "stream-hold:<file>" sends them and keeps the connection open.
+    if scenario.startswith("stream-"):
+        how, path = scenario[len("stream-"):].split(":", 1)
+        with open(path, "rb") as data:
+            sock.sendall(data.read())
+        if how == "hold":
+            time.sleep(15)
+        return False
     if scenario == "drop":
         return False
     if scenario == "late" and count == 0:

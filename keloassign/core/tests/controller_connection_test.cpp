@@ -1,16 +1,10 @@
 #include "keloassign/core/controller_connection.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
 #include <vector>
 
+#include "keloassign/core/tests/controller_peer.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::assign {
@@ -20,7 +14,8 @@ using kelo::controller::kCheckAssignment;
 using kelo::controller::kCheckUsage;
 using kelo::controller::kWebServiceAccount;
 
-const Bytes kKey(32, 0x5A);
+const Bytes& kKey = test_peer::kPeerKey;
+using test_peer::ControllerPeer;
 
 // Every reading of the clock moves it a second on, so a wait of 5 s runs out
 // after a few polls.
@@ -33,75 +28,7 @@ class RacingClock : public kelo::sys::Clock {
   ULONGLONG now_ = 0;
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The controller peer of one test: started on construction, ended with it.
-class Peer {
- public:
-  Peer(const std::string& scenario, const Bytes& key) {
-    const std::string base = ::testing::TempDir() + "/keloassign_peer_" + std::to_string(::getpid()) + "_" + scenario;
-    port_file_ = base + ".port";
-    capture_file_ = base + ".capture";
-    std::remove(port_file_.c_str());
-    std::remove(capture_file_.c_str());
-    std::string key_hex;
-    for (std::uint8_t b : key) {
-      static const char kDigits[] = "0123456789abcdef";
-      key_hex += kDigits[b >> 4];
-      key_hex += kDigits[b & 15];
-    }
-    std::vector<std::string> arguments = {"python3", std::string(KELO_SOURCE_DIR) + "/keloassign/testing/controller_peer.py",
-                                          port_file_, capture_file_, scenario, key_hex};
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      std::vector<char*> raw;
-      for (std::string& argument : arguments) raw.push_back(argument.data());
-      raw.push_back(nullptr);
-      ::execvp("python3", raw.data());
-      ::_exit(127);
-    }
-  }
-  ~Peer() {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    std::remove(port_file_.c_str());
-    std::remove(capture_file_.c_str());
-  }
-  Peer(const Peer&) = delete;
-  Peer& operator=(const Peer&) = delete;
-
-  // Waits for the file the peer writes once listening.
-  int Port() const { return std::stoi(WaitForLine(port_file_, "")); }
-  std::vector<std::string> Captured() const {
-    std::vector<std::string> lines;
-    std::istringstream text(ReadAll(capture_file_));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
-  }
-  // The file's text once it holds `line` (any text when empty).
-  static std::string WaitForLine(const std::string& path, const std::string& line) {
-    for (int tries = 0; tries < 1000; ++tries) {
-      const std::string text = ReadAll(path);
-      if (!text.empty() && text.find(line) != std::string::npos) return text;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return "0";
-  }
-  const std::string& capture_file() const { return capture_file_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string port_file_;
-  std::string capture_file_;
-};
-
-std::unique_ptr<ControllerConnection> ConnectTo(const Peer& peer, const Bytes& key = kKey) {
+std::unique_ptr<ControllerConnection> ConnectTo(const ControllerPeer& peer, const Bytes& key = kKey) {
   std::string reason;
   auto connection = ControllerConnection::Connect("127.0.0.1", peer.Port(), key, kConnectWaitMs, reason);
   EXPECT_TRUE(connection) << reason;
@@ -119,7 +46,7 @@ std::string Hex(const Bytes& bytes) {
 }
 
 TEST(ControllerConnectionTest, ChecksAndAccountGoOutAsTheControllerReadsThem) {
-  Peer peer("normal", kKey);
+  ControllerPeer peer("normal", kKey);
   auto connection = ConnectTo(peer);
   ASSERT_TRUE(connection);
   const CheckAnswer usage = RunCheck(connection.get(), kCheckUsage, u"FMT_KELO\u0003C123");
@@ -131,7 +58,7 @@ TEST(ControllerConnectionTest, ChecksAndAccountGoOutAsTheControllerReadsThem) {
   EXPECT_EQ(account.user, u"svc");
   EXPECT_EQ(account.credential, u"secret");
   connection.reset();
-  Peer::WaitForLine(peer.capture_file(), "c7");
+  ControllerPeer::WaitForLine(peer.capture_file(), "c7");
   const std::vector<std::string> expected = {
       "checked", Hex(RequestBytes(kCheckUsage, u"FMT_KELO\u0003C123")), Hex(RequestBytes(kCheckAssignment, u"X")),
       "c7"};
@@ -139,11 +66,11 @@ TEST(ControllerConnectionTest, ChecksAndAccountGoOutAsTheControllerReadsThem) {
 }
 
 TEST(ControllerConnectionTest, AWrongClientCheckIsRefused) {
-  Peer peer("normal", kKey);
+  ControllerPeer peer("normal", kKey);
   auto connection = ConnectTo(peer, Bytes(32, 0x11));
   ASSERT_TRUE(connection);
   EXPECT_EQ(RunCheck(connection.get(), kCheckUsage, u"X").result, CheckResult::kNotConnected);
-  EXPECT_EQ(Peer::WaitForLine(peer.capture_file(), "refused"), "refused\n");
+  EXPECT_EQ(ControllerPeer::WaitForLine(peer.capture_file(), "refused"), "refused\n");
 }
 
 TEST(ControllerConnectionTest, FailedAnswersAreNeverAPass) {
@@ -157,7 +84,7 @@ TEST(ControllerConnectionTest, FailedAnswersAreNeverAPass) {
       {"drop", RequestOutcome::Kind::kNotConnected},
   };
   for (const auto& c : cases) {
-    Peer peer(c.scenario, kKey);
+    ControllerPeer peer(c.scenario, kKey);
     auto connection = ConnectTo(peer);
     ASSERT_TRUE(connection) << c.scenario;
     RacingClock clock;
@@ -173,7 +100,7 @@ TEST(ControllerConnectionTest, FailedAnswersAreNeverAPass) {
 }
 
 TEST(ControllerConnectionTest, ALateAnswerIsDrainedBeforeTheNextRequest) {
-  Peer peer("late", kKey);
+  ControllerPeer peer("late", kKey);
   auto connection = ConnectTo(peer);
   ASSERT_TRUE(connection);
   {
@@ -182,7 +109,7 @@ TEST(ControllerConnectionTest, ALateAnswerIsDrainedBeforeTheNextRequest) {
     EXPECT_EQ(connection->Request(kCheckUsage, u"first", kCheckAnswerLimit, kCheckWaitMs).kind,
               RequestOutcome::Kind::kSilence);
   }
-  Peer::WaitForLine(peer.capture_file(), "late-sent");
+  ControllerPeer::WaitForLine(peer.capture_file(), "late-sent");
   const CheckAnswer second = RunCheck(connection.get(), kCheckUsage, u"second");
   EXPECT_EQ(second.result, CheckResult::kPassed);
   EXPECT_EQ(second.reply, u"12345");
