@@ -21,6 +21,32 @@ namespace kelo::assign::test_peer {
 
 inline const Bytes kPeerKey(32, 0x5A);
 
+inline std::string PeerScript(const char* name) {
+  return std::string(KELO_SOURCE_DIR) + "/keloassign/testing/" + name;
+}
+
+// Starts python3 with `arguments`; the caller stops it.
+inline pid_t LaunchPython(std::vector<std::string> arguments) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<char*> raw;
+    static char python[] = "python3";
+    raw.push_back(python);
+    for (std::string& argument : arguments) raw.push_back(argument.data());
+    raw.push_back(nullptr);
+    ::execvp("python3", raw.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+inline void StopPython(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
 inline std::string ReadAll(const std::string& path) {
   std::ifstream in(path);
   std::ostringstream text;
@@ -44,21 +70,12 @@ class ControllerPeer {
       key_hex += kDigits[b >> 4];
       key_hex += kDigits[b & 15];
     }
-    std::vector<std::string> arguments = {"python3", std::string(KELO_SOURCE_DIR) + "/keloassign/testing/controller_peer.py",
-                                          port_file_, capture_file_, scenario, key_hex};
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      std::vector<char*> raw;
-      for (std::string& argument : arguments) raw.push_back(argument.data());
-      raw.push_back(nullptr);
-      ::execvp("python3", raw.data());
-      ::_exit(127);
-    }
+    std::vector<std::string> arguments = {PeerScript("controller_peer.py"), port_file_, capture_file_, scenario,
+                                          key_hex};
+    pid_ = LaunchPython(std::move(arguments));
   }
   ~ControllerPeer() {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    StopPython(pid_);
     std::remove(port_file_.c_str());
     std::remove(capture_file_.c_str());
   }
