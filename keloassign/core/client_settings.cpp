@@ -1,10 +1,14 @@
 #include "keloassign/core/client_settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "corelib/system/profile_file.h"
 
@@ -46,6 +50,25 @@ int PortOf(const std::optional<std::string>& text) {
 }
 
 }  // namespace
+
+std::filesystem::path ClientIniPath(const std::string& data_folder) {
+  std::string folder = data_folder;
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  const std::filesystem::path shared = std::filesystem::path(folder) / "conf";
+  std::error_code error;
+  if (!folder.empty() && std::filesystem::is_directory(shared, error) && ::access(shared.c_str(), W_OK) == 0)
+    return shared / kClientIniName;
+  std::filesystem::path own;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0')
+    own = config;
+  else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    own = std::filesystem::path(home) / ".config";
+  else
+    own = std::filesystem::temp_directory_path(error);
+  own = own / "kelo" / "keloassign";
+  std::filesystem::create_directories(own, error);
+  return own / kClientIniName;
+}
 
 IniWriteResult WriteClientIni(const std::filesystem::path& path, const ConnectionValues& values) {
   std::vector<std::string> host;

@@ -23,6 +23,12 @@ inline constexpr char kIniOpenFailed[] = "Error: Can't open configuration file!"
 inline constexpr char kIniWriteFailed[] = "Error: Can't write to configuration file!";
 inline constexpr char kIniEmptyEntry[] = "Error: incorrect configuration file entry";
 
+// data folder/conf/vddsclient.ini (with '\\' read as '/') when that folder
+// exists and may be written, else the user's own
+// $XDG_CONFIG_HOME/kelo/keloassign/ (or ~/.config/...), made on demand, so a
+// workstation whose shared folder is read-only still keeps its values.
+std::filesystem::path ClientIniPath(const std::string& data_folder);
+
 struct IniWriteResult {
   bool written = false;
   std::string message;  // empty when written

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -108,6 +109,22 @@ TEST_F(ClientSettingsTest, AnUnwritablePlaceFailsAndLeavesNoFile) {
   EXPECT_FALSE(written.written);
   EXPECT_EQ(written.message, kIniOpenFailed);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(ClientSettingsTest, TheFileLiesBelowTheDataFolderUnlessItCannotBeWritten) {
+  std::filesystem::create_directories(folder_ / "data" / "conf");
+  EXPECT_EQ(ClientIniPath((folder_ / "data").string()), folder_ / "data" / "conf" / kClientIniName);
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved_value = saved ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+  const std::filesystem::path own = folder_ / "config" / "kelo" / "keloassign" / kClientIniName;
+  for (const std::string& data : {std::string(), (folder_ / "nowhere").string()})
+    EXPECT_EQ(ClientIniPath(data), own) << data;
+  EXPECT_TRUE(std::filesystem::is_directory(own.parent_path()));
+  if (saved)
+    ::setenv("XDG_CONFIG_HOME", saved_value.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
