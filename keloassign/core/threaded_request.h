@@ -3,7 +3,8 @@
 // connects (at most 10 s) and waits for the answer's first byte (at most
 // 60 s); a receive thread reads the rest until the controller closes or 5 s
 // pass without a byte, and hands the outcome to `done` on that thread (the
-// caller posts it on to the GUI thread). One request at a time.
+// caller posts it on to the GUI thread, and never starts the next request
+// from within it). One request at a time.
 #pragma once
 
 #include <atomic>
