@@ -45,7 +45,8 @@ std::string DiscoveryLogLine(std::string_view peer_address, int peer_port, std::
   return std::string(peer_address) + ":" + std::to_string(peer_port) + " -> " + text;
 }
 
-FrameGatherer::FrameGatherer(std::size_t keep_limit) : keep_limit_(keep_limit) {}
+FrameGatherer::FrameGatherer(std::size_t keep_limit, std::size_t claim_limit)
+    : keep_limit_(keep_limit), claim_limit_(claim_limit) {}
 
 void FrameGatherer::Reset() {
   state_ = State::kGathering;
@@ -65,7 +66,7 @@ std::size_t FrameGatherer::Feed(std::span<const std::uint8_t> chunk) {
       if (head_filled_ == sizeof head_) {
         claimed_ = static_cast<std::uint32_t>(head_[4]) | static_cast<std::uint32_t>(head_[5]) << 8 |
                    static_cast<std::uint32_t>(head_[6]) << 16 | static_cast<std::uint32_t>(head_[7]) << 24;
-        if (claimed_ > kMaxClaimedLength) state_ = State::kTooLong;
+        if (claimed_ > claim_limit_) state_ = State::kTooLong;
         kept_.reserve(std::min<std::size_t>(claimed_, keep_limit_));
       }
       continue;

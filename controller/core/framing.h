@@ -37,12 +37,13 @@ std::string DiscoveryAnswer(int tcp_port);
 std::string DiscoveryLogLine(std::string_view peer_address, int peer_port, std::span<const std::uint8_t> datagram);
 
 // Gathers one framed message from chunks as they arrive, keeping at most
-// `keep_limit` payload bytes; never holds more than that.
+// `keep_limit` payload bytes; never holds more than that. A claimed length
+// above `claim_limit` fails the message at once.
 class FrameGatherer {
  public:
   enum class State { kGathering, kComplete, kBadSignature, kTooLong, kBadTrailer };
 
-  explicit FrameGatherer(std::size_t keep_limit);
+  explicit FrameGatherer(std::size_t keep_limit, std::size_t claim_limit = kMaxClaimedLength);
 
   // Takes bytes of `chunk` until the message is complete or has failed;
   // answers how many it took (the rest belongs to what follows).
@@ -57,6 +58,7 @@ class FrameGatherer {
 
  private:
   std::size_t keep_limit_;
+  std::size_t claim_limit_;
   State state_ = State::kGathering;
   std::uint8_t head_[8] = {};
   std::size_t head_filled_ = 0;

@@ -1,0 +1,128 @@
+#include "keloassign/core/client_settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "corelib/system/profile_file.h"
+
+namespace kelo::assign {
+namespace {
+
+constexpr char kHostSection[] = "KVDDS_HOST";
+constexpr char kServiceSection[] = "KVDDS_SERVICE";
+
+// The keyed lines before the file's first heading, which the profile file
+// does not look up.
+std::optional<std::string> TopLevelValue(const std::filesystem::path& path, const std::string& key) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string trimmed = CProfileFile::Trim(line);
+    if (!trimmed.empty() && trimmed.front() == '[') return std::nullopt;
+    const std::size_t eq = trimmed.find('=');
+    if (eq == std::string::npos) continue;
+    if (CProfileFile::EqualNoCase(CProfileFile::Trim(trimmed.substr(0, eq)), key))
+      return CProfileFile::Trim(trimmed.substr(eq + 1));
+  }
+  return std::nullopt;
+}
+
+// A section name, or empty for the top level.
+std::optional<std::string> Lookup(const CProfileFile& file, const std::filesystem::path& path,
+                                  const std::string& section, const std::string& key) {
+  if (section.empty()) return TopLevelValue(path, key);
+  return file.GetValue(section, key);
+}
+
+int PortOf(const std::optional<std::string>& text) {
+  if (!text) return 0;
+  int port = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), port);
+  if (error != std::errc() || end != text->data() + text->size()) return 0;
+  return port;
+}
+
+}  // namespace
+
+std::filesystem::path ClientIniPath(const std::string& data_folder) {
+  std::string folder = data_folder;
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  const std::filesystem::path shared = std::filesystem::path(folder) / "conf";
+  std::error_code error;
+  if (!folder.empty() && std::filesystem::is_directory(shared, error) && ::access(shared.c_str(), W_OK) == 0)
+    return shared / kClientIniName;
+  std::filesystem::path own;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0')
+    own = config;
+  else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    own = std::filesystem::path(home) / ".config";
+  else
+    own = std::filesystem::temp_directory_path(error);
+  own = own / "kelo" / "keloassign";
+  std::filesystem::create_directories(own, error);
+  return own / kClientIniName;
+}
+
+IniWriteResult WriteClientIni(const std::filesystem::path& path, const ConnectionValues& values) {
+  std::vector<std::string> host;
+  if (!values.controller_address.empty()) host.push_back("KVDDS_REMOTE=" + values.controller_address);
+  if (!values.local_address.empty()) host.push_back("KVDDS_LOCAL=" + values.local_address);
+  std::vector<std::string> service;
+  if (values.tcp_port != 0) service.push_back("TCP=" + std::to_string(values.tcp_port));
+  if (values.udp_port != 0) service.push_back("UDP=" + std::to_string(values.udp_port));
+
+  // A file of another shape is replaced, not merged into.
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    std::ofstream probe(path, std::ios::binary | std::ios::app);
+    if (!probe) return {false, kIniOpenFailed};
+  }
+  CProfileFile file(path.string());
+  for (const std::string& section : file.GetSectionNames()) {
+    if (!CProfileFile::EqualNoCase(section, kHostSection) && !CProfileFile::EqualNoCase(section, kServiceSection))
+      file.DeleteSection(section);
+  }
+  if (!file.WriteSection(kHostSection, host)) return {false, kIniOpenFailed};
+  if (!file.WriteSection(kServiceSection, service)) return {false, kIniWriteFailed};
+  return {true, {}};
+}
+
+IniReadResult ReadClientIni(const std::filesystem::path& path, ConnectionValues& values) {
+  IniReadResult read;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return read;
+  if (!std::ifstream(path, std::ios::binary)) {
+    read.messages.push_back(kIniOpenFailed);
+    return read;
+  }
+  const CProfileFile file(path.string());
+  const std::string host = file.HasSection(kHostSection) ? kHostSection : "";
+  const std::string service = file.HasSection(kServiceSection) ? kServiceSection : host;
+
+  const std::optional<std::string> remote = Lookup(file, path, host, "KVDDS_REMOTE");
+  if (remote) {
+    read.result = 0;
+    if (remote->empty())
+      read.messages.push_back(kIniEmptyEntry);
+    else
+      values.controller_address = *remote;
+  }
+  if (const std::optional<std::string> local = Lookup(file, path, host, "KVDDS_LOCAL")) {
+    if (local->empty())
+      read.messages.push_back(kIniEmptyEntry);
+    else
+      values.local_address = *local;
+  }
+  if (const int tcp = PortOf(Lookup(file, path, service, "TCP")); tcp != 0) values.tcp_port = tcp;
+  if (const int udp = PortOf(Lookup(file, path, service, "UDP")); udp != 0) values.udp_port = udp;
+  return read;
+}
+
+}  // namespace kelo::assign

@@ -1,0 +1,53 @@
+// The client's connection values and their file "vddsclient.ini":
+// "[KVDDS_HOST]" with KVDDS_REMOTE and KVDDS_LOCAL, "[KVDDS_SERVICE]" with
+// TCP and UDP, CRLF lines; empty addresses and zero ports are not written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kelo::assign {
+
+inline constexpr char kClientIniName[] = "vddsclient.ini";
+
+struct ConnectionValues {
+  std::string controller_address;
+  std::string local_address;
+  int tcp_port = 3000;
+  int udp_port = 7777;
+};
+
+// The messages the caller shows for a settings file.
+inline constexpr char kIniOpenFailed[] = "Error: Can't open configuration file!";
+inline constexpr char kIniWriteFailed[] = "Error: Can't write to configuration file!";
+inline constexpr char kIniEmptyEntry[] = "Error: incorrect configuration file entry";
+
+// data folder/conf/vddsclient.ini (with '\\' read as '/') when that folder
+// exists and may be written, else the user's own
+// $XDG_CONFIG_HOME/kelo/keloassign/ (or ~/.config/...), made on demand, so a
+// workstation whose shared folder is read-only still keeps its values.
+std::filesystem::path ClientIniPath(const std::string& data_folder);
+
+struct IniWriteResult {
+  bool written = false;
+  std::string message;  // empty when written
+};
+
+// Rewrites the file whole (each rewrite goes through a temporary file and a
+// rename, so no reader sees it half-written).
+IniWriteResult WriteClientIni(const std::filesystem::path& path, const ConnectionValues& values);
+
+struct IniReadResult {
+  // 0 when the file held KVDDS_REMOTE (even empty), 1 otherwise.
+  int result = 1;
+  // Messages for the user, in the order they arose.
+  std::vector<std::string> messages;
+};
+
+// Non-empty addresses and non-zero ports of the file replace `values`. Keys
+// are looked up in [KVDDS_HOST] when the file has it, else at the top level;
+// the ports in [KVDDS_SERVICE] when present, else where the addresses were.
+IniReadResult ReadClientIni(const std::filesystem::path& path, ConnectionValues& values);
+
+}  // namespace kelo::assign

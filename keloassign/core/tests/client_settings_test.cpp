@@ -1,0 +1,131 @@
+#include "keloassign/core/client_settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kelo::assign {
+namespace {
+
+class ClientSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("keloassign_ini_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    path_ = folder_ / kClientIniName;
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+  }
+  std::string FileBytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void WriteBytes(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
+
+  std::filesystem::path folder_;
+  std::filesystem::path path_;
+};
+
+TEST_F(ClientSettingsTest, WritesOnlyTheLinesOfSetValues) {
+  const struct {
+    ConnectionValues values;
+    std::string bytes;
+  } cases[] = {
+      {{"10.0.0.9", "10.0.0.2", 3000, 7777},
+       "[KVDDS_HOST]\r\nKVDDS_REMOTE=10.0.0.9\r\nKVDDS_LOCAL=10.0.0.2\r\n[KVDDS_SERVICE]\r\nTCP=3000\r\nUDP=7777\r\n"},
+      {{"10.0.0.9", "", 0, 7777}, "[KVDDS_HOST]\r\nKVDDS_REMOTE=10.0.0.9\r\n[KVDDS_SERVICE]\r\nUDP=7777\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes("[OTHER]\r\nX=1\r\n[KVDDS_HOST]\r\nKVDDS_LOCAL=old\r\n");
+    const IniWriteResult written = WriteClientIni(path_, c.values);
+    EXPECT_TRUE(written.written) << written.message;
+    EXPECT_EQ(FileBytes(), c.bytes);
+  }
+}
+
+TEST_F(ClientSettingsTest, WhatIsWrittenReadsBack) {
+  const ConnectionValues written{"10.0.0.9", "10.0.0.2", 3100, 7800};
+  ASSERT_TRUE(WriteClientIni(path_, written).written);
+  ConnectionValues read;
+  const IniReadResult result = ReadClientIni(path_, read);
+  EXPECT_EQ(result.result, 0);
+  EXPECT_TRUE(result.messages.empty());
+  EXPECT_EQ(read.controller_address, "10.0.0.9");
+  EXPECT_EQ(read.local_address, "10.0.0.2");
+  EXPECT_EQ(read.tcp_port, 3100);
+  EXPECT_EQ(read.udp_port, 7800);
+}
+
+TEST_F(ClientSettingsTest, ReadsTheFileCases) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    int result;
+    std::size_t messages;
+    ConnectionValues values;
+  } cases[] = {
+      {"empty remote", "[KVDDS_HOST]\r\nKVDDS_REMOTE=\r\n", 0, 1, {"", "", 3000, 7777}},
+      {"no remote", "[KVDDS_HOST]\r\nKVDDS_LOCAL=10.0.0.2\r\n", 1, 0, {"", "10.0.0.2", 3000, 7777}},
+      {"top level", "KVDDS_REMOTE=10.0.0.9\r\nTCP=3100\r\n", 0, 0, {"10.0.0.9", "", 3100, 7777}},
+      {"ports beside the host", "[KVDDS_HOST]\r\nKVDDS_REMOTE=h\r\nUDP=7800\r\n", 0, 0, {"h", "", 3000, 7800}},
+      {"zero and bad ports", "[KVDDS_HOST]\r\nKVDDS_REMOTE=h\r\n[KVDDS_SERVICE]\r\nTCP=0\r\nUDP=x\r\n", 0, 0,
+       {"h", "", 3000, 7777}},
+      {"empty local", "[KVDDS_HOST]\r\nKVDDS_REMOTE=h\r\nKVDDS_LOCAL=\r\n", 0, 1, {"h", "", 3000, 7777}},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(c.bytes);
+    ConnectionValues values;
+    const IniReadResult read = ReadClientIni(path_, values);
+    EXPECT_EQ(read.result, c.result) << c.what;
+    EXPECT_EQ(read.messages.size(), c.messages) << c.what;
+    for (const std::string& message : read.messages) EXPECT_EQ(message, kIniEmptyEntry) << c.what;
+    EXPECT_EQ(values.controller_address, c.values.controller_address) << c.what;
+    EXPECT_EQ(values.local_address, c.values.local_address) << c.what;
+    EXPECT_EQ(values.tcp_port, c.values.tcp_port) << c.what;
+    EXPECT_EQ(values.udp_port, c.values.udp_port) << c.what;
+  }
+}
+
+TEST_F(ClientSettingsTest, AMissingFileIsResultOneWithoutAMessage) {
+  ConnectionValues values;
+  const IniReadResult read = ReadClientIni(path_, values);
+  EXPECT_EQ(read.result, 1);
+  EXPECT_TRUE(read.messages.empty());
+}
+
+TEST_F(ClientSettingsTest, AnUnwritablePlaceFailsAndLeavesNoFile) {
+  // A file where the folder should be: no temporary file can be made beside
+  // the settings file, whoever runs the test.
+  const std::filesystem::path blocked = folder_ / "conf";
+  std::ofstream(blocked) << "a file";
+  const IniWriteResult written = WriteClientIni(blocked / kClientIniName, {"h", "", 3000, 7777});
+  EXPECT_FALSE(written.written);
+  EXPECT_EQ(written.message, kIniOpenFailed);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(ClientSettingsTest, TheFileLiesBelowTheDataFolderUnlessItCannotBeWritten) {
+  std::filesystem::create_directories(folder_ / "data" / "conf");
+  EXPECT_EQ(ClientIniPath((folder_ / "data").string()), folder_ / "data" / "conf" / kClientIniName);
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved_value = saved ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+  const std::filesystem::path own = folder_ / "config" / "kelo" / "keloassign" / kClientIniName;
+  for (const std::string& data : {std::string(), (folder_ / "nowhere").string()})
+    EXPECT_EQ(ClientIniPath(data), own) << data;
+  EXPECT_TRUE(std::filesystem::is_directory(own.parent_path()));
+  if (saved)
+    ::setenv("XDG_CONFIG_HOME", saved_value.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace kelo::assign

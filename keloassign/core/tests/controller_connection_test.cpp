@@ -1,0 +1,119 @@
+#include "keloassign/core/controller_connection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "keloassign/core/tests/controller_peer.h"
+#include "platform/sys/clock.h"
+
+namespace kelo::assign {
+namespace {
+
+using kelo::controller::kCheckAssignment;
+using kelo::controller::kCheckUsage;
+using kelo::controller::kWebServiceAccount;
+
+const Bytes& kKey = test_peer::kPeerKey;
+using test_peer::ControllerPeer;
+
+// Every reading of the clock moves it a second on, so a wait of 5 s runs out
+// after a few polls.
+class RacingClock : public kelo::sys::Clock {
+ public:
+  ULONGLONG MonotonicMilliseconds() override { return now_ += 1000; }
+  ULONGLONG UtcFileTime() override { return 0; }
+
+ private:
+  ULONGLONG now_ = 0;
+};
+
+std::unique_ptr<ControllerConnection> ConnectTo(const ControllerPeer& peer, const Bytes& key = kKey) {
+  std::string reason;
+  auto connection = ControllerConnection::Connect("127.0.0.1", peer.Port(), key, kConnectWaitMs, reason);
+  EXPECT_TRUE(connection) << reason;
+  return connection;
+}
+
+std::string Hex(const Bytes& bytes) {
+  std::string hex;
+  for (std::uint8_t b : bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  return hex;
+}
+
+TEST(ControllerConnectionTest, ChecksAndAccountGoOutAsTheControllerReadsThem) {
+  ControllerPeer peer("normal", kKey);
+  auto connection = ConnectTo(peer);
+  ASSERT_TRUE(connection);
+  const CheckAnswer usage = RunCheck(connection.get(), kCheckUsage, u"FMT_KELO\u0003C123");
+  EXPECT_EQ(usage.result, CheckResult::kPassed);
+  EXPECT_EQ(usage.reply, u"12345");
+  EXPECT_EQ(RunCheck(connection.get(), kCheckAssignment, u"X").result, CheckResult::kNotAssigned);
+  ServiceAccount account;
+  EXPECT_EQ(FetchServiceAccount(connection.get(), account), 0);
+  EXPECT_EQ(account.user, u"svc");
+  EXPECT_EQ(account.credential, u"secret");
+  connection.reset();
+  ControllerPeer::WaitForLine(peer.capture_file(), "c7");
+  const std::vector<std::string> expected = {
+      "checked", Hex(RequestBytes(kCheckUsage, u"FMT_KELO\u0003C123")), Hex(RequestBytes(kCheckAssignment, u"X")),
+      "c7"};
+  EXPECT_EQ(peer.Captured(), expected);
+}
+
+TEST(ControllerConnectionTest, AWrongClientCheckIsRefused) {
+  ControllerPeer peer("normal", kKey);
+  auto connection = ConnectTo(peer, Bytes(32, 0x11));
+  ASSERT_TRUE(connection);
+  EXPECT_EQ(RunCheck(connection.get(), kCheckUsage, u"X").result, CheckResult::kNotConnected);
+  EXPECT_EQ(ControllerPeer::WaitForLine(peer.capture_file(), "refused"), "refused\n");
+}
+
+TEST(ControllerConnectionTest, FailedAnswersAreNeverAPass) {
+  const struct {
+    const char* scenario;
+    RequestOutcome::Kind kind;
+  } cases[] = {
+      {"silence", RequestOutcome::Kind::kSilence},
+      {"oversized", RequestOutcome::Kind::kTooLong},
+      {"truncated", RequestOutcome::Kind::kNotConnected},
+      {"drop", RequestOutcome::Kind::kNotConnected},
+  };
+  for (const auto& c : cases) {
+    ControllerPeer peer(c.scenario, kKey);
+    auto connection = ConnectTo(peer);
+    ASSERT_TRUE(connection) << c.scenario;
+    RacingClock clock;
+    kelo::sys::ScopedClockOverride fast_clock(clock);
+    const RequestOutcome outcome = connection->Request(kCheckUsage, u"X", kCheckAnswerLimit, kCheckWaitMs);
+    EXPECT_EQ(outcome.kind, c.kind) << c.scenario << ": " << outcome.reason;
+    EXPECT_FALSE(outcome.reason.empty()) << c.scenario;
+    EXPECT_EQ(RunCheck(connection.get(), kCheckUsage, u"X").result, CheckResult::kNotConnected) << c.scenario;
+  }
+  EXPECT_EQ(RunCheck(nullptr, kCheckUsage, u"X").result, CheckResult::kNotConnected);
+  ServiceAccount account{u"kept", u"kept"};
+  EXPECT_EQ(FetchServiceAccount(nullptr, account), 3);
+}
+
+TEST(ControllerConnectionTest, ALateAnswerIsDrainedBeforeTheNextRequest) {
+  ControllerPeer peer("late", kKey);
+  auto connection = ConnectTo(peer);
+  ASSERT_TRUE(connection);
+  {
+    RacingClock clock;
+    kelo::sys::ScopedClockOverride fast_clock(clock);
+    EXPECT_EQ(connection->Request(kCheckUsage, u"first", kCheckAnswerLimit, kCheckWaitMs).kind,
+              RequestOutcome::Kind::kSilence);
+  }
+  ControllerPeer::WaitForLine(peer.capture_file(), "late-sent");
+  const CheckAnswer second = RunCheck(connection.get(), kCheckUsage, u"second");
+  EXPECT_EQ(second.result, CheckResult::kPassed);
+  EXPECT_EQ(second.reply, u"12345");
+}
+
+}  // namespace
+}  // namespace kelo::assign

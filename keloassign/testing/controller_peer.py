@@ -1,0 +1,120 @@
+"""The controller's side of the client protocol for the client's tests: one
+connection on 127.0.0.1, the client check, then answers by scenario. Writes
+its TCP port to the port file once listening, and every request it read
+(code and text bytes as hexadecimal, one per line) to the capture file.
+
+Usage: controller_peer.py <port file> <capture file> <scenario> <key hex>
+"""
+import hashlib
+import hmac
+import os
+import socket
+import struct
+import sys
+import time
+
+HEAD = b"\xad\xde\xed\xfe"
+TRAIL = b"\xed\xfe\xad\xde"
+NO_TEXT = (26, 199)
+
+
+def frame(payload, claimed=None):
+    length = len(payload) if claimed is None else claimed
+    return HEAD + struct.pack("<I", length) + payload + TRAIL + b"\0\0\0\0"
+
+
+def text_frame(text):
+    return frame(text.encode("utf-16-le") + b"\0\0")
+
+
+def read_exact(sock, count):
+    data = b""
+    while len(data) < count:
+        chunk = sock.recv(count - len(data))
+        if not chunk:
+            raise EOFError
+        data += chunk
+    return data
+
+
+def read_frame(sock):
+    head = read_exact(sock, 8)
+    (length,) = struct.unpack("<I", head[4:])
+    return head + read_exact(sock, length + 8)
+
+
+ANSWERS = {190: "ok:12345", 185: "NO_ASSIGN", 199: "svc\u0003secret", 26: "1.6.60"}
+
+
+def answer(sock, capture, scenario, count, code):
+    # "stream-close:<file>" sends the file's bytes raw and closes,
+    # "stream-hold:<file>" sends them and keeps the connection open.
+    if scenario.startswith("stream-"):
+        how, path = scenario[len("stream-"):].split(":", 1)
+        with open(path, "rb") as data:
+            sock.sendall(data.read())
+        if how == "hold":
+            time.sleep(15)
+        return False
+    if scenario == "drop":
+        return False
+    if scenario == "late" and count == 0:
+        time.sleep(0.3)
+        sock.sendall(text_frame("LATE"))
+        capture.write("late-sent\n")
+        capture.flush()
+    elif scenario == "oversized":
+        sock.sendall(frame(b"", claimed=3 * 1024 * 1024))
+    elif scenario == "truncated":
+        sock.sendall(frame(b"x" * 100)[:30])
+        return False
+    elif scenario == "silence":
+        pass
+    else:
+        sock.sendall(text_frame(ANSWERS.get(code, "NA")))
+    return True
+
+
+def main():
+    port_file, capture_file, scenario, key_hex = sys.argv[1:5]
+    key = bytes.fromhex(key_hex)
+    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind(("127.0.0.1", 0))
+    server.listen(1)
+    server.settimeout(20)
+    with open(port_file + ".tmp", "w") as out:
+        out.write(str(server.getsockname()[1]))
+    os.rename(port_file + ".tmp", port_file)
+    conn, _ = server.accept()
+    conn.settimeout(20)
+    nonce = os.urandom(32)
+    conn.sendall(frame(nonce))
+    capture = open(capture_file, "w")
+    proof = read_frame(conn)[8:-8]
+    if not hmac.compare_digest(proof, hmac.new(key, nonce, hashlib.sha256).digest()):
+        capture.write("refused\n")
+        capture.close()
+        conn.sendall(text_frame("DENIED"))
+        conn.close()
+        return
+    capture.write("checked\n")
+    capture.flush()
+    count = 0
+    try:
+        while True:
+            code = read_exact(conn, 1)
+            request = code if code[0] in NO_TEXT else code + read_frame(conn)
+            capture.write(request.hex() + "\n")
+            capture.flush()
+            if not answer(conn, capture, scenario, count, code[0]):
+                break
+            count += 1
+    except (EOFError, ConnectionError, socket.timeout):
+        pass
+    capture.close()
+    conn.close()
+
+
+if __name__ == "__main__":
+    main()
