@@ -18,11 +18,27 @@
 #include <string>
 #include <vector>
 
+#include "controller/jobs/label_job.h"
+#include "controller/jobs/testing/label_fixture.h"
+#include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
 namespace {
+
+// The label jobs of a fixture set, as the dispatcher builds them.
+class FixtureRequests : public JobRequests {
+ public:
+  explicit FixtureRequests(const kelo::sqlite::Database& database) : database_(database) {}
+  std::string LabelJob(const std::string& charge) override {
+    return BuildLabelJob(&database_, charge, [](const std::string&) {}).text;
+  }
+  void QueueRequest(int, std::u16string) override {}
+
+ private:
+  const kelo::sqlite::Database& database_;
+};
 
 class RecordingRequests : public JobRequests {
  public:
@@ -102,6 +118,13 @@ class JobServerTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
+  // Listens for `requests` instead of the recording ones.
+  void ServeFor(JobRequests& requests) {
+    server_.reset();
+    server_ = std::make_unique<CIpcServer>(requests);
+    ASSERT_TRUE(server_->Listen(folder_ / "jobs", "4242"));
+  }
+
   sys::testing::TempFolder folder_{"job_server"};
   std::unique_ptr<wxConsoleEventLoop> loop_;
   std::unique_ptr<wxEventLoopActivator> activator_;
@@ -160,6 +183,21 @@ TEST_F(JobServerTest, ClientGoneMidRequestLeavesNoConnection) {
   EXPECT_EQ(RunClient({"STD_LabelJob", "hangup", "B204718"}), "");
   EXPECT_EQ(server_->connection_count(), 0u);
   EXPECT_EQ(RunClient({"STD_LabelJob", "request", "ABC"}), Answer("NO_LOAD"));
+}
+
+TEST_F(JobServerTest, LabelProgramGetsTheLabelsOfAFixtureLoad) {
+  const auto path = folder_ / "labels.db";
+  ASSERT_EQ(kelo::sqlite::testing::CipherShell(path, "", testing::LabelFixtureSql()).status, 0);
+  kelo::sqlite::Database database;
+  ASSERT_TRUE(database.OpenKeyed(path.string(), "").ok());
+  FixtureRequests requests(database);
+  ServeFor(requests);
+  const std::string job = BuildLabelJob(&database, "B204718", [](const std::string&) {}).text;
+  ASSERT_NE(job.find("<Label>"), std::string::npos);
+  EXPECT_EQ(RunClient({"STD_LabelJob", "request", "B204718"}), Answer(job));
+  EXPECT_EQ(RunClient({"STD_LabelJob", "request", "2047183"}), Answer("NO_LOAD"));
+  EXPECT_EQ(RunClient({"STD_LabelJob", "request", "N204718"}), Answer("NO_PRINTING_ENABLED"));
+  server_.reset();
 }
 
 }  // namespace
