@@ -410,7 +410,8 @@ bool Parser::StepAttributeName(char c) {
 }
 
 bool Parser::StepAfterEquals(char c) {
-  if (c == '"') {
+  if (c == '"' || (c == '\'' && options_.ApostropheQuotes)) {
+    value_quote_ = c;
     state_ = AttributeValue;
     return true;
   }
@@ -423,7 +424,7 @@ bool Parser::StepAfterEquals(char c) {
 }
 
 bool Parser::StepAttributeValue(char c) {
-  if (c == '"') {
+  if (c == value_quote_) {
     attributes_[attribute_name_] = std::move(token_);
     token_.clear();
     state_ = InStartTag;

@@ -54,6 +54,9 @@ class Parser {
     bool LiteralAmpersand = false;
     bool LooseTags = false;
     bool BlanksAroundEquals = false;
+    // Attribute values may also stand in apostrophes, as the job documents
+    // of the label and release programs write them.
+    bool ApostropheQuotes = false;
     bool InstructionsInElements = false;
     // Finish answers OnDocumentEnd whatever state the text ended in.
     bool SkipDocumentEndCheck = false;
@@ -172,6 +175,9 @@ class Parser {
   State return_state_ = Outside;
   char last_ = 0;
   char previous_ = 0;
+  // The quote that opened the attribute value being read; the other one is
+  // part of the value.
+  char value_quote_ = '"';
   std::string token_;
   std::string attribute_name_;
   std::string element_name_;

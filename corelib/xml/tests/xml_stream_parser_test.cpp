@@ -197,6 +197,16 @@ TEST(XmlStreamParserTest, SkipBlankTextSparesCData) {
   EXPECT_EQ(parser.log, (Log{"open a", "open b", "close b", "text  ", "close a", "end"}));
 }
 
+TEST(XmlStreamParserTest, ApostropheQuotesEndOnlyAtTheirOwnQuote) {
+  RecordingParser parser;
+  XMLSP::Parser::Options options;
+  options.ApostropheQuotes = true;
+  options.BlanksAroundEquals = true;
+  parser.SetOptions(options);
+  EXPECT_TRUE(parser.Run("<a x='say \"hi\"' name ='O&apos;B' y=\"it's\"/>"));
+  EXPECT_EQ(parser.log, (Log{"open a name=O'B x=say \"hi\" y=it's", "close a", "end"}));
+}
+
 TEST(XmlStreamParserTest, EntitiesAndElementsCanBeAddedAndClosedFromOutside) {
   RecordingParser parser;
   parser.AddEntity("nbsp", "\xA0");
