@@ -118,9 +118,17 @@ class JobServerTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
+  void TearDown() override { StopServer(); }
+
+  // The toolkit deletes closed sockets only when it is next idle.
+  void StopServer() {
+    server_.reset();
+    wxTheApp->ProcessIdle();
+  }
+
   // Listens for `requests` instead of the recording ones.
   void ServeFor(JobRequests& requests) {
-    server_.reset();
+    StopServer();
     server_ = std::make_unique<CIpcServer>(requests);
     ASSERT_TRUE(server_->Listen(folder_ / "jobs", "4242"));
   }
