@@ -6,6 +6,8 @@
 #include "protocols/biotool/protocol_state_biotool.h"
 #include "protocols/framework/com_protocol.h"
 
+namespace kelo::biotool {
+
 namespace {
 
 class ComProtocolBiotool final : public CComProtocolObject<IProtocolBiotool> {
@@ -22,3 +24,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::biotool

@@ -5,7 +5,7 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
-using namespace kelo::biotool;
+namespace kelo::biotool {
 
 CProtocolState* CProtocolStateBiotool::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);
@@ -108,3 +108,5 @@ void CProtocolStateBiotool::SetState(DWORD state) {
   state_ = state;
   state_tick_ = GetTickCount64();
 }
+
+}  // namespace kelo::biotool

@@ -12,6 +12,8 @@
 #include "protocols/records/biotool_record.h"
 #include "corelib/system/uptime.h"
 
+namespace kelo::biotool {
+
 class CProtocolStateBiotool : public CProtocolState {
  public:
   enum DialogueState : DWORD {
@@ -57,3 +59,5 @@ class CProtocolStateBiotool : public CProtocolState {
   ULONGLONG pause_until_ = 0;
   CUptime uptime_;
 };
+
+}  // namespace kelo::biotool

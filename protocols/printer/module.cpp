@@ -6,6 +6,8 @@
 #include "protocols/printer/protocol_printer.h"
 #include "protocols/printer/protocol_state_printer.h"
 
+namespace kelo::printer_protocol {
+
 namespace {
 
 class ComProtocolPrinter final : public CComProtocolObject<IProtocolPrinter> {
@@ -21,3 +23,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::printer_protocol

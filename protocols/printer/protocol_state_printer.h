@@ -6,6 +6,8 @@
 #include "protocols/framework/protocol_state.h"
 #include "corelib/system/uptime.h"
 
+namespace kelo::printer_protocol {
+
 class CProtocolStatePrinter : public CProtocolState {
  public:
   static constexpr BYTE kDle = 0x10, kEot = 0x04, kGs = 0x1D, kId = 0x49;
@@ -21,3 +23,5 @@ class CProtocolStatePrinter : public CProtocolState {
   CBuffer buffer_;
   CUptime uptime_;
 };
+
+}  // namespace kelo::printer_protocol
