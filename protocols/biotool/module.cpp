@@ -8,6 +8,8 @@
 
 namespace kelo::biotool {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolBiotool final : public CComProtocolObject<IProtocolBiotool> {

@@ -7,6 +7,9 @@
 
 namespace kelo::biotool {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CProtocolState;
+
 CProtocolState* CProtocolStateBiotool::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);
   if (buffer_.GetLength() > kMaxReceive) buffer_.Consume(buffer_.GetLength() - kMaxReceive);

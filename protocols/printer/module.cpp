@@ -8,6 +8,8 @@
 
 namespace kelo::printer_protocol {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolPrinter final : public CComProtocolObject<IProtocolPrinter> {

@@ -5,6 +5,10 @@
 
 namespace kelo::printer_protocol {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CBuffer;
+using kelo::protocols::CProtocolState;
+
 namespace {
 // The position of the first byte b at or after from, or -1.
 long Find(const CBuffer& buffer, BYTE b, ULONG from) {
