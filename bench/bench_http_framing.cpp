@@ -33,6 +33,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "protocols/http/frame_http.h"
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 class CCountingFrame : public kelo::http::CFrameHttp {

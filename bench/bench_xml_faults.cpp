@@ -20,6 +20,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/xml_input/token_assembly_xml.h"
 
+using kelo::parsers::CLexerXml;
+
 namespace {
 
 constexpr std::size_t kPiece = kelo::parsers::kIntakeChunkBytes;

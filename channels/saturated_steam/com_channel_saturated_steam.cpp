@@ -13,7 +13,8 @@
 #include "platform/text/code_page.h"
 #include "store/channel_class.h"
 
-using namespace kelo::channels;
+namespace kelo::channels {
+
 namespace format = kelo::record_format;
 
 namespace {
@@ -166,3 +167,5 @@ HRESULT CComChannelSaturatedSteam::GetValueText(VARIANT index, BSTR* valueText, 
     return S_OK;
   });
 }
+
+}  // namespace kelo::channels

@@ -10,6 +10,8 @@
 #include "platform/com/connection_point.h"
 #include "corelib/storage_client/kelo_storage.h"
 
+namespace kelo::channels {
+
 class CComChannelSaturatedSteam
     : public ComObject<kelo::com::DispatchImpl<CComChannelSaturatedSteam, IChannelSaturatedSteam>,
                        kelo::com::ConnectionPointContainerImpl> {
@@ -48,3 +50,5 @@ class CComChannelSaturatedSteam
   ULONG unit_ = kHectopascal;
   LONG options_ = 1024;
 };
+
+}  // namespace kelo::channels

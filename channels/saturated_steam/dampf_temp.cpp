@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kelo::channels {
+
 namespace {
 
 constexpr double kKelvin = 273.15;
@@ -36,3 +38,5 @@ double CDampfTemp::SaturationTemperatureIapws(ULONG millibars) {
   double ts = (n[10] + d - std::sqrt((n[10] + d) * (n[10] + d) - 4.0 * (n[9] + n[10] * d))) / 2.0;
   return ts - kKelvin;
 }
+
+}  // namespace kelo::channels

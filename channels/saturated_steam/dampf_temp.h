@@ -4,9 +4,13 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::channels {
+
 class CDampfTemp {
  public:
   // Pressure in millibars, temperature in degrees Celsius.
   static double SaturationTemperatureEn13060(ULONG millibars);
   static double SaturationTemperatureIapws(ULONG millibars);
 };
+
+}  // namespace kelo::channels

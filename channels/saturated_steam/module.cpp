@@ -6,6 +6,8 @@
 #include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 
+namespace kelo::channels {
+
 namespace {
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloChannel};
@@ -26,3 +28,5 @@ KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::channels

@@ -13,7 +13,8 @@
 #include "record_format/process_data.h"
 #include "record_format/sensors.h"
 
-using namespace kelo::channels;
+namespace kelo::channels {
+
 namespace format = kelo::record_format;
 namespace sensor = kelo::record_format::sensor;
 
@@ -240,3 +241,5 @@ HRESULT CComChannelSensor::GetValueText(VARIANT index, BSTR* valueText, BSTR* ti
     return S_OK;
   });
 }
+
+}  // namespace kelo::channels

@@ -18,6 +18,8 @@
 #include "corelib/storage_client/kelo_stream.h"
 #include "record_format/sensors.h"
 
+namespace kelo::channels {
+
 class CComChannelSensor
     : public ComObject<kelo::com::DispatchImpl<CComChannelSensor, IChannelSensor>,
                        kelo::com::ConnectionPointContainerImpl> {
@@ -71,3 +73,5 @@ class CComChannelSensor
   CString name_;
   LONG options_ = 1024;
 };
+
+}  // namespace kelo::channels

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+namespace kelo::channels {
+
 namespace {
 
 constexpr std::uint64_t kWordBytes = sizeof(ULONG);
@@ -45,3 +47,5 @@ bool CStreamWordReader::ReadULong(ULONG& value, ULONG position) {
   std::memcpy(&value, window_.data() + (position - window_start_), kWordBytes);
   return true;
 }
+
+}  // namespace kelo::channels

@@ -19,6 +19,8 @@
 #include "corelib/storage_client/kelo_stream.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::channels {
+
 class CStreamWordReader {
  public:
   CStreamWordReader() = default;
@@ -40,3 +42,5 @@ class CStreamWordReader {
   std::vector<unsigned char> window_;  // the stream's bytes from window_start_
   ULONG window_start_ = 0;
 };
+
+}  // namespace kelo::channels

@@ -7,6 +7,8 @@
 
 #include "platform/atl/coledatetime.h"
 
+namespace kelo::channels {
+
 namespace {
 
 struct FieldCode {
@@ -95,3 +97,5 @@ CString CTimeStampFormat::Format(DATE when) const {
   }
   return CString(text.c_str());
 }
+
+}  // namespace kelo::channels

@@ -14,6 +14,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::channels {
+
 class CTimeStampFormat {
  public:
   // The pattern (not null) up to its first zero byte, as COleDateTime reads it.
@@ -36,3 +38,5 @@ class CTimeStampFormat {
   std::vector<Piece> pieces_;
   bool own_fields_ = false;  // false: every date goes to COleDateTime::Format
 };
+
+}  // namespace kelo::channels

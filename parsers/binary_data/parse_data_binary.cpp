@@ -3,6 +3,8 @@
 #include <new>
 #include <string>
 
+namespace kelo::parsers {
+
 bool CParseDataBinary::Append(const BYTE* bytes, unsigned count) {
   if (bytes == nullptr || count == 0) return true;
   try {
@@ -45,3 +47,5 @@ bool CParseDataBinary::Clear() {
   start_ = 0;
   return true;
 }
+
+}  // namespace kelo::parsers

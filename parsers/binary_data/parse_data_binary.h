@@ -17,6 +17,8 @@
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parser_limits.h"
 
+namespace kelo::parsers {
+
 class CParseDataBinary : public kelo::parsers::CParseData {
  public:
   explicit CParseDataBinary(std::size_t bound = kelo::parsers::kMaxBufferedBytes) : bound_(bound) {}
@@ -47,3 +49,5 @@ class CParseDataBinary : public kelo::parsers::CParseData {
   std::size_t bound_;
   kelo::parsers::CParserLog* log_ = nullptr;  // not owned; may be null
 };
+
+}  // namespace kelo::parsers

@@ -7,6 +7,8 @@
 
 #include "parsers/stream/token_stream.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenPtr;
 
 CTokenPtr CParseDataPackets::NextToken(CManagedObject*) {
@@ -40,3 +42,5 @@ void CParseDataPackets::ReportDropped(unsigned count) const {
   Log()->ReportOnce(kelo::parsers::ParserLimit::kDroppedBytes,
                     std::to_string(count) + " bytes that began no packet were dropped");
 }
+
+}  // namespace kelo::parsers

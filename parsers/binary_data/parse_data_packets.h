@@ -7,6 +7,8 @@
 
 #include "parsers/binary_data/parse_data_binary.h"
 
+namespace kelo::parsers {
+
 class CParseDataPackets : public CParseDataBinary {
  public:
   kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
@@ -25,3 +27,5 @@ class CParseDataPackets : public CParseDataBinary {
   // garbles its packets shows in the log.
   void ReportDropped(unsigned count) const;
 };
+
+}  // namespace kelo::parsers

@@ -6,6 +6,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::parsers {
+
 // The code-page-1252 byte of a national character in *out; false (and *out
 // untouched) for a byte without a national meaning.
 inline bool TranslateGermanNationalChar(BYTE byte, BYTE& out) {
@@ -25,3 +27,5 @@ inline bool TranslateGermanNationalChar(BYTE byte, BYTE& out) {
   }
   return false;
 }
+
+}  // namespace kelo::parsers

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kelo::parsers {
+
 using kelo::parsers::kMaxBufferedBytes;
 using kelo::parsers::ParserLimit;
 
@@ -91,3 +93,5 @@ bool CParseDataCharWhitespaceRepetition::PutChar(const BYTE*& in, char*& out) {
   ++in;
   return true;
 }
+
+}  // namespace kelo::parsers

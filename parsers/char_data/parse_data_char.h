@@ -14,6 +14,8 @@
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parser_limits.h"
 
+namespace kelo::parsers {
+
 class CParseDataChar : public kelo::parsers::CParseData {
  public:
   CParseDataChar() = default;
@@ -78,3 +80,5 @@ class CParseDataCharWhitespaceRepetition : public CParseDataChar {
   LONG state_ = kAfterKept;
   ULONG options_;
 };
+
+}  // namespace kelo::parsers

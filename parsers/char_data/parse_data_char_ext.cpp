@@ -6,6 +6,8 @@
 #include "platform/text/code_page.h"
 #include "parsers/char_data/german_national_chars.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenPtr;
 
 namespace {
@@ -174,3 +176,5 @@ CTokenPtr CParseDataCharExt::NextToken(CManagedObject*) {
   if (consumed > 0) Consume(std::min(consumed, GetLength()));
   return token;
 }
+
+}  // namespace kelo::parsers

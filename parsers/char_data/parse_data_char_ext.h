@@ -8,6 +8,8 @@
 
 #include "parsers/char_data/parse_data_char.h"
 
+namespace kelo::parsers {
+
 class CParseDataCharExt : public CParseDataCharWhitespaceRepetition {
  public:
   enum CharMode : BYTE { kModeNone = 0, kModeBoxDrawing = 1, kModePrinter = 2, kModeOem = 3, kModeUtf8 = 4 };
@@ -53,3 +55,5 @@ class CParseDataCharExt : public CParseDataCharWhitespaceRepetition {
   LONG escape_skip_ = 0;
   BYTE utf8_lead_ = 0;
 };
+
+}  // namespace kelo::parsers

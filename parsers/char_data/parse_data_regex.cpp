@@ -7,6 +7,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::tvkCounter;
@@ -175,3 +177,5 @@ bool CParseDataRegEx::EmitCounter(const char* name, const VARIANT& value) {
   CComVariant array;
   return MakeArray({&text, &value}, array) && Emit(tvkCounter, array);
 }
+
+}  // namespace kelo::parsers

@@ -17,6 +17,8 @@
 #include "parsers/char_data/parse_data_char_ext.h"
 #include "parsers/framework/ansi_regex_traits.h"
 
+namespace kelo::parsers {
+
 class CParseDataRegEx : public CParseDataCharExt {
  public:
   // Parse flags of EmitText.
@@ -87,3 +89,5 @@ class CParseDataRegEx : public CParseDataCharExt {
   std::vector<Row> rows_;
   std::deque<kelo::parsers::CTokenPtr> queue_;
 };
+
+}  // namespace kelo::parsers

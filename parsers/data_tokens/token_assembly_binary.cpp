@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenPtr;
 
 CTokenPtr CTokenAssemblyBinary::NextToken(const char* data, unsigned length, unsigned& consumed) {
@@ -11,3 +13,5 @@ CTokenPtr CTokenAssemblyBinary::NextToken(const char* data, unsigned length, uns
   }
   return data_.PopToken();
 }
+
+}  // namespace kelo::parsers

@@ -18,6 +18,8 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 #include "parsers/framework/token_assembly.h"
 
+namespace kelo::parsers {
+
 class CTokenAssemblyBinary : public kelo::parsers::CTokenAssembly {
  public:
   explicit CTokenAssemblyBinary(kelo::parsers::CComParser* parser = nullptr) : kelo::parsers::CTokenAssembly(parser) {}
@@ -45,3 +47,5 @@ class CTokenAssemblyBinary : public kelo::parsers::CTokenAssembly {
  private:
   CTokenAssemblyData data_;
 };
+
+}  // namespace kelo::parsers

@@ -1,5 +1,7 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenValue;
 using kelo::parsers::tvkNop;
 
@@ -15,3 +17,5 @@ void CTokenAssemblyData::EmitValue(const CTokenValue& value, unsigned flags) {
 void CTokenAssemblyData::EmitNopIfEmpty() {
   if (GetQueuedCount() == 0) EmitBool(tvkNop, false);
 }
+
+}  // namespace kelo::parsers

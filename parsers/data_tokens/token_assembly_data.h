@@ -14,6 +14,8 @@
 #include "parsers/framework/token_helper.h"
 #include "parsers/framework/token_value.h"
 
+namespace kelo::parsers {
+
 // Flags of CTokenAssemblyData::AddValue and EmitValue.
 inline constexpr unsigned kDataCommit = 1;     // commit the token after adding (adding only)
 inline constexpr unsigned kDataSkipEmpty = 2;  // no VT_EMPTY, VT_NULL or zero-length text
@@ -43,3 +45,5 @@ class CTokenAssemblyData : public kelo::parsers::CTokenHelper {
     return (flags & kDataSkipEmpty) != 0 && value.IsEmpty();
   }
 };
+
+}  // namespace kelo::parsers

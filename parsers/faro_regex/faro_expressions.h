@@ -6,7 +6,9 @@
 
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers {
 class CParseFilterPrinter;
+}  // namespace kelo::parsers
 
 namespace kelo::parsers::faro {
 

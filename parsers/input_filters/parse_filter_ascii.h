@@ -5,6 +5,8 @@
 
 #include "parsers/framework/parse_filter.h"
 
+namespace kelo::parsers {
+
 class CParseFilterAscii final : public kelo::parsers::CParseFilterChar {
  public:
   explicit CParseFilterAscii(kelo::parsers::CParseFilter* inner = nullptr) : kelo::parsers::CParseFilterChar(inner) {}
@@ -12,3 +14,5 @@ class CParseFilterAscii final : public kelo::parsers::CParseFilterChar {
   bool Transform(char* scratch) override;
   unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
 };
+
+}  // namespace kelo::parsers

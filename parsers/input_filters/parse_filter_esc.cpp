@@ -1,5 +1,7 @@
 #include "parsers/input_filters/parse_filter_esc.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 constexpr char kEsc = 0x1B;
@@ -57,3 +59,5 @@ void CParseFilterEsc::Reset() {
   remaining_ = 0;
   command_ = 0;
 }
+
+}  // namespace kelo::parsers

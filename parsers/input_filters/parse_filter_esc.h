@@ -9,6 +9,8 @@
 
 #include "parsers/framework/parse_filter.h"
 
+namespace kelo::parsers {
+
 class CParseFilterEsc final : public kelo::parsers::CParseFilterChar {
  public:
   static constexpr int kExtendedCommands = 1;
@@ -31,3 +33,5 @@ class CParseFilterEsc final : public kelo::parsers::CParseFilterChar {
   std::uint32_t remaining_ = 0;
   std::uint32_t options_;
 };
+
+}  // namespace kelo::parsers

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace kelo::parsers {
+
 using kelo::parsers::CParseFilter;
 using kelo::parsers::CParseFilterChar;
 
@@ -61,3 +63,5 @@ unsigned char CParseFilterPrinter::HandOn(char* scratch) {
   held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(count));
   return static_cast<unsigned char>(count);
 }
+
+}  // namespace kelo::parsers

@@ -15,6 +15,8 @@
 
 #include "parsers/framework/parse_filter.h"
 
+namespace kelo::parsers {
+
 struct PrinterCodeAction {
   // Flags: the completing byte is kept; count erases held bytes instead of
   // skipping parameter bytes; the replacement byte is appended.
@@ -55,3 +57,5 @@ class CParseFilterPrinter : public kelo::parsers::CParseFilterChar {
   int skipped_ = 0;
   std::vector<char> held_;
 };
+
+}  // namespace kelo::parsers

@@ -3,6 +3,8 @@
 
 #include "parsers/framework/parse_filter.h"
 
+namespace kelo::parsers {
+
 class CParseFilterRemove final : public kelo::parsers::CParseFilterChar {
  public:
   explicit CParseFilterRemove(char value, kelo::parsers::CParseFilter* inner = nullptr) : kelo::parsers::CParseFilterChar(inner), value_(value) {}
@@ -13,3 +15,5 @@ class CParseFilterRemove final : public kelo::parsers::CParseFilterChar {
  private:
   char value_;
 };
+
+}  // namespace kelo::parsers

@@ -1,5 +1,7 @@
 #include "parsers/input_filters/parse_filter_sequence.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CParseFilter;
 using kelo::parsers::CParseFilterChar;
 
@@ -50,3 +52,5 @@ bool CParseFilterSequence::Transform(char* scratch) {
   *scratch = replacement_.front();
   return true;
 }
+
+}  // namespace kelo::parsers

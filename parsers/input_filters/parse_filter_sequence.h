@@ -9,6 +9,8 @@
 
 #include "parsers/framework/parse_filter.h"
 
+namespace kelo::parsers {
+
 class CParseFilterSequence final : public kelo::parsers::CParseFilterChar {
  public:
   explicit CParseFilterSequence(kelo::parsers::CParseFilter* inner = nullptr) : kelo::parsers::CParseFilterChar(inner) {}
@@ -35,3 +37,5 @@ class CParseFilterSequence final : public kelo::parsers::CParseFilterChar {
   // Only the first byte is ever written.
   std::vector<char> replacement_;
 };
+
+}  // namespace kelo::parsers

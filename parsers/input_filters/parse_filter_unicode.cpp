@@ -2,6 +2,8 @@
 
 #include "platform/text/code_page.h"
 
+namespace kelo::parsers {
+
 unsigned char CParseFilterUnicode::Filter(char* scratch) {
   unit_[count_ & 1] = static_cast<std::uint8_t>(*scratch);
   ++count_;
@@ -10,3 +12,5 @@ unsigned char CParseFilterUnicode::Filter(char* scratch) {
   int written = WideCharToMultiByte(CP_UTF8, 0, &unit, 1, scratch, 4, nullptr, nullptr);
   return written > 0 ? static_cast<unsigned char>(written) : 0;
 }
+
+}  // namespace kelo::parsers

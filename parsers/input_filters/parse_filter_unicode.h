@@ -8,6 +8,8 @@
 
 #include "parsers/framework/parse_filter.h"
 
+namespace kelo::parsers {
+
 class CParseFilterUnicode : public kelo::parsers::CParseFilter {
  public:
   explicit CParseFilterUnicode(kelo::parsers::CParseFilter* inner = nullptr) : kelo::parsers::CParseFilter(inner) {}
@@ -19,3 +21,5 @@ class CParseFilterUnicode : public kelo::parsers::CParseFilter {
   std::uint8_t unit_[2] = {0, 0};
   std::uint8_t count_ = 0;
 };
+
+}  // namespace kelo::parsers

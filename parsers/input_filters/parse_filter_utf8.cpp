@@ -1,5 +1,7 @@
 #include "parsers/input_filters/parse_filter_utf8.h"
 
+namespace kelo::parsers {
+
 char Utf8SequenceToLatin1(const unsigned char* bytes, unsigned length) {
   if (bytes == nullptr) return '?';
   if (length == 1) return static_cast<char>(bytes[0]);
@@ -25,3 +27,5 @@ bool CParseFilterUtf8::Transform(char* scratch) {
   }
   return true;
 }
+
+}  // namespace kelo::parsers

@@ -6,6 +6,8 @@
 
 #include "parsers/framework/parse_filter.h"
 
+namespace kelo::parsers {
+
 // One UTF-8 character of one or two bytes as one Latin-1 byte: one byte
 // gives itself; 0xC2 0xA0 a blank, 0xC2 0xA1-0xBF and 0xC3 0x80-0xBF
 // their Latin-1 value; anything else "?".
@@ -21,3 +23,5 @@ class CParseFilterUtf8 final : public kelo::parsers::CParseFilterChar {
  private:
   unsigned char lead_ = 0;
 };
+
+}  // namespace kelo::parsers

@@ -8,6 +8,8 @@
 
 #include "corelib/date_time/date_time_helpers.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 using kelo::opcua::BuiltIn;
@@ -135,3 +137,5 @@ std::optional<DATE> COpcReadResults::DateTime(std::size_t index, const char* pat
   if (parsed.GetStatus() != COleDateTime::valid) return std::nullopt;
   return static_cast<DATE>(parsed);
 }
+
+}  // namespace kelo::parsers

@@ -17,6 +17,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::parsers {
+
 class COpcReadResults {
  public:
   // results: the array of a decoded Read response; it must outlive the
@@ -45,3 +47,5 @@ class COpcReadResults {
  private:
   const kelo::opcua::Node* results_;
 };
+
+}  // namespace kelo::parsers

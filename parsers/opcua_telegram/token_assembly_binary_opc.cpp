@@ -5,6 +5,8 @@
 
 #include "parsers/framework/parser_limits.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 using kelo::parsers::opcua::kMaxMessageSize;
@@ -135,3 +137,5 @@ bool CTokenAssemblyBinaryOpc::Decode(const std::string& message) {
 void CTokenAssemblyBinaryOpc::Log(const std::string& text) {
   if (kelo::parsers::CParserLog* log = GetLog()) log->Report(text);
 }
+
+}  // namespace kelo::parsers

@@ -43,6 +43,8 @@ inline constexpr std::uint32_t kMaxMessageSize = 1u << 20;
 
 }  // namespace kelo::parsers::opcua
 
+namespace kelo::parsers {
+
 class CTokenAssemblyBinaryOpc : public CTokenAssemblyBinary {
  public:
   explicit CTokenAssemblyBinaryOpc(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyBinary(parser) {}
@@ -73,3 +75,5 @@ class CTokenAssemblyBinaryOpc : public CTokenAssemblyBinary {
 
   std::string joined_;  // the chunks of one MSG so far, as one message
 };
+
+}  // namespace kelo::parsers

@@ -5,6 +5,8 @@
 #include "platform/text/code_page.h"
 #include "parsers/value_maps/token_value_sensor_float.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenValueResult;
 using kelo::parsers::CTokenValueRunning;
 using kelo::parsers::CTokenValueSucceeded;
@@ -62,3 +64,5 @@ void CTokenAssemblyOpcCycle::EmitLine(const std::string& text_utf8, std::optiona
 }
 
 std::string CTokenAssemblyOpcCycle::Text(UINT id) { return kelo::text::Utf16ToUtf8(kelo::com::LoadString(id)); }
+
+}  // namespace kelo::parsers

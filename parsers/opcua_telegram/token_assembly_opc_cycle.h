@@ -33,6 +33,8 @@ struct OpcSensor {
 
 }  // namespace kelo::parsers::opcua
 
+namespace kelo::parsers {
+
 class CTokenAssemblyOpcCycle : public CTokenAssemblyBinaryOpc {
  public:
   explicit CTokenAssemblyOpcCycle(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyBinaryOpc(parser) {}
@@ -74,3 +76,5 @@ class CTokenAssemblyOpcCycle : public CTokenAssemblyBinaryOpc {
   CStringSet written_;
   CStackString in_a_row_;
 };
+
+}  // namespace kelo::parsers

@@ -6,6 +6,8 @@
 #include "record_format/section_table.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 namespace information = kelo::record_format::information;
@@ -36,3 +38,5 @@ HRESULT CComParserDescribed::Request(IUnknown* host, const VARIANT& hint, const 
   if (!IsDescribed()) return E_UNEXPECTED;
   return CComParserExt::Request(host, hint, in, out);
 }
+
+}  // namespace kelo::parsers

@@ -8,6 +8,8 @@
 
 #include "parsers/regex_module/com_parser_ext.h"
 
+namespace kelo::parsers {
+
 class CComParserDescribed : public CComParserExt {
  public:
   using CComParserExt::CComParserExt;
@@ -29,3 +31,5 @@ class CComParserDescribed : public CComParserExt {
  private:
   bool IsDescribed() const { return GetParseData() != nullptr && GetStates() != nullptr; }
 };
+
+}  // namespace kelo::parsers

@@ -6,6 +6,8 @@
 #include "parsers/framework/store_device_information.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CParseDataExt;
 using kelo::parsers::CStoreDevice;
@@ -33,3 +35,5 @@ LONG CComParserExt::ReadDeviceSubtype() const {
   if (section == nullptr || !section->IsValid()) return CTokenAssemblyRegExModule::kNoSubtype;
   return kelo::record_format::Read(*section, kSubtype);
 }
+
+}  // namespace kelo::parsers

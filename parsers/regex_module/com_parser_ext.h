@@ -6,6 +6,8 @@
 
 #include "parsers/framework/com_parser.h"
 
+namespace kelo::parsers {
+
 class CComParserExt : public kelo::parsers::CComParser {
  public:
   using kelo::parsers::CComParser::CComParser;
@@ -16,3 +18,5 @@ class CComParserExt : public kelo::parsers::CComParser {
   // The subtype of the described device; -1 before or without one.
   LONG ReadDeviceSubtype() const;
 };
+
+}  // namespace kelo::parsers

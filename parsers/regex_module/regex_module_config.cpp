@@ -5,6 +5,8 @@
 #include "parsers/framework/store_sensor.h"
 #include "parsers/framework/store_sensors.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CComParser;
 using kelo::parsers::CGenericConfig;
 using kelo::parsers::CStoreSensor;
@@ -37,3 +39,5 @@ bool CRegexModuleConfig::RegisterSensors(CStoreSensors* sensors) {
   }
   return true;
 }
+
+}  // namespace kelo::parsers

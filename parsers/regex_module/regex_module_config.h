@@ -35,6 +35,8 @@ struct RegexModuleSettings {
 
 }  // namespace kelo::parsers::regex
 
+namespace kelo::parsers {
+
 class CRegexModuleConfig : public kelo::parsers::CGenericConfig {
  public:
   CRegexModuleConfig(kelo::parsers::CComParser* parser, const kelo::parsers::regex::RegexModuleSettings& settings);
@@ -64,3 +66,5 @@ class CRegexModuleConfig : public kelo::parsers::CGenericConfig {
   bool answer_by_key_;
   std::span<const kelo::parsers::regex::RegexSensor> sensors_;
 };
+
+}  // namespace kelo::parsers

@@ -10,6 +10,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+namespace kelo::parsers {
+
 class CTokenAssemblyRegExCapped : public CTokenAssemblyRegExModule {
  public:
   // `cap` must be at least 1.
@@ -55,3 +57,5 @@ class CTokenAssemblyRegExCapped : public CTokenAssemblyRegExModule {
   // Inside a line already found too long: its parts up to the terminator go.
   bool dropping_ = false;
 };
+
+}  // namespace kelo::parsers

@@ -3,6 +3,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/regex_module/token_value_text_as.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenAssemblyRegEx;
 
 bool CTokenAssemblyRegExModule::AddExpressions(std::span<const kelo::parsers::regex::ExpressionRow> rows) {
@@ -35,3 +37,5 @@ bool CTokenAssemblyRegExModule::EmitTextAs(int kind, const char* text, VARTYPE t
   EmitValue(value);
   return true;
 }
+
+}  // namespace kelo::parsers

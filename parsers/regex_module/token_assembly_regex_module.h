@@ -22,6 +22,8 @@ struct ExpressionRow {
 
 }  // namespace kelo::parsers::regex
 
+namespace kelo::parsers {
+
 class CTokenAssemblyRegExModule : public kelo::parsers::CTokenAssemblyRegEx {
  public:
   static constexpr int kNoSubtype = -1;
@@ -50,3 +52,5 @@ class CTokenAssemblyRegExModule : public kelo::parsers::CTokenAssemblyRegEx {
   std::vector<std::string> rejected_;
   int device_subtype_ = kNoSubtype;
 };
+
+}  // namespace kelo::parsers

@@ -3,6 +3,8 @@
 #include "platform/atl/coledatetime.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenValue;
 
 CTokenValueDateTimeBase::CTokenValueDateTimeBase(int kind, const char* text, LCID locale) : CTokenValue(kind) {
@@ -18,3 +20,5 @@ CTokenValueDateTimeBase::CTokenValueDateTimeBase(int kind, DATE date) : CTokenVa
   value_.vt = VT_DATE;
   value_.date = date;
 }
+
+}  // namespace kelo::parsers

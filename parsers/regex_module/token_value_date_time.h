@@ -9,6 +9,8 @@
 
 #include "parsers/framework/token_value.h"
 
+namespace kelo::parsers {
+
 class CTokenValueDateTimeBase : public kelo::parsers::CTokenValue {
  public:
   CTokenValueDateTimeBase(int kind, const char* text, LCID locale);
@@ -45,3 +47,5 @@ class CTokenValueDateEnd : public kelo::parsers::CTokenValueDate {
   explicit CTokenValueDateEnd(DATE date) : kelo::parsers::CTokenValueDate(date, kelo::parsers::tvkDateEnd) {}
   CTokenValueDateEnd(kelo::parsers::TokenText text, LCID locale) : kelo::parsers::CTokenValueDate(text, locale, kelo::parsers::tvkDateEnd) {}
 };
+
+}  // namespace kelo::parsers

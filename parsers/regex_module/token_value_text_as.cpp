@@ -1,5 +1,7 @@
 #include "parsers/regex_module/token_value_text_as.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenValue;
 using kelo::parsers::kTrimLeft;
 using kelo::parsers::kTrimRight;
@@ -13,3 +15,5 @@ CTokenValueTextAs::CTokenValueTextAs(int kind, const char* text, VARTYPE type, u
   if (!IsEmpty() && type != VT_BSTR) ChangeType(type, locale);
   refused_ = (flags & kTextRefuseEmpty) != 0 && IsEmpty();
 }
+
+}  // namespace kelo::parsers

@@ -18,6 +18,8 @@ inline constexpr unsigned kTextValue = kTextTrimBoth | kTextRefuseEmpty;
 
 }  // namespace kelo::parsers::regex
 
+namespace kelo::parsers {
+
 class CTokenValueTextAs : public kelo::parsers::CTokenValue {
  public:
   // `type` VT_BSTR keeps the text; VT_DATE and VT_UI4 read it under
@@ -30,3 +32,5 @@ class CTokenValueTextAs : public kelo::parsers::CTokenValue {
  private:
   bool refused_ = false;
 };
+
+}  // namespace kelo::parsers

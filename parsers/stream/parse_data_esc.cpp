@@ -4,6 +4,8 @@
 
 #include "parsers/char_data/german_national_chars.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 constexpr BYTE kEsc = 0x1B;
@@ -66,3 +68,5 @@ bool CParseDataEsc::AcceptChar(BYTE byte) {
   if (byte < 0x80) return byte >= 0x20 && byte != 0x7F;
   return std::find(kept_high_bytes_.begin(), kept_high_bytes_.end(), byte) != kept_high_bytes_.end();
 }
+
+}  // namespace kelo::parsers

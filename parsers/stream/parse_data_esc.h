@@ -16,6 +16,8 @@
 #include "platform/base/wintypes.h"
 #include "parsers/stream/parse_data_stream_lines.h"
 
+namespace kelo::parsers {
+
 // The bytes from 0x80 up of most printers' text: the section sign and the
 // German letters of code page 1252.
 inline constexpr BYTE kGermanHighBytes[] = {0xA7, 0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC};
@@ -42,3 +44,5 @@ class CParseDataEsc : public CParseDataStreamLines {
   // Parameter bytes of the current command still to be dropped.
   LONG skip_ = 0;
 };
+
+}  // namespace kelo::parsers

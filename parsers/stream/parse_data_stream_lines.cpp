@@ -5,6 +5,8 @@
 
 #include "parsers/stream/token_stream.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenPtr;
 
 unsigned CParseDataStreamLines::CutUnit() {
@@ -24,3 +26,5 @@ CTokenPtr CParseDataStreamLines::NextToken(CManagedObject*) {
   Consume(std::min(used, GetLength()));
   return token;
 }
+
+}  // namespace kelo::parsers

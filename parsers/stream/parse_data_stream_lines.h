@@ -8,6 +8,8 @@
 
 #include "parsers/char_data/parse_data_char.h"
 
+namespace kelo::parsers {
+
 class CParseDataStreamLines : public CParseDataCharWhitespaceRepetition {
  public:
   explicit CParseDataStreamLines(ULONG options) : CParseDataCharWhitespaceRepetition(options) {}
@@ -27,3 +29,5 @@ class CParseDataStreamLines : public CParseDataCharWhitespaceRepetition {
   // none makes the unit a rubbish token of the family.
   virtual kelo::parsers::CTokenPtr MakeToken(const char* data, unsigned length) = 0;
 };
+
+}  // namespace kelo::parsers

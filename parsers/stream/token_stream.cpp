@@ -2,6 +2,8 @@
 
 #include "parsers/stream/stream_values.h"
 
+namespace kelo::parsers {
+
 std::string TrimmedText(const std::string& text) { return std::string(kelo::parsers::stream::Trimmed(text)); }
 
 CTokenStreamRubbish::CTokenStreamRubbish(const char* data, unsigned length) {
@@ -17,3 +19,5 @@ CTokenStreamLine::CTokenStreamLine(const char* data, unsigned length) {
   SetUnitLength(static_cast<unsigned>(unit.size()));
   SetText(std::string(unit));
 }
+
+}  // namespace kelo::parsers

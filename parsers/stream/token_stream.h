@@ -12,6 +12,8 @@
 
 #include "parsers/framework/token.h"
 
+namespace kelo::parsers {
+
 class CTokenStream : public kelo::parsers::CToken {
  public:
   // Kind of a rubbish token; the families number the others from 1.
@@ -63,3 +65,5 @@ class CTokenStreamLine : public CTokenStream {
 
 // The text with blanks, tabs and line ends removed from both ends.
 std::string TrimmedText(const std::string& text);
+
+}  // namespace kelo::parsers

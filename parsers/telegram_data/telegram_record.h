@@ -18,6 +18,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::parsers {
+
 class CTelegramRecord {
  public:
   static constexpr BYTE kMarkFirst = 0xED;
@@ -45,3 +47,5 @@ class CTelegramRecord {
   const BYTE* bytes_;
   unsigned length_;
 };
+
+}  // namespace kelo::parsers

@@ -1,5 +1,7 @@
 #include "parsers/telegram_data/token_assembly_binary_cct.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 constexpr unsigned kLengthFieldEnd = 4;
@@ -40,3 +42,5 @@ unsigned CTokenAssemblyBinaryCct::SkipToMark(const BYTE* bytes, unsigned length)
   }
   return bytes[length - 1] == CTelegramRecord::kMarkFirst ? length - 1 : length;
 }
+
+}  // namespace kelo::parsers

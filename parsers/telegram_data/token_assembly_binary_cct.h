@@ -21,6 +21,8 @@
 #include "parsers/data_tokens/token_assembly_binary.h"
 #include "parsers/telegram_data/telegram_record.h"
 
+namespace kelo::parsers {
+
 class CTokenAssemblyBinaryCct : public CTokenAssemblyBinary {
  public:
   explicit CTokenAssemblyBinaryCct(kelo::parsers::CComParser* parser = nullptr) : CTokenAssemblyBinary(parser) {}
@@ -40,3 +42,5 @@ class CTokenAssemblyBinaryCct : public CTokenAssemblyBinary {
   // The bytes before the next record's mark.
   static unsigned SkipToMark(const BYTE* bytes, unsigned length);
 };
+
+}  // namespace kelo::parsers

@@ -4,6 +4,8 @@
 
 #include "parsers/framework/parser_limits.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::tvkNop;
 
@@ -83,3 +85,5 @@ CTokenPtr CTokenAssemblyCsv::MatchLine(const char* text, unsigned length) {
   if (data_.GetQueuedCount() == queued) data_.EmitBool(tvkNop, false);
   return data_.PopToken();
 }
+
+}  // namespace kelo::parsers

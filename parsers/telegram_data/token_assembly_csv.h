@@ -31,6 +31,8 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 #include "parsers/framework/token_assembly.h"
 
+namespace kelo::parsers {
+
 class CTokenAssemblyCsv : public kelo::parsers::CTokenAssemblyLine {
  public:
   using Fields = std::vector<std::string>;
@@ -67,3 +69,5 @@ class CTokenAssemblyCsv : public kelo::parsers::CTokenAssemblyLine {
   std::string escapes_ = "\\";
   CTokenAssemblyData data_;
 };
+
+}  // namespace kelo::parsers

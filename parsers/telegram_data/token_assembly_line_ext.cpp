@@ -6,6 +6,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token_value_kind.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenAssemblyLine;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::tvkNop;
@@ -31,3 +33,5 @@ CTokenPtr CTokenAssemblyLineExt::HandleLine(const char* text, unsigned length) {
   }
   return data_.PopToken();
 }
+
+}  // namespace kelo::parsers

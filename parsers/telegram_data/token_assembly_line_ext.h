@@ -14,6 +14,8 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 #include "parsers/framework/token_assembly.h"
 
+namespace kelo::parsers {
+
 class CTokenAssemblyLineExt : public kelo::parsers::CTokenAssemblyLine {
  public:
   // No limit on a line's length; `parser` may be null (a vendor that needs
@@ -49,3 +51,5 @@ class CTokenAssemblyLineExt : public kelo::parsers::CTokenAssemblyLine {
 
   CTokenAssemblyData data_;
 };
+
+}  // namespace kelo::parsers

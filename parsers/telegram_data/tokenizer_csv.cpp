@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace kelo::parsers {
+
 namespace {
 
 bool IsIn(const std::string& set, char c) { return set.find(c) != std::string::npos; }
@@ -65,3 +67,5 @@ bool CTokenizerCsvPosition::Tokenize(const char* text, unsigned length) {
   }
   return !cells.empty();
 }
+
+}  // namespace kelo::parsers

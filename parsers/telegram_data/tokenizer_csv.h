@@ -10,6 +10,8 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::parsers {
+
 class CTokenizerExt : public CManagedObject {
  public:
   // Splits `length` bytes of `text` into the cells, which it first
@@ -64,3 +66,5 @@ class CTokenizerCsvPosition : public CTokenizerCsv {
  private:
   std::vector<unsigned> positions_;
 };
+
+}  // namespace kelo::parsers

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+namespace kelo::parsers {
+
 class CStringSet {
  public:
   virtual ~CStringSet() = default;
@@ -26,3 +28,5 @@ class CStringSet {
  private:
   std::set<std::string> texts_;
 };
+
+}  // namespace kelo::parsers

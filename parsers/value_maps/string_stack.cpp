@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kelo::parsers {
+
 bool CStackString::Clear() {
   texts_.clear();
   return true;
@@ -31,3 +33,5 @@ bool CStackString::Contains(const char* text) const {
 std::string CStackString::First() const { return texts_.empty() ? std::string() : texts_.front(); }
 
 std::string CStackString::Last() const { return texts_.empty() ? std::string() : texts_.back(); }
+
+}  // namespace kelo::parsers

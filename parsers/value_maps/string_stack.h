@@ -13,6 +13,8 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::parsers {
+
 class CStackBase : public CManagedObject {
  public:
   virtual bool IsEmpty() const { return true; }
@@ -45,3 +47,5 @@ class CStackString : public CStackBase {
  private:
   std::list<std::string> texts_;  // first pushed first
 };
+
+}  // namespace kelo::parsers

@@ -1,5 +1,7 @@
 #include "parsers/value_maps/tag_stack.h"
 
+namespace kelo::parsers {
+
 void CTagStack::Push(const char* name) {
   if (name != nullptr) names_.emplace_back(name);
 }
@@ -16,3 +18,5 @@ std::string CTagStack::GetPath() const {
   }
   return path;
 }
+
+}  // namespace kelo::parsers

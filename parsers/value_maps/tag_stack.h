@@ -12,6 +12,8 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::parsers {
+
 class CTagStack : public CManagedObject {
  public:
   static constexpr const char* kDefaultSeparator = "|";
@@ -33,3 +35,5 @@ class CTagStack : public CManagedObject {
   std::vector<std::string> names_;  // bottom first
   std::string separator_;
 };
+
+}  // namespace kelo::parsers

@@ -6,6 +6,8 @@
 
 #include "record_format/sensors.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenValueSensor;
 
 namespace {
@@ -39,3 +41,5 @@ bool CTokenValueSensorFloat::Scale(float reading, float factor, float offset, UL
   *sample = static_cast<ULONG>(static_cast<std::uint64_t>(whole));
   return true;
 }
+
+}  // namespace kelo::parsers

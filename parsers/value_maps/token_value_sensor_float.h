@@ -20,6 +20,8 @@
 
 #include "parsers/framework/token_value.h"
 
+namespace kelo::parsers {
+
 class CTokenValueSensorFloat : public kelo::parsers::CTokenValueSensor {
  public:
   CTokenValueSensorFloat(const char* sensor_key, float reading, float factor, float offset);
@@ -28,3 +30,5 @@ class CTokenValueSensorFloat : public kelo::parsers::CTokenValueSensor {
   // none.
   static bool Scale(float reading, float factor, float offset, ULONG* sample);
 };
+
+}  // namespace kelo::parsers

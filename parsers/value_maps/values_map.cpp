@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace kelo::parsers {
+
 bool CValuesMap::SetValue(const char* key, const VARIANT& value) {
   if (key == nullptr) return false;
   entries_[key] = value;
@@ -39,3 +41,5 @@ CManagedObjectPtr<CValuesMap> CValuesMap::ExtractPrefix(const char* prefix) cons
   }
   return extracted;
 }
+
+}  // namespace kelo::parsers

@@ -17,6 +17,8 @@
 #include "corelib/system/managed_object.h"
 #include "platform/atl/ccomvariant.h"
 
+namespace kelo::parsers {
+
 class CValuesMap : public CManagedObject {
  public:
   using Entries = std::map<std::string, CComVariant>;
@@ -46,3 +48,5 @@ class CValuesMap : public CManagedObject {
  private:
   Entries entries_;
 };
+
+}  // namespace kelo::parsers

@@ -2,6 +2,8 @@
 
 #include "parsers/value_maps/values_map.h"
 
+namespace kelo::parsers {
+
 void CValuesMapDumper::Dump(const CValuesMap* map, CValuesMapDumper* dumper) {
   if (map == nullptr) return;
   CValuesMapDumper& target = dumper != nullptr ? *dumper : Default();
@@ -12,3 +14,5 @@ CValuesMapDumper& CValuesMapDumper::Default() {
   static CValuesMapDumper dumper;
   return dumper;
 }
+
+}  // namespace kelo::parsers

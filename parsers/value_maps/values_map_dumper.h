@@ -8,6 +8,8 @@
 
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::parsers {
+
 class CValuesMap;
 
 class CValuesMapDumper {
@@ -20,3 +22,5 @@ class CValuesMapDumper {
   static void Dump(const CValuesMap* map, CValuesMapDumper* dumper = nullptr);
   static CValuesMapDumper& Default();
 };
+
+}  // namespace kelo::parsers

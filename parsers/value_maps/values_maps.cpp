@@ -3,6 +3,8 @@
 #include "parsers/value_maps/values_map_dumper.h"
 #include "platform/oleaut/bstr.h"
 
+namespace kelo::parsers {
+
 namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
@@ -50,3 +52,5 @@ void CValuesMaps::DumpMap(LONG id) const {
 void CValuesMaps::DumpAll() const {
   for (const auto& [id, map] : maps_) CValuesMapDumper::Dump(map.Get());
 }
+
+}  // namespace kelo::parsers

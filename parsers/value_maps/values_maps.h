@@ -13,6 +13,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::parsers {
+
 // Flags of CValuesMaps::SetValue.
 inline constexpr unsigned kValuesKeepFirst = 1;  // passed on; the value is always stored
 inline constexpr unsigned kValuesSkipEmpty = 2;  // VT_EMPTY, VT_NULL, a null, empty or blank text
@@ -44,3 +46,5 @@ class CValuesMaps : public CManagedObject {
  private:
   std::map<LONG, CManagedObjectPtr<CValuesMap>> maps_;
 };
+
+}  // namespace kelo::parsers

@@ -18,6 +18,8 @@
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_helper.h"
 
+namespace kelo::parsers {
+
 class CHeldDocument {
  public:
   static constexpr std::size_t kMaxHeldTokens = std::size_t{1} << 20;
@@ -82,3 +84,5 @@ class CHeldDocument {
   std::deque<kelo::parsers::CTokenPtr> ready_;
   std::deque<kelo::parsers::CTokenPtr> held_;
 };
+
+}  // namespace kelo::parsers

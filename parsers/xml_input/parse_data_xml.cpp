@@ -2,6 +2,8 @@
 
 #include "parsers/xml_input/xml_fault_log.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenPtr;
 
 CParseDataXml::CParseDataXml(std::uint32_t options) : input_(*this, options) {}
@@ -17,3 +19,5 @@ void CParseDataXml::SetLog(kelo::parsers::CParserLog* log) {
   log_ = log;
   SetHelperLog(log);
 }
+
+}  // namespace kelo::parsers

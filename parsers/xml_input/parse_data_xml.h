@@ -20,6 +20,8 @@
 #include "parsers/framework/token_helper.h"
 #include "parsers/xml_input/xml_input.h"
 
+namespace kelo::parsers {
+
 class CParseDataXml : public kelo::parsers::CParseData, public kelo::parsers::CTokenHelper, private kelo::parsers::xml_input::XmlEvents {
  public:
   using Attributes = kelo::parsers::xml_input::Attributes;
@@ -64,3 +66,5 @@ class CParseDataXmlExt : public CParseDataXml {
  public:
   using CParseDataXml::CParseDataXml;
 };
+
+}  // namespace kelo::parsers

@@ -2,6 +2,8 @@
 
 #include "parsers/xml_input/xml_fault_log.h"
 
+namespace kelo::parsers {
+
 using kelo::parsers::CTokenAssembly;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::tvkNop;
@@ -25,3 +27,5 @@ void CTokenAssemblyXml::SetLog(kelo::parsers::CParserLog* log) {
   CTokenAssemblyData::SetLog(log);
   SetFaultLog(log);
 }
+
+}  // namespace kelo::parsers

@@ -13,6 +13,8 @@
 #include "parsers/framework/token_assembly.h"
 #include "parsers/xml_input/xml_input.h"
 
+namespace kelo::parsers {
+
 class CLexer : public virtual CManagedObject {
  public:
   // Hands a chunk on; false when nothing takes it.
@@ -57,3 +59,5 @@ class CTokenAssemblyXml : public kelo::parsers::CTokenAssembly, public CTokenAss
   kelo::parsers::CTokenPtr PopToken() override { return CTokenAssemblyData::PopToken(); }
   void SetLog(kelo::parsers::CParserLog* log) override;
 };
+
+}  // namespace kelo::parsers

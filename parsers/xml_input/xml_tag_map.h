@@ -7,6 +7,8 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::parsers {
+
 class CXmlTagMap : public CManagedObject {
  public:
   static constexpr int kUnknown = -1;
@@ -29,3 +31,5 @@ class CXmlTagMap : public CManagedObject {
   std::map<std::string, int> ids_;
   std::map<int, std::string> paths_;
 };
+
+}  // namespace kelo::parsers

@@ -1,5 +1,7 @@
 #include "parsers/xml_input/xml_tag_stack.h"
 
+namespace kelo::parsers {
+
 std::string CXmlTagStack::GetPath(bool skipIgnored) const {
   std::string path;
   for (const std::string& name : names_) {
@@ -9,3 +11,5 @@ std::string CXmlTagStack::GetPath(bool skipIgnored) const {
   }
   return path;
 }
+
+}  // namespace kelo::parsers

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kelo::parsers {
+
 class CXmlTagStack {
  public:
   virtual ~CXmlTagStack() = default;
@@ -28,3 +30,5 @@ class CXmlTagStack {
   std::vector<std::string> names_;
   std::set<std::string> ignored_;
 };
+
+}  // namespace kelo::parsers

@@ -6,6 +6,10 @@
 #include "protocols/biotool/protocol_state_biotool.h"
 #include "protocols/framework/com_protocol.h"
 
+namespace kelo::biotool {
+
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolBiotool final : public CComProtocolObject<IProtocolBiotool> {
@@ -22,3 +26,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::biotool

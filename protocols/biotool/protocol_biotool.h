@@ -3,7 +3,11 @@
 
 #include "contracts/protocol_interfaces.h"
 
+namespace kelo::biotool {
+
 struct IProtocolBiotool : IProtocol {
   KELO_IID(0xA8220579, 0xAE8D, 0x405C, 0x8C, 0x65, 0x5B, 0x5F, 0x52, 0x67, 0xEC, 0x08);
   using Base = IProtocol;
 };
+
+}  // namespace kelo::biotool

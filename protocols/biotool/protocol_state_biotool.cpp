@@ -5,7 +5,10 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
-using namespace kelo::biotool;
+namespace kelo::biotool {
+
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CProtocolState;
 
 CProtocolState* CProtocolStateBiotool::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);
@@ -108,3 +111,5 @@ void CProtocolStateBiotool::SetState(DWORD state) {
   state_ = state;
   state_tick_ = GetTickCount64();
 }
+
+}  // namespace kelo::biotool

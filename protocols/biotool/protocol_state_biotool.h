@@ -12,7 +12,9 @@
 #include "protocols/records/biotool_record.h"
 #include "corelib/system/uptime.h"
 
-class CProtocolStateBiotool : public CProtocolState {
+namespace kelo::biotool {
+
+class CProtocolStateBiotool : public kelo::protocols::CProtocolState {
  public:
   enum DialogueState : DWORD {
     StateStart = 0,
@@ -38,7 +40,7 @@ class CProtocolStateBiotool : public CProtocolState {
   // noisy line brings beyond it is dropped from the front.
   static constexpr ULONG kMaxReceive = 0x10000 + 4096;
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   DWORD GetDialogueState() const { return state_; }
   ULONG GetReceiveLength() const { return buffer_.GetLength(); }
@@ -50,10 +52,12 @@ class CProtocolStateBiotool : public CProtocolState {
   kelo::biotool::CommandCode AwaitedCommand() const;
   void SetState(DWORD state);
 
-  CBuffer buffer_;
+  kelo::protocols::CBuffer buffer_;
   DWORD state_ = StateStart;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;
   ULONGLONG pause_until_ = 0;
   CUptime uptime_;
 };
+
+}  // namespace kelo::biotool

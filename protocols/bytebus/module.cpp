@@ -10,6 +10,8 @@
 
 namespace kelo::bytebus {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolByteBus final : public CComProtocolObject<IProtocolByteBus> {

@@ -5,6 +5,9 @@
 
 namespace kelo::bytebus {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CProtocolState;
+
 CProtocolStateByteBus::CProtocolStateByteBus(LONG mode) : mode_(mode), working_set_(MakeManaged<CWorkingSet>()) {
   SelectInitialCommand();
 }

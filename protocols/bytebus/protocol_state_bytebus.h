@@ -13,7 +13,7 @@
 
 namespace kelo::bytebus {
 
-class CProtocolStateByteBus : public CProtocolState {
+class CProtocolStateByteBus : public kelo::protocols::CProtocolState {
  public:
   enum Mode : LONG { ModeProcessLog = 0, ModeProcessStart = 1 };
   enum LinkState : DWORD { StateDisconnected = 0, StateSnrmSent = 1, StateDisconnecting = 2, StateConnected = 3 };
@@ -43,7 +43,7 @@ class CProtocolStateByteBus : public CProtocolState {
 
   explicit CProtocolStateByteBus(LONG mode);
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   DWORD GetLinkState() const { return link_state_; }
   BYTE GetPendingCommand() const { return pending_command_; }
@@ -74,7 +74,7 @@ class CProtocolStateByteBus : public CProtocolState {
   void SetState(DWORD state, DWORD flags);
   void DelaySend(ULONGLONG ms);
 
-  CBuffer receive_;
+  kelo::protocols::CBuffer receive_;
   DWORD link_state_ = StateDisconnected;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
   ULONGLONG state_entry_ = 0;

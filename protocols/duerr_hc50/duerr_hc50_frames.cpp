@@ -13,6 +13,11 @@
 
 namespace kelo::duerr {
 
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::Sent;
+
 namespace {
 
 class CFrameHttpDuerrHc50DeviceInfo final : public CFrameHttpDuerrHc50 {

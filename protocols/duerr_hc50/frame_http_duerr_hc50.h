@@ -23,11 +23,11 @@ class CFrameHttpDuerrHc50 : public http::CFrameHttpNamedJson {
   CFrameHttpDuerrHc50(CWorkingSetDuerrHc50* working_set, ULONG type) : working_set_(working_set), type_(type) {}
 
   DWORD GetDelay() const { return type_ == kHc50Status ? 4000 : 100; }
-  virtual CManagedObjectPtr<CFrameBase> NextOnSuccess();
-  virtual CManagedObjectPtr<CFrameBase> NextOnFailure() { return this; }
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess();
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return this; }
 
   DWORD GetTimeout() override { return type_ == kHc50Status ? 40000 : 10000; }
-  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host(); }

@@ -5,6 +5,8 @@
 
 namespace kelo::duerr {
 
+using kelo::protocols::CFrameBase;
+
 CManagedObjectPtr<CFrameBase> CProtocolStateDuerrHc50::CreateFirstFrame() {
   return CFactoryDuerrHc50::Create(kHc50DeviceInfo, &Work());
 }
@@ -12,6 +14,8 @@ CManagedObjectPtr<CFrameBase> CProtocolStateDuerrHc50::CreateFirstFrame() {
 }  // namespace kelo::duerr
 
 namespace kelo::http {
+
+using kelo::protocols::CProtocolState;
 
 CManagedObjectPtr<CProtocolState> CreateStateDuerrHc50() { return MakeManaged<duerr::CProtocolStateDuerrHc50>(); }
 

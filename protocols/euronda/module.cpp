@@ -8,6 +8,8 @@
 
 namespace kelo::euronda {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolEuronda final : public CComProtocolObject<IProtocolEuronda> {

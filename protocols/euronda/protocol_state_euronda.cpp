@@ -8,6 +8,10 @@
 
 namespace kelo::euronda {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CBuffer;
+using kelo::protocols::CProtocolState;
+
 namespace {
 // Sensor asked by each step after the machine; sensor 4 is never asked.
 constexpr WORD kSensorOfStep[] = {0, 0, 1, 2, 3, 5};

@@ -12,7 +12,7 @@
 
 namespace kelo::euronda {
 
-class CProtocolStateEuronda : public CProtocolState {
+class CProtocolStateEuronda : public kelo::protocols::CProtocolState {
  public:
   enum State : DWORD { StateReady = 0, StateAnswered = 1, StateRequestOut = 2 };
   static constexpr ULONGLONG kAnswerTimeoutMs = 10000;
@@ -23,7 +23,7 @@ class CProtocolStateEuronda : public CProtocolState {
 
   CProtocolStateEuronda();
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   DWORD GetDialogueState() const { return state_; }
   WORD GetStepIndex() const { return step_index_; }
@@ -36,7 +36,7 @@ class CProtocolStateEuronda : public CProtocolState {
   CManagedObjectPtr<kelo::euronda::CTelegram> CreateTelegram(WORD step) const;
   void SetState(DWORD state);
 
-  CBuffer receive_;
+  kelo::protocols::CBuffer receive_;
   DWORD state_ = StateReady;
   // 64-bit ticks: the time-out and the rest stay right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;

@@ -6,6 +6,8 @@
 
 #include "platform/base/make_unique_nothrow.h"
 
+namespace kelo::protocols {
+
 CBuffer::~CBuffer() = default;
 
 std::unique_ptr<BYTE[]> CBuffer::NewStorage(ULONGLONG capacity) {
@@ -100,3 +102,5 @@ bool CBuffer::AppendText(LPCSTR text) {
 bool CBuffer::AppendString(const CString& text) {
   return Append(text.GetString(), static_cast<ULONG>(text.GetLength()));
 }
+
+}  // namespace kelo::protocols

@@ -18,6 +18,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::protocols {
+
 class CBuffer {
  public:
   CBuffer() = default;
@@ -76,3 +78,5 @@ class CBuffer {
   ULONG peak_ = 0;    // the largest length since the last emptying
   ULONG recent_ = 0;  // the need of the last few fillings
 };
+
+}  // namespace kelo::protocols

@@ -1,5 +1,7 @@
 #include "protocols/framework/com_protocol.h"
 
+namespace kelo::protocols {
+
 HRESULT CComProtocol::PutOptions(LONG options) {
   options_ = options;
   return S_OK;
@@ -30,3 +32,5 @@ HRESULT CComProtocol::SetStationAddress(IDispatch* parameters) {
   if (!state_) return E_FAIL;
   return state_->SetStationAddress(parameters);
 }
+
+}  // namespace kelo::protocols

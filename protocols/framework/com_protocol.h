@@ -17,6 +17,8 @@
 #include "contracts/protocol_interfaces.h"
 #include "protocols/framework/protocol_state.h"
 
+namespace kelo::protocols {
+
 class CComProtocol {
  public:
   static constexpr LONG kDefaultOptions = 1024;
@@ -84,3 +86,5 @@ class CComProtocolObject : public ComObject<kelo::com::DispatchImpl<CComProtocol
     return members;
   }
 };
+
+}  // namespace kelo::protocols

@@ -3,6 +3,8 @@
 #include "platform/oleaut/variant.h"
 #include "platform/sys/clock.h"
 
+namespace kelo::protocols {
+
 namespace {
 // Tick counts wrap; the signed difference keeps comparisons right across it.
 bool TickBefore(DWORD a, DWORD b) { return static_cast<LONG>(a - b) < 0; }
@@ -72,3 +74,5 @@ void CFrameBase::SetResultCode(DWORD code, VARIANT* result) {
   result->vt = VT_UI4;
   result->ulVal = code;
 }
+
+}  // namespace kelo::protocols

@@ -6,6 +6,8 @@
 #include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 
+namespace kelo::protocols {
+
 enum FrameOutcome : int {
   GaveUp = 0,
   TimedOut = 1,
@@ -51,3 +53,5 @@ class CFrameBase : public CManagedObject {
   bool paused_ = false;
   bool timer_set_ = false;
 };
+
+}  // namespace kelo::protocols

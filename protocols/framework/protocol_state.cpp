@@ -4,6 +4,8 @@
 #include "platform/oleaut/safearray.h"
 #include "protocols/framework/frame_base.h"
 
+namespace kelo::protocols {
+
 CProtocolState* CProtocolState::OnControl(VARIANT*, VARIANT*, VARIANT*) { return this; }
 
 HRESULT CProtocolState::SetStationAddress(IDispatch*) { return E_NOTIMPL; }
@@ -35,3 +37,5 @@ void CProtocolStateExt::SetNext(VARIANT* output, VARIANT* result) {
   CManagedObjectPtr<CFrameBase> current = frame_;
   frame_ = current->Step(buffer_, output, result);
 }
+
+}  // namespace kelo::protocols

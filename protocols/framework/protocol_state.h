@@ -8,6 +8,9 @@
 #include "protocols/framework/buffer.h"
 
 struct IDispatch;
+
+namespace kelo::protocols {
+
 class CFrameBase;
 
 class CProtocolState : public CManagedObject {
@@ -42,3 +45,5 @@ class CProtocolStateExt : public CProtocolState {
 // Appends the bytes of a VT_ARRAY|VT_UI1 value; false for anything else or
 // an empty array.
 bool AppendInputBytes(CBuffer& buffer, const VARIANT* input);
+
+}  // namespace kelo::protocols

@@ -8,6 +8,8 @@
 
 namespace kelo::hawo {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolHawoGeneric final : public CComProtocolObject<IProtocolHawo> {

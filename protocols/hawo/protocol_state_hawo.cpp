@@ -4,6 +4,9 @@
 
 namespace kelo::hawo {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CProtocolState;
+
 CProtocolStateHawo::CProtocolStateHawo(LONG record_mode)
     : results_(MakeManaged<CResultSetHawo>(record_mode)), record_mode_(record_mode) {}
 

@@ -13,7 +13,7 @@
 
 namespace kelo::hawo {
 
-class CProtocolStateHawo : public CProtocolState {
+class CProtocolStateHawo : public kelo::protocols::CProtocolState {
  public:
   static constexpr ULONGLONG kAnswerTimeoutMs = 4000;
   static constexpr ULONGLONG kOkTimeoutMs = 60000;
@@ -25,7 +25,7 @@ class CProtocolStateHawo : public CProtocolState {
 
   explicit CProtocolStateHawo(LONG record_mode);
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   const kelo::hawo::CTelegram* GetTelegram() const { return telegram_.Get(); }
   const kelo::hawo::CResultSetHawo& GetResultSet() const { return *results_; }
@@ -41,7 +41,7 @@ class CProtocolStateHawo : public CProtocolState {
   void SetTelegram(int kind);
   void SetSendDelay(ULONGLONG ms) { not_before_ = last_activity_ + ms; }
 
-  CBuffer receive_;
+  kelo::protocols::CBuffer receive_;
   // 64-bit ticks: time-outs and send delays stay right across the 32-bit wrap.
   ULONGLONG last_activity_ = 0;
   ULONGLONG not_before_ = 0;

@@ -9,6 +9,8 @@
 
 namespace kelo::heraeus {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 template <class TState>

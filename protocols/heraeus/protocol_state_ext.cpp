@@ -4,6 +4,9 @@
 
 namespace kelo::heraeus {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CProtocolState;
+
 CProtocolState* CProtocolStateExt::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);
   Step(output, result);

@@ -7,7 +7,7 @@
 
 namespace kelo::heraeus {
 
-class CProtocolStateExt : public CProtocolState {
+class CProtocolStateExt : public kelo::protocols::CProtocolState {
  public:
   // Without a call for this long the dialogue starts over.
   static constexpr ULONGLONG kSilenceMs = 10000;
@@ -17,7 +17,7 @@ class CProtocolStateExt : public CProtocolState {
   ~CProtocolStateExt() override = default;
 
   // Appends a byte-array input, steps, stays current.
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   DWORD GetTimeoutCount() const { return timeouts_; }
   ULONG GetReceiveLength() const { return buffer_.GetLength(); }
@@ -30,12 +30,12 @@ class CProtocolStateExt : public CProtocolState {
   virtual void SetPause(ULONGLONG ms);
   void ClearPause() { paused_ = false; }
 
-  CBuffer& Buffer() { return buffer_; }
+  kelo::protocols::CBuffer& Buffer() { return buffer_; }
 
  private:
   void Step(VARIANT* output, VARIANT* result);
 
-  CBuffer buffer_;
+  kelo::protocols::CBuffer buffer_;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
   ULONGLONG pause_until_ = 0;
   bool paused_ = false;

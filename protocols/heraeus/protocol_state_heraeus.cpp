@@ -7,6 +7,8 @@
 
 namespace kelo::heraeus {
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 constexpr BYTE kStx = 0x02, kEtx = 0x03, kAck = 0x06, kRead = 0xB1;

@@ -24,10 +24,10 @@ class CBodyCollector {
   bool Add(const BYTE* bytes, size_t count, std::string_view* body);
 
   bool Ending() const { return ending_; }
-  CBuffer& Collected() { return collected_; }
+  kelo::protocols::CBuffer& Collected() { return collected_; }
 
  private:
-  CBuffer collected_;
+  kelo::protocols::CBuffer collected_;
   bool ending_ = false;
   bool overflow_ = false;
 };

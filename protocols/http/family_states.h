@@ -6,22 +6,24 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::protocols {
 class CProtocolState;
+}  // namespace kelo::protocols
 
 namespace kelo::http {
 
-CManagedObjectPtr<CProtocolState> CreateStateZared862x();
-CManagedObjectPtr<CProtocolState> CreateStateZaredXkm();
-CManagedObjectPtr<CProtocolState> CreateStateZared868x();
-CManagedObjectPtr<CProtocolState> CreateStateZared85xx32();
-CManagedObjectPtr<CProtocolState> CreateStateZared7111();
-CManagedObjectPtr<CProtocolState> CreateStateZared863x();
-CManagedObjectPtr<CProtocolState> CreateStateZaredKs();
-CManagedObjectPtr<CProtocolState> CreateStateZared85xx30();
-CManagedObjectPtr<CProtocolState> CreateStateZaredDgs();
-CManagedObjectPtr<CProtocolState> CreateStateVavevovizuTrophon();
-CManagedObjectPtr<CProtocolState> CreateStateDuerrHc50();
-CManagedObjectPtr<CProtocolState> CreateStateTuttnauerEdge();
-CManagedObjectPtr<CProtocolState> CreateStateTecnoGazAura();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared862x();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZaredXkm();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared868x();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared85xx32();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared7111();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared863x();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZaredKs();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared85xx30();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZaredDgs();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateVavevovizuTrophon();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateDuerrHc50();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateTuttnauerEdge();
+CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateTecnoGazAura();
 
 }  // namespace kelo::http

@@ -12,6 +12,9 @@
 
 namespace kelo::http {
 
+using kelo::protocols::CBuffer;
+using kelo::protocols::CFrameBase;
+
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";

@@ -25,11 +25,11 @@
 namespace kelo::http {
 
 // Answers of ParseAnswer (Receive).
-inline constexpr int kAnswerComplete = Complete;
-inline constexpr int kAnswerFailed = Failed;
+inline constexpr int kAnswerComplete = kelo::protocols::Complete;
+inline constexpr int kAnswerFailed = kelo::protocols::Failed;
 inline constexpr int kAnswerPending = 6;
 
-class CFrameHttp : public CFrameBase {
+class CFrameHttp : public kelo::protocols::CFrameBase {
  public:
   static constexpr size_t kMaxHeaderBlock = 64 * 1024;
   static constexpr size_t kMaxContentLength = 64u * 1024 * 1024;
@@ -54,7 +54,7 @@ class CFrameHttp : public CFrameBase {
   // count bytes of the buffer; the caller removes them afterwards);
   // OnContentEnd before the last piece.
   virtual void OnHeaders(VARIANT* result) {}
-  virtual void OnContent(CBuffer& buffer, VARIANT* result, LONG count) {}
+  virtual void OnContent(kelo::protocols::CBuffer& buffer, VARIANT* result, LONG count) {}
   virtual void OnContentBegin() {}
   virtual void OnContentEnd() {}
   // The answer ends without being complete (it failed, or the frame timed
@@ -64,13 +64,14 @@ class CFrameHttp : public CFrameBase {
 
   // Steps as CFrameBase does, and hands out what OnAnswerAbandoned wrote
   // when the answer timed out.
-  CManagedObjectPtr<CFrameBase> Step(CBuffer& buffer, VARIANT* output, VARIANT* result) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> Step(kelo::protocols::CBuffer& buffer, VARIANT* output,
+                                                      VARIANT* result) override;
 
   // The request bytes into output (VT_ARRAY|VT_UI1); false when there is no
   // method or a part is unsafe to send.
   bool BuildRequest(VARIANT* output) override;
   // kAnswerComplete, kAnswerFailed or kAnswerPending.
-  int ParseAnswer(CBuffer& buffer, VARIANT* result) override;
+  int ParseAnswer(kelo::protocols::CBuffer& buffer, VARIANT* result) override;
 
   // The transport saw the peer close the connection: a close-delimited
   // body (HTTP/1.0 without Content-Length) is complete at the next call;
@@ -78,7 +79,7 @@ class CFrameHttp : public CFrameBase {
   void OnConnectionClosed() { peer_closed_ = true; }
 
   const CHttpHeaders& Headers() const { return headers_; }
-  CBuffer& OutputBuffer() { return output_; }
+  kelo::protocols::CBuffer& OutputBuffer() { return output_; }
 
   // The first (last) position in [begin, end) where text occurs, letters
   // compared without regard to case; the search stops at a zero byte;
@@ -100,16 +101,16 @@ class CFrameHttp : public CFrameBase {
  private:
   enum class Body { kUnknown, kLength, kChunked, kUntilClose, kNone };
 
-  int ReadHeaderBlock(CBuffer& buffer, VARIANT* result);
+  int ReadHeaderBlock(kelo::protocols::CBuffer& buffer, VARIANT* result);
   void ChooseBodyFraming();
-  int ReadLengthBody(CBuffer& buffer, VARIANT* result);
-  int ReadChunk(CBuffer& buffer, VARIANT* result);
-  int ReadUntilClose(CBuffer& buffer, VARIANT* result);
-  void Deliver(CBuffer& buffer, VARIANT* result, size_t count);
+  int ReadLengthBody(kelo::protocols::CBuffer& buffer, VARIANT* result);
+  int ReadChunk(kelo::protocols::CBuffer& buffer, VARIANT* result);
+  int ReadUntilClose(kelo::protocols::CBuffer& buffer, VARIANT* result);
+  void Deliver(kelo::protocols::CBuffer& buffer, VARIANT* result, size_t count);
   void FlushOutput(VARIANT* result);
 
   CHttpHeaders headers_;
-  CBuffer output_;
+  kelo::protocols::CBuffer output_;
   Body body_ = Body::kUnknown;
   size_t content_length_ = 0;
   size_t body_seen_ = 0;

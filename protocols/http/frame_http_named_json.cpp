@@ -2,6 +2,8 @@
 
 namespace kelo::http {
 
+using kelo::protocols::CBuffer;
+
 void CFrameHttpNamedJson::EmitBlock(const std::string& prefix, std::string_view body, const std::string& suffix) {
   CBuffer& out = OutputBuffer();
   out.Append(prefix.data(), static_cast<ULONG>(prefix.size()));

@@ -28,7 +28,7 @@ class CFrameHttpNamedJson : public CFrameHttpJson {
   // by default the three one after the other.
   virtual void EmitBlock(const std::string& prefix, std::string_view body, const std::string& suffix);
 
-  void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
+  void OnContent(kelo::protocols::CBuffer& buffer, VARIANT* result, LONG count) override;
   void OnContentBegin() override {
     flags_ = kOpeningDue;
     held_.Clear();
@@ -49,7 +49,7 @@ class CFrameHttpNamedJson : public CFrameHttpJson {
 
  private:
   CBodyCollector body_;
-  CBuffer held_;  // the body of the answer until it is whole
+  kelo::protocols::CBuffer held_;  // the body of the answer until it is whole
   ULONG flags_ = 0;
 };
 

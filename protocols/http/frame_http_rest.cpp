@@ -4,6 +4,12 @@
 
 namespace kelo::http {
 
+using kelo::protocols::CBuffer;
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::Sent;
+
 namespace {
 bool ContainsNoCase(std::string_view text, std::string_view part) {
   return CFrameHttp::Find(text.data(), text.data() + text.size(), part) != nullptr;

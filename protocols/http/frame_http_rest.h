@@ -55,11 +55,11 @@ class CFrameHttpRest : public CFrameHttpJson {
 
   // What request frames override; the base asks for nothing and writes no block.
   virtual std::string GetAuthorization() { return {}; }
-  virtual void ParseContent(CBuffer& buffer, LONG count) {}
+  virtual void ParseContent(kelo::protocols::CBuffer& buffer, LONG count) {}
   virtual void OnResult() {}
   virtual std::string GetBlockName() { return {}; }
-  virtual CManagedObjectPtr<CFrameBase> NextOnSuccess() { return nullptr; }
-  virtual CManagedObjectPtr<CFrameBase> NextOnFailure() { return nullptr; }
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return nullptr; }
   // True for the compact block form.
   virtual bool CompactBlocks() { return false; }
 
@@ -69,13 +69,13 @@ class CFrameHttpRest : public CFrameHttpJson {
   virtual bool ReportsRecord(ULONG type) { return false; }
 
   DWORD GetTimeout() override { return FamilyTimeout(type_); }
-  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_ ? working_set_->Host().Get() : std::string(); }
   std::string GetHeaders() override { return "Connection: close\r\n" + GetAuthorization(); }
   void OnHeaders(VARIANT* result) override;
-  void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
+  void OnContent(kelo::protocols::CBuffer& buffer, VARIANT* result, LONG count) override;
   void OnContentBegin() override {
     content_flags_ = kOpeningDue;
     body_.Clear();
@@ -93,7 +93,7 @@ class CFrameHttpRest : public CFrameHttpJson {
   CManagedObjectPtr<CWorkingSetRest> working_set_;
   ULONG content_flags_ = 0;
   ULONG type_;
-  CBuffer body_;  // the body of the answer until it is whole
+  kelo::protocols::CBuffer body_;  // the body of the answer until it is whole
 };
 
 }  // namespace kelo::http

@@ -6,6 +6,8 @@
 
 namespace kelo::http {
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }

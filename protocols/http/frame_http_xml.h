@@ -35,9 +35,9 @@ class CFrameHttpXml : public CFrameHttp {
 class CFrameHttpZared : public CFrameHttpXml {
  public:
   // Every piece of content, as it is, to the parser.
-  void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
+  void OnContent(kelo::protocols::CBuffer& buffer, VARIANT* result, LONG count) override;
   // What the family takes from the next count bytes at the buffer's start.
-  virtual void OnContentData(CBuffer& buffer, LONG count) {}
+  virtual void OnContentData(kelo::protocols::CBuffer& buffer, LONG count) {}
   // What the family takes from the whole body of an answer (not called for
   // an answer without content, nor one beyond the collector's cap).
   virtual void OnPage(std::string_view page) {}

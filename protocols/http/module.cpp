@@ -9,6 +9,9 @@
 #include "protocols/http/family_states.h"
 #include "protocols/http/protocol_http.h"
 
+using kelo::protocols::CComProtocolObject;
+using kelo::protocols::CProtocolState;
+
 namespace {
 
 using StateMaker = CManagedObjectPtr<CProtocolState> (*)();

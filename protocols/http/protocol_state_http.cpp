@@ -7,6 +7,9 @@
 
 namespace kelo::http {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CProtocolState;
+
 bool ReadHint(const VARIANT* hint, ULONG* value) {
   if (hint == nullptr) return false;
   switch (hint->vt) {

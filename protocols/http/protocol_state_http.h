@@ -17,12 +17,12 @@
 
 namespace kelo::http {
 
-class CProtocolStateHttp : public CProtocolStateExt {
+class CProtocolStateHttp : public kelo::protocols::CProtocolStateExt {
  public:
   static constexpr size_t kMaxInput = 80u * 1024 * 1024;
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
-  CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
 
   // The host name that the requests send in their Host header.
   virtual void SetHost(const std::string& host) {}

@@ -7,7 +7,12 @@
 
 namespace kelo::jumo {
 
+using kelo::protocols::CBuffer;
 using kelo::protocols::CCrc16ModBus;
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::Sent;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace kelo::jumo {
 
-class CFrameModBus : public CFrameBase {
+class CFrameModBus : public kelo::protocols::CFrameBase {
  public:
   bool BuildRequest(VARIANT* output) override;
 
@@ -17,9 +17,9 @@ class CFrameModBus : public CFrameBase {
   virtual WORD GetStartRegister() = 0;
   virtual WORD GetRegisterCount() = 0;
   // Start register and register count, each high byte first.
-  virtual void WriteRequestData(CBuffer& buffer);
+  virtual void WriteRequestData(kelo::protocols::CBuffer& buffer);
   // CRC-16/MODBUS over the whole buffer.
-  virtual WORD GetCrc(const CBuffer& buffer);
+  virtual WORD GetCrc(const kelo::protocols::CBuffer& buffer);
 };
 
 class CFrameModBusRead : public CFrameModBus {
@@ -38,16 +38,16 @@ class CFrameModBusRead : public CFrameModBus {
 
   DWORD GetTimeout() override { return kTimeoutMs; }
   LONG GetMaxRetries() override { return -1; }
-  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
-  int ParseAnswer(CBuffer& buffer, VARIANT* result) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  int ParseAnswer(kelo::protocols::CBuffer& buffer, VARIANT* result) override;
   BYTE GetSlaveAddress() override { return kSlaveAddress; }
   BYTE GetFunctionCode() override { return kReadHoldingRegisters; }
 
-  void PassOn(const CBuffer& buffer, VARIANT* result);
+  void PassOn(const kelo::protocols::CBuffer& buffer, VARIANT* result);
 
  protected:
   // The frame of the next kind in the round.
-  virtual CManagedObjectPtr<CFrameBase> CreateNextFrame() = 0;
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() = 0;
 };
 
 class CFrameModBusReadInputBinary : public CFrameModBusRead {
@@ -56,7 +56,7 @@ class CFrameModBusReadInputBinary : public CFrameModBusRead {
   WORD GetRegisterCount() override { return 5; }
 
  protected:
-  CManagedObjectPtr<CFrameBase> CreateNextFrame() override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() override;
 };
 
 class CFrameModBusReadDeviceInformations : public CFrameModBusRead {
@@ -65,7 +65,7 @@ class CFrameModBusReadDeviceInformations : public CFrameModBusRead {
   WORD GetRegisterCount() override { return 39; }
 
  protected:
-  CManagedObjectPtr<CFrameBase> CreateNextFrame() override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() override;
 };
 
 class CFrameModBusReadInputAnalog : public CFrameModBusRead {
@@ -74,7 +74,7 @@ class CFrameModBusReadInputAnalog : public CFrameModBusRead {
   WORD GetRegisterCount() override { return 112; }
 
  protected:
-  CManagedObjectPtr<CFrameBase> CreateNextFrame() override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() override;
 };
 
 // The up-time shared by every Jumo frame of the process, in 10 ms.

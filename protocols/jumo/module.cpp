@@ -8,6 +8,8 @@
 
 namespace kelo::jumo {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolJumo final : public CComProtocolObject<IProtocolJumo> {

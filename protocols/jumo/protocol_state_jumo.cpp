@@ -4,6 +4,8 @@
 
 namespace kelo::jumo {
 
+using kelo::protocols::CFrameBase;
+
 CManagedObjectPtr<CFrameBase> CProtocolStateJumo::CreateFirstFrame() { return MakeManaged<CFrameModBusReadInputBinary>(); }
 
 }  // namespace kelo::jumo

@@ -7,9 +7,9 @@
 
 namespace kelo::jumo {
 
-class CProtocolStateJumo : public CProtocolStateExt {
+class CProtocolStateJumo : public kelo::protocols::CProtocolStateExt {
  public:
-  CManagedObjectPtr<CFrameBase> CreateFirstFrame() override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
 };
 
 }  // namespace kelo::jumo

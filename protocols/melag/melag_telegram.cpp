@@ -1,9 +1,10 @@
 #include "protocols/melag/melag_telegram.h"
 
-
 #include "corelib/variants/com_safe_array_ext.h"
 
 namespace kelo::melag {
+
+using kelo::protocols::CBuffer;
 
 void CCrc8::Update(std::span<const BYTE> bytes, bool reset) {
   if (reset) value_ = 0;

@@ -44,9 +44,9 @@ class CTelegram : public CManagedObject {
   // The whole request into target, which holds GetRequestSize bytes.
   bool BuildRequest(BYTE* target) const;
   // True when the buffer starts with a complete, valid answer to this telegram.
-  bool MatchAnswer(const CBuffer& buffer) const;
+  bool MatchAnswer(const kelo::protocols::CBuffer& buffer) const;
   // The record of the answer at the buffer's start into result.
-  bool PassOn(const CBuffer& buffer, VARIANT* result) const;
+  bool PassOn(const kelo::protocols::CBuffer& buffer, VARIANT* result) const;
 
  private:
   BYTE command_;
@@ -62,7 +62,7 @@ class CTelegramConnect : public CTelegram {
   WORD GetAnswerDataSize() const override { return 21; }
 
   // The version of a matched answer: first word * 65536 + second word.
-  static DWORD GetVersion(const CBuffer& answer);
+  static DWORD GetVersion(const kelo::protocols::CBuffer& answer);
 };
 
 class CTelegramPing : public CTelegram {

@@ -8,6 +8,8 @@
 
 namespace kelo::melag {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolMelag final : public CComProtocolObject<IProtocolMelag> {

@@ -8,6 +8,10 @@
 
 namespace kelo::melag {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CBuffer;
+using kelo::protocols::CProtocolState;
+
 CProtocolStateMelag::CProtocolStateMelag()
     : state_tick_(GetTickCount64()),
       connect_(MakeManaged<CTelegramConnect>()),

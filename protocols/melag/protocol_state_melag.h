@@ -10,7 +10,7 @@
 
 namespace kelo::melag {
 
-class CProtocolStateMelag : public CProtocolState {
+class CProtocolStateMelag : public kelo::protocols::CProtocolState {
  public:
   enum State : DWORD { StateNotConnected = 0, StateRequestOut = 2 };
   static constexpr ULONGLONG kAnswerTimeoutMs = 5000;
@@ -20,7 +20,7 @@ class CProtocolStateMelag : public CProtocolState {
 
   CProtocolStateMelag();
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   DWORD GetDialogueState() const { return state_; }
   ULONG GetReceiveLength() const { return receive_.GetLength(); }
@@ -32,7 +32,7 @@ class CProtocolStateMelag : public CProtocolState {
   bool SendRequest(const kelo::melag::CTelegram& telegram, VARIANT* output);
   void SetState(DWORD state);
 
-  CBuffer receive_;
+  kelo::protocols::CBuffer receive_;
   DWORD state_ = StateNotConnected;
   // 64-bit ticks: the time-out stays right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;

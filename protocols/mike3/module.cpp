@@ -8,6 +8,8 @@
 
 namespace kelo::mike3 {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolMike3 final : public CComProtocolObject<IProtocolMike3> {

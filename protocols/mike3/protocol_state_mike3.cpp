@@ -4,6 +4,9 @@
 
 namespace kelo::mike3 {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CProtocolState;
+
 CProtocolStateMike3::CProtocolStateMike3() : working_set_(MakeManaged<CWorkingSet>()) {}
 
 CProtocolState* CProtocolStateMike3::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {

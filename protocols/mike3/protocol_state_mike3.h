@@ -11,7 +11,7 @@
 
 namespace kelo::mike3 {
 
-class CProtocolStateMike3 : public CProtocolState {
+class CProtocolStateMike3 : public kelo::protocols::CProtocolState {
  public:
   static constexpr ULONGLONG kStartTimeoutMs = 2000;
   static constexpr ULONGLONG kTimeoutMs = 10000;
@@ -25,7 +25,7 @@ class CProtocolStateMike3 : public CProtocolState {
 
   CProtocolStateMike3();
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   const CTelegram* GetTelegram() const { return telegram_.Get(); }
   const CWorkingSet& GetWorkingSet() const { return *working_set_; }
@@ -37,7 +37,7 @@ class CProtocolStateMike3 : public CProtocolState {
   void ChooseNext(ULONGLONG now);
   void Begin(CManagedObjectPtr<CTelegram> telegram, ULONGLONG now, ULONGLONG pause);
 
-  CBuffer buffer_;
+  kelo::protocols::CBuffer buffer_;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
   ULONGLONG last_activity_ = 0;
   ULONGLONG pause_until_ = 0;

@@ -8,6 +8,8 @@
 
 namespace kelo::mike3 {
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 constexpr BYTE kAck[] = {0x10, 0x06, 0x01};

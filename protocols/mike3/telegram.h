@@ -48,7 +48,7 @@ class CTelegram : public CManagedObject {
   // Status 0: the request into output, status 1. False when nothing went out.
   bool SendRequest(VARIANT* output);
   // Status 1 only.
-  Outcome ParseAnswer(CBuffer& buffer, VARIANT* result);
+  Outcome ParseAnswer(kelo::protocols::CBuffer& buffer, VARIANT* result);
   // Status 2: 10 06 01 into output, status 0.
   bool SendAck(VARIANT* output);
   // Stamps the record with the up-time and the kind and hands it on.

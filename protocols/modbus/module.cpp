@@ -8,6 +8,8 @@
 
 namespace kelo::modbus {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolModBus final : public CComProtocolObject<IProtocolModBus> {

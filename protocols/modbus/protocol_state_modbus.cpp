@@ -8,6 +8,10 @@
 
 namespace kelo::modbus {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CBuffer;
+using kelo::protocols::CProtocolState;
+
 namespace {
 
 constexpr std::array<std::string_view, 14> kCommands = {

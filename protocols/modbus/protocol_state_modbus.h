@@ -15,7 +15,7 @@
 
 namespace kelo::modbus {
 
-class CProtocolStateModBus : public CProtocolState {
+class CProtocolStateModBus : public kelo::protocols::CProtocolState {
  public:
   enum State : DWORD { StateReady = 0, StateAnswered = 1, StateCommandOut = 2 };
   static constexpr ULONGLONG kAnswerTimeoutMs = 10000;
@@ -27,7 +27,7 @@ class CProtocolStateModBus : public CProtocolState {
 
   explicit CProtocolStateModBus(std::unique_ptr<kelo::modbus::CTrafficLog> log = nullptr);
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   DWORD GetDialogueState() const { return state_; }
   WORD GetCommandIndex() const { return command_index_; }
@@ -46,7 +46,7 @@ class CProtocolStateModBus : public CProtocolState {
   void Restart();
   void SetState(DWORD state);
 
-  CBuffer receive_;
+  kelo::protocols::CBuffer receive_;
   DWORD state_ = StateReady;
   // 64-bit ticks: the time-out and the pauses stay right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;

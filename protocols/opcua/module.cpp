@@ -8,6 +8,8 @@
 
 namespace kelo::opcua_protocol {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolOpcUa final : public CComProtocolObject<IProtocolOpcUa> {

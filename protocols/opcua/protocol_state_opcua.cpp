@@ -14,6 +14,8 @@
 
 namespace kelo::opcua_protocol {
 
+using kelo::protocols::CProtocolState;
+
 using kelo::opcua_protocol::ClientSettings;
 using kelo::opcua_protocol::OpcUaClient;
 

@@ -26,7 +26,7 @@
 
 namespace kelo::opcua_protocol {
 
-class CProtocolStateOpcUa : public CProtocolState {
+class CProtocolStateOpcUa : public kelo::protocols::CProtocolState {
  public:
   static constexpr std::uint16_t kDefaultPort = 4840;
   static constexpr ULONG kParamUserName = 8;
@@ -37,8 +37,8 @@ class CProtocolStateOpcUa : public CProtocolState {
   // property 60 replaces it.
   explicit CProtocolStateOpcUa(std::uint32_t device_kind = 0) : device_kind_(device_kind) {}
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
-  CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
 
   // For tests: the client once made, and what it noted so far.

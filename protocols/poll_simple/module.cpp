@@ -15,6 +15,7 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CComProtocolObject;
 using kelo::protocols::CProtocolStateNg;
 
 namespace {

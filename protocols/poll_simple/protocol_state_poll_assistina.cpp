@@ -4,6 +4,7 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CBuffer;
 using kelo::protocols::CDataNg;
 using kelo::protocols::COutputNg;
 using kelo::protocols::COutputNgDummy;

@@ -19,15 +19,15 @@ class CTelegramPollAssistina : public kelo::protocols::CTelegramPollBinary {
 
   explicit CTelegramPollAssistina(BYTE command) : command_(command) {}
 
-  int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  int GetState(kelo::protocols::CBuffer& input) const override;
+  bool Evaluate(kelo::protocols::CBuffer& input, kelo::protocols::CResultNg* result) override;
   kelo::protocols::COutputNg* GetRequest() override;
   virtual BYTE GetCommand() const { return command_; }
-  virtual void AppendPayload(CBuffer&) const {}
+  virtual void AppendPayload(kelo::protocols::CBuffer&) const {}
 
  protected:
   // What a telegram keeps of its answer before it is passed on.
-  virtual void OnAnswer(const CBuffer&) {}
+  virtual void OnAnswer(const kelo::protocols::CBuffer&) {}
 
  private:
   BYTE command_;
@@ -42,7 +42,7 @@ class CTelegramPollAssistinaConnect : public CTelegramPollAssistina {
   BYTE GetMode();
 
  protected:
-  void OnAnswer(const CBuffer& answer) override;
+  void OnAnswer(const kelo::protocols::CBuffer& answer) override;
 };
 
 class CTelegramPollAssistinaAppRun : public CTelegramPollAssistina {
@@ -71,12 +71,12 @@ class CTelegramPollAssistinaLog : public CTelegramPollAssistina {
 
   CTelegramPollAssistinaLog() : CTelegramPollAssistina(0x18) {}
   CString GetName() const override { return "CTelegramPollAssistinaLog"; }
-  void AppendPayload(CBuffer& target) const override;
+  void AppendPayload(kelo::protocols::CBuffer& target) const override;
   WORD GetIndex() const;
   void SetIndex(WORD index);
 
  protected:
-  void OnAnswer(const CBuffer& answer) override;
+  void OnAnswer(const kelo::protocols::CBuffer& answer) override;
 };
 
 // Writes nothing, yet counts as sent; whatever comes meanwhile is invalid,
@@ -84,7 +84,7 @@ class CTelegramPollAssistinaLog : public CTelegramPollAssistina {
 class CTelegramPollAssistinaNop : public kelo::protocols::CTelegramNg {
  public:
   CString GetName() const override { return "CTelegramPollAssistinaNop"; }
-  int GetState(CBuffer&) const override { return kelo::protocols::kTelegramError; }
+  int GetState(kelo::protocols::CBuffer&) const override { return kelo::protocols::kTelegramError; }
   kelo::protocols::COutputNg* GetRequest() override;
 
  private:

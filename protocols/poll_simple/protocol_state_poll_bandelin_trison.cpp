@@ -7,6 +7,7 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CBuffer;
 using kelo::protocols::CDumpNg;
 using kelo::protocols::CProtocolStateFx;
 using kelo::protocols::CResultNg;

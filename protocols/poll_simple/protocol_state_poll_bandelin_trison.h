@@ -18,8 +18,8 @@ class CTelegramPollBandelinTrison : public kelo::protocols::CTelegramPollTextGen
   static constexpr DWORD kFlagHasLog = 2;   // a listing shows a log
 
   using kelo::protocols::CTelegramPollTextGeneric::CTelegramPollTextGeneric;
-  int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  int GetState(kelo::protocols::CBuffer& input) const override;
+  bool Evaluate(kelo::protocols::CBuffer& input, kelo::protocols::CResultNg* result) override;
   DWORD GetFlags() const { return flags_; }
 
  protected:

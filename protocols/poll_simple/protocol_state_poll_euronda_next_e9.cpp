@@ -4,6 +4,7 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CBuffer;
 using kelo::protocols::CCrc16ModBus;
 using kelo::protocols::COutputNg;
 using kelo::protocols::CResultNg;

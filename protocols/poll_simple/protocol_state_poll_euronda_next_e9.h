@@ -16,8 +16,8 @@ class CTelegramPollEurondaNextE9 : public kelo::protocols::CTelegramPollBinary {
  public:
   explicit CTelegramPollEurondaNextE9(LPCSTR command) : command_(command) {}
 
-  int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  int GetState(kelo::protocols::CBuffer& input) const override;
+  bool Evaluate(kelo::protocols::CBuffer& input, kelo::protocols::CResultNg* result) override;
   kelo::protocols::COutputNg* GetRequest() override;
   virtual CString GetCommand() const { return command_; }
 

@@ -7,6 +7,7 @@ namespace kelo::poll_simple {
 using kelo::protocols::CContainerTelegramVector;
 using kelo::protocols::CDumpNg;
 using kelo::protocols::COutputNg;
+using kelo::protocols::CProtocolState;
 using kelo::protocols::CProtocolStateNg;
 using kelo::protocols::CTelegramNg;
 using kelo::protocols::kMarkReceived;

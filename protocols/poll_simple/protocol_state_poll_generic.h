@@ -36,7 +36,7 @@ class CProtocolStatePollExtended : public kelo::protocols::CProtocolStateNg {
  public:
   static constexpr BYTE kLineUnknown = 255;
 
-  CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
+  kelo::protocols::CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
   virtual void OnControlLine(bool) {}
 
  private:

@@ -16,8 +16,8 @@ class CTelegramPollShpLaboklav : public kelo::protocols::CTelegramPollBinary {
  public:
   static constexpr ULONGLONG kPositionMask = (1ULL << 48) - 1;
 
-  int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  int GetState(kelo::protocols::CBuffer& input) const override;
+  bool Evaluate(kelo::protocols::CBuffer& input, kelo::protocols::CResultNg* result) override;
   kelo::protocols::COutputNg* GetRequest() override;
   void Restart() override { position_ = 0; }
 

@@ -5,7 +5,9 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CBuffer;
 using kelo::protocols::COutputNg;
+using kelo::protocols::CProtocolState;
 using kelo::protocols::CProtocolStateNgExt;
 using kelo::protocols::CResultNg;
 using kelo::protocols::CTelegramNg;

@@ -16,11 +16,11 @@ class CTelegramPollSironaDacMk4 : public kelo::protocols::CTelegramPollBinary {
   CTelegramPollSironaDacMk4(BYTE first, BYTE second) : first_(first), second_(second) {}
 
   // Complete once a whole frame is there; the frames are not checked.
-  int GetState(CBuffer& input) const override;
+  int GetState(kelo::protocols::CBuffer& input) const override;
   // Passes every whole frame on; the start of a frame still coming stays.
-  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  bool Evaluate(kelo::protocols::CBuffer& input, kelo::protocols::CResultNg* result) override;
   kelo::protocols::COutputNg* GetRequest() override;
-  virtual void AppendPayload(CBuffer& target) const = 0;
+  virtual void AppendPayload(kelo::protocols::CBuffer& target) const = 0;
 
  protected:
   // What a complete answer tells the telegram; frame is its first frame.
@@ -38,7 +38,7 @@ class CTelegramPollSironaDacMk4Protocol : public CTelegramPollSironaDacMk4 {
 class CTelegramPollSironaDacMk4ProtocolVersion : public CTelegramPollSironaDacMk4Protocol {
  public:
   CString GetName() const override { return "CTelegramPollSironaDacMk4ProtocolVersion"; }
-  void AppendPayload(CBuffer& target) const override;
+  void AppendPayload(kelo::protocols::CBuffer& target) const override;
   BYTE GetVersion() const { return version_; }
 
  protected:
@@ -54,7 +54,7 @@ class CTelegramPollSironaDacMk4Subscription : public CTelegramPollSironaDacMk4 {
   static constexpr LONGLONG kRenewSeconds = 20;
 
   explicit CTelegramPollSironaDacMk4Subscription(BYTE id);
-  void AppendPayload(CBuffer& target) const override;
+  void AppendPayload(kelo::protocols::CBuffer& target) const override;
   kelo::protocols::COutputNg* GetRequest() override;
   void SetParameter(WORD parameter) { parameter_ = parameter; }
   bool IsDue() const;
@@ -102,7 +102,7 @@ class CProtocolStatePollSironaDacMk4 : public kelo::protocols::CProtocolStateNgE
 
   CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
   CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(0); }
-  CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
+  kelo::protocols::CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
   // The device sends frames on its own: bytes that came before a request
   // are its frames, not a stale answer, and stay.
   void SendRequest(VARIANT* output) override;

@@ -2,6 +2,7 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CBuffer;
 using kelo::protocols::COutputNg;
 using kelo::protocols::CTelegramPollText;
 using kelo::protocols::kTelegramComplete;

@@ -13,7 +13,7 @@ class CTelegramPollJson : public kelo::protocols::CTelegramPollText {
 
   CString GetName() const override { return "CTelegramPollJson"; }
   // Braces are counted over the whole input, strings included.
-  int GetState(CBuffer& input) const override;
+  int GetState(kelo::protocols::CBuffer& input) const override;
   kelo::protocols::COutputNg* GetRequest() override;
   virtual CString GetMethod() const { return method_; }
   virtual CString GetParams() const { return params_; }

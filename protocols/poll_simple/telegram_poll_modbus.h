@@ -13,21 +13,23 @@ namespace kelo::poll_simple {
 class CTelegramPollModbusRtu : public kelo::protocols::CTelegramPollBinary {
  public:
   CString GetName() const override { return "CTelegramPollModbusRtu"; }
-  int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  int GetState(kelo::protocols::CBuffer& input) const override;
+  bool Evaluate(kelo::protocols::CBuffer& input, kelo::protocols::CResultNg* result) override;
   kelo::protocols::COutputNg* GetRequest() override;
 
   virtual BYTE GetAddress() const = 0;
   virtual BYTE GetFunction() const = 0;
-  virtual void AppendPayload(CBuffer& target) const = 0;
+  virtual void AppendPayload(kelo::protocols::CBuffer& target) const = 0;
   virtual WORD CheckSum(const BYTE* data, ULONG length) const;
-  virtual WORD CheckSumOf(const CBuffer& buffer) const { return CheckSum(buffer.GetData(), buffer.GetLength()); }
+  virtual WORD CheckSumOf(const kelo::protocols::CBuffer& buffer) const {
+    return CheckSum(buffer.GetData(), buffer.GetLength());
+  }
   // The data byte count a good answer must carry; -1 for any.
   virtual int GetExpectedDataLength() const { return -1; }
 
  private:
   // The length of the answer at the front of input once it is all there.
-  static ULONG AnswerLength(const CBuffer& input) { return input.GetData()[2] + 5u; }
+  static ULONG AnswerLength(const kelo::protocols::CBuffer& input) { return input.GetData()[2] + 5u; }
 };
 
 class CTelegramPollModbusRtuSimple : public CTelegramPollModbusRtu {
@@ -35,7 +37,7 @@ class CTelegramPollModbusRtuSimple : public CTelegramPollModbusRtu {
   CString GetName() const override { return "CTelegramPollModbusRtuSimple"; }
   BYTE GetAddress() const override { return address_; }
   BYTE GetFunction() const override { return function_; }
-  void AppendPayload(CBuffer& target) const override { target.AppendFrom(payload_); }
+  void AppendPayload(kelo::protocols::CBuffer& target) const override { target.AppendFrom(payload_); }
   void SetAddress(BYTE address) { address_ = address; }
   void SetFunction(BYTE function) { function_ = function; }
 
@@ -46,7 +48,7 @@ class CTelegramPollModbusRtuSimple : public CTelegramPollModbusRtu {
  private:
   BYTE address_ = 1;
   BYTE function_ = 255;
-  CBuffer payload_;
+  kelo::protocols::CBuffer payload_;
 };
 
 class CTelegramPollModbusRtuSimpleReadHoldingRegisters : public CTelegramPollModbusRtuSimple {
@@ -65,15 +67,15 @@ class CTelegramPollModbusTcp : public kelo::protocols::CTelegramPollBinary {
   static constexpr WORD kMaxLengthField = 254;
 
   CString GetName() const override { return "CTelegramPollModbusTcp"; }
-  int GetState(CBuffer& input) const override;
-  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  int GetState(kelo::protocols::CBuffer& input) const override;
+  bool Evaluate(kelo::protocols::CBuffer& input, kelo::protocols::CResultNg* result) override;
   kelo::protocols::COutputNg* GetRequest() override;
 
   virtual WORD GetTransaction() const = 0;
   virtual WORD GetProtocol() const = 0;
   virtual BYTE GetUnit() const = 0;
   virtual BYTE GetFunction() const = 0;
-  virtual void AppendPayload(CBuffer& target) const = 0;
+  virtual void AppendPayload(kelo::protocols::CBuffer& target) const = 0;
 };
 
 class CTelegramPollModbusTcpSimple : public CTelegramPollModbusTcp {
@@ -83,7 +85,7 @@ class CTelegramPollModbusTcpSimple : public CTelegramPollModbusTcp {
   WORD GetProtocol() const override { return protocol_; }
   BYTE GetUnit() const override { return unit_; }
   BYTE GetFunction() const override { return function_; }
-  void AppendPayload(CBuffer& target) const override { target.AppendFrom(payload_); }
+  void AppendPayload(kelo::protocols::CBuffer& target) const override { target.AppendFrom(payload_); }
   void SetTransaction(WORD value) { transaction_ = value; }
   void SetProtocol(WORD value) { protocol_ = value; }
   void SetUnit(BYTE value) { unit_ = value; }
@@ -97,7 +99,7 @@ class CTelegramPollModbusTcpSimple : public CTelegramPollModbusTcp {
   WORD protocol_ = 0;
   BYTE unit_ = 0;
   BYTE function_ = 255;
-  CBuffer payload_;
+  kelo::protocols::CBuffer payload_;
 };
 
 class CTelegramPollModbusTcpSimpleReadCoilStatus : public CTelegramPollModbusTcpSimple {

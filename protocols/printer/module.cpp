@@ -6,6 +6,10 @@
 #include "protocols/printer/protocol_printer.h"
 #include "protocols/printer/protocol_state_printer.h"
 
+namespace kelo::printer_protocol {
+
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolPrinter final : public CComProtocolObject<IProtocolPrinter> {
@@ -21,3 +25,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::printer_protocol

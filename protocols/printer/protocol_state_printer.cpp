@@ -3,6 +3,12 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::printer_protocol {
+
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CBuffer;
+using kelo::protocols::CProtocolState;
+
 namespace {
 // The position of the first byte b at or after from, or -1.
 long Find(const CBuffer& buffer, BYTE b, ULONG from) {
@@ -45,3 +51,5 @@ CProtocolState* CProtocolStatePrinter::OnData(VARIANT* input, VARIANT* output, V
   }
   return this;
 }
+
+}  // namespace kelo::printer_protocol

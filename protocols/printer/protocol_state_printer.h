@@ -6,18 +6,22 @@
 #include "protocols/framework/protocol_state.h"
 #include "corelib/system/uptime.h"
 
-class CProtocolStatePrinter : public CProtocolState {
+namespace kelo::printer_protocol {
+
+class CProtocolStatePrinter : public kelo::protocols::CProtocolState {
  public:
   static constexpr BYTE kDle = 0x10, kEot = 0x04, kGs = 0x1D, kId = 0x49;
   static constexpr BYTE kDleReply = 0x12, kGsReply = 0x0D;
   // A query still open holds the data back, but never more than this.
   static constexpr ULONG kMaxHeld = 4096;
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
  private:
   void PassOn(ULONG count, VARIANT* result);
 
-  CBuffer buffer_;
+  kelo::protocols::CBuffer buffer_;
   CUptime uptime_;
 };
+
+}  // namespace kelo::printer_protocol

@@ -8,6 +8,8 @@
 
 namespace kelo::profitronic {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolProfitronic final : public CComProtocolObject<IProtocolProfitronic> {

@@ -10,20 +10,20 @@
 
 namespace kelo::profitronic {
 
-class CProtocolStateProfitronic : public CProtocolState {
+class CProtocolStateProfitronic : public kelo::protocols::CProtocolState {
  public:
   // Far above the longest answer (a status byte and one block); what a
   // noisy line brings during a pause beyond it is dropped from the front.
   static constexpr ULONG kMaxReceive = 4096;
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   const CTelegram* GetTelegram() const { return telegram_.Get(); }
   const CWorkingSet* GetWorkingSet() const { return working_set_.Get(); }
   ULONG GetReceiveLength() const { return buffer_.GetLength(); }
 
  private:
-  CBuffer buffer_;
+  kelo::protocols::CBuffer buffer_;
   CManagedObjectPtr<CTelegram> telegram_;
   CManagedObjectPtr<CWorkingSet> working_set_;
 };

@@ -9,6 +9,8 @@
 
 namespace kelo::profitronic {
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 BYTE Sum(const BYTE* data, ULONG count) {

@@ -31,7 +31,7 @@ class CTelegram : public CManagedObject {
   ~CTelegram() override = default;
 
   // Answers the telegram current afterwards (this one, another, or none).
-  virtual CManagedObjectPtr<CTelegram> Step(CBuffer& buffer, VARIANT* output, VARIANT* result);
+  virtual CManagedObjectPtr<CTelegram> Step(kelo::protocols::CBuffer& buffer, VARIANT* output, VARIANT* result);
   virtual BYTE GetParameterByte() const { return 0; }
   virtual BYTE GetDataCount() const { return 0; }
   virtual BYTE GetCommand() const = 0;
@@ -59,8 +59,9 @@ class CTelegram : public CManagedObject {
   virtual void OnCommandSent() {}
 
  private:
-  CManagedObjectPtr<CTelegram> StepStatus(CBuffer& buffer, VARIANT* result);
-  CManagedObjectPtr<CTelegram> StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* result, ULONGLONG now);
+  CManagedObjectPtr<CTelegram> StepStatus(kelo::protocols::CBuffer& buffer, VARIANT* result);
+  CManagedObjectPtr<CTelegram> StepBlock(kelo::protocols::CBuffer& buffer, VARIANT* output, VARIANT* result,
+                                         ULONGLONG now);
 
   DWORD phase_ = kCommandDue;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.

@@ -8,6 +8,8 @@
 
 namespace kelo::sirona {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolSirona final : public CComProtocolObject<IProtocolSirona> {

@@ -5,6 +5,9 @@
 
 namespace kelo::sirona {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CProtocolState;
+
 CProtocolState* CProtocolStateSirona::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);
   Step(output, result);

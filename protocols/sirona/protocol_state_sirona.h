@@ -12,12 +12,12 @@
 
 namespace kelo::sirona {
 
-class CProtocolStateSirona : public CProtocolState {
+class CProtocolStateSirona : public kelo::protocols::CProtocolState {
  public:
   static constexpr ULONG kRecordSize = 37;
   static constexpr ULONGLONG kRepeatAfterMs = 6000;
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   WORD GetIndex() const { return index_; }
   ULONG GetReceiveLength() const { return buffer_.GetLength(); }
@@ -29,7 +29,7 @@ class CProtocolStateSirona : public CProtocolState {
   void DeliverRecord(VARIANT* result);
 
   std::array<BYTE, kRecordSize> record_{};
-  CBuffer buffer_;
+  kelo::protocols::CBuffer buffer_;
   CUptime uptime_;
   WORD index_ = 0;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.

@@ -9,6 +9,8 @@
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolDacUniversal final : public CComProtocolObject<IProtocolDac> {

@@ -9,6 +9,9 @@
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CBuffer;
+using kelo::protocols::CProtocolState;
+
 namespace {
 
 // Tick counts wrap through 0; the difference stays right across it.
@@ -26,7 +29,6 @@ void AppendBounded(CBuffer& buffer, const VARIANT* input, ULONG limit) {
 }
 
 WORD Scaled(double value) { return static_cast<WORD>(static_cast<int>(static_cast<long long>(value + 0.5))); }
-
 
 // Polling order of the DAC 2000 table.
 constexpr WORD kAddresses2000[CProtocolStateDac2000::kAddressCount] = {

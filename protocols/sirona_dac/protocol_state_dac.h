@@ -18,7 +18,7 @@
 
 namespace kelo::sirona_dac {
 
-class CProtocolStateDac : public CProtocolState {
+class CProtocolStateDac : public kelo::protocols::CProtocolState {
  public:
   static constexpr ULONG kAnswerLength = 5;
   static constexpr DWORD kAnswerTimeout = 6000;
@@ -30,7 +30,7 @@ class CProtocolStateDac : public CProtocolState {
   ~CProtocolStateDac() override = default;
 
   // A byte-array input is kept; then Step. Stays current.
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
   virtual void DecodeAnswer(WORD address, const BYTE* answer) = 0;
   virtual WORD GetAddress(WORD index) const = 0;
   // Advances the index; true when it wrapped to the start of the table.
@@ -43,7 +43,7 @@ class CProtocolStateDac : public CProtocolState {
   void SendRequest(VARIANT* output);
 
   WORD GetIndex() const { return index_; }
-  const CBuffer& GetBuffer() const { return buffer_; }
+  const kelo::protocols::CBuffer& GetBuffer() const { return buffer_; }
   DWORD GetPause() const { return 1000 / GetAddressCount(); }
 
  protected:
@@ -55,7 +55,7 @@ class CProtocolStateDac : public CProtocolState {
   bool AnswerValid() const;
   void Deliver(CProcessData& record, VARIANT* output, VARIANT* result, bool processData);
 
-  CBuffer buffer_;
+  kelo::protocols::CBuffer buffer_;
   DWORD last_request_ = 0;
   bool requested_ = false;
   DWORD pause_start_ = 0;

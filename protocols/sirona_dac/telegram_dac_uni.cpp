@@ -4,6 +4,7 @@
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CBuffer;
 using kelo::protocols::CDataNg;
 using kelo::protocols::CDataNgSimple;
 using kelo::protocols::COutputNg;

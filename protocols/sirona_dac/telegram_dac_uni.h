@@ -39,9 +39,9 @@ class CTelegramDacUni : public CTelegramDac {
   CString GetName() const override;
   // Incomplete below 5 bytes; complete when the check byte and the echo
   // are right; an error otherwise.
-  int GetState(CBuffer& input) const override;
+  int GetState(kelo::protocols::CBuffer& input) const override;
   // Decodes the first 5 bytes and consumes them.
-  bool Evaluate(CBuffer& input, kelo::protocols::CResultNg* result) override;
+  bool Evaluate(kelo::protocols::CBuffer& input, kelo::protocols::CResultNg* result) override;
   kelo::protocols::COutputNg* GetRequest() override;
   ULONGLONG GetTimeout(int kind) const override;
   kelo::protocols::CDataNg* GetData() override;

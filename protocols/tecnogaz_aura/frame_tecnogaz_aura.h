@@ -41,10 +41,10 @@ class CFrameTecnoGazAura : public http::CFrameHttpRest {
   std::string GetAuthorization() override;
   DWORD FamilyDelay(ULONG type) override;
   DWORD FamilyTimeout(ULONG type) override { return type == kAuraIdle ? 2000 : 60000; }
-  void ParseContent(CBuffer& buffer, LONG count) override;
+  void ParseContent(kelo::protocols::CBuffer& buffer, LONG count) override;
   void OnContentBegin() override;
   void OnContentEnd() override;
-  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
 
  protected:
   CWorkingSetTecnoGazAura& Work() const { return static_cast<CWorkingSetTecnoGazAura&>(*GetWorkingSet()); }

@@ -7,6 +7,8 @@
 
 namespace kelo::tecnogaz {
 
+using kelo::protocols::CFrameBase;
+
 using http::CAttributeString;
 
 CManagedObjectPtr<CFrameBase> CProtocolStateTecnoGazAura::CreateFirstFrame() {
@@ -47,6 +49,8 @@ HRESULT CProtocolStateTecnoGazAura::SetStationAddress(IDispatch* parameters) {
 }  // namespace kelo::tecnogaz
 
 namespace kelo::http {
+
+using kelo::protocols::CProtocolState;
 
 CManagedObjectPtr<CProtocolState> CreateStateTecnoGazAura() { return MakeManaged<tecnogaz::CProtocolStateTecnoGazAura>(); }
 

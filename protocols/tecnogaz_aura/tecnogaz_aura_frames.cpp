@@ -10,6 +10,14 @@
 
 namespace kelo::tecnogaz {
 
+using kelo::protocols::CBuffer;
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::GaveUp;
+using kelo::protocols::NothingToSend;
+using kelo::protocols::Sent;
+
 namespace {
 
 class CFrameTecnoGazAuraIdle final : public CFrameTecnoGazAura {

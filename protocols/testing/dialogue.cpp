@@ -9,6 +9,8 @@
 
 namespace kelo::protocol_testing {
 
+using kelo::protocols::CProtocolState;
+
 Bytes BytesOf(const VARIANT& value) {
   Bytes out;
   if (value.vt != (VT_ARRAY | VT_UI1)) return out;

@@ -30,7 +30,7 @@ class StateDriver {
   static constexpr ULONGLONG kDefaultStartTick = 0xFFFFFFFFull - 500;
 
   // Holds a reference to the state.
-  explicit StateDriver(CProtocolState* state, ULONGLONG start_tick = kDefaultStartTick);
+  explicit StateDriver(kelo::protocols::CProtocolState* state, ULONGLONG start_tick = kDefaultStartTick);
 
   struct Answer {
     Bytes sent;                 // Output: the bytes for the line
@@ -42,12 +42,12 @@ class StateDriver {
   // state OnData answers is current from then on.
   Answer Feed(const Bytes& device);
   void Advance(ULONGLONG ms) { clock_.Advance(ms); }
-  CProtocolState* State() { return state_.Get(); }
+  kelo::protocols::CProtocolState* State() { return state_.Get(); }
 
  private:
   kelo::sys::ManualClock clock_;
   kelo::sys::ScopedClockOverride override_;
-  CManagedObjectPtr<CProtocolState> state_;
+  CManagedObjectPtr<kelo::protocols::CProtocolState> state_;
 };
 
 // After advancing the clock, the device's bytes (none: a tick) and what the

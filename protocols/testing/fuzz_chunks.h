@@ -31,8 +31,8 @@ struct ChunkShape {
 // holds (and aborts if the state hands on to another one), then calls
 // check(output, result) with what the call answered.
 template <class Check>
-void FeedChunks(const std::uint8_t* data, std::size_t size, kelo::sys::ManualClock& clock, CProtocolState* state,
-                ChunkShape shape, Check check) {
+void FeedChunks(const std::uint8_t* data, std::size_t size, kelo::sys::ManualClock& clock,
+                kelo::protocols::CProtocolState* state, ChunkShape shape, Check check) {
   std::size_t at = 0;
   while (at + 2 <= size) {
     clock.Advance(data[at] * shape.step_ms);

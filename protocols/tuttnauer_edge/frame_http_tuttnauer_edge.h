@@ -38,19 +38,19 @@ class CFrameHttpTuttnauerEdge : public http::CFrameHttp {
   static CManagedObjectPtr<CFrameHttpTuttnauerEdge> CreateFilesHistory(CWorkingSetTuttnauerEdge* working_set, http::CId* cycle);
 
   // True when the piece goes to the parser as it is.
-  virtual bool ParseContent(CBuffer& buffer, LONG count) { return false; }
-  virtual CManagedObjectPtr<CFrameBase> NextOnSuccess() { return nullptr; }
-  virtual CManagedObjectPtr<CFrameBase> NextOnFailure() { return nullptr; }
+  virtual bool ParseContent(kelo::protocols::CBuffer& buffer, LONG count) { return false; }
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return nullptr; }
   // How long the frame waits before its request.
   DWORD GetDelay() const { return delay_; }
   void SetDelay(DWORD milliseconds) { delay_ = milliseconds; }
 
   DWORD GetTimeout() override { return 40000; }
-  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host(); }
-  void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
+  void OnContent(kelo::protocols::CBuffer& buffer, VARIANT* result, LONG count) override;
 
   ULONG GetType() const { return type_; }
 

@@ -5,6 +5,8 @@
 
 namespace kelo::tuttnauer {
 
+using kelo::protocols::CFrameBase;
+
 CManagedObjectPtr<CFrameBase> CProtocolStateTuttnauerEdge::CreateFirstFrame() {
   return CFrameHttpTuttnauerEdge::CreateLastCycle(&Work());
 }
@@ -12,6 +14,8 @@ CManagedObjectPtr<CFrameBase> CProtocolStateTuttnauerEdge::CreateFirstFrame() {
 }  // namespace kelo::tuttnauer
 
 namespace kelo::http {
+
+using kelo::protocols::CProtocolState;
 
 CManagedObjectPtr<CProtocolState> CreateStateTuttnauerEdge() { return MakeManaged<tuttnauer::CProtocolStateTuttnauerEdge>(); }
 

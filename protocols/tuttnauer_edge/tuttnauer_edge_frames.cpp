@@ -11,6 +11,12 @@
 
 namespace kelo::tuttnauer {
 
+using kelo::protocols::CBuffer;
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::Sent;
+
 namespace {
 
 // The longest cycle number taken; a longer run of digits is no number.

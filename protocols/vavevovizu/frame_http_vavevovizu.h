@@ -32,7 +32,7 @@ class CFrameHttpVavevovizuTrophon : public CFrameHttpVavevovizu {
   DWORD GetDelay() const { return type_ == kTrophonLastcycle ? 1000 : 100; }
 
   DWORD GetTimeout() override { return 10000; }
-  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host(); }
@@ -41,7 +41,7 @@ class CFrameHttpVavevovizuTrophon : public CFrameHttpVavevovizu {
 
  protected:
   CWorkingSetVavevovizuTrophon& Work() const { return *working_set_; }
-  virtual CManagedObjectPtr<CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
 
  private:
   CManagedObjectPtr<CWorkingSetVavevovizuTrophon> working_set_;

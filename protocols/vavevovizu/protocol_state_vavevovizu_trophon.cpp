@@ -5,6 +5,8 @@
 
 namespace kelo::vavevovizu {
 
+using kelo::protocols::CFrameBase;
+
 CManagedObjectPtr<CFrameBase> CProtocolStateVavevovizuTrophon::CreateFirstFrame() {
   return CFactoryVavevovizuTrophon::Create(kTrophonDeviceinfoBasic, &Work());
 }
@@ -12,6 +14,8 @@ CManagedObjectPtr<CFrameBase> CProtocolStateVavevovizuTrophon::CreateFirstFrame(
 }  // namespace kelo::vavevovizu
 
 namespace kelo::http {
+
+using kelo::protocols::CProtocolState;
 
 CManagedObjectPtr<CProtocolState> CreateStateVavevovizuTrophon() { return MakeManaged<vavevovizu::CProtocolStateVavevovizuTrophon>(); }
 

@@ -9,6 +9,12 @@
 
 namespace kelo::vavevovizu {
 
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::Sent;
+using kelo::protocols::TimedOut;
+
 namespace {
 
 class CFrameHttpVavevovizuTrophonDataDeviceinfoBasic final : public CFrameHttpVavevovizuTrophon {

@@ -8,6 +8,8 @@
 
 namespace kelo::webeco {
 
+using kelo::protocols::CComProtocolObject;
+
 namespace {
 
 class ComProtocolWebeco final : public CComProtocolObject<IProtocolWebeco> {

@@ -5,6 +5,10 @@
 
 namespace kelo::webeco {
 
+using kelo::protocols::AppendInputBytes;
+using kelo::protocols::CBuffer;
+using kelo::protocols::CProtocolState;
+
 using kelo::webeco::CTelegram;
 using kelo::webeco::CTelegramRead;
 using kelo::webeco::CTelegramReadFlags;

@@ -14,7 +14,7 @@
 
 namespace kelo::webeco {
 
-class CProtocolStateWebeco : public CProtocolState {
+class CProtocolStateWebeco : public kelo::protocols::CProtocolState {
  public:
   enum State : DWORD { StateIdle = 0, StateReady = 1, StateRequestOut = 2 };
   static constexpr BYTE kStationAddress = 0x29;
@@ -32,7 +32,7 @@ class CProtocolStateWebeco : public CProtocolState {
                                            {false, 963},  {false, 961},  {false, 962}, {false, 964}, {false, 965}};
   static constexpr WORD kFinishStep = static_cast<WORD>(std::size(kSequence));
 
-  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
   DWORD GetDialogueState() const { return state_; }
   WORD GetStepIndex() const { return step_; }
@@ -57,7 +57,7 @@ class CProtocolStateWebeco : public CProtocolState {
   void PutWord(size_t at, WORD value);
   void SetState(DWORD state);
 
-  CBuffer receive_;
+  kelo::protocols::CBuffer receive_;
   DWORD state_ = StateIdle;
   // 64-bit ticks: time-out and pause stay right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;

@@ -4,6 +4,8 @@
 
 namespace kelo::webeco {
 
+using kelo::protocols::CBuffer;
+
 bool CTelegram::BuildRequest(CBuffer& target) const {
   if (GetRequestSize() == 0) return false;
   CBuffer request;

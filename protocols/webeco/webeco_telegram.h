@@ -18,13 +18,13 @@ class CTelegram : public CManagedObject {
 
   virtual ULONG GetRequestDataSize() const = 0;
   virtual ULONG GetAnswerDataSize() const = 0;
-  virtual ULONG WriteRequestData(CBuffer& target) const = 0;
+  virtual ULONG WriteRequestData(kelo::protocols::CBuffer& target) const = 0;
 
   // Both 0 when the telegram has no data.
   ULONG GetRequestSize() const { return GetRequestDataSize() == 0 ? 0 : GetRequestDataSize() + 4; }
   ULONG GetAnswerSize() const { return GetAnswerDataSize() == 0 ? 0 : GetAnswerDataSize() + 2; }
   // False when the telegram has nothing to ask.
-  bool BuildRequest(CBuffer& target) const;
+  bool BuildRequest(kelo::protocols::CBuffer& target) const;
   // True for exactly one answer of this telegram with a good CRC.
   bool IsAnswerValid(const BYTE* answer, ULONG size) const;
 
@@ -45,7 +45,7 @@ class CTelegramRead : public CTelegram {
   size_t GetAddressCount() const { return addresses_.size(); }
 
   ULONG GetRequestDataSize() const override;
-  ULONG WriteRequestData(CBuffer& target) const override;
+  ULONG WriteRequestData(kelo::protocols::CBuffer& target) const override;
 
  private:
   size_t max_addresses_;

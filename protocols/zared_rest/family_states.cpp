@@ -7,6 +7,8 @@
 
 namespace kelo::http {
 
+using kelo::protocols::CProtocolState;
+
 using zared::CProtocolStateZared868x;
 using zared::Zared868xFamily;
 

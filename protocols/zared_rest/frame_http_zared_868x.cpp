@@ -5,6 +5,8 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CBuffer;
+
 CFrameHttpZared868x::CFrameHttpZared868x(CWorkingSetZared868x* working_set, ULONG type)
     : CFrameZaredRest(working_set, type) {}
 

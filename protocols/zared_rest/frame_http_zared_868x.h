@@ -25,8 +25,10 @@ class CFrameHttpZared868x : public CFrameZaredRest {
   DWORD FamilyTimeout(ULONG type) override { return CFactoryFramesZared868x::Timeout(type); }
   std::string GetHeaders() override;
   void OnResult() override;
-  CManagedObjectPtr<CFrameBase> NextOnSuccess() override { return CFactoryFramesZared868x::SelectNext(&Work()); }
-  void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() override {
+    return CFactoryFramesZared868x::SelectNext(&Work());
+  }
+  void OnContent(kelo::protocols::CBuffer& buffer, VARIANT* result, LONG count) override;
 
  protected:
   CWorkingSetZared868x& Work() const { return static_cast<CWorkingSetZared868x&>(*GetWorkingSet()); }

@@ -6,6 +6,8 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CBuffer;
+
 long CFrameZaredRest::Status() const { return StatusOf(Headers()); }
 
 void CFrameZaredRest::ReportMissingCredentials(bool login_name_missing, bool password_missing) {

@@ -20,7 +20,7 @@ class CFrameZaredRest : public http::CFrameHttpRest {
   // The whole body of an answer, once (not for an answer without content).
   virtual void ParseBody(std::string_view body) {}
 
-  void ParseContent(CBuffer& buffer, LONG count) override;
+  void ParseContent(kelo::protocols::CBuffer& buffer, LONG count) override;
   void OnContentBegin() override;
   void OnContentEnd() override;
 
@@ -29,7 +29,7 @@ class CFrameZaredRest : public http::CFrameHttpRest {
   // The end of the body is known and its last piece is still to come.
   bool BodyEnding() const { return body_.Ending(); }
   // The body collected so far (emptied by the caller when it is done).
-  CBuffer& Body() { return body_.Collected(); }
+  kelo::protocols::CBuffer& Body() { return body_.Collected(); }
   // Tells the parser, in a block of its own ahead of this answer's
   // blocks, which credentials the protocol lacks to log in.
   void ReportMissingCredentials(bool login_name_missing, bool password_missing);

@@ -6,6 +6,8 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CFrameBase;
+
 using http::CAttributeString;
 
 CManagedObjectPtr<CFrameBase> CProtocolStateZared868x::CreateFirstFrame() {

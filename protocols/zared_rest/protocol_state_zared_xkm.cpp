@@ -7,6 +7,8 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CFrameBase;
+
 using http::CAttributeString;
 
 CManagedObjectPtr<CFrameBase> CProtocolStateZaredXkm::CreateFirstFrame() {

@@ -13,6 +13,8 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CFrameBase;
+
 namespace {
 
 using http::CAttributeString;

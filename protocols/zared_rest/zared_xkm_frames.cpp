@@ -10,6 +10,11 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::Sent;
+
 namespace {
 
 using http::CAttributeString;

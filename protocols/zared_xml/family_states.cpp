@@ -8,6 +8,8 @@
 
 namespace kelo::http {
 
+using kelo::protocols::CProtocolState;
+
 CManagedObjectPtr<CProtocolState> CreateStateZaredKs() { return MakeManaged<zared::CProtocolStateZaredKs>(); }
 CManagedObjectPtr<CProtocolState> CreateStateZared85xx30() { return MakeManaged<zared::CProtocolStateZared85xx30>(); }
 CManagedObjectPtr<CProtocolState> CreateStateZaredDgs() { return MakeManaged<zared::CProtocolStateZaredDgs>(); }

@@ -37,7 +37,7 @@ class CFrameHttpZaredDgs : public http::CFrameHttpZared {
   DWORD GetRepeatDelay() const;
 
   DWORD GetTimeout() override { return type_ == kDgsMachineInfoProcessProtocol ? 60000 : 10000; }
-  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "POST"; }
   std::string GetPath() override { return kServicePath; }
   std::string GetVersion() override { return "HTTP/1.1"; }
@@ -53,8 +53,8 @@ class CFrameHttpZaredDgs : public http::CFrameHttpZared {
   CWorkingSetZaredDgs& Work() const { return *working_set_; }
 
  private:
-  CManagedObjectPtr<CFrameBase> OnSuccess();
-  CManagedObjectPtr<CFrameBase> OnFailure();
+  CManagedObjectPtr<kelo::protocols::CFrameBase> OnSuccess();
+  CManagedObjectPtr<kelo::protocols::CFrameBase> OnFailure();
 
   CManagedObjectPtr<CWorkingSetZaredDgs> working_set_;
   ULONG type_;

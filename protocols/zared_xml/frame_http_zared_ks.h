@@ -27,12 +27,12 @@ class CFrameHttpZaredKs : public http::CFrameHttpZared {
 
   CFrameHttpZaredKs(CWorkingSetZaredKs* working_set, ULONG type) : working_set_(working_set), type_(type) {}
 
-  virtual CManagedObjectPtr<CFrameBase> NextOnSuccess() { return nullptr; }
-  virtual CManagedObjectPtr<CFrameBase> NextOnFailure() { return this; }
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return this; }
   DWORD GetDelay() const;
 
   DWORD GetTimeout() override { return 2 * GetDelay(); }
-  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.0"; }
 
@@ -40,7 +40,7 @@ class CFrameHttpZaredKs : public http::CFrameHttpZared {
 
  protected:
   CWorkingSetZaredKs& Work() const { return *working_set_; }
-  CManagedObjectPtr<CFrameBase> Make(ULONG type) const;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> Make(ULONG type) const;
   // The block and graphic pages: those whose failures the working set tracks.
   bool FetchesId() const { return type_ == kKsProcessBlock || type_ == kKsProcessGraphic; }
 

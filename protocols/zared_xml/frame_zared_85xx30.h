@@ -37,12 +37,12 @@ class CFrameZared85xx30 : public http::CFrameHttpXml {
   virtual void ParseBody(std::string_view body) {}
 
   DWORD GetTimeout() override { return 60000; }
-  CManagedObjectPtr<CFrameBase> NextFrame(int outcome) override;
+  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.0"; }
   std::string GetHost() override { return working_set_->Host().Get(); }
   void OnHeaders(VARIANT* result) override;
-  void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
+  void OnContent(kelo::protocols::CBuffer& buffer, VARIANT* result, LONG count) override;
   void OnContentBegin() override;
   void OnContentEnd() override;
   void OnAnswerAbandoned() override;
@@ -56,7 +56,7 @@ class CFrameZared85xx30 : public http::CFrameHttpXml {
   CManagedObjectPtr<CWorkingSetZared85xx30> working_set_;
   ULONG type_;
   http::CBodyCollector body_;
-  CBuffer held_;  // the body of the answer until it is whole
+  kelo::protocols::CBuffer held_;  // the body of the answer until it is whole
   bool content_due_ = false;
   bool closing_due_ = false;
 };

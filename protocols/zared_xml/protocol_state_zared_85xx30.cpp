@@ -5,6 +5,8 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CFrameBase;
+
 using http::CAttributeString;
 
 CManagedObjectPtr<CFrameBase> CProtocolStateZared85xx30::CreateFirstFrame() {

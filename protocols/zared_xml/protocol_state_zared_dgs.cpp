@@ -4,6 +4,8 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CFrameBase;
+
 CManagedObjectPtr<CFrameBase> CProtocolStateZaredDgs::CreateFirstFrame() {
   return CFactoryZaredDgs::Create(kDgsMachineInfoBasic, &Work());
 }

@@ -6,6 +6,8 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CFrameBase;
+
 CManagedObjectPtr<CFrameBase> CProtocolStateZaredKs::CreateFirstFrame() { return CFactoryZaredKs::Create(kKsInfo, &Work()); }
 
 HRESULT CProtocolStateZaredKs::SetStationAddress(IDispatch* parameters) {

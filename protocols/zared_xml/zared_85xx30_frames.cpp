@@ -11,6 +11,11 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CBuffer;
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Sent;
+
 namespace {
 
 using http::CAttributeString;

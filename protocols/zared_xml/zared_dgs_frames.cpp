@@ -10,6 +10,12 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::Sent;
+using kelo::protocols::TimedOut;
+
 namespace {
 
 class CFrameHttpZaredDgsMachineInfoBasic final : public CFrameHttpZaredDgs {

@@ -9,6 +9,12 @@
 
 namespace kelo::zared {
 
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::Sent;
+using kelo::protocols::TimedOut;
+
 namespace {
 
 using http::CFrameHttpXml;

@@ -15,6 +15,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 
+using kelo::channels::CDampfTemp;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -4,6 +4,8 @@
 
 #include "channels/saturated_steam/dampf_temp.h"
 
+using kelo::channels::CDampfTemp;
+
 int main() {
   for (ULONG millibars = 10; millibars <= 200000; millibars += millibars < 5000 ? 7 : 997) {
     std::printf("%lu %.9f %.9f\n", static_cast<unsigned long>(millibars),

@@ -13,6 +13,9 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "platform/atl/coledatetime.h"
 
+using kelo::channels::CStreamWordReader;
+using kelo::channels::CTimeStampFormat;
+
 namespace {
 
 // A stream of the words 0, 1, 2 ... as the record's writers append them.

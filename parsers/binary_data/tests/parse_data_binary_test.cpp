@@ -7,6 +7,7 @@
 
 #include "parsers/binary_data/parse_data_binary.h"
 
+using kelo::parsers::CParseDataBinary;
 using kelo::parsers::CTokenPtr;
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "parsers/char_data/parse_data_char.h"
 
+using kelo::parsers::CParseDataCharWhitespaceRepetition;
 using kelo::parsers::CTokenPtr;
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include "parsers/char_data/parse_data_regex.h"
 
+using kelo::parsers::CParseDataCharExt;
+using kelo::parsers::CParseDataRegEx;
 using kelo::parsers::CTokenPtr;
 
 namespace {

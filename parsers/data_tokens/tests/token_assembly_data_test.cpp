@@ -7,6 +7,7 @@
 #include "parsers/data_tokens/token_assembly_data.h"
 #include "parsers/framework/parser_limits.h"
 
+using kelo::parsers::CTokenAssemblyData;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::CTokenValue;
 using kelo::parsers::CTokenValueCycleCounter;
@@ -14,6 +15,8 @@ using kelo::parsers::CTokenValueDeviceId;
 using kelo::parsers::CTokenValueRunning;
 using kelo::parsers::CTokenValueSensor;
 using kelo::parsers::CTokenValueText;
+using kelo::parsers::kDataCommit;
+using kelo::parsers::kDataSkipEmpty;
 using kelo::parsers::tvkText;
 
 namespace {

@@ -16,7 +16,15 @@
 
 using kelo::parsers::CParseDataExt;
 using kelo::parsers::CParseFilter;
+using kelo::parsers::CParseFilterAscii;
 using kelo::parsers::CParseFilterCtrl;
+using kelo::parsers::CParseFilterEsc;
+using kelo::parsers::CParseFilterPrinter;
+using kelo::parsers::CParseFilterRemove;
+using kelo::parsers::CParseFilterSequence;
+using kelo::parsers::CParseFilterUnicode;
+using kelo::parsers::CParseFilterUtf8;
+using kelo::parsers::PrinterCodeAction;
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "parsers/regex_module/token_value_date_time.h"
 
 using kelo::parsers::CTokenValue;
+using kelo::parsers::CTokenValueDateTime;
+using kelo::parsers::CTokenValueDateTimeEnd;
+using kelo::parsers::CTokenValueDateTimeStart;
 using kelo::parsers::tvkDateTime;
 using kelo::parsers::tvkDateTimeEnd;
 using kelo::parsers::tvkDateTimeStart;

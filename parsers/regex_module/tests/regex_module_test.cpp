@@ -19,11 +19,14 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
+using kelo::parsers::CComParserExt;
 using kelo::parsers::CComParserObject;
 using kelo::parsers::CParseDataExt;
 using kelo::parsers::CParserEvents;
+using kelo::parsers::CRegexModuleConfig;
 using kelo::parsers::CStatesGeneric;
 using kelo::parsers::CStoreDevice;
+using kelo::parsers::CTokenAssemblyRegExModule;
 using kelo::parsers::gcsConnectedTimeout;
 using kelo::parsers::gcsDateTimeHandling;
 using kelo::parsers::gcsOptionalProperties;

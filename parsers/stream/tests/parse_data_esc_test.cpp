@@ -7,7 +7,10 @@
 
 #include "parsers/stream/parse_data_esc.h"
 
+using kelo::parsers::CParseDataCharWhitespaceRepetition;
+using kelo::parsers::CParseDataEsc;
 using kelo::parsers::CTokenPtr;
+using kelo::parsers::kGermanHighBytes;
 
 namespace {
 

@@ -12,6 +12,8 @@
 
 using kelo::parsers::AsGeneric;
 using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTelegramRecord;
+using kelo::parsers::CTokenAssemblyBinaryCct;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::CTokenValueText;

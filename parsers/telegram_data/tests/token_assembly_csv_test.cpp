@@ -13,6 +13,7 @@
 
 using kelo::parsers::AsGeneric;
 using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenAssemblyCsv;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::CTokenValueText;

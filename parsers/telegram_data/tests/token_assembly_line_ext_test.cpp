@@ -17,6 +17,7 @@
 
 using kelo::parsers::AsGeneric;
 using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenAssemblyLineExt;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::CTokenValueText;

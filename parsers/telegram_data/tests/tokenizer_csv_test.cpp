@@ -9,6 +9,9 @@
 
 #include "parsers/telegram_data/tokenizer_csv.h"
 
+using kelo::parsers::CTokenizerCsvPosition;
+using kelo::parsers::CTokenizerCsvSeparator;
+
 namespace {
 
 template <class TTokenizer>

@@ -7,6 +7,11 @@
 #include "parsers/value_maps/string_stack.h"
 #include "parsers/value_maps/tag_stack.h"
 
+using kelo::parsers::CStackBase;
+using kelo::parsers::CStackString;
+using kelo::parsers::CStringSet;
+using kelo::parsers::CTagStack;
+
 namespace {
 
 std::vector<std::string> Drain(CStackString& stack) {

@@ -8,6 +8,7 @@
 #include "parsers/value_maps/token_value_sensor_float.h"
 
 using kelo::parsers::CTokenGeneric;
+using kelo::parsers::CTokenValueSensorFloat;
 
 namespace {
 

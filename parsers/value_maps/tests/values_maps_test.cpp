@@ -10,6 +10,13 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 
+using kelo::parsers::CValuesMap;
+using kelo::parsers::CValuesMapDumper;
+using kelo::parsers::CValuesMaps;
+using kelo::parsers::kValuesKeepFirst;
+using kelo::parsers::kValuesSkipEmpty;
+using kelo::parsers::kValuesSkipFalse;
+
 namespace {
 
 std::vector<std::string> Keys(const CValuesMap& map) {

@@ -10,6 +10,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/xml_input/token_assembly_xml.h"
 
+using kelo::parsers::CLexerXml;
+using kelo::parsers::CTokenAssemblyXml;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::tvkNop;

@@ -11,8 +11,12 @@
 #include "parsers/xml_input/xml_tag_stack.h"
 
 using kelo::parsers::CParseData;
+using kelo::parsers::CParseDataXmlExt;
+using kelo::parsers::CTokenAssemblyXml;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::CTokenValueText;
+using kelo::parsers::CXmlTagMap;
+using kelo::parsers::CXmlTagStack;
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include "protocols/biotool/tests/biotool_test_support.h"
 #include "protocols/testing/component_checks.h"
 
+using kelo::biotool::CProtocolStateBiotool;
+using kelo::biotool::IProtocolBiotool;
+
 namespace {
 
 using namespace biotool_test;

@@ -10,6 +10,16 @@
 #include "protocols/framework/frame_base.h"
 #include "platform/sys/clock.h"
 
+using kelo::protocols::CBuffer;
+using kelo::protocols::CComProtocolObject;
+using kelo::protocols::CFrameBase;
+using kelo::protocols::CProtocolStateExt;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::GaveUp;
+using kelo::protocols::Sent;
+using kelo::protocols::TimedOut;
+
 namespace {
 
 std::vector<BYTE> Bytes(const CBuffer& b) { return {b.GetData(), b.GetData() + b.GetLength()}; }

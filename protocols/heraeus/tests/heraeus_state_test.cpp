@@ -14,6 +14,8 @@
 #include "protocols/testing/component_checks.h"
 #include "protocols/testing/dialogue.h"
 
+using kelo::protocols::CProtocolState;
+
 using kelo::heraeus::CProtocolStateHeraeus;
 using kelo::heraeus::CProtocolStateHeraeusBox;
 using kelo::heraeus::CProtocolStateHeraeusFunctionLine;

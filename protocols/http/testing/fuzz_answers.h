@@ -47,7 +47,7 @@ class FuzzAnswerDriver {
   }
   void Wait(ULONGLONG ms) { clock_.Advance(ms); }
 
-  void Run(const std::uint8_t* data, std::size_t size, CProtocolState* state) {
+  void Run(const std::uint8_t* data, std::size_t size, kelo::protocols::CProtocolState* state) {
     state_ = state;
     if (size == 0) return;
     const std::size_t read = static_cast<std::size_t>(data[0]) + 1;
@@ -73,7 +73,7 @@ class FuzzAnswerDriver {
  private:
   kelo::sys::ManualClock clock_{0xFFFFFFFFull - 100000, 133000000000000000ull};
   kelo::sys::ScopedClockOverride frozen_{clock_};
-  CProtocolState* state_ = nullptr;
+  kelo::protocols::CProtocolState* state_ = nullptr;
   std::size_t received_ = 0;
   std::size_t handed_ = 0;
 };

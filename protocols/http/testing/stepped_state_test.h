@@ -29,7 +29,7 @@ class SteppedClock final : public kelo::sys::Clock {
   ULONGLONG utc_base_ = 133000000000000000ull;
 };
 
-using StateMaker = std::function<CProtocolStateExt*()>;
+using StateMaker = std::function<kelo::protocols::CProtocolStateExt*()>;
 
 class SteppedStateTest : public ::testing::Test {
  protected:
@@ -60,7 +60,7 @@ class SteppedStateTest : public ::testing::Test {
 
   SteppedClock clock_;
   kelo::sys::ScopedClockOverride frozen_{clock_};
-  CManagedObjectPtr<CProtocolStateExt> state_;
+  CManagedObjectPtr<kelo::protocols::CProtocolStateExt> state_;
   std::string results_;
 };
 

@@ -11,6 +11,8 @@
 #include "protocols/http/tests/probe_frame.h"
 #include "protocols/http/testing/variant_bytes.h"
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 using namespace std::string_literals;

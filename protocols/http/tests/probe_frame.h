@@ -30,7 +30,7 @@ class CProbeFrame : public CFrameHttp {
   std::string GetBody() override { return body; }
   std::string GetContentType() override { return content_type; }
   void OnHeaders(VARIANT*) override { ++header_calls; }
-  void OnContent(CBuffer& buffer, VARIANT*, LONG count) override {
+  void OnContent(kelo::protocols::CBuffer& buffer, VARIANT*, LONG count) override {
     ++pieces;
     content.append(reinterpret_cast<const char*>(buffer.GetData()), static_cast<size_t>(count));
   }

@@ -15,6 +15,8 @@
 #include "protocols/http/testing/variant_bytes.h"
 #include "protocols/http/tests/probe_frame.h"
 
+using kelo::protocols::CFrameBase;
+
 namespace {
 
 using namespace kelo::http;

@@ -15,6 +15,8 @@
 #include "protocols/http/testing/peer_process.h"
 #include "protocols/http/tests/probe_frame.h"
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 using namespace std::string_literals;

@@ -13,6 +13,11 @@
 #include "protocols/http/testing/peer_process.h"
 #include "protocols/http/testing/variant_bytes.h"
 
+using kelo::protocols::CBuffer;
+using kelo::protocols::Complete;
+using kelo::protocols::Failed;
+using kelo::protocols::Sent;
+
 namespace {
 
 using namespace std::string_literals;

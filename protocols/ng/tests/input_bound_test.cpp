@@ -6,6 +6,7 @@
 #include "protocols/ng/protocol_state_ng.h"
 #include "platform/sys/clock.h"
 
+using kelo::protocols::CBuffer;
 using kelo::protocols::COutputNg;
 using kelo::protocols::CProtocolStateNg;
 using kelo::protocols::CProtocolStateNgExt;

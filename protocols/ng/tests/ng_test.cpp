@@ -11,11 +11,13 @@
 #include "protocols/ng/protocol_state_ng.h"
 #include "platform/sys/clock.h"
 
+using kelo::protocols::CBuffer;
 using kelo::protocols::CCrc16;
 using kelo::protocols::CCrc16ModBus;
 using kelo::protocols::CDumpNg;
 using kelo::protocols::COutputNg;
 using kelo::protocols::COutputNgDummy;
+using kelo::protocols::CProtocolState;
 using kelo::protocols::CProtocolStateNg;
 using kelo::protocols::CProtocolStateNgExt;
 using kelo::protocols::CResultNg;

@@ -16,6 +16,8 @@ using kelo::protocols::CTelegramNg;
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 using Bytes = std::string;

@@ -6,6 +6,8 @@ using kelo::protocols::kTelegramComplete;
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 using namespace poll_test;

@@ -10,6 +10,8 @@
 #include "protocols/printer/protocol_printer.h"
 #include "protocols/printer/protocol_state_printer.h"
 
+using kelo::printer_protocol::CProtocolStatePrinter;
+
 namespace {
 
 std::string BytesOf(const VARIANT& v) {

@@ -106,7 +106,7 @@ class Driver {
  public:
   // Starts half a second before the 32-bit tick wraps, so the first
   // time-outs straddle it.
-  explicit Driver(CProtocolState* state, ULONGLONG start = 0xFFFFFFFFull - 500)
+  explicit Driver(kelo::protocols::CProtocolState* state, ULONGLONG start = 0xFFFFFFFFull - 500)
       : clock_(start, 0), override_(clock_), state_(state) {}
 
   struct Answer {
@@ -123,12 +123,12 @@ class Driver {
     return {BytesOf(out), BytesOf(result)};
   }
   void Advance(ULONGLONG ms) { clock_.Advance(ms); }
-  CProtocolState* State() { return state_.Get(); }
+  kelo::protocols::CProtocolState* State() { return state_.Get(); }
 
  private:
   kelo::sys::ManualClock clock_;
   kelo::sys::ScopedClockOverride override_;
-  CManagedObjectPtr<CProtocolState> state_;
+  CManagedObjectPtr<kelo::protocols::CProtocolState> state_;
 };
 
 // One call: after advancing the clock, the device's bytes (none = tick),

@@ -13,6 +13,8 @@ using kelo::protocols::kTelegramComplete;
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 using namespace dac_test;

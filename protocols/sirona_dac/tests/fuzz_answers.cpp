@@ -22,6 +22,8 @@ using kelo::protocols::CProtocolStateNg;
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CProtocolState;
+
 namespace {
 
 using Bytes = std::vector<BYTE>;

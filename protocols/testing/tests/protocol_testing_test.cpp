@@ -24,6 +24,8 @@
 #include "contracts/transport_interfaces.h"
 #include "platform/sys/testing/wait_for.h"
 
+using kelo::protocols::CProtocolState;
+
 namespace {
 
 using kelo::sys::testing::kEventBound;

@@ -10,6 +10,8 @@
 
 namespace kelo::webeco {
 
+using kelo::protocols::CBuffer;
+
 namespace {
 
 using kelo::protocol_testing::Bytes;

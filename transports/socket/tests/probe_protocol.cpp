@@ -10,6 +10,11 @@
 #include "protocols/http/protocol_parameters.h"
 #include "protocols/http/protocol_state_http.h"
 
+using kelo::protocols::CComProtocolObject;
+using kelo::protocols::CFrameBase;
+using kelo::protocols::Complete;
+using kelo::protocols::Sent;
+
 namespace {
 
 using namespace kelo::http;

@@ -16,7 +16,9 @@
 #include "parsers/stream/token_stream.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::CParseDataPackets;
 using kelo::parsers::CTokenPtr;
+using kelo::parsers::CTokenStream;
 
 namespace {
 

@@ -17,6 +17,14 @@
 
 using kelo::parsers::CParseDataExt;
 using kelo::parsers::CParseFilter;
+using kelo::parsers::CParseFilterAscii;
+using kelo::parsers::CParseFilterEsc;
+using kelo::parsers::CParseFilterPrinter;
+using kelo::parsers::CParseFilterRemove;
+using kelo::parsers::CParseFilterSequence;
+using kelo::parsers::CParseFilterUnicode;
+using kelo::parsers::CParseFilterUtf8;
+using kelo::parsers::PrinterCodeAction;
 
 namespace {
 

@@ -20,7 +20,9 @@
 #include "parsers/opcua_telegram/token_assembly_binary_opc.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::parsers::COpcReadResults;
 using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenAssemblyBinaryOpc;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::CTokenValueCycleCounter;
 

@@ -17,6 +17,7 @@
 #include "platform/sys/testing/fuzz_check.h"
 
 using kelo::parsers::CParseDataExt;
+using kelo::parsers::CTokenAssemblyCsv;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::CTokenValueText;
 

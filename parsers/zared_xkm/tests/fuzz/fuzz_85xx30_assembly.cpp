@@ -12,16 +12,17 @@
 #include "platform/sys/testing/fuzz_check.h"
 
 using kelo::parsers::CTokenPtr;
+using kelo::parsers::CValuesMap;
 
 namespace {
 
 using kelo::parsers::zared_xkm::family_85xx30::Block;
 using kelo::parsers::zared_xkm::family_85xx30::CTokenAssemblyZared85xx30;
 using kelo::parsers::zared_xkm::family_85xx30::CValues85xx30;
+using kelo::parsers::zared_xkm::family_85xx30::TextOf;
 using kelo::parsers::zared_xkm::family_85xx30::kMaxNameBytes;
 using kelo::parsers::zared_xkm::family_85xx30::kMaxPathBytes;
 using kelo::parsers::zared_xkm::family_85xx30::kMaxTextBytes;
-using kelo::parsers::zared_xkm::family_85xx30::TextOf;
 using kelo::sys::testing::Require;
 
 void Deliver(CTokenAssemblyZared85xx30& assembly, const char* data, std::size_t size) {

@@ -22,6 +22,7 @@ using kelo::parsers::AsGeneric;
 using kelo::parsers::CToken;
 using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenPtr;
+using kelo::parsers::CValuesMap;
 using kelo::parsers::tvkNop;
 using kelo::parsers::tvkRunning;
 

@@ -14,6 +14,7 @@
 #include "platform/sys/testing/fuzz_check.h"
 
 using kelo::parsers::CTokenPtr;
+using kelo::parsers::CValuesMap;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::biotool::CProtocolStateBiotool;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kelo::sys::ManualClock clock(0xFFFFFFFFull - 5000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);

@@ -12,6 +12,8 @@
 #include "protocols/printer/protocol_state_printer.h"
 #include "protocols/testing/fuzz_chunks.h"
 
+using kelo::printer_protocol::CProtocolStatePrinter;
+
 namespace {
 
 using kelo::protocol_testing::Require;
