@@ -1833,6 +1833,8 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   dialogs_.box_answers = {kelo::app::IDCANCEL};
   wxWeakRef<CMainFrame> alive(frame_);
   frame_->SendCommand(kelo::app::ID_APP_EXIT);
+  // The close waits until the command's handler has returned, then asks.
+  EXPECT_TRUE(WaitUntil([&] { return !alive || !dialogs_.boxes.empty(); })) << "Exit asks nothing";
   Settle();
   ASSERT_TRUE(alive) << "Exit threw the change away";
   EXPECT_EQ(dialogs_.boxes.size(), 1u) << "Exit asks nothing";
