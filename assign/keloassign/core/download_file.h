@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "keloassign/core/stream_inflater.h"
+#include "assign/keloassign/core/stream_inflater.h"
 
 namespace kelo::assign {
 

@@ -1,4 +1,4 @@
-#include "keloassign/core/download_file.h"
+#include "assign/keloassign/core/download_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

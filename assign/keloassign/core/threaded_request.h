@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "keloassign/core/controller_connection.h"
+#include "assign/keloassign/core/controller_connection.h"
 
 namespace kelo::assign {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "keloassign/core/controller_link.h"
+#include "assign/keloassign/core/controller_link.h"
 
 namespace kelo::assign {
 

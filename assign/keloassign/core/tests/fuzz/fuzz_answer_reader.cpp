@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "keloassign/core/controller_link.h"
+#include "assign/keloassign/core/controller_link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using kelo::assign::AnswerReader;

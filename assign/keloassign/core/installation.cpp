@@ -1,4 +1,4 @@
-#include "keloassign/core/installation.h"
+#include "assign/keloassign/core/installation.h"
 
 #include <filesystem>
 #include <system_error>

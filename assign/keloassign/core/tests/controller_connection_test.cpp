@@ -1,10 +1,10 @@
-#include "keloassign/core/controller_connection.h"
+#include "assign/keloassign/core/controller_connection.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/tests/controller_peer.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::assign {

@@ -15,14 +15,14 @@
 #include <thread>
 #include <vector>
 
-#include "keloassign/core/controller_link.h"
+#include "assign/keloassign/core/controller_link.h"
 
 namespace kelo::assign::test_peer {
 
 inline const Bytes kPeerKey(32, 0x5A);
 
 inline std::string PeerScript(const char* name) {
-  return std::string(KELO_SOURCE_DIR) + "/keloassign/testing/" + name;
+  return std::string(KELO_SOURCE_DIR) + "/assign/keloassign/testing/" + name;
 }
 
 // Starts python3 with `arguments`; the caller stops it.

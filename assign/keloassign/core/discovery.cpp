@@ -1,4 +1,4 @@
-#include "keloassign/core/discovery.h"
+#include "assign/keloassign/core/discovery.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

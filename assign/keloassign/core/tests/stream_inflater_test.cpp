@@ -1,4 +1,4 @@
-#include "keloassign/core/stream_inflater.h"
+#include "assign/keloassign/core/stream_inflater.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

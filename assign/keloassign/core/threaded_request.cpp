@@ -1,6 +1,6 @@
-#include "keloassign/core/threaded_request.h"
+#include "assign/keloassign/core/threaded_request.h"
 
-#include "keloassign/core/download_file.h"
+#include "assign/keloassign/core/download_file.h"
 
 namespace kelo::assign {
 namespace {

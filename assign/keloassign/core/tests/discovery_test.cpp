@@ -1,9 +1,9 @@
-#include "keloassign/core/discovery.h"
+#include "assign/keloassign/core/discovery.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/tests/controller_peer.h"
 
 namespace kelo::assign {
 namespace {

@@ -1,4 +1,4 @@
-#include "keloassign/core/client_settings.h"
+#include "assign/keloassign/core/client_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

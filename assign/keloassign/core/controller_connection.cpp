@@ -1,4 +1,4 @@
-#include "keloassign/core/controller_connection.h"
+#include "assign/keloassign/core/controller_connection.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

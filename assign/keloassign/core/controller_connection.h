@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "keloassign/core/controller_link.h"
+#include "assign/keloassign/core/controller_link.h"
 
 namespace kelo::assign {
 

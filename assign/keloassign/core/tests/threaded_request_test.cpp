@@ -1,4 +1,4 @@
-#include "keloassign/core/threaded_request.h"
+#include "assign/keloassign/core/threaded_request.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <future>
 #include <sstream>
 
-#include "keloassign/core/download_file.h"
-#include "keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/download_file.h"
+#include "assign/keloassign/core/tests/controller_peer.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::assign {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "keloassign/core/stream_inflater.h"
+#include "assign/keloassign/core/stream_inflater.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using kelo::assign::ChargeListReader;

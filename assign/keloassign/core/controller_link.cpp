@@ -1,4 +1,4 @@
-#include "keloassign/core/controller_link.h"
+#include "assign/keloassign/core/controller_link.h"
 
 #include <algorithm>
 #include <array>
