@@ -3,6 +3,8 @@
 #include "platform/atl/ccombstr.h"
 
 namespace kelo::app {
+
+using kelo::filesystem::IEngineFileSystem;
 namespace {
 
 template <class Engine, class Operation>

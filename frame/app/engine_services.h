@@ -37,7 +37,7 @@ class CEngineServices {
   void ReleaseHost() { host_ = nullptr; }
 
   CComPtr<IEngines> Host() const { return host_; }
-  CComPtr<IEngineFileSystem> FileSystem() const;
+  CComPtr<kelo::filesystem::IEngineFileSystem> FileSystem() const;
   CComPtr<IEngineDevices> Devices() const;
   CComPtr<IEngineDatabase> Database() const;
   CComPtr<IEngineUser> User() const;

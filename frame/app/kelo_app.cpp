@@ -34,6 +34,8 @@
 #include "store/store_file_open.h"
 
 namespace kelo::app {
+
+using kelo::filesystem::IEngineFileSystem;
 namespace {
 
 std::atomic<CKeloApp*> g_app{nullptr};

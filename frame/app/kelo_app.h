@@ -118,7 +118,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   const CEngineServices& Engines() const { return engines_; }
   // Engines, asked of the host on every call.
   CComPtr<IEngines> GetEngines(bool unused = false) const;
-  CComPtr<IEngineFileSystem> GetEngineFileSystem(bool unused = false) const;
+  CComPtr<kelo::filesystem::IEngineFileSystem> GetEngineFileSystem(bool unused = false) const;
   CComPtr<IEngineDevices> GetEngineDevices(bool unused = false) const;
   CComPtr<IEngineDatabase> GetEngineDatabase(bool unused = false) const;
   CComPtr<IEngineUser> GetEngineUser(bool unused = false) const;

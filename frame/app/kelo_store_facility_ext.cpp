@@ -17,6 +17,13 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::app {
+
+using kelo::filesystem::IEngineFileSystem;
+using kelo::filesystem::fsafSingleReader;
+using kelo::filesystem::fsxfGdpr;
+using kelo::filesystem::fsxfLf;
+using kelo::filesystem::fsxfNoRoot;
+using kelo::filesystem::fsxfXmlDeclaration;
 namespace {
 
 constexpr ULONG kDocumentFlags = fsxfLf | fsxfNoRoot | fsxfXmlDeclaration | fsxfGdpr;

@@ -7,6 +7,10 @@
 
 namespace kelo::app {
 
+using kelo::filesystem::IEngineFileSystem;
+using kelo::filesystem::IStorageXml;
+using kelo::filesystem::fsafSingleWriterMultiReader;
+
 CComPtr<IStream> CKeloXml::StorageToStream(const CKeloStorage& storage, ULONG flags) {
   if (!storage.IsValid()) return nullptr;
   CKeloApp* app = CKeloApp::GetApp();

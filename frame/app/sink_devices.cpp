@@ -27,6 +27,8 @@
 
 namespace kelo::app {
 
+using kelo::filesystem::IEngineFileSystem;
+
 using kelo::devices_engine::DIID__IEngineDevicesEvents;
 
 namespace {

@@ -23,6 +23,8 @@
 #include "store/kelo_store_signatory.h"
 
 namespace kelo::documents {
+
+using kelo::filesystem::IEngineFileSystem;
 namespace {
 
 using kelo::app::CKeloApp;

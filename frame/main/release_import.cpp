@@ -10,6 +10,8 @@
 
 namespace kelo::frame {
 
+using kelo::filesystem::IEngineFileSystem;
+
 namespace fs = std::filesystem;
 
 bool IsRegularFileInside(const std::string& path, const std::string& folder) {

@@ -14,10 +14,11 @@
 #include "storage/filesystem/variosoft_recognizer.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::filesystem {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
-using namespace kelo::filesystem;
 
 namespace {
 
@@ -198,3 +199,5 @@ HRESULT CComEngineFileSystem::GetFileType(VARIANT, ULONG* KeloFileType) {
 HRESULT CComEngineFileSystem::InterfaceSupportsErrorInfo(REFIID riid) {
   return kelo::com::SupportsErrorInfo<IEngineFileSystem>(riid);
 }
+
+}  // namespace kelo::filesystem

@@ -24,6 +24,8 @@
 #include "platform/stg/storage.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 
+namespace kelo::filesystem {
+
 class CComEngineFileSystem
     : public ComObject<kelo::com::DispatchImpl<CComEngineFileSystem, IEngineFileSystem>, ISupportErrorInfo,
                        kelo::com::ConnectionPointContainerImpl> {
@@ -58,3 +60,5 @@ class CComEngineFileSystem
   kelo::Mutex notice_lock_;
   CComPtr<IStream> notice_ KELO_GUARDED_BY(notice_lock_);
 };
+
+}  // namespace kelo::filesystem

@@ -7,10 +7,11 @@
 #include "storage/filesystem/com_storage_variosoft_stream.h"
 #include "storage/filesystem/variosoft_tree.h"
 
+namespace kelo::filesystem {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
-using namespace kelo::filesystem;
 
 CComStorageVariosoft::CComStorageVariosoft(std::u16string name, CManagedObjectPtr<CFileVario> file)
     : name_(std::move(name)), file_(std::move(file)) {}
@@ -121,3 +122,5 @@ HRESULT CComStorageVariosoft::Open(REFFMTID rfmtid, DWORD, IPropertyStorage** pp
 HRESULT CComStorageVariosoft::InterfaceSupportsErrorInfo(REFIID riid) {
   return kelo::com::SupportsErrorInfo<IStorageVariosoft>(riid);
 }
+
+}  // namespace kelo::filesystem

@@ -14,6 +14,8 @@
 #include "storage/filesystem/file_vario.h"
 #include "storage/filesystem/variosoft_ids.h"
 
+namespace kelo::filesystem {
+
 class CComStorageVariosoft
     : public ComObject<kelo::com::DispatchImpl<CComStorageVariosoft, IStorageVariosoft>, IStorage,
                        IPropertySetStorage, ISupportErrorInfo, kelo::com::ConnectionPointContainerImpl> {
@@ -61,3 +63,5 @@ class CComStorageVariosoft
   std::u16string name_;  // empty for the root
   CManagedObjectPtr<CFileVario> file_;
 };
+
+}  // namespace kelo::filesystem

@@ -11,6 +11,8 @@
 #include "storage/filesystem/file_vario.h"
 #include "storage/filesystem/variosoft_ids.h"
 
+namespace kelo::filesystem {
+
 class CComStorageVariosoftEnumStatPropStg
     : public ComObject<
           kelo::com::DispatchImpl<CComStorageVariosoftEnumStatPropStg, IStorageVariosoftEnumStatPropStg>,
@@ -46,3 +48,5 @@ class CComStorageVariosoftEnumStatPropStg
   CManagedObjectPtr<CFileVario> file_;
   std::size_t position_ = 0;
 };
+
+}  // namespace kelo::filesystem

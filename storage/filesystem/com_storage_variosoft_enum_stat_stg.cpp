@@ -5,7 +5,7 @@
 #include "platform/stg/task_string.h"
 #include "storage/filesystem/variosoft_tree.h"
 
-using namespace kelo::filesystem;
+namespace kelo::filesystem {
 
 HRESULT CComStorageVariosoftEnumStatStg::Next(ULONG celt, STATSTG* rgelt, ULONG* pceltFetched) {
   if (celt == 0 || !rgelt || (celt > 1 && !pceltFetched)) return E_INVALIDARG;
@@ -40,3 +40,5 @@ HRESULT CComStorageVariosoftEnumStatStg::Next(ULONG celt, STATSTG* rgelt, ULONG*
   *pceltFetched = fetched;
   return fetched == celt ? S_OK : S_FALSE;
 }
+
+}  // namespace kelo::filesystem

@@ -12,6 +12,8 @@
 #include "storage/filesystem/variosoft_ids.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::filesystem {
+
 class CComStorageVariosoftEnumStatStg
     : public ComObject<kelo::com::DispatchImpl<CComStorageVariosoftEnumStatStg, IStorageVariosoftEnumStatStg>,
                        IEnumSTATSTG> {
@@ -37,3 +39,5 @@ class CComStorageVariosoftEnumStatStg
   CManagedObjectPtr<CFileVario> file_;
   ULONG position_ = 0;
 };
+
+}  // namespace kelo::filesystem

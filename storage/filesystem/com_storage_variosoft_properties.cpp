@@ -13,7 +13,8 @@
 #include "storage/filesystem/variosoft_tree.h"
 #include "contracts/storage_ids.h"
 
-using namespace kelo::filesystem;
+namespace kelo::filesystem {
+
 using kelo::storage::Attribute;
 using kelo::storage::AttributeFmtid;
 
@@ -49,7 +50,7 @@ ULONG VectorLength(SAFEARRAY* array) {
 
 }  // namespace
 
-namespace kelo::filesystem::vario {
+namespace vario {
 
 HRESULT ToPropertyValue(VARIANT& source, PROPVARIANT& out) {
   PropVariantInit(&out);
@@ -94,7 +95,7 @@ HRESULT ToPropertyValue(VARIANT& source, PROPVARIANT& out) {
   return S_OK;
 }
 
-}  // namespace kelo::filesystem::vario
+}  // namespace vario
 
 HRESULT CComStorageVariosoftProperties::ReadMultiple(ULONG cpspec, const PROPSPEC rgpspec[],
                                                      PROPVARIANT rgpropvar[]) {
@@ -135,3 +136,5 @@ HRESULT CComStorageVariosoftProperties::Enum(IEnumSTATPROPSTG** ppenum) {
 HRESULT CComStorageVariosoftProperties::InterfaceSupportsErrorInfo(REFIID riid) {
   return kelo::com::SupportsErrorInfo<IStorageVariosoftProperties>(riid);
 }
+
+}  // namespace kelo::filesystem

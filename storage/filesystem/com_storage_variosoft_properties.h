@@ -14,6 +14,8 @@
 #include "storage/filesystem/file_vario.h"
 #include "storage/filesystem/variosoft_ids.h"
 
+namespace kelo::filesystem {
+
 class CComStorageVariosoftProperties
     : public ComObject<kelo::com::DispatchImpl<CComStorageVariosoftProperties, IStorageVariosoftProperties>,
                        IPropertyStorage, ISupportErrorInfo, kelo::com::ConnectionPointContainerImpl> {
@@ -46,6 +48,8 @@ class CComStorageVariosoftProperties
   std::u16string name_;
   CManagedObjectPtr<CFileVario> file_;
 };
+
+}  // namespace kelo::filesystem
 
 namespace kelo::filesystem::vario {
 

@@ -7,6 +7,8 @@
 #include "platform/com/guard.h"
 #include "platform/stg/task_string.h"
 
+namespace kelo::filesystem {
+
 HRESULT CComStorageVariosoftStream::Read(void* pv, ULONG cb, ULONG* pcbRead) {
   if (!pv || cb == 0) return E_INVALIDARG;
   if (cb != sizeof(LONG) || !file_ || channel_ < 0) return E_FAIL;
@@ -51,3 +53,5 @@ HRESULT CComStorageVariosoftStream::Clone(IStream** ppstm) {
 HRESULT CComStorageVariosoftStream::InterfaceSupportsErrorInfo(REFIID riid) {
   return kelo::com::SupportsErrorInfo<IStorageVariosoftStream>(riid);
 }
+
+}  // namespace kelo::filesystem

@@ -18,6 +18,8 @@
 #include "storage/filesystem/file_vario.h"
 #include "storage/filesystem/variosoft_ids.h"
 
+namespace kelo::filesystem {
+
 class CComStorageVariosoftStream
     : public ComObject<kelo::com::DispatchImpl<CComStorageVariosoftStream, IStorageVariosoftStream>, IStream,
                        ISupportErrorInfo, kelo::com::ConnectionPointContainerImpl> {
@@ -55,3 +57,5 @@ class CComStorageVariosoftStream
   LONG channel_ = -1;
   ULONG position_ = 0;
 };
+
+}  // namespace kelo::filesystem

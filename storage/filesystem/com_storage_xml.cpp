@@ -6,6 +6,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::filesystem {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -269,3 +271,5 @@ HRESULT CComStorageXml::Stat(STATSTG*, DWORD) { return E_NOTIMPL; }
 HRESULT CComStorageXml::InterfaceSupportsErrorInfo(REFIID riid) {
   return kelo::com::SupportsErrorInfo<IStorageXml>(riid);
 }
+
+}  // namespace kelo::filesystem

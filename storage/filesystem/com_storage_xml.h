@@ -23,6 +23,8 @@
 #include "storage/filesystem/file_xml.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 
+namespace kelo::filesystem {
+
 class CComStorageXml : public ComObject<kelo::com::DispatchImpl<CComStorageXml, IStorageXml>, IStorage,
                                         ISupportErrorInfo, kelo::com::ConnectionPointContainerImpl> {
  public:
@@ -102,3 +104,5 @@ class CComStorageXml : public ComObject<kelo::com::DispatchImpl<CComStorageXml, 
   ULONG flags_ = fsxfNone;
   std::vector<BYTE> written_;  // digest of the document as last read or written
 };
+
+}  // namespace kelo::filesystem

@@ -19,6 +19,8 @@
 #include "contracts/storage_interfaces.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::filesystem {
+
 using namespace kelo::filesystem::vario;
 
 namespace {
@@ -520,3 +522,5 @@ bool CFileVario::ReadSample(ULONG channel, ULONG row, LONG& sample) const {
   sample = static_cast<std::int16_t>(U16At(bytes));
   return true;
 }
+
+}  // namespace kelo::filesystem

@@ -20,6 +20,8 @@
 #include "corelib/system/managed_object.h"
 #include "storage/filesystem/variosoft_property.h"
 
+namespace kelo::filesystem {
+
 using VariosoftPropertyMap = std::map<ULONG, CManagedObjectPtr<CVariosoftProperty>>;
 
 // A file opened for reading, shared by reference count.
@@ -104,3 +106,5 @@ class CFileVario : public CFileBase {
   std::vector<VariosoftPropertyMap> sensors_;
   std::vector<ULONG> sensor_channels_;
 };
+
+}  // namespace kelo::filesystem

@@ -21,6 +21,8 @@
 #include "contracts/storage_ids.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::filesystem {
+
 namespace {
 
 using namespace kelo::filesystem::xml;
@@ -510,3 +512,5 @@ bool CFileXml::OnTagClose(const std::string& name) {
 }
 
 void CFileXml::OnError(int code, int, int, size_t, const std::string&) { last_error_ = code; }
+
+}  // namespace kelo::filesystem

@@ -26,6 +26,8 @@
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "storage/filesystem/xml_file_object.h"
 
+namespace kelo::filesystem {
+
 class CFileXml : public XMLSP::Parser {
  public:
   // Blocks in which the file is read and stream content is copied.
@@ -103,3 +105,5 @@ class CFileXml : public XMLSP::Parser {
   bool read_only_ = false;
   ULONG flags_ = fsxfNone;
 };
+
+}  // namespace kelo::filesystem

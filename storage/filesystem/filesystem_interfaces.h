@@ -7,6 +7,8 @@
 #include "contracts/storage_ids.h"
 #include "contracts/storage_interfaces.h"
 
+namespace kelo::filesystem {
+
 // Access modes, passed unchanged to the storage creator (same values as
 // tagStorageModeEnum).
 enum tagFileSystemModeEnum : ULONG {
@@ -31,8 +33,6 @@ enum tagFileSystemXmlFlags : ULONG {
   fsxfGdpr = 64,
 };
 
-namespace kelo::filesystem {
-
 // KeloFileType of the Ext operations: an XML storage document in a stream container.
 inline constexpr ULONG kFileTypeXmlContainer = 2;
 
@@ -49,8 +49,6 @@ enum eDispIdEngineFileSystem : DISPID {
   DISPID_FILESYSTEM_GET_FILE_TYPE = 40,
 };
 enum eDispIdStorageXml : DISPID { DISPID_STORAGE_XML_SET_FLAGS = 500 };
-
-}  // namespace kelo::filesystem
 
 struct IEngineFileSystem : IEngine {
   KELO_IID(0x9ECCFB67, 0xB81B, 0x4CC9, 0x92, 0x1C, 0x4D, 0x26, 0xF7, 0x82, 0x02, 0xBF);
@@ -76,3 +74,5 @@ struct IStorageXml : IKeloStorage {
 
 inline constexpr const IID& IID_IEngineFileSystem = IEngineFileSystem::kIid;
 inline constexpr const IID& IID_IStorageXml = IStorageXml::kIid;
+
+}  // namespace kelo::filesystem

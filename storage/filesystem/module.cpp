@@ -13,9 +13,8 @@
 #include "contracts/component_categories.h"
 #include "contracts/storage_ids.h"
 
+namespace kelo::filesystem {
 namespace {
-
-using namespace kelo::filesystem;
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
 constexpr CATID kStorageCategories[] = {kelo::storage::CATID_KeloComponent};
@@ -36,3 +35,5 @@ static_assert(std::size(kVariosoftClasses) == 4);
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::filesystem

@@ -53,8 +53,6 @@ inline constexpr VariosoftElementInfo kVariosoftElements[] = {
 
 inline constexpr std::u16string_view kVariosoftSensorPrefix = u"Sensor";
 
-}  // namespace kelo::filesystem
-
 struct IStorageVariosoft : IDispatch {
   KELO_IID(0x71FE80E9, 0xEABB, 0x41D1, 0xAC, 0xA2, 0xAE, 0x92, 0x37, 0xD7, 0x17, 0xF8);
   using Base = IDispatch;
@@ -90,3 +88,5 @@ inline constexpr IID DIID__IStorageVariosoftEvents           = {0xBF168769, 0x07
 inline constexpr IID DIID__IStorageVariosoftPropertiesEvents = {0xDF998CC8, 0xDF32, 0x4264, {0x9D, 0x3C, 0x7B, 0xA9, 0x76, 0x39, 0x03, 0x87}};
 inline constexpr IID DIID__IStorageVariosoftStreamEvents     = {0x00E87250, 0x14EA, 0x4FC2, {0xB1, 0xF6, 0xB4, 0x80, 0x42, 0x95, 0xB1, 0x06}};
 // clang-format on
+
+}  // namespace kelo::filesystem

@@ -4,6 +4,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::filesystem {
+
 CVariosoftProperty::CVariosoftProperty() {
   for (VARIANT& slot : attributes_) VariantInit(&slot);
 }
@@ -79,3 +81,5 @@ HRESULT CVariosoftProperty::Get(Attribute attribute, VARIANT* out) const {
   if (slot.vt == VT_EMPTY) return E_FAIL;
   return VariantCopy(out, &slot);
 }
+
+}  // namespace kelo::filesystem

@@ -10,6 +10,8 @@
 #include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::filesystem {
+
 class CVariosoftProperty : public CManagedObject {
  public:
   enum Attribute { kValue, kDefault, kName, kFlags, kType, kControl, kDisplay, kFormat, kMask, kRange, kCount };
@@ -41,3 +43,5 @@ class CVariosoftProperty : public CManagedObject {
 
   std::array<VARIANT, kCount> attributes_;
 };
+
+}  // namespace kelo::filesystem

@@ -5,6 +5,8 @@
 #include "storage/filesystem/com_storage_variosoft.h"
 #include "storage/filesystem/file_vario.h"
 
+namespace kelo::filesystem {
+
 bool CVariosoftRecognizer::IsDocumentationFile(LPCOLESTR path) {
   if (!path) return false;
   try {
@@ -38,3 +40,5 @@ HRESULT CVariosoftRecognizer::Open(LPCOLESTR path, ULONG mode, IDispatch** stora
     return E_FAIL;
   }
 }
+
+}  // namespace kelo::filesystem

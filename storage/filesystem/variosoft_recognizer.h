@@ -7,6 +7,8 @@
 
 struct IDispatch;
 
+namespace kelo::filesystem {
+
 class CVariosoftRecognizer {
  public:
   // True when the file's header marks it as a documentation file; reads
@@ -16,3 +18,5 @@ class CVariosoftRecognizer {
   // storage creator; E_FAIL when it cannot be read completely.
   static HRESULT Open(LPCOLESTR path, ULONG mode, IDispatch** storage);
 };
+
+}  // namespace kelo::filesystem

@@ -11,6 +11,8 @@
 #include "platform/base/winerror.h"
 #include "platform/sys/regular_file.h"
 
+namespace kelo::filesystem {
+
 namespace {
 
 // One stream call moves at most what its ULONG count can say.
@@ -157,3 +159,5 @@ bool CXmlStreamFile::Replace(const Producer& produce) {
   CStreamSink sink(stream_.Get());
   return produce(sink) && sink.ok();
 }
+
+}  // namespace kelo::filesystem

@@ -14,6 +14,8 @@
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::filesystem {
+
 // Where a writer puts its text; false once a write failed.
 class CXmlSink {
  public:
@@ -67,3 +69,5 @@ class CXmlStreamFile final : public CXmlFileObject {
  private:
   CComPtr<IStream> stream_;
 };
+
+}  // namespace kelo::filesystem

@@ -21,6 +21,9 @@
 #include "platform/sys/testing/temp_folder.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 
+using kelo::filesystem::IEngineFileSystem;
+using kelo::filesystem::fsafSingleReader;
+
 namespace kelo::text_export {
 namespace {
 

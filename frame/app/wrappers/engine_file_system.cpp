@@ -8,6 +8,8 @@
 
 namespace kelo::app {
 
+using kelo::filesystem::IEngineFileSystem;
+
 namespace {
 
 constexpr ULONG kSingleReader = 3;

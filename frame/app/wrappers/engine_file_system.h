@@ -34,7 +34,7 @@ class CEngineFileSystem {
   bool Attach();
 
   const CEngineServices* engines_;
-  CComPtr<IEngineFileSystem> engine_;
+  CComPtr<kelo::filesystem::IEngineFileSystem> engine_;
 };
 
 }  // namespace kelo::app

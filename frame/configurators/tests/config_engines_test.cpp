@@ -54,6 +54,9 @@
 #include "store/kelo_store_transfers.h"
 #include "store/kelo_store_users.h"
 
+using kelo::filesystem::fsxfNoRoot;
+using kelo::filesystem::fsxfXmlDeclaration;
+
 namespace kelo::configurators {
 namespace {
 
@@ -274,7 +277,6 @@ TEST_F(ConfigEngines, WithNothingReceivedANamedCompanyIsNotReviewed) {
   EXPECT_EQ(AuditTrail().size(), before.size());
 }
 
-
 // --- a whole configuration ------------------------------------------------------
 
 // The identifier the test module's full model describes for the user to
@@ -448,7 +450,6 @@ TEST_F(WholeConfiguration, APulledFileMergesTheCompanyAndBringsDevicesAndLinksIn
   second->Close();
   task->Close();
 }
-
 
 // Two current links that set one registry value as values of different
 // types: the database refuses to begin a series of link changes over them,

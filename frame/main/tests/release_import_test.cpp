@@ -18,6 +18,8 @@
 #include "frame/main/release_import.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 
+using kelo::filesystem::fsxfNoRoot;
+
 namespace kelo::frame {
 namespace {
 

@@ -16,11 +16,11 @@ namespace kelo::storage_filesystem::testing {
 
 // Whether the engine opened the document.
 inline bool WalkDocument(const std::string& path) {
-  CComPtr<CComEngineFileSystem> engine = MakeComObject<CComEngineFileSystem>();
+  CComPtr<filesystem::CComEngineFileSystem> engine = MakeComObject<filesystem::CComEngineFileSystem>();
   const std::u16string wide(path.begin(), path.end());
   BSTR name = SysAllocString(wide.c_str());
   CComPtr<IDispatch> opened;
-  const HRESULT open = engine->OpenStorage(name, fsafSingleReader, &opened);
+  const HRESULT open = engine->OpenStorage(name, filesystem::fsafSingleReader, &opened);
   SysFreeString(name);
   if (open != S_OK || !opened) return false;
   kelo::storage_client::testing::WalkCount count;

@@ -21,6 +21,17 @@
 #include "storage/filesystem/tests/xml_test_support.h"
 #include "platform/sys/testing/pipe_trap.h"
 
+using kelo::filesystem::IEngineFileSystem;
+using kelo::filesystem::IStorageXml;
+using kelo::filesystem::fsafMultiReader;
+using kelo::filesystem::fsafSingleReader;
+using kelo::filesystem::fsafSingleWriter;
+using kelo::filesystem::fsafSingleWriterMultiReader;
+using kelo::filesystem::fsafTemporary;
+using kelo::filesystem::fsxfLf;
+using kelo::filesystem::fsxfNone;
+using kelo::filesystem::kFileTypeXmlContainer;
+
 namespace {
 
 using namespace kelo::filesystem;

@@ -15,6 +15,16 @@
 #include "store/testing/secret_in_clear.h"
 #include "storage/filesystem/tests/xml_test_support.h"
 
+using kelo::filesystem::CFileXml;
+using kelo::filesystem::CXmlPlainFile;
+using kelo::filesystem::fsafTemporary;
+using kelo::filesystem::fsxfGdpr;
+using kelo::filesystem::fsxfLf;
+using kelo::filesystem::fsxfNoRoot;
+using kelo::filesystem::fsxfNoStreams;
+using kelo::filesystem::fsxfNone;
+using kelo::filesystem::fsxfXmlDeclaration;
+
 namespace {
 
 using namespace kelo::filesystem::testing;

@@ -22,6 +22,13 @@
 #include "storage/filesystem/variosoft_recognizer.h"
 #include "contracts/storage_ids.h"
 
+using kelo::filesystem::CComStorageVariosoft;
+using kelo::filesystem::CFileVario;
+using kelo::filesystem::CVariosoftProperty;
+using kelo::filesystem::CVariosoftRecognizer;
+using kelo::filesystem::IEngineFileSystem;
+using kelo::filesystem::fsafSingleReader;
+
 namespace {
 
 using namespace kelo::filesystem;

@@ -15,6 +15,10 @@
 #include "storage/filesystem/tests/xml_test_support.h"
 #include "storage/filesystem/xml_file_object.h"
 
+using kelo::filesystem::CXmlPlainFile;
+using kelo::filesystem::CXmlSink;
+using kelo::filesystem::CXmlStreamFile;
+
 namespace {
 
 constexpr std::size_t kBeyond32Bits = (std::size_t{1} << 32) + 3;
