@@ -40,6 +40,8 @@
 #include "platform/stg/testing/durability.h"
 #include "bench/bytes_written.h"
 
+using kelo::protocol::CComEngineProtocol;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -51,6 +51,8 @@
 #include "store/kelo_store_protocols.h"
 #include "views/file_list/core/tests/cache_fixture.h"
 
+using kelo::database::IEngineDatabase;
+
 extern char** environ;
 
 namespace {

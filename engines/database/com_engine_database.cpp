@@ -13,7 +13,8 @@
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_links.h"
 
-using namespace kelo::database;
+namespace kelo::database {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -346,3 +347,5 @@ std::span<const DispatchMember<CComEngineDatabase>> CComEngineDatabase::Dispatch
   });
   return members;
 }
+
+}  // namespace kelo::database

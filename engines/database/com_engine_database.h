@@ -20,6 +20,8 @@
 #include "engines/database/engine_database_interfaces.h"
 #include "store/kelo_store_backups.h"
 
+namespace kelo::database {
+
 class CComEngineDatabase
     : public ComObject<kelo::com::DispatchImpl<CComEngineDatabase, IEngineDatabase3>, ISupportErrorInfo,
                        kelo::com::ConnectionPointContainerImpl> {
@@ -70,3 +72,5 @@ class CComEngineDatabase
   CManagedObjectPtr<CKeloStoreFileDatabase> database_;
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
 };
+
+}  // namespace kelo::database

@@ -5,6 +5,8 @@
 
 #include "contracts/engine_interfaces.h"
 
+namespace kelo::database {
+
 // Declared for clients without events; the engine has no connection point for it.
 inline constexpr IID DIID__IEngineDatabaseEvents = {
     0xA408C8CC, 0x30DB, 0x46B0, {0xA7, 0x9B, 0xF6, 0xF2, 0x8D, 0xBF, 0x8B, 0x88}};
@@ -44,8 +46,6 @@ struct IEngineDatabase3 : IEngineDatabase2 {
 inline constexpr const IID& IID_IEngineDatabase = IEngineDatabase::kIid;
 inline constexpr const IID& IID_IEngineDatabase2 = IEngineDatabase2::kIid;
 inline constexpr const IID& IID_IEngineDatabase3 = IEngineDatabase3::kIid;
-
-namespace kelo::database {
 
 // DISPIDs of the engine's own operations, after those of the engine contract.
 enum eDispIdEngineDatabase : DISPID {

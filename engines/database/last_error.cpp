@@ -1,5 +1,7 @@
 #include "engines/database/last_error.h"
 
+namespace kelo::database {
+
 void CLastError::AddError(const CString& text) {
   if (text.IsEmpty()) return;
   if (!text_.IsEmpty()) text_ += "\r\n";
@@ -11,3 +13,5 @@ void CLastError::AddError(UINT stringId) {
   text.LoadString(stringId);
   AddError(text);
 }
+
+}  // namespace kelo::database

@@ -4,6 +4,8 @@
 
 #include "platform/atl/cstring.h"
 
+namespace kelo::database {
+
 class CLastError {
  public:
   // Empty texts add nothing.
@@ -14,3 +16,5 @@ class CLastError {
  private:
   CString text_;
 };
+
+}  // namespace kelo::database

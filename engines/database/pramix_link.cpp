@@ -8,6 +8,8 @@
 #include "platform/registry/registry.h"
 #include "store/kelo_store_registry_definitions.h"
 
+namespace kelo::database {
+
 namespace {
 
 constexpr char kInstallDir[] = "[INSTALLDIR]";
@@ -192,3 +194,5 @@ bool CPramixLink::Apply(bool activate) const {
   for (const auto& [key, value] : values_) all = ApplyOne(value, activate) && all;
   return all;
 }
+
+}  // namespace kelo::database

@@ -14,6 +14,8 @@
 #include "corelib/system/managed_object.h"
 #include "store/kelo_store_links.h"
 
+namespace kelo::database {
+
 class CPramixLink : public CManagedObject {
  public:
   enum ConflictKind { kTypesDiffer = 1, kBothExclusive = 2 };
@@ -59,3 +61,5 @@ class CPramixLink : public CManagedObject {
   std::map<CString, Value> values_;
   std::vector<Conflict> conflicts_;
 };
+
+}  // namespace kelo::database

@@ -4,6 +4,8 @@
 #include "platform/com/guard.h"
 #include "contracts/engine_dispatch.h"
 
+namespace kelo::engines {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -61,3 +63,5 @@ HRESULT CComEngineExport::GetModule(BSTR ProgId, IDispatch** ExportModule) {
 HRESULT CComEngineExport::InterfaceSupportsErrorInfo(REFIID riid) {
   return kelo::com::SupportsErrorInfo<IEngineExport>(riid);
 }
+
+}  // namespace kelo::engines

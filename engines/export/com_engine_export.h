@@ -15,6 +15,8 @@
 #include "engines/export/engine_export_interfaces.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::engines {
+
 class CComEngineExport
     : public ComObject<kelo::com::DispatchImpl<CComEngineExport, IEngineExport>, ISupportErrorInfo,
                        kelo::com::ConnectionPointContainerImpl> {
@@ -38,3 +40,5 @@ class CComEngineExport
   CComPtr<IStream> notice_ KELO_GUARDED_BY(notice_lock_);
   std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
 };
+
+}  // namespace kelo::engines

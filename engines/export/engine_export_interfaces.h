@@ -15,8 +15,6 @@ inline constexpr const char* kEngineExportModuleName = "EngineExport";
 
 enum eDispIdEngineExport : DISPID { DISPID_ENGINE_EXPORT_GET_MODULE = 20 };
 
-}  // namespace kelo::engines
-
 struct IEngineExport : IEngine {
   KELO_IID(0x8408107B, 0x9252, 0x46D5, 0x82, 0x90, 0x7F, 0x02, 0xA6, 0x87, 0xFB, 0x04);
   using Base = IEngine;
@@ -27,3 +25,5 @@ struct IEngineExport : IEngine {
 };
 
 inline constexpr const IID& IID_IEngineExport = IEngineExport::kIid;
+
+}  // namespace kelo::engines

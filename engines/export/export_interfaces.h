@@ -27,8 +27,6 @@ inline constexpr LONG kJobStoragePathProperty = 4711;
 // A new export object or options page holds this value.
 inline constexpr LONG kDefaultExportValue = 1024;
 
-}  // namespace kelo::exports
-
 struct IExport : IDispatch {
   KELO_IID(0xAA878982, 0x5BE3, 0x46AB, 0xB8, 0x3A, 0xBB, 0x8B, 0x2B, 0xDD, 0x25, 0xD1);
   using Base = IDispatch;
@@ -59,3 +57,5 @@ struct IExportGui : IDispatch {
 
 inline constexpr const IID& IID_IExport = IExport::kIid;
 inline constexpr const IID& IID_IExportGui = IExportGui::kIid;
+
+}  // namespace kelo::exports

@@ -6,9 +6,8 @@
 #include "engines/export/com_engine_export.h"
 #include "contracts/component_categories.h"
 
+namespace kelo::engines {
 namespace {
-
-using namespace kelo::engines;
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloEngineModule};
 
@@ -18,3 +17,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::engines

@@ -8,6 +8,8 @@
 #include "platform/com/guard.h"
 #include "platform/com/guid_text.h"
 
+namespace kelo::engines {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -33,7 +35,6 @@ CComEngines::~CComEngines() {
 }
 
 std::span<const DispatchMember<CComEngines>> CComEngines::DispatchMembers() {
-  using namespace kelo::engines;
   static const DispatchMember<CComEngines> members[] = {
       {u"LocaleID", DISPID_ENGINES_LOCALE_ID, DISPATCH_PROPERTYPUT, {VT_UI4},
        [](CComEngines& e, DispatchCall& c) { return e.put_LocaleID(c[0].ulVal); }},
@@ -145,3 +146,5 @@ HRESULT CComEngines::GetEngine(BSTR ClassIdOrAppName, IDispatch** Engine) {
 HRESULT CComEngines::InterfaceSupportsErrorInfo(REFIID riid) {
   return kelo::com::SupportsErrorInfo<IEngines>(riid);
 }
+
+}  // namespace kelo::engines

@@ -14,6 +14,8 @@
 #include "engines/host/map_engines.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::engines {
+
 class CComEngines : public ComObject<kelo::com::DispatchImpl<CComEngines, IEngines>, ISupportErrorInfo,
                                      kelo::com::ConnectionPointContainerImpl> {
  public:
@@ -41,3 +43,5 @@ class CComEngines : public ComObject<kelo::com::DispatchImpl<CComEngines, IEngin
   CMapEngines engines_;
   std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
 };
+
+}  // namespace kelo::engines

@@ -2,6 +2,8 @@
 
 #include "platform/com/guid_text.h"
 
+namespace kelo::engines {
+
 std::string CMapEngines::KeyOf(REFCLSID clsid) { return kelo::com::GuidToString(clsid); }
 
 bool CMapEngines::Add(REFCLSID clsid, IEngine* engine) {
@@ -14,3 +16,5 @@ CComPtr<IEngine> CMapEngines::Find(const std::string& key) const {
   auto found = engines_.find(key);
   return found == engines_.end() ? CComPtr<IEngine>() : found->second;
 }
+
+}  // namespace kelo::engines

@@ -9,6 +9,8 @@
 #include "platform/com/com_ptr.h"
 #include "contracts/engine_interfaces.h"
 
+namespace kelo::engines {
+
 class CMapEngines {
  public:
   // The key of a class id: braces, upper-case digits, hyphens.
@@ -29,3 +31,5 @@ class CMapEngines {
  private:
   std::map<std::string, CComPtr<IEngine>> engines_;
 };
+
+}  // namespace kelo::engines

@@ -7,9 +7,8 @@
 #include "engines/host/com_engines.h"
 #include "contracts/component_categories.h"
 
+namespace kelo::engines {
 namespace {
-
-using namespace kelo::engines;
 
 constexpr CATID kHostCategories[] = {kelo::storage::CATID_KeloComponent};
 
@@ -22,3 +21,5 @@ constexpr kelo::com::CategoryInfo kCategories[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE_WITH_CATEGORIES(kClasses, kCategories);
+
+}  // namespace kelo::engines

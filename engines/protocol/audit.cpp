@@ -15,7 +15,7 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_users.h"
 
-using namespace kelo::protocol;
+namespace kelo::protocol {
 
 namespace {
 
@@ -283,3 +283,5 @@ CManagedObjectPtr<CAudit> CreateAudit(LPCSTR objectName) {
     if (CString(objectName) == kind.objectName) return kind.make();
   return nullptr;
 }
+
+}  // namespace kelo::protocol

@@ -9,6 +9,8 @@
 
 struct IUserSession;
 
+namespace kelo::protocol {
+
 // What one entry says.
 struct AuditTexts {
   CString type;
@@ -44,3 +46,5 @@ CManagedObjectPtr<CAudit> CreateAudit(LPCSTR objectName);
 CKeloStorage StorageOf(const VARIANT& value);
 // The text of string 5000 for a VT_BOOL true, of 5001 for false.
 CString OutcomeText(const VARIANT& value);
+
+}  // namespace kelo::protocol

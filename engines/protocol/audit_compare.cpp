@@ -5,6 +5,8 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "engines/protocol/protocol_ids.h"
 
+namespace kelo::protocol {
+
 namespace {
 
 // The separator of the comparison's keys.
@@ -130,7 +132,6 @@ bool CKeloStorageCompareGeneric::OnDifference(int kind, CKeloStorageCompareMapCo
 }
 
 CString CKeloStorageCompareGeneric::AppendLists(CString text) const {
-  using namespace kelo::protocol;
   const std::pair<UINT, const CString*> lists[] = {
       {IDS_ADDED, &added_}, {IDS_CHANGED, &changed_}, {IDS_DELETED, &deleted_}};
   for (const auto& [caption, list] : lists) {
@@ -141,3 +142,5 @@ CString CKeloStorageCompareGeneric::AppendLists(CString text) const {
   }
   return text;
 }
+
+}  // namespace kelo::protocol

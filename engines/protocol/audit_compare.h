@@ -13,6 +13,8 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/storage_client/kelo_storage_compare.h"
 
+namespace kelo::protocol {
+
 class CKeloStorageCompareGeneric : public CKeloStorageCompare {
  public:
   enum Flags : ULONG {
@@ -81,3 +83,5 @@ struct CKeloStorageCompareRecord : CKeloStorageCompareGeneric {
 // Joins `part` to `text` with " - " (and "label: " before it), trimming;
 // an empty part adds nothing.
 void AuditJoin(CString& text, const CString& part, LPCSTR label = nullptr);
+
+}  // namespace kelo::protocol

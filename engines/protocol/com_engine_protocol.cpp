@@ -10,7 +10,8 @@
 #include "contracts/user_interfaces.h"
 #include "contracts/storage_interfaces.h"
 
-using namespace kelo::protocol;
+namespace kelo::protocol {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -348,3 +349,5 @@ std::span<const DispatchMember<CComEngineProtocol>> CComEngineProtocol::Dispatch
   });
   return members;
 }
+
+}  // namespace kelo::protocol

@@ -30,6 +30,8 @@
 #include "store/kelo_store_protocols.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::protocol {
+
 class CComEngineProtocol
     : public ComObject<kelo::com::DispatchImpl<CComEngineProtocol, IEngineProtocol>, ISupportErrorInfo,
                        kelo::com::ConnectionPointContainerImpl> {
@@ -93,3 +95,5 @@ class CComEngineProtocol
   std::map<ULONG, COleDateTime> search_dates_;
   Clock clock_ KELO_GUARDED_BY(lock_);
 };
+
+}  // namespace kelo::protocol

@@ -4,6 +4,8 @@
 
 #include "contracts/engine_interfaces.h"
 
+namespace kelo::protocol {
+
 struct IEngineProtocol : IEngine {
   KELO_IID(0xE517A796, 0x66A4, 0x47B9, 0xB1, 0x20, 0x7E, 0xB2, 0x9F, 0x53, 0x4F, 0xE2);
   using Base = IEngine;
@@ -25,8 +27,6 @@ struct IEngineProtocol : IEngine {
 };
 
 inline constexpr const IID& IID_IEngineProtocol = IEngineProtocol::kIid;
-
-namespace kelo::protocol {
 
 enum eDispIdEngineProtocol : DISPID {
   DISPID_PROTOCOL_OPEN = 100,

@@ -10,9 +10,8 @@
 #include "contracts/component_categories.h"
 #include "store/kelo_store_manager.h"
 
+namespace kelo::protocol {
 namespace {
-
-using namespace kelo::protocol;
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
 
@@ -28,3 +27,5 @@ struct StoreManagerLifetime {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::protocol

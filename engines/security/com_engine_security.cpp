@@ -26,7 +26,8 @@
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_record.h"
 
-using namespace kelo::security;
+namespace kelo::security {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -697,3 +698,5 @@ std::span<const DispatchMember<CComEngineSecurity>> CComEngineSecurity::Dispatch
   });
   return members;
 }
+
+}  // namespace kelo::security

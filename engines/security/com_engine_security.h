@@ -52,6 +52,8 @@
 #include "engines/security/trusted_issuers.h"
 #include "store/kelo_store_users.h"
 
+namespace kelo::security {
+
 class CComEngineSecurity
     : public ComObject<kelo::com::DispatchImpl<CComEngineSecurity, IEngineSecurity3>, ISupportErrorInfo,
                        IKeloCareTaker, kelo::com::ConnectionPointContainerImpl> {
@@ -183,3 +185,5 @@ class CComEngineSecurity
   kelo::com::ConnectionPoint security_events_{this, kelo::security::DIID__IEngineSecurityEvents};
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
 };
+
+}  // namespace kelo::security

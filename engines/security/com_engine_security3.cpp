@@ -11,7 +11,8 @@
 #include "engines/security/security_ids.h"
 #include "engines/security/strong_room_keys.h"
 
-using namespace kelo::security;
+namespace kelo::security {
+
 using kelo::com::Guard;
 using kelo::crypto::CCertificate;
 
@@ -114,3 +115,5 @@ HRESULT CComEngineSecurity::ChangePasswordEx(VARIANT User, VARIANT* Message) {
     return hr;
   });
 }
+
+}  // namespace kelo::security

@@ -13,7 +13,8 @@
 #include "engines/security/strong_room_keys.h"
 #include "store/kelo_store_record.h"
 
-using namespace kelo::security;
+namespace kelo::security {
+
 using kelo::com::Guard;
 using kelo::crypto::CCertificate;
 
@@ -103,3 +104,5 @@ HRESULT CComEngineSecurity::DisplayCertificateExt(VARIANT Certificate, LONG WndH
     return ShowInViewer(*issuer, CCertificateStates::OfTrustedIssuer(*issuer), WndHandle);
   });
 }
+
+}  // namespace kelo::security

@@ -3,6 +3,8 @@
 #include "platform/com/guard.h"
 #include "engines/security/security_object_data.h"
 
+namespace kelo::security {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -21,7 +23,6 @@ HRESULT CComSecurityHash::InterfaceSupportsErrorInfo(REFIID riid) {
 
 std::span<const DispatchMember<CComSecurityHash>> CComSecurityHash::DispatchMembers() {
   using H = CComSecurityHash;
-  using namespace kelo::security;
   static const DispatchMember<H> members[] = {
       {u"Hash", DISPID_SECURITY_OBJECT_HASH, DISPATCH_METHOD, {VT_VARIANT},
        [](H& h, DispatchCall& c) { return h.Hash(c[0]); }},
@@ -30,3 +31,5 @@ std::span<const DispatchMember<CComSecurityHash>> CComSecurityHash::DispatchMemb
   };
   return members;
 }
+
+}  // namespace kelo::security

@@ -12,6 +12,8 @@
 #include "platform/crypto/security/security_hash.h"
 #include "contracts/security_interfaces.h"
 
+namespace kelo::security {
+
 class CComSecurityHash
     : public ComObject<kelo::com::DispatchImpl<CComSecurityHash, ISecurityHash>, ISupportErrorInfo> {
  public:
@@ -29,3 +31,5 @@ class CComSecurityHash
  private:
   kelo::crypto::security::CSecurityHash hash_;
 };
+
+}  // namespace kelo::security

@@ -3,6 +3,8 @@
 #include "platform/com/guard.h"
 #include "engines/security/security_object_data.h"
 
+namespace kelo::security {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -31,7 +33,6 @@ HRESULT CComSecurityMessage::InterfaceSupportsErrorInfo(REFIID riid) {
 
 std::span<const DispatchMember<CComSecurityMessage>> CComSecurityMessage::DispatchMembers() {
   using M = CComSecurityMessage;
-  using namespace kelo::security;
   static const DispatchMember<M> members[] = {
       {u"Hash", DISPID_SECURITY_OBJECT_HASH, DISPATCH_METHOD, {VT_VARIANT},
        [](M& m, DispatchCall& c) { return m.Hash(c[0]); }},
@@ -42,3 +43,5 @@ std::span<const DispatchMember<CComSecurityMessage>> CComSecurityMessage::Dispat
   };
   return members;
 }
+
+}  // namespace kelo::security

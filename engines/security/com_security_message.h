@@ -13,6 +13,8 @@
 #include "platform/crypto/security/security_message.h"
 #include "contracts/security_interfaces.h"
 
+namespace kelo::security {
+
 class CComSecurityMessage
     : public ComObject<kelo::com::DispatchImpl<CComSecurityMessage, ISecurityMessage>, ISupportErrorInfo> {
  public:
@@ -34,3 +36,5 @@ class CComSecurityMessage
  private:
   kelo::crypto::security::CSecurityMessage message_;
 };
+
+}  // namespace kelo::security

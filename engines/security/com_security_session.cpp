@@ -11,11 +11,12 @@
 #include "engines/security/record_signature.h"
 #include "store/kelo_store_record.h"
 
+namespace kelo::security {
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
 using kelo::crypto::CCertificate;
-using namespace kelo::security;
 
 void CComSecuritySession::Fill(std::optional<CCertificate> company, std::optional<CCertificate> signer,
                                const CKeloStorage& person, std::vector<kelo::crypto::CertPtr> issuers) {
@@ -187,7 +188,6 @@ HRESULT CComSecuritySession::InterfaceSupportsErrorInfo(REFIID riid) {
 
 std::span<const DispatchMember<CComSecuritySession>> CComSecuritySession::DispatchMembers() {
   using S = CComSecuritySession;
-  using namespace kelo::security;
   constexpr VARTYPE kRef = VT_BYREF | VT_VARIANT;
   static const DispatchMember<S> members[] = {
       {u"GetCertificates", DISPID_SESSION_GET_CERTIFICATES, DISPATCH_METHOD, {kRef},
@@ -205,3 +205,5 @@ std::span<const DispatchMember<CComSecuritySession>> CComSecuritySession::Dispat
   };
   return members;
 }
+
+}  // namespace kelo::security

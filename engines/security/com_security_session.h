@@ -29,6 +29,8 @@
 #include "contracts/security_interfaces.h"
 #include "contracts/user_interfaces.h"
 
+namespace kelo::security {
+
 class CComSecuritySession
     : public ComObject<kelo::com::DispatchImpl<CComSecuritySession, ISecuritySession2>, ISupportErrorInfo,
                        IUserLogOn> {
@@ -77,3 +79,5 @@ class CComSecuritySession
   CKeloStorage person_ KELO_GUARDED_BY(lock_);
   std::vector<kelo::crypto::CertPtr> issuers_ KELO_GUARDED_BY(lock_);
 };
+
+}  // namespace kelo::security

@@ -17,9 +17,9 @@
 #include "store/kelo_store_file_users.h"
 #include "store/kelo_store_users.h"
 
-class CComEngineSecurity;
-
 namespace kelo::security {
+
+class CComEngineSecurity;
 
 class CSecurityCareTaker : public CEngineCareTaker<CComEngineSecurity> {
  protected:

@@ -15,9 +15,9 @@ inline constexpr GUID LIBID_ExportPdf        = {0xF990DEC1, 0xA2E5, 0x48A0, {0x9
 inline constexpr IID DIID__IGuiExportPdfEvents = {0xED472B07, 0x0BAF, 0x468A, {0xBE, 0x4B, 0x69, 0xEC, 0x89, 0xFE, 0x12, 0x7F}};
 // clang-format on
 
-struct IExportPdf : IExport {
+struct IExportPdf : kelo::exports::IExport {
   KELO_IID(0xDB49961E, 0x1E7F, 0x48A0, 0xB2, 0xA5, 0xF3, 0x4F, 0x5C, 0xAB, 0xE9, 0xA1);
-  using Base = IExport;
+  using Base = kelo::exports::IExport;
 };
 
 struct IExportPdf2 : IExportPdf {
@@ -29,9 +29,9 @@ struct IExportPdf2 : IExportPdf {
   virtual HRESULT SetRegistry(VARIANT Registry) = 0;
 };
 
-struct IGuiExportPdf : IExportGui {
+struct IGuiExportPdf : kelo::exports::IExportGui {
   KELO_IID(0x2A8ACC70, 0xD859, 0x4078, 0x8A, 0x66, 0x40, 0x47, 0x78, 0x14, 0x39, 0xDB);
-  using Base = IExportGui;
+  using Base = kelo::exports::IExportGui;
 
   virtual HRESULT put_Enabled(VARIANT_BOOL Enabled) = 0;
   virtual HRESULT get_Enabled(VARIANT_BOOL* Enabled) = 0;
@@ -52,7 +52,7 @@ inline constexpr ClassIdentity kGuiExportPdf = {&CLSID_ComGuiExportPdf, "Quorvan
                                                 "Quorvane.Kelo.Export.Pdf.Gui", "Quorvane Kelo Export Pdf Gui Class",
                                                 &LIBID_ExportPdf};
 
-// What IExport::GetGuiClassId answers.
+// What kelo::exports::IExport::GetGuiClassId answers.
 inline constexpr char16_t kGuiClassIdText[] = u"{25F48EA7-5F50-4EC2-ABE7-948CF9B960D1}";
 inline constexpr LONG kCapability = 1;
 

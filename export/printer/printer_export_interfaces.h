@@ -8,9 +8,9 @@
 
 class wxDC;
 
-struct IExportPrinter : IExport {
+struct IExportPrinter : kelo::exports::IExport {
   KELO_IID(0x75298F3B, 0xAD1F, 0x41DE, 0xA2, 0xB2, 0xD5, 0xD1, 0x57, 0xBF, 0x05, 0x5C);
-  using Base = IExport;
+  using Base = kelo::exports::IExport;
 };
 
 // The drawing aspect of a printed page.
@@ -38,9 +38,9 @@ struct IExportPrinterPages : IUnknown {
   virtual HRESULT DrawPage(DWORD aspect, LONG index, wxDC* dc, const PrintPageBounds* bounds) = 0;
 };
 
-struct IGuiExportPrinter : IExportGui {
+struct IGuiExportPrinter : kelo::exports::IExportGui {
   KELO_IID(0xEF848340, 0x4675, 0x4904, 0xBE, 0xB7, 0x25, 0xFD, 0xCF, 0xD0, 0xA7, 0x06);
-  using Base = IExportGui;
+  using Base = kelo::exports::IExportGui;
 
   virtual HRESULT put_Enabled(BOOL Enabled) = 0;
   virtual HRESULT get_Enabled(BOOL* Enabled) = 0;

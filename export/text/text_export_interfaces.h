@@ -5,14 +5,14 @@
 
 #include "engines/export/export_interfaces.h"
 
-struct IExportText : IExport {
+struct IExportText : kelo::exports::IExport {
   KELO_IID(0x6E2BE285, 0xD9AE, 0x4A5E, 0xB3, 0xEC, 0xB9, 0xD0, 0x1B, 0xED, 0xE8, 0x6A);
-  using Base = IExport;
+  using Base = kelo::exports::IExport;
 };
 
-struct IGuiExportText : IExportGui {
+struct IGuiExportText : kelo::exports::IExportGui {
   KELO_IID(0xC084026C, 0x2104, 0x4096, 0xA1, 0xA7, 0x7C, 0x8E, 0xD7, 0x9C, 0xF2, 0xC9);
-  using Base = IExportGui;
+  using Base = kelo::exports::IExportGui;
 
   virtual HRESULT put_Enabled(BOOL Enabled) = 0;
   virtual HRESULT get_Enabled(BOOL* Enabled) = 0;

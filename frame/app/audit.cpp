@@ -5,6 +5,8 @@
 
 namespace kelo::app {
 
+using kelo::protocol::IEngineProtocol;
+
 bool AddAuditEntry(const CEngineServices& engines, IUserRights& rights, LPCSTR object, ULONG right,
                    const VARIANT& new_value, const VARIANT& old_value) {
   CComPtr<IEngineProtocol> protocol = engines.Protocol();

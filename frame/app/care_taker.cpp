@@ -14,6 +14,8 @@
 #include "frame/app/profile_settings.h"
 
 namespace kelo::app {
+
+using kelo::database::IEngineDatabase;
 namespace {
 
 constexpr ULONG kNoticeLevel = 2;

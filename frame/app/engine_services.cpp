@@ -4,6 +4,10 @@
 
 namespace kelo::app {
 
+using kelo::database::IEngineDatabase;
+using kelo::engines::IEngineExport;
+using kelo::protocol::IEngineProtocol;
+
 using kelo::filesystem::IEngineFileSystem;
 namespace {
 

@@ -39,10 +39,10 @@ class CEngineServices {
   CComPtr<IEngines> Host() const { return host_; }
   CComPtr<kelo::filesystem::IEngineFileSystem> FileSystem() const;
   CComPtr<IEngineDevices> Devices() const;
-  CComPtr<IEngineDatabase> Database() const;
+  CComPtr<kelo::database::IEngineDatabase> Database() const;
   CComPtr<IEngineUser> User() const;
-  CComPtr<IEngineExport> Export() const;
-  CComPtr<IEngineProtocol> Protocol() const;
+  CComPtr<kelo::engines::IEngineExport> Export() const;
+  CComPtr<kelo::protocol::IEngineProtocol> Protocol() const;
   CComPtr<IEngineScripting> Scripting() const;
   CComPtr<IEngineSecurity> Security() const;
   CComPtr<IEngineDataStock> DataStock() const;

@@ -18,6 +18,9 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::app {
+
+using kelo::database::IEngineDatabase;
+using kelo::protocol::IEngineProtocol;
 namespace {
 
 constexpr ULONG kNoticeLevel = 2;

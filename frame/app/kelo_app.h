@@ -120,10 +120,10 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   CComPtr<IEngines> GetEngines(bool unused = false) const;
   CComPtr<kelo::filesystem::IEngineFileSystem> GetEngineFileSystem(bool unused = false) const;
   CComPtr<IEngineDevices> GetEngineDevices(bool unused = false) const;
-  CComPtr<IEngineDatabase> GetEngineDatabase(bool unused = false) const;
+  CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase(bool unused = false) const;
   CComPtr<IEngineUser> GetEngineUser(bool unused = false) const;
-  CComPtr<IEngineExport> GetEngineExport(bool unused = false) const;
-  CComPtr<IEngineProtocol> GetEngineProtocol(bool unused = false) const;
+  CComPtr<kelo::engines::IEngineExport> GetEngineExport(bool unused = false) const;
+  CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol(bool unused = false) const;
   CComPtr<IEngineScripting> GetEngineScripting(bool unused = false) const;
   CComPtr<IEngineSecurity> GetEngineSecurity(bool unused = false) const;
   CComPtr<IEngineDataStock> GetEngineDataStock(bool unused = false) const;

@@ -18,6 +18,8 @@
 
 namespace kelo::app {
 
+using kelo::database::IEngineDatabase;
+
 using kelo::filesystem::IEngineFileSystem;
 using kelo::filesystem::fsafSingleReader;
 using kelo::filesystem::fsxfGdpr;

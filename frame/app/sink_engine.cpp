@@ -10,6 +10,8 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::app {
+
+using kelo::database::IEngineDatabase;
 namespace {
 
 constexpr LONG kTypeStorage = 8;

@@ -38,7 +38,7 @@ class IDeviceWindowHost {
 
   // None when the engine is not available.
   virtual CComPtr<IEngineDevices> GetEngineDevices() = 0;
-  virtual CComPtr<IEngineProtocol> GetEngineProtocol() = 0;
+  virtual CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() = 0;
   // The current user session (IUserSession), none without one.
   virtual CComPtr<IDispatch> GetUserSession() = 0;
   // True when the current user holds the rights (asking for a log-in as

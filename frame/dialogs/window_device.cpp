@@ -17,6 +17,8 @@
 #include "store/kelo_store_user_defined.h"
 
 namespace kelo::dialogs {
+
+using kelo::protocol::IEngineProtocol;
 namespace {
 
 constexpr int kCommands[] = {

@@ -30,6 +30,8 @@
 #include "store/kelo_store_service_notes.h"
 
 namespace kelo::documents {
+
+using kelo::protocol::IEngineProtocol;
 namespace {
 
 using kelo::app::CProfileSettings;

@@ -10,6 +10,8 @@
 #include "store/kelo_store_record.h"
 
 namespace kelo::documents {
+
+using kelo::exports::IExport;
 namespace {
 
 // The page numbers a job may ask for; the module tells the last one.

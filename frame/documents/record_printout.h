@@ -14,8 +14,11 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "platform/com/com_ptr.h"
 
-struct IExport;
 struct IExportPrinterPages;
+
+namespace kelo::exports {
+struct IExport;
+}
 
 namespace kelo::dialogs {
 class CPropertySheetRecord;
@@ -57,12 +60,12 @@ class CRecordPrintout : public wxPrintout {
 
  private:
   // A module of its own that took the record; none when it cannot be made.
-  CComPtr<IExportPrinterPages> MakePages(CComPtr<IExport>& module) const;
+  CComPtr<IExportPrinterPages> MakePages(CComPtr<kelo::exports::IExport>& module) const;
 
   CKeloStorage record_;
   // The job's settings for the module: the chart's layout in "Chart".
   CKeloStorage settings_;
-  CComPtr<IExport> module_;
+  CComPtr<kelo::exports::IExport> module_;
   CComPtr<IExportPrinterPages> pages_;
   int last_page_ = 0;
   int counted_pages_ = -1;

@@ -9,6 +9,8 @@
 
 namespace kelo::frame {
 
+using kelo::database::IEngineDatabase;
+
 using kelo::app::CProfileSettings;
 
 void CFrameServices::RequestCommit(UINT flags) {

@@ -28,8 +28,8 @@ class CFrameViewHost : public kelo::views::IViewHost {
   CComPtr<IDispatch> GetUserSession() override;
   CString GetLoggedInUserName() override { return rights_.GetUserNameA(); }
   CComPtr<IEngineDevices> GetEngineDevices() override { return engines_.Devices(); }
-  CComPtr<IEngineProtocol> GetEngineProtocol() override { return engines_.Protocol(); }
-  CComPtr<IEngineDatabase> GetEngineDatabase() override { return engines_.Database(); }
+  CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() override { return engines_.Protocol(); }
+  CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() override { return engines_.Database(); }
   CComPtr<IEngineUser> GetEngineUser() override { return engines_.User(); }
   CComPtr<IEngineScripting> GetEngineScripting() override { return engines_.Scripting(); }
   CComPtr<IEngineDataStock> GetEngineDataStock() override { return engines_.DataStock(); }

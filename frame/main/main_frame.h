@@ -95,7 +95,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
 
   // IDeviceWindowHost
   CComPtr<IEngineDevices> GetEngineDevices() override;
-  CComPtr<IEngineProtocol> GetEngineProtocol() override;
+  CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() override;
   CComPtr<IDispatch> GetUserSession() override;
   bool IsRightEnabled(LPCSTR object_name, ULONG rights, bool ask) override;
   bool IsAuditEnabled(LPCSTR object_name, ULONG right) override;

@@ -48,6 +48,8 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::frame {
+
+using kelo::database::IEngineDatabase;
 namespace {
 
 using kelo::app::CProfileSettings;

@@ -9,8 +9,9 @@
 #include "frame/main/main_frame.h"
 
 namespace kelo::frame {
-namespace {
 
+using kelo::protocol::IEngineProtocol;
+namespace {
 
 std::u16string Wide(LPCSTR text) { return kelo::text::Utf8ToUtf16(text ? text : ""); }
 

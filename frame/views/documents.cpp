@@ -19,6 +19,9 @@
 #include "store/kelo_store_service_notes.h"
 
 namespace kelo::views {
+
+using kelo::database::IEngineDatabase;
+using kelo::protocol::IEngineProtocol;
 namespace {
 
 // The service-note update of the copied notes: their counters and due

@@ -7,6 +7,8 @@
 
 namespace kelo::views {
 
+using kelo::exports::IExport;
+
 CExportPrintout::CExportPrintout(const wxString& title, const CKeloStorage& storage, bool landscape)
     : wxPrintout(title), storage_(storage), landscape_(landscape) {}
 

@@ -31,7 +31,7 @@ class CExportPrintout : public wxPrintout {
  private:
   CKeloStorage storage_;
   bool landscape_;
-  CComPtr<IExport> module_;
+  CComPtr<kelo::exports::IExport> module_;
   // The pages known to follow: the next one while the module asks for it.
   int last_page_ = 0;
 };

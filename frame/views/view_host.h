@@ -36,8 +36,8 @@ class IViewHost {
 
   // None when the engine is not there.
   virtual CComPtr<IEngineDevices> GetEngineDevices() = 0;
-  virtual CComPtr<IEngineProtocol> GetEngineProtocol() = 0;
-  virtual CComPtr<IEngineDatabase> GetEngineDatabase() = 0;
+  virtual CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() = 0;
+  virtual CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() = 0;
   virtual CComPtr<IEngineUser> GetEngineUser() = 0;
   virtual CComPtr<IEngineScripting> GetEngineScripting() = 0;
   virtual CComPtr<IEngineDataStock> GetEngineDataStock() = 0;

@@ -18,6 +18,9 @@
 #include "store/kelo_store_user_defined.h"
 
 namespace kelo::views {
+
+using kelo::database::IEngineDatabase;
+using kelo::protocol::IEngineProtocol;
 namespace {
 
 constexpr ULONG kModeSettings = 7;

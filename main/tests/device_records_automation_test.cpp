@@ -36,6 +36,9 @@
 #include "store/kelo_store_unknown.h"
 #include "store/kelo_store_users.h"
 
+using kelo::database::IEngineDatabase;
+using kelo::security::CComEngineSecurity;
+
 namespace kelo::main {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 
+using kelo::exports::IExport;
+
 namespace {
 
 using namespace kelo::engines;

@@ -16,6 +16,8 @@
 #include "engines/protocol/tests/fake_session.h"
 #include "store/kelo_store_protocols.h"
 
+using kelo::protocol::CComEngineProtocol;
+
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   kelo::protocol::InstallProtocolStoreManager();

@@ -41,6 +41,8 @@
 #include "store/kelo_store_user_defined.h"
 #include "store/kelo_store_users.h"
 
+using kelo::exports::IExport;
+
 namespace kelo::printer {
 namespace {
 
@@ -73,7 +75,6 @@ bool AllOptionsOn(const CKeloStorage& options) {
   }
   return true;
 }
-
 
 // A device with its report and its process information, as a process
 // record (or a service note taken from a device) carries it.

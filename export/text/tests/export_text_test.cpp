@@ -14,6 +14,9 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/sys/testing/temp_folder.h"
 
+using kelo::exports::IExport;
+using kelo::exports::IID_IExport;
+
 namespace kelo::text_export {
 namespace {
 

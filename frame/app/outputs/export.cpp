@@ -11,6 +11,8 @@
 
 namespace kelo::app {
 
+using kelo::exports::IExport;
+
 namespace {
 
 constexpr UINT kMsgExportMissing = 7103;

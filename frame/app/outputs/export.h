@@ -49,7 +49,7 @@ class CExport {
   virtual int GetDialogMode() const { return -1; }
   virtual CString GetDefaultFileName() { return CString(); }
   virtual const char16_t* GetModuleProgId() const = 0;
-  virtual CComPtr<IExport> CreateModule();
+  virtual CComPtr<kelo::exports::IExport> CreateModule();
   virtual void PrepareSettings(const CKeloStorage& settings) {}
   // The session whose security session signs; none: nothing is exported.
   // The base makes a new one without a log-in. Execute makes sure it holds
@@ -64,7 +64,7 @@ class CExport {
   std::unique_ptr<IExportWait> BeginWait() const;
   // The module's run with the session's signature; false when it answered
   // a failure.
-  bool RunModule(IExport& module, const CKeloStorage& settings, const CKeloStorage& source, DWORD flags);
+  bool RunModule(kelo::exports::IExport& module, const CKeloStorage& settings, const CKeloStorage& source, DWORD flags);
   void ReportMissing(DWORD flags) const;
 
   CString target_;

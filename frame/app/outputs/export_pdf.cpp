@@ -7,6 +7,8 @@
 
 namespace kelo::app {
 
+using kelo::exports::IExport;
+
 namespace {
 
 constexpr UINT kStrFilterPdf = 501;

@@ -19,7 +19,7 @@ class CExportPdf : public CExport {
  protected:
   UINT GetFilter() const override;
   const char16_t* GetModuleProgId() const override { return kelo::exports::kProgIdExportPdf; }
-  CComPtr<IExport> CreateModule() override;
+  CComPtr<kelo::exports::IExport> CreateModule() override;
 };
 
 class CExportPdfRecord : public CExportPdf {

@@ -8,6 +8,8 @@
 
 namespace kelo::app {
 
+using kelo::exports::IExportGui;
+
 namespace {
 
 constexpr ULONG kTemporaryMode = 1;

@@ -233,7 +233,7 @@ struct AuditEntry {
   CComVariant old_value;
 };
 
-class FakeProtocolEngine : public FakeEngine<IEngineProtocol> {
+class FakeProtocolEngine : public FakeEngine<kelo::protocol::IEngineProtocol> {
  public:
   HRESULT Open(VARIANT path) override;
   HRESULT Close() override {
@@ -254,7 +254,7 @@ class FakeProtocolEngine : public FakeEngine<IEngineProtocol> {
 };
 
 // The record database: opening and committing are counted.
-class FakeDatabaseEngine : public FakeEngine<IEngineDatabase> {
+class FakeDatabaseEngine : public FakeEngine<kelo::database::IEngineDatabase> {
  public:
   HRESULT Open(VARIANT path) override {
     opened.push_back(CString(path.vt == VT_BSTR ? path.bstrVal : nullptr).GetString());

@@ -8,7 +8,7 @@
 
 namespace kelo::app::testing {
 
-class FakeExportModule : public ComObject<IExport> {
+class FakeExportModule : public ComObject<kelo::exports::IExport> {
  public:
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }

@@ -25,6 +25,8 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::exports::IExport;
+
 namespace kelo::app {
 namespace {
 

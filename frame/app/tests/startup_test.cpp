@@ -31,6 +31,8 @@
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_object_users.h"
 
+using kelo::database::IEngineDatabase;
+
 namespace kelo::app {
 namespace {
 

@@ -32,6 +32,8 @@
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_service_notes.h"
 
+using kelo::database::IEngineDatabase;
+
 using kelo::filesystem::fsxfLf;
 using kelo::filesystem::fsxfNoRoot;
 using kelo::filesystem::fsxfXmlDeclaration;

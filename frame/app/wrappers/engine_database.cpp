@@ -12,6 +12,8 @@
 
 namespace kelo::app {
 
+using kelo::database::IEngineDatabase;
+
 namespace {
 
 constexpr ULONG kRightAdd = 4;

@@ -63,7 +63,7 @@ class CEngineDatabase {
 
   const CEngineServices* engines_;
   IUserRights* rights_;
-  CComPtr<IEngineDatabase3> engine_;
+  CComPtr<kelo::database::IEngineDatabase3> engine_;
 };
 
 }  // namespace kelo::app

@@ -33,7 +33,7 @@ class CEngineProtocol {
 
   const CEngineServices& engines_;
   IUserRights& rights_;
-  CComPtr<IEngineProtocol> engine_;
+  CComPtr<kelo::protocol::IEngineProtocol> engine_;
 };
 
 }  // namespace kelo::app

@@ -5,6 +5,8 @@
 
 namespace kelo::app {
 
+using kelo::exports::IExport;
+
 void CPrinterStorage::OnPrepareDC(wxDC& dc, PrintInfo& info) {
   // A stop decided by OnPageDone stays.
   if (info.continue_printing) CPrinter::OnPrepareDC(dc, info);

@@ -44,7 +44,7 @@ class CPrinterStorage : public CPrinter {
   void SetPending() { pending_ = true; }
 
  private:
-  CComPtr<IExport> module_;
+  CComPtr<kelo::exports::IExport> module_;
   ULONG index_ = 0;
   bool pending_ = true;
 };

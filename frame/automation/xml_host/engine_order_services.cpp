@@ -30,6 +30,9 @@
 #include "store/kelo_store_password.h"
 
 namespace kelo::automation {
+
+using kelo::exports::IExport;
+using kelo::protocol::IEngineProtocol;
 namespace {
 
 using kelo::app::ApplicationEngines;

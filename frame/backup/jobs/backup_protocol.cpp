@@ -10,6 +10,8 @@
 
 namespace kelo::backup {
 
+using kelo::protocol::IEngineProtocol;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -27,7 +27,7 @@ class CRazuProtocol : public CManagedObject {
  public:
   // The engine has the live audit file at live_path; the buffers' files
   // are made in temp_folder.
-  CRazuProtocol(CComPtr<IEngineProtocol> engine, std::filesystem::path live_path, std::filesystem::path temp_folder);
+  CRazuProtocol(CComPtr<kelo::protocol::IEngineProtocol> engine, std::filesystem::path live_path, std::filesystem::path temp_folder);
   ~CRazuProtocol() override;
 
   void Reset();
@@ -61,7 +61,7 @@ class CRazuProtocol : public CManagedObject {
   bool ReplaceLive(const std::string& new_path, CManagedObjectPtr<CKeloStoreFileProtocol>& new_file);
   HRESULT OpenLive();
 
-  CComPtr<IEngineProtocol> engine_;
+  CComPtr<kelo::protocol::IEngineProtocol> engine_;
   std::filesystem::path live_path_;
   std::filesystem::path temp_folder_;
   std::array<Buffer, 2> buffers_;

@@ -54,6 +54,8 @@
 #include "store/kelo_store_transfers.h"
 #include "store/kelo_store_users.h"
 
+using kelo::protocol::IEngineProtocol;
+
 using kelo::filesystem::fsxfNoRoot;
 using kelo::filesystem::fsxfXmlDeclaration;
 

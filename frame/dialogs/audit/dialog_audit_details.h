@@ -31,7 +31,7 @@ class wxTextCtrl;
 namespace kelo::dialogs {
 
 struct AuditDetailsServices {
-  CComPtr<IEngineProtocol> protocol;
+  CComPtr<kelo::protocol::IEngineProtocol> protocol;
   // Whether the user holds the audit trail's modify right; `ask` offers a
   // log-in as a user who does.
   std::function<bool(bool ask)> holds_right;

@@ -11,6 +11,8 @@
 #include "platform/sys/served_calls.h"
 
 namespace kelo::dialogs {
+
+using kelo::protocol::IEngineProtocol;
 namespace {
 
 namespace fs = std::filesystem;

@@ -13,6 +13,9 @@
 #include "store/kelo_store_devices.h"
 
 namespace kelo::dialogs {
+
+using kelo::database::IEngineDatabase;
+using kelo::protocol::IEngineProtocol;
 namespace {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,8 @@
 #include "store/kelo_store_object_device.h"
 
 namespace kelo::dialogs {
+
+using kelo::database::IEngineDatabase;
 namespace {
 
 constexpr ULONG kChangeAdded = 2;

@@ -63,7 +63,7 @@ class EnginesFixture : public ::testing::Test {
   void Grant(const char* object, ULONG right) { users_->rights[""][{object, right}] = kGrantedAndAudited; }
 
   ULONG AuditEntries() {
-    CComPtr<IEngineProtocol> protocol = app_.GetEngineProtocol();
+    CComPtr<kelo::protocol::IEngineProtocol> protocol = app_.GetEngineProtocol();
     ULONG count = 0;
     return protocol && SUCCEEDED(protocol->GetEntryCount(&count)) ? count : 0;
   }

@@ -62,6 +62,8 @@
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_record.h"
 
+using kelo::security::CComEngineSecurity;
+
 namespace {
 
 using namespace kelo::dialogs;

@@ -71,6 +71,8 @@
 #include "store/kelo_store_object_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::protocol::IEngineProtocol;
+
 namespace {
 
 namespace fs = std::filesystem;

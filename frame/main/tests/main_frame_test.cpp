@@ -122,6 +122,8 @@
 #include "store/kelo_store_users.h"
 #include "frame/menus/wx_menu.h"
 
+using kelo::database::IEngineDatabase;
+
 using kelo::filesystem::fsxfNoRoot;
 
 namespace kelo::frame {

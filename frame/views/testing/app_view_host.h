@@ -20,11 +20,11 @@ class CAppViewHost : public kelo::app::testing::CQuietViewHost {
     kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
     return app && app->IsAuditEnabled(CComBSTR(object), right);
   }
-  CComPtr<IEngineProtocol> GetEngineProtocol() override {
+  CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() override {
     kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
     return app ? app->GetEngineProtocol() : nullptr;
   }
-  CComPtr<IEngineDatabase> GetEngineDatabase() override {
+  CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() override {
     kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
     return app ? app->GetEngineDatabase() : nullptr;
   }

@@ -17,8 +17,8 @@ class CQuietViewHost : public kelo::views::IViewHost {
   CComPtr<IDispatch> GetUserSession() override { return nullptr; }
   CString GetLoggedInUserName() override { return CString(); }
   CComPtr<IEngineDevices> GetEngineDevices() override { return nullptr; }
-  CComPtr<IEngineProtocol> GetEngineProtocol() override { return nullptr; }
-  CComPtr<IEngineDatabase> GetEngineDatabase() override { return nullptr; }
+  CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() override { return nullptr; }
+  CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() override { return nullptr; }
   CComPtr<IEngineUser> GetEngineUser() override { return nullptr; }
   CComPtr<IEngineScripting> GetEngineScripting() override { return nullptr; }
   CComPtr<IEngineDataStock> GetEngineDataStock() override { return nullptr; }

@@ -35,6 +35,8 @@
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::exports::IExport;
+
 namespace kelo::views {
 namespace {
 

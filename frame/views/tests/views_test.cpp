@@ -63,6 +63,11 @@
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::database::IEngineDatabase;
+using kelo::exports::IExport;
+using kelo::protocol::IEngineProtocol;
+using kelo::protocol::IID_IEngineProtocol;
+
 namespace kelo::views {
 namespace {
 

@@ -26,6 +26,8 @@
 #include "parsers/prestige_medical_generic/token_pm.h"
 #include "parsers/stream/testing/parser_on_host.h"
 
+using kelo::exports::IExport;
+
 namespace kelo::parsers::prestige {
 namespace {
 

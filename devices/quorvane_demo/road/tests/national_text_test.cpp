@@ -24,6 +24,8 @@
 #include "views/file_list/core/record_columns.h"
 #include "views/file_list/core/scanner_vsf.h"
 
+using kelo::exports::IExport;
+
 namespace {
 
 namespace fs = std::filesystem;

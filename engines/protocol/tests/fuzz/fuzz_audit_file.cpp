@@ -20,6 +20,8 @@
 #include "store/kelo_store_protocols.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::protocol::CComEngineProtocol;
+
 namespace {
 
 using kelo::sys::testing::Require;

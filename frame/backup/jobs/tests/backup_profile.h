@@ -88,7 +88,7 @@ class Profile : public IBackupData {
     OpenAuditTrail();
   }
   void OpenAuditTrail() {
-    engine_ = MakeComObject<CComEngineProtocol>();
+    engine_ = MakeComObject<kelo::protocol::CComEngineProtocol>();
     ASSERT_EQ(engine_->Open(CComVariant(audit_file().c_str())), S_OK);
   }
   fs::path audit_file() const { return folder_.path() / "audit.vpl"; }
@@ -99,7 +99,7 @@ class Profile : public IBackupData {
 
   CManagedObjectPtr<CRazuProtocol> NewAuditExcerpt() override {
     if (engine_ == nullptr) return nullptr;
-    return MakeManaged<CRazuProtocol>(CComPtr<IEngineProtocol>(engine_.Get()), audit_file(), folder_.path() / "temp");
+    return MakeManaged<CRazuProtocol>(CComPtr<kelo::protocol::IEngineProtocol>(engine_.Get()), audit_file(), folder_.path() / "temp");
   }
 
   bool may_remove = false;
@@ -113,7 +113,7 @@ class Profile : public IBackupData {
 
  private:
   TempFolder folder_{"kelo_backup"};
-  CComPtr<CComEngineProtocol> engine_;
+  CComPtr<kelo::protocol::CComEngineProtocol> engine_;
 };
 
 // Starts the job and waits until it waits for its trigger.

@@ -14,6 +14,9 @@
 #include "engines/protocol/protocol_texts.h"
 #include "platform/com/com_object.h"
 
+using kelo::protocol::CComEngineProtocol;
+using kelo::protocol::IEngineProtocol;
+
 namespace kelo::backup {
 namespace {
 

@@ -27,6 +27,9 @@
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_protocols.h"
 
+using kelo::protocol::IEngineProtocol;
+using kelo::protocol::IID_IEngineProtocol;
+
 namespace {
 
 using namespace kelo::dialogs;

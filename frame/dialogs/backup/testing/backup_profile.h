@@ -70,7 +70,7 @@ class BackupProfile : public ::testing::Test {
   }
   std::vector<std::string> AuditTexts() {
     std::vector<std::string> texts;
-    CComPtr<IEngineProtocol> protocol = app_.GetEngineProtocol();
+    CComPtr<kelo::protocol::IEngineProtocol> protocol = app_.GetEngineProtocol();
     ULONG count = 0;
     if (!protocol || FAILED(protocol->GetEntryCount(&count))) return texts;
     for (ULONG index = 0; index < count; ++index) {
