@@ -39,6 +39,9 @@
 #include "transports/framework/com_communication_object.h"
 #include "transports/serial/com_communication_serial.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+
 using kelo::serial::CComCommunicationSerial;
 using kelo::serial::ICommunicationSerial;
 

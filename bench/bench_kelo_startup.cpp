@@ -51,6 +51,12 @@
 #include "store/kelo_store_protocols.h"
 #include "views/file_list/core/tests/cache_fixture.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+
 using kelo::database::IEngineDatabase;
 
 extern char** environ;

@@ -41,6 +41,8 @@
 #include "platform/sys/testing/temp_folder.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreRecord;
+
 using kelo::exports::IExport;
 
 namespace {

@@ -30,6 +30,8 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "store/kelo_store_device.h"
 
+using kelo::store::CKeloStoreDevice;
+
 namespace {
 
 namespace fs = std::filesystem;

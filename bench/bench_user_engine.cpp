@@ -38,6 +38,15 @@
 #include "platform/stg/testing/durability.h"
 #include "platform/sys/testing/temp_folder.h"
 
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroupIndices;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUserIndices;
+using kelo::store::CKeloStoreUsers;
+using kelo::store::CKeloStoreUsersIndices;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -26,6 +26,8 @@
 #include "store/kelo_store_object.h"
 
 namespace kelo::main {
+
+using kelo::store::CKeloStoreObjectRecord;
 namespace {
 
 using kelo::app::CFileSystemHandler;

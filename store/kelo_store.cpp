@@ -3,6 +3,8 @@
 #include "platform/oleaut/variant.h"
 #include "record_format/field.h"
 
+namespace kelo::store {
+
 namespace {
 
 constexpr char kPackedStream[] = "Packed";
@@ -190,3 +192,5 @@ bool CKeloStore::SetPropertyDate(ULONG id, const COleDateTime& date, bool notify
   CKeloProperty property = GetProperty(id);
   return property.IsValid() && property.SetValueDate(date, notify, true);
 }
+
+}  // namespace kelo::store

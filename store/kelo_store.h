@@ -13,6 +13,8 @@
 #include "store/kelo_store_stream.h"
 #include "store/storage_client.h"
 
+namespace kelo::store {
+
 class CKeloStore : public CManagedObject {
  public:
   CKeloStore() = default;
@@ -129,3 +131,5 @@ CManagedObjectPtr<T> CKeloStore::FindChildStore() {
   if (!store->HasNode()) return nullptr;
   return store;
 }
+
+}  // namespace kelo::store

@@ -3,6 +3,8 @@
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_links.h"
 
+namespace kelo::store {
+
 namespace {
 
 constexpr char kBackupsClass[] = "{DBDFFBDD-E443-424D-AB30-3C659933C6ED}";
@@ -105,3 +107,5 @@ CManagedObjectPtr<CKeloStoreFileEvidenceOfTraining> CKeloStoreFileEvidenceOfTrai
 bool CKeloStoreFileEvidenceOfTraining::AddCopy(const CKeloStorage& storage) {
   return HasNode() && CKeloStore::AddCopyOf(storage, true);
 }
+
+}  // namespace kelo::store

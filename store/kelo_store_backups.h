@@ -6,6 +6,8 @@
 
 #include "store/kelo_store_file.h"
 
+namespace kelo::store {
+
 class CKeloStoreDevices;
 class CKeloStoreLinks;
 class CKeloStoreSettings;
@@ -72,3 +74,5 @@ class CKeloStoreFileEvidenceOfTraining : public CKeloStoreFile {
   static CManagedObjectPtr<CKeloStoreFileEvidenceOfTraining> Create();
   bool AddCopy(const CKeloStorage& storage);
 };
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 #include "record_format/runtimes.h"
 #include "store/list_helpers.h"
 
+namespace kelo::store {
+
 namespace calculated_values = kelo::record_format::calculated_values;
 namespace runtimes = kelo::record_format::runtimes;
 using kelo::record_format::SectionClass;
@@ -89,3 +91,5 @@ CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetNext() {
   if (!enumerator_) return nullptr;
   return Wrap<CKeloStoreRuntime>(enumerator_->GetNext());
 }
+
+}  // namespace kelo::store

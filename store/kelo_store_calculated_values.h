@@ -8,6 +8,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreCalculatedValue : public CKeloStore {
  public:
   CKeloStoreCalculatedValue() = default;
@@ -68,3 +70,5 @@ class CKeloStoreRuntimes : public CKeloStore {
   LONG count_ = -1;
   std::unique_ptr<CKeloStorageEnumerator> enumerator_;
 };
+
+}  // namespace kelo::store

@@ -3,6 +3,8 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
 
+namespace kelo::store {
+
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;
 using kelo::store::TextId;
@@ -58,3 +60,5 @@ CManagedObjectPtr<CKeloStoreStream> CKeloStoreCertificate::GetStream(bool create
   if (!clone.IsValid()) return nullptr;
   return MakeManaged<CKeloStoreStream>(clone);
 }
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreCertificate : public CKeloStore {
  public:
   enum Property : ULONG { CAPTION = 3, STATE = 4, TEXT_5 = 5, TEXT_6 = 6 };
@@ -40,3 +42,5 @@ class CKeloStoreCertificate : public CKeloStore {
   // The stream named like the section, read through its own clone.
   CManagedObjectPtr<CKeloStoreStream> GetStream(bool create, bool notify);
 };
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::store {
+
 namespace {
 
 // Takes over a BSTR that a component handed out.
@@ -63,3 +65,5 @@ CString CKeloStoreChannel::GetTimeText(LONG index, bool refresh) {
   LoadTexts(index, refresh);
   return time_text_;
 }
+
+}  // namespace kelo::store

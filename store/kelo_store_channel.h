@@ -10,6 +10,8 @@
 #include "contracts/channel_interfaces.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreChannel : public CKeloStore {
  public:
   CKeloStoreChannel() = default;
@@ -34,3 +36,5 @@ class CKeloStoreChannel : public CKeloStore {
   CString time_text_;
   CString value_text_;
 };
+
+}  // namespace kelo::store

@@ -3,6 +3,8 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
 
+namespace kelo::store {
+
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;
 using kelo::store::TextId;
@@ -102,3 +104,5 @@ bool CKeloStoreClearing::SetResultName(LPCSTR textOrId) {
   CKeloProperty property = GetProperty(SERVICE_NOTE_RESULT);
   return property.IsValid() && property.SetName(textOrId);
 }
+
+}  // namespace kelo::store

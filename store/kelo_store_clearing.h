@@ -5,6 +5,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreClearing : public CKeloStore {
  public:
   enum Property : ULONG {
@@ -41,3 +43,5 @@ class CKeloStoreClearing : public CKeloStore {
  private:
   void Show(CKeloProperty& property);
 };
+
+}  // namespace kelo::store

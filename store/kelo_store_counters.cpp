@@ -3,6 +3,8 @@
 #include "corelib/storage_client/wrapper_support.h"
 #include "store/list_helpers.h"
 
+namespace kelo::store {
+
 namespace counters = kelo::record_format::counters;
 using kelo::record_format::SectionClass;
 
@@ -139,3 +141,5 @@ CString CKeloStoreCounter::GetMaskOf(ULONG id) const {
   CKeloProperty property = GetProperty(id);
   return property.IsValid() ? property.GetMask() : CString();
 }
+
+}  // namespace kelo::store

@@ -8,6 +8,8 @@
 #include "record_format/counters.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreCounter;
 
 class CKeloStoreCounters : public CKeloStore {
@@ -80,3 +82,5 @@ class CKeloStoreCounter : public CKeloStore {
   CString format_text_;
   CString mask_text_;
 };
+
+}  // namespace kelo::store

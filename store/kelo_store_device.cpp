@@ -15,6 +15,8 @@
 #include "store/kelo_store_stages.h"
 #include "store/kelo_store_user_defined.h"
 
+namespace kelo::store {
+
 namespace device = kelo::record_format::device;
 
 LPCSTR CKeloStoreDevice::GetClassId() { return kelo::record_format::SectionClass(device::kSection); }
@@ -98,3 +100,5 @@ CManagedObjectPtr<CKeloStoreStatistics> CKeloStoreDevice::GetStatistics() {
 }
 
 CManagedObjectPtr<CKeloStoreReport> CKeloStoreDevice::GetReport() { return FindChildStore<CKeloStoreReport>(); }
+
+}  // namespace kelo::store

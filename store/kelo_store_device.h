@@ -6,6 +6,8 @@
 #include "record_format/device.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreDeviceInformation;
 class CKeloStoreProcessData;
 class CKeloStoreClearing;
@@ -65,3 +67,5 @@ class CKeloStoreDevice : public CKeloStore {
   CManagedObjectPtr<CKeloStoreStatistics> GetStatistics();
   CManagedObjectPtr<CKeloStoreReport> GetReport();
 };
+
+}  // namespace kelo::store

@@ -12,6 +12,8 @@
 #include "store/kelo_store_manager.h"
 #include "store/secret_property.h"
 
+namespace kelo::store {
+
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
@@ -114,7 +116,7 @@ void DescribeFurther(const CKeloProperty& property, ULONG id, bool force) {
 
 }  // namespace
 
-void kelo::store::SealProtocolSecrets(const CKeloStorage& device) {
+void SealProtocolSecrets(const CKeloStorage& device) {
   CKeloStorage connection = device.GetStorage(kConnectionClass, sofNone);
   if (!connection.IsValid()) return;
   Params parameters(connection.GetStorage(kProtocolParametersClass, sofNone));
@@ -273,3 +275,5 @@ bool Params::HasValue6Name() const {
 ULONG Params::GetValue6() const { return GetPropertyNumber(kPropValue6); }
 
 bool Params::RemoveValue6() { return IsValid() && storage_.RemoveProperty(kPropValue6); }
+
+}  // namespace kelo::store

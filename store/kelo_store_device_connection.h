@@ -9,9 +9,9 @@
 #include "contracts/device_ids.h"
 #include "store/kelo_store.h"
 
-class CKeloStoreDeviceConnectionProtocolParameters;
-
 namespace kelo::store {
+
+class CKeloStoreDeviceConnectionProtocolParameters;
 
 // Nodes that the device framework and the transports write themselves.
 inline constexpr const char* kConnectionsClass = kelo::devices::kClassConnections;
@@ -23,8 +23,6 @@ inline constexpr const char* kConnectionParameterProtocolClass = "{EA0D83CF-4072
 // As far as it can: a secret that cannot be sealed now (no key at hand)
 // stays as it is, readable, for a later write to seal; nothing is lost.
 void SealProtocolSecrets(const CKeloStorage& device);
-
-}  // namespace kelo::store
 
 class CKeloStoreDeviceComponents : public CKeloStore {
  public:
@@ -132,3 +130,5 @@ class CKeloStoreDeviceConnectionProtocolParameters : public CKeloStore {
  private:
   bool SetTextOf(ULONG id, LPCSTR text, bool notify, bool force);
 };
+
+}  // namespace kelo::store

@@ -1,5 +1,7 @@
 #include "store/kelo_store_device_information.h"
 
+namespace kelo::store {
+
 namespace information = kelo::record_format::information;
 using kelo::record_format::Read;
 
@@ -22,3 +24,5 @@ CString CKeloStoreDeviceInformation::GetCycleCounter() const {
 bool CKeloStoreDeviceInformation::IsActivated() const { return Read(storage_, information::kActivated) != 0; }
 CString CKeloStoreDeviceInformation::GetDeviceMessage() const { return Read(storage_, information::kDeviceMessage); }
 ULONG CKeloStoreDeviceInformation::GetModelValue() const { return Read(storage_, information::kModelValue); }
+
+}  // namespace kelo::store

@@ -5,6 +5,8 @@
 #include "record_format/device_information.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreDeviceInformation : public CKeloStore {
  public:
   enum Property : ULONG {
@@ -55,3 +57,5 @@ class CKeloStoreDeviceInformation : public CKeloStore {
   // Bit 0: the running cycle ends when the transport stops.
   ULONG GetModelValue() const;
 };
+
+}  // namespace kelo::store

@@ -5,6 +5,8 @@
 #include "store/kelo_store_device.h"
 #include "store/list_helpers.h"
 
+namespace kelo::store {
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 
@@ -103,3 +105,5 @@ bool CKeloStoreSettingsDevices::TakeChargeNumber(ULONG& number) {
   number = current;
   return true;
 }
+
+}  // namespace kelo::store

@@ -7,6 +7,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreDevice;
 class CKeloStoreSettingsDevices;
 
@@ -67,3 +69,5 @@ class CKeloStoreSettingsDevices : public CKeloStore {
   // with nothing handed out, when the successor cannot be stored.
   bool TakeChargeNumber(ULONG& number);
 };
+
+}  // namespace kelo::store

@@ -5,6 +5,8 @@
 
 #include "platform/com/guid_text.h"
 
+namespace kelo::store {
+
 namespace {
 
 constexpr ULONG kPropMode = 4;
@@ -102,3 +104,5 @@ CKeloStoreMessage::CKeloStoreMessage(const CKeloStorage& storage) {
 LPCSTR CKeloStoreMessage::GetClassId() { return "{866EE280-46DE-47C6-B691-7F919BE33904}"; }
 LPCSTR CKeloStoreMessage::GetStorageName() { return "Message"; }
 bool CKeloStoreMessage::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+}  // namespace kelo::store

@@ -9,6 +9,8 @@
 #include "platform/stg/storage.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreFacility : public CKeloStore {
  public:
   CKeloStoreFacility() = default;
@@ -67,3 +69,5 @@ class CKeloStoreMessage : public CKeloStore {
   static LPCSTR GetStorageName();
   static bool IsKindOf(const CKeloStorage& storage);
 };
+
+}  // namespace kelo::store

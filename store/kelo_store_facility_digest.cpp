@@ -5,6 +5,8 @@
 #include "store/kelo_store_facility.h"
 #include "store/kelo_store_signatory.h"
 
+namespace kelo::store {
+
 namespace {
 
 constexpr ULONG kStreamPiece = 1024;
@@ -83,3 +85,5 @@ bool CKeloStoreFacility::HashStore(const CManagedObjectPtr<CKeloStore>& store, k
   if (!store) return false;
   return HashStorage(store->GetStorage(), hash);
 }
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 #include "corelib/system/file_helpers.h"
 #include "platform/stg/compound_file.h"
 
+namespace kelo::store {
+
 bool CKeloStoreFile::Create(ULONG mode) {
   if (!Attach(CKeloStorage::CreateTemporary(mode))) return false;
   return InitNewFile();
@@ -33,3 +35,5 @@ bool CKeloStoreFile::Reopen() {
   storage_ = CKeloStorage();
   return Open(path, mode_, false);
 }
+
+}  // namespace kelo::store

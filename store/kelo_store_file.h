@@ -4,6 +4,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreFile : public CKeloStore {
  public:
   CKeloStoreFile() = default;
@@ -25,3 +27,5 @@ class CKeloStoreFile : public CKeloStore {
  private:
   ULONG mode_ = 0;
 };
+
+}  // namespace kelo::store

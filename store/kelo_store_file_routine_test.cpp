@@ -8,6 +8,8 @@
 #include "store/kelo_store_table.h"
 #include "store/kelo_store_user_defined.h"
 
+namespace kelo::store {
+
 LPCSTR CKeloStoreFileRoutineTest::GetClassId() {
   return kelo::record_format::SectionClass(kelo::record_format::Section::RoutineTestFile);
 }
@@ -47,3 +49,5 @@ CManagedObjectPtr<CKeloStoreFileRoutineTest> CKeloStoreFileRoutineTest::CreateFr
   if (!file->GetClearing(true, false)) return nullptr;
   return file;
 }
+
+}  // namespace kelo::store

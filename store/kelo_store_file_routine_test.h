@@ -5,6 +5,8 @@
 
 #include "store/kelo_store_file.h"
 
+namespace kelo::store {
+
 class CKeloStoreRoutineTest;
 class CKeloStoreClearing;
 class CKeloStoreTable;
@@ -26,3 +28,5 @@ class CKeloStoreFileRoutineTest : public CKeloStoreFile {
   // storage is no device, has no routine test or a copy fails.
   static CManagedObjectPtr<CKeloStoreFileRoutineTest> CreateFromDevice(const CKeloStorage& device);
 };
+
+}  // namespace kelo::store

@@ -8,6 +8,8 @@
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_service_notes.h"
 
+namespace kelo::store {
+
 namespace {
 
 constexpr char kNotesFileClass[] = "{E6FFD09F-0492-4EF9-B7BE-E6F52C649FE4}";
@@ -117,3 +119,5 @@ CManagedObjectPtr<CKeloStoreFileServiceNote> CKeloStoreFileServiceNote::CreateFr
   if (clearing && copy) clearing->SetResultName(copy->GetResultRequest());
   return file;
 }
+
+}  // namespace kelo::store

@@ -6,6 +6,8 @@
 
 #include "store/kelo_store_file.h"
 
+namespace kelo::store {
+
 class CKeloStoreDevice;
 class CKeloStoreDeviceInformation;
 class CKeloStoreProcessData;
@@ -58,3 +60,5 @@ class CKeloStoreFileServiceNote : public CKeloStoreFile {
   static CManagedObjectPtr<CKeloStoreFileServiceNote> CreateFromNote(const CKeloStorage& notesFile,
                                                                      const CKeloStorage& note);
 };
+
+}  // namespace kelo::store

@@ -8,6 +8,8 @@
 #include "store/kelo_store_users.h"
 #include "store/kelo_store_users_indices.h"
 
+namespace kelo::store {
+
 namespace {
 
 constexpr char kUserFileClass[] = "{6425CB5A-A291-4700-A3F2-41F139075912}";
@@ -68,3 +70,5 @@ bool CKeloStoreFileUsers::Maintain(CNotice* notice, ULONG auditMode) {
   if (auto settings = GetUserSettings(false, false)) result = settings->Maintain(notice) && result;
   return result;
 }
+
+}  // namespace kelo::store

@@ -5,6 +5,10 @@
 
 #include "store/kelo_store_file.h"
 
+class CNotice;
+
+namespace kelo::store {
+
 class CKeloStoreAudits;
 class CKeloStoreBackups;
 class CKeloStoreCompany;
@@ -15,7 +19,6 @@ class CKeloStoreTransfers;
 class CKeloStoreUsers;
 class CKeloStoreUserSettings;
 class CKeloStoreUsersIndices;
-class CNotice;
 
 class CKeloStoreFileUsers : public CKeloStoreFile {
  public:
@@ -52,3 +55,5 @@ class CKeloStoreFileUsers : public CKeloStoreFile {
   bool Maintain(CNotice* notice) { return Maintain(notice, 0); }
   bool Maintain(CNotice* notice, ULONG auditMode);
 };
+
+}  // namespace kelo::store

@@ -6,7 +6,7 @@
 #include "store/list_helpers.h"
 #include "store/store_attributes.h"
 
-using namespace kelo::store;
+namespace kelo::store {
 
 namespace {
 
@@ -40,8 +40,6 @@ void MakeObjects(CKeloStoreObjects& list, const LPCSTR (&classes)[N], ULONG grou
 
 }  // namespace
 
-namespace kelo::store {
-
 ULONG RestrictGroupType(ULONG type) { return type >= 1 && type <= 5 ? type : 0; }
 
 ULONG PermissionGroupKind(ULONG type) {
@@ -60,8 +58,6 @@ ULONG AuditGroupKind(ULONG mode) {
     default: return 0;
   }
 }
-
-}  // namespace kelo::store
 
 // Permissions.
 
@@ -220,3 +216,5 @@ CManagedObjectPtr<CKeloStoreObject> CKeloStorePermissions::GetObject(LPCSTR name
 CManagedObjectPtr<CKeloStoreObject> CKeloStoreAudits::GetObject(LPCSTR name, ULONG groupKind) {
   return OpenPermissionObject(*this, name, groupKind);
 }
+
+}  // namespace kelo::store

@@ -6,11 +6,12 @@
 #include "store/kelo_store.h"
 #include "store/kelo_store_object.h"
 
-class CKeloStoreGroup;
-class CKeloStorePasswordPolicies;
 class CNotice;
 
 namespace kelo::store {
+
+class CKeloStoreGroup;
+class CKeloStorePasswordPolicies;
 
 // Group types as the user engine makes them, and the group kinds that key
 // the default rights and password-policy values.
@@ -29,8 +30,6 @@ ULONG RestrictGroupType(ULONG type);
 ULONG PermissionGroupKind(ULONG type);
 // Audit mode 1 gives 4, 2 gives 5, any other 0.
 ULONG AuditGroupKind(ULONG mode);
-
-}  // namespace kelo::store
 
 class CKeloStorePermissions : public CKeloStoreObjects {
  public:
@@ -112,3 +111,5 @@ class CKeloStoreGroups : public CKeloStore {
  private:
   CKeloStorageEnumerator groups_;
 };
+
+}  // namespace kelo::store

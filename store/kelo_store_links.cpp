@@ -8,7 +8,7 @@
 #include "store/list_helpers.h"
 #include "store/store_attributes.h"
 
-using namespace kelo::store;
+namespace kelo::store {
 
 namespace {
 
@@ -213,3 +213,5 @@ KELO_PERMISSION_OBJECT(CKeloStoreObjectLink,
 KELO_PERMISSION_OBJECT(CKeloStoreObjectLabel, BuildStandardRights(GetStorageName(), {REPRINT}, {3, 7, 1, 6, 2, 5, 4}))
 KELO_PERMISSION_OBJECT(CKeloStoreObjectSettings,
                        BuildStandardRights(GetStorageName(), {MODIFY}, {3, 7, 1, 6, 2, 5, 4}))
+
+}  // namespace kelo::store

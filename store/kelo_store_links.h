@@ -7,6 +7,8 @@
 #include "store/kelo_store.h"
 #include "store/kelo_store_object.h"
 
+namespace kelo::store {
+
 class CKeloStoreRegistryDefinitions;
 
 class CKeloStoreLink : public CKeloStore {
@@ -96,3 +98,5 @@ class CKeloStoreObjectSettings : public CKeloStoreObject {
   static LPCSTR GetStorageName();
   bool InitRights(ULONG groupKind) override;
 };
+
+}  // namespace kelo::store

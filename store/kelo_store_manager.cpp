@@ -2,6 +2,8 @@
 
 #include "platform/com/same_guid.h"
 
+namespace kelo::store {
+
 namespace {
 
 // The class texts of a table name GUIDs: compared as values.
@@ -45,8 +47,6 @@ bool CKeloStoreManager::GetTable(const KeloStoreManagerEntry** entries, int* cou
   if (count != nullptr) *count = 0;
   return false;
 }
-
-namespace kelo::store {
 
 bool InstallModuleStoreManager(const CManagedObjectPtr<CKeloStoreManager>& manager) {
   if (manager == nullptr || ModuleManager()) return false;

@@ -8,6 +8,8 @@
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::store {
+
 // Kinds of texts a table entry names.
 enum eStoreTextKind : LONG {
   STORE_TEXT_ANY = -1,
@@ -35,8 +37,6 @@ class CKeloStoreManager : public CManagedObject {
   virtual bool HasEntry(LPCSTR classText, LONG id);
   virtual bool GetTable(const KeloStoreManagerEntry** entries, int* count);
 };
-
-namespace kelo::store {
 
 // The module's store manager, installed when the module is loaded and
 // released when it is unloaded. Installing fails while one is installed.

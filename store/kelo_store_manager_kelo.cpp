@@ -6,6 +6,8 @@
 #include "store/kelo_store_service_note_conditions.h"
 #include "store/kelo_store_service_notes.h"
 
+namespace kelo::store {
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 
@@ -45,3 +47,5 @@ bool CKeloStoreManagerKelo::GetTable(const KeloStoreManagerEntry** entries, int*
   if (count != nullptr) *count = static_cast<int>(std::size(kTable));
   return true;
 }
+
+}  // namespace kelo::store

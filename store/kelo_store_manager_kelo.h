@@ -4,7 +4,11 @@
 
 #include "store/kelo_store_manager.h"
 
+namespace kelo::store {
+
 class CKeloStoreManagerKelo : public CKeloStoreManager {
  public:
   bool GetTable(const KeloStoreManagerEntry** entries, int* count) override;
 };
+
+}  // namespace kelo::store

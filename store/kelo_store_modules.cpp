@@ -3,6 +3,8 @@
 #include "record_format/section_table.h"
 #include "store/list_helpers.h"
 
+namespace kelo::store {
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
@@ -68,3 +70,5 @@ bool CKeloStoreModule::SetModuleName(LPCSTR name, LPCSTR value) { return SetEntr
 bool CKeloStoreModule::SetVersion(LPCSTR name, LPCSTR value) { return SetEntry(kPropVersion, name, value); }
 CString CKeloStoreModule::GetModuleName() const { return GetPropertyText(kPropModuleName); }
 CString CKeloStoreModule::GetVersion() const { return GetPropertyText(kPropVersion); }
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreModule;
 
 class CKeloStoreModules : public CKeloStore {
@@ -46,3 +48,5 @@ class CKeloStoreModule : public CKeloStore {
  private:
   bool SetEntry(ULONG id, LPCSTR name, LPCSTR value);
 };
+
+}  // namespace kelo::store

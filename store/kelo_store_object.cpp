@@ -6,6 +6,7 @@
 #include "store/kelo_store_manager.h"
 
 namespace kelo::store {
+
 namespace {
 
 constexpr ULONG kRightDisplay = spdRecord | spdPrint | spdUser;
@@ -27,9 +28,6 @@ const KeloDefaultRight* RecordRights(int* count) {
 
 }  // namespace
 
-}  // namespace kelo::store
-
-using namespace kelo::store;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 
@@ -145,3 +143,5 @@ CManagedObjectPtr<CKeloStoreObject> CKeloStoreObjects::GetNext() {
   if (!HasNode()) return nullptr;
   return Wrap(objects_.GetNext());
 }
+
+}  // namespace kelo::store

@@ -7,6 +7,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 // One row of a default-rights table.
 struct KeloDefaultRight {
   ULONG groupKind;
@@ -72,8 +74,6 @@ class CKeloStoreObjects : public CKeloStore {
 
   CKeloStorageEnumerator objects_;
 };
-
-namespace kelo::store {
 
 using PermissionObjectFactory = CManagedObjectPtr<CKeloStoreObject> (*)(const CKeloStorage& storage);
 

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace kelo::store {
+
 namespace {
 
 constexpr LPCSTR kDeviceKey = "U6r3zuapAjmqqmm5Pz177tjxFi";
@@ -29,3 +31,5 @@ bool CKeloStoreObjectDevice::InitRights(ULONG groupKind) {
   AddCaption(kDeviceKey);
   return AddRights(groupKind, kDeviceRights, static_cast<int>(std::size(kDeviceRights)));
 }
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 
 #include "store/kelo_store_object.h"
 
+namespace kelo::store {
+
 class CKeloStoreObjectDevice : public CKeloStoreObject {
  public:
   enum Right : ULONG { CAPTION = 3, ADD = 4, MODIFY = 5, DELETE = 6 };
@@ -15,3 +17,5 @@ class CKeloStoreObjectDevice : public CKeloStoreObject {
 
   bool InitRights(ULONG groupKind) override;
 };
+
+}  // namespace kelo::store

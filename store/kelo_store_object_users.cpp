@@ -2,7 +2,7 @@
 
 #include "store/default_rights.h"
 
-using namespace kelo::store;
+namespace kelo::store {
 
 namespace {
 
@@ -20,3 +20,5 @@ KELO_PERMISSION_OBJECT(CKeloStoreObjectApplication,
                        BuildRights(GetStorageName(), {START, END}, {{5, 1, true}, {4, 0, false}}))
 KELO_PERMISSION_OBJECT(CKeloStoreObjectSecurity,
                        BuildRights(GetStorageName(), {LOG_ON, LOG_OFF}, {{4, 0, false}, {5, 1, true}}))
+
+}  // namespace kelo::store

@@ -5,6 +5,8 @@
 
 #include "store/kelo_store_object.h"
 
+namespace kelo::store {
+
 class CKeloStoreObjectAudit : public CKeloStoreObject {
  public:
   enum Right : ULONG { MODIFY = 4 };
@@ -60,3 +62,5 @@ class CKeloStoreObjectSecurity : public CKeloStoreObject {
   static LPCSTR GetStorageName();
   bool InitRights(ULONG groupKind) override;
 };
+
+}  // namespace kelo::store

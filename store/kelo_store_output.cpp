@@ -3,6 +3,8 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_property_factory.h"
 
+namespace kelo::store {
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
@@ -77,3 +79,5 @@ bool CKeloStoreOutputOptionsKeloLabel::SetDefaults() {
 
 bool CKeloStoreOutputOptionsKeloLabel::GetLabels() const { return OptionOf(*this, LABELS); }
 void CKeloStoreOutputOptionsKeloLabel::SetLabels(bool on) { SetOptionOf(*this, LABELS, on); }
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreOutputOptionsHardcopy;
 class CKeloStoreOutputOptionsPdf;
 class CKeloStoreOutputOptionsKeloLabel;
@@ -88,3 +90,5 @@ class CKeloStoreOutputOptionsKeloLabel : public CKeloStore {
   bool GetLabels() const;
   void SetLabels(bool on);
 };
+
+}  // namespace kelo::store

@@ -6,7 +6,7 @@
 #include "store/list_helpers.h"
 #include "store/store_attributes.h"
 
-using namespace kelo::store;
+namespace kelo::store {
 
 namespace {
 
@@ -229,3 +229,5 @@ bool CKeloStoreSurveillance::SetDefaults() {
 CManagedObjectPtr<CKeloStoreSignature> CKeloStoreSurveillance::GetSignature(bool create, bool notify) {
   return GetChildStore<CKeloStoreSignature>(create, notify);
 }
+
+}  // namespace kelo::store

@@ -8,9 +8,12 @@
 #include "store/kelo_store.h"
 #include "store/kelo_store_file.h"
 
+class CNotice;
+
+namespace kelo::store {
+
 class CKeloStoreCertificate;
 class CKeloStoreSignature;
-class CNotice;
 
 class CKeloStorePasswordPolicies : public CKeloStore {
  public:
@@ -136,3 +139,5 @@ class CKeloStoreSurveillance : public CKeloStore {
   CString GetEnd() const { return GetPropertyText(END); }
   CManagedObjectPtr<CKeloStoreSignature> GetSignature(bool create, bool notify);
 };
+
+}  // namespace kelo::store

@@ -2,6 +2,8 @@
 
 #include "record_format/process_data.h"
 
+namespace kelo::store {
+
 namespace process_data = kelo::record_format::process_data;
 using kelo::record_format::Read;
 
@@ -53,3 +55,5 @@ bool CKeloStoreProcessData::SetChargeNumber(LPCSTR text, bool notify) {
   property.SetFlags(property.GetFlags() | spfReadOnly);
   return true;
 }
+
+}  // namespace kelo::store

@@ -6,6 +6,8 @@
 #include "record_format/field.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreProcessData : public CKeloStore {
  public:
   CKeloStoreProcessData();
@@ -34,3 +36,5 @@ class CKeloStoreProcessData : public CKeloStore {
   COleDateTime start_;
   COleDateTime end_;
 };
+
+}  // namespace kelo::store

@@ -3,6 +3,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "store/store_property_helpers.h"
 
+namespace kelo::store {
+
 namespace {
 
 constexpr char kProductClass[] = "{DCB4E7B4-B870-4911-9798-C4BC4850E6D8}";
@@ -21,3 +23,5 @@ bool CKeloStoreProduct::SetText(ULONG id, LPCSTR text, bool notify) {
   if (!HasNode()) return false;
   return kelo::store::WriteValue(storage_, id, CComVariant(text != nullptr ? text : ""), notify);
 }
+
+}  // namespace kelo::store

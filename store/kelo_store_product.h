@@ -12,6 +12,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreProduct : public CKeloStore {
  public:
   enum Property : ULONG {
@@ -43,3 +45,5 @@ class CKeloStoreProduct : public CKeloStore {
  private:
   bool SetText(ULONG id, LPCSTR text, bool notify);
 };
+
+}  // namespace kelo::store

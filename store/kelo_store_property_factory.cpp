@@ -2,6 +2,8 @@
 
 #include "store/kelo_store_manager.h"
 
+namespace kelo::store {
+
 using kelo::store::FindModuleStringId;
 using kelo::store::TextId;
 
@@ -33,3 +35,5 @@ bool CKeloStorePropertyFactory::AddBoolean(ULONG id, bool value, ULONG display, 
   property.SetFormat(TextId(formatId));
   return true;
 }
+
+}  // namespace kelo::store

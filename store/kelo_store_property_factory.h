@@ -4,6 +4,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStorePropertyFactory : public CKeloStore {
  public:
   CKeloStorePropertyFactory() = default;
@@ -15,3 +17,5 @@ class CKeloStorePropertyFactory : public CKeloStore {
   // its name and its format are known.
   bool AddBoolean(ULONG id, bool value, ULONG display, UINT nameId, UINT formatId);
 };
+
+}  // namespace kelo::store

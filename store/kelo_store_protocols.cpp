@@ -2,6 +2,8 @@
 
 #include "store/store_property_helpers.h"
 
+namespace kelo::store {
+
 using kelo::store::PropertyDefinition;
 using Entry = CKeloStoreProtocol;
 
@@ -244,3 +246,5 @@ bool CKeloStoreProtocol::IsSameAs(const CKeloStoreProtocol* other) const {
   if (other == nullptr) return false;
   return GetFingerprint() == other->GetFingerprint();
 }
+
+}  // namespace kelo::store

@@ -6,6 +6,8 @@
 
 #include "store/kelo_store_file.h"
 
+namespace kelo::store {
+
 class CKeloStoreProtocols;
 class CKeloStoreProtocol;
 
@@ -109,3 +111,5 @@ class CKeloStoreProtocol : public CKeloStore {
   bool SetText(ULONG id, LPCSTR text, bool notify);
   bool SetValue(ULONG id, const VARIANT& value, bool notify);
 };
+
+}  // namespace kelo::store

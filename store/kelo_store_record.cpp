@@ -5,6 +5,8 @@
 #include "store/kelo_store_modules.h"
 #include "store/kelo_store_signatory.h"
 
+namespace kelo::store {
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 
@@ -19,3 +21,5 @@ CManagedObjectPtr<CKeloStoreModules> CKeloStoreRecord::GetModules(bool create) {
 CManagedObjectPtr<CKeloStoreSignatory> CKeloStoreRecord::GetSignatory(bool create, bool notify) {
   return GetChildStore<CKeloStoreSignatory>(create, notify);
 }
+
+}  // namespace kelo::store

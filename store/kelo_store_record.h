@@ -4,6 +4,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreDevice;
 class CKeloStoreModules;
 class CKeloStoreSignatory;
@@ -22,3 +24,5 @@ class CKeloStoreRecord : public CKeloStore {
   CManagedObjectPtr<CKeloStoreModules> GetModules(bool create);
   CManagedObjectPtr<CKeloStoreSignatory> GetSignatory(bool create, bool notify);
 };
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 
 #include "store/reg_key_holder.h"
 
+namespace kelo::store {
+
 namespace {
 
 constexpr char kSubKeyClass[] = "{6DCAF555-096E-4C0F-AB46-F318661A426D}";
@@ -160,3 +162,5 @@ KELO_REGISTRY_SNAPSHOT(CKeloStoreRegistryMachine, kMachine)
 KELO_REGISTRY_SNAPSHOT(CKeloStoreRegistryWerXpAeDebug, kAeDebug)
 KELO_REGISTRY_SNAPSHOT(CKeloStoreRegistryWerXpDrWatson, kDrWatson)
 KELO_REGISTRY_SNAPSHOT(CKeloStoreRegistryWerVistaWer, kLocalDumps)
+
+}  // namespace kelo::store

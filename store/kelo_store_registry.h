@@ -9,6 +9,8 @@
 #include "platform/registry/registry.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class RegKeyHolder;
 
 class CKeloStoreRegistry : public CKeloStore {
@@ -67,3 +69,5 @@ KELO_REGISTRY_SNAPSHOT_CLASS(CKeloStoreRegistryWerXpDrWatson)
 KELO_REGISTRY_SNAPSHOT_CLASS(CKeloStoreRegistryWerVistaWer)
 
 #undef KELO_REGISTRY_SNAPSHOT_CLASS
+
+}  // namespace kelo::store

@@ -4,7 +4,7 @@
 
 #include "store/list_helpers.h"
 
-using namespace kelo::store;
+namespace kelo::store {
 
 namespace {
 
@@ -102,3 +102,5 @@ CManagedObjectPtr<CKeloStoreRegistryDefinition> CKeloStoreRegistryDefinitions::G
   if (!HasNode() || !enumerator_) return nullptr;
   return Wrap(enumerator_->GetNext());
 }
+
+}  // namespace kelo::store

@@ -5,6 +5,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreRegistryDefinition : public CKeloStore {
  public:
   enum Field : ULONG { FIELD_20 = 20, FIELD_21 = 21, FIELD_22 = 22, FIELD_23 = 23, FIELD_24 = 24 };
@@ -49,3 +51,5 @@ class CKeloStoreRegistryDefinitions : public CKeloStore {
  private:
   std::unique_ptr<CKeloStorageEnumerator> enumerator_;
 };
+
+}  // namespace kelo::store

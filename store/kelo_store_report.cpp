@@ -2,6 +2,8 @@
 
 #include "record_format/stream_data.h"
 
+namespace kelo::store {
+
 namespace stream_data = kelo::record_format::stream_data;
 
 LPCSTR CKeloStoreReport::GetClassId() { return kelo::record_format::SectionClass(stream_data::kSection); }
@@ -45,3 +47,5 @@ bool CKeloStoreReport::SetText(LPCSTR text) {
   if (text == nullptr || !OpenStream()) return false;
   return stream_.WriteString(text);
 }
+
+}  // namespace kelo::store

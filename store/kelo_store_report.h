@@ -6,6 +6,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreReport : public CKeloStore {
  public:
   enum Property : ULONG { VALUE_4 = 4 };
@@ -30,3 +32,5 @@ class CKeloStoreReport : public CKeloStore {
 
   CKeloStream stream_;
 };
+
+}  // namespace kelo::store

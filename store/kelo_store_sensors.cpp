@@ -6,6 +6,8 @@
 #include "store/kelo_store_channel.h"
 #include "store/list_helpers.h"
 
+namespace kelo::store {
+
 namespace format = kelo::record_format;
 namespace sensor = kelo::record_format::sensor;
 namespace sensors = kelo::record_format::sensors;
@@ -183,3 +185,5 @@ CString CKeloStoreSensor::FormatIndex(ULONG number, ULONG flags) {
   text.Format((flags & 1) ? "(%lu)" : "%lu", static_cast<unsigned long>(number));
   return text;
 }
+
+}  // namespace kelo::store

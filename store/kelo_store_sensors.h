@@ -16,6 +16,8 @@
 #include "record_format/sensors.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreChannel;
 class CKeloStoreSensor;
 
@@ -121,3 +123,5 @@ class CKeloStoreSensor : public CKeloStore {
   CString channel_class_id_;
   CKeloStream samples_;
 };
+
+}  // namespace kelo::store

@@ -7,6 +7,8 @@
 #include "store/kelo_store_device_information.h"
 #include "store/store_property_helpers.h"
 
+namespace kelo::store {
+
 using kelo::store::PropertyDefinition;
 using Condition = CKeloStoreServiceNoteCondition;
 
@@ -391,3 +393,5 @@ bool CKeloStoreServiceNoteCondition::ResetCycle(CKeloStoreDevice* device, ULONG 
   if (!cycles.IsValid() || cycles.GetName().IsEmpty()) return true;
   return WriteResetValue(cycles.GetValue(), which);
 }
+
+}  // namespace kelo::store

@@ -6,6 +6,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreDevice;
 class CKeloStoreCounter;
 class CKeloStoreServiceNoteCondition;
@@ -143,3 +145,5 @@ class CKeloStoreServiceNoteCondition : public CKeloStore {
   // the last write made, false when which names neither.
   bool WriteResetValue(const VARIANT& value, ULONG which);
 };
+
+}  // namespace kelo::store

@@ -6,6 +6,8 @@
 #include "store/kelo_store_service_note_conditions.h"
 #include "store/store_property_helpers.h"
 
+namespace kelo::store {
+
 using kelo::store::PropertyDefinition;
 using Note = CKeloStoreServiceNote;
 
@@ -245,3 +247,5 @@ bool CKeloStoreServiceNote::Update(CKeloStoreDevice* device, ULONG flags) {
   }
   return result;
 }
+
+}  // namespace kelo::store

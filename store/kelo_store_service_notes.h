@@ -7,6 +7,8 @@
 #include "platform/atl/cstringarray.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreDevice;
 class CKeloStoreServiceNote;
 class CKeloStoreServiceNoteConditions;
@@ -125,3 +127,5 @@ class CKeloStoreServiceNote : public CKeloStore {
 
   bool SetDefaults();
 };
+
+}  // namespace kelo::store

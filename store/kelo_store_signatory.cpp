@@ -4,6 +4,8 @@
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_signature.h"
 
+namespace kelo::store {
+
 using kelo::record_format::Section;
 
 namespace {
@@ -56,3 +58,5 @@ CManagedObjectPtr<CKeloStoreCertificate> CKeloStoreSignatory::GetCertificate(boo
 CManagedObjectPtr<CKeloStoreSignature> CKeloStoreSignatory::GetSignature(bool create, bool notify) {
   return GetSection<CKeloStoreSignature>(create, notify);
 }
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreCertificate;
 class CKeloStoreSignature;
 
@@ -25,3 +27,5 @@ class CKeloStoreSignatory : public CKeloStore {
   template <class T>
   CManagedObjectPtr<T> GetSection(bool create, bool notify);
 };
+
+}  // namespace kelo::store

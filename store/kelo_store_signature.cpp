@@ -2,6 +2,8 @@
 
 #include "record_format/section_table.h"
 
+namespace kelo::store {
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 
@@ -12,3 +14,5 @@ CKeloStoreSignature::CKeloStoreSignature(const CKeloStorage& storage) {
 LPCSTR CKeloStoreSignature::GetClassId() { return SectionClass(Section::Signature); }
 LPCSTR CKeloStoreSignature::GetStorageName() { return kelo::record_format::SectionName(Section::Signature); }
 bool CKeloStoreSignature::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+}  // namespace kelo::store

@@ -3,6 +3,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreSignature : public CKeloStore {
  public:
   CKeloStoreSignature() = default;
@@ -15,3 +17,5 @@ class CKeloStoreSignature : public CKeloStore {
 
   bool SetDefaults() { return true; }
 };
+
+}  // namespace kelo::store

@@ -2,6 +2,8 @@
 
 #include "record_format/stages.h"
 
+namespace kelo::store {
+
 namespace format = kelo::record_format;
 namespace stages = kelo::record_format::stages;
 namespace statistics = kelo::record_format::statistics;
@@ -92,3 +94,5 @@ ULONG CKeloStoreStatistic::GetStageCode() const { return format::Read(storage_, 
 ULONG CKeloStoreStatistic::GetMinimum() const { return format::Read(storage_, statistics::kMinimum); }
 ULONG CKeloStoreStatistic::GetMaximum() const { return format::Read(storage_, statistics::kMaximum); }
 COleDateTimeSpan CKeloStoreStatistic::GetDuration() const { return format::Read(storage_, statistics::kDuration); }
+
+}  // namespace kelo::store

@@ -8,6 +8,8 @@
 #include "platform/atl/coledatetimespan.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreStage;
 class CKeloStoreStatistic;
 
@@ -78,3 +80,5 @@ class CKeloStoreStatistic : public CKeloStore {
   // A span with status invalid when absent.
   COleDateTimeSpan GetDuration() const;
 };
+
+}  // namespace kelo::store

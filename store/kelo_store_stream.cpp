@@ -1,5 +1,7 @@
 #include "store/kelo_store_stream.h"
 
+namespace kelo::store {
+
 bool CKeloStoreStream::Attach(const CKeloStream& stream) {
   stream_ = stream;
   return stream_.IsValid();
@@ -31,3 +33,5 @@ bool CKeloStoreStream::Write(const void* bytes, ULONG count) {
 }
 
 bool CKeloStoreStream::CopyFrom(const CKeloStream& source) { return stream_.CopyFrom(source); }
+
+}  // namespace kelo::store

@@ -7,6 +7,8 @@
 #include "corelib/system/managed_object.h"
 #include "store/storage_client.h"
 
+namespace kelo::store {
+
 class CKeloStoreStream : public CManagedObject {
  public:
   CKeloStoreStream() = default;
@@ -28,3 +30,5 @@ class CKeloStoreStream : public CManagedObject {
  private:
   CKeloStream stream_;
 };
+
+}  // namespace kelo::store

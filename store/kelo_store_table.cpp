@@ -2,6 +2,8 @@
 
 #include "record_format/section_table.h"
 
+namespace kelo::store {
+
 using kelo::record_format::Section;
 
 namespace {
@@ -88,3 +90,5 @@ CManagedObjectPtr<CKeloStoreRow> CKeloStoreTable::GetNextRow() {
   if (!HasNode()) return nullptr;
   return Row(rows_.GetNext());
 }
+
+}  // namespace kelo::store

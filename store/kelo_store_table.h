@@ -5,6 +5,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreRow : public CKeloStore {
  public:
   CKeloStoreRow() = default;
@@ -44,3 +46,5 @@ class CKeloStoreTable : public CKeloStore {
   CKeloPropertyEnumerator titles_;
   CKeloStorageEnumerator rows_;
 };
+
+}  // namespace kelo::store

@@ -7,6 +7,8 @@
 #include "corelib/date_time/ole_date_time_ext.h"
 #include "store/store_property_helpers.h"
 
+namespace kelo::store {
+
 namespace {
 
 constexpr char kListClass[] = "{86731AF7-85B2-43CB-AD6C-CE498D4E9929}";
@@ -238,3 +240,5 @@ bool CKeloStoreTransfer::Differs(const CKeloStoreTransferValues& values) const {
   if (!values.GetText2().IsEmpty() && values.GetText2() != GetText2()) return true;
   return false;
 }
+
+}  // namespace kelo::store

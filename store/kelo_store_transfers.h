@@ -6,6 +6,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreTransferType;
 class CKeloStoreTransfer;
 
@@ -146,3 +148,5 @@ class CKeloStoreTransfer : public CKeloStore {
  private:
   bool Write(ULONG id, const VARIANT& value);
 };
+
+}  // namespace kelo::store

@@ -9,6 +9,8 @@
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
 
+namespace kelo::store {
+
 LPCSTR CKeloStoreUnknown::GetClassId() {
   return kelo::record_format::SectionClass(kelo::record_format::Section::Unknown);
 }
@@ -48,3 +50,5 @@ CManagedObjectPtr<CKeloStoreRuntimes> CKeloStoreUnknown::GetRuntimes(bool create
 CManagedObjectPtr<CKeloStoreCounters> CKeloStoreUnknown::GetCounters(bool create) {
   return CKeloStoreDevice(storage_).GetCounters(create, false);
 }
+
+}  // namespace kelo::store

@@ -5,6 +5,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreDevices;
 class CKeloStoreDevice;
 class CKeloStoreServiceNotes;
@@ -45,3 +47,5 @@ class CKeloStoreUnknown : public CKeloStore {
     return GetChildStore<T>(create, false);
   }
 };
+
+}  // namespace kelo::store

@@ -7,6 +7,8 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
 
+namespace kelo::store {
+
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;
 using kelo::store::TextId;
@@ -200,3 +202,5 @@ CManagedObjectPtr<CKeloStoreUserDefined> CKeloStoreUserDefined::FromProperty(con
   }
   return nullptr;
 }
+
+}  // namespace kelo::store

@@ -7,6 +7,8 @@
 #include "platform/atl/cstringarray.h"
 #include "store/kelo_store.h"
 
+namespace kelo::store {
+
 class CKeloStoreUserDefined : public CKeloStore {
  public:
   enum Property : ULONG { CAPTION = 3 };
@@ -56,3 +58,5 @@ class CKeloStoreRoutineTest : public CKeloStoreUserDefined {
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
   bool SetDefaults() { return SetDefaultsOf(GetClassId()); }
 };
+
+}  // namespace kelo::store

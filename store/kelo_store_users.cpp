@@ -7,7 +7,7 @@
 #include "store/list_helpers.h"
 #include "store/store_attributes.h"
 
-using namespace kelo::store;
+namespace kelo::store {
 
 namespace {
 
@@ -291,3 +291,5 @@ bool CKeloStoreUserSettings::Maintain(CNotice*) {
   if (ManagerDescribes(kUserSettingsClass, CAPTION)) SetDefaults();
   return true;
 }
+
+}  // namespace kelo::store

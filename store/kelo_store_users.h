@@ -5,9 +5,12 @@
 #include "store/kelo_store.h"
 #include "store/kelo_store_users_indices.h"
 
+class CNotice;
+
+namespace kelo::store {
+
 class CKeloStoreGroup;
 class CKeloStoreStrongRoom;
-class CNotice;
 
 class CKeloStoreCompany : public CKeloStore {
  public:
@@ -125,3 +128,5 @@ class CKeloStoreUserSettings : public CKeloStore {
   ULONG GetAutoLogOffMinutes() const { return GetPropertyNumber(AUTO_LOG_OFF_MINUTES); }
   ULONG GetMinPasswordLength() const { return GetPropertyNumber(MIN_PASSWORD_LENGTH); }
 };
+
+}  // namespace kelo::store

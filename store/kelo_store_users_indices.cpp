@@ -7,7 +7,7 @@
 #include "store/list_helpers.h"
 #include "store/store_attributes.h"
 
-using namespace kelo::store;
+namespace kelo::store {
 
 namespace {
 
@@ -43,8 +43,6 @@ bool SetIndexText(const CKeloStorage& entry, ULONG id, LPCSTR text) {
 
 }  // namespace
 
-namespace kelo::store {
-
 CString UserIndexKey(const CString& name) {
   if (name.IsEmpty()) return CString();
   const auto digest = kelo::crypto::Md5(std::string_view(name.GetString(), name.GetLength()));
@@ -53,8 +51,6 @@ CString UserIndexKey(const CString& name) {
   if (CBase32Compact::Encode(key, digest->data(), static_cast<int>(digest->size())) != 26) return CString();
   return CString(key, 26);
 }
-
-}  // namespace kelo::store
 
 // Entries.
 
@@ -191,3 +187,5 @@ bool CKeloStoreUsersIndices::GetGroupChoices(CVariantSafeArray& choices) {
   }
   return true;
 }
+
+}  // namespace kelo::store

@@ -15,8 +15,6 @@ namespace kelo::store {
 // empty name or when no digest is made.
 CString UserIndexKey(const CString& name);
 
-}  // namespace kelo::store
-
 class CKeloStoreGroupIndex : public CKeloStore {
  public:
   enum Property : ULONG { GROUP_STORAGE_NAME = 4, GROUP_NAME = 5 };
@@ -104,3 +102,5 @@ class CKeloStoreUsersIndices : public CKeloStore {
   // group name in index order, as a one-dimensional BSTR array.
   bool GetGroupChoices(CVariantSafeArray& choices);
 };
+
+}  // namespace kelo::store

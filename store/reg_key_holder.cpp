@@ -1,5 +1,7 @@
 #include "store/reg_key_holder.h"
 
+namespace kelo::store {
+
 void RegKeyHolder::Attach(HKEY key) {
   Close();
   key_ = key;
@@ -26,3 +28,5 @@ LONG RegKeyHolder::QueryString(char* buffer, LPCSTR valueName, DWORD* byteLength
   }
   return ERROR_SUCCESS;
 }
+
+}  // namespace kelo::store

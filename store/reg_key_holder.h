@@ -4,6 +4,8 @@
 
 #include "platform/registry/registry.h"
 
+namespace kelo::store {
+
 class RegKeyHolder {
  public:
   RegKeyHolder() = default;
@@ -32,3 +34,5 @@ class RegKeyHolder {
  private:
   HKEY key_ = nullptr;
 };
+
+}  // namespace kelo::store

@@ -4,6 +4,8 @@
 #include "platform/stg/compound_file.h"
 
 namespace kelo::engines {
+
+using kelo::store::CKeloStoreFile;
 namespace {
 
 // A root that was never marked (no class, nothing in it) is a file this

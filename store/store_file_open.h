@@ -24,7 +24,7 @@ using OlderFileTest = bool (*)(const CKeloStorage& root);
 // On kOpened and kCreated the store holds the root; otherwise it is empty.
 // A root without a class is taken, and given the class, when it is blank
 // or `isOlderFile` (when given) recognises it; otherwise it is kForeign.
-StoreFileOpen OpenStoreFile(CKeloStoreFile& store, LPCSTR path, ULONG mode, LPCSTR classId,
+StoreFileOpen OpenStoreFile(kelo::store::CKeloStoreFile& store, LPCSTR path, ULONG mode, LPCSTR classId,
                             OlderFileTest isOlderFile = nullptr);
 
 inline bool IsOpen(StoreFileOpen result) {

@@ -18,6 +18,8 @@
 #include "store/kelo_store_device_connection.h"
 #include "platform/com/same_guid.h"
 
+using kelo::store::CKeloStoreDevice;
+
 using namespace kelo::devices;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;

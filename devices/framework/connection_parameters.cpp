@@ -3,6 +3,8 @@
 #include "contracts/device_ids.h"
 #include "store/kelo_store_device_connection.h"
 
+using kelo::store::CKeloStoreDeviceConnection;
+
 using kelo::devices::kNameConnectionParameter;
 
 namespace {

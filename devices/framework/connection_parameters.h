@@ -7,13 +7,15 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::store {
 class CKeloStoreDeviceConnection;
+}
 
-class CKeloStoreDeviceConnectionParameters : public CKeloStore {
+class CKeloStoreDeviceConnectionParameters : public kelo::store::CKeloStore {
  public:
   static LPCSTR GetStorageName();
   // The connection store that holds this section, or none.
-  CManagedObjectPtr<CKeloStoreDeviceConnection> GetConnection() const;
+  CManagedObjectPtr<kelo::store::CKeloStoreDeviceConnection> GetConnection() const;
 
  protected:
   CKeloStoreDeviceConnectionParameters(const CKeloStorage& storage, LPCSTR classId);

@@ -17,6 +17,16 @@
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreCounter;
+using kelo::store::CKeloStoreCounters;
+using kelo::store::CKeloStoreOutput;
+using kelo::store::CKeloStoreOutputOptionsHardcopy;
+using kelo::store::CKeloStoreOutputOptionsKeloLabel;
+using kelo::store::CKeloStoreOutputOptionsPdf;
+using kelo::store::CKeloStoreUserFields;
+
 using namespace kelo::devices;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;

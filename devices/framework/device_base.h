@@ -21,8 +21,10 @@
 #include "devices/framework/display_description.h"
 #include "devices/framework/info_description.h"
 
+namespace kelo::store {
 class CKeloStoreDevice;
 class CKeloStoreDeviceConnection;
+}
 class CKeloStoreDeviceConnectionParametersSocket;
 class CKeloStoreDeviceConnectionParametersSerial;
 class CKeloStoreDeviceConnectionParametersFile;
@@ -82,16 +84,16 @@ class CDeviceBase {
   virtual HRESULT SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) { return S_OK; }
   virtual HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) { return S_OK; }
   virtual HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) { return S_OK; }
-  virtual HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection);
-  virtual HRESULT ApplyConnectionDefaultsToConnection(CKeloStoreDevice* device);
+  virtual HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection);
+  virtual HRESULT ApplyConnectionDefaultsToConnection(kelo::store::CKeloStoreDevice* device);
   virtual HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage);
   virtual HRESULT UpdateFtpClientParameters(CKeloStoreDeviceConnectionParametersFtpClient& parameters) { return S_OK; }
   virtual HRESULT UpdateDotParameters(CKeloStoreDeviceConnectionParametersDot& parameters) { return S_OK; }
   virtual HRESULT UpdateFileParameters(CKeloStoreDeviceConnectionParametersFile& parameters) { return S_OK; }
   virtual HRESULT UpdateSerialParameters(CKeloStoreDeviceConnectionParametersSerial& parameters) { return S_OK; }
   virtual HRESULT UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) { return S_OK; }
-  virtual HRESULT UpdateConnectionParameters(CKeloStoreDeviceConnection* connection);
-  virtual HRESULT UpdateConnectionParametersOfConnection(CKeloStoreDevice* device);
+  virtual HRESULT UpdateConnectionParameters(kelo::store::CKeloStoreDeviceConnection* connection);
+  virtual HRESULT UpdateConnectionParametersOfConnection(kelo::store::CKeloStoreDevice* device);
   virtual HRESULT UpdateConnectionParametersOfDevice(const CKeloStorage& storage);
 
   // Identity.

@@ -12,6 +12,9 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceConnection;
+
 using namespace kelo::devices;
 
 namespace {

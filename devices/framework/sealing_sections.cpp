@@ -4,6 +4,11 @@
 #include "devices/framework/describe.h"
 #include "store/kelo_store_manager.h"
 
+
+using kelo::store::STORE_TEXT_CAPTION;
+using kelo::store::STORE_TEXT_FORMAT;
+using kelo::store::STORE_TEXT_MASK;
+
 using namespace kelo::devices;
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;

@@ -5,7 +5,7 @@
 
 #include "store/kelo_store.h"
 
-class CKeloStoreSealingLimits : public CKeloStore {
+class CKeloStoreSealingLimits : public kelo::store::CKeloStore {
  public:
   enum Flags : ULONG { kTemperatureDifference = 1 };
   explicit CKeloStoreSealingLimits(const CKeloStorage& storage);
@@ -17,7 +17,7 @@ class CKeloStoreSealingLimits : public CKeloStore {
   bool Initialise();
 };
 
-class CKeloStoreSealingLimitsTemperatureDifference : public CKeloStore {
+class CKeloStoreSealingLimitsTemperatureDifference : public kelo::store::CKeloStore {
  public:
   explicit CKeloStoreSealingLimitsTemperatureDifference(const CKeloStorage& storage);
   static LPCSTR GetClassId();
@@ -26,7 +26,7 @@ class CKeloStoreSealingLimitsTemperatureDifference : public CKeloStore {
   bool Initialise();
 };
 
-class CKeloStoreSealingMiscellaneous : public CKeloStore {
+class CKeloStoreSealingMiscellaneous : public kelo::store::CKeloStore {
  public:
   explicit CKeloStoreSealingMiscellaneous(const CKeloStorage& storage);
   static LPCSTR GetClassId();

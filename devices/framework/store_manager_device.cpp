@@ -4,6 +4,12 @@
 
 #include "contracts/device_ids.h"
 
+using kelo::store::KeloStoreManagerEntry;
+
+using kelo::store::STORE_TEXT_CAPTION;
+using kelo::store::STORE_TEXT_FORMAT;
+using kelo::store::STORE_TEXT_MASK;
+
 namespace {
 
 constexpr LONG kLabel = STORE_TEXT_CAPTION;

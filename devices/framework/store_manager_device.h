@@ -9,16 +9,16 @@
 // The kind of a row that names a value text rather than a label, format or mask.
 inline constexpr LONG kStoreTextValue = 0;
 
-class CKeloStoreManagerDevice : public CKeloStoreManager {
+class CKeloStoreManagerDevice : public kelo::store::CKeloStoreManager {
  public:
-  bool GetTable(const KeloStoreManagerEntry** entries, int* count) override;
+  bool GetTable(const kelo::store::KeloStoreManagerEntry** entries, int* count) override;
 };
 
 namespace kelo::devices::detail {
 class [[gnu::visibility("hidden")]] DeviceStoreManagerRegistrar {
  public:
   DeviceStoreManagerRegistrar() {
-    kelo::store::InstallModuleStoreManager(MakeManagedAs<CKeloStoreManager, CKeloStoreManagerDevice>());
+    kelo::store::InstallModuleStoreManager(MakeManagedAs<kelo::store::CKeloStoreManager, CKeloStoreManagerDevice>());
   }
   ~DeviceStoreManagerRegistrar() { kelo::store::ReleaseModuleStoreManager(); }
 };

@@ -11,6 +11,8 @@
 
 namespace kelo::devices::hawo {
 
+using kelo::store::CKeloStoreDeviceConnection;
+
 namespace {
 
 using namespace kelo::devices::kit;

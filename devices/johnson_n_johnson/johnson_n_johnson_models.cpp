@@ -13,6 +13,8 @@
 #include "store/kelo_store_device_connection.h"
 
 namespace kelo::devices::jnj {
+
+using kelo::store::CKeloStoreDeviceConnection;
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -12,6 +12,8 @@
 
 namespace kelo::devices::melag {
 
+using kelo::store::CKeloStoreDeviceConnection;
+
 namespace {
 
 using namespace kelo::devices::kit;

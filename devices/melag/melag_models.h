@@ -56,7 +56,7 @@ class CDeviceMelagThermSocket : public CDeviceMelagTherm {
  public:
   using CDeviceMelagTherm::CDeviceMelagTherm;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
-  HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
+  HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
   HRESULT UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
 };
 

@@ -11,6 +11,8 @@
 
 namespace kelo::devices::kit::next_e9 {
 
+using kelo::store::CKeloStoreDeviceConnection;
+
 namespace {
 
 constexpr const char* kProtocolPoll = kGuidText<CLSID_ComProtocolPollEurondaNextE9>.text;

@@ -20,7 +20,7 @@ class CNextE9Device : public CKitDevice {
   using CKitDevice::CKitDevice;
   HRESULT WriteSensors(const CKeloStorage& storage) override;
   HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override;
-  HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
+  HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
 };
 
 }  // namespace kelo::devices::kit::next_e9

@@ -17,6 +17,10 @@
 
 namespace kelo::devices::shell {
 
+using kelo::store::CKeloStoreDeviceConnection;
+
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+
 namespace {
 
 constexpr ULONG kSocketFlags = 8;

@@ -22,7 +22,7 @@ class CShellDevice : public kit::CKitDevice {
   HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
   HRESULT SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) override;
-  HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
+  HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
   HRESULT UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
 
   HRESULT WriteLines(const CKeloStorage& storage) override;

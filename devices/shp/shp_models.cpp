@@ -9,6 +9,8 @@
 
 namespace kelo::devices::shp {
 
+using kelo::store::CKeloStoreDeviceConnection;
+
 namespace {
 
 using namespace kelo::devices::kit;

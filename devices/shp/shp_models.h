@@ -17,7 +17,7 @@ class CDeviceShpLaboklav : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
   HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override;
-  HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
+  HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
 };
 
 }  // namespace kelo::devices::shp

@@ -22,7 +22,7 @@ class CDeviceSironaDacMk4 : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
-  HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
+  HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
 };
 
 // The DAC Professional: its serial line needs the control lines on.

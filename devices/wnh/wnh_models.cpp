@@ -10,6 +10,9 @@
 
 namespace kelo::devices::wnh {
 
+using kelo::store::CKeloStoreDeviceConnection;
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+
 namespace {
 
 using namespace kelo::devices::kit;

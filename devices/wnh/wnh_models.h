@@ -20,7 +20,7 @@ class CDeviceWnhAssistina : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
   HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override;
-  HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
+  HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
 };
 
 // The Lisa Remote Plus and the Lara: exported HTML files, each read once a
@@ -45,7 +45,7 @@ class CDeviceWnhXkmTeon : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
-  HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
+  HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
   bool UpdateStorage(const CKeloStorage& storage) override;
 
   // Without forced, the port and the language stay where they have a value;

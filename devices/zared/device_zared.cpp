@@ -16,6 +16,15 @@
 
 namespace kelo::devices::zared {
 
+using kelo::store::CKeloStoreCounter;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNotes;
+
+using kelo::store::CKeloStoreCounters;
+using kelo::store::CKeloStoreServiceNoteCondition;
+using kelo::store::CKeloStoreServiceNoteConditions;
+
 using namespace kelo::devices;
 
 namespace {

@@ -6,9 +6,11 @@
 
 #include "devices/framework/device_base.h"
 
+namespace kelo::store {
 class CKeloStoreServiceNote;
 class CKeloStoreServiceNotes;
 class CKeloStoreCounter;
+}
 
 namespace kelo::devices::zared {
 

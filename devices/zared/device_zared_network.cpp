@@ -10,6 +10,9 @@
 
 namespace kelo::devices::zared {
 
+using kelo::store::CKeloStoreDeviceConnection;
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+
 using namespace kelo::devices;
 
 using Params = CKeloStoreDeviceConnectionProtocolParameters;

@@ -25,7 +25,7 @@ class CDeviceZaredNetwork : public CDeviceZared {
   HRESULT WriteCalculatedValues(const CKeloStorage&) override { return S_OK; }
   HRESULT WriteSensors(const CKeloStorage& storage) override;
 
-  HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
+  HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
   bool WriteSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters, bool forced);
 

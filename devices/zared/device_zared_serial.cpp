@@ -11,6 +11,8 @@
 
 namespace kelo::devices::zared {
 
+using kelo::store::CKeloStoreDeviceConnection;
+
 using namespace kelo::devices;
 
 using F = ZaredLocalFamily;

@@ -13,6 +13,13 @@
 #include "store/kelo_store_record.h"
 
 namespace kelo::data_stock {
+
+using kelo::store::CKeloStoreClearing;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
 namespace {
 
 constexpr const char* kRecordExtension = ".vsf";

@@ -15,6 +15,12 @@
 
 namespace kelo::database {
 
+using kelo::store::CKeloStoreLink;
+
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreFileDatabase;
+using kelo::store::CKeloStoreLinks;
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;

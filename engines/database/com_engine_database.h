@@ -69,7 +69,7 @@ class CComEngineDatabase
 
   kelo::RecursiveMutex lock_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
-  CManagedObjectPtr<CKeloStoreFileDatabase> database_;
+  CManagedObjectPtr<kelo::store::CKeloStoreFileDatabase> database_;
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
 };
 

@@ -14,6 +14,10 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::database {
+
+using kelo::store::CKeloStoreFileDatabase;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
 namespace {
 
 namespace fs = std::filesystem;

@@ -31,7 +31,7 @@ class CConfigurator : public CLastError {
   // cannot be named, does not parse, or is a source given by the caller
   // that lies outside the link folder (the host names its own anywhere).
   // `named`, when given, tells whether a link file was named at all.
-  CManagedObjectPtr<CKeloStoreLinks> LoadLinkFile(ULONG kind, const CString& source, bool* named = nullptr);
+  CManagedObjectPtr<kelo::store::CKeloStoreLinks> LoadLinkFile(ULONG kind, const CString& source, bool* named = nullptr);
   HRESULT ApplyClearing(const CString& document, const CKeloStorage& target);
   HRESULT SynchroniseLinks(const CString& document, const CKeloStorage& target);
   HRESULT ImportLinks(const CString& source, const CKeloStorage& target, ULONG value);

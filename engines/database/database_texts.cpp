@@ -7,6 +7,11 @@
 #include "store/kelo_store_manager.h"
 
 namespace kelo::database {
+
+using kelo::store::STORE_TEXT_CAPTION;
+using kelo::store::STORE_TEXT_FORMAT;
+
+using kelo::store::KeloStoreManagerEntry;
 namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {
@@ -69,7 +74,7 @@ constexpr KeloStoreManagerEntry kTable[] = {
     {kRegistryDefinitionsClass, 3, STORE_TEXT_CAPTION, IDS_CAPTION_REGISTRY},
 };
 
-class CKeloStoreManagerDatabaseEngine : public CKeloStoreManager {
+class CKeloStoreManagerDatabaseEngine : public kelo::store::CKeloStoreManager {
  public:
   bool GetTable(const KeloStoreManagerEntry** entries, int* count) override {
     if (entries == nullptr || count == nullptr) return false;

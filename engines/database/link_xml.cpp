@@ -5,6 +5,11 @@
 #include "engines/database/database_ids.h"
 
 namespace kelo::database {
+
+using kelo::store::CKeloStoreRegistryDefinition;
+
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
 namespace {
 
 constexpr char kStorageTag[] = "KeloStorage";

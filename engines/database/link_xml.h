@@ -54,7 +54,7 @@ class CXmlParserConfigClearing : public CXmlParserSp {
 // Builds the links and registry definitions of a link file into a list.
 class CXmlVisitorLink : public CXmlVisitor {
  public:
-  explicit CXmlVisitorLink(CKeloStoreLinks* list) : list_(list) {}
+  explicit CXmlVisitorLink(kelo::store::CKeloStoreLinks* list) : list_(list) {}
 
   void BeginElement(CXmlElement* element) override;
   bool VisitElement(CXmlElement* element) override;
@@ -66,19 +66,19 @@ class CXmlVisitorLink : public CXmlVisitor {
   virtual CString GetFolder(const CString& valueName);
 
  private:
-  CKeloStoreLinks* list_;
+  kelo::store::CKeloStoreLinks* list_;
   ULONG kind_ = 0;
   bool failed_ = false;
-  CManagedObjectPtr<CKeloStoreLink> link_;
-  CManagedObjectPtr<CKeloStoreRegistryDefinitions> definitions_;
-  CManagedObjectPtr<CKeloStoreRegistryDefinition> definition_;
+  CManagedObjectPtr<kelo::store::CKeloStoreLink> link_;
+  CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinitions> definitions_;
+  CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinition> definition_;
 };
 
 // Asks the host for the folders of the folder keys.
 class CXmlVisitorLinkDatabase : public CXmlVisitorLink {
  public:
   using AskFolder = std::function<CString(LPCSTR folderId)>;
-  CXmlVisitorLinkDatabase(CKeloStoreLinks* list, AskFolder ask) : CXmlVisitorLink(list), ask_(std::move(ask)) {}
+  CXmlVisitorLinkDatabase(kelo::store::CKeloStoreLinks* list, AskFolder ask) : CXmlVisitorLink(list), ask_(std::move(ask)) {}
 
  protected:
   CString GetFolder(const CString& valueName) override;
@@ -108,7 +108,7 @@ class CXmlVisitorConfigClearing : public CXmlVisitor {
   void EndElement(CXmlElement* element) override;
 
  private:
-  CKeloStoreFileDatabase database_;
+  kelo::store::CKeloStoreFileDatabase database_;
   CString name_;
   CString enabled_;
 };

@@ -10,6 +10,13 @@
 
 namespace kelo::database {
 
+using kelo::store::CKeloStoreRegistryDefinition;
+
+using kelo::store::CKeloStoreRegistryDefinitions;
+
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
+
 namespace {
 
 constexpr char kInstallDir[] = "[INSTALLDIR]";

@@ -39,11 +39,11 @@ class CPramixLink : public CManagedObject {
 
   // Rebuilds the value table from every link of the list; true when
   // nothing conflicts. No list counts as an empty one.
-  bool Analyse(CKeloStoreLinks* links);
+  bool Analyse(kelo::store::CKeloStoreLinks* links);
   // Tests one link against the table without changing it.
-  bool CheckLink(CKeloStoreLink& link);
+  bool CheckLink(kelo::store::CKeloStoreLink& link);
   // The message of the first conflict whose other link is in the list.
-  CString DescribeConflict(CKeloStoreLinks* links) const;
+  CString DescribeConflict(kelo::store::CKeloStoreLinks* links) const;
   // Writes (activate) or removes every value of the table; true when every
   // registry operation succeeded. A failure does not stop the others.
   bool Apply(bool activate) const;

@@ -26,6 +26,12 @@
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_unknown.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceComponents;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreUnknown;
+
 using namespace kelo::devices_engine;
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

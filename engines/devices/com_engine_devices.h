@@ -22,7 +22,9 @@
 #include "engines/devices/engine_devices_interfaces.h"
 #include "engines/devices/map_devices.h"
 
+namespace kelo::store {
 class CKeloStore;
+}
 class CDevicesEventRelay;
 
 class CComEngineDevices

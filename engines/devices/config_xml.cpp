@@ -11,6 +11,16 @@
 #include "store/secret_property.h"
 #include "platform/text/code_page.h"
 
+using kelo::store::CKeloStoreDeviceComponents;
+using kelo::store::CKeloStoreDeviceConnection;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreUserFields;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+using kelo::store::CKeloStoreUserDefined;
+
 namespace {
 
 constexpr const char* kStorageElement = "KeloStorage";

@@ -20,6 +20,12 @@
 #include "store/kelo_store_file.h"
 #include "platform/text/code_page.h"
 
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceComponents;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreDevices;
+
 using namespace kelo::devices_engine;
 
 namespace {

@@ -11,6 +11,11 @@
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_devices.h"
 
+using kelo::store::CKeloStoreDevices;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceComponents;
+
 using namespace kelo::devices_engine;
 
 namespace {

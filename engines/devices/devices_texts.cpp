@@ -7,6 +7,10 @@
 #include "store/kelo_store_user_defined.h"
 
 namespace kelo::devices_engine {
+
+using kelo::store::STORE_TEXT_CAPTION;
+
+using kelo::store::KeloStoreManagerEntry;
 namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {
@@ -63,7 +67,7 @@ constexpr KeloStoreManagerEntry kTable[] = {
     {"{3A9971DF-CFFD-4223-A669-8F5D0B0FCE27}", 3, STORE_TEXT_CAPTION, IDS_ROUTINE_TEST},
 };
 
-class CKeloStoreManagerEngineDevices : public CKeloStoreManager {
+class CKeloStoreManagerEngineDevices : public kelo::store::CKeloStoreManager {
  public:
   bool GetTable(const KeloStoreManagerEntry** entries, int* count) override {
     if (entries == nullptr || count == nullptr) return false;

@@ -17,6 +17,14 @@
 
 namespace kelo::protocol {
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUser;
+
 namespace {
 
 CString FromBstr(const CComBSTR& text) {

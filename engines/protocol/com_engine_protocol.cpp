@@ -12,6 +12,10 @@
 
 namespace kelo::protocol {
 
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;

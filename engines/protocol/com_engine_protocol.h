@@ -75,13 +75,13 @@ class CComEngineProtocol
   HRESULT EntryAt(ULONG index, IDispatch** storage);
   HRESULT Neighbour(IDispatch* actual, IDispatch** storage, LONG step);
   // The date an entry is searched by: the latest date up to it.
-  static COleDateTime SearchDate(const CKeloStoreProtocol& entry);
+  static COleDateTime SearchDate(const kelo::store::CKeloStoreProtocol& entry);
   // The search date of the entry at index, from the kept dates when it was
   // read before; empty when the entry cannot be read.
-  std::optional<COleDateTime> SearchDateAt(const CKeloStoreProtocols& list, ULONG index);
+  std::optional<COleDateTime> SearchDateAt(const kelo::store::CKeloStoreProtocols& list, ULONG index);
   // Puts what the new entry and the list hold into the file and commits it;
   // on failure the file goes back to its last commit.
-  bool Keep(const CKeloStoreProtocols& list, const CKeloStoreProtocol& entry);
+  bool Keep(const kelo::store::CKeloStoreProtocols& list, const kelo::store::CKeloStoreProtocol& entry);
   // Takes the lock itself (it is recursive), since its callers run in
   // closures that the lock analysis does not see as holding it.
   COleDateTime Now();
@@ -89,7 +89,7 @@ class CComEngineProtocol
   kelo::RecursiveMutex lock_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
   CComPtr<IStream> notice_;
-  CManagedObjectPtr<CKeloStoreFileProtocol> file_;
+  CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file_;
   // Search dates of the open file by entry index, as far as known: the few
   // a search reached, however large the count a file states.
   std::map<ULONG, COleDateTime> search_dates_;

@@ -7,6 +7,11 @@
 #include "store/kelo_store_manager.h"
 
 namespace kelo::protocol {
+
+using kelo::store::STORE_TEXT_CAPTION;
+using kelo::store::STORE_TEXT_FORMAT;
+
+using kelo::store::KeloStoreManagerEntry;
 namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {
@@ -64,7 +69,7 @@ constexpr KeloStoreManagerEntry kTable[] = {
     {kEntryClass, 9, STORE_TEXT_CAPTION, IDS_CAPTION_REMARK},
 };
 
-class CKeloStoreManagerProtocolEngine : public CKeloStoreManager {
+class CKeloStoreManagerProtocolEngine : public kelo::store::CKeloStoreManager {
  public:
   bool GetTable(const KeloStoreManagerEntry** entries, int* count) override {
     if (entries == nullptr || count == nullptr) return false;

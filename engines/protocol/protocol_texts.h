@@ -2,7 +2,9 @@
 // an audit entry for the views.
 #pragma once
 
+namespace kelo::store {
 class CKeloStoreManager;
+}
 
 namespace kelo::protocol {
 

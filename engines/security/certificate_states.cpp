@@ -6,6 +6,12 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreStrongRoom;
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreUser;
+
 using kelo::crypto::CCertificate;
 
 namespace {

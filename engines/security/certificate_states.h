@@ -57,12 +57,12 @@ class CCertificateStates {
   // organisation is not the company's name (in any letter case), else
   // RateAgainst. Without a strong room or certificate store nothing is
   // stored and the state is csUnknown.
-  static CertificateState UpdateCompany(CKeloStoreCompany& company, const CTrustedIssuers& issuers);
+  static CertificateState UpdateCompany(kelo::store::CKeloStoreCompany& company, const CTrustedIssuers& issuers);
   // The user's state against the company's certificate, stored in the
   // user's certificate store (made when missing): csNonExistent when the
   // certificate does not load, csNameInvalidated when its common name is
   // not the user's full name, else Rate.
-  static CertificateState UpdateUser(CKeloStoreUser& user, const kelo::crypto::CCertificate& company);
+  static CertificateState UpdateUser(kelo::store::CKeloStoreUser& user, const kelo::crypto::CCertificate& company);
 };
 
 }  // namespace kelo::security

@@ -28,6 +28,15 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreRecord;
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUsers;
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;

@@ -112,18 +112,18 @@ class CComEngineSecurity
   // no company or a certificate that does not load.
   static std::optional<kelo::crypto::CCertificate> CompanyCertificate(const CKeloStorage& storage);
   // The company's certificate with its key, after the company password.
-  std::optional<kelo::crypto::CCertificate> OpenCompanyKey(CKeloStoreCompany& company);
+  std::optional<kelo::crypto::CCertificate> OpenCompanyKey(kelo::store::CKeloStoreCompany& company);
   // The user's certificate with its key, after the user's password. Every
   // wrong password counts as a failed log-on, committed at once; the right
   // one sets the count back to 0.
-  std::optional<kelo::crypto::CCertificate> OpenUserKey(CKeloStoreUser& user);
+  std::optional<kelo::crypto::CCertificate> OpenUserKey(kelo::store::CKeloStoreUser& user);
   // Counts a failed opening of the user's key, or clears the count after
   // a good one, committed at once; false when that cannot be kept.
-  bool CountLogOn(CKeloStoreUser& user, bool succeeded);
+  bool CountLogOn(kelo::store::CKeloStoreUser& user, bool succeeded);
   // Asks for the current and a new password (checked against the user's
   // policies) and seals the user's key under the new one; the failure text
   // goes to `failure`.
-  HRESULT ChangeUserPassword(CKeloStoreUser& user, CString* failure);
+  HRESULT ChangeUserPassword(kelo::store::CKeloStoreUser& user, CString* failure);
   // Asks for a first password (the new password and its repetition) and
   // checks it against the policies; none when refused, with the reason in
   // `failure`.
@@ -136,15 +136,15 @@ class CComEngineSecurity
   // when the installation keeps none. None with the reason as error
   // information in *failure.
   std::optional<kelo::crypto::CCertificate> IssuingAuthority(const VARIANT& issuer_name, HRESULT* failure);
-  HRESULT CreateCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company);
+  HRESULT CreateCompanyCertificate(const VARIANT& issuer_name, kelo::store::CKeloStoreCompany& company);
   // Asks for the company password, then keeps the certificate with its key
   // in the company's strong room.
-  HRESULT InstallCompanyCertificate(const kelo::crypto::CCertificate& certificate, CKeloStoreCompany& company);
-  HRESULT ImportSitePfx(std::span<const BYTE> pfx, CKeloStoreCompany& company);
-  HRESULT CreateUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user);
+  HRESULT InstallCompanyCertificate(const kelo::crypto::CCertificate& certificate, kelo::store::CKeloStoreCompany& company);
+  HRESULT ImportSitePfx(std::span<const BYTE> pfx, kelo::store::CKeloStoreCompany& company);
+  HRESULT CreateUserCertificate(const CKeloStorage& parent, kelo::store::CKeloStoreUser& user);
   // Issued again by the same issuer for the owner's current name.
-  HRESULT RenewCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company);
-  HRESULT RenewUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user);
+  HRESULT RenewCompanyCertificate(const VARIANT& issuer_name, kelo::store::CKeloStoreCompany& company);
+  HRESULT RenewUserCertificate(const CKeloStorage& parent, kelo::store::CKeloStoreUser& user);
   // Shows the certificate of a company, a user (issued by `company`, else
   // by the company of its user file) or a record's signer in the viewer,
   // with the state computed for it now; nothing is stored. The engine's

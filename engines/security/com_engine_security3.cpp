@@ -13,6 +13,11 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreCompany;
+
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 using kelo::com::Guard;
 using kelo::crypto::CCertificate;
 

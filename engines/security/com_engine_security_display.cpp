@@ -15,6 +15,12 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreRecord;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 using kelo::com::Guard;
 using kelo::crypto::CCertificate;
 

@@ -13,6 +13,8 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreRecord;
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;

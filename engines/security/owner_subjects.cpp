@@ -5,6 +5,9 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreUser;
+
 namespace {
 
 std::string Text(const CString& text) { return std::string(text.GetString(), text.GetLength()); }

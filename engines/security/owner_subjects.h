@@ -12,9 +12,9 @@
 namespace kelo::security {
 
 // Empty when the company has no name.
-std::string CompanySubject(const CKeloStoreCompany& company);
+std::string CompanySubject(const kelo::store::CKeloStoreCompany& company);
 // Empty when the user has no name.
-std::string UserSubject(const CKeloStoreUser& user);
+std::string UserSubject(const kelo::store::CKeloStoreUser& user);
 // One attribute: name="value" with the quotation marks doubled.
 std::string QuotedAttribute(std::string_view name, std::string_view value);
 

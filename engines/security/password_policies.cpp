@@ -14,6 +14,16 @@
 #include "store/kelo_store_groups.h"
 
 namespace kelo::security {
+
+using kelo::store::CKeloStoreUserSettings;
+
+using kelo::store::CKeloStoreFilePassWord;
+
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreKey;
+using kelo::store::CKeloStorePasswordPolicies;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
 namespace {
 
 enum class CharClass { kUpper, kLower, kDigit };

@@ -25,15 +25,15 @@ class CPasswordPolicies {
 
   // Fills the object for the user; a null user leaves it as it is. Missing
   // stores (no group, no policy, no settings) are no error.
-  void Load(const CKeloStoreUser* user);
+  void Load(const kelo::store::CKeloStoreUser* user);
   // Raises the minimum length and the valid days to the file's settings.
-  void ApplyFileSettings(const CKeloStoreUser& user);
+  void ApplyFileSettings(const kelo::store::CKeloStoreUser& user);
 
   // True when the new password of the form passes every rule; `text` holds
   // one line per failed rule ("\r\n" between lines). An empty new password
   // never passes. Letters beyond ASCII (accented letters, umlauts)
   // count for their case.
-  bool Check(const CKeloStoreFilePassWord& form, ULONG flags, CString* text) const;
+  bool Check(const kelo::store::CKeloStoreFilePassWord& form, ULONG flags, CString* text) const;
   // The rules in one line; empty when none is set.
   CString Describe() const;
 
@@ -43,9 +43,9 @@ class CPasswordPolicies {
   // truncated toward zero (so less than a day overdue is still 0).
   int GetDaysLeft(const COleDateTime& set, const COleDateTime& now) const;
   // The same for the date of the user's key; 0 without a key store.
-  int GetDaysLeft(const CKeloStoreUser& user, const COleDateTime& now) const;
+  int GetDaysLeft(const kelo::store::CKeloStoreUser& user, const COleDateTime& now) const;
   // The must-change flag, or an expired password under a policy with expiry.
-  bool IsChangeDue(const CKeloStoreUser& user, const COleDateTime& now) const;
+  bool IsChangeDue(const kelo::store::CKeloStoreUser& user, const COleDateTime& now) const;
 
   LONG GetValidDays() const { return valid_days_; }
   LONG GetMinLength() const { return min_length_; }

@@ -6,6 +6,8 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreFilePassWord;
+
 bool PreparePasswordForm(CKeloStoreFilePassWord& form, LONG mode, const CString& name) {
   if (!form.Create(smfSingleWriter) || !form.SetDefaults(mode)) return false;
   return name.IsEmpty() || form.SetUserName(name);

@@ -9,11 +9,11 @@
 
 namespace kelo::security {
 
-// A new form in memory prepared for its mode (CKeloStoreFilePassWord's
+// A new form in memory prepared for its mode (kelo::store::CKeloStoreFilePassWord's
 // FormType) with the person's name; false when it cannot be made.
-bool PreparePasswordForm(CKeloStoreFilePassWord& form, LONG mode, const CString& name);
+bool PreparePasswordForm(kelo::store::CKeloStoreFilePassWord& form, LONG mode, const CString& name);
 
 // True when at least one sink took the form and none refused it.
-bool FireRequestData(const kelo::com::ConnectionPoint& events, CKeloStoreFilePassWord& form);
+bool FireRequestData(const kelo::com::ConnectionPoint& events, kelo::store::CKeloStoreFilePassWord& form);
 
 }  // namespace kelo::security

@@ -12,6 +12,12 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNote;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 

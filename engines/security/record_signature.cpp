@@ -12,6 +12,11 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreSignatory;
+using kelo::store::CKeloStoreSignature;
+using kelo::store::CKeloStoreStream;
+
 using kelo::crypto::CCertificate;
 
 namespace {
@@ -63,7 +68,6 @@ bool IsSameCertificate(const CCertificate& one, const CCertificate& other) {
   const auto b = other.GetCertContext()->encoded();
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
-
 
 }  // namespace
 

@@ -17,6 +17,22 @@
 #include "store/kelo_store_password.h"
 
 namespace kelo::security {
+
+using kelo::store::CKeloStoreKey;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUsers;
+
+using kelo::store::CKeloStore;
+
+using kelo::store::CKeloStoreBackups;
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreStrongRoom;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
 namespace {
 
 constexpr LONG kRequestStorage = 8;

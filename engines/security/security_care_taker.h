@@ -36,8 +36,8 @@ class CSecurityCareTakerCheckUp : public CSecurityCareTaker {
   bool Run() override;
 
  private:
-  bool CheckCompany(CKeloStoreCompany* company) const;
-  bool CheckUsers(CKeloStoreFileUsers* file) const;
+  bool CheckCompany(kelo::store::CKeloStoreCompany* company) const;
+  bool CheckUsers(kelo::store::CKeloStoreFileUsers* file) const;
   bool CheckDevices() const;
   bool CheckLinks() const;
 };

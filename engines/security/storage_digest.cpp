@@ -19,6 +19,8 @@
 #include "store/kelo_store_signatory.h"
 
 namespace kelo::security {
+
+using kelo::store::CKeloStoreSignatory;
 namespace {
 
 using kelo::crypto::Hash;

@@ -8,6 +8,13 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::STORE_TEXT_FORMAT;
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::KeloStoreManagerEntry;
+using kelo::store::STORE_TEXT_CAPTION;
+
 bool CKeloStoreManagerSecurityEngine::GetTable(const KeloStoreManagerEntry** entries, int* count) {
   if (entries == nullptr || count == nullptr) return false;
   // The class texts come from the store classes, so the table is made on

@@ -8,10 +8,10 @@
 
 namespace kelo::security {
 
-class CKeloStoreManagerSecurityEngine : public CKeloStoreManager {
+class CKeloStoreManagerSecurityEngine : public kelo::store::CKeloStoreManager {
  public:
   // The same nine rows on every call.
-  bool GetTable(const KeloStoreManagerEntry** entries, int* count) override;
+  bool GetTable(const kelo::store::KeloStoreManagerEntry** entries, int* count) override;
 };
 
 // Installs the module's store manager once; true when it is in place.

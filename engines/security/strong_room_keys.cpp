@@ -6,6 +6,12 @@
 
 namespace kelo::security {
 
+using kelo::store::CKeloStoreKey;
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreStream;
+using kelo::store::CKeloStoreStrongRoom;
+
 using kelo::crypto::CCertificate;
 
 namespace {

@@ -23,40 +23,40 @@ class CStrongRoomKeys {
 
   // The certificate of the strong room, without its key; none when a part
   // is missing (nothing is created) or the bytes are no certificate.
-  static std::optional<kelo::crypto::CCertificate> ReadCertificate(CKeloStoreStrongRoom* room);
+  static std::optional<kelo::crypto::CCertificate> ReadCertificate(kelo::store::CKeloStoreStrongRoom* room);
   // The certificate of a certificate store; none when missing or invalid.
-  static std::optional<kelo::crypto::CCertificate> ReadCertificate(CKeloStoreCertificate& store);
+  static std::optional<kelo::crypto::CCertificate> ReadCertificate(kelo::store::CKeloStoreCertificate& store);
   // The sealed key; none when missing or empty.
-  static std::optional<std::vector<BYTE>> ReadKeyBlob(CKeloStoreStrongRoom* room);
+  static std::optional<std::vector<BYTE>> ReadKeyBlob(kelo::store::CKeloStoreStrongRoom* room);
   // The certificate of the strong room with its key opened by the password;
   // none when either is missing or the password does not open the key. A
   // key kept in an older form (a CryptoAPI blob, or a PFX file where the
   // key store marks it as one) is sealed again in the current form.
-  static std::optional<kelo::crypto::CCertificate> OpenCertificate(CKeloStoreStrongRoom* room,
+  static std::optional<kelo::crypto::CCertificate> OpenCertificate(kelo::store::CKeloStoreStrongRoom* room,
                                                                   std::string_view password);
 
   // Replaces the certificate stream and sets the serial texts (5 own,
   // 6 the issuer's); the certificate store is made when missing.
-  static bool StoreCertificate(CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate);
+  static bool StoreCertificate(kelo::store::CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate);
   // Seals the certificate's private key under the password into the key
   // store and stamps it with the current time (property 4). An empty
   // password is refused: a key is never left open.
-  static bool StoreKey(CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate,
+  static bool StoreKey(kelo::store::CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate,
                        std::string_view password);
   // Writes a key sealed beforehand (CCertificate::ExportKey) as StoreKey
   // writes the one it seals.
-  static bool StoreKeyBlob(CKeloStoreStrongRoom* room, const std::vector<BYTE>& blob);
+  static bool StoreKeyBlob(kelo::store::CKeloStoreStrongRoom* room, const std::vector<BYTE>& blob);
   // A new certificate with its key sealed under the password, in place of
   // what the strong room held: when a write fails the old certificate and
   // key are written back, so that the owner never ends up with a
   // certificate and a key that do not belong together.
-  static bool Install(CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate,
+  static bool Install(kelo::store::CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate,
                       std::string_view password);
   // The format marker of the key store (property 5); 0 without one.
-  static ULONG KeyFormat(CKeloStoreStrongRoom* room);
+  static ULONG KeyFormat(kelo::store::CKeloStoreStrongRoom* room);
 
  private:
-  static bool WriteBack(CKeloStoreStrongRoom* room, const std::optional<kelo::crypto::CCertificate>& certificate,
+  static bool WriteBack(kelo::store::CKeloStoreStrongRoom* room, const std::optional<kelo::crypto::CCertificate>& certificate,
                         const std::optional<std::vector<BYTE>>& key);
 };
 

@@ -25,6 +25,20 @@
 #include "store/kelo_store_transfers.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreAudits;
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreObjectCompany;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreTransfers;
+using kelo::store::CKeloStoreUserSettings;
+using kelo::store::CKeloStoreUsers;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreUser;
+
 using namespace kelo::user;
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

@@ -90,14 +90,14 @@ class CComEngineUser
   // whose user index entry the name's key names, an invalid storage when
   // none; the group a user's group name points to (GroupOfUser).
   CKeloStorage FindUser(const CString& name);
-  CManagedObjectPtr<CKeloStoreGroup> FindGroupOfUser(const CKeloStoreUser& user);
+  CManagedObjectPtr<kelo::store::CKeloStoreGroup> FindGroupOfUser(const kelo::store::CKeloStoreUser& user);
   // The file the engine holds when it is the one at `path`, else none.
   // Takes the engine's lock, which the jobs already hold.
-  CManagedObjectPtr<CKeloStoreFileUsers> HeldFileAt(const CString& path);
+  CManagedObjectPtr<kelo::store::CKeloStoreFileUsers> HeldFileAt(const CString& path);
 
  private:
   // The file held, or none; with error information when there is none.
-  CKeloStoreFileUsers* FileOrFail() KELO_REQUIRES(lock_);
+  kelo::store::CKeloStoreFileUsers* FileOrFail() KELO_REQUIRES(lock_);
   // Commits the file; E_FAIL with error information when that fails.
   HRESULT CommitFile() KELO_REQUIRES(lock_);
   template <class GetSection>
@@ -113,7 +113,7 @@ class CComEngineUser
   ULONG locale_ KELO_GUARDED_BY(lock_) = kelo::engines::kDefaultEngineLocale;
   // The holding program's version, as it handed it in.
   CString version_ KELO_GUARDED_BY(lock_);
-  CManagedObjectPtr<CKeloStoreFileUsers> file_ KELO_GUARDED_BY(lock_);
+  CManagedObjectPtr<kelo::store::CKeloStoreFileUsers> file_ KELO_GUARDED_BY(lock_);
   // The users of file_ whose index entries the engine knows
   // (CUserAdministration); emptied with every Open and Close.
   kelo::user::KnownUserEntries known_users_ KELO_GUARDED_BY(lock_);

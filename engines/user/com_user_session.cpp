@@ -3,6 +3,8 @@
 #include "platform/com/guard.h"
 #include "platform/oleaut/bstr.h"
 
+using kelo::store::CKeloStoreAudits;
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;

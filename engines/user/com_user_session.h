@@ -22,7 +22,7 @@ class CComUserSession
   // `rights` is shared with the engine's record of the sessions it made;
   // `audits` (may be none) answers GetAuditNames.
   CComUserSession(const CString& name, std::shared_ptr<const kelo::user::CRightsAndAuditsMap> rights,
-                  CManagedObjectPtr<CKeloStoreAudits> audits);
+                  CManagedObjectPtr<kelo::store::CKeloStoreAudits> audits);
 
   static std::span<const kelo::com::DispatchMember<CComUserSession>> DispatchMembers();
 
@@ -35,5 +35,5 @@ class CComUserSession
  private:
   const CString name_{};
   const std::shared_ptr<const kelo::user::CRightsAndAuditsMap> rights_{};
-  const CManagedObjectPtr<CKeloStoreAudits> audits_{};
+  const CManagedObjectPtr<kelo::store::CKeloStoreAudits> audits_{};
 };

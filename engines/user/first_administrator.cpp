@@ -5,6 +5,13 @@
 #include "store/kelo_store_password.h"
 
 namespace kelo::user {
+
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUsers;
+
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreUser;
 namespace {
 
 constexpr char kMarkName[] = "FirstAdministrator";

@@ -24,14 +24,14 @@ namespace kelo::user {
 inline constexpr ULONG kFirstAdministratorMade = 0x0F01;
 
 // No user in the user list and no mark on the file.
-bool IsFirstAdministratorPathOpen(CKeloStoreFileUsers& file);
+bool IsFirstAdministratorPathOpen(kelo::store::CKeloStoreFileUsers& file);
 // Whether the user can log on: its strong room and the certificate store
 // in it exist (neither is created).
-bool HoldsCertificate(CKeloStoreUser& user);
+bool HoldsCertificate(kelo::store::CKeloStoreUser& user);
 // Marks the file when a user of it holds a certificate (the change is
 // committed with the file); true when the file is marked afterwards.
-bool MarkFirstAdministrator(CKeloStoreFileUsers& file);
+bool MarkFirstAdministrator(kelo::store::CKeloStoreFileUsers& file);
 // The name of the file's administrators' group (kind 1); empty without one.
-CString AdministratorsGroupName(CKeloStoreFileUsers& file);
+CString AdministratorsGroupName(kelo::store::CKeloStoreFileUsers& file);
 
 }  // namespace kelo::user

@@ -14,6 +14,15 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::user {
+
+using kelo::store::CKeloStoreFileUsers;
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreStream;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUsers;
 namespace {
 
 using kelo::crypto::CCertificate;

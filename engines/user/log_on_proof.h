@@ -18,11 +18,11 @@ struct LogOnPerson {
 // The person the object names, looked up in the file: a user of the user
 // list of the same node name, or the file's company. Nobody when the object
 // names neither or the file does not hold the person.
-LogOnPerson PersonOfLogOn(IUserLogOn* logOn, CKeloStoreFileUsers& file);
+LogOnPerson PersonOfLogOn(IUserLogOn* logOn, kelo::store::CKeloStoreFileUsers& file);
 
 // Whether the object signs a new random challenge so that the signature
 // verifies with the certificate in the person's strong room; a user's
 // certificate must carry the signature of the company's certificate.
-bool IsLogOnProven(IUserLogOn* logOn, CKeloStoreFileUsers& file, const LogOnPerson& person);
+bool IsLogOnProven(IUserLogOn* logOn, kelo::store::CKeloStoreFileUsers& file, const LogOnPerson& person);
 
 }  // namespace kelo::user

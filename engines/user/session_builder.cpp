@@ -11,6 +11,20 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::user {
+
+using kelo::store::CKeloStoreObjectGroup;
+using kelo::store::CKeloStoreObjectUser;
+using kelo::store::CKeloStoreObjectUserSettings;
+using kelo::store::CKeloStoreUser;
+
+using kelo::store::CKeloStoreUsers;
+
+using kelo::store::CKeloStoreAudits;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreObjects;
+using kelo::store::CKeloStorePermissions;
 namespace {
 
 using kelo::store::GROUP_TYPE_GRANTED;

@@ -14,6 +14,21 @@
 #include "store/kelo_store_users_indices.h"
 
 namespace kelo::user {
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroupIndex;
+using kelo::store::CKeloStoreGroupIndices;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStorePermissions;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUserIndex;
+using kelo::store::CKeloStoreUserIndices;
+using kelo::store::CKeloStoreUsers;
+using kelo::store::CKeloStoreUsersIndices;
 namespace {
 
 constexpr ULONG kCompanyStateUnknown = CKeloStoreCertificate::STATE_UNKNOWN;

@@ -35,10 +35,10 @@ namespace kelo::user {
 
 // The group a user's group name points to through the group index; none
 // when the name is empty or has no entry. Nothing is created.
-CManagedObjectPtr<CKeloStoreGroup> GroupOfUser(CKeloStoreFileUsers& file, const CKeloStoreUser& user);
+CManagedObjectPtr<kelo::store::CKeloStoreGroup> GroupOfUser(kelo::store::CKeloStoreFileUsers& file, const kelo::store::CKeloStoreUser& user);
 // The user that the user index entry of the key names; invalid when the
 // key is empty or has no entry. Nothing is created.
-CKeloStorage UserOfEntry(CKeloStoreFileUsers& file, const CString& key);
+CKeloStorage UserOfEntry(kelo::store::CKeloStoreFileUsers& file, const CString& key);
 
 // By a user's node name, the key of the one index entry that names it;
 // empty for a user that no entry names.
@@ -48,20 +48,20 @@ class CUserAdministration {
  public:
   // `known`, when given, is the engine's map of the users whose entries it
   // knows; it outlives the object.
-  explicit CUserAdministration(CKeloStoreFileUsers& file, KnownUserEntries* known = nullptr)
+  explicit CUserAdministration(kelo::store::CKeloStoreFileUsers& file, KnownUserEntries* known = nullptr)
       : file_(file), known_(known) {}
 
   // The group list, made when absent; a list without groups first gets the
   // two default groups, each indexed.
-  CManagedObjectPtr<CKeloStoreGroups> GetGroupsWithDefaults();
+  CManagedObjectPtr<kelo::store::CKeloStoreGroups> GetGroupsWithDefaults();
 
   // A new user (with its group choice list) or a new group of kind 3; the
   // default groups are made first when the list has none. The first user
   // of a file that may still get its first administrator is put in the
   // administrators' group (first_administrator.h). A new user's node name
   // is known to have no entry.
-  CManagedObjectPtr<CKeloStoreUser> CreateUser();
-  CManagedObjectPtr<CKeloStoreGroup> CreateGroup();
+  CManagedObjectPtr<kelo::store::CKeloStoreUser> CreateUser();
+  CManagedObjectPtr<kelo::store::CKeloStoreGroup> CreateGroup();
 
   // A user, a group, the user list, the group list or the company (which
   // has nothing to check). E_NOTIMPL for any other storage (Result 0),
@@ -83,20 +83,20 @@ class CUserAdministration {
   bool HasChanged() const { return changed_; }
 
  private:
-  ValidationResults_t ValidateUser(const CKeloStoreUser& user);
-  ValidationResults_t ValidateGroup(const CKeloStoreGroup& group);
+  ValidationResults_t ValidateUser(const kelo::store::CKeloStoreUser& user);
+  ValidationResults_t ValidateGroup(const kelo::store::CKeloStoreGroup& group);
   // Whether users are in the group: its name is theirs and the name's index
   // entry names this group (a second group of a taken name holds nobody).
-  bool IsGroupInUse(const CKeloStoreGroup& group);
-  bool IsIndexed(const CKeloStoreGroup& group);
+  bool IsGroupInUse(const kelo::store::CKeloStoreGroup& group);
+  bool IsIndexed(const kelo::store::CKeloStoreGroup& group);
   // Whether the node is a child of this file's section of that class.
   bool IsInSection(const CKeloStorage& node, LPCSTR sectionClass) const;
   // The index keys whose entries name the user's node: the known one (or
   // none) when the engine knows them and the index agrees, else found by a
   // walk over the index.
-  std::vector<CString> UserEntriesOf(CKeloStoreUserIndices& indices, const CString& node) const;
+  std::vector<CString> UserEntriesOf(kelo::store::CKeloStoreUserIndices& indices, const CString& node) const;
 
-  CKeloStoreFileUsers& file_;
+  kelo::store::CKeloStoreFileUsers& file_;
   KnownUserEntries* known_;
   bool changed_ = false;
 };

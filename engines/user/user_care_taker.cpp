@@ -7,6 +7,8 @@
 #include "engines/user/user_ids.h"
 
 namespace kelo::user {
+
+using kelo::store::CKeloStoreFileUsers;
 namespace {
 
 constexpr LONG kRequestFilePath = 2;

@@ -18,6 +18,12 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::user {
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreStream;
+using kelo::store::CKeloStoreStrongRoom;
 namespace {
 
 constexpr char kStartMarker[] = "<KeloStorage";

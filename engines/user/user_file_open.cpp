@@ -8,6 +8,15 @@
 #include "store/kelo_store_users_indices.h"
 
 namespace kelo::user {
+
+using kelo::store::CKeloStoreAudits;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreUserSettings;
+using kelo::store::CKeloStoreUsers;
+using kelo::store::CKeloStoreUsersIndices;
+
+using kelo::store::CKeloStoreFileUsers;
 namespace {
 
 // The engine opens the file as its one writer; the views read through the

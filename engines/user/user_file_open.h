@@ -12,7 +12,7 @@
 namespace kelo::user {
 
 // With `create` false a missing file answers kFailed.
-kelo::engines::StoreFileOpen OpenUserFile(CKeloStoreFileUsers& file, const CString& path, bool create);
+kelo::engines::StoreFileOpen OpenUserFile(kelo::store::CKeloStoreFileUsers& file, const CString& path, bool create);
 
 // Whether nothing exists at the path (no file, or no folder for it).
 bool IsMissingFile(const CString& path);

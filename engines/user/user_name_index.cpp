@@ -5,6 +5,17 @@
 
 namespace kelo::user {
 
+using kelo::store::CKeloStoreGroupIndices;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreUserIndices;
+using kelo::store::CKeloStoreUsers;
+using kelo::store::CKeloStoreUsersIndices;
+
+using kelo::store::CKeloStoreUser;
+
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreGroup;
+
 void UserNameIndex::Drop() {
   loaded_ = false;
   users_.Clear();

@@ -33,18 +33,18 @@ class UserNameIndex {
   void Drop();
 
   // The user whose index entry the key names; invalid when none.
-  CKeloStorage FindUser(CKeloStoreFileUsers& file, const CString& key);
+  CKeloStorage FindUser(kelo::store::CKeloStoreFileUsers& file, const CString& key);
   // The group a user's group name points to (GroupOfUser).
-  CManagedObjectPtr<CKeloStoreGroup> FindGroupOfUser(CKeloStoreFileUsers& file, const CKeloStoreUser& user);
+  CManagedObjectPtr<kelo::store::CKeloStoreGroup> FindGroupOfUser(kelo::store::CKeloStoreFileUsers& file, const kelo::store::CKeloStoreUser& user);
 
  private:
-  void LoadFrom(CKeloStoreFileUsers& file);
+  void LoadFrom(kelo::store::CKeloStoreFileUsers& file);
 
   bool loaded_ = false;
   NodeTable users_;
   NodeTable groups_;
   CKeloStorage user_list_;
-  CManagedObjectPtr<CKeloStoreGroups> group_list_;
+  CManagedObjectPtr<kelo::store::CKeloStoreGroups> group_list_;
 };
 
 }  // namespace kelo::user

@@ -11,6 +11,21 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::user {
+
+using kelo::store::CKeloStoreAudits;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStorePasswordPolicies;
+using kelo::store::CKeloStorePermissions;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUserSettings;
+using kelo::store::CKeloStoreUsers;
+
+using kelo::store::KeloStoreManagerEntry;
+using kelo::store::STORE_TEXT_CAPTION;
+using kelo::store::STORE_TEXT_FORMAT;
+using kelo::store::STORE_TEXT_MASK;
 namespace {
 
 // The engine's string table. The texts quoted by the system are those of
@@ -595,7 +610,7 @@ std::vector<KeloStoreManagerEntry> BuildTable() {
   return rows;
 }
 
-class CKeloStoreManagerUserEngine : public CKeloStoreManager {
+class CKeloStoreManagerUserEngine : public kelo::store::CKeloStoreManager {
  public:
   bool GetTable(const KeloStoreManagerEntry** entries, int* count) override {
     if (entries == nullptr || count == nullptr) return false;

@@ -20,6 +20,10 @@
 #include "store/kelo_store_record.h"
 
 namespace kelo::exports::pdf {
+
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
 namespace {
 
 using layout::CRenderRectangle;
@@ -95,7 +99,6 @@ std::string NewIdentifier() {
   }
   return digits;
 }
-
 
 }  // namespace
 

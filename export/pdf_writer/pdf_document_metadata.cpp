@@ -20,6 +20,9 @@
 #include "store/kelo_store_service_notes.h"
 
 namespace kelo::pdf {
+
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreServiceNote;
 namespace {
 
 using kelo::record_format::Section;

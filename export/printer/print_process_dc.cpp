@@ -14,6 +14,9 @@
 
 namespace kelo::printer {
 
+using kelo::store::CKeloStoreOutputOptions;
+using kelo::store::CKeloStoreOutputOptionsHardcopy;
+
 namespace {
 
 // The most dots per inch of a chart picture.

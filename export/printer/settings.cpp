@@ -3,6 +3,9 @@
 #include "store/kelo_store_output.h"
 
 namespace kelo::printer {
+
+using kelo::store::CKeloStoreOutputOptions;
+using kelo::store::CKeloStoreOutputOptionsHardcopy;
 namespace {
 
 using Options = CKeloStoreOutputOptions;

@@ -8,6 +8,10 @@
 
 namespace kelo::layout {
 
+using kelo::store::CKeloStoreCalculatedValue;
+using kelo::store::CKeloStoreCalculatedValues;
+using kelo::store::CKeloStoreDevice;
+
 bool CPrintDataSourceIndicator::Load(CPrintProcess* process) {
   process_ = process;
   CManagedObjectPtr<CKeloStoreDevice> device = DeviceOf(process);

@@ -5,6 +5,9 @@
 #include "export/stages/record_data.h"
 
 namespace kelo::layout {
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreSensor;
 namespace {
 
 constexpr ULONG kSensorName = 8;

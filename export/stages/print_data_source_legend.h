@@ -18,7 +18,7 @@ class CPrintDataSourceLegend : public CPrintDataSource {
 
  private:
   CPrintProcess* process_ = nullptr;
-  CManagedObjectPtr<CKeloStoreSensors> sensors_;
+  CManagedObjectPtr<kelo::store::CKeloStoreSensors> sensors_;
 };
 
 }  // namespace kelo::layout

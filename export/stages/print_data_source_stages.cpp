@@ -8,6 +8,13 @@
 #include "store/kelo_store_process_data.h"
 
 namespace kelo::layout {
+
+using kelo::store::kNoElapsedTime;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreSensor;
+using kelo::store::CKeloStoreStage;
 namespace {
 
 constexpr ULONG kStageNamesId = 7;

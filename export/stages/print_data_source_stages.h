@@ -28,8 +28,8 @@ class CPrintDataSourceStages : public CPrintDataSource {
   ULONG SensorCount();
 
   CPrintProcess* process_ = nullptr;
-  CManagedObjectPtr<CKeloStoreSensors> sensors_;
-  CManagedObjectPtr<CKeloStoreStages> stages_;
+  CManagedObjectPtr<kelo::store::CKeloStoreSensors> sensors_;
+  CManagedObjectPtr<kelo::store::CKeloStoreStages> stages_;
   COleDateTime start_;
   CString stage_names_;
   const ULONG first_;

@@ -9,6 +9,11 @@
 #include "store/kelo_store_process_data.h"
 
 namespace kelo::layout {
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreSensor;
+using kelo::store::CKeloStoreStatistic;
 namespace {
 
 constexpr ULONG kStageNamesId = 7;

@@ -23,11 +23,11 @@ class CPrintDataSourceStatistics : public CPrintDataSource {
 
  private:
   ULONG SensorCount();
-  CManagedObjectPtr<CKeloStoreStatistic> Entry(ULONG row, ULONG sensor);
+  CManagedObjectPtr<kelo::store::CKeloStoreStatistic> Entry(ULONG row, ULONG sensor);
 
   CPrintProcess* process_ = nullptr;
-  CManagedObjectPtr<CKeloStoreStatistics> statistics_;
-  CManagedObjectPtr<CKeloStoreSensors> sensors_;
+  CManagedObjectPtr<kelo::store::CKeloStoreStatistics> statistics_;
+  CManagedObjectPtr<kelo::store::CKeloStoreSensors> sensors_;
   CString stage_names_;
   const ULONG first_;
   const ULONG last_;

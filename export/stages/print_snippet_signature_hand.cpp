@@ -8,6 +8,8 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::layout {
+
+using kelo::store::CKeloStoreUser;
 namespace {
 
 constexpr char kSignatureLine[] = "________________________________________";

@@ -7,6 +7,10 @@
 
 namespace kelo::layout {
 
+using kelo::store::CKeloStoreModule;
+using kelo::store::CKeloStoreModules;
+using kelo::store::CKeloStoreRecord;
+
 CManagedObjectPtr<CRenderDivBase> CPrintSnippetSoftwareInformation::CreateDiv(CPrintProcess* process,
                                                                               CRenderTarget* target, ULONG page) {
   if (process == nullptr || !process->GetRecord().IsValid()) return nullptr;

@@ -8,6 +8,9 @@
 #include "export/stages/row_filler.h"
 
 namespace kelo::layout {
+
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocol;
 namespace {
 
 // The longest printed text of the description, the user and the comments.

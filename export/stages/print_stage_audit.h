@@ -28,7 +28,7 @@ class CPrintStageAudit : public CPrintStageColumnBlocks {
   CManagedObjectPtr<CRenderDivBase> CreateCell(const CString& text, CRenderTarget* target, LPCSTR font,
                                                RenderColor background, ULONG horizontal);
 
-  CManagedObjectPtr<CKeloStoreProtocols> entries_;
+  CManagedObjectPtr<kelo::store::CKeloStoreProtocols> entries_;
 };
 
 }  // namespace kelo::layout

@@ -10,6 +10,11 @@
 
 namespace kelo::layout {
 
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNote;
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreServiceNote;
+
 void CPrintStageRoutineTest::CollectProperties(CPrintProcess* process) {
   if (process == nullptr) return;
   CKeloStoreFileRoutineTest file(process->GetRecord());

@@ -8,6 +8,9 @@
 #include "store/kelo_store_report.h"
 
 namespace kelo::layout {
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreReport;
 namespace {
 
 constexpr ULONG kReversedLines = 1;

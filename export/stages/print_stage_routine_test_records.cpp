@@ -10,6 +10,9 @@
 
 namespace kelo::layout {
 
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreTable;
+
 CKeloStorage CPrintStageRoutineTestRecords::RecordsTable() const {
   if (GetProcess() == nullptr) return CKeloStorage();
   CKeloStoreFileRoutineTest file(GetProcess()->GetRecord());

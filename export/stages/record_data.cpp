@@ -6,6 +6,11 @@
 
 namespace kelo::layout {
 
+using kelo::store::CKeloStoreStage;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+
 CManagedObjectPtr<CKeloStoreDevice> DeviceOf(const CPrintProcess* process) {
   if (process == nullptr || !process->GetRecord().IsValid()) return nullptr;
   CKeloStoreRecord record(process->GetRecord());

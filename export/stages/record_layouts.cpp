@@ -22,6 +22,10 @@
 #include "store/kelo_store_protocols.h"
 
 namespace kelo::layout {
+
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNote;
 namespace {
 
 // String ids of the modules' string tables.

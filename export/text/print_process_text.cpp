@@ -28,6 +28,13 @@
 #include "store/kelo_store_sensors.h"
 
 namespace kelo::text_export {
+
+using kelo::store::CKeloStoreChannel;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreReport;
+using kelo::store::CKeloStoreSensor;
+using kelo::store::CKeloStoreSensors;
 namespace {
 
 // The module's texts; the language bundle may translate them.

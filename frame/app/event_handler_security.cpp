@@ -8,6 +8,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreFilePassWord;
+
 CEventHandlerSecurity::CEventHandlerSecurity(IDispatch* user, IUnknown* records, IDispatch* record)
     : user_(user), records_(records), record_(record) {}
 

@@ -15,6 +15,9 @@
 #include "store/kelo_store_device.h"
 
 namespace kelo::app {
+
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevice;
 namespace {
 
 constexpr char kSection[] = "FileSystem";

@@ -21,7 +21,9 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::store {
 class CKeloStore;
+}
 
 namespace kelo::app {
 
@@ -88,7 +90,7 @@ class CFileSystemHandler : public CManagedObject {
   // The file behind a storage: its own path, or the path of its root; a
   // cached record file answers with the cache's copy.
   CString GetRecordFileName(const CKeloStorage& storage, bool own_path, int reserved) const;
-  CString GetStoreFileName(const CKeloStore* store, bool own_path, int reserved) const;
+  CString GetStoreFileName(const kelo::store::CKeloStore* store, bool own_path, int reserved) const;
 
   // Guards the entries of the record cache (read here, written by the
   // record cache).

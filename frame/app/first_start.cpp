@@ -6,6 +6,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreObjectUser;
+
 bool IsFirstAdministratorDue(const CEngineServices& engines, IUserRights& rights) {
   if (!engines.User() || CEngineUser(engines).HasUsers()) return false;
   const CComBSTR users(CKeloStoreObjectUser::GetStorageName());

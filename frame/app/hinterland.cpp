@@ -19,6 +19,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreObjectApplication;
+
 using kelo::database::IEngineDatabase;
 using kelo::protocol::IEngineProtocol;
 namespace {

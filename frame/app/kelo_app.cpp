@@ -35,6 +35,15 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreFileSettings;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreProduct;
+using kelo::store::CKeloStoreSettings;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreManagerKelo;
+
 using kelo::database::IEngineDatabase;
 using kelo::engines::IEngineExport;
 using kelo::protocol::IEngineProtocol;

@@ -47,10 +47,12 @@
 #include "contracts/user_interfaces.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 
+namespace kelo::store {
 class CKeloStoreDevice;
 class CKeloStoreFileSettings;
 class CKeloStoreSettings;
 class CKeloStoreManager;
+}
 
 namespace kelo::app {
 
@@ -138,13 +140,13 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   // The settings of the settings file (kind 15), opened on first use; a
   // failed open is tried again at the next call. The file is committed
   // only by CommitSettings, never at the end.
-  CManagedObjectPtr<CKeloStoreSettings> ___GetSettings() override;
+  CManagedObjectPtr<kelo::store::CKeloStoreSettings> ___GetSettings() override;
   void CommitSettings() override;
   // Lets go of the settings file without committing it.
   void ReleaseSettings();
 
   // The file of a record's output, by the record's device store.
-  static CString ___GetFilename(Folder_t kind, CKeloStoreDevice* device);
+  static CString ___GetFilename(Folder_t kind, kelo::store::CKeloStoreDevice* device);
 
   // The own command line and later ones.
   const CCommandLineInfoExt* GetCommandLineInfo() const { return command_line_.get(); }
@@ -248,9 +250,9 @@ class CKeloApp : public IUserRights, public ISettingsFile {
 
   CWindowSide window_;
   CEngineServices engines_;
-  CManagedObjectPtr<CKeloStoreFileSettings> settings_file_;
+  CManagedObjectPtr<kelo::store::CKeloStoreFileSettings> settings_file_;
   CManagedObjectPtr<CUserSession> user_session_;
-  CManagedObjectPtr<CKeloStoreManager> store_manager_;
+  CManagedObjectPtr<kelo::store::CKeloStoreManager> store_manager_;
   CManagedObjectPtr<CThreadSync> sync_thread_;
   CManagedObjectPtr<CThreadImport> import_thread_;
   CManagedObjectPtr<CThreadCache> cache_thread_;

@@ -2,6 +2,7 @@
 
 namespace kelo::app {
 
+
 CKeloStorage CKeloStoreCollector::BeginCollect(LPCSTR name, LPCSTR class_id) {
   Attach(CKeloStorage::CreateTemporary(smfSingleWriter));
   section_name_ = name;

@@ -9,9 +9,9 @@
 
 namespace kelo::app {
 
-class CKeloStoreCollector : public CKeloStore {
+class CKeloStoreCollector : public kelo::store::CKeloStore {
  public:
-  using CKeloStore::CKeloStore;
+  using kelo::store::CKeloStore::CKeloStore;
 
   virtual bool Collect() = 0;
   // The section the last Collect wrote.

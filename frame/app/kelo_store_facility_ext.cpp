@@ -18,6 +18,20 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreFacility;
+using kelo::store::CKeloStoreRegistry;
+using kelo::store::CKeloStoreSettings;
+
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreRegistryMachine;
+using kelo::store::CKeloStoreRegistryUser;
+using kelo::store::CKeloStoreRegistryWerVistaWer;
+using kelo::store::CKeloStoreRegistryWerXpAeDebug;
+using kelo::store::CKeloStoreRegistryWerXpDrWatson;
+using kelo::store::CKeloStoreStrongRoom;
+
 using kelo::database::IEngineDatabase;
 
 using kelo::filesystem::IEngineFileSystem;

@@ -15,9 +15,9 @@
 
 namespace kelo::app {
 
-class CKeloStoreFacilityExt : public CKeloStoreFacility {
+class CKeloStoreFacilityExt : public kelo::store::CKeloStoreFacility {
  public:
-  using CKeloStoreFacility::CKeloStoreFacility;
+  using kelo::store::CKeloStoreFacility::CKeloStoreFacility;
 
   // The facility as an XML storage document (line feeds, no root element,
   // an XML declaration, personal values masked), read from its start; none

@@ -2,6 +2,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreFacility;
+
 CManagedObjectPtr<CKeloStoreFileFacility> CKeloStoreFileFacility::CreateTemporary() {
   CManagedObjectPtr<CKeloStoreFileFacility> file = MakeManaged<CKeloStoreFileFacility>();
   if (!file->Create(smfSingleWriter)) return nullptr;

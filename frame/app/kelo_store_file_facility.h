@@ -8,9 +8,9 @@
 
 namespace kelo::app {
 
-class CKeloStoreFileFacility : public CKeloStoreFile {
+class CKeloStoreFileFacility : public kelo::store::CKeloStoreFile {
  public:
-  using CKeloStoreFile::CKeloStoreFile;
+  using kelo::store::CKeloStoreFile::CKeloStoreFile;
 
   static LPCSTR GetClassId() { return "{97519DEF-1CB9-4758-B391-4599489A4E7C}"; }
   // A new store in memory; null when none can be made.

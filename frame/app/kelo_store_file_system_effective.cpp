@@ -4,6 +4,8 @@
 #include "store/kelo_store_device.h"
 
 namespace kelo::app {
+
+using kelo::store::CKeloStoreDevice;
 namespace {
 
 struct PathRow {

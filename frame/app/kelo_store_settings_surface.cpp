@@ -6,6 +6,9 @@
 #include "store/storage_client.h"
 
 namespace kelo::app {
+
+
+using kelo::store::CKeloStore;
 namespace {
 
 // The property view's codes.

@@ -14,7 +14,7 @@
 
 namespace kelo::app {
 
-class CKeloStoreSettingsSurfaceColors : public CKeloStore {
+class CKeloStoreSettingsSurfaceColors : public kelo::store::CKeloStore {
  public:
   explicit CKeloStoreSettingsSurfaceColors(const CKeloStorage& storage);
   static LPCSTR GetClassId() { return "{7D4E044D-FDA1-4AFF-A6E7-B172EBED85EC}"; }
@@ -23,7 +23,7 @@ class CKeloStoreSettingsSurfaceColors : public CKeloStore {
   bool Apply();
 };
 
-class CKeloStoreSettingsSurfaceDialogClearing : public CKeloStore {
+class CKeloStoreSettingsSurfaceDialogClearing : public kelo::store::CKeloStore {
  public:
   explicit CKeloStoreSettingsSurfaceDialogClearing(const CKeloStorage& storage);
   static LPCSTR GetClassId() { return "{2D40FE52-98E7-4D6B-AE13-95CBC15D0EEB}"; }
@@ -32,7 +32,7 @@ class CKeloStoreSettingsSurfaceDialogClearing : public CKeloStore {
   bool Apply();
 };
 
-class CKeloStoreSettingsSurfaceDialogs : public CKeloStore {
+class CKeloStoreSettingsSurfaceDialogs : public kelo::store::CKeloStore {
  public:
   explicit CKeloStoreSettingsSurfaceDialogs(const CKeloStorage& storage);
   static LPCSTR GetClassId() { return "{A8B532B1-6DF8-4B53-8DDF-E051203ACC68}"; }
@@ -41,9 +41,9 @@ class CKeloStoreSettingsSurfaceDialogs : public CKeloStore {
   bool Describe();
 };
 
-class CKeloStoreSettingsSurface : public CKeloStoreFile {
+class CKeloStoreSettingsSurface : public kelo::store::CKeloStoreFile {
  public:
-  using CKeloStoreFile::CKeloStoreFile;
+  using kelo::store::CKeloStoreFile::CKeloStoreFile;
   static LPCSTR GetClassId() { return "{BBB2275A-D55C-40FD-86C6-9C826669D0BE}"; }
 
   bool InitNewFile() override { return storage_.SetClass(GetClassId()); }

@@ -7,6 +7,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreFile;
+
 using kelo::filesystem::IEngineFileSystem;
 using kelo::filesystem::IStorageXml;
 using kelo::filesystem::fsafSingleWriterMultiReader;

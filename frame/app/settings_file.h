@@ -8,7 +8,9 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::store {
 class CKeloStoreSettings;
+}
 
 namespace kelo::app {
 
@@ -18,7 +20,7 @@ class ISettingsFile {
 
   // The settings, opened on first use; null when the file cannot be
   // opened (it is tried again at the next call).
-  virtual CManagedObjectPtr<CKeloStoreSettings> ___GetSettings() = 0;
+  virtual CManagedObjectPtr<kelo::store::CKeloStoreSettings> ___GetSettings() = 0;
   // Commits what was changed in them; nothing else commits the file.
   virtual void CommitSettings() = 0;
 };

@@ -27,6 +27,13 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreModule;
+using kelo::store::CKeloStoreModules;
+
+using kelo::store::CKeloStoreRecord;
+
 using kelo::filesystem::IEngineFileSystem;
 
 using kelo::devices_engine::DIID__IEngineDevicesEvents;

@@ -69,7 +69,7 @@ class CSinkDevices : public CSinkBase {
   // road is closed.
   CComPtr<IDispatch> NewRecord(const CKeloStorage& device);
   // The oldest queued record, or none.
-  CManagedObjectPtr<CKeloStoreRecord> PopRecord();
+  CManagedObjectPtr<kelo::store::CKeloStoreRecord> PopRecord();
   std::size_t GetQueuedCount() const;
 
   // Ends the road; see above. Pumps the calls handed to the GUI thread
@@ -82,9 +82,9 @@ class CSinkDevices : public CSinkBase {
   HRESULT OnEvent(DISPID id, DISPPARAMS* params) override;
 
  private:
-  CManagedObjectPtr<CKeloStoreRecord> CreateRecord(const CString& name) const;
-  void WriteModuleVersion(CKeloStoreRecord& record) const;
-  bool QueueRecord(const CManagedObjectPtr<CKeloStoreRecord>& record);
+  CManagedObjectPtr<kelo::store::CKeloStoreRecord> CreateRecord(const CString& name) const;
+  void WriteModuleVersion(kelo::store::CKeloStoreRecord& record) const;
+  bool QueueRecord(const CManagedObjectPtr<kelo::store::CKeloStoreRecord>& record);
   bool EnterRoad();
   void LeaveRoad();
 
@@ -96,7 +96,7 @@ class CSinkDevices : public CSinkBase {
   const CString product_version_;
   mutable kelo::Mutex lock_;
   ICommandBus* owner_ KELO_GUARDED_BY(lock_) = nullptr;
-  std::deque<CManagedObjectPtr<CKeloStoreRecord>> queue_ KELO_GUARDED_BY(lock_);
+  std::deque<CManagedObjectPtr<kelo::store::CKeloStoreRecord>> queue_ KELO_GUARDED_BY(lock_);
   int cycles_on_road_ KELO_GUARDED_BY(lock_) = 0;
   bool closed_ KELO_GUARDED_BY(lock_) = false;
   // Signalled while no cycle is on the road.

@@ -11,6 +11,13 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreUsers;
+
 using kelo::database::IEngineDatabase;
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreFilePassWord;
+
 CSinkSecurity::CSinkSecurity() : CSinkBase(kelo::security::DIID__IEngineSecurityEvents) {}
 
 HRESULT CSinkSecurity::OnEvent(DISPID id, DISPPARAMS* params) {

@@ -4,6 +4,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreFilePassWord;
+
 void CSinkSecurityGui::SetHandler(CSecurityRequestHandler* handler) {
   kelo::MutexLock lock(handler_lock_);
   handler_ = handler;

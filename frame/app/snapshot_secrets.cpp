@@ -7,6 +7,9 @@
 #include "store/kelo_store_password.h"
 
 namespace kelo::app {
+
+using kelo::store::CKeloStoreKey;
+using kelo::store::CKeloStoreStrongRoom;
 namespace {
 
 constexpr const char* kSecretWords[] = {"password", "passwd",     "passphrase", "pwd",

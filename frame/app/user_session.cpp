@@ -14,6 +14,10 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::app {
+
+using kelo::store::CKeloStoreObjectRecord;
+using kelo::store::CKeloStoreObjectSecurity;
+using kelo::store::CKeloStoreUser;
 namespace {
 
 constexpr ULONG kGrantedBits = 0xFFFF;

@@ -9,6 +9,10 @@
 
 namespace kelo::automation {
 
+using kelo::store::CKeloStoreUser;
+
+using kelo::store::CKeloStoreFilePassWord;
+
 CPasswordAnswer::~CPasswordAnswer() {
   Wipe();
   SysFreeString(text_);

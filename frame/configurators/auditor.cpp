@@ -12,6 +12,8 @@
 #include "store/kelo_store.h"
 
 namespace kelo::configurators {
+
+using kelo::store::CKeloStore;
 namespace {
 
 // Looks for a difference in what the object holds, not in the choices its

@@ -28,7 +28,9 @@
 #include "frame/configurators/collection_changes.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::store {
 class CKeloStore;
+}
 
 namespace kelo::configurators {
 
@@ -47,7 +49,7 @@ class CAuditor : public CManagedObject {
   // object; false for an object or operation without one.
   virtual bool IsPermitted(int operation);
   // The storages of two store objects (a missing one counts as empty).
-  virtual bool AuditStores(const CKeloStore* store_new, const CKeloStore* store_old);
+  virtual bool AuditStores(const kelo::store::CKeloStore* store_new, const kelo::store::CKeloStore* store_old);
   // One object as modified; the containers audit each child instead.
   // True when an entry was written.
   virtual bool AuditStorages(const CKeloStorage& storage_new, const CKeloStorage& storage_old);

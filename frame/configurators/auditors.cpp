@@ -5,6 +5,14 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::configurators {
+
+using kelo::store::CKeloStoreObjectAudit;
+using kelo::store::CKeloStoreObjectCompany;
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreObjectGroup;
+using kelo::store::CKeloStoreObjectLink;
+using kelo::store::CKeloStoreObjectUser;
+using kelo::store::CKeloStoreObjectUserSettings;
 namespace {
 
 // The rights the store model gives each kind, by operation.

@@ -27,6 +27,18 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::configurators {
+
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreTransfers;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreFileDatabase;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreTransferType;
+using kelo::store::CKeloStoreUnknown;
 namespace {
 
 inline constexpr UINT kTextCompanyBegin = 4014;

@@ -8,6 +8,10 @@
 
 namespace kelo::configurators {
 
+using kelo::store::CKeloStoreTransferValues;
+
+using kelo::store::CKeloStoreTransfers;
+
 CConfiguratorPushClearing::CConfiguratorPushClearing(const kelo::app::CEngineServices& engines)
     : CConfiguratorPush(kTransferTypeClearing, engines) {}
 

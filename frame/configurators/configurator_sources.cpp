@@ -19,6 +19,10 @@
 #include "store/kelo_store_transfers.h"
 
 namespace kelo::configurators {
+
+using kelo::store::CKeloStoreTransfers;
+
+using kelo::store::CKeloStoreTransferValues;
 namespace {
 
 using kelo::crypto::CCipherData;

@@ -15,6 +15,12 @@
 #include "store/kelo_store_transfers.h"
 
 namespace kelo::configurators {
+
+using kelo::store::CKeloStoreTransferValues;
+
+using kelo::store::CKeloStoreTransfers;
+
+using kelo::store::CKeloStoreTransfer;
 namespace {
 
 // The service's job for a target type's upload.

@@ -38,7 +38,9 @@ namespace kelo::app {
 class CWorkerThreadInternetUpload;
 }
 
+namespace kelo::store {
 class CKeloStoreTransferValues;
+}
 
 namespace kelo::configurators {
 
@@ -146,7 +148,7 @@ class CConfiguratorTargets : public CConfiguratorFeedList<CConfiguratorTarget> {
 
 // The sent-releases record's text for a place: the online service's is the
 // record's text, the deposits' its second text.
-void SetSentText(CKeloStoreTransferValues& values, LONG location, const CString& fingerprint);
+void SetSentText(kelo::store::CKeloStoreTransferValues& values, LONG location, const CString& fingerprint);
 
 // A target of the type for each enabled entry of the data-feed list
 // (profile "Maintenance\DataFeed", "Targets"), in its order.

@@ -13,6 +13,8 @@
 #include "store/kelo_store_product.h"
 
 namespace kelo::configurators {
+
+using kelo::store::CKeloStoreProduct;
 namespace {
 
 // The digest of an empty file is a digest like any other, and a folder

@@ -7,6 +7,8 @@
 #include "store/kelo_store.h"
 
 namespace kelo::configurators {
+
+using kelo::store::CKeloStore;
 namespace {
 
 std::vector<CKeloStorage> ChildrenOf(const CKeloStorage& storage) {

@@ -13,7 +13,9 @@
 
 #include "frame/configurators/working_set.h"
 
+namespace kelo::store {
 class CKeloStore;
+}
 
 namespace kelo::configurators {
 
@@ -25,13 +27,13 @@ class CWorkingSetStorage : public CWorkingSet {
   CWorkingSetStorage(const CKeloStorage& storage, int options);
   CWorkingSetStorage(const CKeloStorage& storage, CManagedObjectPtr<CAuditor> auditor, int options);
   // A missing store leaves the storage empty.
-  CWorkingSetStorage(const CKeloStore* store, int options);
-  CWorkingSetStorage(const CKeloStore* store, CManagedObjectPtr<CAuditor> auditor, int options);
+  CWorkingSetStorage(const kelo::store::CKeloStore* store, int options);
+  CWorkingSetStorage(const kelo::store::CKeloStore* store, CManagedObjectPtr<CAuditor> auditor, int options);
 
   // A new live storage and its snapshot; false when the snapshot fails.
   bool Attach(const CKeloStorage& storage);
   // False for a missing store.
-  bool AttachStore(const CKeloStore* store);
+  bool AttachStore(const kelo::store::CKeloStore* store);
   void SetOptions(int options) { options_ = options; }
   int GetOptions() const { return options_; }
   const CKeloStorage& GetSnapshot() const { return snapshot_; }

@@ -7,6 +7,9 @@
 
 namespace kelo::configurators {
 
+using kelo::store::CKeloStoreFacility;
+using kelo::store::CKeloStoreMessage;
+
 namespace {
 
 constexpr LPCSTR kStartMarker = "<KeloStorage";

@@ -6,6 +6,8 @@
 
 namespace kelo::configurators {
 
+using kelo::store::CKeloStoreMessage;
+
 namespace {
 
 constexpr LPCSTR kPropertyElement = "KeloProperty";

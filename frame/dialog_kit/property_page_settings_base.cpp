@@ -7,6 +7,8 @@
 #include "store/kelo_store_links.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectSettings;
 namespace {
 
 void EnableAll(wxWindow* window, bool enabled) {

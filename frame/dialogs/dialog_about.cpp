@@ -25,6 +25,12 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreStrongRoom;
 namespace {
 
 using kelo::app::CKeloApp;

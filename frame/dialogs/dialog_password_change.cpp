@@ -8,6 +8,8 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreUser;
 namespace {
 
 constexpr UINT kTextPasswordChanged = 6622;

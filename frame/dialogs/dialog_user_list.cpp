@@ -11,6 +11,8 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreUser;
 namespace {
 
 constexpr int kDialogWidth = 235;

@@ -20,6 +20,15 @@
 #include "store/kelo_store_record.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNotes;
+
+using kelo::store::CKeloStoreRecord;
+
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
 namespace {
 
 using kelo::app::CProfileSettings;

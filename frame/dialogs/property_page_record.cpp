@@ -17,6 +17,8 @@
 #include "store/kelo_store_device.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreDevice;
 namespace {
 
 constexpr char kChartView[] = "{706EC8E0-33D4-4E1A-811B-35726600AC18}";

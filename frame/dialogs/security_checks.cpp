@@ -9,6 +9,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreUser;
+
 bool ValidateUser(const CKeloStorage& user, ULONG* state) {
   *state = 0;
   kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();

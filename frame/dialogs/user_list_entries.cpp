@@ -12,6 +12,11 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
 namespace {
 
 constexpr UINT kTextCertificateNotValid = 4952;

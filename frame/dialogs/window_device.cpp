@@ -18,6 +18,10 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreServiceNotes;
+
 using kelo::protocol::IEngineProtocol;
 namespace {
 

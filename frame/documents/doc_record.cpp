@@ -24,6 +24,15 @@
 
 namespace kelo::documents {
 
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreObjectRecord;
+using kelo::store::CKeloStoreProcessData;
+
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreSignatory;
+
 using kelo::filesystem::IEngineFileSystem;
 namespace {
 

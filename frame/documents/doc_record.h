@@ -37,7 +37,9 @@
 #include "frame/app/user_session.h"
 #include "frame/dialogs/record_list_document.h"
 
+namespace kelo::store {
 class CKeloStoreDevice;
+}
 
 namespace kelo::app {
 class CKeloApp;
@@ -246,7 +248,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // afterwards, so that the notes stay postponed.
   void CheckServiceNotes();
   // True when the advice was shown.
-  bool AdviseServiceNotes(CKeloStoreDevice& device);
+  bool AdviseServiceNotes(kelo::store::CKeloStoreDevice& device);
   // The security engine's check of the record's signature; the message
   // says whether it passed. False when it did not or could not run.
   bool ValidateRecord();

@@ -31,6 +31,35 @@
 
 namespace kelo::documents {
 
+using kelo::store::CKeloStoreServiceNote;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreSettings;
+using kelo::store::CKeloStoreUserDefined;
+
+using kelo::store::CKeloStoreUserFields;
+
+using kelo::documents::FormatChargeNumber;
+using kelo::documents::kAuditRecordAdded;
+using kelo::documents::kAuditRecordReleased;
+using kelo::documents::kAuditRecordStopped;
+using kelo::documents::kCommitDatabase;
+using kelo::documents::kExportCsv;
+using kelo::documents::kExportLinks;
+using kelo::documents::kExportPdf;
+using kelo::documents::kExportPrint;
+using kelo::documents::kExportTxt;
+using kelo::documents::kExportXml;
+using kelo::documents::kStrClearingFailed;
+using kelo::documents::kStrReleaseFailed;
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreObjectRecord;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreServiceNotes;
+using kelo::store::CKeloStoreSettingsDevices;
+
 using kelo::protocol::IEngineProtocol;
 namespace {
 

@@ -11,6 +11,13 @@
 
 namespace kelo::documents {
 
+using kelo::store::CKeloStoreOutputOptions;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreOutput;
+using kelo::store::CKeloStoreOutputOptionsHardcopy;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::exports::IExport;
 namespace {
 

@@ -23,6 +23,8 @@
 #include "store/kelo_store_device.h"
 
 namespace kelo::documents {
+
+using kelo::store::CKeloStoreDevice;
 namespace {
 
 constexpr const char* kClassSensors = "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}";

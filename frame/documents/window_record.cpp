@@ -27,6 +27,9 @@
 #include "frame/documents/view_record.h"
 
 namespace kelo::documents {
+
+using kelo::store::CKeloStoreOutputOptions;
+using kelo::store::CKeloStoreRecord;
 namespace {
 
 // The hard-copy options a record brings to the print dialog's page.

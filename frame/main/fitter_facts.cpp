@@ -13,6 +13,10 @@
 #include "store/kelo_store_transfers.h"
 
 namespace kelo::frame {
+
+using kelo::store::CKeloStoreTransferValues;
+
+using kelo::store::CKeloStoreTransfers;
 namespace {
 
 // The release transfer entry the passes look for: kind 3, the one number.

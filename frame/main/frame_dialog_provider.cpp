@@ -30,6 +30,9 @@
 
 namespace kelo::frame {
 
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreLinks;
+
 using kelo::configurators::ConfiguratorWizard;
 
 void CFrameDialogProvider::SetParent(wxWindow* parent) {

@@ -49,6 +49,10 @@
 
 namespace kelo::frame {
 
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUserSettings;
+
 using kelo::database::IEngineDatabase;
 namespace {
 

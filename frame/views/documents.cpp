@@ -20,6 +20,15 @@
 
 namespace kelo::views {
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreObjectRecord;
+
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNote;
+using kelo::store::CKeloStoreFileServiceNotes;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNotes;
+
 using kelo::database::IEngineDatabase;
 using kelo::protocol::IEngineProtocol;
 namespace {

@@ -26,6 +26,10 @@
 #include "contracts/view_ids.h"
 
 namespace kelo::views {
+
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreRow;
+using kelo::store::CKeloStoreTable;
 namespace {
 
 using kelo::app::CFileSystemHandler;

@@ -13,6 +13,10 @@
 #include "store/kelo_store_service_notes.h"
 
 namespace kelo::views {
+
+using kelo::store::CKeloStoreFileServiceNotes;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNotes;
 namespace {
 
 constexpr int kDefaultDueColour = 3289855;

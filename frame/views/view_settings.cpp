@@ -19,6 +19,15 @@
 
 namespace kelo::views {
 
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreUserFields;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNotes;
+using kelo::store::CKeloStoreUnknown;
+using kelo::store::CKeloStoreUserDefined;
+
 using kelo::database::IEngineDatabase;
 using kelo::protocol::IEngineProtocol;
 namespace {

@@ -75,7 +75,7 @@ class CViewSettings : public CView {
   bool IsEditableWithRight();
   // The device's user-field (kUserFields) or routine-test section, made
   // with its caption when missing.
-  CManagedObjectPtr<CKeloStoreUserDefined> TargetSection(ULONG kind);
+  CManagedObjectPtr<kelo::store::CKeloStoreUserDefined> TargetSection(ULONG kind);
   CKeloProperty GetFocusedProperty() const;
 
   CHostedControl control_;

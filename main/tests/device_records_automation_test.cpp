@@ -36,6 +36,18 @@
 #include "store/kelo_store_unknown.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreObjectRecord;
+using kelo::store::CKeloStorePermissions;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUnknown;
+using kelo::store::CKeloStoreUser;
+
 using kelo::database::IEngineDatabase;
 using kelo::security::CComEngineSecurity;
 

@@ -38,6 +38,11 @@
 #include "store/kelo_store_file.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreFile;
+using kelo::store::CKeloStoreRecord;
+
 namespace kelo::main {
 namespace {
 

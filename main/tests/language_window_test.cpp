@@ -53,6 +53,8 @@
 #include "platform/ui/testing/modal_dialogs.h"
 #include "store/kelo_store_device_information.h"
 
+using kelo::store::CKeloStoreDeviceInformation;
+
 using kelo::database::IEngineDatabase;
 
 namespace kelo::main {

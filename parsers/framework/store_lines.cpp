@@ -8,6 +8,8 @@
 
 namespace kelo::parsers {
 
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+
 namespace format = kelo::record_format;
 namespace lines = kelo::record_format::lines;
 

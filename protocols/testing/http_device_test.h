@@ -104,9 +104,9 @@ class DeviceTest : public ::testing::Test {
 
   CKeloStorage MakeStorage(const CLSID& protocol, const Parameters& values) {
     CKeloStorage device = CKeloStorage::CreateTemporary(1);
-    device.SetClass(CKeloStoreDevice::GetClassId());
+    device.SetClass(kelo::store::CKeloStoreDevice::GetClassId());
     CKeloStorage information = device.GetOrCreateStorage("0000.Information", "0000.Information");
-    information.SetClass(CKeloStoreDeviceInformation::GetClassId());
+    information.SetClass(kelo::store::CKeloStoreDeviceInformation::GetClassId());
     information.CreateProperty(8).SetValueULong(1, false, true);
     CKeloStorage connection = device.GetOrCreateStorage("0200.Connection", "0200.Connection");
     connection.SetClass(kelo::devices::kClassConnection);

@@ -17,6 +17,9 @@
 #include "contracts/transport_interfaces.h"
 #include "transports/framework/testing/folder_sink.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+
 namespace kelo::protocol_testing {
 
 namespace fs = std::filesystem;

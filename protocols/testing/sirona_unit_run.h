@@ -67,8 +67,8 @@ inline void ExpectScriptedCycleFiled(const CLSID& module, const CKeloStorage& de
   EXPECT_EQ(unit.Wait(kelo::sys::testing::kEventBound), 0) << "every code was asked in its order";
   ASSERT_TRUE(run.filed);
 
-  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  kelo::store::CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<kelo::store::CKeloStoreDevice> copy = file.GetDevice();
   ASSERT_TRUE(copy);
   const CKeloStorage process = copy->GetStorage().GetStorage(format::SectionClass(format::Section::ProcessData));
   const CKeloStorage information = copy->GetStorage().GetStorage(format::SectionClass(format::Section::Information));

@@ -4,6 +4,11 @@
 #include "store/tests/service_store_fixture.h"
 #include "store/tests/store_test_support.h"
 
+using kelo::store::CKeloStoreProtocol;
+
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocols;
+
 namespace kelo::store_test {
 namespace {
 

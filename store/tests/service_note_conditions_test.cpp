@@ -7,6 +7,15 @@
 #include "store/kelo_store_service_note_conditions.h"
 #include "store/tests/service_store_fixture.h"
 
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreServiceNoteCondition;
+
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreCounter;
+using kelo::store::CKeloStoreCounters;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreServiceNoteConditions;
+
 namespace kelo::store_test {
 namespace {
 

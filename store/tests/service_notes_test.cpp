@@ -10,6 +10,16 @@
 #include "store/tests/service_store_fixture.h"
 #include "store/tests/store_test_support.h"
 
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNoteCondition;
+using kelo::store::CKeloStoreServiceNoteConditions;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreFileServiceNote;
+using kelo::store::CKeloStoreFileServiceNotes;
+using kelo::store::CKeloStoreServiceNotes;
+
 namespace kelo::store_test {
 namespace {
 

@@ -24,6 +24,62 @@
 #include "store/kelo_store_users.h"
 #include "store/kelo_store_users_indices.h"
 
+using kelo::store::CKeloStoreRegistryMachine;
+using kelo::store::CKeloStoreRegistryUser;
+using kelo::store::CKeloStoreRegistryWerVistaWer;
+using kelo::store::CKeloStoreRegistryWerXpAeDebug;
+using kelo::store::CKeloStoreRegistryWerXpDrWatson;
+
+using kelo::store::CKeloStoreAudits;
+using kelo::store::CKeloStoreBackup;
+using kelo::store::CKeloStoreBackups;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreConfig;
+using kelo::store::CKeloStoreDeviceConnection;
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+using kelo::store::CKeloStoreFacility;
+using kelo::store::CKeloStoreFileDatabase;
+using kelo::store::CKeloStoreFileEvidenceOfTraining;
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreFileServiceNote;
+using kelo::store::CKeloStoreFileServiceNotes;
+using kelo::store::CKeloStoreFileSettings;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroupIndex;
+using kelo::store::CKeloStoreGroupIndices;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreKey;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreMessage;
+using kelo::store::CKeloStorePasswordPolicies;
+using kelo::store::CKeloStorePermissions;
+using kelo::store::CKeloStoreProduct;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+using kelo::store::CKeloStoreRegistry;
+using kelo::store::CKeloStoreRegistryDefinition;
+using kelo::store::CKeloStoreRegistryDefinitions;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNoteCondition;
+using kelo::store::CKeloStoreServiceNoteConditions;
+using kelo::store::CKeloStoreServiceNotes;
+using kelo::store::CKeloStoreSettings;
+using kelo::store::CKeloStoreSettingsDevices;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreSurveillance;
+using kelo::store::CKeloStoreTransfer;
+using kelo::store::CKeloStoreTransferType;
+using kelo::store::CKeloStoreTransfers;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUserIndex;
+using kelo::store::CKeloStoreUserIndices;
+using kelo::store::CKeloStoreUserSettings;
+using kelo::store::CKeloStoreUsers;
+using kelo::store::CKeloStoreUsersIndices;
+
 namespace {
 
 struct Row {

@@ -4,6 +4,14 @@
 #include "store/tests/service_store_fixture.h"
 #include "store/tests/store_test_support.h"
 
+using kelo::store::CKeloStoreTransfer;
+using kelo::store::CKeloStoreTransferTypes;
+using kelo::store::CKeloStoreTransferValues;
+
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreTransferType;
+using kelo::store::CKeloStoreTransfers;
+
 namespace kelo::store_test {
 namespace {
 

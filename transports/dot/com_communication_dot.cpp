@@ -13,6 +13,10 @@
 
 namespace kelo::dot {
 
+using kelo::record_format::Section::Device;
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevice;
+
 namespace {
 
 constexpr const char* kConnectionName = kelo::devices::kNameConnection;

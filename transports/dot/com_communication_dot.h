@@ -84,8 +84,8 @@ class CComCommunicationDot : public transports::CComCommunication {
   CThreadDot* Worker() const { return worker_.Get(); }
 
  protected:
-  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
-  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT ApplyParameters(kelo::store::CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(kelo::store::CKeloStoreDevice* device) override;
   HRESULT Write(const BYTE* bytes, ULONG length) override;
 
  private:

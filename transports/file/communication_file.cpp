@@ -17,6 +17,10 @@
 
 namespace kelo::commfile {
 
+using kelo::record_format::Section::Device;
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevice;
+
 namespace {
 
 constexpr const char* kConnectionName = kelo::devices::kNameConnection;

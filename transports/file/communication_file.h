@@ -57,8 +57,8 @@ class CCommunicationFile : public transports::CComCommunication,
   void SetLinkState(DWORD state) override;
 
  protected:
-  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
-  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT ApplyParameters(kelo::store::CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(kelo::store::CKeloStoreDevice* device) override;
   HRESULT Write(const BYTE* bytes, ULONG length) override;
 
   CFileHandlerHost* GetHandlerHost() override { return this; }

@@ -9,6 +9,10 @@
 
 namespace kelo::transports {
 
+using kelo::store::CKeloStoreDeviceInformation;
+
+using kelo::store::CKeloStoreDevice;
+
 bool VariantToBytes(const VARIANT& data, std::string* bytes) {
   bytes->clear();
   if (data.vt == VT_BSTR) {

@@ -47,8 +47,8 @@ class CComCommunication {
   virtual HRESULT StopTransport() = 0;
 
  protected:
-  virtual HRESULT ApplyParameters(CKeloStoreDevice* device) = 0;
-  virtual HRESULT WriteDefaultParameters(CKeloStoreDevice* device) = 0;
+  virtual HRESULT ApplyParameters(kelo::store::CKeloStoreDevice* device) = 0;
+  virtual HRESULT WriteDefaultParameters(kelo::store::CKeloStoreDevice* device) = 0;
   virtual HRESULT OnReserved2(const CKeloStorage&) { return S_OK; }
   virtual HRESULT Write(const BYTE* bytes, ULONG length) = 0;
 
@@ -63,14 +63,14 @@ class CComCommunication {
 
   CCommunicationEvents* Events() const { return events_; }
   IParser* Parser() const { return parser_.Get(); }
-  CKeloStoreDevice* Device() const { return device_.Get(); }
+  kelo::store::CKeloStoreDevice* Device() const { return device_.Get(); }
   CCache& Cache() { return *cache_; }
 
  private:
   CCommunicationEvents* events_;
   CComPtr<IStream> log_;
   CComPtr<IParser> parser_;
-  CManagedObjectPtr<CKeloStoreDevice> device_;
+  CManagedObjectPtr<kelo::store::CKeloStoreDevice> device_;
   CManagedObjectPtr<CCache> cache_;
 };
 

@@ -7,6 +7,8 @@
 
 namespace kelo::ftp {
 
+using kelo::record_format::Section::Device;
+
 HRESULT CComCommunicationExt::StartTransport() {
   StopTransport();
   if (Device() == nullptr || IsRunning()) return E_FAIL;

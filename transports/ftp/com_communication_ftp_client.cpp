@@ -12,6 +12,9 @@
 
 namespace kelo::ftp {
 
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevice;
+
 namespace {
 
 constexpr const char* kConnectionName = kelo::devices::kNameConnection;

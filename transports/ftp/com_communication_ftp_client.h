@@ -45,8 +45,8 @@ class CComCommunicationFtpClient : public CComCommunicationExt {
   CFtpParameters* Parameters() const { return parameters_.Get(); }
 
  protected:
-  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
-  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT ApplyParameters(kelo::store::CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(kelo::store::CKeloStoreDevice* device) override;
   HRESULT Write(const BYTE* bytes, ULONG length) override;
 
   LPCSTR GetTraceName() const override { return kTraceName; }

@@ -12,6 +12,9 @@
 
 namespace kelo::serial {
 
+using kelo::record_format::Section::Device;
+using kelo::store::CKeloStoreDevice;
+
 using transports::ArrayChunk;
 using transports::CCommunicationEvents;
 using transports::VariantToBytes;

@@ -38,8 +38,8 @@ class CComCommunicationSerial : public transports::CComCommunication, public CSe
   using CSerial::Write;
 
  protected:
-  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
-  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT ApplyParameters(kelo::store::CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(kelo::store::CKeloStoreDevice* device) override;
   HRESULT OnReserved2(const CKeloStorage& storage) override;
   HRESULT Write(const BYTE* bytes, ULONG length) override;
 

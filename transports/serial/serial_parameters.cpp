@@ -11,6 +11,9 @@
 
 namespace kelo::serial {
 
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevice;
+
 using namespace parameters;
 
 namespace {

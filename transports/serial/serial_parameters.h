@@ -34,9 +34,9 @@ enum StorageSectionConnectionParameterSerialPropertyIds_t : ULONG {
 }  // namespace parameters
 
 // Reads the connection into the engine (port, protocol, settings).
-HRESULT ApplySerialParameters(CKeloStoreDevice* device, CSerialExtThread& engine);
+HRESULT ApplySerialParameters(kelo::store::CKeloStoreDevice* device, CSerialExtThread& engine);
 // Writes the connection section with the defaults of a serial device.
-HRESULT WriteSerialDefaults(CKeloStoreDevice* device);
+HRESULT WriteSerialDefaults(kelo::store::CKeloStoreDevice* device);
 // Makes the port list the choices of an existing port property.
 void RefreshPortChoices(const CKeloStorage& device);
 

@@ -24,6 +24,9 @@
 
 namespace kelo::socket_transport {
 
+using kelo::record_format::Section::Device;
+using kelo::store::CKeloStoreDevice;
+
 namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {

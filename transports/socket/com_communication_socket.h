@@ -83,8 +83,8 @@ class CComCommunicationSocket : public transports::CComCommunication {
   void SetClassDefaults(const SocketClassDefaults& defaults) { defaults_ = defaults; }
 
  protected:
-  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
-  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT ApplyParameters(kelo::store::CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(kelo::store::CKeloStoreDevice* device) override;
   HRESULT Write(const BYTE* bytes, ULONG length) override;
 
  private:

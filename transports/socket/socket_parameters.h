@@ -90,8 +90,8 @@ struct SocketParameters {
 // Reads the connection; E_FAIL with the reason in *problem when it cannot
 // work (no section, no port, an unknown mode, a telegram that is no
 // hexadecimal text).
-HRESULT ReadSocketParameters(CKeloStoreDevice* device, SocketParameters* parameters, std::string* problem);
+HRESULT ReadSocketParameters(kelo::store::CKeloStoreDevice* device, SocketParameters* parameters, std::string* problem);
 // Writes the connection section with the defaults of the class.
-HRESULT WriteSocketDefaults(CKeloStoreDevice* device, const SocketClassDefaults& defaults);
+HRESULT WriteSocketDefaults(kelo::store::CKeloStoreDevice* device, const SocketClassDefaults& defaults);
 
 }  // namespace kelo::socket_transport

@@ -12,6 +12,9 @@
 
 namespace kelo::views::protocol {
 
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocol;
+
 namespace {
 
 using kelo::views::Guarded;

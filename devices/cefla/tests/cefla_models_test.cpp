@@ -12,6 +12,10 @@
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::cefla::CComDeviceCeflaGeneric;
 
 namespace {

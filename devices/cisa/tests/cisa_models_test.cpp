@@ -12,6 +12,11 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::cisa::CComDeviceCisaGeneric;
 
 namespace {

@@ -24,6 +24,8 @@
 #include "record_format/device_information.h"
 #include "store/kelo_store_device.h"
 
+using kelo::store::CKeloStoreDevice;
+
 using kelo::devices::envirofalk::CComDeviceEnviroFalkGeneric;
 
 namespace {

@@ -17,6 +17,10 @@
 #include "parsers/framework/testing/test_host.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::euronda::CComDeviceEurondaGeneric;
 
 namespace {

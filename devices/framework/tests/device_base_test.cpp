@@ -12,6 +12,12 @@
 #include "store/secret_property.h"
 #include "store/kelo_store_output.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceConnection;
+
+using kelo::store::CKeloStoreOutput;
+using kelo::store::CKeloStoreOutputOptionsKeloLabel;
+
 using kelo::devices::LoadText;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;

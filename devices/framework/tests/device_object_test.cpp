@@ -17,6 +17,13 @@
 #include "store/secret_property.h"
 #include "corelib/storage_client/kelo_storage_compare.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceConnection;
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUnknown;
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 

@@ -12,6 +12,13 @@
 #include "devices/framework/sensor_glossary.h"
 #include "devices/framework/store_manager_device.h"
 
+using kelo::store::KeloStoreManagerEntry;
+
+using kelo::store::CKeloStoreManager;
+using kelo::store::STORE_TEXT_CAPTION;
+using kelo::store::STORE_TEXT_FORMAT;
+using kelo::store::STORE_TEXT_MASK;
+
 namespace {
 
 constexpr LPCSTR kProtocolParameters = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";

@@ -22,6 +22,10 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::hawo::CComDeviceHawoGeneric;
 
 namespace {

@@ -20,6 +20,10 @@
 #include "parsers/framework/testing/test_host.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::hpp::CComDeviceHplGeneric;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_device.h"
 
+using kelo::store::CKeloStoreDevice;
+
 using kelo::devices::lautenschlaeger::CComDeviceLautenschlaegerGeneric;
 
 namespace {

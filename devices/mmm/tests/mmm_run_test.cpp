@@ -27,6 +27,12 @@
 
 #include <minizip/zip.h>
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::mmm::CComDeviceMmmGeneric;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "platform/sys/testing/wait_for.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreRecord;
+
 namespace kelo::devices::kit::testing {
 
 namespace {

@@ -113,7 +113,7 @@ class ModuleFixture : public ::testing::Test {
     CComSafeArrayExt::FromStringArray(strings, &parameters);
     EXPECT_EQ(object_->Construct(parameters, &target), E_INVALIDARG) << lower;
     CKeloStorage bare = list_.CreateUniqueStorage();
-    bare.SetClass(CKeloStoreDevice::GetClassId());
+    bare.SetClass(kelo::store::CKeloStoreDevice::GetClassId());
     bare.CreateProperty(kPropDeviceModelType).SetValueString(model, false, true);
     EXPECT_EQ(object_->UpdateStorage(bare.GetDispatch()), S_OK) << model;
   }
@@ -159,8 +159,8 @@ class ModuleFixture : public ::testing::Test {
     EXPECT_EQ(run.connect, S_OK);
     EXPECT_TRUE(run.consumed);
     if (!run.filed) return {};
-    CKeloStoreRecord record(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-    CManagedObjectPtr<CKeloStoreDevice> copy = record.GetDevice();
+    kelo::store::CKeloStoreRecord record(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+    CManagedObjectPtr<kelo::store::CKeloStoreDevice> copy = record.GetDevice();
     if (!copy) return {};
     return copy->GetStorage().GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString();
   }

@@ -65,7 +65,7 @@ class EngineRunFixture : public ShellModuleFixture<TComDevice> {
       if (id != kOnNewRecord || params->cArgs != 2 || filed_) return;
       std::lock_guard lock(mutex_);
       record_ = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
-      record_.SetClass(CKeloStoreRecord::GetClassId());
+      record_.SetClass(kelo::store::CKeloStoreRecord::GetClassId());
       *params->rgvarg[1].ppdispVal = record_.GetDispatch();
       (*params->rgvarg[1].ppdispVal)->AddRef();
       filed_ = true;
@@ -83,9 +83,9 @@ class EngineRunFixture : public ShellModuleFixture<TComDevice> {
   // The device copy of the record filed at `path`; invalid when the file
   // holds no record or no device.
   static CKeloStorage FiledDevice(const std::string& path) {
-    CKeloStoreRecord file(CKeloStorage::OpenFile(path.c_str(), smfMultiReader));
+    kelo::store::CKeloStoreRecord file(CKeloStorage::OpenFile(path.c_str(), smfMultiReader));
     if (!file.HasNode()) return CKeloStorage();
-    CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+    CManagedObjectPtr<kelo::store::CKeloStoreDevice> copy = file.GetDevice();
     return copy ? copy->GetStorage() : CKeloStorage();
   }
 

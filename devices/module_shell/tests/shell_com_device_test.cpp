@@ -22,6 +22,8 @@
 #include "platform/text/code_page.h"
 #include "platform/oleaut/safearray.h"
 
+using kelo::store::CKeloStoreDevice;
+
 namespace kelo::devices::shell {
 namespace {
 

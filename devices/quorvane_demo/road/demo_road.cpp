@@ -21,6 +21,10 @@
 
 namespace kelo::demo_road {
 
+using kelo::store::CKeloStoreDeviceInformation;
+
+using kelo::store::CKeloStoreDevice;
+
 namespace {
 
 namespace fs = std::filesystem;

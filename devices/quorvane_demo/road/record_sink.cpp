@@ -11,6 +11,10 @@
 
 namespace kelo::demo_road {
 
+using kelo::store::CKeloStoreRecord;
+
+using kelo::store::CKeloStoreDevice;
+
 namespace {
 
 namespace fs = std::filesystem;

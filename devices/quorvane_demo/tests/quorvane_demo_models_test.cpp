@@ -17,6 +17,10 @@
 #include "devices/quorvane_demo/quorvane_demo_ids.h"
 #include "devices/quorvane_demo/tests/quorvane_demo_fixture.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRecord;
+
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;

@@ -27,6 +27,8 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_device.h"
 
+using kelo::store::CKeloStoreDevice;
+
 using kelo::devices::smeg::CComDeviceSmegGeneric;
 
 namespace {

@@ -19,6 +19,11 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::steelco::CComDeviceSteelCoGeneric;
 
 namespace {

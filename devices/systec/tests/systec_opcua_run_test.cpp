@@ -27,6 +27,11 @@
 #include "store/kelo_store_record.h"
 #include "store/secret_property.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::systec::CComDeviceSystecGeneric;
 
 namespace {

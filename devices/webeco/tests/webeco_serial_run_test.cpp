@@ -24,6 +24,10 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::webeco::CComDeviceWebecoGeneric;
 
 namespace {

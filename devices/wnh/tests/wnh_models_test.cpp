@@ -20,6 +20,11 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_device_connection.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::wnh::CComDeviceWhGeneric;
 
 namespace {

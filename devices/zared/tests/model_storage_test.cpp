@@ -13,6 +13,11 @@
 #include "store/secret_property.h"
 #include "store/kelo_store_service_notes.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreServiceNotes;
+
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+
 using kelo::devices::zared::CDeviceZared7111;
 using kelo::devices::zared::CDeviceZared85xx3001;
 using kelo::devices::zared::CDeviceZared862x01;

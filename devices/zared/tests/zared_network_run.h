@@ -66,7 +66,7 @@ inline CKeloStorage ZaredNetworkRun::AddDevice(const char* model, int port, cons
   socket.CreateProperty(kSocketPort).SetValueString(std::to_string(port).c_str(), false, true);
   socket.CreateProperty(kSocketMode).SetValueULong(3, false, true);
   protocol = connection.GetStorage(kelo::devices::kClassProtocolParameters);
-  CKeloStoreDevice(device).SetFolderGuid(folder_key, false);
+  kelo::store::CKeloStoreDevice(device).SetFolderGuid(folder_key, false);
   FileRecordsAt(record_path);
   return device;
 }

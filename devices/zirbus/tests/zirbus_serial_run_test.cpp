@@ -20,6 +20,10 @@
 #include "protocols/testing/scripted_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRecord;
+
 using kelo::devices::zirbus::CComDeviceZirbusGeneric;
 
 namespace {

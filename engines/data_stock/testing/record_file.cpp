@@ -12,6 +12,12 @@
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
+
 namespace kelo::data_stock::testing {
 namespace {
 

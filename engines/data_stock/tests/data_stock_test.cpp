@@ -26,6 +26,8 @@
 #include "platform/text/code_page.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreRecord;
+
 namespace kelo::data_stock {
 namespace {
 

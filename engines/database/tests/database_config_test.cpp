@@ -10,6 +10,9 @@
 #include "platform/oleaut/safearray.h"
 #include "engines/database/database_ids.h"
 
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
+
 namespace kelo::database::test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "engines/database/database_ids.h"
 #include "store/kelo_store_devices.h"
 
+using kelo::store::CKeloStoreDevices;
+
 namespace kelo::database::test {
 namespace {
 

@@ -81,18 +81,18 @@ struct LinkSpec {
 };
 
 // Builds a link into the list.
-inline CManagedObjectPtr<CKeloStoreLink> AddLinkTo(CKeloStoreLinks& list, const LinkSpec& spec) {
-  CManagedObjectPtr<CKeloStoreLink> link = *spec.name ? list.CreateLink(spec.name) : list.NewLink();
+inline CManagedObjectPtr<kelo::store::CKeloStoreLink> AddLinkTo(kelo::store::CKeloStoreLinks& list, const LinkSpec& spec) {
+  CManagedObjectPtr<kelo::store::CKeloStoreLink> link = *spec.name ? list.CreateLink(spec.name) : list.NewLink();
   if (!link) return nullptr;
-  if (*spec.name) link->SetField(CKeloStoreLink::NAME, spec.name);
-  link->SetField(CKeloStoreLink::MANUFACTURER, spec.manufacturer);
-  link->SetField(CKeloStoreLink::PRODUCT, spec.product);
-  link->SetField(CKeloStoreLink::LINK_TYPE, spec.type);
+  if (*spec.name) link->SetField(kelo::store::CKeloStoreLink::NAME, spec.name);
+  link->SetField(kelo::store::CKeloStoreLink::MANUFACTURER, spec.manufacturer);
+  link->SetField(kelo::store::CKeloStoreLink::PRODUCT, spec.product);
+  link->SetField(kelo::store::CKeloStoreLink::LINK_TYPE, spec.type);
   link->SetEnabled(spec.enabled, false);
   if (!spec.definitions.empty()) {
-    CManagedObjectPtr<CKeloStoreRegistryDefinitions> definitions = link->GetRegistryDefinitions(true);
+    CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinitions> definitions = link->GetRegistryDefinitions(true);
     for (const Definition& d : spec.definitions) {
-      CManagedObjectPtr<CKeloStoreRegistryDefinition> entry = definitions->AddDefinition();
+      CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinition> entry = definitions->AddDefinition();
       entry->SetField("20", d.key, nullptr, nullptr, nullptr);
       entry->SetField("21", d.name, nullptr, nullptr, nullptr);
       entry->SetField("22", d.type, nullptr, nullptr, nullptr);
@@ -105,14 +105,14 @@ inline CManagedObjectPtr<CKeloStoreLink> AddLinkTo(CKeloStoreLinks& list, const 
 
 // A link alone in a list of its own, as a caller hands one in.
 struct LooseLink {
-  CManagedObjectPtr<CKeloStoreLinks> list;
-  CManagedObjectPtr<CKeloStoreLink> link;
+  CManagedObjectPtr<kelo::store::CKeloStoreLinks> list;
+  CManagedObjectPtr<kelo::store::CKeloStoreLink> link;
   CComVariant AsVariant() const { return CComVariant(link->GetStorage().GetDispatch()); }
 };
 
 inline LooseLink MakeLink(const LinkSpec& spec) {
   LooseLink loose;
-  loose.list = CKeloStoreLinks::Create(1);
+  loose.list = kelo::store::CKeloStoreLinks::Create(1);
   loose.link = AddLinkTo(*loose.list, spec);
   return loose;
 }
@@ -203,7 +203,7 @@ class EngineTest : public ::testing::Test {
   }
   std::vector<std::string> LinkNames() {
     std::vector<std::string> names;
-    CKeloStoreLinks links(Links());
+    kelo::store::CKeloStoreLinks links(Links());
     for (auto link = links.GetFirst(); link; link = links.GetNext()) names.push_back(link->GetName().str());
     return names;
   }

@@ -6,6 +6,10 @@
 #include <functional>
 #include <thread>
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreDeviceComponents;
+
 namespace {
 
 using kelo::engines::DIID__IEngineEvents;

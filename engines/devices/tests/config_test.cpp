@@ -7,6 +7,13 @@
 #include "store/secret_property.h"
 #include "platform/text/code_page.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceComponents;
+using kelo::store::CKeloStoreDeviceConnection;
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreDevices;
+
 namespace {
 
 using kelo::record_format::Section;

@@ -6,6 +6,10 @@
 #include "platform/com/guid_text.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRecord;
+
 namespace {
 
 using namespace kelo::devices_engine;

@@ -91,7 +91,7 @@ class EngineFixture : public ::testing::Test {
   // asked, with its own key.
   CKeloStorage AddDevice(const char* name, bool activated = true, const char* key = nullptr) {
     CKeloStorage device = list_.CreateStorage(name);
-    EXPECT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    EXPECT_TRUE(device.SetClass(kelo::store::CKeloStoreDevice::GetClassId()));
     CStringArray strings;
     for (const std::string& text : {TestModuleText(), std::string(kModelFull), std::string(kTestTransportText)})
       strings.Add(text.c_str());
@@ -99,8 +99,8 @@ class EngineFixture : public ::testing::Test {
     CComSafeArrayExt::FromStringArray(strings, &parameters);
     CComVariant target = AsVariant(device);
     EXPECT_EQ(engine_->Construct(parameters, &target), S_OK);
-    CKeloStoreDevice(device).SetFolderGuid(key ? key : (std::string("key-") + name).c_str(), false);
-    Information(device).CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(activated ? 1 : 0, false, true);
+    kelo::store::CKeloStoreDevice(device).SetFolderGuid(key ? key : (std::string("key-") + name).c_str(), false);
+    Information(device).CreateProperty(kelo::store::CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(activated ? 1 : 0, false, true);
     return device;
   }
   static CKeloStorage Information(const CKeloStorage& device) {
@@ -113,7 +113,7 @@ class EngineFixture : public ::testing::Test {
     return FileParameters(device).GetProperty(id, sofNoCreate).GetValueULong();
   }
   static CComVariant LinkStatus(const CKeloStorage& device) {
-    CComVariant value(Information(device).GetProperty(CKeloStoreDeviceInformation::STATE, sofNoCreate).GetValue());
+    CComVariant value(Information(device).GetProperty(kelo::store::CKeloStoreDeviceInformation::STATE, sofNoCreate).GetValue());
     return value;
   }
   // The lines the device's transport reads.

@@ -16,6 +16,8 @@
 #include "engines/protocol/tests/fake_session.h"
 #include "store/kelo_store_protocols.h"
 
+using kelo::store::CKeloStoreProtocol;
+
 using kelo::protocol::CComEngineProtocol;
 
 int main(int argc, char** argv) {

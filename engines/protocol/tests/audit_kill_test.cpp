@@ -23,6 +23,8 @@
 #include "engines/protocol/protocol_texts.h"
 #include "store/kelo_store_protocols.h"
 
+using kelo::store::CKeloStoreProtocol;
+
 using kelo::protocol::CComEngineProtocol;
 
 namespace {

@@ -34,6 +34,16 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUser;
+
 namespace {
 
 namespace fs = std::filesystem;

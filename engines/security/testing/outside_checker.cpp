@@ -15,6 +15,15 @@
 #include "store/kelo_store_stream.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreStream;
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreSignatory;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::security::fixtures {
 
 namespace fs = std::filesystem;

@@ -80,8 +80,8 @@ inline std::string DumpTree(const CKeloStorage& storage) {
 // (it is stored least significant byte first, as CryptoAPI keeps
 // signatures); empty without one.
 inline std::vector<BYTE> RecordSignatureBytes(const CKeloStorage& record) {
-  CManagedObjectPtr<CKeloStoreSignatory> signatory = CKeloStoreRecord(record).GetSignatory(false, false);
-  CManagedObjectPtr<CKeloStoreSignature> signature = signatory ? signatory->GetSignature(false, false) : nullptr;
+  CManagedObjectPtr<kelo::store::CKeloStoreSignatory> signatory = kelo::store::CKeloStoreRecord(record).GetSignatory(false, false);
+  CManagedObjectPtr<kelo::store::CKeloStoreSignature> signature = signatory ? signatory->GetSignature(false, false) : nullptr;
   if (!signature) return {};
   CKeloStream stream = signature->GetStorage().GetStream("Signature", sofNone);
   std::vector<BYTE> bytes(stream.IsValid() ? stream.GetSize() : 0);

@@ -141,18 +141,18 @@ class PasswordHost : public ComObject<IDispatch> {
     if (dispid != DISPID_CRYPTO_ENGINE_EVENTS_ON_REQUEST_DATA || params == nullptr || params->cArgs != 1 ||
         params->rgvarg[0].vt != VT_DISPATCH)
       return E_INVALIDARG;
-    CKeloStoreFilePassWord form{CKeloStorage(params->rgvarg[0].pdispVal)};
+    kelo::store::CKeloStoreFilePassWord form{CKeloStorage(params->rgvarg[0].pdispVal)};
     if (!form.HasNode()) return E_INVALIDARG;
     delays.push_back(form.GetDelay());
     const std::string& answer = answers.empty() ? std::string() : answers[std::min<std::size_t>(forms, answers.size() - 1)];
     ++forms;
     CKeloStorage storage = form.GetStorage();
-    if (storage.GetProperty(CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).IsValid()) {
-      storage.GetProperty(CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).SetValueString(new_password.c_str(), false, true);
-      storage.GetProperty(CKeloStoreFilePassWord::REPETITION, sofNoCreate).SetValueString(repetition.c_str(), false, true);
+    if (storage.GetProperty(kelo::store::CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).IsValid()) {
+      storage.GetProperty(kelo::store::CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).SetValueString(new_password.c_str(), false, true);
+      storage.GetProperty(kelo::store::CKeloStoreFilePassWord::REPETITION, sofNoCreate).SetValueString(repetition.c_str(), false, true);
     }
     // A form for a first password asks for no current one.
-    if (!storage.GetProperty(CKeloStoreFilePassWord::PASSWORD, sofNoCreate).IsValid()) return S_OK;
+    if (!storage.GetProperty(kelo::store::CKeloStoreFilePassWord::PASSWORD, sofNoCreate).IsValid()) return S_OK;
     return form.SetPassword(answer.c_str()) ? S_OK : E_FAIL;
   }
 
@@ -193,9 +193,9 @@ class SigningPeopleTest : public ::testing::Test {
   void MakeCompany() {
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->GetCompany(&made), S_OK);
-    CKeloStoreCompany company{CKeloStorage(made.Get())};
-    company.SetPropertyText(CKeloStoreCompany::NAME, "Cabinet Test", false);
-    CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
+    kelo::store::CKeloStoreCompany company{CKeloStorage(made.Get())};
+    company.SetPropertyText(kelo::store::CKeloStoreCompany::NAME, "Cabinet Test", false);
+    CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
     ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), Keys().company));
     ASSERT_TRUE(CStrongRoomKeys::StoreKeyBlob(room.Get(), Keys().company_sealed));
     company_ = company.GetStorage();
@@ -204,13 +204,13 @@ class SigningPeopleTest : public ::testing::Test {
   void MakeUser() {
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->CreateUser(&made), S_OK);
-    CKeloStoreUser user{CKeloStorage(made.Get())};
-    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Doe", false);
-    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "John", false);
+    kelo::store::CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(kelo::store::CKeloStoreUser::LAST_NAME, "Doe", false);
+    user.SetPropertyText(kelo::store::CKeloStoreUser::FIRST_NAME, "John", false);
     ASSERT_TRUE(user.SetMustChangePassword(false, false));
     CComVariant result, hint;
     ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
-    CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
+    CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
     ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), Keys().user));
     ASSERT_TRUE(CStrongRoomKeys::StoreKeyBlob(room.Get(), Keys().user_sealed));
     user_ = user.GetStorage();

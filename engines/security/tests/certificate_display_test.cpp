@@ -15,6 +15,10 @@
 #include "engines/security/certificate_view.h"
 #include "engines/security/tests/security_test_fixture.h"
 
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::security::test {
 namespace {
 

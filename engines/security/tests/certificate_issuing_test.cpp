@@ -8,6 +8,11 @@
 #include "engines/security/owner_subjects.h"
 #include "engines/security/tests/security_test_fixture.h"
 
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::security::test {
 namespace {
 

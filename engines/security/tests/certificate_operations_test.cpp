@@ -17,6 +17,9 @@
 #include "platform/stg/testing/stream_stub.h"
 #include "platform/sys/testing/run_command.h"
 
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::security::test {
 namespace {
 

@@ -8,6 +8,12 @@
 #include "engines/security/tests/security_test_fixture.h"
 #include "store/kelo_store_certificate.h"
 
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUsers;
+
 namespace kelo::security::test {
 namespace {
 

@@ -11,6 +11,13 @@
 #include "engines/security/tests/security_test_fixture.h"
 #include "store/kelo_store_groups.h"
 
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreKey;
+using kelo::store::CKeloStorePasswordPolicies;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::security::test {
 namespace {
 

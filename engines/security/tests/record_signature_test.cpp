@@ -23,10 +23,17 @@
 #include "store/kelo_store_signatory.h"
 #include "store/kelo_store_signature.h"
 
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreKey;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreSignatory;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::security::test {
 namespace {
 
-class RecordFile : public CKeloStoreFile {
+class RecordFile : public kelo::store::CKeloStoreFile {
  public:
   bool InitNewFile() override { return storage_.SetClass(CKeloStoreRecord::GetClassId()); }
 };

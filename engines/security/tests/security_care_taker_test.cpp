@@ -15,6 +15,18 @@
 #include "store/kelo_store_file_users.h"
 #include "store/kelo_store_links.h"
 
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreKey;
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreStream;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::security::test {
 namespace {
 

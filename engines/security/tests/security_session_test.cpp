@@ -12,6 +12,11 @@
 #include "engines/security/tests/security_test_fixture.h"
 #include "store/kelo_store_stream.h"
 
+using kelo::store::CKeloStoreKey;
+using kelo::store::CKeloStoreStream;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::security::test {
 namespace {
 

@@ -51,9 +51,9 @@ class SecurityEngineTest : public kelo::security::fixtures::SigningPeopleTest {
   }
   // The certificate in a company's or a user's strong room.
   static std::optional<CCertificate> CertificateOf(const CKeloStorage& owner) {
-    CManagedObjectPtr<CKeloStoreStrongRoom> room = CKeloStoreUser::IsKindOf(owner)
-                                                       ? CKeloStoreUser(owner).GetStrongRoom(false, false)
-                                                       : CKeloStoreCompany(owner).GetStrongRoom(false, false);
+    CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = kelo::store::CKeloStoreUser::IsKindOf(owner)
+                                                       ? kelo::store::CKeloStoreUser(owner).GetStrongRoom(false, false)
+                                                       : kelo::store::CKeloStoreCompany(owner).GetStrongRoom(false, false);
     return CStrongRoomKeys::ReadCertificate(room.Get());
   }
   // The text of the error information the last call left.

@@ -18,6 +18,10 @@
 #include "store/kelo_store_file.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+
 namespace kelo::security::test {
 namespace {
 
@@ -127,7 +131,7 @@ TEST_F(SecurityEngineTest, HashAndMessageObjectsAreBoundToTheSigner) {
   EXPECT_NE(verify("tampered.bin"), 0);
 }
 
-class RecordFile : public CKeloStoreFile {
+class RecordFile : public kelo::store::CKeloStoreFile {
  public:
   bool InitNewFile() override { return storage_.SetClass(CKeloStoreRecord::GetClassId()); }
 };

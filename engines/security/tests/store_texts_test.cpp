@@ -8,6 +8,14 @@
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_password.h"
 
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::KeloStoreManagerEntry;
+
+using kelo::store::STORE_TEXT_CAPTION;
+using kelo::store::STORE_TEXT_FORMAT;
+using kelo::store::STORE_TEXT_MASK;
+
 namespace kelo::security {
 namespace {
 

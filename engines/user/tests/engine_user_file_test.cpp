@@ -12,6 +12,16 @@
 #include "store/kelo_store_file_routine_test.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreUsers;
+
+using kelo::store::CKeloStoreAudits;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUserSettings;
+
 namespace kelo::user::test {
 namespace {
 

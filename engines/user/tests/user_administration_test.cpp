@@ -14,6 +14,20 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "store/kelo_store_users_indices.h"
 
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStorePermissions;
+
+using kelo::store::CKeloStoreUsersIndices;
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroupIndices;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUserIndices;
+using kelo::store::CKeloStoreUsers;
+
 namespace kelo::user::test {
 namespace {
 

@@ -7,6 +7,12 @@
 #include "platform/sys/clock.h"
 #include "store/kelo_store_users_indices.h"
 
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUsersIndices;
+
 namespace kelo::user::test {
 namespace {
 

@@ -9,6 +9,12 @@
 #include "platform/crypto/capi/hex_text.h"
 #include "platform/text/code_page.h"
 
+using kelo::store::CKeloStoreFileUsers;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUsers;
+
 namespace kelo::user::test {
 namespace {
 

@@ -95,7 +95,7 @@ class FakeHost : public ComObject<IKeloNotification> {
     const VARIANT& type = params->rgvarg[0];
     const VARIANT& what = params->rgvarg[1];
     VARIANT* data = params->rgvarg[2].pvarVal;
-    if (type.vt == VT_I4 && type.lVal == 2 && TextOf(what) == CKeloStoreFileUsers::GetClassId() &&
+    if (type.vt == VT_I4 && type.lVal == 2 && TextOf(what) == kelo::store::CKeloStoreFileUsers::GetClassId() &&
         !user_file_path.empty()) {
       CComVariant answer(user_file_path.c_str());
       VariantCopy(data, &answer);
@@ -144,11 +144,11 @@ inline const TestKeys& Keys() {
 // Puts the certificate (without its key) into the owner's strong room.
 template <class Owner>
 void PutCertificate(Owner& owner, const kelo::crypto::CCertificate& certificate) {
-  CManagedObjectPtr<CKeloStoreStrongRoom> room = owner.GetStrongRoom(true, false);
+  CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = owner.GetStrongRoom(true, false);
   ASSERT_TRUE(room);
-  CManagedObjectPtr<CKeloStoreCertificate> section = room->GetCertificate(true, false);
+  CManagedObjectPtr<kelo::store::CKeloStoreCertificate> section = room->GetCertificate(true, false);
   ASSERT_TRUE(section);
-  CManagedObjectPtr<CKeloStoreStream> stream = section->GetStream(true, false);
+  CManagedObjectPtr<kelo::store::CKeloStoreStream> stream = section->GetStream(true, false);
   ASSERT_TRUE(stream);
   stream->Clear();
   const auto encoded = certificate.GetCertContext()->encoded();
@@ -221,14 +221,14 @@ class UserEngineTest : public ::testing::Test {
     return CKeloStorage(section.Get());
   }
   CKeloStorage Root() { return Section(&CComEngineUser::GetRoot); }
-  CKeloStoreCompany Company() { return CKeloStoreCompany(Section(&CComEngineUser::GetCompany)); }
-  CKeloStoreUsers Users() { return CKeloStoreUsers(Section(&CComEngineUser::GetUsers)); }
-  CKeloStoreGroups Groups() { return CKeloStoreGroups(Section(&CComEngineUser::GetGroups)); }
+  kelo::store::CKeloStoreCompany Company() { return kelo::store::CKeloStoreCompany(Section(&CComEngineUser::GetCompany)); }
+  kelo::store::CKeloStoreUsers Users() { return kelo::store::CKeloStoreUsers(Section(&CComEngineUser::GetUsers)); }
+  kelo::store::CKeloStoreGroups Groups() { return kelo::store::CKeloStoreGroups(Section(&CComEngineUser::GetGroups)); }
 
   // A company with its name and certificate; its node.
   CKeloStorage AddCompany(const char* name = "Cabinet Test") {
-    CKeloStoreCompany company(Section(&CComEngineUser::GetCompany));
-    company.SetPropertyText(CKeloStoreCompany::NAME, name, false);
+    kelo::store::CKeloStoreCompany company(Section(&CComEngineUser::GetCompany));
+    company.SetPropertyText(kelo::store::CKeloStoreCompany::NAME, name, false);
     PutCertificate(company, Keys().company);
     return company.GetStorage();
   }
@@ -237,9 +237,9 @@ class UserEngineTest : public ::testing::Test {
   CKeloStorage AddUser(const char* last, const char* first, const CString& group) {
     CComPtr<IDispatch> made;
     EXPECT_EQ(engine_->CreateUser(&made), S_OK);
-    CKeloStoreUser user(CKeloStorage(made.Get()));
-    user.SetPropertyText(CKeloStoreUser::LAST_NAME, last, false);
-    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, first, false);
+    kelo::store::CKeloStoreUser user(CKeloStorage(made.Get()));
+    user.SetPropertyText(kelo::store::CKeloStoreUser::LAST_NAME, last, false);
+    user.SetPropertyText(kelo::store::CKeloStoreUser::FIRST_NAME, first, false);
     user.SetGroup(group, false);
     EXPECT_EQ(Validate(user.GetStorage()), vgrNone) << last;
     EXPECT_EQ(engine_->Commit(), S_OK);
@@ -250,7 +250,7 @@ class UserEngineTest : public ::testing::Test {
   CKeloStorage AddGroup(const CString& name) {
     CComPtr<IDispatch> made;
     EXPECT_EQ(engine_->CreateGroup(&made), S_OK);
-    CKeloStoreGroup group(CKeloStorage(made.Get()));
+    kelo::store::CKeloStoreGroup group(CKeloStorage(made.Get()));
     group.SetGroupName(name, false);
     EXPECT_EQ(Validate(group.GetStorage()), vgrNone) << name.str();
     return group.GetStorage();

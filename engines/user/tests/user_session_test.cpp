@@ -9,6 +9,12 @@
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_users.h"
 
+using kelo::store::CKeloStorePermissions;
+
+using kelo::store::CKeloStoreAudits;
+using kelo::store::CKeloStoreUser;
+using kelo::store::CKeloStoreUsers;
+
 namespace kelo::user::test {
 namespace {
 

@@ -15,6 +15,11 @@
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_users_indices.h"
 
+using kelo::store::CKeloStorePermissions;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::user::test {
 namespace {
 

@@ -31,6 +31,11 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::exports::pdf {
 namespace {
 

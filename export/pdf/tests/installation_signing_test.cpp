@@ -25,6 +25,10 @@
 #include "platform/sys/testing/temp_folder.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::exports::pdf {
 namespace {
 

@@ -31,6 +31,8 @@
 #include "record_format/section_table.h"
 #include "store/kelo_store_protocols.h"
 
+using kelo::store::CKeloStoreFileProtocol;
+
 namespace kelo::pdf {
 namespace {
 

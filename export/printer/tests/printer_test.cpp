@@ -41,6 +41,18 @@
 #include "store/kelo_store_user_defined.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNote;
+using kelo::store::CKeloStoreOutputOptionsHardcopy;
+using kelo::store::CKeloStoreRoutineTest;
+
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreOutputOptions;
+using kelo::store::CKeloStoreOutputOptionsPdf;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+using kelo::store::CKeloStoreUser;
+
 using kelo::exports::IExport;
 
 namespace kelo::printer {

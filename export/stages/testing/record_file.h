@@ -25,13 +25,13 @@ class CRecordFile {
   // the opened file.
   CKeloStorage Build(LPCSTR class_id, const std::function<void(const CKeloStorage& root)>& fill) {
     {
-      CKeloStoreFile writer;
+      kelo::store::CKeloStoreFile writer;
       EXPECT_TRUE(writer.Open(path_.c_str(), smfSingleWriter, true)) << path_;
       EXPECT_TRUE(writer.GetStorage().SetClass(class_id));
       if (fill) fill(writer.GetStorage());
       EXPECT_TRUE(writer.GetStorage().Commit());
     }
-    reader_ = MakeManaged<CKeloStoreFile>();
+    reader_ = MakeManaged<kelo::store::CKeloStoreFile>();
     EXPECT_TRUE(reader_->Open(path_.c_str(), writable_ ? smfSingleWriter : smfSingleReader, false)) << path_;
     return reader_->GetStorage();
   }
@@ -41,7 +41,7 @@ class CRecordFile {
   sys::testing::TempFolder folder_{"kelo_stages"};
   std::string path_;
   bool writable_;
-  CManagedObjectPtr<CKeloStoreFile> reader_;
+  CManagedObjectPtr<kelo::store::CKeloStoreFile> reader_;
 };
 
 }  // namespace kelo::layout::test

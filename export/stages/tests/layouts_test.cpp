@@ -17,6 +17,16 @@
 #include "store/kelo_store_user_defined.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNote;
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreTable;
+
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::layout {
 namespace {
 

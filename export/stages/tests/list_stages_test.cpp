@@ -20,6 +20,12 @@
 #include "store/kelo_store_protocols.h"
 #include "store/kelo_store_report.h"
 
+using kelo::store::CKeloStoreReport;
+
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+
 namespace kelo::layout {
 namespace {
 

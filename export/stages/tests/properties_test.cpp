@@ -15,6 +15,11 @@
 #include "store/kelo_store_table.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNote;
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreTable;
+
 namespace kelo::layout {
 namespace {
 

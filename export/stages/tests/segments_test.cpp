@@ -20,6 +20,10 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreModules;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::layout {
 namespace {
 

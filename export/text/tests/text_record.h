@@ -85,11 +85,11 @@ inline void AddSensors(const CKeloStorage& device, const std::vector<SensorShape
 
 // The device's report with its lines as given; property 4 is the order.
 inline void AddReport(const CKeloStorage& device, const char* text, ULONG order) {
-  CKeloStorage section = AddSection(device, Section::StreamData, CKeloStoreReport::GetStorageName());
+  CKeloStorage section = AddSection(device, Section::StreamData, kelo::store::CKeloStoreReport::GetStorageName());
   if (order != 0) {
     EXPECT_TRUE(section.CreateProperty(4).SetValueULong(order, false, true));
   }
-  CKeloStoreReport report(section);
+  kelo::store::CKeloStoreReport report(section);
   ASSERT_TRUE(report.CreateStream());
   ASSERT_TRUE(report.SetText(text));
 }

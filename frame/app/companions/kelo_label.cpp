@@ -20,6 +20,12 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreObjectLabel;
+
+using kelo::store::CKeloStoreRecord;
+
 namespace {
 
 namespace fs = std::filesystem;

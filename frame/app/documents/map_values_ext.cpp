@@ -4,6 +4,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStore;
+
 void CMapValuesExt::SetStorage(int key, const CKeloStorage& storage) { SetDispatch(key, storage.GetDispatch()); }
 
 void CMapValuesExt::SetStore(int key, const CKeloStore* store) {

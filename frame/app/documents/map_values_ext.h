@@ -6,7 +6,9 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/variants/map_values.h"
 
+namespace kelo::store {
 class CKeloStore;
+}
 
 namespace kelo::app {
 
@@ -14,7 +16,7 @@ class CMapValuesExt : public CMapValues {
  public:
   void SetStorage(int key, const CKeloStorage& storage);
   // Nothing for a null store.
-  void SetStore(int key, const CKeloStore* store);
+  void SetStore(int key, const kelo::store::CKeloStore* store);
   // True, with the storage, when the key holds a dispatch value.
   bool GetStorage(int key, CKeloStorage& storage) const;
 };

@@ -11,6 +11,10 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRecord;
+
 using kelo::exports::IExport;
 
 namespace {

@@ -8,6 +8,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreOutputOptions;
+
 using kelo::exports::IExportGui;
 
 namespace {

@@ -6,6 +6,11 @@
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreUsers;
+
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::app::testing {
 
 HRESULT FakeUserSession::Get(BSTR object, ULONG right, ULONG* value) {

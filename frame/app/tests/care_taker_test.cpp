@@ -23,6 +23,8 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreUsers;
+
 namespace kelo::app {
 namespace {
 

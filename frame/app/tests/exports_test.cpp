@@ -25,6 +25,9 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::exports::IExport;
 
 namespace kelo::app {

@@ -34,6 +34,9 @@
 #include "contracts/security_interfaces.h"
 #include "store/kelo_store_password.h"
 
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreFileUsers;
+
 extern char** environ;
 
 namespace kelo::app {

@@ -41,6 +41,12 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_modules.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+
+using kelo::store::CKeloStoreModules;
+using kelo::store::CKeloStoreRecord;
+
 namespace kelo::app {
 namespace {
 

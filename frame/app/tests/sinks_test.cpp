@@ -23,6 +23,10 @@
 #include "store/kelo_store_links.h"
 #include "store/kelo_store_password.h"
 
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
+
 namespace kelo::app {
 namespace {
 

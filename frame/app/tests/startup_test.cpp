@@ -31,6 +31,9 @@
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_object_users.h"
 
+using kelo::store::CKeloStoreObjectApplication;
+using kelo::store::CKeloStoreSettings;
+
 using kelo::database::IEngineDatabase;
 
 namespace kelo::app {

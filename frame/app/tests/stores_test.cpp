@@ -32,6 +32,12 @@
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_service_notes.h"
 
+using kelo::store::CKeloStoreManagerKelo;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreSettings;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::KeloStoreManagerEntry;
+
 using kelo::database::IEngineDatabase;
 
 using kelo::filesystem::fsxfLf;

@@ -22,6 +22,9 @@
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_users.h"
 
+using kelo::store::CKeloStoreObjectRecord;
+using kelo::store::CKeloStoreObjectSecurity;
+
 namespace kelo::app {
 namespace {
 

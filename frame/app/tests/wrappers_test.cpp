@@ -31,6 +31,11 @@
 #include "store/kelo_store_links.h"
 #include "store/kelo_store_object_device.h"
 
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreObjectLabel;
+using kelo::store::CKeloStoreUnknown;
+
 namespace kelo::app {
 namespace {
 

@@ -15,6 +15,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreDevice;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -18,7 +18,9 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "frame/app/window_side.h"
 
+namespace kelo::store {
 class CKeloStoreDevice;
+}
 
 namespace kelo::app {
 
@@ -35,7 +37,7 @@ class CThreadSync : public CThreadBase {
   static bool AddRecord(const CKeloStorage& record);
   // The device's current file of kind 0 (record) or 1 (PDF), when it
   // exists, under the name device id + the file's title + "Vsf" or "Pdf".
-  static bool AddDeviceFile(int kind, CKeloStoreDevice* device);
+  static bool AddDeviceFile(int kind, kelo::store::CKeloStoreDevice* device);
 
   // One round through the shortcuts.
   void ProcessShortcuts();

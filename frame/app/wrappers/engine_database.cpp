@@ -12,6 +12,14 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreObjectLink;
+
+using kelo::store::CKeloStoreFile;
+using kelo::store::CKeloStoreFileDatabase;
+
 using kelo::database::IEngineDatabase;
 
 namespace {

@@ -14,9 +14,11 @@
 #include "frame/app/sink_engine.h"
 #include "frame/app/wrappers/engine_result.h"
 
+namespace kelo::store {
 class CKeloStore;
 class CKeloStoreDevices;
 class CKeloStoreLinks;
+}
 
 #include "frame/app/wrappers/engine_attach.h"
 
@@ -43,9 +45,9 @@ class CEngineDatabase {
   bool DeleteLink(const CKeloStorage& link, CString& message);
 
   bool GetDatabase(CKeloStorage& root);
-  CManagedObjectPtr<CKeloStoreLinks> GetFileDatabase();
-  CManagedObjectPtr<CKeloStoreDevices> GetDatabaseObject();
-  bool Exists(const CKeloStore* store);
+  CManagedObjectPtr<kelo::store::CKeloStoreLinks> GetFileDatabase();
+  CManagedObjectPtr<kelo::store::CKeloStoreDevices> GetDatabaseObject();
+  bool Exists(const kelo::store::CKeloStore* store);
 
   bool Config(const VARIANT& source, ULONG flags, VARIANT* target, CEngineResult* result);
   // A data object's plain bytes, to the target when it is valid; false

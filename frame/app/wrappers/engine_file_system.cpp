@@ -8,6 +8,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreUnknown;
+
 using kelo::filesystem::IEngineFileSystem;
 
 namespace {

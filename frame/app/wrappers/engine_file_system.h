@@ -27,8 +27,8 @@ class CEngineFileSystem {
 
   // The document read from its start, for reading only; null when the
   // engine gives none.
-  CManagedObjectPtr<CKeloStoreUnknown> OpenXmlStream(IStream* stream);
-  CManagedObjectPtr<CKeloStoreUnknown> OpenXmlText(const CString& text);
+  CManagedObjectPtr<kelo::store::CKeloStoreUnknown> OpenXmlStream(IStream* stream);
+  CManagedObjectPtr<kelo::store::CKeloStoreUnknown> OpenXmlText(const CString& text);
 
  private:
   bool Attach();

@@ -11,6 +11,12 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStore;
+
+using kelo::store::CKeloStoreProduct;
+using kelo::store::CKeloStoreTransfers;
+using kelo::store::CKeloStoreUsers;
+
 namespace {
 
 enum ValidationResult : ULONG { kValid = 0, kDuplicate = 1, kInUse = 2, kEmpty = 3 };

@@ -18,9 +18,11 @@
 #include "contracts/user_interfaces.h"
 #include "frame/app/wrappers/engine_attach.h"
 
+namespace kelo::store {
 class CKeloStoreProduct;
 class CKeloStoreTransfers;
 class CKeloStoreUsers;
+}
 
 namespace kelo::app {
 
@@ -78,12 +80,12 @@ class CEngineUser {
   bool OpenDefault();
   // Tells the engine the program's product version.
   bool SetVersion(const CString& product_version);
-  CManagedObjectPtr<CKeloStoreUsers> GetUsersObject();
+  CManagedObjectPtr<kelo::store::CKeloStoreUsers> GetUsersObject();
   // The transfers when the storage is one.
-  CManagedObjectPtr<CKeloStoreTransfers> GetStoreObject();
+  CManagedObjectPtr<kelo::store::CKeloStoreTransfers> GetStoreObject();
   // The product data the user file holds; none without an engine, a user
   // file or product data in it (they are never made here).
-  CManagedObjectPtr<CKeloStoreProduct> GetProductObject();
+  CManagedObjectPtr<kelo::store::CKeloStoreProduct> GetProductObject();
   bool HasCompany();
   bool HasUsers();
   bool RemoveTransfers();

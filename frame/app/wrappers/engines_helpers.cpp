@@ -10,6 +10,10 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreObjectDevice;
+
+using kelo::store::CKeloStoreFile;
+
 namespace {
 
 constexpr ULONG kRightAdd = 4;

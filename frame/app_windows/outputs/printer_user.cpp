@@ -6,6 +6,8 @@
 
 namespace kelo::app {
 
+using kelo::store::CKeloStoreFileEvidenceOfTraining;
+
 void CPrinterUser::AddUser(const CKeloStorage& user) {
   if (user.IsValid()) users_.push_back(user);
 }

@@ -15,6 +15,8 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "store/kelo_store_output.h"
 
+using kelo::store::CKeloStoreOutputOptions;
+
 namespace kelo::app {
 namespace {
 

@@ -20,6 +20,12 @@
 #include "store/kelo_store_user_defined.h"
 
 namespace kelo::automation {
+
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreUserDefined;
+
+using kelo::store::CKeloStoreRecord;
 namespace {
 
 namespace fs = std::filesystem;

@@ -16,7 +16,9 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::store {
 class CKeloStoreDevice;
+}
 
 namespace kelo::automation {
 
@@ -43,7 +45,7 @@ class CPramixPortFile : public CPramixPort {
   static CString GetLinkFolder();
   // The path of one of the record's files (0 record, 1 PDF, 2 CSV, 3 XML,
   // 4 text).
-  static CString GetExportPath(int kind, CKeloStoreDevice* device);
+  static CString GetExportPath(int kind, kelo::store::CKeloStoreDevice* device);
 };
 
 class CPramixPortFileIni : public CPramixPortFile {
@@ -81,6 +83,6 @@ CString LinkIniValue(const CString& text);
 CString LinkFileName(const CString& text);
 // The description of a record's link: device name, cycle counter, start,
 // end and charge number, joined by " - ".
-CString LinkDescription(CKeloStoreDevice& device);
+CString LinkDescription(kelo::store::CKeloStoreDevice& device);
 
 }  // namespace kelo::automation

@@ -14,6 +14,10 @@
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreUser;
+
+using kelo::store::CKeloStoreFilePassWord;
+
 namespace kelo::automation {
 namespace {
 

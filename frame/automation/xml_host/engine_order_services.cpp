@@ -31,6 +31,13 @@
 
 namespace kelo::automation {
 
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreObjectRecord;
+using kelo::store::CKeloStoreObjectUser;
+
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreRegistryUser;
+
 using kelo::exports::IExport;
 using kelo::protocol::IEngineProtocol;
 namespace {

@@ -17,6 +17,13 @@
 #include "store/kelo_store_user_defined.h"
 
 namespace kelo::automation {
+
+using kelo::store::CKeloStoreUserDefined;
+
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUserFields;
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,11 @@
 #include "store/kelo_store_record.h"
 
 namespace kelo::automation {
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
 namespace {
 
 constexpr long kRecordStart = 0;

@@ -10,6 +10,10 @@
 
 namespace kelo::backup {
 
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+
 using kelo::protocol::IEngineProtocol;
 
 namespace fs = std::filesystem;

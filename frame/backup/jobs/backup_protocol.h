@@ -21,7 +21,7 @@ namespace kelo::backup {
 
 // The audit file at the path with its class set; none when there is no
 // path, or when it cannot be opened (or, with create, made).
-CManagedObjectPtr<CKeloStoreFileProtocol> OpenProtocolFile(const std::string& path, ULONG mode, bool create);
+CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> OpenProtocolFile(const std::string& path, ULONG mode, bool create);
 
 class CRazuProtocol : public CManagedObject {
  public:
@@ -49,16 +49,16 @@ class CRazuProtocol : public CManagedObject {
  private:
   struct Buffer {
     std::string path;
-    CManagedObjectPtr<CKeloStoreFileProtocol> store;
+    CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> store;
     long next = -1;
   };
 
-  bool CopyRange(long first, long end, CKeloStoreProtocols& target, CRazuExecute& job);
-  CManagedObjectPtr<CKeloStoreProtocol> LiveEntry(long index);
+  bool CopyRange(long first, long end, kelo::store::CKeloStoreProtocols& target, CRazuExecute& job);
+  CManagedObjectPtr<kelo::store::CKeloStoreProtocol> LiveEntry(long index);
   bool OpenBufferStore(Buffer& buffer);
   std::string NewTempPath();
   // The new file in the live file's place, the old one kept as its safety copy.
-  bool ReplaceLive(const std::string& new_path, CManagedObjectPtr<CKeloStoreFileProtocol>& new_file);
+  bool ReplaceLive(const std::string& new_path, CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol>& new_file);
   HRESULT OpenLive();
 
   CComPtr<kelo::protocol::IEngineProtocol> engine_;

@@ -11,6 +11,10 @@
 
 namespace kelo::backup {
 
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,14 @@
 #include "store/kelo_store_object_device.h"
 #include "store/kelo_store_object_users.h"
 
+using kelo::store::CKeloStoreObjectAudit;
+using kelo::store::CKeloStoreObjectCompany;
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreObjectGroup;
+using kelo::store::CKeloStoreObjectLink;
+using kelo::store::CKeloStoreObjectUser;
+using kelo::store::CKeloStoreObjectUserSettings;
+
 namespace kelo::configurators::test {
 namespace {
 

@@ -54,6 +54,24 @@
 #include "store/kelo_store_transfers.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreObjectCompany;
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreObjectLink;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreTransfers;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreConfig;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreFileDatabase;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreRegistryDefinition;
+using kelo::store::CKeloStoreRegistryDefinitions;
+
 using kelo::protocol::IEngineProtocol;
 
 using kelo::filesystem::fsxfNoRoot;

@@ -10,6 +10,8 @@
 #include "frame/configurators/tests/audit_fixture.h"
 #include "store/kelo_store_object_device.h"
 
+using kelo::store::CKeloStoreObjectDevice;
+
 namespace kelo::configurators::test {
 namespace {
 

@@ -38,6 +38,8 @@
 #include "frame/configurators/configurator_targets.h"
 #include "store/kelo_store_transfers.h"
 
+using kelo::store::CKeloStoreTransferValues;
+
 namespace kelo::configurators {
 namespace {
 

@@ -26,6 +26,11 @@
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_links.h"
 
+using kelo::store::CKeloStoreLinks;
+
+using kelo::store::CKeloStoreFileDatabase;
+using kelo::store::CKeloStoreLink;
+
 namespace kelo::configurators {
 namespace {
 

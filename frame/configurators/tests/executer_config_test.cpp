@@ -30,6 +30,8 @@
 #include "store/kelo_store_transfers.h"
 #include "frame/dialog_kit/dialog_ids.h"
 
+using kelo::store::CKeloStoreTransferValues;
+
 namespace kelo::configurators {
 namespace {
 

@@ -110,8 +110,8 @@ class ProductDataFixture {
   // the user engine then issues nobody a session with every right.
   // The application logs nobody in by default at its first right check.
   bool LogInNobody() {
-    const CComBSTR company(CKeloStoreObjectCompany::GetStorageName());
-    static_cast<void>(app_.IsRightEnabled(company, CKeloStoreObjectCompany::MODIFY, false));
+    const CComBSTR company(kelo::store::CKeloStoreObjectCompany::GetStorageName());
+    static_cast<void>(app_.IsRightEnabled(company, kelo::store::CKeloStoreObjectCompany::MODIFY, false));
     return app_.GetUserSession() != nullptr;
   }
   const kelo::app::CEngineServices& Engines() const { return app_.Engines(); }
@@ -121,10 +121,10 @@ class ProductDataFixture {
 
  private:
   // The user file's product data, made when missing.
-  CManagedObjectPtr<CKeloStoreProduct> Product() const {
+  CManagedObjectPtr<kelo::store::CKeloStoreProduct> Product() const {
     CKeloStorage root;
     if (!kelo::app::CEngineUser(app_.Engines()).GetRoot(root)) return nullptr;
-    return CKeloStore(root).GetChildStore<CKeloStoreProduct>(true, false);
+    return kelo::store::CKeloStore(root).GetChildStore<kelo::store::CKeloStoreProduct>(true, false);
   }
 
   // The installation's file hashes come from a small file, as the command

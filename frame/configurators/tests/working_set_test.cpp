@@ -8,6 +8,8 @@
 #include "frame/configurators/working_set_storage.h"
 #include "store/kelo_store_object_device.h"
 
+using kelo::store::CKeloStoreObjectDevice;
+
 namespace kelo::configurators::test {
 namespace {
 

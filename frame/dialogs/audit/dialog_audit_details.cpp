@@ -16,6 +16,8 @@
 #include "store/kelo_store_protocols.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreProtocol;
 namespace {
 
 constexpr ULONG kRightModify = 4;

@@ -17,6 +17,8 @@
 #include "store/kelo_store_password.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreFilePassWord;
 namespace {
 
 constexpr UINT kTextCaption = 4920;

@@ -14,6 +14,8 @@
 #include "frame/backup/jobs/file_backup_job.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreFileProtocol;
 namespace {
 
 namespace fs = std::filesystem;

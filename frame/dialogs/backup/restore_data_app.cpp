@@ -14,6 +14,11 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreSettings;
+
+using kelo::store::CKeloStoreFileSettings;
+using kelo::store::CKeloStoreSettingsDevices;
+
 using kelo::database::IEngineDatabase;
 using kelo::protocol::IEngineProtocol;
 namespace {

@@ -12,6 +12,14 @@
 #include "store/kelo_store_user_defined.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNotes;
+using kelo::store::CKeloStoreUnknown;
+using kelo::store::CKeloStoreUserFields;
 namespace {
 
 constexpr char kDocumentStart[] = "<KeloStorage";

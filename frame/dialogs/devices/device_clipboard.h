@@ -17,7 +17,9 @@
 
 #include "corelib/storage_client/kelo_storage.h"
 
+namespace kelo::store {
 class CKeloStoreDevice;
+}
 
 namespace kelo::dialogs {
 
@@ -37,7 +39,7 @@ std::optional<DeviceClipboardDocument> ParseDeviceClipboard(const std::string& t
 // routine test (made when missing; fields of the same name replaced),
 // notes one by one into its service-note list. False when a step failed;
 // notes added before the failure are removed again.
-bool PasteIntoDevice(const DeviceClipboardDocument& document, CKeloStoreDevice& device);
+bool PasteIntoDevice(const DeviceClipboardDocument& document, kelo::store::CKeloStoreDevice& device);
 
 // The storage as the clipboard's text (UTF-8); empty when it cannot be
 // written.

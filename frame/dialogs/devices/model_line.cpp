@@ -5,6 +5,11 @@
 #include "store/kelo_store_device_information.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreDeviceInformation;
+
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDeviceComponents;
 namespace {
 
 constexpr char kSeparator = '\n';

@@ -26,6 +26,9 @@
 #include "store/kelo_store_device_information.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDeviceInformation;
 namespace {
 
 constexpr ULONG kPropConnectionName = 4;
@@ -43,7 +46,6 @@ struct MakerOrder {
     return folded != 0 ? folded < 0 : a < b;
   }
 };
-
 
 }  // namespace
 

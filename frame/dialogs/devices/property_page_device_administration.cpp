@@ -6,6 +6,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreDevices;
+
 CPropertyPageDeviceAdministration::CPropertyPageDeviceAdministration(CKeloStoreDevices* devices)
     : devices_(devices) {
   SetText(kTextGroup, device_texts::kDevicesGroup);

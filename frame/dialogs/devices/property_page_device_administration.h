@@ -6,14 +6,16 @@
 #include "corelib/system/managed_object.h"
 #include "frame/dialogs/devices/property_page_wizard_start.h"
 
+namespace kelo::store {
 class CKeloStoreDevices;
+}
 
 namespace kelo::dialogs {
 
 class CPropertyPageDeviceAdministration : public CPropertyPageWizardStart {
  public:
   // `devices` may be null: the wizard then files into the record database.
-  explicit CPropertyPageDeviceAdministration(CKeloStoreDevices* devices);
+  explicit CPropertyPageDeviceAdministration(kelo::store::CKeloStoreDevices* devices);
   ~CPropertyPageDeviceAdministration() override;
 
   CString GetIconName() const override { return "952"; }
@@ -23,7 +25,7 @@ class CPropertyPageDeviceAdministration : public CPropertyPageWizardStart {
   void RunWizard() override;
 
  private:
-  CManagedObjectPtr<CKeloStoreDevices> devices_;
+  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
 };
 
 }  // namespace kelo::dialogs

@@ -11,6 +11,8 @@
 #include "store/kelo_store_device_connection.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreDeviceConnection;
 namespace {
 
 constexpr ULONG kFlagTraceOnly = 0x1;

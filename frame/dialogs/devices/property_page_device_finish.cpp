@@ -7,6 +7,8 @@
 #include "store/kelo_store_devices.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreDevices;
 namespace {
 
 constexpr ULONG kChangeAdded = 2;

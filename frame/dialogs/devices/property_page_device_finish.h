@@ -5,7 +5,9 @@
 #include "corelib/system/managed_object.h"
 #include "frame/dialog_kit/property_page_message.h"
 
+namespace kelo::store {
 class CKeloStoreDevices;
+}
 
 namespace kelo::dialogs {
 
@@ -15,7 +17,7 @@ class CPropertyPageDeviceFinish : public CPropertyPageMessage {
   static constexpr int kLocalConnection = 2;
 
   // `devices` may be null: the device then goes into the record database.
-  explicit CPropertyPageDeviceFinish(CKeloStoreDevices* devices);
+  explicit CPropertyPageDeviceFinish(kelo::store::CKeloStoreDevices* devices);
   ~CPropertyPageDeviceFinish() override;
 
  protected:
@@ -25,7 +27,7 @@ class CPropertyPageDeviceFinish : public CPropertyPageMessage {
   bool FileIntoList(const CKeloStorage& draft, const CKeloStorage& connection);
   bool FileIntoDatabase(const CKeloStorage& draft, const CKeloStorage& connection);
 
-  CManagedObjectPtr<CKeloStoreDevices> devices_;
+  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
 };
 
 // The device made of a model draft and a connection section in a new

@@ -14,6 +14,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreDevices;
+
 CPropertyPageDeviceManufacturers::CPropertyPageDeviceManufacturers() {
   SetText(kTextTitle, device_texts::kWizardCaption);
   SetText(kTextHeaderTitle, device_texts::kMakersTitle);

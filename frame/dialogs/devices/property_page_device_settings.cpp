@@ -25,6 +25,19 @@
 #include "store/kelo_store_user_defined.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDevices;
+
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreUserFields;
+
+using kelo::store::CKeloStoreServiceNotes;
+using kelo::store::CKeloStoreUserDefined;
 namespace {
 
 constexpr ULONG kChangeRemoved = 4;

@@ -22,8 +22,10 @@
 #include "frame/dialogs/property_page_prop_view.h"
 #include "frame/dialogs/audit_services.h"
 
+namespace kelo::store {
 class CKeloStoreDevice;
 class CKeloStoreDevices;
+}
 
 namespace kelo::dialogs {
 
@@ -41,7 +43,7 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   // `devices` may be null: the device then lies in the record database.
   // Changes are audited and the device deleted with `services`, which must
   // outlive the page.
-  CPropertyPageDeviceSettings(CKeloStoreDevice* device, CKeloStoreDevices* devices, const AuditServices& services);
+  CPropertyPageDeviceSettings(kelo::store::CKeloStoreDevice* device, kelo::store::CKeloStoreDevices* devices, const AuditServices& services);
   ~CPropertyPageDeviceSettings() override;
 
   const CKeloStorage& GetDeviceStorage() const;
@@ -93,8 +95,8 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   bool IsWritable();
   bool Confirm(const CString& name);
 
-  CManagedObjectPtr<CKeloStoreDevice> device_;
-  CManagedObjectPtr<CKeloStoreDevices> devices_;
+  CManagedObjectPtr<kelo::store::CKeloStoreDevice> device_;
+  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
   std::optional<DeviceClipboardDocument> clipboard_;
   // Made once the page's window exists.
   CManagedObjectPtr<CClipboardListener> clipboard_listener_;

@@ -5,6 +5,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreLinks;
+
 CPropertyPageLinkAdministration::CPropertyPageLinkAdministration(CKeloStoreLinks* links, int kind,
                                                                  const AuditServices& services)
     : services_(services), links_(links), kind_(kind) {

@@ -7,14 +7,16 @@
 #include "frame/dialogs/devices/property_page_wizard_start.h"
 #include "frame/dialogs/audit_services.h"
 
+namespace kelo::store {
 class CKeloStoreLinks;
+}
 
 namespace kelo::dialogs {
 
 class CPropertyPageLinkAdministration : public CPropertyPageWizardStart {
  public:
   // The wizard adds links with `services`, which must outlive the page.
-  CPropertyPageLinkAdministration(CKeloStoreLinks* links, int kind, const AuditServices& services);
+  CPropertyPageLinkAdministration(kelo::store::CKeloStoreLinks* links, int kind, const AuditServices& services);
   ~CPropertyPageLinkAdministration() override;
 
  protected:
@@ -23,7 +25,7 @@ class CPropertyPageLinkAdministration : public CPropertyPageWizardStart {
 
  private:
   const AuditServices services_;
-  CManagedObjectPtr<CKeloStoreLinks> links_;
+  CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;
   int kind_;
 };
 

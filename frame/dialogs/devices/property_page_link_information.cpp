@@ -15,6 +15,10 @@
 #include "store/kelo_store_links.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreLinks;
+
+using kelo::store::CKeloStoreLink;
 namespace {
 
 constexpr UINT kTextSettingsTitle = 4864;

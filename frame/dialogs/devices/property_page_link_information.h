@@ -13,8 +13,10 @@
 #include "frame/dialogs/property_page_prop_view.h"
 #include "frame/dialogs/audit_services.h"
 
+namespace kelo::store {
 class CKeloStoreLink;
 class CKeloStoreLinks;
+}
 
 namespace kelo::dialogs {
 
@@ -28,7 +30,7 @@ class CPropertyPageLinkInformation : public CPropertyPagePropView {
   // lies in the record database.
   // Links are verified, added, deleted and audited with `services`, which
   // must outlive the page.
-  CPropertyPageLinkInformation(CKeloStoreLink* link, CKeloStoreLinks* links, int kind, const AuditServices& services);
+  CPropertyPageLinkInformation(kelo::store::CKeloStoreLink* link, kelo::store::CKeloStoreLinks* links, int kind, const AuditServices& services);
   ~CPropertyPageLinkInformation() override;
 
   const CKeloStorage& GetLinkStorage() const;
@@ -46,8 +48,8 @@ class CPropertyPageLinkInformation : public CPropertyPagePropView {
 
  private:
   const AuditServices services_;
-  CManagedObjectPtr<CKeloStoreLink> link_;
-  CManagedObjectPtr<CKeloStoreLinks> links_;
+  CManagedObjectPtr<kelo::store::CKeloStoreLink> link_;
+  CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;
   int kind_;
   kelo::app::CEngineResult verification_;
 };

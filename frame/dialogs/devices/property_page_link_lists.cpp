@@ -13,6 +13,8 @@
 #include "store/kelo_store_links.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreLinks;
 namespace {
 
 // What the database engine reads of the catalogue for each kind.

@@ -47,6 +47,18 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreObjectLink;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreObjectSettings;
+using kelo::store::CKeloStoreStrongRoom;
 namespace {
 
 constexpr UINT kTextCaption = 109;

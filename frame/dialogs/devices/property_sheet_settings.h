@@ -32,8 +32,10 @@
 #include "frame/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/audit_services.h"
 
+namespace kelo::store {
 class CKeloStoreDevices;
 class CKeloStoreLinks;
+}
 
 namespace kelo::dialogs {
 
@@ -75,9 +77,9 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   static void AddRightsNeeded(UINT groups, kelo::app::CCollectionRightsNeeded& rights);
   // The device list the device pages and the wizard work on instead of
   // the record database's; null for the database's.
-  void SetDevices(CKeloStoreDevices* devices);
+  void SetDevices(kelo::store::CKeloStoreDevices* devices);
   // Likewise the link list of the link pages.
-  void SetLinks(CKeloStoreLinks* links);
+  void SetLinks(kelo::store::CKeloStoreLinks* links);
 
   int DoModal(wxWindow* parent = nullptr) override;
   // The before snapshot, when the settings group is shown and changing the
@@ -123,11 +125,11 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
 
   const AuditServices services_;
   UINT groups_ = kAllGroups;
-  CManagedObjectPtr<CKeloStoreDevices> devices_;       // the given list, or none
-  CManagedObjectPtr<CKeloStoreDevices> shown_devices_;  // the list the pages show
+  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;       // the given list, or none
+  CManagedObjectPtr<kelo::store::CKeloStoreDevices> shown_devices_;  // the list the pages show
   std::vector<CComPtr<CEventSink>> sinks_;             // one per watched storage
-  CManagedObjectPtr<CKeloStoreLinks> links_;           // the given list, or none
-  CManagedObjectPtr<CKeloStoreLinks> shown_links_;     // the list the pages show
+  CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;           // the given list, or none
+  CManagedObjectPtr<kelo::store::CKeloStoreLinks> shown_links_;     // the list the pages show
   std::map<std::string, int> device_keys_;             // device storage name -> page key
   std::map<std::string, int> link_keys_;               // link storage name -> page key
   int next_page_key_ = 1000;

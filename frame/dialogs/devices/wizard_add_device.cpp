@@ -13,6 +13,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreObjectDevice;
+
 using kelo::database::IEngineDatabase;
 namespace {
 

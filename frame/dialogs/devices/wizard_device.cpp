@@ -16,6 +16,10 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreDevices;
+
+using kelo::store::CKeloStoreObjectDevice;
+
 using namespace device_wizard;
 
 CWizardDevice::CWizardDevice(CKeloStoreDevices* devices) : CPropertySheetDynamic(Mode::kWizard), devices_(devices) {

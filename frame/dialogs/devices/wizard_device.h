@@ -14,7 +14,9 @@
 #include "corelib/system/managed_object.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
 
+namespace kelo::store {
 class CKeloStoreDevices;
+}
 
 namespace kelo::dialogs {
 
@@ -45,7 +47,7 @@ inline constexpr ULONG kRightDelete = 6;
 class CWizardDevice : public CPropertySheetDynamic {
  public:
   // `devices` may be null: the device then goes into the record database.
-  explicit CWizardDevice(CKeloStoreDevices* devices);
+  explicit CWizardDevice(kelo::store::CKeloStoreDevices* devices);
   ~CWizardDevice() override;
 
   // Whether the logged-in user holds every right the wizard's pages need.
@@ -59,7 +61,7 @@ class CWizardDevice : public CPropertySheetDynamic {
   bool IsFinishPage(const CPropertyPageDynamic* page) override;
 
  private:
-  CManagedObjectPtr<CKeloStoreDevices> devices_;
+  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
 };
 
 }  // namespace kelo::dialogs

@@ -11,6 +11,9 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreObjectLink;
+
 namespace link_wizard {
 
 UINT KindText(int kind) { return kind == kKindAddOns ? 4800 : 4850; }

@@ -11,7 +11,9 @@
 #include "frame/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/audit_services.h"
 
+namespace kelo::store {
 class CKeloStoreLinks;
+}
 
 namespace kelo::dialogs {
 
@@ -46,7 +48,7 @@ class CWizardLink : public CPropertySheetDynamic {
  public:
   // `links` may be null: the link then goes into the record database, with
   // `services`, which must outlive the wizard.
-  CWizardLink(int kind, CKeloStoreLinks* links, const AuditServices& services);
+  CWizardLink(int kind, kelo::store::CKeloStoreLinks* links, const AuditServices& services);
   ~CWizardLink() override;
 
  protected:
@@ -60,7 +62,7 @@ class CWizardLink : public CPropertySheetDynamic {
  private:
   const AuditServices services_;
   int kind_;
-  CManagedObjectPtr<CKeloStoreLinks> links_;
+  CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;
 };
 
 }  // namespace kelo::dialogs

@@ -11,6 +11,12 @@
 #include "store/kelo_store_user_defined.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreUserFields;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreUserDefined;
 namespace {
 
 constexpr UINT kTextNotStored = 16021;

@@ -13,6 +13,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreObjectSettings;
+
 CWizardMaintenance::CWizardMaintenance() : CPropertySheetDynamic(Mode::kWizard) {
   SetSheetCaption(LoadDialogText(maintenance::kTextMaintenance));
   SetTreeViewMode(false);

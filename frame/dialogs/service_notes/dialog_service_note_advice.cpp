@@ -10,6 +10,11 @@
 #include "store/kelo_store_device_information.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreServiceNote;
+
+using kelo::store::CKeloStoreServiceNotes;
 namespace {
 
 using Note = CKeloStoreServiceNote;

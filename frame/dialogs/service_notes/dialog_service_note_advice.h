@@ -23,7 +23,7 @@ class CDialogServiceNoteAdvice : public CDialogDynamic {
   static constexpr int kIdNeverAgain = 1045;
 
   // The caller's; it outlives the dialog.
-  void SetDevice(CKeloStoreDevice* device) { device_ = device; }
+  void SetDevice(kelo::store::CKeloStoreDevice* device) { device_ = device; }
   wxListBox* GetNoteList() const;
 
  protected:
@@ -36,9 +36,9 @@ class CDialogServiceNoteAdvice : public CDialogDynamic {
   void ShowDescription();
 
   // Not owned: the caller keeps the device while the dialog runs.
-  CKeloStoreDevice* device_ = nullptr;
+  kelo::store::CKeloStoreDevice* device_ = nullptr;
   // The due notes, by entry.
-  std::vector<CManagedObjectPtr<CKeloStoreServiceNote>> due_;
+  std::vector<CManagedObjectPtr<kelo::store::CKeloStoreServiceNote>> due_;
 };
 
 }  // namespace kelo::dialogs

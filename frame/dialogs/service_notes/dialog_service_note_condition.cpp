@@ -13,6 +13,13 @@
 #include "platform/com/com_ptr.h"
 
 namespace kelo::dialogs {
+
+using kelo::dialogs::FromWx;
+using kelo::dialogs::IDOK;
+using kelo::dialogs::ToWx;
+using kelo::store::CKeloStoreCounter;
+using kelo::store::CKeloStoreCounters;
+using kelo::store::CKeloStoreServiceNoteCondition;
 namespace {
 
 using Condition = CKeloStoreServiceNoteCondition;

@@ -34,9 +34,9 @@ class CDialogServiceNoteCondition : public CDialogDynamic {
   static constexpr int kIdCurrent = 1044;
 
   // Both are the caller's and outlive the dialog.
-  void SetDevice(CKeloStoreDevice* device) { device_ = device; }
+  void SetDevice(kelo::store::CKeloStoreDevice* device) { device_ = device; }
   // Keeps the condition and makes the working copy.
-  void SetCondition(CKeloStoreServiceNoteCondition* condition);
+  void SetCondition(kelo::store::CKeloStoreServiceNoteCondition* condition);
 
   wxChoice* GetKindCombo() const;
   wxChoice* GetCounterCombo() const;
@@ -54,19 +54,19 @@ class CDialogServiceNoteCondition : public CDialogDynamic {
   // The key of a kind, field and reference in the input cache.
   static CString CacheKey(ULONG kind, ULONG field, const CString& reference);
   void FillCounters(const CString& preselect);
-  CManagedObjectPtr<CKeloStoreCounter> SelectedCounter() const;
-  CManagedObjectPtr<CKeloStoreCounter> CounterNamed(const CString& name) const;
+  CManagedObjectPtr<kelo::store::CKeloStoreCounter> SelectedCounter() const;
+  CManagedObjectPtr<kelo::store::CKeloStoreCounter> CounterNamed(const CString& name) const;
   void UpdateCopy();
   void SetUpEdit(int id, ULONG field);
   void UpdateOk();
   bool Matches(int id, ULONG field) const;
 
   // Not owned: the caller keeps the device while the dialog runs.
-  CKeloStoreDevice* device_ = nullptr;
-  CKeloStoreServiceNoteCondition* stored_ = nullptr;  // not owned, as the device
+  kelo::store::CKeloStoreDevice* device_ = nullptr;
+  kelo::store::CKeloStoreServiceNoteCondition* stored_ = nullptr;  // not owned, as the device
   CKeloStorage copy_storage_;
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> copy_;
-  std::vector<CManagedObjectPtr<CKeloStoreCounter>> counters_;
+  CManagedObjectPtr<kelo::store::CKeloStoreServiceNoteCondition> copy_;
+  std::vector<CManagedObjectPtr<kelo::store::CKeloStoreCounter>> counters_;
   std::map<CString, CString> cache_;
   CString initial_key_;
   // The masks the edits take their input by.

@@ -19,6 +19,15 @@
 #include "store/kelo_store_counters.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreServiceNoteCondition;
+
+using kelo::store::CKeloStoreCounter;
+using kelo::store::CKeloStoreCounters;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNoteConditions;
+using kelo::store::CKeloStoreServiceNotes;
 namespace {
 
 using Condition = CKeloStoreServiceNoteCondition;

@@ -59,7 +59,7 @@ class CDialogServiceNotes : public CDialogDynamic {
   wxChoice* GetNoteCombo() const;
   wxListCtrl* GetConditionList() const;
   // The note shown, none before the dialog has started.
-  CKeloStoreServiceNote* GetSelectedNote() const;
+  kelo::store::CKeloStoreServiceNote* GetSelectedNote() const;
   // What the condition buttons do (each opens the condition dialog,
   // modally), also for the tests.
   void AddCondition();
@@ -74,23 +74,23 @@ class CDialogServiceNotes : public CDialogDynamic {
 
  private:
   const kelo::app::CEngineServices& engines_;
-  CManagedObjectPtr<CKeloStoreServiceNotes> LoadPredefinedNotes();
+  CManagedObjectPtr<kelo::store::CKeloStoreServiceNotes> LoadPredefinedNotes();
   void ShowNote();
   void FillConditions(int select);
-  void SetRow(long row, CKeloStoreServiceNoteCondition& condition);
+  void SetRow(long row, kelo::store::CKeloStoreServiceNoteCondition& condition);
   int GetSelectedRow() const;
   void UpdateButtons();
-  bool StoreNote(CKeloStoreServiceNote& note);
+  bool StoreNote(kelo::store::CKeloStoreServiceNote& note);
 
-  CManagedObjectPtr<CKeloStoreDevice> device_;
+  CManagedObjectPtr<kelo::store::CKeloStoreDevice> device_;
   CKeloStorage edited_;
   CString edited_name_;
   CKeloStorage predefined_storage_;
-  CManagedObjectPtr<CKeloStoreServiceNotes> predefined_;
+  CManagedObjectPtr<kelo::store::CKeloStoreServiceNotes> predefined_;
   // The notes of the combo, by entry.
-  std::vector<CManagedObjectPtr<CKeloStoreServiceNote>> notes_;
+  std::vector<CManagedObjectPtr<kelo::store::CKeloStoreServiceNote>> notes_;
   // The conditions of the list, by row.
-  std::vector<CManagedObjectPtr<CKeloStoreServiceNoteCondition>> conditions_;
+  std::vector<CManagedObjectPtr<kelo::store::CKeloStoreServiceNoteCondition>> conditions_;
 };
 
 }  // namespace kelo::dialogs

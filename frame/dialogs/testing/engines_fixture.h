@@ -79,7 +79,7 @@ class EnginesFixture : public ::testing::Test {
 };
 
 // A demonstration device constructed by the devices engine into the list.
-inline CKeloStorage AddDemoDevice(CKeloStoreDevices& list, const char* name) {
+inline CKeloStorage AddDemoDevice(kelo::store::CKeloStoreDevices& list, const char* name) {
   CKeloStorage device = list.GetStorage().CreateStorage(name);
   EXPECT_TRUE(device.SetClass(device_ids::kDevice));
   CStringArray parameters;
@@ -87,7 +87,7 @@ inline CKeloStorage AddDemoDevice(CKeloStoreDevices& list, const char* name) {
   parameters.Add("{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}");
   EXPECT_TRUE(kelo::app::CEngineDevices().Construct(parameters, device));
   device.GetStorage(device_ids::kInformation)
-      .GetProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
+      .GetProperty(kelo::store::CKeloStoreDeviceInformation::DEVICE_NAME)
       .SetValueString(name, false, true);
   return device;
 }

@@ -84,23 +84,23 @@ class ReleaseTest : public kelo::security::fixtures::SigningPeopleTest {
     CComVariant list;
     ASSERT_TRUE(kelo::app::GetUserListFromEngine(&list, 0));
     kelo::dialogs::ForEachListEntry(list, [&](long, const CKeloStorage& entry) {
-      CKeloStoreUser(entry).SetPropertyText(CKeloStoreUser::GROUP, "Administration", false);
+      kelo::store::CKeloStoreUser(entry).SetPropertyText(kelo::store::CKeloStoreUser::GROUP, "Administration", false);
       CComVariant result, hint;
       EXPECT_EQ(users_->Validate(entry.GetDispatch(), &result, &hint), S_OK);
     });
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->GetGroups(&made), S_OK);
-    CKeloStoreGroups groups{CKeloStorage(made.Get())};
-    for (CManagedObjectPtr<CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
-      CManagedObjectPtr<CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
+    kelo::store::CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    for (CManagedObjectPtr<kelo::store::CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
+      CManagedObjectPtr<kelo::store::CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
       ASSERT_TRUE(permissions);
       const CKeloStorage all = permissions->GetStorage();
-      CKeloStorage object = all.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-      if (!object.IsValid()) object = all.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+      CKeloStorage object = all.GetStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), sofNone);
+      if (!object.IsValid()) object = all.CreateStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), sofNone);
       const ULONG granted = release ? kelo::user::kRightYes : kelo::user::kRightNo;
-      for (auto [right, value] : {std::pair{ULONG{CKeloStoreObjectRecord::ADD}, ULONG{kelo::user::kRightYes}},
-                                  std::pair{ULONG{CKeloStoreObjectRecord::VALIDATE}, granted},
-                                  std::pair{ULONG{CKeloStoreObjectRecord::STOP_RECORDING}, granted}}) {
+      for (auto [right, value] : {std::pair{ULONG{kelo::store::CKeloStoreObjectRecord::ADD}, ULONG{kelo::user::kRightYes}},
+                                  std::pair{ULONG{kelo::store::CKeloStoreObjectRecord::VALIDATE}, granted},
+                                  std::pair{ULONG{kelo::store::CKeloStoreObjectRecord::STOP_RECORDING}, granted}}) {
         CKeloProperty property = object.GetProperty(right, sofNoCreate);
         if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
         ASSERT_TRUE(property.SetValueULong(value, false, true));
@@ -109,10 +109,10 @@ class ReleaseTest : public kelo::security::fixtures::SigningPeopleTest {
     CComPtr<IDispatch> audits;
     ASSERT_EQ(users_->GetAudits(&audits), S_OK);
     const CKeloStorage audited(audits.Get());
-    CKeloStorage object = audited.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-    if (!object.IsValid()) object = audited.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-    for (ULONG right : {ULONG{CKeloStoreObjectRecord::ADD}, ULONG{CKeloStoreObjectRecord::VALIDATE},
-                        ULONG{CKeloStoreObjectRecord::STOP_RECORDING}}) {
+    CKeloStorage object = audited.GetStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), sofNone);
+    if (!object.IsValid()) object = audited.CreateStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), sofNone);
+    for (ULONG right : {ULONG{kelo::store::CKeloStoreObjectRecord::ADD}, ULONG{kelo::store::CKeloStoreObjectRecord::VALIDATE},
+                        ULONG{kelo::store::CKeloStoreObjectRecord::STOP_RECORDING}}) {
       CKeloProperty property = object.GetProperty(right, sofNoCreate);
       if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
       ASSERT_TRUE(property.SetValueULong(1, false, true));
@@ -129,7 +129,7 @@ class ReleaseTest : public kelo::security::fixtures::SigningPeopleTest {
   std::vector<kelo::app::testing::AuditEntry> RecordEntries() const {
     std::vector<kelo::app::testing::AuditEntry> entries;
     for (const auto& entry : protocol_->entries)
-      if (entry.object == CKeloStoreObjectRecord::GetStorageName()) entries.push_back(entry);
+      if (entry.object == kelo::store::CKeloStoreObjectRecord::GetStorageName()) entries.push_back(entry);
     return entries;
   }
   std::vector<ULONG> AuditedOperations() const {

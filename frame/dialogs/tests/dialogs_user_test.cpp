@@ -62,6 +62,21 @@
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreObjectRecord;
+using kelo::store::CKeloStoreObjectSettings;
+
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStorePermissions;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 using kelo::security::CComEngineSecurity;
 
 namespace {
@@ -373,7 +388,7 @@ class StatedSecurity : public ComObject<IEngineSecurity> {
   CComPtr<CComEngineSecurity> real_;
 };
 
-class RecordFile : public CKeloStoreFile {
+class RecordFile : public kelo::store::CKeloStoreFile {
  public:
   bool InitNewFile() override { return storage_.SetClass(CKeloStoreRecord::GetClassId()); }
 };

@@ -71,6 +71,11 @@
 #include "store/kelo_store_object_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::protocol::IEngineProtocol;
 
 namespace {

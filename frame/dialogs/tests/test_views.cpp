@@ -40,6 +40,9 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+
 namespace {
 
 using kelo::dialogs::test::HostedControl;

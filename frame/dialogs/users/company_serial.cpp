@@ -14,6 +14,11 @@
 
 namespace kelo::dialogs {
 
+using kelo::store::CKeloStoreCertificate;
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreStream;
+using kelo::store::CKeloStoreStrongRoom;
+
 CString GetCompanySerial(bool issuer) {
   kelo::app::CEngineUser users;
   CKeloStorage storage;

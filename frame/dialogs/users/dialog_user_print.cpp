@@ -10,6 +10,8 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreUser;
 namespace {
 
 constexpr UINT kTextCaption = 4202;

@@ -24,6 +24,10 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreCompany;
+
+using kelo::store::CKeloStoreObjectCompany;
 namespace {
 
 constexpr UINT kTextCompanyTitle = 2620;

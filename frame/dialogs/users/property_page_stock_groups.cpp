@@ -5,6 +5,10 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectGroup;
+
+using kelo::store::CKeloStoreGroup;
 namespace {
 
 constexpr UINT kTextGroupsTitle = 2660;

@@ -5,6 +5,9 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectAudit;
+using kelo::store::CKeloStoreObjectUserSettings;
 CPropertyPageStockRecord::CPropertyPageStockRecord(const RecordKind& kind, const AuditServices& services)
     : CPropertyPageStock(0, services), kind_(kind) {
   SetText(kTextTitle, LoadUserAdministrationText(kind.title_text));

@@ -11,6 +11,8 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectUser;
 namespace {
 
 constexpr UINT kTextUserTitle = 2650;

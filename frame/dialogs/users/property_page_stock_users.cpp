@@ -11,6 +11,9 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectUser;
+using kelo::store::CKeloStoreUser;
 namespace {
 
 constexpr UINT kTextUsersTitle = 2640;

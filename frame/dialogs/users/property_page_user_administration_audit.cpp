@@ -3,6 +3,8 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectAudit;
 namespace {
 
 constexpr UserAdministrationBinding kAuditBinding{

@@ -9,6 +9,8 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectCompany;
 namespace {
 
 constexpr UserAdministrationBinding kCompanyBinding{

@@ -5,6 +5,9 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreObjectGroup;
 namespace {
 
 using Rights = CKeloStoreObjectGroup;

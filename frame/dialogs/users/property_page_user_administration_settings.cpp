@@ -4,6 +4,8 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectUserSettings;
 namespace {
 
 constexpr UserAdministrationBinding kSettingsBinding{

@@ -8,6 +8,9 @@
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectUser;
+using kelo::store::CKeloStoreUser;
 namespace {
 
 using Rights = CKeloStoreObjectUser;

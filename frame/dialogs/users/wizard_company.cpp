@@ -9,6 +9,8 @@
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::dialogs {
+
+using kelo::store::CKeloStoreObjectCompany;
 namespace {
 constexpr UINT kTextCaption = 4002;
 }  // namespace

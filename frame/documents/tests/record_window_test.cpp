@@ -74,6 +74,19 @@
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreOutput;
+using kelo::store::CKeloStoreOutputOptions;
+using kelo::store::CKeloStoreOutputOptionsHardcopy;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNoteCondition;
+using kelo::store::CKeloStoreUserFields;
+
 namespace kelo::documents {
 namespace {
 

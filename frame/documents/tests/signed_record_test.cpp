@@ -9,6 +9,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreRecord;
+
 namespace kelo::automation {
 namespace {
 

@@ -122,6 +122,18 @@
 #include "store/kelo_store_users.h"
 #include "frame/menus/wx_menu.h"
 
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceConnection;
+using kelo::store::CKeloStoreDevices;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUser;
+
 using kelo::database::IEngineDatabase;
 
 using kelo::filesystem::fsxfNoRoot;

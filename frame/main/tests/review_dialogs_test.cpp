@@ -43,6 +43,17 @@
 #include "store/kelo_store_users.h"
 #include "store/store_attributes.h"
 
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreFileUsers;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreObjectCompany;
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreObjectLink;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreFileDatabase;
+using kelo::store::CKeloStoreLink;
+
 namespace kelo::frame {
 namespace {
 

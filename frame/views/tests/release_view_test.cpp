@@ -35,6 +35,17 @@
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNotes;
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNoteCondition;
+using kelo::store::CKeloStoreServiceNoteConditions;
+using kelo::store::CKeloStoreServiceNotes;
+
 using kelo::exports::IExport;
 
 namespace kelo::views {

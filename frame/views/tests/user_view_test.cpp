@@ -11,6 +11,10 @@
 #include "frame/views/view_command_ids.h"
 #include "frame/views/view_user.h"
 
+using kelo::store::CKeloStoreUser;
+
+using kelo::store::CKeloStoreCompany;
+
 using namespace kelo::dialogs::users_test;
 
 namespace {

@@ -63,6 +63,19 @@
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::store::CKeloStoreDevice;
+
+using kelo::store::CKeloStoreFileRoutineTest;
+using kelo::store::CKeloStoreFileServiceNote;
+using kelo::store::CKeloStoreFileServiceNotes;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNotes;
+using kelo::store::CKeloStoreTable;
+using kelo::store::CKeloStoreUserDefined;
+using kelo::store::CKeloStoreUserFields;
+
 using kelo::database::IEngineDatabase;
 using kelo::exports::IExport;
 using kelo::protocol::IEngineProtocol;

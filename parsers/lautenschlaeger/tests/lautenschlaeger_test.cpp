@@ -20,6 +20,13 @@
 #include "store/kelo_store_sensors.h"
 #include "store/kelo_store_stages.h"
 
+using kelo::store::kMissingSample;
+
+using kelo::store::CKeloStoreSensor;
+using kelo::store::CKeloStoreSensors;
+using kelo::store::CKeloStoreStatistic;
+using kelo::store::CKeloStoreStatistics;
+
 namespace kelo::parsers::lautenschlaeger {
 namespace {
 

@@ -23,6 +23,9 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -28,6 +28,11 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_stages.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreStage;
+using kelo::store::CKeloStoreStages;
+
 namespace kelo::parsers::mocom {
 namespace {
 

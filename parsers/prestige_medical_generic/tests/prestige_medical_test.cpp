@@ -26,6 +26,12 @@
 #include "parsers/prestige_medical_generic/token_pm.h"
 #include "parsers/stream/testing/parser_on_host.h"
 
+using kelo::store::CKeloStoreChannel;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreSensor;
+using kelo::store::CKeloStoreSensors;
+
 using kelo::exports::IExport;
 
 namespace kelo::parsers::prestige {

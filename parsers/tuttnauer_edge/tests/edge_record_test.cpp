@@ -24,6 +24,20 @@
 #include "store/kelo_store_sensors.h"
 #include "store/kelo_store_stages.h"
 
+using kelo::store::kMissingSample;
+
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreReport;
+using kelo::store::CKeloStoreSensor;
+using kelo::store::CKeloStoreSensors;
+using kelo::store::CKeloStoreStage;
+using kelo::store::CKeloStoreStages;
+using kelo::store::CKeloStoreStatistic;
+using kelo::store::CKeloStoreStatistics;
+
 namespace kelo::parsers::edge::testing {
 namespace {
 

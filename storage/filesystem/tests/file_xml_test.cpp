@@ -15,6 +15,8 @@
 #include "store/testing/secret_in_clear.h"
 #include "storage/filesystem/tests/xml_test_support.h"
 
+using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+
 using kelo::filesystem::CFileXml;
 using kelo::filesystem::CXmlPlainFile;
 using kelo::filesystem::fsafTemporary;

@@ -10,6 +10,9 @@
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/com_communication_object.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+
 using kelo::dot::CComCommunicationDot;
 using kelo::dot::ICommunicationDot;
 

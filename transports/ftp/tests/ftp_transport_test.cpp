@@ -26,6 +26,9 @@
 #include "transports/framework/testing/folder_sink.h"
 #include "platform/sys/testing/wait_for.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+
 using kelo::ftp::ICommunicationFtpClient;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "transports/serial/serial_parameters.h"
 #include "transports/serial/tests/fake_line.h"
 
+using kelo::store::CKeloStoreDevice;
+
 namespace kelo::serial {
 namespace {
 

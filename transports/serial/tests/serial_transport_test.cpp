@@ -29,6 +29,9 @@
 #include "transports/serial/com_communication_serial.h"
 #include "platform/sys/testing/wait_for.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+
 namespace kelo::serial {
 namespace {
 

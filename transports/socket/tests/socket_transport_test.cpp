@@ -35,6 +35,9 @@
 #include "transports/socket/socket_parameters.h"
 #include "transports/socket/tests/probe_protocol.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+
 using kelo::socket_transport::CComCommunicationSocket;
 using kelo::socket_transport::CSocketLink;
 using kelo::socket_transport::ICommunicationSocket;

@@ -18,6 +18,11 @@
 #include "store/kelo_store_protocols.h"
 #include "views/protocol/protocol_view_interface.h"
 
+using kelo::store::CKeloStoreFileProtocol;
+
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+
 namespace kelo::views::protocol {
 namespace {
 

@@ -22,6 +22,12 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_sensors.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreSensors;
+
 namespace {
 
 namespace fs = std::filesystem;

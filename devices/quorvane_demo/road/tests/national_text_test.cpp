@@ -24,6 +24,10 @@
 #include "views/file_list/core/record_columns.h"
 #include "views/file_list/core/scanner_vsf.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreRecord;
+
 using kelo::exports::IExport;
 
 namespace {

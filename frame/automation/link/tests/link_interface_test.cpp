@@ -22,6 +22,13 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreUserFields;
+
+using kelo::store::CKeloStoreRecord;
+
 namespace kelo::automation {
 namespace {
 
@@ -31,7 +38,7 @@ using kelo::app::CProfileSettings;
 using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
 
-class RecordFile : public CKeloStoreFile {
+class RecordFile : public kelo::store::CKeloStoreFile {
  public:
   bool InitNewFile() override { return storage_.SetClass(CKeloStoreRecord::GetClassId()); }
 };

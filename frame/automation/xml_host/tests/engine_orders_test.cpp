@@ -39,6 +39,15 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreObjectRecord;
+
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUserFields;
+
 using kelo::database::IEngineDatabase;
 
 using kelo::filesystem::IEngineFileSystem;
@@ -49,7 +58,7 @@ namespace {
 namespace fs = std::filesystem;
 using kelo::security::fixtures::kUserPassword;
 
-class RecordFile : public CKeloStoreFile {
+class RecordFile : public kelo::store::CKeloStoreFile {
  public:
   bool InitNewFile() override { return storage_.SetClass(CKeloStoreRecord::GetClassId()); }
 };

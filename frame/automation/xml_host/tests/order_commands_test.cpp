@@ -15,6 +15,12 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::store::CKeloStoreRecord;
+
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreUserFields;
+
 namespace kelo::automation {
 namespace {
 

@@ -73,12 +73,12 @@ class Profile : public IBackupData {
     CloseAuditTrail();
     fs::remove(audit_file());
     {
-      CManagedObjectPtr<CKeloStoreFileProtocol> file = OpenProtocolFile(audit_file().string(), smfStraight, true);
+      CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file = OpenProtocolFile(audit_file().string(), smfStraight, true);
       ASSERT_NE(file, nullptr);
-      CManagedObjectPtr<CKeloStoreProtocols> list = file->GetProtocols(true, false);
+      CManagedObjectPtr<kelo::store::CKeloStoreProtocols> list = file->GetProtocols(true, false);
       ASSERT_NE(list, nullptr);
       for (const auto& [time, label] : entries) {
-        CManagedObjectPtr<CKeloStoreProtocol> entry = list->AddEntry(false);
+        CManagedObjectPtr<kelo::store::CKeloStoreProtocol> entry = list->AddEntry(false);
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(entry->SetDate(COleDateTime(time), false) && entry->SetDescription(label.c_str(), false));
         ASSERT_TRUE(entry->Commit());
@@ -139,11 +139,11 @@ inline std::vector<std::string> DrainMessages(CRazuExecute& job) {
 // The labels of an audit file's entries, in its order.
 inline std::vector<std::string> AuditLabels(const fs::path& path) {
   std::vector<std::string> labels;
-  CManagedObjectPtr<CKeloStoreFileProtocol> file = OpenProtocolFile(path.string(), smfSingleReader, false);
-  CManagedObjectPtr<CKeloStoreProtocols> list = file == nullptr ? nullptr : file->GetProtocols(false, false);
+  CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file = OpenProtocolFile(path.string(), smfSingleReader, false);
+  CManagedObjectPtr<kelo::store::CKeloStoreProtocols> list = file == nullptr ? nullptr : file->GetProtocols(false, false);
   if (list == nullptr) return labels;
   for (ULONG i = 0; i < list->GetEntryCount(); ++i)
-    if (CManagedObjectPtr<CKeloStoreProtocol> entry = list->GetEntry(i)) labels.push_back(entry->GetDescription().GetString());
+    if (CManagedObjectPtr<kelo::store::CKeloStoreProtocol> entry = list->GetEntry(i)) labels.push_back(entry->GetDescription().GetString());
   return labels;
 }
 

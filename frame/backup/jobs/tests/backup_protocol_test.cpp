@@ -14,6 +14,10 @@
 #include "engines/protocol/protocol_texts.h"
 #include "platform/com/com_object.h"
 
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+
 using kelo::protocol::CComEngineProtocol;
 using kelo::protocol::IEngineProtocol;
 

@@ -24,6 +24,9 @@
 #include "platform/sys/testing/fuzz_check.h"
 #include "store/kelo_store_facility.h"
 
+using kelo::store::CKeloStoreFacility;
+using kelo::store::CKeloStoreMessage;
+
 using namespace kelo::configurators;
 
 namespace {

@@ -27,6 +27,10 @@
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_protocols.h"
 
+using kelo::store::CKeloStoreFilePassWord;
+
+using kelo::store::CKeloStoreProtocol;
+
 using kelo::protocol::IEngineProtocol;
 using kelo::protocol::IID_IEngineProtocol;
 

@@ -76,7 +76,7 @@ class BackupProfile : public ::testing::Test {
     for (ULONG index = 0; index < count; ++index) {
       CComPtr<IDispatch> entry;
       if (FAILED(protocol->GetEntry(index, &entry))) continue;
-      texts.push_back(CKeloStoreProtocol(CKeloStorage(entry.Get())).GetFingerprint().GetString());
+      texts.push_back(kelo::store::CKeloStoreProtocol(CKeloStorage(entry.Get())).GetFingerprint().GetString());
     }
     return texts;
   }

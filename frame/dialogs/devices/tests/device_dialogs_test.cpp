@@ -76,6 +76,19 @@
 #include "store/kelo_store_user_defined.h"
 #include "store/kelo_store_links.h"
 
+using kelo::store::CKeloStore;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDevices;
+using kelo::store::CKeloStoreLink;
+using kelo::store::CKeloStoreLinks;
+using kelo::store::CKeloStoreObjectDevice;
+using kelo::store::CKeloStoreObjectLink;
+using kelo::store::CKeloStoreObjectSettings;
+using kelo::store::CKeloStoreServiceNotes;
+
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreUserFields;
+
 namespace {
 
 namespace fs = std::filesystem;

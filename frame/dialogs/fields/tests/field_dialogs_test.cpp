@@ -30,6 +30,11 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRoutineTest;
+using kelo::store::CKeloStoreUserDefined;
+using kelo::store::CKeloStoreUserFields;
+
 namespace {
 
 using namespace kelo::dialogs;

@@ -33,6 +33,8 @@
 #include "platform/ui/testing/user_input.h"
 #include "store/kelo_store_links.h"
 
+using kelo::store::CKeloStoreObjectSettings;
+
 namespace {
 
 namespace fs = std::filesystem;

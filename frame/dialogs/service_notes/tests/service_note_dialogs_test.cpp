@@ -30,6 +30,14 @@
 #include "store/kelo_store_service_note_conditions.h"
 #include "store/kelo_store_service_notes.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+using kelo::store::CKeloStoreServiceNote;
+using kelo::store::CKeloStoreServiceNoteCondition;
+
+using kelo::store::CKeloStoreServiceNoteConditions;
+using kelo::store::CKeloStoreServiceNotes;
+
 namespace {
 
 using namespace kelo::dialogs;

@@ -131,9 +131,9 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
   void MakeCarl() {
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->CreateUser(&made), S_OK);
-    CKeloStoreUser user{CKeloStorage(made.Get())};
-    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Dorn", false);
-    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Carl", false);
+    kelo::store::CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(kelo::store::CKeloStoreUser::LAST_NAME, "Dorn", false);
+    user.SetPropertyText(kelo::store::CKeloStoreUser::FIRST_NAME, "Carl", false);
     ASSERT_TRUE(user.SetMustChangePassword(false, false));
     CComVariant result, hint;
     ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
@@ -146,9 +146,9 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->GetAudits(&made), S_OK);
     const CKeloStorage audits(made.Get());
-    for (LPCSTR object : {CKeloStoreObjectCompany::GetStorageName(), CKeloStoreObjectUser::GetStorageName(),
-                          CKeloStoreObjectGroup::GetStorageName(), CKeloStoreObjectAudit::GetStorageName(),
-                          CKeloStoreObjectUserSettings::GetStorageName()}) {
+    for (LPCSTR object : {kelo::store::CKeloStoreObjectCompany::GetStorageName(), kelo::store::CKeloStoreObjectUser::GetStorageName(),
+                          kelo::store::CKeloStoreObjectGroup::GetStorageName(), kelo::store::CKeloStoreObjectAudit::GetStorageName(),
+                          kelo::store::CKeloStoreObjectUserSettings::GetStorageName()}) {
       const CKeloStorage entry = audits.GetStorage(object, sofNone);
       ASSERT_TRUE(entry.IsValid()) << object;
       for (ULONG right = 4; right <= 6; ++right) {
@@ -211,7 +211,7 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
   }
 
   static std::string NameOf(const CComVariant& value) {
-    return value.vt == VT_DISPATCH ? CKeloStoreUser(CKeloStorage(value.pdispVal)).GetFullName(true).str() : "";
+    return value.vt == VT_DISPATCH ? kelo::store::CKeloStoreUser(CKeloStorage(value.pdispVal)).GetFullName(true).str() : "";
   }
 
   // Made before SetUp runs, so the engines find this profile's registry.
@@ -238,13 +238,13 @@ class Administrator : public UserAdministration {
     ASSERT_NO_FATAL_FAILURE(AuditEverything());
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->GetGroups(&made), S_OK);
-    CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    kelo::store::CKeloStoreGroups groups{CKeloStorage(made.Get())};
     for (auto group = groups.GetFirst(); group; group = groups.GetNext())
       if (group->GetType() == kelo::store::GROUP_TYPE_ADMINISTRATORS) administrators_ = group->GetGroupName();
     ASSERT_FALSE(administrators_.IsEmpty());
     // Every user is in a group, as the view requires.
     for (const CKeloStorage& person : {user_, carl_}) {
-      ASSERT_TRUE(CKeloStoreUser(person).SetPropertyText(CKeloStoreUser::GROUP, administrators_, false));
+      ASSERT_TRUE(kelo::store::CKeloStoreUser(person).SetPropertyText(kelo::store::CKeloStoreUser::GROUP, administrators_, false));
       CComVariant result, hint;
       ASSERT_EQ(users_->Validate(person.GetDispatch(), &result, &hint), S_OK);
     }
@@ -272,7 +272,7 @@ class Administrator : public UserAdministration {
   static CKeloStorage FindUser(const CKeloStorage& list, const char* full_name) {
     CKeloStorageEnumerator children(list.GetStorageEnumerator());
     for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
-      if (CKeloStoreUser(child).GetFullName(true) == full_name) return child;
+      if (kelo::store::CKeloStoreUser(child).GetFullName(true) == full_name) return child;
     return CKeloStorage();
   }
 

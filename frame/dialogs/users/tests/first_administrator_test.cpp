@@ -41,6 +41,16 @@
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_users.h"
 
+using kelo::store::CKeloStoreFilePassWord;
+using kelo::store::CKeloStoreUsers;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreObjectCompany;
+using kelo::store::CKeloStoreObjectUser;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::dialogs {
 namespace {
 

@@ -8,6 +8,20 @@
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
 #include "platform/ui/testing/certificate_viewer_check.h"
 
+using kelo::store::CKeloStoreObjectAudit;
+using kelo::store::CKeloStoreObjectCompany;
+using kelo::store::CKeloStoreObjectUserSettings;
+
+using kelo::store::CKeloStoreCompany;
+using kelo::store::CKeloStoreGroup;
+using kelo::store::CKeloStoreGroups;
+using kelo::store::CKeloStoreObject;
+using kelo::store::CKeloStoreObjectGroup;
+using kelo::store::CKeloStoreObjectUser;
+using kelo::store::CKeloStorePermissions;
+using kelo::store::CKeloStoreStrongRoom;
+using kelo::store::CKeloStoreUser;
+
 using namespace kelo::dialogs::users_test;
 
 namespace {

@@ -19,6 +19,9 @@
 #include "platform/sys/testing/temp_folder.h"
 #include "store/kelo_store_backups.h"
 
+using kelo::store::CKeloStoreFileEvidenceOfTraining;
+using kelo::store::CKeloStoreUser;
+
 namespace kelo::dialogs::users_test {
 namespace {
 

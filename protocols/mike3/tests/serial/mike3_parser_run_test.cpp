@@ -28,6 +28,9 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreRecord;
+
 namespace kelo::mike3 {
 
 namespace {

@@ -26,6 +26,9 @@
 #include "contracts/transport_interfaces.h"
 #include "platform/sys/testing/wait_for.h"
 
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreDeviceInformation;
+
 namespace kelo::commfile {
 namespace {
 
