@@ -14,6 +14,7 @@
 #include "controller/core/controller_server.h"
 #include "controller/core/request_codes.h"
 #include "controller/core/status_word.h"
+#include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
 #include "controller/jobs/testing/check_fixture.h"
 #include "controller/jobs/testing/label_fixture.h"
@@ -506,28 +507,13 @@ TEST(ControllerStartTest, TheSetOpensOnceAtStartAndTakesTheControllersEvents) {
   }
 }
 
-// The set as the controller sees it: a fixture file that the sqlcipher
-// command line made.
-class FixtureDatabase : public IControllerDatabase {
- public:
-  explicit FixtureDatabase(const std::filesystem::path& file) : opened_(database_.OpenKeyed(file.string(), "").ok()) {}
-  bool Open() override { return opened_; }
-  std::uint32_t status() const override { return 0; }
-  bool AddAuditEntry(const AuditEntry&) override { return true; }
-  const kelo::sqlite::Database* connection() const override { return &database_; }
-
- private:
-  kelo::sqlite::Database database_;
-  bool opened_;
-};
-
 class ControllerWithSetTest : public ControllerServerTest {
  protected:
   void MakeSet(const std::string& sql) {
     set_path_ = data_ / "set.db";
     const auto made = kelo::sqlite::testing::CipherShell(set_path_, "", sql);
     ASSERT_EQ(made.status, 0) << made.output;
-    database_ = std::make_unique<FixtureDatabase>(set_path_);
+    database_ = std::make_unique<testing::FixtureSet>(set_path_);
   }
   std::string Rows() const {
     return kelo::sqlite::testing::CipherShell(
@@ -654,7 +640,8 @@ TEST_F(ControllerJobServerTest, TheRunningControllerServesLabelAndReleaseJobs) {
   EXPECT_EQ(RunJobClient({"STD_ReleaseJob", "execute"}), "execute 1\n");
   EXPECT_TRUE(loop_.RunUntil([&] { return !released.empty(); }));
   EXPECT_EQ(released, std::vector<std::u16string>{u"<OrlanData><ReleaseJob>Müller</ReleaseJob></OrlanData>"});
-  EXPECT_EQ(controller_->job_server()->refused_count(), 1u);
+  // The execute is sent without waiting: the server's count shows its refusal.
+  EXPECT_TRUE(loop_.RunUntil([&] { return controller_->job_server()->refused_count() == 1; }));
 }
 
 }  // namespace
