@@ -265,7 +265,10 @@ CheckAnswer RunUsageCheck(UsageCheck& check, std::u16string_view request, const 
   } else if (!check.kind_i) {
     check.instrument_scan = true;
   }
-  if ((check.instrument_scan || check.kind_i) && !FindInstrument(check, WholeScan(request))) {
+  const std::string scan = WholeScan(request);
+  // An empty scan names no instrument, even one stored without scan code.
+  if (check.instrument_scan && scan.empty()) return {CheckResult::kUnknownCode, {}, 0};
+  if ((check.instrument_scan || check.kind_i) && !FindInstrument(check, scan)) {
     return {check.result, {}, 0};
   }
   if (check.clearing != 1) {
@@ -283,6 +286,30 @@ CheckAnswer RunUsageCheck(UsageCheck& check, std::u16string_view request, const 
   return {check.result, Document(body), 0};
 }
 
+// The web portal's charge id of a scanned text; `queries` is null while
+// the set is closed.
+std::string ResolvedCharge(GuardedQueries* queries, std::string_view text) {
+  std::optional<std::int64_t> load;
+  if (text.size() == 20) {
+    const std::string_view kind = text.substr(3, 2);
+    const std::string_view number = text.substr(5);
+    if (!IsDigits(number)) return {};
+    if (kind == "67") return B34Coder::Encode(CellNumber(number));
+    if (kind != "73") return {};
+    load = CellNumber(number);
+  } else if (!text.empty() && text.front() == '@') {
+    const auto decoded = B34Coder().Decode(text.substr(1));
+    if (!decoded) return {};
+    load = *decoded;
+  } else {
+    return std::string(text);
+  }
+  if (queries == nullptr) return {};
+  const auto row = queries->FirstRow("MyS-10: ", "SELECT ProcMyKeloID FROM tblMyKeloProcess WHERE fkLoadID=?1 LIMIT 1;",
+                                     {Number(*load)});
+  return row ? (*row)[0] : std::string();
+}
+
 // The charge of an assignment check and what its query found.
 struct AssignedCharge {
   std::string charge;   // upper case in normal mode
@@ -292,10 +319,9 @@ struct AssignedCharge {
   CheckResult result = CheckResult::kOk;
 };
 
-AssignedCharge PortalCharge(GuardedQueries& queries, const kelo::sqlite::Database* database,
-                            std::u16string_view request, const JobLog& log) {
+AssignedCharge PortalCharge(GuardedQueries& queries, std::u16string_view request) {
   AssignedCharge found;
-  found.charge = ResolveMyKeloCharge(database, text::Utf16ToUtf8(request), log);
+  found.charge = ResolvedCharge(&queries, text::Utf16ToUtf8(request));
   found.record = found.charge;
   const auto rows = queries.Rows(
       "MyS-ERB1: ", "SELECT DISTINCT ProcProgram,ProcDate FROM tblMyKeloProcess WHERE ProcMyKeloID=?1;",
@@ -409,7 +435,7 @@ CheckAnswer CheckAssignment(const kelo::sqlite::Database* database, std::u16stri
   }
   GuardedQueries queries(*database, log);
   const AssignedCharge charge =
-      web_portal_mode ? PortalCharge(queries, database, request, log) : ProcessCharge(queries, request);
+      web_portal_mode ? PortalCharge(queries, request) : ProcessCharge(queries, request);
   if (charge.result == CheckResult::kNotChecked) log("Assignment check not possible: the charge query failed");
   if (charge.result != CheckResult::kOk && charge.result != CheckResult::kNoAssignment) {
     return {charge.result, {}, queries.status_bits()};
@@ -419,26 +445,9 @@ CheckAnswer CheckAssignment(const kelo::sqlite::Database* database, std::u16stri
 }
 
 std::string ResolveMyKeloCharge(const kelo::sqlite::Database* database, std::string_view text, const JobLog& log) {
-  std::optional<std::int64_t> load;
-  if (text.size() == 20) {
-    const std::string_view kind = text.substr(3, 2);
-    const std::string_view number = text.substr(5);
-    if (!IsDigits(number)) return {};
-    if (kind == "67") return B34Coder::Encode(CellNumber(number));
-    if (kind != "73") return {};
-    load = CellNumber(number);
-  } else if (!text.empty() && text.front() == '@') {
-    const auto decoded = B34Coder().Decode(text.substr(1));
-    if (!decoded) return {};
-    load = *decoded;
-  } else {
-    return std::string(text);
-  }
-  if (database == nullptr || !database->IsOpen()) return {};
+  if (database == nullptr || !database->IsOpen()) return ResolvedCharge(nullptr, text);
   GuardedQueries queries(*database, log);
-  const auto row = queries.FirstRow("MyS-10: ", "SELECT ProcMyKeloID FROM tblMyKeloProcess WHERE fkLoadID=?1 LIMIT 1;",
-                                    {Number(*load)});
-  return row ? (*row)[0] : std::string();
+  return ResolvedCharge(&queries, text);
 }
 
 std::u16string CheckReply(const CheckAnswer& answer) {

@@ -90,6 +90,8 @@ TEST_F(ChargeChecksTest, UsageWordsFollowReleaseSterilityAndExpiry) {
       {Scan("FMT_ORLAN", Pair('P', 3, 10)), u"NA"},
       {Scan("FMT_OTHER", "nirgends"), u"DIRTY"},
       {Scan("FMT_OTHER", "%"), u"DIRTY"},
+      {Scan("FMT_OTHER", ""), u"NA"},
+      {u"", u"NA"},
       {Scan("FMT_KELO", "x' OR 1"), u"DIRTY"},
   };
   const std::string before = Rows();
