@@ -241,36 +241,48 @@ CheckAnswer NotChecked(const JobLog& log, const std::string& why, std::uint32_t 
   return {CheckResult::kNotChecked, {}, status_bits};
 }
 
-CheckAnswer RunUsageCheck(UsageCheck& check, std::u16string_view request, const JobLog& log) {
-  const ScanRequest split = SplitScanRequest(request);
+// The charge's release, read from the label or the charge number; an
+// answer when the check ends here.
+std::optional<CheckAnswer> QueryCharge(UsageCheck& check, const ScanRequest& split, const JobLog& log) {
   check.charge = text::Utf16ToUtf8(split.text);
   check.orlan = split.format == ScanFormat::kOrlan;
-  if (check.orlan && !ReadLabel(check, check.charge)) return {CheckResult::kUnknownCode, {}, 0};
-  if (split.format == ScanFormat::kKelo || (check.orlan && !check.kind_i)) {
-    const auto rows =
-        check.orlan
-            ? check.queries.Rows("ECB1: ", "SELECT fkProcClearing FROM tblProcess WHERE ProcID=?1 LIMIT 1;",
-                                 {Number(check.process)})
-            : check.queries.Rows("ECB1: ",
-                                 "SELECT fkProcClearing,ProcProgram FROM tblProcess WHERE ProcKeloID=?1 LIMIT 1;",
-                                 {Text(UpperAscii(check.charge))});
-    if (!rows) return NotChecked(log, "the charge query failed", check.queries.status_bits());
-    if (rows->empty()) {
-      check.instrument_scan = true;
-    } else {
-      check.clearing = CellNumber(rows->front()[0]);
-      if (check.clearing != 1) check.result = CheckResult::kNotReleased;
-      if (!check.orlan) check.program = rows->front()[1];
-    }
-  } else if (!check.kind_i) {
-    check.instrument_scan = true;
+  if (check.orlan && !ReadLabel(check, check.charge)) return CheckAnswer{CheckResult::kUnknownCode, {}, 0};
+  if (split.format != ScanFormat::kKelo && !(check.orlan && !check.kind_i)) {
+    check.instrument_scan = !check.kind_i;
+    return std::nullopt;
   }
+  const auto rows =
+      check.orlan ? check.queries.Rows("ECB1: ", "SELECT fkProcClearing FROM tblProcess WHERE ProcID=?1 LIMIT 1;",
+                                       {Number(check.process)})
+                  : check.queries.Rows("ECB1: ",
+                                       "SELECT fkProcClearing,ProcProgram FROM tblProcess WHERE ProcKeloID=?1 LIMIT 1;",
+                                       {Text(UpperAscii(check.charge))});
+  if (!rows) return NotChecked(log, "the charge query failed", check.queries.status_bits());
+  if (rows->empty()) {
+    check.instrument_scan = true;
+    return std::nullopt;
+  }
+  check.clearing = CellNumber(rows->front()[0]);
+  if (check.clearing != 1) check.result = CheckResult::kNotReleased;
+  if (!check.orlan) check.program = rows->front()[1];
+  return std::nullopt;
+}
+
+CheckAnswer MainProgramCharge(const UsageCheck& check) {
+  std::string body = "<Charge format='FMT_KELO'";
+  AppendAttribute(body, " nr='", check.charge);
+  body += " id='none'";
+  AppendAttribute(body, " name ='", check.program);
+  body += "></Charge>";
+  return {check.result, Document(body), 0};
+}
+
+CheckAnswer RunUsageCheck(UsageCheck& check, std::u16string_view request, const JobLog& log) {
+  if (auto ended = QueryCharge(check, SplitScanRequest(request), log)) return *ended;
   const std::string scan = WholeScan(request);
   // An empty scan names no instrument, even one stored without scan code.
   if (check.instrument_scan && scan.empty()) return {CheckResult::kUnknownCode, {}, 0};
-  if ((check.instrument_scan || check.kind_i) && !FindInstrument(check, scan)) {
-    return {check.result, {}, 0};
-  }
+  if ((check.instrument_scan || check.kind_i) && !FindInstrument(check, scan)) return {check.result, {}, 0};
   if (check.clearing != 1) {
     // A release that cannot be shown is none.
     if (check.kind_t || check.result == CheckResult::kOk) check.result = CheckResult::kNotReleased;
@@ -278,12 +290,7 @@ CheckAnswer RunUsageCheck(UsageCheck& check, std::u16string_view request, const 
   }
   if (check.kind_t) return TemplateCharge(check);
   if (check.orlan || check.instrument_scan) return InstrumentCharge(check);
-  std::string body = "<Charge format='FMT_KELO'";
-  AppendAttribute(body, " nr='", check.charge);
-  body += " id='none'";
-  AppendAttribute(body, " name ='", check.program);
-  body += "></Charge>";
-  return {check.result, Document(body), 0};
+  return MainProgramCharge(check);
 }
 
 // The web portal's charge id of a scanned text; `queries` is null while
