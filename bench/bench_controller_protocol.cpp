@@ -21,7 +21,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -32,22 +31,16 @@
 #include "controller/core/controller_server.h"
 #include "controller/core/framing.h"
 #include "controller/core/request_codes.h"
+#include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller {
 namespace {
 
-constexpr std::uint8_t kUnknownCode = 250;
+using testing::QuietUi;
 
-class QuietUi : public IControllerUi {
- public:
-  void ShowMessageBox(const std::string&, const std::string&) override {}
-  void ShowNotice(const std::string&, bool, int) override {}
-  bool RefreshStatus(std::uint32_t, const std::string&, int) override { return true; }
-  void AppendLog(const std::string&) override {}
-  void ShowClientCount(int) override {}
-};
+constexpr std::uint8_t kUnknownCode = 250;
 
 bool ReadFrame(int fd);
 
@@ -69,10 +62,7 @@ class Target {
 class ControllerTarget : public Target {
  public:
   ControllerTarget() {
-    std::filesystem::create_directories(data_ / "conf");
-    std::ofstream(data_ / "conf" / "server.ini")
-        << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << testing::FreeLoopbackPort(SOCK_STREAM)
-        << "\r\nUDP=" << testing::FreeLoopbackPort(SOCK_DGRAM) << "\r\n";
+    testing::WriteLoopbackSettings(data_.path());
     ControllerOptions options;
     options.data_path = data_.path();
     controller_ = std::make_unique<CController>(options, ui_);

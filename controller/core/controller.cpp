@@ -7,11 +7,14 @@
 #include <system_error>
 
 #include "controller/core/controller_server.h"
+#include "controller/core/read_handlers.h"
 #include "controller/core/request_codes.h"
 #include "controller/core/server_log.h"
 #include "controller/core/status_word.h"
 #include "controller/core/text_catalog.h"
+#include "controller/jobs/label_job.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/shell_folders.h"
 #include "platform/sys/threads.h"
 #include "platform/text/code_page.h"
 
@@ -52,10 +55,17 @@ CController::CController(ControllerOptions options, IControllerUi& ui)
       if (release_handler_) release_handler_(task);
     });
   });
+  SetRequestHandler(kSendVersion, [this](const ClientRequest& request) { SendReply(request.connection, kVersionText); });
+  SetRequestHandler(kWebServiceAccount, [this](const ClientRequest& request) {
+    SendReply(request.connection, kelo::text::Utf8ToUtf16(settings_.ws_sys_user) + u'\u0003' +
+                                      kelo::text::Utf8ToUtf16(settings_.ws_credential));
+  });
+  AddReadHandlers();
 }
 
 CController::~CController() {
   BeginShutdown();
+  job_server_.reset();
   if (deadline_timer_) deadline_timer_->Stop();
   if (due_timer_) due_timer_->Stop();
   if (request_worker_) request_worker_->Stop();
@@ -148,6 +158,7 @@ void CController::Start() {
   ui_.ShowClientCount(0);
   if (!StartUdp()) Log(Tr("ERROR: Can't open UDP port!"));
   OpenDatabase();
+  StartJobServer();
   if (!request_worker_->Start(THREAD_PRIORITY_LOWEST)) {
     SetStatus(kWorkerFailed);
     Log(Tr("FATAL ERROR: Can't create thread for accessing database\n\nPLEASE RESTART THE SERVER!\n"));
@@ -343,21 +354,64 @@ void CController::BeginShutdown() {
 
 void CController::Dispatch(ClientRequest request) {
   if (request.connection != 0 && !server_->IsConnected(request.connection)) return;
-  switch (request.code) {
-    case kSendVersion:
-      server_->SendText(request.connection, kVersionText);
-      break;
-    case kWebServiceAccount: {
-      const std::u16string account = kelo::text::Utf8ToUtf16(settings_.ws_sys_user) + u'\u0003' +
-                                     kelo::text::Utf8ToUtf16(settings_.ws_credential);
-      server_->SendText(request.connection, account);
-      break;
-    }
-    default:
-      Log(Tr("Unknown request from client"));
-      break;
+  const auto handler = handlers_.find(request.code);
+  if (handler != handlers_.end()) {
+    handler->second(request);
+  } else {
+    Log(Tr("Unknown request from client"));
   }
   if (request.connection != 0) server_->Rearm(request.connection);
+}
+
+void CController::SetRequestHandler(std::uint8_t code, RequestHandler handler) {
+  handlers_[code] = std::move(handler);
+}
+
+void CController::SendReply(std::uint64_t connection, std::u16string_view text) {
+  if (connection != 0) server_->SendText(connection, text);
+}
+
+const kelo::sqlite::Database* CController::Connection() const {
+  if (!database_ready_ || options_.database == nullptr) return nullptr;
+  return options_.database->connection();
+}
+
+void CController::AddReadHandlers() {
+  for (const std::uint8_t code : {kCheckAssignment, kCheckUsage, kSearchPatients, kMaterialData}) {
+    SetRequestHandler(code, [this](const ClientRequest& request) {
+      const ReadContext context{Connection(), options_.web_portal_mode, [this](const std::string& line) { Log(line); }};
+      const std::optional<ReadReply> reply = AnswerReadRequest(request.code, request.text, context);
+      if (!reply) return;
+      if (reply->status_bits != 0) SetStatus(reply->status_bits);
+      SendReply(request.connection, reply->text);
+    });
+  }
+}
+
+std::string CController::LabelJob(const std::string& charge) {
+  const LabelJobAnswer answer = BuildLabelJob(Connection(), charge, [this](const std::string& line) { Log(line); });
+  if (answer.status_bits != 0) SetStatus(answer.status_bits);
+  return answer.text;
+}
+
+void CController::QueueRequest(int code, std::u16string text) {
+  QueueClientRequest(ClientRequest{static_cast<std::uint8_t>(code), 0, std::move(text), true});
+}
+
+// The label program and the release dialog reach the controller through
+// it; without it they cannot, but the clients' requests go on.
+void CController::StartJobServer() {
+  std::filesystem::path folder = options_.job_folder;
+  if (folder.empty()) {
+    const std::string runtime = kelo::sys::RuntimeFolder();
+    if (!runtime.empty()) folder = std::filesystem::path(runtime) / "jobs";
+  }
+  auto server = std::make_unique<CIpcServer>(*this);
+  if (folder.empty() || !server->Listen(folder, kJobServiceName)) {
+    Log(Tr("The job server for labels and releases could not be started!"));
+    return;
+  }
+  job_server_ = std::move(server);
 }
 
 }  // namespace kelo::controller

@@ -3,13 +3,15 @@
 // paced queues and the dispatcher of client requests. It runs on the event
 // loop's thread; the workers reach it only through posted calls.
 //
-// Handlers run one request at a time, each on a whole request. Codes whose
-// handlers come with later parts take the unknown-code path.
+// Handlers run one request at a time, each on a whole request, from a
+// table by request code; a code without a handler takes the unknown-code
+// path.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +24,8 @@
 #include "controller/core/paced_worker.h"
 #include "controller/core/release_task_keys.h"
 #include "controller/core/server_settings.h"
+#include "controller/jobs/job_server.h"
+#include "corelib/sqlite/database.h"
 #include "corelib/system/managed_object.h"
 
 class wxEvtHandler;
@@ -53,6 +57,8 @@ class IControllerDatabase {
   // The entry as a row after the waiting ones while the set is open; before
   // that it waits. False when the write failed (the rows wait on).
   virtual bool AddAuditEntry(const AuditEntry& entry) = 0;
+  // The set's connection while it is open, else null.
+  virtual const kelo::sqlite::Database* connection() const { return nullptr; }
 };
 
 // The backup period, and how long the start waits before it tells that no
@@ -74,13 +80,21 @@ struct ControllerOptions {
   IControllerBackup* backup = nullptr;
   // Not owned; must outlive the controller. None runs without a set.
   IControllerDatabase* database = nullptr;
+  // The private folder of the job server's socket; empty for "jobs" in
+  // the user's runtime folder.
+  std::filesystem::path job_folder;
 };
 
-class CController {
+// The job server's socket in its folder.
+inline constexpr char kJobServiceName[] = "4242";
+
+class CController : public JobRequests {
  public:
+  using RequestHandler = std::function<void(const ClientRequest& request)>;
+
   // The UI must outlive the controller.
   CController(ControllerOptions options, IControllerUi& ui);
-  ~CController();
+  ~CController() override;
   CController(const CController&) = delete;
   CController& operator=(const CController&) = delete;
 
@@ -111,6 +125,13 @@ class CController {
 
   // Requests made inside the controller and from connections.
   void QueueClientRequest(ClientRequest request);
+  // The handler of a code, replacing the one it had; it replies (or not)
+  // itself, and the connection reads its next code afterwards.
+  void SetRequestHandler(std::uint8_t code, RequestHandler handler);
+  // The job server's side: the label job of a charge, and a poked release
+  // job queued as a request without connection.
+  std::string LabelJob(const std::string& charge) override;
+  void QueueRequest(int code, std::u16string text) override;
   // Link tasks (key "$" option); false when dropped.
   bool QueueReleaseTask(const std::string& task);
   bool QueueErpJob(const std::string& job);
@@ -131,6 +152,8 @@ class CController {
   bool host_missing() const { return host_missing_; }
   bool database_ready() const { return database_ready_; }
   CControllerServer& server() { return *server_; }
+  // Null until the start, and when the job server could not listen.
+  CIpcServer* job_server() { return job_server_.get(); }
   const CReleaseTaskKeys& release_keys() const { return release_keys_; }
   std::filesystem::path log_path() const;
 
@@ -143,6 +166,10 @@ class CController {
   void RunBackup();
   void TellHostMissing();
   void OpenDatabase();
+  void StartJobServer();
+  void AddReadHandlers();
+  void SendReply(std::uint64_t connection, std::u16string_view text);
+  const kelo::sqlite::Database* Connection() const;
 
   ControllerOptions options_;
   IControllerUi& ui_;
@@ -154,6 +181,8 @@ class CController {
   bool database_ready_ = false;
   std::unique_ptr<CServerLog> log_;
   std::unique_ptr<CControllerServer> server_;
+  std::unique_ptr<CIpcServer> job_server_;
+  std::map<std::uint8_t, RequestHandler> handlers_;
   // Posted calls of the workers run through it; pending ones go with it.
   std::unique_ptr<wxEvtHandler> events_;
   std::unique_ptr<wxTimer> deadline_timer_;

@@ -18,11 +18,15 @@ bool IsInternalCode(std::uint8_t code) {
 
 bool NeedsClientCheck(std::uint8_t code) {
   switch (code) {
+    case kCheckAssignment:
+    case kCheckUsage:
     case kWebServiceAccount:
     case kReceivePatientData:
     case kVerifyUser:
     case kChargeDocumentFile:
     case kAssignPatient:
+    case kSearchPatients:
+    case kMaterialData:
     case kChargeHistory:
       return true;
     default:
@@ -36,6 +40,8 @@ std::optional<std::size_t> MessageLimit(std::uint8_t code) {
     case kCheckUsage:
     case kVerifyUser:
       return 1024;
+    case kSearchPatients:
+      return 512;
     case kMaterialData:
       return 8192;
     default:

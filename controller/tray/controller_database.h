@@ -43,6 +43,7 @@ class CControllerData : public IControllerDatabase, public IControllerBackup {
   bool Open() override;
   std::uint32_t status() const override { return set_ ? set_->status() : 0; }
   bool AddAuditEntry(const AuditEntry& entry) override;
+  const kelo::sqlite::Database* connection() const override { return set_ ? set_->connection() : nullptr; }
   int RunBackup() override;
   // Closes the set while the log still has its reader.
   void Close();

@@ -110,20 +110,58 @@ def scenario_unknown(out, tcp, udp, key):
     out["after_250"] = client.ask(26).hex()
 
 
+def checked_client(tcp, key):
+    client = Client(tcp, key)
+    client.check()
+    return client
+
+
 def scenario_long_message(out, tcp, udp, key):
-    client = Client(tcp, key)
-    client.sock.sendall(bytes([190]) + frame(b"x" * 5000))
+    client = checked_client(tcp, key)
+    out["long_answer"] = payload_of(client.ask(190, frame(b"x" * 5000))).hex()
     out["after_long"] = client.ask(26).hex()
-    client = Client(tcp, key)
+    client = checked_client(tcp, key)
     client.sock.sendall(bytes([190]) + frame(b"x" * 5000, trailer=b"\xed\xfe\xad\xdf"))
     out["bad_trailer_closed"] = str(closed(client.sock))
-    client = Client(tcp, key)
+    client = checked_client(tcp, key)
     client.sock.sendall(bytes([190]) + HEAD + struct.pack("<I", 131073))
     out["too_long_closed"] = str(closed(client.sock))
 
 
+def text_frame(text):
+    return frame(text.encode("utf-16-le") + b"\0\0")
+
+
+def reply_text(whole):
+    return payload_of(whole).decode("utf-16-le").rstrip("\0")
+
+
+READ_REQUESTS = (
+    ("usage", 190, "FMT_KELO\x03K100001"),
+    ("usage_hostile", 190, "FMT_OTHER\x03x'); DROP TABLE tblInstruments; --"),
+    ("assignment", 185, "FMT_KELO\x03K100002"),
+    ("search", 238, "Mül"),
+    ("material", 252, "<?xml version='1.0' encoding='UTF-8' standalone='yes'?><OrlanData>"
+     "<MatCheckJob option='1'><Material format='EAN'><MatScanCode>S&amp;1</MatScanCode></Material>"
+     "</MatCheckJob></OrlanData>"),
+)
+
+
+def scenario_reads(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    for name, code, text in READ_REQUESTS:
+        out[name] = reply_text(client.ask(code, text_frame(text)))
+    # A client gone in the middle of its message gets nothing and leaves
+    # no connection behind.
+    for code in (190, 185, 238, 252):
+        gone = checked_client(tcp, key)
+        gone.sock.sendall(bytes([code]) + text_frame("FMT_KELO\x03K100001")[:12])
+        gone.sock.close()
+    out["after"] = reply_text(client.ask(26))
+
+
 def scenario_silent(out, tcp, udp, key):
-    client = Client(tcp, key)
+    client = checked_client(tcp, key)
     client.sock.sendall(bytes([190]))
     started = time.monotonic()
     out["silent_closed"] = str(closed(client.sock, bound=12.0))

@@ -8,7 +8,8 @@ the client check and unknown codes (250, which get no reply) and check that
 each reply is exactly the one their request asked for. Besides them the
 load opens connections that misbehave once each: a bad signature, a claim
 too long, a peer that vanishes in the middle of a frame, a slow sender that
-sends its message a byte at a time. The result file counts what was sent and
+sends its usage check a byte at a time (answered "NA": the controller of
+the test has no set). The result file counts what was sent and
 answered as "name=value" lines.
 """
 import asyncio
@@ -30,6 +31,8 @@ def text_frame(text):
 
 
 VERSION = text_frame("1.6.60")
+# The usage check's answer without a set to check against.
+NOT_CHECKED = text_frame("NA")
 ACCOUNT = text_frame("\x03")
 counts = {"good_requests": 0, "good_replies": 0, "wrong_replies": 0, "unknown_sent": 0, "bad_signature": 0,
           "too_long": 0, "vanished": 0, "slow": 0, "failed_connections": 0}
@@ -70,9 +73,11 @@ async def good_connection(port, key, requests, index):
         counts["failed_connections"] += 1
 
 
-async def bad_connection(port, kind):
+async def bad_connection(port, key, kind):
     try:
-        reader, writer, _ = await connect(port)
+        reader, writer, nonce = await connect(port)
+        # Checked first, so that the usage check's message is read.
+        writer.write(frame(hmac.new(key, nonce, hashlib.sha256).digest()))
         if kind == "bad_signature":
             writer.write(bytes([190]) + b"\xad\xde\x00\xfe" + b"\0" * 8)
         elif kind == "too_long":
@@ -88,9 +93,10 @@ async def bad_connection(port, kind):
                 writer.write(bytes([byte]))
                 await writer.drain()
                 await asyncio.sleep(0.001)
+            checked = await read_frame(reader)
             writer.write(bytes([26]))
             reply = await read_frame(reader)
-            counts["slow" if reply == VERSION else "wrong_replies"] += 1
+            counts["slow" if (checked, reply) == (NOT_CHECKED, VERSION) else "wrong_replies"] += 1
             writer.close()
             return
         counts[kind] += 1
@@ -103,7 +109,7 @@ async def bad_connection(port, kind):
 async def run(port, key, connections, requests):
     tasks = [good_connection(port, key, requests, index) for index in range(connections)]
     kinds = ["bad_signature", "too_long", "vanished", "slow"]
-    tasks += [bad_connection(port, kinds[index % len(kinds)]) for index in range(max(connections // 5, 4))]
+    tasks += [bad_connection(port, key, kinds[index % len(kinds)]) for index in range(max(connections // 5, 4))]
     await asyncio.gather(*tasks)
 
 

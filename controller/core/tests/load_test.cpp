@@ -44,7 +44,8 @@ class CountingUi : public IControllerUi {
   bool RefreshStatus(std::uint32_t, const std::string&, int) override { return true; }
   void AppendLog(const std::string& text) override {
     for (const char* kind : {"Unknown request from client", "bad signature", "claimed length too long",
-                             "lost in the message of request", "Deleting socket."})
+                             "lost in the message of request", "Deleting socket.",
+                             "Usage check not possible: the database set is closed"})
       if (text.find(kind) != std::string::npos) ++lines[kind];
   }
   void ShowClientCount(int) override {}
@@ -107,7 +108,8 @@ TEST(ControllerLoadTest, EveryGoodRequestGetsItsReplyAndEveryBadFrameOneLine) {
   EXPECT_EQ(load.at("wrong_replies"), 0);
   EXPECT_EQ(load.at("good_replies"), load.at("good_requests"));
   EXPECT_GT(load.at("good_requests"), 80000);
-  EXPECT_EQ(ui.lines["Unknown request from client"], load.at("unknown_sent") + load.at("slow"));
+  EXPECT_EQ(ui.lines["Unknown request from client"], load.at("unknown_sent"));
+  EXPECT_EQ(ui.lines["Usage check not possible: the database set is closed"], load.at("slow"));
   EXPECT_EQ(ui.lines["bad signature"], load.at("bad_signature"));
   EXPECT_EQ(ui.lines["claimed length too long"], load.at("too_long"));
   EXPECT_EQ(ui.lines["lost in the message of request"], load.at("vanished"));

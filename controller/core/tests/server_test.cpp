@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,10 +12,17 @@
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_server.h"
+#include "controller/core/request_codes.h"
 #include "controller/core/status_word.h"
+#include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
+#include "controller/jobs/testing/check_fixture.h"
+#include "controller/jobs/testing/label_fixture.h"
+#include "controller/jobs/testing/xmllint.h"
+#include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::controller {
 namespace {
@@ -80,6 +88,8 @@ class ControllerServerTest : public ::testing::Test {
     options.data_path = data_.path();
     options.client_key = key_;
     options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1", "192.0.2.10"}; };
+    options.database = database_.get();
+    options.job_folder = data_ / "jobs";
     controller_ = std::make_unique<CController>(options, ui_);
     controller_->Start();
   }
@@ -108,6 +118,8 @@ class ControllerServerTest : public ::testing::Test {
 
   LoopRunner loop_;
   kelo::sys::testing::TempFolder data_{"controller_server"};
+  // A subclass's set, made before SetUp.
+  std::unique_ptr<IControllerDatabase> database_;
   int tcp_port_ = 0;
   int udp_port_ = 0;
   Bytes key_;
@@ -157,6 +169,7 @@ TEST_F(ControllerServerTest, AnUnknownCodeIsLoggedAndTheConnectionGoesOn) {
 
 TEST_F(ControllerServerTest, LongMessagesAreReadToTheirTrailerAndOverlongClaimsClose) {
   auto values = RunScenario("long_message");
+  EXPECT_EQ(values["long_answer"], "4e0041000000");  // "NA": no set to check against
   EXPECT_EQ(values["after_long"], kVersionReply);
   EXPECT_EQ(values["bad_trailer_closed"], "True");
   EXPECT_EQ(values["too_long_closed"], "True");
@@ -492,6 +505,143 @@ TEST(ControllerStartTest, TheSetOpensOnceAtStartAndTakesTheControllersEvents) {
     EXPECT_EQ(database.entries.back(), "3|someone|only the row") << c.what;
     EXPECT_EQ(CountLines(testing::ReadFile(controller.log_path().string()), "only the row"), 0u) << c.what;
   }
+}
+
+class ControllerWithSetTest : public ControllerServerTest {
+ protected:
+  void MakeSet(const std::string& sql) {
+    set_path_ = data_ / "set.db";
+    const auto made = kelo::sqlite::testing::CipherShell(set_path_, "", sql);
+    ASSERT_EQ(made.status, 0) << made.output;
+    database_ = std::make_unique<testing::FixtureSet>(set_path_);
+  }
+  std::string Rows() const {
+    return kelo::sqlite::testing::CipherShell(
+               set_path_, "", "SELECT count(*) FROM tblInstruments; SELECT count(*) FROM tblProcess;")
+        .output;
+  }
+
+  std::filesystem::path set_path_;
+};
+
+class ControllerReadTest : public ControllerWithSetTest {
+ protected:
+  void SetUp() override {
+    MakeSet(testing::ChecksFixtureSql() +
+            "CREATE TABLE tblMaterialManufacturer(ManufacturerID INTEGER PRIMARY KEY, ManufacturerCode TEXT,"
+            " ManufacturerName TEXT, ManufacturerLink TEXT);"
+            "CREATE TABLE tblMaterial(MatID INTEGER PRIMARY KEY, MatScanCode TEXT, MatDescription TEXT,"
+            " fkManufacturerID INTEGER);");
+    ControllerServerTest::SetUp();
+  }
+};
+
+TEST_F(ControllerReadTest, ChecksSearchAndMaterialsAreAnsweredFromTheSetOverTheSocket) {
+  const std::string before = Rows();
+  auto values = RunScenario("reads");
+  const std::string& usage = values["usage"];
+  ASSERT_EQ(usage.substr(0, 3), "OK:");
+  EXPECT_NE(usage.find("<Charge format='FMT_KELO' nr='K100001' id='none' name ='134 °C O&apos;Neil &amp; &lt;Co&gt;'>"),
+            std::string::npos)
+      << usage;
+  EXPECT_TRUE(testing::PassesXmllint(usage.substr(3)));
+  // The fixture's expiry dates lie in the past of any run after them.
+  EXPECT_EQ(values["usage_hostile"], "EXPIRED");
+  EXPECT_EQ(values["assignment"], "NO_RELEASE");
+  EXPECT_EQ(values["search"], "Müller,Anna,1970-02-01");
+  const std::string& material = values["material"];
+  EXPECT_NE(material.find("<MatCheckJob option='2' error='#ERROR'><Material format='EAN'><MatID>#MATID</MatID>"
+                          "<MatScanCode>S&amp;1</MatScanCode>"),
+            std::string::npos)
+      << material;
+  EXPECT_TRUE(testing::PassesXmllint(material));
+  EXPECT_EQ(values["after"], "1.6.60");
+  EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
+  EXPECT_EQ(Rows(), before);
+  const std::string log = Log();
+  EXPECT_EQ(CountLines(log, "Error: Charge number is NOT released: K100002"), 1u);
+  EXPECT_EQ(CountLines(log, "Error: expiration date has exceeded: x'); DROP TABLE tblInstruments; --"), 1u);
+  EXPECT_EQ(CountLines(log, "Unknown request from client"), 0u);
+}
+
+TEST_F(ControllerServerTest, ChecksWithoutTheSetAreRefusedAndLogged) {
+  auto values = RunScenario("reads");
+  EXPECT_EQ(values["usage"], "NA");
+  EXPECT_EQ(values["assignment"], "NA");
+  EXPECT_EQ(values["search"], "");
+  EXPECT_EQ(values["after"], "1.6.60");
+  const std::string log = Log();
+  EXPECT_EQ(CountLines(log, "Usage check not possible: the database set is closed"), 2u);
+  EXPECT_EQ(CountLines(log, "Assignment check not possible: the database set is closed"), 1u);
+  EXPECT_EQ(CountLines(log, "Error: Charge number does NOT exist: K100002"), 1u);
+}
+
+// What the job client wrote: the answer's UTF-16 text, or its line as it is.
+std::string JobAnswer(const std::string& out) {
+  std::istringstream in(out);
+  std::string word, bytes, hex;
+  in >> word >> bytes >> hex;
+  if (word != "answer") return out;
+  std::u16string text;
+  for (std::size_t i = 0; i + 4 <= hex.size(); i += 4) {
+    const auto unit = static_cast<char16_t>(std::stoul(hex.substr(i + 2, 2) + hex.substr(i, 2), nullptr, 16));
+    if (unit != 0) text += unit;
+  }
+  return kelo::text::Utf16ToUtf8(text) + "|" + bytes;
+}
+
+class ControllerJobServerTest : public ControllerWithSetTest {
+ protected:
+  void SetUp() override {
+    MakeSet(testing::LabelFixtureSql());
+    ControllerServerTest::SetUp();
+    ASSERT_NE(controller_->job_server(), nullptr);
+  }
+
+  // The label program's or the release dialog's part, run to its end.
+  std::string RunJobClient(std::vector<std::string> arguments) {
+    const std::string out = (data_ / "job_client.out").string();
+    std::remove(out.c_str());
+    arguments.insert(arguments.begin(), {"-c", "import os, sys; os.execv(sys.argv[1], sys.argv[1:])", JOB_CLIENT,
+                                         out, controller_->job_server()->socket_path().string()});
+    PythonPeer client(arguments);
+    EXPECT_TRUE(loop_.RunUntil([&] { return client.Ended(); }));
+    EXPECT_EQ(client.ExitCode(), 0);
+    return JobAnswer(testing::ReadFile(out));
+  }
+};
+
+TEST_F(ControllerJobServerTest, TheRunningControllerServesLabelAndReleaseJobs) {
+  struct stat folder{};
+  ASSERT_EQ(::stat((data_ / "jobs").c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  EXPECT_EQ(controller_->job_server()->socket_path(), data_ / "jobs" / kJobServiceName);
+
+  const std::string labels = RunJobClient({"STD_LabelJob", "request", "B204718"});
+  std::size_t count = 0;
+  for (std::size_t at = labels.find("<Label>"); at != std::string::npos; at = labels.find("<Label>", at + 1)) ++count;
+  EXPECT_EQ(count, 3u) << labels;
+  EXPECT_TRUE(testing::PassesXmllint(labels.substr(0, labels.rfind('|'))));
+  EXPECT_EQ(RunJobClient({"STD_LabelJob", "request", "2047183"}), "NO_LOAD|16");
+  EXPECT_EQ(RunJobClient({"STD_LabelJob", "request", "N204718"}), "NO_PRINTING_ENABLED|40");
+
+  controller_->job_server()->jobs().Put("rec1.dat", u"<OrlanData><ReleaseJob>O'Brien</ReleaseJob></OrlanData>");
+  EXPECT_EQ(RunJobClient({"STD_ReleaseJob", "request", "rec1.dat"}),
+            "<OrlanData><ReleaseJob>O'Brien</ReleaseJob></OrlanData>|112");
+  EXPECT_EQ(RunJobClient({"STD_ReleaseJob", "request", "never.dat"}), "|2");
+
+  std::vector<std::u16string> released;
+  controller_->SetRequestHandler(kStoreReleaseJob, [&](const ClientRequest& request) {
+    EXPECT_EQ(request.connection, 0u);
+    released.push_back(request.text);
+  });
+  EXPECT_EQ(RunJobClient({"STD_ReleaseJob", "poke", "rec1.dat", "<OrlanData><ReleaseJob>Müller</ReleaseJob></OrlanData>"}),
+            "poke 1\n");
+  EXPECT_EQ(RunJobClient({"STD_ReleaseJob", "execute"}), "execute 1\n");
+  EXPECT_TRUE(loop_.RunUntil([&] { return !released.empty(); }));
+  EXPECT_EQ(released, std::vector<std::u16string>{u"<OrlanData><ReleaseJob>Müller</ReleaseJob></OrlanData>"});
+  // The execute is sent without waiting: the server's count shows its refusal.
+  EXPECT_TRUE(loop_.RunUntil([&] { return controller_->job_server()->refused_count() == 1; }));
 }
 
 }  // namespace

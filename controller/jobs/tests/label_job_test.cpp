@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "controller/codes/code128.h"
 #include "controller/jobs/job_document.h"
 #include "controller/jobs/testing/label_fixture.h"
+#include "controller/jobs/testing/xmllint.h"
 #include "controller/jobs/xml_reader.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
-#include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 
@@ -52,13 +51,7 @@ std::vector<std::string> Values(const std::string& document, const std::string& 
   return values;
 }
 
-::testing::AssertionResult PassesXmllint(const std::string& document) {
-  sys::testing::TempFolder folder("label_xmllint");
-  std::ofstream(folder / "job.xml", std::ios::binary) << document;
-  const auto checked = sys::testing::RunCommand("xmllint --noout " + sys::testing::Quoted(folder / "job.xml"));
-  if (checked.status == 0 && checked.output.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << checked.output;
-}
+using testing::PassesXmllint;
 
 TEST_F(LabelJobTest, AutomaticTopLevelInstrumentsGiveLabelsInLoadOrder) {
   const LabelJobAnswer answer = Build("B204718");
