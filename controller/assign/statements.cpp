@@ -1,0 +1,49 @@
+#include "controller/assign/statements.h"
+
+namespace kelo::controller::assign {
+namespace {
+
+using kelo::sqlite::Statement;
+
+std::optional<Statement> Bound(const kelo::sqlite::Database& db, std::string_view sql,
+                               std::initializer_list<kelo::sqlite::ColumnValue> values,
+                               kelo::sqlite::Outcome& failure) {
+  auto statement = db.Prepare(sql, failure);
+  if (!statement) return std::nullopt;
+  int index = 1;
+  for (const auto& value : values) {
+    if (!statement->Bind(index++, value)) {
+      failure = db.LastOutcome();
+      return std::nullopt;
+    }
+  }
+  return statement;
+}
+
+}  // namespace
+
+std::optional<StepFailure> Execute(const kelo::sqlite::Database& db, const char* step, std::string_view sql,
+                                   std::initializer_list<kelo::sqlite::ColumnValue> values) {
+  kelo::sqlite::Outcome failure;
+  auto statement = Bound(db, sql, values, failure);
+  if (!statement) return StepFailure{step, failure};
+  if (statement->Step() == Statement::StepResult::kError) return StepFailure{step, db.LastOutcome()};
+  return std::nullopt;
+}
+
+std::optional<StepFailure> QueryFirst(const kelo::sqlite::Database& db, const char* step, std::string_view sql,
+                                      std::initializer_list<kelo::sqlite::ColumnValue> values,
+                                      std::vector<kelo::sqlite::ColumnValue>& row) {
+  row.clear();
+  kelo::sqlite::Outcome failure;
+  auto statement = Bound(db, sql, values, failure);
+  if (!statement) return StepFailure{step, failure};
+  const Statement::StepResult result = statement->Step();
+  if (result == Statement::StepResult::kError) return StepFailure{step, db.LastOutcome()};
+  if (result == Statement::StepResult::kRow) {
+    for (int i = 0; i < statement->ColumnCount(); ++i) row.push_back(statement->Column(i));
+  }
+  return std::nullopt;
+}
+
+}  // namespace kelo::controller::assign
