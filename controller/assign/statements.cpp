@@ -1,5 +1,7 @@
 #include "controller/assign/statements.h"
 
+#include <functional>
+
 namespace kelo::controller::assign {
 namespace {
 
@@ -20,6 +22,20 @@ std::optional<Statement> Bound(const kelo::sqlite::Database& db, std::string_vie
   return statement;
 }
 
+// Hands each row to `take` while it answers true.
+std::optional<StepFailure> Query(const kelo::sqlite::Database& db, const char* step, std::string_view sql,
+                                 std::initializer_list<kelo::sqlite::ColumnValue> values,
+                                 const std::function<bool(const Statement&)>& take) {
+  kelo::sqlite::Outcome failure;
+  auto statement = Bound(db, sql, values, failure);
+  if (!statement) return StepFailure{step, failure};
+  for (;;) {
+    const Statement::StepResult result = statement->Step();
+    if (result == Statement::StepResult::kError) return StepFailure{step, db.LastOutcome()};
+    if (result == Statement::StepResult::kDone || !take(*statement)) return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<StepFailure> Execute(const kelo::sqlite::Database& db, const char* step, std::string_view sql,
@@ -35,15 +51,20 @@ std::optional<StepFailure> QueryFirst(const kelo::sqlite::Database& db, const ch
                                       std::initializer_list<kelo::sqlite::ColumnValue> values,
                                       std::vector<kelo::sqlite::ColumnValue>& row) {
   row.clear();
-  kelo::sqlite::Outcome failure;
-  auto statement = Bound(db, sql, values, failure);
-  if (!statement) return StepFailure{step, failure};
-  const Statement::StepResult result = statement->Step();
-  if (result == Statement::StepResult::kError) return StepFailure{step, db.LastOutcome()};
-  if (result == Statement::StepResult::kRow) {
-    for (int i = 0; i < statement->ColumnCount(); ++i) row.push_back(statement->Column(i));
-  }
-  return std::nullopt;
+  return Query(db, step, sql, values, [&row](const Statement& statement) {
+    for (int i = 0; i < statement.ColumnCount(); ++i) row.push_back(statement.Column(i));
+    return false;
+  });
+}
+
+std::optional<StepFailure> QueryColumn(const kelo::sqlite::Database& db, const char* step, std::string_view sql,
+                                       std::initializer_list<kelo::sqlite::ColumnValue> values,
+                                       std::vector<kelo::sqlite::ColumnValue>& column) {
+  column.clear();
+  return Query(db, step, sql, values, [&column](const Statement& statement) {
+    column.push_back(statement.Column(0));
+    return true;
+  });
 }
 
 }  // namespace kelo::controller::assign

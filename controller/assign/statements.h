@@ -21,4 +21,9 @@ std::optional<StepFailure> QueryFirst(const kelo::sqlite::Database& db, const ch
                                       std::initializer_list<kelo::sqlite::ColumnValue> values,
                                       std::vector<kelo::sqlite::ColumnValue>& row);
 
+// The first column of every row of a query, in the order returned.
+std::optional<StepFailure> QueryColumn(const kelo::sqlite::Database& db, const char* step, std::string_view sql,
+                                       std::initializer_list<kelo::sqlite::ColumnValue> values,
+                                       std::vector<kelo::sqlite::ColumnValue>& column);
+
 }  // namespace kelo::controller::assign
