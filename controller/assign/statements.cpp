@@ -67,4 +67,15 @@ std::optional<StepFailure> QueryColumn(const kelo::sqlite::Database& db, const c
   });
 }
 
+std::optional<StepFailure> QueryRows(const kelo::sqlite::Database& db, const char* step, std::string_view sql,
+                                     std::initializer_list<kelo::sqlite::ColumnValue> values,
+                                     std::vector<std::vector<kelo::sqlite::ColumnValue>>& rows) {
+  rows.clear();
+  return Query(db, step, sql, values, [&rows](const Statement& statement) {
+    auto& row = rows.emplace_back();
+    for (int i = 0; i < statement.ColumnCount(); ++i) row.push_back(statement.Column(i));
+    return true;
+  });
+}
+
 }  // namespace kelo::controller::assign

@@ -26,4 +26,9 @@ std::optional<StepFailure> QueryColumn(const kelo::sqlite::Database& db, const c
                                        std::initializer_list<kelo::sqlite::ColumnValue> values,
                                        std::vector<kelo::sqlite::ColumnValue>& column);
 
+// Every row of a query, in the order returned.
+std::optional<StepFailure> QueryRows(const kelo::sqlite::Database& db, const char* step, std::string_view sql,
+                                     std::initializer_list<kelo::sqlite::ColumnValue> values,
+                                     std::vector<std::vector<kelo::sqlite::ColumnValue>>& rows);
+
 }  // namespace kelo::controller::assign
