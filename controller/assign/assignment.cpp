@@ -178,9 +178,9 @@ class AssignmentWriter {
                                    {Value(entry.instrument)}, children)) {
       return failure;
     }
-    children.insert(children.begin(), Value(entry.instrument));
-    for (const Value& instrument : children) {
-      if (auto failure = MarkUsed(load, instrument, entry.counter)) return failure;
+    if (auto failure = MarkUsed("E5", "E6", load, Value(entry.instrument), entry.counter)) return failure;
+    for (const Value& child : children) {
+      if (auto failure = MarkUsed("E14", "E14", load, child, entry.counter)) return failure;
     }
     for (const auto& [instrument, counter] : entry.contained) {
       if (auto failure = Execute(db_, "E7",
@@ -197,18 +197,18 @@ class AssignmentWriter {
   }
 
   // The instrument unsterile, and used in the load when there is one.
-  std::optional<StepFailure> MarkUsed(const std::vector<Value>& load, const Value& instrument,
-                                      const std::string& counter) {
+  std::optional<StepFailure> MarkUsed(const char* used_step, const char* status_step, const std::vector<Value>& load,
+                                      const Value& instrument, const std::string& counter) {
     if (!load.empty()) {
-      if (auto failure = Execute(db_, "E14",
+      if (auto failure = Execute(db_, used_step,
                                  "UPDATE tblLoadInstrument SET Used = 1 WHERE fkLoadID = ?1 AND fkInstrID = ?2"
                                  " AND CounterID = ?3",
                                  {load[0], instrument, Value(counter)})) {
         return failure;
       }
     }
-    return Execute(db_, "E6", "UPDATE tblInstruments SET fkInstrStatID = 1 WHERE InstrID = ?1 AND InstrIsTemplate = 0",
-                   {instrument});
+    return Execute(db_, status_step,
+                   "UPDATE tblInstruments SET fkInstrStatID = 1 WHERE InstrID = ?1 AND InstrIsTemplate = 0", {instrument});
   }
 
   const Database& db_;

@@ -166,6 +166,7 @@ TEST_F(AssignmentTest, DevaluationAndGdtClientsMessagesAndExport) {
       Assign({{"LASTNAME=", "QUORVANE_DEVALUE"}, {"Zugewiesene Chargen=", Charges(kSet34)}}, false, false);
   EXPECT_EQ(devalued.reply, u"");
   EXPECT_TRUE(devalued.written);
+  EXPECT_FALSE(devalued.gdt_export);
   EXPECT_NE(log_.find("-\nMarking instruments unsterile.\n-"), std::string::npos) << log_;
   EXPECT_NE(log_.find("Instruments successfully marked unsterile ...\n"), std::string::npos);
   EXPECT_EQ(log_.find("PATIENT: "), std::string::npos);

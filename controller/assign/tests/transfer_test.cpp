@@ -135,6 +135,10 @@ TEST_F(TransferTest, HistoryTextGoesWithItsLength) {
   const Transfer found = HistoryTransfer(history, u"ALL:Müller,Ä:x:");
   EXPECT_EQ(*found.text, u"2026-01-30 10:00:00\x02#FMT_OTHER%\x02\x03" u"Dr\x03R\x14\x06");
   EXPECT_EQ(Decoded(found), "same\n");
+  ASSERT_EQ(CipherShell(folder_ / "transfer.db", "", "DROP TABLE tblPatientMaterial;").status, 0);
+  database_.Close();
+  ASSERT_TRUE(database_.OpenKeyed((folder_ / "transfer.db").string(), "").ok());
+  EXPECT_EQ(HistoryTransfer(history, u"ALL:Müller,Ä:x:").text, u"ERROR");
 }
 
 TEST_F(TransferTest, ClientPackageComesFromTheProgramsPackageFolder) {
