@@ -1,0 +1,191 @@
+#include "controller/assign/gdt_writer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "platform/text/code_page.h"
+
+namespace kelo::controller::assign {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One document of the record: its charge, the text after it in the portal's
+// form, its source path and the name a copy takes.
+struct Document {
+  std::string charge;
+  std::string remark;
+  std::string path;
+  std::string file_name;
+  bool has_format = false;
+};
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string AfterLast(std::string_view text, std::string_view stops) {
+  const std::size_t at = text.find_last_of(stops);
+  return std::string(at == std::string_view::npos ? text : text.substr(at + 1));
+}
+
+Document DocumentOf(const std::string& entry, bool portal_mode) {
+  Document document;
+  if (portal_mode) {
+    const std::size_t hash = entry.find('#');
+    document.charge = entry.substr(0, hash);
+    if (hash != std::string::npos) document.remark = entry.substr(hash + 1);
+    return document;
+  }
+  const std::size_t separator = entry.find('\x03');
+  const std::string rest = separator == std::string::npos ? std::string() : entry.substr(separator + 1);
+  const std::size_t first = rest.find('#');
+  const std::size_t last = rest.rfind('#');
+  if (entry.find("FMT_KELO") != std::string::npos) {
+    document.charge = rest.substr(0, first);
+    document.path = first == std::string::npos ? std::string() : rest.substr(first + 1);
+    document.has_format = true;
+  } else if (entry.find("FMT_ORLAN") != std::string::npos) {
+    document.charge = last == std::string::npos ? std::string() : rest.substr(last + 1);
+    document.path = first == std::string::npos || first == last ? std::string() : rest.substr(first + 1, last - first - 1);
+    document.has_format = true;
+  }
+  document.file_name = AfterLast(document.path, "\\/");
+  return document;
+}
+
+// One line: its length in bytes with CR LF, the field, the content.
+std::string Line(const char* field, const std::string& content) {
+  const std::string bytes = text::FromUtf16(text::Utf8ToUtf16(content), text::kCodePageWindows1252);
+  char length[8];
+  std::snprintf(length, sizeof length, "%03zu", bytes.size() + 9);
+  return length + std::string(field) + bytes + "\r\n";
+}
+
+std::string Without(std::string text, char removed) {
+  text.erase(std::remove(text.begin(), text.end(), removed), text.end());
+  return text;
+}
+
+// "dd mm yyyy" and "hh mm ss" of "yyyy-mm-dd hh:mm:ss", run together.
+std::pair<std::string, std::string> TreatmentDayAndTime(const std::string& treatment) {
+  const std::string date = treatment.substr(0, treatment.find(' '));
+  const std::size_t blank = treatment.find(' ');
+  const std::string time = blank == std::string::npos ? std::string() : treatment.substr(blank + 1);
+  const std::size_t first = date.find('-');
+  const std::size_t second = date.find('-', first == std::string::npos ? 0 : first + 1);
+  if (first == std::string::npos || second == std::string::npos) return {Without(date, '-'), Without(time, ':')};
+  return {date.substr(second + 1) + date.substr(first + 1, second - first - 1) + date.substr(0, first),
+          Without(time, ':')};
+}
+
+std::string Reference(const GdtExport& gdt, const Document& document) {
+  if (gdt.portal_mode) return "KELO-" + gdt.name_stem + "_" + document.charge + ".pdf";
+  if (gdt.copy_documents) return "KELO-" + gdt.stamp + "_" + (document.has_format ? document.file_name : std::string());
+  return document.path;
+}
+
+fs::path Folder(const GdtExport& gdt) {
+  std::string folder = gdt.folder;
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  return fs::path(folder);
+}
+
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos;
+}
+
+// Writes the bytes beside the target and renames them over it.
+bool WriteBeside(const fs::path& target, const std::string& bytes) {
+  const fs::path part = target.string() + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+      std::error_code ignored;
+      fs::remove(part, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+                  error);
+  fs::rename(part, target, error);
+  if (error) fs::remove(part, error);
+  return !error && fs::exists(target);
+}
+
+bool CopyDocument(const fs::path& folder, const GdtExport& gdt, const Document& document) {
+  if (!IsPlainName(document.file_name)) return false;
+  std::string source = document.path;
+  std::replace(source.begin(), source.end(), '\\', '/');
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return WriteBeside(folder / ("KELO-" + gdt.stamp + "_" + document.file_name), bytes);
+}
+
+}  // namespace
+
+std::optional<std::string> GdtRecord(const GdtExport& gdt, const AssignLog& log) {
+  if (gdt.portal_mode && !IsDigits(gdt.name_stem)) {
+    log("Error: refused the GDT document name stem: '" + gdt.name_stem + "'\n");
+    return std::nullopt;
+  }
+  const GdtPatient& p = gdt.patient;
+  const auto [day, time] = TreatmentDayAndTime(p.treatment);
+  std::string body = "0288316KELOASSIGN-GDT-D-10\r\n01092063\r\n014921802.10\r\n" + Line("3000", p.patient_number) +
+                     Line("3101", p.last_name) + Line("3102", p.first_name) + Line("3103", Without(p.birth_date, '.')) +
+                     Line("3105", p.insurance_number) + "0148402SEA01\r\n" + Line("6200", day) + Line("6201", time) +
+                     "0316227Zugeordnetes Sterilgut\r\n" +
+                     Line("6226", std::to_string(gdt.documents.size() + gdt.materials.size()));
+  for (const std::string& entry : gdt.documents) {
+    const Document document = DocumentOf(entry, gdt.portal_mode);
+    if (gdt.portal_mode && !IsDigits(document.charge)) {
+      log("Error: refused the GDT document of charge '" + document.charge + "'\n");
+      return std::nullopt;
+    }
+    body += Line("6228", "Sterilgutcharge " + document.charge + (gdt.portal_mode ? ", " + document.remark : ""));
+    if (!document.charge.empty()) body += Line("6302", document.charge);
+    body += "0146303PDF/A\r\n" + Line("6304", "Signiertes Hygienedokument, ChargenNr: " + document.charge) +
+            Line("6305", Reference(gdt, document));
+  }
+  for (const std::string& material : gdt.materials) body += Line("6228", "Material: " + material);
+  char length[8];
+  std::snprintf(length, sizeof length, "%05zu", body.size() + 27);
+  return "01380006310\r\n0148100" + std::string(length) + "\r\n" + body;
+}
+
+GdtOutcome WriteGdtFile(const GdtExport& gdt, const AssignLog& log) {
+  GdtOutcome outcome;
+  const fs::path folder = Folder(gdt);
+  const std::string name = gdt.prefix + gdt.file_time + ".gdt";
+  if (!IsDigits(gdt.file_time) || !IsDigits(gdt.stamp) || !IsPlainName(name)) {
+    outcome.status_bits |= kStatusGdtFailed;
+    log("Error: refused the GDT file name: '" + name + "'\n");
+    return outcome;
+  }
+  const fs::path target = folder / name;
+  const bool copy = gdt.copy_documents && !gdt.portal_mode;
+  for (const std::string& entry : copy ? gdt.documents : std::vector<std::string>{}) {
+    if (!CopyDocument(folder, gdt, DocumentOf(entry, false))) {
+      outcome.status_bits |= kStatusGdtFailed;
+      log("Error: Can't copy the hygiene process documents to the GDT directory: " + target.string() + "\n");
+      return outcome;
+    }
+  }
+  const auto record = GdtRecord(gdt, log);
+  if (!record || !WriteBeside(target, *record)) {
+    outcome.status_bits |= kStatusGdtFailed;
+    log("Error: Can't write to the GDT patient data file: " + target.string() + "\n");
+    return outcome;
+  }
+  outcome.file = target;
+  return outcome;
+}
+
+}  // namespace kelo::controller::assign

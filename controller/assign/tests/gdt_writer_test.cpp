@@ -1,0 +1,160 @@
+#include "controller/assign/gdt_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
+
+namespace kelo::controller::assign {
+namespace {
+
+namespace fs = std::filesystem;
+using sys::testing::Quoted;
+
+// The practice software's reading: every line's stated length counts its
+// bytes with CR LF, 8100 states the whole record's, the text is cp1252.
+// Prints one "field content" line per line, or the first fault.
+constexpr char kGdtChecker[] =
+    "import sys\n"
+    "data = open(sys.argv[1], 'rb').read()\n"
+    "assert data.endswith(b'\\r\\n'), 'no CR LF at the end'\n"
+    "lines = data[:-2].split(b'\\r\\n')\n"
+    "for line in lines:\n"
+    "    assert int(line[:3]) == len(line) + 2, line\n"
+    "    assert line[3:7].isdigit(), line\n"
+    "assert lines[0] == b'01380006310', lines[0]\n"
+    "assert lines[1][:7] == b'0148100' and int(lines[1][7:]) == len(data), lines[1]\n"
+    "for line in lines:\n"
+    "    print(line[3:7].decode(), line[7:].decode('cp1252'))\n";
+
+std::string Padded(std::uintmax_t size) {
+  std::string digits = std::to_string(size);
+  return std::string(5 - std::min<std::size_t>(5, digits.size()), '0') + digits;
+}
+
+class GdtWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder_ / "gdt");
+    fs::create_directories(folder_ / "records");
+    std::ofstream(folder_ / "records" / "a.pdf") << "%PDF-a";
+    std::ofstream(folder_ / "records" / "b.pdf") << "%PDF-b";
+    std::ofstream(folder_ / "check.py") << kGdtChecker;
+    gdt_.folder = (folder_ / "gdt").string();
+    std::replace(gdt_.folder.begin(), gdt_.folder.end(), '/', '\\');
+    gdt_.file_time = "20160504090807";
+    gdt_.stamp = "1462352887";
+    gdt_.patient = {"Jürgen", "Müller", "07.03.1961", "A123", "4711", "2016-05-04 09:08:07"};
+    gdt_.documents = {"FMT_KELO\x03" "B204718#" + (folder_ / "records" / "a.pdf").string(),
+                      "FMT_ORLAN\x03" "12:34$5#" + (folder_ / "records" / "b.pdf").string() + "#12"};
+    gdt_.materials = {"Tupfer"};
+  }
+
+  std::string Check(const fs::path& file) {
+    return sys::testing::RunCommand("python3 " + Quoted(folder_ / "check.py") + " " + Quoted(file) + " 2>&1").output;
+  }
+
+  std::vector<std::string> Files() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ / "gdt")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  sys::testing::TempFolder folder_{"gdt_writer"};
+  GdtExport gdt_;
+  std::string log_;
+  AssignLog log = [this](const std::string& line) { log_ += line; };
+};
+
+TEST_F(GdtWriterTest, RecordHoldsTheFixedLinesPatientDocumentsAndMaterials) {
+  const GdtOutcome outcome = WriteGdtFile(gdt_, log);
+  ASSERT_TRUE(outcome.file) << log_;
+  EXPECT_EQ(outcome.status_bits, 0u);
+  EXPECT_EQ(*outcome.file, folder_ / "gdt" / "KELOGDT20160504090807.gdt");
+  EXPECT_EQ(Files(), std::vector<std::string>{"KELOGDT20160504090807.gdt"});
+  const std::string a = (folder_ / "records" / "a.pdf").string();
+  const std::string b = (folder_ / "records" / "b.pdf").string();
+  EXPECT_EQ(Check(*outcome.file),
+            "8000 6310\n8100 " + Padded(fs::file_size(*outcome.file)) +
+                "\n8316 KELOASSIGN-GDT-D-10\n9206 3\n9218 02.10\n3000 4711\n3101 Müller\n3102 Jürgen\n3103 07031961\n"
+                "3105 A123\n8402 SEA01\n6200 04052016\n6201 090807\n6227 Zugeordnetes Sterilgut\n6226 3\n"
+                "6228 Sterilgutcharge B204718\n6302 B204718\n6303 PDF/A\n"
+                "6304 Signiertes Hygienedokument, ChargenNr: B204718\n6305 " + a + "\n"
+                "6228 Sterilgutcharge 12\n6302 12\n6303 PDF/A\n6304 Signiertes Hygienedokument, ChargenNr: 12\n"
+                "6305 " + b + "\n6228 Material: Tupfer\n");
+  std::ifstream in(*outcome.file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const std::string line : {"01380006310\r\n", "0288316KELOASSIGN-GDT-D-10\r\n", "01092063\r\n",
+                                 "014921802.10\r\n", "0148402SEA01\r\n", "0316227Zugeordnetes Sterilgut\r\n",
+                                 "0146303PDF/A\r\n", "017310307031961\r\n", "017620004052016\r\n",
+                                 "0156201090807\r\n", "0153101M\xFCller\r\n"}) {
+    EXPECT_NE(bytes.find(line), std::string::npos) << line;
+  }
+}
+
+TEST_F(GdtWriterTest, CopiesGoBesideTheFileAndAMissingSourceWritesNothing) {
+  gdt_.copy_documents = true;
+  const GdtOutcome copied = WriteGdtFile(gdt_, log);
+  ASSERT_TRUE(copied.file) << log_;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"KELO-1462352887_a.pdf", "KELO-1462352887_b.pdf",
+                                               "KELOGDT20160504090807.gdt"}));
+  const std::string checked = Check(*copied.file);
+  EXPECT_NE(checked.find("6305 KELO-1462352887_a.pdf\n"), std::string::npos) << checked;
+  EXPECT_NE(checked.find("6305 KELO-1462352887_b.pdf\n"), std::string::npos) << checked;
+
+  fs::remove_all(folder_ / "gdt");
+  fs::create_directories(folder_ / "gdt");
+  fs::remove(folder_ / "records" / "b.pdf");
+  const GdtOutcome missing = WriteGdtFile(gdt_, log);
+  EXPECT_FALSE(missing.file);
+  EXPECT_EQ(missing.status_bits, kStatusGdtFailed);
+  EXPECT_NE(log_.find("Error: Can't copy the hygiene process documents to the GDT directory: "), std::string::npos);
+  EXPECT_EQ(Files(), std::vector<std::string>{"KELO-1462352887_a.pdf"});
+}
+
+TEST_F(GdtWriterTest, NamesOfTheFolderAreBuiltFromDigitsOnly) {
+  struct Case {
+    bool portal;
+    std::string document;
+    std::string stem;
+    std::string file_time;
+    std::string prefix;
+    bool written;
+  };
+  const Case cases[] = {
+      {true, "4711#Sieb, P", "99", "20160504090807", "KELOGDT", true},
+      {true, "../../x#Sieb", "99", "20160504090807", "KELOGDT", false},
+      {true, "4711#Sieb", "9/9", "20160504090807", "KELOGDT", false},
+      {false, "FMT_KELO\x03" "B1#/etc/passwd", "", "2016/../x", "KELOGDT", false},
+      {false, "FMT_KELO\x03" "B1#x.pdf", "", "20160504090807", "../KELOGDT", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder_ / "gdt");
+    fs::create_directories(folder_ / "gdt");
+    gdt_.portal_mode = c.portal;
+    gdt_.documents = {c.document};
+    gdt_.name_stem = c.stem;
+    gdt_.file_time = c.file_time;
+    gdt_.prefix = c.prefix;
+    const GdtOutcome outcome = WriteGdtFile(gdt_, log);
+    EXPECT_EQ(outcome.file.has_value(), c.written) << c.document << " " << c.stem << " " << c.file_time;
+    EXPECT_EQ(Files().size(), c.written ? 1u : 0u);
+    EXPECT_EQ(fs::exists(folder_ / "KELOGDT20160504090807.gdt"), false);
+    if (outcome.file) {
+      const std::string checked = Check(*outcome.file);
+      EXPECT_NE(checked.find("6228 Sterilgutcharge 4711, Sieb, P\n6302 4711\n6303 PDF/A\n"), std::string::npos)
+          << checked;
+      EXPECT_NE(checked.find("6305 KELO-99_4711.pdf\n"), std::string::npos) << checked;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelo::controller::assign
