@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/core/tests/controller_peer.h"
 #include "platform/sys/clock.h"
 
@@ -69,7 +70,10 @@ TEST(ControllerConnectionTest, AWrongClientCheckIsRefused) {
   ControllerPeer peer("normal", kKey);
   auto connection = ConnectTo(peer, Bytes(32, 0x11));
   ASSERT_TRUE(connection);
+  ScopedClientLogCapture log;
   EXPECT_EQ(RunCheck(connection.get(), kCheckUsage, u"X").result, CheckResult::kNotConnected);
+  // Refused, or closed before the request went out.
+  EXPECT_TRUE(log.Holds("request 190: ")) << ::testing::PrintToString(log.Lines());
   EXPECT_EQ(ControllerPeer::WaitForLine(peer.capture_file(), "refused"), "refused\n");
 }
 
@@ -92,7 +96,9 @@ TEST(ControllerConnectionTest, FailedAnswersAreNeverAPass) {
     const RequestOutcome outcome = connection->Request(kCheckUsage, u"X", kCheckAnswerLimit, kCheckWaitMs);
     EXPECT_EQ(outcome.kind, c.kind) << c.scenario << ": " << outcome.reason;
     EXPECT_FALSE(outcome.reason.empty()) << c.scenario;
+    ScopedClientLogCapture log;
     EXPECT_EQ(RunCheck(connection.get(), kCheckUsage, u"X").result, CheckResult::kNotConnected) << c.scenario;
+    EXPECT_TRUE(log.Holds("request 190: ")) << c.scenario;
   }
   EXPECT_EQ(RunCheck(nullptr, kCheckUsage, u"X").result, CheckResult::kNotConnected);
   ServiceAccount account{u"kept", u"kept"};

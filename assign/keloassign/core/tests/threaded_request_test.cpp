@@ -10,6 +10,7 @@
 #include <future>
 #include <sstream>
 
+#include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/core/download_file.h"
 #include "assign/keloassign/core/tests/controller_peer.h"
 #include "platform/sys/clock.h"
@@ -105,10 +106,12 @@ TEST_F(ThreadedRequestTest, AProcessDocumentIsACompletePdfOrNoFile) {
   EXPECT_EQ(std::system(("qpdf --check " + good.file.string() + " >/dev/null").c_str()), 0);
   std::filesystem::remove(good.file);
 
+  ScopedClientLogCapture log;
   const ThreadedOutcome bad = Run(Bytes(pdf.begin(), pdf.end()), kChargeDocumentFile,
                                   MakeDownloadSink(folder_, "Process", ".pdf"));
   EXPECT_FALSE(bad.ok);
   EXPECT_FALSE(bad.reason.empty());
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"request 222: " + bad.reason});
   EXPECT_EQ(FilesInFolder(), 0u);
 }
 
