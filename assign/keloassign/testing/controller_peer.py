@@ -1,6 +1,7 @@
 """The controller's side of the client protocol for the client's tests: one
 connection on 127.0.0.1, the client check, then answers by scenario. Writes
-its TCP port to the port file once listening, and every request it read
+its TCP port to the port file once listening (scenario "no-nonce" accepts
+and never sends the client check's nonce), and every request it read
 (code and text bytes as hexadecimal, one per line) to the capture file.
 
 Usage: controller_peer.py <port file> <capture file> <scenario> <key hex>
@@ -88,6 +89,11 @@ def main():
     os.rename(port_file + ".tmp", port_file)
     conn, _ = server.accept()
     conn.settimeout(20)
+    if scenario == "no-nonce":
+        # Accepts and never starts the client check.
+        time.sleep(20)
+        conn.close()
+        return
     nonce = os.urandom(32)
     conn.sendall(frame(nonce))
     capture = open(capture_file, "w")

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <vector>
 
 #include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/tests/shared_clock.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::assign {
@@ -103,6 +105,24 @@ TEST(ControllerConnectionTest, FailedAnswersAreNeverAPass) {
   EXPECT_EQ(RunCheck(nullptr, kCheckUsage, u"X").result, CheckResult::kNotConnected);
   ServiceAccount account{u"kept", u"kept"};
   EXPECT_EQ(FetchServiceAccount(nullptr, account), 3);
+}
+
+TEST(ControllerConnectionTest, SilenceAnswersNotConnectedAfterFiveSeconds) {
+  for (const std::uint8_t code : {kCheckUsage, kCheckAssignment}) {
+    ControllerPeer peer("silence", kKey);
+    auto connection = ConnectTo(peer);
+    ASSERT_TRUE(connection);
+    test_clock::SharedClock clock;
+    kelo::sys::ScopedClockOverride test_clock(clock);
+    std::future<CheckAnswer> answer =
+        std::async(std::launch::async, [&] { return RunCheck(connection.get(), code, u"FMT_KELO\u0003C123"); });
+    const ULONGLONG advanced = test_clock::AdvanceUntilReady(clock, answer, 250);
+    EXPECT_GE(advanced, kCheckWaitMs) << int{code};
+    EXPECT_LT(advanced, 2 * kCheckWaitMs) << int{code};
+    const CheckAnswer silent = answer.get();
+    EXPECT_EQ(silent.result, CheckResult::kNotConnected) << int{code};
+    EXPECT_EQ(silent.reply, u"") << int{code};
+  }
 }
 
 TEST(ControllerConnectionTest, ALateAnswerIsDrainedBeforeTheNextRequest) {

@@ -13,6 +13,7 @@
 #include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/core/download_file.h"
 #include "assign/keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/tests/shared_clock.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::assign {
@@ -21,16 +22,7 @@ namespace {
 using kelo::controller::kChargeDocumentFile;
 using kelo::controller::kChargeHistory;
 
-// A clock the test moves while the receive thread reads it.
-class SharedClock : public kelo::sys::Clock {
- public:
-  ULONGLONG MonotonicMilliseconds() override { return now_.load(); }
-  ULONGLONG UtcFileTime() override { return 0; }
-  void Advance(ULONGLONG ms) { now_ += ms; }
-
- private:
-  std::atomic<ULONGLONG> now_{0};
-};
+using test_clock::SharedClock;
 
 Bytes Compress(const std::string& text) {
   uLongf size = compressBound(static_cast<uLong>(text.size()));
@@ -160,6 +152,38 @@ TEST_F(ThreadedRequestTest, ASecondRequestSendsNothingAndTheStreamEndsAfterFiveS
   EXPECT_FALSE(stopped.ok);
   EXPECT_EQ(stopped.reason, "the stream stopped");
   EXPECT_EQ(FilesInFolder(), 0u);
+}
+
+TEST_F(ThreadedRequestTest, TheCallerWaitsTenSecondsToConnectAndSixtyForTheFirstByte) {
+  const struct {
+    const char* scenario;
+    ULONGLONG wait;
+    const char* reason;
+  } cases[] = {
+      {"no-nonce", kThreadedConnectWaitMs, "no client check nonce: no answer"},
+      {"silence", kFirstByteWaitMs, "no answer within the wait"},
+  };
+  for (const auto& c : cases) {
+    test_peer::ControllerPeer peer(c.scenario, test_peer::kPeerKey);
+    const int port = peer.Port();
+    SharedClock clock;
+    kelo::sys::ScopedClockOverride test_clock(clock);
+    ScopedClientLogCapture log;
+    ThreadedRequest request;
+    std::string reason;
+    std::future<int> started = std::async(std::launch::async, [&] {
+      return request.Start("127.0.0.1", port, test_peer::kPeerKey, kChargeDocumentFile, u"doc",
+                           MakeDownloadSink(folder_, "Process", ".pdf"), [](ThreadedOutcome) {}, reason);
+    });
+    const ULONGLONG advanced = test_clock::AdvanceUntilReady(clock, started, c.wait / 20);
+    EXPECT_GE(advanced, c.wait) << c.scenario;
+    EXPECT_LT(advanced, 2 * c.wait) << c.scenario;
+    EXPECT_EQ(started.get(), 2) << c.scenario;
+    EXPECT_EQ(reason, c.reason) << c.scenario;
+    EXPECT_TRUE(log.Holds(c.reason)) << c.scenario;
+    EXPECT_FALSE(request.running()) << c.scenario;
+    EXPECT_EQ(FilesInFolder(), 0u) << c.scenario;
+  }
 }
 
 }  // namespace
