@@ -211,4 +211,16 @@ int FetchServiceAccount(ControllerConnection* connection, ServiceAccount& accoun
   return 0;
 }
 
+VersionOffer FetchOfferedVersion(ControllerConnection* connection) {
+  if (connection == nullptr || !connection->connected()) return {};
+  const RequestOutcome outcome =
+      connection->Request(kelo::controller::kSendVersion, std::nullopt, kVersionAnswerLimit, kVersionWaitMs);
+  if (outcome.kind != RequestOutcome::Kind::kAnswer) {
+    LogFailure(RequestName(kelo::controller::kSendVersion), outcome.reason);
+    return {0, std::nullopt};
+  }
+  constexpr std::size_t kVersionLength = 6;
+  return {0, outcome.text.substr(0, kVersionLength)};
+}
+
 }  // namespace kelo::assign

@@ -17,6 +17,10 @@ namespace kelo::assign {
 inline constexpr std::uint64_t kConnectWaitMs = 5000;
 inline constexpr std::uint64_t kCheckWaitMs = 5000;
 inline constexpr std::uint64_t kAccountWaitMs = 2000;
+inline constexpr std::uint64_t kVersionWaitMs = 2000;
+inline constexpr std::size_t kVersionAnswerLimit = 512;
+// The installer's request text (request 30, threaded).
+inline constexpr char16_t kClientUpdateText[] = u"GetClientUpdate";
 
 struct RequestOutcome {
   enum class Kind { kAnswer, kSilence, kTooLong, kMalformed, kNotConnected };
@@ -72,6 +76,16 @@ CheckAnswer RunCheck(ControllerConnection* connection, std::uint8_t code, const 
 // Request 199: 3 without a connection, else 0; the account changes only
 // with an answer (a failed one is logged).
 int FetchServiceAccount(ControllerConnection* connection, ServiceAccount& account);
+struct VersionOffer {
+  // 3 without a connection (nothing asked), else 0.
+  int result = 3;
+  // The first 6 characters of the answer; none when no answer came, which
+  // counts as up to date.
+  std::optional<std::u16string> version;
+};
+// Request 26: the client version the controller distributes.
+VersionOffer FetchOfferedVersion(ControllerConnection* connection);
+
 // "request <code>", how the log names a request.
 std::string RequestName(std::uint8_t code);
 

@@ -44,7 +44,7 @@ def read_frame(sock):
     return head + read_exact(sock, length + 8)
 
 
-ANSWERS = {190: "ok:12345", 185: "NO_ASSIGN", 199: "svc\u0003secret", 26: "1.6.60"}
+ANSWERS = {190: "ok:12345", 185: "NO_ASSIGN", 199: "svc\u0003secret", 26: "1.6.60-beta"}
 
 
 def answer(sock, capture, scenario, count, code):

@@ -15,10 +15,12 @@ namespace {
 
 using kelo::controller::kCheckAssignment;
 using kelo::controller::kCheckUsage;
+using kelo::controller::kSendVersion;
 using kelo::controller::kWebServiceAccount;
 
 const Bytes& kKey = test_peer::kPeerKey;
 using test_peer::ControllerPeer;
+using test_peer::Hex;
 
 // Every reading of the clock moves it a second on, so a wait of 5 s runs out
 // after a few polls.
@@ -36,16 +38,6 @@ std::unique_ptr<ControllerConnection> ConnectTo(const ControllerPeer& peer, cons
   auto connection = ControllerConnection::Connect("127.0.0.1", peer.Port(), key, kConnectWaitMs, reason);
   EXPECT_TRUE(connection) << reason;
   return connection;
-}
-
-std::string Hex(const Bytes& bytes) {
-  std::string hex;
-  for (std::uint8_t b : bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 15];
-  }
-  return hex;
 }
 
 TEST(ControllerConnectionTest, ChecksAndAccountGoOutAsTheControllerReadsThem) {
@@ -66,6 +58,28 @@ TEST(ControllerConnectionTest, ChecksAndAccountGoOutAsTheControllerReadsThem) {
       "checked", Hex(RequestBytes(kCheckUsage, u"FMT_KELO\u0003C123")), Hex(RequestBytes(kCheckAssignment, u"X")),
       "c7"};
   EXPECT_EQ(peer.Captured(), expected);
+}
+
+TEST(ControllerConnectionTest, TheOfferedVersionIsTheAnswersFirstSixCharacters) {
+  ControllerPeer peer("normal", kKey);
+  auto connection = ConnectTo(peer);
+  ASSERT_TRUE(connection);
+  const VersionOffer offer = FetchOfferedVersion(connection.get());
+  EXPECT_EQ(offer.result, 0);
+  EXPECT_EQ(offer.version, std::optional<std::u16string>(u"1.6.60"));
+  connection.reset();
+  ControllerPeer::WaitForLine(peer.capture_file(), "1a");
+  EXPECT_EQ(peer.Captured(), (std::vector<std::string>{"checked", "1a"}));
+
+  ControllerPeer silent("silence", kKey);
+  auto quiet = ConnectTo(silent);
+  ASSERT_TRUE(quiet);
+  RacingClock clock;
+  kelo::sys::ScopedClockOverride fast_clock(clock);
+  const VersionOffer none = FetchOfferedVersion(quiet.get());
+  EXPECT_EQ(none.result, 0);
+  EXPECT_EQ(none.version, std::nullopt);
+  EXPECT_EQ(FetchOfferedVersion(nullptr).result, 3);
 }
 
 TEST(ControllerConnectionTest, AWrongClientCheckIsRefused) {

@@ -20,6 +20,7 @@ namespace kelo::assign {
 namespace {
 
 using kelo::controller::kChargeDocumentFile;
+using kelo::controller::kChargeDocumentsUpdate;
 using kelo::controller::kChargeHistory;
 
 using test_clock::SharedClock;
@@ -105,6 +106,30 @@ TEST_F(ThreadedRequestTest, AProcessDocumentIsACompletePdfOrNoFile) {
   EXPECT_FALSE(bad.reason.empty());
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"request 222: " + bad.reason});
   EXPECT_EQ(FilesInFolder(), 0u);
+}
+
+TEST_F(ThreadedRequestTest, TheInstallerArrivesWhole) {
+  std::string installer(300000, '\0');
+  for (std::size_t i = 0; i < installer.size(); ++i) installer[i] = static_cast<char>((i * 7919) % 251);
+  test_peer::ControllerPeer peer("stream-close:" + StreamFile(Compress(installer)), test_peer::kPeerKey);
+  ThreadedRequest request;
+  std::promise<ThreadedOutcome> finished;
+  std::string reason;
+  ASSERT_EQ(request.Start("127.0.0.1", peer.Port(), test_peer::kPeerKey, kChargeDocumentsUpdate, kClientUpdateText,
+                          MakeDownloadSink(folder_, "Installer", ".msi"),
+                          [&finished](ThreadedOutcome outcome) { finished.set_value(std::move(outcome)); }, reason),
+            0)
+      << reason;
+  const ThreadedOutcome done = finished.get_future().get();
+  ASSERT_TRUE(done.ok) << done.reason;
+  EXPECT_EQ(done.file.extension(), ".msi");
+  std::ifstream in(done.file, std::ios::binary);
+  std::ostringstream read;
+  read << in.rdbuf();
+  EXPECT_TRUE(read.str() == installer);
+  test_peer::ControllerPeer::WaitForLine(peer.capture_file(), "1e");
+  EXPECT_EQ(peer.Captured(), (std::vector<std::string>{
+                                 "checked", test_peer::Hex(RequestBytes(kChargeDocumentsUpdate, kClientUpdateText))}));
 }
 
 TEST_F(ThreadedRequestTest, AChargeListIsReadToItsCount) {
