@@ -128,8 +128,8 @@ TEST_F(ThreadedRequestTest, TheInstallerArrivesWhole) {
   read << in.rdbuf();
   EXPECT_TRUE(read.str() == installer);
   test_peer::ControllerPeer::WaitForLine(peer.capture_file(), "1e");
-  EXPECT_EQ(peer.Captured(), (std::vector<std::string>{
-                                 "checked", test_peer::Hex(RequestBytes(kChargeDocumentsUpdate, kClientUpdateText))}));
+  const std::string sent = test_peer::Hex(RequestBytes(kChargeDocumentsUpdate, kClientUpdateText));
+  EXPECT_EQ(peer.Captured(), (std::vector<std::string>{"checked", sent}));
 }
 
 TEST_F(ThreadedRequestTest, AChargeListIsReadToItsCount) {
