@@ -42,7 +42,9 @@ class RowWriter {
  public:
   RowWriter(std::vector<ChargeListRow>& rows, RowNumbers& numbers) : rows_(rows), numbers_(numbers) {}
 
-  void Category(View label) { rows_.push_back({true, Number(numbers_), std::u16string(label), {}, RowColours::kCategory}); }
+  void Category(View label) {
+    rows_.push_back({true, Number(numbers_), std::u16string(label), {}, RowColours::kCategory});
+  }
   void Row(View prefix, View caption, View value, RowColours colours) {
     rows_.push_back({false, std::u16string(prefix) + Number(numbers_), std::u16string(caption), std::u16string(value),
                      colours});
