@@ -116,10 +116,20 @@ std::u16string AssignmentMessage(const AssignmentInput& input, const SYSTEMTIME&
 }
 
 std::vector<std::string> DevaluePatientLines() {
-  return {"PVS=PVS_UNSTERILE", "PRXNR=0",     "PATID=0",          "LASTNAME=QUORVANE_DEVALUE",
-          "FIRSTNAME=QUORVANE_UNSTERILE", "BIRTHDAY=01-01-1970", "SEX=M", "DOCTOR=",
-          "STREET=NONE",       "ZIP=00000",   "CITY=NONE",        "INSURANCE=NONE",
-          "INSURANCENUMBER=",  "POLICYNUMBER="};
+  return {"PVS=PVS_UNSTERILE",
+          "PRXNR=0",
+          "PATID=0",
+          "LASTNAME=QUORVANE_DEVALUE",
+          "FIRSTNAME=QUORVANE_UNSTERILE",
+          "BIRTHDAY=01-01-1970",
+          "SEX=M",
+          "DOCTOR=",
+          "STREET=NONE",
+          "ZIP=00000",
+          "CITY=NONE",
+          "INSURANCE=NONE",
+          "INSURANCENUMBER=",
+          "POLICYNUMBER="};
 }
 
 bool AssignmentRecorded(std::u16string_view answer) {

@@ -46,8 +46,8 @@ class RowWriter {
     rows_.push_back({true, Number(numbers_), std::u16string(label), {}, RowColours::kCategory});
   }
   void Row(View prefix, View caption, View value, RowColours colours) {
-    rows_.push_back({false, std::u16string(prefix) + Number(numbers_), std::u16string(caption), std::u16string(value),
-                     colours});
+    rows_.push_back(
+        {false, std::u16string(prefix) + Number(numbers_), std::u16string(caption), std::u16string(value), colours});
   }
   // Instrument and material rows: the id, "#" and the number.
   void IdRow(View id, View caption, View value, RowColours colours) {

@@ -25,8 +25,8 @@ inline constexpr char16_t kNotFoundWord[] = u"NOT_FOUND";
 inline constexpr char16_t kNotFoundCategory[] = u"0000-00-00";
 
 enum class RowColours {
-  kCategory,      // black text, the grid's own background
-  kHeader,        // white on blue
+  kCategory,  // black text, the grid's own background
+  kHeader,    // white on blue
   kDetail,
   kPerson,
   kMaterial,

@@ -13,8 +13,8 @@ namespace kelo::assign {
 namespace {
 
 constexpr std::array<const char*, kPatientLineCount> kPatientKeys = {
-    "PVS",  "PRXNR", "PATID", "LASTNAME",  "FIRSTNAME", "BIRTHDAY",        "SEX",
-    "DOCTOR", "STREET", "ZIP", "CITY", "INSURANCE", "INSURANCENUMBER", "POLICYNUMBER"};
+    "PVS",    "PRXNR",  "PATID", "LASTNAME", "FIRSTNAME", "BIRTHDAY",        "SEX",
+    "DOCTOR", "STREET", "ZIP",   "CITY",     "INSURANCE", "INSURANCENUMBER", "POLICYNUMBER"};
 constexpr char kNotAvailable[] = "NA";
 constexpr std::size_t kGdtContentStart = 7;
 constexpr std::size_t kGdtFieldStart = 3;
@@ -78,8 +78,7 @@ void PlaceAndTown(const std::string& content, Values& values) {
 // The first field of each id counts.
 void GdtField(const std::string& id, const std::string& content, PatientLanguage language, Values& values) {
   static const std::map<std::string, const char*> kPlainFields = {
-      {"0102", "PVS"},       {"3101", "LASTNAME"},     {"3102", "FIRSTNAME"},
-      {"3105", "POLICYNUMBER"}, {"3107", "STREET"}};
+      {"0102", "PVS"}, {"3101", "LASTNAME"}, {"3102", "FIRSTNAME"}, {"3105", "POLICYNUMBER"}, {"3107", "STREET"}};
   if (const auto plain = kPlainFields.find(id); plain != kPlainFields.end()) {
     values.emplace(plain->second, content);
   } else if (id == "3000") {

@@ -45,19 +45,18 @@ bool WellFormed(const std::string& document) {
 TEST(AssignmentMessageTest, ChargesMaterialsAndRemarksWithoutAPatientFile) {
   AssignmentInput input;
   input.charges.push_back({"C'1&<x>", kNativeChargeId, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
-  input.charges.push_back({LabelCode(4711), "17", "T'1", "3&4", {}, {}, {}, {}, {}, {}, {},
-                           {{"5", "1", "Clamp"}, {"6<", "2", "Tray"}}});
+  input.charges.push_back(
+      {LabelCode(4711), "17", "T'1", "3&4", {}, {}, {}, {}, {}, {}, {}, {{"5", "1", "Clamp"}, {"6<", "2", "Tray"}}});
   input.charges.push_back({"no label", "18", "T2", "9", {}, {}, {}, {}, {}, {}, {}, {}});
   input.material_ids = {"M1", "M<2"};
   input.remarks = {"first", "second", "third"};
-  const std::string charges =
-      std::string(kDeclaration) +
-      "<OrlanData><ChargenJob>"
-      "<Charge format='FMT_KELO' proc='C&apos;1&amp;&lt;x&gt;' />"
-      "<Charge format='FMT_ORLAN' proc='4711' id='17' templ='T&apos;1' counterid='3&amp;4'>"
-      "<Instrument id='5' counterid='1' /><Instrument id='6&lt;' counterid='2' /></Charge>"
-      "<Charge format='FMT_ORLAN' id='18' templ='T2' counterid='9'></Charge>"
-      "</ChargenJob></OrlanData>";
+  const std::string charges = std::string(kDeclaration) +
+                              "<OrlanData><ChargenJob>"
+                              "<Charge format='FMT_KELO' proc='C&apos;1&amp;&lt;x&gt;' />"
+                              "<Charge format='FMT_ORLAN' proc='4711' id='17' templ='T&apos;1' counterid='3&amp;4'>"
+                              "<Instrument id='5' counterid='1' /><Instrument id='6&lt;' counterid='2' /></Charge>"
+                              "<Charge format='FMT_ORLAN' id='18' templ='T2' counterid='9'></Charge>"
+                              "</ChargenJob></OrlanData>";
   const std::string materials = std::string(kDeclaration) +
                                 "<OrlanData><MatCheckJob option='#OPTION' error='#ERROR'>"
                                 "<Material format='#FORMAT'><MatID>M1</MatID></Material>"
@@ -99,8 +98,8 @@ TEST(AssignmentMessageTest, PatientLinesAndEmptyTrees) {
 }
 
 TEST(AssignmentMessageTest, MyKeloChargesCarryTheirLoadsAndOnlyTypesOneAndTwoAreReported) {
-  AssignedCharge used{"c", "id", "3", "N1", "L7", "Prog's", "Dev&", "S<1", "I9", "Name\"q",
-                      "2026-12-01", {{"1", "1", "Clamp"}, {"2", "1", "Tray"}}};
+  AssignedCharge used{"c",    "id",  "3",  "N1",      "L7",         "Prog's",
+                      "Dev&", "S<1", "I9", "Name\"q", "2026-12-01", {{"1", "1", "Clamp"}, {"2", "1", "Tray"}}};
   const std::string document = ChargeDocument({used}, true);
   EXPECT_EQ(document, std::string(kDeclaration) +
                           "<MyKeloData><ChargenJob><Charge nr='N1' date='2026-12-01' type='3' loadid='L7' "

@@ -37,29 +37,28 @@ TEST(ChargeListTest, RecordsBecomeCategoriesAndNamedRows) {
       u"Devalued\x02#FMT_OTHER:x#I3:Tray$DOC3~d\x11\x64\x65v\x03\x03\x14\x06"
       u"Unended\x02\x02\x03\x03\x14";
   RowNumbers numbers;
-  ExpectRows(ReadChargeList(text, numbers),
-             {
-                 {true, u"1", u"2024-05-01 10:00", u"", Colours::kCategory},
-                 {false, u"NATIVE_CHARGE2", u"DOC1", u"Steri A", Colours::kHeader},
-                 {false, u"3", u"Process date", u"2024-04-30 08:00", Colours::kDetail},
-                 {false, u"4", u"n.a.", u"n.a.", Colours::kDetail},
-                 {false, u"I1#5", u"Name", u"Scissors", Colours::kHeader},
-                 {false, u"INSTRM6", u"Used instruments", u"S1, S2", Colours::kDetail},
-                 {false, u"I2#7", u"Name", u"Clamp", Colours::kHeader},
-                 {false, u"CHARGE8", u"Process document", u"DOC2", Colours::kDetail},
-                 {false, u"9", u"Process date", u"2024-04-29", Colours::kDetail},
-                 {false, u"10", u"Medical device", u"Steri B", Colours::kDetail},
-                 // The second material lacks its closing separator and is lost.
-                 {false, u"M1#11", u"Material", u"Glove", Colours::kMaterial},
-                 {false, u"12", u"Manufacturer", u"Acme", Colours::kManufacturer},
-                 {false, u"DOCTOR13", u"Doctor", u"Dr. Who", Colours::kPerson},
-                 {false, u"REMARK14", u"Remark", u"ok", Colours::kPerson},
-                 // An entry without process data shows its instruments only.
-                 {true, u"15", u"Devalued", u"", Colours::kCategory},
-                 {false, u"I3#16", u"Name", u"Tray", Colours::kHeader},
-                 {false, u"DOCTOR17", u"Doctor", u"", Colours::kPerson},
-                 {false, u"REMARK18", u"Remark", u"", Colours::kPerson},
-             });
+  ExpectRows(ReadChargeList(text, numbers), {
+                                                {true, u"1", u"2024-05-01 10:00", u"", Colours::kCategory},
+                                                {false, u"NATIVE_CHARGE2", u"DOC1", u"Steri A", Colours::kHeader},
+                                                {false, u"3", u"Process date", u"2024-04-30 08:00", Colours::kDetail},
+                                                {false, u"4", u"n.a.", u"n.a.", Colours::kDetail},
+                                                {false, u"I1#5", u"Name", u"Scissors", Colours::kHeader},
+                                                {false, u"INSTRM6", u"Used instruments", u"S1, S2", Colours::kDetail},
+                                                {false, u"I2#7", u"Name", u"Clamp", Colours::kHeader},
+                                                {false, u"CHARGE8", u"Process document", u"DOC2", Colours::kDetail},
+                                                {false, u"9", u"Process date", u"2024-04-29", Colours::kDetail},
+                                                {false, u"10", u"Medical device", u"Steri B", Colours::kDetail},
+                                                // The second material lacks its closing separator and is lost.
+                                                {false, u"M1#11", u"Material", u"Glove", Colours::kMaterial},
+                                                {false, u"12", u"Manufacturer", u"Acme", Colours::kManufacturer},
+                                                {false, u"DOCTOR13", u"Doctor", u"Dr. Who", Colours::kPerson},
+                                                {false, u"REMARK14", u"Remark", u"ok", Colours::kPerson},
+                                                // An entry without process data shows its instruments only.
+                                                {true, u"15", u"Devalued", u"", Colours::kCategory},
+                                                {false, u"I3#16", u"Name", u"Tray", Colours::kHeader},
+                                                {false, u"DOCTOR17", u"Doctor", u"", Colours::kPerson},
+                                                {false, u"REMARK18", u"Remark", u"", Colours::kPerson},
+                                            });
 }
 
 TEST(ChargeListTest, NotFoundAndCutTextsGiveNoMoreThanTheirFields) {
@@ -68,7 +67,10 @@ TEST(ChargeListTest, NotFoundAndCutTextsGiveNoMoreThanTheirFields) {
              {{true, u"1", u"0000-00-00", u"", Colours::kCategory},
               {false, u"2", u"--------------", u"No assignement found", Colours::kDetail}});
   // Records cut anywhere: only whole records count, each field ends with the text.
-  for (const std::u16string text : {u"", u"\x06", u"C", u"C\x02" u"FMT_KELO$", u"C\x06", u"C\x02\x06"}) {
+  for (const std::u16string text : {u"", u"\x06", u"C",
+                                    u"C\x02"
+                                    u"FMT_KELO$",
+                                    u"C\x06", u"C\x02\x06"}) {
     const std::vector<ChargeListRow> rows = ReadChargeList(text, numbers);
     for (const ChargeListRow& row : rows) EXPECT_LE(row.value.size(), text.size());
   }
@@ -79,8 +81,8 @@ TEST(ChargeListTest, NotFoundAndCutTextsGiveNoMoreThanTheirFields) {
 
 TEST(ChargeListTest, RowsNameTheirDocumentAndOnlyTwoPagesShowAList) {
   RowNumbers numbers;
-  const std::vector<ChargeListRow> rows = ReadChargeList(
-      u"C\x02\x46MT_KELO$N1~d\x11\x64\x02#I:n$O1~d\x11\x64\x03\x03\x14\x06", numbers);
+  const std::vector<ChargeListRow> rows =
+      ReadChargeList(u"C\x02\x46MT_KELO$N1~d\x11\x64\x02#I:n$O1~d\x11\x64\x03\x03\x14\x06", numbers);
   std::vector<std::u16string> documents;
   for (const ChargeListRow& row : rows)
     if (!DocumentOfRow(row).empty()) documents.push_back(DocumentOfRow(row));
@@ -88,8 +90,12 @@ TEST(ChargeListTest, RowsNameTheirDocumentAndOnlyTwoPagesShowAList) {
   const struct {
     int page;
     std::optional<ChargeListPage> shown;
-  } pages[] = {{0, std::nullopt}, {1, std::nullopt}, {2, ChargeListPage::kPatientView},
-               {3, std::nullopt}, {4, ChargeListPage::kDevalue}, {5, std::nullopt}};
+  } pages[] = {{0, std::nullopt},
+               {1, std::nullopt},
+               {2, ChargeListPage::kPatientView},
+               {3, std::nullopt},
+               {4, ChargeListPage::kDevalue},
+               {5, std::nullopt}};
   for (const auto& p : pages) EXPECT_EQ(ChargeListPageOf(p.page), p.shown) << p.page;
 }
 

@@ -28,11 +28,20 @@ std::vector<std::string> Lines(const std::string& pvs, const std::string& prxnr,
                                const std::string& sex, const std::string& doctor, const std::string& street,
                                const std::string& zip, const std::string& city, const std::string& insurance,
                                const std::string& insurance_number, const std::string& policy) {
-  return {"PVS=" + pvs,           "PRXNR=" + prxnr,       "PATID=" + patid,
-          "LASTNAME=" + last,     "FIRSTNAME=" + first,   "BIRTHDAY=" + birthday,
-          "SEX=" + sex,           "DOCTOR=" + doctor,     "STREET=" + street,
-          "ZIP=" + zip,           "CITY=" + city,         "INSURANCE=" + insurance,
-          "INSURANCENUMBER=" + insurance_number,          "POLICYNUMBER=" + policy};
+  return {"PVS=" + pvs,
+          "PRXNR=" + prxnr,
+          "PATID=" + patid,
+          "LASTNAME=" + last,
+          "FIRSTNAME=" + first,
+          "BIRTHDAY=" + birthday,
+          "SEX=" + sex,
+          "DOCTOR=" + doctor,
+          "STREET=" + street,
+          "ZIP=" + zip,
+          "CITY=" + city,
+          "INSURANCE=" + insurance,
+          "INSURANCENUMBER=" + insurance_number,
+          "POLICYNUMBER=" + policy};
 }
 
 TEST(PatientFileTest, GdtFieldsBecomeTheFourteenLines) {
@@ -51,11 +60,11 @@ TEST(PatientFileTest, GdtFieldsBecomeTheFourteenLines) {
             Lines("Praxis Soft", "34", "12-34", "M\xC3\xBCller", "Anna", "24-12-1970", "W", "NA", "Hauptstr. 1",
                   "12345", "Berlin Mitte", "NA", "NA", "P123"));
   // No 0102 and no 3106; a value that holds a key's name gives no other key.
-  const std::string sparse = GdtRecord({{"3000", "12345678"}, {"3101", "LASTNAME=ZIPPEL"}, {"3110", "3"},
-                                        {"9206", "2"}, {"3102", "J\x81rgen"}});
-  EXPECT_EQ(ReadGdtPatient(sparse, PatientLanguage::kOther),
-            Lines("", "12", "12345678", "LASTNAME=ZIPPEL", "J\xC3\xBCrgen", "", "n.a.", "NA", "", "", "", "NA", "NA",
-                  ""));
+  const std::string sparse = GdtRecord(
+      {{"3000", "12345678"}, {"3101", "LASTNAME=ZIPPEL"}, {"3110", "3"}, {"9206", "2"}, {"3102", "J\x81rgen"}});
+  EXPECT_EQ(
+      ReadGdtPatient(sparse, PatientLanguage::kOther),
+      Lines("", "12", "12345678", "LASTNAME=ZIPPEL", "J\xC3\xBCrgen", "", "n.a.", "NA", "", "", "", "NA", "NA", ""));
 }
 
 TEST(PatientFileTest, GdtPracticeNumberAndSexCases) {
@@ -75,8 +84,7 @@ TEST(PatientFileTest, GdtPracticeNumberAndSexCases) {
                {"2", PatientLanguage::kGerman, "SEX=W"},
                {"2", PatientLanguage::kOther, "SEX=F"},
                {"3", PatientLanguage::kGerman, "SEX=n.a."}};
-  for (const auto& c : sexes)
-    EXPECT_EQ(ReadGdtPatient(GdtRecord({{"3110", c.sex}}), c.language)[6], c.line) << c.sex;
+  for (const auto& c : sexes) EXPECT_EQ(ReadGdtPatient(GdtRecord({{"3110", c.sex}}), c.language)[6], c.line) << c.sex;
   // Short and cut lines are skipped or read to their end.
   EXPECT_EQ(ReadGdtPatient("01\r\n0093103241", PatientLanguage::kOther)[5], "BIRTHDAY=24-1-");
 }
