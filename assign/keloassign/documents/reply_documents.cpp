@@ -197,7 +197,9 @@ bool ReadUsageAnswer(std::string_view document, ChargeTreeSink& tree) {
   if (format == "FMT_KELO") {
     const std::string* name = charge->Attribute("name");
     if (name == nullptr) return false;
-    tree.AddCharge({nr, *name, TreeImage::kCharge, TreeImage::kNative, "FMT_KELO", {}, {}, {}});
+    ChargeTreeItem native{nr, *name, TreeImage::kCharge, TreeImage::kNative, {}, {}};
+    native.data.id = "FMT_KELO";
+    tree.AddCharge(std::move(native));
     return true;
   }
   if (format != "FMT_ORLAN") return true;
@@ -207,10 +209,11 @@ bool ReadUsageAnswer(std::string_view document, ChargeTreeSink& tree) {
                       (*values)[0],
                       TreeImage::kCharge,
                       charge->children.empty() ? TreeImage::kChargeAlone : TreeImage::kWithChildren,
-                      (*values)[1],
-                      (*values)[2],
-                      (*values)[3],
+                      {},
                       {}};
+  item.data.id = (*values)[1];
+  item.data.type_or_template = (*values)[2];
+  item.data.number_or_counter = (*values)[3];
   if (!AddInstruments(*charge, item.children)) return false;
   tree.AddCharge(std::move(item));
   return true;

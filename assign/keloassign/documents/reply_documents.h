@@ -28,15 +28,27 @@ inline constexpr std::size_t kMaxReplyDocumentBytes = 16 * 1024 * 1024;
 // Image positions of the charge tree's image list.
 enum class TreeImage { kCharge = 0, kChargeAlone = 1, kWithChildren = 2, kInstrument = 3, kNative = 6 };
 
-// One item of the charge tree with the fields of its item data the reader sets.
+// The ten texts a charge-tree item carries; readers fill what their
+// document gives, the rest stays empty.
+struct TreeItemData {
+  std::string id;
+  std::string type_or_template;
+  std::string number_or_counter;
+  std::string load_id;
+  std::string program;
+  std::string device;
+  std::string device_serial;
+  std::string instrument_id;
+  std::string instrument_name;
+  std::string date;
+};
+
 struct ChargeTreeItem {
   std::string text;     // column 0
   std::string column1;  // charges only
   TreeImage image = TreeImage::kCharge;
   std::optional<TreeImage> column1_image;
-  std::string id;
-  std::string template_name;
-  std::string counter_id;
+  TreeItemData data;
   std::vector<ChargeTreeItem> children;
 };
 

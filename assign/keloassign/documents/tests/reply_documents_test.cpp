@@ -38,12 +38,12 @@ TEST(ReplyDocumentsTest, UsageAnswersFillTheChargeTreeOnce) {
   EXPECT_EQ(charge.text, "C1");
   EXPECT_EQ(charge.column1, "Set & Co");
   EXPECT_EQ(charge.column1_image, TreeImage::kWithChildren);
-  EXPECT_EQ(charge.id + "/" + charge.template_name + "/" + charge.counter_id, "7/T/3");
+  EXPECT_EQ(charge.data.id + "/" + charge.data.type_or_template + "/" + charge.data.number_or_counter, "7/T/3");
   ASSERT_EQ(charge.children.size(), 2u);
   EXPECT_EQ(charge.children[0].image, TreeImage::kWithChildren);
   ASSERT_EQ(charge.children[0].children.size(), 1u);
   EXPECT_EQ(charge.children[0].children[0].text, "Clamp");
-  EXPECT_EQ(charge.children[0].children[0].counter_id, "2");
+  EXPECT_EQ(charge.children[0].children[0].data.number_or_counter, "2");
   EXPECT_EQ(charge.children[1].image, TreeImage::kInstrument);
 
   const struct {
@@ -67,7 +67,7 @@ TEST(ReplyDocumentsTest, UsageAnswersFillTheChargeTreeOnce) {
   ASSERT_TRUE(ReadUsageAnswer(
       Usage("<Charge nr='K1' format='FMT_KELO' name='Native'><I name='x' id='1' counterid='1'/></Charge>"), tree));
   ASSERT_EQ(tree.items.size(), 2u);
-  EXPECT_EQ(tree.items[1].id, "FMT_KELO");
+  EXPECT_EQ(tree.items[1].data.id, "FMT_KELO");
   EXPECT_EQ(tree.items[1].column1_image, TreeImage::kNative);
   EXPECT_TRUE(tree.items[1].children.empty());
 }
