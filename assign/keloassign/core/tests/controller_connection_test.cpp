@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assign/keloassign/core/client_log.h"
-#include "assign/keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/testing/controller_peer.h"
 #include "assign/keloassign/core/tests/shared_clock.h"
 #include "platform/sys/clock.h"
 

@@ -12,7 +12,7 @@
 
 #include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/core/download_file.h"
-#include "assign/keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/testing/controller_peer.h"
 #include "assign/keloassign/core/tests/shared_clock.h"
 #include "platform/sys/clock.h"
 
