@@ -108,6 +108,13 @@ TEST(ReplyDocumentsTest, ListsOfTheDevaluePageWhereUsedAndMaterialCheck) {
   ASSERT_EQ(used.Count(), 5u);
   EXPECT_EQ(used.GetValue("doc"), "D.pdf");
   EXPECT_EQ(Nested(used, 3, "name"), "Doe, J");
+  // Names outside any 8-bit code page arrive as they were sent.
+  CKeloData named;
+  ASSERT_TRUE(ReadWhereUsed("<OrlanData><ReverseBatch><Info charge='C' prog='P' doc='D'><Date id='x'>"
+                            "<Patient name='\xC5\x81\xC3\xB3" "d\xC5\xBA &#x141;' birth='b' insurance='i'/></Date>"
+                            "</Info></ReverseBatch></OrlanData>",
+                            named));
+  EXPECT_EQ(Nested(named, 3, "name"), "\xC5\x81\xC3\xB3" "d\xC5\xBA \xC5\x81");
   EXPECT_EQ(Nested(used, 4, "date"), "2026-12-02 11:00");
   EXPECT_EQ(Nested(used, 4, "name"), "");
 
