@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "assign/keloassign/core/client_log.h"
 #include "corelib/system/profile_file.h"
 
 namespace kelo::assign {
@@ -70,7 +71,9 @@ std::filesystem::path ClientIniPath(const std::string& data_folder) {
   return own / kClientIniName;
 }
 
-IniWriteResult WriteClientIni(const std::filesystem::path& path, const ConnectionValues& values) {
+namespace {
+
+IniWriteResult RewriteClientIni(const std::filesystem::path& path, const ConnectionValues& values) {
   std::vector<std::string> host;
   if (!values.controller_address.empty()) host.push_back("KVDDS_REMOTE=" + values.controller_address);
   if (!values.local_address.empty()) host.push_back("KVDDS_LOCAL=" + values.local_address);
@@ -94,7 +97,7 @@ IniWriteResult WriteClientIni(const std::filesystem::path& path, const Connectio
   return {true, {}};
 }
 
-IniReadResult ReadClientIni(const std::filesystem::path& path, ConnectionValues& values) {
+IniReadResult ReadClientIniValues(const std::filesystem::path& path, ConnectionValues& values) {
   IniReadResult read;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return read;
@@ -122,6 +125,20 @@ IniReadResult ReadClientIni(const std::filesystem::path& path, ConnectionValues&
   }
   if (const int tcp = PortOf(Lookup(file, path, service, "TCP")); tcp != 0) values.tcp_port = tcp;
   if (const int udp = PortOf(Lookup(file, path, service, "UDP")); udp != 0) values.udp_port = udp;
+  return read;
+}
+
+}  // namespace
+
+IniWriteResult WriteClientIni(const std::filesystem::path& path, const ConnectionValues& values) {
+  IniWriteResult result = RewriteClientIni(path, values);
+  if (!result.written) LogFailure("settings file " + path.string(), result.message);
+  return result;
+}
+
+IniReadResult ReadClientIni(const std::filesystem::path& path, ConnectionValues& values) {
+  IniReadResult read = ReadClientIniValues(path, values);
+  for (const std::string& message : read.messages) LogFailure("settings file " + path.string(), message);
   return read;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "assign/keloassign/core/client_log.h"
 #include "controller/core/client_check.h"
 #include "platform/sys/clock.h"
 
@@ -34,9 +35,19 @@ bool WaitFor(int fd, short events, std::uint64_t wait_ms) {
 
 }  // namespace
 
+std::string RequestName(std::uint8_t code) { return "request " + std::to_string(code); }
+
 std::unique_ptr<ControllerConnection> ControllerConnection::Connect(const std::string& address, int port,
                                                                     std::span<const std::uint8_t> key,
                                                                     std::uint64_t wait_ms, std::string& reason) {
+  std::unique_ptr<ControllerConnection> connection = Open(address, port, key, wait_ms, reason);
+  if (!connection) LogFailure("connect to " + address + ":" + std::to_string(port), reason);
+  return connection;
+}
+
+std::unique_ptr<ControllerConnection> ControllerConnection::Open(const std::string& address, int port,
+                                                                 std::span<const std::uint8_t> key,
+                                                                 std::uint64_t wait_ms, std::string& reason) {
   sockaddr_in target{};
   target.sin_family = AF_INET;
   target.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -174,18 +185,42 @@ std::optional<std::size_t> ControllerConnection::ReadSome(std::span<std::uint8_t
 }
 
 CheckAnswer RunCheck(ControllerConnection* connection, std::uint8_t code, const std::u16string& check_text) {
-  if (connection == nullptr || !connection->connected()) return {CheckResult::kNotConnected, {}};
+  if (connection == nullptr || !connection->connected()) {
+    LogFailure(RequestName(code), "not connected");
+    return {CheckResult::kNotConnected, {}};
+  }
   const RequestOutcome outcome = connection->Request(code, check_text, kCheckAnswerLimit, kCheckWaitMs);
-  if (outcome.kind != RequestOutcome::Kind::kAnswer) return {CheckResult::kNotConnected, {}};
-  return ReadCheckAnswer(code, outcome.text);
+  if (outcome.kind != RequestOutcome::Kind::kAnswer) {
+    LogFailure(RequestName(code), outcome.reason);
+    return {CheckResult::kNotConnected, {}};
+  }
+  const CheckAnswer answer = ReadCheckAnswer(code, outcome.text);
+  if (answer.result == CheckResult::kOther)
+    LogFailure(RequestName(code), "a reply of no known word (" + std::to_string(outcome.text.size()) + " characters)");
+  return answer;
 }
 
 int FetchServiceAccount(ControllerConnection* connection, ServiceAccount& account) {
   if (connection == nullptr || !connection->connected()) return 3;
   const RequestOutcome outcome =
       connection->Request(kelo::controller::kWebServiceAccount, std::nullopt, kAccountAnswerLimit, kAccountWaitMs);
-  if (outcome.kind == RequestOutcome::Kind::kAnswer) account = SplitServiceAccount(outcome.text);
+  if (outcome.kind == RequestOutcome::Kind::kAnswer)
+    account = SplitServiceAccount(outcome.text);
+  else
+    LogFailure(RequestName(kelo::controller::kWebServiceAccount), outcome.reason);
   return 0;
+}
+
+VersionOffer FetchOfferedVersion(ControllerConnection* connection) {
+  if (connection == nullptr || !connection->connected()) return {};
+  const RequestOutcome outcome =
+      connection->Request(kelo::controller::kSendVersion, std::nullopt, kVersionAnswerLimit, kVersionWaitMs);
+  if (outcome.kind != RequestOutcome::Kind::kAnswer) {
+    LogFailure(RequestName(kelo::controller::kSendVersion), outcome.reason);
+    return {0, std::nullopt};
+  }
+  constexpr std::size_t kVersionLength = 6;
+  return {0, outcome.text.substr(0, kVersionLength)};
 }
 
 }  // namespace kelo::assign

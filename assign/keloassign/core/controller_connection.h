@@ -17,6 +17,10 @@ namespace kelo::assign {
 inline constexpr std::uint64_t kConnectWaitMs = 5000;
 inline constexpr std::uint64_t kCheckWaitMs = 5000;
 inline constexpr std::uint64_t kAccountWaitMs = 2000;
+inline constexpr std::uint64_t kVersionWaitMs = 2000;
+inline constexpr std::size_t kVersionAnswerLimit = 512;
+// The installer's request text (request 30, threaded).
+inline constexpr char16_t kClientUpdateText[] = u"GetClientUpdate";
 
 struct RequestOutcome {
   enum class Kind { kAnswer, kSilence, kTooLong, kMalformed, kNotConnected };
@@ -29,7 +33,7 @@ struct RequestOutcome {
 class ControllerConnection {
  public:
   // Connects and answers the controller's nonce with the proof of `key`;
-  // none (and `reason` set) when that fails within `wait_ms`.
+  // none (and `reason` set and logged) when that fails within `wait_ms`.
   static std::unique_ptr<ControllerConnection> Connect(const std::string& address, int port,
                                                        std::span<const std::uint8_t> key, std::uint64_t wait_ms,
                                                        std::string& reason);
@@ -52,6 +56,9 @@ class ControllerConnection {
   std::optional<std::size_t> ReadSome(std::span<std::uint8_t> buffer, std::uint64_t wait_ms);
 
  private:
+  static std::unique_ptr<ControllerConnection> Open(const std::string& address, int port,
+                                                    std::span<const std::uint8_t> key, std::uint64_t wait_ms,
+                                                    std::string& reason);
   void Drop();
   // Drops whatever waits unread; false when the controller has closed.
   bool Drain();
@@ -63,10 +70,23 @@ class ControllerConnection {
 };
 
 // The usage (190) and assignment (185) checks: not connected answers 3 and
-// sends nothing; silence and failed answers answer 3 too.
+// sends nothing; silence and failed answers answer 3 too. Failures are
+// logged with their reason.
 CheckAnswer RunCheck(ControllerConnection* connection, std::uint8_t code, const std::u16string& check_text);
 // Request 199: 3 without a connection, else 0; the account changes only
-// with an answer.
+// with an answer (a failed one is logged).
 int FetchServiceAccount(ControllerConnection* connection, ServiceAccount& account);
+struct VersionOffer {
+  // 3 without a connection (nothing asked), else 0.
+  int result = 3;
+  // The first 6 characters of the answer; none when no answer came, which
+  // counts as up to date.
+  std::optional<std::u16string> version;
+};
+// Request 26: the client version the controller distributes.
+VersionOffer FetchOfferedVersion(ControllerConnection* connection);
+
+// "request <code>", how the log names a request.
+std::string RequestName(std::uint8_t code);
 
 }  // namespace kelo::assign

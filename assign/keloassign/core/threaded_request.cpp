@@ -1,5 +1,6 @@
 #include "assign/keloassign/core/threaded_request.h"
 
+#include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/core/download_file.h"
 
 namespace kelo::assign {
@@ -61,8 +62,14 @@ int ThreadedRequest::Start(const std::string& address, int port, std::span<const
   if (thread_.joinable()) thread_.join();
   std::unique_ptr<ControllerConnection> connection =
       ControllerConnection::Connect(address, port, key, kThreadedConnectWaitMs, reason);
-  if (!connection || !connection->Send(code, text)) {
-    if (reason.empty()) reason = "request not sent";
+  // A failed connection has logged its reason.
+  if (!connection) {
+    running_ = false;
+    return 2;
+  }
+  if (!connection->Send(code, text)) {
+    reason = "request not sent";
+    LogFailure(RequestName(code), reason);
     running_ = false;
     return 2;
   }
@@ -70,11 +77,12 @@ int ThreadedRequest::Start(const std::string& address, int port, std::span<const
   const std::optional<std::size_t> got = connection->ReadSome(*first, kFirstByteWaitMs);
   if (!got || *got == 0) {
     reason = got ? "closed without an answer" : "no answer within the wait";
+    LogFailure(RequestName(code), reason);
     running_ = false;
     return 2;
   }
   first->resize(*got);
-  thread_ = std::thread([this, connection = std::move(connection), sink = std::move(sink), done = std::move(done),
+  thread_ = std::thread([this, code, connection = std::move(connection), sink = std::move(sink), done = std::move(done),
                          first = std::move(first)]() mutable {
     bool feeding = sink->Feed(*first);
     bool closed = false;
@@ -92,6 +100,7 @@ int ThreadedRequest::Start(const std::string& address, int port, std::span<const
     // A sink that refused its bytes ended the stream as surely as a close.
     ThreadedOutcome outcome = sink->Finish(closed || !feeding);
     sink.reset();
+    if (!outcome.ok) LogFailure(RequestName(code), outcome.reason);
     running_ = false;
     done(std::move(outcome));
   });

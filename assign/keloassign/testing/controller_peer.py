@@ -1,6 +1,7 @@
 """The controller's side of the client protocol for the client's tests: one
 connection on 127.0.0.1, the client check, then answers by scenario. Writes
-its TCP port to the port file once listening, and every request it read
+its TCP port to the port file once listening (scenario "no-nonce" accepts
+and never sends the client check's nonce), and every request it read
 (code and text bytes as hexadecimal, one per line) to the capture file.
 
 Usage: controller_peer.py <port file> <capture file> <scenario> <key hex>
@@ -12,6 +13,7 @@ import socket
 import struct
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 
 HEAD = b"\xad\xde\xed\xfe"
 TRAIL = b"\xed\xfe\xad\xde"
@@ -43,12 +45,31 @@ def read_frame(sock):
     return head + read_exact(sock, length + 8)
 
 
-ANSWERS = {190: "ok:12345", 185: "NO_ASSIGN", 199: "svc\u0003secret", 26: "1.6.60"}
+def read_assignment(request):
+    """What the controller records of an assignment message, as one line."""
+    text = request[9:-10].decode("utf-16-le")
+    fields = {}
+    for line in text.split("\n"):
+        key, _, value = line.partition("=")
+        fields.setdefault(key, value)
+    charges = ElementTree.fromstring(fields["Zugewiesene Chargen"].encode("utf-8"))
+    materials = ElementTree.fromstring(fields["MAT_ASSIGN"].encode("utf-8"))
+    job = charges.find("ChargenJob")
+    procs = [charge.get("proc", "-") for charge in job]
+    ids = [instrument.get("id") for charge in job for instrument in charge]
+    mats = [material.findtext("MatID") for material in materials.find("MatCheckJob")]
+    return "assignment %s procs=%s instruments=%s materials=%s lastname=%s remarks=%s" % (
+        charges.tag, ",".join(procs), ",".join(ids), ",".join(mats), fields.get("LASTNAME", ""),
+        fields["Bemerkung"])
 
 
-def answer(sock, capture, scenario, count, code):
+ANSWERS = {190: "ok:12345", 185: "NO_ASSIGN", 199: "svc\u0003secret", 26: "1.6.60-beta"}
+
+
+def answer(sock, capture, scenario, count, code, request):
     # "stream-close:<file>" sends the file's bytes raw and closes,
-    # "stream-hold:<file>" sends them and keeps the connection open.
+    # "stream-hold:<file>" sends them and keeps the connection open;
+    # "assignment" parses an assignment message and answers 236 with "OK".
     if scenario.startswith("stream-"):
         how, path = scenario[len("stream-"):].split(":", 1)
         with open(path, "rb") as data:
@@ -58,6 +79,12 @@ def answer(sock, capture, scenario, count, code):
         return False
     if scenario == "drop":
         return False
+    if scenario == "assignment":
+        capture.write(read_assignment(request) + "\n")
+        capture.flush()
+        if code == 236:
+            sock.sendall(text_frame("OK"))
+        return True
     if scenario == "late" and count == 0:
         time.sleep(0.3)
         sock.sendall(text_frame("LATE"))
@@ -88,6 +115,11 @@ def main():
     os.rename(port_file + ".tmp", port_file)
     conn, _ = server.accept()
     conn.settimeout(20)
+    if scenario == "no-nonce":
+        # Accepts and never starts the client check.
+        time.sleep(20)
+        conn.close()
+        return
     nonce = os.urandom(32)
     conn.sendall(frame(nonce))
     capture = open(capture_file, "w")
@@ -107,7 +139,7 @@ def main():
             request = code if code[0] in NO_TEXT else code + read_frame(conn)
             capture.write(request.hex() + "\n")
             capture.flush()
-            if not answer(conn, capture, scenario, count, code[0]):
+            if not answer(conn, capture, scenario, count, code[0], request):
                 break
             count += 1
     except (EOFError, ConnectionError, socket.timeout):

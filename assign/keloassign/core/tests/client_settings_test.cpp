@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "assign/keloassign/core/client_log.h"
+
 namespace kelo::assign {
 namespace {
 
@@ -105,9 +107,11 @@ TEST_F(ClientSettingsTest, AnUnwritablePlaceFailsAndLeavesNoFile) {
   // the settings file, whoever runs the test.
   const std::filesystem::path blocked = folder_ / "conf";
   std::ofstream(blocked) << "a file";
+  ScopedClientLogCapture log;
   const IniWriteResult written = WriteClientIni(blocked / kClientIniName, {"h", "", 3000, 7777});
   EXPECT_FALSE(written.written);
   EXPECT_EQ(written.message, kIniOpenFailed);
+  EXPECT_TRUE(log.Holds("settings file " + (blocked / kClientIniName).string() + ": " + kIniOpenFailed));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 }
 

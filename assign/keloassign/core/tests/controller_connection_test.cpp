@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <vector>
 
-#include "assign/keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/client_log.h"
+#include "assign/keloassign/core/testing/controller_peer.h"
+#include "assign/keloassign/core/tests/shared_clock.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::assign {
@@ -12,10 +15,12 @@ namespace {
 
 using kelo::controller::kCheckAssignment;
 using kelo::controller::kCheckUsage;
+using kelo::controller::kSendVersion;
 using kelo::controller::kWebServiceAccount;
 
 const Bytes& kKey = test_peer::kPeerKey;
 using test_peer::ControllerPeer;
+using test_peer::Hex;
 
 // Every reading of the clock moves it a second on, so a wait of 5 s runs out
 // after a few polls.
@@ -33,16 +38,6 @@ std::unique_ptr<ControllerConnection> ConnectTo(const ControllerPeer& peer, cons
   auto connection = ControllerConnection::Connect("127.0.0.1", peer.Port(), key, kConnectWaitMs, reason);
   EXPECT_TRUE(connection) << reason;
   return connection;
-}
-
-std::string Hex(const Bytes& bytes) {
-  std::string hex;
-  for (std::uint8_t b : bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 15];
-  }
-  return hex;
 }
 
 TEST(ControllerConnectionTest, ChecksAndAccountGoOutAsTheControllerReadsThem) {
@@ -65,11 +60,36 @@ TEST(ControllerConnectionTest, ChecksAndAccountGoOutAsTheControllerReadsThem) {
   EXPECT_EQ(peer.Captured(), expected);
 }
 
+TEST(ControllerConnectionTest, TheOfferedVersionIsTheAnswersFirstSixCharacters) {
+  ControllerPeer peer("normal", kKey);
+  auto connection = ConnectTo(peer);
+  ASSERT_TRUE(connection);
+  const VersionOffer offer = FetchOfferedVersion(connection.get());
+  EXPECT_EQ(offer.result, 0);
+  EXPECT_EQ(offer.version, std::optional<std::u16string>(u"1.6.60"));
+  connection.reset();
+  ControllerPeer::WaitForLine(peer.capture_file(), "1a");
+  EXPECT_EQ(peer.Captured(), (std::vector<std::string>{"checked", "1a"}));
+
+  ControllerPeer silent("silence", kKey);
+  auto quiet = ConnectTo(silent);
+  ASSERT_TRUE(quiet);
+  RacingClock clock;
+  kelo::sys::ScopedClockOverride fast_clock(clock);
+  const VersionOffer none = FetchOfferedVersion(quiet.get());
+  EXPECT_EQ(none.result, 0);
+  EXPECT_EQ(none.version, std::nullopt);
+  EXPECT_EQ(FetchOfferedVersion(nullptr).result, 3);
+}
+
 TEST(ControllerConnectionTest, AWrongClientCheckIsRefused) {
   ControllerPeer peer("normal", kKey);
   auto connection = ConnectTo(peer, Bytes(32, 0x11));
   ASSERT_TRUE(connection);
+  ScopedClientLogCapture log;
   EXPECT_EQ(RunCheck(connection.get(), kCheckUsage, u"X").result, CheckResult::kNotConnected);
+  // Refused, or closed before the request went out.
+  EXPECT_TRUE(log.Holds("request 190: ")) << ::testing::PrintToString(log.Lines());
   EXPECT_EQ(ControllerPeer::WaitForLine(peer.capture_file(), "refused"), "refused\n");
 }
 
@@ -92,11 +112,31 @@ TEST(ControllerConnectionTest, FailedAnswersAreNeverAPass) {
     const RequestOutcome outcome = connection->Request(kCheckUsage, u"X", kCheckAnswerLimit, kCheckWaitMs);
     EXPECT_EQ(outcome.kind, c.kind) << c.scenario << ": " << outcome.reason;
     EXPECT_FALSE(outcome.reason.empty()) << c.scenario;
+    ScopedClientLogCapture log;
     EXPECT_EQ(RunCheck(connection.get(), kCheckUsage, u"X").result, CheckResult::kNotConnected) << c.scenario;
+    EXPECT_TRUE(log.Holds("request 190: ")) << c.scenario;
   }
   EXPECT_EQ(RunCheck(nullptr, kCheckUsage, u"X").result, CheckResult::kNotConnected);
   ServiceAccount account{u"kept", u"kept"};
   EXPECT_EQ(FetchServiceAccount(nullptr, account), 3);
+}
+
+TEST(ControllerConnectionTest, SilenceAnswersNotConnectedAfterFiveSeconds) {
+  for (const std::uint8_t code : {kCheckUsage, kCheckAssignment}) {
+    ControllerPeer peer("silence", kKey);
+    auto connection = ConnectTo(peer);
+    ASSERT_TRUE(connection);
+    test_clock::SharedClock clock;
+    kelo::sys::ScopedClockOverride test_clock(clock);
+    std::future<CheckAnswer> answer =
+        std::async(std::launch::async, [&] { return RunCheck(connection.get(), code, u"FMT_KELO\u0003C123"); });
+    const ULONGLONG advanced = test_clock::AdvanceUntilReady(clock, answer, 250);
+    EXPECT_GE(advanced, kCheckWaitMs) << int{code};
+    EXPECT_LT(advanced, 2 * kCheckWaitMs) << int{code};
+    const CheckAnswer silent = answer.get();
+    EXPECT_EQ(silent.result, CheckResult::kNotConnected) << int{code};
+    EXPECT_EQ(silent.reply, u"") << int{code};
+  }
 }
 
 TEST(ControllerConnectionTest, ALateAnswerIsDrainedBeforeTheNextRequest) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "assign/keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/testing/controller_peer.h"
 
 namespace kelo::assign {
 namespace {

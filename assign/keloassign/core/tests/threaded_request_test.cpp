@@ -10,26 +10,20 @@
 #include <future>
 #include <sstream>
 
+#include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/core/download_file.h"
-#include "assign/keloassign/core/tests/controller_peer.h"
+#include "assign/keloassign/core/testing/controller_peer.h"
+#include "assign/keloassign/core/tests/shared_clock.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::assign {
 namespace {
 
 using kelo::controller::kChargeDocumentFile;
+using kelo::controller::kChargeDocumentsUpdate;
 using kelo::controller::kChargeHistory;
 
-// A clock the test moves while the receive thread reads it.
-class SharedClock : public kelo::sys::Clock {
- public:
-  ULONGLONG MonotonicMilliseconds() override { return now_.load(); }
-  ULONGLONG UtcFileTime() override { return 0; }
-  void Advance(ULONGLONG ms) { now_ += ms; }
-
- private:
-  std::atomic<ULONGLONG> now_{0};
-};
+using test_clock::SharedClock;
 
 Bytes Compress(const std::string& text) {
   uLongf size = compressBound(static_cast<uLong>(text.size()));
@@ -105,11 +99,37 @@ TEST_F(ThreadedRequestTest, AProcessDocumentIsACompletePdfOrNoFile) {
   EXPECT_EQ(std::system(("qpdf --check " + good.file.string() + " >/dev/null").c_str()), 0);
   std::filesystem::remove(good.file);
 
+  ScopedClientLogCapture log;
   const ThreadedOutcome bad = Run(Bytes(pdf.begin(), pdf.end()), kChargeDocumentFile,
                                   MakeDownloadSink(folder_, "Process", ".pdf"));
   EXPECT_FALSE(bad.ok);
   EXPECT_FALSE(bad.reason.empty());
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"request 222: " + bad.reason});
   EXPECT_EQ(FilesInFolder(), 0u);
+}
+
+TEST_F(ThreadedRequestTest, TheInstallerArrivesWhole) {
+  std::string installer(300000, '\0');
+  for (std::size_t i = 0; i < installer.size(); ++i) installer[i] = static_cast<char>((i * 7919) % 251);
+  test_peer::ControllerPeer peer("stream-close:" + StreamFile(Compress(installer)), test_peer::kPeerKey);
+  ThreadedRequest request;
+  std::promise<ThreadedOutcome> finished;
+  std::string reason;
+  ASSERT_EQ(request.Start("127.0.0.1", peer.Port(), test_peer::kPeerKey, kChargeDocumentsUpdate, kClientUpdateText,
+                          MakeDownloadSink(folder_, "Installer", ".msi"),
+                          [&finished](ThreadedOutcome outcome) { finished.set_value(std::move(outcome)); }, reason),
+            0)
+      << reason;
+  const ThreadedOutcome done = finished.get_future().get();
+  ASSERT_TRUE(done.ok) << done.reason;
+  EXPECT_EQ(done.file.extension(), ".msi");
+  std::ifstream in(done.file, std::ios::binary);
+  std::ostringstream read;
+  read << in.rdbuf();
+  EXPECT_TRUE(read.str() == installer);
+  test_peer::ControllerPeer::WaitForLine(peer.capture_file(), "1e");
+  const std::string sent = test_peer::Hex(RequestBytes(kChargeDocumentsUpdate, kClientUpdateText));
+  EXPECT_EQ(peer.Captured(), (std::vector<std::string>{"checked", sent}));
 }
 
 TEST_F(ThreadedRequestTest, AChargeListIsReadToItsCount) {
@@ -157,6 +177,38 @@ TEST_F(ThreadedRequestTest, ASecondRequestSendsNothingAndTheStreamEndsAfterFiveS
   EXPECT_FALSE(stopped.ok);
   EXPECT_EQ(stopped.reason, "the stream stopped");
   EXPECT_EQ(FilesInFolder(), 0u);
+}
+
+TEST_F(ThreadedRequestTest, TheCallerWaitsTenSecondsToConnectAndSixtyForTheFirstByte) {
+  const struct {
+    const char* scenario;
+    ULONGLONG wait;
+    const char* reason;
+  } cases[] = {
+      {"no-nonce", kThreadedConnectWaitMs, "no client check nonce: no answer"},
+      {"silence", kFirstByteWaitMs, "no answer within the wait"},
+  };
+  for (const auto& c : cases) {
+    test_peer::ControllerPeer peer(c.scenario, test_peer::kPeerKey);
+    const int port = peer.Port();
+    SharedClock clock;
+    kelo::sys::ScopedClockOverride test_clock(clock);
+    ScopedClientLogCapture log;
+    ThreadedRequest request;
+    std::string reason;
+    std::future<int> started = std::async(std::launch::async, [&] {
+      return request.Start("127.0.0.1", port, test_peer::kPeerKey, kChargeDocumentFile, u"doc",
+                           MakeDownloadSink(folder_, "Process", ".pdf"), [](ThreadedOutcome) {}, reason);
+    });
+    const ULONGLONG advanced = test_clock::AdvanceUntilReady(clock, started, c.wait / 20);
+    EXPECT_GE(advanced, c.wait) << c.scenario;
+    EXPECT_LT(advanced, 2 * c.wait) << c.scenario;
+    EXPECT_EQ(started.get(), 2) << c.scenario;
+    EXPECT_EQ(reason, c.reason) << c.scenario;
+    EXPECT_TRUE(log.Holds(c.reason)) << c.scenario;
+    EXPECT_FALSE(request.running()) << c.scenario;
+    EXPECT_EQ(FilesInFolder(), 0u) << c.scenario;
+  }
 }
 
 }  // namespace

@@ -21,6 +21,16 @@ namespace kelo::assign::test_peer {
 
 inline const Bytes kPeerKey(32, 0x5A);
 
+inline std::string Hex(const Bytes& bytes) {
+  std::string hex;
+  for (std::uint8_t b : bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  return hex;
+}
+
 inline std::string PeerScript(const char* name) {
   return std::string(KELO_SOURCE_DIR) + "/assign/keloassign/testing/" + name;
 }
@@ -64,14 +74,8 @@ class ControllerPeer {
     capture_file_ = base + ".capture";
     std::remove(port_file_.c_str());
     std::remove(capture_file_.c_str());
-    std::string key_hex;
-    for (std::uint8_t b : key) {
-      static const char kDigits[] = "0123456789abcdef";
-      key_hex += kDigits[b >> 4];
-      key_hex += kDigits[b & 15];
-    }
     std::vector<std::string> arguments = {PeerScript("controller_peer.py"), port_file_, capture_file_, scenario,
-                                          key_hex};
+                                          Hex(key)};
     pid_ = LaunchPython(std::move(arguments));
   }
   ~ControllerPeer() {
