@@ -173,16 +173,19 @@ void DbDataset::Fail(const kelo::sqlite::Outcome& outcome) {
   if (log_) log_(kelo::controller::data::kLevelError, std::to_string(outcome.primary()) + ":" + outcome.message);
 }
 
+std::optional<Statement> DbDataset::Prepared(const kelo::sqlite::Database& db, std::string_view sql) {
+  kelo::sqlite::Outcome failure;
+  std::optional<Statement> statement = db.Prepare(sql, failure);
+  if (!statement) Fail(failure);
+  return statement;
+}
+
 bool DbDataset::LoadRow(const kelo::sqlite::Database* db, std::string_view sql, bool all_as_text) {
   valid_ = false;
   row_ = DbRow();
   if (db == nullptr) return false;
-  kelo::sqlite::Outcome failure;
-  std::optional<Statement> statement = db->Prepare(sql, failure);
-  if (!statement) {
-    Fail(failure);
-    return false;
-  }
+  std::optional<Statement> statement = Prepared(*db, sql);
+  if (!statement) return false;
   const Statement::StepResult step = statement->Step();
   if (step == Statement::StepResult::kError) {
     Fail(db->LastOutcome());
@@ -199,12 +202,8 @@ bool DbDataset::Load(const kelo::sqlite::Database* db, std::string_view sql, boo
   valid_ = false;
   rows_.clear();
   if (db == nullptr) return false;
-  kelo::sqlite::Outcome failure;
-  std::optional<Statement> statement = db->Prepare(sql, failure);
-  if (!statement) {
-    Fail(failure);
-    return false;
-  }
+  std::optional<Statement> statement = Prepared(*db, sql);
+  if (!statement) return false;
   for (;;) {
     const Statement::StepResult step = statement->Step();
     if (step == Statement::StepResult::kDone) break;

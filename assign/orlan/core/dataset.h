@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -81,6 +82,7 @@ class DbDataset {
 
  private:
   void Fail(const kelo::sqlite::Outcome& outcome);
+  std::optional<kelo::sqlite::Statement> Prepared(const kelo::sqlite::Database& db, std::string_view sql);
 
   kelo::controller::data::DataLog log_;
   bool valid_ = false;
