@@ -4,11 +4,10 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstring>
 #include <utility>
 
+#include "assign/orlan/core/user_settings.h"
 #include "controller/core/client_check.h"
-#include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
 #include "transports/socket/socket_link.h"
 
@@ -103,41 +102,13 @@ LoginResult ReadAnswer(const kelo::controller::Bytes& bytes, const std::string& 
   return result;
 }
 
-std::optional<std::string> UserText(HKEY key, const char* name, DWORD& type) {
-  DWORD size = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
-  std::string data(size + 1, '\0');
-  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
-    return std::nullopt;
-  data.resize(size);
-  return data;
-}
-
 }  // namespace
 
 AuthSettings ReadAuthSettings(kelo::controller::Bytes client_key) {
   AuthSettings settings;
   settings.client_key = std::move(client_key);
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Orlan\\Application", 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return settings;
-  DWORD type = 0;
-  if (const auto host = UserText(key, "AuthHost", type); host && type == REG_SZ) {
-    const std::string text(host->c_str());
-    if (!text.empty()) settings.host = text;
-  }
-  if (const auto port = UserText(key, "AuthPort", type); port) {
-    int value = 0;
-    if (type == REG_DWORD && port->size() >= sizeof(std::uint32_t)) {
-      std::uint32_t number = 0;
-      std::memcpy(&number, port->data(), sizeof number);
-      value = number < 65536 ? static_cast<int>(number) : 0;
-    } else if (type == REG_SZ) {
-      std::from_chars(port->data(), port->data() + port->size(), value);
-    }
-    if (value > 0 && value < 65536) settings.port = value;
-  }
-  RegCloseKey(key);
+  if (auto host = ReadUserText("Application", "AuthHost"); host && !host->empty()) settings.host = *host;
+  if (auto port = ReadUserPort("Application", "AuthPort")) settings.port = *port;
   return settings;
 }
 

@@ -3,25 +3,12 @@
 #include <array>
 #include <system_error>
 
-#include "platform/registry/registry.h"
+#include "assign/orlan/core/user_settings.h"
 
 namespace kelo::orlan {
 
 std::filesystem::path ReadBaseDataPath() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kInstallationKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
-  DWORD type = 0;
-  DWORD size = 0;
-  std::string value;
-  if (RegQueryValueExA(key, kDataPathValue, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-      (type == REG_SZ || type == REG_EXPAND_SZ)) {
-    value.assign(size + 1, '\0');
-    if (RegQueryValueExA(key, kDataPathValue, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) !=
-        ERROR_SUCCESS)
-      value.clear();
-  }
-  RegCloseKey(key);
-  return std::filesystem::path(std::string(value.c_str()));
+  return std::filesystem::path(ReadMachineText(kInstallationKey, kDataPathValue).value_or(std::string()));
 }
 
 std::filesystem::path FindDataOrConfFile(const std::string& name, const std::filesystem::path& base) {
