@@ -1,6 +1,7 @@
 #include "assign/orlan/core/program_data.h"
 
 #include <utility>
+#include <variant>
 
 #include "assign/orlan/core/data_folders.h"
 
@@ -11,6 +12,20 @@ namespace data = kelo::controller::data;
 std::string LanguageCode(std::string_view locale_name, bool catalog_found) {
   const std::string_view language = locale_name.substr(0, locale_name.find_first_of("_.@"));
   return catalog_found && language == "de" ? "DE" : "EN";
+}
+
+StartupData OpenProgramData(ProgramDatabases& databases, const data::DataLog& log) {
+  StartupData startup;
+  startup.data_path = ReadBaseDataPath();
+  auto secrets = data::ReadDatabaseSecrets(data::DatabaseKeyPath());
+  if (const std::string* problem = std::get_if<std::string>(&secrets)) {
+    if (log) log(data::kLevelError, "No database key: " + *problem);
+    return startup;
+  }
+  const data::DatabaseSecrets& read = std::get<data::DatabaseSecrets>(secrets);
+  startup.salt = read.salt;
+  startup.databases_open = databases.Open(startup.data_path, read);
+  return startup;
 }
 
 ProgramDatabases::ProgramDatabases(data::DataLog log)

@@ -22,6 +22,19 @@ inline constexpr const char* kAttachedFiles[] = {"ProcData.db", "SysData.db", "O
 // was found, else "EN".
 std::string LanguageCode(std::string_view locale_name, bool catalog_found);
 
+class ProgramDatabases;
+
+// The start-up's data work: the data folder of the installation key, the
+// secrets through the controller's key file (a missing or malformed file
+// is logged and opens nothing), then the databases. The salt word for the
+// audit hashes comes back for the message log; empty when none was read.
+struct StartupData {
+  std::filesystem::path data_path;
+  std::string salt;
+  bool databases_open = false;
+};
+StartupData OpenProgramData(ProgramDatabases& databases, const kelo::controller::data::DataLog& log);
+
 class ProgramDatabases {
  public:
   explicit ProgramDatabases(kelo::controller::data::DataLog log);

@@ -39,6 +39,18 @@ void MakeFile(const std::filesystem::path& path, const std::string& key) {
   ASSERT_EQ(made.status, 0) << made.output;
 }
 
+// The installation's "BaseDataPath", in the registry the guard set up.
+void SetDataPath(const std::filesystem::path& path) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kInstallationKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const std::string value = path.string();
+  ASSERT_EQ(RegSetValueExA(key, kDataPathValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                           static_cast<DWORD>(value.size() + 1)),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
 std::int64_t CountOf(const data::ManagedDB& db, const std::string& sql) {
   auto statement = db.Prepare(sql);
   if (!statement || statement->Step() != kelo::sqlite::Statement::StepResult::kRow) return -1;
@@ -142,6 +154,32 @@ TEST(ProgramDatabasesTest, AttachingTwiceRunsNothingAndABareNameHasNoFolder) {
   EXPECT_TRUE(log.Has(data::kLevelError, "Dir not found nowhere"));
 }
 
+TEST(ProgramDatabasesTest, StartUpTakesTheFolderFromTheRegistryAndTheKeyFromTheKeyFile) {
+  data::testing::DataSetGuard guard;
+  for (const char* name : {"MastData.db", "ProcData.db", "SysData.db", "OrlanSys.db"})
+    MakeFile(guard.data() / name, kTestSecrets.key);
+  Lines log;
+  {
+    ProgramDatabases databases(log.sink());
+    const StartupData without_folder = OpenProgramData(databases, log.sink());
+    EXPECT_FALSE(without_folder.databases_open);
+    EXPECT_TRUE(log.Has(data::kLevelError, "MastData.db not found"));
+  }
+  SetDataPath(guard.path());
+  {
+    ProgramDatabases databases(log.sink());
+    const StartupData opened = OpenProgramData(databases, log.sink());
+    EXPECT_TRUE(opened.databases_open);
+    EXPECT_EQ(opened.data_path, guard.path());
+    EXPECT_EQ(opened.salt, kTestSecrets.salt);
+  }
+  std::filesystem::remove(guard.path() / "keys" / "database.key");
+  ProgramDatabases databases(log.sink());
+  EXPECT_FALSE(OpenProgramData(databases, log.sink()).databases_open);
+  EXPECT_TRUE(log.Has(data::kLevelError, "No database key: "));
+  EXPECT_EQ(databases.main(), nullptr);
+}
+
 TEST(DataFoldersTest, FindsFilesAroundTheBaseAndReadsTheDataPath) {
   kelo::sys::testing::TempFolder folder("orlan_folders");
   const std::filesystem::path base = folder / "site";
@@ -156,14 +194,7 @@ TEST(DataFoldersTest, FindsFilesAroundTheBaseAndReadsTheDataPath) {
 
   data::testing::DataSetGuard guard;
   EXPECT_TRUE(ReadBaseDataPath().empty());
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kInstallationKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  const std::string value = base.string();
-  ASSERT_EQ(RegSetValueExA(key, kDataPathValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                           static_cast<DWORD>(value.size() + 1)),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  SetDataPath(base);
   EXPECT_EQ(ReadBaseDataPath(), base);
 }
 
