@@ -16,6 +16,33 @@ bool NeedsBraces(const std::string& value) {
   return value.find_first_of(";{}=") != std::string::npos || (!value.empty() && (value.front() == ' ' || value.back() == ' '));
 }
 
+OdbcRows::Kind KindOf(SQLSMALLINT type) {
+  switch (type) {
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
+      return OdbcRows::Kind::kInteger;
+    case SQL_DOUBLE:
+    case SQL_FLOAT:
+    case SQL_REAL:
+      return OdbcRows::Kind::kDouble;
+    case SQL_BIT:
+      return OdbcRows::Kind::kBool;
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATE:
+    case SQL_TIMESTAMP:
+      return OdbcRows::Kind::kDate;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+      return OdbcRows::Kind::kBlob;
+    default:
+      return OdbcRows::Kind::kText;
+  }
+}
+
 }  // namespace
 
 class OdbcConnection::RunStatement {
@@ -153,8 +180,10 @@ std::optional<OdbcRows> OdbcConnection::ExecuteQuery(const std::string& statemen
   for (SQLUSMALLINT column = 1; column <= count; ++column) {
     SQLCHAR name[256] = {};
     SQLSMALLINT length = 0;
-    SQLDescribeCol(run.handle(), column, name, sizeof name, &length, nullptr, nullptr, nullptr, nullptr);
+    SQLSMALLINT type = SQL_UNKNOWN_TYPE;
+    SQLDescribeCol(run.handle(), column, name, sizeof name, &length, &type, nullptr, nullptr, nullptr);
     result.columns.emplace_back(reinterpret_cast<char*>(name));
+    result.kinds.push_back(KindOf(type));
   }
   for (SQLRETURN fetched = SQLFetch(run.handle()); Succeeded(fetched); fetched = SQLFetch(run.handle())) {
     std::vector<std::optional<std::string>> row;

@@ -41,7 +41,10 @@ std::string ConnectionString(const OdbcSettings& settings);
 std::string OdbcValue(const std::string& value);
 
 struct OdbcRows {
+  // What the result's metadata says a column holds.
+  enum class Kind { kText, kInteger, kDouble, kBool, kDate, kBlob };
   std::vector<std::string> columns;
+  std::vector<Kind> kinds;
   std::vector<std::vector<std::optional<std::string>>> rows;  // NULL is none
 };
 

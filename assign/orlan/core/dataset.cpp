@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace kelo::orlan {
@@ -102,6 +103,30 @@ FieldValue Converted(const Statement& statement, int column, bool all_as_text) {
   return TextOf(statement, column);
 }
 
+FieldValue FromOdbc(kelo::controller::odbc::OdbcRows::Kind kind, const std::optional<std::string>& value,
+                     bool all_as_text) {
+  using Kind = kelo::controller::odbc::OdbcRows::Kind;
+  const std::string text = value.value_or(std::string());
+  if (all_as_text) return text;
+  std::int64_t number = 0;
+  switch (kind) {
+    case Kind::kInteger:
+      std::from_chars(text.data(), text.data() + text.size(), number);
+      return number;
+    case Kind::kDouble:
+      return text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr);
+    case Kind::kBool:
+      // Drivers give a bit as "1" or as its raw byte.
+      return !text.empty() && text != "0" && text[0] != '\0';
+    case Kind::kDate:
+      return text.size() == 10 ? DateOf(text) : TimestampOf(text);
+    case Kind::kText:
+    case Kind::kBlob:
+      break;
+  }
+  return text;
+}
+
 DbRow ReadRow(const Statement& statement, bool all_as_text) {
   std::vector<Field> fields;
   const int count = statement.ColumnCount();
@@ -178,6 +203,22 @@ std::optional<Statement> DbDataset::Prepared(const kelo::sqlite::Database& db, s
   std::optional<Statement> statement = db.Prepare(sql, failure);
   if (!statement) Fail(failure);
   return statement;
+}
+
+bool DbDataset::LoadRowOdbc(kelo::controller::odbc::OdbcConnection* connection, const std::string& sql,
+                            bool all_as_text) {
+  valid_ = false;
+  row_ = DbRow();
+  if (connection == nullptr) return false;
+  const std::optional<kelo::controller::odbc::OdbcRows> result = connection->ExecuteQuery(sql);
+  if (!result || result->rows.empty()) return false;
+  std::vector<Field> fields;
+  for (std::size_t column = 0; column < result->columns.size(); ++column) {
+    fields.push_back({result->columns[column], FromOdbc(result->kinds[column], result->rows[0][column], all_as_text)});
+  }
+  row_ = DbRow(std::move(fields));
+  valid_ = !result->columns.empty();
+  return valid_;
 }
 
 bool DbDataset::LoadRow(const kelo::sqlite::Database* db, std::string_view sql, bool all_as_text) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "controller/data/data_log.h"
+#include "controller/odbc/odbc_connection.h"
 #include "corelib/sqlite/database.h"
 
 namespace kelo::orlan {
@@ -75,6 +76,12 @@ class DbDataset {
   // Every row; true also when there are none, false for a null database
   // and a failed query (the rows read before a failure stay).
   bool Load(const kelo::sqlite::Database* db, std::string_view sql, bool all_as_text = false);
+
+  // The first row over ODBC, typed by the result's column kinds (a BLOB
+  // as its text); false when not connected, failed (the connection logs
+  // it) or without rows.
+  bool LoadRowOdbc(kelo::controller::odbc::OdbcConnection* connection, const std::string& sql,
+                   bool all_as_text = false);
 
   bool valid() const { return valid_; }
   const DbRow& row() const { return row_; }

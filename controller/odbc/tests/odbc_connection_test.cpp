@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/odbc/tests/maria_server.h"
+#include "controller/odbc/testing/maria_server.h"
 
 namespace kelo::controller::odbc {
 namespace {
