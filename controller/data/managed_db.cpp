@@ -1,6 +1,7 @@
 #include "controller/data/managed_db.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -19,6 +20,14 @@ std::string Numbered(const char* pattern, std::uint32_t counter) {
   char text[32];
   std::snprintf(text, sizeof text, pattern, static_cast<unsigned>(counter));
   return text;
+}
+
+// File names of the set are written in any case by the programs that name
+// them; on a case-sensitive file system they still mean one file.
+bool SameNameAnyCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 }  // namespace
@@ -96,6 +105,14 @@ int ManagedDB::AttachWithKeyFallback(const std::string& alias, const std::string
   return Attach(alias, file, fallback_key);
 }
 
+int ManagedDB::OpenWithKeyFallback(std::string_view key, std::string_view fallback_key) {
+  if (!key.empty()) return Open(key);
+  const int result = Open({});
+  if (result != SQLITE_NOTADB) return result;
+  if (log_) log_(kLevelWarning, "DB " + name_ + " opened only with the fallback key");
+  return Open(fallback_key);
+}
+
 DBManager::DBManager(DataLog log) : log_(std::move(log)), library_version_(kelo::sqlite::LibraryVersion()) {}
 
 DBManager::~DBManager() { CloseAll(); }
@@ -120,6 +137,23 @@ int DBManager::Add(ManagedDB& connection, std::unique_ptr<ManagedDB> owned) {
   connection.id_ = counter_;
   connection.manager_ = this;
   return 0;
+}
+
+ManagedDB* DBManager::Find(std::string_view name) const {
+  const auto entry = std::find_if(registrations_.begin(), registrations_.end(), [&](const Registration& registration) {
+    return SameNameAnyCase(registration.connection->name(), name);
+  });
+  return entry == registrations_.end() ? nullptr : entry->connection;
+}
+
+ManagedDB* DBManager::GetDatabase(const std::string& path, bool lookup_only, std::string_view fallback_key) {
+  if (ManagedDB* registered = Find(NameOf(path))) return registered;
+  if (lookup_only) return nullptr;
+  auto made = std::make_unique<ManagedDB>(path, "", true, log_);
+  ManagedDB& connection = *made;
+  if (Register(std::move(made)) != 0) return nullptr;
+  static_cast<void>(connection.OpenWithKeyFallback({}, fallback_key));
+  return &connection;
 }
 
 int DBManager::Unregister(ManagedDB& connection) {

@@ -45,6 +45,8 @@ class ManagedDB : public kelo::sqlite::Database {
   // key when that fails with 26; a file given a key never gets the fallback.
   int AttachWithKeyFallback(const std::string& alias, const std::string& file, std::string_view key,
                             std::string_view fallback_key);
+  // Open under the same rule: the fallback key only after 26 without a key.
+  int OpenWithKeyFallback(std::string_view key, std::string_view fallback_key);
 
   // True when the folder exists and holds the file; a missing folder is
   // logged.
@@ -91,6 +93,15 @@ class DBManager {
   int Register(std::unique_ptr<ManagedDB> connection);
   // 0 or -1; a connection the manager keeps is deleted.
   int Unregister(ManagedDB& connection);
+
+  // The first registered connection of that file name (folder and
+  // extension left out), without regard to case; none when there is none.
+  ManagedDB* Find(std::string_view name) const;
+  // The registered connection of the path's file name; when there is none
+  // and not lookup_only, a new one the manager keeps, registered and opened
+  // without a key (then with the fallback key), answered also when the
+  // opening failed, which is logged.
+  ManagedDB* GetDatabase(const std::string& path, bool lookup_only, std::string_view fallback_key);
 
   const std::string& library_version() const { return library_version_; }
   std::size_t size() const { return registrations_.size(); }

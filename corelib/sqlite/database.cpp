@@ -136,6 +136,11 @@ std::string Statement::ColumnName(int index) const {
   return name == nullptr ? std::string() : std::string(name);
 }
 
+std::string Statement::ColumnDeclaredType(int index) const {
+  const char* type = sqlite3_column_decltype(statement_, index);
+  return type == nullptr ? std::string() : std::string(type);
+}
+
 bool Database::Open(const std::string& path, bool no_follow, Access access) {
   if (db_ != nullptr) return false;
   int flags = SQLITE_OPEN_FULLMUTEX;

@@ -119,6 +119,9 @@ class Statement {
   // The text without a copy, valid until the next Step or Reset.
   std::string_view ColumnTextView(int index) const;
   std::string ColumnName(int index) const;
+  // The type the column was declared with in its table, as written; empty
+  // for an expression.
+  std::string ColumnDeclaredType(int index) const;
 
  private:
   sqlite3_stmt* statement_;

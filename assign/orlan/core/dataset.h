@@ -1,0 +1,100 @@
+// Result rows as lists of named values: each column converted by the type
+// it was declared with, so that callers read a counter as a number and a
+// time stamp as a date and time, and look fields up by column name.
+//
+// Declared types, upper-cased and compared whole, in this order: BOOL and
+// BOOLEAN a bool; INT and INTEGER a number; DATETIME and TIMESTAMP a date
+// and time when the text is a full time stamp (else the text); DATE and
+// TIME a date and time; REAL, DOUBLE and FLOAT a double; BLOB the text
+// "BLOB" (the content is not read); anything else the text. "INT(11)" is
+// anything else. A NULL gets its type's empty value.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "controller/data/data_log.h"
+#include "controller/odbc/odbc_connection.h"
+#include "corelib/sqlite/database.h"
+
+namespace kelo::orlan {
+
+struct DateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  bool valid = false;
+  bool operator==(const DateTime&) const = default;
+};
+
+using FieldValue = std::variant<std::string, std::int64_t, double, bool, DateTime>;
+
+struct Field {
+  std::string name;
+  FieldValue value;
+};
+
+// True for "YYYY-MM-DD HH:MM:SS" exactly (19 characters, leading zeros,
+// no letters) naming a real date and time.
+bool IsTimestampText(std::string_view text);
+// A date and time as "%Y-%m-%d %H:%M:%S"; empty for one that is not valid.
+std::string FormatTimestamp(const DateTime& value);
+
+class DbRow {
+ public:
+  DbRow() = default;
+  explicit DbRow(std::vector<Field> fields) : fields_(std::move(fields)) {}
+
+  // The first field of that name (case-sensitive), or -1.
+  int FindField(std::string_view name) const;
+  // The field's value as text; empty for a field the row does not have.
+  std::string GetString(std::string_view name) const;
+  // A date-and-time field as its time stamp text; empty for any other.
+  std::string GetTimestampText(std::string_view name) const;
+  // A number field, or the text of a field read as a decimal number; 0
+  // otherwise.
+  std::int64_t GetInteger(std::string_view name) const;
+
+  const std::vector<Field>& fields() const { return fields_; }
+  bool empty() const { return fields_.empty(); }
+
+ private:
+  std::vector<Field> fields_;
+};
+
+std::string FieldText(const FieldValue& value);
+
+class DbDataset {
+ public:
+  explicit DbDataset(kelo::controller::data::DataLog log = {}) : log_(std::move(log)) {}
+
+  // The query's first row; false for a null database, a failed query
+  // (logged as "<code>:<message>") and a query without rows.
+  bool LoadRow(const kelo::sqlite::Database* db, std::string_view sql, bool all_as_text = false);
+  // Every row; true also when there are none, false for a null database
+  // and a failed query (the rows read before a failure stay).
+  bool Load(const kelo::sqlite::Database* db, std::string_view sql, bool all_as_text = false);
+
+  // The first row over ODBC, typed by the result's column kinds (a BLOB
+  // as its text); false when not connected, failed (the connection logs
+  // it) or without rows.
+  bool LoadRowOdbc(kelo::controller::odbc::OdbcConnection* connection, const std::string& sql,
+                   bool all_as_text = false);
+
+  bool valid() const { return valid_; }
+  const DbRow& row() const { return row_; }
+  const std::vector<DbRow>& rows() const { return rows_; }
+
+ private:
+  void Fail(const kelo::sqlite::Outcome& outcome);
+  std::optional<kelo::sqlite::Statement> Prepared(const kelo::sqlite::Database& db, std::string_view sql);
+
+  kelo::controller::data::DataLog log_;
+  bool valid_ = false;
+  DbRow row_;
+  std::vector<DbRow> rows_;
+};
+
+}  // namespace kelo::orlan

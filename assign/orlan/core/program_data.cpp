@@ -1,0 +1,80 @@
+#include "assign/orlan/core/program_data.h"
+
+#include <utility>
+#include <variant>
+
+#include "assign/orlan/core/data_folders.h"
+
+namespace kelo::orlan {
+
+namespace data = kelo::controller::data;
+
+std::string LanguageCode(std::string_view locale_name, bool catalog_found) {
+  const std::string_view language = locale_name.substr(0, locale_name.find_first_of("_.@"));
+  return catalog_found && language == "de" ? "DE" : "EN";
+}
+
+StartupData OpenProgramData(ProgramDatabases& databases, const data::DataLog& log) {
+  StartupData startup;
+  startup.data_path = ReadBaseDataPath();
+  auto secrets = data::ReadDatabaseSecrets(data::DatabaseKeyPath());
+  if (const std::string* problem = std::get_if<std::string>(&secrets)) {
+    if (log) log(data::kLevelError, "No database key: " + *problem);
+    return startup;
+  }
+  const data::DatabaseSecrets& read = std::get<data::DatabaseSecrets>(secrets);
+  startup.salt = read.salt;
+  startup.databases_open = databases.Open(startup.data_path, read);
+  return startup;
+}
+
+ProgramDatabases::ProgramDatabases(data::DataLog log)
+    : log_(std::move(log)),
+      manager_(log_),
+      memory_(std::make_unique<data::ManagedDB>(":memory:", "", false, log_)) {}
+
+ProgramDatabases::~ProgramDatabases() = default;
+
+void ProgramDatabases::Log(int level, const std::string& text) const {
+  if (log_) log_(level, text);
+}
+
+bool ProgramDatabases::Open(const std::filesystem::path& data_path, const data::DatabaseSecrets& secrets) {
+  databases_open_ = false;
+  const std::filesystem::path main_file = FindDataOrConfFile(kMainFile, data_path);
+  if (main_file.empty()) {
+    Log(data::kLevelError, std::string(kMainFile) + " not found");
+    return false;
+  }
+  main_ = std::make_unique<data::ManagedDB>(main_file.string(), kMainFile, false, log_);
+  if (OpenMain(secrets) != 0 || manager_.Register(*main_) != 0) return false;
+  for (const char* name : kAttachedFiles) {
+    const std::filesystem::path file = FindDataOrConfFile(name, data_path);
+    if (file.empty()) {
+      Log(data::kLevelError, std::string(name) + " not found");
+      return false;
+    }
+    if (AttachFile(name, file.string(), secrets) != 0) return false;
+  }
+  databases_open_ = true;
+  return true;
+}
+
+// Files made before the set had its key open without one or with the
+// fallback key; such a file is a warning, never silent.
+int ProgramDatabases::OpenMain(const data::DatabaseSecrets& secrets) {
+  const int keyed = main_->Open(secrets.key);
+  if (keyed != SQLITE_NOTADB) return keyed;
+  Log(data::kLevelWarning, std::string(kMainFile) + " does not open with the key; trying it without");
+  return main_->OpenWithKeyFallback({}, secrets.fallback_key);
+}
+
+int ProgramDatabases::AttachFile(const std::string& alias, const std::string& file,
+                                 const data::DatabaseSecrets& secrets) {
+  const int keyed = main_->Attach(alias, file, secrets.key);
+  if (keyed != SQLITE_NOTADB) return keyed;
+  Log(data::kLevelWarning, alias + " does not attach with the key; trying it without");
+  return main_->AttachWithKeyFallback(alias, file, {}, secrets.fallback_key);
+}
+
+}  // namespace kelo::orlan

@@ -1,0 +1,86 @@
+// The assignment program's datasets beside the `sqlcipher` command line in
+// the same run: all 10,000 rows of tblInstruments of a keyed MastData.db
+// (the controller's schema) read into typed rows, and the command line
+// printing the same rows. The command line's time includes its start and
+// its key derivation; the dataset's connection is opened once. Wall-clock
+// times, since the command line works in a process of its own.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "assign/orlan/core/dataset.h"
+#include "controller/data/schema.h"
+#include "corelib/sqlite/database.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
+
+namespace kelo::orlan {
+namespace {
+
+constexpr char kKey[] = "8070605040302010";
+constexpr int kInstrumentRows = 10000;
+constexpr char kQuery[] = "SELECT * FROM tblInstruments";
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "bench_orlan_dataset: %s failed\n", what);
+    std::exit(1);
+  }
+}
+
+struct Master {
+  kelo::sys::testing::TempFolder folder{"bench_orlan_dataset"};
+  std::filesystem::path file() const { return folder.path() / "MastData.db"; }
+};
+
+void Fill(const Master& made) {
+  kelo::sqlite::Database db;
+  Check(db.OpenKeyed(made.file().string(), kKey).ok(), "open");
+  Check(kelo::controller::data::ApplySchema(db, "MastData.db").ok(), "schema");
+  Check(db.Run("BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                 std::to_string(kInstrumentRows) +
+                 ") INSERT INTO tblInstruments (InstrID, InstrName, InstrSerial, InstrDurability, InstrScanID,"
+                 " InstrExpiryDate) SELECT i, 'Scissors ' || i, 'SN' || i, 500, 'K' || i, '2027-01-01 12:00:00'"
+                 " FROM n; COMMIT;")
+              .ok(),
+        "rows");
+}
+
+const Master& TheMaster() {
+  static const Master master;
+  static const bool filled = (Fill(master), true);
+  benchmark::DoNotOptimize(filled);
+  return master;
+}
+
+void BM_DatasetLoad(benchmark::State& state) {
+  kelo::sqlite::Database db;
+  Check(db.OpenKeyed(TheMaster().file().string(), kKey).ok(), "open");
+  for (auto _ : state) {
+    DbDataset dataset;
+    Check(dataset.Load(&db, kQuery), "load");
+    Check(dataset.rows().size() == kInstrumentRows, "row count");
+    benchmark::DoNotOptimize(dataset.rows().data());
+  }
+  state.SetItemsProcessed(state.iterations() * kInstrumentRows);
+}
+BENCHMARK(BM_DatasetLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CommandLineSelect(benchmark::State& state) {
+  const std::filesystem::path script = TheMaster().file().string() + ".script";
+  std::ofstream(script) << "PRAGMA key = '" << kKey << "';\n" << kQuery << ";\n";
+  const std::string command = "sqlcipher -batch " + kelo::sys::testing::Quoted(TheMaster().file().string()) + " < " +
+                              kelo::sys::testing::Quoted(script.string()) + " > /dev/null";
+  for (auto _ : state) Check(kelo::sys::testing::RunCommand(command).status == 0, "sqlcipher");
+  state.SetItemsProcessed(state.iterations() * kInstrumentRows);
+}
+BENCHMARK(BM_CommandLineSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kelo::orlan
+
+BENCHMARK_MAIN();

@@ -1,0 +1,109 @@
+// A MariaDB server of the test's own: a fresh data folder, a private socket
+// and no network; the database "orlandb" and the user "orlan" made once it
+// answers. unixODBC reads the test's own odbcinst.ini beside it.
+#pragma once
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
+
+namespace kelo::controller::odbc::testing {
+
+inline constexpr char kDriverName[] = "MariaDB Test";
+inline constexpr char kUser[] = "orlan";
+// ";", "}" and "=" would end or split an unbraced value.
+inline constexpr char kPassword[] = "pw;}x=1";
+
+class MariaServer {
+ public:
+  MariaServer() : folder_("kelo_maria") {
+    using kelo::sys::testing::Quoted;
+    using kelo::sys::testing::RunCommand;
+    std::ofstream(folder_ / "odbcinst.ini") << "[" << kDriverName
+                                            << "]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so\n";
+    std::ofstream(folder_ / "odbc.ini") << "";
+    ::setenv("ODBCSYSINI", folder_.path().c_str(), 1);
+    ::setenv("ODBCINI", (folder_ / "odbc.ini").c_str(), 1);
+    const auto installed = RunCommand("mariadb-install-db --no-defaults --user=root --auth-root-authentication-method=normal"
+                                      " --skip-test-db --datadir=" + Quoted((folder_ / "data").string()));
+    problem_.clear();
+    if (installed.status != 0) {
+      problem_ = "mariadb-install-db: " + installed.output;
+      return;
+    }
+    Start();
+    if (!Ping()) {
+      problem_ = "the server did not answer at " + socket();
+      return;
+    }
+    const auto made = Admin("CREATE DATABASE orlandb; CREATE USER 'orlan'@'localhost' IDENTIFIED BY 'pw;}x=1';"
+                            " GRANT ALL ON orlandb.* TO 'orlan'@'localhost';");
+    if (made.status != 0) problem_ = "set-up: " + made.output;
+  }
+  ~MariaServer() { Stop(); }
+  MariaServer(const MariaServer&) = delete;
+  MariaServer& operator=(const MariaServer&) = delete;
+
+  // Empty once the server answers with its database and user.
+  const std::string& problem() const { return problem_; }
+  std::string socket() const { return (folder_ / "mysql.sock").string(); }
+
+  // Ends the server and waits for it.
+  void Stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  void Start() {
+    const std::string data = "--datadir=" + (folder_ / "data").string();
+    const std::string sock = "--socket=" + socket();
+    const std::string pid_file = "--pid-file=" + (folder_ / "server.pid").string();
+    const std::string log = "--log-error=" + (folder_ / "server.log").string();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execlp("mariadbd", "mariadbd", "--no-defaults", data.c_str(), sock.c_str(), pid_file.c_str(), log.c_str(),
+               "--skip-networking", "--user=root", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  // Waits, within a generous bound, until the server answers.
+  bool Ping() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (kelo::sys::testing::RunCommand("mariadb-admin --no-defaults -uroot --socket=" +
+                                         kelo::sys::testing::Quoted(socket()) + " ping")
+              .status == 0)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  // The statements go by a file, so no quoting of the shell meets them.
+  kelo::sys::testing::CommandResult Admin(const std::string& sql) const {
+    const std::filesystem::path script = folder_ / "setup.sql";
+    std::ofstream(script) << sql << "\n";
+    return kelo::sys::testing::RunCommand("mariadb --no-defaults -uroot --socket=" +
+                                          kelo::sys::testing::Quoted(socket()) + " < " +
+                                          kelo::sys::testing::Quoted(script.string()));
+  }
+
+  kelo::sys::testing::TempFolder folder_;
+  pid_t pid_ = -1;
+  std::string problem_ = "not started";
+};
+
+}  // namespace kelo::controller::odbc::testing
