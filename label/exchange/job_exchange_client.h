@@ -5,11 +5,11 @@
 // a server that does not answer cannot hold the program.
 #pragma once
 
+#include <wx/ipcbase.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-class wxConnectionBase;
 
 namespace kelo::label {
 

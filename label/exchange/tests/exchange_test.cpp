@@ -1,7 +1,5 @@
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/init.h>
@@ -19,8 +17,8 @@
 
 #include "controller/jobs/job_socket.h"
 #include "label/exchange/job_exchange_client.h"
+#include "label/exchange/testing/peer_process.h"
 #include "platform/sys/testing/temp_folder.h"
-#include "platform/sys/testing/wait_for.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::label {
@@ -68,28 +66,14 @@ class ExchangeTest : public ::testing::Test {
     ASSERT_EQ(::setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1), 0);
     ASSERT_TRUE(InitialiseToolkit());
   }
-  void TearDown() override { StopPeer(); }
-
-  void StartPeer(const std::string& mode, const std::string& service, const std::string& job = kJob) {
-    StopPeer();
-    const std::filesystem::path socket = controller::JobSocketPath(service);
-    std::filesystem::remove(socket);
-    peer_ = fork();
-    if (peer_ == 0) {
-      execl(EXCHANGE_PEER, EXCHANGE_PEER, mode.c_str(), service.c_str(), job.c_str(), nullptr);
-      _exit(127);
-    }
-    ASSERT_TRUE(sys::testing::WaitFor([&] { return std::filesystem::exists(socket); })) << mode;
-  }
-  void StopPeer() {
-    if (peer_ <= 0) return;
-    ::kill(peer_, SIGTERM);
-    ::waitpid(peer_, nullptr, 0);
-    peer_ = -1;
+  void StartPeer(const std::string& mode, const std::string& service) {
+    peer_.reset();
+    peer_ = std::make_unique<testing::PeerProcess>(EXCHANGE_PEER, mode, service, kJob);
+    ASSERT_TRUE(peer_->listening()) << mode;
   }
 
   sys::testing::TempFolder folder_{"label_exchange"};
-  pid_t peer_ = -1;
+  std::unique_ptr<testing::PeerProcess> peer_;
 };
 
 TEST_F(ExchangeTest, ReleaseDialogServesTheLabelJobOnlyUnderItsNames) {
@@ -189,7 +173,7 @@ TEST_F(ExchangeTest, JobSocketsAreLocalAndPrivate) {
   ASSERT_EQ(::stat(controller::JobSocketFolder().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
   const std::set<std::string> tcp = TcpInodes();
-  for (const pid_t pid : {::getpid(), peer_}) {
+  for (const pid_t pid : {::getpid(), peer_->pid()}) {
     const std::set<std::string> sockets = SocketInodes(pid);
     EXPECT_FALSE(sockets.empty()) << pid;
     for (const std::string& inode : sockets) EXPECT_EQ(tcp.count(inode), 0u) << pid << " " << inode;
