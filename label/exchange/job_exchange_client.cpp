@@ -58,7 +58,8 @@ ConnectResult CIpcClient::Connect(std::string_view host, std::string_view servic
   Disconnect();
   if (!IsLocalHost(host)) return ConnectResult::kForeignHost;
   const std::filesystem::path socket = controller::JobSocketPath(service);
-  if (socket.empty()) return ConnectResult::kBadService;
+  if (socket.empty())
+    return controller::JobSocketFolder().empty() ? ConnectResult::kNoSocketFolder : ConnectResult::kBadService;
   CIpcTransport transport;
   // A socket path for the server's name makes the toolkit use a Unix socket.
   conversation_.reset(transport.MakeConnection("localhost", wxString::FromUTF8(socket.string()),
@@ -101,6 +102,7 @@ const char* ConnectResultName(ConnectResult result) {
     case ConnectResult::kForeignHost: return "host not local";
     case ConnectResult::kBadService: return "service not a number";
     case ConnectResult::kNoServer: return "no server or topic refused";
+    case ConnectResult::kNoSocketFolder: return "no private runtime folder";
   }
   return "unknown";
 }

@@ -20,6 +20,8 @@ enum class ConnectResult {
   // Job servers listen on local sockets only: another host is unreachable.
   kForeignHost,
   kBadService,
+  // The user's private runtime folder cannot be made.
+  kNoSocketFolder,
   // No server under the service, or the topic refused.
   kNoServer,
 };

@@ -8,9 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "controller/data/managed_db.h"
 #include "label/kelolabel/core/application_folder.h"
 #include "label/kelolabel/core/job_intake.h"
 #include "platform/text/code_page.h"
+
+namespace {
+
+void Print(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   wxInitializer toolkit;
@@ -21,11 +30,19 @@ int main(int argc, char** argv) {
     status = 1;
   }
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const kelo::label::Intake intake = kelo::label::RunIntake(
+  kelo::label::Intake intake = kelo::label::RunIntake(
       kelo::label::CommandText(arguments), {.expiry_days = 180, .remote_release = kelo::label::RemoteReleaseEnabled()});
-  for (const std::string& line : intake.log) std::fprintf(stderr, "%s\n", line.c_str());
-  for (const std::string& error : intake.errors) std::fprintf(stderr, "%s\n", error.c_str());
-  std::printf("mode %d, language \"%s\", job of %zu characters\n", static_cast<int>(intake.mode),
-              intake.language.c_str(), intake.job.size());
-  return intake.errors.empty() ? status : 1;
+  Print(intake.log);
+  Print(intake.errors);
+  kelo::controller::data::ManagedDB database(":memory:", "", false, [](int, const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  });
+  if (database.Open("") != 0) Print({"Fatal database error"});
+  const kelo::label::JobTableFill fill = kelo::label::FillJobTable(intake, database);
+  Print(fill.log);
+  Print(fill.errors);
+  std::printf("mode %d, language \"%s\", %zu labels\n", static_cast<int>(intake.mode), intake.language.c_str(),
+              fill.rows);
+  if (fill.end_program) return 2;
+  return intake.errors.empty() && fill.errors.empty() ? status : 1;
 }

@@ -4,6 +4,8 @@
 //   exchange_peer controller <service> <label job>   the controller's server:
 //       the label job for charge "B204718" (else "NO_LOAD"), the same text
 //       as the release job of item "rec1.dat"
+//   exchange_peer fixture <service> <database>       the controller's server
+//       with the label jobs the controller builds from the database
 //   exchange_peer label <service> <label job>        the release dialog's
 //   exchange_peer mute|odd|zeroless|oversized <service>
 //       any topic; every request answered late (after twice the client's
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "controller/jobs/job_server.h"
+#include "controller/jobs/label_job.h"
 #include "controller/jobs/job_socket.h"
 #include "label/exchange/exchange_text.h"
 #include "label/exchange/job_exchange_client.h"
@@ -36,6 +39,18 @@ class FixedRequests : public kelo::controller::JobRequests {
 
  private:
   std::string job_;
+};
+
+class DatabaseRequests : public kelo::controller::JobRequests {
+ public:
+  explicit DatabaseRequests(const kelo::sqlite::Database& database) : database_(database) {}
+  std::string LabelJob(const std::string& charge) override {
+    return kelo::controller::BuildLabelJob(&database_, charge, [](const std::string&) {}).text;
+  }
+  void QueueRequest(int, std::u16string) override {}
+
+ private:
+  const kelo::sqlite::Database& database_;
 };
 
 class FaultyConnection : public wxTCPConnection {
@@ -92,6 +107,14 @@ int main(int argc, char** argv) {
     FixedRequests requests(job);
     kelo::controller::CIpcServer server(requests);
     server.jobs().Put("rec1.dat", kelo::text::Utf8ToUtf16(job));
+    if (!server.Listen(kelo::controller::JobSocketFolder(), service)) return 4;
+    return Serve();
+  }
+  if (mode == "fixture") {
+    kelo::sqlite::Database database;
+    if (!database.OpenKeyed(job, "").ok()) return 5;
+    DatabaseRequests requests(database);
+    kelo::controller::CIpcServer server(requests);
     if (!server.Listen(kelo::controller::JobSocketFolder(), service)) return 4;
     return Serve();
   }

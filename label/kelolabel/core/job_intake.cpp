@@ -1,6 +1,8 @@
 #include "label/kelolabel/core/job_intake.h"
 
+#include "label/kelolabel/core/label_table.h"
 #include "platform/registry/registry.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::label {
 namespace {
@@ -8,6 +10,7 @@ namespace {
 constexpr char kRemoteReleaseKey[] = "Software\\Quorvane\\Kelo\\PramixLnk";
 constexpr char kNoLabelData[] = "Error getting label data";
 constexpr char kNoController[] = "Error getting instruments data for label print";
+constexpr char kNoControllerTable[] = "Database error when getting label print data";
 
 bool StartsWithRoot(std::u16string_view reply, std::u16string_view root) {
   std::size_t at = 0;
@@ -58,6 +61,15 @@ void AskController(Intake& intake) {
   }
   intake.mode = LabelMode::kRelease;
   intake.job = fetched.text;
+  intake.from_controller = true;
+}
+
+std::string SetCopyUser(const sqlite::Database& database, const std::string& user) {
+  sqlite::Outcome failure;
+  std::optional<sqlite::Statement> update = database.Prepare("UPDATE OrlanData SET User = ?", failure);
+  if (update && update->BindText(1, user) && update->Step() == sqlite::Statement::StepResult::kDone) return {};
+  if (update) failure = database.LastOutcome();
+  return "ECPP1: Can't update copy print user: " + std::to_string(failure.primary()) + ":" + failure.message;
 }
 
 }  // namespace
@@ -104,6 +116,31 @@ Intake RunIntake(std::string_view command, const IntakeOptions& options) {
   intake.direct = BuildDirectLabel(fields, options.expiry_days);
   if (options.remote_release && fields.size() >= 5) AskController(intake);
   return intake;
+}
+
+JobTableFill FillJobTable(Intake& intake, const sqlite::Database& database) {
+  JobTableFill fill;
+  if (intake.mode == LabelMode::kDirect) return fill;
+  if (const std::string failure = CreateLabelTable(database, intake.mode); !failure.empty() || !database.IsOpen()) {
+    if (!failure.empty()) fill.errors.push_back(failure);
+    if (intake.from_controller) fill.errors.emplace_back(kNoControllerTable);
+    if (!intake.from_controller) intake.mode = LabelMode::kDirect;
+    return fill;
+  }
+  const LabelImport import = ImportLabelJob(text::Utf16ToUtf8(intake.job), intake.mode, database);
+  fill.log = import.log;
+  fill.errors = import.errors;
+  fill.rows = import.rows;
+  if (!import.read) {
+    fill.errors.emplace_back(kNoLabelData);
+    fill.end_program = true;
+    return fill;
+  }
+  if (intake.from_controller && intake.direct.copy_print) {
+    if (std::string failure = SetCopyUser(database, intake.direct.copy_user); !failure.empty())
+      fill.errors.push_back(std::move(failure));
+  }
+  return fill;
 }
 
 }  // namespace kelo::label

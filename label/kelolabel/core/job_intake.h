@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corelib/sqlite/database.h"
 #include "label/exchange/job_exchange_client.h"
 #include "label/kelolabel/core/start_arguments.h"
 
@@ -48,6 +49,8 @@ struct Intake {
   std::string language;
   // The job document to import (modes 1 to 3).
   std::u16string job;
+  // The job is the controller's for a direct label.
+  bool from_controller = false;
   DirectLabel direct;
   // The controller had no load or no printing for the charge: the direct
   // label is drawn in the Code 39 font at 18 points.
@@ -59,5 +62,18 @@ struct Intake {
 };
 
 Intake RunIntake(std::string_view command, const IntakeOptions& options);
+
+struct JobTableFill {
+  std::size_t rows = 0;
+  // The import failed: after its boxes the program ends, unsuccessfully.
+  bool end_program = false;
+  std::vector<std::string> errors;
+  std::vector<std::string> log;
+};
+
+// Makes the job table of the intake's mode and imports its job; a table
+// that cannot be made turns a job form's intake into a direct one. The
+// copy user of a reprint under remote release is bound into every row.
+JobTableFill FillJobTable(Intake& intake, const sqlite::Database& database);
 
 }  // namespace kelo::label

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "controller/jobs/testing/label_fixture.h"
+#include "corelib/sqlite/testing/cipher_shell.h"
 #include "label/exchange/testing/peer_process.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -36,8 +38,8 @@ class JobIntakeTest : public ::testing::Test {
     ASSERT_TRUE(InitialiseToolkit());
   }
   void StopPeers() { peers_.clear(); }
-  void StartPeer(const std::string& mode, const std::string& service) {
-    peers_.push_back(std::make_unique<testing::PeerProcess>(EXCHANGE_PEER, mode, service, kJob));
+  void StartPeer(const std::string& mode, const std::string& service, const std::string& job = kJob) {
+    peers_.push_back(std::make_unique<testing::PeerProcess>(EXCHANGE_PEER, mode, service, job));
     ASSERT_TRUE(peers_.back()->listening()) << mode;
   }
 
@@ -100,6 +102,68 @@ TEST_F(JobIntakeTest, RemoteReleaseAsksTheControllerForTheCharge) {
   }
   // Without remote release the controller is not asked.
   EXPECT_TRUE(RunIntake(kDirect + "\x1E", {}).errors.empty());
+}
+
+// Rows of the job table as "User|MedProdName".
+std::vector<std::string> UsersAndProducts(const sqlite::Database& database) {
+  std::vector<std::string> rows;
+  auto query = database.Prepare("SELECT User, MedProdName FROM OrlanData ORDER BY LabelID");
+  while (query && query->Step() == sqlite::Statement::StepResult::kRow)
+    rows.push_back(query->ColumnText(0) + "|" + query->ColumnText(1));
+  return rows;
+}
+
+TEST_F(JobIntakeTest, RemoteReleaseTakesTheControllersJobOfAFixtureLoad) {
+  const std::string fixture = (folder_ / "labels.db").string();
+  ASSERT_EQ(sqlite::testing::CipherShell(fixture, "", controller::testing::LabelFixtureSql()).status, 0);
+  StartPeer("fixture", "4242", fixture);
+  struct Case {
+    std::string charge;
+    std::string reprint;
+    LabelMode mode;
+    bool code39;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"B204718", "1", LabelMode::kRelease, false,
+       {"O'Neill|Sieb 10% _a_", "O'Neill|Schere \"gebogen\"", "O'Neill|Pinzette"}},
+      {"B204718", "0", LabelMode::kRelease, false,
+       {"O'Brien|Sieb 10% _a_", "O'Brien|Schere \"gebogen\"", "O'Brien|Pinzette"}},
+      {"2047183", "1", LabelMode::kDirect, true, {}},
+      {"N204718", "1", LabelMode::kDirect, true, {}},
+  };
+  for (const Case& c : cases) {
+    const std::string command = kDirect + c.charge + "\x1E" "260304\x1E" "O'Neill\x1E" "134 C\x1E" + c.reprint + "\x1E";
+    Intake intake = RunIntake(command, {.expiry_days = 180, .remote_release = true});
+    EXPECT_EQ(intake.mode, c.mode) << c.charge;
+    EXPECT_EQ(intake.code39_font, c.code39) << c.charge;
+    sqlite::Database database;
+    ASSERT_TRUE(database.Open(":memory:"));
+    const JobTableFill fill = FillJobTable(intake, database);
+    EXPECT_TRUE(fill.errors.empty()) << c.charge << ": " << (fill.errors.empty() ? "" : fill.errors[0]);
+    EXPECT_FALSE(fill.end_program);
+    EXPECT_EQ(fill.rows, c.rows.size()) << c.charge;
+    // No table at all for a direct label.
+    EXPECT_EQ(database.Prepare("SELECT 1 FROM OrlanData").has_value(), c.mode != LabelMode::kDirect) << c.charge;
+    EXPECT_EQ(UsersAndProducts(database), c.rows) << c.charge;
+  }
+}
+
+TEST_F(JobIntakeTest, UnreadableJobEndsTheProgram) {
+  Intake intake;
+  intake.mode = LabelMode::kPack;
+  intake.job = u"NO_LOAD";
+  sqlite::Database database;
+  ASSERT_TRUE(database.Open(":memory:"));
+  const JobTableFill fill = FillJobTable(intake, database);
+  EXPECT_TRUE(fill.end_program);
+  EXPECT_EQ(fill.errors, (std::vector<std::string>{"Error getting label data"}));
+  // A table that cannot be made leaves the job form's intake direct.
+  Intake again = intake;
+  const JobTableFill refused = FillJobTable(again, database);
+  EXPECT_EQ(again.mode, LabelMode::kDirect);
+  ASSERT_EQ(refused.errors.size(), 1u);
+  EXPECT_EQ(refused.errors[0], "Can't init label data: 1:table OrlanData already exists");
 }
 
 TEST(RemoteReplyTest, OnlyANonDocumentIsAnAnswer) {
