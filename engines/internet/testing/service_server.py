@@ -6,8 +6,9 @@ internet engine and of those that use it.
 Listens on 127.0.0.1 on a free port (HTTPS when given a certificate and its
 key), prints "PORT <n>" and serves until it is killed. Every request that
 arrives whole is appended to LOG as one line of tab-separated fields:
-method, target, User-Agent, Content-Type, Authorization, Cache-Control and
-the body in hexadecimal. The last part of the path chooses the answer:
+method, target, User-Agent, Content-Type, Authorization, Cache-Control, the
+body in hexadecimal and Accept. The first part of the path that names an
+answer chooses it, else the last part does:
 
     status-<code>  that status, with a short body
     size-<n>       200 with n bytes "0123456789..." repeated
@@ -17,7 +18,8 @@ the body in hexadecimal. The last part of the path chooses the answer:
     cut            announces 1000 bytes, sends 10, closes
     file-<name>    200 with the bytes of the file <name> beside LOG, 404
                    when there is none
-    anything else  200 with the body "answer"
+    anything else  200 with the bytes of the file of that name beside LOG,
+                   else with the body "answer"
 """
 import http.server
 import socketserver
@@ -26,6 +28,14 @@ import os
 import sys
 import threading
 import time
+
+
+ANSWER_PREFIXES = ("status-", "size-", "file-")
+ANSWER_WORDS = ("empty", "slow", "garbage", "cut")
+
+
+def names_answer(part):
+    return part.startswith(ANSWER_PREFIXES) or part in ANSWER_WORDS
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -44,8 +54,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             for name in ("User-Agent", "Content-Type", "Authorization", "Cache-Control"):
                 fields.append(self.headers.get(name, ""))
             fields.append(body.hex())
+            fields.append(self.headers.get("Accept", ""))
             log.write("\t".join(fields) + "\n")
-        last = self.path.split("?", 1)[0].rsplit("/", 1)[-1]
+        parts = self.path.split("?", 1)[0].split("/")
+        last = next((part for part in parts if names_answer(part)), parts[-1])
+        beside = os.path.join(os.path.dirname(os.path.abspath(self.server.log_path)), os.path.basename(last))
         if last.startswith("status-"):
             self._answer(int(last[7:]), b"not here")
         elif last.startswith("size-"):
@@ -74,6 +87,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"0123456789")
             self.wfile.flush()
             self.close_connection = True
+        elif last and os.path.isfile(beside):
+            with open(beside, "rb") as served:
+                self._answer(200, served.read())
         else:
             self._answer(200, b"answer")
 
