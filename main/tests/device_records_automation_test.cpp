@@ -343,17 +343,19 @@ TEST_F(DeviceRecordsAutomation, AClientReleasesTheDevicesRecordWhoseSignatureThe
 // and the device's record, adds a user field to the record and changes it
 // by name, releases the record, whose signature and PDF then validate and
 // whose PDF a client hears of, is refused a second release, reads the
-// users as an administrator and has the record shown.
+// users as an administrator, and has a record shown.
 TEST_F(DeviceRecordsAutomation, AVerifiedUsersOrdersReadChangeReleaseAndShowTheDevicesRecord) {
   const fs::path incoming = root() / "incoming";
   pid_t kelo = -1;
   ASSERT_NO_FATAL_FAILURE(ServeWithSigningPeople(incoming, kelo));
   const fs::path cycle = RecordOfACycle(incoming);
   ASSERT_FALSE(cycle.empty());
-  // The window the cycle opened holds its file: the orders work on a copy
-  // beside it, a record of the device that no window holds.
+  // The window the cycle opened holds its file: the orders work on copies
+  // beside it, records of the device that no window holds, one released
+  // and one shown.
   const fs::path record = cycle.parent_path() / ("copy-" + cycle.filename().string());
-  fs::copy_file(cycle, record);
+  const fs::path shown = cycle.parent_path() / ("shown-" + cycle.filename().string());
+  for (const fs::path& copy : {record, shown}) fs::copy_file(cycle, copy);
   const std::string john = std::string("User=\"John Doe\" Password=\"") + fixtures::kUserPassword + "\"";
   const auto field = [&](const char* value) {
     return Storage(kRecord, record.string(),
@@ -374,7 +376,7 @@ TEST_F(DeviceRecordsAutomation, AVerifiedUsersOrdersReadChangeReleaseAndShowTheD
       {Order("Id=\"again\" Command=\"Clearing\" " + john, Storage(kRecord, record.string())),
        "answer again:2147500037:0"},
       {Order("Id=\"users\" Type=\"Childs\" " + john, Storage(kUsers)), "answer users:-:[1-9][0-9]*"},
-      {Order("Id=\"show\" Command=\"Gui\" " + john, Storage(kRecord, record.string())), "answer show:-:0"},
+      {Order("Id=\"show\" Command=\"Gui\" " + john, Storage(kRecord, shown.string())), "answer show:-:0"},
   };
   fs::create_directories(root() / "answers");
   std::vector<std::string> command{"ask", (root() / "answers").string()};
@@ -403,6 +405,11 @@ TEST_F(DeviceRecordsAutomation, AVerifiedUsersOrdersReadChangeReleaseAndShowTheD
   EXPECT_NE(content.find("Value=\"B2\""), std::string::npos) << content;
   EXPECT_EQ(content.find("Value=\"A1\""), std::string::npos);
 
+  // Shown in a window of its own, which a client's collection lists as
+  // open.
+  EXPECT_TRUE(WaitUntil([&] { return Client({"walk", "1"}).find(shown.filename().string()) != std::string::npos; },
+                        30000))
+      << Client({"walk", "1"});
   PostExit();
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
 
