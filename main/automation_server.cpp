@@ -103,6 +103,11 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
   void ReportRecordEvent(const CKeloStorage& record, LONG type) override {
     if (kelo::frame::CMainFrame* frame = frame_()) frame->ReportRecordEvent(record, static_cast<KeloRecordsEvents_t>(type));
   }
+  CComPtr<kelo::app::CSinkSecurityGui> GetSecuritySink() const override {
+    kelo::frame::CMainFrame* frame = frame_();
+    kelo::app::CHinterland* hinterland = frame ? frame->GetHinterland() : nullptr;
+    return CComPtr<kelo::app::CSinkSecurityGui>(hinterland ? hinterland->GetSecuritySink() : nullptr);
+  }
   bool HasLoggedInUser() const override {
     IUserSession* session = app_ ? app_->GetUserSession() : nullptr;
     CComBSTR name;

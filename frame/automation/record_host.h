@@ -12,6 +12,8 @@
 
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
+#include "frame/app/sink_security_gui.h"
+#include "platform/com/com_ptr.h"
 #include "platform/atl/cstring.h"
 #include "platform/oleaut/variant.h"
 
@@ -62,6 +64,8 @@ class IRecordHost {
   virtual void ReportRecordEvent(const CKeloStorage& record, LONG type) = 0;
   // Somebody with a name is logged in at the screen.
   virtual bool HasLoggedInUser() const { return false; }
+  // The program's sink of the security engine's password forms, or none.
+  virtual CComPtr<kelo::app::CSinkSecurityGui> GetSecuritySink() const { return nullptr; }
 
   // Hands a client's release to the record document open for the file,
   // which finishes the record later (32792, or at the end of its cycle)

@@ -49,6 +49,11 @@ kelo::automation::EngineOrderHooks HooksOver(std::shared_ptr<kelo::automation::I
   hooks.close_record = [host](const std::string& path) {
     AskGuiThread([&] { return host->PostRecordCommand(CString(path.c_str()), kelo::automation::kCommandCloseRecord); });
   };
+  hooks.security_sink = [host] {
+    CComPtr<kelo::app::CSinkSecurityGui> sink;
+    kelo::sys::ServedCalls::Instance().Call([&] { sink = host->GetSecuritySink(); }, kGuiQuestionBound, nullptr);
+    return sink;
+  };
   hooks.wait = [](ULONG seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); };
   return hooks;
 }

@@ -25,8 +25,9 @@
 //       left in the folder as answer<n>.xml
 //   automation_client <socket> ask <folder> <order>...
 //       sends each order to one XML host and tells, per answer, the Id and
-//       result of each Response and how many storages it names; each
-//       answer is left in the folder as answer<n>.xml
+//       result of each Response and how many storages it names, then the
+//       type of each notification heard meanwhile; each answer is left in
+//       the folder as answer<n>.xml, each notification as note<n>.xml
 //   automation_client <socket> notes <folder> <count>
 //       hears that many notifications on an XML host, each left in the
 //       folder as note<n>.xml
@@ -368,6 +369,8 @@ std::string Responses(const std::string& text) {
   return line;
 }
 
+bool IsNotification(const std::string& text) { return text.find("<Notification") != std::string::npos; }
+
 int Ask(RemoteClient& client, const std::filesystem::path& folder, const std::vector<std::string>& orders) {
   const std::uint32_t host = XmlHost(client).first;
   if (!host) return 1;
@@ -377,14 +380,27 @@ int Ask(RemoteClient& client, const std::filesystem::path& folder, const std::ve
     std::optional<Reply> asked = client.Invoke(host, 2, kMethod, {Text(order)});
     if (!asked || asked->hr != 0) return 1;
   }
-  while (heard.texts.size() < orders.size() && client.ServeCallback()) {
+  // The records' notifications come on the same event, between the
+  // answers: they are told after them, each by its type.
+  const auto answers = [&] {
+    return std::count_if(heard.texts.begin(), heard.texts.end(),
+                         [](const auto& text) { return !IsNotification(text.second); });
+  };
+  while (answers() < static_cast<std::ptrdiff_t>(orders.size()) && client.ServeCallback()) {
   }
   int number = 0;
+  std::vector<std::string> notes;
   for (const auto& [sink, text] : heard.texts) {
+    if (IsNotification(text)) {
+      Keep(folder / ("note" + std::to_string(notes.size() + 1) + ".xml"), text);
+      notes.push_back("note " + Attribute(text, "Type"));
+      continue;
+    }
     Keep(folder / ("answer" + std::to_string(++number) + ".xml"), text);
     Print("answer" + Responses(text));
   }
-  return heard.texts.size() == orders.size() ? 0 : 1;
+  for (const std::string& note : notes) Print(note);
+  return answers() == static_cast<std::ptrdiff_t>(orders.size()) ? 0 : 1;
 }
 
 int Notes(RemoteClient& client, const std::filesystem::path& folder, std::size_t count) {

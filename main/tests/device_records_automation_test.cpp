@@ -25,8 +25,11 @@
 #include "engines/database/engine_database_interfaces.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "engines/security/installation_issuer.h"
+#include "engines/security/testing/outside_checker.h"
 #include "engines/security/testing/security_test_keys.h"
 #include "main/tests/program_fixture.h"
+#include "platform/crypto/installation_keys.h"
+#include "platform/sys/testing/run_command.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
@@ -58,6 +61,7 @@ namespace fs = std::filesystem;
 namespace format = kelo::record_format;
 using kelo::ui::testing::WaitUntil;
 using testing::ReadTree;
+using namespace testing::orders;
 namespace fixtures = kelo::security::fixtures;
 
 // The test's own process in the program's profile while it lives: the
@@ -254,7 +258,40 @@ class DeviceRecordsAutomation : public testing::KeloAutomation {
   bool WaitListening(const std::string& log) {
     return WaitUntil([&] { return Log(log).find("listening") != std::string::npos; });
   }
+  // The program serving, with the company and John Doe in its user file
+  // and the device connected.
+  void ServeWithSigningPeople(const fs::path& incoming, pid_t& kelo) {
+    ASSERT_NO_FATAL_FAILURE(StartOnce());
+    ASSERT_NO_FATAL_FAILURE(FileSigningPeople());
+    ASSERT_NO_FATAL_FAILURE(FileDemoDevice(incoming));
+    kelo = StartServing({"-NoCheckup"});
+    ASSERT_TRUE(WaitDeviceConnected()) << ReadTree(DataFolder() / "Log") << Log();
+  }
+  // The file of the record the device's whole cycle makes, once it ended.
+  fs::path RecordOfACycle(const fs::path& incoming) {
+    const pid_t listener = Listen("record", {"1"}, "cycle.log");
+    EXPECT_TRUE(WaitListening("cycle.log"));
+    DeviceWritesACycle(incoming);
+    EXPECT_EQ(WaitExit(listener, 120000), 0) << Log("cycle.log") << Log() << ReadTree(DataFolder() / "Log");
+    std::smatch ended;
+    const std::string lines = Log("cycle.log");
+    return std::regex_search(lines, ended, std::regex("end 1 (.+\\.vsf)\n")) ? fs::path(ended[1].str()) : fs::path();
+  }
+  // pdfsig's report on the PDF, trusting only the profile's installation
+  // issuer.
+  std::string PdfSignatureReport(const fs::path& pdf) {
+    const InsideProfile inside(Environment());
+    kelo::security::fixtures::OutsideChecker outside(root() / "outside");
+    fs::create_directories(root() / "outside");
+    return outside.PdfSignatureReport(pdf, outside.IssuerPem(kelo::crypto::InstallationFolder()));
+  }
 };
+
+// The value of the first attribute of that name in an answer, or empty.
+std::string AttributeIn(const std::string& text, const std::string& name) {
+  std::smatch found;
+  return std::regex_search(text, found, std::regex(" " + name + "=\"([^\"]*)\"")) ? found[1].str() : std::string();
+}
 
 // The record the device writes is heard starting and ending, with the
 // record, on every collection of every client; the record is one of the
@@ -293,11 +330,8 @@ TEST_F(DeviceRecordsAutomation, EveryCollectionOfEveryClientHearsTheDevicesRecor
 // record is refused and leaves the signature valid.
 TEST_F(DeviceRecordsAutomation, AClientReleasesTheDevicesRecordWhoseSignatureThenValidatesAndWhoseSettersAreRefused) {
   const fs::path incoming = root() / "incoming";
-  ASSERT_NO_FATAL_FAILURE(StartOnce());
-  ASSERT_NO_FATAL_FAILURE(FileSigningPeople());
-  ASSERT_NO_FATAL_FAILURE(FileDemoDevice(incoming));
-  const pid_t kelo = StartServing({"-NoCheckup"});
-  ASSERT_TRUE(WaitDeviceConnected()) << ReadTree(DataFolder() / "Log") << Log();
+  pid_t kelo = -1;
+  ASSERT_NO_FATAL_FAILURE(ServeWithSigningPeople(incoming, kelo));
   const pid_t client = Listen("release", {fixtures::kUserPassword}, "client.log");
   ASSERT_TRUE(WaitListening("client.log"));
   // The cycle comes in two pieces: the record is still being written when
@@ -317,6 +351,89 @@ TEST_F(DeviceRecordsAutomation, AClientReleasesTheDevicesRecordWhoseSignatureThe
   PostExit();
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
   EXPECT_EQ(ValidateSignature(record[1].str()), S_OK);
+}
+
+
+// John Doe, verified by his password in each order, reads the device list
+// and the device's record, adds a user field to the record and changes it
+// by name, releases the record, whose signature and PDF then validate and
+// whose PDF a client hears of, is refused a second release, reads the
+// users as an administrator, and has a record shown.
+TEST_F(DeviceRecordsAutomation, AVerifiedUsersOrdersReadChangeReleaseAndShowTheDevicesRecord) {
+  const fs::path incoming = root() / "incoming";
+  pid_t kelo = -1;
+  ASSERT_NO_FATAL_FAILURE(ServeWithSigningPeople(incoming, kelo));
+  const fs::path cycle = RecordOfACycle(incoming);
+  ASSERT_FALSE(cycle.empty());
+  // The window the cycle opened holds its file: the orders work on copies
+  // beside it, records of the device that no window holds, one released
+  // and one shown.
+  const fs::path record = cycle.parent_path() / ("copy-" + cycle.filename().string());
+  const fs::path shown = cycle.parent_path() / ("shown-" + cycle.filename().string());
+  for (const fs::path& copy : {record, shown}) fs::copy_file(cycle, copy);
+  const std::string john = std::string("User=\"John Doe\" Password=\"") + fixtures::kUserPassword + "\"";
+  const auto field = [&](const char* value) {
+    return Storage(kRecord, record.string(),
+                   Storage(kDevice, "", Storage(kUserFields, "", std::string("<KeloProperty Name=\"Tray\" Value=\"") +
+                                                                     value + "\"/>")));
+  };
+  const struct {
+    std::string order;
+    const char* line;  // a pattern
+  } rows[] = {
+      {Order("Id=\"verify\" Command=\"Verify\" " + john), "answer verify:0:0"},
+      {Order("Id=\"devices\" Type=\"Content\" " + john, Storage(kDevices)), "answer devices:-:[1-9][0-9]*"},
+      {Order("Id=\"add\" Command=\"Set\" " + john, field("A1")), "answer add:0:0"},
+      {Order("Id=\"change\" Command=\"Set\" " + john, field("B2")), "answer change:0:0"},
+      {Order("Id=\"record\" Type=\"Content\" " + john, Storage(kRecord, record.string())),
+       "answer record:-:[1-9][0-9]*"},
+      {Order("Id=\"release\" Command=\"Clearing\" " + john, Storage(kRecord, record.string())), "answer release:0:1"},
+      {Order("Id=\"again\" Command=\"Clearing\" " + john, Storage(kRecord, record.string())),
+       "answer again:2147500037:0"},
+      {Order("Id=\"users\" Type=\"Childs\" " + john, Storage(kUsers)), "answer users:-:[1-9][0-9]*"},
+      {Order("Id=\"show\" Command=\"Gui\" " + john, Storage(kRecord, shown.string())), "answer show:-:0"},
+  };
+  fs::create_directories(root() / "answers");
+  std::vector<std::string> command{"ask", (root() / "answers").string()};
+  std::string expected;
+  for (const auto& row : rows) {
+    command.push_back(row.order);
+    expected += std::string(row.line) + "\n";
+  }
+  const std::string lines = Client(command);
+  // The notifications come after the answers; the record's PDF is told
+  // once.
+  const std::size_t notes = lines.find("note ");
+  EXPECT_TRUE(std::regex_match(lines.substr(0, notes), std::regex(expected))) << lines;
+  const std::regex pdf_notes("note PdfClearingAvailable\n");
+  const std::string heard = notes == std::string::npos ? std::string() : lines.substr(notes);
+  EXPECT_EQ(std::distance(std::sregex_iterator(heard.begin(), heard.end(), pdf_notes), std::sregex_iterator()), 1)
+      << lines;
+  for (std::size_t n = 1; n <= std::size(rows); ++n) {
+    const fs::path answer = root() / "answers" / ("answer" + std::to_string(n) + ".xml");
+    const auto checked =
+        kelo::sys::testing::RunCommand("xmllint --noout --relaxng " KELO_ANSWER_SCHEMA " " + answer.string());
+    EXPECT_EQ(checked.status, 0) << checked.output << testing::ReadAll(answer);
+  }
+  // Read after both changes: the field has its changed value only.
+  const std::string content = testing::ReadAll(root() / "answers/answer5.xml");
+  EXPECT_NE(content.find("Value=\"B2\""), std::string::npos) << content;
+  EXPECT_EQ(content.find("Value=\"A1\""), std::string::npos);
+
+  // Shown in a window of its own, which a client's collection lists as
+  // open.
+  EXPECT_TRUE(WaitUntil([&] { return Client({"walk", "1"}).find(shown.filename().string()) != std::string::npos; },
+                        30000))
+      << Client({"walk", "1"});
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+
+  EXPECT_EQ(ValidateSignature(record), S_OK);
+  const fs::path pdf = AttributeIn(testing::ReadAll(root() / "answers/answer6.xml"), "Name");
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  const std::string report = PdfSignatureReport(pdf);
+  EXPECT_NE(report.find("Signature is Valid."), std::string::npos) << report;
+  EXPECT_NE(report.find("Total document signed"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -49,6 +49,31 @@ inline std::string ReadTree(const fs::path& folder) {
   return text;
 }
 
+// XML orders as a client sends them: the classes an order names its
+// storages by, a storage element and a document of one Request.
+namespace orders {
+
+inline constexpr char kDevices[] = "{677A97DA-AF03-4EAB-A596-CB4618F157EE}";
+inline constexpr char kCompany[] = "{12019620-B4D2-4D12-9062-C0F0EE90EC34}";
+inline constexpr char kUsers[] = "{F6CA7404-EE46-49FD-9656-F3C000CAE104}";
+inline constexpr char kRegistryMirror[] = "{61CD9DDF-A27D-47D2-AA98-50916D2F72F7}";
+inline constexpr char kRecord[] = "{9F9703FC-BE65-4876-BC96-1B6E38B83508}";
+inline constexpr char kRecordSearch[] = "{52C0C906-99F9-40B1-8A5D-B200A3B0F678}";
+inline constexpr char kDevice[] = "{13A66127-23AF-4680-867E-3C06B57F0887}";
+inline constexpr char kUserFields[] = "{14CD5392-E791-4E60-A1A4-5A16D5C1F879}";
+
+inline std::string Storage(const char* class_text, const std::string& name = "", const std::string& inner = "") {
+  return std::string("<KeloStorage Class=\"") + class_text + "\"" + (name.empty() ? "" : " Name=\"" + name + "\"") +
+         ">" + inner + "</KeloStorage>";
+}
+
+inline std::string Order(const std::string& attributes, const std::string& inner = "") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Pramix><Request " + attributes + ">" + inner +
+         "</Request></Pramix>";
+}
+
+}  // namespace orders
+
 class KeloProgram : public ::testing::Test {
  protected:
   void SetUp() override {

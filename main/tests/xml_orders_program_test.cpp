@@ -18,6 +18,7 @@
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "main/tests/program_fixture.h"
 
 namespace kelo::main {
 namespace {
@@ -27,24 +28,7 @@ using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
 using kelo::ui::testing::WaitUntil;
 
-constexpr char kDevices[] = "{677A97DA-AF03-4EAB-A596-CB4618F157EE}";
-constexpr char kCompany[] = "{12019620-B4D2-4D12-9062-C0F0EE90EC34}";
-constexpr char kUsers[] = "{F6CA7404-EE46-49FD-9656-F3C000CAE104}";
-constexpr char kRegistryMirror[] = "{61CD9DDF-A27D-47D2-AA98-50916D2F72F7}";
-constexpr char kRecord[] = "{9F9703FC-BE65-4876-BC96-1B6E38B83508}";
-constexpr char kRecordSearch[] = "{52C0C906-99F9-40B1-8A5D-B200A3B0F678}";
-constexpr char kDevice[] = "{13A66127-23AF-4680-867E-3C06B57F0887}";
-constexpr char kUserFields[] = "{14CD5392-E791-4E60-A1A4-5A16D5C1F879}";
-
-std::string Storage(const char* class_text, const std::string& name = "", const std::string& inner = "") {
-  return std::string("<KeloStorage Class=\"") + class_text + "\"" + (name.empty() ? "" : " Name=\"" + name + "\"") +
-         ">" + inner + "</KeloStorage>";
-}
-
-std::string Order(const std::string& attributes, const std::string& inner = "") {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Pramix><Request " + attributes + ">" + inner +
-         "</Request></Pramix>";
-}
+using namespace kelo::main::testing::orders;
 
 // The program on a profile of the test's own, started through a shell so
 // that the test only watches its socket.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "platform/atl/ccombstr.h"
@@ -44,24 +45,27 @@ namespace {
 
 using kelo::app::ApplicationEngines;
 
-// Answers the security engine's password form with one password, after
-// the delay the form asks for; the password is overwritten when the sink
-// goes.
+// Fills the security engine's password form with the password, after the
+// delay the form asks for.
+HRESULT AnswerPasswordForm(IDispatch* request, const std::string& password, const std::function<void(ULONG)>& wait) {
+  CKeloStoreFilePassWord form{CKeloStorage(request)};
+  if (!form.HasNode()) return E_FAIL;
+  const ULONG delay = form.GetDelay();
+  if (delay > 0) {
+    // Without a way to wait, a delayed attempt is not made at all.
+    if (!wait) return E_FAIL;
+    wait(delay);
+  }
+  return form.SetPassword(password.c_str()) ? S_OK : E_FAIL;
+}
+
+// Answers the engine's password forms where nothing else does; the
+// password is overwritten when the sink goes.
 class PasswordSink : public kelo::app::CSinkSecurity {
  public:
   PasswordSink(const std::string& password, std::function<void(ULONG)> wait)
       : password_(password), wait_(std::move(wait)) {}
-  HRESULT OnRequestData(IDispatch* request) override {
-    CKeloStoreFilePassWord form{CKeloStorage(request)};
-    if (!form.HasNode()) return E_FAIL;
-    const ULONG delay = form.GetDelay();
-    if (delay > 0) {
-      // Without a way to wait, a delayed attempt is not made at all.
-      if (!wait_) return E_FAIL;
-      wait_(delay);
-    }
-    return form.SetPassword(password_.c_str()) ? S_OK : E_FAIL;
-  }
+  HRESULT OnRequestData(IDispatch* request) override { return AnswerPasswordForm(request, password_, wait_); }
 
  protected:
   ~PasswordSink() override { std::fill(password_.begin(), password_.end(), '\0'); }
@@ -69,6 +73,25 @@ class PasswordSink : public kelo::app::CSinkSecurity {
  private:
   std::string password_;
   std::function<void(ULONG)> wait_;
+};
+
+// Answers, through the program's sink, only the forms of the thread that
+// made it: a form the GUI thread asks for meanwhile is refused rather than
+// given this password.
+class ThreadPasswordAnswer : public kelo::app::CSecurityRequestHandler {
+ public:
+  ThreadPasswordAnswer(const std::string& password, std::function<void(ULONG)> wait)
+      : password_(password), wait_(std::move(wait)), thread_(std::this_thread::get_id()) {}
+  ~ThreadPasswordAnswer() override { std::fill(password_.begin(), password_.end(), '\0'); }
+  HRESULT OnRequestData(IDispatch* request) override {
+    if (std::this_thread::get_id() != thread_) return E_FAIL;
+    return AnswerPasswordForm(request, password_, wait_);
+  }
+
+ private:
+  std::string password_;
+  const std::function<void(ULONG)> wait_;
+  const std::thread::id thread_;
 };
 
 CKeloStorage FromEngine(HRESULT (IEngineUser::*get)(IDispatch**)) {
@@ -160,14 +183,30 @@ CComPtr<ISecuritySession> EngineOrderServices::OpenSigningSession(const CKeloSto
   CComPtr<IEngineSecurity> security = engines ? engines->Security() : nullptr;
   const CKeloStorage company = FromEngine(&IEngineUser::GetCompany);
   if (!security || !user.IsValid() || password.empty()) return nullptr;
-  CComPtr<PasswordSink> sink = MakeComObject<PasswordSink>(password, hooks_.wait);
-  if (!sink->Advise(security.Get())) return nullptr;
   CComPtr<IDispatch> made;
-  const HRESULT opened = security->GetSession(company.GetDispatch(), user.GetDispatch(), &made);
-  sink->Unadvise();
+  const HRESULT opened = AskSession(security.Get(), company, user, password, made);
   CComPtr<ISecuritySession> session;
   if (SUCCEEDED(opened) && made) made->QueryInterface(ISecuritySession::kIid, reinterpret_cast<void**>(&session));
   return session;
+}
+
+HRESULT EngineOrderServices::AskSession(IEngineSecurity* security, const CKeloStorage& company,
+                                        const CKeloStorage& user, const std::string& password,
+                                        CComPtr<IDispatch>& made) {
+  // The engine asks every sink and takes the first refusal: where the
+  // program's sink is there, it is the one that answers.
+  if (CComPtr<kelo::app::CSinkSecurityGui> program = hooks_.security_sink ? hooks_.security_sink() : nullptr) {
+    CManagedObjectPtr<ThreadPasswordAnswer> answer = MakeManaged<ThreadPasswordAnswer>(password, hooks_.wait);
+    program->SetHandler(answer.Get());
+    const HRESULT opened = security->GetSession(company.GetDispatch(), user.GetDispatch(), &made);
+    program->SetHandler(nullptr);
+    return opened;
+  }
+  CComPtr<PasswordSink> sink = MakeComObject<PasswordSink>(password, hooks_.wait);
+  if (!sink->Advise(security)) return E_FAIL;
+  const HRESULT opened = security->GetSession(company.GetDispatch(), user.GetDispatch(), &made);
+  sink->Unadvise();
+  return opened;
 }
 
 CKeloStorage EngineOrderServices::VerifyUser(const std::string& name, const std::string& password) {

@@ -11,6 +11,7 @@
 #include "platform/com/com_ptr.h"
 #include "contracts/security_interfaces.h"
 #include "contracts/user_interfaces.h"
+#include "frame/app/sink_security_gui.h"
 #include "frame/automation/xml_host/order_queue.h"
 #include "frame/automation/xml_host/order_services.h"
 #include "frame/automation/xml_host/order_thread.h"
@@ -28,6 +29,10 @@ struct EngineOrderHooks {
   // The released record's PDF was written (on the order thread, while the
   // order still holds the record).
   std::function<void(const CKeloStorage& record, const std::string& pdf)> pdf_written;
+  // The program's own sink of the security engine, which refuses the
+  // forms of other threads than the GUI thread unless a handler answers
+  // them; none where nothing else answers the engine.
+  std::function<CComPtr<kelo::app::CSinkSecurityGui>()> security_sink;
 };
 
 class EngineOrderServices : public OrderServices {
@@ -59,6 +64,10 @@ class EngineOrderServices : public OrderServices {
   // The security engine's signing session for the user, opened with the
   // password; none when it does not open.
   CComPtr<ISecuritySession> OpenSigningSession(const CKeloStorage& user, const std::string& password);
+  // The engine's answer to the session's request, its password forms
+  // answered with the password.
+  HRESULT AskSession(IEngineSecurity* security, const CKeloStorage& company, const CKeloStorage& user,
+                     const std::string& password, CComPtr<IDispatch>& made);
   // The record's PDF in the device's PDF folder of today, signed in the
   // session; its path, empty when none came out.
   std::string WritePdf(const CKeloStorage& record, ISecuritySession* session);
