@@ -79,14 +79,20 @@ CComKeloStorage::~CComKeloStorage() {
 }
 
 ULONG CComKeloStorage::Release() {
-  std::shared_ptr<Link> keep = link_;
+  if (ULONG left = DropReference(); left != 0) return left;
   {
-    kelo::MutexLock hold(keep->mutex());
-    if (ULONG left = DropReference(); left != 0) return left;
-    keep->ClearLocked();
+    kelo::MutexLock hold(link_->mutex());
+    link_->ClearLocked();
   }
   delete this;
   return 0;
+}
+
+bool CComKeloStorage::TakeReferenceUnlessDying() {
+  if (AddRef() != 1) return true;
+  // Nobody held a reference: the last Release is about to clear the link.
+  DropReference();
+  return false;
 }
 
 // Without the lock: nobody else holds the object yet, and the parent calls

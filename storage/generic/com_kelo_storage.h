@@ -5,9 +5,9 @@
 //
 // Locking: lock_ guards the node and the caches. Locks are taken parent
 // before child, and a node's lock before the back-link's mutex (a property
-// reaches its node through the link while the node holds its lock); Release
-// holds the link's mutex only to drop the count and clear the link, and
-// deletes after letting it go. Events go out without the lock, on the
+// reaches its node through the link while the node holds its lock); only
+// the last Release takes the link's mutex, to clear the link, and deletes
+// after letting it go. Events go out without the lock, on the
 // connection point's snapshot of its sinks: a sink may wait on a thread
 // that uses this storage. The parent link, child mode and the list of
 // children with unwritten sets are set by Bind before the object is handed
@@ -42,7 +42,9 @@ namespace kelo::storage {
 class CComKeloProperty;
 class CComKeloStream;
 
-class CComKeloStorage final
+// Aligned to a cache line, so that the interface pointers and the count,
+// which every hand-out and release touches, share the object's first line.
+class alignas(64) CComKeloStorage final
     : public ComObject<kelo::com::DispatchImpl<CComKeloStorage, IKeloStorage2>, ISupportErrorInfo,
                        kelo::com::ConnectionPointContainerImpl, IKeloPropertyRows> {
  public:
@@ -64,6 +66,8 @@ class CComKeloStorage final
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   ULONG Release() override;
+  // For the back-link's Get, under its mutex (see BackLink).
+  bool TakeReferenceUnlessDying();
 
   // IKeloStorage
   HRESULT CreateStorage(BSTR Name, ULONG Flags, IDispatch** Storage) override;

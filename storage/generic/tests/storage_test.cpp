@@ -1,6 +1,7 @@
 // The storage object over a root on disk and a root in memory: lookups by
 // name, path and class, the caches, removal, renaming, copies, commit and
 // revert, and change events.
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -197,6 +198,43 @@ TEST_P(StorageTest, RemovingAHeldChildLeavesTheClientObjectWithoutNode) {
   HRESULT hr = S_OK;
   EXPECT_FALSE(GetChild(root_, "Held", sofNone, &hr));
   EXPECT_EQ(root_->RemoveStorage(CComBSTR("{99999999-2222-3333-4444-555555555555}")), S_OK);
+}
+
+// A storage's last reference may go on any thread while another reaches it
+// through the links of its property and of its child, as its parent is
+// closed too: each reach finds it whole or finds it gone, and once gone,
+// gone for good.
+TEST_P(StorageTest, AStorageReleasedWhileAnotherThreadReachesItIsFoundWholeOrGone) {
+  constexpr int kRounds = 100;
+  for (int round = 0; round < kRounds; ++round) {
+    CComPtr<IKeloStorage2> root = NewRoot(GetParam());
+    CComPtr<IKeloStorage2> loose = CreateChild(root, "Loose", sofNoCache);
+    ASSERT_TRUE(loose);
+    CComPtr<IKeloProperty3> property = Property(loose, 2);
+    CComPtr<IKeloStorage2> grandchild = CreateChild(loose, "G");
+    ASSERT_TRUE(property && grandchild);
+    std::atomic<bool> releasing{false};
+    std::thread reacher([&] {
+      bool found_gone = false;
+      for (int i = 0; i < 40; ++i) {
+        IDispatch* parent = nullptr;
+        const HRESULT hr = property->GetParent(&parent);
+        if (FAILED(hr)) EXPECT_TRUE(releasing.load()) << "gone while its holder held it";
+        if (found_gone) EXPECT_EQ(parent, nullptr) << "a storage came back";
+        found_gone = found_gone || parent == nullptr;
+        if (parent) parent->Release();
+        const std::u16string path = PathOf(grandchild);
+        EXPECT_TRUE(path.ends_with(u"G")) << round;
+      }
+    });
+    releasing = true;
+    loose = nullptr;
+    root = nullptr;
+    reacher.join();
+    IDispatch* parent = nullptr;
+    EXPECT_EQ(property->GetParent(&parent), E_FAIL);
+    EXPECT_EQ(parent, nullptr);
+  }
 }
 
 TEST_P(StorageTest, RemoveStorageOfTheOwnNameRemovesTheChildNotTheNode) {
