@@ -6,11 +6,13 @@
 // storage holds thousands of children.
 //
 // The key of an entry is the one its object answers (T::CacheKey()), so
-// that it is held once; it must not change while the entry is there.
+// that it is held once; it must not change while the entry is there. The
+// object holds it as a ChildKey, in its own lines.
 //
 // Not thread-safe; the owner guards it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -21,6 +23,34 @@
 #include "platform/com/com_ptr.h"
 
 namespace kelo::storage {
+
+// A child's cache key, held inside the object when it is as short as
+// element names are, so that comparing it reads a line of the object that
+// the look-up reaches anyway instead of a text elsewhere on the heap.
+class ChildKey {
+ public:
+  void Set(std::string key) {
+    if (key.size() <= kInline) {
+      key.copy(inline_.data(), key.size());
+      size_ = static_cast<unsigned char>(key.size());
+      long_.clear();
+    } else {
+      long_ = std::move(key);
+      size_ = kLong;
+    }
+  }
+  std::string_view view() const {
+    return size_ == kLong ? std::string_view(long_) : std::string_view(inline_.data(), size_);
+  }
+
+ private:
+  static constexpr std::size_t kInline = 31;
+  static constexpr unsigned char kLong = 0xFF;
+
+  std::array<char, kInline> inline_{};
+  unsigned char size_ = 0;
+  std::string long_;
+};
 
 template <class T>
 class ChildTable {
@@ -35,8 +65,9 @@ class ChildTable {
   // Caches the child under its key, in place of what was there.
   void Put(CComPtr<T> child) {
     if ((size_ + 1) * 2 > slots_.size()) Grow();
-    const std::size_t hash = HashOf(child->CacheKey());
-    Slot& slot = slots_[SlotOf(child->CacheKey(), hash)];
+    const std::string_view key = child->CacheKey();
+    const std::size_t hash = HashOf(key);
+    Slot& slot = slots_[SlotOf(key, hash)];
     if (!slot.child) ++size_;
     // The one replaced goes after the slot holds the new one: its release
     // may reach back into the owner.

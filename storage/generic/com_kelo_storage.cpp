@@ -150,7 +150,7 @@ CComPtr<CComKeloStorage> CComKeloStorage::WrapChild(CComPtr<IStorage> element, s
   if (!child) return nullptr;
   child->Bind(std::move(element), this, child_mode_);
   if (!NoCache(flags)) {
-    child->cache_key_ = std::move(key);
+    child->cache_key_.Set(std::move(key));
     children_.Put(child);
   }
   return child;
@@ -641,7 +641,7 @@ HRESULT CComKeloStorage::FlushPropertySets() {
     // A child that left the cache (removed, renamed, or dropped with the
     // caches) writes its sets at its own commit or release.
     if (!child) continue;
-    if (children_.Find(child->cache_key_) != child.Get()) continue;
+    if (children_.Find(child->CacheKey()) != child.Get()) continue;
     if (HRESULT hr = child->FlushPropertySets(); FAILED(hr)) {
       if (SUCCEEDED(first_failure)) first_failure = hr;
       unwritten_->PutBack(std::move(entry));

@@ -115,7 +115,7 @@ class alignas(64) CComKeloStorage final
   // The path as GetPath answers it; empty for a root in memory.
   std::u16string PathText();
   // The key under which the parent caches this node (see cache_key_).
-  const std::string& CacheKey() const { return cache_key_; }
+  std::string_view CacheKey() const { return cache_key_.view(); }
 
  private:
   struct SplitName {
@@ -151,6 +151,12 @@ class alignas(64) CComKeloStorage final
   // Whether any of the sets Value .. Sequence holds the id.
   bool HoldsProperty(ULONG id, ULONG flags) KELO_REQUIRES(lock_);
 
+  // The key under which the parent caches this node, if it does: set and
+  // read only by the parent, under the parent's lock. The parent's flush
+  // visits an entry of its list only while its cache still holds the node
+  // under this key: a node that left the cache writes its own sets. First,
+  // so that it lies on the line after the count, which a look-up reads too.
+  ChildKey cache_key_;
   kelo::RecursiveMutex lock_;
   kelo::com::ConnectionPoint events_{this, DIID__IKeloStorageEvents};
   std::shared_ptr<Link> link_;
@@ -159,11 +165,6 @@ class alignas(64) CComKeloStorage final
   // The cached children that may hold unwritten sets; a root's list until
   // Bind puts a child's under its parent's.
   std::shared_ptr<UnwrittenChildren> unwritten_;
-  // The key under which the parent caches this node, if it does: set and
-  // read only by the parent, under the parent's lock. The parent's flush
-  // visits an entry of its list only while its cache still holds the node
-  // under this key: a node that left the cache writes its own sets.
-  std::string cache_key_;
   DWORD child_mode_ = kChildMode;
   // What the node holds cannot change while this object lives; only then
   // are absences remembered (a set or a class that is not there). Set by Bind.

@@ -219,8 +219,12 @@ TEST_P(StorageTest, AStorageReleasedWhileAnotherThreadReachesItIsFoundWholeOrGon
       for (int i = 0; i < 40; ++i) {
         IDispatch* parent = nullptr;
         const HRESULT hr = property->GetParent(&parent);
-        if (FAILED(hr)) EXPECT_TRUE(releasing.load()) << "gone while its holder held it";
-        if (found_gone) EXPECT_EQ(parent, nullptr) << "a storage came back";
+        if (FAILED(hr)) {
+          EXPECT_TRUE(releasing.load()) << "gone while its holder held it";
+        }
+        if (found_gone) {
+          EXPECT_EQ(parent, nullptr) << "a storage came back";
+        }
         found_gone = found_gone || parent == nullptr;
         if (parent) parent->Release();
         const std::u16string path = PathOf(grandchild);
@@ -299,6 +303,26 @@ TEST_P(StorageTest, ManyChildrenStayCachedThroughRemovalsAndRenames) {
       EXPECT_EQ(Identity(found), Identity(made[i]));
     }
     if (i % 30 == 1) EXPECT_TRUE(GetChild(root_, ("Renamed" + name_of(i)).c_str()));
+  }
+}
+
+// The cache holds a short key in the child object and a long one apart: a
+// child of either kind is found again as the object that was made.
+TEST_P(StorageTest, ChildrenOfShortAndLongNamesStayCached) {
+  const std::u16string kNames[] = {u"a", std::u16string(15, u'b'), std::u16string(16, u'c'), std::u16string(31, u'd'),
+                                   std::u16string(20, u'\u00C4'), std::u16string(31, u'\u20AC')};
+  std::vector<CComPtr<IKeloStorage2>> made;
+  for (const std::u16string& name : kNames) {
+    IDispatch* child = nullptr;
+    ASSERT_EQ(root_->CreateStorage(CComBSTR(name.c_str()), sofNone, &child), S_OK) << name.size();
+    made.push_back(Adopt<IKeloStorage2>(child));
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    std::u16string asked = kNames[i];
+    for (char16_t& c : asked) c = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+    IDispatch* found = nullptr;
+    ASSERT_EQ(root_->GetStorage(CComBSTR(asked.c_str()), sofNone, &found), S_OK) << i;
+    EXPECT_EQ(Identity(Adopt<IKeloStorage2>(found)), Identity(made[i])) << i;
   }
 }
 
