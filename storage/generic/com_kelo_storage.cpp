@@ -293,14 +293,14 @@ HRESULT CComKeloStorage::CreateProperty(ULONG Id, ULONG Flags, IDispatch** Prope
   *Property = nullptr;
   return Guard([&] {
     kelo::RecursiveMutexLock lock(lock_);
-    if (auto it = properties_.find(Id); it != properties_.end()) return HandOut(it->second, Property);
+    if (CComKeloProperty* cached = properties_.Find(Id)) return HandOut(CComPtr<CComKeloProperty>(cached), Property);
     // Asked before an object is made: most properties a reader asks for
     // without creating them are not there.
     if ((Flags & sofNoCreate) && !HoldsProperty(Id, Flags)) return E_FAIL;
     CComPtr<CComKeloProperty> property = MakeComObject<CComKeloProperty>();
     if (!property) return E_OUTOFMEMORY;
     property->Bind(Id, link_, Flags);
-    if (!NoCache(Flags)) properties_[Id] = property;
+    if (!NoCache(Flags)) properties_.Put(Id, property);
     return HandOut(property, Property);
   });
 }
@@ -383,7 +383,7 @@ HRESULT CComKeloStorage::RemoveProperty(ULONG Id) {
         NoteWritten(AttributeFmtid(attribute));
     }
     // A cached object would still answer the removed attributes.
-    properties_.erase(Id);
+    properties_.Erase(Id);
   });
   return S_OK;
 }
@@ -699,7 +699,7 @@ void CComKeloStorage::EmptyCaches() {
   classes_.clear();
   classes_complete_ = false;
   absent_sets_.clear();
-  properties_.clear();
+  properties_.Clear();
   for (const FMTID& fmtid : written_sets_)
     if (auto it = sets_.find(fmtid); it != sets_.end()) it->second->Commit(STGC_DEFAULT);
   written_sets_.clear();

@@ -157,6 +157,9 @@ class alignas(64) CComKeloStorage final
   // under this key: a node that left the cache writes its own sets. First,
   // so that it lies on the line after the count, which a look-up reads too.
   ChildKey cache_key_;
+  // The property objects handed out; beside the lock, on the line that a
+  // property look-up reads anyway.
+  IdTable<CComKeloProperty> properties_ KELO_GUARDED_BY(lock_);
   kelo::RecursiveMutex lock_;
   kelo::com::ConnectionPoint events_{this, DIID__IKeloStorageEvents};
   std::shared_ptr<Link> link_;
@@ -176,7 +179,6 @@ class alignas(64) CComKeloStorage final
   // Cached sets that were opened to be written: only these need writing out
   // before a commit (writing out a set rewrites its whole stream).
   std::set<FMTID> written_sets_ KELO_GUARDED_BY(lock_);
-  std::unordered_map<ULONG, CComPtr<CComKeloProperty>> properties_ KELO_GUARDED_BY(lock_);
   // Property sets found missing, each once; kept only while unchanging_, and
   // dropped with the other caches. A node has few sets, so a list is the
   // cheapest to fill and to look through.

@@ -183,6 +183,24 @@ TEST_P(StorageTest, RemovedPropertyIsGoneForNewObjects) {
   EXPECT_EQ(has, VARIANT_FALSE);
 }
 
+// Many cached properties, some removed between the others: each one kept is
+// found again as the object handed out, each removed one is a new object.
+TEST_P(StorageTest, ManyPropertiesStayCachedThroughRemovals) {
+  constexpr ULONG kProperties = 300;
+  auto id_of = [](ULONG i) { return i < kProperties / 2 ? i + 2 : 0x10000 + i * 7; };
+  std::vector<CComPtr<IKeloProperty3>> made;
+  for (ULONG i = 0; i < kProperties; ++i) {
+    made.push_back(Property(root_, id_of(i)));
+    ASSERT_TRUE(made.back());
+  }
+  for (ULONG i = 0; i < kProperties; i += 3) ASSERT_EQ(root_->RemoveProperty(id_of(i)), S_OK);
+  for (ULONG i = 0; i < kProperties; ++i) {
+    CComPtr<IKeloProperty3> found = Property(root_, id_of(i));
+    ASSERT_TRUE(found) << i;
+    EXPECT_EQ(Identity(found) == Identity(made[i]), i % 3 != 0) << i;
+  }
+}
+
 TEST_P(StorageTest, RemovingAHeldChildLeavesTheClientObjectWithoutNode) {
   CComPtr<IKeloStorage2> held = CreateChild(root_, "Held");
   CComPtr<IKeloStorage2> grandchild = CreateChild(held, "G");
