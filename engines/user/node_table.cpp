@@ -1,5 +1,6 @@
 #include "engines/user/node_table.h"
 
+#include <cstring>
 #include <limits>
 
 namespace kelo::user {
@@ -22,9 +23,20 @@ std::uint32_t NodeTable::HashOf(std::string_view key) {
   return hash;
 }
 
+bool NodeTable::Inline(const Slot& slot) {
+  return std::size_t{slot.key_size} + slot.node_size + 1 <= sizeof(slot.text);
+}
+
+const char* NodeTable::TextOf(const Slot& slot) const {
+  if (Inline(slot)) return slot.text;
+  std::uint32_t offset = 0;
+  std::memcpy(&offset, slot.text, sizeof(offset));
+  return text_.data() + offset;
+}
+
 bool NodeTable::Holds(const Slot& slot, std::string_view key, std::uint32_t hash) const {
   if (slot.hash != hash || slot.key_size != key.size()) return false;
-  const char* held = text_.data() + slot.offset;
+  const char* held = TextOf(slot);
   for (std::size_t i = 0; i < key.size(); ++i)
     if (AsciiUpper(held[i]) != AsciiUpper(key[i])) return false;
   return true;
@@ -44,9 +56,18 @@ bool NodeTable::Add(std::string_view key, std::string_view node) {
   const std::uint32_t hash = HashOf(key);
   Slot& slot = slots_[SlotOf(key, hash)];
   if (slot.key_size != 0) return false;
-  slot = Slot{hash, static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(key.size()),
-              static_cast<std::uint16_t>(node.size())};
-  text_.append(key).append(node).push_back('\0');
+  slot.hash = hash;
+  slot.key_size = static_cast<std::uint16_t>(key.size());
+  slot.node_size = static_cast<std::uint16_t>(node.size());
+  if (Inline(slot)) {
+    key.copy(slot.text, key.size());
+    node.copy(slot.text + key.size(), node.size());
+    slot.text[key.size() + node.size()] = '\0';
+  } else {
+    const auto offset = static_cast<std::uint32_t>(text_.size());
+    std::memcpy(slot.text, &offset, sizeof(offset));
+    text_.append(key).append(node).push_back('\0');
+  }
   ++size_;
   return true;
 }
@@ -54,7 +75,7 @@ bool NodeTable::Add(std::string_view key, std::string_view node) {
 const char* NodeTable::Find(std::string_view key) const {
   if (key.empty() || slots_.empty()) return nullptr;
   const Slot& slot = slots_[SlotOf(key, HashOf(key))];
-  return slot.key_size != 0 ? text_.data() + slot.offset + slot.key_size : nullptr;
+  return slot.key_size != 0 ? TextOf(slot) + slot.key_size : nullptr;
 }
 
 void NodeTable::Grow() {

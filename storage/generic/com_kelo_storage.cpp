@@ -79,14 +79,20 @@ CComKeloStorage::~CComKeloStorage() {
 }
 
 ULONG CComKeloStorage::Release() {
-  std::shared_ptr<Link> keep = link_;
+  if (ULONG left = DropReference(); left != 0) return left;
   {
-    kelo::MutexLock hold(keep->mutex());
-    if (ULONG left = DropReference(); left != 0) return left;
-    keep->ClearLocked();
+    kelo::MutexLock hold(link_->mutex());
+    link_->ClearLocked();
   }
   delete this;
   return 0;
+}
+
+bool CComKeloStorage::TakeReferenceUnlessDying() {
+  if (AddRef() != 1) return true;
+  // Nobody held a reference: the last Release is about to clear the link.
+  DropReference();
+  return false;
 }
 
 // Without the lock: nobody else holds the object yet, and the parent calls
@@ -144,7 +150,7 @@ CComPtr<CComKeloStorage> CComKeloStorage::WrapChild(CComPtr<IStorage> element, s
   if (!child) return nullptr;
   child->Bind(std::move(element), this, child_mode_);
   if (!NoCache(flags)) {
-    child->cache_key_ = std::move(key);
+    child->cache_key_.Set(std::move(key));
     children_.Put(child);
   }
   return child;
@@ -287,14 +293,14 @@ HRESULT CComKeloStorage::CreateProperty(ULONG Id, ULONG Flags, IDispatch** Prope
   *Property = nullptr;
   return Guard([&] {
     kelo::RecursiveMutexLock lock(lock_);
-    if (auto it = properties_.find(Id); it != properties_.end()) return HandOut(it->second, Property);
+    if (CComKeloProperty* cached = properties_.Find(Id)) return HandOut(CComPtr<CComKeloProperty>(cached), Property);
     // Asked before an object is made: most properties a reader asks for
     // without creating them are not there.
     if ((Flags & sofNoCreate) && !HoldsProperty(Id, Flags)) return E_FAIL;
     CComPtr<CComKeloProperty> property = MakeComObject<CComKeloProperty>();
     if (!property) return E_OUTOFMEMORY;
     property->Bind(Id, link_, Flags);
-    if (!NoCache(Flags)) properties_[Id] = property;
+    if (!NoCache(Flags)) properties_.Put(Id, property);
     return HandOut(property, Property);
   });
 }
@@ -377,7 +383,7 @@ HRESULT CComKeloStorage::RemoveProperty(ULONG Id) {
         NoteWritten(AttributeFmtid(attribute));
     }
     // A cached object would still answer the removed attributes.
-    properties_.erase(Id);
+    properties_.Erase(Id);
   });
   return S_OK;
 }
@@ -635,7 +641,7 @@ HRESULT CComKeloStorage::FlushPropertySets() {
     // A child that left the cache (removed, renamed, or dropped with the
     // caches) writes its sets at its own commit or release.
     if (!child) continue;
-    if (children_.Find(child->cache_key_) != child.Get()) continue;
+    if (children_.Find(child->CacheKey()) != child.Get()) continue;
     if (HRESULT hr = child->FlushPropertySets(); FAILED(hr)) {
       if (SUCCEEDED(first_failure)) first_failure = hr;
       unwritten_->PutBack(std::move(entry));
@@ -693,7 +699,7 @@ void CComKeloStorage::EmptyCaches() {
   classes_.clear();
   classes_complete_ = false;
   absent_sets_.clear();
-  properties_.clear();
+  properties_.Clear();
   for (const FMTID& fmtid : written_sets_)
     if (auto it = sets_.find(fmtid); it != sets_.end()) it->second->Commit(STGC_DEFAULT);
   written_sets_.clear();

@@ -5,9 +5,9 @@
 //
 // Locking: lock_ guards the node and the caches. Locks are taken parent
 // before child, and a node's lock before the back-link's mutex (a property
-// reaches its node through the link while the node holds its lock); Release
-// holds the link's mutex only to drop the count and clear the link, and
-// deletes after letting it go. Events go out without the lock, on the
+// reaches its node through the link while the node holds its lock); only
+// the last Release takes the link's mutex, to clear the link, and deletes
+// after letting it go. Events go out without the lock, on the
 // connection point's snapshot of its sinks: a sink may wait on a thread
 // that uses this storage. The parent link, child mode and the list of
 // children with unwritten sets are set by Bind before the object is handed
@@ -42,7 +42,9 @@ namespace kelo::storage {
 class CComKeloProperty;
 class CComKeloStream;
 
-class CComKeloStorage final
+// Aligned to a cache line, so that the interface pointers and the count,
+// which every hand-out and release touches, share the object's first line.
+class alignas(64) CComKeloStorage final
     : public ComObject<kelo::com::DispatchImpl<CComKeloStorage, IKeloStorage2>, ISupportErrorInfo,
                        kelo::com::ConnectionPointContainerImpl, IKeloPropertyRows> {
  public:
@@ -64,6 +66,8 @@ class CComKeloStorage final
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   ULONG Release() override;
+  // For the back-link's Get, under its mutex (see BackLink).
+  bool TakeReferenceUnlessDying();
 
   // IKeloStorage
   HRESULT CreateStorage(BSTR Name, ULONG Flags, IDispatch** Storage) override;
@@ -111,7 +115,7 @@ class CComKeloStorage final
   // The path as GetPath answers it; empty for a root in memory.
   std::u16string PathText();
   // The key under which the parent caches this node (see cache_key_).
-  const std::string& CacheKey() const { return cache_key_; }
+  std::string_view CacheKey() const { return cache_key_.view(); }
 
  private:
   struct SplitName {
@@ -147,6 +151,15 @@ class CComKeloStorage final
   // Whether any of the sets Value .. Sequence holds the id.
   bool HoldsProperty(ULONG id, ULONG flags) KELO_REQUIRES(lock_);
 
+  // The key under which the parent caches this node, if it does: set and
+  // read only by the parent, under the parent's lock. The parent's flush
+  // visits an entry of its list only while its cache still holds the node
+  // under this key: a node that left the cache writes its own sets. First,
+  // so that it lies on the line after the count, which a look-up reads too.
+  ChildKey cache_key_;
+  // The property objects handed out; beside the lock, on the line that a
+  // property look-up reads anyway.
+  IdTable<CComKeloProperty> properties_ KELO_GUARDED_BY(lock_);
   kelo::RecursiveMutex lock_;
   kelo::com::ConnectionPoint events_{this, DIID__IKeloStorageEvents};
   std::shared_ptr<Link> link_;
@@ -155,11 +168,6 @@ class CComKeloStorage final
   // The cached children that may hold unwritten sets; a root's list until
   // Bind puts a child's under its parent's.
   std::shared_ptr<UnwrittenChildren> unwritten_;
-  // The key under which the parent caches this node, if it does: set and
-  // read only by the parent, under the parent's lock. The parent's flush
-  // visits an entry of its list only while its cache still holds the node
-  // under this key: a node that left the cache writes its own sets.
-  std::string cache_key_;
   DWORD child_mode_ = kChildMode;
   // What the node holds cannot change while this object lives; only then
   // are absences remembered (a set or a class that is not there). Set by Bind.
@@ -171,7 +179,6 @@ class CComKeloStorage final
   // Cached sets that were opened to be written: only these need writing out
   // before a commit (writing out a set rewrites its whole stream).
   std::set<FMTID> written_sets_ KELO_GUARDED_BY(lock_);
-  std::unordered_map<ULONG, CComPtr<CComKeloProperty>> properties_ KELO_GUARDED_BY(lock_);
   // Property sets found missing, each once; kept only while unchanging_, and
   // dropped with the other caches. A node has few sets, so a list is the
   // cheapest to fill and to look through.

@@ -112,8 +112,8 @@ HRESULT CComKeloStorage::ReadPropertyRows(IKeloPropertyRowSink* sink) {
       if (HRESULT hr = ListedPropertyIds(ids); FAILED(hr)) return hr;
       objects.resize(ids.size());
       for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (auto it = properties_.find(ids[i]); it != properties_.end()) {
-          objects[i] = it->second;
+        if (CComKeloProperty* held = properties_.Find(ids[i])) {
+          objects[i] = held;
           continue;
         }
         PROPSPEC spec{};

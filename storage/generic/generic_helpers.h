@@ -35,6 +35,13 @@ std::string NameKey(std::u16string_view name);
 // A link that lets an object reach the storage that made it without owning
 // it: the storage clears the link when it dies, and Get answers a new
 // reference only while it lives.
+//
+// The owner's Release drops a reference without this mutex; only the last
+// one takes it, to clear the link before the owner is deleted, so that a
+// plain release touches nothing but the owner's count. Get takes a
+// reference under the mutex and gives it back when it found the count at
+// zero: the owner is then on its way out and waits for the mutex to clear
+// the link. T::TakeReferenceUnlessDying does that.
 template <class T>
 class BackLink {
  public:
@@ -42,11 +49,11 @@ class BackLink {
 
   CComPtr<T> Get() KELO_EXCLUDES(mutex_) {
     kelo::MutexLock hold(mutex_);
-    return CComPtr<T>(target_);
+    if (!target_ || !target_->TakeReferenceUnlessDying()) return nullptr;
+    return CComPtr<T>::Adopt(target_);
   }
-  // The owner's Release holds this while it drops a reference and, when
-  // that was the last, clears the link, so that Get never hands out a dying
-  // object. The owner is deleted after the lock is let go: its destructor
+  // The owner's Release takes this once its last reference went, to clear
+  // the link; the owner is deleted after the lock is let go: its destructor
   // takes the owner's own lock, which is taken before this one elsewhere.
   kelo::Mutex& mutex() KELO_RETURN_CAPABILITY(mutex_) { return mutex_; }
   void ClearLocked() KELO_REQUIRES(mutex_) { target_ = nullptr; }

@@ -30,6 +30,22 @@ TEST(NodeTableTest, EveryKeyFindsItsNodeThroughGrowth) {
   EXPECT_EQ(std::string(table.Find(KeyOf(1))), "Again");
 }
 
+// A slot holds a key and node that fit in it, the table's text holds longer
+// ones: entries of both kinds, mixed, keep their nodes through growth.
+TEST(NodeTableTest, ShortAndLongEntriesKeepTheirNodesThroughGrowth) {
+  constexpr int kEntries = 600;
+  auto key_of = [](int i) { return i % 3 == 0 ? KeyOf(i) + std::string(60, 'k') : KeyOf(i); };
+  auto node_of = [](int i) { return i % 2 == 0 ? NodeOf(i) + std::string(40, 'n') : NodeOf(i); };
+  NodeTable table;
+  for (int i = 0; i < kEntries; ++i) ASSERT_TRUE(table.Add(key_of(i), node_of(i))) << i;
+  for (int i = 0; i < kEntries; ++i) {
+    const char* node = table.Find(key_of(i));
+    ASSERT_NE(node, nullptr) << i;
+    EXPECT_EQ(std::string(node), node_of(i)) << i;
+  }
+  EXPECT_EQ(table.Find(KeyOf(0)), nullptr) << "a long key's start is not the key";
+}
+
 TEST(NodeTableTest, KeysCompareAsStorageNames) {
   NodeTable table;
   ASSERT_TRUE(table.Add("AbcDef", "First"));

@@ -1,6 +1,7 @@
 // The storage object over a root on disk and a root in memory: lookups by
 // name, path and class, the caches, removal, renaming, copies, commit and
 // revert, and change events.
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -182,6 +183,24 @@ TEST_P(StorageTest, RemovedPropertyIsGoneForNewObjects) {
   EXPECT_EQ(has, VARIANT_FALSE);
 }
 
+// Many cached properties, some removed between the others: each one kept is
+// found again as the object handed out, each removed one is a new object.
+TEST_P(StorageTest, ManyPropertiesStayCachedThroughRemovals) {
+  constexpr ULONG kProperties = 300;
+  auto id_of = [](ULONG i) { return i < kProperties / 2 ? i + 2 : 0x10000 + i * 7; };
+  std::vector<CComPtr<IKeloProperty3>> made;
+  for (ULONG i = 0; i < kProperties; ++i) {
+    made.push_back(Property(root_, id_of(i)));
+    ASSERT_TRUE(made.back());
+  }
+  for (ULONG i = 0; i < kProperties; i += 3) ASSERT_EQ(root_->RemoveProperty(id_of(i)), S_OK);
+  for (ULONG i = 0; i < kProperties; ++i) {
+    CComPtr<IKeloProperty3> found = Property(root_, id_of(i));
+    ASSERT_TRUE(found) << i;
+    EXPECT_EQ(Identity(found) == Identity(made[i]), i % 3 != 0) << i;
+  }
+}
+
 TEST_P(StorageTest, RemovingAHeldChildLeavesTheClientObjectWithoutNode) {
   CComPtr<IKeloStorage2> held = CreateChild(root_, "Held");
   CComPtr<IKeloStorage2> grandchild = CreateChild(held, "G");
@@ -197,6 +216,47 @@ TEST_P(StorageTest, RemovingAHeldChildLeavesTheClientObjectWithoutNode) {
   HRESULT hr = S_OK;
   EXPECT_FALSE(GetChild(root_, "Held", sofNone, &hr));
   EXPECT_EQ(root_->RemoveStorage(CComBSTR("{99999999-2222-3333-4444-555555555555}")), S_OK);
+}
+
+// A storage's last reference may go on any thread while another reaches it
+// through the links of its property and of its child, as its parent is
+// closed too: each reach finds it whole or finds it gone, and once gone,
+// gone for good.
+TEST_P(StorageTest, AStorageReleasedWhileAnotherThreadReachesItIsFoundWholeOrGone) {
+  constexpr int kRounds = 100;
+  for (int round = 0; round < kRounds; ++round) {
+    CComPtr<IKeloStorage2> root = NewRoot(GetParam());
+    CComPtr<IKeloStorage2> loose = CreateChild(root, "Loose", sofNoCache);
+    ASSERT_TRUE(loose);
+    CComPtr<IKeloProperty3> property = Property(loose, 2);
+    CComPtr<IKeloStorage2> grandchild = CreateChild(loose, "G");
+    ASSERT_TRUE(property && grandchild);
+    std::atomic<bool> releasing{false};
+    std::thread reacher([&] {
+      bool found_gone = false;
+      for (int i = 0; i < 40; ++i) {
+        IDispatch* parent = nullptr;
+        const HRESULT hr = property->GetParent(&parent);
+        if (FAILED(hr)) {
+          EXPECT_TRUE(releasing.load()) << "gone while its holder held it";
+        }
+        if (found_gone) {
+          EXPECT_EQ(parent, nullptr) << "a storage came back";
+        }
+        found_gone = found_gone || parent == nullptr;
+        if (parent) parent->Release();
+        const std::u16string path = PathOf(grandchild);
+        EXPECT_TRUE(path.ends_with(u"G")) << round;
+      }
+    });
+    releasing = true;
+    loose = nullptr;
+    root = nullptr;
+    reacher.join();
+    IDispatch* parent = nullptr;
+    EXPECT_EQ(property->GetParent(&parent), E_FAIL);
+    EXPECT_EQ(parent, nullptr);
+  }
 }
 
 TEST_P(StorageTest, RemoveStorageOfTheOwnNameRemovesTheChildNotTheNode) {
@@ -261,6 +321,26 @@ TEST_P(StorageTest, ManyChildrenStayCachedThroughRemovalsAndRenames) {
       EXPECT_EQ(Identity(found), Identity(made[i]));
     }
     if (i % 30 == 1) EXPECT_TRUE(GetChild(root_, ("Renamed" + name_of(i)).c_str()));
+  }
+}
+
+// The cache holds a short key in the child object and a long one apart: a
+// child of either kind is found again as the object that was made.
+TEST_P(StorageTest, ChildrenOfShortAndLongNamesStayCached) {
+  const std::u16string kNames[] = {u"a", std::u16string(15, u'b'), std::u16string(16, u'c'), std::u16string(31, u'd'),
+                                   std::u16string(20, u'\u00C4'), std::u16string(31, u'\u20AC')};
+  std::vector<CComPtr<IKeloStorage2>> made;
+  for (const std::u16string& name : kNames) {
+    IDispatch* child = nullptr;
+    ASSERT_EQ(root_->CreateStorage(CComBSTR(name.c_str()), sofNone, &child), S_OK) << name.size();
+    made.push_back(Adopt<IKeloStorage2>(child));
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    std::u16string asked = kNames[i];
+    for (char16_t& c : asked) c = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+    IDispatch* found = nullptr;
+    ASSERT_EQ(root_->GetStorage(CComBSTR(asked.c_str()), sofNone, &found), S_OK) << i;
+    EXPECT_EQ(Identity(Adopt<IKeloStorage2>(found)), Identity(made[i])) << i;
   }
 }
 
