@@ -13,6 +13,7 @@
 #include "label/kelolabel/core/job_intake.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::label {
 namespace {
 
 void Print(const std::vector<std::string>& lines) {
@@ -20,6 +21,7 @@ void Print(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+}  // namespace kelo::label
 
 int main(int argc, char** argv) {
   wxInitializer toolkit;
@@ -32,15 +34,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   kelo::label::Intake intake = kelo::label::RunIntake(
       kelo::label::CommandText(arguments), {.expiry_days = 180, .remote_release = kelo::label::RemoteReleaseEnabled()});
-  Print(intake.log);
-  Print(intake.errors);
+  kelo::label::Print(intake.log);
+  kelo::label::Print(intake.errors);
   kelo::controller::data::ManagedDB database(":memory:", "", false, [](int, const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
   });
-  if (database.Open("") != 0) Print({"Fatal database error"});
+  if (database.Open("") != 0) kelo::label::Print({"Fatal database error"});
   const kelo::label::JobTableFill fill = kelo::label::FillJobTable(intake, database);
-  Print(fill.log);
-  Print(fill.errors);
+  kelo::label::Print(fill.log);
+  kelo::label::Print(fill.errors);
   std::printf("mode %d, language \"%s\", %zu labels\n", static_cast<int>(intake.mode), intake.language.c_str(),
               fill.rows);
   if (fill.end_program) return 2;
