@@ -86,6 +86,12 @@ constexpr Column kPatientMyKeloProcess[] = {{"fkPatVDDSID", kInt}, {"fkPPProcID"
 constexpr Column kUpdateExch[] = {{"UpdTableName", kText}, {"UpdItemID", kInt}, {"UpdAction", kText},
                                   {"UpdSource", kText},    {"UpdTarget", kText}};
 constexpr Column kOrlanSettings[] = {{"SettingName", "TEXT PRIMARY KEY"}, {"SettingValue", kText}};
+// The assignment program's own audit trail, laid out as the entry dialog
+// reads both trails: the entry, then the remark added to it once.
+constexpr Column kOrlanTrail[] = {{"EntryID", kId},           {"EntryDate", kText},      {"EntryTime", kText},
+                                  {"EntryText", kText},       {"EntryUserID", kInt},     {"EntryUserName", kText},
+                                  {"EntryLevel", kInt},       {"RemarkText", kText},     {"EntryHash", kText},
+                                  {"RemarkUserName", kText},  {"RemarkTimeStamp", kText}, {"RemarkUserID", kInt}};
 
 constexpr Table kTables[] = {
     {kPat, "tblPatients", kPatients},
@@ -112,6 +118,7 @@ constexpr Table kTables[] = {
     {kSys, "tblRovuInstMaxID", kMaxID},
     {kSys, "tblRovuGertMaxID", kMaxID},
     {kOrlan, "tblOrlanSettings", kOrlanSettings},
+    {kOrlan, "tblOrlanTrail", kOrlanTrail},
 };
 
 constexpr View kViews[] = {

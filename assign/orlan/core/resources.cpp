@@ -24,16 +24,6 @@ bool ImageBytes(wxInputStream& stream) {
   return (stream.LastRead() == head.size() && head == kPng) || std::equal(kIco.begin(), kIco.end(), head.begin());
 }
 
-// The archive file system is registered once for the process, as the
-// program does at its start.
-void RegisterArchives() {
-  static const bool registered = [] {
-    wxFileSystem::AddHandler(std::make_unique<wxArchiveFSHandler>().release());
-    return true;
-  }();
-  static_cast<void>(registered);
-}
-
 }  // namespace
 
 std::filesystem::path GetResourcePath(const std::string& name, const std::filesystem::path& program_folder,
@@ -95,11 +85,11 @@ ResourceIconSet::ResourceIconSet(std::filesystem::path program_folder, std::file
                                  kelo::controller::data::DataLog log)
     : program_folder_(std::move(program_folder)), current_folder_(std::move(current_folder)), log_(std::move(log)) {}
 
-std::string ResourceIconSet::Member(const std::string& archive, const std::string& name) const {
-  RegisterArchives();
+std::string ResourceIconSet::Member(wxArchiveFSHandler& archives, const std::string& archive,
+                                    const std::string& name) const {
   const std::string address = GetResourcePath(archive, program_folder_, current_folder_).string() + "#zip:" + name;
   wxFileSystem files;
-  const std::unique_ptr<wxFSFile> file(files.OpenFile(wxString::FromUTF8(address)));
+  const std::unique_ptr<wxFSFile> file(archives.OpenFile(files, wxString::FromUTF8(address)));
   if (!file || file->GetStream() == nullptr) {
     if (log_) log_(kLevelWarning, "Unable to load " + name);
     return {};
@@ -107,18 +97,24 @@ std::string ResourceIconSet::Member(const std::string& archive, const std::strin
   return ImageBytes(*file->GetStream()) ? address : std::string();
 }
 
-void ResourceIconSet::Load(const std::string& archive, const std::vector<std::string>& names, IconList& list) const {
+void ResourceIconSet::Load(wxArchiveFSHandler& archives, const std::string& archive,
+                           const std::vector<std::string>& names, IconList& list) const {
   for (const std::string& name : names) {
-    if (std::string member = Member(archive, name); !member.empty()) list.members.push_back(std::move(member));
+    if (std::string member = Member(archives, archive, name); !member.empty())
+      list.members.push_back(std::move(member));
   }
 }
 
 void ResourceIconSet::LoadAll() {
-  Load("Logger.dlr", LogIconNames(), log_icons_);
-  Load("InstrRes.dlr", InstrumentIconNames(false), list_a_);
-  Load("InstrRes.dlr", InstrumentIconNames(true), list_b_);
+  // A handler of its own, whose cache of the archives' directories goes
+  // with it: the windows open the members again through the handler the
+  // program registers at its start.
+  wxArchiveFSHandler archives;
+  Load(archives, "Logger.dlr", LogIconNames(), log_icons_);
+  Load(archives, "InstrRes.dlr", InstrumentIconNames(false), list_a_);
+  Load(archives, "InstrRes.dlr", InstrumentIconNames(true), list_b_);
   for (const std::string& name : MiscIconNames()) {
-    if (std::string member = Member("Misc.dlr", name); !member.empty()) {
+    if (std::string member = Member(archives, "Misc.dlr", name); !member.empty()) {
       list_b_.members.push_back(member);
       list_a_.members.push_back(std::move(member));
     }
@@ -127,7 +123,7 @@ void ResourceIconSet::LoadAll() {
     list_b_.members.push_back(log_icons_.members[1]);
     list_a_.members.push_back(log_icons_.members[1]);
   }
-  Load("KeloStates.dlr",
+  Load(archives, "KeloStates.dlr",
        {"StateUnknown.ico", "StateReadyBox.ico", "StateReady.ico", "StateNotInitialized.ico", "StateInitialized.ico",
         "StateError.ico", "StateConnected.ico", "StateAttached.ico", "StateRecording.ico"},
        state_icons_);

@@ -12,6 +12,8 @@
 
 #include "controller/data/data_log.h"
 
+class wxArchiveFSHandler;
+
 namespace kelo::orlan {
 
 // The first of <program>, <program>/Resources, <program>/Data, <current>,
@@ -55,9 +57,10 @@ class ResourceIconSet {
   const IconList& state_icons() const { return state_icons_; }
 
  private:
-  void Load(const std::string& archive, const std::vector<std::string>& names, IconList& list) const;
+  void Load(wxArchiveFSHandler& archives, const std::string& archive, const std::vector<std::string>& names,
+            IconList& list) const;
   // The member's address when it opens and holds an image, else empty.
-  std::string Member(const std::string& archive, const std::string& name) const;
+  std::string Member(wxArchiveFSHandler& archives, const std::string& archive, const std::string& name) const;
 
   std::filesystem::path program_folder_;
   std::filesystem::path current_folder_;

@@ -56,6 +56,13 @@ class LoopRunner {
     loop_ = std::make_unique<wxConsoleEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
   }
+  // The toolkit deletes closed sockets (a controller's job server among
+  // them) only when it is next idle: let it, before the leak checker looks.
+  ~LoopRunner() {
+    if (wxTheApp != nullptr) wxTheApp->ProcessIdle();
+  }
+  LoopRunner(const LoopRunner&) = delete;
+  LoopRunner& operator=(const LoopRunner&) = delete;
 
   // True as soon as the condition holds; false when the bound passed first.
   template <class Condition>

@@ -283,28 +283,41 @@ TEST_F(Companions, TheLabelOfARecordListTakesTheColumnsOfItsOneSelectedItem) {
 TEST_F(Companions, TheLabelProgramGetsTheArgumentAsItIsAndRunsToItsEnd) {
   const fs::path folder = profile_.root() / "label";
   fs::create_directories(folder);
+  // The label program the build made beside this one comes first, as it
+  // does beside the installed program; the registry's folder only counts
+  // without it.
+  const fs::path beside = fs::path(ProgramFolder()) / "kelolabel";
+  const bool built = fs::exists(beside);
   {
     RecordingLauncher launcher;
     CKeloLabel label(Record("Washer", 0));
-    EXPECT_FALSE(label.Run("x"));  // no program anywhere
-    EXPECT_TRUE(launcher.started.empty());
+    if (!built) {
+      EXPECT_FALSE(label.Run("x"));  // no program anywhere
+      EXPECT_TRUE(launcher.started.empty());
+    }
     std::ofstream(folder / "kelolabel") << "";
     SetText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvane\\KeloLabel", nullptr, folder.string());
-    EXPECT_EQ(CKeloLabel::GetProgramPath(), (folder / "kelolabel").string());
+    const fs::path found = built ? beside : folder / "kelolabel";
+    EXPECT_EQ(CKeloLabel::GetProgramPath(), found.string());
     EXPECT_TRUE(label.Run("\"; touch pwned; $(id)"));
     ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(launcher.started[0].program, (folder / "kelolabel").string());
+    EXPECT_EQ(launcher.started[0].program, found.string());
     EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{label.BuildArguments("\"; touch pwned; $(id)")}));
     EXPECT_TRUE(launcher.started[0].to_end);
   }
 
-  // For real: a program that writes down the argument it got.
+  // For real: a program that writes down the argument it got, run as the
+  // label is run (the program found, or this one where the build's is).
   const fs::path got = folder / "got.txt";
   std::ofstream(folder / "kelolabel") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << got.string() << "'\n";
   ::chmod((folder / "kelolabel").c_str(), 0755);
   CKeloLabel label(Record("Washer", 0));
   const char* hostile = "\"; touch pwned; $(id) `id`";
-  ASSERT_TRUE(label.Run(hostile));
+  if (built) {
+    ASSERT_EQ(CurrentProgramLauncher().RunToEnd((folder / "kelolabel").string(), {label.BuildArguments(hostile)}), 0);
+  } else {
+    ASSERT_TRUE(label.Run(hostile));
+  }
   std::ifstream in(got);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), label.BuildArguments(hostile));
   EXPECT_FALSE(fs::exists("pwned"));

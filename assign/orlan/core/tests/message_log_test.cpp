@@ -1,11 +1,15 @@
 #include "assign/orlan/core/message_log.h"
 
+#include <wx/log.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "assign/orlan/core/mem_logger.h"
+#include "controller/data/schema.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 
@@ -30,11 +34,8 @@ class MessageLogTest : public ::testing::Test {
   void SetUp() override {
     path_ = (folder_ / "OrlanSys.db").string();
     ASSERT_TRUE(db_.OpenKeyed(path_, "").ok());
-    ASSERT_TRUE(db_.Run("CREATE TABLE tblOrlanTrail(EntryID INTEGER PRIMARY KEY, EntryDate TEXT, EntryTime TEXT,"
-                        " EntryText TEXT, EntryUserID INTEGER, EntryUserName TEXT, EntryLevel INTEGER,"
-                        " RemarkText TEXT, RemarkUserName TEXT, RemarkTimeStamp TEXT, RemarkUserID INTEGER,"
-                        " EntryHash TEXT);")
-                    .ok());
+    // The trail as the controller's updater makes it in the set.
+    ASSERT_TRUE(kelo::controller::data::ApplySchema(db_, "OrlanSys.db").ok());
   }
 
   MessageLogHooks Hooks() {
@@ -140,6 +141,39 @@ TEST_F(MessageLogTest, AFailedWriteKeepsTheEntriesForTheNextMessage) {
   ASSERT_TRUE(db_.Run("ALTER TABLE tblAside RENAME TO tblOrlanTrail;").ok());
   log_.Log(204, "next@Mia");
   EXPECT_EQ(Rows(), (std::vector<Row>{{"kept", "Mia", 12, 3}, {"next", "Mia", 12, 4}}));
+}
+
+// The toolkit's own log functions and the program's levels reach the trail
+// through the installed target, and the target before it still hears them.
+TEST_F(MessageLogTest, TheToolkitsLogReachesTheTrailThroughTheInstalledTarget) {
+  struct Previous : wxLog {
+    std::vector<std::pair<int, std::string>> heard;
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override {
+      heard.emplace_back(static_cast<int>(level), text.utf8_string());
+    }
+  };
+  Previous previous;
+  wxLog* const before = wxLog::SetActiveTarget(&previous);
+  const CMemLogger* installed = nullptr;
+  MessageLogHooks hooks = Hooks();
+  hooks.pass_on = [&installed](int level, const std::string& text) {
+    if (installed != nullptr) installed->PassOn(level, text);
+  };
+  MessageLog log(kSalt, std::move(hooks));
+  log.SetDatabase(&db_);
+  log.SetWindowShown(true);
+  {
+    CMemLogger logger(log);
+    installed = &logger;
+    wxLogMessage("Started");
+    LogAtLevel(204, "Tray packed@Mia");
+    installed = nullptr;
+  }
+  EXPECT_EQ(wxLog::GetActiveTarget(), &previous);
+  wxLog::SetActiveTarget(before);
+  EXPECT_EQ(Rows(), (std::vector<Row>{{"Started", kSystemSpeaker, 0, 3}, {"Tray packed", "Mia", 12, 4}}));
+  EXPECT_EQ(previous.heard, (std::vector<std::pair<int, std::string>>{{3, "Started"}, {204, "U204 - Tray packed@Mia"}}));
+  EXPECT_EQ(Checked(), "ok 2\n");
 }
 
 }  // namespace
