@@ -30,10 +30,9 @@ struct XmlElement {
 
 class CKeloResponse {
  public:
-  // A reply above this is refused unread; the host's largest record
-  // content stays far below it, and the remote layer's frames are capped
-  // at the same size.
-  static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+  // A reply above this is refused unread: the host's largest record
+  // content stays far below it, and it is half of the remote layer's frame.
+  static constexpr std::size_t kMaxTextBytes = std::size_t{512} << 10;
   static constexpr std::size_t kMaxElements = 50'000;
 
   explicit CKeloResponse(std::string_view text);
