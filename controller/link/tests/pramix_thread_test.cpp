@@ -4,20 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "controller/link/tests/link_loop.h"
+#include "controller/link/tests/scripted_host.h"
 #include "controller/link/pramix_replies.h"
 #include "controller/link/pramix_request.h"
 #include "platform/sys/testing/temp_folder.h"
-
-extern char** environ;
 
 namespace kelo::controller::link {
 namespace {
@@ -39,34 +34,6 @@ class Owner : public wxEvtHandler {
 
  private:
   void OnJob(wxThreadEvent& event) { jobs.push_back(event.GetPayload<PramixJobPtr>()); }
-};
-
-class ScriptedHost {
- public:
-  ScriptedHost(std::string socket, std::string script) : socket_(std::move(socket)), script_(std::move(script)) {
-    Start();
-  }
-  ~ScriptedHost() { Kill(); }
-  void Start() {
-    const std::string program = std::string(KELO_BIN_DIR) + "/controller_link_scripted_host";
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), socket_.data(), script_.data(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    ASSERT_TRUE(runner_.RunUntil([&] { return fs::exists(socket_); }, 30s));
-  }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    std::error_code ignored;
-    fs::remove(socket_, ignored);
-  }
-
- private:
-  std::string socket_;
-  std::string script_;
-  pid_t pid_ = -1;
-  testing::LinkLoop runner_;
 };
 
 PramixJobPtr Job(PramixJobCode code, std::string text = {}) {
@@ -130,7 +97,7 @@ TEST_F(PramixThreadTest, JobsWithoutAHostGiveTheirResultsOrNone) {
 }
 
 TEST_F(PramixThreadTest, RequestsReachTheHostAsUtf8WithOneGuidAndItsRepliesComeBack) {
-  ScriptedHost host(Socket(), "answer");
+  testing::ScriptedHost host(Socket(), "answer");
   CManagedObjectPtr<CPramixThread> link = StartLink();
   link->AddJob(Job(PramixJobCode::kConnect), true);
   const std::string guid_twice = "<a G=\"" + std::string(kGuidPlaceholder) + "\" H=\"" +
@@ -156,7 +123,7 @@ TEST_F(PramixThreadTest, RequestsReachTheHostAsUtf8WithOneGuidAndItsRepliesComeB
 }
 
 TEST_F(PramixThreadTest, AKilledHostFailsTheRequestAndIsConnectedAgainOnceBack) {
-  auto host = std::make_unique<ScriptedHost>(Socket(), "answer");
+  auto host = std::make_unique<testing::ScriptedHost>(Socket(), "answer");
   CManagedObjectPtr<CPramixThread> link = StartLink(500ms);
   link->AddJob(Job(PramixJobCode::kConnect), true);
   ASSERT_TRUE(RunUntil([&] { return owner_.Of(PramixJobCode::kConnect).size() == 1; }));
@@ -181,7 +148,7 @@ TEST_F(PramixThreadTest, AKilledHostFailsTheRequestAndIsConnectedAgainOnceBack) 
 }
 
 TEST_F(PramixThreadTest, AHostThatNeverAnswersCostsOneBoundAndTheLoopStaysFree) {
-  ScriptedHost host(Socket(), "hang");
+  testing::ScriptedHost host(Socket(), "hang");
   CManagedObjectPtr<CPramixThread> link = StartLink(CPramixThread::kIdleCheck, 1000ms);
   link->AddJob(Job(PramixJobCode::kConnect), true);
   link->AddJob(Job(PramixJobCode::kRequest, RequestText(3004, "R/1.vsf")), true);
@@ -210,7 +177,7 @@ class LoggingReplies : public CPramixReplies {
 };
 
 TEST_F(PramixThreadTest, MalformedAndOversizedRepliesAreOneLineEachAndTheLinkStaysUp) {
-  ScriptedHost host(Socket(), "garbage");
+  testing::ScriptedHost host(Socket(), "garbage");
   CManagedObjectPtr<CPramixThread> link = StartLink();
   LoggingReplies replies;
   link->AddJob(Job(PramixJobCode::kConnect), true);
