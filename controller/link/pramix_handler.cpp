@@ -89,6 +89,32 @@ bool CPramixDComHandler::CloseRecordWindow(const std::string& record_name) {
   return SendRequestUnlogged(request);
 }
 
+bool CPramixDComHandler::VerifyClientUser(const std::string& user, const std::string& password,
+                                          std::uint64_t client) {
+  CPramixRequest request(id_text(), request_counter(), 3065);
+  request.Build(user);
+  request.SetCredentials(user, password);
+  {
+    kelo::MutexLock hold(verifications_lock_);
+    verifications_.push_back({client, request.id()});
+  }
+  if (SendRequestLogged(request)) return true;
+  // Not sent: nobody will answer it.
+  (void)TakeVerification(request.id());
+  return false;
+}
+
+std::optional<std::uint64_t> CPramixDComHandler::TakeVerification(const std::string& request_id) {
+  kelo::MutexLock hold(verifications_lock_);
+  for (auto it = verifications_.begin(); it != verifications_.end(); ++it) {
+    if (it->request_id != request_id) continue;
+    const std::uint64_t client = it->client;
+    verifications_.erase(it);
+    return client;
+  }
+  return std::nullopt;
+}
+
 void CPramixDComHandler::RequestConnect() {
   if (!thread_) return;
   thread_->AddJob(MakeManaged<CPramixJob>(PramixJobCode::kConnect, kJobValueBlank), true);

@@ -13,11 +13,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "controller/link/pramix_log.h"
 #include "controller/link/pramix_replies.h"
 #include "controller/link/pramix_thread.h"
+#include "platform/base/mutex.h"
 
 namespace kelo::controller::link {
 
@@ -61,6 +64,12 @@ class CPramixDComHandler : public wxEvtHandler, public CPramixReplies {
   bool RequestRecord(const std::string& record_name);
   bool CloseRecordWindow(const std::string& record_name);
 
+  // A client's password check: the answer goes to MatchPendingReply with
+  // the request's id, which TakeVerification turns back into the client.
+  bool VerifyClientUser(const std::string& user, const std::string& password, std::uint64_t client);
+  // The client that asked for the check of that id, once.
+  std::optional<std::uint64_t> TakeVerification(const std::string& request_id);
+
   PramixLinkState state() const { return state_; }
   std::int32_t failed_requests() const { return failed_requests_; }
   std::int32_t empty_events() const { return empty_events_; }
@@ -89,6 +98,13 @@ class CPramixDComHandler : public wxEvtHandler, public CPramixReplies {
   CPramixLog log_;
   wxTimer watchdog_;
   CManagedObjectPtr<CPramixThread> thread_;
+  struct Verification {
+    std::uint64_t client;
+    std::string request_id;
+  };
+  // The client connections' threads drop theirs when they end.
+  kelo::Mutex verifications_lock_;
+  std::vector<Verification> verifications_ KELO_GUARDED_BY(verifications_lock_);
 };
 
 }  // namespace kelo::controller::link

@@ -122,17 +122,20 @@ TEST_F(PramixThreadTest, RequestsReachTheHostAsUtf8WithOneGuidAndItsRepliesComeB
   EXPECT_TRUE(link->StopLink());
 }
 
-TEST_F(PramixThreadTest, AKilledHostFailsTheRequestAndIsConnectedAgainOnceBack) {
-  auto host = std::make_unique<testing::ScriptedHost>(Socket(), "answer");
+TEST_F(PramixThreadTest, AHostKilledMidRequestFailsItAndIsConnectedAgainOnceBack) {
+  // A host that never answers holds the request until it is killed.
+  auto host = std::make_unique<testing::ScriptedHost>(Socket(), "hang");
   CManagedObjectPtr<CPramixThread> link = StartLink(500ms);
   link->AddJob(Job(PramixJobCode::kConnect), true);
   ASSERT_TRUE(RunUntil([&] { return owner_.Of(PramixJobCode::kConnect).size() == 1; }));
-  host->Kill();
   link->AddJob(Job(PramixJobCode::kRequest, RequestText(3004, "R/1.vsf")), true);
+  const auto killed = std::chrono::steady_clock::now();
+  host->Kill();
   ASSERT_TRUE(RunUntil([&] { return owner_.Of(PramixJobCode::kRequest).size() == 1; }));
   EXPECT_LT(owner_.Of(PramixJobCode::kRequest)[0]->GetValue(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - killed, CPramixServer::kCallBound);
 
-  host->Start();
+  host->Start("answer");
   // Each request keeps the thread busy; only an idle spell reconnects, so
   // the next one waits for it.
   auto sent = std::chrono::steady_clock::now();

@@ -25,7 +25,9 @@ class ScriptedHost {
     Start();
   }
   ~ScriptedHost() { Kill(); }
-  void Start() {
+  // Under another script when one is given.
+  void Start(const std::string& script = {}) {
+    if (!script.empty()) script_ = script;
     const std::string program = std::string(KELO_BIN_DIR) + "/controller_link_scripted_host";
     std::vector<char*> argv{const_cast<char*>(program.c_str()), socket_.data(), script_.data(), nullptr};
     ASSERT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
