@@ -1,0 +1,48 @@
+// The link thread: the one thread that calls the XML host. It takes the
+// loop's jobs in order, hears the host's replies between them, checks the
+// connection once an idle minute and makes it anew when it was lost, and
+// posts every result to the queue's owner.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "controller/link/pramix_queue.h"
+#include "controller/link/pramix_server.h"
+#include "corelib/system/thread_base.h"
+
+namespace kelo::controller::link {
+
+class CPramixThread : public CThreadBase {
+ public:
+  static constexpr std::chrono::milliseconds kIdleCheck{60000};
+
+  explicit CPramixThread(std::string socket_path, std::chrono::milliseconds idle_check = kIdleCheck,
+                         std::chrono::milliseconds call_bound = CPramixServer::kCallBound);
+  ~CPramixThread() override;
+
+  // False when it runs already.
+  bool Start(CManagedObjectPtr<CPramixQueue> queue);
+  bool AddJob(PramixJobPtr job, bool append);
+  // StopThread ahead of every waiting job, then the end of the body.
+  bool StopLink();
+
+ protected:
+  void Run() override;
+  void OnStop() override;
+
+ private:
+  bool PostResult(PramixJobCode code, HRESULT value);
+  // False for the stop.
+  bool ProcessJob(const CPramixJob& job);
+  void OnIdle();
+
+  const std::string socket_path_;
+  const std::chrono::milliseconds idle_check_;
+  const std::chrono::milliseconds call_bound_;
+  CManagedObjectPtr<CPramixQueue> queue_;
+  // The link thread's alone.
+  CManagedObjectPtr<CPramixServer> server_;
+};
+
+}  // namespace kelo::controller::link
