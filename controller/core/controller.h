@@ -34,6 +34,7 @@ class wxTimer;
 namespace kelo::controller {
 
 class CControllerServer;
+class CSocketSendThread;
 class CServerLog;
 
 // The backup of the database set. The controller decides when it runs: at
@@ -83,6 +84,8 @@ struct ControllerOptions {
   // The private folder of the job server's socket; empty for "jobs" in
   // the user's runtime folder.
   std::filesystem::path job_folder;
+  // "DE" chooses the German client package.
+  std::string language_code;
 };
 
 // The job server's socket in its folder.
@@ -168,6 +171,11 @@ class CController : public JobRequests {
   void OpenDatabase();
   void StartJobServer();
   void AddReadHandlers();
+  void AddWriteHandlers();
+  // The connection goes to a send thread with the stream, or is closed
+  // without a byte when there is none.
+  void StartTransfer(std::uint64_t connection, std::optional<Bytes> stream);
+  void EndTransfer(std::uint64_t transfer);
   void SendReply(std::uint64_t connection, std::u16string_view text);
   const kelo::sqlite::Database* Connection() const;
 
@@ -195,6 +203,8 @@ class CController : public JobRequests {
   CManagedObjectPtr<CPacedWorker<std::string>> erp_worker_;
   std::function<void(const std::string&)> release_handler_;
   std::function<void(const std::string&)> erp_handler_;
+  std::uint64_t next_transfer_ = 1;
+  std::map<std::uint64_t, CManagedObjectPtr<CSocketSendThread>> transfers_;
 };
 
 }  // namespace kelo::controller
