@@ -66,6 +66,7 @@ CController::CController(ControllerOptions options, IControllerUi& ui)
   });
   AddReadHandlers();
   AddWriteHandlers();
+  SetRequestHandler(kVerifyUser, [this](const ClientRequest& request) { VerifyUser(request); });
 }
 
 CController::~CController() {
@@ -420,6 +421,21 @@ void CController::AddWriteHandlers() {
       if (outcome->transfer) StartTransfer(request.connection, std::move(outcome->stream));
     });
   }
+}
+
+// The answer names the user it is for, so that a client may tell it from
+// an answer for another.
+void CController::VerifyUser(const ClientRequest& request) {
+  if (options_.user_verifier == nullptr) return;
+  const std::size_t separator = request.text.find(u'\x11');
+  const std::u16string user = request.text.substr(0, separator);
+  const std::u16string password =
+      separator == std::u16string::npos ? std::u16string() : request.text.substr(separator + 1);
+  const std::uint64_t connection = request.connection;
+  options_.user_verifier->VerifyClientUser(
+      kelo::text::Utf16ToUtf8(user), kelo::text::Utf16ToUtf8(password), [this, connection, user](long result) {
+        SendReply(connection, user + u'\x11' + kelo::text::Utf8ToUtf16(std::to_string(result)));
+      });
 }
 
 void CController::StartTransfer(std::uint64_t connection, std::optional<Bytes> stream) {

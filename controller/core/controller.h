@@ -62,6 +62,16 @@ class IControllerDatabase {
   virtual const kelo::sqlite::Database* connection() const { return nullptr; }
 };
 
+// The main program's check of a client's user, through the link. The
+// answer comes later on the loop's thread, with the main program's result
+// code; none comes once the controller is gone.
+class IUserVerifier {
+ public:
+  using Answer = std::function<void(long result)>;
+  virtual ~IUserVerifier() = default;
+  virtual void VerifyClientUser(const std::string& user, const std::string& password, Answer answer) = 0;
+};
+
 // The backup period, and how long the start waits before it tells that no
 // network card could be chosen.
 inline constexpr std::uint64_t kBackupPeriodMs = 43200000;
@@ -84,6 +94,9 @@ struct ControllerOptions {
   // The private folder of the job server's socket; empty for "jobs" in
   // the user's runtime folder.
   std::filesystem::path job_folder;
+  // Not owned; must outlive the controller. None leaves a user check
+  // without an answer.
+  IUserVerifier* user_verifier = nullptr;
   // "DE" chooses the German client package.
   std::string language_code;
 };
@@ -172,6 +185,7 @@ class CController : public JobRequests {
   void StartJobServer();
   void AddReadHandlers();
   void AddWriteHandlers();
+  void VerifyUser(const ClientRequest& request);
   // The connection goes to a send thread with the stream, or is closed
   // without a byte when there is none.
   void StartTransfer(std::uint64_t connection, std::optional<Bytes> stream);

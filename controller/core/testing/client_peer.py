@@ -199,6 +199,21 @@ def scenario_writes(out, tcp, udp, key):
     out["after"] = reply_text(client.ask(26))
 
 
+VERIFY_REQUESTS = (("known", "sys\x11geheim"), ("no_separator", "sys"), ("two_separators", "Müller\x11x\x11y"))
+
+
+def scenario_verify(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    for name, text in VERIFY_REQUESTS:
+        out[name] = reply_text(client.ask(208, text_frame(text)))
+
+
+def scenario_verify_unanswered(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    client.sock.sendall(bytes([208]) + text_frame("sys\x11geheim"))
+    out["next_reply"] = reply_text(client.ask(26))
+
+
 def scenario_silent(out, tcp, udp, key):
     client = checked_client(tcp, key)
     client.sock.sendall(bytes([190]))

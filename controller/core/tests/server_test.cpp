@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/event.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -93,6 +94,7 @@ class ControllerServerTest : public ::testing::Test {
     options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1", "192.0.2.10"}; };
     options.database = database_.get();
     options.job_folder = data_ / "jobs";
+    options.user_verifier = user_verifier_;
     controller_ = std::make_unique<CController>(options, ui_);
     controller_->Start();
   }
@@ -124,6 +126,8 @@ class ControllerServerTest : public ::testing::Test {
   kelo::sys::testing::TempFolder data_{"controller_server"};
   // A subclass's set, made before SetUp.
   std::unique_ptr<IControllerDatabase> database_;
+  // A subclass's link, set before SetUp.
+  IUserVerifier* user_verifier_ = nullptr;
   // A subclass's further sections of the settings file.
   std::string more_ini_;
   int tcp_port_ = 0;
@@ -511,6 +515,44 @@ TEST(ControllerStartTest, TheSetOpensOnceAtStartAndTakesTheControllersEvents) {
     EXPECT_EQ(database.entries.back(), "3|someone|only the row") << c.what;
     EXPECT_EQ(CountLines(testing::ReadFile(controller.log_path().string()), "only the row"), 0u) << c.what;
   }
+}
+
+// The main program's part: it knows "sys" with "geheim" and answers on a
+// later turn of the loop.
+class FakeUserVerifier : public IUserVerifier {
+ public:
+  void VerifyClientUser(const std::string& user, const std::string& password, Answer answer) override {
+    asked.push_back(user + "|" + password);
+    const long result = user == "sys" && password == "geheim" ? 0 : -3;
+    events_.CallAfter([answer = std::move(answer), result] { answer(result); });
+  }
+  std::vector<std::string> asked;
+
+ private:
+  wxEvtHandler events_;
+};
+
+class ControllerVerifyTest : public ControllerServerTest {
+ protected:
+  void SetUp() override {
+    user_verifier_ = &verifier_;
+    ControllerServerTest::SetUp();
+  }
+  // The link outlives the controller.
+  void TearDown() override { controller_.reset(); }
+  FakeUserVerifier verifier_;
+};
+
+TEST_F(ControllerVerifyTest, UserChecksGoToTheLinkAndItsAnswerToTheClient) {
+  auto values = RunScenario("verify");
+  EXPECT_EQ(values["known"], "sys\x11" "0");
+  EXPECT_EQ(values["no_separator"], "sys\x11-3");
+  EXPECT_EQ(values["two_separators"], "Müller\x11-3");
+  EXPECT_EQ(verifier_.asked, (std::vector<std::string>{"sys|geheim", "sys|", "Müller|x\x11y"}));
+}
+
+TEST_F(ControllerServerTest, WithoutTheLinkAUserCheckGetsNoAnswer) {
+  EXPECT_EQ(RunScenario("verify_unanswered")["next_reply"], "1.6.60");
 }
 
 // What the job client wrote: the answer's UTF-16 text, or its line as it is.
