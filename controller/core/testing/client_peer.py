@@ -196,6 +196,7 @@ def scenario_writes(out, tcp, udp, key):
     out["history"] = units.decode("utf-16-le").rstrip("\0").encode("utf-8").hex()
     out["document"] = zlib.decompress(stream_of(tcp, key, 222, "K000001")).decode("latin-1")
     out["outside_bytes"] = str(len(stream_of(tcp, key, 222, "K000003")))
+    out["package"] = zlib.decompress(stream_of(tcp, key, 30, "GetClientUpdate")).hex()
     out["after"] = reply_text(client.ask(26))
 
 

@@ -95,6 +95,7 @@ class ControllerServerTest : public ::testing::Test {
     options.database = database_.get();
     options.job_folder = data_ / "jobs";
     options.user_verifier = user_verifier_;
+    options.app_path = data_ / "program";
     controller_ = std::make_unique<CController>(options, ui_);
     controller_->Start();
   }
@@ -703,6 +704,8 @@ class ControllerWriteTest : public ControllerWithSetTest {
     std::filesystem::create_directories(records());
     std::ofstream(records() / "x.pdf", std::ios::binary) << "%PDF-1.4 K000001";
     std::ofstream(data_ / "outside.pdf") << "secret";
+    std::filesystem::create_directories(data_ / "program" / "cli_inst");
+    std::ofstream(data_ / "program" / "cli_inst" / "keloassign-client-en.deb", std::ios::binary) << "!<arch>\npackage";
     const auto made = kelo::sqlite::testing::CipherShell(
         set_path_, "",
         "INSERT INTO tblProcess(ProcID,ProcKeloID,ProcPDFFile) VALUES(50,'K000001','" + (records() / "x.pdf").string() +
@@ -716,7 +719,7 @@ class ControllerWriteTest : public ControllerWithSetTest {
   std::string Query(const std::string& sql) const { return kelo::sqlite::testing::CipherShell(set_path_, "", sql).output; }
 };
 
-TEST_F(ControllerWriteTest, AssignmentHistoryAndDocumentAreServedOverTheSocket) {
+TEST_F(ControllerWriteTest, AssignmentHistoryDocumentAndPackageAreServedOverTheSocket) {
   auto values = RunScenario("writes");
   EXPECT_EQ(values["assigned"], "OK");
   EXPECT_EQ(Query("SELECT PatNachname, PatBirthday FROM tblPatients; SELECT * FROM tblPatientProcess;"
@@ -729,11 +732,13 @@ TEST_F(ControllerWriteTest, AssignmentHistoryAndDocumentAreServedOverTheSocket) 
   EXPECT_EQ(values["history_length"], "True");
   EXPECT_EQ(values["document"], "%PDF-1.4 K000001");
   EXPECT_EQ(values["outside_bytes"], "0");
+  const std::string package = "!<arch>\npackage";
+  EXPECT_EQ(values["package"], Hex(Bytes(package.begin(), package.end())));
   EXPECT_EQ(values["after"], "1.6.60");
   EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
   const std::string log = Log();
   EXPECT_EQ(CountLines(log, "Unknown request from client"), 0u);
-  EXPECT_EQ(CountLines(log, " --> Socket closed"), 2u);
+  EXPECT_EQ(CountLines(log, " --> Socket closed"), 3u);
 }
 
 TEST_F(ControllerWriteTest, APokedReleaseIsStoredAndItsBitsReachTheStatusWord) {
