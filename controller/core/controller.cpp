@@ -3,15 +3,19 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <system_error>
 
 #include "controller/core/controller_server.h"
 #include "controller/core/read_handlers.h"
 #include "controller/core/request_codes.h"
+#include "controller/core/send_thread.h"
 #include "controller/core/server_log.h"
 #include "controller/core/status_word.h"
 #include "controller/core/text_catalog.h"
+#include "controller/core/write_handlers.h"
 #include "controller/jobs/label_job.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/shell_folders.h"
@@ -61,6 +65,8 @@ CController::CController(ControllerOptions options, IControllerUi& ui)
                                       kelo::text::Utf8ToUtf16(settings_.ws_credential));
   });
   AddReadHandlers();
+  AddWriteHandlers();
+  SetRequestHandler(kVerifyUser, [this](const ClientRequest& request) { VerifyUser(request); });
 }
 
 CController::~CController() {
@@ -71,6 +77,8 @@ CController::~CController() {
   if (request_worker_) request_worker_->Stop();
   if (release_worker_) release_worker_->Stop();
   if (erp_worker_) erp_worker_->Stop();
+  // Their reports post to the loop's handler.
+  transfers_.clear();
   // Calls the workers posted go with the handler, before what they use.
   events_.reset();
   server_.reset();
@@ -386,6 +394,84 @@ void CController::AddReadHandlers() {
       SendReply(request.connection, reply->text);
     });
   }
+}
+
+void CController::AddWriteHandlers() {
+  for (const std::uint8_t code : {kReceivePatientData, kAssignPatient, kStoreReleaseJob, kChargeDocumentFile,
+                                  kChargeHistory, kChargeDocumentsUpdate}) {
+    SetRequestHandler(code, [this](const ClientRequest& request) {
+      WriteContext context;
+      context.database = Connection();
+      context.web_portal_mode = options_.web_portal_mode;
+      context.record_folder = settings_.record_folder;
+      context.program_folder = options_.app_path;
+      context.german = options_.language_code == "DE";
+      context.package_de = settings_.package_de;
+      context.package_en = settings_.package_en;
+      context.today = LocalToday();
+      context.log = [this](const std::string& line) { Log(Tr(line)); };
+      context.audit = [this](int level, const std::string& text, const std::string& user) {
+        AddAuditTrailEntry(Tr(text), true, MakeMessage(level, Tr(text), user), true);
+      };
+      std::optional<WriteOutcome> outcome = AnswerWriteRequest(request.code, request.text, context);
+      if (!outcome) return;
+      if (outcome->status_bits != 0) SetStatus(outcome->status_bits);
+      if (outcome->reply) SendReply(request.connection, *outcome->reply);
+      if (outcome->queued_export) QueueRequest(kExportDocuments, std::move(*outcome->queued_export));
+      if (outcome->transfer) StartTransfer(request.connection, std::move(outcome->stream));
+    });
+  }
+}
+
+// The answer names the user it is for, so that a client may tell it from
+// an answer for another.
+void CController::VerifyUser(const ClientRequest& request) {
+  if (options_.user_verifier == nullptr) return;
+  const std::size_t separator = request.text.find(u'\x11');
+  const std::u16string user = request.text.substr(0, separator);
+  const std::u16string password =
+      separator == std::u16string::npos ? std::u16string() : request.text.substr(separator + 1);
+  const std::uint64_t connection = request.connection;
+  options_.user_verifier->VerifyClientUser(
+      kelo::text::Utf16ToUtf8(user), kelo::text::Utf16ToUtf8(password), [this, connection, user](long result) {
+        SendReply(connection, user + u'\x11' + kelo::text::Utf8ToUtf16(std::to_string(result)));
+      });
+}
+
+void CController::StartTransfer(std::uint64_t connection, std::optional<Bytes> stream) {
+  if (connection == 0) return;
+  const int fd = server_->HandOver(connection);
+  if (fd < 0) return;
+  if (!stream) {
+    ::close(fd);
+    server_->ClientLeft();
+    return;
+  }
+  const std::uint64_t transfer = next_transfer_++;
+  wxEvtHandler* events = events_.get();
+  auto report = [this, events, transfer](const std::string& text, bool failed) {
+    const bool ended = failed || text == kSendEndedLine;
+    events->CallAfter([this, transfer, text, ended] {
+      Log(text);
+      if (ended) EndTransfer(transfer);
+    });
+  };
+  auto sender = MakeManaged<CSocketSendThread>(fd, std::move(*stream), std::move(report));
+  if (!sender->Start(THREAD_PRIORITY_NORMAL)) {
+    Log(Tr("Unable to start the send thread"));
+    sender.Reset();
+    server_->ClientLeft();
+    return;
+  }
+  transfers_.emplace(transfer, std::move(sender));
+}
+
+void CController::EndTransfer(std::uint64_t transfer) {
+  const auto found = transfers_.find(transfer);
+  if (found == transfers_.end()) return;
+  found->second->WaitForExit();
+  transfers_.erase(found);
+  server_->ClientLeft();
 }
 
 std::string CController::LabelJob(const std::string& charge) {

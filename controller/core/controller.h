@@ -34,6 +34,7 @@ class wxTimer;
 namespace kelo::controller {
 
 class CControllerServer;
+class CSocketSendThread;
 class CServerLog;
 
 // The backup of the database set. The controller decides when it runs: at
@@ -61,6 +62,16 @@ class IControllerDatabase {
   virtual const kelo::sqlite::Database* connection() const { return nullptr; }
 };
 
+// The main program's check of a client's user, through the link. The
+// answer comes later on the loop's thread, with the main program's result
+// code; none comes once the controller is gone.
+class IUserVerifier {
+ public:
+  using Answer = std::function<void(long result)>;
+  virtual ~IUserVerifier() = default;
+  virtual void VerifyClientUser(const std::string& user, const std::string& password, Answer answer) = 0;
+};
+
 // The backup period, and how long the start waits before it tells that no
 // network card could be chosen.
 inline constexpr std::uint64_t kBackupPeriodMs = 43200000;
@@ -83,6 +94,11 @@ struct ControllerOptions {
   // The private folder of the job server's socket; empty for "jobs" in
   // the user's runtime folder.
   std::filesystem::path job_folder;
+  // Not owned; must outlive the controller. None leaves a user check
+  // without an answer.
+  IUserVerifier* user_verifier = nullptr;
+  // "DE" chooses the German client package.
+  std::string language_code;
 };
 
 // The job server's socket in its folder.
@@ -168,6 +184,12 @@ class CController : public JobRequests {
   void OpenDatabase();
   void StartJobServer();
   void AddReadHandlers();
+  void AddWriteHandlers();
+  void VerifyUser(const ClientRequest& request);
+  // The connection goes to a send thread with the stream, or is closed
+  // without a byte when there is none.
+  void StartTransfer(std::uint64_t connection, std::optional<Bytes> stream);
+  void EndTransfer(std::uint64_t transfer);
   void SendReply(std::uint64_t connection, std::u16string_view text);
   const kelo::sqlite::Database* Connection() const;
 
@@ -195,6 +217,8 @@ class CController : public JobRequests {
   CManagedObjectPtr<CPacedWorker<std::string>> erp_worker_;
   std::function<void(const std::string&)> release_handler_;
   std::function<void(const std::string&)> erp_handler_;
+  std::uint64_t next_transfer_ = 1;
+  std::map<std::uint64_t, CManagedObjectPtr<CSocketSendThread>> transfers_;
 };
 
 }  // namespace kelo::controller

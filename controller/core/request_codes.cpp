@@ -1,5 +1,7 @@
 #include "controller/core/request_codes.h"
 
+#include "controller/core/framing.h"
+
 namespace kelo::controller {
 
 bool IsInternalCode(std::uint8_t code) {
@@ -44,6 +46,13 @@ std::optional<std::size_t> MessageLimit(std::uint8_t code) {
       return 512;
     case kMaterialData:
       return 8192;
+    case kChargeDocumentsUpdate:
+    case kChargeDocumentFile:
+    case kChargeHistory:
+      return 1024;
+    case kReceivePatientData:
+    case kAssignPatient:
+      return kMaxClaimedLength;
     default:
       return std::nullopt;
   }

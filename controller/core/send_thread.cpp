@@ -64,7 +64,7 @@ void CSocketSendThread::Run() {
   ::shutdown(fd_, SHUT_WR);
   ::close(fd_);
   fd_ = -1;
-  report_(" --> Socket closed", false);
+  report_(kSendEndedLine, false);
 }
 
 }  // namespace kelo::controller

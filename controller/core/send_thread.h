@@ -16,6 +16,9 @@
 
 namespace kelo::controller {
 
+// The report after the last byte went out and the connection was closed.
+inline constexpr char kSendEndedLine[] = " --> Socket closed";
+
 // The bytes of a charge history on the wire.
 Bytes EncodeCompressedText(std::u16string_view text);
 // One zlib stream (RFC 1950, default level) of the bytes.

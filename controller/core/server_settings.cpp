@@ -225,6 +225,9 @@ void ApplyServerIni(std::string_view bytes, bool web_portal_mode, ServerSettings
   TakeText(ini.Find("BACKUP_DIR"), settings.backup_dir);
   ini.Enter("RECORDFOLDER");
   TakeText(ini.Find("UNC"), settings.record_folder);
+  ini.Enter("CLIENT_UPDATE");
+  TakeText(ini.Find("PACKAGE_DE"), settings.package_de);
+  TakeText(ini.Find("PACKAGE_EN"), settings.package_en);
   if (web_portal_mode) {
     ini.Enter("WS_INFO");
     TakeText(ini.Find("WS_SYS_USER"), settings.ws_sys_user);

@@ -38,6 +38,9 @@ struct ServerSettings {
   int backup_active = 0;
   std::string backup_dir;
   std::string record_folder;
+  // The client packages below the program folder, by language.
+  std::string package_de = "keloassign-client-de.deb";
+  std::string package_en = "keloassign-client-en.deb";
   std::string ws_sys_user;
   std::string ws_credential;        // from "MyKeloCred", web-portal mode only
   std::string rovu_connection_text;  // from "RovuConnParam"

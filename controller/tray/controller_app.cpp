@@ -185,6 +185,7 @@ bool CControllerApp::OnInit() {
   options.data_path = paths->data_path;
   options.app_path = paths->app_path;
   options.web_portal_mode = paths->web_portal_mode;
+  options.language_code = language;
   options.client_key = ReadClientKey(ClientKeyPath());
   data_ = MakeData(paths->data_path);
   options.backup = data_.get();

@@ -10,6 +10,7 @@ import socket
 import struct
 import sys
 import time
+import zlib
 
 HEAD = b"\xad\xde\xed\xfe"
 TRAIL = b"\xed\xfe\xad\xde"
@@ -86,10 +87,10 @@ def scenario_account(out, tcp, udp, key):
     client = Client(tcp, key)
     client.check()
     out["account"] = client.ask(199).hex()
-    # After the check the codes of later handlers take the unknown path and
+    # After the check codes without a handler take the unknown path and
     # the connection goes on.
-    client.sock.sendall(bytes([206]))
-    client.sock.sendall(bytes([254]))
+    client.sock.sendall(bytes([250]))
+    client.sock.sendall(bytes([251]))
     out["after_unknown"] = client.ask(26).hex()
 
 
@@ -158,6 +159,60 @@ def scenario_reads(out, tcp, udp, key):
         gone.sock.sendall(bytes([code]) + text_frame("FMT_KELO\x03K100001")[:12])
         gone.sock.close()
     out["after"] = reply_text(client.ask(26))
+
+
+# An assignment of the documented charge K000001 to a patient, as the
+# assignment client sends it.
+ASSIGNMENT = ("AppMode=1\nPVS=Praxis\nPRXNR=77\nPATID=4711\nLASTNAME=Muster\nFIRSTNAME=Eva\n"
+              "BIRTHDAY=1.2.1970\nDOCTOR=Dr. O'Zahn\nTimestamp=2026-01-30 10:00:00\n"
+              "Zugewiesene Chargen=<OrlanData><ChargenJob><Charge format='FMT_KELO' proc='K000001'/>"
+              "</ChargenJob></OrlanData>\nBemerkung=Notiz\n")
+
+
+def stream_of(tcp, key, code, text):
+    """The bytes a bulk transfer sends until the controller closes."""
+    client = checked_client(tcp, key)
+    client.sock.sendall(bytes([code]) + text_frame(text))
+    data = b""
+    while True:
+        chunk = client.sock.recv(65536)
+        if not chunk:
+            return data
+        data += chunk
+
+
+def scenario_writes(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    out["assigned"] = reply_text(client.ask(236, text_frame(ASSIGNMENT)))
+    # Gone in the middle of its assignment: nothing of it is written.
+    gone = checked_client(tcp, key)
+    whole = bytes([236]) + text_frame(ASSIGNMENT.replace("Muster", "Gone"))
+    gone.sock.sendall(whole[: len(whole) // 2])
+    gone.sock.close()
+    history = stream_of(tcp, key, 254, "ALL:Muster,Eva:1970-02-01:")
+    (length,) = struct.unpack("<I", history[:4])
+    units = zlib.decompress(history[4:])
+    out["history_length"] = str(length == len(units))
+    out["history"] = units.decode("utf-16-le").rstrip("\0").encode("utf-8").hex()
+    out["document"] = zlib.decompress(stream_of(tcp, key, 222, "K000001")).decode("latin-1")
+    out["outside_bytes"] = str(len(stream_of(tcp, key, 222, "K000003")))
+    out["package"] = zlib.decompress(stream_of(tcp, key, 30, "GetClientUpdate")).hex()
+    out["after"] = reply_text(client.ask(26))
+
+
+VERIFY_REQUESTS = (("known", "sys\x11geheim"), ("no_separator", "sys"), ("two_separators", "Müller\x11x\x11y"))
+
+
+def scenario_verify(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    for name, text in VERIFY_REQUESTS:
+        out[name] = reply_text(client.ask(208, text_frame(text)))
+
+
+def scenario_verify_unanswered(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    client.sock.sendall(bytes([208]) + text_frame("sys\x11geheim"))
+    out["next_reply"] = reply_text(client.ask(26))
 
 
 def scenario_silent(out, tcp, udp, key):

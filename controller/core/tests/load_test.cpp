@@ -9,10 +9,13 @@
 #include <map>
 #include <sstream>
 
+#include "controller/assign/testing/release_fixture.h"
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_server.h"
+#include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
+#include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 
 // Under a sanitizer freed memory is held back for a while to catch late
@@ -115,6 +118,68 @@ TEST(ControllerLoadTest, EveryGoodRequestGetsItsReplyAndEveryBadFrameOneLine) {
   EXPECT_EQ(ui.lines["lost in the message of request"], load.at("vanished"));
   EXPECT_EQ(controller.server().client_count(), 0);
   EXPECT_LT(ResidentBytes() - resident_after_warm_up, 16L << 20);
+}
+
+std::map<std::string, std::string> ResultValues(const std::string& file) {
+  std::map<std::string, std::string> values;
+  std::istringstream in(testing::ReadFile(file));
+  for (std::string line; std::getline(in, line);) values[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+  return values;
+}
+
+TEST(ControllerWriteLoadTest, ConcurrentAssignmentsAreEachWrittenOnceAndLeaveNoTransactionOpen) {
+  LoopRunner loop;
+  kelo::sys::testing::TempFolder data("controller_write_load");
+  const auto set = data / "set.db";
+  std::string reason;
+  ASSERT_TRUE(assign::testing::MakeReleaseFixture(set, reason)) << reason;
+  ASSERT_EQ(kelo::sqlite::testing::CipherShell(set, "", "INSERT INTO tblProcess(ProcID,ProcKeloID) VALUES(50,'K000001');")
+                .status,
+            0);
+  testing::FixtureSet database(set);
+  testing::WriteLoopbackSettings(data.path());
+  testing::QuietUi ui;
+  ControllerOptions options;
+  options.data_path = data.path();
+  options.client_key = Bytes(kClientKeyLength, 0x5A);
+  options.database = &database;
+  options.job_folder = data / "jobs";
+  CController controller(options, ui);
+  controller.Start();
+  ASSERT_NE(controller.server().tcp_port(), 0);
+
+  const std::string result = (data / "write_load").string();
+  std::string key_hex;
+  for (int i = 0; i < 32; ++i) key_hex += "5a";
+  PythonPeer peer({ControllerTestingScript("write_load_peer.py"), result, std::to_string(controller.server().tcp_port()),
+                   key_hex, "100", "20"});
+  EXPECT_TRUE(loop.RunUntil([&] { return peer.Ended(); }, 90s));
+  EXPECT_EQ(peer.ExitCode(), 0);
+  EXPECT_TRUE(loop.RunUntil([&] { return controller.server().client_count() == 0; }));
+  const std::map<std::string, std::string> values = ResultValues(result);
+  const int assigned = std::stoi(values.at("assigned"));
+  RecordProperty("assigned", assigned);
+  EXPECT_GT(assigned, 100);
+  EXPECT_EQ(values.at("refused"), "0");
+  EXPECT_EQ(values.at("failed_connections"), "0");
+  EXPECT_EQ(values.at("wrong_replies"), "0");
+  EXPECT_EQ(std::stoi(values.at("histories")), assigned);
+  EXPECT_GT(std::stoi(values.at("vanished")), 0);
+  // The charge was never released: every client hears the same refusal.
+  EXPECT_EQ(values.at("usage_kinds"), "1");
+
+  const std::string count = std::to_string(assigned) + "\n";
+  EXPECT_EQ(kelo::sqlite::testing::CipherShell(
+                set, "",
+                "SELECT count(*), count(DISTINCT PatNachname) FROM tblPatients;"
+                " SELECT count(*) FROM tblPatVDDS; SELECT count(*) FROM tblPatientProcess;"
+                " SELECT count(*) FROM tblPatients WHERE PatNachname LIKE 'Gone%';")
+                .output,
+            std::to_string(assigned) + "|" + count + count + count + "0\n");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(kelo::sqlite::testing::CipherShell(set, "", ".timeout 0\nBEGIN IMMEDIATE; SELECT 'free'; ROLLBACK;").output,
+            "free\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
 }
 
 }  // namespace

@@ -46,8 +46,11 @@ TEST(SendThreadTest, AChargeHistoryGoesAsItsLengthAndOneZlibStreamThenTheConnect
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(static_cast<std::uint16_t>(server.tcp_port()));
   ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  const std::uint8_t code = kChargeDocumentsUpdate;
-  ASSERT_EQ(::send(client, &code, 1, 0), 1);
+  // The code and its framed request, as a client asks for its update.
+  Bytes request = {kChargeDocumentsUpdate};
+  const Bytes word = EncodeTextFrame(u"GetClientUpdate");
+  request.insert(request.end(), word.begin(), word.end());
+  ASSERT_EQ(::send(client, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
   ASSERT_TRUE(loop.RunUntil([&] { return !requests.empty(); }));
 
   const int fd = server.HandOver(requests.front().connection);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/event.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,6 +10,9 @@
 #include <map>
 #include <sstream>
 
+#include "controller/assign/history.h"
+#include "controller/assign/release_store.h"
+#include "controller/assign/testing/release_fixture.h"
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_server.h"
@@ -90,13 +94,16 @@ class ControllerServerTest : public ::testing::Test {
     options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1", "192.0.2.10"}; };
     options.database = database_.get();
     options.job_folder = data_ / "jobs";
+    options.user_verifier = user_verifier_;
+    options.app_path = data_ / "program";
     controller_ = std::make_unique<CController>(options, ui_);
     controller_->Start();
   }
 
   void WriteIni(const std::string& host, int tcp, int udp) {
     std::ofstream(data_ / "conf" / "server.ini")
-        << "[SRV_ADDR]\r\nHOST=" << host << "\r\n[SERVICE]\r\nTCP=" << tcp << "\r\nUDP=" << udp << "\r\n";
+        << "[SRV_ADDR]\r\nHOST=" << host << "\r\n[SERVICE]\r\nTCP=" << tcp << "\r\nUDP=" << udp << "\r\n"
+        << more_ini_;
   }
 
   std::map<std::string, std::string> RunScenario(const std::string& scenario) {
@@ -120,6 +127,10 @@ class ControllerServerTest : public ::testing::Test {
   kelo::sys::testing::TempFolder data_{"controller_server"};
   // A subclass's set, made before SetUp.
   std::unique_ptr<IControllerDatabase> database_;
+  // A subclass's link, set before SetUp.
+  IUserVerifier* user_verifier_ = nullptr;
+  // A subclass's further sections of the settings file.
+  std::string more_ini_;
   int tcp_port_ = 0;
   int udp_port_ = 0;
   Bytes key_;
@@ -507,6 +518,58 @@ TEST(ControllerStartTest, TheSetOpensOnceAtStartAndTakesTheControllersEvents) {
   }
 }
 
+// The main program's part: it knows "sys" with "geheim" and answers on a
+// later turn of the loop.
+class FakeUserVerifier : public IUserVerifier {
+ public:
+  void VerifyClientUser(const std::string& user, const std::string& password, Answer answer) override {
+    asked.push_back(user + "|" + password);
+    const long result = user == "sys" && password == "geheim" ? 0 : -3;
+    events_.CallAfter([answer = std::move(answer), result] { answer(result); });
+  }
+  std::vector<std::string> asked;
+
+ private:
+  wxEvtHandler events_;
+};
+
+class ControllerVerifyTest : public ControllerServerTest {
+ protected:
+  void SetUp() override {
+    user_verifier_ = &verifier_;
+    ControllerServerTest::SetUp();
+  }
+  // The link outlives the controller.
+  void TearDown() override { controller_.reset(); }
+  FakeUserVerifier verifier_;
+};
+
+TEST_F(ControllerVerifyTest, UserChecksGoToTheLinkAndItsAnswerToTheClient) {
+  auto values = RunScenario("verify");
+  EXPECT_EQ(values["known"], "sys\x11" "0");
+  EXPECT_EQ(values["no_separator"], "sys\x11-3");
+  EXPECT_EQ(values["two_separators"], "Müller\x11-3");
+  EXPECT_EQ(verifier_.asked, (std::vector<std::string>{"sys|geheim", "sys|", "Müller|x\x11y"}));
+}
+
+TEST_F(ControllerServerTest, WithoutTheLinkAUserCheckGetsNoAnswer) {
+  EXPECT_EQ(RunScenario("verify_unanswered")["next_reply"], "1.6.60");
+}
+
+// What the job client wrote: the answer's UTF-16 text, or its line as it is.
+std::string JobAnswer(const std::string& out) {
+  std::istringstream in(out);
+  std::string word, bytes, hex;
+  in >> word >> bytes >> hex;
+  if (word != "answer") return out;
+  std::u16string text;
+  for (std::size_t i = 0; i + 4 <= hex.size(); i += 4) {
+    const auto unit = static_cast<char16_t>(std::stoul(hex.substr(i + 2, 2) + hex.substr(i, 2), nullptr, 16));
+    if (unit != 0) text += unit;
+  }
+  return kelo::text::Utf16ToUtf8(text) + "|" + bytes;
+}
+
 class ControllerWithSetTest : public ControllerServerTest {
  protected:
   void MakeSet(const std::string& sql) {
@@ -519,6 +582,18 @@ class ControllerWithSetTest : public ControllerServerTest {
     return kelo::sqlite::testing::CipherShell(
                set_path_, "", "SELECT count(*) FROM tblInstruments; SELECT count(*) FROM tblProcess;")
         .output;
+  }
+
+  // The label program's or the release dialog's part, run to its end.
+  std::string RunJobClient(std::vector<std::string> arguments) {
+    const std::string out = (data_ / "job_client.out").string();
+    std::remove(out.c_str());
+    arguments.insert(arguments.begin(), {"-c", "import os, sys; os.execv(sys.argv[1], sys.argv[1:])", JOB_CLIENT,
+                                         out, controller_->job_server()->socket_path().string()});
+    PythonPeer client(arguments);
+    EXPECT_TRUE(loop_.RunUntil([&] { return client.Ended(); }));
+    EXPECT_EQ(client.ExitCode(), 0);
+    return JobAnswer(testing::ReadFile(out));
   }
 
   std::filesystem::path set_path_;
@@ -576,38 +651,12 @@ TEST_F(ControllerServerTest, ChecksWithoutTheSetAreRefusedAndLogged) {
   EXPECT_EQ(CountLines(log, "Error: Charge number does NOT exist: K100002"), 1u);
 }
 
-// What the job client wrote: the answer's UTF-16 text, or its line as it is.
-std::string JobAnswer(const std::string& out) {
-  std::istringstream in(out);
-  std::string word, bytes, hex;
-  in >> word >> bytes >> hex;
-  if (word != "answer") return out;
-  std::u16string text;
-  for (std::size_t i = 0; i + 4 <= hex.size(); i += 4) {
-    const auto unit = static_cast<char16_t>(std::stoul(hex.substr(i + 2, 2) + hex.substr(i, 2), nullptr, 16));
-    if (unit != 0) text += unit;
-  }
-  return kelo::text::Utf16ToUtf8(text) + "|" + bytes;
-}
-
 class ControllerJobServerTest : public ControllerWithSetTest {
  protected:
   void SetUp() override {
     MakeSet(testing::LabelFixtureSql());
     ControllerServerTest::SetUp();
     ASSERT_NE(controller_->job_server(), nullptr);
-  }
-
-  // The label program's or the release dialog's part, run to its end.
-  std::string RunJobClient(std::vector<std::string> arguments) {
-    const std::string out = (data_ / "job_client.out").string();
-    std::remove(out.c_str());
-    arguments.insert(arguments.begin(), {"-c", "import os, sys; os.execv(sys.argv[1], sys.argv[1:])", JOB_CLIENT,
-                                         out, controller_->job_server()->socket_path().string()});
-    PythonPeer client(arguments);
-    EXPECT_TRUE(loop_.RunUntil([&] { return client.Ended(); }));
-    EXPECT_EQ(client.ExitCode(), 0);
-    return JobAnswer(testing::ReadFile(out));
   }
 };
 
@@ -642,6 +691,75 @@ TEST_F(ControllerJobServerTest, TheRunningControllerServesLabelAndReleaseJobs) {
   EXPECT_EQ(released, std::vector<std::u16string>{u"<OrlanData><ReleaseJob>Müller</ReleaseJob></OrlanData>"});
   // The execute is sent without waiting: the server's count shows its refusal.
   EXPECT_TRUE(loop_.RunUntil([&] { return controller_->job_server()->refused_count() == 1; }));
+}
+
+// The release fixture with two documented charges, one of them outside
+// the record folder, and the settings naming that folder.
+class ControllerWriteTest : public ControllerWithSetTest {
+ protected:
+  void SetUp() override {
+    set_path_ = data_ / "set.db";
+    std::string reason;
+    ASSERT_TRUE(assign::testing::MakeReleaseFixture(set_path_, reason)) << reason;
+    std::filesystem::create_directories(records());
+    std::ofstream(records() / "x.pdf", std::ios::binary) << "%PDF-1.4 K000001";
+    std::ofstream(data_ / "outside.pdf") << "secret";
+    std::filesystem::create_directories(data_ / "program" / "cli_inst");
+    std::ofstream(data_ / "program" / "cli_inst" / "keloassign-client-en.deb", std::ios::binary) << "!<arch>\npackage";
+    const auto made = kelo::sqlite::testing::CipherShell(
+        set_path_, "",
+        "INSERT INTO tblProcess(ProcID,ProcKeloID,ProcPDFFile) VALUES(50,'K000001','" + (records() / "x.pdf").string() +
+            "'),(52,'K000003','" + (data_ / "outside.pdf").string() + "');");
+    ASSERT_EQ(made.status, 0) << made.output;
+    database_ = std::make_unique<testing::FixtureSet>(set_path_);
+    more_ini_ = "[RECORDFOLDER]\r\nUNC=" + records().string() + "\r\n";
+    ControllerServerTest::SetUp();
+  }
+  std::filesystem::path records() const { return data_ / "records"; }
+  std::string Query(const std::string& sql) const { return kelo::sqlite::testing::CipherShell(set_path_, "", sql).output; }
+};
+
+TEST_F(ControllerWriteTest, AssignmentHistoryDocumentAndPackageAreServedOverTheSocket) {
+  auto values = RunScenario("writes");
+  EXPECT_EQ(values["assigned"], "OK");
+  EXPECT_EQ(Query("SELECT PatNachname, PatBirthday FROM tblPatients; SELECT * FROM tblPatientProcess;"
+                  " SELECT PatVDDSDoctor FROM tblPatVDDS;"),
+            "Muster|1970-02-01\n1|50|0|0|0\nDr. O'Zahn\n");
+  const assign::HistoryAnswer history = assign::PatientHistory(
+      {database_->connection(), false, [](const std::string&) {}}, "ALL:Muster,Eva:1970-02-01:");
+  EXPECT_NE(history.text.find("K000001"), std::string::npos) << history.text;
+  EXPECT_EQ(values["history"], Hex(Bytes(history.text.begin(), history.text.end())));
+  EXPECT_EQ(values["history_length"], "True");
+  EXPECT_EQ(values["document"], "%PDF-1.4 K000001");
+  EXPECT_EQ(values["outside_bytes"], "0");
+  const std::string package = "!<arch>\npackage";
+  EXPECT_EQ(values["package"], Hex(Bytes(package.begin(), package.end())));
+  EXPECT_EQ(values["after"], "1.6.60");
+  EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
+  const std::string log = Log();
+  EXPECT_EQ(CountLines(log, "Unknown request from client"), 0u);
+  EXPECT_EQ(CountLines(log, " --> Socket closed"), 3u);
+}
+
+TEST_F(ControllerWriteTest, APokedReleaseIsStoredAndItsBitsReachTheStatusWord) {
+  struct Case {
+    std::map<std::string, std::string> changes;
+    std::uint32_t bits;
+  };
+  const Case cases[] = {{{}, 0}, {{{"User", "Niemand, Nils"}}, assign::kStatusUserNotFound}};
+  for (const Case& c : cases) {
+    controller_->ClearStatus(~0u);
+    const std::string before = Query("SELECT count(*) FROM tblLoad;");
+    EXPECT_EQ(RunJobClient({"STD_ReleaseJob", "poke", "rec1.dat", assign::testing::ReleaseJobText(c.changes)}),
+              "poke 1\n");
+    EXPECT_TRUE(loop_.RunUntil([&] {
+      return controller_->status() != 0 || Query("SELECT count(*) FROM tblLoad;") != before;
+    })) << c.bits;
+    EXPECT_EQ(controller_->status() & (assign::kStatusUserNotFound | assign::kStatusStatementFailed), c.bits);
+  }
+  EXPECT_EQ(Query("SELECT fkLoadID, fkInstrID FROM tblLoadInstrument WHERE fkLoadID = 8;"
+                  " SELECT fkProcLoadID FROM tblProcess WHERE ProcID = 12;"),
+            "8|10\n8|20\n8|50\n9\n");
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The requests that write the set or hand a client a bulk transfer: the
+// patient data and assignments (206, 236), the poked release (231), the
+// charge document (222), the patient history (254) and the client package
+// (30). Each answers what the dispatcher does next: a reply, a stream for
+// the send thread, a request to queue, bits for the status word.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "controller/assign/release_store.h"
+#include "controller/core/framing.h"
+#include "corelib/sqlite/database.h"
+
+namespace kelo::controller {
+
+struct WriteContext {
+  // The open set, or null while it is closed.
+  const kelo::sqlite::Database* database = nullptr;
+  bool web_portal_mode = false;
+  // Null while the link to the main program is not set up.
+  assign::RecordWindows* windows = nullptr;
+  std::string record_folder;
+  std::filesystem::path program_folder;
+  bool german = false;
+  std::string package_de;
+  std::string package_en;
+  // The local day, where a release's expiry counts from.
+  std::chrono::sys_days today{};
+  // Log lines, English: the caller translates them.
+  std::function<void(const std::string&)> log;
+  std::function<void(int level, const std::string& text, const std::string& user)> audit;
+};
+
+struct WriteOutcome {
+  std::optional<std::u16string> reply;
+  // A bulk transfer: the stream to send, or none to close the connection
+  // without a byte.
+  bool transfer = false;
+  std::optional<Bytes> stream;
+  // A request the controller queues afterwards (the GDT export).
+  std::optional<std::u16string> queued_export;
+  std::uint32_t status_bits = 0;
+};
+
+// The outcome of a write request, none for a code that is not one.
+std::optional<WriteOutcome> AnswerWriteRequest(std::uint8_t code, std::u16string_view request,
+                                               const WriteContext& context);
+
+// The local day of now on the process's clock.
+std::chrono::sys_days LocalToday();
+
+}  // namespace kelo::controller
