@@ -1,8 +1,8 @@
 #include "assign/orlan/core/resources.h"
 
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
 #include <wx/stream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +25,17 @@ bool ImageBytes(wxInputStream& stream) {
 }
 
 }  // namespace
+
+ResourceIconSet::MemberKinds ResourceIconSet::ReadMembers(const std::filesystem::path& archive) {
+  MemberKinds members;
+  wxFFileInputStream file(wxString::FromUTF8(archive.string()));
+  if (!file.IsOk()) return members;
+  wxZipInputStream zip(file);
+  // Each entry is opened as it is read; the entries are this loop's.
+  for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
+    members[entry->GetName(wxPATH_UNIX).utf8_string()] = ImageBytes(zip);
+  return members;
+}
 
 std::filesystem::path GetResourcePath(const std::string& name, const std::filesystem::path& program_folder,
                                       const std::filesystem::path& current_folder) {
@@ -85,19 +96,19 @@ ResourceIconSet::ResourceIconSet(std::filesystem::path program_folder, std::file
                                  kelo::controller::data::DataLog log)
     : program_folder_(std::move(program_folder)), current_folder_(std::move(current_folder)), log_(std::move(log)) {}
 
-std::string ResourceIconSet::Member(wxArchiveFSHandler& archives, const std::string& archive,
-                                    const std::string& name) const {
-  const std::string address = GetResourcePath(archive, program_folder_, current_folder_).string() + "#zip:" + name;
-  wxFileSystem files;
-  const std::unique_ptr<wxFSFile> file(archives.OpenFile(files, wxString::FromUTF8(address)));
-  if (!file || file->GetStream() == nullptr) {
+std::string ResourceIconSet::Member(Archives& archives, const std::string& archive, const std::string& name) const {
+  const std::filesystem::path path = GetResourcePath(archive, program_folder_, current_folder_);
+  auto read = archives.find(path);
+  if (read == archives.end()) read = archives.emplace(path, ReadMembers(path)).first;
+  const auto member = read->second.find(name);
+  if (member == read->second.end()) {
     if (log_) log_(kLevelWarning, "Unable to load " + name);
     return {};
   }
-  return ImageBytes(*file->GetStream()) ? address : std::string();
+  return member->second ? path.string() + "#zip:" + name : std::string();
 }
 
-void ResourceIconSet::Load(wxArchiveFSHandler& archives, const std::string& archive,
+void ResourceIconSet::Load(Archives& archives, const std::string& archive,
                            const std::vector<std::string>& names, IconList& list) const {
   for (const std::string& name : names) {
     if (std::string member = Member(archives, archive, name); !member.empty())
@@ -106,10 +117,10 @@ void ResourceIconSet::Load(wxArchiveFSHandler& archives, const std::string& arch
 }
 
 void ResourceIconSet::LoadAll() {
-  // A handler of its own, whose cache of the archives' directories goes
-  // with it: the windows open the members again through the handler the
-  // program registers at its start.
-  wxArchiveFSHandler archives;
+  // Each archive is read once; the windows open the members again through
+  // the toolkit's archive file system, which the program registers at its
+  // start.
+  Archives archives;
   Load(archives, "Logger.dlr", LogIconNames(), log_icons_);
   Load(archives, "InstrRes.dlr", InstrumentIconNames(false), list_a_);
   Load(archives, "InstrRes.dlr", InstrumentIconNames(true), list_b_);

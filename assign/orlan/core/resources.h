@@ -7,12 +7,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "controller/data/data_log.h"
-
-class wxArchiveFSHandler;
 
 namespace kelo::orlan {
 
@@ -57,10 +56,16 @@ class ResourceIconSet {
   const IconList& state_icons() const { return state_icons_; }
 
  private:
-  void Load(wxArchiveFSHandler& archives, const std::string& archive, const std::vector<std::string>& names,
+  // Whether each member of an archive starts as an image, by name; an
+  // archive that does not open has none.
+  using MemberKinds = std::map<std::string, bool>;
+  using Archives = std::map<std::filesystem::path, MemberKinds>;
+  static MemberKinds ReadMembers(const std::filesystem::path& archive);
+
+  void Load(Archives& archives, const std::string& archive, const std::vector<std::string>& names,
             IconList& list) const;
-  // The member's address when it opens and holds an image, else empty.
-  std::string Member(wxArchiveFSHandler& archives, const std::string& archive, const std::string& name) const;
+  // The member's address when it is there and holds an image, else empty.
+  std::string Member(Archives& archives, const std::string& archive, const std::string& name) const;
 
   std::filesystem::path program_folder_;
   std::filesystem::path current_folder_;
