@@ -15,6 +15,9 @@
 //       asks for the release of the first record that starts, answers the
 //       password question with the password, waits for the release and the
 //       record's end, then tries the record's setters and tells the file
+//   automation_client <socket> alarm <count>
+//       hears that many alarm changes on a server, tells each as
+//       "alarm on" or "alarm off", and ends
 //   automation_client <socket> hang                 never answers an event
 //   automation_client <socket> hang-xml             never answers an event of
 //       its XML host
@@ -192,6 +195,29 @@ int Record(RemoteClient& client, int collections) {
     if (record) client.Release(record);
   }
   return ends == collections ? 0 : 1;
+}
+
+constexpr GUID kServerEvents = {0x74C6E057, 0xC50C, 0x4680, {0xB3, 0xA6, 0x71, 0xF9, 0x5C, 0x6A, 0x7B, 0xA4}};
+constexpr LONG kOnAlarm = 1;
+
+// A late client hears no alarm already raised: this one is told
+// "listening" once its sink is in place.
+int Alarm(RemoteClient& client, int count) {
+  std::optional<Reply> created = client.Create(kServerClass);
+  if (!created || created->hr != 0) return 1;
+  std::optional<Reply> advised = client.Advise(created->handle, kServerEvents);
+  if (!advised || advised->hr != 0) return 1;
+  int heard = 0;
+  client.SetCallbackHandler([&](const kelo::com::remote::Request& callback) {
+    if (callback.dispid != kOnAlarm || callback.args.size() != 1) return Reply{};
+    Print(callback.args[0].integer != 0 ? "alarm on" : "alarm off");
+    ++heard;
+    return Reply{};
+  });
+  Print("listening");
+  while (heard < count && client.ServeCallback()) {
+  }
+  return heard == count ? 0 : 1;
 }
 
 constexpr std::int64_t kReleaseWritten = 3;
@@ -483,6 +509,7 @@ int main(int argc, char** argv) {
   if (mode == "identify") return Identify(*client, std::vector<std::string>(argv + 3, argv + argc));
   if (mode == "release" && argc == 4) return Release(*client, argv[3]);
   if (mode == "record" && argc == 4) return Record(*client, std::atoi(argv[3]));
+  if (mode == "alarm" && argc == 4) return Alarm(*client, std::atoi(argv[3]));
   if (mode == "listen" && argc == 5) return Listen(*client, std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "hang") {
     if (!AdviseCollections(*client, 1)) return 1;

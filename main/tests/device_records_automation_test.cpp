@@ -1,8 +1,11 @@
 // The automation server against the program's own devices: a device filed
 // in the profile's device database is connected when the program starts,
 // the record it writes is heard by the clients of the server, and a client
-// releases it in the name of a user of the profile who signs it.
+// releases it in the name of a user of the profile who signs it; a
+// device's alarm reaches the clients from the program's device list.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +98,14 @@ class InsideProfile {
 constexpr const char* kDemoGeneric = "{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}";
 constexpr ULONG kMainPath = 6;
 constexpr const char* kDeviceName = "Demo Generic 1";
+// The oven model whose polling protocol the loopback peer answers, and its
+// socket parameters: the peer's host and port, and the mode that holds
+// the connection.
+constexpr const char* kOvenModel = "{6B3FCBB8-5183-40A7-B737-AF81DA9C55D8}";
+constexpr ULONG kSocketHost = 4;
+constexpr ULONG kSocketPort = 5;
+constexpr ULONG kSocketMode = 6;
+constexpr ULONG kSocketClientHeld = 2;
 
 class DeviceRecordsAutomation : public testing::KeloAutomation {
  protected:
@@ -103,6 +114,28 @@ class DeviceRecordsAutomation : public testing::KeloAutomation {
   // at a cycle's end is switched off, so that no dialog waits for a user.
   void FileDemoDevice(const fs::path& folder) {
     fs::create_directories(folder);
+    const DeviceChoice demo{kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo), kDemoGeneric,
+                            kelo::devices::kClsidFile, kelo::devices::kClassFileParameters};
+    FileDevice(demo, kDeviceName, {{kMainPath, CComVariant(folder.c_str())}});
+  }
+  // A drying oven polled over loopback on the port, holding its connection.
+  void FileOven(const std::string& port) {
+    const DeviceChoice oven{kelo::com::GuidToString(CLSID_ComDeviceHplGeneric), kOvenModel,
+                            kelo::devices::kClsidSocket, kelo::devices::kClassSocketParameters};
+    FileDevice(oven, "Oven 1",
+               {{kSocketHost, CComVariant("127.0.0.1")}, {kSocketPort, CComVariant(port.c_str())},
+                {kSocketMode, CComVariant(static_cast<LONG>(kSocketClientHeld))}});
+  }
+  struct DeviceChoice {
+    std::string module;
+    const char* model;
+    const char* connection;
+    const char* parameters_class;
+  };
+  // The device, switched on, filed through the engines into the device
+  // list the program walks, with these connection parameters.
+  void FileDevice(const DeviceChoice& choice, const char* name,
+                  const std::vector<std::pair<ULONG, CComVariant>>& connection) {
     const InsideProfile inside(Environment());
     ASSERT_NO_FATAL_FAILURE(SwitchReleasingOff());
     CComPtr<IEngineDatabase> database;
@@ -116,22 +149,21 @@ class DeviceRecordsAutomation : public testing::KeloAutomation {
     const CKeloStorage list = devices_list->GetStorage();
     CComPtr<IEngineDevices3> devices;
     ASSERT_EQ(kelo::com::CreateInstance(kelo::devices_engine::CLSID_ComEngineDevices, devices), S_OK);
-    CKeloStorage device = list.CreateStorage("Demo");
+    CKeloStorage device = list.CreateStorage(name);
     ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
     CStringArray parameters;
-    const std::string module = kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo);
-    for (const char* text : {module.c_str(), kDemoGeneric, kelo::devices::kClsidFile}) parameters.Add(text);
+    for (const char* text : {choice.module.c_str(), choice.model, choice.connection}) parameters.Add(text);
     CComVariant texts;
     ASSERT_TRUE(CComSafeArrayExt::FromStringArray(parameters, &texts));
     CComVariant target(device.GetDispatch());
     ASSERT_EQ(devices->Construct(texts, &target), S_OK);
     const CKeloStorage information = device.GetStorage(format::SectionClass(format::Section::Information));
-    ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
-                    .SetValueString(kDeviceName, false, true));
+    ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString(name, false, true));
     ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(1, false, true));
-    const CKeloStorage file =
-        device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassFileParameters);
-    ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), false, true));
+    const CKeloStorage section =
+        device.GetStorage(kelo::devices::kClassConnection).GetStorage(choice.parameters_class);
+    for (const auto& [id, value] : connection)
+      ASSERT_TRUE(section.CreateProperty(id).SetValue(value, false, true)) << "parameter " << id;
     ASSERT_EQ(database->Commit(), S_OK);
     ASSERT_EQ(database->Close(), S_OK);
   }
@@ -244,7 +276,8 @@ class DeviceRecordsAutomation : public testing::KeloAutomation {
   }
   // The real message view, which writes the program's messages into its
   // log, in place of the test's.
-  void RegisterMessageView() { ASSERT_EQ(Run({bin("kelo_regsvr"), bin("view_message.so")}), 0) << Log("run.log"); }
+  void RegisterMessageView() { RegisterView("view_message.so"); }
+  void RegisterView(const char* module) { ASSERT_EQ(Run({bin("kelo_regsvr"), bin(module)}), 0) << Log("run.log"); }
   // A first start makes the profile's files; the next one starts without
   // the check-up assistant, a dialog that would wait for an answer about
   // the files the test made.
@@ -434,6 +467,37 @@ TEST_F(DeviceRecordsAutomation, AVerifiedUsersOrdersReadChangeReleaseAndShowTheD
   const std::string report = PdfSignatureReport(pdf);
   EXPECT_NE(report.find("Signature is Valid."), std::string::npos) << report;
   EXPECT_NE(report.find("Total document signed"), std::string::npos) << report;
+}
+
+// An oven on loopback whose temperature leaves its band raises the alarm
+// of the program's device list, which a client of the running program
+// hears.
+TEST_F(DeviceRecordsAutomation, AClientHearsTheAlarmOfAnOvenWhoseTemperatureLeavesItsBand) {
+  const fs::path port_file = root() / "oven.port";
+  const fs::path go_file = root() / "oven.go";
+  // Set point 120 with the oven's default tolerances: 100 is out of the
+  // band from the first value on.
+  const pid_t oven = Spawn({"/usr/bin/python3", KELO_SOURCE_DIR "/main/tests/oven_peer.py", port_file.string(),
+                            go_file.string(), "100", "120"},
+                           "oven.log");
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(port_file); })) << Log("oven.log");
+  ASSERT_NO_FATAL_FAILURE(StartOnce());
+  ASSERT_NO_FATAL_FAILURE(FileOven(testing::ReadAll(port_file)));
+  // The device list that counts the alarms, in place of the test's.
+  ASSERT_NO_FATAL_FAILURE(RegisterView("view_device.so"));
+  const pid_t kelo = StartServing({"-NoCheckup"});
+  ASSERT_TRUE(WaitDeviceConnected()) << ReadTree(DataFolder() / "Log") << Log();
+  const pid_t client = Listen("alarm", {"1"}, "alarm.log");
+  ASSERT_TRUE(WaitListening("alarm.log")) << Log("alarm.log");
+  std::ofstream(go_file) << "go";
+  EXPECT_EQ(WaitExit(client, 60000), 0) << Log("alarm.log") << Log() << ReadTree(DataFolder() / "Log");
+  EXPECT_EQ(Log("alarm.log"), "listening\nalarm on\n");
+  // The oven's cycle is still running: its record window would ask
+  // whether to keep the record before the program ends.
+  for (const pid_t started : {kelo, oven}) {
+    kill(started, SIGKILL);
+    EXPECT_NE(WaitExit(started), -1);
+  }
 }
 
 }  // namespace
