@@ -89,7 +89,9 @@ async def client_rounds(port, key, client, deadline):
     number = 0
     while time.monotonic() < deadline:
         try:
-            if number % 10 == 9:
+            # Every tenth round vanishes, staggered by client so that some
+            # vanish at once however slowly the rounds go.
+            if (number + client) % 10 == 9:
                 await vanish(port, key, client, number)
             else:
                 await round_trip(port, key, client, number)
