@@ -17,8 +17,8 @@
 #include "controller/core/text_catalog.h"
 #include "controller/core/write_handlers.h"
 #include "controller/jobs/label_job.h"
+#include "controller/jobs/job_socket.h"
 #include "platform/sys/clock.h"
-#include "platform/sys/shell_folders.h"
 #include "platform/sys/threads.h"
 #include "platform/text/code_page.h"
 
@@ -487,11 +487,7 @@ void CController::QueueRequest(int code, std::u16string text) {
 // The label program and the release dialog reach the controller through
 // it; without it they cannot, but the clients' requests go on.
 void CController::StartJobServer() {
-  std::filesystem::path folder = options_.job_folder;
-  if (folder.empty()) {
-    const std::string runtime = kelo::sys::RuntimeFolder();
-    if (!runtime.empty()) folder = std::filesystem::path(runtime) / "jobs";
-  }
+  const std::filesystem::path folder = options_.job_folder.empty() ? JobSocketFolder() : options_.job_folder;
   auto server = std::make_unique<CIpcServer>(*this);
   if (folder.empty() || !server->Listen(folder, kJobServiceName)) {
     Log(Tr("The job server for labels and releases could not be started!"));

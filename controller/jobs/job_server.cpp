@@ -5,23 +5,12 @@
 
 #include <algorithm>
 
+#include "controller/jobs/exchange_text.h"
 #include "controller/jobs/job_document.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
 namespace {
-
-std::vector<char> WireText(std::u16string_view text) {
-  std::vector<char> bytes;
-  bytes.reserve(2 * text.size() + 2);
-  for (const char16_t unit : text) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  bytes.push_back(0);
-  bytes.push_back(0);
-  return bytes;
-}
 
 // The poked bytes up to their terminating zero (or all of them).
 std::u16string PokedText(const void* data, size_t size) {
@@ -79,11 +68,11 @@ const void* CIpcConnection::OnRequest(const wxString& topic, const wxString& ite
                                       wxIPCFormat /*format*/) {
   const std::string name = Utf8(topic);
   if (name == kReleaseJobTopic) {
-    answer_ = WireText(server_.jobs().Get(Utf8(item)));
+    answer_ = EncodeExchangeText(server_.jobs().Get(Utf8(item)));
   } else if (name == kLabelJobTopic) {
-    answer_ = WireText(text::Utf8ToUtf16(server_.requests().LabelJob(Utf8(item))));
+    answer_ = EncodeExchangeText(text::Utf8ToUtf16(server_.requests().LabelJob(Utf8(item))));
   } else {
-    answer_ = WireText(u"ERROR");
+    answer_ = EncodeExchangeText(u"ERROR");
   }
   *size = answer_.size();
   return answer_.data();

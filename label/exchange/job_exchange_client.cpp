@@ -7,9 +7,12 @@
 #include <cctype>
 
 #include "controller/jobs/job_socket.h"
-#include "label/exchange/exchange_text.h"
+#include "controller/jobs/exchange_text.h"
 
 namespace kelo::label {
+
+using kelo::controller::DecodeExchangeText;
+using kelo::controller::EncodeExchangeText;
 namespace {
 
 // A server may only answer: whatever it would have this side do is refused.

@@ -6,9 +6,11 @@
 
 #include "controller/jobs/job_server.h"
 #include "controller/jobs/job_socket.h"
-#include "label/exchange/exchange_text.h"
+#include "controller/jobs/exchange_text.h"
 
 namespace kelo::label {
+
+using kelo::controller::EncodeExchangeText;
 
 CLabelJobServer::CLabelJobServer(std::u16string job) : job_(std::move(job)) {}
 

@@ -78,6 +78,7 @@ TEST(ControllerLoadTest, EveryGoodRequestGetsItsReplyAndEveryBadFrameOneLine) {
   ControllerOptions options;
   options.data_path = data.path();
   options.client_key = key;
+  options.job_folder = data / "jobs";
   CController controller(options, ui);
   controller.Start();
   ASSERT_EQ(controller.server().tcp_port(), port);

@@ -321,6 +321,7 @@ TEST(ControllerStartTest, ATrayIconThatCannotBeSetMarksTheStatusAndLogsEachFaile
   ControllerOptions options;
   options.data_path = data.path();
   options.local_addresses = [] { return std::vector<std::string>{"192.0.2.10"}; };
+  options.job_folder = data / "jobs";
   CController controller(options, ui);
   controller.Start();
   EXPECT_NE(controller.status() & kTrayIconFailed, 0u);
@@ -344,6 +345,7 @@ TEST(ControllerStartTest, WithoutSettingsAndTwoAddressesTheHostIsMissing) {
   ControllerOptions options;
   options.data_path = data.path();
   options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1", "192.0.2.10", "198.51.100.4"}; };
+  options.job_folder = data / "jobs";
   CController controller(options, ui);
   controller.Start();
   EXPECT_TRUE(controller.host_missing());
@@ -416,6 +418,7 @@ TEST(ControllerStartTest, TheBackupRunsAtStartAndThenEveryTwelveHours) {
     options.data_path = data.path();
     options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
     options.backup = &backup;
+    options.job_folder = data / "jobs";
     CController controller(options, ui);
     controller.Start();
     EXPECT_EQ(backup.runs, c.runs_at_start) << c.what;
@@ -501,6 +504,7 @@ TEST(ControllerStartTest, TheSetOpensOnceAtStartAndTakesTheControllersEvents) {
     options.local_addresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
     options.backup = &backup;
     options.database = &database;
+    options.job_folder = data / "jobs";
     CController controller(options, ui);
     controller.Start();
     EXPECT_EQ(database.opened, 1) << c.what;

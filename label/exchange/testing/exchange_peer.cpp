@@ -24,7 +24,7 @@
 #include "controller/jobs/job_server.h"
 #include "controller/jobs/label_job.h"
 #include "controller/jobs/job_socket.h"
-#include "label/exchange/exchange_text.h"
+#include "controller/jobs/exchange_text.h"
 #include "label/exchange/job_exchange_client.h"
 #include "label/exchange/label_job_server.h"
 #include "platform/text/code_page.h"
@@ -58,11 +58,11 @@ class FaultyConnection : public wxTCPConnection {
   explicit FaultyConnection(std::string mode) : mode_(std::move(mode)) {}
 
   const void* OnRequest(const wxString&, const wxString&, size_t* size, wxIPCFormat) override {
-    reply_ = kelo::label::EncodeExchangeText(u"late");
+    reply_ = kelo::controller::EncodeExchangeText(u"late");
     if (mode_ == "mute") std::this_thread::sleep_for(std::chrono::seconds(2 * kelo::label::kExchangeTimeoutSeconds));
     if (mode_ == "odd") reply_.resize(3);
     if (mode_ == "zeroless") reply_.resize(reply_.size() - 2);
-    if (mode_ == "oversized") reply_.assign(kelo::label::kMaxExchangeBytes + 1024 * 1024, 'a');
+    if (mode_ == "oversized") reply_.assign(kelo::controller::kMaxExchangeBytes + 1024 * 1024, 'a');
     if (mode_ == "oversized") reply_.insert(reply_.end(), {0, 0});
     *size = reply_.size();
     return reply_.data();

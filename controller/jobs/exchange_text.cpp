@@ -1,6 +1,6 @@
-#include "label/exchange/exchange_text.h"
+#include "controller/jobs/exchange_text.h"
 
-namespace kelo::label {
+namespace kelo::controller {
 
 std::vector<char> EncodeExchangeText(std::u16string_view text) {
   std::vector<char> bytes;
@@ -28,4 +28,4 @@ std::u16string DecodeExchangeText(const void* data, std::size_t size) {
   return text;
 }
 
-}  // namespace kelo::label
+}  // namespace kelo::controller
