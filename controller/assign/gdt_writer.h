@@ -34,7 +34,7 @@ struct GdtExport {
   std::string folder;
   // The configured file-name prefix, a plain name.
   std::string prefix = "KELOGDT";
-  // Digits: the file's time ("%Y%m%d%H%M%S") and the copies' stamp.
+  // Digits: the time in the file's name and the copies' stamp.
   std::string file_time;
   std::string stamp;
   GdtPatient patient;

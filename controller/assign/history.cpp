@@ -45,11 +45,6 @@ HistoryRequest RequestOf(std::string_view text) {
   return request;
 }
 
-std::string TextOf(const Value& value) {
-  if (value.kind() == Value::Kind::kText) return value.text();
-  return value.kind() == Value::Kind::kInteger ? std::to_string(value.integer()) : std::string();
-}
-
 std::int64_t IntegerOf(const Value& value) {
   if (value.kind() == Value::Kind::kInteger) return value.integer();
   return value.kind() == Value::Kind::kText ? LeadingNumber(value.text()) : 0;

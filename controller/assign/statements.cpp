@@ -78,4 +78,10 @@ std::optional<StepFailure> QueryRows(const kelo::sqlite::Database& db, const cha
   });
 }
 
+std::string TextOf(const kelo::sqlite::ColumnValue& value) {
+  using Kind = kelo::sqlite::ColumnValue::Kind;
+  if (value.kind() == Kind::kText) return value.text();
+  return value.kind() == Kind::kInteger ? std::to_string(value.integer()) : std::string();
+}
+
 }  // namespace kelo::controller::assign

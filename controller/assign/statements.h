@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,5 +31,8 @@ std::optional<StepFailure> QueryColumn(const kelo::sqlite::Database& db, const c
 std::optional<StepFailure> QueryRows(const kelo::sqlite::Database& db, const char* step, std::string_view sql,
                                      std::initializer_list<kelo::sqlite::ColumnValue> values,
                                      std::vector<std::vector<kelo::sqlite::ColumnValue>>& rows);
+
+// A column's value as text: the number in decimal, empty for NULL.
+std::string TextOf(const kelo::sqlite::ColumnValue& value);
 
 }  // namespace kelo::controller::assign

@@ -398,7 +398,7 @@ void CController::AddReadHandlers() {
 
 void CController::AddWriteHandlers() {
   for (const std::uint8_t code : {kReceivePatientData, kAssignPatient, kStoreReleaseJob, kChargeDocumentFile,
-                                  kChargeHistory, kChargeDocumentsUpdate}) {
+                                  kChargeHistory, kChargeDocumentsUpdate, kExportDocuments}) {
     SetRequestHandler(code, [this](const ClientRequest& request) {
       WriteContext context;
       context.database = Connection();
@@ -409,6 +409,10 @@ void CController::AddWriteHandlers() {
       context.package_de = settings_.package_de;
       context.package_en = settings_.package_en;
       context.today = LocalToday();
+      context.gdt_path = settings_.gdt_path;
+      context.gdt_prefix = settings_.gdt_prefix;
+      context.copy_process_doc = settings_.copy_process_doc == 1;
+      context.gdt_stamp = LocalStampSeconds();
       context.log = [this](const std::string& line) { Log(Tr(line)); };
       context.audit = [this](int level, const std::string& text, const std::string& user) {
         AddAuditTrailEntry(Tr(text), true, MakeMessage(level, Tr(text), user), true);

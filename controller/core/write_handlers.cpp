@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "controller/assign/assignment.h"
+#include "controller/assign/gdt_export.h"
 #include "controller/assign/history.h"
 #include "controller/assign/transfer.h"
 #include "controller/core/request_codes.h"
@@ -47,6 +48,15 @@ WriteOutcome StoreRelease(std::u16string_view request, const WriteContext& conte
   return outcome;
 }
 
+WriteOutcome ExportDocuments(std::u16string_view request, const WriteContext& context) {
+  const assign::GdtExportContext gdt{context.database,   context.web_portal_mode,  context.gdt_path,
+                                     context.gdt_prefix, context.copy_process_doc, context.gdt_stamp,
+                                     context.log};
+  WriteOutcome outcome;
+  outcome.status_bits = assign::ExportDocuments(gdt, request).status_bits;
+  return outcome;
+}
+
 }  // namespace
 
 std::optional<WriteOutcome> AnswerWriteRequest(std::uint8_t code, std::u16string_view request,
@@ -64,6 +74,8 @@ std::optional<WriteOutcome> AnswerWriteRequest(std::uint8_t code, std::u16string
     case kChargeHistory:
       return TransferOutcome(assign::HistoryTransfer(
           assign::HistoryContext{context.database, context.web_portal_mode, context.log}, request));
+    case kExportDocuments:
+      return ExportDocuments(request, context);
     case kChargeDocumentsUpdate:
       return TransferOutcome(assign::ClientUpdateTransfer(TransferContextOf(context), request));
     default: return std::nullopt;
@@ -75,6 +87,18 @@ std::chrono::sys_days LocalToday() {
   GetLocalTime(&now);
   return std::chrono::sys_days{std::chrono::year{now.wYear} / std::chrono::month{now.wMonth} /
                                std::chrono::day{now.wDay}};
+}
+
+std::string LocalStampSeconds() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  FILETIME file_time{};
+  if (!SystemTimeToFileTime(&now, &file_time)) return "0";
+  const ULONGLONG ticks = FileTimeToQuad(file_time);
+  // From 1601 in 100-nanosecond steps to 1970 in seconds.
+  constexpr ULONGLONG kTicksPerSecond = 10000000;
+  constexpr ULONGLONG kSecondsTo1970 = 11644473600;
+  return std::to_string(ticks / kTicksPerSecond - kSecondsTo1970);
 }
 
 }  // namespace kelo::controller

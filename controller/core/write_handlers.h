@@ -1,7 +1,7 @@
 // The requests that write the set or hand a client a bulk transfer: the
 // patient data and assignments (206, 236), the poked release (231), the
 // charge document (222), the patient history (254) and the client package
-// (30). Each answers what the dispatcher does next: a reply, a stream for
+// (30), and the GDT export a GDT client's assignment queues (220). Each answers what the dispatcher does next: a reply, a stream for
 // the send thread, a request to queue, bits for the status word.
 #pragma once
 
@@ -32,6 +32,12 @@ struct WriteContext {
   std::string package_en;
   // The local day, where a release's expiry counts from.
   std::chrono::sys_days today{};
+  // The GDT export's settings, the folder as read.
+  std::string gdt_path;
+  std::string gdt_prefix = "KELOGDT";
+  bool copy_process_doc = false;
+  // Decimal local time in seconds, the GDT file's name.
+  std::string gdt_stamp;
   // Log lines, English: the caller translates them.
   std::function<void(const std::string&)> log;
   std::function<void(int level, const std::string& text, const std::string& user)> audit;
@@ -54,5 +60,8 @@ std::optional<WriteOutcome> AnswerWriteRequest(std::uint8_t code, std::u16string
 
 // The local day of now on the process's clock.
 std::chrono::sys_days LocalToday();
+// The local time of now on the process's clock in seconds from 1970, as
+// decimal text.
+std::string LocalStampSeconds();
 
 }  // namespace kelo::controller

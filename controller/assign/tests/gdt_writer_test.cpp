@@ -8,30 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/sys/testing/run_command.h"
+#include "controller/assign/testing/gdt_check.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller::assign {
 namespace {
 
 namespace fs = std::filesystem;
-using sys::testing::Quoted;
-
-// The practice software's reading: every line's stated length counts its
-// bytes with CR LF, 8100 states the whole record's, the text is cp1252.
-// Prints one "field content" line per line, or the first fault.
-constexpr char kGdtChecker[] =
-    "import sys\n"
-    "data = open(sys.argv[1], 'rb').read()\n"
-    "assert data.endswith(b'\\r\\n'), 'no CR LF at the end'\n"
-    "lines = data[:-2].split(b'\\r\\n')\n"
-    "for line in lines:\n"
-    "    assert int(line[:3]) == len(line) + 2, line\n"
-    "    assert line[3:7].isdigit(), line\n"
-    "assert lines[0] == b'01380006310', lines[0]\n"
-    "assert lines[1][:7] == b'0148100' and int(lines[1][7:]) == len(data), lines[1]\n"
-    "for line in lines:\n"
-    "    print(line[3:7].decode(), line[7:].decode('cp1252'))\n";
 
 std::string Padded(std::uintmax_t size) {
   std::string digits = std::to_string(size);
@@ -45,7 +28,6 @@ class GdtWriterTest : public ::testing::Test {
     fs::create_directories(folder_ / "records");
     std::ofstream(folder_ / "records" / "a.pdf") << "%PDF-a";
     std::ofstream(folder_ / "records" / "b.pdf") << "%PDF-b";
-    std::ofstream(folder_ / "check.py") << kGdtChecker;
     gdt_.folder = (folder_ / "gdt").string();
     std::replace(gdt_.folder.begin(), gdt_.folder.end(), '/', '\\');
     gdt_.file_time = "20160504090807";
@@ -57,7 +39,7 @@ class GdtWriterTest : public ::testing::Test {
   }
 
   std::string Check(const fs::path& file) {
-    return sys::testing::RunCommand("python3 " + Quoted(folder_ / "check.py") + " " + Quoted(file) + " 2>&1").output;
+    return testing::CheckedGdtFields(file);
   }
 
   std::vector<std::string> Files() {

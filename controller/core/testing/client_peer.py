@@ -200,6 +200,23 @@ def scenario_writes(out, tcp, udp, key):
     out["after"] = reply_text(client.ask(26))
 
 
+# A GDT client's assignment (application mode 2) of the documented charge
+# K000001, a charge of the assignment system's process 50 and one
+# material: the controller queues the GDT export of its documents.
+GDT_ASSIGNMENT = ("AppMode=2\nPVS=Praxis\nPRXNR=77\nPATID=4711\nLASTNAME=M\u00fcller\nFIRSTNAME=J\u00fcrgen\n"
+                  "BIRTHDAY=7.3.1961\nPOLICYNUMBER=A123\nTimestamp=2016-05-04 09:08:07\n"
+                  "Zugewiesene Chargen=<OrlanData><ChargenJob><Charge format='FMT_KELO' proc='K000001'/>"
+                  "<Charge format='FMT_ORLAN' proc='50' id='10' counterid='0' templ='0'/></ChargenJob></OrlanData>\n"
+                  "MAT_ASSIGN=<OrlanData><MatCheckJob option='1'><Material format='X'><MatID>3</MatID></Material>"
+                  "</MatCheckJob></OrlanData>\n")
+
+
+def scenario_gdt_assignment(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    out["assigned"] = reply_text(client.ask(236, text_frame(GDT_ASSIGNMENT)))
+    out["after"] = reply_text(client.ask(26))
+
+
 VERIFY_REQUESTS = (("known", "sys\x11geheim"), ("no_separator", "sys"), ("two_separators", "Müller\x11x\x11y"))
 
 

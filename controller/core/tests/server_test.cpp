@@ -10,8 +10,10 @@
 #include <map>
 #include <sstream>
 
+#include "controller/assign/gdt_writer.h"
 #include "controller/assign/history.h"
 #include "controller/assign/release_store.h"
+#include "controller/assign/testing/gdt_check.h"
 #include "controller/assign/testing/release_fixture.h"
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
@@ -713,13 +715,18 @@ class ControllerWriteTest : public ControllerWithSetTest {
     const auto made = kelo::sqlite::testing::CipherShell(
         set_path_, "",
         "INSERT INTO tblProcess(ProcID,ProcKeloID,ProcPDFFile) VALUES(50,'K000001','" + (records() / "x.pdf").string() +
-            "'),(52,'K000003','" + (data_ / "outside.pdf").string() + "');");
+            "'),(52,'K000003','" + (data_ / "outside.pdf").string() +
+            "');"
+            "INSERT INTO tblMaterialManufacturer(ManufacturerID,ManufacturerName) VALUES(1,'Hartmann');"
+            "INSERT INTO tblMaterial(MatID,MatDescription,fkManufacturerID) VALUES(3,'Tupfer',1);");
     ASSERT_EQ(made.status, 0) << made.output;
     database_ = std::make_unique<testing::FixtureSet>(set_path_);
-    more_ini_ = "[RECORDFOLDER]\r\nUNC=" + records().string() + "\r\n";
+    std::filesystem::create_directories(gdt());
+    more_ini_ = "[RECORDFOLDER]\r\nUNC=" + records().string() + "\r\n[GDT]\r\nPATH=" + gdt().string() + "\r\n";
     ControllerServerTest::SetUp();
   }
   std::filesystem::path records() const { return data_ / "records"; }
+  std::filesystem::path gdt() const { return data_ / "gdt"; }
   std::string Query(const std::string& sql) const { return kelo::sqlite::testing::CipherShell(set_path_, "", sql).output; }
 };
 
@@ -743,6 +750,33 @@ TEST_F(ControllerWriteTest, AssignmentHistoryDocumentAndPackageAreServedOverTheS
   const std::string log = Log();
   EXPECT_EQ(CountLines(log, "Unknown request from client"), 0u);
   EXPECT_EQ(CountLines(log, " --> Socket closed"), 3u);
+}
+
+TEST_F(ControllerWriteTest, AGdtClientsAssignmentOverTheSocketLeavesItsGdtFile) {
+  auto values = RunScenario("gdt_assignment");
+  EXPECT_EQ(values["assigned"], "OK");
+  EXPECT_EQ(values["after"], "1.6.60");
+  std::vector<std::filesystem::path> files;
+  EXPECT_TRUE(loop_.RunUntil([&] {
+    files.assign(std::filesystem::directory_iterator(gdt()), std::filesystem::directory_iterator());
+    return !files.empty();
+  }));
+  ASSERT_EQ(files.size(), 1u);
+  const std::string name = files[0].filename().string();
+  EXPECT_EQ(name.rfind("KELOGDT", 0), 0u) << name;
+  EXPECT_EQ(name.substr(name.size() - 7), "001.gdt") << name;
+  const std::string x = (records() / "x.pdf").string();
+  const std::string fields = assign::testing::CheckedGdtFields(files[0]);
+  EXPECT_EQ(fields.substr(fields.find("\n3000 ")),
+            "\n3000 4711\n3101 M\u00fcller\n3102 J\u00fcrgen\n3103 07031961\n3105 A123\n8402 SEA01\n6200 04052016\n"
+            "6201 090807\n6227 Zugeordnetes Sterilgut\n6226 3\n"
+            "6228 Sterilgutcharge K000001\n6302 K000001\n6303 PDF/A\n6304 Signiertes Hygienedokument, ChargenNr: K000001\n"
+            "6305 " + x + "\n6228 Sterilgutcharge K000001\n6302 K000001\n6303 PDF/A\n"
+            "6304 Signiertes Hygienedokument, ChargenNr: K000001\n6305 " + x + "\n6228 Material: Tupfer, Hartmann\n");
+  EXPECT_EQ(controller_->status() & (assign::kStatusStatementFailed | assign::kStatusGdtFailed), 0u);
+  const std::string log = Log();
+  EXPECT_EQ(CountLines(log, "Unknown request from client"), 0u);
+  EXPECT_EQ(CountLines(log, "Unable to get GDT data"), 0u);
 }
 
 TEST_F(ControllerWriteTest, APokedReleaseIsStoredAndItsBitsReachTheStatusWord) {
