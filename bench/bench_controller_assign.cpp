@@ -3,22 +3,28 @@
 // patient, visit, one set with a contained instrument, its load and status
 // rows, a material, the journal row, one unit each) and treatment histories
 // (254 of a patient with 20 visits) per second, the handlers called as the
-// dispatcher calls them. The command line runs the same statements, a batch
-// of them per process, its times including its start and key derivation.
-// All times are wall-clock times.
+// dispatcher calls them, and sent over loopback to the running controller
+// by 1 and by 50 clients at once. The command line runs the same
+// statements, a batch of them per process, its times including its start
+// and key derivation. All times are wall-clock times.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "bench/loopback_controller.h"
 #include "controller/assign/assignment.h"
 #include "controller/assign/history.h"
+#include "controller/core/framing.h"
+#include "controller/core/request_codes.h"
 #include "controller/data/schema.h"
 #include "corelib/sqlite/database.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
-#include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller::assign {
@@ -55,17 +61,25 @@ constexpr char kRows[] =
     "INSERT INTO tblPatientProcess SELECT PatVDDSID, 12, 34, 5, 1 FROM tblPatVDDS;"
     "INSERT INTO tblPatientMaterial SELECT PatVDDSID, 3 FROM tblPatVDDS;";
 
+bool MakeSet(const fs::path& file) {
+  Database db;
+  if (!db.OpenKeyed(file.string(), kKey).ok()) return false;
+  for (const char* name : {"PatData.db", "ProcData.db", "MastData.db", "SysData.db"}) {
+    if (!data::ApplySchema(db, name).ok()) return false;
+  }
+  return db.Run(kRows).ok();
+}
+
+// One file for the handlers called directly, the running controller and
+// the command line.
 struct Fixture {
-  kelo::sys::testing::TempFolder folder{"bench_controller_assign"};
-  fs::path file = folder.path() / "set.db";
+  kelo::bench::LoopbackController controller{"bench_controller_assign", kKey, MakeSet};
+  fs::path file = controller.set_path();
   Database db;
 
   Fixture() {
+    Check(controller.ok(), "controller");
     Check(db.OpenKeyed(file.string(), kKey).ok(), "open");
-    for (const char* name : {"PatData.db", "ProcData.db", "MastData.db", "SysData.db"}) {
-      Check(data::ApplySchema(db, name).ok(), "schema");
-    }
-    Check(db.Run(kRows).ok(), "rows");
   }
 };
 
@@ -109,6 +123,55 @@ void BM_History254(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_History254)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+Bytes Framed(std::uint8_t code, std::u16string_view text) {
+  Bytes request{code};
+  const Bytes message = EncodeTextFrame(text);
+  request.insert(request.end(), message.begin(), message.end());
+  return request;
+}
+
+// Every client sends one assignment at once on its own checked connection
+// and waits for its "OK".
+void BM_Loopback236(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  std::vector<kelo::bench::Exchange> clients(static_cast<std::size_t>(state.range(0)));
+  for (auto& client : clients) {
+    client.fd = fixture.controller.Connect();
+    Check(client.fd >= 0, "connection");
+  }
+  static int n = 0;
+  for (auto _ : state) {
+    for (auto& client : clients) client.request = Framed(kAssignPatient, AssignmentRequest(++n));
+    Check(fixture.controller.Run(clients, kelo::bench::ReplyEnd::kFrame), "loopback assignments");
+    for (const auto& client : clients) Check(kelo::bench::LoopbackController::TextOf(client.reply) == u"OK", "OK");
+  }
+  for (const auto& client : clients) ::close(client.fd);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Loopback236)->Arg(1)->Arg(50)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The controller closes a connection after a history's stream, so each
+// history takes a connection of its own, its client check included.
+void BM_Loopback254(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  std::vector<kelo::bench::Exchange> clients(static_cast<std::size_t>(state.range(0)));
+  const Bytes request = Framed(kChargeHistory, u"ALL:Muster,Eva:1970-02-01:");
+  for (auto _ : state) {
+    for (auto& client : clients) {
+      client.fd = fixture.controller.Connect();
+      Check(client.fd >= 0, "connection");
+      client.request = request;
+    }
+    Check(fixture.controller.Run(clients, kelo::bench::ReplyEnd::kClose), "loopback histories");
+    for (const auto& client : clients) {
+      Check(client.reply.size() > 100, "history stream");
+      ::close(client.fd);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Loopback254)->Arg(1)->Arg(50)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One assignment's statements as the command line runs them.
 std::string AssignmentSql(int n) {

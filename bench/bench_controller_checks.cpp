@@ -5,35 +5,21 @@
 // running the same statements of the same checks on the same file.
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
-
-#include <chrono>
-#include <memory>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "bench/loopback_controller.h"
 #include "controller/codes/code128.h"
-#include "controller/core/client_check.h"
-#include "controller/core/controller.h"
-#include "controller/core/controller_server.h"
 #include "controller/core/framing.h"
 #include "controller/core/request_codes.h"
-#include "controller/core/testing/fixture_set.h"
-#include "controller/core/testing/loop_runner.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
-#include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
 namespace {
-
-using testing::QuietUi;
 
 constexpr int kInstruments = 10000;
 constexpr int kLoads = 50000;
@@ -70,92 +56,36 @@ std::string ChargeLabel(std::uint32_t process) {
   return std::string(code.digit_text());
 }
 
-// The controller with the fixture set, its loop run on this thread while
-// a reply is awaited, and one checked connection to it.
+// The controller with the fixture set and one checked connection to it.
 class CheckedController {
  public:
-  CheckedController() {
-    const auto made = sqlite::testing::CipherShell(set_path(), "", kFixtureSql);
-    ok_ = made.status == 0;
-    set_ = std::make_unique<testing::FixtureSet>(set_path());
-    testing::WriteLoopbackSettings(data_.path());
-    ControllerOptions options;
-    options.data_path = data_.path();
-    options.client_key = key_;
-    options.database = set_.get();
-    options.job_folder = data_ / "jobs";
-    controller_ = std::make_unique<CController>(options, ui_);
-    controller_->Start();
-    Connect();
-  }
+  CheckedController()
+      : controller_("bench_checks", "",
+                    [](const std::filesystem::path& set) {
+                      return sqlite::testing::CipherShell(set, "", kFixtureSql).status == 0;
+                    }),
+        fd_(controller_.Connect()) {}
   ~CheckedController() {
     if (fd_ >= 0) ::close(fd_);
   }
+  CheckedController(const CheckedController&) = delete;
+  CheckedController& operator=(const CheckedController&) = delete;
 
-  std::filesystem::path set_path() const { return data_ / "set.db"; }
-  bool ok() const { return ok_; }
+  std::filesystem::path set_path() const { return controller_.set_path(); }
+  bool ok() const { return controller_.ok() && fd_ >= 0; }
 
   // The reply's text; empty when none came within the bound.
   std::u16string Ask(const Bytes& request) {
-    ::send(fd_, request.data(), request.size(), MSG_NOSIGNAL);
-    const Bytes frame = ReadFrame();
-    if (frame.size() < 16) return {};
-    std::u16string text;
-    for (std::size_t i = 8; i + 1 < frame.size() - 8; i += 2) text += static_cast<char16_t>(frame[i] | frame[i + 1] << 8);
-    while (!text.empty() && text.back() == u'\0') text.pop_back();
-    return text;
+    std::vector<bench::Exchange> exchange(1);
+    exchange[0].fd = fd_;
+    exchange[0].request = request;
+    if (!controller_.Run(exchange, bench::ReplyEnd::kFrame)) return {};
+    return bench::LoopbackController::TextOf(exchange[0].reply);
   }
 
  private:
-  void Pump() {
-    loop_.DispatchTimeout(1);
-    wxTheApp->ProcessPendingEvents();
-  }
-
-  Bytes ReadFrame() {
-    Bytes gathered;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < end) {
-      if (gathered.size() >= 8) {
-        const std::size_t length =
-            gathered[4] | gathered[5] << 8 | gathered[6] << 16 | static_cast<std::size_t>(gathered[7]) << 24;
-        if (gathered.size() >= length + 16) return gathered;
-      }
-      Pump();
-      std::uint8_t chunk[65536];
-      const ssize_t got = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
-      if (got > 0) gathered.insert(gathered.end(), chunk, chunk + got);
-    }
-    return {};
-  }
-
-  void Connect() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int on = 1;
-    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(controller_->server().tcp_port()));
-    ok_ = ok_ && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    const Bytes nonce_frame = ReadFrame();
-    ok_ = ok_ && nonce_frame.size() == kNonceLength + 16;
-    if (!ok_) return;
-    const Bytes nonce(nonce_frame.begin() + 8, nonce_frame.end() - 8);
-    const Bytes proof = EncodeFrame(ClientProof(key_, nonce));
-    ::send(fd_, proof.data(), proof.size(), MSG_NOSIGNAL);
-  }
-
-  bool toolkit_ = testing::InitialiseToolkit();
-  wxConsoleEventLoop loop_;
-  wxEventLoopActivator active_{&loop_};
-  kelo::sys::testing::TempFolder data_{"bench_checks"};
-  Bytes key_ = Bytes(kClientKeyLength, 7);
-  QuietUi ui_;
-  std::unique_ptr<testing::FixtureSet> set_;
-  std::unique_ptr<CController> controller_;
+  bench::LoopbackController controller_;
   int fd_ = -1;
-  bool ok_ = false;
 };
 
 CheckedController& Controller() {

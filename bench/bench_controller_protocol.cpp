@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/loopback_controller.h"
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_server.h"
@@ -166,17 +167,7 @@ bool ReadFrame(int fd) {
 std::vector<int> Connect(Target& target, int count) {
   const int port = target.port();
   std::vector<int> fds;
-  for (int i = 0; i < count; ++i) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    fds.push_back(fd);
-  }
+  for (int i = 0; i < count; ++i) fds.push_back(bench::ConnectLoopback(port));
   // The controller sends each nonce in one piece once its loop has run.
   if (auto* controller = dynamic_cast<ControllerTarget*>(&target)) {
     for (int fd : fds) {

@@ -18,7 +18,8 @@ namespace kelo::controller::testing {
 
 class FixtureSet : public IControllerDatabase {
  public:
-  explicit FixtureSet(const std::filesystem::path& file) : opened_(database_.OpenKeyed(file.string(), "").ok()) {}
+  explicit FixtureSet(const std::filesystem::path& file, const std::string& key = "")
+      : opened_(database_.OpenKeyed(file.string(), key).ok()) {}
   bool Open() override { return opened_; }
   std::uint32_t status() const override { return 0; }
   bool AddAuditEntry(const AuditEntry&) override { return true; }
