@@ -311,10 +311,11 @@ std::string ExpiryFromDurability(std::string_view durability, std::chrono::sys_d
 }
 
 std::string DottedDateToIso(std::string_view text) {
-  const std::size_t first = text.find('.');
-  if (first == std::string_view::npos) return std::string(text);
+  // Only the date's points count: a point after the blank is the time's.
   const std::size_t blank = text.find(' ');
   const std::string_view date = text.substr(0, blank);
+  const std::size_t first = date.find('.');
+  if (first == std::string_view::npos) return std::string(text);
   const std::size_t second = date.find('.', first + 1);
   const std::size_t last = date.rfind('.');
   const std::string_view day = text.substr(0, first);

@@ -68,7 +68,8 @@ std::string ExpiryFromDurability(std::string_view durability, std::chrono::sys_d
 // the text holds no valid date.
 std::optional<std::chrono::sys_days> DayOf(std::string_view time_stamp);
 
-// "d.m.y h:m:s" as "y-m-d h:m:s"; a text without a point unchanged.
+// "d.m.y h:m:s" as "y-m-d h:m:s"; a text whose date holds no point
+// unchanged.
 std::string DottedDateToIso(std::string_view text);
 
 // The instrument part of the received job under a fixed header, every

@@ -298,6 +298,8 @@ TEST(ReleasePathsTest, DatesRecordFilesAndDocumentPaths) {
       {"2014-03-05 10:20:30", "2014-03-05 10:20:30"},
       {"5.3.2014", "2014-3-5"},
       {"", ""},
+      {"2014-03-05 10.20.30", "2014-03-05 10.20.30"},
+      {"1 2.3", "1 2.3"},
   };
   for (const auto& [dotted, iso] : dates) EXPECT_EQ(DottedDateToIso(dotted), iso) << dotted;
   const std::pair<std::string, std::string> records[] = {
