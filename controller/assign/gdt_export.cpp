@@ -11,18 +11,6 @@ using Value = kelo::sqlite::ColumnValue;
 
 constexpr char kPatientSeparator = '\x02';
 constexpr char kMaterialSeparator = '\x14';
-constexpr char kPortalSeparator = '\x1D';
-
-// Every piece between the separators, empty ones too.
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> pieces;
-  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
-    pieces.emplace_back(text.substr(0, at));
-    text.remove_prefix(at + 1);
-  }
-  pieces.emplace_back(text);
-  return pieces;
-}
 
 // The day as "dd.mm.yyyy" read by its separators, so that "1.2.1970"
 // keeps its month; empty stays empty.
@@ -65,22 +53,34 @@ bool FindDocument(const kelo::sqlite::Database& database, std::string& entry, Gd
 
 }  // namespace
 
+std::vector<std::string> GdtPieces(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  if (text.empty()) return pieces;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
+    pieces.emplace_back(text.substr(0, at));
+    text.remove_prefix(at + 1);
+  }
+  pieces.emplace_back(text);
+  return pieces;
+}
+
 GdtExportText ReadGdtExportText(std::string_view text) {
   GdtExportText read;
   const std::size_t patient = text.find(kPatientSeparator);
-  read.charge_part = std::string(text.substr(0, patient));
-  const std::size_t materials = text.find(kMaterialSeparator);
+  // The materials follow the patient: a U+0014 among the charges is theirs.
+  const std::size_t materials = text.find(kMaterialSeparator, patient == std::string_view::npos ? 0 : patient);
+  read.charge_part = std::string(text.substr(0, patient == std::string_view::npos ? materials : patient));
   if (materials != std::string_view::npos) read.material_part = std::string(text.substr(materials + 1));
   if (patient == std::string_view::npos) return read;
-  const std::size_t patient_end = materials == std::string_view::npos || materials < patient ? text.size() : materials;
-  read.patient = PatientOf(Split(text.substr(patient + 1, patient_end - patient - 1), kPatientSeparator));
+  const std::size_t patient_end = materials == std::string_view::npos ? text.size() : materials;
+  read.patient = PatientOf(GdtPieces(text.substr(patient + 1, patient_end - patient - 1), kPatientSeparator));
   return read;
 }
 
 GdtLookup ChargeDocuments(const kelo::sqlite::Database* database, std::string_view charge_part, const AssignLog& log) {
   GdtLookup lookup;
   if (charge_part.empty()) return lookup;
-  lookup.entries = Split(charge_part, ':');
+  lookup.entries = GdtPieces(charge_part, ':');
   if (database == nullptr) return lookup;
   for (std::string& entry : lookup.entries) {
     if (!FindDocument(*database, entry, lookup, log)) lookup.found = false;
@@ -92,7 +92,7 @@ GdtLookup MaterialNames(const kelo::sqlite::Database* database, std::string_view
   GdtLookup lookup;
   const std::size_t last = material_part.rfind(':');
   if (last == std::string_view::npos || last == 0 || database == nullptr) return lookup;
-  for (const std::string& id : Split(material_part.substr(0, last), ':')) {
+  for (const std::string& id : GdtPieces(material_part.substr(0, last), ':')) {
     // The id is bound as a number; one that is none names no material.
     if (!IsWholeNumber(id)) continue;
     std::vector<Value> row;
@@ -117,7 +117,7 @@ GdtExportOutcome ExportDocuments(const GdtExportContext& context, std::u16string
   GdtExport gdt;
   gdt.patient = read.patient;
   if (context.portal_mode) {
-    if (!read.charge_part.empty()) gdt.documents = Split(read.charge_part, kPortalSeparator);
+    gdt.documents = GdtPieces(read.charge_part, kPortalSeparator);
   } else {
     GdtLookup documents = ChargeDocuments(context.database, read.charge_part, context.log);
     outcome.status_bits |= documents.status_bits;

@@ -30,8 +30,14 @@ struct GdtExportText {
   std::string material_part;
 };
 
+inline constexpr char kPortalSeparator = '\x1D';
+
 // UTF-8 text.
 GdtExportText ReadGdtExportText(std::string_view text);
+
+// Every piece between the separators, empty ones too; none of an empty
+// text.
+std::vector<std::string> GdtPieces(std::string_view text, char separator);
 
 struct GdtLookup {
   std::vector<std::string> entries;

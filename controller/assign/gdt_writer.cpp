@@ -57,9 +57,19 @@ Document DocumentOf(const std::string& entry, bool portal_mode) {
   return document;
 }
 
-// One line: its length in bytes with CR LF, the field, the content.
+// The longest content whose line length still fits its three digits.
+constexpr std::size_t kMaxContentBytes = 999 - 9;
+// The longest record whose length still fits the five digits of 8100.
+constexpr std::size_t kMaxRecordBytes = 99999;
+
+// One line: its length in bytes with CR LF, the field, the content; a
+// content too long for the line is cut, since the practice software reads
+// the stated length and not the line's end, and a line break in it
+// becomes a blank, lest it end the line early.
 std::string Line(const char* field, const std::string& content) {
-  const std::string bytes = text::FromUtf16(text::Utf8ToUtf16(content), text::kCodePageWindows1252);
+  std::string bytes = text::FromUtf16(text::Utf8ToUtf16(content), text::kCodePageWindows1252);
+  if (bytes.size() > kMaxContentBytes) bytes.resize(kMaxContentBytes);
+  std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   char length[8];
   std::snprintf(length, sizeof length, "%03zu", bytes.size() + 9);
   return length + std::string(field) + bytes + "\r\n";
@@ -155,6 +165,10 @@ std::optional<std::string> GdtRecord(const GdtExport& gdt, const AssignLog& log)
             Line("6305", Reference(gdt, document));
   }
   for (const std::string& material : gdt.materials) body += Line("6228", "Material: " + material);
+  if (body.size() + 27 > kMaxRecordBytes) {
+    log("Error: the GDT record is too long: " + std::to_string(body.size() + 27) + " bytes\n");
+    return std::nullopt;
+  }
   char length[8];
   std::snprintf(length, sizeof length, "%05zu", body.size() + 27);
   return "01380006310\r\n0148100" + std::string(length) + "\r\n" + body;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/assign/testing/gdt_check.h"
@@ -40,6 +41,16 @@ TEST(GdtExportTextTest, ChargesPatientAndMaterialsAreTakenApart) {
   EXPECT_EQ(bare.patient.last_name, "Muster");
   EXPECT_EQ(bare.patient.birth_date, "");
   EXPECT_EQ(bare.material_part, "");
+
+  // Charges and materials never overlap, whatever the order of the marks.
+  const std::pair<std::string, std::pair<std::string, std::string>> parts[] = {
+      {"FMT_KELO\x03K1\x14" "3:", {"FMT_KELO\x03K1", "3:"}},
+      {"a\x14" "b\x02" "E\x02M\x14" "5:", {"a\x14" "b", "5:"}},
+  };
+  for (const auto& [text, expected] : parts) {
+    const GdtExportText parted = ReadGdtExportText(text);
+    EXPECT_EQ(std::make_pair(parted.charge_part, parted.material_part), expected) << text;
+  }
 }
 
 struct ExportCase {

@@ -138,5 +138,27 @@ TEST_F(GdtWriterTest, NamesOfTheFolderAreBuiltFromDigitsOnly) {
   }
 }
 
+// The line's three digits and the record's five state what the practice
+// software reads: a longer content is cut to fit, a longer record is none,
+// and no line break inside a content ends its line.
+TEST_F(GdtWriterTest, LinesAlwaysStateWhatTheyHold) {
+  gdt_.patient.last_name = std::string(2000, 'L');
+  gdt_.patient.first_name = "Eva\r\nMaria";
+  const GdtOutcome cut = WriteGdtFile(gdt_, log);
+  ASSERT_TRUE(cut.file) << log_;
+  const std::string checked = Check(*cut.file);
+  EXPECT_NE(checked.find("\n3101 " + std::string(990, 'L') + "\n"), std::string::npos) << checked;
+  EXPECT_NE(checked.find("\n3102 Eva  Maria\n"), std::string::npos) << checked;
+
+  fs::remove_all(folder_ / "gdt");
+  fs::create_directories(folder_ / "gdt");
+  gdt_.materials.assign(120, std::string(900, 'M'));
+  const GdtOutcome refused = WriteGdtFile(gdt_, log);
+  EXPECT_FALSE(refused.file);
+  EXPECT_EQ(refused.status_bits, kStatusGdtFailed);
+  EXPECT_NE(log_.find("Error: the GDT record is too long: "), std::string::npos) << log_;
+  EXPECT_TRUE(Files().empty());
+}
+
 }  // namespace
 }  // namespace kelo::controller::assign
