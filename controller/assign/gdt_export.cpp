@@ -26,7 +26,8 @@ GdtPatient PatientOf(const std::vector<std::string>& fields) {
 }
 
 // The document and, for the assignment system's entries, the charge of
-// one entry; false when the set holds no such record.
+// one entry; false when the set holds no such record. A query that fails
+// is logged and marked, not counted as a missing record.
 bool FindDocument(const kelo::sqlite::Database& database, std::string& entry, GdtLookup& lookup,
                   const AssignLog& log) {
   const std::size_t separator = entry.find('\x03');

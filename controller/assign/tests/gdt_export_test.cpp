@@ -110,6 +110,8 @@ TEST_F(GdtExportTest, TheQueuedTextBecomesTheGdtFileWhateverTheLookupsFind) {
        "Database error1: Unable to get GDT data!\nError: GDT path not set!\n"},
       {"failing material lookup goes on", "FMT_ORLAN\x03" "12", "\x14" "3:", false, true, true,
        "DROP TABLE tblMaterialManufacturer;", kStatusStatementFailed, {"6226 1", "6302 B204718"}, "EGM1: "},
+      {"failing document lookup goes on", "FMT_KELO\x03" "C1", "\x14" "3:", false, true, true,
+       "DROP TABLE tblProcess;", kStatusStatementFailed, {"6226 2", "6228 Material: Tupfer, Hartmann"}, "EGD1: "},
       {"closed set keeps the entries", "FMT_ORLAN\x03" "12", "\x14" "3:", false, true, false, "", 0,
        {"6226 1", "6228 Sterilgutcharge ", "6305 "}, ""},
       {"portal entries name the downloads", "123#Programm 1\x1D" "456#Sieb 34", "\x14" "4:", true, true, true, "", 0,
