@@ -1,9 +1,14 @@
 #include "controller/assign/gdt_writer.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/text/code_page.h"
@@ -12,6 +17,11 @@ namespace kelo::controller::assign {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The numbers a file name may take after its time before the export fails,
+// and the longest time text that still reads as a 64-bit number.
+constexpr int kMaxNamesPerSecond = 1000;
+constexpr std::size_t kMaxFileTimeDigits = 19;
 
 // One document of the record: its charge, the text after it in the portal's
 // form, its source path and the name a copy takes.
@@ -109,24 +119,72 @@ bool IsPlainName(const std::string& name) {
          name.find('\\') == std::string::npos;
 }
 
+// Writes the bytes into `part` with the permissions the practice software
+// needs to read and consume the file.
+bool WritePart(const fs::path& part, const std::string& bytes) {
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush()) {
+      std::error_code error;
+      fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+                      error);
+      if (!error) return true;
+    }
+  }
+  std::error_code ignored;
+  fs::remove(part, ignored);
+  return false;
+}
+
 // Writes the bytes beside the target and renames them over it.
 bool WriteBeside(const fs::path& target, const std::string& bytes) {
   const fs::path part = target.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      std::error_code ignored;
-      fs::remove(part, ignored);
-      return false;
-    }
-  }
+  if (!WritePart(part, bytes)) return false;
   std::error_code error;
-  fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
-                  error);
   fs::rename(part, target, error);
   if (error) fs::remove(part, error);
   return !error && fs::exists(target);
+}
+
+// Renames `part` to `target` unless a file of that name exists: answers
+// true when it moved, false with `taken` set when the name was taken.
+// Shares whose file system cannot refuse a replacing rename fall back to a
+// check before the rename; the controller's loop is the only writer.
+bool RenameUnlessTaken(const fs::path& part, const fs::path& target, bool* taken) {
+  *taken = false;
+  if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) {
+    *taken = true;
+    return false;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(target, error))) {
+    *taken = true;
+    return false;
+  }
+  fs::rename(part, target, error);
+  return !error;
+}
+
+// A second export within one second must not replace the first, which the
+// practice software may not have read yet: the file takes the next free
+// number after its time. Answers the file written, or none.
+std::optional<fs::path> PlaceRecord(const fs::path& folder, const GdtExport& gdt, const std::string& record) {
+  const fs::path part = folder / (gdt.prefix + gdt.file_time + ".gdt.part");
+  if (!WritePart(part, record)) return std::nullopt;
+  const std::uint64_t first = std::stoull(gdt.file_time);
+  for (int attempt = 0; attempt < kMaxNamesPerSecond; ++attempt) {
+    const std::string time = attempt == 0 ? gdt.file_time : std::to_string(first + attempt);
+    const fs::path target = folder / (gdt.prefix + time + ".gdt");
+    bool taken = false;
+    if (RenameUnlessTaken(part, target, &taken)) return target;
+    if (!taken) break;
+  }
+  std::error_code ignored;
+  fs::remove(part, ignored);
+  return std::nullopt;
 }
 
 bool CopyDocument(const fs::path& folder, const GdtExport& gdt, const Document& document) {
@@ -178,7 +236,8 @@ GdtOutcome WriteGdtFile(const GdtExport& gdt, const AssignLog& log) {
   GdtOutcome outcome;
   const fs::path folder = Folder(gdt);
   const std::string name = gdt.prefix + gdt.file_time + ".gdt";
-  if (!IsDigits(gdt.file_time) || !IsDigits(gdt.stamp) || !IsPlainName(name)) {
+  if (!IsDigits(gdt.file_time) || gdt.file_time.size() > kMaxFileTimeDigits || !IsDigits(gdt.stamp) ||
+      !IsPlainName(name)) {
     outcome.status_bits |= kStatusGdtFailed;
     log("Error: refused the GDT file name: '" + name + "'\n");
     return outcome;
@@ -193,12 +252,13 @@ GdtOutcome WriteGdtFile(const GdtExport& gdt, const AssignLog& log) {
     }
   }
   const auto record = GdtRecord(gdt, log);
-  if (!record || !WriteBeside(target, *record)) {
+  const std::optional<fs::path> written = record ? PlaceRecord(folder, gdt, *record) : std::nullopt;
+  if (!written) {
     outcome.status_bits |= kStatusGdtFailed;
     log("Error: Can't write to the GDT patient data file: " + target.string() + "\n");
     return outcome;
   }
-  outcome.file = target;
+  outcome.file = *written;
   return outcome;
 }
 

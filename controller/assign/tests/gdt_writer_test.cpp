@@ -81,6 +81,18 @@ TEST_F(GdtWriterTest, RecordHoldsTheFixedLinesPatientDocumentsAndMaterials) {
   }
 }
 
+// The practice software may not have consumed the first file yet.
+TEST_F(GdtWriterTest, ASecondExportWithinTheSameSecondTakesTheNextNumber) {
+  gdt_.file_time = "1462352887001";
+  const GdtOutcome first = WriteGdtFile(gdt_, log);
+  gdt_.patient.last_name = "Schmidt";
+  const GdtOutcome second = WriteGdtFile(gdt_, log);
+  ASSERT_TRUE(first.file && second.file) << log_;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"KELOGDT1462352887001.gdt", "KELOGDT1462352887002.gdt"}));
+  EXPECT_NE(Check(*first.file).find("3101 Müller\n"), std::string::npos);
+  EXPECT_NE(Check(*second.file).find("3101 Schmidt\n"), std::string::npos);
+}
+
 TEST_F(GdtWriterTest, CopiesGoBesideTheFileAndAMissingSourceWritesNothing) {
   gdt_.copy_documents = true;
   const GdtOutcome copied = WriteGdtFile(gdt_, log);
