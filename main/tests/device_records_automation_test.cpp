@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -291,6 +292,40 @@ class DeviceRecordsAutomation : public testing::KeloAutomation {
   bool WaitListening(const std::string& log) {
     return WaitUntil([&] { return Log(log).find("listening") != std::string::npos; });
   }
+  // The user's right click on the first row of the device list, docked at
+  // the foot of the program's main window, and the context menu's item
+  // chosen by its mnemonic, as a desktop's pointer and keys give them.
+  void ChooseInDeviceMenu(pid_t kelo, const std::string& mnemonic) {
+    const std::string shown = "xdotool search --onlyvisible --pid " + std::to_string(kelo);
+    std::vector<std::string> windows;
+    ASSERT_TRUE(WaitUntil([&] { return !(windows = Lines(RunXdotool(shown))).empty(); })) << shown;
+    const std::string main_window = windows.front();
+    const std::string geometry = RunXdotool("xdotool getwindowgeometry --shell " + main_window);
+    std::smatch height;
+    ASSERT_TRUE(std::regex_search(geometry, height, std::regex("HEIGHT=([0-9]+)"))) << geometry;
+    const int row_y = std::stoi(height[1].str()) - kDeviceRowAboveFoot;
+    ASSERT_EQ(RunXdotool("xdotool mousemove --window " + main_window + " " + std::to_string(kDeviceRowX) + " " +
+                         std::to_string(row_y) + " click 3"),
+              "");
+    // The menu is a window of its own once it is shown.
+    ASSERT_TRUE(WaitUntil([&] { return Lines(RunXdotool(shown)).size() > windows.size(); })) << shown;
+    ASSERT_EQ(RunXdotool("xdotool key " + mnemonic), "");
+  }
+  static std::string RunXdotool(const std::string& command) {
+    const auto run = kelo::sys::testing::RunCommand(command);
+    return run.status == 0 || run.output.empty() ? run.output : "failed: " + run.output;
+  }
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+  // The first row of the device list from the main window's left and foot
+  // edges, as the default layout places it.
+  static constexpr int kDeviceRowX = 60;
+  static constexpr int kDeviceRowAboveFoot = 188;
   // The program serving, with the company and John Doe in its user file
   // and the device connected.
   void ServeWithSigningPeople(const fs::path& incoming, pid_t& kelo) {
@@ -471,8 +506,9 @@ TEST_F(DeviceRecordsAutomation, AVerifiedUsersOrdersReadChangeReleaseAndShowTheD
 
 // An oven on loopback whose temperature leaves its band raises the alarm
 // of the program's device list, which a client of the running program
-// hears.
-TEST_F(DeviceRecordsAutomation, AClientHearsTheAlarmOfAnOvenWhoseTemperatureLeavesItsBand) {
+// hears; the user disconnects the oven from the list's context menu, which
+// ends its monitoring, and the client hears the alarm go.
+TEST_F(DeviceRecordsAutomation, AClientHearsTheAlarmOfAnOvenOutOfItsBandAndItsEndWhenTheUserDisconnectsTheOven) {
   const fs::path port_file = root() / "oven.port";
   const fs::path go_file = root() / "oven.go";
   // Set point 120 with the oven's default tolerances: 100 is out of the
@@ -487,17 +523,20 @@ TEST_F(DeviceRecordsAutomation, AClientHearsTheAlarmOfAnOvenWhoseTemperatureLeav
   ASSERT_NO_FATAL_FAILURE(RegisterView("view_device.so"));
   const pid_t kelo = StartServing({"-NoCheckup"});
   ASSERT_TRUE(WaitDeviceConnected()) << ReadTree(DataFolder() / "Log") << Log();
-  const pid_t client = Listen("alarm", {"1"}, "alarm.log");
+  const pid_t client = Listen("alarm", {"2"}, "alarm.log");
   ASSERT_TRUE(WaitListening("alarm.log")) << Log("alarm.log");
   std::ofstream(go_file) << "go";
+  ASSERT_TRUE(WaitUntil([&] { return Log("alarm.log") == "listening\nalarm on\n"; }, 60000))
+      << Log("alarm.log") << Log() << ReadTree(DataFolder() / "Log");
+  ASSERT_NO_FATAL_FAILURE(ChooseInDeviceMenu(kelo, "d"));
   EXPECT_EQ(WaitExit(client, 60000), 0) << Log("alarm.log") << Log() << ReadTree(DataFolder() / "Log");
-  EXPECT_EQ(Log("alarm.log"), "listening\nalarm on\n");
-  // The oven's cycle is still running: its record window would ask
-  // whether to keep the record before the program ends.
-  for (const pid_t started : {kelo, oven}) {
-    kill(started, SIGKILL);
-    EXPECT_NE(WaitExit(started), -1);
-  }
+  EXPECT_EQ(Log("alarm.log"), "listening\nalarm on\nalarm off\n");
+  // Its monitoring ended, the oven's record is complete: nothing keeps
+  // the program from ending.
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  kill(oven, SIGKILL);
+  EXPECT_NE(WaitExit(oven), -1);
 }
 
 }  // namespace
