@@ -33,3 +33,7 @@ INSERT INTO tblLoadInstrument VALUES (1, 5, 7, 0, '2025-01-01 08:00:00', 1);
 INSERT INTO tblInstruments VALUES (7, 'Schere', 'T-7', 'S-7', 1, NULL, 0, 'schere.png', 1, 0, '2024-01-01 00:00:00'),
   (8, 'Klemme', 'T-8', 'S-8', 1, NULL, 0, NULL, 1, 0, '2024-01-01 00:00:00');
 INSERT INTO tblProcess (ProcID) VALUES (12);
+INSERT INTO tblInstrFiles VALUES (1, 7, 'anleitung.pdf', '/nowhere/', 1), (2, 8, 'intern.pdf', '/nowhere/', 0);
+INSERT INTO tblInstHistory VALUES (1, 7, 'gereinigt', 3), (2, 8, 'geprüft', NULL), (3, 9, 'fremd', 1);
+INSERT INTO tblExtOut VALUES (1, 'Lieferung', 'Anna Meier', 'mit '' Apostroph', 'Station 3', 'Huber', 'Eva'),
+  (2, 'Rückgabe', 'Ute', '', 'OP', '', 'Eva');

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "controller/odbc/testing/maria_server.h"
+#include "assign/orlan/integration/testing/orlandb_server.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::orlan {
@@ -55,24 +53,15 @@ constexpr char kDump[] =
 
 class ReleaseStoreTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = std::make_unique<odbc::testing::MariaServer>(); }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void SetUpTestSuite() { database_ = std::make_unique<testing::OrlanDbServer>(); }
+  static void TearDownTestSuite() { database_.reset(); }
 
   void SetUp() override {
-    ASSERT_EQ(server_->problem(), "");
-    std::ifstream fixture(KELO_ORLAN_INTEGRATION_TESTING_DIR "/orlandb.sql");
-    const std::string tables{std::istreambuf_iterator<char>(fixture), std::istreambuf_iterator<char>()};
-    const auto made = server_->Admin("DROP DATABASE IF EXISTS orlandb; CREATE DATABASE orlandb; USE orlandb;" + tables);
-    ASSERT_EQ(made.status, 0) << made.output;
+    ASSERT_EQ(database_->problem(), "");
+    ASSERT_TRUE(database_->Reset());
     baseline_ = Dump();
-    odbc::OdbcSettings settings;
-    settings.driver = odbc::testing::kDriverName;
-    settings.socket = server_->socket();
-    settings.user = odbc::testing::kUser;
-    settings.password = odbc::testing::kPassword;
-    settings.timeout_seconds = 5;
-    connection_ = std::make_unique<odbc::OdbcConnection>(settings, odbc::OdbcLog());
-    ASSERT_EQ(connection_->Connect(), 0) << connection_->FormatLastError();
+    connection_ = database_->Connect();
+    ASSERT_NE(connection_, nullptr);
     store_ = std::make_unique<ReleaseResultStore>(*connection_, [this](int level, const std::string& text) {
       logged_.push_back(std::to_string(level) + " " + text);
       if (on_log_) on_log_(text);
@@ -81,7 +70,7 @@ class ReleaseStoreTest : public ::testing::Test {
   }
 
   static std::string Dump() {
-    const auto dumped = server_->Admin(kDump);
+    const auto dumped = database_->server().Admin(kDump);
     return dumped.status == 0 ? dumped.output : "dump failed: " + dumped.output;
   }
 
@@ -92,7 +81,7 @@ class ReleaseStoreTest : public ::testing::Test {
     return false;
   }
 
-  static inline std::unique_ptr<odbc::testing::MariaServer> server_;
+  static inline std::unique_ptr<testing::OrlanDbServer> database_;
   std::string baseline_;
   std::unique_ptr<odbc::OdbcConnection> connection_;
   std::unique_ptr<ReleaseResultStore> store_;
@@ -164,7 +153,7 @@ TEST_F(ReleaseStoreTest, ValuesThatAreEasyToGetWrong) {
   for (const Case& c : cases) {
     SetUp();
     EXPECT_TRUE(store_->Store(ReleaseResult(c.fields))) << c.name;
-    const auto row = server_->Admin("USE orlandb;" + c.query);
+    const auto row = database_->server().Admin("USE orlandb;" + c.query);
     std::string values;
     std::size_t line_start = 0;
     // Every header line of the client's answer dropped.
@@ -200,12 +189,12 @@ TEST_F(ReleaseStoreTest, ARefusedResultLeavesNoRow) {
 // Last: the server ends mid-result and comes back.
 TEST_F(ReleaseStoreTest, ZzAServerGoneMidResultLeavesNoRowOfIt) {
   on_log_ = [](const std::string& text) {
-    if (text.find("Speichere Freigabedaten") != std::string::npos) server_->Stop();
+    if (text.find("Speichere Freigabedaten") != std::string::npos) database_->server().Stop();
   };
   EXPECT_FALSE(store_->Store(ReleaseResult({})));
   EXPECT_TRUE(Logged("1001 Database Exception -> Error Code:"));
-  server_->Start();
-  ASSERT_TRUE(server_->Ping());
+  database_->server().Start();
+  ASSERT_TRUE(database_->server().Ping());
   EXPECT_EQ(Dump(), baseline_);
 }
 
