@@ -167,6 +167,8 @@ bool CXmlReader::Parse() {
       return orlan_root && job->name == "MatCheckJob" && ReadMaterialCheck(*job);
     case JobReadMode::kReleaseInstruments:
       return orlan_root && job->name == "ReleaseJob" && ReadReleaseInstruments(*job);
+    case JobReadMode::kReleaseResult:
+      return orlan_root && job->name == "ReleaseJob" && ReadReleaseResult(*job);
   }
   return false;
 }
@@ -182,7 +184,20 @@ bool CXmlReader::ReadChargeList(const Element& job) {
   return true;
 }
 
-bool CXmlReader::ReadJobWithData(const Element& job) {
+namespace {
+
+// Every attribute an instrument entry may carry, the first six in their
+// long-standing positions.
+const std::vector<std::string>& InstrumentKeys() {
+  static const std::vector<std::string> kKeys = {"InstrID",         "fkInstrParent", "InstrName",
+                                                 "InstrSerial",     "InstrDurability", "InstrActProc",
+                                                 "IsTemplate",      "CounterID",     "TopLevel"};
+  return kKeys;
+}
+
+}  // namespace
+
+void CXmlReader::AppendContainers(const Element& job) {
   result_.Append("OrlanData", job.name);
   for (const auto& child : job.children) {
     if (child->name != "ProcData" && child->name != "Label") continue;
@@ -191,9 +206,17 @@ bool CXmlReader::ReadJobWithData(const Element& job) {
     for (const auto& value : child->children) container->Append(value->name, value->text);
     result_.Append(child->name, std::move(container));
   }
-  AppendInstruments(result_, job,
-                    {"InstrID", "fkInstrParent", "InstrName", "InstrSerial", "InstrDurability", "InstrActProc",
-                     "IsTemplate", "CounterID", "TopLevel"});
+}
+
+bool CXmlReader::ReadJobWithData(const Element& job) {
+  AppendContainers(job);
+  AppendInstruments(result_, job, InstrumentKeys());
+  return true;
+}
+
+bool CXmlReader::ReadReleaseResult(const Element& job) {
+  AppendContainers(job);
+  AppendInstruments(instruments_, job, InstrumentKeys());
   return true;
 }
 

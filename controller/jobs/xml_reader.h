@@ -22,6 +22,9 @@ enum class JobReadMode {
   kJobWithData = 1,     // ReleaseJob or LabelJob with its containers
   kMaterialCheck = 2,   // MatCheckJob: option and materials
   kReleaseInstruments = 3,  // the instruments of a ReleaseJob
+  // The assignment program's release result: its values, and its
+  // instruments in a list of their own.
+  kReleaseResult = 6002,
 };
 
 // The field separator of the charge lines.
@@ -44,6 +47,9 @@ class CXmlReader {
   bool Parse();
 
   const CKeloData& result() const { return result_; }
+  // The instruments of a release result (mode 6002), each a list named
+  // "Instrument"; empty after a failed parse, as the result is.
+  const CKeloData& instruments() const { return instruments_; }
   // Charge lines (mode 0) or material ids (mode 2).
   const std::vector<std::string>& targets() const { return targets_; }
 
@@ -54,12 +60,15 @@ class CXmlReader {
   bool ReadJobWithData(const Element& job);
   bool ReadMaterialCheck(const Element& job);
   bool ReadReleaseInstruments(const Element& job);
+  bool ReadReleaseResult(const Element& job);
+  void AppendContainers(const Element& job);
 
   bool too_long_;
   std::u16string document_;
   JobReadMode mode_;
   bool portal_mode_;
   CKeloData result_;
+  CKeloData instruments_;
   std::vector<std::string> targets_;
 };
 

@@ -47,7 +47,7 @@ OdbcRows::Kind KindOf(SQLSMALLINT type) {
 
 class OdbcConnection::RunStatement {
  public:
-  RunStatement(OdbcConnection& owner, const std::string& text, bool log_errors) {
+  RunStatement(OdbcConnection& owner, const std::string& text, bool log_errors, const BoundValues* values = nullptr) {
     if (!Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, owner.connection_, &statement_))) {
       owner.Fail(SQL_HANDLE_DBC, owner.connection_, log_errors);
       statement_ = SQL_NULL_HSTMT;
@@ -55,8 +55,7 @@ class OdbcConnection::RunStatement {
     }
     SQLSetStmtAttr(statement_, SQL_ATTR_QUERY_TIMEOUT,
                    reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(owner.settings_.timeout_seconds)), 0);
-    const SQLRETURN result = SQLExecDirect(statement_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
-                                           static_cast<SQLINTEGER>(text.size()));
+    const SQLRETURN result = values ? Execute(text, *values) : ExecuteDirect(text);
     if (!Succeeded(result) && result != SQL_NO_DATA) {
       owner.Fail(SQL_HANDLE_STMT, statement_, log_errors);
       SQLFreeHandle(SQL_HANDLE_STMT, statement_);
@@ -73,6 +72,28 @@ class OdbcConnection::RunStatement {
   bool ok() const { return statement_ != SQL_NULL_HSTMT; }
 
  private:
+  SQLRETURN ExecuteDirect(const std::string& text) {
+    return SQLExecDirect(statement_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                         static_cast<SQLINTEGER>(text.size()));
+  }
+  // The indicators must live until the statement has run.
+  SQLRETURN Execute(const std::string& text, const BoundValues& values) {
+    SQLRETURN result = SQLPrepare(statement_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                  static_cast<SQLINTEGER>(text.size()));
+    std::vector<SQLLEN> lengths(values.size());
+    for (std::size_t i = 0; i < values.size() && Succeeded(result); ++i) {
+      const std::optional<std::string>& value = values[i];
+      lengths[i] = value ? static_cast<SQLLEN>(value->size()) : SQL_NULL_DATA;
+      const SQLULEN size = value && !value->empty() ? value->size() : 1;
+      result = SQLBindParameter(statement_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                                size > kLongText ? SQL_LONGVARCHAR : SQL_VARCHAR, size, 0,
+                                value ? const_cast<char*>(value->data()) : nullptr,
+                                value ? static_cast<SQLLEN>(value->size()) : 0, &lengths[i]);
+    }
+    return Succeeded(result) ? SQLExecute(statement_) : result;
+  }
+  static constexpr SQLULEN kLongText = 4000;
+
   SQLHSTMT statement_ = SQL_NULL_HSTMT;
 };
 
@@ -163,6 +184,18 @@ std::int64_t OdbcConnection::ExecuteUpdate(const std::string& statement, bool lo
   if (!connected()) return -1;
   ClearLastError();
   RunStatement run(*this, statement, log_errors);
+  return ChangedRows(run);
+}
+
+std::int64_t OdbcConnection::ExecuteBoundUpdate(const std::string& statement, const BoundValues& values,
+                                               bool log_errors) {
+  if (!connected()) return -1;
+  ClearLastError();
+  RunStatement run(*this, statement, log_errors, &values);
+  return ChangedRows(run);
+}
+
+std::int64_t OdbcConnection::ChangedRows(const RunStatement& run) {
   if (!run.ok()) return -1;
   SQLLEN rows = 0;
   if (!Succeeded(SQLRowCount(run.handle(), &rows))) return 0;
@@ -173,6 +206,37 @@ std::optional<OdbcRows> OdbcConnection::ExecuteQuery(const std::string& statemen
   if (!connected()) return std::nullopt;
   ClearLastError();
   RunStatement run(*this, statement, true);
+  return ReadRows(run);
+}
+
+std::optional<OdbcRows> OdbcConnection::ExecuteBoundQuery(const std::string& statement, const BoundValues& values) {
+  if (!connected()) return std::nullopt;
+  ClearLastError();
+  RunStatement run(*this, statement, true, &values);
+  return ReadRows(run);
+}
+
+bool OdbcConnection::BeginTransaction() {
+  if (!connected()) return false;
+  ClearLastError();
+  if (Succeeded(SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+    return true;
+  }
+  Fail(SQL_HANDLE_DBC, connection_, true);
+  return false;
+}
+
+bool OdbcConnection::EndTransaction(bool commit) {
+  if (!connected()) return false;
+  const bool ended = Succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_, commit ? SQL_COMMIT : SQL_ROLLBACK));
+  if (!ended) Fail(SQL_HANDLE_DBC, connection_, true);
+  const bool restored =
+      Succeeded(SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
+  if (ended && !restored) Fail(SQL_HANDLE_DBC, connection_, true);
+  return ended && restored;
+}
+
+std::optional<OdbcRows> OdbcConnection::ReadRows(RunStatement& run) {
   if (!run.ok()) return std::nullopt;
   SQLSMALLINT count = 0;
   SQLNumResultCols(run.handle(), &count);

@@ -48,6 +48,9 @@ struct OdbcRows {
   std::vector<std::vector<std::optional<std::string>>> rows;  // NULL is none
 };
 
+// The values bound to a statement's "?" marks, in order; none is NULL.
+using BoundValues = std::vector<std::optional<std::string>>;
+
 class OdbcConnection {
  public:
   OdbcConnection(OdbcSettings settings, OdbcLog log);
@@ -62,6 +65,16 @@ class OdbcConnection {
   std::int64_t ExecuteUpdate(const std::string& statement, bool log_errors = true);
   // The rows as text, or none (not connected, or failed).
   std::optional<OdbcRows> ExecuteQuery(const std::string& statement);
+  // The same with every "?" of the statement bound to a value, so that no
+  // value is ever read as SQL whatever the server's escaping mode.
+  std::int64_t ExecuteBoundUpdate(const std::string& statement, const BoundValues& values, bool log_errors = true);
+  std::optional<OdbcRows> ExecuteBoundQuery(const std::string& statement, const BoundValues& values);
+  // Auto-commit off until EndTransaction; false when not connected or
+  // refused (logged).
+  bool BeginTransaction();
+  // Commits, or rolls back, and turns auto-commit on again; false when
+  // that failed (logged).
+  bool EndTransaction(bool commit);
   // -1 when not connected or no value came back.
   std::int64_t GetLastInsertId();
   int GetLastError(std::string* text = nullptr) const;
@@ -76,6 +89,8 @@ class OdbcConnection {
   // failure.
   class RunStatement;
   void Fail(short handle_type, void* handle, bool log);
+  std::optional<OdbcRows> ReadRows(RunStatement& run);
+  static std::int64_t ChangedRows(const RunStatement& run);
 
   OdbcSettings settings_;
   OdbcLog log_;

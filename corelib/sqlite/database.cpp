@@ -76,6 +76,10 @@ bool Statement::BindInt64(int index, std::int64_t value) {
   return sqlite3_bind_int64(statement_, index, value) == SQLITE_OK;
 }
 
+bool Statement::BindBlob(int index, std::string_view bytes) {
+  return sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
 bool Statement::BindText(int index, std::string_view value) {
   return sqlite3_bind_text64(statement_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
          SQLITE_OK;

@@ -96,6 +96,8 @@ class Statement {
   bool BindText(int index, std::string_view value);
   bool BindDouble(int index, double value);
   bool BindNull(int index);
+  // The bytes as a BLOB, copied.
+  bool BindBlob(int index, std::string_view bytes);
   // As Bind and BindText, but the text is not copied: it must stay
   // unchanged until the statement's next Reset (which Step never does).
   bool BindBorrowed(int index, const ColumnValue& value);

@@ -1,8 +1,6 @@
 #include "controller/jobs/job_server.h"
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -11,14 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "controller/jobs/label_job.h"
+#include "controller/jobs/testing/job_client_run.h"
 #include "controller/jobs/testing/label_fixture.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -87,35 +83,8 @@ class JobServerTest : public ::testing::Test {
 
   // Runs the client to its end while the loop serves it; its out line.
   std::string RunClient(std::vector<std::string> arguments) {
-    const std::string out = (folder_ / "client.out").string();
-    std::remove(out.c_str());
-    arguments.insert(arguments.begin(), {JOB_CLIENT, out, server_->socket_path().string()});
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> raw;
-      for (std::string& argument : arguments) raw.push_back(argument.data());
-      raw.push_back(nullptr);
-      execv(raw[0], raw.data());
-      _exit(127);
-    }
-    int status = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (waitpid(pid, &status, WNOHANG) != pid) {
-      if (std::chrono::steady_clock::now() > end) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return "timeout";
-      }
-      loop_->DispatchTimeout(5);
-      wxTheApp->ProcessPendingEvents();
-    }
-    // Let the server see the hang-up.
-    for (int i = 0; i < 20; ++i) {
-      loop_->DispatchTimeout(5);
-      wxTheApp->ProcessPendingEvents();
-    }
-    std::ifstream in(out);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    arguments.insert(arguments.begin(), server_->socket_path().string());
+    return testing::RunJobClient(*loop_, JOB_CLIENT, folder_ / "client.out", std::move(arguments));
   }
 
   void TearDown() override { StopServer(); }

@@ -67,7 +67,6 @@ class MariaServer {
     pid_ = -1;
   }
 
- private:
   void Start() {
     const std::string data = "--datadir=" + (folder_ / "data").string();
     const std::string sock = "--socket=" + socket();
@@ -101,6 +100,7 @@ class MariaServer {
                                           kelo::sys::testing::Quoted(script.string()));
   }
 
+ private:
   kelo::sys::testing::TempFolder folder_;
   pid_t pid_ = -1;
   std::string problem_ = "not started";

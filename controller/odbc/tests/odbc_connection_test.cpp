@@ -91,6 +91,35 @@ TEST_F(OdbcServerTest, StatementsRunAndTheInsertIdComesBack) {
   EXPECT_EQ(log.lines.back(), std::make_pair(kLevelInfo, std::string("ODBC disconnected")));
 }
 
+TEST_F(OdbcServerTest, BoundValuesAreStoredAsTheyAreAndATransactionRollsBackWhole) {
+  OdbcConnection connection(Settings(testing::kPassword), {});
+  ASSERT_EQ(connection.Connect(), 0) << connection.FormatLastError();
+  ASSERT_EQ(connection.ExecuteUpdate("CREATE TABLE tblBound (ID INT, Note TEXT)"), 0);
+  const std::string awkward = "O'Brien \\' ; DROP TABLE tblBound; --" + std::string(5000, 'x');
+  EXPECT_EQ(connection.ExecuteBoundUpdate("INSERT INTO tblBound VALUES (?, ?)", {"1", awkward}), 1);
+  EXPECT_EQ(connection.ExecuteBoundUpdate("INSERT INTO tblBound VALUES (?, ?)", {"2", std::nullopt}), 1);
+  const auto rows = connection.ExecuteBoundQuery("SELECT Note FROM tblBound WHERE ID = ? OR ID = ? ORDER BY ID",
+                                                 {"1", "2"});
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->rows.size(), 2u);
+  EXPECT_EQ(rows->rows[0][0], std::optional<std::string>(awkward));
+  EXPECT_EQ(rows->rows[1][0], std::nullopt);
+
+  ASSERT_TRUE(connection.BeginTransaction());
+  EXPECT_EQ(connection.ExecuteBoundUpdate("INSERT INTO tblBound VALUES (?, ?)", {"3", "kept?"}), 1);
+  ASSERT_TRUE(connection.EndTransaction(false));
+  ASSERT_TRUE(connection.BeginTransaction());
+  EXPECT_EQ(connection.ExecuteBoundUpdate("INSERT INTO tblBound VALUES (?, ?)", {"4", "kept"}), 1);
+  ASSERT_TRUE(connection.EndTransaction(true));
+  // Auto-commit is on again.
+  EXPECT_EQ(connection.ExecuteUpdate("INSERT INTO tblBound VALUES (5, 'auto')"), 1);
+  const auto ids = connection.ExecuteQuery("SELECT ID FROM tblBound ORDER BY ID");
+  ASSERT_TRUE(ids.has_value());
+  std::vector<std::string> found;
+  for (const auto& row : ids->rows) found.push_back(row[0].value_or("NULL"));
+  EXPECT_EQ(found, (std::vector<std::string>{"1", "2", "4", "5"}));
+}
+
 TEST_F(OdbcServerTest, AWrongPasswordIsRefusedWithTheServersError) {
   Lines log;
   OdbcConnection connection(Settings("pw;}x=2"), log.sink());
