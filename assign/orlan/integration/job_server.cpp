@@ -16,7 +16,8 @@ std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 }  // namespace
 
-JobServer::JobServer(ReleaseStore store, JobLog log) : store_(std::move(store)), log_(std::move(log)) {}
+JobServer::JobServer(ReleaseStore store, JobLog log, uid_t owner)
+    : store_(std::move(store)), log_(std::move(log)), owner_(owner) {}
 
 // The toolkit removes the socket file itself.
 JobServer::~JobServer() { conversation_.reset(); }
@@ -80,7 +81,7 @@ bool JobConversation::PeerIsOwnAccount() {
     socklen_t length = sizeof(peer);
     const bool own = m_sock != nullptr &&
                      ::getsockopt(m_sock->GetSocket(), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
-                     peer.uid == ::geteuid();
+                     peer.uid == server_.owner();
     peer_ = own ? Peer::kOwn : Peer::kForeign;
     if (!own) server_.Log("Job client of another account refused");
   }

@@ -11,6 +11,9 @@
 // Runs on the GUI thread: the toolkit delivers every callback there.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <wx/sckipc.h>
 
 #include <filesystem>
@@ -37,7 +40,9 @@ class JobConversation;
 
 class JobServer : public wxTCPServer {
  public:
-  JobServer(ReleaseStore store, JobLog log);
+  // `owner` is the account whose processes may talk to the server: this
+  // program's own unless a test names another.
+  JobServer(ReleaseStore store, JobLog log, uid_t owner = ::geteuid());
   ~JobServer() override;
   JobServer(const JobServer&) = delete;
   JobServer& operator=(const JobServer&) = delete;
@@ -54,6 +59,7 @@ class JobServer : public wxTCPServer {
   const std::u16string& job_text() const { return job_text_; }
   bool release_outstanding() const { return release_outstanding_; }
   bool has_conversation() const { return conversation_ != nullptr; }
+  uid_t owner() const { return owner_; }
 
   wxConnectionBase* OnAcceptConnection(const wxString& topic) override;
   // Ends the current conversation, if any.
@@ -67,6 +73,7 @@ class JobServer : public wxTCPServer {
  private:
   ReleaseStore store_;
   JobLog log_;
+  uid_t owner_;
   std::filesystem::path socket_path_;
   std::u16string job_text_;
   bool release_outstanding_ = false;

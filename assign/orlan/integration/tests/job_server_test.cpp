@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,26 @@ TEST_F(OrlanJobServerTest, AReleaseResultIsTakenOnlyForAnOutstandingJob) {
   // The same result again is not stored twice.
   EXPECT_EQ(RunClient({"STD_ReleaseJob", "poke", "OrlanData", result}), "poke 1\n");
   EXPECT_EQ(stored_.size(), 1u);
+}
+
+// The server told that another account owns it sees this test's client as
+// a process of another account.
+TEST_F(OrlanJobServerTest, APeerOfAnotherAccountGetsNoJobAndPokesNothing) {
+  std::vector<std::string> refused;
+  JobServer guarded([this](const std::u16string& result) { stored_.push_back(result); },
+                    [&refused](int, const std::string& text) { refused.push_back(text); }, ::geteuid() + 1);
+  ASSERT_TRUE(guarded.Listen(folder_ / "guarded"));
+  guarded.HandOutReleaseJob(u"<OrlanData><ReleaseJob/></OrlanData>");
+  const std::string socket = guarded.socket_path().string();
+  EXPECT_EQ(controller::testing::RunJobClient(*loop_, JOB_CLIENT, folder_ / "client.out",
+                                              {socket, "STD_ReleaseJob", "request", "OrlanData"}),
+            "answer 2 0000\n");
+  EXPECT_EQ(controller::testing::RunJobClient(*loop_, JOB_CLIENT, folder_ / "client.out",
+                                              {socket, "STD_ReleaseJob", "poke", "OrlanData", "<OrlanData/>"}),
+            "poke 1\n");
+  EXPECT_TRUE(stored_.empty());
+  EXPECT_TRUE(guarded.release_outstanding());
+  EXPECT_EQ(std::count(refused.begin(), refused.end(), "Job client of another account refused"), 2);
 }
 
 TEST_F(OrlanJobServerTest, ASecondConversationReplacesTheFirstAndOnlyItsOwnEndCloses) {
