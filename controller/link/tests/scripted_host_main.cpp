@@ -2,7 +2,8 @@
 // on the socket named by its first argument, for the link's tests and its
 // benchmark. Its second argument is the script:
 //   answer   each request is answered at once by a reply that repeats its
-//            Id; a request for the device list also pushes a notification
+//            Id; a request for the device list also pushes a notification;
+//            a password check knows "sys" with "geheim" and fails others
 //   garbage  each request is answered by a malformed document, one above
 //            the reply cap, a non-text event and an empty text, and then a
 //            proper reply
@@ -30,13 +31,18 @@ using kelo::controller::link::kDispidRequest;
 using kelo::controller::link::kXmlHostClass;
 using kelo::controller::link::kXmlHostEvents;
 
-std::string IdOf(const std::string& request) {
-  const std::string mark = "Id=\"";
+std::string AttributeOf(const std::string& request, const std::string& name) {
+  const std::string mark = " " + name + "=\"";
   const std::size_t from = request.find(mark);
   if (from == std::string::npos) return {};
   const std::size_t to = request.find('"', from + mark.size());
   return to == std::string::npos ? std::string() : request.substr(from + mark.size(), to - from - mark.size());
 }
+
+std::string IdOf(const std::string& request) { return AttributeOf(request, "Id"); }
+
+// The host's result of a failed logon.
+constexpr char kLogonFailure[] = "-2147023570";
 
 class CScriptedXmlHost
     : public kelo::com::remote::testing::DispatchStub<kelo::com::ConnectionPointContainerImpl> {
@@ -70,6 +76,12 @@ class CScriptedXmlHost
       Fire("<Pramix>" + std::string(600 * 1024, ' ') + "</Pramix>");
       FireInteger(7);
       Fire("");
+    }
+    if (AttributeOf(request, "Command") == "Verify") {
+      const bool known = AttributeOf(request, "User") == "sys" && AttributeOf(request, "Password") == "geheim";
+      Fire("<Pramix><Response Id=\"" + id + "\"><Result HRESULT=\"" + (known ? "0" : kLogonFailure) +
+           "\"/></Response></Pramix>");
+      return S_OK;
     }
     // The request's text comes back inside the reply, so a test sees what
     // the host was sent.
