@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <wx/event.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include "controller/assign/testing/release_fixture.h"
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
+#include "controller/core/controller_link.h"
 #include "controller/core/controller_server.h"
 #include "controller/core/request_codes.h"
 #include "controller/core/status_word.h"
@@ -95,6 +99,7 @@ class ControllerServerTest : public ::testing::Test {
     options.database = database_.get();
     options.job_folder = data_ / "jobs";
     options.user_verifier = user_verifier_;
+    options.xml_host = xml_host_;
     options.app_path = data_ / "program";
     controller_ = std::make_unique<CController>(options, ui_);
     controller_->Start();
@@ -129,6 +134,7 @@ class ControllerServerTest : public ::testing::Test {
   std::unique_ptr<IControllerDatabase> database_;
   // A subclass's link, set before SetUp.
   IUserVerifier* user_verifier_ = nullptr;
+  std::optional<ControllerLinkOptions> xml_host_;
   // A subclass's further sections of the settings file.
   std::string more_ini_;
   int tcp_port_ = 0;
@@ -526,11 +532,12 @@ TEST(ControllerStartTest, TheSetOpensOnceAtStartAndTakesTheControllersEvents) {
 // later turn of the loop.
 class FakeUserVerifier : public IUserVerifier {
  public:
-  void VerifyClientUser(const std::string& user, const std::string& password, Answer answer) override {
+  void VerifyClientUser(std::uint64_t, const std::string& user, const std::string& password, Answer answer) override {
     asked.push_back(user + "|" + password);
     const long result = user == "sys" && password == "geheim" ? 0 : -3;
     events_.CallAfter([answer = std::move(answer), result] { answer(result); });
   }
+  void ForgetClient(std::uint64_t) override {}
   std::vector<std::string> asked;
 
  private:
@@ -764,6 +771,112 @@ TEST_F(ControllerWriteTest, APokedReleaseIsStoredAndItsBitsReachTheStatusWord) {
   EXPECT_EQ(Query("SELECT fkLoadID, fkInstrID FROM tblLoadInstrument WHERE fkLoadID = 8;"
                   " SELECT fkProcLoadID FROM tblProcess WHERE ProcID = 12;"),
             "8|10\n8|20\n8|50\n9\n");
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+extern char** environ;
+
+namespace kelo::controller {
+namespace {
+
+// The scripted XML host of the link's tests as a process of the test's own.
+class HostProcess {
+ public:
+  HostProcess(const std::string& socket, const std::string& script, LoopRunner& loop) : socket_(socket) {
+    const std::string program = std::string(KELO_BIN_DIR) + "/controller_link_scripted_host";
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(socket.c_str()),
+                            const_cast<char*>(script.c_str()), nullptr};
+    started_ = posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
+               loop.RunUntil([&] { return std::filesystem::exists(socket_); }, std::chrono::seconds(30));
+  }
+  ~HostProcess() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  HostProcess(const HostProcess&) = delete;
+  HostProcess& operator=(const HostProcess&) = delete;
+  bool started() const { return started_; }
+
+ private:
+  std::string socket_;
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// The controller with its set open links to the scripted host, which
+// answers the clients' user checks.
+class ControllerLinkTest : public ControllerWithSetTest {
+ protected:
+  void StartWith(const std::string& script) {
+    setenv("XDG_STATE_HOME", (data_ / "state").c_str(), 1);
+    host_ = std::make_unique<HostProcess>(Socket(), script, loop_);
+    ASSERT_TRUE(host_->started());
+    ControllerLinkOptions link;
+    link.link.socket_path = Socket();
+    link.log_level = 2;
+    link.failure_delay.step = std::chrono::milliseconds(400);
+    // A host that never answers holds the link's end no longer than this.
+    link.link.call_bound = std::chrono::milliseconds(1500);
+    xml_host_ = link;
+    MakeSet("CREATE TABLE tblInstruments(InstrumentID INTEGER PRIMARY KEY);");
+    ControllerWithSetTest::SetUp();
+    ASSERT_NE(controller_->xml_host_link(), nullptr);
+    ASSERT_TRUE(loop_.RunUntil([&] { return controller_->xml_host_link()->state() == link::PramixLinkState::kConnected; }));
+  }
+  void SetUp() override {}
+  void TearDown() override {
+    controller_.reset();
+    unsetenv("XDG_STATE_HOME");
+  }
+  std::string Socket() const { return (data_ / "host" / "automation").string(); }
+  // Every log the controller and its link wrote.
+  std::string AllLogs() {
+    std::string text = Log();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data_ / "state", error))
+      if (entry.is_regular_file()) text += testing::ReadFile(entry.path().string());
+    return text;
+  }
+  static double Seconds(const std::string& timed) { return std::stod(timed.substr(timed.find('|') + 1)); }
+  static std::string Answer(const std::string& timed) { return timed.substr(0, timed.find('|')); }
+
+  std::unique_ptr<HostProcess> host_;
+};
+
+TEST_F(ControllerLinkTest, UserChecksAreAnsweredByTheHostAndRepeatedFailuresOfOneUserWait) {
+  StartWith("answer");
+  auto values = RunScenario("verify_host");
+  EXPECT_EQ(values["known"], "sys\x11" "0");
+  for (int attempt = 0; attempt < 5; ++attempt)
+    EXPECT_EQ(Answer(values["eve_" + std::to_string(attempt)]), "eve\x11-2147023570") << attempt;
+  // Three failures are answered at once, the fourth waits one step, the
+  // fifth two.
+  EXPECT_LT(Seconds(values["eve_2"]), 0.35);
+  EXPECT_GE(Seconds(values["eve_3"]), 0.4);
+  EXPECT_GE(Seconds(values["eve_4"]), 0.8);
+  EXPECT_EQ(Answer(values["other"]), "sys\x11-2147023570");
+  EXPECT_LT(Seconds(values["other"]), 0.35);
+  EXPECT_EQ(controller_->xml_host_link()->PendingChecks(), 0u);
+  const std::string logs = AllLogs();
+  EXPECT_NE(logs.find("Request "), std::string::npos) << "the link's long log is written";
+  for (const char* password : {"geheim", "guess0", "guess4", "wrong"})
+    EXPECT_EQ(logs.find(password), std::string::npos) << password;
+}
+
+TEST_F(ControllerLinkTest, AClientGoneBeforeTheHostAnswersLeavesNoCheckAndOthersAreServedMeanwhile) {
+  StartWith("hang");
+  const std::string result = (data_ / "result_gone").string();
+  PythonPeer peer({ControllerTestingScript("client_peer.py"), result, "verify_gone", std::to_string(tcp_port_),
+                   std::to_string(udp_port_), Hex(key_)});
+  CControllerLink& link = *controller_->xml_host_link();
+  EXPECT_TRUE(loop_.RunUntil([&] { return link.PendingChecks() == 1 && link.VerificationCount() == 1; }));
+  ASSERT_TRUE(loop_.RunUntil([&] { return peer.Ended(); }));
+  EXPECT_EQ(peer.ExitCode(), 0);
+  EXPECT_EQ(testing::ReadFile(result), "version=1.6.60\n");
+  EXPECT_TRUE(loop_.RunUntil([&] { return link.PendingChecks() == 0 && link.VerificationCount() == 0; }));
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "controller/core/controller_link.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "controller/core/text_catalog.h"
+#include "platform/registry/registry.h"
+#include "platform/sys/clock.h"
+
+namespace kelo::controller {
+namespace {
+
+constexpr char kLoggingKey[] = "Software\\Quorvane\\Orlan\\DcomLogging";
+constexpr char kLoggingValue[] = "LoggingEnabled";
+constexpr int kDelayCheckMs = 100;
+
+std::uint64_t NowMs() { return kelo::sys::CurrentClock().MonotonicMilliseconds(); }
+
+}  // namespace
+
+int ReadLinkLogLevel() {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kLoggingKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                      &disposition) != ERROR_SUCCESS)
+    return 0;
+  DWORD type = 0;
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegQueryValueExA(key, kLoggingValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+      type != REG_DWORD) {
+    value = 0;
+    // Without the switch the link writes no files; the value tells the
+    // administrator where to turn them on.
+    (void)RegSetValueExA(key, kLoggingValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  }
+  RegCloseKey(key);
+  return static_cast<int>(value);
+}
+
+CControllerLink::CControllerLink(ControllerLinkOptions options, LogLine log)
+    : CPramixDComHandler(static_cast<std::uint32_t>(::getpid()), std::move(options.link)),
+      failure_delay_(options.failure_delay),
+      log_(std::move(log)) {
+  Bind(wxEVT_TIMER, &CControllerLink::OnDelayTimer, this, kDelayTimerId);
+}
+
+CControllerLink::~CControllerLink() {
+  delay_timer_.Stop();
+  Unbind(wxEVT_TIMER, &CControllerLink::OnDelayTimer, this, kDelayTimerId);
+}
+
+// The password goes to the host's request only; no log here holds it.
+void CControllerLink::VerifyClientUser(std::uint64_t connection, const std::string& user,
+                                       const std::string& password, IUserVerifier::Answer answer) {
+  if (checks_.contains(connection)) {
+    log_(TrFormat("A second user check of one client is dropped (user %s)", {user}));
+    return;
+  }
+  checks_.emplace(connection, Check{user, std::move(answer), std::nullopt, 0});
+  if (CPramixDComHandler::VerifyClientUser(user, password, connection)) return;
+  log_(TrFormat("The user check of %s could not be sent to the main program", {user}));
+  SendAnswer(connection, kCheckNotSent);
+}
+
+void CControllerLink::ForgetClient(std::uint64_t connection) {
+  DropVerifications(connection);
+  checks_.erase(connection);
+}
+
+std::chrono::milliseconds CControllerLink::FailureWait(const std::string& user) const {
+  const auto found = failures_.find(user);
+  const int failures = found == failures_.end() ? 0 : found->second;
+  // The wait applies to the failure about to be answered.
+  const int beyond = failures + 1 - failure_delay_.answered_at_once;
+  if (beyond <= 0) return std::chrono::milliseconds(0);
+  return std::min(failure_delay_.step * beyond, failure_delay_.bound);
+}
+
+void CControllerLink::MatchPendingReply(std::int32_t result, const std::string& /*tag*/,
+                                        const std::string& request_id) {
+  const std::optional<std::uint64_t> connection = TakeVerification(request_id);
+  if (!connection) return;
+  const auto found = checks_.find(*connection);
+  if (found == checks_.end()) return;
+  Check& check = found->second;
+  if (result == 0) {
+    failures_.erase(check.user);
+    SendAnswer(*connection, result);
+    return;
+  }
+  const std::chrono::milliseconds wait = FailureWait(check.user);
+  ++failures_[check.user];
+  if (wait.count() == 0) {
+    SendAnswer(*connection, result);
+    return;
+  }
+  check.result = result;
+  check.due_ms = NowMs() + static_cast<std::uint64_t>(wait.count());
+  if (!delay_timer_.IsRunning()) delay_timer_.Start(kDelayCheckMs);
+}
+
+void CControllerLink::SendAnswer(std::uint64_t connection, long result) {
+  const auto found = checks_.find(connection);
+  if (found == checks_.end()) return;
+  IUserVerifier::Answer answer = std::move(found->second.answer);
+  checks_.erase(found);
+  answer(result);
+}
+
+void CControllerLink::OnDelayTimer(wxTimerEvent&) {
+  const std::uint64_t now = NowMs();
+  std::vector<std::pair<std::uint64_t, long>> due;
+  bool waiting = false;
+  for (const auto& [connection, check] : checks_) {
+    if (!check.due_ms) continue;
+    if (now >= *check.due_ms) due.emplace_back(connection, check.result);
+    else waiting = true;
+  }
+  for (const auto& [connection, result] : due) SendAnswer(connection, result);
+  if (!waiting) delay_timer_.Stop();
+}
+
+void CControllerLink::OnConnected() {}
+
+void CControllerLink::OnDataChanged(std::int32_t /*kind*/, const std::string& /*name*/) {}
+
+void CControllerLink::OnHostNotification(const std::string& /*name*/) {}
+
+bool CControllerLink::RemoteReleaseOn() const { return true; }
+
+}  // namespace kelo::controller

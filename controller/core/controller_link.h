@@ -1,0 +1,80 @@
+// The controller's side of its link to the main program's XML host: the
+// link handler on the controller's loop, through which the clients' user
+// checks (request 208) reach the main program.
+//
+// A check is answered once per connection; a client gone before the answer
+// leaves nothing behind. After repeated failed checks of one user, each
+// further answer for that user waits longer, so that guessing passwords
+// over the client port is slow; a success ends the wait.
+//
+// The controller's loop thread only.
+#pragma once
+
+#include <wx/timer.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/core/controller.h"
+#include "controller/link/pramix_handler.h"
+
+namespace kelo::controller {
+
+// The main program's logging switch of the link (0 no files, 1 the short
+// log, 2 both), created as 0 when missing.
+int ReadLinkLogLevel();
+
+// The result a check gets when the link cannot send it.
+inline constexpr long kCheckNotSent = static_cast<long>(link::kNoConnection);
+
+class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
+ public:
+  using LogLine = std::function<void(const std::string&)>;
+
+  // The link names itself by the controller's process id in request ids
+  // and log names.
+  CControllerLink(ControllerLinkOptions options, LogLine log);
+  ~CControllerLink() override;
+
+  void VerifyClientUser(std::uint64_t connection, const std::string& user, const std::string& password,
+                        Answer answer) override;
+  void ForgetClient(std::uint64_t connection) override;
+
+  // The checks sent or waiting for their delayed answer.
+  std::size_t PendingChecks() const { return checks_.size(); }
+  // The wait the next failed answer for the user gets.
+  std::chrono::milliseconds FailureWait(const std::string& user) const;
+
+ protected:
+  void OnConnected() override;
+  void OnDataChanged(std::int32_t kind, const std::string& name) override;
+  void OnHostNotification(const std::string& name) override;
+  void MatchPendingReply(std::int32_t result, const std::string& tag, const std::string& request_id) override;
+  bool RemoteReleaseOn() const override;
+
+ private:
+  struct Check {
+    std::string user;
+    IUserVerifier::Answer answer;
+    // Set once the host answered and the answer waits.
+    std::optional<std::uint64_t> due_ms;
+    long result = 0;
+  };
+  void SendAnswer(std::uint64_t connection, long result);
+  void OnDelayTimer(wxTimerEvent& event);
+
+  const FailureDelay failure_delay_;
+  LogLine log_;
+  // By connection: one check per connection.
+  std::map<std::uint64_t, Check> checks_;
+  std::map<std::string, int> failures_;
+  wxTimer delay_timer_{this, kDelayTimerId};
+  static constexpr int kDelayTimerId = kWatchdogTimerId + 1;
+};
+
+}  // namespace kelo::controller
