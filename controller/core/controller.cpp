@@ -204,6 +204,7 @@ void CController::RunDueTimers() {
     next_backup_ms_ = now + kBackupPeriodMs;
     if (settings_.backup_active != 0) RunBackup();
   }
+  if (link_) link_->RunDueTimers();
 }
 
 void CController::TellHostMissing() {
@@ -448,7 +449,12 @@ void CController::VerifyUser(const ClientRequest& request) {
 
 void CController::StartLink() {
   if (link_ || !options_.xml_host || options_.web_portal_mode) return;
-  link_ = std::make_unique<CControllerLink>(*options_.xml_host, [this](const std::string& line) { Log(line); });
+  LinkEvents events;
+  events.log = [this](const std::string& line) { Log(line); };
+  events.audit = [this](int level, const std::string& text) { Audit(level, text); };
+  events.status = [this](std::uint32_t bits, bool set) { set ? SetStatus(bits) : ClearStatus(bits); };
+  events.notice = [this](const std::string& text) { ui_.ShowNotice(text, true, 0); };
+  link_ = std::make_unique<CControllerLink>(*options_.xml_host, std::move(events));
   link_->LogInit(options_.xml_host->log_level.value_or(ReadLinkLogLevel()), "DCOM", "Server");
   link_->StartThread();
 }

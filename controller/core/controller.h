@@ -153,7 +153,8 @@ class CController : public JobRequests {
   int RestartServers();
   // Runs what is due on the process's clock (platform/sys/clock.h): the
   // host-missing notice 5 seconds after the start, the backup every 12 hours
-  // from the start. The loop's timer calls it; tests call it after moving
+  // from the start, the link's synchronisation every 30 minutes from its
+  // connect. The loop's timer calls it; tests call it after moving
   // their clock.
   void RunDueTimers();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "controller/core/status_word.h"
 #include "controller/core/text_catalog.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
@@ -40,10 +41,10 @@ int ReadLinkLogLevel() {
   return static_cast<int>(value);
 }
 
-CControllerLink::CControllerLink(ControllerLinkOptions options, LogLine log)
+CControllerLink::CControllerLink(ControllerLinkOptions options, LinkEvents events)
     : CPramixDComHandler(static_cast<std::uint32_t>(::getpid()), std::move(options.link)),
       failure_delay_(options.failure_delay),
-      log_(std::move(log)) {
+      events_(std::move(events)) {
   Bind(wxEVT_TIMER, &CControllerLink::OnDelayTimer, this, kDelayTimerId);
 }
 
@@ -56,12 +57,12 @@ CControllerLink::~CControllerLink() {
 void CControllerLink::VerifyClientUser(std::uint64_t connection, const std::string& user,
                                        const std::string& password, IUserVerifier::Answer answer) {
   if (checks_.contains(connection)) {
-    log_(TrFormat("A second user check of one client is dropped (user %s)", {user}));
+    events_.log(TrFormat("A second user check of one client is dropped (user %s)", {user}));
     return;
   }
   checks_.emplace(connection, Check{user, std::move(answer), std::nullopt, 0});
   if (CPramixDComHandler::VerifyClientUser(user, password, connection)) return;
-  log_(TrFormat("The user check of %s could not be sent to the main program", {user}));
+  events_.log(TrFormat("The user check of %s could not be sent to the main program", {user}));
   SendAnswer(connection, kCheckNotSent);
 }
 
@@ -123,9 +124,50 @@ void CControllerLink::OnDelayTimer(wxTimerEvent&) {
   if (!waiting) delay_timer_.Stop();
 }
 
-void CControllerLink::OnConnected() {}
+// A success ends the failure bit that an earlier connect or tick set.
+void CControllerLink::OnConnected() {
+  if (state() == link::PramixLinkState::kConnected) {
+    events_.status(kLinkFailed, false);
+    events_.audit(4, Tr("Success: Connection to KeloDesk established.") + "\n\n");
+    InitSync();
+  } else {
+    TellNoConnection(true);
+  }
+  next_sync_ms_ = NowMs() + kSyncPeriodMs;
+}
 
-void CControllerLink::OnDataChanged(std::int32_t /*kind*/, const std::string& /*name*/) {}
+bool CControllerLink::Synchronisable() const {
+  const link::PramixLinkState now = state();
+  return now == link::PramixLinkState::kStopped || now == link::PramixLinkState::kConnected ||
+         now == link::PramixLinkState::kActive;
+}
+
+void CControllerLink::TellNoConnection(bool audited) {
+  events_.status(kLinkFailed, true);
+  const std::string text =
+      Tr("Error when connecting to KeloDesk!") + "\n" + Tr("Can't establish a data conection to KeloDesk!") + "\n\n";
+  if (audited) events_.audit(1, text);
+  else events_.log(text);
+  events_.notice(Tr("No connection to KeloDesk!"));
+}
+
+void CControllerLink::RunDueTimers() {
+  if (!next_sync_ms_ || NowMs() < *next_sync_ms_) return;
+  // A clock that leapt over several periods gives one tick, not a burst.
+  next_sync_ms_ = NowMs() + kSyncPeriodMs;
+  // The link thread makes the connection anew by itself; the tick only tells.
+  if (Synchronisable()) InitSync();
+  else TellNoConnection(false);
+}
+
+void CControllerLink::InitSync() {
+  ++sync_starts_;
+  if (!RequestUserList()) events_.log(Tr("The user list could not be asked for"));
+}
+
+void CControllerLink::OnDataChanged(std::int32_t kind, const std::string& /*name*/) {
+  if (kind == static_cast<std::int32_t>(link::PramixRequestKind::kUserList)) ++user_lists_;
+}
 
 void CControllerLink::OnHostNotification(const std::string& /*name*/) {}
 

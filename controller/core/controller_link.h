@@ -29,16 +29,28 @@ namespace kelo::controller {
 // log, 2 both), created as 0 when missing.
 int ReadLinkLogLevel();
 
+// The synchronisation period once the link has connected.
+inline constexpr std::uint64_t kSyncPeriodMs = 1800000;
+
+// What the link tells the controller.
+struct LinkEvents {
+  // A line with time stamp into the controller's log.
+  std::function<void(const std::string&)> log;
+  // Logged with time stamp and audited as the controller's own event.
+  std::function<void(int level, const std::string&)> audit;
+  std::function<void(std::uint32_t bits, bool set)> status;
+  // The tray's notice of a failure.
+  std::function<void(const std::string&)> notice;
+};
+
 // The result a check gets when the link cannot send it.
 inline constexpr long kCheckNotSent = static_cast<long>(link::kNoConnection);
 
 class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
  public:
-  using LogLine = std::function<void(const std::string&)>;
-
   // The link names itself by the controller's process id in request ids
   // and log names.
-  CControllerLink(ControllerLinkOptions options, LogLine log);
+  CControllerLink(ControllerLinkOptions options, LinkEvents events);
   ~CControllerLink() override;
 
   void VerifyClientUser(std::uint64_t connection, const std::string& user, const std::string& password,
@@ -49,6 +61,14 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   std::size_t PendingChecks() const { return checks_.size(); }
   // The wait the next failed answer for the user gets.
   std::chrono::milliseconds FailureWait(const std::string& user) const;
+
+  // The synchronisation every 30 minutes from the connect, on the
+  // process's clock (platform/sys/clock.h); the controller's timer calls it.
+  void RunDueTimers();
+  // Starts the synchronisation with the user stage.
+  void InitSync();
+  int sync_starts() const { return sync_starts_; }
+  int user_lists() const { return user_lists_; }
 
  protected:
   void OnConnected() override;
@@ -67,9 +87,14 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   };
   void SendAnswer(std::uint64_t connection, long result);
   void OnDelayTimer(wxTimerEvent& event);
+  bool Synchronisable() const;
+  void TellNoConnection(bool audited);
 
   const FailureDelay failure_delay_;
-  LogLine log_;
+  LinkEvents events_;
+  std::optional<std::uint64_t> next_sync_ms_;
+  int sync_starts_ = 0;
+  int user_lists_ = 0;
   // By connection: one check per connection.
   std::map<std::uint64_t, Check> checks_;
   std::map<std::string, int> failures_;

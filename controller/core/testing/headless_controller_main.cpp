@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
   wxTimer ready;
   ready.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     kelo::controller::CControllerLink* host = controller.xml_host_link();
-    if (host == nullptr || host->state() != kelo::controller::link::PramixLinkState::kConnected) return;
+    using kelo::controller::link::PramixLinkState;
+    if (host == nullptr ||
+        (host->state() != PramixLinkState::kConnected && host->state() != PramixLinkState::kActive))
+      return;
     std::ofstream(data / "ready") << "ready\n";
     ready.Stop();
   });

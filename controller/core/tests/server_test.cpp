@@ -806,25 +806,45 @@ class HostProcess {
   bool started_ = false;
 };
 
+// The set's audit rows as "level|text".
+class AuditedSet : public testing::FixtureSet {
+ public:
+  AuditedSet(const std::filesystem::path& file, std::vector<std::string>& rows) : FixtureSet(file), rows_(rows) {}
+  bool AddAuditEntry(const AuditEntry& entry) override {
+    rows_.push_back(std::to_string(entry.level) + "|" + entry.text);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& rows_;
+};
+
 // The controller with its set open links to the scripted host, which
 // answers the clients' user checks.
 class ControllerLinkTest : public ControllerWithSetTest {
  protected:
-  void StartWith(const std::string& script) {
+  // Without a script no host listens.
+  void StartWith(const std::string& script, bool connects = true) {
     setenv("XDG_STATE_HOME", (data_ / "state").c_str(), 1);
-    host_ = std::make_unique<HostProcess>(Socket(), script, loop_);
-    ASSERT_TRUE(host_->started());
+    if (!script.empty()) StartHost(script);
     ControllerLinkOptions link;
     link.link.socket_path = Socket();
     link.log_level = 2;
     link.failure_delay.step = std::chrono::milliseconds(400);
     // A host that never answers holds the link's end no longer than this.
     link.link.call_bound = std::chrono::milliseconds(1500);
+    link.link.idle_check = std::chrono::milliseconds(300);
     xml_host_ = link;
     MakeSet("CREATE TABLE tblInstruments(InstrumentID INTEGER PRIMARY KEY);");
+    database_ = std::make_unique<AuditedSet>(set_path_, audits_);
     ControllerWithSetTest::SetUp();
     ASSERT_NE(controller_->xml_host_link(), nullptr);
-    ASSERT_TRUE(loop_.RunUntil([&] { return controller_->xml_host_link()->state() == link::PramixLinkState::kConnected; }));
+    const link::PramixLinkState end = connects ? link::PramixLinkState::kConnected : link::PramixLinkState::kConnectFailed;
+    ASSERT_TRUE(loop_.RunUntil([&] { return controller_->xml_host_link()->state() >= end; }));
+  }
+  void StartHost(const std::string& script) {
+    host_ = std::make_unique<HostProcess>(Socket(), script, loop_);
+    ASSERT_TRUE(host_->started());
   }
   void SetUp() override {}
   void TearDown() override {
@@ -844,6 +864,7 @@ class ControllerLinkTest : public ControllerWithSetTest {
   static std::string Answer(const std::string& timed) { return timed.substr(0, timed.find('|')); }
 
   std::unique_ptr<HostProcess> host_;
+  std::vector<std::string> audits_;
 };
 
 TEST_F(ControllerLinkTest, UserChecksAreAnsweredByTheHostAndRepeatedFailuresOfOneUserWait) {
@@ -877,6 +898,74 @@ TEST_F(ControllerLinkTest, AClientGoneBeforeTheHostAnswersLeavesNoCheckAndOthers
   EXPECT_EQ(peer.ExitCode(), 0);
   EXPECT_EQ(testing::ReadFile(result), "version=1.6.60\n");
   EXPECT_TRUE(loop_.RunUntil([&] { return link.PendingChecks() == 0 && link.VerificationCount() == 0; }));
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+constexpr char kConnectedText[] = "Success: Connection to KeloDesk established.";
+constexpr char kNoConnectionText[] = "Error when connecting to KeloDesk!\nCan't establish a data conection to KeloDesk!";
+
+// The link's 30 minutes pass on a clock of the test's.
+class ControllerLinkControlTest : public ControllerLinkTest {
+ protected:
+  void Tick(std::uint64_t ms) {
+    clock_.Advance(ms);
+    controller_->RunDueTimers();
+  }
+  kelo::sys::ManualClock clock_{1000, 0};
+  kelo::sys::ScopedClockOverride use_clock_{clock_};
+};
+
+TEST_F(ControllerLinkControlTest, AConnectIsAuditedAsksForTheUsersAndEveryThirtyMinutesAgain) {
+  StartWith("answer");
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.user_lists() == 1; }));
+  EXPECT_EQ(link.sync_starts(), 1);
+  EXPECT_EQ(CountLines(Log(), kConnectedText), 1u);
+  EXPECT_EQ(std::count(audits_.begin(), audits_.end(), std::string("4|") + kConnectedText), 1);
+  EXPECT_EQ(controller_->status() & kLinkFailed, 0u);
+  Tick(kSyncPeriodMs - 1);
+  EXPECT_EQ(link.sync_starts(), 1);
+  Tick(1);
+  EXPECT_EQ(link.sync_starts(), 2);
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.user_lists() == 2; }));
+
+  // A host gone and back: the link thread connects anew by itself and the
+  // next tick's users arrive.
+  host_.reset();
+  StartHost("answer");
+  const auto started = std::chrono::steady_clock::now();
+  auto last_tick = started;
+  EXPECT_TRUE(loop_.RunUntil([&] {
+    if (std::chrono::steady_clock::now() - last_tick >= std::chrono::seconds(1)) {
+      last_tick = std::chrono::steady_clock::now();
+      Tick(kSyncPeriodMs);
+    }
+    return link.user_lists() == 3;
+  }));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+}
+
+TEST_F(ControllerLinkControlTest, AFailedConnectIsAuditedAndTicksWithoutConnectionOnlyTellIt) {
+  StartWith("", false);
+  CControllerLink& link = *controller_->xml_host_link();
+  EXPECT_EQ(CountLines(Log(), "Error when connecting to KeloDesk!"), 1u);
+  EXPECT_EQ(std::count(audits_.begin(), audits_.end(), std::string("1|") + kNoConnectionText), 1);
+  EXPECT_NE(controller_->status() & kLinkFailed, 0u);
+  const auto link_notices = [&] {
+    return std::count_if(ui_.notices.begin(), ui_.notices.end(),
+                         [](const RecordingUi::Notice& n) { return n.text == "No connection to KeloDesk!" && n.failed; });
+  };
+  EXPECT_EQ(link_notices(), 1);
+  Tick(kSyncPeriodMs);
+  EXPECT_EQ(CountLines(Log(), "Error when connecting to KeloDesk!"), 2u);
+  EXPECT_EQ(std::count(audits_.begin(), audits_.end(), std::string("1|") + kNoConnectionText), 1);
+  EXPECT_EQ(link.sync_starts(), 0);
+  EXPECT_EQ(link_notices(), 2);
 }
 
 }  // namespace
