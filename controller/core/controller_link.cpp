@@ -60,7 +60,7 @@ void CControllerLink::VerifyClientUser(std::uint64_t connection, const std::stri
     events_.log(TrFormat("A second user check of one client is dropped (user %s)", {user}));
     return;
   }
-  checks_.emplace(connection, Check{user, std::move(answer), std::nullopt, 0});
+  checks_.emplace(connection, Check{user, std::move(answer), std::nullopt, 0, NowMs()});
   if (CPramixDComHandler::VerifyClientUser(user, password, connection)) return;
   events_.log(TrFormat("The user check of %s could not be sent to the main program", {user}));
   SendAnswer(connection, kCheckNotSent);
@@ -151,7 +151,21 @@ void CControllerLink::TellNoConnection(bool audited) {
   events_.notice(Tr("No connection to KeloDesk!"));
 }
 
+void CControllerLink::ExpireChecks() {
+  const std::uint64_t now = NowMs();
+  const auto timeout = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(link::CPramixReplies::kReplyTimeout).count());
+  std::vector<std::uint64_t> expired;
+  for (const auto& [connection, check] : checks_)
+    if (!check.due_ms && now - check.asked_ms >= timeout) expired.push_back(connection);
+  for (const std::uint64_t connection : expired) {
+    events_.log(TrFormat("The main program did not answer the user check of %s", {checks_.at(connection).user}));
+    ForgetClient(connection);
+  }
+}
+
 void CControllerLink::RunDueTimers() {
+  ExpireChecks();
   if (!next_sync_ms_ || NowMs() < *next_sync_ms_) return;
   // A clock that leapt over several periods gives one tick, not a burst.
   next_sync_ms_ = NowMs() + kSyncPeriodMs;

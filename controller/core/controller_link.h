@@ -62,7 +62,8 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   // The wait the next failed answer for the user gets.
   std::chrono::milliseconds FailureWait(const std::string& user) const;
 
-  // The synchronisation every 30 minutes from the connect, on the
+  // The synchronisation every 30 minutes from the connect, and the end of
+  // checks the host left unanswered for the reply time-out, on the
   // process's clock (platform/sys/clock.h); the controller's timer calls it.
   void RunDueTimers();
   // Starts the synchronisation with the user stage.
@@ -84,10 +85,12 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
     // Set once the host answered and the answer waits.
     std::optional<std::uint64_t> due_ms;
     long result = 0;
+    std::uint64_t asked_ms = 0;
   };
   void SendAnswer(std::uint64_t connection, long result);
   void OnDelayTimer(wxTimerEvent& event);
   bool Synchronisable() const;
+  void ExpireChecks();
   void TellNoConnection(bool audited);
 
   const FailureDelay failure_delay_;

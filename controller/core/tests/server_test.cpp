@@ -970,3 +970,25 @@ TEST_F(ControllerLinkControlTest, AFailedConnectIsAuditedAndTicksWithoutConnecti
 
 }  // namespace
 }  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+TEST_F(ControllerLinkControlTest, ACheckTheHostLeavesUnansweredIsDroppedAfterTheReplyTimeOut) {
+  StartWith("hang");
+  const std::string result = (data_ / "result_expired").string();
+  PythonPeer peer({ControllerTestingScript("client_peer.py"), result, "verify_gone", std::to_string(tcp_port_),
+                   std::to_string(udp_port_), Hex(key_)});
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.PendingChecks() == 1; }));
+  Tick(std::chrono::duration_cast<std::chrono::milliseconds>(link::CPramixReplies::kReplyTimeout).count() - 1);
+  EXPECT_EQ(link.PendingChecks(), 1u);
+  Tick(1);
+  EXPECT_EQ(link.PendingChecks(), 0u);
+  EXPECT_EQ(link.VerificationCount(), 0u);
+  EXPECT_EQ(CountLines(Log(), "The main program did not answer the user check of sys"), 1u);
+  EXPECT_TRUE(loop_.RunUntil([&] { return peer.Ended(); }));
+}
+
+}  // namespace
+}  // namespace kelo::controller
