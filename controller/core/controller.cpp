@@ -454,6 +454,11 @@ void CController::StartLink() {
   events.audit = [this](int level, const std::string& text) { Audit(level, text); };
   events.status = [this](std::uint32_t bits, bool set) { set ? SetStatus(bits) : ClearStatus(bits); };
   events.notice = [this](const std::string& text) { ui_.ShowNotice(text, true, 0); };
+  events.queue_request = [this](int code, const std::string& text) {
+    QueueRequest(code, kelo::text::Utf8ToUtf16(text));
+  };
+  // A task already queued for its record is dropped by the queue's rule.
+  events.queue_release_task = [this](const std::string& task) { (void)QueueReleaseTask(task); };
   link_ = std::make_unique<CControllerLink>(*options_.xml_host, std::move(events));
   link_->LogInit(options_.xml_host->log_level.value_or(ReadLinkLogLevel()), "DCOM", "Server");
   link_->StartThread();

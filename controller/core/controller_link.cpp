@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "controller/core/request_codes.h"
 #include "controller/core/status_word.h"
 #include "controller/core/text_catalog.h"
 #include "platform/registry/registry.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr char kLoggingKey[] = "Software\\Quorvane\\Orlan\\DcomLogging";
 constexpr char kLoggingValue[] = "LoggingEnabled";
+constexpr char kMainProgramLinkKey[] = "Software\\Quorvane\\Kelo\\PramixLnk";
+constexpr char kRemoteReleaseValue[] = "RemoteRelease";
 constexpr int kDelayCheckMs = 100;
 
 std::uint64_t NowMs() { return kelo::sys::CurrentClock().MonotonicMilliseconds(); }
@@ -39,6 +42,19 @@ int ReadLinkLogLevel() {
   }
   RegCloseKey(key);
   return static_cast<int>(value);
+}
+
+bool ReadRemoteRelease() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMainProgramLinkKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  DWORD type = 0;
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  const bool read = RegQueryValueExA(key, kRemoteReleaseValue, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                                     &size) == ERROR_SUCCESS &&
+                    type == REG_DWORD;
+  RegCloseKey(key);
+  return read && static_cast<std::int32_t>(value) > 0;
 }
 
 CControllerLink::CControllerLink(ControllerLinkOptions options, LinkEvents events)
@@ -183,8 +199,25 @@ void CControllerLink::OnDataChanged(std::int32_t kind, const std::string& /*name
   if (kind == static_cast<std::int32_t>(link::PramixRequestKind::kUserList)) ++user_lists_;
 }
 
-void CControllerLink::OnHostNotification(const std::string& /*name*/) {}
+// Types are compared exactly; the others ("RecordStateChanged", ...) do
+// nothing here.
+void CControllerLink::OnHostNotification(const std::string& name) {
+  const CKeloData data = GetStoredRecord(name);
+  const std::string type = data.GetValue("Type");
+  const std::string record = data.GetValue("ProcDatafile");
+  const bool remote_release = RemoteReleaseOn();
+  if (type == "RecordStart" && remote_release) {
+    events_.queue_request(kLinkRecordContent, data.At(0)->name + "$RecordStart");
+  } else if (type == "RecordEnd" && remote_release) {
+    events_.queue_release_task(record + "$ReleaseTriggered");
+  } else if (type == "PdfClearingAvailable" && !remote_release) {
+    RemoveStoredList(record);
+    events_.queue_release_task(record + "$PdfClearingAvailable");
+  } else if (type == "ClearingRequest" && remote_release) {
+    events_.queue_release_task(record + "$ClearingRequest");
+  }
+}
 
-bool CControllerLink::RemoteReleaseOn() const { return true; }
+bool CControllerLink::RemoteReleaseOn() const { return ReadRemoteRelease(); }
 
 }  // namespace kelo::controller

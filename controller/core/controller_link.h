@@ -28,6 +28,9 @@ namespace kelo::controller {
 // The main program's logging switch of the link (0 no files, 1 the short
 // log, 2 both), created as 0 when missing.
 int ReadLinkLogLevel();
+// The main program's remote release of loads ("RemoteRelease" of its
+// "PramixLnk" section); off unless it is above 0.
+bool ReadRemoteRelease();
 
 // The synchronisation period once the link has connected.
 inline constexpr std::uint64_t kSyncPeriodMs = 1800000;
@@ -41,6 +44,9 @@ struct LinkEvents {
   std::function<void(std::uint32_t bits, bool set)> status;
   // The tray's notice of a failure.
   std::function<void(const std::string&)> notice;
+  // A request of the controller's own, and a task for the release queue.
+  std::function<void(int code, const std::string& text)> queue_request;
+  std::function<void(const std::string& task)> queue_release_task;
 };
 
 // The result a check gets when the link cannot send it.

@@ -132,6 +132,14 @@ void CPramixReplies::StoreList(const CKeloData& list) {
   OnDataChanged(list.At(0)->AsInteger(), list.At(0)->name);
 }
 
+bool CPramixReplies::RemoveStoredList(const std::string& name) {
+  const auto found = std::find_if(stored_.begin(), stored_.end(),
+                                  [&](const CKeloData& list) { return list.Count() > 0 && list.At(0)->name == name; });
+  if (found == stored_.end()) return false;
+  stored_.erase(found);
+  return true;
+}
+
 CKeloData CPramixReplies::GetStoredRecord(const std::string& record_name) const {
   CKeloData key;
   key.Append(record_name, 7000);

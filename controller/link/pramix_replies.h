@@ -51,6 +51,8 @@ class CPramixReplies {
   // The stored list of the record, or one holding only its first element.
   CKeloData GetStoredRecord(const std::string& record_name) const;
   std::size_t StoredCount() const { return stored_.size(); }
+  // Removes the first stored list whose key is named so; false for none.
+  bool RemoveStoredList(const std::string& name);
 
  protected:
   // Hooks of the controller's link logic.

@@ -28,6 +28,7 @@
 #include "controller/jobs/testing/label_fixture.h"
 #include "controller/jobs/testing/xmllint.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
@@ -988,6 +989,51 @@ TEST_F(ControllerLinkControlTest, ACheckTheHostLeavesUnansweredIsDroppedAfterThe
   EXPECT_EQ(link.VerificationCount(), 0u);
   EXPECT_EQ(CountLines(Log(), "The main program did not answer the user check of sys"), 1u);
   EXPECT_TRUE(loop_.RunUntil([&] { return peer.Ended(); }));
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+void SetRemoteRelease(DWORD value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Kelo\\PramixLnk", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "RemoteRelease", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST_F(ControllerLinkTest, HostNotificationsBecomeRequestsAndReleaseTasksAsTheRemoteReleaseSays) {
+  StartWith("answer");
+  std::vector<std::string> requests, tasks;
+  controller_->SetRequestHandler(kLinkRecordContent, [&](const ClientRequest& request) {
+    requests.push_back(kelo::text::Utf16ToUtf8(request.text));
+  });
+  controller_->SetReleaseTaskHandler([&](const std::string& task) { tasks.push_back(task); });
+  const struct {
+    DWORD remote_release;
+    std::vector<std::string> requests;
+    std::vector<std::string> tasks;
+  } cases[] = {{1, {"R/1.vsf$RecordStart"}, {"R/2.vsf$ReleaseTriggered", "R/3.vsf$ClearingRequest"}},
+               {0, {}, {"R/4.vsf$PdfClearingAvailable"}}};
+  CControllerLink& link = *controller_->xml_host_link();
+  for (const auto& c : cases) {
+    SetRemoteRelease(c.remote_release);
+    requests.clear();
+    tasks.clear();
+    ASSERT_TRUE(link.RequestDeviceList());
+    ASSERT_TRUE(link.RequestRecordList());
+    EXPECT_TRUE(loop_.RunUntil([&] { return tasks.size() == c.tasks.size(); })) << c.remote_release;
+    // Whatever else would come comes meanwhile.
+    loop_.RunUntil([] { return false; }, std::chrono::milliseconds(1500));
+    std::sort(tasks.begin(), tasks.end());
+    EXPECT_EQ(requests, c.requests) << c.remote_release;
+    EXPECT_EQ(tasks, c.tasks) << c.remote_release;
+  }
 }
 
 }  // namespace

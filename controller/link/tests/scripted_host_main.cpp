@@ -3,7 +3,10 @@
 // benchmark. Its second argument is the script:
 //   answer   each request is answered at once by a reply that repeats its
 //            Id; a request for the device list also pushes a notification;
-//            a password check knows "sys" with "geheim" and fails others
+//            a password check knows "sys" with "geheim" and fails others;
+//            a request for the record list pushes the notifications RecordEnd
+//            (R/2.vsf), ClearingRequest (R/3.vsf) and PdfClearingAvailable
+//            (R/4.vsf)
 //   garbage  each request is answered by a malformed document, one above
 //            the reply cap, a non-text event and an empty text, and then a
 //            proper reply
@@ -12,6 +15,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <thread>
 
 #include "platform/com/com_object.h"
@@ -89,6 +93,14 @@ class CScriptedXmlHost
     if (id.rfind("[07D1$", 0) == 0)
       Fire("<Pramix><Notification Type=\"RecordStart\"><KeloStorage "
            "Class=\"{9F9703FC-BE65-4876-BC96-1B6E38B83508}\" Name=\"R/1.vsf\"/></Notification></Pramix>");
+    if (id.rfind("[07D4$", 0) == 0) {
+      for (const auto& [type, record] : {std::pair<const char*, const char*>{"RecordEnd", "R/2.vsf"},
+                                         {"ClearingRequest", "R/3.vsf"},
+                                         {"PdfClearingAvailable", "R/4.vsf"}})
+        Fire(std::string("<Pramix><Notification Type=\"") + type +
+             "\"><KeloStorage Class=\"{9F9703FC-BE65-4876-BC96-1B6E38B83508}\" Name=\"" + record +
+             "\"/></Notification></Pramix>");
+    }
     return S_OK;
   }
 
