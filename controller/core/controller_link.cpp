@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "controller/core/request_codes.h"
@@ -21,6 +22,15 @@ constexpr char kRemoteReleaseValue[] = "RemoteRelease";
 constexpr int kDelayCheckMs = 100;
 
 std::uint64_t NowMs() { return kelo::sys::CurrentClock().MonotonicMilliseconds(); }
+
+std::string LocalTimestamp() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
+                now.wMinute, now.wSecond);
+  return text;
+}
 
 }  // namespace
 
@@ -195,8 +205,32 @@ void CControllerLink::InitSync() {
   if (!RequestUserList()) events_.log(Tr("The user list could not be asked for"));
 }
 
-void CControllerLink::OnDataChanged(std::int32_t kind, const std::string& /*name*/) {
-  if (kind == static_cast<std::int32_t>(link::PramixRequestKind::kUserList)) ++user_lists_;
+void CControllerLink::OnDataChanged(std::int32_t kind, const std::string& name) {
+  if (kind == static_cast<std::int32_t>(link::PramixRequestKind::kUserList)) {
+    ++user_lists_;
+    const CKeloData list = StoredList(name, kind);
+    users_total_ = list.Count() > 0 ? list.Count() - 1 : 0;
+    events_.log(Tr("KeloDesk user detected: ") + std::to_string(users_total_) + "\n");
+  } else if (kind == static_cast<std::int32_t>(link::PramixRequestKind::kUser)) {
+    events_.queue_request(kLinkUserContent, name);
+  }
+}
+
+void CControllerLink::WriteUserContent(const std::string& key, const kelo::sqlite::Database* database) {
+  const CKeloData content = TakeStoredList(key, static_cast<std::int32_t>(link::PramixRequestKind::kUser));
+  ++users_synced_;
+  if (database != nullptr && content.Count() > 0) stage_users_.push_back(UserFromContent(content));
+  if (users_synced_ < users_total_) return;
+  if (database != nullptr) {
+    if (std::optional<std::string> failure = WriteUsers(*database, stage_users_, LocalTimestamp())) {
+      events_.database_failed(kStatementFailed);
+      events_.log(TrFormat("The users could not be written: %s", {*failure}));
+    }
+  }
+  stage_users_.clear();
+  users_synced_ = 0;
+  ++user_stages_ended_;
+  if (!RequestDeviceList()) events_.log(Tr("The device list could not be asked for"));
 }
 
 // Types are compared exactly; the others ("RecordStateChanged", ...) do

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "controller/core/controller.h"
+#include "controller/core/user_sync.h"
 #include "controller/link/pramix_handler.h"
 
 namespace kelo::controller {
@@ -44,6 +45,8 @@ struct LinkEvents {
   std::function<void(std::uint32_t bits, bool set)> status;
   // The tray's notice of a failure.
   std::function<void(const std::string&)> notice;
+  // The database's failure bits.
+  std::function<void(std::uint32_t bits)> database_failed;
   // A request of the controller's own, and a task for the release queue.
   std::function<void(int code, const std::string& text)> queue_request;
   std::function<void(const std::string& task)> queue_release_task;
@@ -76,6 +79,11 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   void InitSync();
   int sync_starts() const { return sync_starts_; }
   int user_lists() const { return user_lists_; }
+  // One user's content, which the request of its key brought into the
+  // store: written with the others once the stage has them all, after
+  // which the device list is asked for. Without a set nothing is written.
+  void WriteUserContent(const std::string& key, const kelo::sqlite::Database* database);
+  int user_stages_ended() const { return user_stages_ended_; }
 
  protected:
   void OnConnected() override;
@@ -104,6 +112,10 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   std::optional<std::uint64_t> next_sync_ms_;
   int sync_starts_ = 0;
   int user_lists_ = 0;
+  std::size_t users_total_ = 0;
+  std::size_t users_synced_ = 0;
+  std::vector<LinkUser> stage_users_;
+  int user_stages_ended_ = 0;
   // By connection: one check per connection.
   std::map<std::uint64_t, Check> checks_;
   std::map<std::string, int> failures_;

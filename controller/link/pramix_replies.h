@@ -53,6 +53,11 @@ class CPramixReplies {
   std::size_t StoredCount() const { return stored_.size(); }
   // Removes the first stored list whose key is named so; false for none.
   bool RemoveStoredList(const std::string& name);
+  // The stored list of that kind whose key is named so, taken out of the
+  // store; empty for none.
+  CKeloData TakeStoredList(const std::string& name, std::int32_t kind);
+  // The same, left in the store.
+  CKeloData StoredList(const std::string& name, std::int32_t kind) const;
 
  protected:
   // Hooks of the controller's link logic.

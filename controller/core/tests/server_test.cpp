@@ -836,7 +836,7 @@ class ControllerLinkTest : public ControllerWithSetTest {
     link.link.call_bound = std::chrono::milliseconds(1500);
     link.link.idle_check = std::chrono::milliseconds(300);
     xml_host_ = link;
-    MakeSet("CREATE TABLE tblInstruments(InstrumentID INTEGER PRIMARY KEY);");
+    MakeSet("CREATE TABLE tblInstruments(InstrumentID INTEGER PRIMARY KEY);" + more_sql_);
     database_ = std::make_unique<AuditedSet>(set_path_, audits_);
     ControllerWithSetTest::SetUp();
     ASSERT_NE(controller_->xml_host_link(), nullptr);
@@ -866,6 +866,8 @@ class ControllerLinkTest : public ControllerWithSetTest {
 
   std::unique_ptr<HostProcess> host_;
   std::vector<std::string> audits_;
+  // Further tables of the set.
+  std::string more_sql_;
 };
 
 TEST_F(ControllerLinkTest, UserChecksAreAnsweredByTheHostAndRepeatedFailuresOfOneUserWait) {
@@ -1009,6 +1011,9 @@ void SetRemoteRelease(DWORD value) {
 
 TEST_F(ControllerLinkTest, HostNotificationsBecomeRequestsAndReleaseTasksAsTheRemoteReleaseSays) {
   StartWith("answer");
+  // The first synchronisation's device list is over before the cases.
+  ASSERT_TRUE(loop_.RunUntil([&] { return controller_->xml_host_link()->user_stages_ended() == 1; }));
+  loop_.RunUntil([] { return false; }, std::chrono::milliseconds(1000));
   std::vector<std::string> requests, tasks;
   controller_->SetRequestHandler(kLinkRecordContent, [&](const ClientRequest& request) {
     requests.push_back(kelo::text::Utf16ToUtf8(request.text));
@@ -1034,6 +1039,38 @@ TEST_F(ControllerLinkTest, HostNotificationsBecomeRequestsAndReleaseTasksAsTheRe
     EXPECT_EQ(requests, c.requests) << c.remote_release;
     EXPECT_EQ(tasks, c.tasks) << c.remote_release;
   }
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+constexpr char kUserTables[] =
+    "CREATE TABLE tblUser(UserID INTEGER PRIMARY KEY, UserName TEXT, UserFirstName TEXT, UserTitle TEXT,"
+    " UserPosition TEXT, UserGroup TEXT, UserKeloID TEXT, UserIsKeloUser INTEGER, UserText TEXT,"
+    " UserPWValidator TEXT, UserDeleted INTEGER, UserCreatedTS TEXT);"
+    "CREATE TABLE tblUpdateExch(UpdID INTEGER PRIMARY KEY, UpdTableName TEXT, UpdItemID INTEGER, UpdAction TEXT,"
+    " UpdSource TEXT, UpdTarget TEXT);";
+
+std::string UserRows(const std::filesystem::path& set) {
+  return kelo::sqlite::testing::CipherShell(set, "",
+                                            "SELECT UserKeloID, UserText, UserGroup, UserDeleted FROM tblUser"
+                                            " ORDER BY UserKeloID; SELECT count(*) FROM tblUpdateExch;")
+      .output;
+}
+
+TEST_F(ControllerLinkTest, TheUserStageWritesTheMainProgramsUsersAndThenAsksForTheDevices) {
+  more_sql_ = std::string(kUserTables) +
+              "INSERT INTO tblUser(UserKeloID, UserText, UserDeleted) VALUES('U2', 'old', 1);";
+  StartWith("answer");
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.user_stages_ended() == 1; }));
+  EXPECT_EQ(UserRows(set_path_), "U1|O'Neil Anna|Freigabe|0\nU2|Kurz Ben|Freigabe|0\n1\n");
+  EXPECT_EQ(CountLines(Log(), "KeloDesk user detected: 2"), 1u);
+  // The device list followed: its notification's record is stored.
+  EXPECT_TRUE(loop_.RunUntil([&] { return link.StoredList("R/1.vsf", 7000).Count() > 0; }));
 }
 
 }  // namespace

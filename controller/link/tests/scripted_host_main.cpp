@@ -4,6 +4,8 @@
 //   answer   each request is answered at once by a reply that repeats its
 //            Id; a request for the device list also pushes a notification;
 //            a password check knows "sys" with "geheim" and fails others;
+//            the user list names U1 and U2, whose contents are Anna O'Neil
+//            and Ben Kurz;
 //            a request for the record list pushes the notifications RecordEnd
 //            (R/2.vsf), ClearingRequest (R/3.vsf) and PdfClearingAvailable
 //            (R/4.vsf)
@@ -45,6 +47,8 @@ std::string AttributeOf(const std::string& request, const std::string& name) {
 
 std::string IdOf(const std::string& request) { return AttributeOf(request, "Id"); }
 
+constexpr char kUserClass[] = "{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}";
+
 // The host's result of a failed logon.
 constexpr char kLogonFailure[] = "-2147023570";
 
@@ -85,6 +89,20 @@ class CScriptedXmlHost
       const bool known = AttributeOf(request, "User") == "sys" && AttributeOf(request, "Password") == "geheim";
       Fire("<Pramix><Response Id=\"" + id + "\"><Result HRESULT=\"" + (known ? "0" : kLogonFailure) +
            "\"/></Response></Pramix>");
+      return S_OK;
+    }
+    if (id.rfind("[07D2$", 0) == 0) {
+      Fire("<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kUserClass +
+           "\" Name=\"U1\"/><KeloStorage Class=\"" + kUserClass + "\" Name=\"U2\"/></Response></Pramix>");
+      return S_OK;
+    }
+    if (id.rfind("[0BBA$(", 0) == 0) {
+      const std::string user = id.substr(7, id.find(')') - 7);
+      const char* first = user == "U1" ? "Anna" : "Ben";
+      const char* name = user == "U1" ? "O'Neil" : "Kurz";
+      Fire("<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kUserClass + "\" Name=\"" + user +
+           "\"><KeloProperty Id=\"4\" Value=\"" + first + "\"/><KeloProperty Id=\"5\" Value=\"" + name +
+           "\"/><KeloProperty Id=\"8\" Value=\"Freigabe\"/></KeloStorage></Response></Pramix>");
       return S_OK;
     }
     // The request's text comes back inside the reply, so a test sees what
