@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "controller/core/controller_link.h"
 #include "controller/core/controller_server.h"
 #include "controller/core/read_handlers.h"
 #include "controller/core/request_codes.h"
@@ -49,6 +50,9 @@ CController::CController(ControllerOptions options, IControllerUi& ui)
   callbacks.queue_request = [this](ClientRequest request) { QueueClientRequest(std::move(request)); };
   callbacks.log = [this](const std::string& line) { Log(line); };
   callbacks.client_count_changed = [this](int count) { ui_.ShowClientCount(count); };
+  callbacks.connection_closed = [this](std::uint64_t connection) {
+    if (IUserVerifier* verifier = UserVerifier()) verifier->ForgetClient(connection);
+  };
   server_ = std::make_unique<CControllerServer>(std::move(callbacks), options_.client_key);
   wxEvtHandler* events = events_.get();
   request_worker_ = MakeManaged<CPacedWorker<ClientRequest>>(kRequestTimings, [this, events](ClientRequest request) {
@@ -71,6 +75,8 @@ CController::CController(ControllerOptions options, IControllerUi& ui)
 
 CController::~CController() {
   BeginShutdown();
+  // Before the loop ends: its thread posts to the loop.
+  link_.reset();
   job_server_.reset();
   if (deadline_timer_) deadline_timer_->Stop();
   if (due_timer_) due_timer_->Stop();
@@ -198,6 +204,7 @@ void CController::RunDueTimers() {
     next_backup_ms_ = now + kBackupPeriodMs;
     if (settings_.backup_active != 0) RunBackup();
   }
+  if (link_) link_->RunDueTimers();
 }
 
 void CController::TellHostMissing() {
@@ -226,6 +233,7 @@ void CController::OpenDatabase() {
   if (options_.database != nullptr) SetStatus(options_.database->status());
   if (database_ready_) {
     Audit(4, Tr("Database online") + "\n");
+    StartLink();
     return;
   }
   SetStatus(kDatabaseNotReady);
@@ -430,16 +438,43 @@ void CController::AddWriteHandlers() {
 // The answer names the user it is for, so that a client may tell it from
 // an answer for another.
 void CController::VerifyUser(const ClientRequest& request) {
-  if (options_.user_verifier == nullptr) return;
+  IUserVerifier* verifier = UserVerifier();
+  if (verifier == nullptr) return;
   const std::size_t separator = request.text.find(u'\x11');
   const std::u16string user = request.text.substr(0, separator);
   const std::u16string password =
       separator == std::u16string::npos ? std::u16string() : request.text.substr(separator + 1);
   const std::uint64_t connection = request.connection;
-  options_.user_verifier->VerifyClientUser(
-      kelo::text::Utf16ToUtf8(user), kelo::text::Utf16ToUtf8(password), [this, connection, user](long result) {
+  verifier->VerifyClientUser(
+      connection, kelo::text::Utf16ToUtf8(user), kelo::text::Utf16ToUtf8(password), [this, connection, user](long result) {
         SendReply(connection, user + u'\x11' + kelo::text::Utf8ToUtf16(std::to_string(result)));
       });
+}
+
+void CController::StartLink() {
+  if (link_ || !options_.xml_host || options_.web_portal_mode) return;
+  LinkEvents events;
+  events.log = [this](const std::string& line) { Log(line); };
+  events.audit = [this](int level, const std::string& text) { Audit(level, text); };
+  events.status = [this](std::uint32_t bits, bool set) { set ? SetStatus(bits) : ClearStatus(bits); };
+  events.notice = [this](const std::string& text) { ui_.ShowNotice(text, true, 0); };
+  events.queue_request = [this](int code, const std::string& text) {
+    QueueRequest(code, kelo::text::Utf8ToUtf16(text));
+  };
+  // A task already queued for its record is dropped by the queue's rule.
+  events.queue_release_task = [this](const std::string& task) { (void)QueueReleaseTask(task); };
+  events.database_failed = [this](std::uint32_t bits) { SetStatus(bits); };
+  link_ = std::make_unique<CControllerLink>(*options_.xml_host, std::move(events));
+  SetRequestHandler(kLinkUserContent, [this](const ClientRequest& request) {
+    if (link_) link_->WriteUserContent(kelo::text::Utf16ToUtf8(request.text), Connection());
+  });
+  link_->LogInit(options_.xml_host->log_level.value_or(ReadLinkLogLevel()), "DCOM", "Server");
+  link_->StartThread();
+}
+
+IUserVerifier* CController::UserVerifier() {
+  if (options_.user_verifier != nullptr) return options_.user_verifier;
+  return link_.get();
 }
 
 void CController::StartTransfer(std::uint64_t connection, std::optional<Bytes> stream) {

@@ -8,6 +8,7 @@
 // path.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "controller/core/release_task_keys.h"
 #include "controller/core/server_settings.h"
 #include "controller/jobs/job_server.h"
+#include "controller/link/pramix_handler.h"
 #include "corelib/sqlite/database.h"
 #include "corelib/system/managed_object.h"
 
@@ -33,6 +35,7 @@ class wxTimer;
 
 namespace kelo::controller {
 
+class CControllerLink;
 class CControllerServer;
 class CSocketSendThread;
 class CServerLog;
@@ -64,12 +67,33 @@ class IControllerDatabase {
 
 // The main program's check of a client's user, through the link. The
 // answer comes later on the loop's thread, with the main program's result
-// code; none comes once the controller is gone.
+// code; none comes once the controller is gone, or once the client is.
 class IUserVerifier {
  public:
   using Answer = std::function<void(long result)>;
   virtual ~IUserVerifier() = default;
-  virtual void VerifyClientUser(const std::string& user, const std::string& password, Answer answer) = 0;
+  virtual void VerifyClientUser(std::uint64_t connection, const std::string& user, const std::string& password,
+                                Answer answer) = 0;
+  // The connection is closed: its check is dropped unanswered.
+  virtual void ForgetClient(std::uint64_t connection) = 0;
+};
+
+// After repeated failed checks of one user, each further answer for that
+// user waits longer; a success ends the wait.
+struct FailureDelay {
+  // Failed checks in a row of one user that are answered at once.
+  int answered_at_once = 3;
+  // The wait grows by this for every further failure, up to the bound.
+  std::chrono::milliseconds step{2000};
+  std::chrono::milliseconds bound{30000};
+};
+
+struct ControllerLinkOptions {
+  link::PramixLinkOptions link;
+  FailureDelay failure_delay;
+  // The link's log level (0 no files, 1 the short log, 2 both); none reads
+  // the main program's switch.
+  std::optional<int> log_level;
 };
 
 // The backup period, and how long the start waits before it tells that no
@@ -95,8 +119,12 @@ struct ControllerOptions {
   // the user's runtime folder.
   std::filesystem::path job_folder;
   // Not owned; must outlive the controller. None leaves a user check
-  // without an answer.
+  // to the link to the main program's XML host, or without an answer when
+  // there is no link.
   IUserVerifier* user_verifier = nullptr;
+  // The XML host the controller links to once its database set is open
+  // (not in web-portal mode); none runs without the link.
+  std::optional<ControllerLinkOptions> xml_host;
   // "DE" chooses the German client package.
   std::string language_code;
 };
@@ -125,7 +153,8 @@ class CController : public JobRequests {
   int RestartServers();
   // Runs what is due on the process's clock (platform/sys/clock.h): the
   // host-missing notice 5 seconds after the start, the backup every 12 hours
-  // from the start. The loop's timer calls it; tests call it after moving
+  // from the start, the link's synchronisation every 30 minutes from its
+  // connect. The loop's timer calls it; tests call it after moving
   // their clock.
   void RunDueTimers();
 
@@ -172,6 +201,8 @@ class CController : public JobRequests {
   CIpcServer* job_server() { return job_server_.get(); }
   const CReleaseTaskKeys& release_keys() const { return release_keys_; }
   std::filesystem::path log_path() const;
+  // Null until the database set is open, and without an XML host.
+  CControllerLink* xml_host_link() { return link_.get(); }
 
  private:
   void Dispatch(ClientRequest request);
@@ -186,6 +217,8 @@ class CController : public JobRequests {
   void AddReadHandlers();
   void AddWriteHandlers();
   void VerifyUser(const ClientRequest& request);
+  void StartLink();
+  IUserVerifier* UserVerifier();
   // The connection goes to a send thread with the stream, or is closed
   // without a byte when there is none.
   void StartTransfer(std::uint64_t connection, std::optional<Bytes> stream);
@@ -202,6 +235,7 @@ class CController : public JobRequests {
   bool shutting_down_ = false;
   bool database_ready_ = false;
   std::unique_ptr<CServerLog> log_;
+  std::unique_ptr<CControllerLink> link_;
   std::unique_ptr<CControllerServer> server_;
   std::unique_ptr<CIpcServer> job_server_;
   std::map<std::uint8_t, RequestHandler> handlers_;

@@ -465,6 +465,7 @@ void CControllerServer::Close(std::uint64_t id, const std::string& reason) {
   retired_connections_.push_back(std::move(closed));
   PostRelease();
   callbacks_.client_count_changed(client_count());
+  if (callbacks_.connection_closed) callbacks_.connection_closed(id);
 }
 
 void CControllerServer::CheckDeadlines() {

@@ -36,6 +36,8 @@ struct ServerCallbacks {
   // One log line, without time stamp and without line end.
   std::function<void(const std::string&)> log;
   std::function<void(int)> client_count_changed;
+  // A connection the loop served is closed; not for one handed over.
+  std::function<void(std::uint64_t)> connection_closed;
 };
 
 class CControllerServer {

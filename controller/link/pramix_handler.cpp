@@ -3,6 +3,7 @@
 #include <wx/log.h>
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace kelo::controller::link {
@@ -17,9 +18,9 @@ std::string IdText(std::uint32_t number) {
 }  // namespace
 
 CPramixDComHandler::CPramixDComHandler(std::uint32_t id_number, PramixLinkOptions options)
-    : CPramixReplies(IdText(id_number)), options_(std::move(options)), log_(id_text()), watchdog_(this) {
+    : CPramixReplies(IdText(id_number)), options_(std::move(options)), log_(id_text()), watchdog_(this, kWatchdogTimerId) {
   Bind(EVT_PRAMIX_JOB, &CPramixDComHandler::OnJobDone, this);
-  Bind(wxEVT_TIMER, &CPramixDComHandler::OnWatchdog, this);
+  Bind(wxEVT_TIMER, &CPramixDComHandler::OnWatchdog, this, kWatchdogTimerId);
 }
 
 CPramixDComHandler::~CPramixDComHandler() {
@@ -115,6 +116,25 @@ std::optional<std::uint64_t> CPramixDComHandler::TakeVerification(const std::str
   return std::nullopt;
 }
 
+void CPramixDComHandler::DropVerifications(std::uint64_t client) {
+  kelo::MutexLock hold(verifications_lock_);
+  std::erase_if(verifications_, [client](const Verification& entry) { return entry.client == client; });
+}
+
+std::size_t CPramixDComHandler::VerificationCount() const {
+  kelo::MutexLock hold(verifications_lock_);
+  return verifications_.size();
+}
+
+std::uint32_t CPramixDComHandler::ignored_host_events() const { return thread_ ? thread_->IgnoredEvents() : 0; }
+
+void CPramixDComHandler::LogIgnoredEvents() {
+  const std::uint32_t ignored = ignored_host_events();
+  if (ignored <= logged_ignored_events_) return;
+  logged_ignored_events_ = ignored;
+  WriteLog({}, {}, "Ignored ", std::to_string(ignored) + " host events without text");
+}
+
 void CPramixDComHandler::RequestConnect() {
   if (!thread_) return;
   thread_->AddJob(MakeManaged<CPramixJob>(PramixJobCode::kConnect, kJobValueBlank), true);
@@ -132,6 +152,7 @@ void CPramixDComHandler::ReleaseThread() {
 }
 
 void CPramixDComHandler::OnJobDone(wxThreadEvent& event) {
+  LogIgnoredEvents();
   const PramixJobPtr job = event.GetPayload<PramixJobPtr>();
   if (!job) {
     ++empty_events_;
@@ -168,6 +189,7 @@ void CPramixDComHandler::OnJobDone(wxThreadEvent& event) {
 }
 
 void CPramixDComHandler::OnWatchdog(wxTimerEvent&) {
+  LogIgnoredEvents();
   if (state_ == PramixLinkState::kThreadStarting) state_ = PramixLinkState::kThreadStartTimedOut;
   else if (state_ == PramixLinkState::kConnecting) state_ = PramixLinkState::kConnectTimedOut;
   else return;

@@ -46,6 +46,9 @@ struct PramixLinkOptions {
 
 class CPramixDComHandler : public wxEvtHandler, public CPramixReplies {
  public:
+  // A subclass's timers on this handler take other ids.
+  static constexpr int kWatchdogTimerId = 6100;
+
   // `id_number` names this link inside request ids and log names: any
   // number that stays the same while the link lives.
   CPramixDComHandler(std::uint32_t id_number, PramixLinkOptions options);
@@ -69,10 +72,15 @@ class CPramixDComHandler : public wxEvtHandler, public CPramixReplies {
   bool VerifyClientUser(const std::string& user, const std::string& password, std::uint64_t client);
   // The client that asked for the check of that id, once.
   std::optional<std::uint64_t> TakeVerification(const std::string& request_id);
+  // The client is gone: an answer for it finds no entry.
+  void DropVerifications(std::uint64_t client);
+  std::size_t VerificationCount() const;
 
   PramixLinkState state() const { return state_; }
   std::int32_t failed_requests() const { return failed_requests_; }
   std::int32_t empty_events() const { return empty_events_; }
+  // Host events that carried no text, as the link thread counted them.
+  std::uint32_t ignored_host_events() const;
 
  protected:
   virtual void OnConnected() {}
@@ -88,6 +96,8 @@ class CPramixDComHandler : public wxEvtHandler, public CPramixReplies {
   void RequestDisconnect();
   void ReleaseThread();
   void LogState();
+  // One line in the link's log each time the count of ignored host events grew.
+  void LogIgnoredEvents();
   bool CanSend() const { return state_ == PramixLinkState::kConnected || state_ == PramixLinkState::kActive; }
   bool Post(const CPramixRequest& request);
 
@@ -95,6 +105,7 @@ class CPramixDComHandler : public wxEvtHandler, public CPramixReplies {
   PramixLinkState state_ = PramixLinkState::kStopped;
   std::int32_t failed_requests_ = 0;
   std::int32_t empty_events_ = 0;
+  std::uint32_t logged_ignored_events_ = 0;
   CPramixLog log_;
   wxTimer watchdog_;
   CManagedObjectPtr<CPramixThread> thread_;
@@ -103,7 +114,7 @@ class CPramixDComHandler : public wxEvtHandler, public CPramixReplies {
     std::string request_id;
   };
   // The client connections' threads drop theirs when they end.
-  kelo::Mutex verifications_lock_;
+  mutable kelo::Mutex verifications_lock_;
   std::vector<Verification> verifications_ KELO_GUARDED_BY(verifications_lock_);
 };
 

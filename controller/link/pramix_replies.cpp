@@ -132,6 +132,31 @@ void CPramixReplies::StoreList(const CKeloData& list) {
   OnDataChanged(list.At(0)->AsInteger(), list.At(0)->name);
 }
 
+bool CPramixReplies::RemoveStoredList(const std::string& name) {
+  const auto found = std::find_if(stored_.begin(), stored_.end(),
+                                  [&](const CKeloData& list) { return list.Count() > 0 && list.At(0)->name == name; });
+  if (found == stored_.end()) return false;
+  stored_.erase(found);
+  return true;
+}
+
+CKeloData CPramixReplies::TakeStoredList(const std::string& name, std::int32_t kind) {
+  CKeloData key;
+  key.Append(name, kind);
+  const int found = FindListEntry(key);
+  if (found < 0) return {};
+  CKeloData list = std::move(stored_[found]);
+  stored_.erase(stored_.begin() + found);
+  return list;
+}
+
+CKeloData CPramixReplies::StoredList(const std::string& name, std::int32_t kind) const {
+  CKeloData key;
+  key.Append(name, kind);
+  const int found = FindListEntry(key);
+  return found >= 0 ? stored_[found] : CKeloData();
+}
+
 CKeloData CPramixReplies::GetStoredRecord(const std::string& record_name) const {
   CKeloData key;
   key.Append(record_name, 7000);

@@ -51,6 +51,13 @@ class CPramixReplies {
   // The stored list of the record, or one holding only its first element.
   CKeloData GetStoredRecord(const std::string& record_name) const;
   std::size_t StoredCount() const { return stored_.size(); }
+  // Removes the first stored list whose key is named so; false for none.
+  bool RemoveStoredList(const std::string& name);
+  // The stored list of that kind whose key is named so, taken out of the
+  // store; empty for none.
+  CKeloData TakeStoredList(const std::string& name, std::int32_t kind);
+  // The same, left in the store.
+  CKeloData StoredList(const std::string& name, std::int32_t kind) const;
 
  protected:
   // Hooks of the controller's link logic.

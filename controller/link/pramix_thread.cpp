@@ -40,16 +40,24 @@ void CPramixThread::Run() {
     const int replies = server_ ? server_->ReplyDescriptor() : -1;
     CPramixQueue::Waited waited = queue_->WaitJob(idle_check_, replies);
     if (waited.other_ready && server_) server_->ServeReplies();
-    if (waited.job && !ProcessJob(*waited.job)) break;
+    // Replies arrive inside a call too, not only between jobs.
+    const bool go_on = !waited.job || ProcessJob(*waited.job);
+    CountIgnoredEvents();
+    if (!go_on) break;
     if (!waited.job && !waited.other_ready) OnIdle();
   }
   // The server's end disconnects.
+  CountIgnoredEvents();
   server_ = nullptr;
   PostResult(PramixJobCode::kThreadEnded, S_OK);
 }
 
 void CPramixThread::OnIdle() {
   if (server_ && !server_->IsAlive()) server_->Connect(queue_);
+}
+
+void CPramixThread::CountIgnoredEvents() {
+  if (server_) ignored_events_ = ignored_before_ + server_->IgnoredEvents();
 }
 
 bool CPramixThread::ProcessJob(const CPramixJob& job) {
@@ -63,6 +71,8 @@ bool CPramixThread::ProcessJob(const CPramixJob& job) {
     case PramixJobCode::kDisconnect:
       if (!server_) break;
       PostResult(PramixJobCode::kDisconnect, server_->Disconnect());
+      CountIgnoredEvents();
+      ignored_before_ = ignored_events_.load();
       server_ = nullptr;
       break;
     case PramixJobCode::kRequest:

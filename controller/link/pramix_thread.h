@@ -4,7 +4,9 @@
 // posts every result to the queue's owner.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "controller/link/pramix_queue.h"
@@ -26,6 +28,8 @@ class CPramixThread : public CThreadBase {
   bool AddJob(PramixJobPtr job, bool append);
   // StopThread ahead of every waiting job, then the end of the body.
   bool StopLink();
+  // Host events without a text, over every connection the thread made.
+  std::uint32_t IgnoredEvents() const { return ignored_events_.load(); }
 
  protected:
   void Run() override;
@@ -36,6 +40,7 @@ class CPramixThread : public CThreadBase {
   // False for the stop.
   bool ProcessJob(const CPramixJob& job);
   void OnIdle();
+  void CountIgnoredEvents();
 
   const std::string socket_path_;
   const std::chrono::milliseconds idle_check_;
@@ -43,6 +48,9 @@ class CPramixThread : public CThreadBase {
   CManagedObjectPtr<CPramixQueue> queue_;
   // The link thread's alone.
   CManagedObjectPtr<CPramixServer> server_;
+  // The counts of the connections dropped before the current one.
+  std::uint32_t ignored_before_ = 0;
+  std::atomic<std::uint32_t> ignored_events_{0};
 };
 
 }  // namespace kelo::controller::link

@@ -190,6 +190,7 @@ bool CControllerApp::OnInit() {
   data_ = MakeData(paths->data_path);
   options.backup = data_.get();
   options.database = data_.get();
+  options.xml_host = ControllerLinkOptions{};
   controller_ = std::make_unique<CController>(std::move(options), ui_);
   controller_->Log("Language: " + language);
   if (!language_fault.empty()) controller_->Log(Tr("Unable to init language!") + " " + language_fault);

@@ -66,26 +66,18 @@ bool PassClientCheck(CSocketLink& link, const AuthSettings& settings, std::strin
 kelo::controller::Bytes RequestBytes(const std::string& user, const std::string& password) {
   const std::u16string text = kelo::text::Utf8ToUtf16(user) + kSeparator + kelo::text::Utf8ToUtf16(password);
   kelo::controller::Bytes bytes{kVerifyUserCode};
-  for (const char16_t unit : text) {
-    bytes.push_back(static_cast<std::uint8_t>(unit & 0xff));
-    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-  }
-  bytes.push_back(0);
-  bytes.push_back(0);
+  const kelo::controller::Bytes message = kelo::controller::EncodeTextFrame(text);
+  bytes.insert(bytes.end(), message.begin(), message.end());
   return bytes;
 }
 
-LoginResult ReadAnswer(const kelo::controller::Bytes& bytes, const std::string& user) {
+LoginResult ReadAnswer(const std::u16string& text, const std::string& user) {
   LoginResult result;
-  std::u16string text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const char16_t unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-    if (unit == 0) break;
-    text += unit;
-  }
-  const std::size_t split = text.find(kSeparator);
-  const std::string code = kelo::text::Utf16ToUtf8(text.substr(0, split));
-  result.answer_user = split == std::u16string::npos ? std::string() : kelo::text::Utf16ToUtf8(text.substr(split + 1));
+  // A name may hold the separator, the code never does.
+  const std::size_t split = text.rfind(kSeparator);
+  result.answer_user = kelo::text::Utf16ToUtf8(text.substr(0, split));
+  const std::string code =
+      split == std::u16string::npos ? std::string() : kelo::text::Utf16ToUtf8(text.substr(split + 1));
   long value = 0;
   const auto parsed = std::from_chars(code.data(), code.data() + code.size(), value);
   if (code.empty() || parsed.ec != std::errc() || parsed.ptr != code.data() + code.size()) {
@@ -95,11 +87,45 @@ LoginResult ReadAnswer(const kelo::controller::Bytes& bytes, const std::string& 
   }
   result.code = value;
   result.kind = LoginResult::Kind::kAnswered;
+  // A failure stays one whoever it names.
   if (value == 0 && result.answer_user != user) {
     result.kind = LoginResult::Kind::kOtherUser;
     result.reason = "the controller answered for another user";
   }
   return result;
+}
+
+// The answer's frame: what arrived of it, and why it is not one.
+LoginResult ReadAnswerFrame(CSocketLink& link, const AuthSettings& settings, const std::string& user) {
+  LoginResult failure;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(settings.timeout_ms);
+  // The frame's own bytes count against the bound too.
+  kelo::controller::FrameGatherer answer(kLoginAnswerLimit, kLoginAnswerLimit - kelo::controller::kFrameOverhead);
+  bool closed = false;
+  bool any = false;
+  while (!answer.Done() && !closed && Clock::now() < deadline) {
+    const kelo::controller::Bytes bytes = ReadUntil(link, 1, deadline, closed);
+    any = any || !bytes.empty();
+    answer.Feed(bytes);
+  }
+  switch (answer.state()) {
+    case kelo::controller::FrameGatherer::State::kComplete:
+      return ReadAnswer(answer.KeptText(), user);
+    case kelo::controller::FrameGatherer::State::kTooLong:
+      failure.kind = LoginResult::Kind::kTooLong;
+      failure.reason = "the answer is longer than 1024 bytes";
+      return failure;
+    case kelo::controller::FrameGatherer::State::kGathering:
+      failure.kind = any ? LoginResult::Kind::kMalformed : LoginResult::Kind::kSilence;
+      failure.reason = any      ? "the answer broke off"
+                       : closed ? "the controller closed without an answer"
+                                : "no answer within the time-out";
+      return failure;
+    default:
+      failure.kind = LoginResult::Kind::kMalformed;
+      failure.reason = "the answer is not one framed message";
+      return failure;
+  }
 }
 
 }  // namespace
@@ -125,21 +151,7 @@ LoginResult VerifyUser(const AuthSettings& settings, const std::string& user, co
     failure.reason = "request not sent";
     return failure;
   }
-  bool closed = false;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(settings.timeout_ms);
-  // One byte beyond the bound tells an answer that is too long.
-  const kelo::controller::Bytes answer = ReadUntil(link, kLoginAnswerLimit + 1, deadline, closed);
-  if (answer.empty()) {
-    failure.kind = LoginResult::Kind::kSilence;
-    failure.reason = closed ? "the controller closed without an answer" : "no answer within the time-out";
-    return failure;
-  }
-  if (answer.size() > kLoginAnswerLimit) {
-    failure.kind = LoginResult::Kind::kTooLong;
-    failure.reason = "the answer is longer than 1024 bytes";
-    return failure;
-  }
-  return ReadAnswer(answer, user);
+  return ReadAnswerFrame(link, settings, user);
 }
 
 AuthProvider::AuthProvider(AuthSettings settings) : settings_(std::move(settings)) {}

@@ -2,9 +2,10 @@
 // tblUser, their passwords are checked by the controller. One request per
 // login on its own connection: after the controller's client check, the
 // code byte 208 and "<user> U+0011 <password>" as UTF-16LE with a zero
-// unit, unframed, as the controller reads it; the answer "<code> U+0011
-// <user>", at most 1024 bytes, within the time-out. The password is sent
-// in clear on the local machine's connection and kept nowhere.
+// unit in one framed message, as the controller reads it; the answer one
+// framed "<user> U+0011 <code>" of at most 1024 bytes, within the
+// time-out. The password is sent in clear on the local machine's
+// connection and kept nowhere.
 #pragma once
 
 #include <atomic>

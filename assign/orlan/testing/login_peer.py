@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""The controller's side of the login request for the tests: the client
-check, then code 208 and "<user> U+0011 <password>" as UTF-16LE up to a
-zero unit. Each request is written as its hexadecimal bytes, one line, to
-the capture file; the answer depends on the user:
+"""A controller that answers the login request as the real one cannot, for
+the tests: the client check, then code 208 and one framed message of
+"<user> U+0011 <password>" as UTF-16LE up to a zero unit. Each request's
+text is written as its hexadecimal bytes, one line, to the capture file;
+the framed answer depends on the user:
 
-  alice    "0 U+0011 alice" for the password "right", else "1 U+0011 alice"
-  mallory  "0 U+0011 alice" (an answer for another user)
+  alice    "alice U+0011 0" for the password "right", else "alice U+0011 1"
+  mallory  "alice U+0011 0" (an answer for another user)
   silent   nothing, the connection held open for 10 s
-  chatty   1100 bytes beginning "0 U+0011"
-  slow     "0 U+0011 slow" after 1 s
-  garbled  "x U+0011 garbled"
+  chatty   a frame of 1100 bytes beginning "chatty U+0011 0"
+  slow     "slow U+0011 0" after 1 s
+  garbled  "garbled U+0011 x"
 
 Prints the port it listens on (127.0.0.1), then serves until ended.
 
@@ -43,45 +44,49 @@ def read_exact(conn, count):
     return data
 
 
+def read_frame(conn):
+    head = read_exact(conn, 8)
+    (length,) = struct.unpack("<I", head[4:])
+    payload = read_exact(conn, length + 8)[:length]
+    return payload if head[:4] == HEAD else None
+
+
 def read_text(conn):
-    data = b""
-    while True:
-        unit = read_exact(conn, 2)
-        if unit == b"\0\0":
-            return data
-        data += unit
+    payload = read_frame(conn) or b""
+    end = 0
+    while end + 1 < len(payload) and payload[end:end + 2] != b"\0\0":
+        end += 2
+    return payload[:end]
 
 
 def answer(text):
-    return (text + "\0").encode("utf-16-le")
+    return frame((text + "\0").encode("utf-16-le"))
 
 
 def reply_for(user, password):
     if user == "alice":
-        return answer("0" + SEP + "alice") if password == "right" else answer("1" + SEP + "alice")
+        return answer("alice" + SEP + ("0" if password == "right" else "1"))
     if user == "mallory":
-        return answer("0" + SEP + "alice")
+        return answer("alice" + SEP + "0")
     if user == "silent":
         time.sleep(10)
         return b""
     if user == "chatty":
-        return answer("0" + SEP + "chatty" + "x" * 600)[:1100]
+        return frame(("chatty" + SEP + "0" + "x" * 600).encode("utf-16-le")[:1100])
     if user == "slow":
         time.sleep(1)
-        return answer("0" + SEP + "slow")
+        return answer("slow" + SEP + "0")
     if user == "garbled":
-        return answer("x" + SEP + "garbled")
-    return answer("2" + SEP + user)
+        return answer("garbled" + SEP + "x")
+    return answer(user + SEP + "2")
 
 
 def serve(conn, key, capture, lock):
     with conn:
         nonce = os.urandom(32)
         conn.sendall(frame(nonce))
-        head = read_exact(conn, 8)
-        (length,) = struct.unpack("<I", head[4:])
-        proof = read_exact(conn, length + 8)[:length]
-        if head[:4] != HEAD or not hmac.compare_digest(proof, hmac.new(key, nonce, hashlib.sha256).digest()):
+        proof = read_frame(conn)
+        if proof is None or not hmac.compare_digest(proof, hmac.new(key, nonce, hashlib.sha256).digest()):
             return
         if read_exact(conn, 1) != b"\xd0":
             return

@@ -232,6 +232,29 @@ def scenario_verify_unanswered(out, tcp, udp, key):
     out["next_reply"] = reply_text(client.ask(26))
 
 
+def scenario_verify_host(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    out["known"] = reply_text(client.ask(208, text_frame("sys\x11geheim")))
+    # One user's failures in a row: the later ones are answered later.
+    for attempt in range(5):
+        started = time.monotonic()
+        answer = reply_text(client.ask(208, text_frame("eve\x11guess%d" % attempt)))
+        out["eve_%d" % attempt] = "%s|%.2f" % (answer, time.monotonic() - started)
+    # Another user's failure is not slowed by them.
+    started = time.monotonic()
+    out["other"] = "%s|%.2f" % (reply_text(client.ask(208, text_frame("sys\x11wrong"))), time.monotonic() - started)
+
+
+def scenario_verify_gone(out, tcp, udp, key):
+    waiting = checked_client(tcp, key)
+    waiting.sock.sendall(bytes([208]) + text_frame("sys\x11geheim"))
+    # The host does not answer; the controller answers others meanwhile.
+    time.sleep(1.0)
+    out["version"] = reply_text(checked_client(tcp, key).ask(26))
+    time.sleep(2.0)
+    waiting.sock.close()
+
+
 def scenario_silent(out, tcp, udp, key):
     client = checked_client(tcp, key)
     client.sock.sendall(bytes([190]))

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <wx/event.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include "controller/assign/testing/release_fixture.h"
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
+#include "controller/core/controller_link.h"
 #include "controller/core/controller_server.h"
 #include "controller/core/request_codes.h"
 #include "controller/core/status_word.h"
@@ -26,6 +30,7 @@
 #include "controller/jobs/testing/label_fixture.h"
 #include "controller/jobs/testing/xmllint.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
@@ -97,6 +102,7 @@ class ControllerServerTest : public ::testing::Test {
     options.database = database_.get();
     options.job_folder = data_ / "jobs";
     options.user_verifier = user_verifier_;
+    options.xml_host = xml_host_;
     options.app_path = data_ / "program";
     controller_ = std::make_unique<CController>(options, ui_);
     controller_->Start();
@@ -131,6 +137,7 @@ class ControllerServerTest : public ::testing::Test {
   std::unique_ptr<IControllerDatabase> database_;
   // A subclass's link, set before SetUp.
   IUserVerifier* user_verifier_ = nullptr;
+  std::optional<ControllerLinkOptions> xml_host_;
   // A subclass's further sections of the settings file.
   std::string more_ini_;
   int tcp_port_ = 0;
@@ -528,11 +535,12 @@ TEST(ControllerStartTest, TheSetOpensOnceAtStartAndTakesTheControllersEvents) {
 // later turn of the loop.
 class FakeUserVerifier : public IUserVerifier {
  public:
-  void VerifyClientUser(const std::string& user, const std::string& password, Answer answer) override {
+  void VerifyClientUser(std::uint64_t, const std::string& user, const std::string& password, Answer answer) override {
     asked.push_back(user + "|" + password);
     const long result = user == "sys" && password == "geheim" ? 0 : -3;
     events_.CallAfter([answer = std::move(answer), result] { answer(result); });
   }
+  void ForgetClient(std::uint64_t) override {}
   std::vector<std::string> asked;
 
  private:
@@ -798,6 +806,305 @@ TEST_F(ControllerWriteTest, APokedReleaseIsStoredAndItsBitsReachTheStatusWord) {
   EXPECT_EQ(Query("SELECT fkLoadID, fkInstrID FROM tblLoadInstrument WHERE fkLoadID = 8;"
                   " SELECT fkProcLoadID FROM tblProcess WHERE ProcID = 12;"),
             "8|10\n8|20\n8|50\n9\n");
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+extern char** environ;
+
+namespace kelo::controller {
+namespace {
+
+// The scripted XML host of the link's tests as a process of the test's own.
+class HostProcess {
+ public:
+  HostProcess(const std::string& socket, const std::string& script, LoopRunner& loop) : socket_(socket) {
+    const std::string program = std::string(KELO_BIN_DIR) + "/controller_link_scripted_host";
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(socket.c_str()),
+                            const_cast<char*>(script.c_str()), nullptr};
+    started_ = posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
+               loop.RunUntil([&] { return std::filesystem::exists(socket_); }, std::chrono::seconds(30));
+  }
+  ~HostProcess() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  HostProcess(const HostProcess&) = delete;
+  HostProcess& operator=(const HostProcess&) = delete;
+  bool started() const { return started_; }
+
+ private:
+  std::string socket_;
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// The set's audit rows as "level|text".
+class AuditedSet : public testing::FixtureSet {
+ public:
+  AuditedSet(const std::filesystem::path& file, std::vector<std::string>& rows) : FixtureSet(file), rows_(rows) {}
+  bool AddAuditEntry(const AuditEntry& entry) override {
+    rows_.push_back(std::to_string(entry.level) + "|" + entry.text);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& rows_;
+};
+
+// The controller with its set open links to the scripted host, which
+// answers the clients' user checks.
+class ControllerLinkTest : public ControllerWithSetTest {
+ protected:
+  // Without a script no host listens.
+  void StartWith(const std::string& script, bool connects = true) {
+    setenv("XDG_STATE_HOME", (data_ / "state").c_str(), 1);
+    if (!script.empty()) StartHost(script);
+    ControllerLinkOptions link;
+    link.link.socket_path = Socket();
+    link.log_level = 2;
+    link.failure_delay.step = std::chrono::milliseconds(400);
+    // A host that never answers holds the link's end no longer than this.
+    link.link.call_bound = std::chrono::milliseconds(1500);
+    link.link.idle_check = std::chrono::milliseconds(300);
+    xml_host_ = link;
+    MakeSet("CREATE TABLE tblInstruments(InstrumentID INTEGER PRIMARY KEY);" + more_sql_);
+    database_ = std::make_unique<AuditedSet>(set_path_, audits_);
+    ControllerWithSetTest::SetUp();
+    ASSERT_NE(controller_->xml_host_link(), nullptr);
+    const link::PramixLinkState end = connects ? link::PramixLinkState::kConnected : link::PramixLinkState::kConnectFailed;
+    ASSERT_TRUE(loop_.RunUntil([&] { return controller_->xml_host_link()->state() >= end; }));
+  }
+  void StartHost(const std::string& script) {
+    host_ = std::make_unique<HostProcess>(Socket(), script, loop_);
+    ASSERT_TRUE(host_->started());
+  }
+  void SetUp() override {}
+  void TearDown() override {
+    controller_.reset();
+    unsetenv("XDG_STATE_HOME");
+  }
+  std::string Socket() const { return (data_ / "host" / "automation").string(); }
+  // Every log the controller and its link wrote.
+  std::string AllLogs() {
+    std::string text = Log();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data_ / "state", error))
+      if (entry.is_regular_file()) text += testing::ReadFile(entry.path().string());
+    return text;
+  }
+  static double Seconds(const std::string& timed) { return std::stod(timed.substr(timed.find('|') + 1)); }
+  static std::string Answer(const std::string& timed) { return timed.substr(0, timed.find('|')); }
+
+  std::unique_ptr<HostProcess> host_;
+  std::vector<std::string> audits_;
+  // Further tables of the set.
+  std::string more_sql_;
+};
+
+TEST_F(ControllerLinkTest, UserChecksAreAnsweredByTheHostAndRepeatedFailuresOfOneUserWait) {
+  StartWith("answer");
+  auto values = RunScenario("verify_host");
+  EXPECT_EQ(values["known"], "sys\x11" "0");
+  for (int attempt = 0; attempt < 5; ++attempt)
+    EXPECT_EQ(Answer(values["eve_" + std::to_string(attempt)]), "eve\x11-2147023570") << attempt;
+  // Three failures are answered at once, the fourth waits one step, the
+  // fifth two.
+  EXPECT_LT(Seconds(values["eve_2"]), 0.35);
+  EXPECT_GE(Seconds(values["eve_3"]), 0.4);
+  EXPECT_GE(Seconds(values["eve_4"]), 0.8);
+  EXPECT_EQ(Answer(values["other"]), "sys\x11-2147023570");
+  EXPECT_LT(Seconds(values["other"]), 0.35);
+  EXPECT_EQ(controller_->xml_host_link()->PendingChecks(), 0u);
+  const std::string logs = AllLogs();
+  EXPECT_NE(logs.find("Request "), std::string::npos) << "the link's long log is written";
+  for (const char* password : {"geheim", "guess0", "guess4", "wrong"})
+    EXPECT_EQ(logs.find(password), std::string::npos) << password;
+}
+
+TEST_F(ControllerLinkTest, AClientGoneBeforeTheHostAnswersLeavesNoCheckAndOthersAreServedMeanwhile) {
+  StartWith("hang");
+  const std::string result = (data_ / "result_gone").string();
+  PythonPeer peer({ControllerTestingScript("client_peer.py"), result, "verify_gone", std::to_string(tcp_port_),
+                   std::to_string(udp_port_), Hex(key_)});
+  CControllerLink& link = *controller_->xml_host_link();
+  EXPECT_TRUE(loop_.RunUntil([&] { return link.PendingChecks() == 1 && link.VerificationCount() == 1; }));
+  ASSERT_TRUE(loop_.RunUntil([&] { return peer.Ended(); }));
+  EXPECT_EQ(peer.ExitCode(), 0);
+  EXPECT_EQ(testing::ReadFile(result), "version=1.6.60\n");
+  EXPECT_TRUE(loop_.RunUntil([&] { return link.PendingChecks() == 0 && link.VerificationCount() == 0; }));
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+constexpr char kConnectedText[] = "Success: Connection to KeloDesk established.";
+constexpr char kNoConnectionText[] = "Error when connecting to KeloDesk!\nCan't establish a data conection to KeloDesk!";
+
+// The link's 30 minutes pass on a clock of the test's.
+class ControllerLinkControlTest : public ControllerLinkTest {
+ protected:
+  void Tick(std::uint64_t ms) {
+    clock_.Advance(ms);
+    controller_->RunDueTimers();
+  }
+  kelo::sys::ManualClock clock_{1000, 0};
+  kelo::sys::ScopedClockOverride use_clock_{clock_};
+};
+
+TEST_F(ControllerLinkControlTest, AConnectIsAuditedAsksForTheUsersAndEveryThirtyMinutesAgain) {
+  StartWith("answer");
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.user_lists() == 1; }));
+  EXPECT_EQ(link.sync_starts(), 1);
+  EXPECT_EQ(CountLines(Log(), kConnectedText), 1u);
+  EXPECT_EQ(std::count(audits_.begin(), audits_.end(), std::string("4|") + kConnectedText), 1);
+  EXPECT_EQ(controller_->status() & kLinkFailed, 0u);
+  Tick(kSyncPeriodMs - 1);
+  EXPECT_EQ(link.sync_starts(), 1);
+  Tick(1);
+  EXPECT_EQ(link.sync_starts(), 2);
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.user_lists() == 2; }));
+
+  // A host gone and back: the link thread connects anew by itself and the
+  // next tick's users arrive.
+  host_.reset();
+  StartHost("answer");
+  const auto started = std::chrono::steady_clock::now();
+  auto last_tick = started;
+  EXPECT_TRUE(loop_.RunUntil([&] {
+    if (std::chrono::steady_clock::now() - last_tick >= std::chrono::seconds(1)) {
+      last_tick = std::chrono::steady_clock::now();
+      Tick(kSyncPeriodMs);
+    }
+    return link.user_lists() == 3;
+  }));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+}
+
+TEST_F(ControllerLinkControlTest, AFailedConnectIsAuditedAndTicksWithoutConnectionOnlyTellIt) {
+  StartWith("", false);
+  CControllerLink& link = *controller_->xml_host_link();
+  EXPECT_EQ(CountLines(Log(), "Error when connecting to KeloDesk!"), 1u);
+  EXPECT_EQ(std::count(audits_.begin(), audits_.end(), std::string("1|") + kNoConnectionText), 1);
+  EXPECT_NE(controller_->status() & kLinkFailed, 0u);
+  const auto link_notices = [&] {
+    return std::count_if(ui_.notices.begin(), ui_.notices.end(),
+                         [](const RecordingUi::Notice& n) { return n.text == "No connection to KeloDesk!" && n.failed; });
+  };
+  EXPECT_EQ(link_notices(), 1);
+  Tick(kSyncPeriodMs);
+  EXPECT_EQ(CountLines(Log(), "Error when connecting to KeloDesk!"), 2u);
+  EXPECT_EQ(std::count(audits_.begin(), audits_.end(), std::string("1|") + kNoConnectionText), 1);
+  EXPECT_EQ(link.sync_starts(), 0);
+  EXPECT_EQ(link_notices(), 2);
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+TEST_F(ControllerLinkControlTest, ACheckTheHostLeavesUnansweredIsDroppedAfterTheReplyTimeOut) {
+  StartWith("hang");
+  const std::string result = (data_ / "result_expired").string();
+  PythonPeer peer({ControllerTestingScript("client_peer.py"), result, "verify_gone", std::to_string(tcp_port_),
+                   std::to_string(udp_port_), Hex(key_)});
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.PendingChecks() == 1; }));
+  Tick(std::chrono::duration_cast<std::chrono::milliseconds>(link::CPramixReplies::kReplyTimeout).count() - 1);
+  EXPECT_EQ(link.PendingChecks(), 1u);
+  Tick(1);
+  EXPECT_EQ(link.PendingChecks(), 0u);
+  EXPECT_EQ(link.VerificationCount(), 0u);
+  EXPECT_EQ(CountLines(Log(), "The main program did not answer the user check of sys"), 1u);
+  EXPECT_TRUE(loop_.RunUntil([&] { return peer.Ended(); }));
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+void SetRemoteRelease(DWORD value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Kelo\\PramixLnk", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "RemoteRelease", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST_F(ControllerLinkTest, HostNotificationsBecomeRequestsAndReleaseTasksAsTheRemoteReleaseSays) {
+  StartWith("answer");
+  // The first synchronisation's device list is over before the cases.
+  ASSERT_TRUE(loop_.RunUntil([&] { return controller_->xml_host_link()->user_stages_ended() == 1; }));
+  loop_.RunUntil([] { return false; }, std::chrono::milliseconds(1000));
+  std::vector<std::string> requests, tasks;
+  controller_->SetRequestHandler(kLinkRecordContent, [&](const ClientRequest& request) {
+    requests.push_back(kelo::text::Utf16ToUtf8(request.text));
+  });
+  controller_->SetReleaseTaskHandler([&](const std::string& task) { tasks.push_back(task); });
+  const struct {
+    DWORD remote_release;
+    std::vector<std::string> requests;
+    std::vector<std::string> tasks;
+  } cases[] = {{1, {"R/1.vsf$RecordStart"}, {"R/2.vsf$ReleaseTriggered", "R/3.vsf$ClearingRequest"}},
+               {0, {}, {"R/4.vsf$PdfClearingAvailable"}}};
+  CControllerLink& link = *controller_->xml_host_link();
+  for (const auto& c : cases) {
+    SetRemoteRelease(c.remote_release);
+    requests.clear();
+    tasks.clear();
+    ASSERT_TRUE(link.RequestDeviceList());
+    ASSERT_TRUE(link.RequestRecordList());
+    EXPECT_TRUE(loop_.RunUntil([&] { return tasks.size() == c.tasks.size(); })) << c.remote_release;
+    // Whatever else would come comes meanwhile.
+    loop_.RunUntil([] { return false; }, std::chrono::milliseconds(1500));
+    std::sort(tasks.begin(), tasks.end());
+    EXPECT_EQ(requests, c.requests) << c.remote_release;
+    EXPECT_EQ(tasks, c.tasks) << c.remote_release;
+  }
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+constexpr char kUserTables[] =
+    "CREATE TABLE tblUser(UserID INTEGER PRIMARY KEY, UserName TEXT, UserFirstName TEXT, UserTitle TEXT,"
+    " UserPosition TEXT, UserGroup TEXT, UserKeloID TEXT, UserIsKeloUser INTEGER, UserText TEXT,"
+    " UserPWValidator TEXT, UserDeleted INTEGER, UserCreatedTS TEXT);"
+    "CREATE TABLE tblUpdateExch(UpdID INTEGER PRIMARY KEY, UpdTableName TEXT, UpdItemID INTEGER, UpdAction TEXT,"
+    " UpdSource TEXT, UpdTarget TEXT);";
+
+std::string UserRows(const std::filesystem::path& set) {
+  return kelo::sqlite::testing::CipherShell(set, "",
+                                            "SELECT UserKeloID, UserText, UserGroup, UserDeleted FROM tblUser"
+                                            " ORDER BY UserKeloID; SELECT count(*) FROM tblUpdateExch;")
+      .output;
+}
+
+TEST_F(ControllerLinkTest, TheUserStageWritesTheMainProgramsUsersAndThenAsksForTheDevices) {
+  more_sql_ = std::string(kUserTables) +
+              "INSERT INTO tblUser(UserKeloID, UserText, UserDeleted) VALUES('U2', 'old', 1);";
+  StartWith("answer");
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.user_stages_ended() == 1; }));
+  EXPECT_EQ(UserRows(set_path_), "U1|O'Neil Anna|Freigabe|0\nU2|Kurz Ben|Freigabe|0\n1\n");
+  EXPECT_EQ(CountLines(Log(), "KeloDesk user detected: 2"), 1u);
+  // The device list followed: its notification's record is stored.
+  EXPECT_TRUE(loop_.RunUntil([&] { return link.StoredList("R/1.vsf", 7000).Count() > 0; }));
 }
 
 }  // namespace

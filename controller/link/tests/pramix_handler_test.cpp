@@ -93,6 +93,23 @@ TEST_F(PramixHandlerTest, ASessionConnectsAsksAndReadsTheRepliesIntoLists) {
   EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
+TEST_F(PramixHandlerTest, HostEventsWithoutTextAreCountedInTheLogAndTheLinkStaysUp) {
+  testing::ScriptedHost host(Socket(), "garbage");
+  RecordingLink link(0xABCD, Options());
+  link.LogInit(1, "DCOM", "Server");
+  link.StartThread();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.state() == PramixLinkState::kConnected; }, 30s));
+  ASSERT_TRUE(link.RequestDeviceList());
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.notified.size() == 1; }, 30s));
+  // The count reaches the log with the next result of the link thread.
+  ASSERT_TRUE(link.RequestUserList());
+  EXPECT_TRUE(loop_.RunUntil([&] { return link.ignored_host_events() >= 2 && link.PendingCount() == 0; }, 30s));
+  ASSERT_TRUE(link.RequestUserList());
+  EXPECT_TRUE(loop_.RunUntil([&] { return Logs().find("host events without text") != std::string::npos; }, 30s))
+      << Logs();
+  EXPECT_EQ(link.state(), PramixLinkState::kActive);
+}
+
 TEST_F(PramixHandlerTest, WithoutAHostTheConnectFailsAndNothingIsSent) {
   RecordingLink link(0xABCD, Options());
   link.StartThread();

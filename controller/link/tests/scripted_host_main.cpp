@@ -2,7 +2,13 @@
 // on the socket named by its first argument, for the link's tests and its
 // benchmark. Its second argument is the script:
 //   answer   each request is answered at once by a reply that repeats its
-//            Id; a request for the device list also pushes a notification
+//            Id; a request for the device list also pushes a notification;
+//            a password check knows "sys" with "geheim" and fails others;
+//            the user list names U1 and U2, whose contents are Anna O'Neil
+//            and Ben Kurz;
+//            a request for the record list pushes the notifications RecordEnd
+//            (R/2.vsf), ClearingRequest (R/3.vsf) and PdfClearingAvailable
+//            (R/4.vsf)
 //   garbage  each request is answered by a malformed document, one above
 //            the reply cap, a non-text event and an empty text, and then a
 //            proper reply
@@ -11,6 +17,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <thread>
 
 #include "platform/com/com_object.h"
@@ -30,13 +37,20 @@ using kelo::controller::link::kDispidRequest;
 using kelo::controller::link::kXmlHostClass;
 using kelo::controller::link::kXmlHostEvents;
 
-std::string IdOf(const std::string& request) {
-  const std::string mark = "Id=\"";
+std::string AttributeOf(const std::string& request, const std::string& name) {
+  const std::string mark = " " + name + "=\"";
   const std::size_t from = request.find(mark);
   if (from == std::string::npos) return {};
   const std::size_t to = request.find('"', from + mark.size());
   return to == std::string::npos ? std::string() : request.substr(from + mark.size(), to - from - mark.size());
 }
+
+std::string IdOf(const std::string& request) { return AttributeOf(request, "Id"); }
+
+constexpr char kUserClass[] = "{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}";
+
+// The host's result of a failed logon.
+constexpr char kLogonFailure[] = "-2147023570";
 
 class CScriptedXmlHost
     : public kelo::com::remote::testing::DispatchStub<kelo::com::ConnectionPointContainerImpl> {
@@ -71,12 +85,40 @@ class CScriptedXmlHost
       FireInteger(7);
       Fire("");
     }
+    if (AttributeOf(request, "Command") == "Verify") {
+      const bool known = AttributeOf(request, "User") == "sys" && AttributeOf(request, "Password") == "geheim";
+      Fire("<Pramix><Response Id=\"" + id + "\"><Result HRESULT=\"" + (known ? "0" : kLogonFailure) +
+           "\"/></Response></Pramix>");
+      return S_OK;
+    }
+    if (id.rfind("[07D2$", 0) == 0) {
+      Fire("<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kUserClass +
+           "\" Name=\"U1\"/><KeloStorage Class=\"" + kUserClass + "\" Name=\"U2\"/></Response></Pramix>");
+      return S_OK;
+    }
+    if (id.rfind("[0BBA$(", 0) == 0) {
+      const std::string user = id.substr(7, id.find(')') - 7);
+      const char* first = user == "U1" ? "Anna" : "Ben";
+      const char* name = user == "U1" ? "O'Neil" : "Kurz";
+      Fire("<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kUserClass + "\" Name=\"" + user +
+           "\"><KeloProperty Id=\"4\" Value=\"" + first + "\"/><KeloProperty Id=\"5\" Value=\"" + name +
+           "\"/><KeloProperty Id=\"8\" Value=\"Freigabe\"/></KeloStorage></Response></Pramix>");
+      return S_OK;
+    }
     // The request's text comes back inside the reply, so a test sees what
     // the host was sent.
     Fire("<Pramix><Response Id=\"" + id + "\"><Echo Text=\"" + Escape(request) + "\"/></Response></Pramix>");
     if (id.rfind("[07D1$", 0) == 0)
       Fire("<Pramix><Notification Type=\"RecordStart\"><KeloStorage "
            "Class=\"{9F9703FC-BE65-4876-BC96-1B6E38B83508}\" Name=\"R/1.vsf\"/></Notification></Pramix>");
+    if (id.rfind("[07D4$", 0) == 0) {
+      for (const auto& [type, record] : {std::pair<const char*, const char*>{"RecordEnd", "R/2.vsf"},
+                                         {"ClearingRequest", "R/3.vsf"},
+                                         {"PdfClearingAvailable", "R/4.vsf"}})
+        Fire(std::string("<Pramix><Notification Type=\"") + type +
+             "\"><KeloStorage Class=\"{9F9703FC-BE65-4876-BC96-1B6E38B83508}\" Name=\"" + record +
+             "\"/></Notification></Pramix>");
+    }
     return S_OK;
   }
 

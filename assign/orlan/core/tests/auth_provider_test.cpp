@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "assign/orlan/core/tests/controller_process.h"
 #include "assign/orlan/core/tests/login_peer.h"
 #include "controller/data/testing/data_set_guard.h"
 #include "platform/registry/registry.h"
@@ -145,6 +146,44 @@ TEST_F(AuthProviderTest, AnActiveUserStaysAndADeletedOneIsLoggedOut) {
   ASSERT_TRUE(db_.Run("UPDATE tblUser SET UserDeleted = 1 WHERE UserText = 'alice';").ok());
   EXPECT_TRUE(provider.CheckUserStillActive(&db_));
   EXPECT_FALSE(provider.HasUser());
+}
+
+// The controller's own answers, its check through the main program's host
+// included; the python3 peer above gives those it never gives.
+TEST(AuthAgainstControllerTest, TheControllerAnswersThroughTheMainProgram) {
+  kelo::sys::testing::TempFolder data("orlan_login_controller");
+  testing::ControllerProcess controller(data.path(), kKey);
+  ASSERT_TRUE(controller.ready());
+  AuthSettings settings;
+  settings.port = controller.tcp_port();
+  settings.client_key = kKey;
+  settings.timeout_ms = 10000;
+  const struct {
+    const char* user;
+    const char* password;
+    bool right_key;
+    LoginResult::Kind kind;
+    long code;
+  } cases[] = {{"sys", "geheim", true, LoginResult::Kind::kAnswered, 0},
+               {"sys", "wrong", true, LoginResult::Kind::kAnswered, -2147023570},
+               {"Müller", "geheim", true, LoginResult::Kind::kAnswered, -2147023570},
+               // The refusal word of a failed client check is no answer.
+               {"sys", "geheim", false, LoginResult::Kind::kMalformed, -1}};
+  for (const auto& c : cases) {
+    AuthSettings used = settings;
+    if (!c.right_key) used.client_key = kelo::controller::Bytes(32, 0x3D);
+    const LoginResult result = VerifyUser(used, c.user, c.password);
+    EXPECT_EQ(result.kind, c.kind) << c.user << " " << c.password << " " << result.reason;
+    EXPECT_EQ(result.code, c.code) << c.user << " " << c.password;
+    if (c.kind == LoginResult::Kind::kAnswered) EXPECT_EQ(result.answer_user, c.user);
+  }
+  AuthProvider provider(settings);
+  Outcome sys;
+  ASSERT_TRUE(provider.Login("sys", "geheim", false, sys.sink()));
+  ASSERT_TRUE(sys.Wait());
+  provider.WaitForLogin();
+  EXPECT_TRUE(sys.result->ok());
+  EXPECT_EQ(provider.user_name(), "sys");
 }
 
 TEST(AuthSettingsTest, TheUsersValuesReplaceTheLocalDefaults) {
