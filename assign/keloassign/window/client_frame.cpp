@@ -28,6 +28,7 @@
 #include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/core/discovery.h"
 #include "assign/keloassign/window/settings_dialog.h"
+#include "assign/keloassign/window/text_window.h"
 #include "assign/keloassign/window/waiting_window.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "frame/app/companions/program_launcher.h"
@@ -44,6 +45,8 @@ const wxSize kBannerSize(800, 63);
 constexpr long kFrameStyle =
     wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxFULL_REPAINT_ON_RESIZE;
 constexpr int kRemarkGuardMs = 1000;
+// The mark of a charge checked on request instead of scanned.
+constexpr int kShownFromPatientView = 7777;
 constexpr int kColumnWidth = 170;
 const wxColour kScanBackground("#f6ffff");
 constexpr const char* kPatientLabels[] = {"Practice-ID", "Patient-ID", "Last name",    "First name", "Birthday",
@@ -63,6 +66,8 @@ wxStaticText* Title(wxWindow* parent, const char* text, int points) {
   auto* title = MakeChildWindow<wxStaticText>(parent, wxID_ANY, Tr(text));
   title->SetFont(ArialBold(points));
   title->SetForegroundColour(*wxBLACK);
+  // A hidden page measures its labels in the old font.
+  title->SetMinSize(title->GetTextExtent(title->GetLabel()));
   return title;
 }
 
@@ -71,6 +76,7 @@ wxTextCtrl* ScanField(wxWindow* parent, int id) {
                                             wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
   field->SetBackgroundColour(kScanBackground);
   field->SetFont(ArialBold(14));
+  field->SetInitialSize(wxSize(300, -1));
   return field;
 }
 
@@ -406,6 +412,76 @@ void CClientFrame::BindEvents() {
   Bind(wxEVT_LISTBOX_DCLICK, &CClientFrame::OnRemarkDoubleClick, this, ids::kRemarkList);
   for (const int id : {ids::kScanField, ids::kUsageScanField, ids::kDevalueScanField})
     Bind(wxEVT_TEXT_ENTER, &CClientFrame::OnScanEnter, this, id);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnShowUsageVerification(); }, ids::kMenuShowUsage);
+  for (const int id : {ids::kChargeGrid, ids::kDevalueGrid}) Bind(wxEVT_PG_RIGHT_CLICK, &CClientFrame::OnGridRightClick, this, id);
+  for (const int id : {ids::kChargeGrid, ids::kUsageGrid, ids::kDevalueGrid, ids::kDevalueInfoGrid})
+    Bind(wxEVT_PG_DOUBLE_CLICK, &CClientFrame::OnGridDoubleClick, this, id);
+  for (const int id : {ids::kChargeGrid, ids::kPatientGrid, ids::kUsageGrid, ids::kDevalueGrid, ids::kDevalueInfoGrid})
+    Bind(wxEVT_PG_SELECTED, &CClientFrame::OnGridSelected, this, id);
+}
+
+std::unique_ptr<wxMenu> CClientFrame::GridContextMenu(const wxString& row_name) const {
+  if (page() == kDevalue) {
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(ids::kMenuPrint, Tr("Print"));
+    return menu;
+  }
+  if (page() != kPatientView || !(row_name.StartsWith("NATIVE_CHARGE") || row_name.StartsWith("CHARGE")))
+    return nullptr;
+  auto menu = std::make_unique<wxMenu>();
+  menu->Append(ids::kMenuShowDocument, Tr("Show process document"));
+  menu->Append(ids::kMenuShowUsage, Tr("Show usage verification"));
+  menu->AppendSeparator();
+  menu->Append(ids::kMenuPrint, Tr("Print"));
+  return menu;
+}
+
+void CClientFrame::OnGridRightClick(wxPropertyGridEvent& event) {
+  const wxPGProperty* row = event.GetProperty();
+  if (std::unique_ptr<wxMenu> menu = GridContextMenu(row ? row->GetName() : wxString())) PopupMenu(menu.get());
+}
+
+void CClientFrame::OnShowUsageVerification() {
+  auto* grid = static_cast<wxPropertyGrid*>(FindWindow(ids::kChargeGrid));
+  const wxPGProperty* row = grid->GetSelection();
+  if (row == nullptr) return;
+  const wxString name = row->GetName();
+  const wxString charge = name.StartsWith("NATIVE_CHARGE") ? row->GetLabel()
+                          : name.StartsWith("CHARGE")      ? row->GetValueAsString()
+                                                           : wxString();
+  notebook_->SetSelection(kUsageVerification);
+  // Checked as if it had been scanned on the page.
+  auto* enter = new wxCommandEvent(wxEVT_TEXT_ENTER, ids::kUsageScanField);
+  enter->SetString(charge);
+  enter->SetInt(kShownFromPatientView);
+  QueueEvent(enter);
+}
+
+void CClientFrame::OnGridDoubleClick(wxPropertyGridEvent& event) {
+  auto* grid = static_cast<wxPropertyGrid*>(FindWindow(ids::kChargeGrid));
+  const wxPGProperty* row = event.GetProperty();
+  if (page() == kPatientView && grid->GetSelection() != nullptr && row != nullptr &&
+      (row->GetName().StartsWith("REMARK") || row->GetName().StartsWith("INSTRM"))) {
+    const wxPGProperty* selected = grid->GetSelection();
+    const wxPGProperty* category = row->GetParent();
+    CTextWindow window(this, selected->GetLabel(), selected->GetValueAsString(),
+                       category ? category->GetLabel() : wxString());
+    window.ShowModal();
+  }
+  FocusScanField();
+}
+
+void CClientFrame::OnGridSelected(wxPropertyGridEvent& event) {
+  if (page() == kSterileGoods || page() == kUsageVerification) {
+    FocusScanField();
+    return;
+  }
+  auto* grid = static_cast<wxPropertyGrid*>(event.GetEventObject());
+  if (grid != nullptr && grid->GetSelection() != nullptr) {
+    grid->SetSelectionBackgroundColour(wxColour("#FFFFFF"));
+    grid->SetSelectionTextColour(wxColour("#0000E4"));
+  }
+  if (page() == kDevalue) FocusScanField();
 }
 
 void CClientFrame::EnableSendButtons(bool enable) {

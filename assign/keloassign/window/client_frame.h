@@ -27,6 +27,8 @@
 class wxDataViewCtrl;
 class wxDataViewEvent;
 class wxListBox;
+class wxMenu;
+class wxPropertyGridEvent;
 class wxNotebook;
 class wxPropertyGrid;
 class wxTextCtrl;
@@ -89,6 +91,11 @@ class CClientFrame : public wxFrame {
   std::filesystem::path SettingsPath() const;
   void OnEditConnection();
 
+  // The context menu of a charge grid's row on the page shown; none when
+  // the row has none.
+  std::unique_ptr<wxMenu> GridContextMenu(const wxString& row_name) const;
+  void OnShowUsageVerification();
+
   // The files of documents this client wrote, removed when it closes.
   void KeepWrittenDocument(std::filesystem::path path) { written_documents_.push_back(std::move(path)); }
   // Set once the assignment reached the controller.
@@ -119,6 +126,9 @@ class CClientFrame : public wxFrame {
   void OnCancelAll(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnScanEnter(wxCommandEvent& event);
+  void OnGridRightClick(wxPropertyGridEvent& event);
+  void OnGridDoubleClick(wxPropertyGridEvent& event);
+  void OnGridSelected(wxPropertyGridEvent& event);
   void FocusScanField();
   void CleanUpFiles();
 

@@ -28,6 +28,9 @@ CWaitingWindow::CWaitingWindow(wxWindow* parent, const std::filesystem::path& ap
   loaded_ = animation_->LoadFile((app_folder / "img" / "progress.ani").string(), wxANIMATION_TYPE_ANY);
   if (loaded_) animation_->Play();
   Bind(wxEVT_PAINT, &CWaitingWindow::OnPaint, this);
+  // A frame stretches its only child over the whole window; the animation
+  // keeps its place beside the message.
+  Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
 }
 
 bool CWaitingWindow::Play() {
