@@ -11,6 +11,7 @@
 #include "assign/keloassign/window/tests/client_fixture.h"
 #include "assign/keloassign/window/text_window.h"
 #include "assign/keloassign/window/window_ids.h"
+#include "frame/app/companions/program_launcher.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "platform/ui/testing/user_input.h"
 
@@ -126,6 +127,35 @@ TEST_F(PagesTest, SelectionColoursChangeOnlyOffTheUsagePage) {
   Select(usage, "prog");
   EXPECT_EQ(usage->GetSelectionForegroundColour(), before);
   EXPECT_EQ(wxWindow::FindFocus(), frame_->FindWindow(ids::kUsageScanField));
+}
+
+class CRecordingLauncher : public kelo::app::IProgramLauncher {
+ public:
+  bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.push_back(program);
+    started.insert(started.end(), arguments.begin(), arguments.end());
+    return true;
+  }
+  int RunToEnd(const std::string&, const std::vector<std::string>&) override { return -1; }
+  std::vector<std::string> started;
+};
+
+TEST_F(ClientTest, TheHelpOpensTheManualOfTheLanguage) {
+  const std::filesystem::path program_folder = folder_ / "program";
+  std::filesystem::create_directories(program_folder / "Manual");
+  SetText(HKEY_LOCAL_MACHINE, "BaseAppPath", program_folder.string());
+  CRecordingLauncher launcher;
+  kelo::app::IProgramLauncher* previous = kelo::app::SetProgramLauncher(&launcher);
+  CClientFrame& frame = Start();
+  wxCommandEvent help(wxEVT_MENU, ids::kMenuHelp);
+  frame.ProcessWindowEvent(help);
+  EXPECT_EQ(dialogs_.texts, std::vector<std::string>{"Error: Can't find help manual!"});
+  EXPECT_TRUE(launcher.started.empty());
+  const std::filesystem::path manual = program_folder / "Manual" / "Manual_KeloAssign_Client_EN.pdf";
+  Write("program/Manual/Manual_KeloAssign_Client_EN.pdf", "%PDF-1.4\n");
+  frame.ProcessWindowEvent(help);
+  EXPECT_EQ(launcher.started, (std::vector<std::string>{"xdg-open", manual.string()}));
+  kelo::app::SetProgramLauncher(previous);
 }
 
 }  // namespace

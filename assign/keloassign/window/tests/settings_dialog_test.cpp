@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -23,6 +27,26 @@ using kelo::ui::testing::modal::Press;
 using kelo::ui::testing::modal::CModalAnswer;
 namespace sid = settings_ids;
 
+std::size_t ThreadCount() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+// A UDP port nobody listens on, so that a search meets no controller.
+int FreeUdpPort() {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  const int port = ntohs(address.sin_port);
+  return port >= 2500 && port <= 65530 ? port : 40001;
+}
+
 class SettingsDialogTest : public ClientTest {
  protected:
   void SetUp() override {
@@ -40,7 +64,8 @@ class SettingsDialogTest : public ClientTest {
   }
   // Types the values as a user would, each change passing the dialog's
   // change handler.
-  static void Fill(CSettingsDialog& dialog, const std::string& address, int tcp_port) {
+  static void Fill(CSettingsDialog& dialog, const std::string& address, int tcp_port, int udp_port = 7777) {
+    static_cast<wxSpinCtrl*>(dialog.FindWindow(sid::kUdpPort))->SetValue(udp_port);
     static_cast<wxTextCtrl*>(dialog.FindWindow(sid::kAddress))->SetValue(address);
     static_cast<wxTextCtrl*>(dialog.FindWindow(sid::kLocalAddress))->SetValue("127.0.0.1");
     static_cast<wxSpinCtrl*>(dialog.FindWindow(sid::kTcpPort))->SetValue(tcp_port);
@@ -63,14 +88,16 @@ TEST_F(SettingsDialogTest, TestUsesTheFieldsAndApplyWritesTheFileOnce) {
   const int port = peer.Port();
   ASSERT_GT(port, 0);
   CClientFrame& frame = Start();
+  const std::size_t threads_with_window = ThreadCount();
   CModalAnswer<CSettingsDialog> answer(
       [&](CSettingsDialog& dialog) {
         EXPECT_FALSE(dialog.FindWindow(sid::kApply)->IsEnabled());
-        Fill(dialog, "127.0.0.1", port);
+        Fill(dialog, "127.0.0.1", port, FreeUdpPort());
         // Search asks the UDP port alone: the fields that name the peer
         // do not help it, and no discovery peer answers.
         ASSERT_TRUE(Press(&dialog, sid::kSearch));
         EXPECT_TRUE(Holds("*** No UDP Connection to the Kelo Controller! ***"));
+        static_cast<wxSpinCtrl*>(dialog.FindWindow(sid::kUdpPort))->SetValue(7777);
         ASSERT_TRUE(Press(&dialog, sid::kTest));
         EXPECT_TRUE(Holds("State: Kelo Controller found"));
         Settle();
@@ -86,6 +113,11 @@ TEST_F(SettingsDialogTest, TestUsesTheFieldsAndApplyWritesTheFileOnce) {
   EXPECT_EQ(test_peer::ReadAll(frame.SettingsPath().string()),
             "[KVDDS_HOST]\r\nKVDDS_REMOTE=127.0.0.1\r\nKVDDS_LOCAL=127.0.0.1\r\n[KVDDS_SERVICE]\r\nTCP=" +
                 std::to_string(port) + "\r\nUDP=7777\r\n");
+  frame.Close(true);
+  started_.frame.reset();
+  Settle();
+  // The connection and the checks leave no thread behind.
+  EXPECT_LE(ThreadCount(), threads_with_window);
 }
 
 TEST_F(SettingsDialogTest, APeerGoneDuringATestLeavesTheDialogUsable) {
