@@ -640,8 +640,10 @@ ConnectResult CClientFrame::ConnectController(bool test, const ConnectionValues&
 void CClientFrame::ConnectAtStart() {
   ConnectionValues values;
   const IniReadResult read = ReadClientIni(SettingsPath(), values);
-  for (const std::string& message : read.messages)
-    kelo::ui::ShowMessageBox(this, TrUtf8(message.c_str()), TrUtf8("File error"), kelo::ui::MB_ICONERROR);
+  for (const std::string& message : read.messages) {
+    const char* title = message == kIniEmptyEntry ? "Incorrect configuration" : "File error";
+    kelo::ui::ShowMessageBox(this, TrUtf8(message.c_str()), TrUtf8(title), kelo::ui::MB_ICONERROR);
+  }
   values_ = values;
   const ConnectResult result = ConnectController(false, values, true);
   SetStatusText(result == kConnected ? Tr("Connected to Kelo Controller") : Tr("No connection to Kelo Controller"),

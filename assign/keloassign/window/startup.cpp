@@ -13,8 +13,8 @@ namespace {
 
 class OpenKey {
  public:
-  OpenKey(HKEY root, REGSAM access) {
-    opened_ = RegOpenKeyExA(root, kInstallationKey, 0, access, &key_) == ERROR_SUCCESS;
+  OpenKey(HKEY root, const char* path, REGSAM access) {
+    opened_ = RegOpenKeyExA(root, path, 0, access, &key_) == ERROR_SUCCESS;
   }
   ~OpenKey() {
     if (opened_) RegCloseKey(key_);
@@ -55,7 +55,7 @@ class OpenKey {
 };
 
 std::optional<std::filesystem::path> ReadHandOver() {
-  const OpenKey key(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
+  const OpenKey key(HKEY_CURRENT_USER, kHandOverKey, KEY_ALL_ACCESS);
   if (!key.opened()) return std::nullopt;
   const std::optional<std::string> update = key.Text("Update");
   if (!update) return std::nullopt;
@@ -109,7 +109,7 @@ BasePathRead ReadBasePath(bool key_exists, const InstallationValue& value,
 }
 
 BasePathRead ReadBasePathFromRegistry() {
-  const OpenKey key(HKEY_LOCAL_MACHINE, KEY_READ);
+  const OpenKey key(HKEY_LOCAL_MACHINE, kInstallationKey, KEY_READ);
   return ReadBasePath(
       key.opened(), [&key](const char* name) { return key.Text(name); },
       [](const std::string& folder) {
