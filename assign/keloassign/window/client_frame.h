@@ -1,0 +1,159 @@
+// The client's one window: banner, menus, status bar and the five pages
+// ("Sterile goods", "Material", "Patient view", "Usage verification",
+// "Devalue product") over the patient the practice software handed over.
+// It owns the standing connection to the controller, the trees of what is
+// about to be assigned and the remark list.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "assign/keloassign/core/client_settings.h"
+#include "assign/keloassign/core/controller_connection.h"
+#include "assign/keloassign/core/installation.h"
+#include "assign/keloassign/window/scan_collector.h"
+#include "assign/keloassign/window/startup.h"
+#include "assign/keloassign/window/tree_rows.h"
+#include "platform/ui/top_level_window.h"
+
+class wxDataViewCtrl;
+class wxDataViewEvent;
+class wxListBox;
+class wxMenu;
+class wxPropertyGridEvent;
+class wxNotebook;
+class wxPropertyGrid;
+class wxTextCtrl;
+
+namespace kelo::assign {
+
+class CWaitingWindow;
+
+struct ClientStart {
+  std::string base_path;
+  std::string language_code = "EN";
+  Installation installation;
+  LoadedPatient patient;
+  std::optional<Bytes> client_key;
+  // Skips the start-up connection (tests that need no controller).
+  bool connect_at_start = true;
+};
+
+// The page numbers every handler decides by.
+enum Page { kSterileGoods = 0, kMaterial = 1, kPatientView = 2, kUsageVerification = 3, kDevalue = 4 };
+
+// 0 found, 1 no discovery reply, 2 no TCP connection.
+enum ConnectResult { kConnected = 0, kNoUdp = 1, kNoTcp = 2 };
+
+class CClientFrame : public wxFrame {
+ public:
+  explicit CClientFrame(ClientStart start);
+  ~CClientFrame() override;
+
+  // The scan processing that takes a code from a scan field: field id, code,
+  // and 7777 when it comes from "Show usage verification".
+  using ScanHandler = std::function<void(int field, const std::string& code, int marker)>;
+  void SetScanHandler(ScanHandler handler) { scan_handler_ = std::move(handler); }
+
+  int page() const;
+  CTreeRowsModel& assignment_rows() { return *assignment_rows_; }
+  CTreeRowsModel& material_rows() { return *material_rows_; }
+  wxDataViewCtrl* assignment_tree() const { return assignment_tree_; }
+  wxDataViewCtrl* material_tree() const { return material_tree_; }
+  wxListBox* remarks() const { return remarks_; }
+  const wxImageList& tree_images() const { return tree_images_; }
+
+  void EnableSendButtons(bool enable);
+  // Removes the selected row of the tree when it is a top-level one, as a
+  // double click does.
+  void RemoveSelectedRow(wxDataViewCtrl* tree);
+
+  void ShowWaiting(bool show, const std::string& message);
+  CWaitingWindow* waiting_window() const { return waiting_.get(); }
+
+  // The connection values and the standing connection.
+  const ConnectionValues& connection_values() const { return values_; }
+  void SetConnectionValues(const ConnectionValues& values) { values_ = values; }
+  const std::string& host_status() const { return host_status_; }
+  bool connected() const { return connection_ != nullptr; }
+  // Finds (with discovery) and connects the controller; a test keeps the
+  // standing connection as it was, whatever it finds.
+  ConnectResult ConnectController(bool test, const ConnectionValues& values, bool discovery);
+  IniWriteResult WriteSettings() const;
+  std::filesystem::path SettingsPath() const;
+  void OnEditConnection();
+
+  // The context menu of a charge grid's row on the page shown; none when
+  // the row has none.
+  std::unique_ptr<wxMenu> GridContextMenu(const wxString& row_name) const;
+  void OnShowUsageVerification();
+
+  // The files of documents this client wrote, removed when it closes.
+  void KeepWrittenDocument(std::filesystem::path path) { written_documents_.push_back(std::move(path)); }
+  // Set once the assignment reached the controller.
+  void MarkSent() { sent_ = true; }
+
+ private:
+  void CreateLayout();
+  void CreateMenus();
+  wxWindow* CreateMainPanel(wxWindow* parent);
+  wxWindow* CreateMaterialPage(wxWindow* parent);
+  wxWindow* CreatePatientViewPage(wxWindow* parent);
+  wxWindow* CreateUsagePage(wxWindow* parent);
+  wxWindow* CreateDevaluePage(wxWindow* parent);
+  void FillPatientGrid(wxPropertyGrid* grid) const;
+  wxDataViewCtrl* MakeTree(wxWindow* parent, int id, CTreeRowsModel& model, const char* first, const char* second);
+  void BindEvents();
+  void ConnectAtStart();
+
+  void OnTreeActivated(wxDataViewEvent& event);
+  void OnChargeTreeSelected(wxDataViewEvent& event);
+  void OnMaterialSelected(wxDataViewEvent& event);
+  void ClearProductInfo();
+  void OnScannerKey(wxKeyEvent& event);
+  void OnRemarkDoubleClick(wxCommandEvent& event);
+  void OnRemarkRelease(wxMouseEvent& event);
+  void OnHelpManual(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+  void OnCancelAll(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnScanEnter(wxCommandEvent& event);
+  void OnGridRightClick(wxPropertyGridEvent& event);
+  void OnGridDoubleClick(wxPropertyGridEvent& event);
+  void OnGridSelected(wxPropertyGridEvent& event);
+  void FocusScanField();
+  void CleanUpFiles();
+
+  ClientStart start_;
+  ConnectionValues values_;
+  std::string host_status_;
+  std::unique_ptr<ControllerConnection> connection_;
+  wxImageList tree_images_;
+  wxObjectDataPtr<CTreeRowsModel> assignment_rows_;
+  wxObjectDataPtr<CTreeRowsModel> material_rows_;
+  wxObjectDataPtr<CTreeRowsModel> material_results_;
+  wxNotebook* notebook_ = nullptr;
+  wxTextCtrl* scan_field_ = nullptr;
+  wxTextCtrl* usage_scan_field_ = nullptr;
+  wxTextCtrl* devalue_scan_field_ = nullptr;
+  wxTextCtrl* material_field_ = nullptr;
+  wxDataViewCtrl* assignment_tree_ = nullptr;
+  wxDataViewCtrl* material_tree_ = nullptr;
+  wxListBox* remarks_ = nullptr;
+  wxTimer remark_guard_;
+  ScanCollector collector_;
+  ScanHandler scan_handler_;
+  kelo::ui::TopLevelWindowPtr<CWaitingWindow> waiting_;
+  std::vector<std::filesystem::path> written_documents_;
+  bool sent_ = false;
+};
+
+}  // namespace kelo::assign

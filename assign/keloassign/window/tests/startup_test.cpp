@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <wx/notebook.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "assign/keloassign/core/client_log.h"
+#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/window_ids.h"
+#include "corelib/system/instance_checker.h"
+
+namespace kelo::assign::testing {
+namespace {
+
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+const char kGdtFirstLine[] = "01380006302\r\n";
+
+std::string GdtFile() {
+  return std::string(kGdtFirstLine) + "0173000123-45\r\n0173101Muster\r\n0173102Erika\r\n01131031970\r\n"
+         "0123110[PATIENT]\r\n";
+}
+
+TEST_F(ClientTest, ABasePathNamingAMissingFolderGivesTwoBoxesAndNoWindow) {
+  SetText(HKEY_LOCAL_MACHINE, "BaseAppPath", (folder_ / "gone").string());
+  const ClientStarted started = StartClient({{}, wxLANGUAGE_ENGLISH, false});
+  EXPECT_FALSE(started.frame);
+  ASSERT_EQ(dialogs_.texts.size(), 2u);
+  EXPECT_EQ(dialogs_.texts[0], "ERROR: Application path does not exist, can't load configuration");
+  EXPECT_EQ(dialogs_.texts[1], kCantStartText);
+}
+
+TEST_F(ClientTest, TheCatalogFollowsTheSystemLanguage) {
+  const struct {
+    int language;
+    const char* page;
+    const char* code;
+  } cases[] = {{wxLANGUAGE_GERMAN, "Sterilgut", "DE"},
+               {wxLANGUAGE_GERMAN_SWISS, "Sterilgut", "DE"},
+               {wxLANGUAGE_ENGLISH, "Sterile goods", "EN"},
+               {wxLANGUAGE_FRENCH, "Sterile goods", "EN"}};
+  for (const auto& c : cases) {
+    CClientFrame& frame = Start({}, c.language);
+    auto* notebook = static_cast<wxNotebook*>(frame.FindWindow(ids::kNotebook));
+    EXPECT_EQ(notebook->GetPageText(0).utf8_string(), c.page) << c.language;
+    EXPECT_EQ(started_.language.code, c.code) << c.language;
+    if (c.language == wxLANGUAGE_GERMAN_SWISS) {
+      EXPECT_TRUE(Screenshot(&frame, "keloassign_main_german"));
+    }
+    started_.frame.reset();
+    started_.language = {};
+    Settle();
+  }
+  EXPECT_TRUE(dialogs_.texts.empty());
+}
+
+TEST_F(ClientTest, TheWindowOpensOnTheFirstPageWithTheFocusInTheScanField) {
+  CClientFrame& frame = Start();
+  EXPECT_EQ(frame.page(), kSterileGoods);
+  EXPECT_TRUE(WaitUntil([&frame] { return wxWindow::FindFocus() == frame.FindWindow(ids::kScanField); }, 5000));
+  auto* notebook = static_cast<wxNotebook*>(frame.FindWindow(ids::kNotebook));
+  const char* names[] = {"sterile_goods", "material", "patient_view", "usage_verification", "devalue_product"};
+  for (std::size_t page = 0; page < std::size(names); ++page) {
+    notebook->SetSelection(page);
+    Settle();
+    EXPECT_TRUE(Screenshot(&frame, std::string("keloassign_page_") + names[page]));
+  }
+  for (const int id : ids::kSendOk) EXPECT_FALSE(frame.FindWindow(id)->IsEnabled()) << id;
+}
+
+TEST_F(ClientTest, AGdtFileIsToldByItsFirstLineAndConsumedAtClose) {
+  const std::filesystem::path gdt = Write("patient.gdt", GdtFile());
+  ScopedClientLogCapture log;
+  CClientFrame& frame = Start({gdt.string()});
+  auto* grid = static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kPatientGrid));
+  EXPECT_EQ(grid->GetPropertyByLabel("Last name")->GetValueAsString().utf8_string(), "Muster");
+  EXPECT_TRUE(dialogs_.texts.empty());
+  frame.Close(true);
+  started_.frame.reset();
+  Settle();
+  EXPECT_FALSE(std::filesystem::exists(gdt));
+  EXPECT_TRUE(log.Holds("deleted with nothing sent"));
+}
+
+TEST_F(ClientTest, AnUnreadablePatientFileGivesTheMessageAndNoPatient) {
+  const std::filesystem::path large = Write("large.gdt", std::string(kGdtFirstLine) + std::string(70000, 'x'));
+  const std::filesystem::path folder = folder_ / "a_folder";
+  std::filesystem::create_directories(folder);
+  const struct {
+    std::filesystem::path path;
+    std::vector<std::string> messages;
+  } cases[] = {{large, {"Error: Can't open VDDS data file: " + large.string()}},
+               {folder, {}},
+               {folder / "none.gdt", {}}};
+  for (const auto& c : cases) {
+    dialogs_.texts.clear();
+    CClientFrame& frame = Start({c.path.string()});
+    auto* grid = static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kPatientGrid));
+    EXPECT_NE(grid->GetPropertyByLabel("--------"), nullptr) << c.path;
+    EXPECT_EQ(dialogs_.texts, c.messages) << c.path;
+    started_.frame.reset();
+    Settle();
+  }
+  EXPECT_TRUE(std::filesystem::exists(large));
+}
+
+TEST_F(ClientTest, TwoArgumentsUseTheRegistryHandOffAndResetIt) {
+  const std::filesystem::path gdt = Write("handed.gdt", GdtFile());
+  const struct {
+    const char* what;
+    std::string patient_data;
+    bool patient;
+  } cases[] = {{"empty", "", false}, {"a file", gdt.string(), true}};
+  for (const auto& c : cases) {
+    SetText(HKEY_CURRENT_USER, "Update", "1");
+    SetText(HKEY_CURRENT_USER, "PatData", c.patient_data);
+    CClientFrame& frame = Start({"one", "two"});
+    auto* grid = static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kPatientGrid));
+    EXPECT_EQ(grid->GetPropertyByLabel("--------") == nullptr, c.patient) << c.what;
+    EXPECT_EQ(GetText(HKEY_CURRENT_USER, "Update"), "0") << c.what;
+    EXPECT_EQ(GetText(HKEY_CURRENT_USER, "PatData"), "") << c.what;
+    started_.frame.reset();
+    Settle();
+  }
+}
+
+class CActivations : public CInstanceChecker::Receiver {
+ public:
+  void OnActivate(LPCSTR) override { ++count; }
+  void OnQuit(int) override {}
+  std::atomic<int> count{0};
+};
+
+TEST(ClientProgramTest, ASecondStartBringsTheFirstToTheFrontAndEnds) {
+  CActivations first;
+  CInstanceChecker instance("keloassign");
+  ASSERT_TRUE(instance.PublishInstance(0x4B415331, &first));
+  const pid_t second = fork();
+  if (second == 0) {
+    const std::string program = std::string(KELO_BIN_DIR) + "/keloassign";
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  const bool ended = WaitUntil([&] { return waitpid(second, &status, WNOHANG) == second; }, 15000);
+  if (!ended) {
+    kill(second, SIGKILL);
+    waitpid(second, &status, 0);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(first.count.load(), 1);
+  CInstanceChecker::WithdrawInstance();
+}
+
+}  // namespace
+}  // namespace kelo::assign::testing
