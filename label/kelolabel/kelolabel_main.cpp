@@ -1,12 +1,15 @@
 // The label program: a toolkit program whose start shows its boxes and
-// takes its job in. The arguments are kept as the bytes they came as,
+// takes its job in, then its window until the user closes it. The arguments are kept as the bytes they came as,
 // since the direct form may carry Latin-1 that a wide string would lose.
 #include <wx/app.h>
 
 #include <string>
 #include <vector>
 
+#include "label/kelolabel/program/label_print.h"
+#include "label/kelolabel/program/label_window.h"
 #include "label/kelolabel/program/start_up.h"
+#include "platform/ui/top_level_window.h"
 
 namespace kelo::label {
 namespace {
@@ -29,13 +32,29 @@ class CKeloLabelApp : public wxApp {
   bool OnInit() override {
     SetAppName("KeloLabel");
     start_ = RunStartUp(RawCommandLine().program, RawCommandLine().arguments, nullptr);
+    if (start_.end_program) return true;
+    // The toolkit ends the window once it is closed; the program ends with it.
+    CLabelWindow* window = ui::MakeTopLevelWindow<CLabelWindow>(start_).release();
+    window->Show();
+    if (start_.intake.mode == LabelMode::kStockOut) {
+      // Printed or not, a stock-out job never waits for a user.
+      const bool printed = window->PrintJob();
+      if (!printed) start_.exit_code = 1;
+      if (!printed || !start_.settings.close_after_print) window->Close();
+    }
+    running_ = true;
     return true;
   }
-  // Until the window is built the start's outcome is the program's.
-  int OnRun() override { return start_.exit_code; }
+  // A start that cannot show its job ends with the start's outcome.
+  int OnRun() override {
+    if (!running_) return start_.exit_code;
+    const int loop = wxApp::OnRun();
+    return loop != 0 ? loop : start_.exit_code;
+  }
 
  private:
   StartUp start_;
+  bool running_ = false;
 };
 
 }  // namespace kelo::label
