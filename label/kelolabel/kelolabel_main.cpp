@@ -8,6 +8,7 @@
 
 #include "label/kelolabel/program/label_print.h"
 #include "label/kelolabel/program/label_window.h"
+#include "label/kelolabel/program/settings_dialog.h"
 #include "label/kelolabel/program/start_up.h"
 #include "platform/ui/top_level_window.h"
 
@@ -36,6 +37,7 @@ class CKeloLabelApp : public wxApp {
     // The toolkit ends the window once it is closed; the program ends with it.
     CLabelWindow* window = ui::MakeTopLevelWindow<CLabelWindow>(start_).release();
     window->Show();
+    if (start_.settings.printer == kNoPrinter && start_.intake.mode != LabelMode::kStockOut) window->OpenSettings(true);
     if (start_.intake.mode == LabelMode::kStockOut) {
       // Printed or not, a stock-out job never waits for a user.
       const bool printed = window->PrintJob();

@@ -20,6 +20,8 @@
 #include "label/kelolabel/core/label_lines.h"
 #include "label/kelolabel/program/label_print.h"
 #include "label/kelolabel/program/order_sheet.h"
+#include "label/kelolabel/program/settings_dialog.h"
+#include "label/kelolabel/core/printer_setup.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
 
@@ -109,7 +111,11 @@ CLabelWindow::CLabelWindow(StartUp& start)
     overview_ = ui::MakeTopLevelWindow<CPrintJobOverview>(*this, *start.database, label_ids_);
 }
 
-CLabelWindow::~CLabelWindow() = default;
+CLabelWindow::~CLabelWindow() {
+  // The dialogs are the window's children: they go before it does.
+  settings_.reset();
+  overview_.reset();
+}
 
 void CLabelWindow::CreateMenus() {
   auto* bar = new wxMenuBar;  // the frame owns its bar, the bar its menus
@@ -128,6 +134,7 @@ void CLabelWindow::CreateMenus() {
   bar->Append(help, "?");
   SetMenuBar(bar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, kIdQuit);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenSettings(false); }, kIdSettings);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOrderForm(); }, kIdOrderForm);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnManual(); }, kIdManual);
   Bind(wxEVT_MENU, [](wxCommandEvent&) {
@@ -239,11 +246,28 @@ bool CLabelWindow::ShowLabelRow(std::int64_t id) {
 }
 
 bool CLabelWindow::PrintJob() {
-  const PrintRun run = PrintLabels(look_, copies_, start_.database.get(), label_ids_, printer_dpi_, this);
+  const int dpi = LoadPrinterSetup(look_.settings.printer).dpi;
+  const PrintRun run = PrintLabels(look_, copies_, start_.database.get(), label_ids_, dpi, this);
   if (!run.outcome.ok) return false;
   if (const std::string failure = SavePageCount(copies_); !failure.empty()) start_.log.push_back(failure);
   if (look_.settings.close_after_print) Close();
   return true;
+}
+
+void CLabelWindow::ApplySettings(const LabelSettings& settings) {
+  look_.settings = settings;
+  UpdatePreview();
+}
+
+CSettingsDialog* CLabelWindow::OpenSettings(bool no_printer) {
+  if (!settings_) settings_ = ui::MakeTopLevelWindow<CSettingsDialog>(*this, CatalogueFile(), no_printer);
+  settings_->Show();
+  return settings_.get();
+}
+
+std::filesystem::path CLabelWindow::CatalogueFile() const {
+  const char* name = start_.intake.language == "DE" ? "order_deu.xml" : "order_gbr.xml";
+  return std::filesystem::path(start_.program_folder) / "Kelolabel" / "order" / name;
 }
 
 void CLabelWindow::UpdatePreview() {

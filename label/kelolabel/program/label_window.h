@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace kelo::label {
 inline constexpr int kMaxCopies = 99;
 
 class CPrintJobOverview;
+class CSettingsDialog;
 
 class CLabelWindow : public wxFrame {
  public:
@@ -38,6 +40,12 @@ class CLabelWindow : public wxFrame {
   bool ShowLabelRow(std::int64_t id);
   // One job of the label or of every row; false when nothing was sent.
   bool PrintJob();
+  // The edited settings take effect: the preview shows them.
+  void ApplySettings(const LabelSettings& settings);
+  // The settings dialog, made on first use; without a printer centred on the screen.
+  CSettingsDialog* OpenSettings(bool no_printer);
+  // The label rolls' catalogue of the window's language.
+  std::filesystem::path CatalogueFile() const;
 
   int copies() const { return copies_; }
   const LabelLook& look() const { return look_; }
@@ -49,8 +57,6 @@ class CLabelWindow : public wxFrame {
   wxPropertyGrid* grid() const { return grid_; }
   wxStaticBitmap* preview() const { return preview_; }
   CPrintJobOverview* overview() const { return overview_.get(); }
-  int printer_dpi() const { return printer_dpi_; }
-  void set_printer_dpi(int dpi) { printer_dpi_ = dpi; }
 
  private:
   void CreateMenus();
@@ -69,7 +75,6 @@ class CLabelWindow : public wxFrame {
   LabelLook look_;
   std::vector<std::int64_t> label_ids_;
   int copies_ = 1;
-  int printer_dpi_ = 203;
   wxPropertyGrid* grid_ = nullptr;
   wxStaticBitmap* preview_ = nullptr;
   wxTextCtrl* count_ = nullptr;
@@ -77,6 +82,7 @@ class CLabelWindow : public wxFrame {
   wxButton* minus_ = nullptr;
   wxButton* print_ = nullptr;
   ui::TopLevelWindowPtr<CPrintJobOverview> overview_;
+  ui::TopLevelWindowPtr<CSettingsDialog> settings_;
 };
 
 // The job's labels, "name, Label quantity: n" each, at the left edge of the

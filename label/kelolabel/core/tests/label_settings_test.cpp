@@ -1,4 +1,5 @@
 #include "label/kelolabel/core/label_settings.h"
+#include "label/kelolabel/core/printer_setup.h"
 
 #include <stdlib.h>
 
@@ -140,6 +141,41 @@ TEST(BarCodeFontTest, RemoteReleaseNeedsCode128) {
     EXPECT_EQ(settings.bar_code.face, c.face) << c.remote_release << " " << c.saved_face;
     EXPECT_EQ(settings.bar_code.size, c.size) << c.remote_release << " " << c.saved_face;
   }
+}
+
+TEST(LabelSizeTest, CatalogueEntriesGiveSizeAndTextSize) {
+  struct Case {
+    const char* entry;
+    bool parsed;
+    int width;
+    int height;
+    int text_size;
+  };
+  const Case cases[] = {{"30*20#Art.: 1, small", true, 30, 20, 6}, {"40*25#Art.: 2, medium", true, 40, 25, 8},
+                        {"52*22#x", true, 52, 22, 6},                {"32*30#x", true, 32, 30, 6},
+                        {"40x25#x", false, 0, 0, 0},                 {"*25#x", false, 0, 0, 0}};
+  for (const Case& c : cases) {
+    const std::optional<LabelSize> size = ParseLabelSize(c.entry);
+    ASSERT_EQ(size.has_value(), c.parsed) << c.entry;
+    if (!size) continue;
+    EXPECT_EQ(size->width_mm, c.width);
+    EXPECT_EQ(size->height_mm, c.height);
+    EXPECT_EQ(TextSizeForLabel(size->width_mm, size->height_mm), c.text_size) << c.entry;
+  }
+}
+
+TEST_F(LabelSettingsTest, APrinterKeepsItsLanguageAndResolution) {
+  EXPECT_EQ(LoadPrinterSetup("Zebra").dpi, 203);
+  EXPECT_FALSE(LoadPrinterSetup("Zebra").language);
+  ASSERT_EQ(SavePrinterSetup("Godex", {PrinterLanguage::kGodex, 300}), "");
+  const PrinterSetup godex = LoadPrinterSetup("Godex");
+  EXPECT_EQ(godex.language, PrinterLanguage::kGodex);
+  EXPECT_EQ(godex.dpi, 300);
+  const PrintQueue raw{"Zebra", "Local Raw Printer"};
+  EXPECT_FALSE(CalibrationLanguage(raw, {}));
+  EXPECT_EQ(CalibrationLanguage(raw, godex), PrinterLanguage::kGodex);
+  EXPECT_EQ(CalibrationLanguage({"Z", "Zebra ZPL Label Printer"}, {}), PrinterLanguage::kZpl);
+  EXPECT_EQ(CalibrationLanguage({"G", "GODEX RT200"}, {}), PrinterLanguage::kGodex);
 }
 
 }  // namespace
