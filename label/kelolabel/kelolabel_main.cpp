@@ -2,6 +2,9 @@
 // takes its job in, then its window until the user closes it. The arguments are kept as the bytes they came as,
 // since the direct form may carry Latin-1 that a wide string would lose.
 #include <wx/app.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
 
 #include <string>
 #include <vector>
@@ -32,6 +35,9 @@ class CKeloLabelApp : public wxApp {
   // The toolkit's own option parser would refuse the job form's words.
   bool OnInit() override {
     SetAppName("KeloLabel");
+    // The waiting frame's clip is a picture file inside a zip archive.
+    wxInitAllImageHandlers();
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);  // the file system owns its handlers
     start_ = RunStartUp(RawCommandLine().program, RawCommandLine().arguments, nullptr);
     if (start_.end_program) return true;
     // The toolkit ends the window once it is closed; the program ends with it.

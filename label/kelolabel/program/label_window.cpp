@@ -21,6 +21,7 @@
 #include "label/kelolabel/program/label_print.h"
 #include "label/kelolabel/program/order_sheet.h"
 #include "label/kelolabel/program/settings_dialog.h"
+#include "label/kelolabel/program/waiting_frame.h"
 #include "label/kelolabel/core/printer_setup.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
@@ -247,7 +248,15 @@ bool CLabelWindow::ShowLabelRow(std::int64_t id) {
 
 bool CLabelWindow::PrintJob() {
   const int dpi = LoadPrinterSetup(look_.settings.printer).dpi;
+  ui::TopLevelWindowPtr<CWaitingFrame> waiting;
+  if (look_.mode != LabelMode::kStockOut) {
+    waiting = ui::MakeTopLevelWindow<CWaitingFrame>(
+        this, "Printing...", std::filesystem::path(start_.program_folder) / "Kelolabel" / "img" / "res_i.bin");
+    waiting->Show();
+    waiting->Update();
+  }
   const PrintRun run = PrintLabels(look_, copies_, start_.database.get(), label_ids_, dpi, this);
+  waiting.reset();
   if (!run.outcome.ok) return false;
   if (const std::string failure = SavePageCount(copies_); !failure.empty()) start_.log.push_back(failure);
   if (look_.settings.close_after_print) Close();
