@@ -135,6 +135,13 @@ RowRead BuildRowLines(LabelMode mode, const std::vector<std::string>& values) {
   return {};
 }
 
+std::string WithExpiryDays(const std::string& date_line, int expiry_days) {
+  if (date_line.size() < 10 || date_line[2] != '-' || date_line[5] != '-') return date_line;
+  const std::string iso = date_line.substr(6, 4) + "-" + date_line.substr(3, 2) + "-" + date_line.substr(0, 2);
+  std::string range = FormatDateRange(iso, DateForm::kIso, expiry_days);
+  return range.empty() ? date_line : range;
+}
+
 std::size_t TextLineCount(LabelMode mode, const std::vector<std::string>& lines) {
   if (mode == LabelMode::kDirect || lines.empty()) return lines.size();
   return lines.size() - 1;

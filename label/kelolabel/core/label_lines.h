@@ -43,6 +43,10 @@ RowRead ReadLabelRow(const sqlite::Database& database, LabelMode mode, std::int6
 // The lines of the row's values, in the column order of ReadLabelRow's query.
 RowRead BuildRowLines(LabelMode mode, const std::vector<std::string>& values);
 
+// The date line for other expiry days: its start date ("%d-%m-%Y" first)
+// with the new range; a line that starts with no date stays as it is.
+std::string WithExpiryDays(const std::string& date_line, int expiry_days);
+
 // The label's text lines: all but the last of a job's label.
 std::size_t TextLineCount(LabelMode mode, const std::vector<std::string>& lines);
 // The text under the bar code; empty for a direct label.

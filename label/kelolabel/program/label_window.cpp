@@ -265,6 +265,8 @@ bool CLabelWindow::PrintJob() {
 
 void CLabelWindow::ApplySettings(const LabelSettings& settings) {
   look_.settings = settings;
+  if (look_.lines.size() >= 2 && !look_.lines[1].empty())
+    look_.lines[1] = WithExpiryDays(look_.lines[1], settings.expiry_days);
   UpdatePreview();
 }
 

@@ -60,6 +60,22 @@ TEST(LabelLinesTest, ARowWithoutItsDateIsRefused) {
   EXPECT_EQ(pack.error, kInvalidDate);
 }
 
+TEST(LabelLinesTest, TheDateLineFollowsTheExpiryDays) {
+  struct Case {
+    const char* line;
+    int days;
+    const char* expected;
+  };
+  const Case table[] = {
+      {"01-03-2024 - 28-08-2024", 0, "01-03-2024"},
+      {"01-03-2024", 180, "01-03-2024 - 28-08-2024"},
+      {"01-03-2024 - 28-08-2024", 30, "01-03-2024 - 31-03-2024"},
+      {"no date here", 30, "no date here"},
+      {"", 30, ""},
+  };
+  for (const Case& c : table) EXPECT_EQ(WithExpiryDays(c.line, c.days), c.expected) << c.line;
+}
+
 TEST(LabelLinesTest, RowsAreReadByTheirIdsInTableOrder) {
   sqlite::Database database;
   ASSERT_TRUE(database.Open(":memory:"));

@@ -100,6 +100,10 @@ TEST_F(SettingsDialogTest, ALabelSizeSetsTheFieldsTheTextSizeAndThePreview) {
   }
   EXPECT_TRUE(dialog->expiry_field()->IsEnabled());
   EXPECT_TRUE(dialogs_.texts.empty());
+  // Other expiry days give the label's date line its new range.
+  dialog->expiry_field()->SetValue(30);
+  dialog->Apply();
+  EXPECT_EQ(window_->look().lines[1], "01-03-2024 - 31-03-2024");
 }
 
 TEST_F(SettingsDialogTest, APrinterOfAKnownLanguageCalibratesWithItsBytes) {
