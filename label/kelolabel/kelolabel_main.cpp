@@ -1,50 +1,77 @@
-// The label program's start: its folder, the command line read, the job
-// fetched. Until its window exists, what the window would show goes to the
-// standard error, and a start that would end in an error box ends with a
-// non-zero exit code.
-#include <wx/init.h>
+// The label program: a toolkit program whose start shows its boxes and
+// takes its job in, then its window until the user closes it. The arguments are kept as the bytes they came as,
+// since the direct form may carry Latin-1 that a wide string would lose.
+#include <wx/app.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "controller/data/managed_db.h"
-#include "label/kelolabel/core/application_folder.h"
-#include "label/kelolabel/core/job_intake.h"
-#include "platform/text/code_page.h"
+#include "label/kelolabel/program/label_print.h"
+#include "label/kelolabel/program/label_window.h"
+#include "label/kelolabel/program/settings_dialog.h"
+#include "label/kelolabel/program/start_up.h"
+#include "platform/ui/top_level_window.h"
 
 namespace kelo::label {
 namespace {
 
-void Print(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+struct CommandLine {
+  std::string program;
+  std::vector<std::string> arguments;
+};
+
+CommandLine& RawCommandLine() {
+  static CommandLine command_line;
+  return command_line;
 }
 
 }  // namespace
+
+class CKeloLabelApp : public wxApp {
+ public:
+  // The toolkit's own option parser would refuse the job form's words.
+  bool OnInit() override {
+    SetAppName("KeloLabel");
+    // The waiting frame's clip is a picture file inside a zip archive.
+    wxInitAllImageHandlers();
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);  // the file system owns its handlers
+    start_ = RunStartUp(RawCommandLine().program, RawCommandLine().arguments, nullptr);
+    if (start_.end_program) return true;
+    // The toolkit ends the window once it is closed; the program ends with it.
+    CLabelWindow* window = ui::MakeTopLevelWindow<CLabelWindow>(start_).release();
+    window->Show();
+    if (start_.settings.printer == kNoPrinter && start_.intake.mode != LabelMode::kStockOut) window->OpenSettings(true);
+    if (start_.intake.mode == LabelMode::kStockOut) {
+      // Printed or not, a stock-out job never waits for a user.
+      const bool printed = window->PrintJob();
+      if (!printed) start_.exit_code = 1;
+      if (!printed || !start_.settings.close_after_print) window->Close();
+    }
+    running_ = true;
+    return true;
+  }
+  // A start that cannot show its job ends with the start's outcome.
+  int OnRun() override {
+    if (!running_) return start_.exit_code;
+    const int loop = wxApp::OnRun();
+    return loop != 0 ? loop : start_.exit_code;
+  }
+
+ private:
+  StartUp start_;
+  bool running_ = false;
+};
+
 }  // namespace kelo::label
 
+wxIMPLEMENT_APP_NO_MAIN(kelo::label::CKeloLabelApp);
+
 int main(int argc, char** argv) {
-  wxInitializer toolkit;
-  if (!toolkit.IsOk()) return 3;
-  int status = 0;
-  if (kelo::label::FindApplicationFolder(argc > 0 ? argv[0] : "", "", "").empty()) {
-    std::fprintf(stderr, "Checking for working directory failed!\n");
-    status = 1;
-  }
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  kelo::label::Intake intake = kelo::label::RunIntake(
-      kelo::label::CommandText(arguments), {.expiry_days = 180, .remote_release = kelo::label::RemoteReleaseEnabled()});
-  kelo::label::Print(intake.log);
-  kelo::label::Print(intake.errors);
-  kelo::controller::data::ManagedDB database(":memory:", "", false, [](int, const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-  });
-  if (database.Open("") != 0) kelo::label::Print({"Fatal database error"});
-  const kelo::label::JobTableFill fill = kelo::label::FillJobTable(intake, database);
-  kelo::label::Print(fill.log);
-  kelo::label::Print(fill.errors);
-  std::printf("mode %d, language \"%s\", %zu labels\n", static_cast<int>(intake.mode), intake.language.c_str(),
-              fill.rows);
-  if (fill.end_program) return 2;
-  return intake.errors.empty() && fill.errors.empty() ? status : 1;
+  kelo::label::CommandLine& command_line = kelo::label::RawCommandLine();
+  command_line.program = argc > 0 ? argv[0] : "";
+  if (argc > 1) command_line.arguments.assign(argv + 1, argv + argc);
+  return wxEntry(argc, argv);
 }

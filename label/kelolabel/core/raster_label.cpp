@@ -1,0 +1,34 @@
+#include "label/kelolabel/core/raster_label.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kelo::label {
+
+std::string ZplPage(const MonoRaster& raster) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::size_t total = raster.bits.size();
+  std::string page = "^XA^PW" + std::to_string(raster.width) + "^LL" + std::to_string(raster.height) + "^FO0,0^GFA," +
+                     std::to_string(total) + "," + std::to_string(total) + "," +
+                     std::to_string(raster.bytes_per_row()) + ",";
+  page.reserve(page.size() + 2 * total + 16);
+  for (const std::uint8_t byte : raster.bits) {
+    page += kHex[byte >> 4];
+    page += kHex[byte & 0xF];
+  }
+  page += "^FS^PQ1^XZ\n";
+  return page;
+}
+
+std::string CalibrationBytes(PrinterLanguage language) {
+  const std::string command = language == PrinterLanguage::kGodex ? "~S,SENSOR\r\n" : "^XA~JC^XZ\f";
+  return command + '\0';
+}
+
+PrinterLanguage LanguageOfModel(const std::string& make_and_model) {
+  std::string folded = make_and_model;
+  std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+  return folded.find("godex") != std::string::npos ? PrinterLanguage::kGodex : PrinterLanguage::kZpl;
+}
+
+}  // namespace kelo::label

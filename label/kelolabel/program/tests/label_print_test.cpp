@@ -1,0 +1,181 @@
+// Printing on a scheduler of the test's own: the printer list, one raw job
+// per run whose label pictures a scanner reads back, the calibration bytes,
+// and the boxes of a queue that refuses.
+#include "label/kelolabel/program/label_print.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "controller/codes/code128.h"
+#include "label/kelolabel/core/label_table.h"
+#include "label/kelolabel/program/tests/private_cups.h"
+#include "platform/ui/testing/answering_dialogs.h"
+#include "platform/ui/testing/gui_test_support.h"
+
+namespace kelo::label {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+int HexValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
+
+// The ^GFA pictures of a ZPL stream, each written as a PBM file.
+std::vector<std::string> PagesAsPbm(const std::string& zpl, const std::string& stem) {
+  std::vector<std::string> files;
+  for (std::size_t at = zpl.find("^GFA,"); at != std::string::npos; at = zpl.find("^GFA,", at + 1)) {
+    int total = 0;
+    int same = 0;
+    int per_row = 0;
+    int read = 0;
+    if (std::sscanf(zpl.c_str() + at, "^GFA,%d,%d,%d,%n", &total, &same, &per_row, &read) != 3 || per_row == 0)
+      return {};
+    const std::string hex = zpl.substr(at + read, static_cast<std::size_t>(2 * total));
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+      bytes += static_cast<char>(HexValue(hex[i]) << 4 | HexValue(hex[i + 1]));
+    const std::string file = ui::testing::ScreenshotFolder() + "/" + stem + std::to_string(files.size()) + ".pbm";
+    std::ofstream(file, std::ios::binary) << "P4\n" << per_row * 8 << " " << total / per_row << "\n" << bytes;
+    files.push_back(file);
+  }
+  return files;
+}
+
+std::string Scan(const std::string& file) {
+  return sys::testing::RunCommand("zbarimg --quiet --raw '" + file + "' 2>/dev/null | tail -n 1").output;
+}
+
+std::string Digits(std::uint32_t a, std::uint32_t b) {
+  controller::Code128 code;
+  code.MakePair('C', a, b);
+  return std::string(code.digit_text());
+}
+
+class LabelPrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(cups_.running());
+    std::filesystem::create_directories(ui::testing::ScreenshotFolder());
+    ui::SetDialogProvider(&dialogs_);
+    ASSERT_TRUE(database_.Open(":memory:"));
+  }
+  void TearDown() override { ui::SetDialogProvider(nullptr); }
+
+  LabelLook Look(LabelMode mode, const std::string& printer) {
+    LabelLook look;
+    look.mode = mode;
+    look.settings.printer = printer;
+    look.settings.bar_code = {kCode128Face, 24, kStyleNormal, kWeightNormal};
+    return look;
+  }
+  std::size_t Rows() {
+    std::optional<sqlite::Statement> count = database_.Prepare("SELECT COUNT(*) FROM OrlanData");
+    return count && count->Step() == sqlite::Statement::StepResult::kRow ? count->ColumnInt64(0) : 0;
+  }
+
+  testing::PrivateCups cups_;
+  ui::testing::CAnsweringDialogs dialogs_;
+  sqlite::Database database_;
+};
+
+TEST_F(LabelPrintTest, ThePrinterListIsTheSystemsLastToFirst) {
+  for (const char* name : {"Zebra", "Godex", "Office"}) ASSERT_TRUE(cups_.AddQueue(name));
+  std::vector<std::string> listed = Lines(cups_.ToolOutput("lpstat -e"));
+  ASSERT_EQ(listed.size(), 3u);
+  std::reverse(listed.begin(), listed.end());
+  listed.insert(listed.begin(), kNoPrinter);
+  EXPECT_EQ(PrinterChoices(), listed);
+  EXPECT_EQ(ListPrintQueues().front().make_and_model, "Local Raw Printer");
+}
+
+// Count pages of each pack row in one job; each page's picture scans as
+// the row's code, as the preview does.
+TEST_F(LabelPrintTest, ARunIsOneJobOfEveryRowsPages) {
+  ASSERT_TRUE(cups_.AddQueue("Zebra"));
+  ASSERT_EQ(CreateLabelTable(database_, LabelMode::kPack), "");
+  const std::string first = Digits(4711, 815);
+  const std::string second = Digits(12, 34);
+  ASSERT_TRUE(database_.Execute("INSERT INTO OrlanData(User, ExpDays, Count, PackDate, BarCode, MedProdName) VALUES "
+                                "('Roe', 180, 3, '2024-03-01', '" + first + "', 'Siebkorb'), "
+                                "('Doe', 0, 1, '2024-03-02', '" + second + "', 'Trays')"));
+  const PrintRun run = PrintLabels(Look(LabelMode::kPack, "Zebra"), 1, &database_, {1, 2}, kDefaultPrinterDpi, nullptr);
+  ASSERT_TRUE(run.outcome.ok) << run.outcome.error;
+  EXPECT_EQ(run.pages, 4);
+  const std::string received = cups_.Received("Zebra", run.bytes.size());
+  EXPECT_EQ(received, run.bytes);
+  EXPECT_EQ(Lines(cups_.ToolOutput("lpstat -W completed -o Zebra")).size(), 1u);
+  const std::vector<std::string> pages = PagesAsPbm(received, "label_print_pack");
+  ASSERT_EQ(pages.size(), 4u);
+  const std::string expected[] = {first, first, first, second};
+  for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(Scan(pages[i]), expected[i] + "\n") << pages[i];
+  EXPECT_TRUE(dialogs_.texts.empty());
+}
+
+TEST_F(LabelPrintTest, StockOutPrintsOnePagePerRowAndLeavesOutARowItCannotRead) {
+  ASSERT_TRUE(cups_.AddQueue("Zebra"));
+  ASSERT_EQ(CreateLabelTable(database_, LabelMode::kStockOut), "");
+  ASSERT_TRUE(database_.Execute("INSERT INTO OrlanData(BezHrst, TKZ, VAN, Serial, BarCode) VALUES "
+                                "('A', 't', 'v', '1', '" + Digits(1, 2) + "'), ('B', 't', 'v', '2', '" + Digits(3, 4) +
+                                "'), ('C', 't', 'v', '3', '" + Digits(5, 6) + "')"));
+  const PrintRun run =
+      PrintLabels(Look(LabelMode::kStockOut, "Zebra"), 5, &database_, {1, 2, 3, 9}, kDefaultPrinterDpi, nullptr);
+  ASSERT_TRUE(run.outcome.ok) << run.outcome.error;
+  EXPECT_EQ(run.pages, 3);
+  EXPECT_EQ(PagesAsPbm(cups_.Received("Zebra", run.bytes.size()), "label_print_stock").size(), 3u);
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0].rfind("label 9: ", 0), 0u) << dialogs_.texts[0];
+}
+
+TEST_F(LabelPrintTest, CalibrationSendsTheExactBytes) {
+  const std::pair<PrinterLanguage, std::string> cases[] = {
+      {PrinterLanguage::kGodex, std::string("~S,SENSOR\r\n") + '\0'},
+      {PrinterLanguage::kZpl, std::string("^XA~JC^XZ\f") + '\0'}};
+  for (const auto& [language, bytes] : cases) {
+    const std::string queue = language == PrinterLanguage::kGodex ? "Godex" : "Zebra";
+    ASSERT_TRUE(cups_.AddQueue(queue));
+    ASSERT_TRUE(CalibratePrinter(queue, language, nullptr).ok);
+    EXPECT_EQ(cups_.Received(queue, bytes.size()), bytes);
+  }
+  EXPECT_EQ(CalibrationBytes(PrinterLanguage::kGodex).size(), 12u);
+  EXPECT_EQ(CalibrationBytes(PrinterLanguage::kZpl).size(), 11u);
+  EXPECT_EQ(LanguageOfModel("GODEX RT200"), PrinterLanguage::kGodex);
+  EXPECT_EQ(LanguageOfModel("Local Raw Printer"), PrinterLanguage::kZpl);
+}
+
+// A stopped queue and a printer that is gone: a box with CUPS's word, and
+// the job table as it was.
+TEST_F(LabelPrintTest, ARefusingQueueIsABoxAndTheTableStays) {
+  ASSERT_TRUE(cups_.AddQueue("Zebra"));
+  ASSERT_TRUE(cups_.AddQueue("Gone"));
+  ASSERT_EQ(CreateLabelTable(database_, LabelMode::kPack), "");
+  ASSERT_TRUE(database_.Execute("INSERT INTO OrlanData(User, ExpDays, Count, PackDate, BarCode, MedProdName) VALUES "
+                                "('Roe', 180, 2, '2024-03-01', '" + Digits(1, 2) + "', 'Siebkorb')"));
+  ASSERT_EQ(cups_.Tool("cupsdisable Zebra"), 0);
+  ASSERT_EQ(cups_.Tool("lpadmin -x Gone"), 0);
+  for (const char* printer : {"Zebra", "Gone"}) {
+    dialogs_.texts.clear();
+    const PrintRun run = PrintLabels(Look(LabelMode::kPack, printer), 1, &database_, {1}, kDefaultPrinterDpi, nullptr);
+    EXPECT_FALSE(run.outcome.ok) << printer;
+    ASSERT_EQ(dialogs_.texts.size(), 1u) << printer;
+    EXPECT_EQ(dialogs_.texts[0], run.outcome.error);
+    EXPECT_EQ(dialogs_.texts[0].rfind(std::string("Printing on ") + printer + " failed: ", 0), 0u) << dialogs_.texts[0];
+    EXPECT_EQ(Rows(), 1u);
+  }
+  dialogs_.texts.clear();
+  EXPECT_FALSE(CalibratePrinter("Gone", PrinterLanguage::kZpl, nullptr).ok);
+  EXPECT_EQ(dialogs_.texts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kelo::label
