@@ -1,0 +1,263 @@
+#include "controller/erp/erp_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controller/erp/erp_worker.h"
+#include "controller/erp/testing/erp_schema.h"
+#include "controller/odbc/testing/maria_server.h"
+#include "platform/sys/threads.h"
+
+namespace kelo::controller::erp {
+namespace {
+
+using odbc::OdbcParameter;
+
+constexpr int kTimeoutSeconds = 3;
+
+// Lines come from the worker's thread; the test reads them once the job it
+// waited for has ended.
+struct Lines {
+  std::vector<std::pair<std::string, ErpFault>> lines;
+  ErpLog sink() {
+    return [this](const std::string& line, ErpFault fault) { lines.emplace_back(line, fault); };
+  }
+  std::size_t faults() const {
+    std::size_t count = 0;
+    for (const auto& line : lines) count += line.second != ErpFault::kNone ? 1 : 0;
+    return count;
+  }
+};
+
+std::shared_ptr<const CKeloData> Device(std::int32_t id, std::string name, std::int32_t deleted,
+                                        std::int32_t erp_id = 0, std::string inventory = std::string()) {
+  auto device = std::make_shared<CKeloData>();
+  device->Append("Container", std::string());
+  device->Append("DevID", id);
+  device->Append("DevName", std::move(name));
+  device->Append("DevSerial", "SN-" + std::to_string(id));
+  device->Append("DevType", std::string("Autoclave"));
+  device->Append("DevClass", std::string("B"));
+  device->Append("DevVendor", std::string("Vendor"));
+  device->Append("fkRovuGertID", erp_id);
+  device->Append("fkRovuGertInvNr", std::move(inventory));
+  device->Append("DevDeleted", deleted);
+  return device;
+}
+
+class ErpJobsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<odbc::testing::MariaServer>();
+    if (!server_->problem().empty()) return;
+    server_->AddDataSource(testing::kDataSource, "za");
+    const auto made = server_->RunAsRoot(testing::kErpSchema);
+    if (made.status != 0) problem_ = made.output;
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    ASSERT_EQ(server_->problem(), "");
+    ASSERT_EQ(problem_, "");
+  }
+
+  static ErpAccount Account(const std::string& password = odbc::testing::kPassword) {
+    return {testing::kDataSource, odbc::testing::kUser, password};
+  }
+  // One value of the ERP's tables as its own client prints it.
+  static std::string Read(const std::string& query) {
+    const auto read = server_->RunAsRoot("SELECT CONCAT('<', (" + query + "), '>');");
+    const std::size_t begin = read.output.rfind('<');
+    const std::size_t end = read.output.rfind('>');
+    if (read.status != 0 || begin == std::string::npos || end < begin) return "failed: " + read.output;
+    return read.output.substr(begin + 1, end - begin - 1);
+  }
+
+  static inline std::unique_ptr<odbc::testing::MariaServer> server_;
+  static inline std::string problem_;
+};
+
+TEST_F(ErpJobsTest, InstrumentsComeWholeAndOnlyThoseNotTakenYet) {
+  ASSERT_EQ(server_->RunAsRoot("INSERT INTO za.inst VALUES (17, 3, 'Schere nach Müller', 0, 2, '', 'H', 'L', 'I', NULL),"
+                               " (30, 4, 'O''Brien set', 1, 3, 'S-30', 'H', 'L', 'I', NOW());")
+                .status,
+            0);
+  Lines log;
+  ErpSession session(kTimeoutSeconds, log.sink());
+  ASSERT_TRUE(session.Open(Account()));
+  const struct {
+    const char* command;
+    std::int64_t highest;
+    std::vector<std::int32_t> ids;
+  } cases[] = {{"RovuSyncInst", 0, {17, 30}},     {"RovuSyncInst", 20, {30}},        {"RovuSyncInstUpdate", 40, {17, 30}},
+               {"INSTID::17", 20, {17}},          {"rovusyncinst", 30, {}},          {"RovuSomethingElse", 0, {}}};
+  for (const auto& c : cases) {
+    const std::optional<InstrumentFetch> fetch = FetchInstruments(session, c.command, c.highest, 7);
+    ASSERT_TRUE(fetch.has_value()) << c.command;
+    EXPECT_EQ(fetch->key, std::string(c.command) + ":RovuCMD#7");
+    std::vector<std::int32_t> ids;
+    for (std::size_t index = 0; index < fetch->datasets.Count(); ++index) {
+      const auto& dataset = std::get<std::shared_ptr<const CKeloData>>(fetch->datasets.At(index)->value);
+      ids.push_back(KeloElement{std::string(), dataset->GetValue("@INSTID")}.AsInteger());
+    }
+    EXPECT_EQ(ids, c.ids) << c.command << " above " << c.highest;
+  }
+  const auto both = FetchInstruments(session, "RovuSyncInstUpdate", 0, 8);
+  const auto& first = std::get<std::shared_ptr<const CKeloData>>(both->datasets.At(0)->value);
+  const auto& second = std::get<std::shared_ptr<const CKeloData>>(both->datasets.At(1)->value);
+  EXPECT_EQ(first->GetValue("@TEILNAME"), "Schere nach Müller");
+  EXPECT_EQ(first->GetValue("@INSTSCHROTT"), "0");
+  EXPECT_EQ(second->GetValue("@TEILNAME"), "O'Brien set");
+  EXPECT_EQ(second->GetValue("@INSTSCHROTT"), "1");
+  EXPECT_EQ(second->GetValue("@BESTID"), "4");
+  EXPECT_EQ(log.faults(), 0u);
+}
+
+TEST_F(ErpJobsTest, NewDevicesGetTheirErpIdsAndKnownOnesAreUpdated) {
+  Lines log;
+  ErpSession session(kTimeoutSeconds, log.sink());
+  ASSERT_TRUE(session.Open(Account()));
+  // 98 letters, then "ü" as the 99th character and more that must go.
+  const std::string long_name = std::string(98, 'a') + "ü" + std::string(51, 'b');
+  CKeloData devices;
+  devices.Append("Container", Device(3, "Müller's Autoklav", 0));
+  devices.Append("Container", Device(4, long_name, 1));
+  const DeviceCreation created = CreateDevices(session, devices, 10);
+  ASSERT_TRUE(created.completed);
+  EXPECT_EQ(created.device_counter, 12);
+  ASSERT_EQ(created.created.Count(), 2u);
+  const auto& made = std::get<std::shared_ptr<const CKeloData>>(created.created.At(1)->value);
+  EXPECT_EQ(made->GetValue("DevID"), "4");
+  EXPECT_EQ(made->GetValue("fkRovuGertInvNr"), "KELO-12");
+  const std::string erp_id = made->GetValue("fkRovuGertID");
+  EXPECT_EQ(Read("SELECT GERTID FROM za.gert WHERE KELOID = 4"), erp_id);
+  EXPECT_EQ(Read("SELECT NAME FROM za.gert WHERE KELOID = 3"), "Müller's Autoklav");
+  EXPECT_EQ(Read("SELECT CHAR_LENGTH(NAME) FROM za.gert WHERE KELOID = 4"), "99");
+  EXPECT_EQ(Read("SELECT RIGHT(NAME, 2) FROM za.gert WHERE KELOID = 4"), "aü");
+  EXPECT_EQ(Read("SELECT STATUS FROM za.gert WHERE KELOID = 4"), "512");
+  EXPECT_EQ(Read("SELECT STATUS FROM za.gert WHERE KELOID = 3"), "1");
+
+  CKeloData known;
+  known.Append("Container", Device(4, "Renamed ü", 0, std::stoi(erp_id), "KELO-12"));
+  EXPECT_TRUE(UpdateDevices(session, known));
+  EXPECT_EQ(Read("SELECT CONCAT(NAME, '/', STATUS, '/', INVNR) FROM za.gert WHERE GERTID = " + erp_id),
+            "Renamed ü/1/KELO-12");
+  EXPECT_EQ(log.faults(), 0u);
+}
+
+TEST_F(ErpJobsTest, ATakenInventoryNumberIsSkippedByNinetyNineABoundedNumberOfTimes) {
+  ASSERT_EQ(server_->RunAsRoot("INSERT INTO za.gert (INVNR) VALUES ('KELO-41');").status, 0);
+  Lines log;
+  ErpSession session(kTimeoutSeconds, log.sink());
+  ASSERT_TRUE(session.Open(Account()));
+  CKeloData devices;
+  devices.Append("Container", Device(20, "Washer", 0));
+  const DeviceCreation skipped = CreateDevices(session, devices, 40);
+  ASSERT_TRUE(skipped.completed);
+  EXPECT_EQ(skipped.device_counter, 141);
+  EXPECT_EQ(Read("SELECT INVNR FROM za.gert WHERE KELOID = 20"), "KELO-141");
+
+  ASSERT_EQ(server_->RunAsRoot("INSERT INTO za.gert (INVNR) VALUES ('KELO-201'), ('KELO-301'), ('KELO-401'),"
+                               " ('KELO-501'), ('KELO-601');")
+                .status,
+            0);
+  log.lines.clear();
+  devices.Clear();
+  devices.Append("Container", Device(21, "Dryer", 0));
+  const DeviceCreation stopped = CreateDevices(session, devices, 200);
+  EXPECT_FALSE(stopped.completed);
+  EXPECT_EQ(stopped.created.Count(), 0u);
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM za.gert WHERE KELOID = 21"), "0");
+  ASSERT_EQ(log.faults(), 1u);
+  EXPECT_EQ(log.lines.back().first,
+            "GertInvNr KELO-601 still exists after 5 tries: device synchronisation stopped; free the ERP's KELO- "
+            "inventory numbers");
+}
+
+TEST_F(ErpJobsTest, ChargesAndTheReleaseReportReachTheErp) {
+  ASSERT_EQ(server_->RunAsRoot("INSERT INTO za.chrs VALUES (5, '12'), (6, NULL);").status, 0);
+  Lines log;
+  ErpSession session(kTimeoutSeconds, log.sink());
+  ASSERT_TRUE(session.Open(Account()));
+  EXPECT_EQ(ChargeInstrument(session, 5), std::optional<std::int64_t>(12));
+  EXPECT_EQ(ChargeInstrument(session, 6), std::optional<std::int64_t>(0));
+  EXPECT_EQ(ChargeInstrument(session, 77), std::optional<std::int64_t>(0));
+
+  const std::string document = "<ReleaseData><MedProd id='301' value='1' expires='5'>\n</MedProd>\n</ReleaseData>";
+  std::vector<OdbcParameter> parameters = {
+      OdbcParameter::Integer(std::nullopt), OdbcParameter::Integer(7),          OdbcParameter::Integer(77),
+      OdbcParameter::Text("doc.pdf", 300),  OdbcParameter::Text("K-7", 100),    OdbcParameter::Integer(1),
+      OdbcParameter::Integer(0),            OdbcParameter::Text("Müller", 100), OdbcParameter::Text("20140305 10:20:30", 40),
+      OdbcParameter::Text("20140305 11:00:00", 40), OdbcParameter::Text("", 40), OdbcParameter::Integer(9),
+      OdbcParameter::Text("20140305 09:00:00", 40), OdbcParameter::Text(document, 65536)};
+  EXPECT_TRUE(WriteReleaseData(session, std::move(parameters)));
+  EXPECT_EQ(Read("SELECT CONCAT(PROCID, '/', GERTID, '/', USR, '/', START) FROM za.process"),
+            "7/77/Müller/20140305 10:20:30");
+  EXPECT_EQ(Read("SELECT RELEASEDATA = '" + std::string("<ReleaseData><MedProd id=''301'' value=''1'' expires=''5''>\\n"
+                                                        "</MedProd>\\n</ReleaseData>") + "' FROM za.process"),
+            "1");
+  EXPECT_EQ(log.lines.back().first, "Writing release data to Rovu DB");
+}
+
+TEST_F(ErpJobsTest, AWrongPasswordIsOneConnectionLine) {
+  Lines log;
+  ErpSession session(kTimeoutSeconds, log.sink());
+  EXPECT_FALSE(session.Open(Account("wrong")));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].second, ErpFault::kConnection);
+  EXPECT_EQ(log.lines[0].first.find("Database Exception -> Error Code:1045 Error Message: "), 0u) << log.lines[0].first;
+  EXPECT_EQ(log.lines[0].first.find("wrong"), std::string::npos);
+}
+
+// The jobs go through the worker, as the controller runs them: the job's
+// fetch, or none, once the worker ran it.
+std::optional<InstrumentFetch> RunFetch(CErpWorker& worker, const ErpAccount& account, const std::string& command) {
+    auto done = std::make_shared<std::promise<std::optional<InstrumentFetch>>>();
+    std::future<std::optional<InstrumentFetch>> result = done->get_future();
+  const bool queued = worker.Push([done, account, command](ErpSession& session) {
+    done->set_value(session.Open(account) ? FetchInstruments(session, command, 0, 1) : std::nullopt);
+  });
+  EXPECT_TRUE(queued);
+  EXPECT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  return result.get();
+}
+
+TEST_F(ErpJobsTest, ZyAProcedureThatNeverReturnsIsCutAtTheTimeOut) {
+  Lines log;
+  auto worker = MakeManaged<CErpWorker>(kTimeoutSeconds, log.sink());
+  ASSERT_TRUE(worker->Start(THREAD_PRIORITY_NORMAL));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunFetch(*worker, Account(), "INSTID::999"), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(kTimeoutSeconds + 5));
+  EXPECT_TRUE(RunFetch(*worker, Account(), "INSTID::17").has_value());
+  worker->Stop();
+  EXPECT_EQ(log.faults(), 1u);
+}
+
+// Last: the server is stopped here and started again.
+TEST_F(ErpJobsTest, ZzALostServerIsOneLineAndTheNextJobAfterItsRestartConnects) {
+  Lines log;
+  auto worker = MakeManaged<CErpWorker>(kTimeoutSeconds, log.sink());
+  ASSERT_TRUE(worker->Start(THREAD_PRIORITY_NORMAL));
+  ASSERT_TRUE(RunFetch(*worker, Account(), "RovuSyncInstUpdate").has_value());
+  server_->Stop();
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunFetch(*worker, Account(), "RovuSyncInstUpdate"), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(kTimeoutSeconds + 5));
+  EXPECT_EQ(log.faults(), 1u);
+  ASSERT_TRUE(server_->Restart());
+  const std::optional<InstrumentFetch> again = RunFetch(*worker, Account(), "RovuSyncInstUpdate");
+  ASSERT_TRUE(again.has_value());
+  EXPECT_GT(again->datasets.Count(), 0u);
+  EXPECT_EQ(log.faults(), 1u);
+  EXPECT_EQ(log.lines.back().first, "Success: --> Connected to Rovu DB");
+  worker->Stop();
+}
+
+}  // namespace
+}  // namespace kelo::controller::erp
