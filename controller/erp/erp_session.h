@@ -20,8 +20,10 @@
 
 namespace kelo::controller::erp {
 
-// What went wrong with a logged line, for the controller's status word.
-enum class ErpFault { kNone, kConnection, kCall };
+// What went wrong with a logged line, for the controller's status word: the
+// ERP's login, one of its calls, or a statement on the controller's own
+// database.
+enum class ErpFault { kNone, kConnection, kCall, kDatabase };
 
 using ErpLog = std::function<void(const std::string& line, ErpFault fault)>;
 
