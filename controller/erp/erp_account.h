@@ -1,6 +1,7 @@
 // The ERP's account as the operator enters it: "DSN=name;Uid=user;Pwd=pw;".
 // Each part is a key and a value around the first "=", so a password may
-// hold "=" and the last ";" may be missing; keys match in any letter case.
+// hold "=" and the last ";" may be missing; a value braced as ODBC braces
+// it ("{a;b}}c}") may hold ";" and "}"; keys match in any letter case.
 // There is no built-in account: without one the link only tells what is
 // missing.
 #pragma once

@@ -21,9 +21,9 @@
 namespace kelo::controller::erp {
 
 // What went wrong with a logged line, for the controller's status word: the
-// ERP's login, one of its calls, or a statement on the controller's own
-// database.
-enum class ErpFault { kNone, kConnection, kCall, kDatabase };
+// ERP's login, one of its calls, a statement on the controller's own
+// database, or that database not open.
+enum class ErpFault { kNone, kConnection, kCall, kDatabase, kDatabaseNotReady };
 
 using ErpLog = std::function<void(const std::string& line, ErpFault fault)>;
 

@@ -19,9 +19,11 @@ TEST(ErpAccountTest, KeyValuePairsGiveTheThreeValuesInEitherForm) {
                {"DSN=A;Uid=B;Pwd=C", {"A", "B", "C"}},
                {"DSN=A;Uid=B;Pwd=k=v=w;", {"A", "B", "k=v=w"}},
                {"dsn=A; UID=B;pwd=C;", {"A", "B", "C"}},
-               {"Pwd=C;Uid=B;DSN=A;", {"A", "B", "C"}}};
+               {"Pwd=C;Uid=B;DSN=A;", {"A", "B", "C"}},
+               {"DSN=A;Uid=B;Pwd={pw;}}x=1};", {"A", "B", "pw;}x=1"}},
+               {"stray;DSN=A;;Uid=B;Pwd=C;", {"A", "B", "C"}}};
   for (const auto& c : cases) EXPECT_EQ(ParseErpConnectionText(c.text), c.account) << c.text;
-  for (const char* missing : {"", "DSN=A;Uid=B;", "DSN=A;Pwd=C;", "Uid=B;Pwd=C;", "DSN=;Uid=B;Pwd=C;", "A;B;C"})
+  for (const char* missing : {"", "DSN=A;Uid=B;", "DSN=A;Pwd=C;", "Uid=B;Pwd=C;", "DSN=;Uid=B;Pwd=C;", "A;B;C", "DSN=A;Uid=B;Pwd={C"})
     EXPECT_EQ(ParseErpConnectionText(missing), std::nullopt) << missing;
 }
 

@@ -6,12 +6,16 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "controller/data/schema.h"
+#include "controller/erp/erp_link.h"
 #include "controller/erp/erp_worker.h"
 #include "controller/erp/testing/erp_schema.h"
 #include "controller/odbc/testing/maria_server.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/threads.h"
 
 namespace kelo::controller::erp {
@@ -225,6 +229,112 @@ std::optional<InstrumentFetch> RunFetch(CErpWorker& worker, const ErpAccount& ac
   EXPECT_TRUE(queued);
   EXPECT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready);
   return result.get();
+}
+
+// The loop of the controller as the link sees it: posted calls run when the
+// test pumps, request 224 goes straight back to the link.
+class LinkLoop {
+ public:
+  LinkLoop() : folder_("kelo_erp_link") {
+    opened_ = database_.OpenKeyed((folder_ / "set.db").string(), "").ok() &&
+              data::ApplySchema(database_, "MastData.db").ok() && data::ApplySchema(database_, "SysData.db").ok();
+  }
+  ErpLinkHooks Hooks() {
+    ErpLinkHooks hooks;
+    hooks.post = [this](std::function<void()> call) {
+      kelo::MutexLock held(lock_);
+      posted_.push_back(std::move(call));
+    };
+    hooks.log = [this](const std::string& line, ErpFault fault) { lines_.emplace_back(line, fault); };
+    hooks.queue_instrument_update = [this](const std::string& key) { results_.push_back(link_->UpdateInstruments(key)); };
+    hooks.database = [this]() -> const kelo::sqlite::Database* { return opened_ ? &database_ : nullptr; };
+    return hooks;
+  }
+  // Runs posted calls until the condition holds; false after 30 s.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::vector<std::function<void()>> calls;
+      {
+        kelo::MutexLock held(lock_);
+        calls.swap(posted_);
+      }
+      for (auto& call : calls) call();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+  std::string Rows(const std::string& sql) const {
+    std::optional<kelo::sqlite::Statement> read = database_.Prepare(sql);
+    std::string text;
+    while (read && read->Step() == kelo::sqlite::Statement::StepResult::kRow) {
+      for (int column = 0; column < read->ColumnCount(); ++column) text += read->ColumnText(column) + ",";
+      text.back() = ';';
+    }
+    return text;
+  }
+
+  kelo::sys::testing::TempFolder folder_;
+  kelo::sqlite::Database database_;
+  bool opened_ = false;
+  ErpLink* link_ = nullptr;
+  kelo::Mutex lock_;
+  std::vector<std::function<void()>> posted_ KELO_GUARDED_BY(lock_);
+  std::vector<std::pair<std::string, ErpFault>> lines_;
+  std::vector<int> results_;
+};
+
+TEST_F(ErpJobsTest, TheLinkRunsTheChainFromNewInstrumentsToNewDevices) {
+  ASSERT_EQ(server_->RunAsRoot("INSERT INTO za.inst VALUES (70, 1, 'Pinzette', 0, 1, 'P-70', 'H', 'L', 'I', NULL),"
+                               " (71, 1, 'Klemme', 0, 1, '', 'H', 'L', 'I', NULL);")
+                .status,
+            0);
+  LinkLoop loop;
+  ASSERT_TRUE(loop.opened_);
+  ASSERT_TRUE(loop.database_.Execute("INSERT INTO tblDevices(DevID, DevName, DevDeleted, fkRovuGertID) VALUES"
+                                     " (8, 'Neuer Sterilisator', 0, 0);"));
+  ErpLink link(loop.Hooks(), kTimeoutSeconds);
+  loop.link_ = &link;
+  link.Configure(true, std::string("DSN=") + testing::kDataSource + ";Uid=" + odbc::testing::kUser +
+                           ";Pwd=" + odbc::OdbcValue(odbc::testing::kPassword), 60, 1000);
+  ASSERT_TRUE(link.Start());
+  link.RunJob("RovuSyncInst", false);
+  ASSERT_TRUE(loop.PumpUntil([&] { return loop.Rows("SELECT fkRovuGertID FROM tblDevices WHERE DevID = 8") != "0;"; }));
+  EXPECT_EQ(loop.Rows("SELECT fkRovuInstID, InstrName, InstrHasSerial FROM tblInstruments ORDER BY fkRovuInstID"),
+            "70,Pinzette,1;71,Klemme,0;");
+  EXPECT_EQ(loop.Rows("SELECT fkRovuGertInvNr FROM tblDevices WHERE DevID = 8"), "KELO-1001;");
+  EXPECT_EQ(loop.Rows("SELECT MaxID FROM tblRovuInstMaxID"), "71;");
+  EXPECT_EQ(loop.Rows("SELECT MaxID FROM tblRovuGertMaxID"), "1001;");
+  EXPECT_EQ(loop.Rows("SELECT COUNT(*) FROM tblUpdateExch"), "2;");
+  EXPECT_EQ(loop.results_, (std::vector<int>{0, 0}));
+  EXPECT_EQ(Read("SELECT NAME FROM za.gert WHERE KELOID = 8"), "Neuer Sterilisator");
+  for (const auto& line : loop.lines_) EXPECT_EQ(line.second, ErpFault::kNone) << line.first;
+}
+
+TEST_F(ErpJobsTest, TheLinkResetsANotifiedChargeAndTellsWhatIsMissing) {
+  ASSERT_EQ(server_->RunAsRoot("INSERT INTO za.chrs VALUES (8, '90');").status, 0);
+  LinkLoop loop;
+  ASSERT_TRUE(loop.database_.Run("INSERT INTO tblInstruments(InstrID, fkInstrStatID) VALUES (90, 4), (91, 4), (92, 4),"
+                                 " (93, 4); INSERT INTO tblInstrContains(fkInstrParent, fkInstrChild) VALUES (90, 91),"
+                                 " (90, 92), (90, 93);")
+                  .ok());
+  ErpLink link(loop.Hooks(), kTimeoutSeconds);
+  loop.link_ = &link;
+  link.Configure(true, "", 0, 0);
+  link.RunJob("RovuSyncInst", false);
+  ASSERT_EQ(loop.lines_.size(), 3u);
+  EXPECT_EQ(loop.lines_[1].first, "or Rovu connection not enabled!");
+  link.Configure(true, std::string("DSN=") + testing::kDataSource + ";Uid=" + odbc::testing::kUser +
+                           ";Pwd=" + odbc::OdbcValue(odbc::testing::kPassword) + ";", 0, 0);
+  ASSERT_TRUE(link.Start());
+  link.OnChargeNotice("CHRSID:8");
+  ASSERT_TRUE(loop.PumpUntil([&] { return loop.Rows("SELECT COUNT(*) FROM tblUpdateExch") == "1;"; }));
+  EXPECT_EQ(loop.Rows("SELECT InstrID, fkInstrStatID FROM tblInstruments ORDER BY InstrID"), "90,1;91,1;92,1;93,1;");
+  loop.lines_.clear();
+  link.OnChargeNotice("CHRSID:404");
+  ASSERT_TRUE(loop.PumpUntil([&] { return !loop.lines_.empty() && loop.lines_.back().first.rfind("Error:", 0) == 0; }));
+  EXPECT_EQ(loop.lines_.back().first, "Error: invalid batch number in patient assignment");
 }
 
 TEST_F(ErpJobsTest, ZyAProcedureThatNeverReturnsIsCutAtTheTimeOut) {
