@@ -34,6 +34,7 @@ class wxTimer;
 namespace kelo::controller {
 
 class CControllerServer;
+class CErpHandlers;
 class CSocketSendThread;
 class CServerLog;
 
@@ -219,6 +220,7 @@ class CController : public JobRequests {
   std::function<void(const std::string&)> erp_handler_;
   std::uint64_t next_transfer_ = 1;
   std::map<std::uint64_t, CManagedObjectPtr<CSocketSendThread>> transfers_;
+  std::unique_ptr<CErpHandlers> erp_;
 };
 
 }  // namespace kelo::controller
