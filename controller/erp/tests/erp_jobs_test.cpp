@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "controller/data/schema.h"
+#include "controller/codes/code128.h"
 #include "controller/erp/erp_link.h"
+#include "controller/erp/erp_release.h"
 #include "controller/erp/erp_worker.h"
 #include "controller/erp/testing/erp_schema.h"
 #include "controller/odbc/testing/maria_server.h"
@@ -229,6 +231,61 @@ std::optional<InstrumentFetch> RunFetch(CErpWorker& worker, const ErpAccount& ac
   EXPECT_TRUE(queued);
   EXPECT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready);
   return result.get();
+}
+
+TEST_F(ErpJobsTest, TheReleaseReportCarriesEachInstrumentOnceWithItsContents) {
+  kelo::sys::testing::TempFolder folder("kelo_erp_release");
+  kelo::sqlite::Database database;
+  ASSERT_TRUE(database.OpenKeyed((folder / "set.db").string(), "").ok());
+  ASSERT_TRUE(data::ApplySchema(database, "MastData.db").ok());
+  ASSERT_TRUE(database
+                  .Run("INSERT INTO tblInstruments(InstrID, fkRovuInstID, InstrDurability, InstrHasChildren) VALUES"
+                       " (12, 301, 5, 1), (40, 302, 0, 1), (41, 303, 2, 0), (50, NULL, NULL, 0);"
+                       "INSERT INTO tblInstrContains(fkInstrParent, fkInstrChild) VALUES (12, 40), (40, 41), (41, 40);")
+                  .ok());
+  auto digits = [](std::uint32_t instrument) {
+    Code128 code;
+    code.MakePair('C', 7, instrument);
+    return std::string(code.digit_text());
+  };
+  Lines log;
+  const std::string document = ReleaseDocument(&database, 7, {12, 40, 12, 50}, log.sink());
+  EXPECT_EQ(document, "<ReleaseData><MedProd id='301' value='" + digits(12) + "' expires='5'>\n<MedProd id='302' value='" +
+                          digits(40) + "' expires='0' />\n<MedProd id='303' value='" + digits(41) +
+                          "' expires='2' />\n</MedProd><MedProd id='0' value='" + digits(50) +
+                          "' expires='0' />\n</ReleaseData>");
+  EXPECT_EQ(ReleaseDocument(nullptr, 7, {12}, log.sink()), "<ReleaseData></ReleaseData>");
+  EXPECT_EQ(log.faults(), 0u);
+
+  ReleaseReport report;
+  report.process_id = "7";
+  report.erp_device_id = 77;
+  report.record_folder = "\\\\nas\\share";
+  report.pdf_file = "D:\\Data\\Records\\Dev1\\x.pdf";
+  report.kelo_id = "K-99";
+  report.outcome = "1";
+  report.clearing = "1";
+  report.user = "Müller";
+  report.start = "2014-03-05 10:20:30";
+  report.end = "2014-03-05 11:00:00";
+  report.cycle_id = "815";
+  report.created = "2014-03-05 09:00:00.000";
+  report.document = document;
+  ErpSession session(kTimeoutSeconds, log.sink());
+  ASSERT_TRUE(session.Open(Account()));
+  ASSERT_TRUE(WriteReleaseData(session, ReleaseReportParameters(report)));
+  // The client prints a backslash escaped.
+  EXPECT_EQ(Read("SELECT CONCAT_WS('|', IFNULL(P1, 'null'), PROCID, GERTID, REPLACE(DOC, '\\\\', '/'), USR, START,"
+                 " END, CYCLE, CREATED) FROM za.process WHERE KELOID = 'K-99'"),
+            "null|7|77|//nas/share/Records/Dev1/x.pdf|Müller|20140305 10:20:30|20140305 11:00:00|815|"
+            "20140305 09:00:00.000");
+  std::string hex;
+  for (const unsigned char c : document) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 0x0F];
+  }
+  EXPECT_EQ(Read("SELECT HEX(RELEASEDATA) FROM za.process WHERE KELOID = 'K-99'"), hex);
 }
 
 // The loop of the controller as the link sees it: posted calls run when the
