@@ -1,5 +1,7 @@
 #include "controller/erp/web_service_handler.h"
 
+#include "controller/erp/portal_documents.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,7 +39,7 @@ class WebServiceTest : public ::testing::Test {
              internet_test::MakeTestCertificate(dir, "other", "DNS:service.invalid");
     fs::create_directories(dir / "served");
     fs::create_directories(dir / "served_other");
-    std::ofstream(dir / "served" / "42", std::ios::binary) << kPdf;
+    for (const char* id : {"42", "12", "13"}) std::ofstream(dir / "served" / id, std::ios::binary) << kPdf;
     ready_ = ready_ &&
              good_.Start(dir / "served" / "good.log",
                          {internet_test::CertificatePem(dir, "good", "cert"), internet_test::CertificatePem(dir, "good", "key")}) &&
@@ -143,6 +145,19 @@ TEST_F(WebServiceTest, EachFailureIsOneLineWithoutSecretsAndLeavesNoFile) {
   }
   good_.TakeRequests();
   EXPECT_TRUE(other_name_.TakeRequests().empty());
+}
+
+TEST_F(WebServiceTest, EachChargeOfAnExportIsDownloadedOnce) {
+  EXPECT_EQ(DistinctDocumentIds({"12#a", "12#b", "13", "#x", "13#c"}), (std::vector<std::string>{"12", "13", ""}));
+  WebServiceHandler handler = Handler();
+  good_.TakeRequests();
+  EXPECT_TRUE(DownloadPortalDocuments(handler, {"12#a", "12#b", "13"}, "Stem", output_));
+  EXPECT_EQ(good_.TakeRequests().size(), 2u);
+  EXPECT_EQ(FileText(output_ / "KELO-Stem_12.pdf"), kPdf);
+  EXPECT_EQ(FileText(output_ / "KELO-Stem_13.pdf"), kPdf);
+  EXPECT_FALSE(DownloadPortalDocuments(handler, {"13", "14#none"}, "Stem", output_));
+  EXPECT_EQ(lines_.size(), 1u);
+  good_.TakeRequests();
 }
 
 TEST(WebServiceTargetTest, EverySegmentIsEncoded) {
