@@ -56,13 +56,23 @@ CErpHandlers::CErpHandlers(CController& controller, wxEvtHandler& events,
 // The link's worker ends before the loop's handler its answers go to.
 CErpHandlers::~CErpHandlers() { link_.reset(); }
 
+void CErpHandlers::ImportExport() {
+  if (link_) link_->RunJob("RovuSyncInst", false);
+}
+
 void CErpHandlers::Start() {
   if (link_ || controller_.settings().rovu_active == 0) return;
   erp::ErpLinkHooks hooks;
   wxEvtHandler* events = &events_;
   hooks.post = [events](std::function<void()> call) { events->CallAfter(std::move(call)); };
+  // A failed login or call (a time-out among them) shows in the tray's
+  // status and stands in the audit trail; other lines only in the log.
   hooks.log = [this](const std::string& line, erp::ErpFault fault) {
     if (const std::uint32_t bits = StatusOf(fault); bits != 0) controller_.SetStatus(bits);
+    if (fault == erp::ErpFault::kConnection || fault == erp::ErpFault::kCall) {
+      controller_.Audit(1, Tr(line) + "\n");
+      return;
+    }
     controller_.Log(Tr(line) + "\n");
   };
   hooks.queue_instrument_update = [this](const std::string& key) {

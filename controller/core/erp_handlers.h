@@ -32,6 +32,8 @@ class CErpHandlers {
   // With the ERP switch on: the link configured from the settings and the
   // database's counters, and its worker started.
   void Start();
+  // The menu's "Import/Export data from Rovu": the synchronisation chain.
+  void ImportExport();
   // Null before Start, and while the switch is off.
   erp::ErpLink* link() { return link_.get(); }
 
