@@ -10,6 +10,7 @@
 
 #include "controller/core/controller_link.h"
 #include "controller/core/controller_server.h"
+#include "controller/core/erp_handlers.h"
 #include "controller/core/read_handlers.h"
 #include "controller/core/request_codes.h"
 #include "controller/core/send_thread.h"
@@ -71,6 +72,7 @@ CController::CController(ControllerOptions options, IControllerUi& ui)
   AddReadHandlers();
   AddWriteHandlers();
   SetRequestHandler(kVerifyUser, [this](const ClientRequest& request) { VerifyUser(request); });
+  erp_ = std::make_unique<CErpHandlers>(*this, *events_, [this] { return Connection(); });
 }
 
 CController::~CController() {
@@ -85,6 +87,7 @@ CController::~CController() {
   if (erp_worker_) erp_worker_->Stop();
   // Their reports post to the loop's handler.
   transfers_.clear();
+  erp_.reset();
   // Calls the workers posted go with the handler, before what they use.
   events_.reset();
   server_.reset();
@@ -182,6 +185,7 @@ void CController::Start() {
     Log(Tr("FATAL ERROR: Can't create thread for handling releases\n\nPLEASE RESTART THE SERVER!\n"));
   }
   if (settings_.rovu_active != 0) StartErpWorker();
+  erp_->Start();
   deadline_timer_ = std::make_unique<wxTimer>();
   deadline_timer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { server_->CheckDeadlines(); });
   deadline_timer_->Start(kDeadlineCheckMs);

@@ -37,6 +37,7 @@ namespace kelo::controller {
 
 class CControllerLink;
 class CControllerServer;
+class CErpHandlers;
 class CSocketSendThread;
 class CServerLog;
 
@@ -253,6 +254,7 @@ class CController : public JobRequests {
   std::function<void(const std::string&)> erp_handler_;
   std::uint64_t next_transfer_ = 1;
   std::map<std::uint64_t, CManagedObjectPtr<CSocketSendThread>> transfers_;
+  std::unique_ptr<CErpHandlers> erp_;
 };
 
 }  // namespace kelo::controller

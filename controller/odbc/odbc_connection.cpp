@@ -3,7 +3,12 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <utility>
+
+#include "controller/odbc/odbc_text.h"
 
 namespace kelo::controller::odbc {
 namespace {
@@ -43,18 +48,183 @@ OdbcRows::Kind KindOf(SQLSMALLINT type) {
   }
 }
 
+// The server went away or the link to it broke: ODBC's communication
+// states, and the client's own codes for a server gone or not reached.
+bool IsLinkState(const std::string& state, int native) {
+  return state == "08S01" || state == "08003" || state == "08001" || native == 2002 || native == 2006 ||
+         native == 2013;
+}
+
+// A column's value as UTF-16 pieces joined, then as UTF-8; none for NULL.
+std::optional<std::string> ReadText(SQLHSTMT statement, SQLUSMALLINT column) {
+  std::u16string value;
+  SQLWCHAR chunk[2048];
+  constexpr std::size_t kCapacity = sizeof chunk / sizeof chunk[0];
+  SQLLEN size = 0;
+  SQLRETURN got = SQLGetData(statement, column, SQL_C_WCHAR, chunk, sizeof chunk, &size);
+  if (Succeeded(got) && size == SQL_NULL_DATA) return std::nullopt;
+  // A long value comes in pieces, each but the last filling the chunk but
+  // for its closing zero.
+  while (got == SQL_SUCCESS_WITH_INFO) {
+    value.append(reinterpret_cast<const char16_t*>(chunk), kCapacity - 1);
+    got = SQLGetData(statement, column, SQL_C_WCHAR, chunk, sizeof chunk, &size);
+  }
+  if (got == SQL_SUCCESS && size >= 0) {
+    const std::size_t characters = std::min<std::size_t>(static_cast<std::size_t>(size) / sizeof(SQLWCHAR), kCapacity - 1);
+    value.append(reinterpret_cast<const char16_t*>(chunk), characters);
+  }
+  return OdbcNarrowText(value);
+}
+
+OdbcRows ReadResultRows(SQLHSTMT statement) {
+  SQLSMALLINT count = 0;
+  SQLNumResultCols(statement, &count);
+  OdbcRows result;
+  for (SQLUSMALLINT column = 1; column <= count; ++column) {
+    SQLCHAR name[256] = {};
+    SQLSMALLINT length = 0;
+    SQLSMALLINT type = SQL_UNKNOWN_TYPE;
+    SQLDescribeCol(statement, column, name, sizeof name, &length, &type, nullptr, nullptr, nullptr);
+    result.columns.emplace_back(reinterpret_cast<char*>(name));
+    result.kinds.push_back(KindOf(type));
+  }
+  if (count == 0) return result;
+  for (SQLRETURN fetched = SQLFetch(statement); Succeeded(fetched); fetched = SQLFetch(statement)) {
+    std::vector<std::optional<std::string>> row;
+    for (SQLUSMALLINT column = 1; column <= count; ++column) row.push_back(ReadText(statement, column));
+    result.rows.push_back(std::move(row));
+  }
+  return result;
+}
+
+SQLSMALLINT DirectionOf(OdbcParameter::Direction direction) {
+  switch (direction) {
+    case OdbcParameter::Direction::kOut:
+      return SQL_PARAM_OUTPUT;
+    case OdbcParameter::Direction::kInOut:
+      return SQL_PARAM_INPUT_OUTPUT;
+    case OdbcParameter::Direction::kIn:
+      break;
+  }
+  return SQL_PARAM_INPUT;
+}
+
 }  // namespace
+
+OdbcParameter OdbcParameter::Integer(std::optional<std::int64_t> value, Direction direction) {
+  OdbcParameter parameter;
+  parameter.direction = direction;
+  parameter.integer = value;
+  return parameter;
+}
+
+OdbcParameter OdbcParameter::Text(std::string value, std::size_t column_size) {
+  OdbcParameter parameter;
+  parameter.is_text = true;
+  parameter.text = std::move(value);
+  parameter.column_size = column_size;
+  return parameter;
+}
+
+// A prepared statement with its parameters bound; the buffers live as long
+// as the statement, so OUT values can be read back after it ran.
+class OdbcConnection::BoundCall {
+ public:
+  BoundCall(OdbcConnection& owner, const std::string& text, std::vector<OdbcParameter>& parameters)
+      : owner_(owner), parameters_(parameters), integers_(parameters.size()), digits_(parameters.size()),
+        texts_(parameters.size()), indicators_(parameters.size()) {
+    statement_ = owner.NewStatement(true);
+    if (statement_ == SQL_NULL_HSTMT) return;
+    if (!Succeeded(SQLPrepare(statement_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                              static_cast<SQLINTEGER>(text.size()))) ||
+        !BindAll()) {
+      owner.Fail(SQL_HANDLE_STMT, statement_, true);
+      Free();
+    }
+  }
+  ~BoundCall() { Free(); }
+  BoundCall(const BoundCall&) = delete;
+  BoundCall& operator=(const BoundCall&) = delete;
+
+  std::optional<OdbcRows> Run() {
+    if (statement_ == SQL_NULL_HSTMT) return std::nullopt;
+    const SQLRETURN result = SQLExecute(statement_);
+    if (!Succeeded(result) && result != SQL_NO_DATA) {
+      owner_.Fail(SQL_HANDLE_STMT, statement_, true);
+      return std::nullopt;
+    }
+    OdbcRows rows = ReadResultRows(statement_);
+    // The driver hands OUT values over once every result has been passed.
+    for (SQLRETURN more = SQLMoreResults(statement_); Succeeded(more); more = SQLMoreResults(statement_)) {
+    }
+    TakeOutValues();
+    return rows;
+  }
+
+ private:
+  bool BindAll() {
+    for (std::size_t index = 0; index < parameters_.size(); ++index) {
+      if (!Bind(index)) return false;
+    }
+    return true;
+  }
+  bool Bind(std::size_t index) {
+    const OdbcParameter& parameter = parameters_[index];
+    const auto position = static_cast<SQLUSMALLINT>(index + 1);
+    if (parameter.is_text) {
+      texts_[index] = CutToColumn(parameter.text, parameter.column_size);
+      indicators_[index] = static_cast<SQLLEN>(texts_[index].size() * sizeof(SQLWCHAR));
+      return Succeeded(SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                        parameter.column_size, 0, texts_[index].data(),
+                                        static_cast<SQLLEN>((texts_[index].size() + 1) * sizeof(SQLWCHAR)),
+                                        &indicators_[index]));
+    }
+    indicators_[index] = parameter.integer || parameter.direction == OdbcParameter::Direction::kOut ? 0 : SQL_NULL_DATA;
+    if (parameter.direction == OdbcParameter::Direction::kIn) {
+      integers_[index] = parameter.integer.value_or(0);
+      return Succeeded(SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                        &integers_[index], sizeof(SQLBIGINT), &indicators_[index]));
+    }
+    // The driver writes an OUT value in its decimal form whatever C type is
+    // bound, so it is bound as that form both ways.
+    const std::string decimal = parameter.integer ? std::to_string(*parameter.integer) : std::string();
+    decimal.copy(digits_[index].data(), digits_[index].size() - 1);
+    if (parameter.integer) indicators_[index] = static_cast<SQLLEN>(decimal.size());
+    return Succeeded(SQLBindParameter(statement_, position, DirectionOf(parameter.direction), SQL_C_CHAR, SQL_BIGINT,
+                                      20, 0, digits_[index].data(), static_cast<SQLLEN>(digits_[index].size()),
+                                      &indicators_[index]));
+  }
+  void TakeOutValues() {
+    for (std::size_t index = 0; index < parameters_.size(); ++index) {
+      OdbcParameter& parameter = parameters_[index];
+      if (parameter.is_text || parameter.direction == OdbcParameter::Direction::kIn) continue;
+      parameter.integer.reset();
+      if (indicators_[index] == SQL_NULL_DATA) continue;
+      std::int64_t value = 0;
+      const char* begin = digits_[index].data();
+      const char* end = begin + std::char_traits<char>::length(begin);
+      if (std::from_chars(begin, end, value).ec == std::errc()) parameter.integer = value;
+    }
+  }
+  void Free() {
+    if (statement_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, statement_);
+    statement_ = SQL_NULL_HSTMT;
+  }
+
+  OdbcConnection& owner_;
+  std::vector<OdbcParameter>& parameters_;
+  std::vector<SQLBIGINT> integers_;
+  std::vector<std::array<char, 32>> digits_;
+  std::vector<std::u16string> texts_;
+  std::vector<SQLLEN> indicators_;
+  SQLHSTMT statement_ = SQL_NULL_HSTMT;
+};
 
 class OdbcConnection::RunStatement {
  public:
   RunStatement(OdbcConnection& owner, const std::string& text, bool log_errors, const BoundValues* values = nullptr) {
-    if (!Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, owner.connection_, &statement_))) {
-      owner.Fail(SQL_HANDLE_DBC, owner.connection_, log_errors);
-      statement_ = SQL_NULL_HSTMT;
-      return;
-    }
-    SQLSetStmtAttr(statement_, SQL_ATTR_QUERY_TIMEOUT,
-                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(owner.settings_.timeout_seconds)), 0);
+    statement_ = owner.NewStatement(log_errors);
+    if (statement_ == SQL_NULL_HSTMT) return;
     const SQLRETURN result = values ? Execute(text, *values) : ExecuteDirect(text);
     if (!Succeeded(result) && result != SQL_NO_DATA) {
       owner.Fail(SQL_HANDLE_STMT, statement_, log_errors);
@@ -76,19 +246,23 @@ class OdbcConnection::RunStatement {
     return SQLExecDirect(statement_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
                          static_cast<SQLINTEGER>(text.size()));
   }
-  // The indicators must live until the statement has run.
+  // Texts go as UTF-16, as they are read back, so that no character depends
+  // on the driver's code page. The texts and indicators must live until the
+  // statement has run.
   SQLRETURN Execute(const std::string& text, const BoundValues& values) {
     SQLRETURN result = SQLPrepare(statement_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
                                   static_cast<SQLINTEGER>(text.size()));
+    std::vector<std::u16string> wide(values.size());
     std::vector<SQLLEN> lengths(values.size());
     for (std::size_t i = 0; i < values.size() && Succeeded(result); ++i) {
       const std::optional<std::string>& value = values[i];
-      lengths[i] = value ? static_cast<SQLLEN>(value->size()) : SQL_NULL_DATA;
-      const SQLULEN size = value && !value->empty() ? value->size() : 1;
-      result = SQLBindParameter(statement_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                                size > kLongText ? SQL_LONGVARCHAR : SQL_VARCHAR, size, 0,
-                                value ? const_cast<char*>(value->data()) : nullptr,
-                                value ? static_cast<SQLLEN>(value->size()) : 0, &lengths[i]);
+      if (value) wide[i] = OdbcWideText(*value);
+      lengths[i] = value ? static_cast<SQLLEN>(wide[i].size() * sizeof(SQLWCHAR)) : SQL_NULL_DATA;
+      const SQLULEN size = std::max<SQLULEN>(wide[i].size(), 1);
+      result = SQLBindParameter(statement_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                size > kLongText ? SQL_WLONGVARCHAR : SQL_WVARCHAR, size, 0,
+                                value ? wide[i].data() : nullptr,
+                                value ? static_cast<SQLLEN>((wide[i].size() + 1) * sizeof(SQLWCHAR)) : 0, &lengths[i]);
     }
     return Succeeded(result) ? SQLExecute(statement_) : result;
   }
@@ -108,14 +282,15 @@ std::string OdbcValue(const std::string& value) {
 }
 
 std::string ConnectionString(const OdbcSettings& settings) {
+  const std::string account = "Uid=" + OdbcValue(settings.user) + ";Pwd=" + OdbcValue(settings.password) + ";";
+  if (!settings.data_source.empty()) return "DSN=" + OdbcValue(settings.data_source) + ";" + account;
   std::string text = "Driver=" + OdbcValue(settings.driver) + ";";
   if (settings.socket.empty()) {
     text += "Server=" + OdbcValue(settings.server) + ";Port=" + std::to_string(settings.port) + ";";
   } else {
     text += "Socket=" + OdbcValue(settings.socket) + ";";
   }
-  return text + "Database=" + OdbcValue(settings.database) + ";Uid=" + OdbcValue(settings.user) +
-         ";Pwd=" + OdbcValue(settings.password) + ";";
+  return text + "Database=" + OdbcValue(settings.database) + ";" + account;
 }
 
 OdbcConnection::OdbcConnection(OdbcSettings settings, OdbcLog log) : settings_(std::move(settings)), log_(std::move(log)) {}
@@ -123,6 +298,17 @@ OdbcConnection::OdbcConnection(OdbcSettings settings, OdbcLog log) : settings_(s
 OdbcConnection::~OdbcConnection() {
   ClearLastError();
   static_cast<void>(Disconnect());
+}
+
+void* OdbcConnection::NewStatement(bool log_errors) {
+  SQLHSTMT statement = SQL_NULL_HSTMT;
+  if (!Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &statement))) {
+    Fail(SQL_HANDLE_DBC, connection_, log_errors);
+    return SQL_NULL_HSTMT;
+  }
+  SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT,
+                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(settings_.timeout_seconds)), 0);
+  return statement;
 }
 
 void OdbcConnection::Fail(short handle_type, void* handle, bool log) {
@@ -133,9 +319,11 @@ void OdbcConnection::Fail(short handle_type, void* handle, bool log) {
   if (handle != nullptr &&
       Succeeded(SQLGetDiagRec(static_cast<SQLSMALLINT>(handle_type), handle, 1, state, &native, message, sizeof message, &length))) {
     last_error_ = native != 0 ? static_cast<int>(native) : -1;
-    last_error_text_ = std::string(reinterpret_cast<char*>(state)) + ": " + reinterpret_cast<char*>(message);
+    last_state_ = reinterpret_cast<char*>(state);
+    last_error_text_ = last_state_ + ": " + reinterpret_cast<char*>(message);
   } else {
     last_error_ = -1;
+    last_state_.clear();
     last_error_text_ = "no diagnostics";
   }
   if (log && log_) log_(kLevelError, FormatLastError());
@@ -165,7 +353,11 @@ int OdbcConnection::Connect() {
   const auto timeout = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(settings_.timeout_seconds));
   SQLSetConnectAttr(connection, SQL_ATTR_LOGIN_TIMEOUT, timeout, 0);
   SQLSetConnectAttr(connection, SQL_ATTR_CONNECTION_TIMEOUT, timeout, 0);
-  std::string text = ConnectionString(settings_);
+  // The driver's own read and write time-outs also end a call the server
+  // never answers (a procedure that hangs, a stopped server), which the
+  // statement's time-out alone does not.
+  const std::string seconds = std::to_string(settings_.timeout_seconds);
+  std::string text = ConnectionString(settings_) + "READ_TIMEOUT=" + seconds + ";WRITE_TIMEOUT=" + seconds + ";";
   const SQLRETURN result = SQLDriverConnect(connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                                             static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
                                             SQL_DRIVER_NOPROMPT);
@@ -238,39 +430,7 @@ bool OdbcConnection::EndTransaction(bool commit) {
 
 std::optional<OdbcRows> OdbcConnection::ReadRows(RunStatement& run) {
   if (!run.ok()) return std::nullopt;
-  SQLSMALLINT count = 0;
-  SQLNumResultCols(run.handle(), &count);
-  OdbcRows result;
-  for (SQLUSMALLINT column = 1; column <= count; ++column) {
-    SQLCHAR name[256] = {};
-    SQLSMALLINT length = 0;
-    SQLSMALLINT type = SQL_UNKNOWN_TYPE;
-    SQLDescribeCol(run.handle(), column, name, sizeof name, &length, &type, nullptr, nullptr, nullptr);
-    result.columns.emplace_back(reinterpret_cast<char*>(name));
-    result.kinds.push_back(KindOf(type));
-  }
-  for (SQLRETURN fetched = SQLFetch(run.handle()); Succeeded(fetched); fetched = SQLFetch(run.handle())) {
-    std::vector<std::optional<std::string>> row;
-    for (SQLUSMALLINT column = 1; column <= count; ++column) {
-      std::string value;
-      SQLLEN size = 0;
-      char chunk[4096];
-      SQLRETURN got = SQLGetData(run.handle(), column, SQL_C_CHAR, chunk, sizeof chunk, &size);
-      if (Succeeded(got) && size == SQL_NULL_DATA) {
-        row.emplace_back(std::nullopt);
-        continue;
-      }
-      // A long value comes in pieces, each but the last filling the chunk.
-      while (got == SQL_SUCCESS_WITH_INFO) {
-        value += chunk;
-        got = SQLGetData(run.handle(), column, SQL_C_CHAR, chunk, sizeof chunk, &size);
-      }
-      if (got == SQL_SUCCESS) value += chunk;
-      row.emplace_back(std::move(value));
-    }
-    result.rows.push_back(std::move(row));
-  }
-  return result;
+  return ReadResultRows(run.handle());
 }
 
 std::int64_t OdbcConnection::GetLastInsertId() {
@@ -292,6 +452,16 @@ std::string OdbcConnection::FormatLastError() const {
 void OdbcConnection::ClearLastError() {
   last_error_ = 0;
   last_error_text_.clear();
+  last_state_.clear();
+}
+
+bool OdbcConnection::ConnectionLost() const { return IsLinkState(last_state_, last_error_); }
+
+std::optional<OdbcRows> OdbcConnection::ExecuteCall(const std::string& call, std::vector<OdbcParameter>& parameters) {
+  if (!connected()) return std::nullopt;
+  ClearLastError();
+  BoundCall bound(*this, call, parameters);
+  return bound.Run();
 }
 
 int OdbcConnection::Disconnect() {

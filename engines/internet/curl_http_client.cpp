@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,10 +49,15 @@ int OnPrerequest(void* self, char*, char*, int, int) {
   return CURL_PREREQFUNC_ABORT;
 }
 
+// The request's piece size, where 0 sets no bound.
+std::size_t PieceBound(const HttpRequest& request) {
+  return request.piece_size != 0 ? request.piece_size : std::numeric_limits<std::size_t>::max();
+}
+
 std::size_t OnRead(char* buffer, std::size_t size, std::size_t count, void* self) {
   auto* t = static_cast<Transfer*>(self);
   const std::string& body = t->request->body;
-  const std::size_t n = std::min({size * count, t->request->piece_size, body.size() - t->sent});
+  const std::size_t n = std::min({size * count, PieceBound(*t->request), body.size() - t->sent});
   if (n == 0) return 0;
   std::memcpy(buffer, body.data() + t->sent, n);
   t->sent += n;
@@ -84,8 +90,9 @@ std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self)
   auto* t = static_cast<Transfer*>(self);
   const std::size_t n = size * count;
   t->Touch();
-  for (std::size_t at = 0; at < n; at += t->request->piece_size) {
-    if (!t->observer->OnReceived(data + at, std::min(t->request->piece_size, n - at))) {
+  const std::size_t piece = PieceBound(*t->request);
+  for (std::size_t at = 0; at < n; at += std::min(piece, n - at)) {
+    if (!t->observer->OnReceived(data + at, std::min(piece, n - at))) {
       t->Stop();
       return 0;
     }

@@ -24,7 +24,8 @@ struct HttpRequest {
   // The longest wait for the server once connected: for its answer and
   // between pieces, either way.
   unsigned receive_timeout_ms = 0;
-  std::size_t piece_size = 0;  // the most bytes sent or reported at once
+  // The most bytes sent or reported at once; 0 sets no bound.
+  std::size_t piece_size = 0;
 };
 
 // Each call answers whether to go on; false ends the request at once.

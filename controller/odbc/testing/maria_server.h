@@ -58,6 +58,24 @@ class MariaServer {
   const std::string& problem() const { return problem_; }
   std::string socket() const { return (folder_ / "mysql.sock").string(); }
 
+  // A data source of the test's odbc.ini on this server's socket.
+  void AddDataSource(const std::string& name, const std::string& database) const {
+    std::ofstream(folder_ / "odbc.ini", std::ios::app)
+        << "[" << name << "]\nDriver=" << kDriverName << "\nSocket=" << socket() << "\nDatabase=" << database << "\n";
+  }
+
+  // The statements as the server's administrator; the client's output
+  // (and the rows it printed) in the result.
+  kelo::sys::testing::CommandResult RunAsRoot(const std::string& sql) const { return Admin(sql); }
+
+  // Starts the stopped server again on the same data; false when it does
+  // not answer.
+  bool Restart() {
+    if (pid_ > 0) return true;
+    Start();
+    return Ping();
+  }
+
   // Ends the server and waits for it.
   void Stop() {
     if (pid_ <= 0) return;

@@ -33,6 +33,7 @@
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
 #include "engines/internet/testing/service_process.h"
+#include "engines/internet/testing/test_certificate.h"
 
 extern char** environ;
 
@@ -74,18 +75,14 @@ class Services : public ::testing::Environment {
     fs::remove_all(dir);
   }
 
-  static std::string Pem(const std::string& name, const std::string& kind) {
-    return (dir / (name + "." + kind + ".pem")).string();
-  }
+  static std::string Pem(const std::string& name, const std::string& kind) { return CertificatePem(dir, name, kind); }
 
   static inline fs::path dir;
   static inline ServiceProcess http, https, https_other_name;
 
  private:
   static void MakeCertificate(const std::string& name, const std::string& alt_name) {
-    Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=kelo-test -addext subjectAltName=" + alt_name +
-        " -keyout " + Pem(name, "key") + " -out " + Pem(name, "cert") + " 2>/dev/null");
-    ASSERT_TRUE(fs::exists(Pem(name, "cert"))) << "openssl made no certificate";
+    ASSERT_TRUE(MakeTestCertificate(dir, name, alt_name)) << "openssl made no certificate";
   }
 };
 

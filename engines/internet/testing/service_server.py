@@ -16,6 +16,7 @@ answer chooses it, else the last part does:
     slow           waits 3 s before answering
     garbage        a reply that is no HTTP at all
     cut            announces 1000 bytes, sends 10, closes
+    chunked        200 with "%PDF-1.4 one two three" in chunks
     file-<name>    200 with the bytes of the file <name> beside LOG, 404
                    when there is none
     anything else  200 with the bytes of the file of that name beside LOG,
@@ -31,7 +32,7 @@ import time
 
 
 ANSWER_PREFIXES = ("status-", "size-", "file-")
-ANSWER_WORDS = ("empty", "slow", "garbage", "cut")
+ANSWER_WORDS = ("empty", "slow", "garbage", "cut", "chunked")
 
 
 def names_answer(part):
@@ -87,6 +88,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"0123456789")
             self.wfile.flush()
             self.close_connection = True
+        elif last == "chunked":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            for piece in (b"%PDF-1.4", b" one", b" two", b" three"):
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+                self.wfile.flush()
+                time.sleep(0.05)
+            self.wfile.write(b"0\r\n\r\n")
         elif last and os.path.isfile(beside):
             with open(beside, "rb") as served:
                 self._answer(200, served.read())

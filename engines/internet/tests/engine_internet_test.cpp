@@ -1,6 +1,7 @@
 // The internet engine against the stand-in service on loopback.
 #include <chrono>
 
+#include "engines/internet/http_client.h"
 #include "engines/internet/testing/service_fixture.h"
 #include "platform/crypto/secret_seal.h"
 #include "platform/stg/memory_stream.h"
@@ -384,6 +385,47 @@ TEST_F(EngineInternet, SettingsThatMakeNoUrlAreASyntaxError) {
   Variant answer;
   ASSERT_EQ(Download(answer), S_OK) << error;
   EXPECT_EQ(Services::http.TakeRequests().at(0).target, "/service.php");
+}
+
+// What a caller of the bare client hears: the bytes sent and received.
+class CountingObserver : public kelo::internet::HttpObserver {
+ public:
+  bool OnConnected() override { return true; }
+  bool OnSent(std::size_t bytes) override {
+    sent += bytes;
+    return true;
+  }
+  bool OnStatus(long answered) override {
+    status = answered;
+    return true;
+  }
+  bool OnReceived(const char* data, std::size_t size) override {
+    received.append(data, size);
+    return true;
+  }
+  std::size_t sent = 0;
+  long status = 0;
+  std::string received;
+};
+
+// A request that sets no piece size is sent and heard whole, in any pieces.
+TEST(CurlHttpClient, WithoutAPieceSizeTheBodyAndTheAnswerGoWhole) {
+  kelo::internet::HttpRequest request;
+  request.url = "http://127.0.0.1:" + std::to_string(Services::http.port()) + "/size-70000";
+  request.post = true;
+  request.body = std::string(5000, 'k');
+  request.connect_timeout_ms = 5000;
+  request.receive_timeout_ms = 5000;
+  CountingObserver observer;
+  Services::http.TakeRequests();
+  const kelo::internet::HttpResult result = kelo::internet::CreateCurlHttpClient()->Perform(request, observer);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(observer.status, 200);
+  EXPECT_EQ(observer.sent, request.body.size());
+  EXPECT_EQ(observer.received.size(), 70000u);
+  const auto requests = Services::http.TakeRequests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().body, request.body);
 }
 
 TEST_F(EngineInternet, AnswersTheEngineContract) {

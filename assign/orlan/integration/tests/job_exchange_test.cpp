@@ -38,8 +38,9 @@ TEST(JobExchangeTest, APokedReleaseResultReachesTheDatabaseOnlyForAJobHandedOut)
   };
   ReleaseResultStore store(*connection, log);
   std::vector<bool> outcomes;
-  JobServer server([&](const std::u16string& result) { outcomes.push_back(store.Store(result)); }, log);
-  ASSERT_TRUE(server.Listen(folder / "jobs"));
+  auto server = std::make_unique<JobServer>([&](const std::u16string& result) { outcomes.push_back(store.Store(result)); },
+                                            log);
+  ASSERT_TRUE(server->Listen(folder / "jobs"));
   wxConsoleEventLoop loop;
   wxEventLoopActivator activator(&loop);
   const auto poke = [&](const std::string& user) {
@@ -48,7 +49,7 @@ TEST(JobExchangeTest, APokedReleaseResultReachesTheDatabaseOnlyForAJobHandedOut)
                                "<ProcClearing>1</ProcClearing><ProcOutcome>1</ProcOutcome></ProcData>"
                                "<InstData><Instrument InstrID='8' fkInstrParent='0'/></InstData></ReleaseJob></OrlanData>";
     return controller::testing::RunJobClient(loop, JOB_CLIENT, folder / "client.out",
-                                             {server.socket_path().string(), kReleaseJobTopic, "poke", "OrlanData", result});
+                                             {server->socket_path().string(), kReleaseJobTopic, "poke", "OrlanData", result});
   };
   const auto rows = [&database] {
     return database.server().Admin("USE orlandb; SELECT fkInstrID, fkLoadInstrCreationPersID FROM tblLoadInstrument"
@@ -56,15 +57,18 @@ TEST(JobExchangeTest, APokedReleaseResultReachesTheDatabaseOnlyForAJobHandedOut)
   };
   EXPECT_EQ(poke("Meier, Anna"), "poke 1\n");
   EXPECT_TRUE(outcomes.empty());
-  server.HandOutReleaseJob(u"<OrlanData><ReleaseJob/></OrlanData>");
+  server->HandOutReleaseJob(u"<OrlanData><ReleaseJob/></OrlanData>");
   EXPECT_EQ(poke("Meier, Anna"), "poke 1\n");
-  server.HandOutReleaseJob(u"<OrlanData><ReleaseJob/></OrlanData>");
+  server->HandOutReleaseJob(u"<OrlanData><ReleaseJob/></OrlanData>");
   // An unknown user is recorded as none, and logged.
   EXPECT_EQ(poke("Niemand, Nemo"), "poke 1\n");
   EXPECT_EQ(outcomes, (std::vector<bool>{true, true})) << (logged.empty() ? "" : logged.back());
   EXPECT_EQ(rows(), "fkInstrID\tfkLoadInstrCreationPersID\n7\t1\n8\t1\n8\t0\n");
   EXPECT_NE(std::find(logged.begin(), logged.end(), "1001 Error: Releasing users ID not found\n"), logged.end());
   controller::testing::PumpJobLoop(loop, 5);
+  // The toolkit deletes the closed conversations' sockets when idle.
+  server.reset();
+  wxTheApp->ProcessIdle();
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "controller/core/erp_handlers.h"
+
+#include <wx/event.h>
+
+#include <utility>
+
+#include "controller/core/controller.h"
+#include "controller/core/request_codes.h"
+#include "controller/core/status_word.h"
+#include "controller/core/text_catalog.h"
+#include "controller/erp/erp_link.h"
+#include "platform/text/code_page.h"
+
+namespace kelo::controller {
+namespace {
+
+// Every ERP call and login ends within it.
+constexpr int kErpTimeoutSeconds = 10;
+
+std::uint32_t StatusOf(erp::ErpFault fault) {
+  switch (fault) {
+    case erp::ErpFault::kConnection:
+      return kErpConnectionFailed;
+    case erp::ErpFault::kCall:
+      return kErpCallFailed;
+    case erp::ErpFault::kDatabase:
+      return kStatementFailed;
+    case erp::ErpFault::kDatabaseNotReady:
+      return kDatabaseNotReady;
+    case erp::ErpFault::kNone:
+      break;
+  }
+  return 0;
+}
+
+std::int64_t Counter(const kelo::sqlite::Database* database, const char* sql) {
+  if (database == nullptr) return 0;
+  std::optional<kelo::sqlite::Statement> read = database->Prepare(sql);
+  if (!read || read->Step() != kelo::sqlite::Statement::StepResult::kRow) return 0;
+  return read->ColumnInt64(0);
+}
+
+}  // namespace
+
+CErpHandlers::CErpHandlers(CController& controller, wxEvtHandler& events,
+                           std::function<const kelo::sqlite::Database*()> database)
+    : controller_(controller), events_(events), database_(std::move(database)) {
+  controller_.SetRequestHandler(kErpInstrumentUpdate, [this](const ClientRequest& request) {
+    if (link_) static_cast<void>(link_->UpdateInstruments(kelo::text::Utf16ToUtf8(request.text)));
+  });
+  controller_.SetErpJobHandler([this](const std::string& notice) {
+    if (link_) link_->OnChargeNotice(notice);
+  });
+}
+
+// The link's worker ends before the loop's handler its answers go to.
+CErpHandlers::~CErpHandlers() { link_.reset(); }
+
+void CErpHandlers::ImportExport() {
+  if (link_) link_->RunJob("RovuSyncInst", false);
+}
+
+void CErpHandlers::Start() {
+  if (link_ || controller_.settings().rovu_active == 0) return;
+  erp::ErpLinkHooks hooks;
+  wxEvtHandler* events = &events_;
+  hooks.post = [events](std::function<void()> call) { events->CallAfter(std::move(call)); };
+  // A failed login or call (a time-out among them) shows in the tray's
+  // status and stands in the audit trail; other lines only in the log.
+  hooks.log = [this](const std::string& line, erp::ErpFault fault) {
+    if (const std::uint32_t bits = StatusOf(fault); bits != 0) controller_.SetStatus(bits);
+    if (fault == erp::ErpFault::kConnection || fault == erp::ErpFault::kCall) {
+      controller_.Audit(1, Tr(line) + "\n");
+      return;
+    }
+    controller_.Log(Tr(line) + "\n");
+  };
+  hooks.queue_instrument_update = [this](const std::string& key) {
+    controller_.QueueRequest(kErpInstrumentUpdate, kelo::text::Utf8ToUtf16(key));
+  };
+  hooks.database = database_;
+  link_ = std::make_unique<erp::ErpLink>(std::move(hooks), kErpTimeoutSeconds);
+  const kelo::sqlite::Database* database = database_();
+  link_->Configure(true, controller_.settings().rovu_connection_text,
+                   Counter(database, "SELECT MaxID FROM tblRovuInstMaxID"),
+                   Counter(database, "SELECT MaxID FROM tblRovuGertMaxID"));
+  if (link_->Start()) return;
+  controller_.SetStatus(kWorkerFailed);
+  controller_.Log(Tr("FATAL ERROR: Can't create thread for handling updates from Rovu\n\nPLEASE RESTART THE SERVER!\n"));
+  link_.reset();
+}
+
+}  // namespace kelo::controller

@@ -1,0 +1,47 @@
+// CErpHandlers: the ERP link hooked into the controller: request 224 takes
+// a fetch's instruments into the database, the paced ERP queue's charge
+// notices go to the link, and the link's lines reach the server log with
+// their status bits. The link is made once the settings and the database
+// are known.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "corelib/sqlite/database.h"
+
+class wxEvtHandler;
+
+namespace kelo::controller {
+
+class CController;
+
+namespace erp {
+class ErpLink;
+}
+
+class CErpHandlers {
+ public:
+  // The controller and its loop's handler must outlive the handlers; the
+  // database function answers null while the set is closed.
+  CErpHandlers(CController& controller, wxEvtHandler& events, std::function<const kelo::sqlite::Database*()> database);
+  ~CErpHandlers();
+  CErpHandlers(const CErpHandlers&) = delete;
+  CErpHandlers& operator=(const CErpHandlers&) = delete;
+
+  // With the ERP switch on: the link configured from the settings and the
+  // database's counters, and its worker started.
+  void Start();
+  // The menu's "Import/Export data from Rovu": the synchronisation chain.
+  void ImportExport();
+  // Null before Start, and while the switch is off.
+  erp::ErpLink* link() { return link_.get(); }
+
+ private:
+  CController& controller_;
+  wxEvtHandler& events_;
+  const std::function<const kelo::sqlite::Database*()> database_;
+  std::unique_ptr<erp::ErpLink> link_;
+};
+
+}  // namespace kelo::controller
