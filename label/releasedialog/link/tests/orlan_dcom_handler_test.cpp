@@ -11,7 +11,6 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "label/releasedialog/testing/console_app.h"
 #include "platform/sys/testing/temp_folder.h"
 
 extern char** environ;
@@ -46,7 +46,7 @@ class RecordingWindow : public wxEvtHandler {
   RecordingWindow() { Bind(wxEVT_XMLHOST_LINK, &RecordingWindow::OnLink, this); }
   std::vector<std::string> Take() {
     // The toolkit hands over one event per call.
-    while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+    testing::HandQueuedEvents();
     return std::exchange(events_, {});
   }
 
@@ -65,16 +65,7 @@ std::string Hex8(unsigned value) {
 
 class OrlanDcomHandlerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static const bool ready = [] {
-      // The toolkit owns the application object it is handed.
-      wxApp::SetInstance(new wxAppConsole);
-      const bool initialised = wxInitialize();
-      std::atexit([] { wxUninitialize(); });
-      return initialised;
-    }();
-    ASSERT_TRUE(ready);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing::StartConsoleApp()); }
   void SetUp() override {
     setenv("XDG_STATE_HOME", (folder_.path() / "state").c_str(), 1);
     PramixLinkOptions options;
@@ -232,7 +223,7 @@ class ScriptedHostTest : public OrlanDcomHandlerTest {
     while (!condition()) {
       if (std::chrono::steady_clock::now() >= end) return false;
       loop_->DispatchTimeout(5);
-      while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+      testing::HandQueuedEvents();
     }
     return true;
   }
