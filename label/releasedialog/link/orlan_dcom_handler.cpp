@@ -135,7 +135,13 @@ void OrlanDcomHandler::WriteLog(std::string_view id, std::string_view text, std:
 
 void OrlanDcomHandler::KeepReply(std::string_view text) {
   const CKeloData list = StoredListOf(CKeloResponse(text));
-  if (list.Count() > 0) entries_[list.At(0)->name] = list;
+  if (list.Count() == 0) return;
+  const std::string& name = list.At(0)->name;
+  // A host that names a new entry in every reply cannot make them grow
+  // without end; the base keeps its lists to the same bound.
+  if (entries_.size() >= CPramixDComHandler::kMaxStoredLists && entries_.count(name) == 0)
+    entries_.erase(entries_.begin());
+  entries_[name] = list;
 }
 
 void OrlanDcomHandler::Post(ReleaseEventCode code, const std::string& text, long extra) {
