@@ -4,14 +4,11 @@
 
 #include <string>
 
-#include "platform/sys/testing/run_command.h"
+#include "label/releasedialog/testing/sqlite_fixture.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::release {
 namespace {
-
-using kelo::sys::testing::Quoted;
-using kelo::sys::testing::RunCommand;
 
 // The row is written by the sqlite3 shell, so that the declared types are
 // exactly the ones a database made by other programs carries.
@@ -23,8 +20,7 @@ class RowRecordTest : public ::testing::Test {
         "Photo BLOB, Done BOOLEAN, Weight REAL, Since DATE, Name, Note VARCHAR(20));"
         "INSERT INTO tblInstruments VALUES (17, 42, '2009-12-11 01:12:45', '2009-12-11', x'0102', 1, 2.5, "
         "'2010-01-02', 'Scissors', 'n');";
-    const auto made = RunCommand("sqlite3 -batch " + Quoted(folder_ / "rows.db") + " \"" + sql + "\"");
-    ASSERT_EQ(made.status, 0) << made.output;
+    ASSERT_EQ(testing::MakeDatabase(folder_ / "rows.db", sql), "");
     ASSERT_TRUE(database_.Open((folder_ / "rows.db").string()));
   }
 
