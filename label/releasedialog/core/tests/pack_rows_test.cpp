@@ -66,11 +66,7 @@ TEST(RowImage, ReadsTheParentCountUnderTheSchemasSpelling) {
 class PackRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string sql =
-        "CREATE TABLE tblInstruments (InstrID INTEGER, InstrName TEXT, InstrSerial TEXT, fkInstrCritID INTEGER, "
-        "fkInstrStatID INTEGER, InstrHasChildren BOOLEAN, InstrHasParent INTEGER, InstrIsContainer INTEGER, "
-        "InstrIsTemplate INTEGER, InstrIsDeleted INTEGER, fkInstrExtStatID INTEGER, fkInstrPackage INTEGER);"
-        "CREATE TABLE tblInstrContains (fkInstrParent INTEGER, fkInstrChild INTEGER);"
+    const std::string sql = std::string(testing::kInstrumentTables) +
         "INSERT INTO tblInstruments VALUES (1,'Set','S1',2,3,1,0,1,0,0,0,1), (2,'Clamp','',0,0,0,1,0,0,0,0,0),"
         "(3,'Tray','',0,0,1,1,1,0,0,0,0), (4,'Hook','',0,0,0,1,0,0,0,0,0), (5,'Loop A','',0,0,1,1,1,0,0,0,0),"
         "(6,'Loop B','',0,0,1,1,1,0,0,0,0), (7,'Gone','',0,0,0,1,0,0,0,2,0), (8,'Deleted','',0,0,0,1,0,0,1,0,0);"
