@@ -1,0 +1,53 @@
+// Stand-ins for the panes the instrument workflows fill: each holds the
+// name of what it stands for and records what the main window asked of it,
+// so that the views can be switched and checked before those panes exist.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <string>
+#include <vector>
+
+namespace kelo::orlan {
+
+class PlaceholderPane : public wxPanel {
+ public:
+  PlaceholderPane(wxWindow* parent, const std::string& stands_for);
+};
+
+// The instrument notebook: which instruments were opened, in order.
+class InstrumentNotebook : public PlaceholderPane {
+ public:
+  explicit InstrumentNotebook(wxWindow* parent);
+  void OpenInstrument(long instrument_id) { opened_.push_back(instrument_id); }
+  const std::vector<long>& opened() const { return opened_; }
+
+ private:
+  std::vector<long> opened_;
+};
+
+// The instrument selection: the mode the views give it.
+class InstrumentSelection : public PlaceholderPane {
+ public:
+  explicit InstrumentSelection(wxWindow* parent);
+  void SetMode(int mode) { mode_ = mode; }
+  int mode() const { return mode_; }
+
+ private:
+  int mode_ = 0;
+};
+
+// The audit grid until the query grid stands: the query and row limit.
+class QueryGridStandIn : public PlaceholderPane {
+ public:
+  QueryGridStandIn(wxWindow* parent, const std::string& stands_for);
+  void SetQuery(const std::string& query, int row_limit);
+  const std::string& query() const { return query_; }
+  int row_limit() const { return row_limit_; }
+
+ private:
+  std::string query_;
+  int row_limit_ = 0;
+};
+
+}  // namespace kelo::orlan
