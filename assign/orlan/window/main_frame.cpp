@@ -1,6 +1,8 @@
 #include "assign/orlan/window/main_frame.h"
 
+#include <wx/datetime.h>
 #include <wx/intl.h>
+#include <wx/weakref.h>
 #include <wx/menu.h>
 
 #include <filesystem>
@@ -27,8 +29,35 @@ constexpr char kInstrumentPane[] = "InstrumentPane";
 constexpr char kTreeOne[] = "StdTreeOne";
 constexpr char kTreeTwo[] = "StdTreeTwo";
 
-// Until the start page's forms stand: the logged-out welcome.
-constexpr char kWelcomePage[] = "<html><body><h3>KeloAssign plus</h3><p>Sterile goods management</p></body></html>";
+constexpr int kLevelLoginFailed = 201;
+constexpr int kLevelLogin = 204;
+constexpr char kCommandPrefix[] = "cmd:";
+
+wxAuiPaneInfo WelcomePaneInfo() {
+  return wxAuiPaneInfo()
+      .Name(kWelcomePane)
+      .Caption(_("Welcome"))
+      .Centre()
+      .Layer(1)
+      .Position(1)
+      .MinSize(250, 250)
+      .MaxSize(300, 300)
+      .CloseButton(false)
+      .MaximizeButton(false);
+}
+
+std::string UserAtUser(const char* format, const std::string& user) {
+  return wxString::Format(wxGetTranslation(format), wxString::FromUTF8(user), wxString::FromUTF8(user))
+      .ToStdString(wxConvUTF8);
+}
+
+// The text after "cmd:" in any letter case; empty for another link.
+std::string PageCommand(const std::string& link) {
+  const std::string prefix(kCommandPrefix);
+  if (link.size() <= prefix.size()) return {};
+  if (!wxString::FromUTF8(link.substr(0, prefix.size())).IsSameAs(prefix, false)) return {};
+  return link.substr(link.find(':') + 1);
+}
 
 wxMenu* FileMenu() {
   auto* menu = new wxMenu;
@@ -85,7 +114,11 @@ wxAuiPaneInfo CentrePane(const std::string& name, const wxString& caption) {
 MainFrame::MainFrame(MainFrameContext context)
     : wxFrame(nullptr, wxID_ANY, _(kProgramTitle), wxDefaultPosition, wxSize(1024, 750), wxDEFAULT_FRAME_STYLE,
               "frame"),
-      context_(std::move(context)) {
+      context_(std::move(context)),
+      login_wait_(this) {
+  if (context_.auth != nullptr && context_.main_db != nullptr) {
+    if (!context_.auth->LoadUsers(context_.main_db)) LogAtLevel(kelo::controller::data::kLevelError, "EWP1: Can not display user list");
+  }
   SetMinSize(wxSize(800, 600));
   BuildMenuBar();
   CreateStatusBar(2);
@@ -98,9 +131,16 @@ MainFrame::MainFrame(MainFrameContext context)
   default_perspective_ = panes_.SavePerspective();
   Bind(wxEVT_MENU, &MainFrame::OnMenu, this);
   Bind(wxEVT_AUI_PANE_CLOSE, &MainFrame::OnPaneClose, this);
+  Bind(wxEVT_HTML_LINK_CLICKED, &MainFrame::OnLinkClicked, this);
+  Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { LoginFromStartPage(); }, kPasswordFieldId);
+  Bind(wxEVT_TIMER, &MainFrame::OnLoginWaitOver, this, login_wait_.GetId());
 }
 
-MainFrame::~MainFrame() { panes_.UnInit(); }
+MainFrame::~MainFrame() {
+  // A check still running would answer a window that is gone.
+  if (context_.auth != nullptr) context_.auth->WaitForLogin();
+  panes_.UnInit();
+}
 
 void MainFrame::BuildMenuBar() {
   auto* bar = new wxMenuBar;
@@ -123,18 +163,9 @@ void MainFrame::BuildPanes() {
                                      .CloseButton(true)
                                      .MaximizeButton(false)
                                      .Hide());
-  start_page_ = kelo::ui::MakeChildWindow<wxHtmlWindow>(this, wxID_ANY);
-  start_page_->SetPage(kWelcomePage);
-  panes_.AddNamedPane(start_page_, wxAuiPaneInfo()
-                                       .Name(kWelcomePane)
-                                       .Caption(_("Welcome"))
-                                       .Centre()
-                                       .Layer(1)
-                                       .Position(1)
-                                       .MinSize(250, 250)
-                                       .MaxSize(300, 300)
-                                       .CloseButton(false)
-                                       .MaximizeButton(false));
+  start_page_ = kelo::ui::MakeChildWindow<StartPageWindow>(this);
+  start_page_->SetPage(wxString::FromUTF8(BuildStartPage(PageValues(StartPageForm::kLoggedOut))));
+  panes_.AddNamedPane(start_page_, WelcomePaneInfo());
   panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "PicturePane"),
                       wxAuiPaneInfo().Name(kPicturePane).Caption(_("Image")).Bottom().MinSize(150, 180).MaxSize(550, 580).CloseButton(true).Hide());
   audit_grid_ = kelo::ui::MakeChildWindow<QueryGridStandIn>(this, "odbcGridPanel");
@@ -148,6 +179,122 @@ void MainFrame::BuildPanes() {
                       CentrePane(kTreeOne, _("Choice")).MinSize(350, 250).CaptionVisible(true).PaneBorder(true).CloseButton(false).MaximizeButton(false));
   panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "Selection"),
                       CentrePane(kTreeTwo, _("Choice 2")).Layer(0).MinSize(350, 250).CloseButton(false).MaximizeButton(false));
+}
+
+StartPageValues MainFrame::PageValues(StartPageForm form) const {
+  StartPageValues values;
+  values.form = form;
+  values.year = wxDateTime::Now().Format("%Y").ToStdString();
+  if (context_.auth != nullptr) {
+    values.users_ready = context_.auth->HasUsers();
+    values.user_names = context_.auth->UserNames();
+    values.logged_in_user = context_.auth->user_name();
+  }
+  return values;
+}
+
+void MainFrame::ReplaceStartPage(StartPageForm form) {
+  StartPageWindow* previous = start_page_;
+  panes_.DetachPane(previous);
+  previous->Destroy();
+  start_page_ = kelo::ui::MakeChildWindow<StartPageWindow>(this);
+  start_page_->SetPage(wxString::FromUTF8(BuildStartPage(PageValues(form))));
+  start_page_form_ = form;
+  panes_.AddNamedPane(start_page_, WelcomePaneInfo());
+  ShowHome();
+}
+
+void MainFrame::OnLinkClicked(wxHtmlLinkEvent& event) {
+  const std::string command = PageCommand(event.GetLinkInfo().GetHref().ToStdString(wxConvUTF8));
+  if (command.empty()) {
+    event.Skip();
+    return;
+  }
+  RunPageCommand(command);
+}
+
+void MainFrame::RunPageCommand(const std::string& command) {
+  if (command == "Instruments") ShowInstrumentView({});
+  if (command == "NewInstrument") ShowInstrumentView(command);
+  if (command == "EndProgram") Close();
+  if (command == "Help") OpenManual(false);
+  if (command == "Login") LoginFromStartPage();
+  if (command == "Logout") Logout();
+}
+
+void MainFrame::LoginFromStartPage() {
+  if (context_.auth == nullptr) return;
+  if (!login_pending_) {
+    login_wait_.StartOnce(context_.login_wait_ms);
+    ++login_waits_started_;
+    login_pending_ = true;
+  }
+  const std::uint64_t request = ++last_request_;
+  wxWeakRef<MainFrame> window(this);
+  const bool sent = context_.auth->Login(start_page_->UserText(), start_page_->PasswordText(), false,
+                                          [window, request](const LoginResult& result) {
+                                            // The frame waits for the check before it goes.
+                                            window->CallAfter([window, request, result] {
+                                              if (window) window->OnLoginAnswer(request, result);
+                                            });
+                                          });
+  if (sent) pending_request_ = request;
+}
+
+void MainFrame::OnLoginAnswer(std::uint64_t request, const LoginResult& result) {
+  if (!login_pending_ || request != pending_request_) {
+    // A late answer: the check logged its user in, which nobody waits for.
+    if (result.ok() && start_page_form_ != StartPageForm::kLoggedIn) context_.auth->Logout();
+    return;
+  }
+  login_wait_.Stop();
+  login_pending_ = false;
+  pending_request_ = 0;
+  if (!result.ok()) {
+    LogAtLevel(kLevelLoginFailed, UserAtUser("Login failed: %s@%s", result.answer_user));
+    const bool unanswered =
+        result.kind == LoginResult::Kind::kNotReached || result.kind == LoginResult::Kind::kSilence;
+    ReplaceStartPage(unanswered ? StartPageForm::kTimeOut : StartPageForm::kWrongPassword);
+    return;
+  }
+  const std::string user = context_.auth->user_name();
+  LogAtLevel(kLevelLogin, UserAtUser("Login: %s@%s", user));
+  SetStatusText(_("User: ") + wxString::FromUTF8(user), 1);
+  ReplaceStartPage(StartPageForm::kLoggedIn);
+  EnableUserMenus(true);
+  start_page_->SetFocus();
+}
+
+void MainFrame::OnLoginWaitOver(wxTimerEvent&) {
+  if (!login_pending_) return;
+  wxLogError(_("Login timeout."));
+  login_pending_ = false;
+  pending_request_ = 0;
+  ReplaceStartPage(StartPageForm::kTimeOut);
+}
+
+void MainFrame::Logout() {
+  if (context_.auth == nullptr) return;
+  const std::string user = context_.auth->user_name();
+  LogAtLevel(kLevelLogin, UserAtUser("Logout: %s@%s", user));
+  context_.auth->Logout();
+  SetStatusText(_("no user logged in"), 1);
+  ReplaceStartPage(StartPageForm::kLoggedOut);
+  start_page_->SetUserText("      " + _("Please select ...").ToStdString(wxConvUTF8));
+  EnableUserMenus(false);
+}
+
+void MainFrame::EnableUserMenus(bool logged_in) {
+  wxMenuBar* bar = GetMenuBar();
+  for (const int id : {kIdLogout, kIdManageInstruments, kIdInstrumentSelection, kIdDisplayImage, kIdAuditTrail}) {
+    bar->Enable(id, logged_in);
+  }
+  bar->Enable(kIdSettings, true);
+}
+
+bool MainFrame::IsMenuEnabled(int id) const {
+  const wxMenuItem* item = GetMenuBar()->FindItem(id);
+  return item != nullptr && item->IsEnabled();
 }
 
 void MainFrame::AddCentrePane(wxWindow* window, const std::string& name, const wxString& caption) {
@@ -240,6 +387,7 @@ void MainFrame::OnMenu(wxCommandEvent& event) {
     case kIdResetView: ResetView(); break;
     case kIdMessageWindow: ToggleLogPane(); break;
     case kIdAuditTrail: ShowAuditTrail(); break;
+    case kIdLogout: Logout(); break;
     case wxID_HELP: OpenManual(false); break;
     case kIdIconReference: OpenManual(true); break;
     default: event.Skip(); break;

@@ -7,12 +7,17 @@
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/timer.h>
 
+#include <cstdint>
 #include <string>
 
+#include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/message_log.h"
 #include "assign/orlan/window/gui_manager.h"
 #include "assign/orlan/window/placeholder_panes.h"
+#include "assign/orlan/window/start_page.h"
+#include "assign/orlan/window/start_page_window.h"
 #include "corelib/sqlite/database.h"
 
 namespace kelo::orlan {
@@ -41,6 +46,10 @@ struct MainFrameContext {
   const kelo::sqlite::Database* main_db = nullptr;
   std::string language_code = "EN";
   std::string program_folder;
+  // Null: nobody can log in.
+  AuthProvider* auth = nullptr;
+  // How long a start-page login waits for its answer.
+  int login_wait_ms = 5000;
 };
 
 class LogList;
@@ -64,6 +73,16 @@ class MainFrame : public wxFrame {
   const InstrumentNotebook& instrument_notebook() const { return *instrument_notebook_; }
   const QueryGridStandIn& audit_grid() const { return *audit_grid_; }
   bool IsMenuChecked(int id) const;
+  bool IsMenuEnabled(int id) const;
+
+  // The start page's login with the fields' texts; the answer arrives on
+  // the GUI thread. While one is pending a second sends only what the
+  // provider takes, and the wait is not started again.
+  void LoginFromStartPage();
+  void Logout();
+  StartPageForm start_page_form() const { return start_page_form_; }
+  StartPageWindow& start_page() { return *start_page_; }
+  int login_waits_started() const { return login_waits_started_; }
 
  private:
   void BuildMenuBar();
@@ -73,12 +92,25 @@ class MainFrame : public wxFrame {
   void OpenManual(bool icon_reference);
   void OnMenu(wxCommandEvent& event);
   void OnPaneClose(wxAuiManagerEvent& event);
+  void OnLinkClicked(wxHtmlLinkEvent& event);
+  void RunPageCommand(const std::string& command);
+  void ReplaceStartPage(StartPageForm form);
+  StartPageValues PageValues(StartPageForm form) const;
+  void OnLoginAnswer(std::uint64_t request, const LoginResult& result);
+  void OnLoginWaitOver(wxTimerEvent& event);
+  void EnableUserMenus(bool logged_in);
 
   MainFrameContext context_;
   CGuiManager panes_;
   wxString default_perspective_;
   LogList* log_list_ = nullptr;
-  wxHtmlWindow* start_page_ = nullptr;
+  StartPageWindow* start_page_ = nullptr;
+  StartPageForm start_page_form_ = StartPageForm::kLoggedOut;
+  wxTimer login_wait_;
+  bool login_pending_ = false;
+  std::uint64_t last_request_ = 0;
+  std::uint64_t pending_request_ = 0;
+  int login_waits_started_ = 0;
   InstrumentNotebook* instrument_notebook_ = nullptr;
   InstrumentSelection* instrument_selection_ = nullptr;
   QueryGridStandIn* audit_grid_ = nullptr;

@@ -10,11 +10,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/core/message_log.h"
 #include "assign/orlan/core/program_data.h"
 #include "assign/orlan/window/main_frame.h"
+#include "controller/core/client_check.h"
 #include "corelib/system/instance_checker.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/base/mutex.h"
@@ -44,6 +47,7 @@ class OrlanApp : public wxApp {
   std::unique_ptr<ProgramDatabases> databases_;
   std::unique_ptr<MessageLog> message_log_;
   std::unique_ptr<CMemLogger> logger_;
+  std::unique_ptr<AuthProvider> auth_;
   wxWeakRef<MainFrame> frame_;
 };
 
@@ -95,7 +99,11 @@ void OrlanApp::OpenMainWindow() {
   logger_ = std::make_unique<CMemLogger>(*message_log_);
   const StartupData startup = OpenProgramData(*databases_, data_log);
   if (startup.databases_open) message_log_->SetDatabase(databases_->main());
+  std::optional<kelo::controller::Bytes> client_key = kelo::controller::ReadClientKey(kelo::controller::ClientKeyPath());
+  if (!client_key) LogAtLevel(kelo::controller::data::kLevelWarning, "No client key of the controller: logins fail");
+  auth_ = std::make_unique<AuthProvider>(ReadAuthSettings(client_key.value_or(kelo::controller::Bytes{})));
   MainFrameContext context;
+  context.auth = auth_.get();
   context.log = message_log_.get();
   context.main_db = startup.databases_open ? databases_->main() : nullptr;
   context.program_folder = kelo::app::ProgramFolder();
@@ -111,6 +119,7 @@ void OrlanApp::OpenMainWindow() {
 int OrlanApp::OnExit() {
   Receiver().Attach(nullptr);
   logger_.reset();
+  auth_.reset();
   message_log_.reset();
   databases_.reset();
   return wxApp::OnExit();
