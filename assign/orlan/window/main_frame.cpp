@@ -168,9 +168,9 @@ void MainFrame::BuildPanes() {
   panes_.AddNamedPane(start_page_, WelcomePaneInfo());
   panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "PicturePane"),
                       wxAuiPaneInfo().Name(kPicturePane).Caption(_("Image")).Bottom().MinSize(150, 180).MaxSize(550, 580).CloseButton(true).Hide());
-  audit_grid_ = kelo::ui::MakeChildWindow<QueryGridStandIn>(this, "odbcGridPanel");
+  audit_grid_ = kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, true, "odbcGridPanel");
   AddCentrePane(audit_grid_, kAuditPane, _("AuditTrail"));
-  AddCentrePane(kelo::ui::MakeChildWindow<QueryGridStandIn>(this, "odbcGridPanel"), kDocumentPane, _("Documents"));
+  AddCentrePane(kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, false, "odbcGridPanel"), kDocumentPane, _("Documents"));
   instrument_selection_ = kelo::ui::MakeChildWindow<InstrumentSelection>(this);
   panes_.AddNamedPane(instrument_selection_, wxAuiPaneInfo().Name(kInstrumentList).Caption(_("Instruments")).Left().MinSize(220, 250).Layer(1).Position(1).CloseButton(true).MaximizeButton(true).Hide());
   instrument_notebook_ = kelo::ui::MakeChildWindow<InstrumentNotebook>(this);

@@ -16,6 +16,7 @@
 #include "assign/orlan/core/message_log.h"
 #include "assign/orlan/window/gui_manager.h"
 #include "assign/orlan/window/placeholder_panes.h"
+#include "assign/orlan/window/query_grid.h"
 #include "assign/orlan/window/start_page.h"
 #include "assign/orlan/window/start_page_window.h"
 #include "corelib/sqlite/database.h"
@@ -71,7 +72,7 @@ class MainFrame : public wxFrame {
 
   CGuiManager& panes() { return panes_; }
   const InstrumentNotebook& instrument_notebook() const { return *instrument_notebook_; }
-  const QueryGridStandIn& audit_grid() const { return *audit_grid_; }
+  QueryGridPanel& audit_grid() { return *audit_grid_; }
   bool IsMenuChecked(int id) const;
   bool IsMenuEnabled(int id) const;
 
@@ -113,7 +114,7 @@ class MainFrame : public wxFrame {
   int login_waits_started_ = 0;
   InstrumentNotebook* instrument_notebook_ = nullptr;
   InstrumentSelection* instrument_selection_ = nullptr;
-  QueryGridStandIn* audit_grid_ = nullptr;
+  QueryGridPanel* audit_grid_ = nullptr;
 };
 
 }  // namespace kelo::orlan

@@ -19,12 +19,4 @@ InstrumentNotebook::InstrumentNotebook(wxWindow* parent) : PlaceholderPane(paren
 
 InstrumentSelection::InstrumentSelection(wxWindow* parent) : PlaceholderPane(parent, "InstrSelectPanel") {}
 
-QueryGridStandIn::QueryGridStandIn(wxWindow* parent, const std::string& stands_for)
-    : PlaceholderPane(parent, stands_for) {}
-
-void QueryGridStandIn::SetQuery(const std::string& query, int row_limit) {
-  query_ = query;
-  row_limit_ = row_limit;
-}
-
 }  // namespace kelo::orlan

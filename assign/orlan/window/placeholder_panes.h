@@ -37,17 +37,4 @@ class InstrumentSelection : public PlaceholderPane {
   int mode_ = 0;
 };
 
-// The audit grid until the query grid stands: the query and row limit.
-class QueryGridStandIn : public PlaceholderPane {
- public:
-  QueryGridStandIn(wxWindow* parent, const std::string& stands_for);
-  void SetQuery(const std::string& query, int row_limit);
-  const std::string& query() const { return query_; }
-  int row_limit() const { return row_limit_; }
-
- private:
-  std::string query_;
-  int row_limit_ = 0;
-};
-
 }  // namespace kelo::orlan

@@ -129,7 +129,8 @@ TEST_F(MainFrameTest, TheAuditCommandReadsTheQueryOfTheLanguage) {
   EXPECT_TRUE(Shown("AuditPanel"));
   EXPECT_FALSE(Shown("WelcomePane"));
   EXPECT_EQ(frame_->audit_grid().query(), "SELECT 'de'");
-  EXPECT_EQ(frame_->audit_grid().row_limit(), kAuditRowLimit);
+  EXPECT_EQ(frame_->audit_grid().page_size(), kAuditRowLimit);
+  EXPECT_EQ(frame_->audit_grid().grid().GetCellValue(0, 0), "de");
 }
 
 TEST_F(MainFrameTest, AnAuditQueryThatFailsIsLoggedAndChangesNoView) {
