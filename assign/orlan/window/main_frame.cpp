@@ -9,6 +9,7 @@
 
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/window/log_list.h"
+#include "assign/orlan/window/notifications.h"
 #include "assign/orlan/window/view_commands.h"
 #include "controller/data/data_log.h"
 #include "frame/app/companions/program_launcher.h"
@@ -28,6 +29,9 @@ constexpr char kInstrumentList[] = "InstrumentList";
 constexpr char kInstrumentPane[] = "InstrumentPane";
 constexpr char kTreeOne[] = "StdTreeOne";
 constexpr char kTreeTwo[] = "StdTreeTwo";
+constexpr char kNewInstrumentPane[] = "NewInstrumentPane";
+constexpr char kEditInstrumentPane[] = "EditInstrumentPane";
+constexpr char kShowInstrumentPane[] = "ShowInstrumentPane";
 
 constexpr int kLevelLoginFailed = 201;
 constexpr int kLevelLogin = 204;
@@ -134,6 +138,7 @@ MainFrame::MainFrame(MainFrameContext context)
   Bind(wxEVT_HTML_LINK_CLICKED, &MainFrame::OnLinkClicked, this);
   Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { LoginFromStartPage(); }, kPasswordFieldId);
   Bind(wxEVT_TIMER, &MainFrame::OnLoginWaitOver, this, login_wait_.GetId());
+  Bind(wxEVT_ORLAN_NOTIFY, &MainFrame::OnNotice, this);
 }
 
 MainFrame::~MainFrame() {
@@ -401,6 +406,71 @@ void MainFrame::OnPaneClose(wxAuiManagerEvent& event) {
   if (name == kPicturePane) bar->Check(kIdDisplayImage, false);
   if (name == kInstrumentList) bar->Check(kIdInstrumentSelection, false);
   if (name == kLogPane) context_.log->SetWindowShown(false);
+  if (name == kNewInstrumentPane || name == kEditInstrumentPane || name == kShowInstrumentPane) Enable(true);
+}
+
+void MainFrame::OnNotice(wxCommandEvent& notice) {
+  const long id = notice.GetExtraLong();
+  switch (notice.GetInt()) {
+    case kNoticeOpenInstrument: instrument_notebook_->OpenInstrument(id); break;
+    case kNoticeNoConnection: wxLogError("Keine Verbindung zu KeloDesk"); break;
+    case kNoticeLoginUser: TakeLoginUser(notice); break;
+    case kNoticeNewInstrument: OpenFloatingEditor(kNewInstrumentPane, _("Create new instrument"), id != 0 ? 2 : 1, id); break;
+    case kNoticeEditInstrument: OpenFloatingEditor(kEditInstrumentPane, _("Edit instrument"), 3, id); break;
+    case kNoticeShowInstrument: OpenFloatingEditor(kShowInstrumentPane, _("Instrument display"), 5, id); break;
+    case kNoticeAddInstrumentPage:
+      if (!panes_.IsPaneShown(kInstrumentPane)) ShowInstrumentView("NewInstrument");
+      instrument_notebook_->OpenInstrument(id);
+      break;
+    case kNoticeSelectionMode: instrument_selection_->SetMode(id != 0 ? 3 : 2); break;
+    case kNoticeLogEntry:
+      if (!panes_.IsPaneShown(kLogPane)) ToggleLogPane();
+      break;
+    case kNoticeInstrumentPage:
+      if (panes_.IsPaneShown(kInstrumentPane)) instrument_notebook_->TakeNotice(id, notice.GetString().ToStdString(wxConvUTF8));
+      break;
+    // The load view (810, 813) is the instrument workflows'; with none
+    // there is nothing to show or to tell.
+    default: break;
+  }
+}
+
+// Only the program's own login provider speaks for the user.
+void MainFrame::TakeLoginUser(const wxCommandEvent& notice) {
+  if (context_.auth == nullptr || notice.GetClientData() != context_.auth) return;
+  const wxString text = notice.GetString();
+  wxLogMessage("%s", text);
+  SetStatusText(text.AfterFirst(wxChar(4)), 1);
+  GetMenuBar()->Enable(kIdLogout, true);
+}
+
+void MainFrame::OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id) {
+  if (panes_.GetPane(pane).IsOk()) return;
+  auto* editor = kelo::ui::MakeChildWindow<InstrumentNotebook>(this, mode);
+  const wxSize size(700, 550);
+  const wxPoint at = GetPosition() + (GetSize() - size) / 2;
+  panes_.AddPane(editor, wxAuiPaneInfo()
+                             .Name(pane)
+                             .Caption(caption)
+                             .Float()
+                             .Dockable(false)
+                             .PaneBorder(true)
+                             .CloseButton(true)
+                             .MaximizeButton(false)
+                             .DestroyOnClose(true)
+                             .Centre()
+                             .FloatingPosition(at)
+                             .FloatingSize(size)
+                             .MinSize(size)
+                             .MaxSize(900, 700));
+  if (instrument_id != 0) editor->OpenInstrument(instrument_id);
+  panes_.Update();
+  Enable(false);
+}
+
+InstrumentNotebook* MainFrame::FloatingEditor(const std::string& pane) {
+  const wxAuiPaneInfo& info = panes_.GetPane(pane);
+  return info.IsOk() ? dynamic_cast<InstrumentNotebook*>(info.window) : nullptr;
 }
 
 }  // namespace kelo::orlan

@@ -84,6 +84,8 @@ class MainFrame : public wxFrame {
   StartPageForm start_page_form() const { return start_page_form_; }
   StartPageWindow& start_page() { return *start_page_; }
   int login_waits_started() const { return login_waits_started_; }
+  // The floating instrument editor of a notice, null while none is open.
+  InstrumentNotebook* FloatingEditor(const std::string& pane);
 
  private:
   void BuildMenuBar();
@@ -100,6 +102,9 @@ class MainFrame : public wxFrame {
   void OnLoginAnswer(std::uint64_t request, const LoginResult& result);
   void OnLoginWaitOver(wxTimerEvent& event);
   void EnableUserMenus(bool logged_in);
+  void OnNotice(wxCommandEvent& notice);
+  void OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id);
+  void TakeLoginUser(const wxCommandEvent& notice);
 
   MainFrameContext context_;
   CGuiManager panes_;

@@ -6,6 +6,7 @@
 #include <wx/panel.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelo::orlan {
@@ -16,14 +17,21 @@ class PlaceholderPane : public wxPanel {
 };
 
 // The instrument notebook: which instruments were opened, in order.
+// The notebook's modes and its own notices (816) are the instrument
+// workflows' to define; until then it keeps what it was handed.
 class InstrumentNotebook : public PlaceholderPane {
  public:
-  explicit InstrumentNotebook(wxWindow* parent);
+  explicit InstrumentNotebook(wxWindow* parent, int mode = 0);
   void OpenInstrument(long instrument_id) { opened_.push_back(instrument_id); }
+  void TakeNotice(long id, const std::string& text) { notices_.emplace_back(id, text); }
   const std::vector<long>& opened() const { return opened_; }
+  const std::vector<std::pair<long, std::string>>& notices() const { return notices_; }
+  int mode() const { return mode_; }
 
  private:
+  int mode_;
   std::vector<long> opened_;
+  std::vector<std::pair<long, std::string>> notices_;
 };
 
 // The instrument selection: the mode the views give it.

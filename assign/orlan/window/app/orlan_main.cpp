@@ -17,6 +17,7 @@
 #include "assign/orlan/core/message_log.h"
 #include "assign/orlan/core/program_data.h"
 #include "assign/orlan/window/main_frame.h"
+#include "assign/orlan/window/notifications.h"
 #include "controller/core/client_check.h"
 #include "corelib/system/instance_checker.h"
 #include "frame/app/companions/program_launcher.h"
@@ -92,8 +93,10 @@ void OrlanApp::OpenMainWindow() {
   const auto data_log = [](int level, const std::string& text) { LogAtLevel(level, text); };
   databases_ = std::make_unique<ProgramDatabases>(data_log);
   MessageLogHooks hooks;
-  hooks.notify_owner = [this](const std::string&) {
-    if (frame_) frame_->FollowLog();
+  hooks.notify_owner = [this](const std::string& text) {
+    if (!frame_) return;
+    frame_->FollowLog();
+    PostNotice(*frame_, kNoticeLogEntry, 0, text);
   };
   message_log_ = std::make_unique<MessageLog>(std::string{}, std::move(hooks));
   logger_ = std::make_unique<CMemLogger>(*message_log_);
