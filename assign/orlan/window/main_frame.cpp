@@ -2,6 +2,7 @@
 
 #include <wx/datetime.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/menu.h>
 
@@ -10,6 +11,7 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/window/log_list.h"
 #include "assign/orlan/window/notifications.h"
+#include "assign/orlan/window/timer_tasks.h"
 #include "assign/orlan/window/view_commands.h"
 #include "controller/data/data_log.h"
 #include "frame/app/companions/program_launcher.h"
@@ -34,6 +36,7 @@ constexpr char kEditInstrumentPane[] = "EditInstrumentPane";
 constexpr char kShowInstrumentPane[] = "ShowInstrumentPane";
 
 constexpr int kLevelLoginFailed = 201;
+constexpr int kStartupTickMs = 50;
 constexpr int kLevelLogin = 204;
 constexpr char kCommandPrefix[] = "cmd:";
 
@@ -119,7 +122,8 @@ MainFrame::MainFrame(MainFrameContext context)
     : wxFrame(nullptr, wxID_ANY, _(kProgramTitle), wxDefaultPosition, wxSize(1024, 750), wxDEFAULT_FRAME_STYLE,
               "frame"),
       context_(std::move(context)),
-      login_wait_(this) {
+      login_wait_(this),
+      task_timer_(this) {
   if (context_.auth != nullptr && context_.main_db != nullptr) {
     if (!context_.auth->LoadUsers(context_.main_db)) LogAtLevel(kelo::controller::data::kLevelError, "EWP1: Can not display user list");
   }
@@ -139,6 +143,56 @@ MainFrame::MainFrame(MainFrameContext context)
   Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { LoginFromStartPage(); }, kPasswordFieldId);
   Bind(wxEVT_TIMER, &MainFrame::OnLoginWaitOver, this, login_wait_.GetId());
   Bind(wxEVT_ORLAN_NOTIFY, &MainFrame::OnNotice, this);
+  Bind(wxEVT_TIMER, &MainFrame::OnTaskTick, this, task_timer_.GetId());
+  task_timer_.Start(kStartupTickMs);
+}
+
+void MainFrame::OnTaskTick(wxTimerEvent&) {
+  if (close_countdown_ != -1) {
+    if (close_countdown_ > 1) --close_countdown_;
+    if (close_countdown_ == 1) {
+      task_timer_.Stop();
+      Close();
+      return;
+    }
+  }
+  if (!startup_done_ && context_.main_db != nullptr && context_.memory_db != nullptr) RunStartupTasks();
+  if (ticks_++ % 2 == 1 && startup_done_) HandleNotices();
+}
+
+void MainFrame::RunStartupTasks() {
+  startup_done_ = true;
+  const TaskOutcome loaded = LoadTempTables(*context_.main_db, *context_.memory_db);
+  if (!loaded.ok) LogTaskFailure(loaded.failure);
+  // What was noticed before this start is in the copies just made.
+  const Notices stale = TakeNotices(*context_.main_db);
+  if (!stale.outcome.ok) LogTaskFailure(stale.outcome.failure);
+  start_page_->SetUserText("      " + _("Please select ...").ToStdString(wxConvUTF8));
+  LogAtLevel(kelo::controller::data::kLevelInfo, _("Init complete").ToStdString(wxConvUTF8));
+  task_timer_.Start(context_.task_tick_ms);
+}
+
+void MainFrame::HandleNotices() {
+  const Notices notices = TakeNotices(*context_.main_db);
+  if (!notices.outcome.ok) LogTaskFailure(notices.outcome.failure);
+  for (const std::string& table : notices.tables) {
+    const wxString name = wxString::FromUTF8(table);
+    if (name.IsSameAs("tblInstruments", false)) {
+      wxBusyCursor busy;
+      const TaskOutcome copied = CopyTempTable(*context_.main_db, *context_.memory_db, "tblInstruments");
+      if (!copied.ok) LogTaskFailure(copied.failure);
+      ++instrument_reloads_;
+      LogAtLevel(kelo::controller::data::kLevelInfo, _("Update instruments table").ToStdString(wxConvUTF8));
+    }
+    if ((name.IsSameAs("tblUser", false) || name.IsSameAs("tblUsers", false)) && context_.auth != nullptr &&
+        context_.auth->CheckUserStillActive(context_.main_db)) {
+      SetStatusText(_("no user logged in"), 1);
+    }
+  }
+}
+
+void MainFrame::LogTaskFailure(const std::string& failure) {
+  LogAtLevel(kelo::controller::data::kLevelError, failure);
 }
 
 MainFrame::~MainFrame() {

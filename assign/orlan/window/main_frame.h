@@ -51,6 +51,10 @@ struct MainFrameContext {
   AuthProvider* auth = nullptr;
   // How long a start-page login waits for its answer.
   int login_wait_ms = 5000;
+  // The copies of the often-read tables; null: no copies, no notices.
+  const kelo::sqlite::Database* memory_db = nullptr;
+  // The task timer's ticks after the start-up tasks ran.
+  int task_tick_ms = 1000;
 };
 
 class LogList;
@@ -84,6 +88,11 @@ class MainFrame : public wxFrame {
   StartPageForm start_page_form() const { return start_page_form_; }
   StartPageWindow& start_page() { return *start_page_; }
   int login_waits_started() const { return login_waits_started_; }
+  // The timer's start-up tasks ran.
+  bool startup_done() const { return startup_done_; }
+  // The window closes on the fourth tick after.
+  void StartCloseCountdown() { close_countdown_ = 5; }
+  int instrument_reloads() const { return instrument_reloads_; }
   // The floating instrument editor of a notice, null while none is open.
   InstrumentNotebook* FloatingEditor(const std::string& pane);
 
@@ -105,6 +114,10 @@ class MainFrame : public wxFrame {
   void OnNotice(wxCommandEvent& notice);
   void OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id);
   void TakeLoginUser(const wxCommandEvent& notice);
+  void OnTaskTick(wxTimerEvent& event);
+  void RunStartupTasks();
+  void HandleNotices();
+  void LogTaskFailure(const std::string& failure);
 
   MainFrameContext context_;
   CGuiManager panes_;
@@ -117,6 +130,11 @@ class MainFrame : public wxFrame {
   std::uint64_t last_request_ = 0;
   std::uint64_t pending_request_ = 0;
   int login_waits_started_ = 0;
+  wxTimer task_timer_;
+  bool startup_done_ = false;
+  int close_countdown_ = -1;
+  long ticks_ = 0;
+  int instrument_reloads_ = 0;
   InstrumentNotebook* instrument_notebook_ = nullptr;
   InstrumentSelection* instrument_selection_ = nullptr;
   QueryGridPanel* audit_grid_ = nullptr;

@@ -109,6 +109,8 @@ void OrlanApp::OpenMainWindow() {
   context.auth = auth_.get();
   context.log = message_log_.get();
   context.main_db = startup.databases_open ? databases_->main() : nullptr;
+  // The copies need a memory database; without one the timer copies nothing.
+  if (databases_->memory().Open("") == 0) context.memory_db = &databases_->memory();
   context.program_folder = kelo::app::ProgramFolder();
   kelo::ui::TopLevelWindowPtr<MainFrame> frame = kelo::ui::MakeTopLevelWindow<MainFrame>(std::move(context));
   frame_ = frame.get();

@@ -112,3 +112,70 @@ TEST_F(NotificationsTest, NotebookNoticesReachItOnlyWhileItIsShown) {
 
 }  // namespace
 }  // namespace kelo::orlan
+
+namespace kelo::orlan {
+namespace {
+
+// The task timer with short ticks on a main and a memory database.
+class TaskTimerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(main_.Open(":memory:"));
+    ASSERT_TRUE(memory_.Open(":memory:"));
+    ASSERT_TRUE(main_.Run("CREATE TABLE tblTempTables(TmpTableName, TmpTableDDL, TmpTableSelector, TmpTablePostProcess);"
+                          "INSERT INTO tblTempTables VALUES ('tblInstruments',"
+                          " 'CREATE TABLE tblInstruments(InstrID, InstrName)', 'SELECT * FROM tblInstruments', '');"
+                          "CREATE TABLE tblInstruments(InstrID, InstrName); INSERT INTO tblInstruments VALUES (1, 'a');"
+                          "CREATE TABLE tblUpdateExch(UpdTarget TEXT, UpdTableName TEXT);"
+                          "INSERT INTO tblUpdateExch VALUES ('ORLAN', 'tblInstruments');")
+                    .ok());
+    MainFrameContext context;
+    context.log = &log_;
+    context.main_db = &main_;
+    context.memory_db = &memory_;
+    context.task_tick_ms = 20;
+    frame_ = kelo::ui::MakeTopLevelWindow<MainFrame>(std::move(context));
+    frame_->Show();
+  }
+  void TearDown() override {
+    frame_.reset();
+    Settle();
+  }
+  std::string Names() {
+    std::string names;
+    auto select = memory_.Prepare("SELECT InstrName FROM tblInstruments ORDER BY InstrID");
+    while (select && select->Step() == kelo::sqlite::Statement::StepResult::kRow) names += select->ColumnText(0);
+    return names;
+  }
+
+  kelo::sqlite::Database main_;
+  kelo::sqlite::Database memory_;
+  MessageLog log_{std::string{}, MessageLogHooks{}};
+  CMemLogger logger_{log_};
+  kelo::ui::TopLevelWindowPtr<MainFrame> frame_;
+};
+
+TEST_F(TaskTimerTest, StaleNoticesGoUnhandledAndANewOneReloadsTheCopy) {
+  ASSERT_TRUE(WaitUntil([this] { return frame_->startup_done(); }));
+  EXPECT_EQ(Names(), "a");
+  EXPECT_EQ(frame_->instrument_reloads(), 0);
+  ASSERT_TRUE(main_.Run("INSERT INTO tblInstruments VALUES (2, 'b');"
+                        "INSERT INTO tblUpdateExch VALUES ('ORLAN', 'TBLINSTRUMENTS');")
+                  .ok());
+  ASSERT_TRUE(WaitUntil([this] { return frame_->instrument_reloads() == 1; }));
+  EXPECT_EQ(Names(), "ab");
+}
+
+TEST_F(TaskTimerTest, TheCloseCountdownClosesTheWindow) {
+  ASSERT_TRUE(WaitUntil([this] { return frame_->startup_done(); }));
+  bool closed = false;
+  frame_->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+    closed = true;
+    event.Veto();
+  });
+  frame_->StartCloseCountdown();
+  ASSERT_TRUE(WaitUntil([&closed] { return closed; }, 5000));
+}
+
+}  // namespace
+}  // namespace kelo::orlan
