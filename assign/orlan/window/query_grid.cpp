@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/window/timer_tasks.h"
 #include "platform/ui/child_window.h"
 
 namespace kelo::orlan {
@@ -108,6 +109,11 @@ QueryGridPanel::QueryGridPanel(wxWindow* parent, const kelo::sqlite::Database* d
 
 void QueryGridPanel::SetQuery(const std::string& query, int page_size) {
   if (query.empty() || db_ == nullptr || page_size <= 0) return;
+  if (!IsSelectText(query)) {
+    LogAtLevel(kLevelScreenError, _("Cannot initialize data display. Database error!").ToStdString(wxConvUTF8) +
+                                      " EID1: the query is no SELECT");
+    return;
+  }
   wxBusyCursor busy;
   query_ = query;
   page_size_ = page_size;

@@ -66,8 +66,6 @@ bool IsOwnCreateTable(const CopyRow& row) {
   return Upper(Words(row.ddl, 3)) == "CREATE TABLE " + Upper(row.name);
 }
 
-bool IsSelect(const std::string& sql) { return Upper(Words(sql, 1)) == "SELECT"; }
-
 bool InsertRows(const Database& main, const Database& memory, const CopyRow& row, Outcome& failure) {
   std::optional<Statement> select = main.Prepare(row.selector, failure);
   if (!select) return false;
@@ -96,7 +94,7 @@ TaskOutcome FillCopy(const Database& main, const Database& memory, const CopyRow
                      bool drop_first) {
   if (!IsIdentifier(row.name)) return Refused(step, "the copy's name is no identifier: " + row.name);
   if (!IsOwnCreateTable(row)) return Refused(step, "the copy's DDL is no CREATE TABLE " + row.name);
-  if (!IsSelect(row.selector)) return Refused(step, "the copy's selector is no SELECT");
+  if (!IsSelectText(row.selector)) return Refused(step, "the copy's selector is no SELECT");
   if (!memory.Execute("BEGIN")) return Failed(step, memory.LastOutcome());
   Outcome failure;
   const bool filled = (!drop_first || memory.Execute("DROP TABLE IF EXISTS \"" + row.name + "\"")) &&
@@ -111,6 +109,8 @@ TaskOutcome FillCopy(const Database& main, const Database& memory, const CopyRow
 }
 
 }  // namespace
+
+bool IsSelectText(const std::string& sql) { return Upper(Words(sql, 1)) == "SELECT"; }
 
 bool IsIdentifier(const std::string& name) {
   if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;

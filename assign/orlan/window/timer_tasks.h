@@ -20,6 +20,8 @@ namespace kelo::orlan {
 inline constexpr char kProgramTarget[] = "ORLAN";
 
 bool IsIdentifier(const std::string& name);
+// Stored queries run only when their first word is SELECT.
+bool IsSelectText(const std::string& sql);
 
 struct TaskOutcome {
   bool ok = true;

@@ -120,11 +120,24 @@ TEST_F(QueryGridTest, OddRowsAreTintedAndOnlyAnExactFehlerIsRed) {
   EXPECT_NE(grid.GetCellTextColour(0, 0), red);
 }
 
-TEST_F(QueryGridTest, AFailingQueryIsLoggedWithItsStepAndKeepsTheGrid) {
-  panel_->SetQuery("SELECT * FROM missing;", 500);
-  EXPECT_EQ(panel_->grid().GetCellValue(0, 0), "No data");
-  ASSERT_FALSE(log_.entries().empty());
-  EXPECT_NE(log_.entries().back().text.find("EID1: 1:no such table"), std::string::npos) << log_.entries().back().text;
+TEST_F(QueryGridTest, AFailingOrWritingQueryIsLoggedWithItsStepAndKeepsTheGrid) {
+  struct Case {
+    const char* query;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"SELECT * FROM missing;", "EID1: 1:no such table"},
+      {"DELETE FROM t;", "EID1: the query is no SELECT"},
+  };
+  for (const Case& c : cases) {
+    panel_->SetQuery(c.query, 500);
+    EXPECT_EQ(panel_->grid().GetCellValue(0, 0), "No data");
+    ASSERT_FALSE(log_.entries().empty());
+    EXPECT_NE(log_.entries().back().text.find(c.logged), std::string::npos) << log_.entries().back().text;
+  }
+  auto count = db_.Prepare("SELECT COUNT(*) FROM t");
+  ASSERT_TRUE(count && count->Step() == kelo::sqlite::Statement::StepResult::kRow);
+  EXPECT_EQ(count->ColumnInt64(0), 1200);
 }
 
 }  // namespace
