@@ -1,9 +1,6 @@
 // The start page under a virtual display: its forms, the login typed into
 // its fields against the python3 controller peer, its links.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <wx/combobox.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
@@ -21,6 +18,7 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/window/main_frame.h"
 #include "assign/orlan/window/start_page.h"
+#include "assign/orlan/window/tests/login_peer_process.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -37,52 +35,7 @@ using kelo::ui::testing::Settle;
 using kelo::ui::testing::TypeText;
 using kelo::ui::testing::WaitUntil;
 
-const kelo::controller::Bytes kKey(32, 0x5A);
-
-// The controller's side of request 208 (testing/login_peer.py), started on
-// 127.0.0.1 for the fixture and ended with it; its first line is the port.
-class PeerProcess {
- public:
-  explicit PeerProcess(const std::string& capture) : capture_(capture) {
-    std::string key_hex;
-    for (const std::uint8_t byte : kKey) key_hex += "0123456789abcdef"[byte >> 4], key_hex += "0123456789abcdef"[byte & 15];
-    int out[2];
-    if (::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(out[1], STDOUT_FILENO);
-      const std::string script = std::string(KELO_ORLAN_TESTING_DIR) + "/login_peer.py";
-      ::execlp("python3", "python3", script.c_str(), key_hex.c_str(), capture.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string line;
-    char c = 0;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(out[0]);
-    port_ = line.empty() ? 0 : std::stoi(line);
-  }
-  ~PeerProcess() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
-  PeerProcess(const PeerProcess&) = delete;
-  PeerProcess& operator=(const PeerProcess&) = delete;
-  int port() const { return port_; }
-  size_t Requests() const {
-    std::ifstream in(capture_);
-    size_t count = 0;
-    for (std::string line; std::getline(in, line);) ++count;
-    return count;
-  }
-
- private:
-  std::string capture_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
+using testing::PeerProcess;
 
 class RecordingLauncher : public kelo::app::IProgramLauncher {
  public:
@@ -116,7 +69,7 @@ class StartPageTest : public ::testing::Test {
                     .ok());
     AuthSettings settings;
     settings.port = peer_.port();
-    settings.client_key = kKey;
+    settings.client_key = testing::kPeerKey;
     settings.timeout_ms = 2500;
     auth_ = std::make_unique<AuthProvider>(settings);
     MainFrameContext context;
