@@ -33,8 +33,6 @@ wxWindow* MakeField(wxWindow* page, const wxHtmlTag& tag) {
 
 }  // namespace
 
-}  // namespace kelo::orlan
-
 TAG_HANDLER_BEGIN(ORLAN_START_PAGE_FIELDS, "INPUT,SELECT")
 TAG_HANDLER_PROC(tag) {
   wxWindow* page = kelo::orlan::PageWindow(m_WParser);
@@ -50,8 +48,6 @@ TAG_HANDLER_END(ORLAN_START_PAGE_FIELDS)
 TAGS_MODULE_BEGIN(OrlanStartPageFields)
 TAGS_MODULE_ADD(ORLAN_START_PAGE_FIELDS)
 TAGS_MODULE_END(OrlanStartPageFields)
-
-namespace kelo::orlan {
 
 StartPageWindow::StartPageWindow(wxWindow* parent)
     : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow") {
