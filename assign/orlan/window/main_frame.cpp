@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/window/about_box.h"
 #include "assign/orlan/window/log_list.h"
 #include "assign/orlan/window/notifications.h"
 #include "assign/orlan/window/timer_tasks.h"
@@ -17,6 +18,7 @@
 #include "frame/app/companions/program_launcher.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/top_level_window.h"
 
 namespace kelo::orlan {
 
@@ -279,6 +281,13 @@ void MainFrame::RunPageCommand(const std::string& command) {
   if (command == "Help") OpenManual(false);
   if (command == "Login") LoginFromStartPage();
   if (command == "Logout") Logout();
+  if (command == "LinkHome") OpenHomePage();
+}
+
+void MainFrame::OpenHomePage() {
+  if (!kelo::app::CurrentProgramLauncher().StartCompanion("xdg-open", {context_.home_page})) {
+    wxLogWarning(_("The browser could not be started."));
+  }
 }
 
 void MainFrame::LoginFromStartPage() {
@@ -449,6 +458,11 @@ void MainFrame::OnMenu(wxCommandEvent& event) {
     case kIdLogout: Logout(); break;
     case wxID_HELP: OpenManual(false); break;
     case kIdIconReference: OpenManual(true); break;
+    case wxID_ABOUT: {
+      auto about = kelo::ui::MakeTopLevelWindow<AboutBox>(this, context_.resource_archive, context_.home_page);
+      about->ShowModal();
+      break;
+    }
     default: event.Skip(); break;
   }
 }

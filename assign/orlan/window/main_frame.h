@@ -55,6 +55,10 @@ struct MainFrameContext {
   const kelo::sqlite::Database* memory_db = nullptr;
   // The task timer's ticks after the start-up tasks ran.
   int task_tick_ms = 1000;
+  // The maker's home page: the setting "/Application/HomePage".
+  std::string home_page = "https://www.quorvane.example";
+  // The installation's resource archive (its about page); may be empty.
+  std::string resource_archive;
 };
 
 class LogList;
@@ -102,6 +106,7 @@ class MainFrame : public wxFrame {
   void AddCentrePane(wxWindow* window, const std::string& name, const wxString& caption);
   void FollowPaneChecks();
   void OpenManual(bool icon_reference);
+  void OpenHomePage();
   void OnMenu(wxCommandEvent& event);
   void OnPaneClose(wxAuiManagerEvent& event);
   void OnLinkClicked(wxHtmlLinkEvent& event);

@@ -3,6 +3,7 @@
 // the running instance an activation, which raises that one's window, and
 // ends. The first opens the databases, the message log and the main window.
 #include <wx/app.h>
+#include <wx/config.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
@@ -112,6 +113,8 @@ void OrlanApp::OpenMainWindow() {
   // The copies need a memory database; without one the timer copies nothing.
   if (databases_->memory().Open("") == 0) context.memory_db = &databases_->memory();
   context.program_folder = kelo::app::ProgramFolder();
+  context.home_page =
+      wxConfigBase::Get()->Read("/Application/HomePage", wxString::FromUTF8(context.home_page)).ToStdString(wxConvUTF8);
   kelo::ui::TopLevelWindowPtr<MainFrame> frame = kelo::ui::MakeTopLevelWindow<MainFrame>(std::move(context));
   frame_ = frame.get();
   frame->Show();

@@ -212,7 +212,7 @@ TEST_F(StartPageTest, UserNamesReachTheUserFieldAsWrittenAndTheirSeparatorNever)
   EXPECT_NE(BuildStartPage(values).find("<b>&lt;b&gt;&amp;</b>"), std::string::npos);
 }
 
-TEST_F(StartPageTest, OnlyTheExactHelpCommandOpensTheManualInAnyPrefixCase) {
+TEST_F(StartPageTest, OnlyTheExactHelpCommandOpensTheManualAndLinkHomeTheHomePage) {
   std::ofstream(folder_.path() / "Manual_Orlan_EN.pdf") << "%PDF";
   RecordingLauncher launcher;
   Open();
@@ -227,6 +227,9 @@ TEST_F(StartPageTest, OnlyTheExactHelpCommandOpensTheManualInAnyPrefixCase) {
     EXPECT_EQ(launcher.started.size(), c.opened) << c.link;
   }
   EXPECT_EQ(launcher.started.front(), manual);
+  Follow("cmd:LinkHome");
+  ASSERT_EQ(launcher.started.size(), 3u);
+  EXPECT_EQ(launcher.started.back(), "xdg-open https://www.quorvane.example");
 }
 
 }  // namespace
