@@ -16,6 +16,9 @@
 
 namespace kelo::orlan::testing {
 
+// A client key for the tests that need no particular one.
+inline const kelo::controller::Bytes kPeerKey(32, 0x5A);
+
 class LoginPeer {
  public:
   LoginPeer(const kelo::controller::Bytes& key, std::string capture) : capture_(std::move(capture)) {

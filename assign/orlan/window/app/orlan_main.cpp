@@ -1,0 +1,166 @@
+// The assignment program: runs once per user. The instance check comes
+// before the toolkit starts, so a second start needs no display: it hands
+// the running instance an activation, which raises that one's window, and
+// ends. The first opens the databases, the message log and the main window.
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
+#include <wx/weakref.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "assign/orlan/core/auth_provider.h"
+#include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/core/message_log.h"
+#include "assign/orlan/core/program_data.h"
+#include "assign/orlan/window/main_frame.h"
+#include "assign/orlan/window/notifications.h"
+#include "controller/core/client_check.h"
+#include "corelib/system/instance_checker.h"
+#include "frame/app/companions/program_launcher.h"
+#include "platform/base/mutex.h"
+#include "platform/ui/top_level_window.h"
+
+namespace kelo::orlan {
+
+namespace {
+
+constexpr int kScreenError = 1001;
+constexpr int kScreenInformation = 1003;
+constexpr char kInstanceId[] = "Orlan";
+// Tells the program's hand-overs from another's that shares the name.
+constexpr DWORD kInstanceTag = 0x4f524c4e;
+
+class OrlanApp : public wxApp {
+ public:
+  bool OnInit() override;
+  int OnExit() override;
+  // Any thread: the work is queued for the GUI thread.
+  void RaiseMainWindow();
+  void CloseMainWindow();
+
+ private:
+  void OpenMainWindow();
+
+  std::unique_ptr<ProgramDatabases> databases_;
+  std::unique_ptr<MessageLog> message_log_;
+  std::unique_ptr<CMemLogger> logger_;
+  std::unique_ptr<AuthProvider> auth_;
+  wxWeakRef<MainFrame> frame_;
+};
+
+// The hand-overs of later starts arrive on the checker's listener thread,
+// before the application exists and after it has gone too.
+class HandOverReceiver : public CInstanceChecker::Receiver {
+ public:
+  void Attach(OrlanApp* app) {
+    kelo::MutexLock hold(lock_);
+    app_ = app;
+  }
+  void OnActivate(LPCSTR) override {
+    kelo::MutexLock hold(lock_);
+    if (app_ != nullptr) app_->RaiseMainWindow();
+  }
+  void OnQuit(int) override {
+    kelo::MutexLock hold(lock_);
+    if (app_ != nullptr) app_->CloseMainWindow();
+  }
+
+ private:
+  kelo::Mutex lock_;
+  OrlanApp* app_ KELO_GUARDED_BY(lock_) = nullptr;
+};
+
+HandOverReceiver& Receiver() {
+  static HandOverReceiver receiver;
+  return receiver;
+}
+
+bool OrlanApp::OnInit() {
+  SetVendorName("Quorvane");
+  SetAppName("Orlan");
+  wxInitAllImageHandlers();
+  wxFileSystem::AddHandler(new wxArchiveFSHandler);
+  OpenMainWindow();
+  Receiver().Attach(this);
+  return true;
+}
+
+void OrlanApp::OpenMainWindow() {
+  const auto data_log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+  databases_ = std::make_unique<ProgramDatabases>(data_log);
+  MessageLogHooks hooks;
+  hooks.notify_owner = [this](const std::string& text) {
+    if (!frame_) return;
+    frame_->FollowLog();
+    PostNotice(*frame_, kNoticeLogEntry, 0, text);
+  };
+  message_log_ = std::make_unique<MessageLog>(std::string{}, std::move(hooks));
+  logger_ = std::make_unique<CMemLogger>(*message_log_);
+  const StartupData startup = OpenProgramData(*databases_, data_log);
+  if (startup.databases_open) message_log_->SetDatabase(databases_->main());
+  std::optional<kelo::controller::Bytes> client_key = kelo::controller::ReadClientKey(kelo::controller::ClientKeyPath());
+  if (!client_key) LogAtLevel(kelo::controller::data::kLevelWarning, "No client key of the controller: logins fail");
+  auth_ = std::make_unique<AuthProvider>(ReadAuthSettings(client_key.value_or(kelo::controller::Bytes{})));
+  MainFrameContext context;
+  context.auth = auth_.get();
+  context.log = message_log_.get();
+  context.main_db = startup.databases_open ? databases_->main() : nullptr;
+  // The copies need a memory database; without one the timer copies nothing.
+  if (databases_->memory().Open("") == 0) context.memory_db = &databases_->memory();
+  context.program_folder = kelo::app::ProgramFolder();
+  context.home_page =
+      wxConfigBase::Get()->Read("/Application/HomePage", wxString::FromUTF8(context.home_page)).ToStdString(wxConvUTF8);
+  kelo::ui::TopLevelWindowPtr<MainFrame> frame = kelo::ui::MakeTopLevelWindow<MainFrame>(std::move(context));
+  frame_ = frame.get();
+  frame->Show();
+  LogAtLevel(startup.databases_open ? kScreenInformation : kScreenError,
+             startup.databases_open ? "Database ready" : "Database not ready");
+  // The toolkit ends the main window when it is closed.
+  frame.release();
+}
+
+int OrlanApp::OnExit() {
+  Receiver().Attach(nullptr);
+  logger_.reset();
+  auth_.reset();
+  message_log_.reset();
+  databases_.reset();
+  return wxApp::OnExit();
+}
+
+void OrlanApp::RaiseMainWindow() {
+  CallAfter([this] {
+    if (!frame_) return;
+    frame_->Iconize(false);
+    frame_->Raise();
+  });
+}
+
+void OrlanApp::CloseMainWindow() {
+  CallAfter([this] {
+    if (frame_) frame_->Close();
+  });
+}
+
+}  // namespace
+
+}  // namespace kelo::orlan
+
+wxIMPLEMENT_APP_NO_MAIN(kelo::orlan::OrlanApp);
+
+int main(int argc, char** argv) {
+  CInstanceChecker instance(kelo::orlan::kInstanceId);
+  if (!instance.PublishInstance(kelo::orlan::kInstanceTag, &kelo::orlan::Receiver())) {
+    if (instance.ActivateRunningInstance(nullptr, kelo::orlan::kInstanceTag)) return 0;
+    std::fprintf(stderr, "orlan: another instance runs and took no activation\n");
+    return 1;
+  }
+  const int result = wxEntry(argc, argv);
+  CInstanceChecker::WithdrawInstance();
+  return result;
+}

@@ -1,0 +1,544 @@
+#include "assign/orlan/window/main_frame.h"
+
+#include <wx/datetime.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+#include <wx/menu.h>
+
+#include <filesystem>
+
+#include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/window/about_box.h"
+#include "assign/orlan/window/log_list.h"
+#include "assign/orlan/window/notifications.h"
+#include "assign/orlan/window/timer_tasks.h"
+#include "assign/orlan/window/view_commands.h"
+#include "controller/data/data_log.h"
+#include "frame/app/companions/program_launcher.h"
+#include "platform/ui/child_window.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/top_level_window.h"
+
+namespace kelo::orlan {
+
+namespace {
+
+constexpr char kLogPane[] = "LogPane";
+constexpr char kWelcomePane[] = "WelcomePane";
+constexpr char kPicturePane[] = "IntrPicPane";
+constexpr char kAuditPane[] = "AuditPanel";
+constexpr char kDocumentPane[] = "CommonDocumentPane";
+constexpr char kInstrumentList[] = "InstrumentList";
+constexpr char kInstrumentPane[] = "InstrumentPane";
+constexpr char kTreeOne[] = "StdTreeOne";
+constexpr char kTreeTwo[] = "StdTreeTwo";
+constexpr char kNewInstrumentPane[] = "NewInstrumentPane";
+constexpr char kEditInstrumentPane[] = "EditInstrumentPane";
+constexpr char kShowInstrumentPane[] = "ShowInstrumentPane";
+
+constexpr int kLevelLoginFailed = 201;
+constexpr int kStartupTickMs = 50;
+constexpr int kLevelLogin = 204;
+constexpr char kCommandPrefix[] = "cmd:";
+
+wxAuiPaneInfo WelcomePaneInfo() {
+  return wxAuiPaneInfo()
+      .Name(kWelcomePane)
+      .Caption(_("Welcome"))
+      .Centre()
+      .Layer(1)
+      .Position(1)
+      .MinSize(250, 250)
+      .MaxSize(300, 300)
+      .CloseButton(false)
+      .MaximizeButton(false);
+}
+
+std::string UserAtUser(const char* format, const std::string& user) {
+  return wxString::Format(wxGetTranslation(format), wxString::FromUTF8(user), wxString::FromUTF8(user))
+      .ToStdString(wxConvUTF8);
+}
+
+// The text after "cmd:" in any letter case; empty for another link.
+std::string PageCommand(const std::string& link) {
+  const std::string prefix(kCommandPrefix);
+  if (link.size() <= prefix.size()) return {};
+  if (!wxString::FromUTF8(link.substr(0, prefix.size())).IsSameAs(prefix, false)) return {};
+  return link.substr(link.find(':') + 1);
+}
+
+wxMenu* FileMenu() {
+  auto* menu = new wxMenu;
+  menu->Append(kIdLogout, _("Logout user"))->Enable(false);
+  menu->AppendSeparator();
+  menu->Append(wxID_EXIT, _("&Close\tAlt+F4"), "\"" + _("KeloAssign plus - Close") + "\"");
+  return menu;
+}
+
+wxMenu* EditMenu() {
+  auto* menu = new wxMenu;
+  menu->Append(kIdManageInstruments, _("Manage instruments"))->Enable(false);
+  return menu;
+}
+
+wxMenu* ViewMenu() {
+  auto* menu = new wxMenu;
+  menu->Append(kIdHomeScreen, _("Home screen"), "\"" + _("back to home screen") + "\"");
+  menu->Append(kIdResetView, _("Reset view"), "\"" + _("Resets the window layout to the default value") + "\"");
+  menu->AppendSeparator();
+  menu->AppendCheckItem(kIdMessageWindow, _("Message window"));
+  menu->AppendCheckItem(kIdInstrumentSelection, _("Instrument selection"))->Enable(false);
+  menu->AppendCheckItem(kIdDisplayImage, _("Display image"))->Enable(false);
+  menu->AppendSeparator();
+  menu->Append(kIdCheckExpiry, _("Check expiration date"));
+  return menu;
+}
+
+wxMenu* ExtrasMenu() {
+  auto* menu = new wxMenu;
+  menu->Append(kIdAuditTrail, _("Audit Trail"))->Enable(false);
+  menu->AppendSeparator();
+  menu->Append(kIdSettings, _("Settings"));
+  return menu;
+}
+
+wxMenu* HelpMenu() {
+  auto* menu = new wxMenu;
+  menu->Append(wxID_HELP, _("KeloAssign plus - Help"));
+  menu->AppendSeparator();
+  menu->Append(kIdIconReference, _("KeloAssign plus - quick reference used icons"));
+  menu->AppendSeparator();
+  const wxString about = _("About KeloAssign plus - sterile goods management ...");
+  menu->Append(wxID_ABOUT, about, about);
+  return menu;
+}
+
+wxAuiPaneInfo CentrePane(const std::string& name, const wxString& caption) {
+  return wxAuiPaneInfo().Name(name).Caption(caption).Centre().Layer(1).Position(1).Hide();
+}
+
+}  // namespace
+
+MainFrame::MainFrame(MainFrameContext context)
+    : wxFrame(nullptr, wxID_ANY, _(kProgramTitle), wxDefaultPosition, wxSize(1024, 750), wxDEFAULT_FRAME_STYLE,
+              "frame"),
+      context_(std::move(context)),
+      login_wait_(this),
+      task_timer_(this) {
+  if (context_.auth != nullptr && context_.main_db != nullptr) {
+    if (!context_.auth->LoadUsers(context_.main_db)) LogAtLevel(kelo::controller::data::kLevelError, "EWP1: Can not display user list");
+  }
+  SetMinSize(wxSize(800, 600));
+  BuildMenuBar();
+  CreateStatusBar(2);
+  SetStatusText(context_.main_db != nullptr ? _("Database ready") : _("Database not ready"), 0);
+  panes_.SetManagedWindow(this);
+  BuildPanes();
+  panes_.SetFlags(panes_.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE | wxAUI_MGR_RECTANGLE_HINT);
+  panes_.Update();
+  Centre();
+  default_perspective_ = panes_.SavePerspective();
+  Bind(wxEVT_MENU, &MainFrame::OnMenu, this);
+  Bind(wxEVT_AUI_PANE_CLOSE, &MainFrame::OnPaneClose, this);
+  Bind(wxEVT_HTML_LINK_CLICKED, &MainFrame::OnLinkClicked, this);
+  Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { LoginFromStartPage(); }, kPasswordFieldId);
+  Bind(wxEVT_TIMER, &MainFrame::OnLoginWaitOver, this, login_wait_.GetId());
+  Bind(wxEVT_ORLAN_NOTIFY, &MainFrame::OnNotice, this);
+  Bind(wxEVT_TIMER, &MainFrame::OnTaskTick, this, task_timer_.GetId());
+  task_timer_.Start(kStartupTickMs);
+}
+
+void MainFrame::OnTaskTick(wxTimerEvent&) {
+  if (close_countdown_ != -1) {
+    if (close_countdown_ > 1) --close_countdown_;
+    if (close_countdown_ == 1) {
+      task_timer_.Stop();
+      Close();
+      return;
+    }
+  }
+  if (!startup_done_ && context_.main_db != nullptr && context_.memory_db != nullptr) RunStartupTasks();
+  if (ticks_++ % 2 == 1 && startup_done_) HandleNotices();
+}
+
+void MainFrame::RunStartupTasks() {
+  startup_done_ = true;
+  const TaskOutcome loaded = LoadTempTables(*context_.main_db, *context_.memory_db);
+  if (!loaded.ok) LogTaskFailure(loaded.failure);
+  // What was noticed before this start is in the copies just made.
+  const Notices stale = TakeNotices(*context_.main_db);
+  if (!stale.outcome.ok) LogTaskFailure(stale.outcome.failure);
+  start_page_->SetUserText("      " + _("Please select ...").ToStdString(wxConvUTF8));
+  LogAtLevel(kelo::controller::data::kLevelInfo, _("Init complete").ToStdString(wxConvUTF8));
+  task_timer_.Start(context_.task_tick_ms);
+}
+
+void MainFrame::HandleNotices() {
+  const Notices notices = TakeNotices(*context_.main_db);
+  if (!notices.outcome.ok) LogTaskFailure(notices.outcome.failure);
+  for (const std::string& table : notices.tables) {
+    const wxString name = wxString::FromUTF8(table);
+    if (name.IsSameAs("tblInstruments", false)) {
+      wxBusyCursor busy;
+      const TaskOutcome copied = CopyTempTable(*context_.main_db, *context_.memory_db, "tblInstruments");
+      if (!copied.ok) LogTaskFailure(copied.failure);
+      ++instrument_reloads_;
+      LogAtLevel(kelo::controller::data::kLevelInfo, _("Update instruments table").ToStdString(wxConvUTF8));
+    }
+    if ((name.IsSameAs("tblUser", false) || name.IsSameAs("tblUsers", false)) && context_.auth != nullptr &&
+        context_.auth->CheckUserStillActive(context_.main_db)) {
+      SetStatusText(_("no user logged in"), 1);
+    }
+  }
+}
+
+void MainFrame::LogTaskFailure(const std::string& failure) {
+  LogAtLevel(kelo::controller::data::kLevelError, failure);
+}
+
+MainFrame::~MainFrame() {
+  // A check still running would answer a window that is gone.
+  if (context_.auth != nullptr) context_.auth->WaitForLogin();
+  panes_.UnInit();
+}
+
+void MainFrame::BuildMenuBar() {
+  auto* bar = new wxMenuBar;
+  bar->Append(FileMenu(), _("File"));
+  bar->Append(EditMenu(), _("&Edit"));
+  bar->Append(ViewMenu(), _("View"));
+  bar->Append(ExtrasMenu(), _("Extras"));
+  bar->Append(HelpMenu(), _("Help"));
+  SetMenuBar(bar);
+}
+
+void MainFrame::BuildPanes() {
+  log_list_ = kelo::ui::MakeChildWindow<LogList>(this, *context_.log);
+  panes_.AddNamedPane(log_list_, wxAuiPaneInfo()
+                                     .Name(kLogPane)
+                                     .Caption(_("Message window"))
+                                     .Bottom()
+                                     .MinSize(350, 180)
+                                     .MaxSize(550, 580)
+                                     .CloseButton(true)
+                                     .MaximizeButton(false)
+                                     .Hide());
+  start_page_ = kelo::ui::MakeChildWindow<StartPageWindow>(this);
+  start_page_->SetPage(wxString::FromUTF8(BuildStartPage(PageValues(StartPageForm::kLoggedOut))));
+  panes_.AddNamedPane(start_page_, WelcomePaneInfo());
+  panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "PicturePane"),
+                      wxAuiPaneInfo().Name(kPicturePane).Caption(_("Image")).Bottom().MinSize(150, 180).MaxSize(550, 580).CloseButton(true).Hide());
+  audit_grid_ = kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, true, "odbcGridPanel");
+  AddCentrePane(audit_grid_, kAuditPane, _("AuditTrail"));
+  AddCentrePane(kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, false, "odbcGridPanel"), kDocumentPane, _("Documents"));
+  instrument_selection_ = kelo::ui::MakeChildWindow<InstrumentSelection>(this);
+  panes_.AddNamedPane(instrument_selection_, wxAuiPaneInfo().Name(kInstrumentList).Caption(_("Instruments")).Left().MinSize(220, 250).Layer(1).Position(1).CloseButton(true).MaximizeButton(true).Hide());
+  instrument_notebook_ = kelo::ui::MakeChildWindow<InstrumentNotebook>(this);
+  panes_.AddNamedPane(instrument_notebook_, wxAuiPaneInfo().Name(kInstrumentPane).CenterPane().Layer(1).Position(1).Hide());
+  panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "Selection"),
+                      CentrePane(kTreeOne, _("Choice")).MinSize(350, 250).CaptionVisible(true).PaneBorder(true).CloseButton(false).MaximizeButton(false));
+  panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "Selection"),
+                      CentrePane(kTreeTwo, _("Choice 2")).Layer(0).MinSize(350, 250).CloseButton(false).MaximizeButton(false));
+}
+
+StartPageValues MainFrame::PageValues(StartPageForm form) const {
+  StartPageValues values;
+  values.form = form;
+  values.year = wxDateTime::Now().Format("%Y").ToStdString();
+  if (context_.auth != nullptr) {
+    values.users_ready = context_.auth->HasUsers();
+    values.user_names = context_.auth->UserNames();
+    values.logged_in_user = context_.auth->user_name();
+  }
+  return values;
+}
+
+void MainFrame::ReplaceStartPage(StartPageForm form) {
+  StartPageWindow* previous = start_page_;
+  panes_.DetachPane(previous);
+  previous->Destroy();
+  start_page_ = kelo::ui::MakeChildWindow<StartPageWindow>(this);
+  start_page_->SetPage(wxString::FromUTF8(BuildStartPage(PageValues(form))));
+  start_page_form_ = form;
+  panes_.AddNamedPane(start_page_, WelcomePaneInfo());
+  ShowHome();
+}
+
+void MainFrame::OnLinkClicked(wxHtmlLinkEvent& event) {
+  const std::string command = PageCommand(event.GetLinkInfo().GetHref().ToStdString(wxConvUTF8));
+  if (command.empty()) {
+    event.Skip();
+    return;
+  }
+  RunPageCommand(command);
+}
+
+void MainFrame::RunPageCommand(const std::string& command) {
+  if (command == "Instruments") ShowInstrumentView({});
+  if (command == "NewInstrument") ShowInstrumentView(command);
+  if (command == "EndProgram") Close();
+  if (command == "Help") OpenManual(false);
+  if (command == "Login") LoginFromStartPage();
+  if (command == "Logout") Logout();
+  if (command == "LinkHome") OpenHomePage();
+}
+
+void MainFrame::OpenHomePage() {
+  if (!kelo::app::CurrentProgramLauncher().StartCompanion("xdg-open", {context_.home_page})) {
+    wxLogWarning(_("The browser could not be started."));
+  }
+}
+
+void MainFrame::LoginFromStartPage() {
+  if (context_.auth == nullptr) return;
+  if (!login_pending_) {
+    login_wait_.StartOnce(context_.login_wait_ms);
+    ++login_waits_started_;
+    login_pending_ = true;
+  }
+  const std::uint64_t request = ++last_request_;
+  wxWeakRef<MainFrame> window(this);
+  const bool sent = context_.auth->Login(start_page_->UserText(), start_page_->PasswordText(), false,
+                                          [window, request](const LoginResult& result) {
+                                            // The frame waits for the check before it goes.
+                                            window->CallAfter([window, request, result] {
+                                              if (window) window->OnLoginAnswer(request, result);
+                                            });
+                                          });
+  if (sent) pending_request_ = request;
+}
+
+void MainFrame::OnLoginAnswer(std::uint64_t request, const LoginResult& result) {
+  if (!login_pending_ || request != pending_request_) {
+    // A late answer: the check logged its user in, which nobody waits for.
+    if (result.ok() && start_page_form_ != StartPageForm::kLoggedIn) context_.auth->Logout();
+    return;
+  }
+  login_wait_.Stop();
+  login_pending_ = false;
+  pending_request_ = 0;
+  if (!result.ok()) {
+    LogAtLevel(kLevelLoginFailed, UserAtUser("Login failed: %s@%s", result.answer_user));
+    const bool unanswered =
+        result.kind == LoginResult::Kind::kNotReached || result.kind == LoginResult::Kind::kSilence;
+    ReplaceStartPage(unanswered ? StartPageForm::kTimeOut : StartPageForm::kWrongPassword);
+    return;
+  }
+  const std::string user = context_.auth->user_name();
+  LogAtLevel(kLevelLogin, UserAtUser("Login: %s@%s", user));
+  SetStatusText(_("User: ") + wxString::FromUTF8(user), 1);
+  ReplaceStartPage(StartPageForm::kLoggedIn);
+  EnableUserMenus(true);
+  start_page_->SetFocus();
+}
+
+void MainFrame::OnLoginWaitOver(wxTimerEvent&) {
+  if (!login_pending_) return;
+  wxLogError(_("Login timeout."));
+  login_pending_ = false;
+  pending_request_ = 0;
+  ReplaceStartPage(StartPageForm::kTimeOut);
+}
+
+void MainFrame::Logout() {
+  if (context_.auth == nullptr) return;
+  const std::string user = context_.auth->user_name();
+  LogAtLevel(kLevelLogin, UserAtUser("Logout: %s@%s", user));
+  context_.auth->Logout();
+  SetStatusText(_("no user logged in"), 1);
+  ReplaceStartPage(StartPageForm::kLoggedOut);
+  start_page_->SetUserText("      " + _("Please select ...").ToStdString(wxConvUTF8));
+  EnableUserMenus(false);
+}
+
+void MainFrame::EnableUserMenus(bool logged_in) {
+  wxMenuBar* bar = GetMenuBar();
+  for (const int id : {kIdLogout, kIdManageInstruments, kIdInstrumentSelection, kIdDisplayImage, kIdAuditTrail}) {
+    bar->Enable(id, logged_in);
+  }
+  bar->Enable(kIdSettings, true);
+}
+
+bool MainFrame::IsMenuEnabled(int id) const {
+  const wxMenuItem* item = GetMenuBar()->FindItem(id);
+  return item != nullptr && item->IsEnabled();
+}
+
+void MainFrame::AddCentrePane(wxWindow* window, const std::string& name, const wxString& caption) {
+  panes_.AddNamedPane(window, CentrePane(name, caption).CloseButton(false).MaximizeButton(false));
+}
+
+void MainFrame::ShowHome() {
+  panes_.ShowPanes({kWelcomePane});
+  panes_.Update();
+  FollowPaneChecks();
+}
+
+void MainFrame::ShowInstrumentView(const std::string& argument) {
+  panes_.ShowPanes({kInstrumentPane, kPicturePane});
+  panes_.GetPane(kInstrumentList).Show().Left().Layer(1).Row(1).Position(0);
+  instrument_selection_->SetMode(kInstrumentSelectionMode);
+  panes_.Update();
+  FollowPaneChecks();
+  if (const std::optional<long> id = ReinitInstrumentId(argument)) instrument_notebook_->OpenInstrument(*id);
+}
+
+void MainFrame::ToggleLogPane() {
+  const bool shown = !panes_.IsPaneShown(kLogPane);
+  panes_.SetPaneShown(kLogPane, shown);
+  context_.log->SetWindowShown(shown);
+  panes_.Update();
+  FollowPaneChecks();
+}
+
+void MainFrame::ResetView() {
+  const bool instruments_shown = panes_.IsPaneShown(kInstrumentPane);
+  panes_.LoadPerspective(default_perspective_, true);
+  FollowPaneChecks();
+  if (instruments_shown) {
+    wxCommandEvent again(wxEVT_MENU, kIdManageInstruments);
+    wxPostEvent(this, again);
+  }
+}
+
+void MainFrame::ShowAuditTrail() {
+  if (context_.main_db == nullptr) return;
+  const AuditQuery query = ReadAuditQuery(*context_.main_db, context_.language_code);
+  if (!query.failure.ok()) {
+    LogAtLevel(kelo::controller::data::kLevelError, _("Audittrail database error: ").ToStdString(wxConvUTF8) +
+                                                       std::to_string(query.failure.primary()) + ":" +
+                                                       query.failure.message);
+    return;
+  }
+  if (!query.sql) return;
+  panes_.ShowPanes({kAuditPane});
+  panes_.Update();
+  FollowPaneChecks();
+  audit_grid_->SetQuery(*query.sql, kAuditRowLimit);
+}
+
+void MainFrame::FollowLog() { log_list_->Follow(); }
+
+bool MainFrame::IsMenuChecked(int id) const {
+  const wxMenuItem* item = GetMenuBar()->FindItem(id);
+  return item != nullptr && item->IsChecked();
+}
+
+void MainFrame::FollowPaneChecks() {
+  wxMenuBar* bar = GetMenuBar();
+  bar->Check(kIdMessageWindow, panes_.IsPaneShown(kLogPane));
+  bar->Check(kIdInstrumentSelection, panes_.IsPaneShown(kInstrumentList));
+  bar->Check(kIdDisplayImage, panes_.IsPaneShown(kPicturePane));
+  context_.log->SetWindowShown(panes_.IsPaneShown(kLogPane));
+}
+
+void MainFrame::OpenManual(bool icon_reference) {
+  const std::filesystem::path manual = ManualPath(context_.program_folder, context_.language_code, icon_reference);
+  std::error_code error;
+  if (std::filesystem::exists(manual, error)) {
+    if (!kelo::app::CurrentProgramLauncher().StartCompanion("xdg-open", {manual.string()})) {
+      wxLogWarning(_("Help file could not be opened!"));
+    }
+    return;
+  }
+  wxLogWarning(_("Help file not found!"));
+  kelo::ui::ShowMessageBox(this, _("Help file not found!").ToStdString(wxConvUTF8), _("Error").ToStdString(wxConvUTF8),
+                           kelo::ui::MB_OK | kelo::ui::MB_ICONERROR);
+}
+
+void MainFrame::OnMenu(wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case wxID_EXIT: Close(); break;
+    case kIdManageInstruments: ShowInstrumentView({}); break;
+    case kIdHomeScreen: ShowHome(); break;
+    case kIdResetView: ResetView(); break;
+    case kIdMessageWindow: ToggleLogPane(); break;
+    case kIdAuditTrail: ShowAuditTrail(); break;
+    case kIdLogout: Logout(); break;
+    case wxID_HELP: OpenManual(false); break;
+    case kIdIconReference: OpenManual(true); break;
+    case wxID_ABOUT: {
+      auto about = kelo::ui::MakeTopLevelWindow<AboutBox>(this, context_.resource_archive, context_.home_page);
+      about->ShowModal();
+      break;
+    }
+    default: event.Skip(); break;
+  }
+}
+
+void MainFrame::OnPaneClose(wxAuiManagerEvent& event) {
+  const wxString name = event.GetPane()->name;
+  wxMenuBar* bar = GetMenuBar();
+  if (name == kLogPane) bar->Check(kIdMessageWindow, false);
+  if (name == kPicturePane) bar->Check(kIdDisplayImage, false);
+  if (name == kInstrumentList) bar->Check(kIdInstrumentSelection, false);
+  if (name == kLogPane) context_.log->SetWindowShown(false);
+  if (name == kNewInstrumentPane || name == kEditInstrumentPane || name == kShowInstrumentPane) Enable(true);
+}
+
+void MainFrame::OnNotice(wxCommandEvent& notice) {
+  const long id = notice.GetExtraLong();
+  switch (notice.GetInt()) {
+    case kNoticeOpenInstrument: instrument_notebook_->OpenInstrument(id); break;
+    case kNoticeNoConnection: wxLogError("Keine Verbindung zu KeloDesk"); break;
+    case kNoticeLoginUser: TakeLoginUser(notice); break;
+    case kNoticeNewInstrument: OpenFloatingEditor(kNewInstrumentPane, _("Create new instrument"), id != 0 ? 2 : 1, id); break;
+    case kNoticeEditInstrument: OpenFloatingEditor(kEditInstrumentPane, _("Edit instrument"), 3, id); break;
+    case kNoticeShowInstrument: OpenFloatingEditor(kShowInstrumentPane, _("Instrument display"), 5, id); break;
+    case kNoticeAddInstrumentPage:
+      if (!panes_.IsPaneShown(kInstrumentPane)) ShowInstrumentView("NewInstrument");
+      instrument_notebook_->OpenInstrument(id);
+      break;
+    case kNoticeSelectionMode: instrument_selection_->SetMode(id != 0 ? 3 : 2); break;
+    case kNoticeLogEntry:
+      if (!panes_.IsPaneShown(kLogPane)) ToggleLogPane();
+      break;
+    case kNoticeInstrumentPage:
+      if (panes_.IsPaneShown(kInstrumentPane)) instrument_notebook_->TakeNotice(id, notice.GetString().ToStdString(wxConvUTF8));
+      break;
+    // The load view (810, 813) is the instrument workflows'; with none
+    // there is nothing to show or to tell.
+    default: break;
+  }
+}
+
+// Only the program's own login provider speaks for the user.
+void MainFrame::TakeLoginUser(const wxCommandEvent& notice) {
+  if (context_.auth == nullptr || notice.GetClientData() != context_.auth) return;
+  const wxString text = notice.GetString();
+  wxLogMessage("%s", text);
+  SetStatusText(text.AfterFirst(wxChar(4)), 1);
+  GetMenuBar()->Enable(kIdLogout, true);
+}
+
+void MainFrame::OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id) {
+  if (panes_.GetPane(pane).IsOk()) return;
+  auto* editor = kelo::ui::MakeChildWindow<InstrumentNotebook>(this, mode);
+  const wxSize size(700, 550);
+  const wxPoint at = GetPosition() + (GetSize() - size) / 2;
+  panes_.AddPane(editor, wxAuiPaneInfo()
+                             .Name(pane)
+                             .Caption(caption)
+                             .Float()
+                             .Dockable(false)
+                             .PaneBorder(true)
+                             .CloseButton(true)
+                             .MaximizeButton(false)
+                             .DestroyOnClose(true)
+                             .Centre()
+                             .FloatingPosition(at)
+                             .FloatingSize(size)
+                             .MinSize(size)
+                             .MaxSize(900, 700));
+  if (instrument_id != 0) editor->OpenInstrument(instrument_id);
+  panes_.Update();
+  Enable(false);
+}
+
+InstrumentNotebook* MainFrame::FloatingEditor(const std::string& pane) {
+  const wxAuiPaneInfo& info = panes_.GetPane(pane);
+  return info.IsOk() ? dynamic_cast<InstrumentNotebook*>(info.window) : nullptr;
+}
+
+}  // namespace kelo::orlan

@@ -1,0 +1,148 @@
+// The assignment program's only top-level window: every view is a set of
+// named panes of the pane manager, the message window follows the message
+// log, and the menus switch the views. The instrument workflows' panes are
+// stand-ins until those workflows exist.
+#pragma once
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <string>
+
+#include "assign/orlan/core/auth_provider.h"
+#include "assign/orlan/core/message_log.h"
+#include "assign/orlan/window/gui_manager.h"
+#include "assign/orlan/window/placeholder_panes.h"
+#include "assign/orlan/window/query_grid.h"
+#include "assign/orlan/window/start_page.h"
+#include "assign/orlan/window/start_page_window.h"
+#include "corelib/sqlite/database.h"
+
+namespace kelo::orlan {
+
+enum MenuId {
+  kIdLogout = wxID_HIGHEST + 100,
+  kIdManageInstruments,
+  kIdHomeScreen,
+  kIdResetView,
+  kIdMessageWindow,
+  kIdInstrumentSelection,
+  kIdDisplayImage,
+  kIdCheckExpiry,
+  kIdAuditTrail,
+  kIdSettings,
+  kIdIconReference,
+};
+
+inline constexpr char kProgramTitle[] = "Quorvane - KeloAssign plus - Sterile Goods Management";
+inline constexpr int kInstrumentSelectionMode = 128;
+inline constexpr int kAuditRowLimit = 500;
+
+struct MainFrameContext {
+  MessageLog* log = nullptr;
+  // Null while the databases are not open.
+  const kelo::sqlite::Database* main_db = nullptr;
+  std::string language_code = "EN";
+  std::string program_folder;
+  // Null: nobody can log in.
+  AuthProvider* auth = nullptr;
+  // How long a start-page login waits for its answer.
+  int login_wait_ms = 5000;
+  // The copies of the often-read tables; null: no copies, no notices.
+  const kelo::sqlite::Database* memory_db = nullptr;
+  // The task timer's ticks after the start-up tasks ran.
+  int task_tick_ms = 1000;
+  // The maker's home page: the setting "/Application/HomePage".
+  std::string home_page = "https://www.quorvane.example";
+  // The installation's resource archive (its about page); may be empty.
+  std::string resource_archive;
+};
+
+class LogList;
+
+class MainFrame : public wxFrame {
+ public:
+  explicit MainFrame(MainFrameContext context);
+  ~MainFrame() override;
+  MainFrame(const MainFrame&) = delete;
+  MainFrame& operator=(const MainFrame&) = delete;
+
+  void ShowHome();
+  void ShowInstrumentView(const std::string& argument);
+  void ToggleLogPane();
+  void ResetView();
+  void ShowAuditTrail();
+  // A new entry of the message log: the message window shows it.
+  void FollowLog();
+
+  CGuiManager& panes() { return panes_; }
+  const InstrumentNotebook& instrument_notebook() const { return *instrument_notebook_; }
+  QueryGridPanel& audit_grid() { return *audit_grid_; }
+  bool IsMenuChecked(int id) const;
+  bool IsMenuEnabled(int id) const;
+
+  // The start page's login with the fields' texts; the answer arrives on
+  // the GUI thread. While one is pending a second sends only what the
+  // provider takes, and the wait is not started again.
+  void LoginFromStartPage();
+  void Logout();
+  StartPageForm start_page_form() const { return start_page_form_; }
+  StartPageWindow& start_page() { return *start_page_; }
+  int login_waits_started() const { return login_waits_started_; }
+  // The timer's start-up tasks ran.
+  bool startup_done() const { return startup_done_; }
+  // The window closes on the fourth tick after.
+  void StartCloseCountdown() { close_countdown_ = 5; }
+  int instrument_reloads() const { return instrument_reloads_; }
+  // The floating instrument editor of a notice, null while none is open.
+  InstrumentNotebook* FloatingEditor(const std::string& pane);
+
+ private:
+  void BuildMenuBar();
+  void BuildPanes();
+  void AddCentrePane(wxWindow* window, const std::string& name, const wxString& caption);
+  void FollowPaneChecks();
+  void OpenManual(bool icon_reference);
+  void OpenHomePage();
+  void OnMenu(wxCommandEvent& event);
+  void OnPaneClose(wxAuiManagerEvent& event);
+  void OnLinkClicked(wxHtmlLinkEvent& event);
+  void RunPageCommand(const std::string& command);
+  void ReplaceStartPage(StartPageForm form);
+  StartPageValues PageValues(StartPageForm form) const;
+  void OnLoginAnswer(std::uint64_t request, const LoginResult& result);
+  void OnLoginWaitOver(wxTimerEvent& event);
+  void EnableUserMenus(bool logged_in);
+  void OnNotice(wxCommandEvent& notice);
+  void OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id);
+  void TakeLoginUser(const wxCommandEvent& notice);
+  void OnTaskTick(wxTimerEvent& event);
+  void RunStartupTasks();
+  void HandleNotices();
+  void LogTaskFailure(const std::string& failure);
+
+  MainFrameContext context_;
+  CGuiManager panes_;
+  wxString default_perspective_;
+  LogList* log_list_ = nullptr;
+  StartPageWindow* start_page_ = nullptr;
+  StartPageForm start_page_form_ = StartPageForm::kLoggedOut;
+  wxTimer login_wait_;
+  bool login_pending_ = false;
+  std::uint64_t last_request_ = 0;
+  std::uint64_t pending_request_ = 0;
+  int login_waits_started_ = 0;
+  wxTimer task_timer_;
+  bool startup_done_ = false;
+  int close_countdown_ = -1;
+  long ticks_ = 0;
+  int instrument_reloads_ = 0;
+  InstrumentNotebook* instrument_notebook_ = nullptr;
+  InstrumentSelection* instrument_selection_ = nullptr;
+  QueryGridPanel* audit_grid_ = nullptr;
+};
+
+}  // namespace kelo::orlan

@@ -1,0 +1,101 @@
+#include "assign/orlan/window/start_page.h"
+
+#include <wx/intl.h>
+
+namespace kelo::orlan {
+
+namespace {
+
+std::string Text(const char* english) { return wxGetTranslation(english).ToStdString(wxConvUTF8); }
+
+std::string Picture(const StartPageValues& values, const std::string& file, int width, int height) {
+  if (values.picture_prefix.empty()) return {};
+  return "<img src=\"" + values.picture_prefix + file + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+         std::to_string(height) + "\">";
+}
+
+std::string Link(const std::string& command, const std::string& inner) {
+  return "<a href=\"cmd:" + command + "\">" + inner + "</a>";
+}
+
+std::string UserChoice(const StartPageValues& values) {
+  if (!values.users_ready) return Text("<select user=\"Not yet ready ...\"></select>");
+  std::string choices;
+  for (const std::string& name : OfferedUserNames(values.user_names)) {
+    if (!choices.empty()) choices += kChoiceSeparator;
+    choices += EscapeHtml(name);
+  }
+  return "<select user=\"" + choices + "\"></select>";
+}
+
+std::string FailureRow(StartPageForm form) {
+  if (form != StartPageForm::kWrongPassword && form != StartPageForm::kTimeOut) return {};
+  const std::string reason = form == StartPageForm::kWrongPassword ? Text("(wrong password)") : Text("(timeout)");
+  return "<tr><td colspan=\"2\"><font color=\"#FF0000\">" + Text("Login failed") + "<br>" + reason +
+         "</font></td></tr>";
+}
+
+std::string LoginForm(const StartPageValues& values) {
+  const bool failed = values.form == StartPageForm::kWrongPassword || values.form == StartPageForm::kTimeOut;
+  return "<table align=\"center\">" + std::string(failed ? "<tr><td height=\"34\" width=\"48\"></td></tr>" : "") +
+         "<tr><td>" + Text("Name:") + "</td><td>" + UserChoice(values) + "</td></tr><tr><td>" + Text("Password:") +
+         "</td><td><input></input></td></tr><tr><td>" + Link("Login", Picture(values, "key48.png", 48, 48)) +
+         "</td><td>" + Link("Login", Text("Login")) + "</td></tr>" + FailureRow(values.form) + "</table>";
+}
+
+std::string UserBox(const StartPageValues& values) {
+  return Picture(values, "users3.png", 48, 48) + "<font color=\"#777777\">" + Text("Logged in:") + "</font> <b>" +
+         EscapeHtml(values.logged_in_user) + "</b><br>" + Link("Logout", Text("Logout"));
+}
+
+// A main action: a link once logged in, grey plain text before.
+std::string Action(const StartPageValues& values, const std::string& command, const std::string& picture,
+                   const char* caption) {
+  const bool active = values.form == StartPageForm::kLoggedIn;
+  const std::string image = Picture(values, picture + (active ? "2.png" : "_grey.png"), 72, 72);
+  if (!active) return image + "<br>" + Text(caption);
+  return Link(command, image) + "<br>" + Link(command, Text(caption));
+}
+
+}  // namespace
+
+std::string EscapeHtml(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&#39;"; break;
+      default: escaped += c; break;
+    }
+  }
+  return escaped;
+}
+
+std::vector<std::string> OfferedUserNames(const std::vector<std::string>& names) {
+  std::vector<std::string> offered;
+  for (const std::string& name : names) {
+    if (!name.empty() && name.find(kChoiceSeparator) == std::string::npos) offered.push_back(name);
+  }
+  if (offered.empty()) offered.emplace_back(kNoUserChoice);
+  return offered;
+}
+
+std::string BuildStartPage(const StartPageValues& values) {
+  const bool logged_in = values.form == StartPageForm::kLoggedIn;
+  const std::string welcome_colour = logged_in ? "#111111" : "#CCCCCC";
+  return "<html><body bgcolor=\"#FFFFFF\"><font face=\"Arial\"><center><table>"
+         "<tr><td colspan=\"3\">" + Link("LinkHome", Picture(values, "head.png", 910, 88)) + "</td></tr><tr><td>" +
+         (logged_in ? UserBox(values) : LoginForm(values)) + "</td><td>" +
+         Picture(values, "seperator.jpg", 3, 380) + "</td><td><font color=\"" + welcome_colour + "\"><h3>" +
+         Text("Welcome to KeloAssign plus Sterile Goods Management") + "</h3>" + Text("What would you like to do?") +
+         "</font><table><tr><td>" + Action(values, "Instruments", "sterilgut", "Manage instruments") + "</td><td>" +
+         Action(values, "Help", "help", "Get help") + "</td></tr></table></td></tr>"
+         "<tr><td colspan=\"3\">" + Link("EndProgram", Picture(values, "quit.png", 32, 32)) + " " +
+         Link("EndProgram", Text("Close application")) + "<br><font size=\"1\">&copy; Quorvane 2005-" + values.year +
+         "</font></td></tr></table></center></font></body></html>";
+}
+
+}  // namespace kelo::orlan
