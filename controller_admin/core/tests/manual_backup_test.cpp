@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controller_admin/core/testing/test_stamp.h"
+
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/updater.h"
 #include "platform/sys/testing/run_command.h"
@@ -14,15 +16,6 @@ using kelo::controller::data::testing::DataSetGuard;
 using kelo::controller::data::testing::kTestSecrets;
 using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
-
-std::tm Stamp() {
-  std::tm time{};
-  time.tm_year = 2026 - 1900;
-  time.tm_mon = 11;
-  time.tm_mday = 30;
-  time.tm_hour = 22;
-  return time;
-}
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -37,7 +30,7 @@ TEST(ManualBackupTest, ArchiveOfTheSetLandsInTheBackupFolderOnly) {
   fs::create_directories(backups);
   const std::vector<std::string> data_before = NamesIn(guard.data());
   for (int run = 0; run < 2; ++run) {
-    const BackupNotice notice = MakeManualBackup(guard.path(), backups.string(), Stamp(), {});
+    const BackupNotice notice = MakeManualBackup(guard.path(), backups.string(), testing::TestStamp(), {});
     ASSERT_FALSE(notice.failed) << notice.text;
     EXPECT_EQ(notice.text, "Backup succesfully finished");
     EXPECT_EQ(notice.archive, backups / "KeloBak-2026-12-30_220000.dbk");
@@ -65,7 +58,7 @@ TEST(ManualBackupTest, FoldersAreCheckedBeforeAnyWork) {
       {guard.path(), guard.path().string(), "Backup failed, see the controller's log."},  // no set made
   };
   for (const Case& c : cases) {
-    const BackupNotice notice = MakeManualBackup(c.data_path, c.backup_folder, Stamp(), {});
+    const BackupNotice notice = MakeManualBackup(c.data_path, c.backup_folder, testing::TestStamp(), {});
     EXPECT_TRUE(notice.failed) << c.text;
     EXPECT_EQ(notice.text, c.text);
   }
