@@ -2,43 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <vector>
 
+#include "controller_admin/core/testing/scripted_prompt.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller_admin {
 namespace {
 
+using kelo::controller_admin::testing::ScriptedPrompt;
 using kelo::sys::testing::TempFolder;
-
-// Answers from a script, in order; records what it was offered and told.
-class ScriptedPrompt : public ISettingsPrompt {
- public:
-  explicit ScriptedPrompt(std::deque<std::string> answers) : answers_(std::move(answers)) {}
-  std::string AskText(const std::string&, const std::string&, const std::string& default_value) override {
-    offered_.push_back(default_value);
-    return Next();
-  }
-  long AskNumber(const std::string&, const std::string&, long current, long minimum, long maximum) override {
-    offered_.push_back(std::to_string(current) + " " + std::to_string(minimum) + "-" + std::to_string(maximum));
-    return std::stol(Next());
-  }
-  void Tell(const std::string& text, const std::string&, bool) override { told_.push_back(text); }
-  const std::vector<std::string>& offered() const { return offered_; }
-  const std::vector<std::string>& told() const { return told_; }
-
- private:
-  std::string Next() {
-    if (answers_.empty()) return {};
-    std::string answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-  }
-  std::deque<std::string> answers_;
-  std::vector<std::string> offered_;
-  std::vector<std::string> told_;
-};
 
 TEST(SettingsCommandsTest, MissingGdtFolderIsAskedAgainAndCancelKeepsTheOld) {
   TempFolder folder("admin_gdt");

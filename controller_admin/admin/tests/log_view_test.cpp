@@ -1,0 +1,87 @@
+#include "controller_admin/admin/log_view.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <fstream>
+
+#include "controller_admin/core/testing/scripted_prompt.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "platform/ui/testing/answering_dialogs.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/top_level_window.h"
+
+namespace kelo::controller_admin {
+namespace {
+
+using kelo::controller_admin::testing::ScriptedPrompt;
+using kelo::sys::testing::TempFolder;
+using kelo::ui::MakeTopLevelWindow;
+
+struct AdminFixture {
+  TempFolder data{"controller_admin_view"};
+  kelo::ui::testing::CAnsweringDialogs dialogs;
+  InstanceNoticeSender sender;
+  AdminFixture() {
+    std::filesystem::create_directories(data.path() / "conf");
+    std::ofstream(data.path() / "svr.log") << "01.12.2026 10:00:00: Controller started\r\n"
+                                           << "01.12.2026 10:00:01: Listening on port 3000\r\n";
+    kelo::ui::SetDialogProvider(&dialogs);
+  }
+  ~AdminFixture() { kelo::ui::SetDialogProvider(nullptr); }
+  LogViewSetup Setup(bool administrator, bool mykelo) const {
+    return {data.path(), mykelo, true, administrator, {"AdminViewNobody" + std::to_string(::getpid()), "none"}};
+  }
+};
+
+// Sends a menu command the way the menu bar hands it to the frame.
+void Choose(CLogView& view, int id, bool checked = false) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(&view);
+  event.SetInt(checked ? 1 : 0);
+  view.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST(LogViewTest, ShowsTheLogAndTheMenusOfItsSetup) {
+  AdminFixture fixture;
+  ScriptedPrompt prompt({});
+  struct Case {
+    bool administrator;
+    bool mykelo;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    auto view = MakeTopLevelWindow<CLogView>(fixture.Setup(c.administrator, c.mykelo), prompt, fixture.sender);
+    view->Show();
+    kelo::ui::testing::Settle();
+    EXPECT_NE(view->log_text()->GetValue().Find("Listening on port 3000"), wxNOT_FOUND);
+    wxMenuBar* bar = view->GetMenuBar();
+    EXPECT_EQ(bar->FindItem(kIdSystemUser) != nullptr, c.mykelo);
+    EXPECT_EQ(bar->FindItem(kIdCopyGdtDocs) != nullptr, !c.mykelo);
+    EXPECT_EQ(bar->IsEnabled(kIdTcpPort), c.administrator);
+    EXPECT_EQ(bar->IsEnabled(kIdRovuConnection), c.administrator);
+    EXPECT_TRUE(bar->IsEnabled(kIdRefresh));
+    if (c.administrator) EXPECT_TRUE(kelo::ui::testing::Screenshot(view.get(), "controller_admin_main_window"));
+  }
+}
+
+TEST(LogViewTest, APortCommandSavesTheFileAndAsksForARestartWithoutController) {
+  AdminFixture fixture;
+  ScriptedPrompt prompt({"4100"});
+  auto view = MakeTopLevelWindow<CLogView>(fixture.Setup(true, false), prompt, fixture.sender);
+  Choose(*view, kIdTcpPort);
+  EXPECT_EQ(view->mirror().tcp_port, 4100);
+  std::ifstream ini(fixture.data.path() / "conf" / "server.ini", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(ini), std::istreambuf_iterator<char>()};
+  EXPECT_NE(bytes.find("TCP=4100\r\n"), std::string::npos);
+  ASSERT_EQ(fixture.dialogs.texts.size(), 1u);
+  EXPECT_EQ(fixture.dialogs.texts[0],
+            "Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!");
+  Choose(*view, kIdCopyGdtDocs, true);
+  EXPECT_EQ(view->mirror().copy_process_doc, 1);
+}
+
+}  // namespace
+}  // namespace kelo::controller_admin
