@@ -7,7 +7,9 @@
 
 #include <system_error>
 
+#include "controller_admin/admin/backup_dialog.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/top_level_window.h"
 
 namespace kelo::controller_admin {
 namespace {
@@ -54,6 +56,7 @@ CLogView::CLogView(LogViewSetup setup, ISettingsPrompt& prompt, INoticeSender& s
                  kIdRovuConnection})
     Bind(wxEVT_MENU, &CLogView::OnSetting, this, id);
   for (int id : {kIdCopyGdtDocs, kIdRovuEnable}) Bind(wxEVT_MENU, &CLogView::OnToggle, this, id);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { static_cast<void>(MakeBackupDialog()->ShowModal()); }, kIdBackup);
   refresh_timer_.Start(kRefreshMs);
   static_cast<void>(RefreshLog());
 }
@@ -132,6 +135,16 @@ void CLogView::OnToggle(wxCommandEvent& event) {
   int& member = event.GetId() == kIdCopyGdtDocs ? mirror_.copy_process_doc : mirror_.rovu_active;
   member = event.IsChecked() ? 1 : 0;
   Apply(ReloadNotice::kSettings);
+}
+
+kelo::ui::TopLevelWindowPtr<CBackupDlg> CLogView::MakeBackupDialog() {
+  return kelo::ui::MakeTopLevelWindow<CBackupDlg>(
+      this, setup_.data_path, BackupSettings{mirror_.backup_dir, mirror_.backup_active == 1},
+      [this](const BackupSettings& settings) {
+        mirror_.backup_dir = settings.folder;
+        mirror_.backup_active = settings.active ? 1 : 0;
+        Apply(ReloadNotice::kBackup);
+      });
 }
 
 void CLogView::Apply(ReloadNotice notice) {

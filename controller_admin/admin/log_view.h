@@ -12,11 +12,14 @@
 #include "controller_admin/core/reload_notice.h"
 #include "controller_admin/core/settings_commands.h"
 #include "controller_admin/core/settings_mirror.h"
+#include "platform/ui/top_level_window.h"
 
 class wxTextCtrl;
 class wxMenuBar;
 
 namespace kelo::controller_admin {
+
+class CBackupDlg;
 
 // The menu ids the window answers.
 enum LogViewId {
@@ -58,6 +61,8 @@ class CLogView : public wxFrame {
   wxTextCtrl* log_text() const { return log_text_; }
   // False when "svr.log" is missing.
   bool RefreshLog();
+  // The backup dialog on a copy of the backup settings.
+  kelo::ui::TopLevelWindowPtr<CBackupDlg> MakeBackupDialog();
 
  private:
   void CreateMenus();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <fstream>
 
+#include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/core/testing/scripted_prompt.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
@@ -81,6 +83,49 @@ TEST(LogViewTest, APortCommandSavesTheFileAndAsksForARestartWithoutController) {
             "Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!");
   Choose(*view, kIdCopyGdtDocs, true);
   EXPECT_EQ(view->mirror().copy_process_doc, 1);
+}
+
+// Clicks a button through its own event handler, as the toolkit does.
+void Click(wxWindow& dialog, int id) {
+  wxWindow* button = dialog.FindWindow(id);
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST(LogViewTest, BackupDialogRefusesBadFoldersAndStoresAGoodOne) {
+  AdminFixture fixture;
+  ScriptedPrompt prompt({});
+  auto view = MakeTopLevelWindow<CLogView>(fixture.Setup(true, false), prompt, fixture.sender);
+  auto dialog = view->MakeBackupDialog();
+  dialog->Show();
+  kelo::ui::testing::Settle();
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(dialog.get(), "controller_admin_backup_dialog"));
+  const std::string backups = (fixture.data.path() / "conf").string();
+  struct Case {
+    std::string typed;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"", {"Please choose a backup folder!"}},
+      {backups + "/absent", {"Backup folder does not exist!"}},
+      {backups,
+       {"Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!",
+        "Backup settings saved"}},
+  };
+  dialog->enable_box()->SetValue(true);
+  for (const Case& c : cases) {
+    fixture.dialogs.texts.clear();
+    dialog->folder_text()->ChangeValue(wxString::FromUTF8(c.typed));
+    Click(*dialog, kIdApply);
+    EXPECT_EQ(fixture.dialogs.texts, c.texts) << c.typed;
+  }
+  EXPECT_EQ(view->mirror().backup_dir, backups);
+  EXPECT_EQ(view->mirror().backup_active, 1);
+  fixture.dialogs.texts.clear();
+  Click(*dialog, kIdBackupNow);
+  EXPECT_EQ(fixture.dialogs.texts, (std::vector<std::string>{"Data dir does not exist!"}));
 }
 
 }  // namespace
