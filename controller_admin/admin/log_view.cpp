@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "controller_admin/admin/backup_dialog.h"
+#include "controller_admin/admin/system_user_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
 
@@ -57,6 +58,13 @@ CLogView::CLogView(LogViewSetup setup, ISettingsPrompt& prompt, INoticeSender& s
     Bind(wxEVT_MENU, &CLogView::OnSetting, this, id);
   for (int id : {kIdCopyGdtDocs, kIdRovuEnable}) Bind(wxEVT_MENU, &CLogView::OnToggle, this, id);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { static_cast<void>(MakeBackupDialog()->ShowModal()); }, kIdBackup);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (auto dialog = MakeSystemUserDialog()) {
+      static_cast<void>(dialog->ShowModal());
+    } else {
+      kelo::ui::ShowMessageBox(this, "The web-service client is not available.", "Error", kelo::ui::MB_ICONERROR);
+    }
+  }, kIdSystemUser);
   refresh_timer_.Start(kRefreshMs);
   static_cast<void>(RefreshLog());
 }
@@ -145,6 +153,18 @@ kelo::ui::TopLevelWindowPtr<CBackupDlg> CLogView::MakeBackupDialog() {
         mirror_.backup_active = settings.active ? 1 : 0;
         Apply(ReloadNotice::kBackup);
       });
+}
+
+kelo::ui::TopLevelWindowPtr<CSettingsDlg> CLogView::MakeSystemUserDialog() {
+  if (setup_.credential_tester == nullptr) return nullptr;
+  return kelo::ui::MakeTopLevelWindow<CSettingsDlg>(
+      this, mirror_.ws_sys_user, mirror_.ws_credential, *setup_.credential_tester,
+      [this](const std::string& user, const std::string& password) {
+        mirror_.ws_sys_user = user;
+        mirror_.ws_credential = password;
+        return SaveMirror(setup_.data_path, mirror_, setup_.mykelo_active).ok();
+      },
+      [this] { Apply(ReloadNotice::kWebUser); });
 }
 
 void CLogView::Apply(ReloadNotice notice) {

@@ -12,6 +12,7 @@
 #include "controller_admin/core/reload_notice.h"
 #include "controller_admin/core/settings_commands.h"
 #include "controller_admin/core/settings_mirror.h"
+#include "controller_admin/core/web_service_account.h"
 #include "platform/ui/top_level_window.h"
 
 class wxTextCtrl;
@@ -20,6 +21,7 @@ class wxMenuBar;
 namespace kelo::controller_admin {
 
 class CBackupDlg;
+class CSettingsDlg;
 
 // The menu ids the window answers.
 enum LogViewId {
@@ -49,6 +51,8 @@ struct LogViewSetup {
   // From the service back end: whether this user may control the unit.
   bool administrator = false;
   NoticeReceivers receivers;
+  // Not owned; none while no web-service client is linked in.
+  ICredentialTester* credential_tester = nullptr;
 };
 
 class CLogView : public wxFrame {
@@ -63,6 +67,8 @@ class CLogView : public wxFrame {
   bool RefreshLog();
   // The backup dialog on a copy of the backup settings.
   kelo::ui::TopLevelWindowPtr<CBackupDlg> MakeBackupDialog();
+  // The system-user dialog on the mirror's pair; none without a tester.
+  kelo::ui::TopLevelWindowPtr<CSettingsDlg> MakeSystemUserDialog();
 
  private:
   void CreateMenus();

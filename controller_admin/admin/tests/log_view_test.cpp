@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 
 #include "controller_admin/admin/backup_dialog.h"
+#include "controller_admin/admin/system_user_dialog.h"
 #include "controller_admin/core/testing/scripted_prompt.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
@@ -126,6 +128,63 @@ TEST(LogViewTest, BackupDialogRefusesBadFoldersAndStoresAGoodOne) {
   fixture.dialogs.texts.clear();
   Click(*dialog, kIdBackupNow);
   EXPECT_EQ(fixture.dialogs.texts, (std::vector<std::string>{"Data dir does not exist!"}));
+}
+
+// Answers as the web service would, counting the requests.
+class ScriptedTester : public ICredentialTester {
+ public:
+  CredentialResult Test(const std::string&, const std::string&) override {
+    ++requests;
+    return next;
+  }
+  CredentialResult next;
+  int requests = 0;
+};
+
+TEST(LogViewTest, SystemUserIsStoredOnlyWhenTheServiceAcceptsIt) {
+  AdminFixture fixture;
+  ScriptedPrompt prompt({});
+  ScriptedTester tester;
+  LogViewSetup setup = fixture.Setup(true, true);
+  setup.credential_tester = &tester;
+  auto view = MakeTopLevelWindow<CLogView>(setup, prompt, fixture.sender);
+  auto dialog = view->MakeSystemUserDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->Show();
+  kelo::ui::testing::Settle();
+  EXPECT_FALSE(dialog->apply_button()->IsEnabled());
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(dialog.get(), "controller_admin_system_user_dialog"));
+  dialog->user_field()->SetValue("");
+  EXPECT_TRUE(dialog->apply_button()->IsEnabled());
+  Click(*dialog, kIdUserApply);
+  EXPECT_EQ(tester.requests, 0);
+  EXPECT_EQ(fixture.dialogs.texts, (std::vector<std::string>{"System User Name is missing!"}));
+  struct Case {
+    CredentialResult answer;
+    const char* text;
+    bool stored;
+  };
+  const Case cases[] = {
+      {{CredentialCheck::kRefused, {}}, "Wrong MyKelo username or password.", false},
+      {ClassifyReply(500, {}), "Network error when connecting to MyKelo: HTTP 500", false},
+      {ClassifyReply(std::nullopt, "Connection refused"), "Network error when connecting to MyKelo: Connection refused",
+       false},
+      {ClassifyReply(200, {}), "System User Credentials OK\nConfiguration saved.", true},
+      {ClassifyReply(204, {}), "Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!", true},
+  };
+  dialog->user_field()->SetValue("svc-user");
+  dialog->password_field()->SetValue(wxString::FromUTF8("pässwört"));
+  for (const Case& c : cases) {
+    fixture.dialogs.texts.clear();
+    tester.next = c.answer;
+    Click(*dialog, kIdUserApply);
+    ASSERT_FALSE(fixture.dialogs.texts.empty()) << c.text;
+    EXPECT_EQ(fixture.dialogs.texts.front(), c.text);
+    EXPECT_EQ(view->mirror().ws_sys_user == "svc-user", c.stored) << c.text;
+  }
+  EXPECT_EQ(view->mirror().ws_credential, "pässwört");
+  EXPECT_FALSE(dialog->apply_button()->IsEnabled());
+  EXPECT_EQ(ClassifyReply(403, {}).status, CredentialCheck::kRefused);
 }
 
 }  // namespace
