@@ -143,6 +143,10 @@ void CLogView::OnToggle(wxCommandEvent& event) {
   int& member = event.GetId() == kIdCopyGdtDocs ? mirror_.copy_process_doc : mirror_.rovu_active;
   member = event.IsChecked() ? 1 : 0;
   Apply(ReloadNotice::kSettings);
+  // The assignment program re-reads the switch; no one is told when it does
+  // not run.
+  if (event.GetId() == kIdRovuEnable)
+    static_cast<void>(NotifyWindow(ReloadNotice::kRovuSwitch, setup_.receivers, sender_));
 }
 
 kelo::ui::TopLevelWindowPtr<CBackupDlg> CLogView::MakeBackupDialog() {
