@@ -23,6 +23,7 @@
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_startup.h"
+#include "controller/core/settings_hand_over.h"
 #include "controller/core/text_catalog.h"
 #include "controller/tray/controller_database.h"
 #include "controller/tray/log_window.h"
@@ -35,7 +36,7 @@
 namespace kelo::controller {
 namespace {
 
-constexpr DWORD kHandOverTag = 0x4B43;
+constexpr DWORD kHandOverTag = kSettingsHandOverTag;
 constexpr char kSignalArgument[] = "-signal";
 constexpr auto kSignalBound = std::chrono::seconds(30);
 

@@ -1,0 +1,79 @@
+// The program controlleradmin: the controller's log and the commands that
+// change its settings, for the administrator of the controller's machine.
+#include <wx/app.h>
+#include <wx/numdlg.h>
+#include <wx/textdlg.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "controller/core/controller_startup.h"
+#include "controller_admin/admin/log_view.h"
+#include "controller_admin/core/service_control.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/top_level_window.h"
+
+namespace kelo::controller_admin {
+namespace {
+
+// The toolkit's entry dialogs, without parent at the default position.
+class CEntryPrompt : public ISettingsPrompt {
+ public:
+  std::string AskText(const std::string& message, const std::string& caption,
+                      const std::string& default_value) override {
+    return wxGetTextFromUser(wxString::FromUTF8(message), wxString::FromUTF8(caption),
+                             wxString::FromUTF8(default_value))
+        .utf8_string();
+  }
+  long AskNumber(const std::string& prompt, const std::string& caption, long current, long minimum,
+                 long maximum) override {
+    return wxGetNumberFromUser("", wxString::FromUTF8(prompt), wxString::FromUTF8(caption), current, minimum,
+                               maximum);
+  }
+  void Tell(const std::string& text, const std::string& caption, bool error) override {
+    kelo::ui::ShowMessageBox(nullptr, text, caption, error ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONINFORMATION);
+  }
+};
+
+bool IsFolder(const std::optional<std::string>& path) {
+  std::error_code error;
+  return path && !path->empty() && std::filesystem::is_directory(*path, error);
+}
+
+class CLogViewApp : public wxApp {
+ public:
+  bool OnInit() override {
+    const kelo::controller::CMachineRegistryValues registry;
+    if (!registry.KeyExists() || !IsFolder(registry.Text("BaseAppPath"))) {
+      kelo::ui::ShowMessageBox(nullptr, "ERROR: Program can't be started!\nRegistry entries are incorrect",
+                               "Registry error", kelo::ui::MB_ICONERROR);
+      return false;
+    }
+    LogViewSetup setup;
+    const std::optional<std::string> data_path = registry.Text("BaseDataPath");
+    if (IsFolder(data_path)) {
+      setup.data_path = *data_path;
+    } else {
+      kelo::ui::ShowMessageBox(nullptr, "ERROR: Can't load log file!\nIncorrect registry entries", "Registry error",
+                               kelo::ui::MB_ICONERROR);
+    }
+    setup.mykelo_active = registry.Number("MyKeloActive").value_or(0) == 1;
+    setup.rovu_menu = registry.Number("RovuEnabled").value_or(0) != 0;
+    setup.administrator = SystemdServiceControl().Connect() == 0;
+    kelo::ui::MakeTopLevelWindow<CLogView>(setup, prompt_, sender_).release()->Show();
+    return true;
+  }
+
+ private:
+  CEntryPrompt prompt_;
+  InstanceNoticeSender sender_;
+};
+
+}  // namespace
+}  // namespace kelo::controller_admin
+
+wxIMPLEMENT_APP_NO_MAIN(kelo::controller_admin::CLogViewApp);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }

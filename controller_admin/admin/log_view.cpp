@@ -1,0 +1,180 @@
+#include "controller_admin/admin/log_view.h"
+
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <system_error>
+
+#include "controller_admin/admin/backup_dialog.h"
+#include "controller_admin/admin/system_user_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/top_level_window.h"
+
+namespace kelo::controller_admin {
+namespace {
+
+constexpr int kRefreshMs = 10000;
+
+void Append(wxMenu* menu, int id, const char* label) { menu->Append(id, wxString::FromUTF8(label)); }
+
+// A disabled submenu still lets its entries be chosen by their shortcuts.
+void DisableAll(wxMenu* menu) {
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    if (wxMenu* submenu = item->GetSubMenu()) DisableAll(submenu);
+    item->Enable(false);
+  }
+}
+
+}  // namespace
+
+CLogView::CLogView(LogViewSetup setup, ISettingsPrompt& prompt, INoticeSender& sender)
+    : wxFrame(nullptr, wxID_ANY, "Controller Administration", wxDefaultPosition, wxSize(500, 600),
+              wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL, "frame"),
+      setup_(std::move(setup)),
+      prompt_(prompt),
+      sender_(sender),
+      refresh_timer_(this, kIdRefreshTimer) {
+  if (LoadMirror(setup_.data_path, setup_.mykelo_active, mirror_).failed) mirror_ = DefaultMirror(mirror_);
+  auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+  auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
+  frame_sizer->Add(panel, 1, wxEXPAND | wxALL, 1);
+  auto* panel_sizer = new wxBoxSizer(wxVERTICAL);
+  log_text_ = new wxTextCtrl(panel, kIdLogText, " ", wxDefaultPosition, wxDefaultSize,
+                             wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+  panel_sizer->Add(log_text_, 1, wxEXPAND | wxTOP | wxBOTTOM, 1);
+  panel->SetSizer(panel_sizer);
+  SetSizer(frame_sizer);
+  CreateMenus();
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, kIdQuit);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { static_cast<void>(RefreshLog()); }, kIdRefresh);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { static_cast<void>(RefreshLog()); }, kIdRefreshTimer);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_text_->SelectAll(); }, kIdSelectAll);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_text_->Copy(); }, kIdCopy);
+  for (int id : {kIdServerAddress, kIdTcpPort, kIdUdpPort, kIdGdtPath, kIdGdtPrefix, kIdRecordFolder,
+                 kIdRovuConnection})
+    Bind(wxEVT_MENU, &CLogView::OnSetting, this, id);
+  for (int id : {kIdCopyGdtDocs, kIdRovuEnable}) Bind(wxEVT_MENU, &CLogView::OnToggle, this, id);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { static_cast<void>(MakeBackupDialog()->ShowModal()); }, kIdBackup);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (auto dialog = MakeSystemUserDialog()) {
+      static_cast<void>(dialog->ShowModal());
+    } else {
+      kelo::ui::ShowMessageBox(this, "The web-service client is not available.", "Error", kelo::ui::MB_ICONERROR);
+    }
+  }, kIdSystemUser);
+  refresh_timer_.Start(kRefreshMs);
+  static_cast<void>(RefreshLog());
+}
+
+CLogView::~CLogView() { refresh_timer_.Stop(); }
+
+void CLogView::CreateMenus() {
+  auto* file = new wxMenu;
+  Append(file, kIdRefresh, "Refresh log\tCTRL+F5");
+  file->AppendSeparator();
+  Append(file, kIdQuit, "Quit\tALT+F4");
+  auto* edit = new wxMenu;
+  Append(edit, kIdSelectAll, "Select all\tCTRL+A");
+  Append(edit, kIdCopy, "Copy\tCTRL+C");
+  auto* administration = new wxMenu;
+  Append(administration, kIdServerAddress, "Server address\tCTRL+D");
+  Append(administration, kIdTcpPort, "Server TCP port\tCTRL+T");
+  Append(administration, kIdUdpPort, "Server UDP port\tCTRL+U");
+  administration->AppendSeparator();
+  Append(administration, kIdBackup, "Backup");
+  if (setup_.mykelo_active) {
+    administration->AppendSeparator();
+    Append(administration, kIdSystemUser, "MyKelo System User");
+  }
+  administration->AppendSeparator();
+  auto* gdt = new wxMenu;
+  Append(gdt, kIdGdtPath, "GDT server path\tCTRL+G");
+  if (!setup_.mykelo_active)
+    gdt->AppendCheckItem(kIdCopyGdtDocs, "Copy GDT process docs\tCTRL+F9")->Check(mirror_.copy_process_doc == 1);
+  Append(gdt, kIdGdtPrefix, "GDT file prefix\tCTRL+B");
+  administration->AppendSubMenu(gdt, "GDT");
+  if (setup_.rovu_menu) {
+    auto* rovu = new wxMenu;
+    rovu->AppendCheckItem(kIdRovuEnable, "Enable Rovu connection")->Check(mirror_.rovu_active == 1);
+    Append(rovu, kIdRovuConnection, "Set Rovu Connection string");
+    Append(rovu, kIdRecordFolder, "UNC Path for KeloDesk data folder");
+    administration->AppendSubMenu(rovu, "Rovu");
+  }
+  if (!setup_.administrator) DisableAll(administration);
+  auto* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  bar->Append(edit, "&Edit");
+  bar->Append(administration, "&Administration");
+  SetMenuBar(bar);
+}
+
+bool CLogView::RefreshLog() {
+  const std::filesystem::path log = setup_.data_path / "svr.log";
+  std::error_code error;
+  if (setup_.data_path.empty() || !std::filesystem::exists(log, error)) return false;
+  if (!log_text_->LoadFile(log.string())) return false;
+  log_text_->ShowPosition(log_text_->GetLastPosition());
+  return true;
+}
+
+void CLogView::OnSetting(wxCommandEvent& event) {
+  bool changed = false;
+  switch (event.GetId()) {
+    case kIdServerAddress: changed = AskServerAddress(prompt_, mirror_); break;
+    case kIdTcpPort: changed = AskTcpPort(prompt_, mirror_); break;
+    case kIdUdpPort: changed = AskUdpPort(prompt_, mirror_); break;
+    case kIdGdtPath: changed = AskGdtPath(prompt_, mirror_); break;
+    case kIdGdtPrefix: changed = AskGdtPrefix(prompt_, mirror_); break;
+    case kIdRecordFolder: changed = AskRecordFolder(prompt_, mirror_); break;
+    case kIdRovuConnection:
+      // Only the side file changes; the controller reads it at its next start.
+      if (AskRovuConnection(prompt_, mirror_) && !SaveMirror(setup_.data_path, mirror_, setup_.mykelo_active).ok())
+        kelo::ui::ShowMessageBox(this, "Error when writing to the configuration file", "Error", kelo::ui::MB_ICONERROR);
+      return;
+    default: return;
+  }
+  if (changed) Apply(ReloadNotice::kSettings);
+}
+
+void CLogView::OnToggle(wxCommandEvent& event) {
+  int& member = event.GetId() == kIdCopyGdtDocs ? mirror_.copy_process_doc : mirror_.rovu_active;
+  member = event.IsChecked() ? 1 : 0;
+  Apply(ReloadNotice::kSettings);
+  // The assignment program re-reads the switch; no one is told when it does
+  // not run.
+  if (event.GetId() == kIdRovuEnable)
+    static_cast<void>(NotifyWindow(ReloadNotice::kRovuSwitch, setup_.receivers, sender_));
+}
+
+kelo::ui::TopLevelWindowPtr<CBackupDlg> CLogView::MakeBackupDialog() {
+  return kelo::ui::MakeTopLevelWindow<CBackupDlg>(
+      this, setup_.data_path, BackupSettings{mirror_.backup_dir, mirror_.backup_active == 1},
+      [this](const BackupSettings& settings) {
+        mirror_.backup_dir = settings.folder;
+        mirror_.backup_active = settings.active ? 1 : 0;
+        Apply(ReloadNotice::kBackup);
+      });
+}
+
+kelo::ui::TopLevelWindowPtr<CSettingsDlg> CLogView::MakeSystemUserDialog() {
+  if (setup_.credential_tester == nullptr) return nullptr;
+  return kelo::ui::MakeTopLevelWindow<CSettingsDlg>(
+      this, mirror_.ws_sys_user, mirror_.ws_credential, *setup_.credential_tester,
+      [this](const std::string& user, const std::string& password) {
+        mirror_.ws_sys_user = user;
+        mirror_.ws_credential = password;
+        return SaveMirror(setup_.data_path, mirror_, setup_.mykelo_active).ok();
+      },
+      [this] { Apply(ReloadNotice::kWebUser); });
+}
+
+void CLogView::Apply(ReloadNotice notice) {
+  const AppliedSettings applied =
+      ApplySettings(setup_.data_path, mirror_, setup_.mykelo_active, notice, setup_.receivers, sender_);
+  kelo::ui::ShowMessageBox(this, applied.text, applied.caption, applied.failed ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONINFORMATION);
+}
+
+}  // namespace kelo::controller_admin

@@ -1,0 +1,191 @@
+#include "controller_admin/admin/log_view.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <fstream>
+
+#include "controller_admin/admin/backup_dialog.h"
+#include "controller_admin/admin/system_user_dialog.h"
+#include "controller_admin/core/testing/scripted_prompt.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "platform/ui/testing/answering_dialogs.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/top_level_window.h"
+
+namespace kelo::controller_admin {
+namespace {
+
+using kelo::controller_admin::testing::ScriptedPrompt;
+using kelo::sys::testing::TempFolder;
+using kelo::ui::MakeTopLevelWindow;
+
+struct AdminFixture {
+  TempFolder data{"controller_admin_view"};
+  kelo::ui::testing::CAnsweringDialogs dialogs;
+  InstanceNoticeSender sender;
+  AdminFixture() {
+    std::filesystem::create_directories(data.path() / "conf");
+    std::ofstream(data.path() / "svr.log") << "01.12.2026 10:00:00: Controller started\r\n"
+                                           << "01.12.2026 10:00:01: Listening on port 3000\r\n";
+    kelo::ui::SetDialogProvider(&dialogs);
+  }
+  ~AdminFixture() { kelo::ui::SetDialogProvider(nullptr); }
+  LogViewSetup Setup(bool administrator, bool mykelo) const {
+    return {data.path(), mykelo, true, administrator, {"AdminViewNobody" + std::to_string(::getpid()), "none"}};
+  }
+};
+
+// Sends a menu command the way the menu bar hands it to the frame.
+void Choose(CLogView& view, int id, bool checked = false) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(&view);
+  event.SetInt(checked ? 1 : 0);
+  view.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST(LogViewTest, ShowsTheLogAndTheMenusOfItsSetup) {
+  AdminFixture fixture;
+  ScriptedPrompt prompt({});
+  struct Case {
+    bool administrator;
+    bool mykelo;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    auto view = MakeTopLevelWindow<CLogView>(fixture.Setup(c.administrator, c.mykelo), prompt, fixture.sender);
+    view->Show();
+    kelo::ui::testing::Settle();
+    EXPECT_NE(view->log_text()->GetValue().Find("Listening on port 3000"), wxNOT_FOUND);
+    wxMenuBar* bar = view->GetMenuBar();
+    EXPECT_EQ(bar->FindItem(kIdSystemUser) != nullptr, c.mykelo);
+    EXPECT_EQ(bar->FindItem(kIdCopyGdtDocs) != nullptr, !c.mykelo);
+    EXPECT_EQ(bar->IsEnabled(kIdTcpPort), c.administrator);
+    EXPECT_EQ(bar->IsEnabled(kIdRovuConnection), c.administrator);
+    EXPECT_TRUE(bar->IsEnabled(kIdRefresh));
+    if (c.administrator) EXPECT_TRUE(kelo::ui::testing::Screenshot(view.get(), "controller_admin_main_window"));
+  }
+}
+
+TEST(LogViewTest, APortCommandSavesTheFileAndAsksForARestartWithoutController) {
+  AdminFixture fixture;
+  ScriptedPrompt prompt({"4100"});
+  auto view = MakeTopLevelWindow<CLogView>(fixture.Setup(true, false), prompt, fixture.sender);
+  Choose(*view, kIdTcpPort);
+  EXPECT_EQ(view->mirror().tcp_port, 4100);
+  std::ifstream ini(fixture.data.path() / "conf" / "server.ini", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(ini), std::istreambuf_iterator<char>()};
+  EXPECT_NE(bytes.find("TCP=4100\r\n"), std::string::npos);
+  ASSERT_EQ(fixture.dialogs.texts.size(), 1u);
+  EXPECT_EQ(fixture.dialogs.texts[0],
+            "Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!");
+  Choose(*view, kIdCopyGdtDocs, true);
+  EXPECT_EQ(view->mirror().copy_process_doc, 1);
+}
+
+// Clicks a button through its own event handler, as the toolkit does.
+void Click(wxWindow& dialog, int id) {
+  wxWindow* button = dialog.FindWindow(id);
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST(LogViewTest, BackupDialogRefusesBadFoldersAndStoresAGoodOne) {
+  AdminFixture fixture;
+  ScriptedPrompt prompt({});
+  auto view = MakeTopLevelWindow<CLogView>(fixture.Setup(true, false), prompt, fixture.sender);
+  auto dialog = view->MakeBackupDialog();
+  dialog->Show();
+  kelo::ui::testing::Settle();
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(dialog.get(), "controller_admin_backup_dialog"));
+  const std::string backups = (fixture.data.path() / "conf").string();
+  struct Case {
+    std::string typed;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"", {"Please choose a backup folder!"}},
+      {backups + "/absent", {"Backup folder does not exist!"}},
+      {backups,
+       {"Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!",
+        "Backup settings saved"}},
+  };
+  dialog->enable_box()->SetValue(true);
+  for (const Case& c : cases) {
+    fixture.dialogs.texts.clear();
+    dialog->folder_text()->ChangeValue(wxString::FromUTF8(c.typed));
+    Click(*dialog, kIdApply);
+    EXPECT_EQ(fixture.dialogs.texts, c.texts) << c.typed;
+  }
+  EXPECT_EQ(view->mirror().backup_dir, backups);
+  EXPECT_EQ(view->mirror().backup_active, 1);
+  fixture.dialogs.texts.clear();
+  Click(*dialog, kIdBackupNow);
+  EXPECT_EQ(fixture.dialogs.texts, (std::vector<std::string>{"Data dir does not exist!"}));
+}
+
+// Answers as the web service would, counting the requests.
+class ScriptedTester : public ICredentialTester {
+ public:
+  CredentialResult Test(const std::string&, const std::string&) override {
+    ++requests;
+    return next;
+  }
+  CredentialResult next;
+  int requests = 0;
+};
+
+TEST(LogViewTest, SystemUserIsStoredOnlyWhenTheServiceAcceptsIt) {
+  AdminFixture fixture;
+  ScriptedPrompt prompt({});
+  ScriptedTester tester;
+  LogViewSetup setup = fixture.Setup(true, true);
+  setup.credential_tester = &tester;
+  auto view = MakeTopLevelWindow<CLogView>(setup, prompt, fixture.sender);
+  auto dialog = view->MakeSystemUserDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->Show();
+  kelo::ui::testing::Settle();
+  EXPECT_FALSE(dialog->apply_button()->IsEnabled());
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(dialog.get(), "controller_admin_system_user_dialog"));
+  dialog->user_field()->SetValue("");
+  EXPECT_TRUE(dialog->apply_button()->IsEnabled());
+  Click(*dialog, kIdUserApply);
+  EXPECT_EQ(tester.requests, 0);
+  EXPECT_EQ(fixture.dialogs.texts, (std::vector<std::string>{"System User Name is missing!"}));
+  struct Case {
+    CredentialResult answer;
+    const char* text;
+    bool stored;
+  };
+  const Case cases[] = {
+      {{CredentialCheck::kRefused, {}}, "Wrong MyKelo username or password.", false},
+      {ClassifyReply(500, {}), "Network error when connecting to MyKelo: HTTP 500", false},
+      {ClassifyReply(std::nullopt, "Connection refused"), "Network error when connecting to MyKelo: Connection refused",
+       false},
+      {ClassifyReply(200, {}), "System User Credentials OK\nConfiguration saved.", true},
+      {ClassifyReply(204, {}), "Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!", true},
+  };
+  dialog->user_field()->SetValue("svc-user");
+  dialog->password_field()->SetValue(wxString::FromUTF8("pässwört"));
+  for (const Case& c : cases) {
+    fixture.dialogs.texts.clear();
+    tester.next = c.answer;
+    Click(*dialog, kIdUserApply);
+    ASSERT_FALSE(fixture.dialogs.texts.empty()) << c.text;
+    EXPECT_EQ(fixture.dialogs.texts.front(), c.text);
+    EXPECT_EQ(view->mirror().ws_sys_user == "svc-user", c.stored) << c.text;
+  }
+  EXPECT_EQ(view->mirror().ws_credential, "pässwört");
+  EXPECT_FALSE(dialog->apply_button()->IsEnabled());
+  EXPECT_EQ(ClassifyReply(403, {}).status, CredentialCheck::kRefused);
+}
+
+}  // namespace
+}  // namespace kelo::controller_admin

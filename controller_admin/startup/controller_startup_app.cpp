@@ -1,0 +1,83 @@
+// The program controllerstartup: starts or stops the controller's service
+// as its one argument says, records the outcome in the controller's log and
+// shows it in the notification window for its time. The controller's
+// service runs it with "noservice" at its end, where no display may be left:
+// the log line is then all there is.
+#include <wx/app.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "controller/core/controller_startup.h"
+#include "controller/tray/notice_window.h"
+#include "controller_admin/core/service_control.h"
+#include "controller_admin/core/startup_outcome.h"
+#include "platform/ui/top_level_window.h"
+
+namespace kelo::controller_admin {
+namespace {
+
+// Set once in main before the loop starts, read by the application.
+std::optional<ServiceNotice>& ShownNotice() {
+  static std::optional<ServiceNotice> notice;
+  return notice;
+}
+
+bool HasDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+// An unusable program folder ends the program before it touches the
+// service, without a word.
+std::optional<std::filesystem::path> ProgramFolder(const kelo::controller::IRegistryValues& registry) {
+  const std::optional<std::string> app_path = registry.KeyExists() ? registry.Text("BaseAppPath") : std::nullopt;
+  std::error_code error;
+  if (!app_path || app_path->empty() || !std::filesystem::is_directory(*app_path, error)) return std::nullopt;
+  return std::filesystem::path(*app_path);
+}
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+class CServiceStarterApp : public wxApp {
+ public:
+  bool OnInit() override {
+    if (!ShownNotice()) return false;
+    const ServiceNotice& notice = *ShownNotice();
+    // The window ends itself after its time, and the program with it.
+    kelo::ui::MakeTopLevelWindow<kelo::controller::CTaskBarMsg>(notice.text, notice.failed, notice.number)
+        .release()
+        ->Show();
+    return true;
+  }
+};
+
+}  // namespace
+
+int RunStartup(int argc, char** argv) {
+  const kelo::controller::CMachineRegistryValues registry;
+  if (!ProgramFolder(registry)) return 1;
+  const std::optional<std::string> data_path = registry.Text("BaseDataPath");
+  SystemdServiceControl service;
+  SteadyServiceClock clock;
+  const ServiceNotice notice = RunServiceCommand(std::vector<std::string>(argv + 1, argv + argc), service, clock);
+  const bool logged = LogNotice(data_path.value_or(""), notice, LocalNow());
+  // 2: without a display and without the log, the outcome went nowhere.
+  if (!HasDisplay()) return logged ? ExitCodeOf(notice) : 2;
+  ShownNotice() = notice;
+  if (wxEntry(argc, argv) != 0 && !logged) return 2;
+  return ExitCodeOf(notice);
+}
+
+}  // namespace kelo::controller_admin
+
+wxIMPLEMENT_APP_NO_MAIN(kelo::controller_admin::CServiceStarterApp);
+
+int main(int argc, char** argv) { return kelo::controller_admin::RunStartup(argc, argv); }

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "controller/core/controller_startup.h"
+#include "platform/registry/registry.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
+
+namespace kelo::controller_admin {
+namespace {
+
+using kelo::sys::testing::Quoted;
+using kelo::sys::testing::RunCommand;
+
+// A registry and data folder of the test's own, handed to the program by
+// its environment.
+class Installation {
+ public:
+  explicit Installation(bool with_key) {
+    std::filesystem::create_directories(folder_ / "data");
+    registry_ = (folder_ / "registry").string();
+    const char* previous = std::getenv("KELO_REGISTRY_DIR");
+    const std::string kept = previous != nullptr ? previous : "";
+    ::setenv("KELO_REGISTRY_DIR", registry_.c_str(), 1);
+    if (with_key) WriteKey();
+    if (previous != nullptr) ::setenv("KELO_REGISTRY_DIR", kept.c_str(), 1); else ::unsetenv("KELO_REGISTRY_DIR");
+  }
+
+  // Without a display, as the controller's service runs it at its end.
+  kelo::sys::testing::CommandResult Run(const std::string& arguments) const {
+    return RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY KELO_REGISTRY_DIR=" + Quoted(registry_) + " " +
+                      Quoted(CONTROLLER_STARTUP) + " " + arguments + " 2>&1");
+  }
+
+  std::string Log() const {
+    std::ifstream log(folder_ / "data" / "svr.log", std::ios::binary);
+    return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  void WriteKey() {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kelo::controller::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    for (const auto& [name, value] : {std::pair<const char*, std::string>{"BaseAppPath", folder_.path().string()},
+                                      {"BaseDataPath", (folder_ / "data").string()}})
+      RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+  }
+
+  kelo::sys::testing::TempFolder folder_{"controller_startup"};
+  std::string registry_;
+};
+
+TEST(StartupProgramTest, WithoutDisplayTheOutcomeIsLoggedAndTheProgramEnds) {
+  const Installation installation(true);
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"noservice", 0, ": Controller successfully terminated\r\n"},
+      {"", 1, ": Too few arguments (-2)\r\n"},
+      {"hello", 1, ": Unknown command (-1)\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = installation.Log();
+    const auto run = installation.Run(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments << run.output;
+    const std::string added = installation.Log().substr(before.size());
+    EXPECT_NE(added.find(c.logged), std::string::npos) << added;
+  }
+}
+
+TEST(StartupProgramTest, WithoutProgramFolderItEndsSilently) {
+  const Installation installation(false);
+  const auto run = installation.Run("stop");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(installation.Log(), "");
+}
+
+}  // namespace
+}  // namespace kelo::controller_admin
