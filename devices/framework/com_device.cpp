@@ -221,6 +221,9 @@ HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
     kelo::MutexLock lock(model_lock_);
     if (!model_) return E_FAIL;
     storage_ = storage;
+    // A device filed by a start in another language keeps the words it
+    // was filed with; the lists show its entries in the running one's.
+    model_->WordInformation(storage);
   }
   // A storage of older days may keep its protocol's secrets in clear; the
   // device's start is the write that seals them, before any reader sees them.

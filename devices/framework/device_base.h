@@ -114,6 +114,10 @@ class CDeviceBase {
   InfoDescription Information();
   // Writes one entry into its property as described, shown or not.
   bool WriteInfoEntry(Info entry, const CKeloProperty& property);
+  // Words the captions of the information section's entries, and the
+  // texts their values are shown by, in the language the module answers
+  // in now; values and looks stay as they are.
+  void WordInformation(const CKeloStorage& storage);
 
   // Transports the model offers; the base offers the trace transport only.
   virtual bool GetSerialClsid(GUID& clsid) { return false; }

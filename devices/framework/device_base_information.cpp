@@ -42,6 +42,15 @@ void SetValue(const CKeloProperty& property, const InfoValue& value) {
   }
 }
 
+// The words of an entry: its caption and the texts its value is shown by,
+// the model's where it gives them.
+void WordEntry(const InfoLayout& layout, const InfoEntry& row, const CKeloProperty& property) {
+  const UINT caption = row.caption != 0 ? row.caption : layout.caption;
+  const UINT format = row.look.format != 0 ? row.look.format : layout.look.format;
+  const UINT mask = row.look.mask != 0 ? row.look.mask : layout.look.mask;
+  Describe(property, {.name = caption, .format = format, .mask = mask});
+}
+
 }  // namespace
 
 void CDeviceBase::DescribeInformation(InfoDescription& description) {
@@ -49,6 +58,16 @@ void CDeviceBase::DescribeInformation(InfoDescription& description) {
   description.Show(Info::kCategory, 0, InfoValue::Unsigned(n_category_, true));
   description.Show(Info::kKeloId);
   if ((n_features_ & kFeatureMessage) != 0) description.Show(Info::kMessage);
+}
+
+void CDeviceBase::WordInformation(const CKeloStorage& storage) {
+  CKeloStorage information = storage.GetStorage(SectionClass(Section::Information));
+  if (!information.IsValid()) return;
+  const InfoDescription description = Information();
+  for (const InfoLayout& layout : kInformationLayout) {
+    CKeloProperty property = information.GetProperty(layout.id, sofNoCreate);
+    if (property.IsValid()) WordEntry(layout, description[layout.entry], property);
+  }
 }
 
 InfoDescription CDeviceBase::Information() {

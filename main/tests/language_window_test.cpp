@@ -71,8 +71,10 @@ constexpr ULONG kMainPath = 6;
 // What the user reads in one language.
 struct Language {
   const char* name;    // of the case and the screenshots
-  const char* locale;  // LANG
-  const char* code;    // the bundle chosen
+  const char* locale;        // LANG
+  const char* command_line;  // the program's arguments
+  const char* code;          // the bundle chosen
+  const char* filed_in;      // the bundle of the start that filed the device
   std::vector<std::string> menus;
   std::vector<std::string> device_columns;  // among the device list's headers
   std::string ready;                        // the device's state once connected
@@ -180,7 +182,7 @@ class LanguageWindow : public ::testing::TestWithParam<Language> {
   void ChooseLanguage() {
     const std::string root = kelo::app::CResourceLibrary::InstalledResourcesRoot();
     const ResourceChoice choice =
-        ChooseResources(CCmdLineParser(std::string(), false), "/opt/bin/kelo", root, MessagesLocale());
+        ChooseResources(CCmdLineParser(GetParam().command_line, false), "/opt/bin/kelo", root, MessagesLocale());
     ASSERT_EQ(choice.language, GetParam().code);
     std::string missing;
     ASSERT_TRUE(LoadResources(choice, root, &missing)) << missing;
@@ -210,15 +212,24 @@ class LanguageWindow : public ::testing::TestWithParam<Language> {
   }
 
   // The demonstration device filed in the device database and connected,
-  // as the add-device wizard files it, reading the folder given.
+  // as the add-device wizard files it, reading the folder given. The start
+  // that filed it may have spoken another language than this one.
   void AddDemoDevice(const fs::path& folder) {
+    UseLanguage(GetParam().filed_in);
+    ASSERT_NO_FATAL_FAILURE(FileDemoDevice(folder));
+    UseLanguage(GetParam().code);
+    ASSERT_TRUE(kelo::app::CEngineDevices().CreateAndConnect(device_));
+    frame_->PostCommand(kelo::frame::ID_CMD_REFRESH_DEVICE_TREE_VIEW);
+  }
+  void FileDemoDevice(const fs::path& folder) {
     CComPtr<IEngineDatabase> database = app_->GetEngineDatabase();
     ASSERT_TRUE(database);
     CComPtr<IDispatch> root;
     ASSERT_TRUE(SUCCEEDED(database->GetDatabase(&root)) && root);
     const CKeloStorage list = CKeloStorage(root.Get()).GetStorage(kelo::dialogs::device_ids::kDeviceList);
     ASSERT_TRUE(list.IsValid());
-    CKeloStorage device = list.CreateStorage("Demo");
+    device_ = list.CreateStorage("Demo");
+    CKeloStorage& device = device_;
     ASSERT_TRUE(device.SetClass(kelo::dialogs::device_ids::kDevice));
     CStringArray parameters;
     const std::string module = kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo);
@@ -232,8 +243,21 @@ class LanguageWindow : public ::testing::TestWithParam<Language> {
         device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassFileParameters);
     ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), false, true));
     list.NotifyClients(1, device.GetDispatch());
-    ASSERT_TRUE(kelo::app::CEngineDevices().CreateAndConnect(device));
-    frame_->PostCommand(kelo::frame::ID_CMD_REFRESH_DEVICE_TREE_VIEW);
+  }
+
+  // The program started in the case's language, the demonstration device
+  // added, reading the folder "incoming", and the device list showing it
+  // ready.
+  void StartWithDemoDevice(wxListCtrl** devices) {
+    ASSERT_NO_FATAL_FAILURE(ChooseLanguage());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const fs::path folder = profile_.root() / "incoming";
+    fs::create_directories(folder);
+    ASSERT_NO_FATAL_FAILURE(AddDemoDevice(folder));
+    *devices = FirstList(frame_->GetDeviceWindow());
+    ASSERT_NE(*devices, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return Contains(Cells(*devices), GetParam().ready); }))
+        << testing::PrintToString(Cells(*devices));
   }
 
   // The window of the device's first record, once the cycle has ended.
@@ -273,21 +297,15 @@ class LanguageWindow : public ::testing::TestWithParam<Language> {
   kelo::app::testing::FakeDialogs dialogs_;
   std::unique_ptr<kelo::app::CKeloApp> app_;
   kelo::frame::CMainFrame* frame_ = nullptr;
+  CKeloStorage device_;
 };
 
 TEST_P(LanguageWindow, TheWholeWindowAndTheRecordSpeakTheLocalesLanguage) {
   const Language& language = GetParam();
-  ASSERT_NO_FATAL_FAILURE(ChooseLanguage());
-  ASSERT_NO_FATAL_FAILURE(Start());
+  wxListCtrl* devices = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithDemoDevice(&devices));
   EXPECT_EQ(MenuTitles(), language.menus);
-
   const fs::path folder = profile_.root() / "incoming";
-  fs::create_directories(folder);
-  ASSERT_NO_FATAL_FAILURE(AddDemoDevice(folder));
-  wxListCtrl* devices = FirstList(frame_->GetDeviceWindow());
-  ASSERT_NE(devices, nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return Contains(Cells(devices), language.ready); }))
-      << testing::PrintToString(Cells(devices));
   for (const std::string& column : language.device_columns)
     EXPECT_TRUE(Contains(Headers(devices), column)) << column << " in " << testing::PrintToString(Headers(devices));
   EXPECT_TRUE(Screenshot(frame_, std::string("language-") + language.name + "-devices"));
@@ -366,28 +384,79 @@ TEST_P(LanguageWindow, TheWholeWindowAndTheRecordSpeakTheLocalesLanguage) {
   CloseFrame();
 }
 
+// A device that a start in another language filed, the program started
+// now in the case's language.
+class FiledByAnotherStart : public LanguageWindow {};
+
+TEST_P(FiledByAnotherStart, TheDeviceListSpeaksTheLanguageOfTheRunningProgram) {
+  const Language& language = GetParam();
+  wxListCtrl* devices = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithDemoDevice(&devices));
+  Settle();
+  const std::vector<std::string> headers = Headers(devices);
+  for (const std::string& column : language.device_columns)
+    EXPECT_TRUE(Contains(headers, column)) << column << " in " << testing::PrintToString(headers);
+  EXPECT_TRUE(Screenshot(frame_, std::string("filed-") + language.name + "-devices"));
+  std::vector<std::string> shown;
+  WindowTexts(devices, shown);
+  for (const std::string& text : shown)
+    for (const char* french : kFrench)
+      EXPECT_EQ(text.find(french), std::string::npos) << "\"" << text << "\" still says " << french;
+  CloseFrame();
+}
+
+const Language kEnglish{"English",
+                        "en_US.UTF-8",
+                        "",
+                        "eng",
+                        "eng",
+                        {"File", "Edit", "View", "Archive", "Extras", "Help"},
+                        {"Device name", "Status", "Location"},
+                        "Ready",
+                        {"Device name", "Start", "End"},
+                        {"Device name", "Maker", "Start", "End", "Duration", "Batch number", "Released by", "Sensors"},
+                        "Chamber temperature",
+                        "^\\[\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\]$",
+                        {"Device name", "Chamber temperature", "12/03/2026 08:15:00", "Page 1"}};
+
+const Language kGerman{"German", "de_DE.UTF-8", "", "deu", "deu",
+                       {"Datei", "Bearbeiten", "Ansicht", "Archiv", "Extras", "Hilfe"},
+                       {"Ger\xC3\xA4tename", "Status", "Standort"},
+                       "Bereit",
+                       {"Ger\xC3\xA4tename", "Beginn", "Ende"},
+                       {"Ger\xC3\xA4tename", "Hersteller", "Beginn", "Ende", "Dauer", "Chargennummer", "Freigegeben von",
+                        "Sensoren"},
+                       "Kammertemperatur",
+                       "^\\[\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\]$",
+                       {"Ger\xC3\xA4tename", "Kammertemperatur", "12.03.2026 08:15:00", "Seite 1"}};
+
+// German over a German locale, for a device filed by a start in the bundle
+// given.
+Language GermanFiledIn(const char* filed_in) {
+  Language language = kGerman;
+  language.filed_in = filed_in;
+  return language;
+}
+
+// English chosen on the command line over a French locale, for a device
+// filed by a start in the bundle given.
+Language EnglishOverFrench(const char* filed_in) {
+  Language language = kEnglish;
+  language.name = "EnglishOnTheCommandLine";
+  language.locale = "fr_FR.UTF-8";
+  language.command_line = "-lang:eng";
+  language.filed_in = filed_in;
+  return language;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Locales, LanguageWindow,
-    ::testing::Values(
-        Language{"English", "en_US.UTF-8", "eng",
-                 {"File", "Edit", "View", "Archive", "Extras", "Help"},
-                 {"Device name", "Status", "Location"},
-                 "Ready",
-                 {"Device name", "Start", "End"},
-                 {"Device name", "Maker", "Start", "End", "Duration", "Batch number", "Released by", "Sensors"},
-                 "Chamber temperature",
-                 "^\\[\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\]$",
-                 {"Device name", "Chamber temperature", "12/03/2026 08:15:00", "Page 1"}},
-        Language{"German", "de_DE.UTF-8", "deu",
-                 {"Datei", "Bearbeiten", "Ansicht", "Archiv", "Extras", "Hilfe"},
-                 {"Ger\xC3\xA4tename", "Status", "Standort"},
-                 "Bereit",
-                 {"Ger\xC3\xA4tename", "Beginn", "Ende"},
-                 {"Ger\xC3\xA4tename", "Hersteller", "Beginn", "Ende", "Dauer", "Chargennummer", "Freigegeben von",
-                  "Sensoren"},
-                 "Kammertemperatur",
-                 "^\\[\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\]$",
-                 {"Ger\xC3\xA4tename", "Kammertemperatur", "12.03.2026 08:15:00", "Seite 1"}}),
+    ::testing::Values(kEnglish, kGerman, EnglishOverFrench("eng")),
+    [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, FiledByAnotherStart,
+    ::testing::Values(EnglishOverFrench("fra"), GermanFiledIn("eng")),
     [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/com/module_resources.h"
 #include "platform/crypto/testing/installation_key_guard.h"
 #include "devices/framework/device_strings.h"
 #include "devices/framework/tests/device_fixture.h"
@@ -332,6 +333,25 @@ TEST_F(DeviceObjectTest, CatalogueOperations) {
   EXPECT_EQ(object_->Prepare(CComVariant(u"0"), device_.GetDispatch()), E_FAIL);
   EXPECT_EQ(object_->Refresh(CComVariant(static_cast<LONG>(1)), device_.GetDispatch()), E_NOTIMPL);
   EXPECT_EQ(object_->Create(nullptr), E_INVALIDARG);
+}
+
+// A device filed in the built-in language and started by a program that
+// speaks English: its entries are worded in English, and what the user
+// set stays.
+TEST_F(DeviceObjectTest, CreateWordsTheInformationInTheLanguageOfTheRunningProgram) {
+  CKeloStorage information = Information();
+  information.GetProperty(kelo::devices::kInfoActivated).SetValueULong(0, false, true);
+  const CString filed_name = information.GetProperty(kelo::devices::kInfoActivated).GetName();
+  kelo::com::SetInterfaceLanguage(kelo::com::kLanguageEnglish);
+  const HRESULT created = object_->Create(device_.GetDispatch());
+  kelo::com::SetInterfaceLanguage(0);
+  ASSERT_EQ(created, S_OK);
+  CKeloProperty activated = information.GetProperty(kelo::devices::kInfoActivated, sofNoCreate);
+  EXPECT_NE(filed_name, activated.GetName());
+  EXPECT_EQ(activated.GetName(), "Activated");
+  EXPECT_EQ(activated.GetFormat(), "No\nYes\nUnknown");
+  EXPECT_EQ(activated.GetValueULong(), 0u);
+  EXPECT_EQ(information.GetProperty(kelo::devices::kInfoCategory, sofNoCreate).GetName(), "Device category");
 }
 
 TEST_F(DeviceObjectTest, TheInterfaceReachesTheModulesOwnControlStep) {
