@@ -408,6 +408,10 @@ TEST_F(ErpJobsTest, ZyAProcedureThatNeverReturnsIsCutAtTheTimeOut) {
 
 // Last: the server is stopped here and started again.
 TEST_F(ErpJobsTest, ZzALostServerIsOneLineAndTheNextJobAfterItsRestartConnects) {
+  // An instrument to fetch, also when the case runs alone.
+  ASSERT_EQ(server_->RunAsRoot("INSERT IGNORE INTO za.inst VALUES (17, 3, 'Schere', 0, 2, '', 'H', 'L', 'I', NULL);")
+                .status,
+            0);
   Lines log;
   auto worker = MakeManaged<CErpWorker>(kTimeoutSeconds, log.sink());
   ASSERT_TRUE(worker->Start(THREAD_PRIORITY_NORMAL));

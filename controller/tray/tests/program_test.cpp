@@ -201,18 +201,22 @@ TEST(ControllerProgramTest, TheStartBacksUpTheSetOpensItAndAuditsIntoIt) {
 
   const auto rows = kelo::sqlite::testing::CipherShell(
       installation.set() / "SysData.db", data::testing::kTestSecrets.key,
-      "SELECT EntryLevel || '|' || EntryUserName || '|' || EntryText FROM tblAuditTrail ORDER BY rowid;");
+      "SELECT EntryLevel || '|' || EntryUserName || '|' || EntryText FROM tblAuditTrail"
+      " WHERE EntryText NOT LIKE '%KeloDesk%' ORDER BY rowid;");
   ASSERT_EQ(rows.status, 0) << rows.output;
+  // Whether the link's failed connect (no main program runs beside the
+  // test) is audited before the end depends on how fast the start goes.
   EXPECT_EQ(rows.output,
             "4|KELO_CONTROLLER|Backup successfully finished!\n"
             "4|KELO_CONTROLLER|Database online\n"
             "4|KELO_CONTROLLER|Kelo Controller is shut down.\n");
 
-  // The test's display has no notification area, so the tray's own line is
-  // the one failure expected.
+  // The test's display has no notification area, and no main program runs
+  // beside the test for the link to reach, so the tray's line and the
+  // link's are the failures expected.
   std::istringstream lines(ReadFile(log));
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("systemtray icon") != std::string::npos) continue;
+    if (line.find("systemtray icon") != std::string::npos || line.find("KeloDesk") != std::string::npos) continue;
     for (const char* failure : {"rror", "Err", "Can't", "Sorry", "not found"})
       EXPECT_EQ(line.find(failure), std::string::npos) << line;
   }
