@@ -19,25 +19,25 @@ std::string IdText(std::uint32_t number) {
 
 CPramixDComHandler::CPramixDComHandler(std::uint32_t id_number, PramixLinkOptions options)
     : CPramixReplies(IdText(id_number)), options_(std::move(options)), log_(id_text()), watchdog_(this, kWatchdogTimerId) {
-  Bind(EVT_PRAMIX_JOB, &CPramixDComHandler::OnJobDone, this);
+  results_.Bind(EVT_PRAMIX_JOB, &CPramixDComHandler::OnJobDone, this);
   Bind(wxEVT_TIMER, &CPramixDComHandler::OnWatchdog, this, kWatchdogTimerId);
 }
 
 CPramixDComHandler::~CPramixDComHandler() {
-  Unbind(EVT_PRAMIX_JOB, &CPramixDComHandler::OnJobDone, this);
   watchdog_.Stop();
   if (state_ != PramixLinkState::kDisconnected) RequestDisconnect();
   // The stop overtakes the disconnect; the connection goes as the thread ends.
   ReleaseThread();
   LogInit(0, {}, {});
-  // Results the thread posted after the unbind would find no handler.
-  DeletePendingEvents();
+  // Results the thread posted before it ended are not handled any more.
+  results_.Unbind(EVT_PRAMIX_JOB, &CPramixDComHandler::OnJobDone, this);
+  results_.DeletePendingEvents();
 }
 
 void CPramixDComHandler::StartThread() {
   if (thread_) return;
   thread_ = MakeManaged<CPramixThread>(options_.socket_path, options_.idle_check, options_.call_bound);
-  if (!thread_->Start(MakeManaged<CPramixQueue>(this))) return;
+  if (!thread_->Start(MakeManaged<CPramixQueue>(&results_))) return;
   watchdog_.StartOnce(static_cast<int>(options_.watchdog.count()));
   state_ = PramixLinkState::kThreadStarting;
 }

@@ -107,6 +107,10 @@ class CPramixDComHandler : public wxEvtHandler, public CPramixReplies {
   std::int32_t empty_events_ = 0;
   std::uint32_t logged_ignored_events_ = 0;
   CPramixLog log_;
+  // The thread posts its results here rather than to the handler itself,
+  // whose type changes as a derived handler is destroyed; declared before
+  // the thread so that it outlives it.
+  wxEvtHandler results_;
   wxTimer watchdog_;
   CManagedObjectPtr<CPramixThread> thread_;
   struct Verification {
