@@ -468,9 +468,19 @@ void CController::StartLink() {
   // A task already queued for its record is dropped by the queue's rule.
   events.queue_release_task = [this](const std::string& task) { (void)QueueReleaseTask(task); };
   events.database_failed = [this](std::uint32_t bits) { SetStatus(bits); };
+  events.database = [this] { return Connection(); };
   link_ = std::make_unique<CControllerLink>(*options_.xml_host, std::move(events));
   SetRequestHandler(kLinkUserContent, [this](const ClientRequest& request) {
     if (link_) link_->WriteUserContent(kelo::text::Utf16ToUtf8(request.text), Connection());
+  });
+  SetRequestHandler(kLinkDeviceContent, [this](const ClientRequest& request) {
+    if (link_) link_->WriteDeviceContent(kelo::text::Utf16ToUtf8(request.text), Connection());
+  });
+  SetRequestHandler(kLinkRecordContent, [this](const ClientRequest& request) {
+    if (link_) link_->WriteRecordTask(kelo::text::Utf16ToUtf8(request.text), Connection());
+  });
+  SetReleaseTaskHandler([this](const std::string& task) {
+    if (link_) link_->HandleReleaseTask(task);
   });
   link_->LogInit(options_.xml_host->log_level.value_or(ReadLinkLogLevel()), "DCOM", "Server");
   link_->StartThread();

@@ -25,6 +25,7 @@
 #include "controller/core/paced_worker.h"
 #include "controller/core/release_task_keys.h"
 #include "controller/core/server_settings.h"
+#include "controller/core/sync_timings.h"
 #include "controller/jobs/job_server.h"
 #include "controller/link/pramix_handler.h"
 #include "corelib/sqlite/database.h"
@@ -92,6 +93,7 @@ struct FailureDelay {
 struct ControllerLinkOptions {
   link::PramixLinkOptions link;
   FailureDelay failure_delay;
+  SyncTimings sync;
   // The link's log level (0 no files, 1 the short log, 2 both); none reads
   // the main program's switch.
   std::optional<int> log_level;

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "controller/core/record_sync.h"
 #include "controller/core/request_codes.h"
 #include "controller/core/status_word.h"
+#include "controller/core/sync_sql.h"
 #include "controller/core/text_catalog.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
@@ -20,6 +22,34 @@ constexpr char kLoggingValue[] = "LoggingEnabled";
 constexpr char kMainProgramLinkKey[] = "Software\\Quorvane\\Kelo\\PramixLnk";
 constexpr char kRemoteReleaseValue[] = "RemoteRelease";
 constexpr int kDelayCheckMs = 100;
+// Empty contents of one record asked for again before it is given up.
+constexpr int kEmptyContentRetries = 3;
+constexpr std::int32_t kUserListKind = static_cast<std::int32_t>(link::PramixRequestKind::kUserList);
+constexpr std::int32_t kDeviceListKind = 2001;
+constexpr std::int32_t kRecordListKind = 2004;
+constexpr std::int32_t kDeviceKind = static_cast<std::int32_t>(link::PramixRequestKind::kDevice);
+constexpr std::int32_t kRecordKind = static_cast<std::int32_t>(link::PramixRequestKind::kRecord);
+
+// A task's key before its first "$" and its option after it.
+std::pair<std::string, std::string> SplitTask(const std::string& task) {
+  const std::size_t dollar = task.find('$');
+  if (dollar == std::string::npos) return {task, {}};
+  return {task.substr(0, dollar), task.substr(dollar + 1)};
+}
+
+// The record's path in the id of the request that found no content:
+// "[kind$(path)$...]".
+std::string PathOfEmptyContent(const std::string& request_id) {
+  const std::size_t first = request_id.find('$');
+  const std::size_t last = request_id.rfind('$');
+  if (first == std::string::npos || last <= first + 2) return {};
+  return request_id.substr(first + 2, last - first - 3);
+}
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 std::uint64_t NowMs() { return kelo::sys::CurrentClock().MonotonicMilliseconds(); }
 
@@ -70,6 +100,7 @@ bool ReadRemoteRelease() {
 CControllerLink::CControllerLink(ControllerLinkOptions options, LinkEvents events)
     : CPramixDComHandler(static_cast<std::uint32_t>(::getpid()), std::move(options.link)),
       failure_delay_(options.failure_delay),
+      sync_timings_(options.sync),
       events_(std::move(events)) {
   Bind(wxEVT_TIMER, &CControllerLink::OnDelayTimer, this, kDelayTimerId);
 }
@@ -192,6 +223,8 @@ void CControllerLink::ExpireChecks() {
 
 void CControllerLink::RunDueTimers() {
   ExpireChecks();
+  CheckStage();
+  RequestNextRecord();
   if (!next_sync_ms_ || NowMs() < *next_sync_ms_) return;
   // A clock that leapt over several periods gives one tick, not a burst.
   next_sync_ms_ = NowMs() + kSyncPeriodMs;
@@ -200,20 +233,215 @@ void CControllerLink::RunDueTimers() {
   else TellNoConnection(false);
 }
 
+// A synchronisation still running is given up: the new one starts afresh.
 void CControllerLink::InitSync() {
   ++sync_starts_;
+  users_synced_ = 0;
+  stage_users_.clear();
+  devices_synced_ = 0;
+  stage_devices_.clear();
+  records_to_request_.clear();
+  record_asked_.reset();
+  EnterStage(Stage::kUsers);
   if (!RequestUserList()) events_.log(Tr("The user list could not be asked for"));
 }
 
+void CControllerLink::EnterStage(Stage stage) {
+  stage_ = stage;
+  stage_deadline_ms_ = NowMs() + static_cast<std::uint64_t>(sync_timings_.stage_timeout.count());
+}
+
+// A stage the main program left without an answer ends the
+// synchronisation; what the stage gathered is not written.
+void CControllerLink::CheckStage() {
+  if (stage_ == Stage::kIdle || NowMs() < stage_deadline_ms_) return;
+  // Asked records have their own time-out.
+  if (stage_ == Stage::kRecords && (record_asked_ || !records_to_request_.empty())) return;
+  const char* stage = stage_ == Stage::kUsers ? "user" : stage_ == Stage::kDevices ? "device" : "record list";
+  ++sync_timeouts_;
+  users_synced_ = 0;
+  stage_users_.clear();
+  devices_synced_ = 0;
+  stage_devices_.clear();
+  stage_ = Stage::kIdle;
+  events_.log(TrFormat("The synchronisation stopped: the main program did not complete the %s stage within %s s",
+                       {stage, std::to_string(sync_timings_.stage_timeout.count() / 1000)}) +
+              "\n");
+}
+
+void CControllerLink::FinishSync(const std::string& text) {
+  if (!text.empty()) events_.log(text);
+  if (stage_ == Stage::kIdle) return;
+  stage_ = Stage::kIdle;
+  ++syncs_finished_;
+}
+
 void CControllerLink::OnDataChanged(std::int32_t kind, const std::string& name) {
-  if (kind == static_cast<std::int32_t>(link::PramixRequestKind::kUserList)) {
+  if (stage_ == Stage::kUsers || stage_ == Stage::kDevices) EnterStage(stage_);
+  if (kind == kUserListKind) {
     ++user_lists_;
     const CKeloData list = StoredList(name, kind);
     users_total_ = list.Count() > 0 ? list.Count() - 1 : 0;
+    users_synced_ = 0;
+    stage_users_.clear();
     events_.log(Tr("KeloDesk user detected: ") + std::to_string(users_total_) + "\n");
   } else if (kind == static_cast<std::int32_t>(link::PramixRequestKind::kUser)) {
     events_.queue_request(kLinkUserContent, name);
+  } else if (kind == kDeviceListKind) {
+    const CKeloData list = TakeStoredList(name, kind);
+    devices_total_ = list.Count() > 0 ? list.Count() - 1 : 0;
+    devices_synced_ = 0;
+    stage_devices_.clear();
+    events_.log(Tr("KeloDesk devices detected: ") + std::to_string(devices_total_) + "\n");
+    // A list without devices is no reason to mark every device deleted.
+    if (devices_total_ == 0) EndDeviceStage();
+  } else if (kind == kDeviceKind) {
+    events_.queue_request(kLinkDeviceContent, name);
+  } else if (kind == kRecordListKind) {
+    OnRecordList(name);
+  } else if (kind == kRecordKind) {
+    OnRecordContent(name);
   }
+}
+
+void CControllerLink::WriteDeviceContent(const std::string& key, const kelo::sqlite::Database* database) {
+  const CKeloData content = TakeStoredList(key, kDeviceKind);
+  ++devices_synced_;
+  if (content.Count() > 0) stage_devices_.push_back(DeviceFromContent(content));
+  if (devices_synced_ < devices_total_) return;
+  if (database == nullptr) {
+    events_.log(Tr("The devices could not be written: the database is not open") + "\n");
+  } else if (std::optional<std::string> failure = WriteDevices(*database, stage_devices_)) {
+    events_.database_failed(kStatementFailed);
+    events_.log(TrFormat("The devices could not be written: %s", {*failure}) + "\n");
+  }
+  EndDeviceStage();
+}
+
+void CControllerLink::EndDeviceStage() {
+  stage_devices_.clear();
+  devices_synced_ = 0;
+  devices_total_ = 0;
+  if (record_list_requested_) return FinishSync({});
+  record_list_requested_ = true;
+  EnterStage(Stage::kRecords);
+  if (!RequestRecordList()) FinishSync(Tr("The record list could not be asked for") + "\n");
+}
+
+void CControllerLink::OnRecordList(const std::string& name) {
+  const CKeloData list = TakeStoredList(name, kRecordListKind);
+  events_.log(Tr("Received the recordlist.") + "\n");
+  events_.log(Tr("Syncing records") + "\n");
+  std::vector<std::string> paths;
+  for (std::size_t i = 1; i < list.Count(); ++i) paths.push_back(list.At(i)->AsText());
+  const kelo::sqlite::Database* database = Database();
+  if (database == nullptr) return FinishSync(Tr("Database error. Syncing records stopped.") + "\n");
+  std::optional<std::vector<std::string>> wanted = RecordsToSync(*database, paths);
+  if (!wanted) {
+    events_.database_failed(kStatementFailed);
+    return FinishSync(DatabaseFailure(*database) + "\n");
+  }
+  events_.log(std::to_string(wanted->size()) + " " + Tr("of") + " " + std::to_string(paths.size()) + " " +
+              Tr("records need to be synchronized") + "\n");
+  if (wanted->empty()) return FinishSync(Tr("Syncing records finished.") + "\n");
+  stage_ = Stage::kRecords;
+  records_to_request_.assign(wanted->begin(), wanted->end());
+  record_requests_ = 0;
+  record_asked_.reset();
+  next_record_ms_ = 0;
+  RequestNextRecord();
+}
+
+void CControllerLink::OnRecordContent(const std::string& name) {
+  if (name == "EmptyNode") return RetryEmptyContent();
+  events_.log(Tr("Syncing record: ") + FileName(name) + "\n");
+  events_.queue_request(kLinkRecordContent, name);
+}
+
+// The fourth empty content of one record in a row gives it up; the
+// synchronisation goes on with the next.
+void CControllerLink::RetryEmptyContent() {
+  const CKeloData empty = TakeStoredList("EmptyNode", kRecordKind);
+  const std::string path = empty.Count() > 1 ? PathOfEmptyContent(empty.At(1)->name) : std::string();
+  if (path.empty()) return;
+  int& tries = empty_contents_[path];
+  if (tries >= kEmptyContentRetries) {
+    empty_contents_.erase(path);
+    events_.log(TrFormat("Stopping to sync file after %s tries: %s", {std::to_string(kEmptyContentRetries), path}) +
+                "\n");
+    return RecordDone(path);
+  }
+  ++tries;
+  events_.log(Tr("No data for record: ") + FileName(path) + ". " + Tr("Try to sync again ...") + "\n");
+  if (record_asked_ && *record_asked_ == path) {
+    record_asked_.reset();
+    records_to_request_.push_front(path);
+    next_record_ms_ = NowMs() + static_cast<std::uint64_t>(sync_timings_.record_pacing.count());
+    return RequestNextRecord();
+  }
+  events_.queue_release_task(path + "$PdfClearingAvailable");
+}
+
+// One record at a time, the pacing apart; a content that does not come
+// within the stage's time-out is skipped.
+void CControllerLink::RequestNextRecord() {
+  if (stage_ != Stage::kRecords) return;
+  const std::uint64_t now = NowMs();
+  if (record_asked_) {
+    if (now - record_asked_ms_ < static_cast<std::uint64_t>(sync_timings_.stage_timeout.count())) return;
+    events_.log(TrFormat("The main program did not send the record %s; it is synchronised later", {*record_asked_}) +
+                "\n");
+    record_asked_.reset();
+  }
+  if (records_to_request_.empty()) return FinishSync(Tr("Syncing records finished.") + "\n");
+  if (now < next_record_ms_) return;
+  record_asked_ = records_to_request_.front();
+  records_to_request_.pop_front();
+  record_asked_ms_ = now;
+  next_record_ms_ = now + static_cast<std::uint64_t>(sync_timings_.record_pacing.count());
+  ++record_requests_;
+  if (!RequestRecord(*record_asked_)) {
+    records_to_request_.clear();
+    record_asked_.reset();
+    FinishSync(Tr("The record list could not be synchronised: no connection to KeloDesk") + "\n");
+  }
+}
+
+void CControllerLink::RecordDone(const std::string& path) {
+  if (!record_asked_ || *record_asked_ != path) return;
+  record_asked_.reset();
+  RequestNextRecord();
+}
+
+void CControllerLink::HandleReleaseTask(const std::string& task) {
+  const auto [key, option] = SplitTask(task);
+  if (option == "SyncRecord" || option == "PdfClearingAvailable") {
+    if (!RequestRecord(key)) events_.log(TrFormat("The record %s could not be asked for", {key}) + "\n");
+    return;
+  }
+  WriteRecordTask(task, Database());
+}
+
+void CControllerLink::WriteRecordTask(const std::string& task, const kelo::sqlite::Database* database) {
+  const auto [key, option] = SplitTask(task);
+  const bool content = option.empty() || option == "PdfClearingAvailable";
+  if (!content && option != "RecordStart") return;
+  const CKeloData data = content ? TakeStoredList(key, kRecordKind) : GetStoredRecord(key);
+  if (database == nullptr) {
+    events_.database_failed(kStatementFailed);
+    events_.log(Tr("Database error. Syncing records stopped.") + "\n");
+  } else {
+    RecordWrite write;
+    write.kind = content ? RecordWriteKind::kContent : RecordWriteKind::kStarted;
+    write.remote_release = RemoteReleaseOn();
+    write.now = LocalTimestamp();
+    const RecordWriteResult result = WriteRecord(*database, data, write);
+    if (result.failure) {
+      if (!result.bad_input) events_.database_failed(kStatementFailed);
+      events_.log(TrFormat("The record %s was not written: %s", {key, *result.failure}) + "\n");
+    }
+  }
+  if (content) RecordDone(key);
 }
 
 void CControllerLink::WriteUserContent(const std::string& key, const kelo::sqlite::Database* database) {
@@ -230,7 +458,8 @@ void CControllerLink::WriteUserContent(const std::string& key, const kelo::sqlit
   stage_users_.clear();
   users_synced_ = 0;
   ++user_stages_ended_;
-  if (!RequestDeviceList()) events_.log(Tr("The device list could not be asked for"));
+  if (stage_ == Stage::kUsers) EnterStage(Stage::kDevices);
+  if (!RequestDeviceList()) FinishSync(Tr("The device list could not be asked for"));
 }
 
 // Types are compared exactly; the others ("RecordStateChanged", ...) do

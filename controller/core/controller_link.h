@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "controller/core/controller.h"
+#include "controller/core/device_sync.h"
 #include "controller/core/user_sync.h"
 #include "controller/link/pramix_handler.h"
 
@@ -50,6 +52,8 @@ struct LinkEvents {
   // A request of the controller's own, and a task for the release queue.
   std::function<void(int code, const std::string& text)> queue_request;
   std::function<void(const std::string& task)> queue_release_task;
+  // The open set's connection, or none.
+  std::function<const kelo::sqlite::Database*()> database;
 };
 
 // The result a check gets when the link cannot send it.
@@ -84,6 +88,22 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   // which the device list is asked for. Without a set nothing is written.
   void WriteUserContent(const std::string& key, const kelo::sqlite::Database* database);
   int user_stages_ended() const { return user_stages_ended_; }
+  // One device's content, likewise; the stage's end asks for the record
+  // list the first time and ends the synchronisation after that.
+  void WriteDeviceContent(const std::string& key, const kelo::sqlite::Database* database);
+  // A record task (key "$" option): the record's content, which its
+  // request brought into the store, or its start from the notification.
+  void WriteRecordTask(const std::string& task, const kelo::sqlite::Database* database);
+  // A task of the release queue: a record's content asked for anew, or a
+  // record task.
+  void HandleReleaseTask(const std::string& task);
+
+  // From InitSync until the last stage ends or a stage times out.
+  bool sync_running() const { return stage_ != Stage::kIdle; }
+  int syncs_finished() const { return syncs_finished_; }
+  int sync_timeouts() const { return sync_timeouts_; }
+  // Record contents asked for in the current record stage.
+  std::size_t record_requests() const { return record_requests_; }
 
  protected:
   void OnConnected() override;
@@ -93,6 +113,7 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   bool RemoteReleaseOn() const override;
 
  private:
+  enum class Stage { kIdle, kUsers, kDevices, kRecords };
   struct Check {
     std::string user;
     IUserVerifier::Answer answer;
@@ -106,8 +127,19 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   bool Synchronisable() const;
   void ExpireChecks();
   void TellNoConnection(bool audited);
+  void EnterStage(Stage stage);
+  void CheckStage();
+  void FinishSync(const std::string& text);
+  void EndDeviceStage();
+  void OnRecordList(const std::string& name);
+  void OnRecordContent(const std::string& name);
+  void RetryEmptyContent();
+  void RequestNextRecord();
+  void RecordDone(const std::string& path);
+  const kelo::sqlite::Database* Database() const { return events_.database ? events_.database() : nullptr; }
 
   const FailureDelay failure_delay_;
+  const SyncTimings sync_timings_;
   LinkEvents events_;
   std::optional<std::uint64_t> next_sync_ms_;
   int sync_starts_ = 0;
@@ -116,6 +148,23 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   std::size_t users_synced_ = 0;
   std::vector<LinkUser> stage_users_;
   int user_stages_ended_ = 0;
+  Stage stage_ = Stage::kIdle;
+  std::uint64_t stage_deadline_ms_ = 0;
+  int syncs_finished_ = 0;
+  int sync_timeouts_ = 0;
+  std::size_t devices_total_ = 0;
+  std::size_t devices_synced_ = 0;
+  std::vector<LinkDevice> stage_devices_;
+  // The first device stage asks for the record list; later ones end there.
+  bool record_list_requested_ = false;
+  // The records still to ask for, one at a time, and the one asked for.
+  std::deque<std::string> records_to_request_;
+  std::optional<std::string> record_asked_;
+  std::uint64_t record_asked_ms_ = 0;
+  std::uint64_t next_record_ms_ = 0;
+  std::size_t record_requests_ = 0;
+  // Empty contents in a row, by record path.
+  std::map<std::string, int> empty_contents_;
   // By connection: one check per connection.
   std::map<std::uint64_t, Check> checks_;
   std::map<std::string, int> failures_;

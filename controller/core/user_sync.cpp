@@ -1,5 +1,7 @@
 #include "controller/core/user_sync.h"
 
+#include "controller/core/sync_sql.h"
+
 namespace kelo::controller {
 namespace {
 
@@ -12,28 +14,6 @@ constexpr char kInsertUser[] =
 constexpr char kUserJournal[] =
     "INSERT INTO tblUpdateExch(UpdTableName,UpdItemID,UpdAction,UpdSource,UpdTarget)"
     " VALUES('tblUser',0,'UPDATE','SERVER','ORLAN');";
-
-// Rolled back unless committed.
-class Transaction {
- public:
-  explicit Transaction(const kelo::sqlite::Database& database)
-      : database_(database), begun_(database.Run("BEGIN IMMEDIATE;").ok()) {}
-  ~Transaction() {
-    if (begun_ && !committed_) (void)database_.Run("ROLLBACK;");
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  bool begun() const { return begun_; }
-  bool Commit() {
-    committed_ = database_.Run("COMMIT;").ok();
-    return committed_;
-  }
-
- private:
-  const kelo::sqlite::Database& database_;
-  bool begun_;
-  bool committed_ = false;
-};
 
 bool BindUser(kelo::sqlite::Statement& statement, const LinkUser& user) {
   return statement.BindText(1, user.name) && statement.BindText(2, user.first_name) &&
@@ -61,11 +41,6 @@ bool WriteUser(const kelo::sqlite::Database& database, const LinkUser& user, con
   return *updated || InsertUser(database, user, created);
 }
 
-std::string Failure(const kelo::sqlite::Database& database) {
-  const kelo::sqlite::Outcome outcome = database.LastOutcome();
-  return std::to_string(outcome.primary()) + ":" + outcome.message;
-}
-
 }  // namespace
 
 LinkUser UserFromContent(const CKeloData& content) {
@@ -81,11 +56,11 @@ LinkUser UserFromContent(const CKeloData& content) {
 
 std::optional<std::string> WriteUsers(const kelo::sqlite::Database& database, const std::vector<LinkUser>& users,
                                       const std::string& created) {
-  Transaction transaction(database);
-  if (!transaction.begun()) return Failure(database);
+  SyncTransaction transaction(database);
+  if (!transaction.begun()) return DatabaseFailure(database);
   for (const LinkUser& user : users)
-    if (!WriteUser(database, user, created)) return Failure(database);
-  if (!database.Run(kUserJournal).ok() || !transaction.Commit()) return Failure(database);
+    if (!WriteUser(database, user, created)) return DatabaseFailure(database);
+  if (!database.Run(kUserJournal).ok() || !transaction.Commit()) return DatabaseFailure(database);
   return std::nullopt;
 }
 

@@ -26,6 +26,7 @@
 #include "controller/core/status_word.h"
 #include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
+#include "controller/core/testing/sync_tables.h"
 #include "controller/jobs/testing/check_fixture.h"
 #include "controller/jobs/testing/label_fixture.h"
 #include "controller/jobs/testing/xmllint.h"
@@ -869,6 +870,7 @@ class ControllerLinkTest : public ControllerWithSetTest {
     // A host that never answers holds the link's end no longer than this.
     link.link.call_bound = std::chrono::milliseconds(1500);
     link.link.idle_check = std::chrono::milliseconds(300);
+    link.sync = sync_timings_;
     xml_host_ = link;
     MakeSet("CREATE TABLE tblInstruments(InstrumentID INTEGER PRIMARY KEY);" + more_sql_);
     database_ = std::make_unique<AuditedSet>(set_path_, audits_);
@@ -902,6 +904,8 @@ class ControllerLinkTest : public ControllerWithSetTest {
   std::vector<std::string> audits_;
   // Further tables of the set.
   std::string more_sql_;
+  // The main program is not paced in the tests.
+  SyncTimings sync_timings_{std::chrono::milliseconds(0)};
 };
 
 TEST_F(ControllerLinkTest, UserChecksAreAnsweredByTheHostAndRepeatedFailuresOfOneUserWait) {
@@ -1105,6 +1109,125 @@ TEST_F(ControllerLinkTest, TheUserStageWritesTheMainProgramsUsersAndThenAsksForT
   EXPECT_EQ(CountLines(Log(), "KeloDesk user detected: 2"), 1u);
   // The device list followed: its notification's record is stored.
   EXPECT_TRUE(loop_.RunUntil([&] { return link.StoredList("R/1.vsf", 7000).Count() > 0; }));
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+// A whole synchronisation against the scripted host.
+class ControllerSyncTest : public ControllerLinkControlTest {
+ protected:
+  void StartSync(const std::string& script, const std::string& before = "") {
+    more_sql_ = std::string(testing::kSyncTables) + before;
+    StartWith(script);
+  }
+  std::string Tables(const std::string& sql) const {
+    return kelo::sqlite::testing::CipherShell(set_path_, "", sql).output;
+  }
+  // The log without the lines of each record's content.
+  std::size_t LogLines(const std::string& part) { return CountLines(Log(), part); }
+};
+
+constexpr char kSyncedTables[] =
+    "SELECT UserKeloID, UserText, UserDeleted FROM tblUser ORDER BY UserKeloID;"
+    "SELECT DevKeloID, DevName, DevLabelPrint, DevDeleted FROM tblDevices ORDER BY DevKeloID;"
+    "SELECT ProcDatafile, ProcKeloID, ProcStart, fkProcStatus,"
+    " (SELECT DevKeloID FROM tblDevices WHERE DevID=fkProcDeviceID),"
+    " (SELECT UserKeloID FROM tblUser WHERE UserID=fkProcPersID) FROM tblProcess ORDER BY ProcDatafile;"
+    "SELECT count(*) FROM PramixRecordList WHERE PramixProcEnd=1;";
+
+constexpr char kSyncedMasterData[] =
+    "U1|O'Neil Anna|0\nU2|Kurz Ben|0\nDEV-1|Washer 1|0|0\nDEV-2|Steri 2|1|0\n";
+
+std::string ProcessRow(int number) {
+  const std::string digits = std::string(4 - std::to_string(number).size(), '0') + std::to_string(number);
+  return "c:\\records\\" + digits + ".vsf|C-" + digits + "|2014-03-05 10:11:12|1|DEV-1|U2\n";
+}
+
+TEST_F(ControllerSyncTest, UsersDevicesAndRecordsAreMirroredAlsoWhenTheHostFailsOneRecord) {
+  const std::string all_finished =
+      "INSERT INTO PramixRecordList VALUES('0001.vsf', 'c:\\records\\0001.vsf', 1),"
+      " ('0002.vsf', 'c:\\records\\0002.vsf', 1), ('0003.vsf', 'c:\\records\\0003.vsf', 1);";
+  const struct {
+    const char* script;
+    std::string before;
+    bool stalls;
+    std::size_t requests;
+    std::string processes;
+    const char* logged;
+  } cases[] = {
+      {"sync", "", false, 3, ProcessRow(1) + ProcessRow(2) + ProcessRow(3) + "3\n", "3 of 3 records need"},
+      {"sync", all_finished, false, 0, "3\n", "0 of 3 records need to be synchronized"},
+      {"sync:drop", "", true, 3, ProcessRow(1) + ProcessRow(3) + "2\n",
+       "The main program did not send the record C:\\Records\\0002.VSF"},
+      {"sync:empty", "", false, 6, ProcessRow(1) + ProcessRow(3) + "2\n",
+       "Stopping to sync file after 3 tries: C:\\Records\\0002.VSF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script + std::string(" ") + c.logged);
+    StartSync(c.script, c.before);
+    CControllerLink& link = *controller_->xml_host_link();
+    EXPECT_TRUE(link.sync_running());
+    auto last_request = std::chrono::steady_clock::now();
+    std::size_t seen = 0;
+    EXPECT_TRUE(loop_.RunUntil([&] {
+      if (link.record_requests() != seen) {
+        seen = link.record_requests();
+        last_request = std::chrono::steady_clock::now();
+      }
+      // The dropped reply's wait passes on the test's clock.
+      if (c.stalls && seen == 2 && std::chrono::steady_clock::now() - last_request > std::chrono::seconds(2))
+        Tick(static_cast<std::uint64_t>(sync_timings_.stage_timeout.count()));
+      return link.syncs_finished() == 1;
+    }));
+    EXPECT_FALSE(link.sync_running());
+    EXPECT_EQ(link.record_requests(), c.requests);
+    EXPECT_EQ(Tables(kSyncedTables), kSyncedMasterData + c.processes);
+    EXPECT_EQ(LogLines(c.logged), 1u);
+    EXPECT_EQ(LogLines("Syncing records finished."), 1u);
+    TearDown();
+    host_.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(data_.path())) std::filesystem::remove_all(entry);
+  }
+}
+
+TEST_F(ControllerSyncTest, AStageWithoutItsAnswerEndsTheSynchronisationAtItsTimeOut) {
+  StartSync("sync:nousers");
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.user_lists() == 1; }));
+  EXPECT_TRUE(link.sync_running());
+  Tick(static_cast<std::uint64_t>(sync_timings_.stage_timeout.count()) - 1);
+  EXPECT_TRUE(link.sync_running());
+  Tick(1);
+  EXPECT_FALSE(link.sync_running());
+  EXPECT_EQ(link.sync_timeouts(), 1);
+  EXPECT_EQ(LogLines("The synchronisation stopped: the main program did not complete the user stage within 120 s"),
+            1u);
+  EXPECT_EQ(link.user_stages_ended(), 0);
+  // The next period starts afresh.
+  Tick(kSyncPeriodMs);
+  EXPECT_TRUE(link.sync_running());
+  EXPECT_EQ(link.sync_starts(), 2);
+}
+
+TEST_F(ControllerSyncTest, AFiveThousandRecordListIsMirroredOneRecordAtATime) {
+  StartSync("sync:5000");
+  CControllerLink& link = *controller_->xml_host_link();
+  std::size_t most_pending = 0;
+  EXPECT_TRUE(loop_.RunUntil(
+      [&] {
+        if (link.record_requests() > 0) most_pending = std::max(most_pending, link.PendingCount());
+        return link.syncs_finished() == 1;
+      },
+      std::chrono::seconds(600)));
+  EXPECT_EQ(link.record_requests(), 5000u);
+  EXPECT_LE(most_pending, 1u);
+  EXPECT_EQ(Tables("SELECT count(*), count(DISTINCT ProcDatafile), min(ProcKeloID), max(ProcKeloID) FROM tblProcess;"
+                   "SELECT count(*) FROM PramixRecordList WHERE PramixProcEnd=1;"),
+            "5000|5000|C-0001|C-5000\n5000\n");
 }
 
 }  // namespace

@@ -13,9 +13,18 @@
 //            the reply cap, a non-text event and an empty text, and then a
 //            proper reply
 //   hang     a request is accepted and never returns
+//   sync     a whole synchronisation: "answer"'s users and password check,
+//            the devices DEV-1 (Washer 1) and DEV-2 (Steri 2, printing
+//            labels), and a list of three records C:\Records\0001.VSF ...
+//            with their contents; "sync:N" lists N records, "sync:drop"
+//            leaves the first request of the second record unanswered,
+//            "sync:empty" answers the second record empty each time, and
+//            "sync:nousers" lists no users
 // It ends when it is killed.
 #include <unistd.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <thread>
@@ -48,6 +57,38 @@ std::string AttributeOf(const std::string& request, const std::string& name) {
 std::string IdOf(const std::string& request) { return AttributeOf(request, "Id"); }
 
 constexpr char kUserClass[] = "{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}";
+constexpr char kDeviceClass[] = "{13A66127-23AF-4680-867E-3C06B57F0887}";
+constexpr char kRecordClass[] = "{9F9703FC-BE65-4876-BC96-1B6E38B83508}";
+
+std::string RecordPath(int number) {
+  char path[48];
+  std::snprintf(path, sizeof path, "C:\\Records\\%04d.VSF", number);
+  return path;
+}
+
+std::string DeviceContent(const std::string& id, const std::string& device) {
+  const bool washer = device == "DEV-1";
+  return "<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kDeviceClass + "\" Name=\"" + device +
+         "\"><KeloStorage Class=\"{af0a57ca-27a6-431c-9437-1dc31de6a4a6}\"><KeloProperty Id=\"4\" Value=\"" +
+         (washer ? "Washer 1" : "Steri 2") + "\"/><KeloProperty Id=\"5\" Value=\"Quorvane\"/><KeloProperty Id=\"10\" "
+         "Value=\"SN-" + (washer ? "1" : "2") + "\"/><KeloProperty Id=\"12\" Value=\"1207\"/><KeloProperty Id=\"19\" "
+         "Value=\"Sterilisator\"/></KeloStorage><KeloStorage Class=\"{C83002A0-EB69-42B2-BDE0-B27C93170D33}\">"
+         "<KeloStorage Class=\"{CCD48A0F-2C8C-4356-9372-37FC850579DB}\"><KeloProperty Id=\"4\" Value=\"" +
+         (washer ? "Nein" : "Ja, drucken") + "\"/></KeloStorage></KeloStorage></KeloStorage></Response></Pramix>";
+}
+
+std::string RecordContent(const std::string& id, const std::string& path) {
+  return "<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kRecordClass + "\" Name=\"" + path +
+         "\"><KeloStorage Class=\"" + kDeviceClass + "\" Name=\"DEV-1\"><KeloStorage "
+         "Class=\"{AF0A57CA-27A6-431C-9437-1DC31DE6A4A6}\"><KeloProperty Id=\"4\" Value=\"Washer 1\"/><KeloProperty "
+         "Id=\"12\" Value=\"1207\"/></KeloStorage><KeloStorage Class=\"{6F997261-A60A-482F-9245-E28D65718E72}\">"
+         "<KeloProperty Id=\"4\" Value=\"05.03.2014 10:11:12\"/><KeloProperty Id=\"5\" Value=\"05.03.2014 11:12:13\"/>"
+         "<KeloProperty Id=\"7\" Value=\"Zyklus beendet\"/><KeloProperty Id=\"8\" Value=\"C-" +
+         path.substr(path.size() - 8, 4) + "\"/><KeloProperty Id=\"9\" Value=\"Vario TD\"/></KeloStorage><KeloStorage "
+         "Class=\"{C78ABE32-D173-4AC7-9B67-B9B4FD6F1E22}\"><KeloProperty Id=\"4\" Value=\"In Ordnung\"/>"
+         "<KeloProperty Id=\"5\" Value=\"ja\"/><KeloProperty Id=\"6\" Value=\"Kurz Ben\"/></KeloStorage></KeloStorage>"
+         "</KeloStorage></Response></Pramix>";
+}
 
 // The host's result of a failed logon.
 constexpr char kLogonFailure[] = "-2147023570";
@@ -91,6 +132,7 @@ class CScriptedXmlHost
            "\"/></Response></Pramix>");
       return S_OK;
     }
+    if (script_.rfind("sync", 0) == 0 && AnswerSync(id)) return S_OK;
     if (id.rfind("[07D2$", 0) == 0) {
       Fire("<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kUserClass +
            "\" Name=\"U1\"/><KeloStorage Class=\"" + kUserClass + "\" Name=\"U2\"/></Response></Pramix>");
@@ -120,6 +162,38 @@ class CScriptedXmlHost
              "\"/></Notification></Pramix>");
     }
     return S_OK;
+  }
+
+  // The synchronisation's lists and contents; false for other requests.
+  bool AnswerSync(const std::string& id) {
+    const std::string variant = script_.size() > 5 ? script_.substr(5) : std::string();
+    const std::size_t open = id.find("$(");
+    const std::string subject =
+        open == std::string::npos ? std::string() : id.substr(open + 2, id.find(')') - open - 2);
+    if (id.rfind("[07D2$", 0) == 0 && variant == "nousers") {
+      Fire("<Pramix><Response Id=\"" + id + "\"></Response></Pramix>");
+    } else if (id.rfind("[07D1$", 0) == 0) {
+      std::string reply = "<Pramix><Response Id=\"" + id + "\">";
+      for (const char* device : {"DEV-1", "DEV-2"})
+        reply += std::string("<KeloStorage Class=\"") + kDeviceClass + "\" Name=\"" + device + "\"/>";
+      Fire(reply + "</Response></Pramix>");
+    } else if (id.rfind("[0BB9$", 0) == 0) {
+      Fire(DeviceContent(id, subject));
+    } else if (id.rfind("[07D4$", 0) == 0) {
+      const int records = variant.empty() || variant[0] < '0' || variant[0] > '9' ? 3 : std::stoi(variant);
+      std::string reply = "<Pramix><Response Id=\"" + id + "\">";
+      for (int number = 1; number <= records; ++number)
+        reply += std::string("<KeloStorage Class=\"") + kRecordClass + "\" Name=\"" + RecordPath(number) + "\"/>";
+      Fire(reply + "</Response></Pramix>");
+    } else if (id.rfind("[0BBC$", 0) == 0) {
+      const bool second = subject == RecordPath(2);
+      if (second && variant == "drop" && dropped_.insert(subject).second) return true;
+      if (second && variant == "empty") Fire("<Pramix><Response Id=\"" + id + "\"/></Pramix>");
+      else Fire(RecordContent(id, subject));
+    } else {
+      return false;
+    }
+    return true;
   }
 
   static std::string Escape(const std::string& text) {
@@ -153,6 +227,7 @@ class CScriptedXmlHost
   }
 
   const std::string script_;
+  std::set<std::string> dropped_;
   kelo::com::ConnectionPoint events_{this, kXmlHostEvents};
 };
 
