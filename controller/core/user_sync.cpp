@@ -11,6 +11,9 @@ constexpr char kUpdateUser[] =
 constexpr char kInsertUser[] =
     "INSERT INTO tblUser(UserName,UserFirstName,UserTitle,UserPosition,UserGroup,UserText,UserKeloID,"
     "UserIsKeloUser,UserPWValidator,UserDeleted,UserCreatedTS) VALUES(?1,?2,?3,?4,?5,?6,?7,1,'',0,?8);";
+// Every user, the main program's own and the others alike, until the
+// list of the main program has named it again.
+constexpr char kMarkDeleted[] = "UPDATE tblUser SET UserDeleted=1 WHERE UserID > 0;";
 constexpr char kUserJournal[] =
     "INSERT INTO tblUpdateExch(UpdTableName,UpdItemID,UpdAction,UpdSource,UpdTarget)"
     " VALUES('tblUser',0,'UPDATE','SERVER','ORLAN');";
@@ -57,7 +60,7 @@ LinkUser UserFromContent(const CKeloData& content) {
 std::optional<std::string> WriteUsers(const kelo::sqlite::Database& database, const std::vector<LinkUser>& users,
                                       const std::string& created) {
   SyncTransaction transaction(database);
-  if (!transaction.begun()) return DatabaseFailure(database);
+  if (!transaction.begun() || !database.Run(kMarkDeleted).ok()) return DatabaseFailure(database);
   for (const LinkUser& user : users)
     if (!WriteUser(database, user, created)) return DatabaseFailure(database);
   if (!database.Run(kUserJournal).ok() || !transaction.Commit()) return DatabaseFailure(database);

@@ -27,9 +27,11 @@ struct LinkUser {
 // properties 4 to 8.
 LinkUser UserFromContent(const CKeloData& content);
 
-// Updates the rows of known keys, marking them undeleted, and inserts the
-// others, with the change-journal row, in one transaction that a failure
-// rolls back whole. The failure's text, or none.
+// Marks every user deleted, then updates the rows of known keys, marking
+// them undeleted, and inserts the others, with the change-journal row, in
+// one transaction that a failure rolls back whole: a user the main
+// program no longer lists stays deleted and cannot be chosen. The
+// failure's text, or none.
 std::optional<std::string> WriteUsers(const kelo::sqlite::Database& database, const std::vector<LinkUser>& users,
                                       const std::string& created);
 

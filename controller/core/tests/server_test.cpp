@@ -1101,11 +1101,12 @@ std::string UserRows(const std::filesystem::path& set) {
 
 TEST_F(ControllerLinkTest, TheUserStageWritesTheMainProgramsUsersAndThenAsksForTheDevices) {
   more_sql_ = std::string(kUserTables) +
-              "INSERT INTO tblUser(UserKeloID, UserText, UserDeleted) VALUES('U2', 'old', 1);";
+              "INSERT INTO tblUser(UserKeloID, UserText, UserDeleted) VALUES('U2', 'old', 1), ('U9', 'gone', 0);";
   StartWith("answer");
   CControllerLink& link = *controller_->xml_host_link();
   ASSERT_TRUE(loop_.RunUntil([&] { return link.user_stages_ended() == 1; }));
-  EXPECT_EQ(UserRows(set_path_), "U1|O'Neil Anna|Freigabe|0\nU2|Kurz Ben|Freigabe|0\n1\n");
+  // U9, whom the main program no longer lists, is marked deleted.
+  EXPECT_EQ(UserRows(set_path_), "U1|O'Neil Anna|Freigabe|0\nU2|Kurz Ben|Freigabe|0\nU9|gone||1\n1\n");
   EXPECT_EQ(CountLines(Log(), "KeloDesk user detected: 2"), 1u);
   // The device list followed: its notification's record is stored.
   EXPECT_TRUE(loop_.RunUntil([&] { return link.StoredList("R/1.vsf", 7000).Count() > 0; }));
@@ -1195,7 +1196,7 @@ TEST_F(ControllerSyncTest, UsersDevicesAndRecordsAreMirroredAlsoWhenTheHostFails
 }
 
 TEST_F(ControllerSyncTest, AStageWithoutItsAnswerEndsTheSynchronisationAtItsTimeOut) {
-  StartSync("sync:nousers");
+  StartSync("sync:nousers", "INSERT INTO tblUser(UserKeloID, UserDeleted) VALUES('U1', 0);");
   CControllerLink& link = *controller_->xml_host_link();
   ASSERT_TRUE(loop_.RunUntil([&] { return link.user_lists() == 1; }));
   EXPECT_TRUE(link.sync_running());
@@ -1207,6 +1208,8 @@ TEST_F(ControllerSyncTest, AStageWithoutItsAnswerEndsTheSynchronisationAtItsTime
   EXPECT_EQ(LogLines("The synchronisation stopped: the main program did not complete the user stage within 120 s"),
             1u);
   EXPECT_EQ(link.user_stages_ended(), 0);
+  // A list without users marks none of them deleted.
+  EXPECT_EQ(Tables("SELECT UserKeloID, UserDeleted FROM tblUser;"), "U1|0\n");
   // The next period starts afresh.
   Tick(kSyncPeriodMs);
   EXPECT_TRUE(link.sync_running());
