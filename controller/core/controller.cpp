@@ -469,7 +469,12 @@ void CController::StartLink() {
   events.queue_release_task = [this](const std::string& task) { (void)QueueReleaseTask(task); };
   events.database_failed = [this](std::uint32_t bits) { SetStatus(bits); };
   events.database = [this] { return Connection(); };
-  link_ = std::make_unique<CControllerLink>(*options_.xml_host, std::move(events));
+  events.publish_release_job = [this](const std::string& item, const std::string& document) {
+    if (job_server_) job_server_->jobs().Put(item, kelo::text::Utf8ToUtf16(document));
+  };
+  ControllerLinkOptions link_options = *options_.xml_host;
+  if (link_options.release_program.empty()) link_options.release_program = options_.app_path / "releasedialog";
+  link_ = std::make_unique<CControllerLink>(std::move(link_options), options_.language_code, std::move(events));
   SetRequestHandler(kLinkUserContent, [this](const ClientRequest& request) {
     if (link_) link_->WriteUserContent(kelo::text::Utf16ToUtf8(request.text), Connection());
   });

@@ -94,6 +94,8 @@ struct ControllerLinkOptions {
   link::PramixLinkOptions link;
   FailureDelay failure_delay;
   SyncTimings sync;
+  // The release dialog and its language; none starts the program folder's.
+  std::filesystem::path release_program;
   // The link's log level (0 no files, 1 the short log, 2 both); none reads
   // the main program's switch.
   std::optional<int> log_level;

@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "controller/core/record_sync.h"
+#include "controller/core/release_start.h"
 #include "controller/core/request_codes.h"
 #include "controller/core/status_word.h"
 #include "controller/core/sync_sql.h"
 #include "controller/core/text_catalog.h"
+#include "corelib/system/process_launcher.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
 
@@ -97,10 +99,12 @@ bool ReadRemoteRelease() {
   return read && static_cast<std::int32_t>(value) > 0;
 }
 
-CControllerLink::CControllerLink(ControllerLinkOptions options, LinkEvents events)
+CControllerLink::CControllerLink(ControllerLinkOptions options, std::string language_code, LinkEvents events)
     : CPramixDComHandler(static_cast<std::uint32_t>(::getpid()), std::move(options.link)),
       failure_delay_(options.failure_delay),
       sync_timings_(options.sync),
+      release_program_(std::move(options.release_program)),
+      language_code_(std::move(language_code)),
       events_(std::move(events)) {
   Bind(wxEVT_TIMER, &CControllerLink::OnDelayTimer, this, kDelayTimerId);
 }
@@ -424,6 +428,8 @@ void CControllerLink::HandleReleaseTask(const std::string& task) {
 
 void CControllerLink::WriteRecordTask(const std::string& task, const kelo::sqlite::Database* database) {
   const auto [key, option] = SplitTask(task);
+  if (option == "ReleaseTriggered" || option == "ClearingRequest")
+    return StartRelease(key, option == "ClearingRequest", database);
   const bool content = option.empty() || option == "PdfClearingAvailable";
   if (!content && option != "RecordStart") return;
   const CKeloData data = content ? TakeStoredList(key, kRecordKind) : GetStoredRecord(key);
@@ -482,5 +488,54 @@ void CControllerLink::OnHostNotification(const std::string& name) {
 }
 
 bool CControllerLink::RemoteReleaseOn() const { return ReadRemoteRelease(); }
+
+// A release without its notification has nothing to release: it is
+// logged, and no dialog is started.
+void CControllerLink::StartRelease(const std::string& key, bool from_tables, const kelo::sqlite::Database* database) {
+  std::optional<ReleaseValues> values;
+  if (from_tables) {
+    values = database ? ReleaseFromTables(*database, key) : ReleaseValues{-1, RecordPath(key)};
+    if (!values) {
+      events_.database_failed(kStatementFailed);
+      events_.log(TrFormat("The release of %s could not be read: %s", {key, DatabaseFailure(*database)}) + "\n");
+      values = ReleaseValues{-1, RecordPath(key)};
+    }
+  } else {
+    const CKeloData data = GetStoredRecord(key);
+    if (data.GetValue("Type") != "RecordEnd") {
+      events_.log(TrFormat("The end of the record %s is not known; it is not released here", {key}) + "\n");
+      return;
+    }
+    const std::optional<std::int64_t> process = database ? WriteEndedRecord(data, *database) : std::nullopt;
+    values = ReleaseFromNotification(data, process.value_or(-1));
+    RemoveStoredList(data.At(0)->name);
+  }
+  const std::string item = ReleaseItem(values->path);
+  events_.publish_release_job(item, ReleaseJobDocument(*values));
+  StartReleaseDialog(item);
+}
+
+// The process row the record had before, or none when the write failed.
+std::optional<std::int64_t> CControllerLink::WriteEndedRecord(const CKeloData& data,
+                                                              const kelo::sqlite::Database& database) {
+  RecordWrite write;
+  write.kind = RecordWriteKind::kEnded;
+  write.remote_release = true;
+  write.now = LocalTimestamp();
+  const RecordWriteResult result = WriteRecord(database, data, write);
+  if (!result.failure) return result.process_id;
+  if (!result.bad_input) events_.database_failed(kStatementFailed);
+  events_.log(TrFormat("The ended record %s was not written: %s", {data.At(0)->name, *result.failure}) + "\n");
+  return std::nullopt;
+}
+
+void CControllerLink::StartReleaseDialog(const std::string& item) {
+  const std::vector<std::string> arguments = ReleaseDialogArguments(item, language_code_);
+  ++release_starts_;
+  if (kelo::corelib::CProcessLauncher::GetInstance().StartCompanion(release_program_.string(), arguments) < 0)
+    events_.log(TrFormat("The release dialog %s could not be started for the record %s",
+                         {release_program_.string(), item}) +
+                "\n");
+}
 
 }  // namespace kelo::controller

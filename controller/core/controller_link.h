@@ -54,6 +54,8 @@ struct LinkEvents {
   std::function<void(const std::string& task)> queue_release_task;
   // The open set's connection, or none.
   std::function<const kelo::sqlite::Database*()> database;
+  // A release job for the release dialog, under its item.
+  std::function<void(const std::string& item, const std::string& document)> publish_release_job;
 };
 
 // The result a check gets when the link cannot send it.
@@ -63,7 +65,7 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
  public:
   // The link names itself by the controller's process id in request ids
   // and log names.
-  CControllerLink(ControllerLinkOptions options, LinkEvents events);
+  CControllerLink(ControllerLinkOptions options, std::string language_code, LinkEvents events);
   ~CControllerLink() override;
 
   void VerifyClientUser(std::uint64_t connection, const std::string& user, const std::string& password,
@@ -102,6 +104,8 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   bool sync_running() const { return stage_ != Stage::kIdle; }
   int syncs_finished() const { return syncs_finished_; }
   int sync_timeouts() const { return sync_timeouts_; }
+  // Release dialogs started, and the arguments of the last.
+  int release_starts() const { return release_starts_; }
   // Record contents asked for in the current record stage.
   std::size_t record_requests() const { return record_requests_; }
 
@@ -136,10 +140,18 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   void RetryEmptyContent();
   void RequestNextRecord();
   void RecordDone(const std::string& path);
+  // The record's release job from its end notification (or, with
+  // `from_tables`, from its process row), and the dialog started for it.
+  void StartRelease(const std::string& key, bool from_tables, const kelo::sqlite::Database* database);
+  std::optional<std::int64_t> WriteEndedRecord(const CKeloData& data, const kelo::sqlite::Database& database);
+  void StartReleaseDialog(const std::string& item);
   const kelo::sqlite::Database* Database() const { return events_.database ? events_.database() : nullptr; }
 
   const FailureDelay failure_delay_;
   const SyncTimings sync_timings_;
+  const std::filesystem::path release_program_;
+  const std::string language_code_;
+  int release_starts_ = 0;
   LinkEvents events_;
   std::optional<std::uint64_t> next_sync_ms_;
   int sync_starts_ = 0;

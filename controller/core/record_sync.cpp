@@ -133,7 +133,8 @@ bool MarkFinished(const kelo::sqlite::Database& database, const std::string& pat
 
 bool InsertContent(const kelo::sqlite::Database& database, const CKeloData& data, const RecordRows& rows,
                    const RecordWrite& write) {
-  const std::optional<std::int64_t> device = DeviceOf(database, data, true);
+  const bool ended = write.kind == RecordWriteKind::kEnded;
+  const std::optional<std::int64_t> device = DeviceOf(database, data, !ended);
   const std::optional<std::int64_t> person = device ? PersonOf(database, data) : std::nullopt;
   return person &&
          RunBound(database, kInsertProcess,
@@ -143,17 +144,20 @@ bool InsertContent(const kelo::sqlite::Database& database, const CKeloData& data
                    Number(ProcessStatus(data.GetValue("7"))), Text(rows.start), Text(rows.end),
                    Value(data, "9"), Value(data, "10"), Text(write.now), Number(*device),
                    Number(*person)}) &&
-         MarkFinished(database, rows.path);
+         (ended ? RunBound(database, kListStarted, {Text(RecordKey(rows.path)), Text(rows.path)})
+                : MarkFinished(database, rows.path));
 }
 
 bool UpdateContent(const kelo::sqlite::Database& database, const CKeloData& data, const RecordRows& rows,
                    const RecordWrite& write, std::int64_t process) {
-  // While the main program releases, its evaluation is the process's.
+  // While the main program releases, its evaluation is the process's; an
+  // ended record's notification carries none.
+  const bool outcome = !write.remote_release && write.kind != RecordWriteKind::kEnded;
   return RunBound(database, kUpdateProcess,
                   {Value(data, "8"), Number(ProcessClearing(data.GetValue("C5"))),
                    Number(ProcessStatus(data.GetValue("7"))), Text(rows.end), Text(write.now),
                    Number(process), Number(ProcessOutcome(data.GetValue("C4"))),
-                   Number(write.remote_release ? 0 : 1)}) &&
+                   Number(outcome ? 1 : 0)}) &&
          MarkFinished(database, rows.path);
 }
 
@@ -254,7 +258,7 @@ RecordWriteResult WriteRecord(const kelo::sqlite::Database& database, const CKel
                       : InsertContent(database, data, rows, write);
   }
   if (!written || !transaction.Commit()) return Failed(database);
-  return {std::nullopt, false, true};
+  return {std::nullopt, false, true, process.value_or(-1)};
 }
 
 }  // namespace kelo::controller

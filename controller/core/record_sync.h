@@ -4,6 +4,7 @@
 // record from its notification.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ enum class RecordWriteKind {
   kContent,
   // The record's start, from its notification.
   kStarted,
+  // The record's end, from its notification, before its release.
+  kEnded,
 };
 
 struct RecordWrite {
@@ -55,13 +58,17 @@ struct RecordWriteResult {
   // The host's data was at fault, not the database.
   bool bad_input = false;
   bool written = false;
+  // The process row that was there before the write, or -1.
+  std::int64_t process_id = -1;
 };
 
 // The record's rows in one transaction: a new process with its device
 // (made when missing, matched by its key) and the releasing user, or the
 // update of a process the record list holds as unfinished (or of any,
 // while the release is done in the main program). A started record
-// already in tblProcess is left alone. Bad data writes no row.
+// already in tblProcess is left alone; an ended one not yet there is
+// inserted with its device found by its key and waits in the record list
+// for its content. Bad data writes no row.
 RecordWriteResult WriteRecord(const kelo::sqlite::Database& database, const CKeloData& data, const RecordWrite& write);
 
 }  // namespace kelo::controller

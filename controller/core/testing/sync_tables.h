@@ -19,6 +19,8 @@ inline constexpr char kSyncTables[] =
     " ProcPDFFile TEXT, fkProcOutcome INTEGER, fkProcClearing INTEGER, fkProcStatus INTEGER, ProcStart TEXT,"
     " ProcEnd TEXT, ProcProgram TEXT, ProcRemarks TEXT, ProcCreatedTS TEXT, fkProcDeviceID INTEGER,"
     " fkProcPersID INTEGER, fkProcLoadID INTEGER);"
+    "CREATE TABLE tblProcStatusDomain(ProcStatusID INTEGER PRIMARY KEY, ProcStatusTextDE TEXT);"
+    "INSERT INTO tblProcStatusDomain VALUES(1, 'Zyklus beendet');"
     "CREATE TABLE PramixRecordList(PramixKey TEXT, PramixFullPath TEXT, PramixProcEnd INTEGER);";
 
 }  // namespace kelo::controller::testing

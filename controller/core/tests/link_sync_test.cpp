@@ -6,6 +6,7 @@
 
 #include "controller/core/device_sync.h"
 #include "controller/core/record_sync.h"
+#include "controller/core/release_start.h"
 #include "controller/core/testing/sync_tables.h"
 #include "corelib/sqlite/database.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -173,6 +174,44 @@ TEST_F(LinkSyncTest, DevicesAreMatchedByTheirKeyAndTheNameOnlyWaitsForOne) {
   ASSERT_TRUE(database_.Run("DROP TABLE tblUpdateExch;").ok());
   EXPECT_NE(WriteDevices(database_, {Device("DEV-5", "New", "")}), std::nullopt);
   EXPECT_EQ(Rows("SELECT count(*), sum(DevDeleted) FROM tblDevices;"), "4|1\n");
+}
+
+TEST(ReleaseStartTest, TheJobEscapesEveryValueAndTheDialogGetsTheLowerCaseFileName) {
+  CKeloData data;
+  data.Append("C:\\R\\0815.VSF", 7000);
+  data.Append("ProcDatafile", std::string("C:\\R\\0815.VSF"));
+  data.Append("Type", std::string("RecordEnd"));
+  data.Append("9", std::string("O'Brien & <Söhne>"));
+  data.Append("7", std::string("\"ok\""));
+  const std::string document = ReleaseJobDocument(ReleaseFromNotification(data, -1));
+  EXPECT_NE(document.find("<ProcID>-1</ProcID>\n<ProcDataFile>c:\\r\\0815.vsf</ProcDataFile>\n"), std::string::npos);
+  EXPECT_NE(document.find("<ProgName>O&apos;Brien &amp; &lt;Söhne&gt;</ProgName>\n"), std::string::npos) << document;
+  EXPECT_NE(document.find("<State>&quot;ok&quot;</State>\n"), std::string::npos) << document;
+  EXPECT_EQ(ReleaseItem("C:\\R\\0815.VSF"), "0815.vsf");
+  const std::pair<const char*, const char*> languages[] = {{"DE", "DE"}, {"EN", "EN"}, {"", "EN"}};
+  for (const auto& [code, argument] : languages)
+    EXPECT_EQ(ReleaseDialogArguments("0815.vsf", code),
+              (std::vector<std::string>{"0815.vsf", "none", "none", "none", argument}));
+}
+
+TEST_F(LinkSyncTest, AnEndedRecordIsInsertedAsWaitingOrUpdatesItsProcessAndTellsItsId) {
+  RecordWrite write;
+  write.kind = RecordWriteKind::kEnded;
+  write.remote_release = true;
+  const CKeloData ended = Record("C:\\R\\1.VSF", {{"7", "Zyklus beendet"}, {"C4", "In Ordnung"}});
+  const RecordWriteResult first = WriteRecord(database_, ended, write);
+  EXPECT_TRUE(first.written);
+  EXPECT_EQ(first.process_id, -1);
+  EXPECT_EQ(
+      Rows("SELECT ProcID, fkProcStatus FROM tblProcess; SELECT ifnull(PramixProcEnd, 'none') FROM PramixRecordList;"),
+      "1|1\nnone\n");
+  // Its evaluation comes with its content, not with its end.
+  ASSERT_TRUE(database_.Run("UPDATE tblProcess SET fkProcOutcome=2;").ok());
+  write.remote_release = false;
+  const RecordWriteResult second = WriteRecord(database_, ended, write);
+  EXPECT_EQ(second.process_id, 1);
+  EXPECT_EQ(Rows("SELECT ProcID, fkProcOutcome FROM tblProcess; SELECT PramixProcEnd FROM PramixRecordList;"),
+            "1|2\n1\n");
 }
 
 }  // namespace

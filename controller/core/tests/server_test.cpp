@@ -871,6 +871,7 @@ class ControllerLinkTest : public ControllerWithSetTest {
     link.link.call_bound = std::chrono::milliseconds(1500);
     link.link.idle_check = std::chrono::milliseconds(300);
     link.sync = sync_timings_;
+    link.release_program = release_program_;
     xml_host_ = link;
     MakeSet("CREATE TABLE tblInstruments(InstrumentID INTEGER PRIMARY KEY);" + more_sql_);
     database_ = std::make_unique<AuditedSet>(set_path_, audits_);
@@ -906,6 +907,7 @@ class ControllerLinkTest : public ControllerWithSetTest {
   std::string more_sql_;
   // The main program is not paced in the tests.
   SyncTimings sync_timings_{std::chrono::milliseconds(0)};
+  std::filesystem::path release_program_;
 };
 
 TEST_F(ControllerLinkTest, UserChecksAreAnsweredByTheHostAndRepeatedFailuresOfOneUserWait) {
@@ -1231,6 +1233,85 @@ TEST_F(ControllerSyncTest, AFiveThousandRecordListIsMirroredOneRecordAtATime) {
   EXPECT_EQ(Tables("SELECT count(*), count(DISTINCT ProcDatafile), min(ProcKeloID), max(ProcKeloID) FROM tblProcess;"
                    "SELECT count(*) FROM PramixRecordList WHERE PramixProcEnd=1;"),
             "5000|5000|C-0001|C-5000\n5000\n");
+}
+
+}  // namespace
+}  // namespace kelo::controller
+
+namespace kelo::controller {
+namespace {
+
+// A stand-in for the release dialog: it writes its arguments, fetches its
+// job from the job server and pokes it back as released.
+constexpr char kReleaseStandIn[] = R"(#!/usr/bin/env python3
+import subprocess, sys
+folder, client, socket = sys.argv[0].rsplit('/', 1)[0], sys.argv[0] + '.client', sys.argv[0] + '.socket'
+item = sys.argv[1]
+open(folder + '/argv_' + item, 'w').write(' '.join(sys.argv[1:]))
+client, socket = open(client).read(), open(socket).read()
+subprocess.run([client, folder + '/job_' + item, socket, 'STD_ReleaseJob', 'request', item], check=True)
+word, size, hexed = open(folder + '/job_' + item).read().split()
+job = bytes.fromhex(hexed).decode('utf-16-le').rstrip('\0')
+subprocess.run([client, folder + '/poke_' + item, socket, 'STD_ReleaseJob', 'poke', item, job], check=True)
+)";
+
+class ControllerReleaseTest : public ControllerSyncTest {
+ protected:
+  void StartRelease(DWORD remote_release) {
+    SetRemoteRelease(remote_release);
+    release_program_ = data_ / "dialog" / "releasedialog";
+    std::filesystem::create_directories(release_program_.parent_path());
+    std::ofstream(release_program_) << kReleaseStandIn;
+    std::filesystem::permissions(release_program_, std::filesystem::perms::owner_all);
+    std::ofstream(release_program_.string() + ".client") << JOB_CLIENT;
+    StartSync("answer", "INSERT INTO tblProcess(ProcID, ProcDatafile, ProcKeloID, fkProcStatus)"
+                        " VALUES(42, 'r/3.vsf', 'C-3', 1);");
+    std::ofstream(release_program_.string() + ".socket") << controller_->job_server()->socket_path().string();
+    controller_->SetRequestHandler(kStoreReleaseJob, [this](const ClientRequest& request) {
+      released_.push_back(kelo::text::Utf16ToUtf8(request.text));
+    });
+  }
+  std::string Arguments(const std::string& item) {
+    return testing::ReadFile((release_program_.parent_path() / ("argv_" + item)).string());
+  }
+  std::vector<std::string> released_;
+};
+
+TEST_F(ControllerReleaseTest, AnEndedRecordIsReleasedOnceInTheDialogAndItsResultComesBackAs231) {
+  StartRelease(1);
+  CControllerLink& link = *controller_->xml_host_link();
+  // The first synchronisation's record list brings RecordEnd (r/2.vsf) and
+  // ClearingRequest (r/3.vsf); a second list repeats them.
+  ASSERT_TRUE(loop_.RunUntil([&] { return released_.size() == 2; }));
+  ASSERT_TRUE(link.RequestRecordList());
+  loop_.RunUntil([] { return false; }, std::chrono::milliseconds(2000));
+  EXPECT_EQ(link.release_starts(), 2);
+  ASSERT_EQ(released_.size(), 2u);
+  std::sort(released_.begin(), released_.end());
+  EXPECT_NE(released_[0].find("<ProcID>-1</ProcID>\n<ProcDataFile>r/2.vsf</ProcDataFile>"), std::string::npos)
+      << released_[0];
+  EXPECT_NE(released_[1].find("<ProcID>42</ProcID>\n<ProcDataFile>r/3.vsf</ProcDataFile>"), std::string::npos)
+      << released_[1];
+  EXPECT_NE(released_[1].find("<State>Zyklus beendet</State>\n<KeloCharge>C-3</KeloCharge>"), std::string::npos)
+      << released_[1];
+  EXPECT_EQ(Arguments("2.vsf"), "2.vsf none none none EN");
+  EXPECT_EQ(Arguments("3.vsf"), "3.vsf none none none EN");
+  // The started (r/1.vsf, from the device list's notification) and the
+  // ended record wait in the record list for their contents.
+  EXPECT_EQ(Tables("SELECT ProcDatafile FROM tblProcess ORDER BY ProcDatafile;"
+                   "SELECT PramixKey, ifnull(PramixProcEnd, 'none') FROM PramixRecordList ORDER BY PramixKey;"),
+            "r/1.vsf\nr/2.vsf\nr/3.vsf\nr/1.vsf|none\nr/2.vsf|none\n");
+}
+
+TEST_F(ControllerReleaseTest, WithoutTheRemoteReleaseNoDialogIsStarted) {
+  StartRelease(0);
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.syncs_finished() == 1; }));
+  ASSERT_TRUE(link.RequestRecordList());
+  loop_.RunUntil([] { return false; }, std::chrono::milliseconds(2000));
+  EXPECT_EQ(link.release_starts(), 0);
+  EXPECT_TRUE(released_.empty());
+  EXPECT_EQ(controller_->job_server()->jobs().size(), 0u);
 }
 
 }  // namespace
