@@ -1050,6 +1050,9 @@ void SetRemoteRelease(DWORD value) {
 }
 
 TEST_F(ControllerLinkTest, HostNotificationsBecomeRequestsAndReleaseTasksAsTheRemoteReleaseSays) {
+  // The first synchronisation's record list admits no release task that
+  // the cases' lists would then find taken.
+  SetRemoteRelease(0);
   StartWith("answer");
   // The first synchronisation's device list is over before the cases.
   ASSERT_TRUE(loop_.RunUntil([&] { return controller_->xml_host_link()->user_stages_ended() == 1; }));
@@ -1168,6 +1171,8 @@ TEST_F(ControllerSyncTest, UsersDevicesAndRecordsAreMirroredAlsoWhenTheHostFails
        "The main program did not send the record C:\\Records\\0002.VSF"},
       {"sync:empty", "", false, 6, ProcessRow(1) + ProcessRow(3) + "2\n",
        "Stopping to sync file after 3 tries: C:\\Records\\0002.VSF"},
+      {"sync:baddate", "", false, 3, ProcessRow(1) + ProcessRow(3) + "2\n",
+       "The record C:\\Records\\0002.VSF was not written: impossible dates"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script + std::string(" ") + c.logged);
@@ -1270,6 +1275,10 @@ class ControllerReleaseTest : public ControllerSyncTest {
     controller_->SetRequestHandler(kStoreReleaseJob, [this](const ClientRequest& request) {
       released_.push_back(kelo::text::Utf16ToUtf8(request.text));
     });
+  }
+  void TearDown() override {
+    ControllerSyncTest::TearDown();
+    SetRemoteRelease(0);
   }
   std::string Arguments(const std::string& item) {
     return testing::ReadFile((release_program_.parent_path() / ("argv_" + item)).string());

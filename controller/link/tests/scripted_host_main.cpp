@@ -18,7 +18,8 @@
 //            labels), and a list of three records C:\Records\0001.VSF ...
 //            with their contents; "sync:N" lists N records, "sync:drop"
 //            leaves the first request of the second record unanswered,
-//            "sync:empty" answers the second record empty each time, and
+//            "sync:empty" answers the second record empty each time,
+//            "sync:baddate" gives it an end on 30 February, and
 //            "sync:nousers" lists no users
 // It ends when it is killed.
 #include <unistd.h>
@@ -77,12 +78,12 @@ std::string DeviceContent(const std::string& id, const std::string& device) {
          (washer ? "Nein" : "Ja, drucken") + "\"/></KeloStorage></KeloStorage></KeloStorage></Response></Pramix>";
 }
 
-std::string RecordContent(const std::string& id, const std::string& path) {
+std::string RecordContent(const std::string& id, const std::string& path, const char* end = "05.03.2014 11:12:13") {
   return "<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kRecordClass + "\" Name=\"" + path +
          "\"><KeloStorage Class=\"" + kDeviceClass + "\" Name=\"DEV-1\"><KeloStorage "
          "Class=\"{AF0A57CA-27A6-431C-9437-1DC31DE6A4A6}\"><KeloProperty Id=\"4\" Value=\"Washer 1\"/><KeloProperty "
          "Id=\"12\" Value=\"1207\"/></KeloStorage><KeloStorage Class=\"{6F997261-A60A-482F-9245-E28D65718E72}\">"
-         "<KeloProperty Id=\"4\" Value=\"05.03.2014 10:11:12\"/><KeloProperty Id=\"5\" Value=\"05.03.2014 11:12:13\"/>"
+         "<KeloProperty Id=\"4\" Value=\"05.03.2014 10:11:12\"/><KeloProperty Id=\"5\" Value=\"" + end + "\"/>"
          "<KeloProperty Id=\"7\" Value=\"Zyklus beendet\"/><KeloProperty Id=\"8\" Value=\"C-" +
          path.substr(path.size() - 8, 4) + "\"/><KeloProperty Id=\"9\" Value=\"Vario TD\"/></KeloStorage><KeloStorage "
          "Class=\"{C78ABE32-D173-4AC7-9B67-B9B4FD6F1E22}\"><KeloProperty Id=\"4\" Value=\"In Ordnung\"/>"
@@ -189,6 +190,7 @@ class CScriptedXmlHost
       const bool second = subject == RecordPath(2);
       if (second && variant == "drop" && dropped_.insert(subject).second) return true;
       if (second && variant == "empty") Fire("<Pramix><Response Id=\"" + id + "\"/></Pramix>");
+      else if (second && variant == "baddate") Fire(RecordContent(id, subject, "30.02.2014 11:12:13"));
       else Fire(RecordContent(id, subject));
     } else {
       return false;
