@@ -1262,13 +1262,15 @@ subprocess.run([client, folder + '/poke_' + item, socket, 'STD_ReleaseJob', 'pok
 
 class ControllerReleaseTest : public ControllerSyncTest {
  protected:
-  void StartRelease(DWORD remote_release) {
+  void StartRelease(DWORD remote_release, const std::string& program = "releasedialog") {
     SetRemoteRelease(remote_release);
-    release_program_ = data_ / "dialog" / "releasedialog";
+    release_program_ = data_ / "dialog" / program;
     std::filesystem::create_directories(release_program_.parent_path());
-    std::ofstream(release_program_) << kReleaseStandIn;
-    std::filesystem::permissions(release_program_, std::filesystem::perms::owner_all);
-    std::ofstream(release_program_.string() + ".client") << JOB_CLIENT;
+    if (program == "releasedialog") {
+      std::ofstream(release_program_) << kReleaseStandIn;
+      std::filesystem::permissions(release_program_, std::filesystem::perms::owner_all);
+      std::ofstream(release_program_.string() + ".client") << JOB_CLIENT;
+    }
     StartSync("answer", "INSERT INTO tblProcess(ProcID, ProcDatafile, ProcKeloID, fkProcStatus)"
                         " VALUES(42, 'r/3.vsf', 'C-3', 1);");
     std::ofstream(release_program_.string() + ".socket") << controller_->job_server()->socket_path().string();
@@ -1310,6 +1312,16 @@ TEST_F(ControllerReleaseTest, AnEndedRecordIsReleasedOnceInTheDialogAndItsResult
   EXPECT_EQ(Tables("SELECT ProcDatafile FROM tblProcess ORDER BY ProcDatafile;"
                    "SELECT PramixKey, ifnull(PramixProcEnd, 'none') FROM PramixRecordList ORDER BY PramixKey;"),
             "r/1.vsf\nr/2.vsf\nr/3.vsf\nr/1.vsf|none\nr/2.vsf|none\n");
+}
+
+TEST_F(ControllerReleaseTest, ADialogThatCannotBeStartedIsLoggedWithItsRecord) {
+  StartRelease(1, "missing");
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.release_starts() == 2; }));
+  EXPECT_EQ(LogLines("The release dialog " + release_program_.string() + " could not be started for the record 2.vsf"),
+            1u);
+  // The job waits for a dialog started by hand.
+  EXPECT_FALSE(controller_->job_server()->jobs().Get("2.vsf").empty());
 }
 
 TEST_F(ControllerReleaseTest, WithoutTheRemoteReleaseNoDialogIsStarted) {
