@@ -20,6 +20,15 @@ std::string ZplPage(const MonoRaster& raster) {
   return page;
 }
 
+PaperDots LabelPaper(double width_mm, double height_mm, int dpi) {
+  constexpr long long kTenthsPerInch = 254;
+  const auto dots = [dpi](double mm) {
+    const long long tenths = mm > 0 ? static_cast<long long>(mm * 10) : 0;
+    return static_cast<int>(tenths * dpi / kTenthsPerInch);
+  };
+  return {dots(width_mm), dots(height_mm)};
+}
+
 std::string CalibrationBytes(PrinterLanguage language) {
   const std::string command = language == PrinterLanguage::kGodex ? "~S,SENSOR\r\n" : "^XA~JC^XZ\f";
   return command + '\0';

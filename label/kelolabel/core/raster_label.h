@@ -29,6 +29,16 @@ enum class PrinterLanguage {
   kGodex,
 };
 
+// The label roll's paper in printer dots: width and length as tenths of a
+// millimetre, fractions dropped, as a driver takes a paper size, then the
+// dots that fit in them at `dpi`. The paper keeps its width and length in
+// either orientation; a landscape label is turned onto it.
+struct PaperDots {
+  int width = 0;
+  int length = 0;
+};
+PaperDots LabelPaper(double width_mm, double height_mm, int dpi);
+
 // One label page: ^XA^PW^LL, the picture as ^GFA, ^PQ1^XZ.
 std::string ZplPage(const MonoRaster& raster);
 

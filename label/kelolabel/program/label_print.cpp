@@ -40,18 +40,20 @@ void ShowError(wxWindow* parent, const std::string& text) {
 MonoRaster RenderRaster(const LabelLook& look, int dpi) {
   const int screen_ppi = wxScreenDC().GetPPI().GetWidth();
   const double scale = PrinterScale(dpi, screen_ppi);
+  const PaperDots paper = LabelPaper(look.settings.width_mm, look.settings.height_mm, dpi);
+  if (paper.width <= 0 || paper.length <= 0) return MonoRaster();
+  // A landscape label is drawn across the roll and turned onto its paper.
   const bool turned = look.settings.orientation == 2;
-  const double width_mm = turned ? look.settings.height_mm : look.settings.width_mm;
-  const double height_mm = turned ? look.settings.width_mm : look.settings.height_mm;
-  wxBitmap picture(static_cast<int>(std::lround(width_mm * dpi / 25.4)),
-                   static_cast<int>(std::lround(height_mm * dpi / 25.4)), 24);
-  wxMemoryDC dc(picture);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  dc.SetUserScale(scale, scale);
-  DrawLabel(dc, LayOutLabel(dc, look, dpi, scale), look);
-  dc.SelectObject(wxNullBitmap);
-  return Threshold(picture.ConvertToImage());
+  wxBitmap picture(turned ? paper.length : paper.width, turned ? paper.width : paper.length, 24);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetUserScale(scale, scale);
+    DrawLabel(dc, LayOutLabel(dc, look, dpi, scale), look);
+  }
+  const wxImage image = picture.ConvertToImage();
+  return Threshold(turned ? image.Rotate90(false) : image);
 }
 
 PrintRun ComposeRun(const LabelLook& look, int copies, const sqlite::Database* database,

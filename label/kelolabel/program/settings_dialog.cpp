@@ -40,9 +40,10 @@ enum : int {
 
 wxString Number(int value) { return wxString::Format("%d", value); }
 
-int NumberOf(const wxTextCtrl* field, int fallback) {
+// A label has a size: an empty or zero width or height keeps the last one.
+int NumberOf(const wxTextCtrl* field, int fallback, long least) {
   long value = 0;
-  return field->GetValue().ToLong(&value) && value >= 0 ? static_cast<int>(value) : fallback;
+  return field->GetValue().ToLong(&value) && value >= least ? static_cast<int>(value) : fallback;
 }
 
 wxString FontText(const FontSetting& font) { return wxString::FromUTF8(font.face) + ", " + Number(font.size); }
@@ -193,9 +194,9 @@ void CSettingsDialog::UpdateCalibrateButton() {
 }
 
 void CSettingsDialog::ReadControls() {
-  edited_.width_mm = NumberOf(width_, edited_.width_mm);
-  edited_.height_mm = NumberOf(height_, edited_.height_mm);
-  edited_.offset_mm = NumberOf(offset_, edited_.offset_mm);
+  edited_.width_mm = NumberOf(width_, edited_.width_mm, 1);
+  edited_.height_mm = NumberOf(height_, edited_.height_mm, 1);
+  edited_.offset_mm = NumberOf(offset_, edited_.offset_mm, 0);
   if (!portrait_->GetValue() && !landscape_->GetValue()) portrait_->SetValue(true);
   edited_.orientation = portrait_->GetValue() ? 1 : 2;
   edited_.printer = printers_->GetStringSelection().utf8_string();

@@ -52,8 +52,9 @@ std::vector<std::string> PagesAsPbm(const std::string& zpl, const std::string& s
   return files;
 }
 
-std::string Scan(const std::string& file) {
-  return sys::testing::RunCommand("zbarimg --quiet --raw '" + file + "' 2>/dev/null | tail -n 1").output;
+// `lines` "-Sx-density=0" scans along rows only, "-Sy-density=0" along columns.
+std::string Scan(const std::string& file, const std::string& lines = "") {
+  return sys::testing::RunCommand("zbarimg --quiet --raw " + lines + " '" + file + "' 2>/dev/null | tail -n 1").output;
 }
 
 std::string Digits(std::uint32_t a, std::uint32_t b) {
@@ -135,6 +136,41 @@ TEST_F(LabelPrintTest, StockOutPrintsOnePagePerRowAndLeavesOutARowItCannotRead) 
   EXPECT_EQ(PagesAsPbm(cups_.Received("Zebra", run.bytes.size()), "label_print_stock").size(), 3u);
   ASSERT_EQ(dialogs_.texts.size(), 1u);
   EXPECT_EQ(dialogs_.texts[0].rfind("label 9: ", 0), 0u) << dialogs_.texts[0];
+}
+
+// The page is the roll's paper at the printer's resolution in either
+// orientation; a landscape label lies across it, so only columns read it.
+TEST_F(LabelPrintTest, ThePageIsTheLabelsPaperAtThePrintersResolution) {
+  struct Case {
+    int width_mm;
+    int height_mm;
+    int orientation;
+    int dpi;
+    int width_dots;
+    int length_dots;
+  };
+  const Case cases[] = {{52, 25, 1, 203, 415, 199}, {52, 25, 1, 300, 614, 295}, {25, 60, 2, 203, 199, 479},
+                        {30, 60, 2, 300, 354, 708}};
+  const std::string code = Digits(4711, 815);
+  for (const Case& c : cases) {
+    LabelLook look = Look(LabelMode::kPack, "Zebra");
+    look.settings.width_mm = c.width_mm;
+    look.settings.height_mm = c.height_mm;
+    look.settings.orientation = c.orientation;
+    look.lines = {"Gepackt von Roe", "01-03-2024", "", "Siebkorb", code};
+    look.row_bar_code = code;
+    const std::string page = ZplPage(RenderRaster(look, c.dpi));
+    const std::string where = std::to_string(c.width_mm) + "x" + std::to_string(c.height_mm) + " o" +
+                              std::to_string(c.orientation) + " " + std::to_string(c.dpi);
+    EXPECT_EQ(page.rfind("^XA^PW" + std::to_string(c.width_dots) + "^LL" + std::to_string(c.length_dots) + "^", 0), 0u)
+        << where << ": " << page.substr(0, 24);
+    const std::vector<std::string> pbm = PagesAsPbm(page, "label_paper_" + std::to_string(&c - cases) + "_");
+    ASSERT_EQ(pbm.size(), 1u) << where;
+    const std::string rows = Scan(pbm[0], "-Sx-density=0");
+    const std::string columns = Scan(pbm[0], "-Sy-density=0");
+    EXPECT_EQ(c.orientation == 2 ? columns : rows, code + "\n") << where;
+    EXPECT_EQ(c.orientation == 2 ? rows : columns, "") << where;
+  }
 }
 
 TEST_F(LabelPrintTest, CalibrationSendsTheExactBytes) {

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,19 @@ TEST_F(SettingsDialogTest, ApplyStoresWhatTheDialogShows) {
   EXPECT_EQ(stored.settings.height_mm, 30);
   EXPECT_EQ(stored.settings.text, (FontSetting{"Arial", 8, 90, 92}));
   EXPECT_EQ(stored.settings.printer, "Office");
+}
+
+TEST_F(SettingsDialogTest, AZeroWidthKeepsTheLastSize) {
+  CSettingsDialog* dialog = Open(LabelMode::kDirect);
+  ASSERT_TRUE(ClickOn(dialog->width_field()));
+  dialog->width_field()->SelectAll();
+  ASSERT_TRUE(ui::testing::TypeText("0"));
+  ASSERT_TRUE(WaitUntil([&] { return dialog->width_field()->GetValue() == "0"; }));
+  ASSERT_TRUE(ClickOn(dialog->apply_button()));
+  ASSERT_TRUE(WaitUntil([&] { return !dialog->apply_button()->IsEnabled(); }));
+  EXPECT_EQ(window_->look().settings.width_mm, 52);
+  EXPECT_EQ(LoadLabelSettings().settings.width_mm, 52);
+  EXPECT_TRUE(window_->preview()->GetBitmap().IsOk());
 }
 
 TEST_F(SettingsDialogTest, TheExpiryDaysAreTheReleaseJobsOwn) {
