@@ -2,6 +2,7 @@
 
 #include <wx/aboutdlg.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -42,10 +43,14 @@ enum : int {
   kIdOrderForm = 6012,
   kIdManual = 6013,
   kIdJobList = 6000,
+  // The banner and the preview share it; both are held, never looked up.
+  kIdPicture = 5105,
 };
 
 constexpr int kWindowWidth = 456;
-constexpr int kWindowHeight = 544;
+constexpr int kWindowHeight = 620;
+constexpr int kBannerWidth = 449;
+constexpr int kBannerHeight = 73;
 constexpr int kOverviewWidth = 300;
 
 std::string Line(const LabelLook& look, std::size_t i) { return i < look.lines.size() ? look.lines[i] : std::string(); }
@@ -62,6 +67,26 @@ std::string AfterComma(const std::string& text) {
 std::string AfterDash(const std::string& text) {
   const std::size_t dash = text.find('-');
   return dash == std::string::npos ? std::string() : text.substr(dash + 1);
+}
+
+// The program's own banner: its name on a blue band beside a label roll.
+wxBitmap BannerPicture() {
+  wxBitmap banner(kBannerWidth, kBannerHeight, 24);
+  wxMemoryDC dc(banner);
+  dc.GradientFillLinear(wxRect(0, 0, kBannerWidth, kBannerHeight), wxColour(0, 58, 112), wxColour(60, 140, 200));
+  dc.SetPen(wxPen(*wxWHITE, 2));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawCircle(40, kBannerHeight / 2, 24);
+  dc.DrawCircle(40, kBannerHeight / 2, 9);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(40, kBannerHeight / 2 + 14, 56, 10);
+  dc.SetTextForeground(*wxWHITE);
+  dc.SetFont(wxFont(wxFontInfo(22).Family(wxFONTFAMILY_SWISS).Bold()));
+  dc.DrawText("KeloLabel", 112, 12);
+  dc.SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS)));
+  dc.DrawText(kLabelProgramVersion, 114, 50);
+  dc.SelectObject(wxNullBitmap);
+  return banner;
 }
 
 void AddText(wxPropertyGrid* grid, const char* name, const char* label, const std::string& value, bool editable) {
@@ -150,12 +175,14 @@ void CLabelWindow::CreateMenus() {
 void CLabelWindow::CreateControls() {
   auto* panel = ui::MakeChildWindow<wxPanel>(this);
   auto* column = new wxBoxSizer(wxVERTICAL);  // the panel owns its sizers
+  banner_ = ui::MakeChildWindow<wxStaticBitmap>(panel, kIdPicture, BannerPicture());
+  column->Add(banner_, 0, wxALIGN_CENTER);
   grid_ = ui::MakeChildWindow<wxPropertyGrid>(panel, kIdGrid, wxDefaultPosition, wxSize(kWindowWidth, -1),
                                               wxPG_DEFAULT_STYLE);
   FillGrid();
   grid_->Bind(wxEVT_PG_CHANGED, &CLabelWindow::OnRemarkChanged, this);
   column->Add(grid_, 1, wxEXPAND);
-  preview_ = ui::MakeChildWindow<wxStaticBitmap>(panel, wxID_ANY, RenderPreview(look_));
+  preview_ = ui::MakeChildWindow<wxStaticBitmap>(panel, kIdPicture, RenderPreview(look_));
   column->Add(preview_, 0, wxALIGN_CENTER);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -15,6 +15,7 @@
 
 #include "label/kelolabel/core/label_table.h"
 #include "label/kelolabel/program/label_print.h"
+#include "label/kelolabel/program/label_layout.h"
 #include "label/kelolabel/program/label_window.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
@@ -28,6 +29,8 @@ enum : int {
   kIdOk = 5001,
   kIdWidth = 6002,
   kIdHeight = 6003,
+  kIdTextFont = 6004,
+  kIdBarCodeFont = 6005,
   kIdLandscape = 6006,
   kIdPortrait = 6007,
   kIdPrinter = 6008,
@@ -90,12 +93,16 @@ void CSettingsDialog::CreateControls() {
   ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Width", wxPoint(15, 28));
   width_ = ui::MakeChildWindow<wxTextCtrl>(panel, kIdWidth, Number(edited_.width_mm), wxPoint(70, 25), wxSize(50, -1),
                                            0, digits);
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "mm", wxPoint(125, 28));
   ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Height", wxPoint(15, 58));
   height_ = ui::MakeChildWindow<wxTextCtrl>(panel, kIdHeight, Number(edited_.height_mm), wxPoint(70, 55),
                                             wxSize(50, -1), 0, digits);
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "mm", wxPoint(125, 58));
   ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Offset", wxPoint(190, 28));
   offset_ = ui::MakeChildWindow<wxTextCtrl>(panel, kIdOffset, Number(edited_.offset_mm), wxPoint(245, 25),
                                             wxSize(50, -1), 0, digits);
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "mm", wxPoint(300, 28));
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Label:", wxPoint(15, 83));
   for (wxTextCtrl* field : {width_, height_, offset_}) {
     field->SetMaxLength(3);
     field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Changed(); });
@@ -108,10 +115,13 @@ void CSettingsDialog::CreateControls() {
   sizes_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnLabelSize(); });
 
   ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, "Fonts", wxPoint(5, 140), wxSize(360, 80));
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Text:", wxPoint(15, 165));
-  text_font_ = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, FontText(edited_.text), wxPoint(115, 165));
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Barcode:", wxPoint(15, 190));
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, FontText(edited_.bar_code), wxPoint(115, 190));
+  text_font_button_ = ui::MakeChildWindow<wxButton>(panel, kIdTextFont, "Text", wxPoint(15, 158), wxSize(90, 28));
+  text_font_ = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, FontText(edited_.text), wxPoint(115, 164));
+  bar_code_font_button_ =
+      ui::MakeChildWindow<wxButton>(panel, kIdBarCodeFont, "Barcode", wxPoint(15, 188), wxSize(90, 28));
+  bar_code_font_ = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, FontText(edited_.bar_code), wxPoint(115, 194));
+  text_font_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFont(edited_.text, text_font_); });
+  bar_code_font_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFont(edited_.bar_code, bar_code_font_); });
 
   ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, "Orientation", wxPoint(5, 225), wxSize(360, 70));
   portrait_ = ui::MakeChildWindow<wxCheckBox>(panel, kIdPortrait, "Portrait", wxPoint(15, 245));
@@ -162,6 +172,14 @@ void CSettingsDialog::CreateControls() {
 
 void CSettingsDialog::Changed() {
   if (apply_ != nullptr) apply_->Enable();
+}
+
+void CSettingsDialog::OnFont(FontSetting& font, wxStaticText* shown) {
+  const std::optional<ui::FontChoice> chosen = ui::GetDialogProvider().ChooseFont({this, ChoiceOfFont(font)});
+  if (!chosen) return;
+  font = FontOfChoice(*chosen);
+  shown->SetLabel(FontText(font));
+  Changed();
 }
 
 void CSettingsDialog::OnLabelSize() {

@@ -79,6 +79,8 @@ TEST_F(LabelWindowTest, TheCountFieldKeepsOneToNinetyNineAndEnterPrints) {
   start_.intake.direct.lines = {"Device, 42", "01-03-2024", "B204718", "Doe", ""};
   Open(LabelMode::kDirect);
   EXPECT_EQ(window_->GetTitle(), "KeloLabel - Device");
+  EXPECT_EQ(window_->banner()->GetBitmap().GetSize(), wxSize(449, 73));
+  EXPECT_LT(window_->banner()->GetPosition().y, window_->grid()->GetPosition().y);
   SetCount("0");
   EXPECT_EQ(window_->copies(), 1);
   SetCount("99");
