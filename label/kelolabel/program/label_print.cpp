@@ -25,8 +25,8 @@ MonoRaster Threshold(const wxImage& image) {
   return raster;
 }
 
-void AddPages(const LabelLook& look, int copies, int dpi, PrintRun& run) {
-  const std::string page = ZplPage(RenderRaster(look, dpi));
+void AddPages(const LabelLook& look, int copies, const PrintFormat& format, PrintRun& run) {
+  const std::string page = LabelPage(look, format);
   for (int i = 0; i < copies; ++i) run.bytes += page;
   run.pages += copies;
 }
@@ -56,11 +56,18 @@ MonoRaster RenderRaster(const LabelLook& look, int dpi) {
   return Threshold(turned ? image.Rotate90(false) : image);
 }
 
+std::string LabelPage(const LabelLook& look, const PrintFormat& format) {
+  const MonoRaster raster = RenderRaster(look, format.dpi);
+  if (format.language == PrinterLanguage::kGodex)
+    return GodexPage(raster, look.settings.width_mm, look.settings.height_mm);
+  return ZplPage(raster);
+}
+
 PrintRun ComposeRun(const LabelLook& look, int copies, const sqlite::Database* database,
-                    const std::vector<std::int64_t>& ids, int dpi) {
+                    const std::vector<std::int64_t>& ids, const PrintFormat& format) {
   PrintRun run;
   if (look.mode == LabelMode::kDirect || database == nullptr) {
-    AddPages(look, copies, dpi, run);
+    AddPages(look, copies, format, run);
     return run;
   }
   for (const std::int64_t id : ids) {
@@ -72,14 +79,14 @@ PrintRun ComposeRun(const LabelLook& look, int copies, const sqlite::Database* d
     LabelLook row_look = look;
     row_look.lines = read.row.lines;
     row_look.row_bar_code = read.row.bar_code;
-    AddPages(row_look, look.mode == LabelMode::kStockOut ? 1 : read.row.copies, dpi, run);
+    AddPages(row_look, look.mode == LabelMode::kStockOut ? 1 : read.row.copies, format, run);
   }
   return run;
 }
 
 PrintRun PrintLabels(const LabelLook& look, int copies, const sqlite::Database* database,
-                     const std::vector<std::int64_t>& ids, int dpi, wxWindow* parent) {
-  PrintRun run = ComposeRun(look, copies, database, ids, dpi);
+                     const std::vector<std::int64_t>& ids, const PrintFormat& format, wxWindow* parent) {
+  PrintRun run = ComposeRun(look, copies, database, ids, format);
   for (const std::string& skipped : run.skipped) ShowError(parent, skipped);
   if (run.pages == 0) {
     run.outcome.error = "no label to print";

@@ -274,7 +274,7 @@ bool CLabelWindow::ShowLabelRow(std::int64_t id) {
 }
 
 bool CLabelWindow::PrintJob() {
-  const int dpi = LoadPrinterSetup(look_.settings.printer).dpi;
+  const PrintFormat format = FormatOfPrinter(look_.settings.printer);
   ui::TopLevelWindowPtr<CWaitingFrame> waiting;
   if (look_.mode != LabelMode::kStockOut) {
     waiting = ui::MakeTopLevelWindow<CWaitingFrame>(
@@ -282,7 +282,7 @@ bool CLabelWindow::PrintJob() {
     waiting->Show();
     waiting->Update();
   }
-  const PrintRun run = PrintLabels(look_, copies_, start_.database.get(), label_ids_, dpi, this);
+  const PrintRun run = PrintLabels(look_, copies_, start_.database.get(), label_ids_, format, this);
   waiting.reset();
   if (!run.outcome.ok) return false;
   if (const std::string failure = SavePageCount(copies_); !failure.empty()) start_.log.push_back(failure);
