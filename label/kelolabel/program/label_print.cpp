@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "label/kelolabel/core/label_lines.h"
+#include "label/kelolabel/program/language.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::label {
@@ -32,7 +33,7 @@ void AddPages(const LabelLook& look, int copies, const PrintFormat& format, Prin
 }
 
 void ShowError(wxWindow* parent, const std::string& text) {
-  ui::ShowMessageBox(parent, text, "Error", ui::MB_OK | ui::MB_ICONERROR);
+  ui::ShowMessageBox(parent, Translated(text), Translated("Error"), ui::MB_OK | ui::MB_ICONERROR);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engines/internet/http_client.h"
 #include "frame/app/companions/program_launcher.h"
 #include "label/kelolabel/core/label_lines.h"
+#include "label/kelolabel/program/language.h"
 #include "label/kelolabel/program/label_print.h"
 #include "label/kelolabel/program/order_sheet.h"
 #include "label/kelolabel/program/settings_dialog.h"
@@ -90,7 +91,7 @@ wxBitmap BannerPicture() {
 }
 
 void AddText(wxPropertyGrid* grid, const char* name, const char* label, const std::string& value, bool editable) {
-  wxPGProperty* property = grid->Append(new wxStringProperty(label, name, wxString::FromUTF8(value)));  // the grid owns it
+  wxPGProperty* property = grid->Append(new wxStringProperty(wxGetTranslation(label), name, wxString::FromUTF8(value)));  // the grid owns it
   if (!editable) property->Enable(false);
 }
 
@@ -125,7 +126,7 @@ CLabelWindow::CLabelWindow(StartUp& start)
   }
   CreateMenus();
   if (!label_ids_.empty() && !ShowLabelRow(label_ids_.front()))
-    ui::ShowMessageBox(this, "Error: couldn't create label", "Error", ui::MB_OK | ui::MB_ICONERROR);
+    ui::ShowMessageBox(this, Translated("Error: couldn't create label"), Translated("Error"), ui::MB_OK | ui::MB_ICONERROR);
   CreateControls();
   SetTitle(wxString::FromUTF8("KeloLabel - " + BeforeComma(Line(look_, 0))));
   CentreOnScreen();
@@ -146,17 +147,17 @@ CLabelWindow::~CLabelWindow() {
 void CLabelWindow::CreateMenus() {
   auto* bar = new wxMenuBar;  // the frame owns its bar, the bar its menus
   auto* settings = new wxMenu;
-  settings->Append(kIdSettings, "Label");
+  settings->Append(kIdSettings, _("Label"));
   settings->AppendSeparator();
-  settings->Append(kIdQuit, "Quit\tALT-F4");
-  bar->Append(settings, "Settings");
+  settings->Append(kIdQuit, _("Quit\tALT-F4"));
+  bar->Append(settings, _("Settings"));
   auto* reorder = new wxMenu;
-  reorder->Append(kIdOrderForm, "Show order form");
-  bar->Append(reorder, "labels reorder");
+  reorder->Append(kIdOrderForm, _("Show order form"));
+  bar->Append(reorder, _("labels reorder"));
   auto* help = new wxMenu;
-  help->Append(kIdManual, "Howto install label roll and ribbon");
+  help->Append(kIdManual, _("Howto install label roll and ribbon"));
   help->AppendSeparator();
-  help->Append(kIdAbout, "About KeloLabel");
+  help->Append(kIdAbout, _("About KeloLabel"));
   bar->Append(help, "?");
   SetMenuBar(bar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, kIdQuit);
@@ -165,7 +166,7 @@ void CLabelWindow::CreateMenus() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnManual(); }, kIdManual);
   Bind(wxEVT_MENU, [](wxCommandEvent&) {
     wxAboutDialogInfo about;
-    about.SetName("KeloLabel");
+    about.SetName(_("KeloLabel"));
     about.SetVersion(kLabelProgramVersion);
     about.SetCopyright(wxString::Format("(C) Quorvane %d", wxDateTime::Now().GetYear()));
     wxAboutBox(about);
@@ -186,11 +187,11 @@ void CLabelWindow::CreateControls() {
   column->Add(preview_, 0, wxALIGN_CENTER);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* abort = ui::MakeChildWindow<wxButton>(panel, kIdAbort, "Abort");
+  auto* abort = ui::MakeChildWindow<wxButton>(panel, kIdAbort, _("Abort"));
   abort->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
   row->Add(abort, 0, wxALL, 4);
   row->AddStretchSpacer();
-  auto* count_label = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Count: ");
+  auto* count_label = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("Count: "));
   row->Add(count_label, 0, wxALIGN_CENTER_VERTICAL);
   count_ = ui::MakeChildWindow<wxTextCtrl>(panel, kIdCount, wxString::Format("%d", copies_), wxDefaultPosition,
                                            wxSize(35, -1), wxTE_PROCESS_ENTER, wxTextValidator(wxFILTER_DIGITS));
@@ -206,7 +207,7 @@ void CLabelWindow::CreateControls() {
   minus_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetCopies(std::max(1, copies_ - 1)); });
   row->Add(minus_, 0, wxALIGN_CENTER_VERTICAL);
   row->AddStretchSpacer();
-  print_ = ui::MakeChildWindow<wxButton>(panel, kIdPrint, "Print");
+  print_ = ui::MakeChildWindow<wxButton>(panel, kIdPrint, _("Print"));
   print_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PrintJob(); });
   row->Add(print_, 0, wxALL, 4);
   column->Add(row, 0, wxEXPAND);
@@ -228,7 +229,7 @@ void CLabelWindow::CreateControls() {
 void CLabelWindow::FillGrid() {
   if (grid_ == nullptr) return;
   grid_->Clear();
-  grid_->Append(new wxPropertyCategory("Label"));  // the grid owns it
+  grid_->Append(new wxPropertyCategory(_("Label")));  // the grid owns it
   switch (look_.mode) {
     case LabelMode::kDirect:
       AddText(grid_, "MedDev", "Medical device", BeforeComma(Line(look_, 0)), false);
@@ -278,7 +279,7 @@ bool CLabelWindow::PrintJob() {
   ui::TopLevelWindowPtr<CWaitingFrame> waiting;
   if (look_.mode != LabelMode::kStockOut) {
     waiting = ui::MakeTopLevelWindow<CWaitingFrame>(
-        this, "Printing...", std::filesystem::path(start_.program_folder) / "Kelolabel" / "img" / "res_i.bin");
+        this, Translated("Printing..."), std::filesystem::path(start_.program_folder) / "Kelolabel" / "img" / "res_i.bin");
     waiting->Show();
     waiting->Update();
   }
@@ -365,7 +366,7 @@ void CLabelWindow::OnMoved() {
 
 CPrintJobOverview::CPrintJobOverview(CLabelWindow& window, const sqlite::Database& database,
                                      const std::vector<std::int64_t>& ids)
-    : wxDialog(&window, wxID_ANY, "KeloLabel - Printjobs", wxDefaultPosition,
+    : wxDialog(&window, wxID_ANY, _("KeloLabel - Printjobs"), wxDefaultPosition,
                wxSize(kOverviewWidth, window.GetSize().GetHeight()), wxCAPTION, "dialog"),
       window_(window),
       ids_(ids) {
@@ -373,7 +374,7 @@ CPrintJobOverview::CPrintJobOverview(CLabelWindow& window, const sqlite::Databas
   panel->SetBackgroundColour(*wxWHITE);
   list_ = ui::MakeChildWindow<wxListCtrl>(panel, kIdJobList, wxDefaultPosition, wxDefaultSize,
                                           wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
-  list_->InsertColumn(0, "Printjob overview", wxLIST_FORMAT_LEFT, 270);
+  list_->InsertColumn(0, _("Printjob overview"), wxLIST_FORMAT_LEFT, 270);
   for (std::size_t i = 0; i < ids_.size(); ++i) {
     std::string name;
     long long quantity = 0;
@@ -383,7 +384,7 @@ CPrintJobOverview::CPrintJobOverview(CLabelWindow& window, const sqlite::Databas
       name = row->ColumnText(0);
       quantity = row->ColumnInt64(1);
     }
-    list_->InsertItem(static_cast<long>(i), wxString::FromUTF8(name + ", Label quantity: " + std::to_string(quantity)));
+    list_->InsertItem(static_cast<long>(i), wxString::FromUTF8(name + ", " + Translated("Label quantity: ") + std::to_string(quantity)));
   }
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
     const long index = event.GetIndex();
