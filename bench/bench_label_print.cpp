@@ -58,7 +58,7 @@ void BM_PackJobOf200LabelsToTheQueuesFile(benchmark::State& state) {
   const std::string bytes_file = cups.Output("bytes").string() + ".zpl";
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const kelo::label::PrintRun run = kelo::label::PrintLabels(look, 1, &database, ids, 203, nullptr);
+    const kelo::label::PrintRun run = kelo::label::PrintLabels(look, 1, &database, ids, kelo::label::PrintFormat{203, kelo::label::PrinterLanguage::kZpl}, nullptr);
     if (!run.outcome.ok) {
       state.SkipWithError(run.outcome.error.c_str());
       break;

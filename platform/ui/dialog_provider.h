@@ -41,6 +41,21 @@ struct FolderRequest {
   std::string initial_folder;
 };
 
+// A font as the toolkit names it: its wxFontStyle and numeric weight.
+struct FontChoice {
+  std::string face;
+  int point_size = 0;
+  int style = 0;
+  int weight = 0;
+
+  bool operator==(const FontChoice&) const = default;
+};
+
+struct FontRequest {
+  wxWindow* parent = nullptr;
+  FontChoice initial;
+};
+
 class IDialogProvider {
  public:
   virtual ~IDialogProvider() = default;
@@ -57,6 +72,9 @@ class IDialogProvider {
     if (!chosen) return std::nullopt;
     return std::vector<std::string>{std::move(*chosen)};
   }
+  // The font chosen, none when the user cancelled; a provider without a
+  // font dialog answers as a cancel.
+  virtual std::optional<FontChoice> ChooseFont(const FontRequest&) { return std::nullopt; }
 };
 
 // The provider in use: the one set last, else the wx provider.

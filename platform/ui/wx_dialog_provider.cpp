@@ -1,6 +1,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/fontdlg.h>
 #include <wx/richmsgdlg.h>
 
 #include "platform/ui/dialog_provider.h"
@@ -83,6 +84,18 @@ class WxDialogProvider final : public IDialogProvider {
     wxDirDialog dialog(request.parent, FromUtf8(request.title), FromUtf8(request.initial_folder));
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return ToUtf8(dialog.GetPath());
+  }
+
+  std::optional<FontChoice> ChooseFont(const FontRequest& request) override {
+    wxFontData data;
+    data.SetInitialFont(wxFont(wxFontInfo(request.initial.point_size)
+                                   .FaceName(FromUtf8(request.initial.face))
+                                   .Style(static_cast<wxFontStyle>(request.initial.style))
+                                   .Weight(request.initial.weight)));
+    wxFontDialog dialog(request.parent, data);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    const wxFont chosen = dialog.GetFontData().GetChosenFont();
+    return FontChoice{ToUtf8(chosen.GetFaceName()), chosen.GetPointSize(), chosen.GetStyle(), chosen.GetNumericWeight()};
   }
 
  private:

@@ -18,6 +18,7 @@ inline constexpr char kCode128Face[] = "Code-128";
 // The toolkit's stored codes of a font's style and weight.
 inline constexpr int kStyleNormal = 90;
 inline constexpr int kWeightNormal = 90;
+inline constexpr int kWeightLight = 91;
 inline constexpr int kWeightBold = 92;
 
 struct FontSetting {

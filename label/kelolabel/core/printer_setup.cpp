@@ -78,6 +78,18 @@ std::string SavePrinterSetup(const std::string& printer, const PrinterSetup& set
                                                        std::to_string(status);
 }
 
+PrintFormat FormatOfPrinter(const std::string& printer) {
+  const PrinterSetup setup = LoadPrinterSetup(printer);
+  PrintFormat format{setup.dpi, PrinterLanguage::kZpl};
+  if (setup.language) {
+    format.language = *setup.language;
+    return format;
+  }
+  for (const PrintQueue& queue : ListPrintQueues())
+    if (queue.name == printer) format.language = LanguageOfModel(queue.make_and_model);
+  return format;
+}
+
 std::optional<PrinterLanguage> CalibrationLanguage(const PrintQueue& queue, const PrinterSetup& setup) {
   if (setup.language) return setup.language;
   const std::string model = Folded(queue.make_and_model);

@@ -36,6 +36,14 @@ struct PrinterSetup {
 PrinterSetup LoadPrinterSetup(const std::string& printer);
 std::string SavePrinterSetup(const std::string& printer, const PrinterSetup& setup);
 
+// How a printer's labels are sent: its resolution, and its command language
+// from its own setting, else from the queue's make and model, else ZPL.
+struct PrintFormat {
+  int dpi = kDefaultResolution;
+  PrinterLanguage language = PrinterLanguage::kZpl;
+};
+PrintFormat FormatOfPrinter(const std::string& printer);
+
 // The language that calibrates the printer; none hides the calibration.
 std::optional<PrinterLanguage> CalibrationLanguage(const PrintQueue& queue, const PrinterSetup& setup);
 

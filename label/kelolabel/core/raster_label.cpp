@@ -20,6 +20,23 @@ std::string ZplPage(const MonoRaster& raster) {
   return page;
 }
 
+std::string GodexPage(const MonoRaster& raster, int width_mm, int length_mm) {
+  std::string page = "^Q" + std::to_string(length_mm) + ",3\r\n^W" + std::to_string(width_mm) + "\r\n^P1\r\n^L\r\nQ0,0," +
+                     std::to_string(raster.bytes_per_row()) + "," + std::to_string(raster.height) + "\r\n";
+  page.append(raster.bits.begin(), raster.bits.end());
+  page += "E\r\n";
+  return page;
+}
+
+PaperDots LabelPaper(double width_mm, double height_mm, int dpi) {
+  constexpr long long kTenthsPerInch = 254;
+  const auto dots = [dpi](double mm) {
+    const long long tenths = mm > 0 ? static_cast<long long>(mm * 10) : 0;
+    return static_cast<int>(tenths * dpi / kTenthsPerInch);
+  };
+  return {dots(width_mm), dots(height_mm)};
+}
+
 std::string CalibrationBytes(PrinterLanguage language) {
   const std::string command = language == PrinterLanguage::kGodex ? "~S,SENSOR\r\n" : "^XA~JC^XZ\f";
   return command + '\0';

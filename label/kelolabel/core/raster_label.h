@@ -29,8 +29,24 @@ enum class PrinterLanguage {
   kGodex,
 };
 
+// The label roll's paper in printer dots: width and length as tenths of a
+// millimetre, fractions dropped, as a driver takes a paper size, then the
+// dots that fit in them at `dpi`. The paper keeps its width and length in
+// either orientation; a landscape label is turned onto it.
+struct PaperDots {
+  int width = 0;
+  int length = 0;
+};
+PaperDots LabelPaper(double width_mm, double height_mm, int dpi);
+
 // One label page: ^XA^PW^LL, the picture as ^GFA, ^PQ1^XZ.
 std::string ZplPage(const MonoRaster& raster);
+
+// One label page in the Godex command language: the label's length (with
+// the roll's usual 3 mm gap) and width in millimetres, one page, and the
+// picture as its pattern command of whole bytes a row, 1 a dark dot, between
+// the start and the end of the label format. Every command ends in CR LF.
+std::string GodexPage(const MonoRaster& raster, int width_mm, int length_mm);
 
 // The sensor calibration with its terminating zero: Godex 12 bytes, Zebra 11.
 std::string CalibrationBytes(PrinterLanguage language);

@@ -20,10 +20,19 @@ struct WeightCode {
 constexpr WeightCode kWeights[] = {
     {90, wxFONTWEIGHT_NORMAL}, {91, wxFONTWEIGHT_LIGHT}, {92, wxFONTWEIGHT_BOLD}};
 
+constexpr int kStyleItalic = 93;
+constexpr int kStyleSlant = 94;
+
 wxFontStyle StyleOfCode(int code) {
-  if (code == 93) return wxFONTSTYLE_ITALIC;
-  if (code == 94) return wxFONTSTYLE_SLANT;
+  if (code == kStyleItalic) return wxFONTSTYLE_ITALIC;
+  if (code == kStyleSlant) return wxFONTSTYLE_SLANT;
   return wxFONTSTYLE_NORMAL;
+}
+
+int CodeOfStyle(int style) {
+  if (style == wxFONTSTYLE_ITALIC) return kStyleItalic;
+  if (style == wxFONTSTYLE_SLANT) return kStyleSlant;
+  return kStyleNormal;
 }
 
 // Width and height in whole millimetres, as the label is turned.
@@ -127,8 +136,14 @@ wxBitmap LabelPicture(const LabelLook& look, double ppi) {
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   DrawLabel(dc, LayOutLabel(dc, look, ppi, 1.0), look);
   dc.SelectObject(wxNullBitmap);
-  picture.SetMask(new wxMask(picture, *wxGREEN));  // the bitmap owns its mask
-  return picture;
+  // The smoothed outline blends the background into its edge; what is
+  // mostly background is background, so no green seam stays round the label.
+  wxImage image = picture.ConvertToImage();
+  unsigned char* rgb = image.GetData();
+  for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i, rgb += 3)
+    if (rgb[1] > rgb[0] + 64 && rgb[1] > rgb[2] + 64) rgb[0] = 0, rgb[1] = 255, rgb[2] = 0;
+  image.SetMaskColour(0, 255, 0);
+  return wxBitmap(image);
 }
 
 }  // namespace
@@ -139,10 +154,20 @@ int WeightOfCode(int code) {
   return wxFONTWEIGHT_NORMAL;
 }
 
+// The font dialog offers weights between the three the settings keep; each
+// is stored as the nearest of them.
 int CodeOfWeight(int weight) {
-  for (const WeightCode& entry : kWeights)
-    if (entry.weight == weight) return entry.code;
+  if (weight <= (wxFONTWEIGHT_LIGHT + wxFONTWEIGHT_NORMAL) / 2) return kWeightLight;
+  if (weight >= (wxFONTWEIGHT_NORMAL + wxFONTWEIGHT_BOLD) / 2) return kWeightBold;
   return kWeightNormal;
+}
+
+ui::FontChoice ChoiceOfFont(const FontSetting& font) {
+  return {font.face, font.size, StyleOfCode(font.style), WeightOfCode(font.weight)};
+}
+
+FontSetting FontOfChoice(const ui::FontChoice& choice) {
+  return {choice.face, choice.point_size, CodeOfStyle(choice.style), CodeOfWeight(choice.weight)};
 }
 
 wxFont TextFont(const FontSetting& font) {

@@ -15,6 +15,7 @@
 #include "label/kelolabel/core/bar_code.h"
 #include "label/kelolabel/core/label_settings.h"
 #include "label/kelolabel/core/start_arguments.h"
+#include "platform/ui/dialog_provider.h"
 
 namespace kelo::label {
 
@@ -53,6 +54,10 @@ struct LabelDrawing {
 wxFont TextFont(const FontSetting& font);
 int WeightOfCode(int code);
 int CodeOfWeight(int weight);
+// A setting as the font dialog takes it, and the dialog's font as the codes
+// the settings store.
+ui::FontChoice ChoiceOfFont(const FontSetting& font);
+FontSetting FontOfChoice(const ui::FontChoice& choice);
 
 // The printer's resolution over the screen's.
 double PrinterScale(int printer_ppi, int screen_ppi);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "label/kelolabel/core/label_lines.h"
+#include "label/kelolabel/program/language.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::label {
@@ -25,14 +26,14 @@ MonoRaster Threshold(const wxImage& image) {
   return raster;
 }
 
-void AddPages(const LabelLook& look, int copies, int dpi, PrintRun& run) {
-  const std::string page = ZplPage(RenderRaster(look, dpi));
+void AddPages(const LabelLook& look, int copies, const PrintFormat& format, PrintRun& run) {
+  const std::string page = LabelPage(look, format);
   for (int i = 0; i < copies; ++i) run.bytes += page;
   run.pages += copies;
 }
 
 void ShowError(wxWindow* parent, const std::string& text) {
-  ui::ShowMessageBox(parent, text, "Error", ui::MB_OK | ui::MB_ICONERROR);
+  ui::ShowMessageBox(parent, Translated(text), Translated("Error"), ui::MB_OK | ui::MB_ICONERROR);
 }
 
 }  // namespace
@@ -40,25 +41,34 @@ void ShowError(wxWindow* parent, const std::string& text) {
 MonoRaster RenderRaster(const LabelLook& look, int dpi) {
   const int screen_ppi = wxScreenDC().GetPPI().GetWidth();
   const double scale = PrinterScale(dpi, screen_ppi);
+  const PaperDots paper = LabelPaper(look.settings.width_mm, look.settings.height_mm, dpi);
+  if (paper.width <= 0 || paper.length <= 0) return MonoRaster();
+  // A landscape label is drawn across the roll and turned onto its paper.
   const bool turned = look.settings.orientation == 2;
-  const double width_mm = turned ? look.settings.height_mm : look.settings.width_mm;
-  const double height_mm = turned ? look.settings.width_mm : look.settings.height_mm;
-  wxBitmap picture(static_cast<int>(std::lround(width_mm * dpi / 25.4)),
-                   static_cast<int>(std::lround(height_mm * dpi / 25.4)), 24);
-  wxMemoryDC dc(picture);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  dc.SetUserScale(scale, scale);
-  DrawLabel(dc, LayOutLabel(dc, look, dpi, scale), look);
-  dc.SelectObject(wxNullBitmap);
-  return Threshold(picture.ConvertToImage());
+  wxBitmap picture(turned ? paper.length : paper.width, turned ? paper.width : paper.length, 24);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetUserScale(scale, scale);
+    DrawLabel(dc, LayOutLabel(dc, look, dpi, scale), look);
+  }
+  const wxImage image = picture.ConvertToImage();
+  return Threshold(turned ? image.Rotate90(false) : image);
+}
+
+std::string LabelPage(const LabelLook& look, const PrintFormat& format) {
+  const MonoRaster raster = RenderRaster(look, format.dpi);
+  if (format.language == PrinterLanguage::kGodex)
+    return GodexPage(raster, look.settings.width_mm, look.settings.height_mm);
+  return ZplPage(raster);
 }
 
 PrintRun ComposeRun(const LabelLook& look, int copies, const sqlite::Database* database,
-                    const std::vector<std::int64_t>& ids, int dpi) {
+                    const std::vector<std::int64_t>& ids, const PrintFormat& format) {
   PrintRun run;
   if (look.mode == LabelMode::kDirect || database == nullptr) {
-    AddPages(look, copies, dpi, run);
+    AddPages(look, copies, format, run);
     return run;
   }
   for (const std::int64_t id : ids) {
@@ -70,14 +80,14 @@ PrintRun ComposeRun(const LabelLook& look, int copies, const sqlite::Database* d
     LabelLook row_look = look;
     row_look.lines = read.row.lines;
     row_look.row_bar_code = read.row.bar_code;
-    AddPages(row_look, look.mode == LabelMode::kStockOut ? 1 : read.row.copies, dpi, run);
+    AddPages(row_look, look.mode == LabelMode::kStockOut ? 1 : read.row.copies, format, run);
   }
   return run;
 }
 
 PrintRun PrintLabels(const LabelLook& look, int copies, const sqlite::Database* database,
-                     const std::vector<std::int64_t>& ids, int dpi, wxWindow* parent) {
-  PrintRun run = ComposeRun(look, copies, database, ids, dpi);
+                     const std::vector<std::int64_t>& ids, const PrintFormat& format, wxWindow* parent) {
+  PrintRun run = ComposeRun(look, copies, database, ids, format);
   for (const std::string& skipped : run.skipped) ShowError(parent, skipped);
   if (run.pages == 0) {
     run.outcome.error = "no label to print";

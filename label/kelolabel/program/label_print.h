@@ -10,14 +10,13 @@
 
 #include "corelib/sqlite/database.h"
 #include "label/kelolabel/core/print_queue.h"
+#include "label/kelolabel/core/printer_setup.h"
 #include "label/kelolabel/core/raster_label.h"
 #include "label/kelolabel/program/label_layout.h"
 
 class wxWindow;
 
 namespace kelo::label {
-
-inline constexpr int kDefaultPrinterDpi = 203;
 
 // The label drawn at `dpi`, laid out as the screen shows it.
 MonoRaster RenderRaster(const LabelLook& look, int dpi);
@@ -30,14 +29,17 @@ struct PrintRun {
   PrintOutcome outcome;
 };
 
+// One page of the label in the printer's language.
+std::string LabelPage(const LabelLook& look, const PrintFormat& format);
+
 // The job's bytes: a direct label `copies` times, or each row of `ids`.
 PrintRun ComposeRun(const LabelLook& look, int copies, const sqlite::Database* database,
-                    const std::vector<std::int64_t>& ids, int dpi);
+                    const std::vector<std::int64_t>& ids, const PrintFormat& format);
 
 // Composes and sends the run as one job named "KeloLabel"; each label left
 // out and a refused job are boxes over `parent`.
 PrintRun PrintLabels(const LabelLook& look, int copies, const sqlite::Database* database,
-                     const std::vector<std::int64_t>& ids, int dpi, wxWindow* parent);
+                     const std::vector<std::int64_t>& ids, const PrintFormat& format, wxWindow* parent);
 
 // Sends the calibration of the printer's language; a refusal is a box.
 PrintOutcome CalibratePrinter(const std::string& printer, PrinterLanguage language, wxWindow* parent);

@@ -2,6 +2,7 @@
 
 #include <wx/aboutdlg.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -18,6 +19,7 @@
 #include "engines/internet/http_client.h"
 #include "frame/app/companions/program_launcher.h"
 #include "label/kelolabel/core/label_lines.h"
+#include "label/kelolabel/program/language.h"
 #include "label/kelolabel/program/label_print.h"
 #include "label/kelolabel/program/order_sheet.h"
 #include "label/kelolabel/program/settings_dialog.h"
@@ -42,10 +44,14 @@ enum : int {
   kIdOrderForm = 6012,
   kIdManual = 6013,
   kIdJobList = 6000,
+  // The banner and the preview share it; both are held, never looked up.
+  kIdPicture = 5105,
 };
 
 constexpr int kWindowWidth = 456;
-constexpr int kWindowHeight = 544;
+constexpr int kWindowHeight = 620;
+constexpr int kBannerWidth = 449;
+constexpr int kBannerHeight = 73;
 constexpr int kOverviewWidth = 300;
 
 std::string Line(const LabelLook& look, std::size_t i) { return i < look.lines.size() ? look.lines[i] : std::string(); }
@@ -64,8 +70,28 @@ std::string AfterDash(const std::string& text) {
   return dash == std::string::npos ? std::string() : text.substr(dash + 1);
 }
 
+// The program's own banner: its name on a blue band beside a label roll.
+wxBitmap BannerPicture() {
+  wxBitmap banner(kBannerWidth, kBannerHeight, 24);
+  wxMemoryDC dc(banner);
+  dc.GradientFillLinear(wxRect(0, 0, kBannerWidth, kBannerHeight), wxColour(0, 58, 112), wxColour(60, 140, 200));
+  dc.SetPen(wxPen(*wxWHITE, 2));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawCircle(40, kBannerHeight / 2, 24);
+  dc.DrawCircle(40, kBannerHeight / 2, 9);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(40, kBannerHeight / 2 + 14, 56, 10);
+  dc.SetTextForeground(*wxWHITE);
+  dc.SetFont(wxFont(wxFontInfo(22).Family(wxFONTFAMILY_SWISS).Bold()));
+  dc.DrawText("KeloLabel", 112, 12);
+  dc.SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS)));
+  dc.DrawText(kLabelProgramVersion, 114, 50);
+  dc.SelectObject(wxNullBitmap);
+  return banner;
+}
+
 void AddText(wxPropertyGrid* grid, const char* name, const char* label, const std::string& value, bool editable) {
-  wxPGProperty* property = grid->Append(new wxStringProperty(label, name, wxString::FromUTF8(value)));  // the grid owns it
+  wxPGProperty* property = grid->Append(new wxStringProperty(wxGetTranslation(label), name, wxString::FromUTF8(value)));  // the grid owns it
   if (!editable) property->Enable(false);
 }
 
@@ -100,7 +126,7 @@ CLabelWindow::CLabelWindow(StartUp& start)
   }
   CreateMenus();
   if (!label_ids_.empty() && !ShowLabelRow(label_ids_.front()))
-    ui::ShowMessageBox(this, "Error: couldn't create label", "Error", ui::MB_OK | ui::MB_ICONERROR);
+    ui::ShowMessageBox(this, Translated("Error: couldn't create label"), Translated("Error"), ui::MB_OK | ui::MB_ICONERROR);
   CreateControls();
   SetTitle(wxString::FromUTF8("KeloLabel - " + BeforeComma(Line(look_, 0))));
   CentreOnScreen();
@@ -121,17 +147,17 @@ CLabelWindow::~CLabelWindow() {
 void CLabelWindow::CreateMenus() {
   auto* bar = new wxMenuBar;  // the frame owns its bar, the bar its menus
   auto* settings = new wxMenu;
-  settings->Append(kIdSettings, "Label");
+  settings->Append(kIdSettings, _("Label"));
   settings->AppendSeparator();
-  settings->Append(kIdQuit, "Quit\tALT-F4");
-  bar->Append(settings, "Settings");
+  settings->Append(kIdQuit, _("Quit\tALT-F4"));
+  bar->Append(settings, _("Settings"));
   auto* reorder = new wxMenu;
-  reorder->Append(kIdOrderForm, "Show order form");
-  bar->Append(reorder, "labels reorder");
+  reorder->Append(kIdOrderForm, _("Show order form"));
+  bar->Append(reorder, _("labels reorder"));
   auto* help = new wxMenu;
-  help->Append(kIdManual, "Howto install label roll and ribbon");
+  help->Append(kIdManual, _("Howto install label roll and ribbon"));
   help->AppendSeparator();
-  help->Append(kIdAbout, "About KeloLabel");
+  help->Append(kIdAbout, _("About KeloLabel"));
   bar->Append(help, "?");
   SetMenuBar(bar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, kIdQuit);
@@ -140,7 +166,7 @@ void CLabelWindow::CreateMenus() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnManual(); }, kIdManual);
   Bind(wxEVT_MENU, [](wxCommandEvent&) {
     wxAboutDialogInfo about;
-    about.SetName("KeloLabel");
+    about.SetName(_("KeloLabel"));
     about.SetVersion(kLabelProgramVersion);
     about.SetCopyright(wxString::Format("(C) Quorvane %d", wxDateTime::Now().GetYear()));
     wxAboutBox(about);
@@ -150,20 +176,22 @@ void CLabelWindow::CreateMenus() {
 void CLabelWindow::CreateControls() {
   auto* panel = ui::MakeChildWindow<wxPanel>(this);
   auto* column = new wxBoxSizer(wxVERTICAL);  // the panel owns its sizers
+  banner_ = ui::MakeChildWindow<wxStaticBitmap>(panel, kIdPicture, BannerPicture());
+  column->Add(banner_, 0, wxALIGN_CENTER);
   grid_ = ui::MakeChildWindow<wxPropertyGrid>(panel, kIdGrid, wxDefaultPosition, wxSize(kWindowWidth, -1),
                                               wxPG_DEFAULT_STYLE);
   FillGrid();
   grid_->Bind(wxEVT_PG_CHANGED, &CLabelWindow::OnRemarkChanged, this);
   column->Add(grid_, 1, wxEXPAND);
-  preview_ = ui::MakeChildWindow<wxStaticBitmap>(panel, wxID_ANY, RenderPreview(look_));
+  preview_ = ui::MakeChildWindow<wxStaticBitmap>(panel, kIdPicture, RenderPreview(look_));
   column->Add(preview_, 0, wxALIGN_CENTER);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* abort = ui::MakeChildWindow<wxButton>(panel, kIdAbort, "Abort");
+  auto* abort = ui::MakeChildWindow<wxButton>(panel, kIdAbort, _("Abort"));
   abort->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
   row->Add(abort, 0, wxALL, 4);
   row->AddStretchSpacer();
-  auto* count_label = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Count: ");
+  auto* count_label = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("Count: "));
   row->Add(count_label, 0, wxALIGN_CENTER_VERTICAL);
   count_ = ui::MakeChildWindow<wxTextCtrl>(panel, kIdCount, wxString::Format("%d", copies_), wxDefaultPosition,
                                            wxSize(35, -1), wxTE_PROCESS_ENTER, wxTextValidator(wxFILTER_DIGITS));
@@ -179,7 +207,7 @@ void CLabelWindow::CreateControls() {
   minus_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetCopies(std::max(1, copies_ - 1)); });
   row->Add(minus_, 0, wxALIGN_CENTER_VERTICAL);
   row->AddStretchSpacer();
-  print_ = ui::MakeChildWindow<wxButton>(panel, kIdPrint, "Print");
+  print_ = ui::MakeChildWindow<wxButton>(panel, kIdPrint, _("Print"));
   print_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PrintJob(); });
   row->Add(print_, 0, wxALL, 4);
   column->Add(row, 0, wxEXPAND);
@@ -201,7 +229,7 @@ void CLabelWindow::CreateControls() {
 void CLabelWindow::FillGrid() {
   if (grid_ == nullptr) return;
   grid_->Clear();
-  grid_->Append(new wxPropertyCategory("Label"));  // the grid owns it
+  grid_->Append(new wxPropertyCategory(_("Label")));  // the grid owns it
   switch (look_.mode) {
     case LabelMode::kDirect:
       AddText(grid_, "MedDev", "Medical device", BeforeComma(Line(look_, 0)), false);
@@ -247,15 +275,15 @@ bool CLabelWindow::ShowLabelRow(std::int64_t id) {
 }
 
 bool CLabelWindow::PrintJob() {
-  const int dpi = LoadPrinterSetup(look_.settings.printer).dpi;
+  const PrintFormat format = FormatOfPrinter(look_.settings.printer);
   ui::TopLevelWindowPtr<CWaitingFrame> waiting;
   if (look_.mode != LabelMode::kStockOut) {
     waiting = ui::MakeTopLevelWindow<CWaitingFrame>(
-        this, "Printing...", std::filesystem::path(start_.program_folder) / "Kelolabel" / "img" / "res_i.bin");
+        this, Translated("Printing..."), std::filesystem::path(start_.program_folder) / "Kelolabel" / "img" / "res_i.bin");
     waiting->Show();
     waiting->Update();
   }
-  const PrintRun run = PrintLabels(look_, copies_, start_.database.get(), label_ids_, dpi, this);
+  const PrintRun run = PrintLabels(look_, copies_, start_.database.get(), label_ids_, format, this);
   waiting.reset();
   if (!run.outcome.ok) return false;
   if (const std::string failure = SavePageCount(copies_); !failure.empty()) start_.log.push_back(failure);
@@ -338,7 +366,7 @@ void CLabelWindow::OnMoved() {
 
 CPrintJobOverview::CPrintJobOverview(CLabelWindow& window, const sqlite::Database& database,
                                      const std::vector<std::int64_t>& ids)
-    : wxDialog(&window, wxID_ANY, "KeloLabel - Printjobs", wxDefaultPosition,
+    : wxDialog(&window, wxID_ANY, _("KeloLabel - Printjobs"), wxDefaultPosition,
                wxSize(kOverviewWidth, window.GetSize().GetHeight()), wxCAPTION, "dialog"),
       window_(window),
       ids_(ids) {
@@ -346,7 +374,7 @@ CPrintJobOverview::CPrintJobOverview(CLabelWindow& window, const sqlite::Databas
   panel->SetBackgroundColour(*wxWHITE);
   list_ = ui::MakeChildWindow<wxListCtrl>(panel, kIdJobList, wxDefaultPosition, wxDefaultSize,
                                           wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
-  list_->InsertColumn(0, "Printjob overview", wxLIST_FORMAT_LEFT, 270);
+  list_->InsertColumn(0, _("Printjob overview"), wxLIST_FORMAT_LEFT, 270);
   for (std::size_t i = 0; i < ids_.size(); ++i) {
     std::string name;
     long long quantity = 0;
@@ -356,7 +384,7 @@ CPrintJobOverview::CPrintJobOverview(CLabelWindow& window, const sqlite::Databas
       name = row->ColumnText(0);
       quantity = row->ColumnInt64(1);
     }
-    list_->InsertItem(static_cast<long>(i), wxString::FromUTF8(name + ", Label quantity: " + std::to_string(quantity)));
+    list_->InsertItem(static_cast<long>(i), wxString::FromUTF8(name + ", " + Translated("Label quantity: ") + std::to_string(quantity)));
   }
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
     const long index = event.GetIndex();

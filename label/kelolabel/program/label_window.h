@@ -56,6 +56,7 @@ class CLabelWindow : public wxFrame {
   wxButton* print_button() const { return print_; }
   wxPropertyGrid* grid() const { return grid_; }
   wxStaticBitmap* preview() const { return preview_; }
+  wxStaticBitmap* banner() const { return banner_; }
   CPrintJobOverview* overview() const { return overview_.get(); }
 
  private:
@@ -76,6 +77,7 @@ class CLabelWindow : public wxFrame {
   std::vector<std::int64_t> label_ids_;
   int copies_ = 1;
   wxPropertyGrid* grid_ = nullptr;
+  wxStaticBitmap* banner_ = nullptr;
   wxStaticBitmap* preview_ = nullptr;
   wxTextCtrl* count_ = nullptr;
   wxButton* plus_ = nullptr;

@@ -3,10 +3,21 @@
 #include <ctime>
 
 #include "frame/app/companions/program_launcher.h"
+#include "label/kelolabel/program/language.h"
 #include "platform/sys/shell_folders.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::label {
+namespace {
+
+// The download's own words after the prefix stay as they came.
+std::string TranslatedFailure(const std::string& error) {
+  const std::string prefix = kOrderFormError;
+  if (error.compare(0, prefix.size(), prefix) != 0) return error;
+  return Translated(prefix) + error.substr(prefix.size());
+}
+
+}  // namespace
 
 OrderFormRequest OrderSheetRequest(const std::string& web_server, const std::string& language) {
   OrderFormRequest request;
@@ -19,13 +30,13 @@ OrderFormRequest OrderSheetRequest(const std::string& web_server, const std::str
 
 bool ShowOrderSheet(internet::HttpClient& client, const OrderFormRequest& request, wxWindow* parent) {
   if (request.server.empty()) {
-    ui::ShowMessageBox(parent, kNoWebServer, "Error", ui::MB_OK | ui::MB_ICONERROR);
+    ui::ShowMessageBox(parent, Translated(kNoWebServer), Translated("Error"), ui::MB_OK | ui::MB_ICONERROR);
     return false;
   }
   const OrderFormResult result = DownloadOrderForm(client, request, [](const std::filesystem::path& file) {
     return app::CurrentProgramLauncher().StartCompanion("xdg-open", {file.string()});
   });
-  if (!result.ok) ui::ShowMessageBox(parent, result.error, "Error", ui::MB_OK | ui::MB_ICONERROR);
+  if (!result.ok) ui::ShowMessageBox(parent, TranslatedFailure(result.error), Translated("Error"), ui::MB_OK | ui::MB_ICONERROR);
   return result.ok;
 }
 

@@ -15,6 +15,8 @@
 
 #include "label/kelolabel/core/label_table.h"
 #include "label/kelolabel/program/label_print.h"
+#include "label/kelolabel/program/label_layout.h"
+#include "label/kelolabel/program/language.h"
 #include "label/kelolabel/program/label_window.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
@@ -28,6 +30,8 @@ enum : int {
   kIdOk = 5001,
   kIdWidth = 6002,
   kIdHeight = 6003,
+  kIdTextFont = 6004,
+  kIdBarCodeFont = 6005,
   kIdLandscape = 6006,
   kIdPortrait = 6007,
   kIdPrinter = 6008,
@@ -40,9 +44,10 @@ enum : int {
 
 wxString Number(int value) { return wxString::Format("%d", value); }
 
-int NumberOf(const wxTextCtrl* field, int fallback) {
+// A label has a size: an empty or zero width or height keeps the last one.
+int NumberOf(const wxTextCtrl* field, int fallback, long least) {
   long value = 0;
-  return field->GetValue().ToLong(&value) && value >= 0 ? static_cast<int>(value) : fallback;
+  return field->GetValue().ToLong(&value) && value >= least ? static_cast<int>(value) : fallback;
 }
 
 wxString FontText(const FontSetting& font) { return wxString::FromUTF8(font.face) + ", " + Number(font.size); }
@@ -50,7 +55,7 @@ wxString FontText(const FontSetting& font) { return wxString::FromUTF8(font.face
 }  // namespace
 
 CSettingsDialog::CSettingsDialog(CLabelWindow& window, const std::filesystem::path& catalogue, bool no_printer)
-    : wxDialog(&window, wxID_ANY, "KeloLabel - Settings", wxDefaultPosition, wxSize(380, 530),
+    : wxDialog(&window, wxID_ANY, _("KeloLabel - Settings"), wxDefaultPosition, wxSize(380, 530),
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog"),
       window_(window),
       edited_(window.look().settings),
@@ -68,12 +73,12 @@ CSettingsDialog::CSettingsDialog(CLabelWindow& window, const std::filesystem::pa
 void CSettingsDialog::LoadSizes(const std::filesystem::path& catalogue) {
   std::ifstream in(catalogue, std::ios::binary);
   if (!in) {
-    ui::ShowMessageBox(&window_, "Error reading information file.", "Error", ui::MB_OK | ui::MB_ICONERROR);
+    ui::ShowMessageBox(&window_, Translated("Error reading information file."), Translated("Error"), ui::MB_OK | ui::MB_ICONERROR);
     return;
   }
   const LabelCatalogue read = ReadLabelCatalogue(std::string(std::istreambuf_iterator<char>(in), {}));
   if (!read.read) {
-    ui::ShowMessageBox(&window_, "Xml data file is no valid xml document. Can't init label data", "Error",
+    ui::ShowMessageBox(&window_, Translated("Xml data file is no valid xml document. Can't init label data"), Translated("Error"),
                        ui::MB_OK | ui::MB_ICONERROR);
     return;
   }
@@ -85,36 +90,43 @@ void CSettingsDialog::CreateControls() {
   auto* panel = ui::MakeChildWindow<wxPanel>(this);
   panel->SetBackgroundColour(*wxWHITE);
   const wxTextValidator digits(wxFILTER_DIGITS);
-  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, "Size", wxPoint(5, 5), wxSize(360, 130));
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Width", wxPoint(15, 28));
+  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, _("Size"), wxPoint(5, 5), wxSize(360, 130));
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("Width"), wxPoint(15, 28));
   width_ = ui::MakeChildWindow<wxTextCtrl>(panel, kIdWidth, Number(edited_.width_mm), wxPoint(70, 25), wxSize(50, -1),
                                            0, digits);
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Height", wxPoint(15, 58));
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("mm"), wxPoint(125, 28));
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("Height"), wxPoint(15, 58));
   height_ = ui::MakeChildWindow<wxTextCtrl>(panel, kIdHeight, Number(edited_.height_mm), wxPoint(70, 55),
                                             wxSize(50, -1), 0, digits);
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Offset", wxPoint(190, 28));
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("mm"), wxPoint(125, 58));
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("Offset"), wxPoint(190, 28));
   offset_ = ui::MakeChildWindow<wxTextCtrl>(panel, kIdOffset, Number(edited_.offset_mm), wxPoint(245, 25),
                                             wxSize(50, -1), 0, digits);
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("mm"), wxPoint(300, 28));
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("Label:"), wxPoint(15, 83));
   for (wxTextCtrl* field : {width_, height_, offset_}) {
     field->SetMaxLength(3);
     field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Changed(); });
   }
   wxArrayString size_texts;
-  size_texts.Add("Select your label size here");
+  size_texts.Add(_("Select your label size here"));
   for (const LabelSize& size : sizes_list_) size_texts.Add(wxString::FromUTF8(size.text));
   sizes_ = ui::MakeChildWindow<wxChoice>(panel, kIdSize, wxPoint(15, 100), wxSize(340, -1), size_texts);
   sizes_->SetSelection(0);
   sizes_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnLabelSize(); });
 
-  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, "Fonts", wxPoint(5, 140), wxSize(360, 80));
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Text:", wxPoint(15, 165));
-  text_font_ = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, FontText(edited_.text), wxPoint(115, 165));
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Barcode:", wxPoint(15, 190));
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, FontText(edited_.bar_code), wxPoint(115, 190));
+  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, _("Fonts"), wxPoint(5, 140), wxSize(360, 80));
+  text_font_button_ = ui::MakeChildWindow<wxButton>(panel, kIdTextFont, _("Text"), wxPoint(15, 158), wxSize(90, 28));
+  text_font_ = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, FontText(edited_.text), wxPoint(115, 164));
+  bar_code_font_button_ =
+      ui::MakeChildWindow<wxButton>(panel, kIdBarCodeFont, _("Barcode"), wxPoint(15, 188), wxSize(90, 28));
+  bar_code_font_ = ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, FontText(edited_.bar_code), wxPoint(115, 194));
+  text_font_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFont(edited_.text, text_font_); });
+  bar_code_font_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFont(edited_.bar_code, bar_code_font_); });
 
-  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, "Orientation", wxPoint(5, 225), wxSize(360, 70));
-  portrait_ = ui::MakeChildWindow<wxCheckBox>(panel, kIdPortrait, "Portrait", wxPoint(15, 245));
-  landscape_ = ui::MakeChildWindow<wxCheckBox>(panel, kIdLandscape, "Landscape", wxPoint(15, 270));
+  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, _("Orientation"), wxPoint(5, 225), wxSize(360, 70));
+  portrait_ = ui::MakeChildWindow<wxCheckBox>(panel, kIdPortrait, _("Portrait"), wxPoint(15, 245));
+  landscape_ = ui::MakeChildWindow<wxCheckBox>(panel, kIdLandscape, _("Landscape"), wxPoint(15, 270));
   portrait_->SetValue(edited_.orientation != 2);
   landscape_->SetValue(edited_.orientation == 2);
   portrait_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
@@ -126,31 +138,31 @@ void CSettingsDialog::CreateControls() {
     Changed();
   });
 
-  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, "Printer", wxPoint(5, 300), wxSize(360, 80));
+  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, _("Printer"), wxPoint(5, 300), wxSize(360, 80));
   wxArrayString printer_names;
   for (const std::string& name : PrinterChoices()) printer_names.Add(wxString::FromUTF8(name));
   printers_ = ui::MakeChildWindow<wxChoice>(panel, kIdPrinter, wxPoint(15, 320), wxSize(340, -1), printer_names);
   if (!printers_->SetStringSelection(wxString::FromUTF8(edited_.printer))) printers_->SetSelection(0);
   printers_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnPrinter(); });
-  calibrate_ = ui::MakeChildWindow<wxButton>(panel, kIdCalibrate, "Calibrate printer", wxPoint(15, 350));
+  calibrate_ = ui::MakeChildWindow<wxButton>(panel, kIdCalibrate, _("Calibrate printer"), wxPoint(15, 350));
   calibrate_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (calibration_) static_cast<void>(CalibratePrinter(edited_.printer, *calibration_, this));  // refusals are boxes
   });
 
-  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, "Expiration date", wxPoint(5, 385), wxSize(360, 50));
+  ui::MakeChildWindow<wxStaticBox>(panel, wxID_ANY, _("Expiration date"), wxPoint(5, 385), wxSize(360, 50));
   expiry_ = ui::MakeChildWindow<wxSpinCtrl>(panel, kIdExpiry, Number(edited_.expiry_days), wxPoint(15, 405),
                                             wxSize(130, -1), wxSP_ARROW_KEYS, 0, 1825, edited_.expiry_days);
   expiry_->Enable(window_.look().mode != LabelMode::kRelease);
   expiry_->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { Changed(); });
-  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, "Days", wxPoint(150, 410));
-  close_ = ui::MakeChildWindow<wxCheckBox>(panel, kIdClose, "Automatically close window after printing",
+  ui::MakeChildWindow<wxStaticText>(panel, wxID_ANY, _("Days"), wxPoint(150, 410));
+  close_ = ui::MakeChildWindow<wxCheckBox>(panel, kIdClose, _("Automatically close window after printing"),
                                            wxPoint(15, 445));
   close_->SetValue(edited_.close_after_print);
   close_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Changed(); });
 
-  auto* cancel = ui::MakeChildWindow<wxButton>(panel, kIdCancel, "Cancel", wxPoint(5, 470), wxSize(118, -1));
-  apply_ = ui::MakeChildWindow<wxButton>(panel, kIdApply, "Apply", wxPoint(126, 470), wxSize(118, -1));
-  auto* ok = ui::MakeChildWindow<wxButton>(panel, kIdOk, "OK", wxPoint(247, 470), wxSize(118, -1));
+  auto* cancel = ui::MakeChildWindow<wxButton>(panel, kIdCancel, _("Cancel"), wxPoint(5, 470), wxSize(118, -1));
+  apply_ = ui::MakeChildWindow<wxButton>(panel, kIdApply, _("Apply"), wxPoint(126, 470), wxSize(118, -1));
+  auto* ok = ui::MakeChildWindow<wxButton>(panel, kIdOk, _("OK"), wxPoint(247, 470), wxSize(118, -1));
   apply_->Disable();
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); });
   apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Apply(); });
@@ -161,6 +173,14 @@ void CSettingsDialog::CreateControls() {
 
 void CSettingsDialog::Changed() {
   if (apply_ != nullptr) apply_->Enable();
+}
+
+void CSettingsDialog::OnFont(FontSetting& font, wxStaticText* shown) {
+  const std::optional<ui::FontChoice> chosen = ui::GetDialogProvider().ChooseFont({this, ChoiceOfFont(font)});
+  if (!chosen) return;
+  font = FontOfChoice(*chosen);
+  shown->SetLabel(FontText(font));
+  Changed();
 }
 
 void CSettingsDialog::OnLabelSize() {
@@ -193,9 +213,9 @@ void CSettingsDialog::UpdateCalibrateButton() {
 }
 
 void CSettingsDialog::ReadControls() {
-  edited_.width_mm = NumberOf(width_, edited_.width_mm);
-  edited_.height_mm = NumberOf(height_, edited_.height_mm);
-  edited_.offset_mm = NumberOf(offset_, edited_.offset_mm);
+  edited_.width_mm = NumberOf(width_, edited_.width_mm, 1);
+  edited_.height_mm = NumberOf(height_, edited_.height_mm, 1);
+  edited_.offset_mm = NumberOf(offset_, edited_.offset_mm, 0);
   if (!portrait_->GetValue() && !landscape_->GetValue()) portrait_->SetValue(true);
   edited_.orientation = portrait_->GetValue() ? 1 : 2;
   edited_.printer = printers_->GetStringSelection().utf8_string();
@@ -209,7 +229,7 @@ bool CSettingsDialog::Apply() {
   LabelSettings stored = edited_;
   stored.page_count = window_.copies();
   if (const std::string failure = SaveLabelSettings(stored); !failure.empty()) {
-    ui::ShowMessageBox(this, failure, "Error", ui::MB_OK | ui::MB_ICONERROR);
+    ui::ShowMessageBox(this, failure, Translated("Error"), ui::MB_OK | ui::MB_ICONERROR);
     return false;
   }
   apply_->Disable();

@@ -34,6 +34,10 @@ class CSettingsDialog : public wxDialog {
   wxChoice* size_choice() const { return sizes_; }
   wxChoice* printer_choice() const { return printers_; }
   wxButton* calibrate_button() const { return calibrate_; }
+  wxButton* text_font_button() const { return text_font_button_; }
+  wxButton* bar_code_font_button() const { return bar_code_font_button_; }
+  wxStaticText* text_font_label() const { return text_font_; }
+  wxStaticText* bar_code_font_label() const { return bar_code_font_; }
   wxButton* apply_button() const { return apply_; }
   wxSpinCtrl* expiry_field() const { return expiry_; }
   wxTextCtrl* width_field() const { return width_; }
@@ -47,6 +51,8 @@ class CSettingsDialog : public wxDialog {
  private:
   void CreateControls();
   void LoadSizes(const std::filesystem::path& catalogue);
+  // The font dialog on `font`; a chosen font replaces it and shows beside its button.
+  void OnFont(FontSetting& font, wxStaticText* shown);
   void OnLabelSize();
   void OnPrinter();
   void UpdateCalibrateButton();
@@ -61,7 +67,10 @@ class CSettingsDialog : public wxDialog {
   wxTextCtrl* height_ = nullptr;
   wxTextCtrl* offset_ = nullptr;
   wxChoice* sizes_ = nullptr;
+  wxButton* text_font_button_ = nullptr;
   wxStaticText* text_font_ = nullptr;
+  wxButton* bar_code_font_button_ = nullptr;
+  wxStaticText* bar_code_font_ = nullptr;
   wxCheckBox* portrait_ = nullptr;
   wxCheckBox* landscape_ = nullptr;
   wxChoice* printers_ = nullptr;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "label/kelolabel/core/application_folder.h"
+#include "label/kelolabel/program/language.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::label {
@@ -21,8 +22,10 @@ const char* CaptionOf(std::string_view text) {
 void ShowBoxes(wxWindow* parent, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
     const char* caption = CaptionOf(text);
-    const UINT icon = caption == kErrorCaption ? ui::MB_ICONERROR : ui::MB_ICONINFORMATION;
-    ui::ShowMessageBox(parent, text, caption, ui::MB_OK | icon);
+    const bool error = caption == kErrorCaption;
+    // The caption "Message" stands as it is in every language.
+    ui::ShowMessageBox(parent, Translated(text), error ? Translated(caption) : std::string(caption),
+                       ui::MB_OK | (error ? ui::MB_ICONERROR : ui::MB_ICONINFORMATION));
   }
 }
 
@@ -52,6 +55,7 @@ StartUp RunStartUp(const std::string& program, const std::vector<std::string>& a
   start.intake = RunIntake(CommandText(arguments),
                            {.expiry_days = start.settings.expiry_days, .remote_release = start.remote_release});
   Append(start.log, start.intake.log);
+  start.locale = SetUpLanguage(start.intake.language, start.program_folder);
   ShowBoxes(parent, start.intake.errors);
   if (start.intake.code39_font) start.settings.bar_code = {kCode39Face, 18, start.settings.bar_code.style,
                                                            start.settings.bar_code.weight};
@@ -68,7 +72,8 @@ StartUp RunStartUp(const std::string& program, const std::vector<std::string>& a
     start.exit_code = 2;
     return start;
   }
-  if (start.settings.printer == kNoPrinter) ui::ShowMessageBox(parent, kNoPrinterMessage, kMessageCaption, ui::MB_OK);
+  if (start.settings.printer == kNoPrinter)
+    ui::ShowMessageBox(parent, Translated(kNoPrinterMessage), kMessageCaption, ui::MB_OK);
   start.exit_code = start.intake.errors.empty() && start.fill.errors.empty() && !start.program_folder.empty() ? 0 : 1;
   return start;
 }

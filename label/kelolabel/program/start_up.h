@@ -4,6 +4,8 @@
 // leaves behind is what the window shows.
 #pragma once
 
+#include <wx/intl.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ struct StartUp {
   bool end_program = false;
   int exit_code = 0;
   std::vector<std::string> log;
+  // The language of the job's code while the program runs; none leaves the
+  // texts English.
+  std::unique_ptr<wxLocale> locale;
 };
 
 // `program` is the path the program was started by, `arguments` those after it.

@@ -47,7 +47,7 @@ wxPoint WaitingTextOrigin(const wxSize& area, const wxSize& text) {
 }
 
 CWaitingFrame::CWaitingFrame(wxWindow* parent, const std::string& text, const std::filesystem::path& archive)
-    : wxFrame(parent, wxID_ANY, "Waiting", wxDefaultPosition, wxSize(kWaitingWidth, kWaitingHeight),
+    : wxFrame(parent, wxID_ANY, _("Waiting"), wxDefaultPosition, wxSize(kWaitingWidth, kWaitingHeight),
               wxSIMPLE_BORDER | wxCLIP_CHILDREN | wxFRAME_FLOAT_ON_PARENT, "frame"),
       text_(text) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -1,7 +1,8 @@
 // CAnsweringDialogs: the dialog provider of window tests. A message box is
 // answered from the queue of answers, then with the standing answer (OK
 // unless the test sets another); every box's text and button set are kept.
-// No file or folder is ever chosen.
+// No file or folder is ever chosen; a font dialog is answered from the
+// queue of fonts, cancelled once it is empty.
 #pragma once
 
 #include <deque>
@@ -26,11 +27,20 @@ class CAnsweringDialogs : public IDialogProvider {
   }
   std::optional<std::string> ChooseFile(const FileRequest&) override { return std::nullopt; }
   std::optional<std::string> ChooseFolder(const FolderRequest&) override { return std::nullopt; }
+  std::optional<FontChoice> ChooseFont(const FontRequest& request) override {
+    font_requests.push_back(request.initial);
+    if (fonts.empty()) return std::nullopt;
+    FontChoice next = fonts.front();
+    fonts.pop_front();
+    return next;
+  }
 
   std::vector<std::string> texts;
   std::vector<UINT> types;
   std::deque<int> answers;
   int answer = IDOK;
+  std::vector<FontChoice> font_requests;
+  std::deque<FontChoice> fonts;
 };
 
 }  // namespace kelo::ui::testing

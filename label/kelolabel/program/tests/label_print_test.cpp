@@ -3,11 +3,15 @@
 // and the boxes of a queue that refuses.
 #include "label/kelolabel/program/label_print.h"
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "controller/codes/code128.h"
 #include "label/kelolabel/core/label_table.h"
 #include "label/kelolabel/program/tests/private_cups.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 
@@ -31,29 +36,59 @@ std::vector<std::string> Lines(const std::string& text) {
 
 int HexValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 
-// The ^GFA pictures of a ZPL stream, each written as a PBM file.
-std::vector<std::string> PagesAsPbm(const std::string& zpl, const std::string& stem) {
+struct Picture {
+  int per_row = 0;
+  int height = 0;
+  std::string bytes;
+};
+
+// Each picture that `read` finds where `marker` stands, written as a PBM file.
+std::vector<std::string> PicturesAsPbm(const std::string& stream, const char* marker, const std::string& stem,
+                                       const std::function<std::optional<Picture>(const char*)>& read) {
   std::vector<std::string> files;
-  for (std::size_t at = zpl.find("^GFA,"); at != std::string::npos; at = zpl.find("^GFA,", at + 1)) {
-    int total = 0;
-    int same = 0;
-    int per_row = 0;
-    int read = 0;
-    if (std::sscanf(zpl.c_str() + at, "^GFA,%d,%d,%d,%n", &total, &same, &per_row, &read) != 3 || per_row == 0)
-      return {};
-    const std::string hex = zpl.substr(at + read, static_cast<std::size_t>(2 * total));
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-      bytes += static_cast<char>(HexValue(hex[i]) << 4 | HexValue(hex[i + 1]));
+  for (std::size_t at = stream.find(marker); at != std::string::npos; at = stream.find(marker, at + 1)) {
+    const std::optional<Picture> picture = read(stream.c_str() + at);
+    if (!picture) return {};
     const std::string file = ui::testing::ScreenshotFolder() + "/" + stem + std::to_string(files.size()) + ".pbm";
-    std::ofstream(file, std::ios::binary) << "P4\n" << per_row * 8 << " " << total / per_row << "\n" << bytes;
+    std::ofstream(file, std::ios::binary) << "P4\n" << picture->per_row * 8 << " " << picture->height << "\n"
+                                          << picture->bytes;
     files.push_back(file);
   }
   return files;
 }
 
-std::string Scan(const std::string& file) {
-  return sys::testing::RunCommand("zbarimg --quiet --raw '" + file + "' 2>/dev/null | tail -n 1").output;
+// The ^GFA pictures of a ZPL stream.
+std::vector<std::string> PagesAsPbm(const std::string& zpl, const std::string& stem) {
+  return PicturesAsPbm(zpl, "^GFA,", stem, [](const char* at) -> std::optional<Picture> {
+    int total = 0;
+    int same = 0;
+    Picture picture;
+    int read = 0;
+    if (std::sscanf(at, "^GFA,%d,%d,%d,%n", &total, &same, &picture.per_row, &read) != 3 || picture.per_row == 0)
+      return std::nullopt;
+    picture.height = total / picture.per_row;
+    for (int i = 0; i < total; ++i)
+      picture.bytes += static_cast<char>(HexValue(at[read + 2 * i]) << 4 | HexValue(at[read + 2 * i + 1]));
+    return picture;
+  });
+}
+
+// The pattern commands of a Godex stream; the stream holds its zero bytes.
+std::vector<std::string> GodexPagesAsPbm(const std::string& stream, const std::string& stem) {
+  return PicturesAsPbm(stream, "\r\nQ0,0,", stem, [&stream](const char* at) -> std::optional<Picture> {
+    Picture picture;
+    int read = 0;
+    if (std::sscanf(at, "\r\nQ0,0,%d,%d\r\n%n", &picture.per_row, &picture.height, &read) != 2 || read == 0)
+      return std::nullopt;
+    picture.bytes = stream.substr(static_cast<std::size_t>(at - stream.c_str() + read),
+                                  static_cast<std::size_t>(picture.per_row) * picture.height);
+    return picture;
+  });
+}
+
+// `lines` "-Sx-density=0" scans along rows only, "-Sy-density=0" along columns.
+std::string Scan(const std::string& file, const std::string& lines = "") {
+  return sys::testing::RunCommand("zbarimg --quiet --raw " + lines + " '" + file + "' 2>/dev/null | tail -n 1").output;
 }
 
 std::string Digits(std::uint32_t a, std::uint32_t b) {
@@ -79,6 +114,13 @@ class LabelPrintTest : public ::testing::Test {
     look.settings.bar_code = {kCode128Face, 24, kStyleNormal, kWeightNormal};
     return look;
   }
+  // Two pack rows, the first `first_count` times.
+  void FillPackRows(int first_count, const std::string& first, const std::string& second) {
+    ASSERT_EQ(CreateLabelTable(database_, LabelMode::kPack), "");
+    ASSERT_TRUE(database_.Execute("INSERT INTO OrlanData(User, ExpDays, Count, PackDate, BarCode, MedProdName) VALUES "
+                                  "('Roe', 180, " + std::to_string(first_count) + ", '2024-03-01', '" + first +
+                                  "', 'Siebkorb'), ('Doe', 0, 1, '2024-03-02', '" + second + "', 'Trays')"));
+  }
   std::size_t Rows() {
     std::optional<sqlite::Statement> count = database_.Prepare("SELECT COUNT(*) FROM OrlanData");
     return count && count->Step() == sqlite::Statement::StepResult::kRow ? count->ColumnInt64(0) : 0;
@@ -103,13 +145,10 @@ TEST_F(LabelPrintTest, ThePrinterListIsTheSystemsLastToFirst) {
 // the row's code, as the preview does.
 TEST_F(LabelPrintTest, ARunIsOneJobOfEveryRowsPages) {
   ASSERT_TRUE(cups_.AddQueue("Zebra"));
-  ASSERT_EQ(CreateLabelTable(database_, LabelMode::kPack), "");
   const std::string first = Digits(4711, 815);
   const std::string second = Digits(12, 34);
-  ASSERT_TRUE(database_.Execute("INSERT INTO OrlanData(User, ExpDays, Count, PackDate, BarCode, MedProdName) VALUES "
-                                "('Roe', 180, 3, '2024-03-01', '" + first + "', 'Siebkorb'), "
-                                "('Doe', 0, 1, '2024-03-02', '" + second + "', 'Trays')"));
-  const PrintRun run = PrintLabels(Look(LabelMode::kPack, "Zebra"), 1, &database_, {1, 2}, kDefaultPrinterDpi, nullptr);
+  FillPackRows(3, first, second);
+  const PrintRun run = PrintLabels(Look(LabelMode::kPack, "Zebra"), 1, &database_, {1, 2}, PrintFormat{}, nullptr);
   ASSERT_TRUE(run.outcome.ok) << run.outcome.error;
   EXPECT_EQ(run.pages, 4);
   const std::string received = cups_.Received("Zebra", run.bytes.size());
@@ -129,12 +168,89 @@ TEST_F(LabelPrintTest, StockOutPrintsOnePagePerRowAndLeavesOutARowItCannotRead) 
                                 "('A', 't', 'v', '1', '" + Digits(1, 2) + "'), ('B', 't', 'v', '2', '" + Digits(3, 4) +
                                 "'), ('C', 't', 'v', '3', '" + Digits(5, 6) + "')"));
   const PrintRun run =
-      PrintLabels(Look(LabelMode::kStockOut, "Zebra"), 5, &database_, {1, 2, 3, 9}, kDefaultPrinterDpi, nullptr);
+      PrintLabels(Look(LabelMode::kStockOut, "Zebra"), 5, &database_, {1, 2, 3, 9}, PrintFormat{}, nullptr);
   ASSERT_TRUE(run.outcome.ok) << run.outcome.error;
   EXPECT_EQ(run.pages, 3);
   EXPECT_EQ(PagesAsPbm(cups_.Received("Zebra", run.bytes.size()), "label_print_stock").size(), 3u);
   ASSERT_EQ(dialogs_.texts.size(), 1u);
   EXPECT_EQ(dialogs_.texts[0].rfind("label 9: ", 0), 0u) << dialogs_.texts[0];
+}
+
+// The page is the roll's paper at the printer's resolution in either
+// orientation; a landscape label lies across it, so only columns read it.
+TEST_F(LabelPrintTest, ThePageIsTheLabelsPaperAtThePrintersResolution) {
+  struct Case {
+    int width_mm;
+    int height_mm;
+    int orientation;
+    int dpi;
+    int width_dots;
+    int length_dots;
+  };
+  const Case cases[] = {{52, 25, 1, 203, 415, 199}, {52, 25, 1, 300, 614, 295}, {25, 60, 2, 203, 199, 479},
+                        {30, 60, 2, 300, 354, 708}};
+  const std::string code = Digits(4711, 815);
+  for (const Case& c : cases) {
+    LabelLook look = Look(LabelMode::kPack, "Zebra");
+    look.settings.width_mm = c.width_mm;
+    look.settings.height_mm = c.height_mm;
+    look.settings.orientation = c.orientation;
+    look.lines = {"Gepackt von Roe", "01-03-2024", "", "Siebkorb", code};
+    look.row_bar_code = code;
+    const std::string page = ZplPage(RenderRaster(look, c.dpi));
+    const std::string where = std::to_string(c.width_mm) + "x" + std::to_string(c.height_mm) + " o" +
+                              std::to_string(c.orientation) + " " + std::to_string(c.dpi);
+    EXPECT_EQ(page.rfind("^XA^PW" + std::to_string(c.width_dots) + "^LL" + std::to_string(c.length_dots) + "^", 0), 0u)
+        << where << ": " << page.substr(0, 24);
+    const std::vector<std::string> pbm = PagesAsPbm(page, "label_paper_" + std::to_string(&c - cases) + "_");
+    ASSERT_EQ(pbm.size(), 1u) << where;
+    const std::string rows = Scan(pbm[0], "-Sx-density=0");
+    const std::string columns = Scan(pbm[0], "-Sy-density=0");
+    EXPECT_EQ(c.orientation == 2 ? columns : rows, code + "\n") << where;
+    EXPECT_EQ(c.orientation == 2 ? rows : columns, "") << where;
+  }
+}
+
+// The page as the Godex language documents it: label length and gap,
+// width, one page, the start of the format, the pattern command with its
+// bytes a row and rows, the rows' bytes, the end of the format.
+TEST_F(LabelPrintTest, AGodexPageIsThePatternCommandOfTheLabelFormat) {
+  MonoRaster raster(10, 2);
+  raster.SetDark(0, 0);
+  raster.SetDark(9, 0);
+  raster.SetDark(1, 1);
+  const std::string rows{'\x80', '\x40', '\x40', '\x00'};
+  const std::string expected = "^Q25,3\r\n^W52\r\n^P1\r\n^L\r\nQ0,0,2,2\r\n" + rows + "E\r\n";
+  EXPECT_EQ(GodexPage(raster, 52, 25), expected);
+}
+
+// A queue set to Godex gets Godex pages, each of whose pictures scans as
+// its row's code; its resolution is the printer's own setting.
+TEST_F(LabelPrintTest, AGodexQueueGetsGodexPagesAtItsResolution) {
+  sys::testing::TempFolder registry("label_print_registry");
+  const char* shared = std::getenv("KELO_REGISTRY_DIR");
+  const std::string shared_registry = shared != nullptr ? shared : "";
+  ASSERT_EQ(::setenv("KELO_REGISTRY_DIR", registry.path().c_str(), 1), 0);
+  ASSERT_TRUE(cups_.AddQueue("Godex"));
+  ASSERT_EQ(SavePrinterSetup("Godex", {PrinterLanguage::kGodex, 300}), "");
+  const PrintFormat format = FormatOfPrinter("Godex");
+  ::setenv("KELO_REGISTRY_DIR", shared_registry.c_str(), 1);
+  EXPECT_EQ(format.dpi, 300);
+  ASSERT_EQ(format.language, PrinterLanguage::kGodex);
+  EXPECT_EQ(FormatOfPrinter("Godex").language, PrinterLanguage::kZpl);  // a raw queue's own model is no Godex
+  const std::string first = Digits(4711, 815);
+  const std::string second = Digits(12, 34);
+  FillPackRows(2, first, second);
+  const PrintRun run = PrintLabels(Look(LabelMode::kPack, "Godex"), 1, &database_, {1, 2}, format, nullptr);
+  ASSERT_TRUE(run.outcome.ok) << run.outcome.error;
+  const std::string received = cups_.Received("Godex", run.bytes.size());
+  EXPECT_EQ(received, run.bytes);
+  EXPECT_EQ(received.find("^XA"), std::string::npos);
+  EXPECT_EQ(received.rfind("^Q25,3\r\n^W52\r\n^P1\r\n^L\r\nQ0,0,77,295\r\n", 0), 0u) << received.substr(0, 40);
+  const std::vector<std::string> pages = GodexPagesAsPbm(received, "label_print_godex");
+  ASSERT_EQ(pages.size(), 3u);
+  const std::string expected[] = {first, first, second};
+  for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(Scan(pages[i]), expected[i] + "\n") << pages[i];
 }
 
 TEST_F(LabelPrintTest, CalibrationSendsTheExactBytes) {
@@ -165,7 +281,7 @@ TEST_F(LabelPrintTest, ARefusingQueueIsABoxAndTheTableStays) {
   ASSERT_EQ(cups_.Tool("lpadmin -x Gone"), 0);
   for (const char* printer : {"Zebra", "Gone"}) {
     dialogs_.texts.clear();
-    const PrintRun run = PrintLabels(Look(LabelMode::kPack, printer), 1, &database_, {1}, kDefaultPrinterDpi, nullptr);
+    const PrintRun run = PrintLabels(Look(LabelMode::kPack, printer), 1, &database_, {1}, PrintFormat{}, nullptr);
     EXPECT_FALSE(run.outcome.ok) << printer;
     ASSERT_EQ(dialogs_.texts.size(), 1u) << printer;
     EXPECT_EQ(dialogs_.texts[0], run.outcome.error);

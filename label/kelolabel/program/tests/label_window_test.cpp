@@ -79,6 +79,8 @@ TEST_F(LabelWindowTest, TheCountFieldKeepsOneToNinetyNineAndEnterPrints) {
   start_.intake.direct.lines = {"Device, 42", "01-03-2024", "B204718", "Doe", ""};
   Open(LabelMode::kDirect);
   EXPECT_EQ(window_->GetTitle(), "KeloLabel - Device");
+  EXPECT_EQ(window_->banner()->GetBitmap().GetSize(), wxSize(449, 73));
+  EXPECT_LT(window_->banner()->GetPosition().y, window_->grid()->GetPosition().y);
   SetCount("0");
   EXPECT_EQ(window_->copies(), 1);
   SetCount("99");
@@ -100,6 +102,29 @@ TEST_F(LabelWindowTest, TheCountFieldKeepsOneToNinetyNineAndEnterPrints) {
   EXPECT_EQ(pages, 2u);
   EXPECT_TRUE(dialogs_.texts.empty());
   EXPECT_TRUE(Screenshot(window_.get(), "label-window-mode0"));
+}
+
+TEST_F(LabelWindowTest, TabInTheCountFieldEditsTheRemarkAndEscapeCloses) {
+  start_.intake.direct.lines = {"Device, 42", "01-03-2024", "B204718", "Doe", ""};
+  Open(LabelMode::kDirect);
+  bool closed = false;
+  // The test's holder ends the window; a close only has to be asked for.
+  window_->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent&) { closed = true; });
+  ASSERT_TRUE(ClickOn(window_->count_field()));
+  ASSERT_TRUE(PressKey(WXK_TAB));
+  ASSERT_TRUE(WaitUntil([&] {
+    const wxPGProperty* selected = window_->grid()->GetSelection();
+    return selected != nullptr && selected->GetName() == "REMARK" && window_->grid()->GetEditorControl() != nullptr &&
+           wxWindow::FindFocus() == window_->grid()->GetEditorControl();
+  }));
+  ASSERT_TRUE(TypeText("tray 5"));
+  ASSERT_TRUE(PressKey(WXK_RETURN));
+  ASSERT_TRUE(WaitUntil([&] { return window_->look().lines[4] == "tray 5"; }));
+  EXPECT_FALSE(closed);
+  ASSERT_TRUE(ClickOn(window_->count_field()));
+  ASSERT_TRUE(PressKey(WXK_ESCAPE));
+  EXPECT_TRUE(WaitUntil([&] { return closed; }));
+  EXPECT_TRUE(dialogs_.texts.empty());
 }
 
 TEST_F(LabelWindowTest, TheRemarkChangesItsLineAndThePreviewAtOnce) {

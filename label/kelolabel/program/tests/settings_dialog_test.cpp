@@ -7,6 +7,8 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,47 @@ TEST_F(SettingsDialogTest, ApplyStoresWhatTheDialogShows) {
   EXPECT_EQ(stored.settings.height_mm, 30);
   EXPECT_EQ(stored.settings.text, (FontSetting{"Arial", 8, 90, 92}));
   EXPECT_EQ(stored.settings.printer, "Office");
+}
+
+// Each font button opens the font dialog on its font; a chosen font shows
+// beside it and is stored as the settings' codes, a cancel changes nothing.
+TEST_F(SettingsDialogTest, TheFontButtonsChooseTheFontsThatApplyStores) {
+  CSettingsDialog* dialog = Open(LabelMode::kDirect);
+  dialogs_.fonts.push_back({"DejaVu Serif", 10, wxFONTSTYLE_ITALIC, 600});
+  ASSERT_TRUE(ClickOn(dialog->text_font_button()));
+  ASSERT_TRUE(WaitUntil([&] { return dialog->text_font_label()->GetLabel() == "DejaVu Serif, 10"; }));
+  ASSERT_EQ(dialogs_.font_requests.size(), 1u);
+  EXPECT_EQ(dialogs_.font_requests[0], (ui::FontChoice{"Arial", 8, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD}));
+  EXPECT_TRUE(dialog->apply_button()->IsEnabled());
+  ASSERT_TRUE(ClickOn(dialog->bar_code_font_button()));
+  ASSERT_TRUE(WaitUntil([&] { return dialogs_.font_requests.size() == 2u; }));
+  EXPECT_EQ(dialog->bar_code_font_label()->GetLabel(), "Bar-Code 39, 18");
+  dialogs_.fonts.push_back({kCode128Face, 20, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT});
+  ASSERT_TRUE(ClickOn(dialog->bar_code_font_button()));
+  ASSERT_TRUE(WaitUntil([&] { return dialog->bar_code_font_label()->GetLabel() == "Code-128, 20"; }));
+  ASSERT_TRUE(ClickOn(dialog->apply_button()));
+  ASSERT_TRUE(WaitUntil([&] { return !dialog->apply_button()->IsEnabled(); }));
+  const FontSetting text{"DejaVu Serif", 10, 93, 92};
+  const FontSetting bar_code{kCode128Face, 20, 90, 91};
+  EXPECT_EQ(window_->look().settings.text, text);
+  const LoadedSettings stored = LoadLabelSettings();
+  // A stored italic style is written but starts as normal.
+  EXPECT_EQ(stored.settings.text, (FontSetting{"DejaVu Serif", 10, 90, 92}));
+  EXPECT_EQ(stored.settings.bar_code, bar_code);
+  EXPECT_TRUE(Screenshot(dialog, "label-settings-fonts"));
+}
+
+TEST_F(SettingsDialogTest, AZeroWidthKeepsTheLastSize) {
+  CSettingsDialog* dialog = Open(LabelMode::kDirect);
+  ASSERT_TRUE(ClickOn(dialog->width_field()));
+  dialog->width_field()->SelectAll();
+  ASSERT_TRUE(ui::testing::TypeText("0"));
+  ASSERT_TRUE(WaitUntil([&] { return dialog->width_field()->GetValue() == "0"; }));
+  ASSERT_TRUE(ClickOn(dialog->apply_button()));
+  ASSERT_TRUE(WaitUntil([&] { return !dialog->apply_button()->IsEnabled(); }));
+  EXPECT_EQ(window_->look().settings.width_mm, 52);
+  EXPECT_EQ(LoadLabelSettings().settings.width_mm, 52);
+  EXPECT_TRUE(window_->preview()->GetBitmap().IsOk());
 }
 
 TEST_F(SettingsDialogTest, TheExpiryDaysAreTheReleaseJobsOwn) {

@@ -21,6 +21,9 @@ namespace kelo::label {
 namespace {
 
 const std::string kProgram = KELO_BIN_DIR "/kelolabel";
+// A German job's boxes speak German: the catalog lies beside the program.
+constexpr char kGermanNoPrinter[] =
+    "Kein Drucker ausgewählt. Bitte wählen Sie einen Drucker, bevor Sie mit KeloLabel drucken!";
 
 bool InitialiseToolkit() {
   static wxInitializer toolkit;
@@ -74,6 +77,8 @@ TEST_F(StartUpTest, TheMainProgramsArgumentGivesTheLanguage) {
     app::CResourceLibrary::GetInstance().Unload();
     const StartUp start = RunStartUp(kProgram, {argument}, nullptr);
     EXPECT_EQ(start.intake.language, language) << argument;
+    // The German catalog beside the program is loaded; English needs none.
+    EXPECT_EQ(start.locale != nullptr, std::string(language) == "DE") << argument;
     EXPECT_EQ(start.intake.mode, LabelMode::kDirect);
     // Nine fields: the program name's field 7 is there, if empty.
     EXPECT_EQ(start.intake.direct.lines.size(), 6u);
@@ -82,7 +87,7 @@ TEST_F(StartUpTest, TheMainProgramsArgumentGivesTheLanguage) {
     EXPECT_EQ(start.program_folder, KELO_BIN_DIR);
     EXPECT_EQ(start.exit_code, 0);
   }
-  EXPECT_EQ(dialogs_.texts, (std::vector<std::string>{kNoPrinterMessage, kNoPrinterMessage}));
+  EXPECT_EQ(dialogs_.texts, (std::vector<std::string>{kNoPrinterMessage, kGermanNoPrinter}));
 }
 
 TEST_F(StartUpTest, EveryFailureOfTheStartIsABoxAndAnUnreadableJobEndsTheProgram) {
@@ -95,10 +100,10 @@ TEST_F(StartUpTest, EveryFailureOfTheStartIsABoxAndAnUnreadableJobEndsTheProgram
     int exit_code;
   };
   const Case cases[] = {
-      {direct + "B204718\x1E" "2403011200\x1E", false, {kNoPrinterMessage}, 0},
-      {direct + "B204718\x1E", true, {"Error getting instruments data for label print", kNoPrinterMessage}, 1},
-      {direct + "\x1E", true, {"Error getting label data", kNoPrinterMessage}, 1},
-      {"DE:OrlanPackData", false, {"Error getting label data"}, 2},
+      {direct + "B204718\x1E" "2403011200\x1E", false, {kGermanNoPrinter}, 0},
+      {direct + "B204718\x1E", true, {"Fehler beim Lesen der Instrumentendaten für den Etikettendruck", kGermanNoPrinter}, 1},
+      {direct + "\x1E", true, {"Fehler beim Lesen der Etikettendaten", kGermanNoPrinter}, 1},
+      {"DE:OrlanPackData", false, {"Fehler beim Lesen der Etikettendaten"}, 2},
   };
   for (const Case& c : cases) {
     SetNumber("Software\\Quorvane\\Kelo\\PramixLnk", "RemoteRelease", c.remote_release ? 1 : 0);
