@@ -55,6 +55,8 @@ class InstrumentPropGrid : public wxPropertyGrid {
 
   EditorMode mode() const { return mode_; }
   std::int64_t instrument_id() const { return instrument_id_; }
+  // The record shown last; for a record made from a template, the template.
+  const DbRow& loaded_row() const { return row_; }
 
  private:
   class DnDText;

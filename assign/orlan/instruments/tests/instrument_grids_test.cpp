@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "assign/orlan/core/testing/login_peer.h"
+#include "assign/orlan/instruments/editor_actions.h"
 #include "assign/orlan/instruments/instrument_custom_prop_grid.h"
 #include "assign/orlan/instruments/instrument_prop_grid.h"
 #include "controller/data/schema.h"
@@ -333,6 +335,140 @@ TEST_F(InstrumentGridsTest, AMovedSourceValidatesByItsFiledCopyAndAMissingOneIsR
   EXPECT_EQ(kelo::sqlite::testing::CipherShell(root_ / "MastData.db", "", "SELECT InstrFilePath FROM tblInstrFiles;")
                 .output,
             (root_ / kDocumentFolder / "").string() + "\n");
+}
+
+
+struct RecordingHooks : EditorHooks {
+  void RequestLogin(int command) override { logins.push_back(command); }
+  void Notify(int code, std::int64_t id, const std::string& text) override {
+    notices.push_back(std::to_string(code) + " " + std::to_string(id) + " " + text);
+  }
+  void ClosePane() override { closed = true; }
+  std::vector<int> logins;
+  std::vector<std::string> notices;
+  bool closed = false;
+};
+
+// Save and Delete as the editor's buttons run them, with the login of the
+// program against the test's controller peer.
+class EditorActionsTest : public InstrumentGridsTest {
+ protected:
+  void SetUp() override {
+    InstrumentGridsTest::SetUp();
+    ASSERT_NE(peer_.port(), 0);
+    ASSERT_TRUE(db_.Run("INSERT INTO tblUser (UserID, UserName, UserText, UserGroup, UserDeleted) "
+                        "VALUES (5, 'Alice', 'alice', 'Staff', 0);")
+                    .ok());
+    ASSERT_TRUE(auth_.LoadUsers(&db_));
+  }
+  void TearDown() override {
+    InstrumentGridsTest::TearDown();
+    fs::remove(capture_);
+  }
+  AuthSettings Settings() {
+    AuthSettings settings;
+    settings.port = peer_.port();
+    settings.client_key = testing::kPeerKey;
+    settings.timeout_ms = 10000;
+    return settings;
+  }
+  void OpenActions(EditorMode mode, std::int64_t id, InstrumentStore& store) {
+    Open(mode, false, id);
+    actions_ = std::make_unique<InstrumentEditorActions>(mode, *left_, *right_, store, auth_, owner_, hooks_);
+  }
+  // The login dialog's check, answered to the editor as the program's 798.
+  void LogIn(const std::string& user, const std::string& password) {
+    bool answered = false;
+    long code = -1;
+    ASSERT_TRUE(auth_.Login(user, password, false, [&](const LoginResult& result) {
+      code = result.code;
+      answered = true;
+    }));
+    auth_.WaitForLogin();
+    ASSERT_TRUE(answered);
+    actions_->OnLoginAnswered(user, code);
+  }
+  std::string Rows(const std::string& sql) {
+    return kelo::sqlite::testing::CipherShell(root_ / "MastData.db", "", sql).output;
+  }
+
+  const fs::path capture_ = fs::temp_directory_path() / ("kelo_login_capture_" + std::to_string(::getpid()));
+  testing::LoginPeer peer_{testing::kPeerKey, capture_.string()};
+  AuthProvider auth_{Settings()};
+  RecordingHooks hooks_;
+  std::unique_ptr<InstrumentEditorActions> actions_;
+};
+
+TEST_F(EditorActionsTest, SavingNeedsAConfirmedUserAndIsAttributedToThem) {
+  std::vector<std::pair<int, std::string>> audit;
+  InstrumentStore store(&db_, [&](int level, const std::string& text) { audit.emplace_back(level, text); });
+  OpenActions(EditorMode::kCreate, 0, store);
+  TypeInto(left_, "InstrName", "Clamp");
+  actions_->OnSave();
+  EXPECT_EQ(hooks_.logins, std::vector<int>{kCommandSave});
+  LogIn("alice", "wrong");
+  actions_->OnSave();
+  EXPECT_EQ(hooks_.logins.size(), 2u);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInstruments WHERE InstrName = 'Clamp';"), "0\n");
+  EXPECT_FALSE(hooks_.closed);
+  LogIn("alice", "right");
+  actions_->OnSave();
+  EXPECT_EQ(hooks_.logins.size(), 2u);
+  EXPECT_EQ(Rows("SELECT InstrID, fkInstrCreationPersID, InstrDurability FROM tblInstruments WHERE InstrName = 'Clamp';"),
+            "3|5|180\n");
+  EXPECT_EQ(audit, (std::vector<std::pair<int, std::string>>{{kLevelAudit, "1 instruments created ID: 3-3@alice"}}));
+  EXPECT_EQ(hooks_.notices, (std::vector<std::string>{"784 3 ", "782 0 tblInstruments"}));
+  EXPECT_TRUE(hooks_.closed);
+}
+
+TEST_F(EditorActionsTest, AFailedSaveKeepsTheEditorOpenWithItsReason) {
+  InstrumentStore closed(nullptr, {});
+  const struct {
+    const char* name;
+    bool ready;
+    const char* trigger;
+    const char* status;
+  } cases[] = {{"", true, "", "Please enter a name for this instrument!"},
+               {"Clamp", false, "", "Database not ready - saving"},
+               {"Clamp", true, "CREATE TRIGGER refuse BEFORE INSERT ON tblInstruments BEGIN SELECT RAISE(ABORT, 'no'); END;",
+                "Insert failed: 19:no"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(db_.Run(c.trigger).ok());
+    OpenActions(EditorMode::kCreate, 0, c.ready ? store_ : closed);
+    left_->SetPropertyValue("InstrName", wxString(c.name));
+    actions_->OnLoginAnswered("alice", 0);
+    actions_->OnSave();
+    EXPECT_EQ(owner_.status, c.status);
+    EXPECT_EQ(owner_.status_colour, kStatusAlarm);
+    EXPECT_FALSE(hooks_.closed) << c.status;
+    EXPECT_TRUE(hooks_.notices.empty()) << c.status;
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInstruments;"), "2\n") << c.status;
+    frame_.reset();
+    Settle();
+  }
+}
+
+TEST_F(EditorActionsTest, ManyIndividualRecordsAreMadeOnlyAfterTheUsersYes) {
+  OpenActions(EditorMode::kCreate, 0, store_);
+  left_->SetPropertyValue("InstrName", wxString("Drill ##"));
+  left_->SetPropertyValue("InstrCount", 3L);
+  dialogs_.answers = {kelo::ui::IDNO, kelo::ui::IDYES};
+  EXPECT_FALSE(actions_->Save("alice"));
+  EXPECT_EQ(dialogs_.texts, std::vector<std::string>{"You are creating 3 individual data records! Would you like to continue?"});
+  EXPECT_TRUE(actions_->Save("alice"));
+  EXPECT_EQ(Rows("SELECT group_concat(InstrName) FROM tblInstruments WHERE InstrID > 2;"), "Drill 1,Drill 2,Drill 3\n");
+}
+
+TEST_F(EditorActionsTest, DeletingAsksFirstAndTellsTheMainWindow) {
+  OpenActions(EditorMode::kEdit, 1, store_);
+  dialogs_.answers = {kelo::ui::IDNO, kelo::ui::IDYES};
+  EXPECT_FALSE(actions_->Delete("alice"));
+  EXPECT_EQ(Rows("SELECT COALESCE(InstrIsDeleted, 0) FROM tblInstruments WHERE InstrID = 1;"), "0\n");
+  EXPECT_TRUE(actions_->Delete("alice"));
+  EXPECT_EQ(Rows("SELECT InstrIsDeleted FROM tblInstruments WHERE InstrID = 1; SELECT COUNT(*) FROM tblInstrFiles;"),
+            "1\n1\n");
+  EXPECT_EQ(hooks_.notices, (std::vector<std::string>{"782 1 tblInstruments", "784 1 "}));
+  EXPECT_TRUE(hooks_.closed);
 }
 
 }  // namespace
