@@ -165,7 +165,8 @@ class InstrumentGridsTest : public ::testing::Test {
 
   fs::path root_;
   kelo::sqlite::Database db_;
-  InstrumentStore store_{&db_, {}};
+  std::vector<std::pair<int, std::string>> store_log_;
+  InstrumentStore store_{&db_, [this](int level, const std::string& text) { store_log_.emplace_back(level, text); }};
   RecordingOwner owner_;
   ChoosingDialogs dialogs_;
   std::vector<std::pair<int, std::string>> log_;
@@ -237,6 +238,7 @@ TEST_F(InstrumentGridsTest, PackagingAndTheCollectiveFlagKeepTheStatesInStep) {
   EXPECT_EQ(left_->GetPropertyValueAsLong("fkInstrStatID"), kCollectiveState);
   EXPECT_EQ(left_->GetPropertyValueAsLong("fkInstrExtStatID"), 0);
   EXPECT_EQ(left_->GetPropertyValueAsLong("InstrActProc"), 0);
+  EXPECT_EQ(left_->GetPropertyValueAsString("InstrExpiryDate"), "");
   EXPECT_FALSE(Enabled(left_, "fkInstrStatID"));
   EXPECT_TRUE(owner_.save_enabled);
   // A packaging is never collective.
@@ -317,6 +319,49 @@ TEST_F(InstrumentGridsTest, ChosenDocumentsAreCopiedUnderNamesOfTheirOwn) {
   std::ifstream first(root_ / kDocumentFolder / "report.pdf");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "a");
   EXPECT_TRUE(Screenshot(frame_.get(), "orlan_instrument_documents"));
+}
+
+TEST_F(InstrumentGridsTest, AChosenImageIsFiledUnderAFreeNameAndOneInTheFolderStaysAsItIs) {
+  fs::create_directories(root_ / "camera");
+  std::ofstream(root_ / "camera" / "tray.png") << "new";
+  std::ofstream(root_ / "images" / "tray.png") << "old";
+  std::ofstream(root_ / "images" / "kept.png") << "kept";
+  dialogs_.files = {(root_ / "camera" / "tray.png").string(), (root_ / "images" / "kept.png").string(),
+                    (root_ / "camera" / "gone.png").string()};
+  Open(EditorMode::kCreate, false, 0);
+  const struct {
+    const char* stored;
+    const char* status;
+  } steps[] = {{"tray (2).png", ""}, {"kept.png", ""}, {"kept.png", "Invalid image file!"}};
+  for (const auto& step : steps) {
+    owner_.status.clear();
+    ClickValue(right_, "InstrPicturePath");
+    wxWindow* button = right_->GetEditorControlSecondary();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(ClickOn(button));
+    Settle();
+    EXPECT_EQ(FindValue(right_->CollectValues(), "InstrPicturePath"), step.stored);
+    EXPECT_EQ(owner_.status, step.status);
+  }
+  EXPECT_EQ(right_->GetPropertyValueAsString("__InstrPicturePath").utf8_string(), (root_ / "images" / "").string());
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "images"), fs::directory_iterator()), 3);
+  std::ifstream old_file(root_ / "images" / "tray.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old_file), {}), "old");
+  EXPECT_TRUE(right_->Validate());
+}
+
+TEST_F(InstrumentGridsTest, RemovingADocumentTakesEffectAtOnce) {
+  Open(EditorMode::kEdit, false, 1);
+  InstrumentCustomPropGrid* grid = right_;
+  // The stored entry and an unsaved one, as the grid of a stored record.
+  right_->RemoveDocument(*grid->DocumentEntries().back());
+  EXPECT_EQ(grid->DocumentEntries().size(), 1u);
+  right_->RemoveDocument(*grid->DocumentEntries().front());
+  EXPECT_TRUE(grid->DocumentEntries().empty());
+  EXPECT_EQ(kelo::sqlite::testing::CipherShell(root_ / "MastData.db", "", "SELECT COUNT(*) FROM tblInstrFiles;").output,
+            "0\n");
+  EXPECT_EQ(store_log_, (std::vector<std::pair<int, std::string>>{{kLevelAudit, "Document deleted ID:0@anna"},
+                                                                   {kLevelAudit, "Document deleted ID:1@anna"}}));
 }
 
 TEST_F(InstrumentGridsTest, AMovedSourceValidatesByItsFiledCopyAndAMissingOneIsReported) {
