@@ -62,8 +62,27 @@ constexpr Column kInstruments[] = {
     {"InstrHasChildren", kInt}, {"InstrIsTemplate", kInt},    {"InstrDurability", kInt},
     {"InstrAutoLabel", kInt},   {"InstrLabelCount", kInt},    {"InstrNoSterilising", kInt},
     {"InstrScanID", kText},     {"fkInstrStatID", kInt},      {"InstrExpiryDate", kText},
-    {"InstrActProc", kInt},     {"fkProcIDLastReleased", kInt}};
+    {"InstrActProc", kInt},     {"fkProcIDLastReleased", kInt}, {"fkInstrPackage", kInt},
+    {"fkInstrExtStatID", kInt}, {"InstrMaxProc", kInt},       {"InstrCount", kInt},
+    {"InstrHasParent", kInt},   {"InstrCreationTS", kText},
+    {"fkInstrCreationPersID", kInt}, {"InstrRemark", kText},  {"InstrManufacturerID", kText},
+    {"InstrTKZ", kText},        {"InstrVAN", kText},          {"InstrVersNr", kText},
+    {"InstrPicturePath", kText}, {"InstrHash", kText}};
+// A link's key is its row id: the readers insert links by position, and
+// the instruments carry no parent column, which would make theirs
+// ambiguous in a join with the links.
 constexpr Column kInstrContains[] = {{"fkInstrParent", kInt}, {"fkInstrChild", kInt}};
+constexpr Column kInstrFiles[] = {{"InstrFileID", kId},          {"fkIstrID", kInt},
+                                  {"InstrFileName", kText},      {"InstrFilePath", kText},
+                                  {"InstrFileDesc", kText},      {"InstrFileType", kText},
+                                  {"fkInstrFileCreationPersID", kInt}, {"InstrFileCreationTS", kText}};
+constexpr Column kInstrCrit[] = {{"InstrCritID", kId}, {"InstrCritText", kText}, {"IconFile", kText},
+                                 {"ResContainer", kText}};
+constexpr Column kInstrPackage[] = {{"InstrPackageID", kId}, {"InstrPackageText", kText}};
+constexpr Column kInstrStat[] = {{"InstrStatID", kId}, {"InstrStatText", kText}, {"IconFile", kText},
+                                 {"ResContainer", kText}};
+constexpr Column kExtInstrStat[] = {{"InstrExtStatID", kId}, {"InstrExtStatText", kText}, {"IconFile", kText},
+                                    {"ResContainer", kText}};
 constexpr Column kMaterial[] = {{"MatID", kId}, {"MatScanCode", kText}, {"MatDescription", kText},
                                 {"fkManufacturerID", kInt}};
 constexpr Column kManufacturer[] = {{"ManufacturerID", kId}, {"ManufacturerCode", kText},
@@ -107,6 +126,11 @@ constexpr Table kTables[] = {
     {kProc, "tblMyKeloProcess", kMyKeloProcess},
     {kMast, "tblInstruments", kInstruments},
     {kMast, "tblInstrContains", kInstrContains},
+    {kMast, "tblInstrFiles", kInstrFiles},
+    {kMast, "tblInstrCritDomain", kInstrCrit},
+    {kMast, "tblInstrPackageDomain", kInstrPackage},
+    {kMast, "tblInstrStatDomain", kInstrStat},
+    {kMast, "tblExtInstrStatusDomain", kExtInstrStat},
     {kMast, "tblDevices", kDevices},
     {kMast, "tblKeloDeviceClassesDomain", kDeviceClasses},
     {kMast, "tblUser", kUser},
