@@ -4,11 +4,13 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <system_error>
 
 #include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/admin/system_user_dialog.h"
+#include "controller_admin/core/rovu_switch.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
 
@@ -57,6 +59,7 @@ CLogView::CLogView(LogViewSetup setup, ISettingsPrompt& prompt, INoticeSender& s
                  kIdRovuConnection})
     Bind(wxEVT_MENU, &CLogView::OnSetting, this, id);
   for (int id : {kIdCopyGdtDocs, kIdRovuEnable}) Bind(wxEVT_MENU, &CLogView::OnToggle, this, id);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRovuTest(); }, kIdRovuTest);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { static_cast<void>(MakeBackupDialog()->ShowModal()); }, kIdBackup);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     if (auto dialog = MakeSystemUserDialog()) {
@@ -100,6 +103,7 @@ void CLogView::CreateMenus() {
     auto* rovu = new wxMenu;
     rovu->AppendCheckItem(kIdRovuEnable, "Enable Rovu connection")->Check(mirror_.rovu_active == 1);
     Append(rovu, kIdRovuConnection, "Set Rovu Connection string");
+    Append(rovu, kIdRovuTest, "Test Rovu Connection");
     Append(rovu, kIdRecordFolder, "UNC Path for KeloDesk data folder");
     administration->AppendSubMenu(rovu, "Rovu");
   }
@@ -145,8 +149,22 @@ void CLogView::OnToggle(wxCommandEvent& event) {
   Apply(ReloadNotice::kSettings);
   // The assignment program re-reads the switch; no one is told when it does
   // not run.
-  if (event.GetId() == kIdRovuEnable)
-    static_cast<void>(NotifyWindow(ReloadNotice::kRovuSwitch, setup_.receivers, sender_));
+  if (event.GetId() != kIdRovuEnable) return;
+  const RovuSwitchWrite write = WriteRovuEnabled(setup_.data_path, mirror_.rovu_active);
+  if (write.failed)
+    kelo::ui::ShowMessageBox(this, "The RoVu switch could not be recorded in the database: " + write.error, "Error",
+                             kelo::ui::MB_ICONERROR);
+  static_cast<void>(NotifyWindow(ReloadNotice::kRovuSwitch, setup_.receivers, sender_));
+}
+
+void CLogView::OnRovuTest() {
+  ConnectionTest test;
+  {
+    const wxBusyCursor waiting;
+    test = TestRovuConnection(mirror_.rovu_connection_text);
+  }
+  kelo::ui::ShowMessageBox(this, test.text, "Database Connection Test",
+                           test.failed ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONINFORMATION);
 }
 
 kelo::ui::TopLevelWindowPtr<CBackupDlg> CLogView::MakeBackupDialog() {

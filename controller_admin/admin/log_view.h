@@ -39,6 +39,7 @@ enum LogViewId {
   kIdGdtPrefix = 6013,
   kIdRovuEnable = 119,
   kIdRovuConnection = 120,
+  kIdRovuTest = 121,
   kIdRecordFolder = 125,
   kIdBackup = 123,
   kIdSystemUser = 126,
@@ -74,6 +75,7 @@ class CLogView : public wxFrame {
   void CreateMenus();
   void OnSetting(wxCommandEvent& event);
   void OnToggle(wxCommandEvent& event);
+  void OnRovuTest();
   void Apply(ReloadNotice notice);
 
   LogViewSetup setup_;

@@ -13,6 +13,9 @@
 #include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/admin/system_user_dialog.h"
 #include "controller_admin/core/testing/scripted_prompt.h"
+#include "controller/data/testing/data_set_guard.h"
+#include "controller/data/updater.h"
+#include "corelib/sqlite/database.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -85,6 +88,45 @@ TEST(LogViewTest, APortCommandSavesTheFileAndAsksForARestartWithoutController) {
             "Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!");
   Choose(*view, kIdCopyGdtDocs, true);
   EXPECT_EQ(view->mirror().copy_process_doc, 1);
+}
+
+TEST(LogViewTest, TheRovuSwitchIsRecordedInTheDatabaseSetOrItsFailureShown) {
+  using kelo::controller::data::testing::kTestSecrets;
+  kelo::controller::data::testing::DataSetGuard guard;
+  kelo::ui::testing::CAnsweringDialogs dialogs;
+  kelo::ui::SetDialogProvider(&dialogs);
+  InstanceNoticeSender sender;
+  ScriptedPrompt prompt({});
+  std::filesystem::create_directories(guard.path() / "conf");
+  const LogViewSetup setup{guard.path(), false, true, true, {"AdminViewNobody" + std::to_string(::getpid()), "none"}};
+  const std::string restart =
+      "Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!";
+  {
+    auto view = MakeTopLevelWindow<CLogView>(setup, prompt, sender);
+    Choose(*view, kIdRovuEnable, true);
+    ASSERT_EQ(dialogs.texts.size(), 2u);
+    EXPECT_EQ(dialogs.texts[0], restart);
+    EXPECT_EQ(dialogs.texts[1].rfind("The RoVu switch could not be recorded in the database: SysData.db not found", 0),
+              0u)
+        << dialogs.texts[1];
+  }
+  ASSERT_EQ(kelo::controller::data::UpdateDatabaseSet("UpdFreshOrLegacy", guard.data(), kTestSecrets, {}), 0);
+  dialogs.texts.clear();
+  auto view = MakeTopLevelWindow<CLogView>(setup, prompt, sender);
+  EXPECT_TRUE(view->GetMenuBar()->IsChecked(kIdRovuEnable));
+  Choose(*view, kIdRovuEnable, false);
+  EXPECT_EQ(dialogs.texts, std::vector<std::string>{restart});
+  kelo::sqlite::Database sys;
+  ASSERT_TRUE(sys.OpenKeyed((guard.data() / "SysData.db").string(), kTestSecrets.key).ok());
+  auto row = sys.Prepare("SELECT RovuActive FROM tblRovuEnabled;");
+  ASSERT_TRUE(row && row->Step() == kelo::sqlite::Statement::StepResult::kRow);
+  EXPECT_EQ(row->ColumnInt64(0), 0);
+  // The connection test of a string that names no account.
+  dialogs.texts.clear();
+  Choose(*view, kIdRovuTest);
+  EXPECT_EQ(dialogs.texts,
+            std::vector<std::string>{"Database Exception -> Error Code:-1 Error Message: No connection params\n"});
+  kelo::ui::SetDialogProvider(nullptr);
 }
 
 // Clicks a button through its own event handler, as the toolkit does.
