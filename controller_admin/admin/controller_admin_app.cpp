@@ -5,6 +5,7 @@
 #include <wx/textdlg.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -62,6 +63,10 @@ class CLogViewApp : public wxApp {
     setup.mykelo_active = registry.Number("MyKeloActive").value_or(0) == 1;
     setup.rovu_menu = registry.Number("RovuEnabled").value_or(0) != 0;
     setup.administrator = SystemdServiceControl().Connect() == 0;
+    if (const auto service = WebServiceSettingsOf(registry)) {
+      credential_tester_ = std::make_unique<WebServiceCredentialTester>(*service, kelo::internet::CreateCurlHttpClient());
+      setup.credential_tester = credential_tester_.get();
+    }
     kelo::ui::MakeTopLevelWindow<CLogView>(setup, prompt_, sender_).release()->Show();
     return true;
   }
@@ -69,6 +74,7 @@ class CLogViewApp : public wxApp {
  private:
   CEntryPrompt prompt_;
   InstanceNoticeSender sender_;
+  std::unique_ptr<WebServiceCredentialTester> credential_tester_;
 };
 
 }  // namespace

@@ -65,7 +65,7 @@ CLogView::CLogView(LogViewSetup setup, ISettingsPrompt& prompt, INoticeSender& s
     if (auto dialog = MakeSystemUserDialog()) {
       static_cast<void>(dialog->ShowModal());
     } else {
-      kelo::ui::ShowMessageBox(this, "The web-service client is not available.", "Error", kelo::ui::MB_ICONERROR);
+      kelo::ui::ShowMessageBox(this, "The web service is not configured on this machine.", "Error", kelo::ui::MB_ICONERROR);
     }
   }, kIdSystemUser);
   refresh_timer_.Start(kRefreshMs);

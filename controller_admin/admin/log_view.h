@@ -52,7 +52,7 @@ struct LogViewSetup {
   // From the service back end: whether this user may control the unit.
   bool administrator = false;
   NoticeReceivers receivers;
-  // Not owned; none while no web-service client is linked in.
+  // Not owned; none while the web service is not configured.
   ICredentialTester* credential_tester = nullptr;
 };
 

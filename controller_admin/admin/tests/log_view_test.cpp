@@ -16,6 +16,9 @@
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/updater.h"
 #include "corelib/sqlite/database.h"
+#include "engines/internet/testing/service_process.h"
+#include "engines/internet/testing/test_certificate.h"
+#include "platform/ui/testing/user_input.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -227,6 +230,63 @@ TEST(LogViewTest, SystemUserIsStoredOnlyWhenTheServiceAcceptsIt) {
   EXPECT_EQ(view->mirror().ws_credential, "pässwört");
   EXPECT_FALSE(dialog->apply_button()->IsEnabled());
   EXPECT_EQ(ClassifyReply(403, {}).status, CredentialCheck::kRefused);
+}
+
+// The pair typed into the dialog and tried against a web service on
+// loopback, through the controller's own client.
+TEST(LogViewTest, TheTypedSystemUserIsTriedAgainstTheWebServiceBeforeItIsStored) {
+  using kelo::ui::testing::ClickOn;
+  using kelo::ui::testing::TypeText;
+  using kelo::ui::testing::WaitUntil;
+  AdminFixture fixture;
+  const std::filesystem::path tls = fixture.data.path() / "tls";
+  std::filesystem::create_directories(tls);
+  internet_test::ServiceProcess service;
+  ASSERT_TRUE(internet_test::MakeTestCertificate(tls, "peer", "IP:127.0.0.1"));
+  ASSERT_TRUE(service.Start(tls / "requests.log", {internet_test::CertificatePem(tls, "peer", "cert"),
+                                                   internet_test::CertificatePem(tls, "peer", "key")}));
+  struct Case {
+    const char* base_path;
+    const char* text;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"/status-403", "Wrong MyKelo username or password.", false},
+      {"", "System User Credentials OK\nConfiguration saved.", true},
+  };
+  ScriptedPrompt prompt({});
+  for (const Case& c : cases) {
+    kelo::controller::erp::WebServiceSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = service.port();
+    settings.base_path = c.base_path;
+    settings.certificate_authority = internet_test::CertificatePem(tls, "peer", "cert");
+    settings.api_key = "5550001112223334";
+    WebServiceCredentialTester tester(settings, kelo::internet::CreateCurlHttpClient());
+    LogViewSetup setup = fixture.Setup(true, true);
+    setup.credential_tester = &tester;
+    auto view = MakeTopLevelWindow<CLogView>(setup, prompt, fixture.sender);
+    auto dialog = view->MakeSystemUserDialog();
+    dialog->Show();
+    kelo::ui::testing::Settle();
+    fixture.dialogs.texts.clear();
+    ASSERT_FALSE(dialog->apply_button()->IsEnabled());
+    ASSERT_TRUE(ClickOn(dialog->user_field()));
+    ASSERT_TRUE(TypeText("svc-user"));
+    ASSERT_TRUE(ClickOn(dialog->password_field()));
+    ASSERT_TRUE(TypeText("typed-pw"));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->apply_button()->IsEnabled(); })) << c.text;
+    if (c.stored) EXPECT_TRUE(kelo::ui::testing::Screenshot(dialog.get(), "controller_admin_system_user_typed"));
+    ASSERT_TRUE(ClickOn(dialog->apply_button()));
+    ASSERT_TRUE(WaitUntil([&] { return !fixture.dialogs.texts.empty(); })) << c.text;
+    EXPECT_EQ(fixture.dialogs.texts.front(), c.text);
+    EXPECT_EQ(std::filesystem::exists(fixture.data.path() / "conf" / "MyKeloCred"), c.stored) << c.text;
+    const auto requests = service.TakeRequests();
+    ASSERT_EQ(requests.size(), 1u) << c.text;
+    // Basic credentials of "svc-user:typed-pw".
+    EXPECT_EQ(requests[0].authorization, "Basic c3ZjLXVzZXI6dHlwZWQtcHc=");
+  }
+  service.Stop();
 }
 
 }  // namespace
