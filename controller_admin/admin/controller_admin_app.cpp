@@ -53,6 +53,7 @@ class CLogViewApp : public wxApp {
       return false;
     }
     LogViewSetup setup;
+    setup.app_path = *registry.Text("BaseAppPath");
     const std::optional<std::string> data_path = registry.Text("BaseDataPath");
     if (IsFolder(data_path)) {
       setup.data_path = *data_path;

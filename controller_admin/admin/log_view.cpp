@@ -1,16 +1,23 @@
 #include "controller_admin/admin/log_view.h"
 
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <system_error>
 
 #include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/admin/system_user_dialog.h"
 #include "controller_admin/core/rovu_switch.h"
+#include "corelib/system/log_file.h"
+#include "frame/app/companions/program_launcher.h"
+#include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
 
@@ -20,6 +27,15 @@ namespace {
 constexpr int kRefreshMs = 10000;
 
 void Append(wxMenu* menu, int id, const char* label) { menu->Append(id, wxString::FromUTF8(label)); }
+
+std::string Stamped(const std::string& text) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[64];
+  if (std::strftime(stamp, sizeof stamp, "%d.%m.%Y %X", &local) == 0) stamp[0] = '\0';
+  return std::string(stamp) + ": " + text;
+}
 
 // A disabled submenu still lets its entries be chosen by their shortcuts.
 void DisableAll(wxMenu* menu) {
@@ -60,6 +76,11 @@ CLogView::CLogView(LogViewSetup setup, ISettingsPrompt& prompt, INoticeSender& s
     Bind(wxEVT_MENU, &CLogView::OnSetting, this, id);
   for (int id : {kIdCopyGdtDocs, kIdRovuEnable}) Bind(wxEVT_MENU, &CLogView::OnToggle, this, id);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRovuTest(); }, kIdRovuTest);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveLog(); }, kIdSaveLog);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelp(); }, kIdHelp);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    kelo::ui::ShowMessageBox(this, "Kelo Controller Administration", "About...", kelo::ui::MB_ICONINFORMATION);
+  }, kIdAbout);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { static_cast<void>(MakeBackupDialog()->ShowModal()); }, kIdBackup);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     if (auto dialog = MakeSystemUserDialog()) {
@@ -77,6 +98,7 @@ CLogView::~CLogView() { refresh_timer_.Stop(); }
 void CLogView::CreateMenus() {
   auto* file = new wxMenu;
   Append(file, kIdRefresh, "Refresh log\tCTRL+F5");
+  Append(file, kIdSaveLog, "Save\tCTRL+S");
   file->AppendSeparator();
   Append(file, kIdQuit, "Quit\tALT+F4");
   auto* edit = new wxMenu;
@@ -108,10 +130,14 @@ void CLogView::CreateMenus() {
     administration->AppendSubMenu(rovu, "Rovu");
   }
   if (!setup_.administrator) DisableAll(administration);
+  auto* help = new wxMenu;
+  Append(help, kIdHelp, "Help\tCTRL+H");
+  Append(help, kIdAbout, "About...\tCTRL+?");
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
   bar->Append(administration, "&Administration");
+  bar->Append(help, "?");
   SetMenuBar(bar);
 }
 
@@ -193,6 +219,47 @@ void CLogView::Apply(ReloadNotice notice) {
   const AppliedSettings applied =
       ApplySettings(setup_.data_path, mirror_, setup_.mykelo_active, notice, setup_.receivers, sender_);
   kelo::ui::ShowMessageBox(this, applied.text, applied.caption, applied.failed ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONINFORMATION);
+}
+
+void CLogView::OnSaveLog() {
+  kelo::ui::FileRequest request;
+  request.parent = this;
+  request.title = "Save Kelo Server Log";
+  request.filter = "Log files (*.log)|*.log|";
+  if (const char* home = std::getenv("HOME")) request.initial_path = home;
+  const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
+  if (!chosen) return;
+  bool written = false;
+  {
+    // The failure is reported below, once, not by the toolkit's log too.
+    const wxLogNull quiet;
+    written = log_text_->SaveFile(wxString::FromUTF8(*chosen));
+  }
+  if (written)
+    Report("File saved: " + *chosen, "", kelo::ui::MB_ICONINFORMATION);
+  else
+    Report("Error: Can't save file: " + *chosen, "File error", kelo::ui::MB_ICONERROR);
+}
+
+// The desktop's viewer opens the manual; the file is checked first, since
+// the viewer's own failure comes too late to tell.
+void CLogView::OnHelp() {
+  const std::filesystem::path manual =
+      setup_.app_path / "Manual" / ("Manual_KeloController_" + setup_.language_code + ".pdf");
+  std::error_code error;
+  if (setup_.app_path.empty() || !std::filesystem::is_regular_file(manual, error) ||
+      !kelo::app::CurrentProgramLauncher().StartCompanion("xdg-open", {manual.string()}))
+    Report("Error: Can't find help manual!", "File error", kelo::ui::MB_ICONERROR);
+}
+
+void CLogView::Report(const std::string& text, const std::string& caption, UINT style) {
+  const std::string line = Stamped(text);
+  const std::filesystem::path log = setup_.data_path / "svr.log";
+  std::error_code error;
+  // The controller makes its log; a missing one is not made here.
+  if (!setup_.data_path.empty() && std::filesystem::is_regular_file(log, error))
+    static_cast<void>(CLogFile::Append(log.c_str(), line.c_str(), true));
+  kelo::ui::ShowMessageBox(this, line, caption, style);
 }
 
 }  // namespace kelo::controller_admin

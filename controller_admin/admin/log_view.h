@@ -29,6 +29,7 @@ enum LogViewId {
   kIdQuit = 6001,
   kIdRefreshTimer = 6002,
   kIdRefresh = 6003,
+  kIdSaveLog = 6005,
   kIdSelectAll = 6006,
   kIdCopy = 6007,
   kIdServerAddress = 6008,
@@ -37,6 +38,8 @@ enum LogViewId {
   kIdGdtPath = 6011,
   kIdCopyGdtDocs = 6012,
   kIdGdtPrefix = 6013,
+  kIdHelp = 6014,
+  kIdAbout = 6015,
   kIdRovuEnable = 119,
   kIdRovuConnection = 120,
   kIdRovuTest = 121,
@@ -54,6 +57,9 @@ struct LogViewSetup {
   NoticeReceivers receivers;
   // Not owned; none while the web service is not configured.
   ICredentialTester* credential_tester = nullptr;
+  // The program folder, which holds the manuals in "Manual".
+  std::filesystem::path app_path;
+  std::string language_code = "EN";
 };
 
 class CLogView : public wxFrame {
@@ -76,6 +82,11 @@ class CLogView : public wxFrame {
   void OnSetting(wxCommandEvent& event);
   void OnToggle(wxCommandEvent& event);
   void OnRovuTest();
+  void OnSaveLog();
+  void OnHelp();
+  // The text time-stamped, in a box and appended to the controller's log
+  // when that is there.
+  void Report(const std::string& text, const std::string& caption, UINT style);
   void Apply(ReloadNotice notice);
 
   LogViewSetup setup_;

@@ -17,6 +17,7 @@
 #include "controller/data/updater.h"
 #include "corelib/sqlite/database.h"
 #include "engines/internet/testing/service_process.h"
+#include "frame/app/companions/program_launcher.h"
 #include "engines/internet/testing/test_certificate.h"
 #include "platform/ui/testing/user_input.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -287,6 +288,95 @@ TEST(LogViewTest, TheTypedSystemUserIsTriedAgainstTheWebServiceBeforeItIsStored)
     EXPECT_EQ(requests[0].authorization, "Basic c3ZjLXVzZXI6dHlwZWQtcHc=");
   }
   service.Stop();
+}
+
+// Answers the save dialog with the path the test chose.
+class SavingDialogs : public kelo::ui::testing::CAnsweringDialogs {
+ public:
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest& request) override {
+    titles.push_back(request.title);
+    return save_to;
+  }
+  std::optional<std::string> save_to;
+  std::vector<std::string> titles;
+};
+
+class RecordingLauncher : public kelo::app::IProgramLauncher {
+ public:
+  bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.push_back(program);
+    started.insert(started.end(), arguments.begin(), arguments.end());
+    return true;
+  }
+  int RunToEnd(const std::string&, const std::vector<std::string>&) override { return -1; }
+  std::vector<std::string> started;
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Ctrl+S and Ctrl+H as the user presses them; each outcome in a box and,
+// time-stamped, in the controller's log.
+TEST(LogViewTest, SaveLogAndHelpReportTheirOutcomeInTheBoxAndTheLog) {
+  using kelo::ui::testing::PressKey;
+  using kelo::ui::testing::WaitUntil;
+  AdminFixture fixture;
+  SavingDialogs dialogs;
+  kelo::ui::SetDialogProvider(&dialogs);
+  RecordingLauncher launcher;
+  kelo::app::SetProgramLauncher(&launcher);
+  ScriptedPrompt prompt({});
+  LogViewSetup setup = fixture.Setup(true, false);
+  setup.app_path = fixture.data.path() / "program";
+  setup.language_code = "DE";
+  auto view = MakeTopLevelWindow<CLogView>(setup, prompt, fixture.sender);
+  view->Show();
+  kelo::ui::testing::Settle();
+  ASSERT_TRUE(kelo::ui::testing::ClickOn(view->log_text()));
+  const std::filesystem::path log = fixture.data.path() / "svr.log";
+  const std::filesystem::path saved = fixture.data.path() / "saved.log";
+  const std::filesystem::path manual = setup.app_path / "Manual" / "Manual_KeloController_DE.pdf";
+  struct Case {
+    int key;
+    std::optional<std::string> save_to;
+    bool manual_there;
+    std::string text_end;
+  };
+  const Case cases[] = {
+      {'S', saved.string(), false, "File saved: " + saved.string()},
+      {'S', (fixture.data.path() / "absent" / "x.log").string(), false,
+       "Error: Can't save file: " + (fixture.data.path() / "absent" / "x.log").string()},
+      {'H', std::nullopt, false, "Error: Can't find help manual!"},
+      {'H', std::nullopt, true, ""},
+  };
+  for (const Case& c : cases) {
+    dialogs.texts.clear();
+    dialogs.save_to = c.save_to;
+    if (c.manual_there) {
+      std::filesystem::create_directories(manual.parent_path());
+      std::ofstream(manual) << "%PDF-1.4";
+    }
+    ASSERT_TRUE(PressKey(c.key, wxMOD_CONTROL));
+    if (c.text_end.empty()) {
+      ASSERT_TRUE(WaitUntil([&] { return !launcher.started.empty(); }));
+      EXPECT_EQ(launcher.started, (std::vector<std::string>{"xdg-open", manual.string()}));
+      EXPECT_TRUE(dialogs.texts.empty());
+      continue;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs.texts.empty(); })) << c.text_end;
+    EXPECT_TRUE(EndsWith(dialogs.texts.front(), c.text_end)) << dialogs.texts.front();
+    EXPECT_TRUE(EndsWith(FileText(log), c.text_end + "\r\n")) << c.text_end;
+  }
+  EXPECT_EQ(dialogs.titles.front(), "Save Kelo Server Log");
+  EXPECT_NE(FileText(saved).find("Listening on port 3000"), std::string::npos);
+  kelo::app::SetProgramLauncher(nullptr);
+  kelo::ui::SetDialogProvider(&fixture.dialogs);
 }
 
 }  // namespace
