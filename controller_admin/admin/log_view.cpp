@@ -14,11 +14,11 @@
 
 #include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/admin/system_user_dialog.h"
+#include "controller_admin/admin/translated_texts.h"
 #include "controller_admin/core/rovu_switch.h"
 #include "corelib/system/log_file.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/ui/dialog_provider.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller_admin {
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kRefreshMs = 10000;
 
-void Append(wxMenu* menu, int id, const char* label) { menu->Append(id, wxString::FromUTF8(label)); }
+void Append(wxMenu* menu, int id, const char* label) { menu->Append(id, Label(label)); }
 
 std::string Stamped(const std::string& text) {
   const std::time_t now = std::time(nullptr);
@@ -49,7 +49,7 @@ void DisableAll(wxMenu* menu) {
 }  // namespace
 
 CLogView::CLogView(LogViewSetup setup, ISettingsPrompt& prompt, INoticeSender& sender)
-    : wxFrame(nullptr, wxID_ANY, "Controller Administration", wxDefaultPosition, wxSize(500, 600),
+    : wxFrame(nullptr, wxID_ANY, Label("Controller Administration"), wxDefaultPosition, wxSize(500, 600),
               wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL, "frame"),
       setup_(std::move(setup)),
       prompt_(prompt),
@@ -79,14 +79,14 @@ CLogView::CLogView(LogViewSetup setup, ISettingsPrompt& prompt, INoticeSender& s
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveLog(); }, kIdSaveLog);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelp(); }, kIdHelp);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    kelo::ui::ShowMessageBox(this, "Kelo Controller Administration", "About...", kelo::ui::MB_ICONINFORMATION);
+    ShowBox(this, "Kelo Controller Administration", "About...", kelo::ui::MB_ICONINFORMATION);
   }, kIdAbout);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { static_cast<void>(MakeBackupDialog()->ShowModal()); }, kIdBackup);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     if (auto dialog = MakeSystemUserDialog()) {
       static_cast<void>(dialog->ShowModal());
     } else {
-      kelo::ui::ShowMessageBox(this, "The web service is not configured on this machine.", "Error", kelo::ui::MB_ICONERROR);
+      ShowBox(this, "The web service is not configured on this machine.", "Error", kelo::ui::MB_ICONERROR);
     }
   }, kIdSystemUser);
   refresh_timer_.Start(kRefreshMs);
@@ -118,25 +118,25 @@ void CLogView::CreateMenus() {
   auto* gdt = new wxMenu;
   Append(gdt, kIdGdtPath, "GDT server path\tCTRL+G");
   if (!setup_.mykelo_active)
-    gdt->AppendCheckItem(kIdCopyGdtDocs, "Copy GDT process docs\tCTRL+F9")->Check(mirror_.copy_process_doc == 1);
+    gdt->AppendCheckItem(kIdCopyGdtDocs, Label("Copy GDT process docs\tCTRL+F9"))->Check(mirror_.copy_process_doc == 1);
   Append(gdt, kIdGdtPrefix, "GDT file prefix\tCTRL+B");
-  administration->AppendSubMenu(gdt, "GDT");
+  administration->AppendSubMenu(gdt, Label("GDT"));
   if (setup_.rovu_menu) {
     auto* rovu = new wxMenu;
-    rovu->AppendCheckItem(kIdRovuEnable, "Enable Rovu connection")->Check(mirror_.rovu_active == 1);
+    rovu->AppendCheckItem(kIdRovuEnable, Label("Enable Rovu connection"))->Check(mirror_.rovu_active == 1);
     Append(rovu, kIdRovuConnection, "Set Rovu Connection string");
     Append(rovu, kIdRovuTest, "Test Rovu Connection");
     Append(rovu, kIdRecordFolder, "UNC Path for KeloDesk data folder");
-    administration->AppendSubMenu(rovu, "Rovu");
+    administration->AppendSubMenu(rovu, Label("Rovu"));
   }
   if (!setup_.administrator) DisableAll(administration);
   auto* help = new wxMenu;
   Append(help, kIdHelp, "Help\tCTRL+H");
   Append(help, kIdAbout, "About...\tCTRL+?");
   auto* bar = new wxMenuBar;
-  bar->Append(file, "&File");
-  bar->Append(edit, "&Edit");
-  bar->Append(administration, "&Administration");
+  bar->Append(file, Label("&File"));
+  bar->Append(edit, Label("&Edit"));
+  bar->Append(administration, Label("&Administration"));
   bar->Append(help, "?");
   SetMenuBar(bar);
 }
@@ -162,7 +162,7 @@ void CLogView::OnSetting(wxCommandEvent& event) {
     case kIdRovuConnection:
       // Only the side file changes; the controller reads it at its next start.
       if (AskRovuConnection(prompt_, mirror_) && !SaveMirror(setup_.data_path, mirror_, setup_.mykelo_active).ok())
-        kelo::ui::ShowMessageBox(this, "Error when writing to the configuration file", "Error", kelo::ui::MB_ICONERROR);
+        ShowBox(this, "Error when writing to the configuration file", "Error", kelo::ui::MB_ICONERROR);
       return;
     default: return;
   }
@@ -178,7 +178,7 @@ void CLogView::OnToggle(wxCommandEvent& event) {
   if (event.GetId() != kIdRovuEnable) return;
   const RovuSwitchWrite write = WriteRovuEnabled(setup_.data_path, mirror_.rovu_active);
   if (write.failed)
-    kelo::ui::ShowMessageBox(this, "The RoVu switch could not be recorded in the database: " + write.error, "Error",
+    ShowBox(this, TrText("The RoVu switch could not be recorded in the database:") + " " + write.error, "Error",
                              kelo::ui::MB_ICONERROR);
   static_cast<void>(NotifyWindow(ReloadNotice::kRovuSwitch, setup_.receivers, sender_));
 }
@@ -189,7 +189,7 @@ void CLogView::OnRovuTest() {
     const wxBusyCursor waiting;
     test = TestRovuConnection(mirror_.rovu_connection_text);
   }
-  kelo::ui::ShowMessageBox(this, test.text, "Database Connection Test",
+  ShowBox(this, test.text, "Database Connection Test",
                            test.failed ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONINFORMATION);
 }
 
@@ -218,13 +218,13 @@ kelo::ui::TopLevelWindowPtr<CSettingsDlg> CLogView::MakeSystemUserDialog() {
 void CLogView::Apply(ReloadNotice notice) {
   const AppliedSettings applied =
       ApplySettings(setup_.data_path, mirror_, setup_.mykelo_active, notice, setup_.receivers, sender_);
-  kelo::ui::ShowMessageBox(this, applied.text, applied.caption, applied.failed ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONINFORMATION);
+  ShowBox(this, applied.text, applied.caption, applied.failed ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONINFORMATION);
 }
 
 void CLogView::OnSaveLog() {
   kelo::ui::FileRequest request;
   request.parent = this;
-  request.title = "Save Kelo Server Log";
+  request.title = TrText("Save Kelo Server Log");
   request.filter = "Log files (*.log)|*.log|";
   if (const char* home = std::getenv("HOME")) request.initial_path = home;
   const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
@@ -236,9 +236,9 @@ void CLogView::OnSaveLog() {
     written = log_text_->SaveFile(wxString::FromUTF8(*chosen));
   }
   if (written)
-    Report("File saved: " + *chosen, "", kelo::ui::MB_ICONINFORMATION);
+    Report(TrText("File saved: ") + *chosen, "", kelo::ui::MB_ICONINFORMATION);
   else
-    Report("Error: Can't save file: " + *chosen, "File error", kelo::ui::MB_ICONERROR);
+    Report(TrText("Error: Can't save file: ") + *chosen, "File error", kelo::ui::MB_ICONERROR);
 }
 
 // The desktop's viewer opens the manual; the file is checked first, since
@@ -249,7 +249,7 @@ void CLogView::OnHelp() {
   std::error_code error;
   if (setup_.app_path.empty() || !std::filesystem::is_regular_file(manual, error) ||
       !kelo::app::CurrentProgramLauncher().StartCompanion("xdg-open", {manual.string()}))
-    Report("Error: Can't find help manual!", "File error", kelo::ui::MB_ICONERROR);
+    Report(TrText("Error: Can't find help manual!"), "File error", kelo::ui::MB_ICONERROR);
 }
 
 void CLogView::Report(const std::string& text, const std::string& caption, UINT style) {
@@ -259,7 +259,7 @@ void CLogView::Report(const std::string& text, const std::string& caption, UINT 
   // The controller makes its log; a missing one is not made here.
   if (!setup_.data_path.empty() && std::filesystem::is_regular_file(log, error))
     static_cast<void>(CLogFile::Append(log.c_str(), line.c_str(), true));
-  kelo::ui::ShowMessageBox(this, line, caption, style);
+  ShowBox(this, line, TrText(caption), style);
 }
 
 }  // namespace kelo::controller_admin

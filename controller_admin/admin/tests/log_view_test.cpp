@@ -13,6 +13,7 @@
 #include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/admin/system_user_dialog.h"
 #include "controller_admin/core/testing/scripted_prompt.h"
+#include "controller_admin/startup/catalog_language.h"
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/updater.h"
 #include "corelib/sqlite/database.h"
@@ -377,6 +378,43 @@ TEST(LogViewTest, SaveLogAndHelpReportTheirOutcomeInTheBoxAndTheLog) {
   EXPECT_NE(FileText(saved).find("Listening on port 3000"), std::string::npos);
   kelo::app::SetProgramLauncher(nullptr);
   kelo::ui::SetDialogProvider(&fixture.dialogs);
+}
+
+// With a German system language each tool takes its catalog from the
+// program folder; the texts the code names in English are shown in German.
+TEST(LogViewTest, AGermanSystemShowsTheToolsInGerman) {
+  const std::filesystem::path lang = std::filesystem::path(CONTROLLER_ADMIN_APP_FOLDER) / "lang";
+  EXPECT_EQ(SetUpCatalogLanguage(lang, "logview", wxLANGUAGE_ENGLISH_US).code, "EN");
+  {
+    const CatalogLanguage service = SetUpCatalogLanguage(lang, "svcstrt", wxLANGUAGE_GERMAN_SWISS);
+    ASSERT_TRUE(service.ok);
+    EXPECT_EQ(TrText("Timeout when stopping the service."), "Zeitüberschreitung beim Beenden des Dienstes.");
+  }
+  const CatalogLanguage missing = SetUpCatalogLanguage(lang, "nosuchcatalog", wxLANGUAGE_GERMAN);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.code, "EN");
+  EXPECT_EQ(TrText("Backup settings saved"), "Backup settings saved");
+
+  const CatalogLanguage german = SetUpCatalogLanguage(lang, "logview", wxLANGUAGE_GERMAN_AUSTRIAN);
+  ASSERT_TRUE(german.ok);
+  EXPECT_EQ(german.code, "DE");
+  AdminFixture fixture;
+  ScriptedPrompt prompt({"4100"});
+  auto view = MakeTopLevelWindow<CLogView>(fixture.Setup(true, false), prompt, fixture.sender);
+  view->Show();
+  kelo::ui::testing::Settle();
+  wxMenuBar* bar = view->GetMenuBar();
+  EXPECT_EQ(bar->GetMenuLabelText(2), "Verwaltung");
+  EXPECT_EQ(bar->FindItem(kIdTcpPort)->GetItemLabelText(), wxString::FromUTF8("TCP-Port des Servers"));
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(view.get(), "controller_admin_main_window_de"));
+  Choose(*view, kIdTcpPort);
+  ASSERT_EQ(fixture.dialogs.texts.size(), 1u);
+  EXPECT_EQ(fixture.dialogs.texts[0], "Fehler beim Zurücksetzen der Netzwerkeinstellungen des Controllers!\n"
+                                      "Bitte starten Sie den Kelo Controller von Hand neu!");
+  auto dialog = view->MakeBackupDialog();
+  dialog->Show();
+  kelo::ui::testing::Settle();
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(dialog.get(), "controller_admin_backup_dialog_de"));
 }
 
 }  // namespace
