@@ -5,14 +5,15 @@
 #include <wx/textdlg.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "controller/core/controller_startup.h"
 #include "controller_admin/admin/log_view.h"
+#include "controller_admin/admin/translated_texts.h"
 #include "controller_admin/core/service_control.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller_admin {
@@ -23,17 +24,17 @@ class CEntryPrompt : public ISettingsPrompt {
  public:
   std::string AskText(const std::string& message, const std::string& caption,
                       const std::string& default_value) override {
-    return wxGetTextFromUser(wxString::FromUTF8(message), wxString::FromUTF8(caption),
+    return wxGetTextFromUser(wxString::FromUTF8(TrText(message)), wxString::FromUTF8(TrText(caption)),
                              wxString::FromUTF8(default_value))
         .utf8_string();
   }
   long AskNumber(const std::string& prompt, const std::string& caption, long current, long minimum,
                  long maximum) override {
-    return wxGetNumberFromUser("", wxString::FromUTF8(prompt), wxString::FromUTF8(caption), current, minimum,
+    return wxGetNumberFromUser("", wxString::FromUTF8(TrText(prompt)), wxString::FromUTF8(TrText(caption)), current, minimum,
                                maximum);
   }
   void Tell(const std::string& text, const std::string& caption, bool error) override {
-    kelo::ui::ShowMessageBox(nullptr, text, caption, error ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONINFORMATION);
+    ShowBox(nullptr, text, caption, error ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONINFORMATION);
   }
 };
 
@@ -47,21 +48,30 @@ class CLogViewApp : public wxApp {
   bool OnInit() override {
     const kelo::controller::CMachineRegistryValues registry;
     if (!registry.KeyExists() || !IsFolder(registry.Text("BaseAppPath"))) {
-      kelo::ui::ShowMessageBox(nullptr, "ERROR: Program can't be started!\nRegistry entries are incorrect",
+      ShowBox(nullptr, "ERROR: Program can't be started!\nRegistry entries are incorrect",
                                "Registry error", kelo::ui::MB_ICONERROR);
       return false;
     }
     LogViewSetup setup;
+    setup.app_path = *registry.Text("BaseAppPath");
+    language_ = SetUpCatalogLanguage(setup.app_path / "lang", "logview", wxLocale::GetSystemLanguage());
+    if (!language_.ok)
+      ShowBox(nullptr, "Unable to init language!", "Language initialisation error", kelo::ui::MB_ICONERROR);
+    setup.language_code = language_.code;
     const std::optional<std::string> data_path = registry.Text("BaseDataPath");
     if (IsFolder(data_path)) {
       setup.data_path = *data_path;
     } else {
-      kelo::ui::ShowMessageBox(nullptr, "ERROR: Can't load log file!\nIncorrect registry entries", "Registry error",
+      ShowBox(nullptr, "ERROR: Can't load log file!\nIncorrect registry entries", "Registry error",
                                kelo::ui::MB_ICONERROR);
     }
     setup.mykelo_active = registry.Number("MyKeloActive").value_or(0) == 1;
     setup.rovu_menu = registry.Number("RovuEnabled").value_or(0) != 0;
     setup.administrator = SystemdServiceControl().Connect() == 0;
+    if (const auto service = WebServiceSettingsOf(registry)) {
+      credential_tester_ = std::make_unique<WebServiceCredentialTester>(*service, kelo::internet::CreateCurlHttpClient());
+      setup.credential_tester = credential_tester_.get();
+    }
     kelo::ui::MakeTopLevelWindow<CLogView>(setup, prompt_, sender_).release()->Show();
     return true;
   }
@@ -69,6 +79,8 @@ class CLogViewApp : public wxApp {
  private:
   CEntryPrompt prompt_;
   InstanceNoticeSender sender_;
+  std::unique_ptr<WebServiceCredentialTester> credential_tester_;
+  CatalogLanguage language_;
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ enum LogViewId {
   kIdQuit = 6001,
   kIdRefreshTimer = 6002,
   kIdRefresh = 6003,
+  kIdSaveLog = 6005,
   kIdSelectAll = 6006,
   kIdCopy = 6007,
   kIdServerAddress = 6008,
@@ -37,8 +38,11 @@ enum LogViewId {
   kIdGdtPath = 6011,
   kIdCopyGdtDocs = 6012,
   kIdGdtPrefix = 6013,
+  kIdHelp = 6014,
+  kIdAbout = 6015,
   kIdRovuEnable = 119,
   kIdRovuConnection = 120,
+  kIdRovuTest = 121,
   kIdRecordFolder = 125,
   kIdBackup = 123,
   kIdSystemUser = 126,
@@ -51,8 +55,11 @@ struct LogViewSetup {
   // From the service back end: whether this user may control the unit.
   bool administrator = false;
   NoticeReceivers receivers;
-  // Not owned; none while no web-service client is linked in.
+  // Not owned; none while the web service is not configured.
   ICredentialTester* credential_tester = nullptr;
+  // The program folder, which holds the manuals in "Manual".
+  std::filesystem::path app_path;
+  std::string language_code = "EN";
 };
 
 class CLogView : public wxFrame {
@@ -74,6 +81,12 @@ class CLogView : public wxFrame {
   void CreateMenus();
   void OnSetting(wxCommandEvent& event);
   void OnToggle(wxCommandEvent& event);
+  void OnRovuTest();
+  void OnSaveLog();
+  void OnHelp();
+  // The text time-stamped, in a box and appended to the controller's log
+  // when that is there.
+  void Report(const std::string& text, const std::string& caption, UINT style);
   void Apply(ReloadNotice notice);
 
   LogViewSetup setup_;

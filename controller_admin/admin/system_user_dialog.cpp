@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "platform/ui/message_box.h"
+#include "controller_admin/admin/translated_texts.h"
 
 namespace kelo::controller_admin {
 
@@ -14,7 +14,7 @@ CSettingsDlg::CSettingsDlg(wxWindow* parent, const std::string& user, const std:
                            ICredentialTester& tester,
                            std::function<bool(const std::string& user, const std::string& password)> store,
                            std::function<void()> notify)
-    : wxDialog(parent, wxID_ANY, "Edit connection parameters", wxDefaultPosition, wxSize(400, 230),
+    : wxDialog(parent, wxID_ANY, Label("Edit connection parameters"), wxDefaultPosition, wxSize(400, 230),
                wxCAPTION | wxSYSTEM_MENU, "dialog"),
       tester_(tester),
       store_(std::move(store)),
@@ -41,7 +41,7 @@ CSettingsDlg::CSettingsDlg(wxWindow* parent, const std::string& user, const std:
 
 void CSettingsDlg::CreateControls(const std::string& user, const std::string& password) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* heading = new wxStaticText(this, wxID_ANY, "Edit MyKelo System User Credentials");
+  auto* heading = new wxStaticText(this, wxID_ANY, Label("Edit MyKelo System User Credentials"));
   heading->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
   sizer->Add(heading, 0, wxALL, 8);
   auto* grid = new wxFlexGridSizer(2, 5, 5);
@@ -49,15 +49,15 @@ void CSettingsDlg::CreateControls(const std::string& user, const std::string& pa
   user_field_ = new wxTextCtrl(this, kIdUserField, wxString::FromUTF8(user));
   password_field_ = new wxTextCtrl(this, kIdPasswordField, wxString::FromUTF8(password), wxDefaultPosition,
                                    wxDefaultSize, wxTE_PASSWORD);
-  grid->Add(new wxStaticText(this, wxID_ANY, "System User:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Label("System User:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(user_field_, 1, wxEXPAND);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Password:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Label("Password:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(password_field_, 1, wxEXPAND);
   sizer->Add(grid, 1, wxEXPAND | wxALL, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, kIdUserCancel, "Cancel"), 0, wxALL, 5);
-  apply_button_ = new wxButton(this, kIdUserApply, "Apply");
-  ok_button_ = new wxButton(this, kIdUserOk, "OK");
+  buttons->Add(new wxButton(this, kIdUserCancel, Label("Cancel")), 0, wxALL, 5);
+  apply_button_ = new wxButton(this, kIdUserApply, Label("Apply"));
+  ok_button_ = new wxButton(this, kIdUserOk, Label("OK"));
   buttons->Add(apply_button_, 0, wxALL, 5);
   buttons->Add(ok_button_, 0, wxALL, 5);
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
@@ -67,7 +67,7 @@ void CSettingsDlg::CreateControls(const std::string& user, const std::string& pa
 bool CSettingsDlg::TryAndStore() {
   const std::string user = user_field_->GetValue().utf8_string();
   if (user.empty()) {
-    kelo::ui::ShowMessageBox(this, "System User Name is missing!", "Error", kelo::ui::MB_ICONINFORMATION);
+    ShowBox(this, "System User Name is missing!", "Error", kelo::ui::MB_ICONINFORMATION);
     return false;
   }
   const std::string password = password_field_->GetValue().utf8_string();
@@ -77,21 +77,21 @@ bool CSettingsDlg::TryAndStore() {
     result = tester_.Test(user, password);
   }
   if (result.status == CredentialCheck::kRefused) {
-    kelo::ui::ShowMessageBox(this, "Wrong MyKelo username or password.", "Error", kelo::ui::MB_ICONERROR);
+    ShowBox(this, "Wrong MyKelo username or password.", "Error", kelo::ui::MB_ICONERROR);
     return false;
   }
   if (result.status == CredentialCheck::kFailed) {
-    kelo::ui::ShowMessageBox(this, "Network error when connecting to MyKelo: " + result.error, "Error",
+    ShowBox(this, TrText("Network error when connecting to MyKelo") + ": " + result.error, "Error",
                              kelo::ui::MB_ICONERROR);
     return false;
   }
   if (!store_(user, password)) {
-    kelo::ui::ShowMessageBox(this, "Error: can't save configuration!", "Error", kelo::ui::MB_ICONERROR);
+    ShowBox(this, "Error: can't save configuration!", "Error", kelo::ui::MB_ICONERROR);
     confirmed_ = false;
     return true;
   }
   if (!confirmed_)
-    kelo::ui::ShowMessageBox(this, "System User Credentials OK\nConfiguration saved.", "Success",
+    ShowBox(this, "System User Credentials OK\nConfiguration saved.", "Success",
                              kelo::ui::MB_ICONINFORMATION);
   confirmed_ = true;
   notify_();

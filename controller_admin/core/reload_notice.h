@@ -27,9 +27,10 @@ struct HandOver {
 
 struct NoticeReceivers {
   std::string controller = "KeloServerServiceApp";
-  // To be agreed with the assignment program, which publishes no hand-over
-  // yet.
-  std::string assignment = "KeloAssignOrlan";
+  // The assignment program's instance. It takes only activations under a
+  // tag of its own so far, so the RoVu notice, sent with the settings tag,
+  // counts as not delivered until it takes that tag's signal form too.
+  std::string assignment = "Orlan";
 };
 
 HandOver HandOverOf(ReloadNotice notice, const NoticeReceivers& receivers);

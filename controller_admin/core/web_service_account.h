@@ -4,8 +4,13 @@
 // controller's web-service client does it where it exists.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "controller/core/controller_startup.h"
+#include "controller/erp/web_service_handler.h"
+#include "engines/internet/http_client.h"
 
 namespace kelo::controller_admin {
 
@@ -26,5 +31,28 @@ class ICredentialTester {
 // 403 refuse, anything else fails with its number; none (the service not
 // reached) fails with `transport_error`.
 CredentialResult ClassifyReply(std::optional<int> http_status, const std::string& transport_error);
+
+// The pair tried with the controller's web-service client: one request for
+// the recordings of the day, as the controller itself makes them. Only the
+// client's success accepts; 401 and 403 refuse; anything else, the service
+// not reached among it, fails with the client's reason.
+class WebServiceCredentialTester : public ICredentialTester {
+ public:
+  WebServiceCredentialTester(kelo::controller::erp::WebServiceSettings settings,
+                             std::unique_ptr<kelo::internet::HttpClient> client);
+  CredentialResult Test(const std::string& user, const std::string& password) override;
+
+ private:
+  class StatusSeen;
+  kelo::controller::erp::WebServiceSettings settings_;
+  std::shared_ptr<kelo::internet::HttpClient> client_;
+};
+
+// The web service's place from the settings key: "WebServiceHost",
+// "WebServicePort" (443 when missing), "WebServiceCA" (a PEM file; the
+// system's when missing) and "WebServiceApiKey". None without host or key:
+// there is no built-in key, and the dialog is then not offered.
+std::optional<kelo::controller::erp::WebServiceSettings> WebServiceSettingsOf(
+    const kelo::controller::IRegistryValues& registry);
 
 }  // namespace kelo::controller_admin

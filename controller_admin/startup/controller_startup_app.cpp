@@ -17,15 +17,21 @@
 #include "controller/tray/notice_window.h"
 #include "controller_admin/core/service_control.h"
 #include "controller_admin/core/startup_outcome.h"
+#include "controller_admin/startup/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller_admin {
 namespace {
 
+struct ShownOutcome {
+  ServiceNotice notice;
+  std::filesystem::path program_folder;
+};
+
 // Set once in main before the loop starts, read by the application.
-std::optional<ServiceNotice>& ShownNotice() {
-  static std::optional<ServiceNotice> notice;
-  return notice;
+std::optional<ShownOutcome>& Shown() {
+  static std::optional<ShownOutcome> shown;
+  return shown;
 }
 
 bool HasDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
@@ -49,21 +55,28 @@ std::tm LocalNow() {
 class CServiceStarterApp : public wxApp {
  public:
   bool OnInit() override {
-    if (!ShownNotice()) return false;
-    const ServiceNotice& notice = *ShownNotice();
+    if (!Shown()) return false;
+    const ServiceNotice& notice = Shown()->notice;
+    // Without its catalog the tool tells in English; the log has the
+    // outcome already.
+    language_ = SetUpCatalogLanguage(Shown()->program_folder / "lang", "svcstrt", wxLocale::GetSystemLanguage());
     // The window ends itself after its time, and the program with it.
-    kelo::ui::MakeTopLevelWindow<kelo::controller::CTaskBarMsg>(notice.text, notice.failed, notice.number)
+    kelo::ui::MakeTopLevelWindow<kelo::controller::CTaskBarMsg>(TrText(notice.text), notice.failed, notice.number)
         .release()
         ->Show();
     return true;
   }
+
+ private:
+  CatalogLanguage language_;
 };
 
 }  // namespace
 
 int RunStartup(int argc, char** argv) {
   const kelo::controller::CMachineRegistryValues registry;
-  if (!ProgramFolder(registry)) return 1;
+  const std::optional<std::filesystem::path> program_folder = ProgramFolder(registry);
+  if (!program_folder) return 1;
   const std::optional<std::string> data_path = registry.Text("BaseDataPath");
   SystemdServiceControl service;
   SteadyServiceClock clock;
@@ -71,7 +84,7 @@ int RunStartup(int argc, char** argv) {
   const bool logged = LogNotice(data_path.value_or(""), notice, LocalNow());
   // 2: without a display and without the log, the outcome went nowhere.
   if (!HasDisplay()) return logged ? ExitCodeOf(notice) : 2;
-  ShownNotice() = notice;
+  Shown() = ShownOutcome{notice, *program_folder};
   if (wxEntry(argc, argv) != 0 && !logged) return 2;
   return ExitCodeOf(notice);
 }

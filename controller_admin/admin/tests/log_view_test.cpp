@@ -13,6 +13,14 @@
 #include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/admin/system_user_dialog.h"
 #include "controller_admin/core/testing/scripted_prompt.h"
+#include "controller_admin/startup/catalog_language.h"
+#include "controller/data/testing/data_set_guard.h"
+#include "controller/data/updater.h"
+#include "corelib/sqlite/database.h"
+#include "engines/internet/testing/service_process.h"
+#include "frame/app/companions/program_launcher.h"
+#include "engines/internet/testing/test_certificate.h"
+#include "platform/ui/testing/user_input.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -85,6 +93,45 @@ TEST(LogViewTest, APortCommandSavesTheFileAndAsksForARestartWithoutController) {
             "Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!");
   Choose(*view, kIdCopyGdtDocs, true);
   EXPECT_EQ(view->mirror().copy_process_doc, 1);
+}
+
+TEST(LogViewTest, TheRovuSwitchIsRecordedInTheDatabaseSetOrItsFailureShown) {
+  using kelo::controller::data::testing::kTestSecrets;
+  kelo::controller::data::testing::DataSetGuard guard;
+  kelo::ui::testing::CAnsweringDialogs dialogs;
+  kelo::ui::SetDialogProvider(&dialogs);
+  InstanceNoticeSender sender;
+  ScriptedPrompt prompt({});
+  std::filesystem::create_directories(guard.path() / "conf");
+  const LogViewSetup setup{guard.path(), false, true, true, {"AdminViewNobody" + std::to_string(::getpid()), "none"}};
+  const std::string restart =
+      "Error when resetting the controller network settings!\nPlease restart the Kelo Controller manually!";
+  {
+    auto view = MakeTopLevelWindow<CLogView>(setup, prompt, sender);
+    Choose(*view, kIdRovuEnable, true);
+    ASSERT_EQ(dialogs.texts.size(), 2u);
+    EXPECT_EQ(dialogs.texts[0], restart);
+    EXPECT_EQ(dialogs.texts[1].rfind("The RoVu switch could not be recorded in the database: SysData.db not found", 0),
+              0u)
+        << dialogs.texts[1];
+  }
+  ASSERT_EQ(kelo::controller::data::UpdateDatabaseSet("UpdFreshOrLegacy", guard.data(), kTestSecrets, {}), 0);
+  dialogs.texts.clear();
+  auto view = MakeTopLevelWindow<CLogView>(setup, prompt, sender);
+  EXPECT_TRUE(view->GetMenuBar()->IsChecked(kIdRovuEnable));
+  Choose(*view, kIdRovuEnable, false);
+  EXPECT_EQ(dialogs.texts, std::vector<std::string>{restart});
+  kelo::sqlite::Database sys;
+  ASSERT_TRUE(sys.OpenKeyed((guard.data() / "SysData.db").string(), kTestSecrets.key).ok());
+  auto row = sys.Prepare("SELECT RovuActive FROM tblRovuEnabled;");
+  ASSERT_TRUE(row && row->Step() == kelo::sqlite::Statement::StepResult::kRow);
+  EXPECT_EQ(row->ColumnInt64(0), 0);
+  // The connection test of a string that names no account.
+  dialogs.texts.clear();
+  Choose(*view, kIdRovuTest);
+  EXPECT_EQ(dialogs.texts,
+            std::vector<std::string>{"Database Exception -> Error Code:-1 Error Message: No connection params\n"});
+  kelo::ui::SetDialogProvider(nullptr);
 }
 
 // Clicks a button through its own event handler, as the toolkit does.
@@ -185,6 +232,189 @@ TEST(LogViewTest, SystemUserIsStoredOnlyWhenTheServiceAcceptsIt) {
   EXPECT_EQ(view->mirror().ws_credential, "pässwört");
   EXPECT_FALSE(dialog->apply_button()->IsEnabled());
   EXPECT_EQ(ClassifyReply(403, {}).status, CredentialCheck::kRefused);
+}
+
+// The pair typed into the dialog and tried against a web service on
+// loopback, through the controller's own client.
+TEST(LogViewTest, TheTypedSystemUserIsTriedAgainstTheWebServiceBeforeItIsStored) {
+  using kelo::ui::testing::ClickOn;
+  using kelo::ui::testing::TypeText;
+  using kelo::ui::testing::WaitUntil;
+  AdminFixture fixture;
+  const std::filesystem::path tls = fixture.data.path() / "tls";
+  std::filesystem::create_directories(tls);
+  internet_test::ServiceProcess service;
+  ASSERT_TRUE(internet_test::MakeTestCertificate(tls, "peer", "IP:127.0.0.1"));
+  ASSERT_TRUE(service.Start(tls / "requests.log", {internet_test::CertificatePem(tls, "peer", "cert"),
+                                                   internet_test::CertificatePem(tls, "peer", "key")}));
+  struct Case {
+    const char* base_path;
+    const char* text;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"/status-403", "Wrong MyKelo username or password.", false},
+      {"", "System User Credentials OK\nConfiguration saved.", true},
+  };
+  ScriptedPrompt prompt({});
+  for (const Case& c : cases) {
+    kelo::controller::erp::WebServiceSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = service.port();
+    settings.base_path = c.base_path;
+    settings.certificate_authority = internet_test::CertificatePem(tls, "peer", "cert");
+    settings.api_key = "5550001112223334";
+    WebServiceCredentialTester tester(settings, kelo::internet::CreateCurlHttpClient());
+    LogViewSetup setup = fixture.Setup(true, true);
+    setup.credential_tester = &tester;
+    auto view = MakeTopLevelWindow<CLogView>(setup, prompt, fixture.sender);
+    auto dialog = view->MakeSystemUserDialog();
+    dialog->Show();
+    kelo::ui::testing::Settle();
+    fixture.dialogs.texts.clear();
+    ASSERT_FALSE(dialog->apply_button()->IsEnabled());
+    ASSERT_TRUE(ClickOn(dialog->user_field()));
+    ASSERT_TRUE(TypeText("svc-user"));
+    ASSERT_TRUE(ClickOn(dialog->password_field()));
+    ASSERT_TRUE(TypeText("typed-pw"));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->apply_button()->IsEnabled(); })) << c.text;
+    if (c.stored) EXPECT_TRUE(kelo::ui::testing::Screenshot(dialog.get(), "controller_admin_system_user_typed"));
+    ASSERT_TRUE(ClickOn(dialog->apply_button()));
+    ASSERT_TRUE(WaitUntil([&] { return !fixture.dialogs.texts.empty(); })) << c.text;
+    EXPECT_EQ(fixture.dialogs.texts.front(), c.text);
+    EXPECT_EQ(std::filesystem::exists(fixture.data.path() / "conf" / "MyKeloCred"), c.stored) << c.text;
+    const auto requests = service.TakeRequests();
+    ASSERT_EQ(requests.size(), 1u) << c.text;
+    // Basic credentials of "svc-user:typed-pw".
+    EXPECT_EQ(requests[0].authorization, "Basic c3ZjLXVzZXI6dHlwZWQtcHc=");
+  }
+  service.Stop();
+}
+
+// Answers the save dialog with the path the test chose.
+class SavingDialogs : public kelo::ui::testing::CAnsweringDialogs {
+ public:
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest& request) override {
+    titles.push_back(request.title);
+    return save_to;
+  }
+  std::optional<std::string> save_to;
+  std::vector<std::string> titles;
+};
+
+class RecordingLauncher : public kelo::app::IProgramLauncher {
+ public:
+  bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.push_back(program);
+    started.insert(started.end(), arguments.begin(), arguments.end());
+    return true;
+  }
+  int RunToEnd(const std::string&, const std::vector<std::string>&) override { return -1; }
+  std::vector<std::string> started;
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Ctrl+S and Ctrl+H as the user presses them; each outcome in a box and,
+// time-stamped, in the controller's log.
+TEST(LogViewTest, SaveLogAndHelpReportTheirOutcomeInTheBoxAndTheLog) {
+  using kelo::ui::testing::PressKey;
+  using kelo::ui::testing::WaitUntil;
+  AdminFixture fixture;
+  SavingDialogs dialogs;
+  kelo::ui::SetDialogProvider(&dialogs);
+  RecordingLauncher launcher;
+  kelo::app::SetProgramLauncher(&launcher);
+  ScriptedPrompt prompt({});
+  LogViewSetup setup = fixture.Setup(true, false);
+  setup.app_path = fixture.data.path() / "program";
+  setup.language_code = "DE";
+  auto view = MakeTopLevelWindow<CLogView>(setup, prompt, fixture.sender);
+  view->Show();
+  kelo::ui::testing::Settle();
+  ASSERT_TRUE(kelo::ui::testing::ClickOn(view->log_text()));
+  const std::filesystem::path log = fixture.data.path() / "svr.log";
+  const std::filesystem::path saved = fixture.data.path() / "saved.log";
+  const std::filesystem::path manual = setup.app_path / "Manual" / "Manual_KeloController_DE.pdf";
+  struct Case {
+    int key;
+    std::optional<std::string> save_to;
+    bool manual_there;
+    std::string text_end;
+  };
+  const Case cases[] = {
+      {'S', saved.string(), false, "File saved: " + saved.string()},
+      {'S', (fixture.data.path() / "absent" / "x.log").string(), false,
+       "Error: Can't save file: " + (fixture.data.path() / "absent" / "x.log").string()},
+      {'H', std::nullopt, false, "Error: Can't find help manual!"},
+      {'H', std::nullopt, true, ""},
+  };
+  for (const Case& c : cases) {
+    dialogs.texts.clear();
+    dialogs.save_to = c.save_to;
+    if (c.manual_there) {
+      std::filesystem::create_directories(manual.parent_path());
+      std::ofstream(manual) << "%PDF-1.4";
+    }
+    ASSERT_TRUE(PressKey(c.key, wxMOD_CONTROL));
+    if (c.text_end.empty()) {
+      ASSERT_TRUE(WaitUntil([&] { return !launcher.started.empty(); }));
+      EXPECT_EQ(launcher.started, (std::vector<std::string>{"xdg-open", manual.string()}));
+      EXPECT_TRUE(dialogs.texts.empty());
+      continue;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs.texts.empty(); })) << c.text_end;
+    EXPECT_TRUE(EndsWith(dialogs.texts.front(), c.text_end)) << dialogs.texts.front();
+    EXPECT_TRUE(EndsWith(FileText(log), c.text_end + "\r\n")) << c.text_end;
+  }
+  EXPECT_EQ(dialogs.titles.front(), "Save Kelo Server Log");
+  EXPECT_NE(FileText(saved).find("Listening on port 3000"), std::string::npos);
+  kelo::app::SetProgramLauncher(nullptr);
+  kelo::ui::SetDialogProvider(&fixture.dialogs);
+}
+
+// With a German system language each tool takes its catalog from the
+// program folder; the texts the code names in English are shown in German.
+TEST(LogViewTest, AGermanSystemShowsTheToolsInGerman) {
+  const std::filesystem::path lang = std::filesystem::path(CONTROLLER_ADMIN_APP_FOLDER) / "lang";
+  EXPECT_EQ(SetUpCatalogLanguage(lang, "logview", wxLANGUAGE_ENGLISH_US).code, "EN");
+  {
+    const CatalogLanguage service = SetUpCatalogLanguage(lang, "svcstrt", wxLANGUAGE_GERMAN_SWISS);
+    ASSERT_TRUE(service.ok);
+    EXPECT_EQ(TrText("Timeout when stopping the service."), "Zeitüberschreitung beim Beenden des Dienstes.");
+  }
+  const CatalogLanguage missing = SetUpCatalogLanguage(lang, "nosuchcatalog", wxLANGUAGE_GERMAN);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.code, "EN");
+  EXPECT_EQ(TrText("Backup settings saved"), "Backup settings saved");
+
+  const CatalogLanguage german = SetUpCatalogLanguage(lang, "logview", wxLANGUAGE_GERMAN_AUSTRIAN);
+  ASSERT_TRUE(german.ok);
+  EXPECT_EQ(german.code, "DE");
+  AdminFixture fixture;
+  ScriptedPrompt prompt({"4100"});
+  auto view = MakeTopLevelWindow<CLogView>(fixture.Setup(true, false), prompt, fixture.sender);
+  view->Show();
+  kelo::ui::testing::Settle();
+  wxMenuBar* bar = view->GetMenuBar();
+  EXPECT_EQ(bar->GetMenuLabelText(2), "Verwaltung");
+  EXPECT_EQ(bar->FindItem(kIdTcpPort)->GetItemLabelText(), wxString::FromUTF8("TCP-Port des Servers"));
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(view.get(), "controller_admin_main_window_de"));
+  Choose(*view, kIdTcpPort);
+  ASSERT_EQ(fixture.dialogs.texts.size(), 1u);
+  EXPECT_EQ(fixture.dialogs.texts[0], "Fehler beim Zurücksetzen der Netzwerkeinstellungen des Controllers!\n"
+                                      "Bitte starten Sie den Kelo Controller von Hand neu!");
+  auto dialog = view->MakeBackupDialog();
+  dialog->Show();
+  kelo::ui::testing::Settle();
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(dialog.get(), "controller_admin_backup_dialog_de"));
 }
 
 }  // namespace
