@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "controller/assign/gdt_writer.h"
@@ -884,10 +885,20 @@ class ControllerLinkTest : public ControllerWithSetTest {
     host_ = std::make_unique<HostProcess>(Socket(), script, loop_);
     ASSERT_TRUE(host_->started());
   }
-  void SetUp() override {}
+  // The link reads the main program's settings (RemoteRelease) from the
+  // user's registry: each test keeps a registry of its own, so that tests
+  // running side by side never see each other's settings.
+  void SetUp() override {
+    if (const char* shared = std::getenv("KELO_REGISTRY_DIR")) shared_registry_ = shared;
+    setenv("KELO_REGISTRY_DIR", (data_ / "registry").c_str(), 1);
+  }
   void TearDown() override {
     controller_.reset();
     unsetenv("XDG_STATE_HOME");
+    if (shared_registry_)
+      setenv("KELO_REGISTRY_DIR", shared_registry_->c_str(), 1);
+    else
+      unsetenv("KELO_REGISTRY_DIR");
   }
   std::string Socket() const { return (data_ / "host" / "automation").string(); }
   // Every log the controller and its link wrote.
@@ -902,6 +913,7 @@ class ControllerLinkTest : public ControllerWithSetTest {
   static std::string Answer(const std::string& timed) { return timed.substr(0, timed.find('|')); }
 
   std::unique_ptr<HostProcess> host_;
+  std::optional<std::string> shared_registry_;
   std::vector<std::string> audits_;
   // Further tables of the set.
   std::string more_sql_;
@@ -1278,10 +1290,7 @@ class ControllerReleaseTest : public ControllerSyncTest {
       released_.push_back(kelo::text::Utf16ToUtf8(request.text));
     });
   }
-  void TearDown() override {
-    ControllerSyncTest::TearDown();
-    SetRemoteRelease(0);
-  }
+
   std::string Arguments(const std::string& item) {
     return testing::ReadFile((release_program_.parent_path() / ("argv_" + item)).string());
   }
