@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/window/about_box.h"
 #include "assign/orlan/window/log_list.h"
 #include "assign/orlan/window/notifications.h"
@@ -40,6 +41,7 @@ constexpr char kShowInstrumentPane[] = "ShowInstrumentPane";
 constexpr int kLevelLoginFailed = 201;
 constexpr int kStartupTickMs = 50;
 constexpr int kLevelLogin = 204;
+constexpr int kLevelScreenError = 1001;
 constexpr char kCommandPrefix[] = "cmd:";
 
 wxAuiPaneInfo WelcomePaneInfo() {
@@ -146,7 +148,41 @@ MainFrame::MainFrame(MainFrameContext context)
   Bind(wxEVT_TIMER, &MainFrame::OnLoginWaitOver, this, login_wait_.GetId());
   Bind(wxEVT_ORLAN_NOTIFY, &MainFrame::OnNotice, this);
   Bind(wxEVT_TIMER, &MainFrame::OnTaskTick, this, task_timer_.GetId());
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnCloseWindow, this);
+  StartJobServer();
   task_timer_.Start(kStartupTickMs);
+}
+
+void MainFrame::StartJobServer() {
+  if (context_.job_folder.empty()) return;
+  ReleaseStore store = context_.release_store;
+  if (!store) store = [](const std::u16string&) { LogAtLevel(kJobLogLevel, "Release result not stored: no database"); };
+  auto server = std::make_unique<JobServer>(std::move(store),
+                                            [](int level, const std::string& text) { LogAtLevel(level, text); });
+  if (!server->Listen(context_.job_folder)) {
+    LogAtLevel(kelo::controller::data::kLevelError,
+               _("The job server did not start: no labels are printed and no releases taken").ToStdString(wxConvUTF8));
+    return;
+  }
+  job_server_ = std::move(server);
+}
+
+void MainFrame::OnCloseWindow(wxCloseEvent& event) {
+  // The label program and the release dialog must not reach a window that
+  // goes; the server's socket goes with it.
+  job_server_.reset();
+  event.Skip();
+}
+
+void MainFrame::PrintLabel(long instrument_id, const wxString& table) {
+  const ProgramStart start = [](const std::string& program, const std::vector<std::string>& arguments) {
+    return kelo::app::CurrentProgramLauncher().StartCompanion(program, arguments);
+  };
+  const JobLog log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+  if (!PrintInstrumentLabel(job_server_.get(), context_.main_db, static_cast<int>(instrument_id),
+                            table.ToStdString(wxConvUTF8), context_.label_program_folder, start, log)) {
+    wxLogError(_("Label print error"));
+  }
 }
 
 void MainFrame::OnTaskTick(wxTimerEvent&) {
@@ -172,6 +208,18 @@ void MainFrame::RunStartupTasks() {
   start_page_->SetUserText("      " + _("Please select ...").ToStdString(wxConvUTF8));
   LogAtLevel(kelo::controller::data::kLevelInfo, _("Init complete").ToStdString(wxConvUTF8));
   task_timer_.Start(context_.task_tick_ms);
+  SetDefaultIcons();
+}
+
+void MainFrame::SetDefaultIcons() {
+  const StateIconOutcome icon = SetDefaultStateIcon(*context_.main_db);
+  if (!icon.outcome.ok) {
+    LogAtLevel(kLevelScreenError,
+               _("Can not initialize default icons. Dabase error!").ToStdString(wxConvUTF8) + " " + icon.outcome.failure);
+    return;
+  }
+  if (icon.unchanged) LogAtLevel(kLevelScreenError, _("Can not set default icons. Dabase error!").ToStdString(wxConvUTF8));
+  second_icon_list_ = icon.second_list;
 }
 
 void MainFrame::HandleNotices() {
@@ -486,6 +534,7 @@ void MainFrame::OnNotice(wxCommandEvent& notice) {
     case kNoticeNewInstrument: OpenFloatingEditor(kNewInstrumentPane, _("Create new instrument"), id != 0 ? 2 : 1, id); break;
     case kNoticeEditInstrument: OpenFloatingEditor(kEditInstrumentPane, _("Edit instrument"), 3, id); break;
     case kNoticeShowInstrument: OpenFloatingEditor(kShowInstrumentPane, _("Instrument display"), 5, id); break;
+    case kNoticePrintLabel: PrintLabel(id, notice.GetString()); break;
     case kNoticeAddInstrumentPage:
       if (!panes_.IsPaneShown(kInstrumentPane)) ShowInstrumentView("NewInstrument");
       instrument_notebook_->OpenInstrument(id);

@@ -10,10 +10,13 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/message_log.h"
+#include "assign/orlan/integration/job_server.h"
 #include "assign/orlan/window/gui_manager.h"
 #include "assign/orlan/window/placeholder_panes.h"
 #include "assign/orlan/window/query_grid.h"
@@ -59,6 +62,13 @@ struct MainFrameContext {
   std::string home_page = "https://www.quorvane.example";
   // The installation's resource archive (its about page); may be empty.
   std::string resource_archive;
+  // Where the job server listens; empty: no server, so no label is printed
+  // and no release result taken.
+  std::filesystem::path job_folder;
+  // Stores a poked release result; null: the results are dropped (logged).
+  ReleaseStore release_store;
+  // The label program's folder ("BaseAppPath").
+  std::string label_program_folder;
 };
 
 class LogList;
@@ -97,6 +107,10 @@ class MainFrame : public wxFrame {
   // The window closes on the fourth tick after.
   void StartCloseCountdown() { close_countdown_ = 5; }
   int instrument_reloads() const { return instrument_reloads_; }
+  // The instruments' state icons come from the second list (ICON_SET 2).
+  bool second_icon_list() const { return second_icon_list_; }
+  // Null when it did not start, and from the window's close on.
+  JobServer* job_server() { return job_server_.get(); }
   // The floating instrument editor of a notice, null while none is open.
   InstrumentNotebook* FloatingEditor(const std::string& pane);
 
@@ -123,6 +137,10 @@ class MainFrame : public wxFrame {
   void RunStartupTasks();
   void HandleNotices();
   void LogTaskFailure(const std::string& failure);
+  void SetDefaultIcons();
+  void StartJobServer();
+  void PrintLabel(long instrument_id, const wxString& table);
+  void OnCloseWindow(wxCloseEvent& event);
 
   MainFrameContext context_;
   CGuiManager panes_;
@@ -140,9 +158,11 @@ class MainFrame : public wxFrame {
   int close_countdown_ = -1;
   long ticks_ = 0;
   int instrument_reloads_ = 0;
+  bool second_icon_list_ = false;
   InstrumentNotebook* instrument_notebook_ = nullptr;
   InstrumentSelection* instrument_selection_ = nullptr;
   QueryGridPanel* audit_grid_ = nullptr;
+  std::unique_ptr<JobServer> job_server_;
 };
 
 }  // namespace kelo::orlan

@@ -18,6 +18,7 @@ enum NoticeCode {
   kNoticeNewInstrument = 805,
   kNoticeEditInstrument = 806,
   kNoticeShowInstrument = 807,
+  kNoticePrintLabel = 809,
   kNoticeLoadContent = 810,
   kNoticeAddInstrumentPage = 811,
   kNoticeLoadChanged = 813,
