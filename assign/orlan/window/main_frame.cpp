@@ -11,6 +11,7 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/window/about_box.h"
+#include "assign/orlan/window/audit_entry_dialog.h"
 #include "assign/orlan/window/log_list.h"
 #include "assign/orlan/window/notifications.h"
 #include "assign/orlan/window/timer_tasks.h"
@@ -278,6 +279,7 @@ void MainFrame::BuildPanes() {
   panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "PicturePane"),
                       wxAuiPaneInfo().Name(kPicturePane).Caption(_("Image")).Bottom().MinSize(150, 180).MaxSize(550, 580).CloseButton(true).Hide());
   audit_grid_ = kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, true, "odbcGridPanel");
+  audit_grid_->SetRowOpener([this](QueryGridPanel& grid, int row) { OpenAuditEntry(grid, row); });
   AddCentrePane(audit_grid_, kAuditPane, _("AuditTrail"));
   AddCentrePane(kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, false, "odbcGridPanel"), kDocumentPane, _("Documents"));
   instrument_selection_ = kelo::ui::MakeChildWindow<InstrumentSelection>(this);
@@ -464,6 +466,16 @@ void MainFrame::ShowAuditTrail() {
   panes_.Update();
   FollowPaneChecks();
   audit_grid_->SetQuery(*query.sql, kAuditRowLimit);
+}
+
+void MainFrame::OpenAuditEntry(QueryGridPanel& grid, int row) {
+  const std::optional<AuditEntryKey> key = AuditEntryOfRow(grid.CellText(row, 0), grid.CellText(row, 8));
+  if (!key) return;
+  auto dialog = kelo::ui::MakeTopLevelWindow<AuditEntryDialog>(&grid, context_.main_db, context_.auth);
+  dialog->LoadEntry(*key);
+  dialog->Show();
+  // It ends itself when its entry is done.
+  static_cast<void>(dialog.release());
 }
 
 void MainFrame::FollowLog() { log_list_->Follow(); }
