@@ -14,6 +14,8 @@
 #include "assign/orlan/window/audit_entry_dialog.h"
 #include "assign/orlan/window/log_list.h"
 #include "assign/orlan/window/notifications.h"
+#include "assign/orlan/window/picture_pane.h"
+#include "assign/orlan/window/status_bar.h"
 #include "assign/orlan/window/timer_tasks.h"
 #include "assign/orlan/window/view_commands.h"
 #include "controller/data/data_log.h"
@@ -134,8 +136,9 @@ MainFrame::MainFrame(MainFrameContext context)
   }
   SetMinSize(wxSize(800, 600));
   BuildMenuBar();
-  CreateStatusBar(2);
-  SetStatusText(context_.main_db != nullptr ? _("Database ready") : _("Database not ready"), 0);
+  status_bar_ = kelo::ui::MakeChildWindow<OrlanStatusBar>(this, [this] { ShowHome(); });
+  SetStatusBar(status_bar_);
+  status_bar_->SetStateText(context_.main_db != nullptr ? _("Database ready") : _("Database not ready"));
   panes_.SetManagedWindow(this);
   BuildPanes();
   panes_.SetFlags(panes_.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE | wxAUI_MGR_RECTANGLE_HINT);
@@ -237,7 +240,7 @@ void MainFrame::HandleNotices() {
     }
     if ((name.IsSameAs("tblUser", false) || name.IsSameAs("tblUsers", false)) && context_.auth != nullptr &&
         context_.auth->CheckUserStillActive(context_.main_db)) {
-      SetStatusText(_("no user logged in"), 1);
+      status_bar_->SetUserText(_("no user logged in"));
     }
   }
 }
@@ -276,7 +279,8 @@ void MainFrame::BuildPanes() {
   start_page_ = kelo::ui::MakeChildWindow<StartPageWindow>(this);
   start_page_->SetPage(wxString::FromUTF8(BuildStartPage(PageValues(StartPageForm::kLoggedOut))));
   panes_.AddNamedPane(start_page_, WelcomePaneInfo());
-  panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "PicturePane"),
+  picture_pane_ = kelo::ui::MakeChildWindow<PicturePane>(this, "PicturePane");
+  panes_.AddNamedPane(picture_pane_,
                       wxAuiPaneInfo().Name(kPicturePane).Caption(_("Image")).Bottom().MinSize(150, 180).MaxSize(550, 580).CloseButton(true).Hide());
   audit_grid_ = kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, true, "odbcGridPanel");
   audit_grid_->SetRowOpener([this](QueryGridPanel& grid, int row) { OpenAuditEntry(grid, row); });
@@ -377,7 +381,7 @@ void MainFrame::OnLoginAnswer(std::uint64_t request, const LoginResult& result) 
   }
   const std::string user = context_.auth->user_name();
   LogAtLevel(kLevelLogin, UserAtUser("Login: %s@%s", user));
-  SetStatusText(_("User: ") + wxString::FromUTF8(user), 1);
+  status_bar_->SetUserText(_("User: ") + wxString::FromUTF8(user));
   ReplaceStartPage(StartPageForm::kLoggedIn);
   EnableUserMenus(true);
   start_page_->SetFocus();
@@ -396,7 +400,7 @@ void MainFrame::Logout() {
   const std::string user = context_.auth->user_name();
   LogAtLevel(kLevelLogin, UserAtUser("Logout: %s@%s", user));
   context_.auth->Logout();
-  SetStatusText(_("no user logged in"), 1);
+  status_bar_->SetUserText(_("no user logged in"));
   ReplaceStartPage(StartPageForm::kLoggedOut);
   start_page_->SetUserText("      " + _("Please select ...").ToStdString(wxConvUTF8));
   EnableUserMenus(false);
@@ -540,6 +544,7 @@ void MainFrame::OnPaneClose(wxAuiManagerEvent& event) {
 void MainFrame::OnNotice(wxCommandEvent& notice) {
   const long id = notice.GetExtraLong();
   switch (notice.GetInt()) {
+    case kNoticePicture: picture_pane_->LoadFile(notice.GetString().ToStdString(wxConvUTF8)); break;
     case kNoticeOpenInstrument: instrument_notebook_->OpenInstrument(id); break;
     case kNoticeNoConnection: wxLogError("Keine Verbindung zu KeloDesk"); break;
     case kNoticeLoginUser: TakeLoginUser(notice); break;
@@ -569,7 +574,7 @@ void MainFrame::TakeLoginUser(const wxCommandEvent& notice) {
   if (context_.auth == nullptr || notice.GetClientData() != context_.auth) return;
   const wxString text = notice.GetString();
   wxLogMessage("%s", text);
-  SetStatusText(text.AfterFirst(wxChar(4)), 1);
+  status_bar_->SetUserText(text.AfterFirst(wxChar(4)));
   GetMenuBar()->Enable(kIdLogout, true);
 }
 

@@ -72,6 +72,8 @@ struct MainFrameContext {
 };
 
 class LogList;
+class OrlanStatusBar;
+class PicturePane;
 
 class MainFrame : public wxFrame {
  public:
@@ -91,6 +93,8 @@ class MainFrame : public wxFrame {
   CGuiManager& panes() { return panes_; }
   const InstrumentNotebook& instrument_notebook() const { return *instrument_notebook_; }
   QueryGridPanel& audit_grid() { return *audit_grid_; }
+  PicturePane& picture_pane() { return *picture_pane_; }
+  OrlanStatusBar& status_bar() { return *status_bar_; }
   bool IsMenuChecked(int id) const;
   bool IsMenuEnabled(int id) const;
 
@@ -163,6 +167,8 @@ class MainFrame : public wxFrame {
   InstrumentNotebook* instrument_notebook_ = nullptr;
   InstrumentSelection* instrument_selection_ = nullptr;
   QueryGridPanel* audit_grid_ = nullptr;
+  PicturePane* picture_pane_ = nullptr;
+  OrlanStatusBar* status_bar_ = nullptr;
   std::unique_ptr<JobServer> job_server_;
 };
 

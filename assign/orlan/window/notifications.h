@@ -12,6 +12,7 @@ namespace kelo::orlan {
 wxDECLARE_EVENT(wxEVT_ORLAN_NOTIFY, wxCommandEvent);
 
 enum NoticeCode {
+  kNoticePicture = 781,
   kNoticeOpenInstrument = 784,
   kNoticeNoConnection = 799,
   kNoticeLoginUser = 801,
