@@ -16,6 +16,7 @@
 #include "assign/orlan/window/notifications.h"
 #include "assign/orlan/window/picture_pane.h"
 #include "assign/orlan/window/status_bar.h"
+#include "assign/orlan/window/tree_list.h"
 #include "assign/orlan/window/timer_tasks.h"
 #include "assign/orlan/window/view_commands.h"
 #include "controller/data/data_log.h"
@@ -290,9 +291,9 @@ void MainFrame::BuildPanes() {
   panes_.AddNamedPane(instrument_selection_, wxAuiPaneInfo().Name(kInstrumentList).Caption(_("Instruments")).Left().MinSize(220, 250).Layer(1).Position(1).CloseButton(true).MaximizeButton(true).Hide());
   instrument_notebook_ = kelo::ui::MakeChildWindow<InstrumentNotebook>(this);
   panes_.AddNamedPane(instrument_notebook_, wxAuiPaneInfo().Name(kInstrumentPane).CenterPane().Layer(1).Position(1).Hide());
-  panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "Selection"),
+  panes_.AddNamedPane(kelo::ui::MakeChildWindow<StdTreePanel>(this, "Selection"),
                       CentrePane(kTreeOne, _("Choice")).MinSize(350, 250).CaptionVisible(true).PaneBorder(true).CloseButton(false).MaximizeButton(false));
-  panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "Selection"),
+  panes_.AddNamedPane(kelo::ui::MakeChildWindow<StdTreePanel>(this, "Selection"),
                       CentrePane(kTreeTwo, _("Choice 2")).Layer(0).MinSize(350, 250).CloseButton(false).MaximizeButton(false));
 }
 
