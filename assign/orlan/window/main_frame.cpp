@@ -213,7 +213,20 @@ void MainFrame::RunStartupTasks() {
   start_page_->SetUserText("      " + _("Please select ...").ToStdString(wxConvUTF8));
   LogAtLevel(kelo::controller::data::kLevelInfo, _("Init complete").ToStdString(wxConvUTF8));
   task_timer_.Start(context_.task_tick_ms);
+  ReadRovuState();
   SetDefaultIcons();
+}
+
+void MainFrame::ReadRovuState() {
+  if (context_.read_rovu) {
+    const RovuSwitch rovu = context_.read_rovu();
+    if (rovu.active) {
+      rovu_active_ = *rovu.active;
+    } else {
+      wxLogError("%s", _("Can not read ROVU activity state") + " : " + wxString::FromUTF8(rovu.failure));
+    }
+  }
+  instrument_notebook_->SetMaterialControlEnabled(!rovu_active_);
 }
 
 void MainFrame::SetDefaultIcons() {

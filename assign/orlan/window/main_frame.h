@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "assign/orlan/window/gui_manager.h"
 #include "assign/orlan/window/placeholder_panes.h"
 #include "assign/orlan/window/query_grid.h"
+#include "assign/orlan/window/rovu_switch.h"
 #include "assign/orlan/window/start_page.h"
 #include "assign/orlan/window/start_page_window.h"
 #include "corelib/sqlite/database.h"
@@ -69,6 +71,8 @@ struct MainFrameContext {
   ReleaseStore release_store;
   // The label program's folder ("BaseAppPath").
   std::string label_program_folder;
+  // Where the RoVu switch is read; null: it stays off.
+  std::function<RovuSwitch()> read_rovu;
 };
 
 class LogList;
@@ -111,6 +115,10 @@ class MainFrame : public wxFrame {
   // The window closes on the fourth tick after.
   void StartCloseCountdown() { close_countdown_ = 5; }
   int instrument_reloads() const { return instrument_reloads_; }
+  // The RoVu switch read again; the instrument page's material control
+  // follows it. Kept as it was when it cannot be read (logged).
+  void ReadRovuState();
+  bool rovu_active() const { return rovu_active_; }
   // The instruments' state icons come from the second list (ICON_SET 2).
   bool second_icon_list() const { return second_icon_list_; }
   // Null when it did not start, and from the window's close on.
@@ -164,6 +172,7 @@ class MainFrame : public wxFrame {
   long ticks_ = 0;
   int instrument_reloads_ = 0;
   bool second_icon_list_ = false;
+  bool rovu_active_ = false;
   InstrumentNotebook* instrument_notebook_ = nullptr;
   InstrumentSelection* instrument_selection_ = nullptr;
   QueryGridPanel* audit_grid_ = nullptr;

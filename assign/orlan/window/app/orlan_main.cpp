@@ -28,6 +28,7 @@
 #include "assign/orlan/integration/release_store.h"
 #include "assign/orlan/window/main_frame.h"
 #include "assign/orlan/window/notifications.h"
+#include "assign/orlan/window/rovu_switch.h"
 #include "controller/core/client_check.h"
 #include "controller/jobs/job_socket.h"
 #include "corelib/system/instance_checker.h"
@@ -41,9 +42,6 @@ namespace {
 
 constexpr int kScreenError = 1001;
 constexpr int kScreenInformation = 1003;
-constexpr char kInstanceId[] = "Orlan";
-// Tells the program's hand-overs from another's that shares the name.
-constexpr DWORD kInstanceTag = 0x4f524c4e;
 
 class OrlanApp : public wxApp {
  public:
@@ -52,6 +50,7 @@ class OrlanApp : public wxApp {
   // Any thread: the work is queued for the GUI thread.
   void RaiseMainWindow();
   void CloseMainWindow();
+  void RereadRovu();
 
  private:
   void OpenMainWindow();
@@ -68,31 +67,11 @@ class OrlanApp : public wxApp {
   wxWeakRef<MainFrame> frame_;
 };
 
-// The hand-overs of later starts arrive on the checker's listener thread,
-// before the application exists and after it has gone too.
-class HandOverReceiver : public CInstanceChecker::Receiver {
- public:
-  void Attach(OrlanApp* app) {
-    kelo::MutexLock hold(lock_);
-    app_ = app;
-  }
-  void OnActivate(LPCSTR) override {
-    kelo::MutexLock hold(lock_);
-    if (app_ != nullptr) app_->RaiseMainWindow();
-  }
-  void OnQuit(int) override {
-    kelo::MutexLock hold(lock_);
-    if (app_ != nullptr) app_->CloseMainWindow();
-  }
-
- private:
-  kelo::Mutex lock_;
-  OrlanApp* app_ KELO_GUARDED_BY(lock_) = nullptr;
-};
-
-HandOverReceiver& Receiver() {
-  static HandOverReceiver receiver;
-  return receiver;
+// The hand-overs arrive on the checker's listener thread, before the
+// application exists and after it has gone too.
+ProgramHandOvers& HandOvers() {
+  static ProgramHandOvers hand_overs;
+  return hand_overs;
 }
 
 bool OrlanApp::OnInit() {
@@ -104,7 +83,7 @@ bool OrlanApp::OnInit() {
   SetSignalHandler(SIGINT, &OrlanApp::OnEndSignal);
   SetSignalHandler(SIGTERM, &OrlanApp::OnEndSignal);
   OpenMainWindow();
-  Receiver().Attach(this);
+  HandOvers().Attach({[this] { RaiseMainWindow(); }, [this] { RereadRovu(); }, [this] { CloseMainWindow(); }});
   return true;
 }
 
@@ -149,6 +128,7 @@ void OrlanApp::OpenMainWindow() {
   // The copies need a memory database; without one the timer copies nothing.
   if (databases_->memory().Open("") == 0) context.memory_db = &databases_->memory();
   context.program_folder = kelo::app::ProgramFolder();
+  context.read_rovu = [data_path = startup.data_path] { return ReadRovuSwitch(data_path); };
   context.job_folder = kelo::controller::JobSocketFolder();
   context.label_program_folder = LabelProgramFolder();
   const auto data_log_odbc = [](int level, const std::string& text) { LogAtLevel(level, text); };
@@ -167,7 +147,7 @@ void OrlanApp::OpenMainWindow() {
 }
 
 int OrlanApp::OnExit() {
-  Receiver().Attach(nullptr);
+  HandOvers().Detach();
   logger_.reset();
   auth_.reset();
   release_store_.reset();
@@ -185,6 +165,12 @@ void OrlanApp::RaiseMainWindow() {
   });
 }
 
+void OrlanApp::RereadRovu() {
+  CallAfter([this] {
+    if (frame_) frame_->ReadRovuState();
+  });
+}
+
 void OrlanApp::CloseMainWindow() {
   CallAfter([this] {
     if (frame_) frame_->Close();
@@ -198,9 +184,10 @@ void OrlanApp::CloseMainWindow() {
 wxIMPLEMENT_APP_NO_MAIN(kelo::orlan::OrlanApp);
 
 int main(int argc, char** argv) {
-  CInstanceChecker instance(kelo::orlan::kInstanceId);
-  if (!instance.PublishInstance(kelo::orlan::kInstanceTag, &kelo::orlan::Receiver())) {
-    if (instance.ActivateRunningInstance(nullptr, kelo::orlan::kInstanceTag)) return 0;
+  CInstanceChecker instance(kelo::orlan::kProgramInstance);
+  const DWORD tag = kelo::orlan::ProgramHandOverTag();
+  if (!instance.PublishInstance(tag, &kelo::orlan::HandOvers())) {
+    if (instance.ActivateRunningInstance(nullptr, tag)) return 0;
     std::fprintf(stderr, "orlan: another instance runs and took no activation\n");
     return 1;
   }

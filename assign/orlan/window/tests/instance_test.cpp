@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assign/orlan/window/rovu_switch.h"
 #include "corelib/system/instance_checker.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -33,8 +34,8 @@ class RecordingReceiver : public CInstanceChecker::Receiver {
 
 TEST(OrlanInstance, ASecondStartActivatesTheFirstAndEnds) {
   RecordingReceiver running;
-  CInstanceChecker first("Orlan");
-  ASSERT_TRUE(first.PublishInstance(0x4f524c4e, &running));
+  CInstanceChecker first(kelo::orlan::kProgramInstance);
+  ASSERT_TRUE(first.PublishInstance(kelo::orlan::ProgramHandOverTag(), &running));
 
   const int exit_code = kelo::app::CurrentProgramLauncher().RunToEnd(KELO_ORLAN_PROGRAM, {});
   CInstanceChecker::WithdrawInstance();
