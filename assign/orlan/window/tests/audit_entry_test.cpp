@@ -1,6 +1,7 @@
 // The audit view's entries under a virtual display: a double click on a row
 // opens its entry, a remark typed into it is saved once, into that row
-// only, by the user the controller verified.
+// only, by the user the controller verified. The window's database is a
+// keyed file the `sqlcipher` command line made, and read back with it.
 #include "assign/orlan/window/audit_entry_dialog.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/core/testing/login_peer.h"
 #include "assign/orlan/window/main_frame.h"
+#include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
@@ -35,19 +37,21 @@ constexpr char kTrailColumns[] =
     " EntryUserName TEXT, EntryLevel INTEGER, RemarkText TEXT, RemarkUserName TEXT, RemarkTimeStamp TEXT,"
     " RemarkUserID INTEGER, EntryHash TEXT)";
 
+constexpr char kKey[] = "1234567890123456789";
+
 // The trails' rows: each table has an entry 1 without a remark; the
 // program's own has entry 2 with one.
-void MakeTrails(const kelo::sqlite::Database& db) {
-  ASSERT_TRUE(db.Run(std::string("CREATE TABLE tblOrlanTrail") + kTrailColumns + "; CREATE TABLE tblAuditTrail" +
-                     kTrailColumns +
-                     ";"
-                     "INSERT INTO tblOrlanTrail VALUES (1, '2026-03-01', '10:00:00', 'Login', 4, 'alice', 4, '', '',"
-                     " '', 0, 'h1'), (2, '2026-03-01', '10:05:00', 'Logout', 4, 'alice', 4, 'seen', 'bob',"
-                     " '2026-03-02 08:00:00', 5, 'h2');"
-                     "INSERT INTO tblAuditTrail VALUES (1, '2026-03-01', '09:00:00', 'Charge frei', 0, 'ctl', 3, '',"
-                     " '', '', 0, 'h3');")
-                  .ok());
+std::string TrailsSql() {
+  return std::string("CREATE TABLE tblOrlanTrail") + kTrailColumns + "; CREATE TABLE tblAuditTrail" + kTrailColumns +
+         ";"
+         "INSERT INTO tblOrlanTrail VALUES (1, '2026-03-01', '10:00:00', 'Login', 4, 'alice', 4, '', '',"
+         " '', 0, 'h1'), (2, '2026-03-01', '10:05:00', 'Logout', 4, 'alice', 4, 'seen', 'bob',"
+         " '2026-03-02 08:00:00', 5, 'h2');"
+         "INSERT INTO tblAuditTrail VALUES (1, '2026-03-01', '09:00:00', 'Charge frei', 0, 'ctl', 3, '',"
+         " '', '', 0, 'h3');";
 }
+
+void MakeTrails(const kelo::sqlite::Database& db) { ASSERT_TRUE(db.Run(TrailsSql()).ok()); }
 
 std::vector<std::string> Row(const kelo::sqlite::Database& db, const std::string& sql) {
   std::vector<std::string> values;
@@ -113,21 +117,20 @@ class AuditEntryTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_NE(peer_.port(), 0);
-    ASSERT_TRUE(db_.Open(":memory:"));
-    MakeTrails(db_);
-    ASSERT_TRUE(db_.Run("CREATE TABLE tblUser(UserID INTEGER, UserText TEXT, UserGroup TEXT, UserDeleted INTEGER);"
-                        "INSERT INTO tblUser VALUES (4, 'alice', 'Packing', 0);"
-                        "CREATE TABLE tblOrlanQueries(QueryName TEXT, QuerySQL TEXT);")
-                    .ok());
     // Row 0: the program's entry 1; 1: its entry 2 (remarked); 2: the
     // controller's entry 1; 3: an entry 0; 4: a row that opens nothing.
-    ASSERT_TRUE(db_.Execute(
+    const auto made = kelo::sqlite::testing::CipherShell(file(), kKey, TrailsSql() +
+        "CREATE TABLE tblUser(UserID INTEGER, UserText TEXT, UserGroup TEXT, UserDeleted INTEGER);"
+        "INSERT INTO tblUser VALUES (4, 'alice', 'Packing', 0);"
+        "CREATE TABLE tblOrlanQueries(QueryName TEXT, QuerySQL TEXT);"
         "INSERT INTO tblOrlanQueries VALUES ('qryAuditTrailEN', 'SELECT * FROM (SELECT EntryID, EntryDate, EntryTime,"
         " EntryText, EntryUserName, EntryLevel, RemarkText, RemarkUserName, 1 AS Own FROM tblOrlanTrail"
         " UNION ALL SELECT EntryID, EntryDate, EntryTime, EntryText, EntryUserName, EntryLevel, RemarkText,"
         " RemarkUserName, ''C'' FROM tblAuditTrail UNION ALL SELECT 0, '''', '''', '''', '''', 0, '''', '''', 1"
         " UNION ALL SELECT 5, '''', '''', '''', '''', 0, '''', '''', 0) ORDER BY Own = 0, EntryID = 0, Own = ''C'',"
-        " EntryID;')"));
+        " EntryID;');");
+    ASSERT_EQ(made.status, 0) << made.output;
+    ASSERT_TRUE(db_.OpenKeyed(file().string(), kKey).ok());
     AuthSettings settings;
     settings.port = peer_.port();
     settings.client_key = testing::kPeerKey;
@@ -159,6 +162,12 @@ class AuditEntryTest : public ::testing::Test {
     const wxPoint at = grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(5, cell.height / 2);
     ASSERT_TRUE(ClickOn(grid.GetGridWindow(), at));
     ASSERT_TRUE(ClickOn(grid.GetGridWindow(), at));
+  }
+  std::filesystem::path file() const { return folder_.path() / "MastData.db"; }
+  // What another program of the site reads of the file.
+  std::string ReadBack(const std::string& sql) {
+    const auto read = kelo::sqlite::testing::CipherShell(file(), kKey, sql);
+    return read.status == 0 ? read.output : "failed: " + read.output;
   }
   bool Editable(AuditEntryDialog& dialog, const char* name) {
     return dialog.properties().GetPropertyByName(name)->IsEnabled();
@@ -198,13 +207,11 @@ TEST_F(AuditEntryTest, ARemarkTypedIntoAnEntryWithoutOneIsSavedByTheVerifiedUser
   ASSERT_TRUE(ClickOn(&dialog.save_button()));
   ASSERT_TRUE(WaitUntil([] { return OpenDialog() == nullptr; }));
 
-  EXPECT_EQ(Row(db_, "SELECT RemarkText, RemarkUserName, RemarkUserID, length(RemarkTimeStamp) FROM tblOrlanTrail"
-                     " WHERE EntryID = 1"),
-            (std::vector<std::string>{"it's C:\\tray", "alice", "4", "19"}));
-  EXPECT_EQ(Row(db_, "SELECT RemarkText, RemarkUserName FROM tblAuditTrail WHERE EntryID = 1"),
-            (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(Row(db_, "SELECT RemarkText, RemarkUserName FROM tblOrlanTrail WHERE EntryID = 2"),
-            (std::vector<std::string>{"seen", "bob"}));
+  EXPECT_EQ(ReadBack("SELECT RemarkText, RemarkUserName, RemarkUserID, length(RemarkTimeStamp) FROM tblOrlanTrail"
+                     " WHERE EntryID = 1;"),
+            "it's C:\\tray|alice|4|19\n");
+  EXPECT_EQ(ReadBack("SELECT RemarkText, RemarkUserName FROM tblAuditTrail WHERE EntryID = 1;"), "|\n");
+  EXPECT_EQ(ReadBack("SELECT RemarkText, RemarkUserName FROM tblOrlanTrail WHERE EntryID = 2;"), "seen|bob\n");
   // The view shows the saved remark.
   EXPECT_EQ(frame_->audit_grid().CellText(0, 6), "it's C:\\tray");
 }
