@@ -52,10 +52,15 @@ class PicturePaneTest : public ::testing::Test {
     Settle();
   }
   // The pane's client area at that size, as the toolkit lays it out.
+  // The display may still answer an earlier size, so the size is asked for
+  // again until it stays.
   void Resize(int width, int height) {
-    frame_->SetClientSize(width, height);
-    ASSERT_TRUE(WaitUntil([&] { return pane_->GetClientSize() == wxSize(width, height); }));
-    Settle();
+    const wxSize wanted(width, height);
+    ASSERT_TRUE(WaitUntil([&] {
+      if (pane_->GetClientSize() != wanted) frame_->SetClientSize(wanted);
+      Settle();
+      return pane_->GetClientSize() == wanted;
+    }));
   }
 
   kelo::sys::testing::TempFolder folder_{"orlan_pictures"};
