@@ -9,9 +9,14 @@
 #include <filesystem>
 
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/window/about_box.h"
+#include "assign/orlan/window/audit_entry_dialog.h"
 #include "assign/orlan/window/log_list.h"
 #include "assign/orlan/window/notifications.h"
+#include "assign/orlan/window/picture_pane.h"
+#include "assign/orlan/window/status_bar.h"
+#include "assign/orlan/window/tree_list.h"
 #include "assign/orlan/window/timer_tasks.h"
 #include "assign/orlan/window/view_commands.h"
 #include "controller/data/data_log.h"
@@ -40,6 +45,7 @@ constexpr char kShowInstrumentPane[] = "ShowInstrumentPane";
 constexpr int kLevelLoginFailed = 201;
 constexpr int kStartupTickMs = 50;
 constexpr int kLevelLogin = 204;
+constexpr int kLevelScreenError = 1001;
 constexpr char kCommandPrefix[] = "cmd:";
 
 wxAuiPaneInfo WelcomePaneInfo() {
@@ -131,8 +137,9 @@ MainFrame::MainFrame(MainFrameContext context)
   }
   SetMinSize(wxSize(800, 600));
   BuildMenuBar();
-  CreateStatusBar(2);
-  SetStatusText(context_.main_db != nullptr ? _("Database ready") : _("Database not ready"), 0);
+  status_bar_ = kelo::ui::MakeChildWindow<OrlanStatusBar>(this, [this] { ShowHome(); });
+  SetStatusBar(status_bar_);
+  status_bar_->SetStateText(context_.main_db != nullptr ? _("Database ready") : _("Database not ready"));
   panes_.SetManagedWindow(this);
   BuildPanes();
   panes_.SetFlags(panes_.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE | wxAUI_MGR_RECTANGLE_HINT);
@@ -146,7 +153,41 @@ MainFrame::MainFrame(MainFrameContext context)
   Bind(wxEVT_TIMER, &MainFrame::OnLoginWaitOver, this, login_wait_.GetId());
   Bind(wxEVT_ORLAN_NOTIFY, &MainFrame::OnNotice, this);
   Bind(wxEVT_TIMER, &MainFrame::OnTaskTick, this, task_timer_.GetId());
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnCloseWindow, this);
+  StartJobServer();
   task_timer_.Start(kStartupTickMs);
+}
+
+void MainFrame::StartJobServer() {
+  if (context_.job_folder.empty()) return;
+  ReleaseStore store = context_.release_store;
+  if (!store) store = [](const std::u16string&) { LogAtLevel(kJobLogLevel, "Release result not stored: no database"); };
+  auto server = std::make_unique<JobServer>(std::move(store),
+                                            [](int level, const std::string& text) { LogAtLevel(level, text); });
+  if (!server->Listen(context_.job_folder)) {
+    LogAtLevel(kelo::controller::data::kLevelError,
+               _("The job server did not start: no labels are printed and no releases taken").ToStdString(wxConvUTF8));
+    return;
+  }
+  job_server_ = std::move(server);
+}
+
+void MainFrame::OnCloseWindow(wxCloseEvent& event) {
+  // The label program and the release dialog must not reach a window that
+  // goes; the server's socket goes with it.
+  job_server_.reset();
+  event.Skip();
+}
+
+void MainFrame::PrintLabel(long instrument_id, const wxString& table) {
+  const ProgramStart start = [](const std::string& program, const std::vector<std::string>& arguments) {
+    return kelo::app::CurrentProgramLauncher().StartCompanion(program, arguments);
+  };
+  const JobLog log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+  if (!PrintInstrumentLabel(job_server_.get(), context_.main_db, static_cast<int>(instrument_id),
+                            table.ToStdString(wxConvUTF8), context_.label_program_folder, start, log)) {
+    wxLogError(_("Label print error"));
+  }
 }
 
 void MainFrame::OnTaskTick(wxTimerEvent&) {
@@ -172,6 +213,31 @@ void MainFrame::RunStartupTasks() {
   start_page_->SetUserText("      " + _("Please select ...").ToStdString(wxConvUTF8));
   LogAtLevel(kelo::controller::data::kLevelInfo, _("Init complete").ToStdString(wxConvUTF8));
   task_timer_.Start(context_.task_tick_ms);
+  ReadRovuState();
+  SetDefaultIcons();
+}
+
+void MainFrame::ReadRovuState() {
+  if (context_.read_rovu) {
+    const RovuSwitch rovu = context_.read_rovu();
+    if (rovu.active) {
+      rovu_active_ = *rovu.active;
+    } else {
+      wxLogError("%s", _("Can not read ROVU activity state") + " : " + wxString::FromUTF8(rovu.failure));
+    }
+  }
+  instrument_notebook_->SetMaterialControlEnabled(!rovu_active_);
+}
+
+void MainFrame::SetDefaultIcons() {
+  const StateIconOutcome icon = SetDefaultStateIcon(*context_.main_db);
+  if (!icon.outcome.ok) {
+    LogAtLevel(kLevelScreenError,
+               _("Can not initialize default icons. Dabase error!").ToStdString(wxConvUTF8) + " " + icon.outcome.failure);
+    return;
+  }
+  if (icon.unchanged) LogAtLevel(kLevelScreenError, _("Can not set default icons. Dabase error!").ToStdString(wxConvUTF8));
+  second_icon_list_ = icon.second_list;
 }
 
 void MainFrame::HandleNotices() {
@@ -188,7 +254,7 @@ void MainFrame::HandleNotices() {
     }
     if ((name.IsSameAs("tblUser", false) || name.IsSameAs("tblUsers", false)) && context_.auth != nullptr &&
         context_.auth->CheckUserStillActive(context_.main_db)) {
-      SetStatusText(_("no user logged in"), 1);
+      status_bar_->SetUserText(_("no user logged in"));
     }
   }
 }
@@ -227,18 +293,20 @@ void MainFrame::BuildPanes() {
   start_page_ = kelo::ui::MakeChildWindow<StartPageWindow>(this);
   start_page_->SetPage(wxString::FromUTF8(BuildStartPage(PageValues(StartPageForm::kLoggedOut))));
   panes_.AddNamedPane(start_page_, WelcomePaneInfo());
-  panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "PicturePane"),
+  picture_pane_ = kelo::ui::MakeChildWindow<PicturePane>(this, "PicturePane");
+  panes_.AddNamedPane(picture_pane_,
                       wxAuiPaneInfo().Name(kPicturePane).Caption(_("Image")).Bottom().MinSize(150, 180).MaxSize(550, 580).CloseButton(true).Hide());
   audit_grid_ = kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, true, "odbcGridPanel");
+  audit_grid_->SetRowOpener([this](QueryGridPanel& grid, int row) { OpenAuditEntry(grid, row); });
   AddCentrePane(audit_grid_, kAuditPane, _("AuditTrail"));
   AddCentrePane(kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, false, "odbcGridPanel"), kDocumentPane, _("Documents"));
   instrument_selection_ = kelo::ui::MakeChildWindow<InstrumentSelection>(this);
   panes_.AddNamedPane(instrument_selection_, wxAuiPaneInfo().Name(kInstrumentList).Caption(_("Instruments")).Left().MinSize(220, 250).Layer(1).Position(1).CloseButton(true).MaximizeButton(true).Hide());
   instrument_notebook_ = kelo::ui::MakeChildWindow<InstrumentNotebook>(this);
   panes_.AddNamedPane(instrument_notebook_, wxAuiPaneInfo().Name(kInstrumentPane).CenterPane().Layer(1).Position(1).Hide());
-  panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "Selection"),
+  panes_.AddNamedPane(kelo::ui::MakeChildWindow<StdTreePanel>(this, "Selection"),
                       CentrePane(kTreeOne, _("Choice")).MinSize(350, 250).CaptionVisible(true).PaneBorder(true).CloseButton(false).MaximizeButton(false));
-  panes_.AddNamedPane(kelo::ui::MakeChildWindow<PlaceholderPane>(this, "Selection"),
+  panes_.AddNamedPane(kelo::ui::MakeChildWindow<StdTreePanel>(this, "Selection"),
                       CentrePane(kTreeTwo, _("Choice 2")).Layer(0).MinSize(350, 250).CloseButton(false).MaximizeButton(false));
 }
 
@@ -327,7 +395,7 @@ void MainFrame::OnLoginAnswer(std::uint64_t request, const LoginResult& result) 
   }
   const std::string user = context_.auth->user_name();
   LogAtLevel(kLevelLogin, UserAtUser("Login: %s@%s", user));
-  SetStatusText(_("User: ") + wxString::FromUTF8(user), 1);
+  status_bar_->SetUserText(_("User: ") + wxString::FromUTF8(user));
   ReplaceStartPage(StartPageForm::kLoggedIn);
   EnableUserMenus(true);
   start_page_->SetFocus();
@@ -346,7 +414,7 @@ void MainFrame::Logout() {
   const std::string user = context_.auth->user_name();
   LogAtLevel(kLevelLogin, UserAtUser("Logout: %s@%s", user));
   context_.auth->Logout();
-  SetStatusText(_("no user logged in"), 1);
+  status_bar_->SetUserText(_("no user logged in"));
   ReplaceStartPage(StartPageForm::kLoggedOut);
   start_page_->SetUserText("      " + _("Please select ...").ToStdString(wxConvUTF8));
   EnableUserMenus(false);
@@ -418,6 +486,16 @@ void MainFrame::ShowAuditTrail() {
   audit_grid_->SetQuery(*query.sql, kAuditRowLimit);
 }
 
+void MainFrame::OpenAuditEntry(QueryGridPanel& grid, int row) {
+  const std::optional<AuditEntryKey> key = AuditEntryOfRow(grid.CellText(row, 0), grid.CellText(row, 8));
+  if (!key) return;
+  auto dialog = kelo::ui::MakeTopLevelWindow<AuditEntryDialog>(&grid, context_.main_db, context_.auth);
+  dialog->LoadEntry(*key);
+  dialog->Show();
+  // It ends itself when its entry is done.
+  static_cast<void>(dialog.release());
+}
+
 void MainFrame::FollowLog() { log_list_->Follow(); }
 
 bool MainFrame::IsMenuChecked(int id) const {
@@ -480,12 +558,14 @@ void MainFrame::OnPaneClose(wxAuiManagerEvent& event) {
 void MainFrame::OnNotice(wxCommandEvent& notice) {
   const long id = notice.GetExtraLong();
   switch (notice.GetInt()) {
+    case kNoticePicture: picture_pane_->LoadFile(notice.GetString().ToStdString(wxConvUTF8)); break;
     case kNoticeOpenInstrument: instrument_notebook_->OpenInstrument(id); break;
     case kNoticeNoConnection: wxLogError("Keine Verbindung zu KeloDesk"); break;
     case kNoticeLoginUser: TakeLoginUser(notice); break;
     case kNoticeNewInstrument: OpenFloatingEditor(kNewInstrumentPane, _("Create new instrument"), id != 0 ? 2 : 1, id); break;
     case kNoticeEditInstrument: OpenFloatingEditor(kEditInstrumentPane, _("Edit instrument"), 3, id); break;
     case kNoticeShowInstrument: OpenFloatingEditor(kShowInstrumentPane, _("Instrument display"), 5, id); break;
+    case kNoticePrintLabel: PrintLabel(id, notice.GetString()); break;
     case kNoticeAddInstrumentPage:
       if (!panes_.IsPaneShown(kInstrumentPane)) ShowInstrumentView("NewInstrument");
       instrument_notebook_->OpenInstrument(id);
@@ -508,7 +588,7 @@ void MainFrame::TakeLoginUser(const wxCommandEvent& notice) {
   if (context_.auth == nullptr || notice.GetClientData() != context_.auth) return;
   const wxString text = notice.GetString();
   wxLogMessage("%s", text);
-  SetStatusText(text.AfterFirst(wxChar(4)), 1);
+  status_bar_->SetUserText(text.AfterFirst(wxChar(4)));
   GetMenuBar()->Enable(kIdLogout, true);
 }
 

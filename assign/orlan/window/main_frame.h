@@ -10,13 +10,18 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/message_log.h"
+#include "assign/orlan/integration/job_server.h"
 #include "assign/orlan/window/gui_manager.h"
 #include "assign/orlan/window/placeholder_panes.h"
 #include "assign/orlan/window/query_grid.h"
+#include "assign/orlan/window/rovu_switch.h"
 #include "assign/orlan/window/start_page.h"
 #include "assign/orlan/window/start_page_window.h"
 #include "corelib/sqlite/database.h"
@@ -59,9 +64,20 @@ struct MainFrameContext {
   std::string home_page = "https://www.quorvane.example";
   // The installation's resource archive (its about page); may be empty.
   std::string resource_archive;
+  // Where the job server listens; empty: no server, so no label is printed
+  // and no release result taken.
+  std::filesystem::path job_folder;
+  // Stores a poked release result; null: the results are dropped (logged).
+  ReleaseStore release_store;
+  // The label program's folder ("BaseAppPath").
+  std::string label_program_folder;
+  // Where the RoVu switch is read; null: it stays off.
+  std::function<RovuSwitch()> read_rovu;
 };
 
 class LogList;
+class OrlanStatusBar;
+class PicturePane;
 
 class MainFrame : public wxFrame {
  public:
@@ -81,6 +97,8 @@ class MainFrame : public wxFrame {
   CGuiManager& panes() { return panes_; }
   const InstrumentNotebook& instrument_notebook() const { return *instrument_notebook_; }
   QueryGridPanel& audit_grid() { return *audit_grid_; }
+  PicturePane& picture_pane() { return *picture_pane_; }
+  OrlanStatusBar& status_bar() { return *status_bar_; }
   bool IsMenuChecked(int id) const;
   bool IsMenuEnabled(int id) const;
 
@@ -97,6 +115,14 @@ class MainFrame : public wxFrame {
   // The window closes on the fourth tick after.
   void StartCloseCountdown() { close_countdown_ = 5; }
   int instrument_reloads() const { return instrument_reloads_; }
+  // The RoVu switch read again; the instrument page's material control
+  // follows it. Kept as it was when it cannot be read (logged).
+  void ReadRovuState();
+  bool rovu_active() const { return rovu_active_; }
+  // The instruments' state icons come from the second list (ICON_SET 2).
+  bool second_icon_list() const { return second_icon_list_; }
+  // Null when it did not start, and from the window's close on.
+  JobServer* job_server() { return job_server_.get(); }
   // The floating instrument editor of a notice, null while none is open.
   InstrumentNotebook* FloatingEditor(const std::string& pane);
 
@@ -123,6 +149,11 @@ class MainFrame : public wxFrame {
   void RunStartupTasks();
   void HandleNotices();
   void LogTaskFailure(const std::string& failure);
+  void OpenAuditEntry(QueryGridPanel& grid, int row);
+  void SetDefaultIcons();
+  void StartJobServer();
+  void PrintLabel(long instrument_id, const wxString& table);
+  void OnCloseWindow(wxCloseEvent& event);
 
   MainFrameContext context_;
   CGuiManager panes_;
@@ -140,9 +171,14 @@ class MainFrame : public wxFrame {
   int close_countdown_ = -1;
   long ticks_ = 0;
   int instrument_reloads_ = 0;
+  bool second_icon_list_ = false;
+  bool rovu_active_ = false;
   InstrumentNotebook* instrument_notebook_ = nullptr;
   InstrumentSelection* instrument_selection_ = nullptr;
   QueryGridPanel* audit_grid_ = nullptr;
+  PicturePane* picture_pane_ = nullptr;
+  OrlanStatusBar* status_bar_ = nullptr;
+  std::unique_ptr<JobServer> job_server_;
 };
 
 }  // namespace kelo::orlan

@@ -12,12 +12,14 @@ namespace kelo::orlan {
 wxDECLARE_EVENT(wxEVT_ORLAN_NOTIFY, wxCommandEvent);
 
 enum NoticeCode {
+  kNoticePicture = 781,
   kNoticeOpenInstrument = 784,
   kNoticeNoConnection = 799,
   kNoticeLoginUser = 801,
   kNoticeNewInstrument = 805,
   kNoticeEditInstrument = 806,
   kNoticeShowInstrument = 807,
+  kNoticePrintLabel = 809,
   kNoticeLoadContent = 810,
   kNoticeAddInstrumentPage = 811,
   kNoticeLoadChanged = 813,

@@ -27,9 +27,14 @@ class InstrumentNotebook : public PlaceholderPane {
   const std::vector<long>& opened() const { return opened_; }
   const std::vector<std::pair<long, std::string>>& notices() const { return notices_; }
   int mode() const { return mode_; }
+  // The material-management control of the page shown: off while RoVu
+  // manages the materials.
+  void SetMaterialControlEnabled(bool enabled) { material_control_enabled_ = enabled; }
+  bool material_control_enabled() const { return material_control_enabled_; }
 
  private:
   int mode_;
+  bool material_control_enabled_ = true;
   std::vector<long> opened_;
   std::vector<std::pair<long, std::string>> notices_;
 };

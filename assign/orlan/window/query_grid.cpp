@@ -105,6 +105,22 @@ QueryGridPanel::QueryGridPanel(wxWindow* parent, const kelo::sqlite::Database* d
   grid_->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [](wxGridEvent&) {});
   grid_->Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, [](wxGridEvent&) {});
   grid_->Bind(wxEVT_GRID_LABEL_RIGHT_DCLICK, [](wxGridEvent&) {});
+  grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &QueryGridPanel::OnCellDoubleClick, this);
+}
+
+void QueryGridPanel::OnCellDoubleClick(wxGridEvent& event) {
+  if (row_opener_) row_opener_(*this, event.GetRow());
+}
+
+std::string QueryGridPanel::CellText(int row, int col) const {
+  if (row < 0 || col < 0 || row >= grid_->GetNumberRows() || col >= grid_->GetNumberCols()) return {};
+  return grid_->GetCellValue(row, col).ToStdString(wxConvUTF8);
+}
+
+void QueryGridPanel::Reload() {
+  if (query_.empty()) return;
+  const std::string query = query_;
+  SetQuery(query, page_size_);
 }
 
 void QueryGridPanel::SetQuery(const std::string& query, int page_size) {

@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,13 @@ class QueryGridPanel : public wxPanel {
   void SetQuery(const std::string& query, int page_size);
   void NextPage();
   void AllRows();
+  // The query's first page again, after its rows changed.
+  void Reload();
+  // What a double click on a row opens; the view that shows the grid sets it.
+  using RowOpener = std::function<void(QueryGridPanel& grid, int row)>;
+  void SetRowOpener(RowOpener opener) { row_opener_ = std::move(opener); }
+  // The cell's text; empty outside the grid.
+  std::string CellText(int row, int col) const;
 
   const std::string& query() const { return query_; }
   int page_size() const { return page_size_; }
@@ -57,6 +65,7 @@ class QueryGridPanel : public wxPanel {
   bool AppendRows(const std::string& paged, const char* step);
   void FollowRows();
   void OnPageButton(wxCommandEvent& event);
+  void OnCellDoubleClick(wxGridEvent& event);
 
   const kelo::sqlite::Database* db_;
   wxGrid* grid_ = nullptr;
@@ -66,6 +75,7 @@ class QueryGridPanel : public wxPanel {
   std::string query_;
   int page_size_ = 0;
   std::int64_t rows_requested_ = 0;
+  RowOpener row_opener_;
 };
 
 }  // namespace kelo::orlan

@@ -52,6 +52,19 @@ TAGS_MODULE_END(OrlanStartPageFields)
 StartPageWindow::StartPageWindow(wxWindow* parent)
     : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow") {
   Bind(wxEVT_TEXT_COPY, &StartPageWindow::OnCopy, this);
+  Bind(wxEVT_CHAR_HOOK, &StartPageWindow::OnKey, this);
+}
+
+// The password field keeps the focus after a click on the page's text; a
+// selection of that text is what Ctrl+C copies then, and without one the
+// field gets the keys as typed (it copies nothing of a password).
+void StartPageWindow::OnKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() == 'C' && event.ControlDown() && !event.AltDown() && !SelectionToText().empty()) {
+    wxCommandEvent copy(wxEVT_TEXT_COPY, GetId());
+    OnCopy(copy);
+    return;
+  }
+  event.Skip();
 }
 
 std::string StartPageWindow::UserText() const {

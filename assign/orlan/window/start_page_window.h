@@ -22,6 +22,7 @@ class StartPageWindow : public wxHtmlWindow {
 
  private:
   void OnCopy(wxCommandEvent& event);
+  void OnKey(wxKeyEvent& event);
 };
 
 }  // namespace kelo::orlan

@@ -184,4 +184,18 @@ std::string DefaultStateIcon(const Database& main) {
   return second_set ? "CLEAN_B.PNG" : "CLEAN_G.PNG";
 }
 
+StateIconOutcome SetDefaultStateIcon(const Database& main) {
+  StateIconOutcome result;
+  const std::string icon = DefaultStateIcon(main);
+  result.second_list = icon == "CLEAN_B.PNG";
+  Outcome failure;
+  std::optional<Statement> update = main.Prepare("UPDATE tblInstrStatDomain SET IconFile = ?1 WHERE InstrStatID = 3", failure);
+  if (!update || !update->BindText(1, icon) || update->Step() != Statement::StepResult::kDone) {
+    result.outcome = Failed("EII1: ", update ? main.LastOutcome() : failure);
+    return result;
+  }
+  result.unchanged = main.Changes() == 0;
+  return result;
+}
+
 }  // namespace kelo::orlan

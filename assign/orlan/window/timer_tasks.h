@@ -49,4 +49,15 @@ Notices TakeNotices(const kelo::sqlite::Database& main);
 // "CLEAN_G.PNG".
 std::string DefaultStateIcon(const kelo::sqlite::Database& main);
 
+struct StateIconOutcome {
+  TaskOutcome outcome;
+  // No row of state 3 took the picture.
+  bool unchanged = false;
+  // The second icon list (ICON_SET 2) for the instrument states.
+  bool second_list = false;
+};
+// Gives state 3 of tblInstrStatDomain its default picture; EII1 on a
+// failure.
+StateIconOutcome SetDefaultStateIcon(const kelo::sqlite::Database& main);
+
 }  // namespace kelo::orlan

@@ -2,7 +2,13 @@
 // before the toolkit starts, so a second start needs no display: it hands
 // the running instance an activation, which raises that one's window, and
 // ends. The first opens the databases, the message log and the main window.
+// An interrupt or a termination request from the terminal closes the main
+// window as its menu does, so the job server's socket and the databases
+// are put away before the program ends.
+#include <signal.h>
+
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/config.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -17,9 +23,14 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/core/message_log.h"
 #include "assign/orlan/core/program_data.h"
+#include "assign/orlan/core/user_settings.h"
+#include "assign/orlan/integration/program_folders.h"
+#include "assign/orlan/integration/release_store.h"
 #include "assign/orlan/window/main_frame.h"
 #include "assign/orlan/window/notifications.h"
+#include "assign/orlan/window/rovu_switch.h"
 #include "controller/core/client_check.h"
+#include "controller/jobs/job_socket.h"
 #include "corelib/system/instance_checker.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/base/mutex.h"
@@ -31,9 +42,6 @@ namespace {
 
 constexpr int kScreenError = 1001;
 constexpr int kScreenInformation = 1003;
-constexpr char kInstanceId[] = "Orlan";
-// Tells the program's hand-overs from another's that shares the name.
-constexpr DWORD kInstanceTag = 0x4f524c4e;
 
 class OrlanApp : public wxApp {
  public:
@@ -42,42 +50,28 @@ class OrlanApp : public wxApp {
   // Any thread: the work is queued for the GUI thread.
   void RaiseMainWindow();
   void CloseMainWindow();
+  void RereadRovu();
 
  private:
   void OpenMainWindow();
+  void StoreReleaseResult(const std::u16string& result);
+  static void OnEndSignal(int signal);
 
   std::unique_ptr<ProgramDatabases> databases_;
   std::unique_ptr<MessageLog> message_log_;
   std::unique_ptr<CMemLogger> logger_;
   std::unique_ptr<AuthProvider> auth_;
+  // The site database, connected when the first release result comes.
+  std::unique_ptr<kelo::controller::odbc::OdbcConnection> site_db_;
+  std::unique_ptr<ReleaseResultStore> release_store_;
   wxWeakRef<MainFrame> frame_;
 };
 
-// The hand-overs of later starts arrive on the checker's listener thread,
-// before the application exists and after it has gone too.
-class HandOverReceiver : public CInstanceChecker::Receiver {
- public:
-  void Attach(OrlanApp* app) {
-    kelo::MutexLock hold(lock_);
-    app_ = app;
-  }
-  void OnActivate(LPCSTR) override {
-    kelo::MutexLock hold(lock_);
-    if (app_ != nullptr) app_->RaiseMainWindow();
-  }
-  void OnQuit(int) override {
-    kelo::MutexLock hold(lock_);
-    if (app_ != nullptr) app_->CloseMainWindow();
-  }
-
- private:
-  kelo::Mutex lock_;
-  OrlanApp* app_ KELO_GUARDED_BY(lock_) = nullptr;
-};
-
-HandOverReceiver& Receiver() {
-  static HandOverReceiver receiver;
-  return receiver;
+// The hand-overs arrive on the checker's listener thread, before the
+// application exists and after it has gone too.
+ProgramHandOvers& HandOvers() {
+  static ProgramHandOvers hand_overs;
+  return hand_overs;
 }
 
 bool OrlanApp::OnInit() {
@@ -85,9 +79,30 @@ bool OrlanApp::OnInit() {
   SetAppName("Orlan");
   wxInitAllImageHandlers();
   wxFileSystem::AddHandler(new wxArchiveFSHandler);
+  // Before the window, whose job server tells that the program is up.
+  SetSignalHandler(SIGINT, &OrlanApp::OnEndSignal);
+  SetSignalHandler(SIGTERM, &OrlanApp::OnEndSignal);
   OpenMainWindow();
-  Receiver().Attach(this);
+  HandOvers().Attach({[this] { RaiseMainWindow(); }, [this] { RereadRovu(); }, [this] { CloseMainWindow(); }});
   return true;
+}
+
+// Runs from the event loop, not in the signal's own context.
+void OrlanApp::OnEndSignal(int) {
+  // A dialog's own loop would keep the window it belongs to.
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+  }
+  static_cast<OrlanApp*>(wxTheApp)->CloseMainWindow();
+}
+
+void OrlanApp::StoreReleaseResult(const std::u16string& result) {
+  if (!site_db_->connected() && site_db_->Connect() != 0) {
+    LogAtLevel(kReleaseErrorLevel, "Release result not stored: the site database is not reachable");
+    return;
+  }
+  static_cast<void>(release_store_->Store(result));
 }
 
 void OrlanApp::OpenMainWindow() {
@@ -113,6 +128,13 @@ void OrlanApp::OpenMainWindow() {
   // The copies need a memory database; without one the timer copies nothing.
   if (databases_->memory().Open("") == 0) context.memory_db = &databases_->memory();
   context.program_folder = kelo::app::ProgramFolder();
+  context.read_rovu = [data_path = startup.data_path] { return ReadRovuSwitch(data_path); };
+  context.job_folder = kelo::controller::JobSocketFolder();
+  context.label_program_folder = LabelProgramFolder();
+  const auto data_log_odbc = [](int level, const std::string& text) { LogAtLevel(level, text); };
+  site_db_ = std::make_unique<kelo::controller::odbc::OdbcConnection>(ReadOdbcSettings(), data_log_odbc);
+  release_store_ = std::make_unique<ReleaseResultStore>(*site_db_, data_log_odbc);
+  context.release_store = [this](const std::u16string& result) { StoreReleaseResult(result); };
   context.home_page =
       wxConfigBase::Get()->Read("/Application/HomePage", wxString::FromUTF8(context.home_page)).ToStdString(wxConvUTF8);
   kelo::ui::TopLevelWindowPtr<MainFrame> frame = kelo::ui::MakeTopLevelWindow<MainFrame>(std::move(context));
@@ -125,9 +147,11 @@ void OrlanApp::OpenMainWindow() {
 }
 
 int OrlanApp::OnExit() {
-  Receiver().Attach(nullptr);
+  HandOvers().Detach();
   logger_.reset();
   auth_.reset();
+  release_store_.reset();
+  site_db_.reset();
   message_log_.reset();
   databases_.reset();
   return wxApp::OnExit();
@@ -138,6 +162,12 @@ void OrlanApp::RaiseMainWindow() {
     if (!frame_) return;
     frame_->Iconize(false);
     frame_->Raise();
+  });
+}
+
+void OrlanApp::RereadRovu() {
+  CallAfter([this] {
+    if (frame_) frame_->ReadRovuState();
   });
 }
 
@@ -154,9 +184,10 @@ void OrlanApp::CloseMainWindow() {
 wxIMPLEMENT_APP_NO_MAIN(kelo::orlan::OrlanApp);
 
 int main(int argc, char** argv) {
-  CInstanceChecker instance(kelo::orlan::kInstanceId);
-  if (!instance.PublishInstance(kelo::orlan::kInstanceTag, &kelo::orlan::Receiver())) {
-    if (instance.ActivateRunningInstance(nullptr, kelo::orlan::kInstanceTag)) return 0;
+  CInstanceChecker instance(kelo::orlan::kProgramInstance);
+  const DWORD tag = kelo::orlan::ProgramHandOverTag();
+  if (!instance.PublishInstance(tag, &kelo::orlan::HandOvers())) {
+    if (instance.ActivateRunningInstance(nullptr, tag)) return 0;
     std::fprintf(stderr, "orlan: another instance runs and took no activation\n");
     return 1;
   }

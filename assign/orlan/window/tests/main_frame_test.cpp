@@ -77,6 +77,23 @@ TEST_F(MainFrameTest, StartsOnTheWelcomePaneAloneAndResetViewBringsTheInstrument
   EXPECT_TRUE(frame_->IsMenuChecked(kIdInstrumentSelection));
 }
 
+TEST_F(MainFrameTest, AViewOfEmptyOrUnbuiltNamesShowsOnlyThePanesThatAreThere) {
+  Open();
+  frame_->ShowInstrumentView({});
+  frame_->panes().ShowPanes({"AuditPanel", "", ""});
+  frame_->panes().Update();
+  for (const char* pane : {"WelcomePane", "InstrumentPane", "InstrumentList", "IntrPicPane", "LogPane"}) {
+    EXPECT_FALSE(Shown(pane)) << pane;
+  }
+  EXPECT_TRUE(Shown("AuditPanel"));
+  // The instrument workflows' panes are not built yet.
+  frame_->panes().ShowPanes({"LoadPane", "InstrumentList", ""});
+  frame_->panes().Update();
+  EXPECT_FALSE(Shown("AuditPanel"));
+  EXPECT_TRUE(Shown("InstrumentList"));
+  EXPECT_FALSE(frame_->panes().GetPane("LoadPane").IsOk());
+}
+
 TEST_F(MainFrameTest, ClosingTheMessageWindowByItsButtonUnchecksItsMenuItem) {
   Open();
   Choose(kIdMessageWindow);

@@ -2,23 +2,54 @@
 // handled from its queue.
 #include "assign/orlan/window/notifications.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/weakref.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/window/main_frame.h"
+#include "controller/jobs/exchange_text.h"
+#include "frame/app/companions/program_launcher.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "platform/text/code_page.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/testing/user_input.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::orlan {
 namespace {
 
+using kelo::ui::testing::PressKey;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
+
+class StartedPrograms : public kelo::app::IProgramLauncher {
+ public:
+  StartedPrograms() : previous_(kelo::app::SetProgramLauncher(this)) {}
+  ~StartedPrograms() override { kelo::app::SetProgramLauncher(previous_); }
+  bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.push_back(program);
+    for (const std::string& argument : arguments) started.back() += " " + argument;
+    return true;
+  }
+  int RunToEnd(const std::string&, const std::vector<std::string>&) override { return -1; }
+  std::vector<std::string> started;
+
+ private:
+  kelo::app::IProgramLauncher* previous_;
+};
 
 class NotificationsTest : public ::testing::Test {
  protected:
@@ -89,6 +120,14 @@ TEST_F(NotificationsTest, ANewInstrumentWithoutIdOpensAnEmptyEditorAndDisablesTh
   EXPECT_EQ(edit->opened().front(), 17);
 }
 
+TEST_F(NotificationsTest, WithoutAJobServerALabelStartsNothingAndIsAnError) {
+  StartedPrograms programs;
+  Post(kNoticePrintLabel, 17, "tblInstruments");
+  EXPECT_TRUE(programs.started.empty());
+  ASSERT_FALSE(log_.entries().empty());
+  EXPECT_EQ(log_.entries().back().text, "Label print error");
+}
+
 TEST_F(NotificationsTest, OnlyTheProgramsOwnLoginProviderNamesTheUser) {
   int stranger = 0;
   Post(kNoticeLoginUser, 0, "Login\x04" "mallory", &stranger);
@@ -110,6 +149,100 @@ TEST_F(NotificationsTest, NotebookNoticesReachItOnlyWhileItIsShown) {
   EXPECT_EQ(frame_->instrument_notebook().opened().back(), 9);
 }
 
+std::string Hex(const std::vector<char>& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const char byte : bytes) {
+    hex += kDigits[(static_cast<unsigned char>(byte) >> 4) & 0xf];
+    hex += kDigits[static_cast<unsigned char>(byte) & 0xf];
+  }
+  return hex;
+}
+
+// The label program's part of the exchange: it fetches the job while the
+// window's own loop serves it.
+std::string FetchLabelJob(const std::filesystem::path& socket, const std::filesystem::path& out) {
+  std::vector<std::string> arguments = {JOB_CLIENT, out.string(), socket.string(), kLabelJobTopic, "request",
+                                        kStockOutItem};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<char*> raw;
+    for (std::string& argument : arguments) raw.push_back(argument.data());
+    raw.push_back(nullptr);
+    ::execv(raw[0], raw.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return "timeout";
+  Settle();
+  std::ifstream in(out);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string AnswerLine(const std::string& job) {
+  const std::vector<char> bytes = controller::EncodeExchangeText(kelo::text::Utf8ToUtf16(job));
+  return "answer " + std::to_string(bytes.size()) + " " + Hex(bytes) + "\n";
+}
+
+// The label notice: the job waits at the window's own job server, the label
+// program is started for it, and closing the window ends the server.
+TEST(LabelNoticeTest, TheJobWaitsAtTheWindowsServerUntilTheWindowCloses) {
+  kelo::sys::testing::TempFolder folder("orlan_label");
+  kelo::sqlite::Database db;
+  ASSERT_TRUE(db.Open(":memory:"));
+  ASSERT_TRUE(db.Run("CREATE TABLE tblInstruments(InstrID INTEGER, InstrName TEXT, InstrTKZ TEXT, InstrSerial TEXT);"
+                     "INSERT INTO tblInstruments VALUES (17, 'Schere <gebogen> & Co', 'TK''1', 'S-9');")
+                  .ok());
+  MessageLog log{std::string{}, MessageLogHooks{}};
+  CMemLogger logger{log};
+  StartedPrograms programs;
+  MainFrameContext context;
+  context.log = &log;
+  context.main_db = &db;
+  context.job_folder = folder.path() / "jobs";
+  context.label_program_folder = folder.path().string();
+  kelo::ui::TopLevelWindowPtr<MainFrame> frame = kelo::ui::MakeTopLevelWindow<MainFrame>(std::move(context));
+  frame->Show();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+  ASSERT_NE(frame->job_server(), nullptr);
+  const std::filesystem::path socket = frame->job_server()->socket_path();
+  ASSERT_TRUE(std::filesystem::exists(socket));
+
+  struct Case {
+    const char* table;
+    std::optional<InstrumentLabelFields> fields;
+  };
+  const Case cases[] = {
+      {"tblInstruments", InstrumentLabelFields{"Schere <gebogen> & Co", "TK'1", "S-9"}},
+      // Another table has no label fields: the job holds no label.
+      {"tblSets", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    programs.started.clear();
+    PostNotice(*frame, kNoticePrintLabel, 17, c.table);
+    Settle();
+    ASSERT_EQ(programs.started, (std::vector<std::string>{(folder.path() / kLabelProgram).string() +
+                                                          " DE:OrlanStockOutData:localhost:4277"}))
+        << c.table;
+    EXPECT_EQ(FetchLabelJob(socket, folder.path() / "client.out"),
+              AnswerLine(InstrumentLabelJob(c.fields, InstrumentBarCode(17))))
+        << c.table;
+  }
+  Screenshot(frame.get(), "orlan_main_label_job");
+
+  // Closed as a person closes it, through the menu's accelerator.
+  wxWeakRef<MainFrame> closing(frame.get());
+  frame->Raise();
+  frame->SetFocus();
+  Settle();
+  ASSERT_TRUE(PressKey(WXK_F4, wxMOD_ALT));
+  // The toolkit deletes a closed window.
+  ASSERT_TRUE(WaitUntil([&] { return !closing || !closing->IsShown(); }));
+  static_cast<void>(frame.release());
+  ASSERT_TRUE(WaitUntil([&] { return !closing; }));
+  EXPECT_FALSE(std::filesystem::exists(socket));
+}
+
 }  // namespace
 }  // namespace kelo::orlan
 
@@ -127,7 +260,9 @@ class TaskTimerTest : public ::testing::Test {
                           " 'CREATE TABLE tblInstruments(InstrID, InstrName)', 'SELECT * FROM tblInstruments', '');"
                           "CREATE TABLE tblInstruments(InstrID, InstrName); INSERT INTO tblInstruments VALUES (1, 'a');"
                           "CREATE TABLE tblUpdateExch(UpdTarget TEXT, UpdTableName TEXT);"
-                          "INSERT INTO tblUpdateExch VALUES ('ORLAN', 'tblInstruments');")
+                          "INSERT INTO tblUpdateExch VALUES ('ORLAN', 'tblInstruments');"
+                          "CREATE TABLE tblInstrStatDomain(InstrStatID INTEGER, IconFile TEXT);"
+                          "INSERT INTO tblInstrStatDomain VALUES (3, 'old.png');")
                     .ok());
     MainFrameContext context;
     context.log = &log_;
@@ -159,6 +294,11 @@ TEST_F(TaskTimerTest, StaleNoticesGoUnhandledAndANewOneReloadsTheCopy) {
   ASSERT_TRUE(WaitUntil([this] { return frame_->startup_done(); }));
   EXPECT_EQ(Names(), "a");
   EXPECT_EQ(frame_->instrument_reloads(), 0);
+  // Without the setting the first icon set.
+  auto icon = main_.Prepare("SELECT IconFile FROM tblInstrStatDomain");
+  ASSERT_TRUE(icon && icon->Step() == kelo::sqlite::Statement::StepResult::kRow);
+  EXPECT_EQ(icon->ColumnText(0), "CLEAN_G.PNG");
+  EXPECT_FALSE(frame_->second_icon_list());
   ASSERT_TRUE(main_.Run("INSERT INTO tblInstruments VALUES (2, 'b');"
                         "INSERT INTO tblUpdateExch VALUES ('ORLAN', 'TBLINSTRUMENTS');")
                   .ok());

@@ -2,6 +2,9 @@
 // its fields against the python3 controller peer, its links.
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -141,6 +144,53 @@ TEST_F(StartPageTest, ATypedLoginShowsTheFormOfItsAnswer) {
     EXPECT_EQ(auth_->HasUser(), logged_in);
     Screenshot(frame_.get(), c.screenshot);
   }
+}
+
+// Where a word of the page is drawn, in the page's client coordinates.
+wxPoint WordPoint(wxHtmlWindow& page, const wxString& word) {
+  const wxHtmlContainerCell* root = page.GetInternalRepresentation();
+  for (wxHtmlTerminalCellsInterator cell(root->GetFirstTerminal(), root->GetLastTerminal()); cell; ++cell) {
+    if (cell->ConvertToText(nullptr).Trim().Trim(false) != word) continue;
+    return page.CalcScrolledPosition(cell->GetAbsPos()) + wxPoint(cell->GetWidth() / 2, cell->GetHeight() / 2);
+  }
+  return wxDefaultPosition;
+}
+
+std::string ClipboardText() {
+  wxClipboardLocker open;
+  wxTextDataObject text;
+  if (!open) return {};
+  if (!wxTheClipboard->GetData(text)) return {};
+  return text.GetText().ToStdString(wxConvUTF8);
+}
+
+void SetClipboardText(const std::string& value) {
+  wxClipboardLocker open;
+  if (!open) return;
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(value)));
+}
+
+TEST_F(StartPageTest, CtrlCCopiesTheSelectedWordAndWithoutASelectionNothing) {
+  Open();
+  StartPageWindow& page = frame_->start_page();
+  const wxPoint welcome = WordPoint(page, "Welcome");
+  ASSERT_NE(welcome, wxDefaultPosition);
+  SetClipboardText("before");
+  // A click on the page's empty part selects nothing.
+  ASSERT_TRUE(ClickOn(&page, wxPoint(page.GetClientSize().x - 5, page.GetClientSize().y - 5)));
+  ASSERT_TRUE(PressKey('c', wxMOD_CONTROL));
+  Settle();
+  EXPECT_EQ(ClipboardText(), "before");
+  // A double click selects the word; the password field keeps the focus.
+  ASSERT_TRUE(ClickOn(&page, welcome));
+  ASSERT_TRUE(ClickOn(&page, welcome));
+  ASSERT_TRUE(WaitUntil([&] { return !page.SelectionToText().empty(); }));
+  Screenshot(frame_.get(), "orlan_start_page_selection");
+  ASSERT_TRUE(PressKey('c', wxMOD_CONTROL));
+  // The selected word with the blank after it, as the page selects it.
+  const std::string selected = page.SelectionToText().ToStdString(wxConvUTF8);
+  EXPECT_EQ(selected.rfind("Welcome", 0), 0u) << selected;
+  ASSERT_TRUE(WaitUntil([&] { return ClipboardText() == selected; })) << ClipboardText();
 }
 
 TEST_F(StartPageTest, LogoutDisablesTheInstrumentViewsAndShowsTheStartPageAlone) {

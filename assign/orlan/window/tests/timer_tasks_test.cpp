@@ -101,5 +101,31 @@ TEST_F(TimerTasksTest, TheDefaultStateIconFollowsTheIconSet) {
   EXPECT_EQ(DefaultStateIcon(main_), "CLEAN_B.PNG");
 }
 
+TEST_F(TimerTasksTest, OnlyStateThreeTakesTheDefaultIconAndAMissingRowIsTold) {
+  ASSERT_TRUE(main_.Run("CREATE TABLE tblSystemSettings(SysSetName TEXT, SysSetValue TEXT);"
+                        "CREATE TABLE tblInstrStatDomain(InstrStatID INTEGER, IconFile TEXT);"
+                        "INSERT INTO tblInstrStatDomain VALUES (2, 'x.png'), (3, 'old.png');")
+                  .ok());
+  StateIconOutcome icon = SetDefaultStateIcon(main_);
+  EXPECT_TRUE(icon.outcome.ok);
+  EXPECT_FALSE(icon.unchanged);
+  EXPECT_FALSE(icon.second_list);
+  EXPECT_EQ(Column(main_, "SELECT IconFile FROM tblInstrStatDomain ORDER BY InstrStatID"),
+            (std::vector<std::string>{"x.png", "CLEAN_G.PNG"}));
+
+  ASSERT_TRUE(main_.Run("INSERT INTO tblSystemSettings VALUES ('ICON_SET', '2');"
+                        "DELETE FROM tblInstrStatDomain WHERE InstrStatID = 3;")
+                  .ok());
+  icon = SetDefaultStateIcon(main_);
+  EXPECT_TRUE(icon.outcome.ok);
+  EXPECT_TRUE(icon.unchanged);
+  EXPECT_TRUE(icon.second_list);
+
+  ASSERT_TRUE(main_.Execute("DROP TABLE tblInstrStatDomain"));
+  icon = SetDefaultStateIcon(main_);
+  EXPECT_FALSE(icon.outcome.ok);
+  EXPECT_EQ(icon.outcome.failure.rfind("EII1: 1:", 0), 0u) << icon.outcome.failure;
+}
+
 }  // namespace
 }  // namespace kelo::orlan
