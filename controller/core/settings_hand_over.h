@@ -8,4 +8,8 @@ namespace kelo::controller {
 
 inline constexpr DWORD kSettingsHandOverTag = 0x4B43;
 
+// The instance the assignment program publishes, which takes the RoVu
+// signal under the same tag.
+inline constexpr char kAssignmentProgramInstance[] = "KeloAssignOrlan";
+
 }  // namespace kelo::controller

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "controller/core/settings_hand_over.h"
 #include "controller_admin/core/settings_mirror.h"
 #include "platform/base/wintypes.h"
 
@@ -27,10 +28,7 @@ struct HandOver {
 
 struct NoticeReceivers {
   std::string controller = "KeloServerServiceApp";
-  // The assignment program's instance. It takes only activations under a
-  // tag of its own so far, so the RoVu notice, sent with the settings tag,
-  // counts as not delivered until it takes that tag's signal form too.
-  std::string assignment = "Orlan";
+  std::string assignment = kelo::controller::kAssignmentProgramInstance;
 };
 
 HandOver HandOverOf(ReloadNotice notice, const NoticeReceivers& receivers);

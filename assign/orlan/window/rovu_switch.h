@@ -15,12 +15,13 @@
 #include <optional>
 #include <string>
 
+#include "controller/core/settings_hand_over.h"
 #include "corelib/system/instance_checker.h"
 #include "platform/base/mutex.h"
 
 namespace kelo::orlan {
 
-inline constexpr char kProgramInstance[] = "KeloAssignOrlan";
+inline constexpr const char* kProgramInstance = kelo::controller::kAssignmentProgramInstance;
 inline constexpr int kRovuSignal = 19;
 
 // The switch, or none (with the reason) when "server.ini" is not there or
