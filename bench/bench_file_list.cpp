@@ -69,6 +69,8 @@
 #include "views/file_list/core/tests/cache_fixture.h"
 #include "views/file_list/core/tests/pdf_fixture.h"
 
+using kelo::views::file_list::IGuiFileListView;
+
 namespace {
 
 namespace fs = std::filesystem;

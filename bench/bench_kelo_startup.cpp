@@ -51,6 +51,10 @@
 #include "store/kelo_store_protocols.h"
 #include "views/file_list/core/tests/cache_fixture.h"
 
+using kelo::corelib::IKeloNotification;
+using kelo::devices_engine::IEngineDevices;
+using kelo::devices_engine::IEngineDevices3;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;
 using kelo::store::CKeloStoreFileProtocol;

@@ -38,6 +38,8 @@
 #include "platform/stg/testing/durability.h"
 #include "platform/sys/testing/temp_folder.h"
 
+using kelo::user::CComEngineUser;
+
 using kelo::store::CKeloStoreFileUsers;
 using kelo::store::CKeloStoreGroup;
 using kelo::store::CKeloStoreGroupIndices;

@@ -5,6 +5,8 @@
 #include "corelib/text/string_helpers.h"
 
 namespace kelo::record_format {
+
+using kelo::corelib::CStringHelpers;
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;

@@ -10,6 +10,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CNotice;
+
 namespace {
 
 constexpr char kUserFileClass[] = "{6425CB5A-A291-4700-A3F2-41F139075912}";

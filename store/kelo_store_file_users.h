@@ -5,7 +5,9 @@
 
 #include "store/kelo_store_file.h"
 
+namespace kelo::corelib {
 class CNotice;
+}
 
 namespace kelo::store {
 
@@ -52,8 +54,8 @@ class CKeloStoreFileUsers : public CKeloStoreFile {
   // Gives a root without a class the user-file class and re-applies the
   // defaults of every section the module's store manager describes; false
   // when any of them fails.
-  bool Maintain(CNotice* notice) { return Maintain(notice, 0); }
-  bool Maintain(CNotice* notice, ULONG auditMode);
+  bool Maintain(kelo::corelib::CNotice* notice) { return Maintain(notice, 0); }
+  bool Maintain(kelo::corelib::CNotice* notice, ULONG auditMode);
 };
 
 }  // namespace kelo::store

@@ -8,6 +8,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CNotice;
+
 namespace {
 
 constexpr char kGroupsClass[] = "{5C1CB679-4A68-49DB-A734-7B8D1E5CAE53}";

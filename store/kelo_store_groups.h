@@ -6,7 +6,9 @@
 #include "store/kelo_store.h"
 #include "store/kelo_store_object.h"
 
+namespace kelo::corelib {
 class CNotice;
+}
 
 namespace kelo::store {
 
@@ -43,7 +45,7 @@ class CKeloStorePermissions : public CKeloStoreObjects {
   // Opens or makes every permission object of a group with the rights of
   // the type's group kind; rights already present keep their values.
   bool CreateDefaults(ULONG groupType);
-  bool Maintain(CNotice* notice, ULONG groupType);
+  bool Maintain(kelo::corelib::CNotice* notice, ULONG groupType);
   // The object of that name, opened or made with the kind's defaults.
   CManagedObjectPtr<CKeloStoreObject> GetObject(LPCSTR name, ULONG groupKind);
 };
@@ -60,7 +62,7 @@ class CKeloStoreAudits : public CKeloStoreObjects {
   // The mode is written once, when the node is made; later calls keep it.
   bool SetDefaults(ULONG auditMode);
   ULONG GetMode() const { return GetPropertyNumber(4); }
-  bool Maintain(CNotice* notice, ULONG auditMode);
+  bool Maintain(kelo::corelib::CNotice* notice, ULONG auditMode);
   CManagedObjectPtr<CKeloStoreObject> GetObject(LPCSTR name, ULONG groupKind);
 };
 
@@ -75,7 +77,7 @@ class CKeloStoreGroup : public CKeloStore {
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults(ULONG groupType);
-  bool Maintain(CNotice* notice);
+  bool Maintain(kelo::corelib::CNotice* notice);
 
   CString GetGroupName() const { return GetPropertyText(NAME); }
   bool SetGroupName(LPCSTR name, bool notify) { return SetPropertyText(NAME, name, notify); }
@@ -103,7 +105,7 @@ class CKeloStoreGroups : public CKeloStore {
   // The child of that storage name, whatever its class (a child of another
   // class gives an empty group).
   CManagedObjectPtr<CKeloStoreGroup> GetGroup(LPCSTR name) const;
-  bool Maintain(CNotice* notice);
+  bool Maintain(kelo::corelib::CNotice* notice);
 
   CManagedObjectPtr<CKeloStoreGroup> GetFirst();
   CManagedObjectPtr<CKeloStoreGroup> GetNext();

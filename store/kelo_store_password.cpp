@@ -8,6 +8,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CNotice;
+
 namespace {
 
 constexpr char kPolicyClass[] = "{357F44BA-0281-492D-84EE-2F39BB6045E3}";

@@ -8,7 +8,9 @@
 #include "store/kelo_store.h"
 #include "store/kelo_store_file.h"
 
+namespace kelo::corelib {
 class CNotice;
+}
 
 namespace kelo::store {
 
@@ -29,7 +31,7 @@ class CKeloStorePasswordPolicies : public CKeloStore {
   // Values are written only where none is present; the group type decides
   // the values and which of them are read-only.
   bool SetDefaults(ULONG groupType);
-  bool Maintain(CNotice* notice);
+  bool Maintain(kelo::corelib::CNotice* notice);
 
   ULONG GetValidDays() const { return GetPropertyNumber(VALID_DAYS); }
   ULONG GetMinLength() const { return GetPropertyNumber(MIN_LENGTH); }
@@ -120,7 +122,7 @@ class CKeloStoreStrongRoom : public CKeloStore {
   CManagedObjectPtr<CKeloStoreKey> GetKey(bool create, bool notify);
   // Moves the certificate and key streams of the older layout from the
   // parent into this strong room's children.
-  bool Migrate(CNotice* notice);
+  bool Migrate(kelo::corelib::CNotice* notice);
 };
 
 class CKeloStoreSurveillance : public CKeloStore {

@@ -9,6 +9,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::COleDateTimeExt;
+
 using kelo::store::PropertyDefinition;
 using Condition = CKeloStoreServiceNoteCondition;
 

@@ -8,6 +8,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::COleDateTimeExt;
+
 using kelo::store::PropertyDefinition;
 using Note = CKeloStoreServiceNote;
 

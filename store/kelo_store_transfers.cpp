@@ -9,6 +9,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::COleDateTimeExt;
+
 namespace {
 
 constexpr char kListClass[] = "{86731AF7-85B2-43CB-AD6C-CE498D4E9929}";

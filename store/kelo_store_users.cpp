@@ -9,6 +9,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CNotice;
+
 namespace {
 
 constexpr char kCompanyClass[] = "{12019620-B4D2-4D12-9062-C0F0EE90EC34}";

@@ -5,7 +5,9 @@
 #include "store/kelo_store.h"
 #include "store/kelo_store_users_indices.h"
 
+namespace kelo::corelib {
 class CNotice;
+}
 
 namespace kelo::store {
 
@@ -26,7 +28,7 @@ class CKeloStoreCompany : public CKeloStore {
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
-  bool Maintain(CNotice* notice);
+  bool Maintain(kelo::corelib::CNotice* notice);
   CManagedObjectPtr<CKeloStoreStrongRoom> GetStrongRoom(bool create, bool notify);
 
   CString GetName() const { return GetPropertyText(NAME); }
@@ -59,7 +61,7 @@ class CKeloStoreUser : public CKeloStore {
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
-  bool Maintain(CNotice* notice);
+  bool Maintain(kelo::corelib::CNotice* notice);
   CManagedObjectPtr<CKeloStoreStrongRoom> GetStrongRoom(bool create, bool notify);
 
   CString GetFirstName() const { return GetPropertyText(FIRST_NAME); }
@@ -102,7 +104,7 @@ class CKeloStoreUsers : public CKeloStore {
   CManagedObjectPtr<CKeloStoreUser> CreateUser(bool notify);
   bool HasUsers() const { return GetCount() > 0; }
   LONG GetCount() const;
-  bool Maintain(CNotice* notice);
+  bool Maintain(kelo::corelib::CNotice* notice);
 
   CManagedObjectPtr<CKeloStoreUser> GetFirst();
   CManagedObjectPtr<CKeloStoreUser> GetNext();
@@ -123,7 +125,7 @@ class CKeloStoreUserSettings : public CKeloStore {
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
-  bool Maintain(CNotice* notice);
+  bool Maintain(kelo::corelib::CNotice* notice);
   ULONG GetPasswordValidDays() const { return GetPropertyNumber(PASSWORD_VALID_DAYS); }
   ULONG GetAutoLogOffMinutes() const { return GetPropertyNumber(AUTO_LOG_OFF_MINUTES); }
   ULONG GetMinPasswordLength() const { return GetPropertyNumber(MIN_PASSWORD_LENGTH); }

@@ -9,6 +9,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CBase32Compact;
+
 namespace {
 
 constexpr char kUsersIndicesClass[] = "{AC1C833C-7A05-4A20-93BB-05C25BEB8E8F}";

@@ -11,7 +11,7 @@ namespace kelo::controller {
 
 struct CXmlReader::Element {
   std::string name;
-  XMLSP::Parser::Attributes attributes;
+  kelo::xmlsp::Parser::Attributes attributes;
   std::string text;
   std::vector<std::unique_ptr<Element>> children;
 
@@ -30,7 +30,7 @@ using Element = CXmlReader::Element;
 
 // Builds the tree while the parser reads; the parser's depth bound keeps
 // the open path short.
-class TreeBuilder : public XMLSP::Parser {
+class TreeBuilder : public kelo::xmlsp::Parser {
  public:
   std::unique_ptr<Element> TakeRoot() { return std::move(root_); }
 
@@ -64,7 +64,7 @@ class TreeBuilder : public XMLSP::Parser {
 
 std::unique_ptr<Element> ReadTree(std::u16string_view document) {
   TreeBuilder builder;
-  XMLSP::Parser::Options options;
+  kelo::xmlsp::Parser::Options options;
   options.SkipBlankText = true;
   options.ApostropheQuotes = true;
   options.BlanksAroundEquals = true;

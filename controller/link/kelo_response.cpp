@@ -11,7 +11,7 @@
 namespace kelo::controller::link {
 namespace {
 
-class TreeBuilder : public XMLSP::Parser {
+class TreeBuilder : public kelo::xmlsp::Parser {
  public:
   bool OnTagOpen(const std::string& name, const Attributes& attributes) override {
     if (++elements_ > CKeloResponse::kMaxElements) {

@@ -7,6 +7,8 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/time_zone.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 ULONGLONG ToUll(const FILETIME& time) {
@@ -202,3 +204,5 @@ int CDateTimeHelpers::ParseIntAt(int start, int length, LPCSTR text) {
   if (i == first) return -1;
   return static_cast<int>(negative ? -value : value);
 }
+
+}  // namespace kelo::corelib

@@ -11,6 +11,8 @@
 #include "platform/atl/coledatetimespan.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CDateTimeHelpers {
  public:
   virtual ~CDateTimeHelpers() = default;
@@ -54,3 +56,5 @@ class CDateTimeHelpers {
   // when no digit was read.
   static int ParseIntAt(int start, int length, LPCSTR text);
 };
+
+}  // namespace kelo::corelib

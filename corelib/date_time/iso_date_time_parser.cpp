@@ -1,5 +1,7 @@
 #include "corelib/date_time/iso_date_time_parser.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // Milliseconds from the Julian epoch (noon, 24 November 4714 BC) to
@@ -162,3 +164,5 @@ std::int64_t ParseIsoToUnixMilliseconds(const char* text, BYTE* error, int optio
   *error = Parse(text, options, &result) ? 0 : 1;
   return *error ? 0 : result;
 }
+
+}  // namespace kelo::corelib

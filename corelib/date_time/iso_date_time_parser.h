@@ -11,6 +11,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 // Option bit: zone offsets are written +HHMM instead of +HH:MM.
 constexpr int kIsoZoneWithoutColon = 1;
 
@@ -18,3 +20,5 @@ constexpr int kIsoZoneWithoutColon = 1;
 // Otherwise *error is 0 on success, and 1 (the result then 0) when the text
 // does not parse or names an instant outside the representable range.
 std::int64_t ParseIsoToUnixMilliseconds(const char* text, BYTE* error, int options);
+
+}  // namespace kelo::corelib

@@ -3,6 +3,8 @@
 #include "corelib/date_time/ole_date_time_span_ext.h"
 #include "platform/sys/time_zone.h"
 
+namespace kelo::corelib {
+
 COleDateTimeExt::COleDateTimeExt() {
   m_dt = 0.0;
   SetStatus(null);
@@ -98,3 +100,5 @@ bool COleDateTimeExt::SetDate(const VARIANT& value) {
   COleDateTime::operator=(result);
   return IsValid();
 }
+
+}  // namespace kelo::corelib

@@ -10,6 +10,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 class COleDateTimeExt : public COleDateTime {
  public:
   COleDateTimeExt();  // value 0, status null
@@ -57,3 +59,5 @@ class COleDateTimeExt : public COleDateTime {
  private:
   bool AddCalendar(LONGLONG months);
 };
+
+}  // namespace kelo::corelib

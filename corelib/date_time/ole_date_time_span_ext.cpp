@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelo::corelib {
+
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
@@ -249,3 +251,5 @@ void COleDateTimeSpanExt::ParseUnits(LPCSTR text) {
   }
   if (any) AddDaysValue(seconds / kSecondsPerDay);
 }
+
+}  // namespace kelo::corelib

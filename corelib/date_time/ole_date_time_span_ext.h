@@ -12,6 +12,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class COleDateTimeSpanExt : public COleDateTimeSpan {
  public:
   COleDateTimeSpanExt() { Reset(); }  // 0 days, status null
@@ -84,3 +86,5 @@ class COleDateTimeSpanExt : public COleDateTimeSpan {
   bool ParseParts(LPCSTR text, char separator, bool digitsOnly, const double* secondsPerPart,
                   int parts);
 };
+
+}  // namespace kelo::corelib

@@ -11,7 +11,7 @@
 
 namespace kelo::notices {
 
-class CMessageTarget : public ComObject<IStream, IKeloNotification> {
+class CMessageTarget : public ComObject<IStream, kelo::corelib::IKeloNotification> {
  public:
   HRESULT Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
   HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }

@@ -10,6 +10,8 @@
 #include "corelib/storage_client/wrapper_support.h"
 #include "platform/oleaut/bstr.h"
 
+namespace kelo::corelib {
+
 using kelo::corelib::QueryAs;
 
 namespace {
@@ -328,3 +330,5 @@ CManagedObjectPtr<CNoticeContent> CNoticeContentArray::GetNext() {
   if (cursor_ >= contents_.size()) return nullptr;
   return contents_[cursor_++];
 }
+
+}  // namespace kelo::corelib

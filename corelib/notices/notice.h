@@ -17,6 +17,8 @@
 #include "corelib/system/managed_object.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::corelib {
+
 class CNoticeContent;
 
 class CNotice : public CManagedObject {
@@ -160,3 +162,5 @@ class CNoticeContentArray : public CManagedObject {
   std::vector<CManagedObjectPtr<CNoticeContent>> contents_;
   std::size_t cursor_ = 0;
 };
+
+}  // namespace kelo::corelib

@@ -22,7 +22,7 @@ class CKeloProperty;
 class CKeloStream;
 class CKeloStorageCompare;
 
-class CKeloStorage : public CCompactName {
+class CKeloStorage : public kelo::corelib::CCompactName {
  public:
   CKeloStorage() = default;
   CKeloStorage(IKeloStorage* storage);

@@ -4,6 +4,8 @@
 
 #include "corelib/text/compact_name.h"
 
+using kelo::corelib::CCompactName;
+
 DWORD CPropertyKey::HashName(LPCSTR name) {
   std::uint32_t seed = 0;
   for (const char* p = name; *p != '\0'; ++p) {

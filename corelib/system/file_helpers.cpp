@@ -39,6 +39,8 @@ long long CurrentUnixTime() {
 
 }  // namespace kelo::corelib
 
+using kelo::corelib::CPathParts;
+
 namespace {
 
 using kelo::corelib::NativePath;

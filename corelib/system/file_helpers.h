@@ -7,7 +7,9 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
 class CPathParts;
+}
 
 class CFileHelpers {
  public:
@@ -25,9 +27,9 @@ class CFileHelpers {
   static bool CreateFolderPath(LPCSTR path, bool lastIsFile);
   // 32 upper-case hexadecimal digits of the MD5 digest of the text's bytes.
   static CString HashName(LPCSTR text, bool keepExtension);
-  static bool IsSameFolder(const CPathParts& a, const CPathParts& b);
+  static bool IsSameFolder(const kelo::corelib::CPathParts& a, const kelo::corelib::CPathParts& b);
   static bool IsSamePath(LPCSTR a, LPCSTR b);
-  static bool HasExtension(const CPathParts& parts, const CString& extension);
+  static bool HasExtension(const kelo::corelib::CPathParts& parts, const CString& extension);
   static void AddBackslash(CString& text);
   static CString GetTempFolder(LPCSTR subfolder);
   // True when another open of the file holds a lock on it; a missing file is

@@ -10,6 +10,9 @@
 #include "platform/sys/shell_folders.h"
 #include "platform/text/code_page.h"
 
+using kelo::corelib::CLocalize;
+using kelo::corelib::CPathParts;
+
 CString CFileHelpers::GetSpecialFolder(int csidl) {
   OLECHAR path[260] = {};
   if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, path))) return CString();

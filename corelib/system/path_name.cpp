@@ -12,6 +12,8 @@
 #include "platform/sys/temp_files.h"
 #include "platform/text/code_page.h"
 
+using kelo::corelib::CPathParts;
+
 namespace {
 
 CString ProgramPath() { return kelo::corelib::AnsiPath(kelo::com::ModulePath(nullptr)); }

@@ -16,8 +16,6 @@ int CompactValue(unsigned ch) {
   return -1;
 }
 
-}  // namespace kelo::corelib
-
 int CBase32Compact::GetEncodedLength(int byteCount) { return byteCount == 16 ? 26 : -1; }
 
 int CBase32Compact::Encode(char* out, const BYTE* bytes, int byteCount) {
@@ -35,3 +33,5 @@ int CBase32Compact::Encode(char* out, const BYTE* bytes, int byteCount) {
   }
   return groups;
 }
+
+}  // namespace kelo::corelib

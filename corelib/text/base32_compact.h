@@ -5,6 +5,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CBase32Compact {
  public:
   virtual ~CBase32Compact() = default;
@@ -15,8 +17,6 @@ class CBase32Compact {
   // Writes ceil(8 * byteCount / 5) characters and no terminating zero.
   static int Encode(char* out, const BYTE* bytes, int byteCount);
 };
-
-namespace kelo::corelib {
 
 inline constexpr char kCompactAlphabet[] = "abcdefghijklmnopqrstuvwxyz012345";
 

@@ -9,6 +9,8 @@
 #include "corelib/text/base32_compact.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 std::u16string Widen(LPCSTR text) {
@@ -90,3 +92,5 @@ bool CCompactName::IsNullGuid(LPCOLESTR text) {
   if (text == nullptr) return true;
   return std::u16string_view(text) == u"{00000000-0000-0000-0000-000000000000}";
 }
+
+}  // namespace kelo::corelib

@@ -8,6 +8,8 @@
 #include "platform/base/guid.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CCompactName {
  public:
   // The compact name of a GUID (26 characters).
@@ -24,3 +26,5 @@ class CCompactName {
   // True for null and for the braced all-zero GUID.
   static bool IsNullGuid(LPCOLESTR text);
 };
+
+}  // namespace kelo::corelib

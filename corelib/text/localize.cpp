@@ -6,6 +6,8 @@
 
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // Without a display to ask, the screen counts as the standard 96 pixels per inch.
@@ -114,3 +116,5 @@ CString CLocalize::GetCultureName(LPCSTR languageCode) {
 int CLocalize::PixelsToPoints(int pixels) { return std::abs(MulDiv(pixels, 72, kPixelsPerInch)); }
 
 int CLocalize::PointsToPixels(int points) { return -MulDiv(points, kPixelsPerInch, 72); }
+
+}  // namespace kelo::corelib

@@ -8,6 +8,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CLocalize {
  public:
   virtual ~CLocalize() = default;
@@ -25,3 +27,5 @@ class CLocalize {
   static int PixelsToPoints(int pixels);
   static int PointsToPixels(int points);
 };
+
+}  // namespace kelo::corelib

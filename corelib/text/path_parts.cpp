@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+namespace kelo::corelib {
+
 namespace {
 
 void CopyCut(char* out, size_t size, const std::string& text) {
@@ -57,3 +59,5 @@ void CPathParts::Split(LPCSTR path, CString* drive, CString* folder, CString* na
   *name = n.c_str();
   *extension = e.c_str();
 }
+
+}  // namespace kelo::corelib

@@ -4,6 +4,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CPathParts {
  public:
   static constexpr int kMaxPath = 260;
@@ -33,3 +35,5 @@ class CPathParts {
   char name_[kMaxPart] = {};
   char extension_[kMaxPart] = {};
 };
+
+}  // namespace kelo::corelib

@@ -11,6 +11,8 @@
 #include "corelib/text/localize.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // Classification and case of the "C" locale, whatever locale the user
@@ -377,3 +379,5 @@ float CStringHelpers::Distance(KeloPoint a, KeloPoint b) {
   double dy = static_cast<double>(a.y) - b.y;
   return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
+
+}  // namespace kelo::corelib

@@ -9,6 +9,8 @@
 #include "platform/base/guid.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 struct KeloPoint {
   LONG x;
   LONG y;
@@ -77,3 +79,5 @@ class CStringHelpers {
   static int WrapDegrees(int value);
   static float Distance(KeloPoint a, KeloPoint b);
 };
+
+}  // namespace kelo::corelib

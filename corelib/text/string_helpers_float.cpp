@@ -7,6 +7,8 @@
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 float CStringHelpers::ParseFloat(LPCSTR text, bool* ok) {
   if (ok != nullptr) *ok = false;
   if (text == nullptr) return 0.0f;
@@ -26,3 +28,5 @@ float CStringHelpers::ParseFloat(LPCSTR text, bool* ok) {
   if (converted && ok != nullptr) *ok = true;
   return value;
 }
+
+}  // namespace kelo::corelib

@@ -1,5 +1,7 @@
 #include "corelib/text/string_pool.h"
 
+namespace kelo::corelib {
+
 LPCSTR CStringPool::Store(const CString& text) {
   CString& slot = strings_[next_];
   // A copy built from the characters, so the slot shares no buffer with the caller's string.
@@ -9,3 +11,5 @@ LPCSTR CStringPool::Store(const CString& text) {
   next_ = (next_ + 1) % kSlots;
   return handedOut;
 }
+
+}  // namespace kelo::corelib

@@ -5,6 +5,8 @@
 
 #include "platform/atl/cstring.h"
 
+namespace kelo::corelib {
+
 class CStringPool {
  public:
   CStringPool() = default;
@@ -17,3 +19,5 @@ class CStringPool {
   LPCSTR pointers_[kSlots] = {};
   int next_ = 0;
 };
+
+}  // namespace kelo::corelib

@@ -11,6 +11,8 @@
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // Numbers and dates in documents are written in US English.
@@ -158,3 +160,5 @@ bool CKeloXmlHelpers::ReadPropertyAttributes(const CKeloProperty& property, cons
     property.SetValue(ValueByType(text, property.GetType()), notify, true);
   return true;
 }
+
+}  // namespace kelo::corelib

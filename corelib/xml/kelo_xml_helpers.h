@@ -10,6 +10,8 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 
+namespace kelo::corelib {
+
 class CKeloXmlHelpers {
  public:
   // Attribute name → value, ordered by name, as the XML stream parser hands
@@ -33,3 +35,5 @@ class CKeloXmlHelpers {
   // Applies every attribute present; false only for an empty property.
   static bool ReadPropertyAttributes(const CKeloProperty& property, const Attributes& attributes, bool notify);
 };
+
+}  // namespace kelo::corelib

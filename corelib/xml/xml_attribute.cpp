@@ -7,6 +7,8 @@
 #include "corelib/text/string_helpers.h"
 #include "corelib/xml/xml_dump.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 CString LongText(long value) {
@@ -102,3 +104,5 @@ void CXmlAttributes::Write(CXmlDump* writer) const {
     attribute->Write(writer);
   }
 }
+
+}  // namespace kelo::corelib

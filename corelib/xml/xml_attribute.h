@@ -7,6 +7,8 @@
 #include "platform/atl/cstring.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::corelib {
+
 class CXmlDump;
 
 class CXmlAttribute : public CManagedObject {
@@ -52,3 +54,5 @@ class CXmlAttributes : public CManagedObject {
   std::vector<CManagedObjectPtr<CXmlAttribute>> attributes_;
   size_t cursor_ = 0;
 };
+
+}  // namespace kelo::corelib

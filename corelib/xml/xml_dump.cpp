@@ -1,5 +1,7 @@
 #include "corelib/xml/xml_dump.h"
 
+namespace kelo::corelib {
+
 bool CXmlDump::Write(LPCSTR) { return false; }
 
 bool CXmlDump::NewLine() {
@@ -11,3 +13,5 @@ bool CXmlDump::Indent(int level) {
   if ((flags_ & kIndent) && level > 0) Write(CString(' ', 2 * level));
   return true;
 }
+
+}  // namespace kelo::corelib

@@ -7,6 +7,8 @@
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::corelib {
+
 class CXmlDump : public CManagedObject {
  public:
   // Flag bit 0: write indentation and line ends.
@@ -26,3 +28,5 @@ class CXmlDump : public CManagedObject {
  private:
   DWORD flags_ = 0;
 };
+
+}  // namespace kelo::corelib

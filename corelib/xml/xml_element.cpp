@@ -5,6 +5,8 @@
 #include "corelib/text/string_helpers.h"
 #include "platform/com/same_guid.h"
 
+namespace kelo::corelib {
+
 void CXmlValue::Write(CXmlDump* writer) const {
   if (writer != nullptr) writer->Write(CStringHelpers::EscapeXml(text_));
 }
@@ -168,3 +170,5 @@ bool CXmlElementStack::Pop() {
   elements_.pop_back();
   return true;
 }
+
+}  // namespace kelo::corelib

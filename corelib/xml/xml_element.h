@@ -12,6 +12,8 @@
 #include "corelib/xml/xml_dump.h"
 #include "corelib/xml/xml_visitor.h"
 
+namespace kelo::corelib {
+
 class CXmlElement;
 
 class CXmlValue : public CManagedObject {
@@ -113,3 +115,5 @@ class CXmlElementStack : public CManagedObject {
  private:
   std::vector<CManagedObjectPtr<CXmlElement>> elements_;
 };
+
+}  // namespace kelo::corelib

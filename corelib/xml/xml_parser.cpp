@@ -5,6 +5,8 @@
 #include "corelib/text/string_helpers.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 CString FromUtf8(const std::string& utf8) { return CStringHelpers::FromUtf8String(CString(utf8)); }
@@ -180,3 +182,5 @@ bool CXmlParserSp::OnProcessingInstruction(const std::string& text) {
   }
   return true;
 }
+
+}  // namespace kelo::corelib

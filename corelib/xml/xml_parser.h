@@ -12,6 +12,8 @@
 #include "corelib/xml/xml_source.h"
 #include "corelib/xml/xml_stream_parser.h"
 
+namespace kelo::corelib {
+
 // An element name as it stood in the document.
 class CXmlParserTag : public CManagedObject {
  public:
@@ -36,15 +38,15 @@ class CXmlParserText : public CManagedObject {
 // code page.
 class CXmlParserAttributes : public CManagedObject {
  public:
-  explicit CXmlParserAttributes(const XMLSP::Parser::Attributes& attributes) : attributes_(attributes) {}
+  explicit CXmlParserAttributes(const kelo::xmlsp::Parser::Attributes& attributes) : attributes_(attributes) {}
 
   bool GetFirst(CString& name, CString& value);
   bool GetNext(CString& name, CString& value);
   CString GetValue(LPCSTR name) const;
 
  private:
-  XMLSP::Parser::Attributes attributes_;
-  XMLSP::Parser::Attributes::const_iterator cursor_ = attributes_.end();
+  kelo::xmlsp::Parser::Attributes attributes_;
+  kelo::xmlsp::Parser::Attributes::const_iterator cursor_ = attributes_.end();
 };
 
 class CXmlParser : public CManagedObject {
@@ -73,10 +75,10 @@ class CXmlParser : public CManagedObject {
 };
 
 // The tree parser running the event-driven parser over the whole source.
-class CXmlParserSp : public CXmlParser, public XMLSP::Parser {
+class CXmlParserSp : public CXmlParser, public kelo::xmlsp::Parser {
  public:
   using CXmlParser::Parse;
-  using XMLSP::Parser::Parse;
+  using kelo::xmlsp::Parser::Parse;
   using CXmlParser::OnTagClose;
   using CXmlParser::OnTagOpen;
   using CXmlParser::OnText;
@@ -89,3 +91,5 @@ class CXmlParserSp : public CXmlParser, public XMLSP::Parser {
   // Refuses a declaration of another encoding than UTF-8.
   bool OnProcessingInstruction(const std::string& text) override;
 };
+
+}  // namespace kelo::corelib

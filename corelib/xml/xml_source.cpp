@@ -4,6 +4,8 @@
 
 #include "platform/oleaut/safearray.h"
 
+namespace kelo::corelib {
+
 long CXmlSource::Read(CString&, long) { return 0; }
 
 long CXmlSourceString::Read(CString& data, long count) {
@@ -57,3 +59,5 @@ long CXmlSourceSafeArray::Read(CString& data, long count) {
   SafeArrayUnaccessData(array);
   return static_cast<long>(elements);
 }
+
+}  // namespace kelo::corelib

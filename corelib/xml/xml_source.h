@@ -7,6 +7,8 @@
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::corelib {
+
 class CXmlSource : public CManagedObject {
  public:
   virtual bool Open() { return true; }
@@ -42,3 +44,5 @@ class CXmlSourceString : public CXmlSource {
  private:
   CString text_;
 };
+
+}  // namespace kelo::corelib

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace XMLSP {
+namespace kelo::xmlsp {
 namespace {
 
 // Carriage returns have become line feeds before a state sees a character.
@@ -544,4 +544,4 @@ bool Parser::StepUnquotedValue(char c) {
   return StepInStartTag(c);
 }
 
-}  // namespace XMLSP
+}  // namespace kelo::xmlsp

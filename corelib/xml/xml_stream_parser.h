@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace XMLSP {
+namespace kelo::xmlsp {
 
 class Parser {
  public:
@@ -185,4 +185,4 @@ class Parser {
   Options options_;
 };
 
-}  // namespace XMLSP
+}  // namespace kelo::xmlsp

@@ -5,6 +5,8 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::corelib {
+
 class CXmlElement;
 
 class CXmlVisitor : public CManagedObject {
@@ -13,3 +15,5 @@ class CXmlVisitor : public CManagedObject {
   virtual void BeginElement(CXmlElement*) {}
   virtual void EndElement(CXmlElement*) {}
 };
+
+}  // namespace kelo::corelib

@@ -18,9 +18,10 @@
 #include "store/kelo_store_device_connection.h"
 #include "platform/com/same_guid.h"
 
+namespace kelo::devices {
+
 using kelo::store::CKeloStoreDevice;
 
-using namespace kelo::devices;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 
@@ -476,3 +477,5 @@ HRESULT CComDevice::HandleTransportEvent(CComDevice& device, DISPID id, DISPPARA
   device.OnTransportGetFolder(type, folder.pvarVal);
   return S_OK;
 }
+
+}  // namespace kelo::devices

@@ -21,6 +21,8 @@
 #include "devices/framework/device_model_table.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::devices {
+
 class CDeviceBase;
 class CDeviceEventSink;
 
@@ -97,3 +99,5 @@ class CComDevice {
   // stops, which waits for that thread.
   kelo::Mutex model_lock_;
 };
+
+}  // namespace kelo::devices

@@ -31,8 +31,6 @@ namespace kelo::devices {
 template <class T>
 std::span<const kelo::com::DispatchMember<T>> DeviceDispatchMembers();
 
-}  // namespace kelo::devices
-
 // The interface methods share their names with the device's overridable
 // steps of CComDevice and hide them on purpose: outside callers reach the
 // interface forms. Both visible at once would make every call with VARIANTs
@@ -148,8 +146,6 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
   CComPtr<CDeviceEventSink> transport_sink_;
 };
 #pragma GCC diagnostic pop
-
-namespace kelo::devices {
 
 template <class T>
 std::span<const kelo::com::DispatchMember<T>> DeviceDispatchMembers() {

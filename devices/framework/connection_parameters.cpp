@@ -3,6 +3,8 @@
 #include "contracts/device_ids.h"
 #include "store/kelo_store_device_connection.h"
 
+namespace kelo::devices {
+
 using kelo::store::CKeloStoreDeviceConnection;
 
 using kelo::devices::kNameConnectionParameter;
@@ -109,3 +111,5 @@ bool CKeloStoreDeviceConnectionParametersSerial::UnlockProperties(ULONG bits) {
 LPCSTR CKeloStoreDeviceConnectionParametersFile::GetClassId() { return kClassFile; }
 LPCSTR CKeloStoreDeviceConnectionParametersDot::GetClassId() { return kClassDot; }
 LPCSTR CKeloStoreDeviceConnectionParametersFtpClient::GetClassId() { return kClassFtpClient; }
+
+}  // namespace kelo::devices

@@ -11,6 +11,8 @@ namespace kelo::store {
 class CKeloStoreDeviceConnection;
 }
 
+namespace kelo::devices {
+
 class CKeloStoreDeviceConnectionParameters : public kelo::store::CKeloStore {
  public:
   static LPCSTR GetStorageName();
@@ -126,3 +128,5 @@ class CKeloStoreDeviceConnectionParametersFtpClient : public CKeloStoreDeviceCon
 };
 
 #undef KELO_CONNECTION_PARAMETERS_CLASS
+
+}  // namespace kelo::devices

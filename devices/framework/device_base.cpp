@@ -17,6 +17,8 @@
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_user_defined.h"
 
+namespace kelo::devices {
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::store::CKeloStoreCounter;
@@ -27,7 +29,6 @@ using kelo::store::CKeloStoreOutputOptionsKeloLabel;
 using kelo::store::CKeloStoreOutputOptionsPdf;
 using kelo::store::CKeloStoreUserFields;
 
-using namespace kelo::devices;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
@@ -274,3 +275,5 @@ bool CDeviceBase::DescribeProductRelease(const CKeloProperty& property) {
                              .ui = spuRequired,
                              .format = IDS_RELEASE_PRODUCT_LIST});
 }
+
+}  // namespace kelo::devices

@@ -25,6 +25,9 @@ namespace kelo::store {
 class CKeloStoreDevice;
 class CKeloStoreDeviceConnection;
 }
+
+namespace kelo::devices {
+
 class CKeloStoreDeviceConnectionParametersSocket;
 class CKeloStoreDeviceConnectionParametersSerial;
 class CKeloStoreDeviceConnectionParametersFile;
@@ -173,8 +176,6 @@ class CDeviceBase {
   HRESULT WriteConnectionEntries(const CKeloStorage& storage);
   bool WriteEntry(Info entry, const InfoEntry& row, const CKeloProperty& property);
 };
-
-namespace kelo::devices {
 
 // What the base writes of each information entry: the property id, the
 // caption an entry has unless its model gives one, the look, and for the

@@ -12,10 +12,10 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 
+namespace kelo::devices {
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceConnection;
-
-using namespace kelo::devices;
 
 namespace {
 
@@ -170,3 +170,5 @@ HRESULT CDeviceBase::UpdateConnectionParameters(CKeloStoreDeviceConnection* conn
     return S_OK;
   });
 }
+
+}  // namespace kelo::devices

@@ -4,20 +4,17 @@
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
 
-using namespace kelo::devices;
+namespace kelo::devices {
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
-
-namespace kelo::devices {
 
 bool StartActivated(const CKeloProperty& property) {
   CComVariant value = property.GetValue();
   if (value.vt == VT_EMPTY || value.vt == VT_NULL) property.SetValueULong(1, false, true);
   return property.SetDefaultULong(1);
 }
-
-}  // namespace kelo::devices
 
 namespace {
 
@@ -120,3 +117,5 @@ bool CDeviceBase::WriteEntry(Info entry, const InfoEntry& row, const CKeloProper
   }
   return true;
 }
+
+}  // namespace kelo::devices

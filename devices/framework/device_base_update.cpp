@@ -9,6 +9,8 @@
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_user_defined.h"
 
+namespace kelo::devices {
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::store::CKeloStoreOutput;
@@ -16,7 +18,6 @@ using kelo::store::CKeloStoreOutputOptionsHardcopy;
 using kelo::store::CKeloStoreOutputOptionsKeloLabel;
 using kelo::store::CKeloStoreOutputOptionsPdf;
 
-using namespace kelo::devices;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
@@ -132,3 +133,5 @@ void CDeviceBase::UpdateUserFields(const CKeloStorage& storage) {
   CKeloStoreDevice device(storage);
   if (!device.GetUserFields(false, false)) WriteUserFields(storage);
 }
+
+}  // namespace kelo::devices

@@ -2,6 +2,8 @@
 
 #include "platform/com/guard.h"
 
+namespace kelo::devices {
+
 HRESULT CDeviceEventSink::Advise(IUnknown* source) {
   if (source == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
@@ -66,3 +68,5 @@ HRESULT CDeviceEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* para
 void* CDeviceEventSink::QueryInterfaceExtra(REFIID riid) {
   return riid == events_ ? static_cast<IDispatch*>(this) : nullptr;
 }
+
+}  // namespace kelo::devices

@@ -11,6 +11,8 @@
 #include "platform/com/connection_point.h"
 #include "platform/oleaut/dispatch.h"
 
+namespace kelo::devices {
+
 class CComDevice;
 
 class CDeviceEventSink : public ComObject<IDispatch> {
@@ -44,3 +46,5 @@ class CDeviceEventSink : public ComObject<IDispatch> {
   CComPtr<IConnectionPoint> point_ KELO_GUARDED_BY(mutex_);
   DWORD cookie_ KELO_GUARDED_BY(mutex_) = 0;
 };
+
+}  // namespace kelo::devices

@@ -6,6 +6,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::devices {
+
 class CDeviceBase;
 
 struct DeviceModelEntry {
@@ -21,3 +23,5 @@ template <class TModel>
 std::unique_ptr<CDeviceBase> CreateDeviceModel() {
   return std::make_unique<TModel>();
 }
+
+}  // namespace kelo::devices

@@ -4,7 +4,8 @@
 #include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 
-using namespace kelo::devices;
+namespace kelo::devices {
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 namespace zero = kelo::record_format::zero_value;
@@ -242,3 +243,5 @@ bool CPropCharacteristicLine::SetSetPoint(UINT name, double x, UINT format, UINT
   return Describe(Property(12), {.name = name, .display = kShown, .control = spcEdit, .type = sptNumber,
                                  .format = format, .mask = mask, .edit = speDevice});
 }
+
+}  // namespace kelo::devices

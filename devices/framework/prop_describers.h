@@ -10,6 +10,8 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 
+namespace kelo::devices {
+
 class CPropEntry {
  public:
   virtual ~CPropEntry() = default;
@@ -126,3 +128,5 @@ class CPropCharacteristicLine : public CPropEntry {
   bool SetFormat(ULONG n, UINT format);
   bool SetSetPoint(UINT name, double x, UINT format, UINT mask);
 };
+
+}  // namespace kelo::devices

@@ -4,12 +4,12 @@
 #include "devices/framework/describe.h"
 #include "store/kelo_store_manager.h"
 
+namespace kelo::devices {
 
 using kelo::store::STORE_TEXT_CAPTION;
 using kelo::store::STORE_TEXT_FORMAT;
 using kelo::store::STORE_TEXT_MASK;
 
-using namespace kelo::devices;
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
@@ -100,3 +100,5 @@ bool CKeloStoreSealingMiscellaneous::Initialise() {
   bool latest = Write(storage_, 5, kShown, spcEdit, sptTime, nullptr);
   return caption && operations && latest;
 }
+
+}  // namespace kelo::devices

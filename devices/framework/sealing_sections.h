@@ -5,6 +5,8 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::devices {
+
 class CKeloStoreSealingLimits : public kelo::store::CKeloStore {
  public:
   enum Flags : ULONG { kTemperatureDifference = 1 };
@@ -34,3 +36,5 @@ class CKeloStoreSealingMiscellaneous : public kelo::store::CKeloStore {
   static bool WriteSection(const CKeloStorage& device);
   bool Initialise();
 };
+
+}  // namespace kelo::devices

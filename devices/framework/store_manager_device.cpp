@@ -4,6 +4,8 @@
 
 #include "contracts/device_ids.h"
 
+namespace kelo::devices {
+
 using kelo::store::KeloStoreManagerEntry;
 
 using kelo::store::STORE_TEXT_CAPTION;
@@ -104,3 +106,5 @@ bool CKeloStoreManagerDevice::GetTable(const KeloStoreManagerEntry** entries, in
   if (count != nullptr) *count = static_cast<int>(std::size(kTable));
   return true;
 }
+
+}  // namespace kelo::devices

@@ -6,6 +6,8 @@
 
 #include "store/kelo_store_manager.h"
 
+namespace kelo::devices {
+
 // The kind of a row that names a value text rather than a label, format or mask.
 inline constexpr LONG kStoreTextValue = 0;
 
@@ -14,7 +16,7 @@ class CKeloStoreManagerDevice : public kelo::store::CKeloStoreManager {
   bool GetTable(const kelo::store::KeloStoreManagerEntry** entries, int* count) override;
 };
 
-namespace kelo::devices::detail {
+namespace detail {
 class [[gnu::visibility("hidden")]] DeviceStoreManagerRegistrar {
  public:
   DeviceStoreManagerRegistrar() {
@@ -22,7 +24,9 @@ class [[gnu::visibility("hidden")]] DeviceStoreManagerRegistrar {
   }
   ~DeviceStoreManagerRegistrar() { kelo::store::ReleaseModuleStoreManager(); }
 };
-}  // namespace kelo::devices::detail
+}  // namespace detail
+
+}  // namespace kelo::devices
 
 #define KELO_DEVICE_STORE_MANAGER() \
   static ::kelo::devices::detail::DeviceStoreManagerRegistrar kelo_device_store_manager_

@@ -15,6 +15,9 @@
 
 namespace kelo::database {
 
+using kelo::corelib::CXmlSourceSafeArray;
+using kelo::corelib::CXmlSourceString;
+
 using kelo::store::CKeloStoreFileDatabase;
 using kelo::store::CKeloStoreLink;
 using kelo::store::CKeloStoreLinks;

@@ -6,6 +6,9 @@
 
 namespace kelo::database {
 
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlElementStack;
+
 using kelo::store::CKeloStoreRegistryDefinition;
 
 using kelo::store::CKeloStoreLink;

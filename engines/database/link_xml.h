@@ -19,11 +19,11 @@ namespace kelo::database {
 
 // Link files: mode 2 drops the add-on sections, mode 3 the link sections,
 // mode 1 nothing.
-class CXmlParserLink : public CXmlParserSp {
+class CXmlParserLink : public kelo::corelib::CXmlParserSp {
  public:
   explicit CXmlParserLink(int mode) : mode_(mode) {}
   bool GetStartMarker(CString& marker) override;
-  bool AcceptElement(CXmlElementStack* stack) override;
+  bool AcceptElement(kelo::corelib::CXmlElementStack* stack) override;
 
  private:
   int mode_;
@@ -31,12 +31,12 @@ class CXmlParserLink : public CXmlParserSp {
 
 // Keeps only elements of the named tags and storages of the named classes;
 // an empty set keeps everything of its kind.
-class CXmlParserGeneric : public CXmlParserSp {
+class CXmlParserGeneric : public kelo::corelib::CXmlParserSp {
  public:
   void AddElementName(LPCSTR name) { names_.insert(name); }
   void AddClass(LPCSTR classId) { classes_.insert(classId); }
   bool GetStartMarker(CString& marker) override;
-  bool AcceptElement(CXmlElementStack* stack) override;
+  bool AcceptElement(kelo::corelib::CXmlElementStack* stack) override;
 
  private:
   std::set<CString> names_;
@@ -45,20 +45,20 @@ class CXmlParserGeneric : public CXmlParserSp {
 
 // Clearing configurations: the facility, the database file, link lists and
 // links, with every property.
-class CXmlParserConfigClearing : public CXmlParserSp {
+class CXmlParserConfigClearing : public kelo::corelib::CXmlParserSp {
  public:
   bool GetStartMarker(CString& marker) override;
-  bool AcceptElement(CXmlElementStack* stack) override;
+  bool AcceptElement(kelo::corelib::CXmlElementStack* stack) override;
 };
 
 // Builds the links and registry definitions of a link file into a list.
-class CXmlVisitorLink : public CXmlVisitor {
+class CXmlVisitorLink : public kelo::corelib::CXmlVisitor {
  public:
   explicit CXmlVisitorLink(kelo::store::CKeloStoreLinks* list) : list_(list) {}
 
-  void BeginElement(CXmlElement* element) override;
-  bool VisitElement(CXmlElement* element) override;
-  void EndElement(CXmlElement* element) override;
+  void BeginElement(kelo::corelib::CXmlElement* element) override;
+  bool VisitElement(kelo::corelib::CXmlElement* element) override;
+  void EndElement(kelo::corelib::CXmlElement* element) override;
 
  protected:
   // The folder for a definition without data, by its value name in upper
@@ -88,9 +88,9 @@ class CXmlVisitorLinkDatabase : public CXmlVisitorLink {
 };
 
 // The names of the links a configuration document lists, in name order.
-class CXmlVisitorConfigLinksAnalyse : public CXmlVisitor {
+class CXmlVisitorConfigLinksAnalyse : public kelo::corelib::CXmlVisitor {
  public:
-  bool VisitElement(CXmlElement* element) override;
+  bool VisitElement(kelo::corelib::CXmlElement* element) override;
   const std::set<CString>& GetNames() const { return names_; }
 
  private:
@@ -99,13 +99,13 @@ class CXmlVisitorConfigLinksAnalyse : public CXmlVisitor {
 
 // Sets the enabled flag of the database's links that a clearing
 // configuration names. Without a database file the walk fails.
-class CXmlVisitorConfigClearing : public CXmlVisitor {
+class CXmlVisitorConfigClearing : public kelo::corelib::CXmlVisitor {
  public:
   explicit CXmlVisitorConfigClearing(const CKeloStorage& target) : database_(target) {}
 
-  void BeginElement(CXmlElement* element) override;
-  bool VisitElement(CXmlElement* element) override;
-  void EndElement(CXmlElement* element) override;
+  void BeginElement(kelo::corelib::CXmlElement* element) override;
+  bool VisitElement(kelo::corelib::CXmlElement* element) override;
+  void EndElement(kelo::corelib::CXmlElement* element) override;
 
  private:
   kelo::store::CKeloStoreFileDatabase database_;

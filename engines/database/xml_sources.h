@@ -8,7 +8,7 @@
 namespace kelo::database {
 
 // Reads the whole file; nothing for a file that cannot be read.
-class CXmlSourceFile : public CXmlSource {
+class CXmlSourceFile : public kelo::corelib::CXmlSource {
  public:
   explicit CXmlSourceFile(const CString& path) : path_(path) {}
   long Read(CString& data, long count) override;

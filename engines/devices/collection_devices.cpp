@@ -9,6 +9,8 @@
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
 
+namespace kelo::devices_engine {
+
 HRESULT CComEngineDevicesCollection::GetTypeInfoCount(UINT* count) {
   if (count == nullptr) return E_INVALIDARG;
   *count = 1;
@@ -39,8 +41,6 @@ HRESULT CCollectionDevices::Next(VARIANT* Description) {
     return module->Config(source, parameters, Description);
   });
 }
-
-namespace kelo::devices_engine {
 
 HRESULT CreateDevicesCollection(VARIANT* out) {
   if (out == nullptr) return E_INVALIDARG;

@@ -8,6 +8,8 @@
 #include "platform/com/enum_guid.h"
 #include "engines/devices/engine_devices_interfaces.h"
 
+namespace kelo::devices_engine {
+
 class CComEngineDevicesCollection : public ComObject<IEngineDevicesCollection> {
  public:
   HRESULT GetTypeInfoCount(UINT* count) override;
@@ -32,7 +34,7 @@ class CCollectionDevices : public CComEngineDevicesCollection {
   CComPtr<IEnumGUID> classes_;
 };
 
-namespace kelo::devices_engine {
 // Out receives the collection as VT_UNKNOWN; E_FAIL leaves it as it was.
 HRESULT CreateDevicesCollection(VARIANT* out);
-}
+
+}  // namespace kelo::devices_engine

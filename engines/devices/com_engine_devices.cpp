@@ -26,13 +26,16 @@
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_unknown.h"
 
+namespace kelo::devices_engine {
+
+using kelo::corelib::CNotice;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceComponents;
 using kelo::store::CKeloStoreDeviceInformation;
 using kelo::store::CKeloStoreDevices;
 using kelo::store::CKeloStoreUnknown;
 
-using namespace kelo::devices_engine;
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -440,3 +443,5 @@ std::span<const DispatchMember<CComEngineDevices>> CComEngineDevices::DispatchMe
   });
   return members;
 }
+
+}  // namespace kelo::devices_engine

@@ -25,6 +25,9 @@
 namespace kelo::store {
 class CKeloStore;
 }
+
+namespace kelo::devices_engine {
+
 class CDevicesEventRelay;
 
 class CComEngineDevices
@@ -92,7 +95,7 @@ class CComEngineDevices
   // connections done and whether any device stayed behind.
   void ReportConnections(const std::vector<CKeloStorage>& list) KELO_EXCLUDES(lock_);
   void Report(UINT id, const CString& argument);
-  CManagedObjectPtr<CNotice> CurrentNotice() const KELO_EXCLUDES(notice_lock_);
+  CManagedObjectPtr<kelo::corelib::CNotice> CurrentNotice() const KELO_EXCLUDES(notice_lock_);
 
   kelo::com::ConnectionPoint devices_events_{this, kelo::devices_engine::DIID__IEngineDevicesEvents};
   kelo::com::ConnectionPoint request_events_{this, kelo::engines::DIID__IEngineEvents};
@@ -102,7 +105,9 @@ class CComEngineDevices
   kelo::Mutex job_lock_;
   // Replaced by SetNoticeObject while jobs and device operations read it.
   mutable kelo::Mutex notice_lock_;
-  CManagedObjectPtr<CNotice> notice_ KELO_GUARDED_BY(notice_lock_);
+  CManagedObjectPtr<kelo::corelib::CNotice> notice_ KELO_GUARDED_BY(notice_lock_);
   CManagedObjectPtr<CMapDevices> devices_ KELO_GUARDED_BY(lock_);
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
 };
+
+}  // namespace kelo::devices_engine

@@ -11,6 +11,13 @@
 #include "store/secret_property.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::devices_engine {
+
+using kelo::corelib::CKeloXmlHelpers;
+using kelo::corelib::CXmlAttribute;
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlElementStack;
+
 using kelo::store::CKeloStoreDeviceComponents;
 using kelo::store::CKeloStoreDeviceConnection;
 using kelo::store::CKeloStoreDeviceInformation;
@@ -256,3 +263,5 @@ void CXmlVisitorConfigModify::MergeUserField(CXmlElement* element, bool routineT
   if (!CKeloXmlHelpers::ReadPropertyAttributes(field, attributes, false)) return;
   if (field.GetType() == kValueListType) store->AddValueToChoices(field);
 }
+
+}  // namespace kelo::devices_engine

@@ -16,15 +16,17 @@
 #include "corelib/xml/xml_parser.h"
 #include "corelib/xml/xml_visitor.h"
 
+namespace kelo::devices_engine {
+
 // Begins at "<KeloStorage"; with names or classes given, keeps only the
 // elements named so and the storages of those classes.
-class CXmlParserGeneric : public CXmlParserSp {
+class CXmlParserGeneric : public kelo::corelib::CXmlParserSp {
  public:
   void AddElementName(LPCSTR name) { names_.insert(name); }
   void AddClass(LPCSTR classText) { classes_.insert(classText); }
 
   bool GetStartMarker(CString& marker) override;
-  bool AcceptElement(CXmlElementStack* stack) override;
+  bool AcceptElement(kelo::corelib::CXmlElementStack* stack) override;
 
  private:
   std::set<std::string> names_;
@@ -33,29 +35,29 @@ class CXmlParserGeneric : public CXmlParserSp {
 
 // Begins at "<KeloStorage" and drops the company, link-list and transfer
 // storages with everything inside them.
-class CXmlParserConfig : public CXmlParserSp {
+class CXmlParserConfig : public kelo::corelib::CXmlParserSp {
  public:
   bool GetStartMarker(CString& marker) override;
-  bool AcceptElement(CXmlElementStack* stack) override;
+  bool AcceptElement(kelo::corelib::CXmlElementStack* stack) override;
 };
 
 // Helpers over one element, or its parent when `parent` is set.
-class CXmlVisitorGeneric : public CXmlVisitor {
+class CXmlVisitorGeneric : public kelo::corelib::CXmlVisitor {
  public:
-  static bool IsStorageElement(CXmlElement* element, bool parent = false);
-  static bool IsPropertyElement(CXmlElement* element, bool parent = false);
-  static bool IsStreamElement(CXmlElement* element, bool parent = false);
-  static bool HasClass(CXmlElement* element, LPCSTR classText, bool parent = false);
-  static bool HasId(CXmlElement* element, ULONG id, bool parent = false);
-  static CString GetId(CXmlElement* element, bool parent = false);
-  static CString GetValue(CXmlElement* element, bool parent = false);
-  static CString GetName(CXmlElement* element, bool parent = false);
-  static CString GetControl(CXmlElement* element, bool parent = false);
-  static CString GetType(CXmlElement* element, bool parent = false);
-  static CString GetClass(CXmlElement* element, bool parent = false);
+  static bool IsStorageElement(kelo::corelib::CXmlElement* element, bool parent = false);
+  static bool IsPropertyElement(kelo::corelib::CXmlElement* element, bool parent = false);
+  static bool IsStreamElement(kelo::corelib::CXmlElement* element, bool parent = false);
+  static bool HasClass(kelo::corelib::CXmlElement* element, LPCSTR classText, bool parent = false);
+  static bool HasId(kelo::corelib::CXmlElement* element, ULONG id, bool parent = false);
+  static CString GetId(kelo::corelib::CXmlElement* element, bool parent = false);
+  static CString GetValue(kelo::corelib::CXmlElement* element, bool parent = false);
+  static CString GetName(kelo::corelib::CXmlElement* element, bool parent = false);
+  static CString GetControl(kelo::corelib::CXmlElement* element, bool parent = false);
+  static CString GetType(kelo::corelib::CXmlElement* element, bool parent = false);
+  static CString GetClass(kelo::corelib::CXmlElement* element, bool parent = false);
 
  private:
-  static CString Attribute(CXmlElement* element, bool parent, LPCSTR name);
+  static CString Attribute(kelo::corelib::CXmlElement* element, bool parent, LPCSTR name);
 };
 
 class CXmlVisitorConfig : public CXmlVisitorGeneric {
@@ -75,16 +77,16 @@ struct DeviceDescriptor {
   CString deviceKey;
   CString deviceName;
   CString targetName;
-  CManagedObjectPtr<CXmlElement> element;
+  CManagedObjectPtr<kelo::corelib::CXmlElement> element;
 
   bool IsComplete() const { return !modelId.IsEmpty() && !moduleClass.IsEmpty() && !transportClass.IsEmpty(); }
 };
 
 class CXmlVisitorConfigPrepare : public CXmlVisitorConfig {
  public:
-  bool VisitElement(CXmlElement* element) override;
-  void BeginElement(CXmlElement* element) override;
-  void EndElement(CXmlElement* element) override;
+  bool VisitElement(kelo::corelib::CXmlElement* element) override;
+  void BeginElement(kelo::corelib::CXmlElement* element) override;
+  void EndElement(kelo::corelib::CXmlElement* element) override;
 
   std::vector<DeviceDescriptor>& Descriptors() { return descriptors_; }
   // Device elements that lacked a model, module or transport, kept aside
@@ -100,14 +102,16 @@ class CXmlVisitorConfigPrepare : public CXmlVisitorConfig {
 
 class CXmlVisitorConfigModify : public CXmlVisitorConfig {
  public:
-  bool VisitElement(CXmlElement* element) override;
-  void BeginElement(CXmlElement* element) override;
-  void EndElement(CXmlElement* element) override;
+  bool VisitElement(kelo::corelib::CXmlElement* element) override;
+  void BeginElement(kelo::corelib::CXmlElement* element) override;
+  void EndElement(kelo::corelib::CXmlElement* element) override;
 
  private:
-  void MergeUserField(CXmlElement* element, bool routineTest);
-  void SetProperty(CXmlElement* element);
+  void MergeUserField(kelo::corelib::CXmlElement* element, bool routineTest);
+  void SetProperty(kelo::corelib::CXmlElement* element);
   void SetSecret(ULONG id, const CString& value);
 
   CKeloStorage current_;
 };
+
+}  // namespace kelo::devices_engine

@@ -20,13 +20,18 @@
 #include "store/kelo_store_file.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::devices_engine {
+
+using kelo::corelib::CCompactName;
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlSource;
+using kelo::corelib::CXmlSourceSafeArray;
+
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceComponents;
 using kelo::store::CKeloStoreDeviceInformation;
 using kelo::store::CKeloStoreDevices;
-
-using namespace kelo::devices_engine;
 
 namespace {
 
@@ -206,8 +211,6 @@ void CConfigurator::DeleteUnnamed(const CKeloStorage& list, const std::vector<De
     if (!kept.contains(name.GetString())) list.RemoveStorage(name.GetString());
   }
 }
-
-namespace kelo::devices_engine {
 
 HRESULT ApplyDeviceConfig(const VARIANT& source, const VARIANT& target, CString& messages) {
   CConfigurator configurator;

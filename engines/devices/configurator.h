@@ -15,6 +15,8 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/devices/config_xml.h"
 
+namespace kelo::devices_engine {
+
 class CConfigurator {
  public:
   // Source: VT_BSTR or a byte array; Target: VT_DISPATCH holding the
@@ -33,6 +35,6 @@ class CConfigurator {
   CString messages_;
 };
 
-namespace kelo::devices_engine {
 HRESULT ApplyDeviceConfig(const VARIANT& source, const VARIANT& target, CString& messages);
-}
+
+}  // namespace kelo::devices_engine

@@ -11,12 +11,15 @@
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_devices.h"
 
+namespace kelo::devices_engine {
+
+using kelo::corelib::CNotice;
+using kelo::corelib::CNoticeContent;
+
 using kelo::store::CKeloStoreDevices;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceComponents;
-
-using namespace kelo::devices_engine;
 
 namespace {
 
@@ -89,3 +92,5 @@ HRESULT RunCareTaker(CComEngineDevices& engine, const VARIANT& type, const VARIA
   kelo::engines::PutCareTakerResult(result, job->Run());
   return S_OK;
 }
+
+}  // namespace kelo::devices_engine

@@ -12,9 +12,11 @@
 #include "engines/framework/engine_care_taker.h"
 #include "contracts/device_interfaces.h"
 
+namespace kelo::devices_engine {
+
 class CComEngineDevices;
 
-class CDevicesCareTaker : public CEngineCareTaker<CComEngineDevices> {
+class CDevicesCareTaker : public kelo::engines::CEngineCareTaker<CComEngineDevices> {
  public:
   bool Run() override;
 
@@ -43,3 +45,5 @@ class CDevicesCareTakerMaintenance : public CDevicesCareTaker {
 // host answering OnRequest may call the engine.
 HRESULT RunCareTaker(CComEngineDevices& engine, const VARIANT& type, const VARIANT& argument,
                      const VARIANT& extra, const VARIANT& notice, VARIANT* result);
+
+}  // namespace kelo::devices_engine

@@ -4,7 +4,7 @@
 #include "contracts/device_interfaces.h"
 #include "engines/devices/com_engine_devices.h"
 
-using namespace kelo::devices_engine;
+namespace kelo::devices_engine {
 
 namespace {
 
@@ -65,3 +65,5 @@ HRESULT CDevicesEventRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* pa
     return S_OK;
   });
 }
+
+}  // namespace kelo::devices_engine

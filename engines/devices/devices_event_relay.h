@@ -9,6 +9,8 @@
 #include "platform/com/com_object.h"
 #include "platform/oleaut/dispatch.h"
 
+namespace kelo::devices_engine {
+
 class CComEngineDevices;
 
 class CDevicesEventRelay : public ComObject<IDispatch> {
@@ -28,3 +30,5 @@ class CDevicesEventRelay : public ComObject<IDispatch> {
   kelo::Mutex mutex_;
   CComEngineDevices* engine_ KELO_GUARDED_BY(mutex_);
 };
+
+}  // namespace kelo::devices_engine

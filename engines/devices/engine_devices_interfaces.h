@@ -32,8 +32,6 @@ enum eDispIdDeviceEngineEvents : DISPID {
   DISPID_DEVICE_ENGINE_EVENTS_ON_GET_PARAMETERS = 3,
 };
 
-}  // namespace kelo::devices_engine
-
 struct IEngineDevices : IEngine {
   KELO_IID(0x4B0A334C, 0xB1C0, 0x46EF, 0x83, 0x74, 0x7D, 0x10, 0x43, 0x21, 0x2B, 0xE8);
   using Base = IEngine;
@@ -78,3 +76,5 @@ struct IEngineDevicesCollection : IDispatch {
   virtual HRESULT Reserved1(VARIANT Argument) = 0;
   virtual HRESULT Reserved2() = 0;
 };
+
+}  // namespace kelo::devices_engine

@@ -2,6 +2,8 @@
 
 #include "platform/com/connection_point.h"
 
+namespace kelo::devices_engine {
+
 CDevice::~CDevice() {
   Disconnect();
   Unadvise();
@@ -76,3 +78,5 @@ std::vector<CManagedObjectPtr<CDevice>> CMapDevices::TakeAll() {
   devices_.clear();
   return all;
 }
+
+}  // namespace kelo::devices_engine

@@ -12,6 +12,8 @@
 #include "corelib/system/managed_object.h"
 #include "contracts/device_interfaces.h"
 
+namespace kelo::devices_engine {
+
 class CDevice : public CManagedObject {
  public:
   explicit CDevice(IDevice* module) : module_(module) {}
@@ -53,3 +55,5 @@ class CMapDevices : public CManagedObject {
  private:
   std::map<std::string, CManagedObjectPtr<CDevice>> devices_;
 };
+
+}  // namespace kelo::devices_engine

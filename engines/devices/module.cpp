@@ -9,9 +9,9 @@
 #include "contracts/component_categories.h"
 #include "store/kelo_store_manager.h"
 
-namespace {
+namespace kelo::devices_engine {
 
-using namespace kelo::devices_engine;
+namespace {
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
 
@@ -27,3 +27,5 @@ struct StoreManagerLifetime {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::devices_engine

@@ -8,9 +8,9 @@
 #include "platform/oleaut/oleaut_types.h"
 
 // The OLE picture of a logo; modules only keep and pass on the pointer.
-struct IPictureDisp;
-
 namespace kelo::exports {
+
+struct IPictureDisp;
 
 // clang-format off
 // Declared for every module's class; no module fires anything through it.

@@ -12,11 +12,13 @@
 #include "corelib/system/managed_object.h"
 #include "contracts/engine_interfaces.h"
 
+namespace kelo::engines {
+
 template <class Engine>
 class CEngineCareTaker : public CManagedObject {
  public:
   // The engine outlives the job, which lives for one call of Run.
-  void Bind(Engine* engine, CNotice* notice, const VARIANT& argument, const VARIANT& extra) {
+  void Bind(Engine* engine, kelo::corelib::CNotice* notice, const VARIANT& argument, const VARIANT& extra) {
     engine_ = engine;
     notice_ = notice;
     argument_ = argument;
@@ -26,12 +28,10 @@ class CEngineCareTaker : public CManagedObject {
 
  protected:
   Engine* engine_ = nullptr;
-  CManagedObjectPtr<CNotice> notice_;
+  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
   CComVariant argument_;
   CComVariant extra_;
 };
-
-namespace kelo::engines {
 
 // Which job a type asks for: bit 0 the maintenance, else bit 1 the
 // check-up; 0 for a type that asks for neither.
@@ -45,10 +45,10 @@ inline LONG CareTakerJobOf(const VARIANT& type) {
 
 // The sender of a job's notices: to the notification object the call
 // names, else to the engine's own; none when there is neither.
-inline CManagedObjectPtr<CNotice> CareTakerNotice(const VARIANT& notice, const CComPtr<IUnknown>& engineTarget) {
+inline CManagedObjectPtr<kelo::corelib::CNotice> CareTakerNotice(const VARIANT& notice, const CComPtr<IUnknown>& engineTarget) {
   const bool named = (notice.vt == VT_DISPATCH || notice.vt == VT_UNKNOWN) && notice.punkVal != nullptr;
-  if (named) return MakeManaged<CNotice>(notice.punkVal, CNotice::kDefaultThreshold);
-  if (engineTarget) return MakeManaged<CNotice>(engineTarget.Get(), CNotice::kDefaultThreshold);
+  if (named) return MakeManaged<kelo::corelib::CNotice>(notice.punkVal, kelo::corelib::CNotice::kDefaultThreshold);
+  if (engineTarget) return MakeManaged<kelo::corelib::CNotice>(engineTarget.Get(), kelo::corelib::CNotice::kDefaultThreshold);
   return nullptr;
 }
 

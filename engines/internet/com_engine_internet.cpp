@@ -5,6 +5,15 @@
 #include "engines/internet/settings_key.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::internet {
+
+using kelo::corelib::CNotice;
+using kelo::engines::DISPID_ENGINE_INTERNET_DOWNLOAD;
+using kelo::engines::DISPID_ENGINE_INTERNET_SET_REGISTRY;
+using kelo::engines::DISPID_ENGINE_INTERNET_UPLOAD;
+using kelo::engines::DISPID_INTERNET_ENGINE_EVENT_ON_PROGRESS;
+using kelo::engines::IEngineInternet;
+
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -120,3 +129,5 @@ bool CComEngineInternet::FireProgress(LONG type, ULONG value) {
 HRESULT CComEngineInternet::InterfaceSupportsErrorInfo(REFIID riid) {
   return kelo::com::SupportsErrorInfo<IEngineInternet>(riid);
 }
+
+}  // namespace kelo::internet

@@ -17,8 +17,10 @@
 #include "engines/internet/internet_agent.h"
 #include "engines/internet/web_progress.h"
 
+namespace kelo::internet {
+
 class CComEngineInternet
-    : public ComObject<kelo::com::DispatchImpl<CComEngineInternet, IEngineInternet>, ISupportErrorInfo,
+    : public ComObject<kelo::com::DispatchImpl<CComEngineInternet, kelo::engines::IEngineInternet>, ISupportErrorInfo,
                        kelo::com::ConnectionPointContainerImpl> {
  public:
   CComEngineInternet();
@@ -46,9 +48,11 @@ class CComEngineInternet
 
   kelo::RecursiveMutex lock_;
   std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
-  CManagedObjectPtr<CNotice> notice_;
+  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
   kelo::com::ConnectionPoint progress_events_{this, kelo::engines::DIID__IEngineInternetEvents};
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
   kelo::internet::CWebProgress progress_;
   std::unique_ptr<kelo::internet::CInternetAgent> agent_;
 };
+
+}  // namespace kelo::internet

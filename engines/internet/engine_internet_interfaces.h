@@ -34,8 +34,6 @@ enum eDispIdEngineInternet : DISPID {
 // The value of OnProgress that ends a phase.
 inline constexpr ULONG kProgressEnd = 0xFFFFFFFF;
 
-}  // namespace kelo::engines
-
 struct IEngineInternet : IEngine {
   KELO_IID(0xCC47FC06, 0x915A, 0x4739, 0xB2, 0xDE, 0xB4, 0xF5, 0x5B, 0xC6, 0x01, 0xC0);
   using Base = IEngine;
@@ -51,3 +49,5 @@ struct IEngineInternet : IEngine {
 };
 
 inline constexpr const IID& IID_IEngineInternet = IEngineInternet::kIid;
+
+}  // namespace kelo::engines

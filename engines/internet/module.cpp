@@ -6,9 +6,11 @@
 #include "engines/internet/com_engine_internet.h"
 #include "contracts/component_categories.h"
 
-namespace {
+namespace kelo::engines {
 
-using namespace kelo::engines;
+using kelo::internet::CComEngineInternet;
+
+namespace {
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloEngineModule};
 
@@ -18,3 +20,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::engines

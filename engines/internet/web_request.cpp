@@ -6,6 +6,10 @@
 
 namespace kelo::internet {
 
+using kelo::engines::iuptConnect;
+using kelo::engines::iuptDownload;
+using kelo::engines::iuptUpload;
+
 using namespace kelo::engines;
 
 bool CWebRequest::Run(const HttpRequest& request, const Output& output) {

@@ -28,6 +28,8 @@
 
 namespace kelo::security {
 
+using kelo::corelib::CNotice;
+
 using kelo::store::CKeloStoreRecord;
 
 using kelo::store::CKeloStoreCertificate;

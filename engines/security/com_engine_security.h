@@ -181,7 +181,7 @@ class CComEngineSecurity
   // issuers_ and the installation's, as Issuers() last read them.
   kelo::security::CTrustedIssuers trusted_ KELO_GUARDED_BY(lock_);
   ULONG locale_ KELO_GUARDED_BY(lock_) = kelo::engines::kDefaultEngineLocale;
-  CManagedObjectPtr<CNotice> notice_ KELO_GUARDED_BY(lock_);
+  CManagedObjectPtr<kelo::corelib::CNotice> notice_ KELO_GUARDED_BY(lock_);
   kelo::com::ConnectionPoint security_events_{this, kelo::security::DIID__IEngineSecurityEvents};
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
 };

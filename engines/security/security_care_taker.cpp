@@ -18,6 +18,9 @@
 
 namespace kelo::security {
 
+using kelo::corelib::CNotice;
+using kelo::corelib::CNoticeContent;
+
 using kelo::store::CKeloStoreKey;
 using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreUsers;

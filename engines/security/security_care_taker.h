@@ -21,7 +21,7 @@ namespace kelo::security {
 
 class CComEngineSecurity;
 
-class CSecurityCareTaker : public CEngineCareTaker<CComEngineSecurity> {
+class CSecurityCareTaker : public kelo::engines::CEngineCareTaker<CComEngineSecurity> {
  protected:
   // The host's storage of the class; invalid when it has none.
   CKeloStorage RequestStorage(LPCSTR class_id) const;

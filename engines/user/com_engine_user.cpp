@@ -25,6 +25,10 @@
 #include "store/kelo_store_transfers.h"
 #include "store/kelo_store_users.h"
 
+namespace kelo::user {
+
+using kelo::corelib::CNotice;
+
 using kelo::store::CKeloStoreAudits;
 using kelo::store::CKeloStoreFileRoutineTest;
 using kelo::store::CKeloStoreGroups;
@@ -39,7 +43,6 @@ using kelo::store::CKeloStoreFileUsers;
 using kelo::store::CKeloStoreGroup;
 using kelo::store::CKeloStoreUser;
 
-using namespace kelo::user;
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
@@ -599,3 +602,5 @@ std::span<const DispatchMember<CComEngineUser>> CComEngineUser::DispatchMembers(
   });
   return members;
 }
+
+}  // namespace kelo::user

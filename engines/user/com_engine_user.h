@@ -34,6 +34,8 @@
 #include "engines/user/user_name_index.h"
 #include "store/kelo_store_file_users.h"
 
+namespace kelo::user {
+
 class CComEngineUser
     : public ComObject<kelo::com::DispatchImpl<CComEngineUser, IEngineUser3>, ISupportErrorInfo,
                        kelo::com::ConnectionPointContainerImpl, IKeloCareTaker> {
@@ -119,10 +121,12 @@ class CComEngineUser
   kelo::user::KnownUserEntries known_users_ KELO_GUARDED_BY(lock_);
   // Dropped with every call that may change the file's indices.
   kelo::user::UserNameIndex names_ KELO_GUARDED_BY(lock_);
-  CManagedObjectPtr<CNotice> notice_ KELO_GUARDED_BY(lock_);
+  CManagedObjectPtr<kelo::corelib::CNotice> notice_ KELO_GUARDED_BY(lock_);
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
   // The sessions handed out, by object identity. An entry counts only while
   // its session lives: two live objects never share an address, so a live
   // entry names exactly the session that was made.
   std::map<const IUnknown*, std::weak_ptr<const kelo::user::CRightsAndAuditsMap>> issued_sessions_ KELO_GUARDED_BY(lock_);
 };
+
+}  // namespace kelo::user

@@ -3,6 +3,8 @@
 #include "platform/com/guard.h"
 #include "platform/oleaut/bstr.h"
 
+namespace kelo::user {
+
 using kelo::store::CKeloStoreAudits;
 
 using kelo::com::DispatchCall;
@@ -58,7 +60,6 @@ HRESULT CComUserSession::InterfaceSupportsErrorInfo(REFIID riid) {
 
 std::span<const DispatchMember<CComUserSession>> CComUserSession::DispatchMembers() {
   using S = CComUserSession;
-  using namespace kelo::user;
   static const DispatchMember<S> members[] = {
       {u"Get", DISPID_USER_SESSION_GET, DISPATCH_METHOD, {VT_BSTR, VT_UI4, VT_BYREF | VT_UI4},
        [](S& s, DispatchCall& c) { return s.Get(c[0].bstrVal, c[1].ulVal, c[2].pulVal); }},
@@ -70,3 +71,5 @@ std::span<const DispatchMember<CComUserSession>> CComUserSession::DispatchMember
   };
   return members;
 }
+
+}  // namespace kelo::user

@@ -15,6 +15,8 @@
 #include "engines/user/rights_and_audits_map.h"
 #include "store/kelo_store_groups.h"
 
+namespace kelo::user {
+
 class CComUserSession
     : public ComObject<kelo::com::DispatchImpl<CComUserSession, IUserSession>, ISupportErrorInfo> {
  public:
@@ -37,3 +39,5 @@ class CComUserSession
   const std::shared_ptr<const kelo::user::CRightsAndAuditsMap> rights_{};
   const CManagedObjectPtr<kelo::store::CKeloStoreAudits> audits_{};
 };
+
+}  // namespace kelo::user

@@ -11,9 +11,9 @@
 #include "engines/user/user_texts.h"
 #include "store/kelo_store_manager.h"
 
-namespace {
+namespace kelo::user {
 
-using namespace kelo::user;
+namespace {
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
 constexpr CATID kSessionCategories[] = {kelo::storage::CATID_KeloComponent};
@@ -32,3 +32,5 @@ struct StoreManagerLifetime {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::user

@@ -8,6 +8,9 @@
 
 namespace kelo::user {
 
+using kelo::corelib::CNotice;
+using kelo::corelib::CNoticeContent;
+
 using kelo::store::CKeloStoreFileUsers;
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "engines/framework/engine_care_taker.h"
 
-class CComEngineUser;
-
 namespace kelo::user {
 
-class CUserCareTaker : public CEngineCareTaker<CComEngineUser> {};
+class CComEngineUser;
+
+class CUserCareTaker : public kelo::engines::CEngineCareTaker<CComEngineUser> {};
 
 class CUserCareTakerMaintenance : public CUserCareTaker {
  public:

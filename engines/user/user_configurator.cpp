@@ -19,6 +19,12 @@
 
 namespace kelo::user {
 
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlElementStack;
+using kelo::corelib::CXmlSource;
+using kelo::corelib::CXmlSourceSafeArray;
+using kelo::corelib::CXmlSourceString;
+
 using kelo::store::CKeloStoreCertificate;
 using kelo::store::CKeloStoreCompany;
 using kelo::store::CKeloStoreFileUsers;

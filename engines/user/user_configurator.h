@@ -31,10 +31,10 @@ inline constexpr std::size_t kMaxCertificateHexDigits = 128u << 10;
 
 // Begins at the first "<KeloStorage" and drops the device and device-list
 // storages with everything inside them.
-class CXmlParserConfig : public CXmlParserSp {
+class CXmlParserConfig : public kelo::corelib::CXmlParserSp {
  public:
   bool GetStartMarker(CString& marker) override;
-  bool AcceptElement(CXmlElementStack* stack) override;
+  bool AcceptElement(kelo::corelib::CXmlElementStack* stack) override;
 };
 
 // What a document asks of the company.
@@ -52,15 +52,15 @@ struct UserConfigChanges {
 // Visits every element in document order and reads what it asks for: a
 // "KeloProperty" of a company storage, a "KeloStream" named "Certificate".
 // Other elements ask for nothing.
-class CXmlVisitorUser : public CXmlVisitor {
+class CXmlVisitorUser : public kelo::corelib::CXmlVisitor {
  public:
-  bool VisitElement(CXmlElement* element) override;
+  bool VisitElement(kelo::corelib::CXmlElement* element) override;
   // False when an element held more than the bounds allow.
   bool IsWithinBounds() const { return within_bounds_; }
 
  protected:
-  virtual bool OnCompanyProperty(CXmlElement* element);
-  virtual bool OnCertificate(CXmlElement* element);
+  virtual bool OnCompanyProperty(kelo::corelib::CXmlElement* element);
+  virtual bool OnCertificate(kelo::corelib::CXmlElement* element);
 
   bool within_bounds_ = true;
 };
@@ -73,8 +73,8 @@ class CXmlVisitorUserConfig : public CXmlVisitorUser {
   const UserConfigChanges& GetChanges() const { return changes_; }
 
  protected:
-  bool OnCompanyProperty(CXmlElement* element) override;
-  bool OnCertificate(CXmlElement* element) override;
+  bool OnCompanyProperty(kelo::corelib::CXmlElement* element) override;
+  bool OnCertificate(kelo::corelib::CXmlElement* element) override;
 
  private:
   bool is_user_file_;

@@ -6,9 +6,13 @@
 
 #include "platform/oleaut/dispatch.h"
 
+namespace kelo::exports {
+
 struct IPictureDisp : IDispatch {
   KELO_IID(0x7BF80981, 0xBF32, 0x101A, 0x8B, 0xBB, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB);
   using Base = IDispatch;
 };
 
 inline constexpr const IID& IID_IPictureDisp = IPictureDisp::kIid;
+
+}  // namespace kelo::exports

@@ -6,6 +6,8 @@
 #include "platform/com/unknown.h"
 #include "platform/oleaut/dispatch.h"
 
+namespace kelo::exports {
+
 struct IPropertyNotifySink : IUnknown {
   KELO_IID(0x9BFBBC02, 0xEFF1, 0x101A, 0x84, 0xED, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07);
   using Base = IUnknown;
@@ -16,3 +18,5 @@ struct IPropertyNotifySink : IUnknown {
 };
 
 inline constexpr const IID& IID_IPropertyNotifySink = IPropertyNotifySink::kIid;
+
+}  // namespace kelo::exports

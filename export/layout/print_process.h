@@ -127,8 +127,8 @@ class CPrintProcess {
   bool IsPortrait() const { return portrait_; }
   // Takes a reference to the new picture (null allowed) before releasing
   // the old one. Get answers without a new reference.
-  void SetLogo(IPictureDisp* logo) { logo_ = logo; }
-  IPictureDisp* GetLogo() const { return logo_.Get(); }
+  void SetLogo(kelo::exports::IPictureDisp* logo) { logo_ = logo; }
+  kelo::exports::IPictureDisp* GetLogo() const { return logo_.Get(); }
 
   // False for a null stage or one whose Attach refuses; otherwise appended.
   bool AddStage(CPrintStage* stage);
@@ -160,7 +160,7 @@ class CPrintProcess {
   CManagedObjectPtr<CRenderPage> current_page_;
   bool portrait_ = true;
   DATE print_time_ = 0;
-  CComPtr<IPictureDisp> logo_;
+  CComPtr<kelo::exports::IPictureDisp> logo_;
   ULONG page_limit_ = kDefaultPageLimit;
   bool page_limit_reached_ = false;
   std::set<ULONG> overflow_pages_;

@@ -7,6 +7,8 @@
 #include "contracts/class_identity.h"
 #include "engines/export/export_interfaces.h"
 
+namespace kelo::exports::pdf {
+
 // clang-format off
 inline constexpr CLSID CLSID_ComExportPdf    = {0xEB1737E9, 0x1D8A, 0x4728, {0xAE, 0x33, 0x69, 0x43, 0x01, 0xB0, 0x68, 0x11}};
 inline constexpr CLSID CLSID_ComGuiExportPdf = {0x25F48EA7, 0x5F50, 0x4EC2, {0xAB, 0xE7, 0x94, 0x8C, 0xF9, 0xB9, 0x60, 0xD1}};
@@ -42,8 +44,6 @@ struct IGuiExportPdf : kelo::exports::IExportGui {
   virtual HRESULT put_Valid(VARIANT_BOOL Valid) = 0;
   virtual HRESULT get_Valid(VARIANT_BOOL* Valid) = 0;
 };
-
-namespace kelo::exports::pdf {
 
 inline constexpr ClassIdentity kExportPdf = {&CLSID_ComExportPdf, "Quorvane.Kelo.Export.Pdf.1",
                                              "Quorvane.Kelo.Export.Pdf", "Quorvane Kelo Export Pdf Class",

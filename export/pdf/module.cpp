@@ -10,9 +10,9 @@
 #include "export/pdf/pdf_export_translations.h"
 #include "platform/com/module.h"
 
-namespace {
+namespace kelo::exports::pdf {
 
-using namespace kelo::exports::pdf;
+namespace {
 
 constexpr CATID kExportCategories[] = {kelo::storage::CATID_KeloComponent, kelo::exports::CATID_KeloExportModule};
 constexpr CATID kPageCategories[] = {kelo::storage::CATID_KeloComponent, kelo::exports::CATID_KeloExportOptionPage};
@@ -29,3 +29,5 @@ KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kPdfExportGerman.entries);
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::exports::pdf

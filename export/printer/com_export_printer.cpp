@@ -9,6 +9,8 @@
 #include "platform/oleaut/bstr.h"
 
 namespace kelo::printer {
+
+using kelo::exports::IPictureDisp;
 namespace {
 
 // One layout unit is one device unit and the layout's origin the device's

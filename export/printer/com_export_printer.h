@@ -36,7 +36,7 @@ class CComExportPrinter
   HRESULT GetGuiClassId(BSTR* ClassId) override;
   HRESULT GetCapability(LONG* Capability) override;
   // The process keeps the picture; null gives E_INVALIDARG and keeps the old one.
-  HRESULT SetLogo(IPictureDisp* Logo) override;
+  HRESULT SetLogo(kelo::exports::IPictureDisp* Logo) override;
 
   // IExportPrinterPages.
   HRESULT DrawPage(DWORD aspect, LONG index, wxDC* dc, const PrintPageBounds* bounds) override;

@@ -68,13 +68,13 @@ class CComGuiExportPrinter
   // Settings to boxes or boxes to settings; false without the window. A
   // box that cannot be found leaves its option as it is.
   bool ExchangeControls(bool to_controls);
-  std::vector<CComPtr<IPropertyNotifySink>> PropertySinks() const override {
+  std::vector<CComPtr<kelo::exports::IPropertyNotifySink>> PropertySinks() const override {
     return kelo::exports::PropertySinksOf(property_sinks_);
   }
   void OnStockChanged(DISPID id) override;
   void OnWindowGone() { window_ = nullptr; }
 
-  kelo::com::ConnectionPoint property_sinks_{this, IID_IPropertyNotifySink};
+  kelo::com::ConnectionPoint property_sinks_{this, kelo::exports::IID_IPropertyNotifySink};
   CSettings settings_;
   LONG value_ = kelo::exports::kDefaultExportValue;
   CPageWindow* window_ = nullptr;

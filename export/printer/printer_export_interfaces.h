@@ -8,6 +8,8 @@
 
 class wxDC;
 
+namespace kelo::printer {
+
 struct IExportPrinter : kelo::exports::IExport {
   KELO_IID(0x75298F3B, 0xAD1F, 0x41DE, 0xA2, 0xB2, 0xD5, 0xD1, 0x57, 0xBF, 0x05, 0x5C);
   using Base = kelo::exports::IExport;
@@ -55,3 +57,5 @@ struct IGuiExportPrinter : kelo::exports::IExportGui {
 inline constexpr const IID& IID_IExportPrinter = IExportPrinter::kIid;
 inline constexpr const IID& IID_IExportPrinterPages = IExportPrinterPages::kIid;
 inline constexpr const IID& IID_IGuiExportPrinter = IGuiExportPrinter::kIid;
+
+}  // namespace kelo::printer

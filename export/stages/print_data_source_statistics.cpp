@@ -10,6 +10,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::COleDateTimeSpanExt;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreProcessData;
 using kelo::store::CKeloStoreSensor;

@@ -46,7 +46,7 @@ class CPrintResources : public CManagedObject {
   // through the module's own drawing code, so the base knows none (null);
   // a module that can read it overrides this and keeps the bitmap alive
   // while the resources live.
-  virtual const PrintBitmap* GetPictureBitmap(IPictureDisp* picture) { return nullptr; }
+  virtual const PrintBitmap* GetPictureBitmap(kelo::exports::IPictureDisp* picture) { return nullptr; }
 
  private:
   std::map<LONG, CString> strings_;

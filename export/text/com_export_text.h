@@ -37,7 +37,7 @@ class CComExportText : public ComObject<kelo::com::DispatchImpl<CComExportText, 
   HRESULT GetGuiClassId(BSTR* ClassId) override;
   HRESULT GetCapability(LONG* Capability) override;
   // E_NOTIMPL for any picture: a text has no logo.
-  HRESULT SetLogo(IPictureDisp* Logo) override { return E_NOTIMPL; }
+  HRESULT SetLogo(kelo::exports::IPictureDisp* Logo) override { return E_NOTIMPL; }
 
   // ISupportErrorInfo: S_OK for IExportText only.
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;

@@ -48,13 +48,13 @@ class CComGuiExportText
  private:
   class CPageWindow;
 
-  std::vector<CComPtr<IPropertyNotifySink>> PropertySinks() const override {
+  std::vector<CComPtr<kelo::exports::IPropertyNotifySink>> PropertySinks() const override {
     return kelo::exports::PropertySinksOf(property_sinks_);
   }
   void OnStockChanged(DISPID id) override;
   void OnWindowGone() { window_ = nullptr; }
 
-  kelo::com::ConnectionPoint property_sinks_{this, IID_IPropertyNotifySink};
+  kelo::com::ConnectionPoint property_sinks_{this, kelo::exports::IID_IPropertyNotifySink};
   CSettings settings_;
   LONG value_ = kelo::exports::kDefaultExportValue;
   CPageWindow* window_ = nullptr;

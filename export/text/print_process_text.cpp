@@ -29,6 +29,9 @@
 
 namespace kelo::text_export {
 
+using kelo::corelib::CPathParts;
+using kelo::corelib::CStringHelpers;
+
 using kelo::store::CKeloStoreChannel;
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreRecord;

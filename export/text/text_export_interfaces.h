@@ -5,6 +5,8 @@
 
 #include "engines/export/export_interfaces.h"
 
+namespace kelo::text_export {
+
 struct IExportText : kelo::exports::IExport {
   KELO_IID(0x6E2BE285, 0xD9AE, 0x4A5E, 0xB3, 0xEC, 0xB9, 0xD0, 0x1B, 0xED, 0xE8, 0x6A);
   using Base = kelo::exports::IExport;
@@ -26,3 +28,5 @@ struct IGuiExportText : kelo::exports::IExportGui {
 
 inline constexpr const IID& IID_IExportText = IExportText::kIid;
 inline constexpr const IID& IID_IGuiExportText = IGuiExportText::kIid;
+
+}  // namespace kelo::text_export

@@ -7,6 +7,8 @@
 #include "corelib/notices/notice.h"
 
 namespace kelo::app {
+
+using kelo::corelib::CNotice;
 namespace {
 
 constexpr ULONG kNoticeLevel = 2;

@@ -15,6 +15,9 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CNotice;
+using kelo::corelib::CNoticeContentArray;
+
 using kelo::database::IEngineDatabase;
 namespace {
 

@@ -32,12 +32,12 @@ class CCareTaker : public CManagedObject {
   // engines are given back afterwards; both must outlive the job.
   CCareTaker(const CEngineServices& engines, const CWindowSide& window);
   // Shares the caller's list of notices.
-  CCareTaker(const CEngineServices& engines, const CWindowSide& window, CNoticeContentArray* notices);
+  CCareTaker(const CEngineServices& engines, const CWindowSide& window, kelo::corelib::CNoticeContentArray* notices);
 
-  void SetNotice(CNotice* notice) { notice_ = notice; }
+  void SetNotice(kelo::corelib::CNotice* notice) { notice_ = notice; }
   void BindNotice(IUnknown* target);
   CComPtr<IDispatch> GetNoticeDispatch() const;
-  CNoticeContentArray* GetNotices() const { return notices_.Get(); }
+  kelo::corelib::CNoticeContentArray* GetNotices() const { return notices_.Get(); }
   ULONG GetResultBits() const { return result_bits_; }
 
   virtual bool Run() { return false; }
@@ -51,8 +51,8 @@ class CCareTaker : public CManagedObject {
   const CEngineServices& engines_;
   const CWindowSide& window_;
   ULONG result_bits_ = 0;
-  CManagedObjectPtr<CNotice> notice_;
-  CManagedObjectPtr<CNoticeContentArray> notices_;
+  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
+  CManagedObjectPtr<kelo::corelib::CNoticeContentArray> notices_;
 };
 
 class CCareTakerCheckUp : public CCareTaker {

@@ -1,6 +1,8 @@
 #include "frame/app/com_message_view_splitter.h"
 
 namespace kelo::app {
+
+using kelo::corelib::IKeloNotification;
 namespace {
 
 template <class I>

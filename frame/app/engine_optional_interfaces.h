@@ -13,8 +13,6 @@ namespace kelo::app {
 inline constexpr const char16_t* kProgIdEngineDataStock = kelo::engines::kProgIdEngineDataStock;
 inline constexpr const char16_t* kProgIdEngineScripting = u"Quorvane.Kelo.Engine.Scripting";
 
-}  // namespace kelo::app
-
 struct IEngineScripting : IEngine {
   KELO_IID(0x31E494EB, 0xA5F6, 0x4C15, 0x86, 0x9B, 0x41, 0x1A, 0xB5, 0x30, 0x95, 0xD6);
   using Base = IEngine;
@@ -30,3 +28,5 @@ struct IEngineScripting : IEngine {
   virtual HRESULT RunScriptEx(IDispatch* Script, IDispatch* Host) = 0;
   virtual HRESULT RunScript(IDispatch* Script, IDispatch* Host) = 0;
 };
+
+}  // namespace kelo::app

@@ -4,6 +4,9 @@
 
 namespace kelo::app {
 
+using kelo::devices_engine::IEngineDevices;
+using kelo::engines::IEngineInternet;
+
 using kelo::database::IEngineDatabase;
 using kelo::engines::IEngineExport;
 using kelo::protocol::IEngineProtocol;

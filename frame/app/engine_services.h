@@ -38,7 +38,7 @@ class CEngineServices {
 
   CComPtr<IEngines> Host() const { return host_; }
   CComPtr<kelo::filesystem::IEngineFileSystem> FileSystem() const;
-  CComPtr<IEngineDevices> Devices() const;
+  CComPtr<kelo::devices_engine::IEngineDevices> Devices() const;
   CComPtr<kelo::database::IEngineDatabase> Database() const;
   CComPtr<IEngineUser> User() const;
   CComPtr<kelo::engines::IEngineExport> Export() const;
@@ -46,7 +46,7 @@ class CEngineServices {
   CComPtr<IEngineScripting> Scripting() const;
   CComPtr<IEngineSecurity> Security() const;
   CComPtr<IEngineDataStock> DataStock() const;
-  CComPtr<IEngineInternet> Internet() const;
+  CComPtr<kelo::engines::IEngineInternet> Internet() const;
 
   CComPtr<IKeloStorage> DatabaseRoot() const;
   CComPtr<IKeloStorage> UsersRoot() const;

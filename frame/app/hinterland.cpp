@@ -19,6 +19,10 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CNotice;
+using kelo::corelib::CNoticeContent;
+using kelo::devices_engine::IEngineDevices;
+
 using kelo::store::CKeloStoreObjectApplication;
 
 using kelo::database::IEngineDatabase;

@@ -47,7 +47,7 @@ class CHinterland : public CManagedObject {
 
   // Binds the messages to the message window's notification object.
   bool SetNotice(IUnknown* notification);
-  void WriteNotice(const CNoticeContent& content) const;
+  void WriteNotice(const kelo::corelib::CNoticeContent& content) const;
 
   bool Startup();
   bool Shutdown();
@@ -98,7 +98,7 @@ class CHinterland : public CManagedObject {
   void DisconnectSinks();
   void StopServerHandler();
 
-  CManagedObjectPtr<CNotice> notice_;
+  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
   CComPtr<CSinkDevices> devices_sink_;
   CComPtr<CSinkSecurityGui> security_sink_;
   CComPtr<IUnknown> devices_source_;

@@ -35,6 +35,9 @@
 
 namespace kelo::app {
 
+using kelo::devices_engine::IEngineDevices;
+using kelo::engines::IEngineInternet;
+
 using kelo::store::CKeloStoreFileSettings;
 
 using kelo::store::CKeloStoreDevice;

@@ -121,7 +121,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   // Engines, asked of the host on every call.
   CComPtr<IEngines> GetEngines(bool unused = false) const;
   CComPtr<kelo::filesystem::IEngineFileSystem> GetEngineFileSystem(bool unused = false) const;
-  CComPtr<IEngineDevices> GetEngineDevices(bool unused = false) const;
+  CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices(bool unused = false) const;
   CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase(bool unused = false) const;
   CComPtr<IEngineUser> GetEngineUser(bool unused = false) const;
   CComPtr<kelo::engines::IEngineExport> GetEngineExport(bool unused = false) const;
@@ -129,7 +129,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   CComPtr<IEngineScripting> GetEngineScripting(bool unused = false) const;
   CComPtr<IEngineSecurity> GetEngineSecurity(bool unused = false) const;
   CComPtr<IEngineDataStock> GetEngineDataStock(bool unused = false) const;
-  CComPtr<IEngineInternet> GetEngineInternet(bool unused = false) const;
+  CComPtr<kelo::engines::IEngineInternet> GetEngineInternet(bool unused = false) const;
   // The root storages of the database, user, audit-trail and scripting
   // engines.
   CComPtr<IKeloStorage> GetDatabase() const;

@@ -14,7 +14,7 @@
 
 namespace kelo::app {
 
-class CKeloNotification : public ComObject<IKeloNotification> {
+class CKeloNotification : public ComObject<kelo::corelib::IKeloNotification> {
  public:
   HRESULT Notify(VARIANT source, VARIANT value1, VARIANT value2, VARIANT value3, VARIANT text) override;
   virtual bool Notify(VARIANT* source, VARIANT* value1, VARIANT* value2, VARIANT* value3, VARIANT* text) {
@@ -30,15 +30,15 @@ class CKeloNotification : public ComObject<IKeloNotification> {
 class CKeloNotificationCareTaker : public CKeloNotification {
  public:
   // Either may be empty; both are shared with the care-taker.
-  CKeloNotificationCareTaker(CNotice* sender, CNoticeContentArray* notices)
+  CKeloNotificationCareTaker(kelo::corelib::CNotice* sender, kelo::corelib::CNoticeContentArray* notices)
       : sender_(sender), notices_(notices) {}
 
   using CKeloNotification::Notify;
   bool Notify(VARIANT* source, VARIANT* value1, VARIANT* value2, VARIANT* value3, VARIANT* text) override;
 
  private:
-  CManagedObjectPtr<CNotice> sender_;
-  CManagedObjectPtr<CNoticeContentArray> notices_;
+  CManagedObjectPtr<kelo::corelib::CNotice> sender_;
+  CManagedObjectPtr<kelo::corelib::CNoticeContentArray> notices_;
 };
 
 }  // namespace kelo::app

@@ -103,7 +103,7 @@ bool Unescape(std::string_view raw, std::string& text) {
 // A parsed XML element, kept only as far as the bundle files need it.
 struct Element {
   std::string name;
-  XMLSP::Parser::Attributes attributes;
+  kelo::xmlsp::Parser::Attributes attributes;
   std::vector<std::unique_ptr<Element>> children;
   std::string text;
 
@@ -114,7 +114,7 @@ struct Element {
   bool HasAttribute(const char* key) const { return attributes.count(key) != 0; }
 };
 
-class TreeParser : public XMLSP::Parser {
+class TreeParser : public kelo::xmlsp::Parser {
  public:
   std::unique_ptr<Element> root;
   std::string error;

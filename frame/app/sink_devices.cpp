@@ -27,6 +27,10 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CPathParts;
+using kelo::devices_engine::DISPID_DEVICE_ENGINE_EVENTS_ON_GET_FOLDER;
+using kelo::devices_engine::DISPID_DEVICE_ENGINE_EVENTS_ON_NEW_RECORD;
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::store::CKeloStoreModule;

@@ -6,6 +6,7 @@
 
 namespace kelo::app {
 
+
 namespace {
 
 ULONG ProgressOf(const VARIANT& value) {

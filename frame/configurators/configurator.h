@@ -67,10 +67,10 @@ class CConfigurator : public CManagedObject {
   LONG GetTransferFlag() const { return transfer_flag_; }
   void SetTransferFlag(LONG flag) { transfer_flag_ = flag; }
 
-  void SetNotice(CManagedObjectPtr<CNotice> notice) { notice_ = std::move(notice); }
-  const CManagedObjectPtr<CNotice>& GetNotice() const { return notice_; }
-  void SetNoticeContents(CManagedObjectPtr<CNoticeContentArray> contents) { notice_contents_ = std::move(contents); }
-  const CManagedObjectPtr<CNoticeContentArray>& GetNoticeContents() const { return notice_contents_; }
+  void SetNotice(CManagedObjectPtr<kelo::corelib::CNotice> notice) { notice_ = std::move(notice); }
+  const CManagedObjectPtr<kelo::corelib::CNotice>& GetNotice() const { return notice_; }
+  void SetNoticeContents(CManagedObjectPtr<kelo::corelib::CNoticeContentArray> contents) { notice_contents_ = std::move(contents); }
+  const CManagedObjectPtr<kelo::corelib::CNoticeContentArray>& GetNoticeContents() const { return notice_contents_; }
 
   // kWindowStatus, kWindowOwner (then OnWindowChanged) or kWindowThird;
   // any other value changes nothing.
@@ -121,9 +121,9 @@ class CConfigurator : public CManagedObject {
   LONG target_state_ = kStateDone;
   LONG parts_ = 0;
   LONG parts_done_ = 0;
-  CManagedObjectPtr<CNotice> notice_;
+  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
   CManagedObjectPtr<CConfiguratorNotifier> notifier_;
-  CManagedObjectPtr<CNoticeContentArray> notice_contents_;
+  CManagedObjectPtr<kelo::corelib::CNoticeContentArray> notice_contents_;
   LONG transfer_flag_ = 0;
   CManagedObjectPtr<CConfiguratorTimer> timer_;
   bool stepping_ = false;

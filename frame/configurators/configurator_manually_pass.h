@@ -21,7 +21,7 @@ class CConfiguratorManuallyPass : public CConfiguratorManually {
 
  protected:
   LONG Finish(LONG) override {
-    const CManagedObjectPtr<CNoticeContentArray>& notices = GetNoticeContents();
+    const CManagedObjectPtr<kelo::corelib::CNoticeContentArray>& notices = GetNoticeContents();
     // Without the driving dialog's collection the pass keeps its own.
     CManagedObjectPtr<kelo::app::CCareTaker> pass =
         notices ? MakeManagedAs<kelo::app::CCareTaker, Pass>(engines_, window_, notices.Get())

@@ -9,6 +9,10 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlSource;
+using kelo::corelib::CXmlSourceSafeArray;
+
 namespace {
 
 std::optional<CString> ParseAndVisit(std::span<const BYTE> document) {

@@ -7,6 +7,11 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlElementStack;
+using kelo::corelib::CXmlParserSp;
+using kelo::corelib::CXmlSource;
+
 using kelo::store::CKeloStoreFacility;
 using kelo::store::CKeloStoreMessage;
 

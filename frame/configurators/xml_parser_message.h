@@ -5,7 +5,7 @@
 //
 // The data comes from another installation and is not trusted: a document
 // larger than kMaxDocumentBytes is refused unread, and the tree parser's
-// own nesting bound (XMLSP::Parser::kMaxDepth) holds, so the kept tree can
+// own nesting bound (kelo::xmlsp::Parser::kMaxDepth) holds, so the kept tree can
 // be walked recursively.
 #pragma once
 
@@ -16,17 +16,17 @@
 
 namespace kelo::configurators {
 
-class CXmlParserMessage : public CXmlParserSp {
+class CXmlParserMessage : public kelo::corelib::CXmlParserSp {
  public:
   // The bound the user engine applies to the same release data, so that a
   // document the engines take is never refused here.
   static constexpr std::size_t kMaxDocumentBytes = 16u << 20;
 
   // False for a missing, empty, oversized or malformed document.
-  bool ParseSource(CXmlSource* source) override;
+  bool ParseSource(kelo::corelib::CXmlSource* source) override;
   // The first "<KeloStorage" (case-sensitive); data without one gives no tree.
   bool GetStartMarker(CString& marker) override;
-  bool AcceptElement(CXmlElementStack* stack) override;
+  bool AcceptElement(kelo::corelib::CXmlElementStack* stack) override;
 };
 
 }  // namespace kelo::configurators

@@ -6,6 +6,9 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CKeloXmlHelpers;
+using kelo::corelib::CXmlElement;
+
 using kelo::store::CKeloStoreMessage;
 
 namespace {

@@ -9,9 +9,9 @@
 
 namespace kelo::configurators {
 
-class CXmlVisitorMessage : public CXmlVisitor {
+class CXmlVisitorMessage : public kelo::corelib::CXmlVisitor {
  public:
-  bool VisitElement(CXmlElement* element) override;
+  bool VisitElement(kelo::corelib::CXmlElement* element) override;
 
   // The message text found, empty when none; a message may be empty too.
   const CString& GetText() const { return text_; }

@@ -37,7 +37,7 @@ class IDeviceWindowHost {
   virtual ~IDeviceWindowHost() = default;
 
   // None when the engine is not available.
-  virtual CComPtr<IEngineDevices> GetEngineDevices() = 0;
+  virtual CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices() = 0;
   virtual CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() = 0;
   // The current user session (IUserSession), none without one.
   virtual CComPtr<IDispatch> GetUserSession() = 0;

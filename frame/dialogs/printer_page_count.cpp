@@ -7,6 +7,11 @@
 
 namespace kelo::dialogs {
 
+using kelo::printer::PrintPageBounds;
+
+using kelo::printer::IExportPrinterPages;
+using kelo::printer::kAspectDocPrint;
+
 int CountPrinterPages(IExportPrinterPages& pages, wxSize page_mm, bool landscape, int limit) {
   if (page_mm.x <= 0 || page_mm.y <= 0)
     page_mm = landscape ? wxSize(kA4LongSideMm, kA4ShortSideMm) : wxSize(kA4ShortSideMm, kA4LongSideMm);

@@ -10,7 +10,9 @@
 
 #include <wx/gdicmn.h>
 
+namespace kelo::printer {
 struct IExportPrinterPages;
+}
 
 namespace kelo::dialogs {
 
@@ -21,6 +23,6 @@ inline constexpr int kA4ShortSideMm = 210;
 // At least 1 while the module draws anything, at most `limit`; 0 when the
 // module draws no page. A job without a page size counts on A4 in the
 // orientation given.
-int CountPrinterPages(IExportPrinterPages& pages, wxSize page_mm, bool landscape, int limit);
+int CountPrinterPages(kelo::printer::IExportPrinterPages& pages, wxSize page_mm, bool landscape, int limit);
 
 }  // namespace kelo::dialogs

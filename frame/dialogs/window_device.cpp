@@ -18,6 +18,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::devices_engine::IEngineDevices;
+
 using kelo::store::CKeloStoreObjectDevice;
 using kelo::store::CKeloStoreRoutineTest;
 using kelo::store::CKeloStoreServiceNotes;

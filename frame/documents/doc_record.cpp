@@ -24,6 +24,8 @@
 
 namespace kelo::documents {
 
+using kelo::devices_engine::IEngineDevices;
+
 using kelo::store::CKeloStoreClearing;
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;

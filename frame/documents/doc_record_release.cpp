@@ -31,6 +31,7 @@
 
 namespace kelo::documents {
 
+
 using kelo::store::CKeloStoreServiceNote;
 
 using kelo::store::CKeloStoreDevice;

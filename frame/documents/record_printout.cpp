@@ -11,6 +11,13 @@
 
 namespace kelo::documents {
 
+using kelo::printer::PrintPageBounds;
+
+using kelo::corelib::CCompactName;
+using kelo::printer::IExportPrinterPages;
+using kelo::printer::IID_IExportPrinterPages;
+using kelo::printer::kAspectDocPrint;
+
 using kelo::store::CKeloStoreOutputOptions;
 
 using kelo::store::CKeloStoreDevice;

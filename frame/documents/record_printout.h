@@ -14,7 +14,9 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "platform/com/com_ptr.h"
 
+namespace kelo::printer {
 struct IExportPrinterPages;
+}
 
 namespace kelo::exports {
 struct IExport;
@@ -60,13 +62,13 @@ class CRecordPrintout : public wxPrintout {
 
  private:
   // A module of its own that took the record; none when it cannot be made.
-  CComPtr<IExportPrinterPages> MakePages(CComPtr<kelo::exports::IExport>& module) const;
+  CComPtr<kelo::printer::IExportPrinterPages> MakePages(CComPtr<kelo::exports::IExport>& module) const;
 
   CKeloStorage record_;
   // The job's settings for the module: the chart's layout in "Chart".
   CKeloStorage settings_;
   CComPtr<kelo::exports::IExport> module_;
-  CComPtr<IExportPrinterPages> pages_;
+  CComPtr<kelo::printer::IExportPrinterPages> pages_;
   int last_page_ = 0;
   int counted_pages_ = -1;
 };

@@ -8,6 +8,8 @@
 #include "frame/app/file_system_handler.h"
 
 namespace kelo::frame {
+
+using kelo::devices_engine::IEngineDevices;
 namespace {
 
 constexpr const char* kClassDeviceList = "{677A97DA-AF03-4EAB-A596-CB4618F157EE}";

@@ -27,11 +27,11 @@ class CFrameViewHost : public kelo::views::IViewHost {
   bool IsAuditEnabled(LPCSTR object_name, ULONG right) override;
   CComPtr<IDispatch> GetUserSession() override;
   CString GetLoggedInUserName() override { return rights_.GetUserNameA(); }
-  CComPtr<IEngineDevices> GetEngineDevices() override { return engines_.Devices(); }
+  CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices() override { return engines_.Devices(); }
   CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() override { return engines_.Protocol(); }
   CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() override { return engines_.Database(); }
   CComPtr<IEngineUser> GetEngineUser() override { return engines_.User(); }
-  CComPtr<IEngineScripting> GetEngineScripting() override { return engines_.Scripting(); }
+  CComPtr<kelo::app::IEngineScripting> GetEngineScripting() override { return engines_.Scripting(); }
   CComPtr<IEngineDataStock> GetEngineDataStock() override { return engines_.DataStock(); }
   bool OpenDocumentFile(const CString& path) override;
   kelo::views::CDocument* CreateDocument(UINT template_id, const CString& path, bool* existed) override;

@@ -94,7 +94,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   CComPtr<IDispatch> GetMessageView() const override;
 
   // IDeviceWindowHost
-  CComPtr<IEngineDevices> GetEngineDevices() override;
+  CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices() override;
   CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() override;
   CComPtr<IDispatch> GetUserSession() override;
   bool IsRightEnabled(LPCSTR object_name, ULONG rights, bool ask) override;

@@ -49,6 +49,8 @@
 
 namespace kelo::frame {
 
+using kelo::devices_engine::IEngineDevices;
+
 using kelo::store::CKeloStoreObjectDevice;
 using kelo::store::CKeloStoreRecord;
 using kelo::store::CKeloStoreUserSettings;

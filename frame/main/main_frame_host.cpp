@@ -10,6 +10,8 @@
 
 namespace kelo::frame {
 
+using kelo::devices_engine::IEngineDevices;
+
 using kelo::protocol::IEngineProtocol;
 namespace {
 

@@ -7,6 +7,11 @@
 
 namespace kelo::views {
 
+using kelo::printer::PrintPageBounds;
+
+using kelo::printer::IExportPrinterPages;
+using kelo::printer::kAspectDocPrint;
+
 using kelo::exports::IExport;
 
 CExportPrintout::CExportPrintout(const wxString& title, const CKeloStorage& storage, bool landscape)

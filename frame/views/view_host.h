@@ -35,11 +35,11 @@ class IViewHost {
   virtual CString GetLoggedInUserName() = 0;
 
   // None when the engine is not there.
-  virtual CComPtr<IEngineDevices> GetEngineDevices() = 0;
+  virtual CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices() = 0;
   virtual CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() = 0;
   virtual CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() = 0;
   virtual CComPtr<IEngineUser> GetEngineUser() = 0;
-  virtual CComPtr<IEngineScripting> GetEngineScripting() = 0;
+  virtual CComPtr<kelo::app::IEngineScripting> GetEngineScripting() = 0;
   virtual CComPtr<IEngineDataStock> GetEngineDataStock() = 0;
 
   // Opens a file as the document of its kind; false when none opened.

@@ -27,6 +27,11 @@
 
 namespace kelo::views {
 
+using kelo::views::file_list::DIID__IGuiFileListViewEvents;
+using kelo::views::file_list::DISPID_FILELIST_VIEW_EVENTS_ON_DBLCLK;
+using kelo::views::file_list::DISPID_FILELIST_VIEW_EVENTS_ON_RIGHTCLK;
+using kelo::views::file_list::IGuiFileListView;
+
 using kelo::store::CKeloStoreFileRoutineTest;
 using kelo::store::CKeloStoreRow;
 using kelo::store::CKeloStoreTable;

@@ -32,7 +32,7 @@ class CViewListFiles : public CView {
   // Shows the folder's files again, under the list's filter when the
   // folder is the one listed before; nothing without a control or a folder.
   virtual void RefreshList();
-  CComPtr<IGuiFileListView> GetListControl() const { return list_.Query<IGuiFileListView>(); }
+  CComPtr<kelo::views::file_list::IGuiFileListView> GetListControl() const { return list_.Query<kelo::views::file_list::IGuiFileListView>(); }
   const CHostedControl& GetControl() const { return list_; }
   const CHostedControl* GetHostedControl() const override { return &list_; }
   // The folder listed, empty for none.
@@ -73,7 +73,7 @@ class CViewListFiles : public CView {
 
  private:
   void ShowContextMenu();
-  void ApplyColors(IGuiFileListView* list) const;
+  void ApplyColors(kelo::views::file_list::IGuiFileListView* list) const;
   bool IsFocusInside() const;
   template <class Dialog>
   bool ChooseListOption();

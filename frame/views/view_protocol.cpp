@@ -10,6 +10,10 @@
 #include "frame/views/export_printout.h"
 
 namespace kelo::views {
+
+using kelo::views::protocol::DIID__IGuiProtocolViewEvents;
+using kelo::views::protocol::DISPID_PROTOCOL_VIEW_EVENTS_ON_DBLCLK;
+using kelo::views::protocol::IGuiProtocolView;
 namespace {
 
 constexpr ULONG kRightAuditModify = 4;

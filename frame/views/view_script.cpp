@@ -11,6 +11,8 @@
 
 namespace kelo::views {
 
+using kelo::app::IEngineScripting;
+
 CViewScript::CViewScript(wxWindow* parent, CDocument& document) : CView(parent, document) {
   control_.Create(kClassScriptView, this, kIdScriptView);
 }

@@ -5,6 +5,8 @@
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::views {
+
+using kelo::devices_engine::IEngineDevices;
 namespace {
 
 struct TestProgram {

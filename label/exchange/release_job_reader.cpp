@@ -34,7 +34,7 @@ const char* ValueNameOf(const ValueName (&table)[N], const std::string& element)
 
 // Reads while the parser walks: depth 1 the root, 2 the job, 3 its
 // sections, 4 the entries whose text or attributes are taken.
-class ReleaseJobWalk : public XMLSP::Parser {
+class ReleaseJobWalk : public kelo::xmlsp::Parser {
  public:
   explicit ReleaseJobWalk(ReleaseJobMode mode) : mode_(mode) {}
 
@@ -113,7 +113,7 @@ class ReleaseJobWalk : public XMLSP::Parser {
 std::optional<CKeloData> ReadReleaseJob(std::string_view document, ReleaseJobMode mode) {
   if (document.size() > kMaxReleaseJobBytes) return std::nullopt;
   ReleaseJobWalk walk(mode);
-  XMLSP::Parser::Options options;
+  kelo::xmlsp::Parser::Options options;
   options.ApostropheQuotes = true;
   options.BlanksAroundEquals = true;
   walk.SetOptions(options);

@@ -43,6 +43,8 @@
 #include "store/kelo_store_unknown.h"
 #include "store/kelo_store_users.h"
 
+using kelo::devices_engine::IEngineDevices3;
+
 using kelo::store::CKeloStoreCompany;
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;
@@ -420,7 +422,6 @@ TEST_F(DeviceRecordsAutomation, AClientReleasesTheDevicesRecordWhoseSignatureThe
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
   EXPECT_EQ(ValidateSignature(record[1].str()), S_OK);
 }
-
 
 // John Doe, verified by his password in each order, reads the device list
 // and the device's record, adds a user field to the record and changes it

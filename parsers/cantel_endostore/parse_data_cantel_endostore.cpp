@@ -13,6 +13,8 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::cantel {
+
+using kelo::corelib::CDateTimeHelpers;
 namespace {
 
 using kelo::text::ToLowerAnsi;

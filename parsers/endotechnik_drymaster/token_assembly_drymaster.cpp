@@ -16,6 +16,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::drymaster {
+
+using kelo::corelib::CDateTimeHelpers;
+using kelo::corelib::COleDateTimeSpanExt;
 namespace {
 
 // Cells of a line.

@@ -17,6 +17,8 @@
 
 namespace kelo::parsers::entrhal_dira {
 
+using kelo::corelib::CStringHelpers;
+
 namespace {
 
 constexpr BYTE kRoleAnswer = 1;

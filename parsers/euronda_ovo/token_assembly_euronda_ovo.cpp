@@ -15,6 +15,8 @@
 #include "platform/atl/coledatetime.h"
 
 namespace kelo::parsers::ovo {
+
+using kelo::corelib::CDateTimeHelpers;
 namespace {
 
 using telegram::ModuleFormat;

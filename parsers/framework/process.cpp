@@ -20,6 +20,9 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CCompactName;
+using kelo::corelib::CStringHelpers;
+
 namespace format = kelo::record_format;
 
 namespace {

@@ -10,6 +10,8 @@
 
 namespace kelo::parsers::heraeus {
 
+using kelo::devices::CPropCharacteristicLine;
+
 namespace {
 
 constexpr ULONG kSectionDisplay = 29;

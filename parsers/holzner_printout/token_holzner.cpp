@@ -12,6 +12,8 @@
 
 namespace kelo::parsers::holzner {
 
+using kelo::corelib::CStringHelpers;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -15,6 +15,8 @@
 
 namespace kelo::parsers::mike3 {
 
+using kelo::corelib::COleDateTimeSpanExt;
+
 namespace {
 
 using kelo::parsers::telegram::ModuleFormat;

@@ -15,6 +15,8 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::melag_html {
+
+using kelo::corelib::CStringHelpers;
 namespace {
 
 constexpr LCID kGerman = 1031;

@@ -18,13 +18,14 @@
 
 namespace kelo::parsers::melag_netbox {
 
+using kelo::corelib::CStringHelpers;
+
 namespace {
 
 using namespace kelo::parsers::melag_stream;
 using namespace kelo::parsers::stream;
 
 constexpr stream::StreamRecordSpec kRecord = melag_stream::RecordSpec(kSensors, true);
-
 
 // Phase codes of the sterilisation phase.
 constexpr ULONG kSterilisationPhases[] = {5, 31, 240};
@@ -38,7 +39,6 @@ std::string ExtensionOf(const std::string& name) {
   const std::size_t next = name.find('.', dot + 1);
   return name.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1);
 }
-
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CDateTimeHelpers;
+
 namespace {
 
 using kelo::opcua::BuiltIn;

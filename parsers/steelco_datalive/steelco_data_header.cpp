@@ -11,6 +11,8 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::steelco_datalive {
+
+using kelo::corelib::CDateTimeHelpers;
 namespace {
 
 // Two-digit years of the date formats are of this century.

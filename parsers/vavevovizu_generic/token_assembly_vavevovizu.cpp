@@ -19,6 +19,8 @@
 
 namespace kelo::parsers::vavevovizu {
 
+using kelo::corelib::ParseIsoToUnixMilliseconds;
+
 namespace {
 
 constexpr char kTemperatureSensor[] = "{ECC287A0-033F-41E8-ACD2-866957FA27BE}";

@@ -7,6 +7,8 @@
 #include "parsers/framework/token_value.h"
 
 namespace kelo::parsers::wnh_lila {
+
+using kelo::corelib::CStringHelpers;
 namespace {
 
 constexpr LCID kLocaleEnglishUk = 2057;

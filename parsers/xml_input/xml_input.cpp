@@ -75,7 +75,7 @@ std::string DeclaredEncoding(std::string_view text) {
   return LowerAscii(text.substr(at + 1, end - at - 1));
 }
 
-XMLSP::Parser::Options ParserOptions(std::uint32_t options, XMLSP::Parser::Options parser) {
+kelo::xmlsp::Parser::Options ParserOptions(std::uint32_t options, kelo::xmlsp::Parser::Options parser) {
   parser.LooseAttributes = parser.LooseAttributes || (options & kXmlLooseAttributes) != 0;
   parser.LiteralAmpersand = parser.LiteralAmpersand || (options & kXmlLiteralAmpersand) != 0;
   parser.LooseTags = parser.LooseTags || (options & kXmlLooseTags) != 0;
@@ -110,7 +110,7 @@ void CXmlInput::SetParserSwitches(std::uint32_t options) {
 }
 
 void CXmlInput::ClearParserSwitches(std::uint32_t options) {
-  XMLSP::Parser::Options parser = parser_.GetOptions();
+  kelo::xmlsp::Parser::Options parser = parser_.GetOptions();
   parser.LooseAttributes = parser.LooseAttributes && (options & kXmlLooseAttributes) == 0;
   parser.LiteralAmpersand = parser.LiteralAmpersand && (options & kXmlLiteralAmpersand) == 0;
   parser.LooseTags = parser.LooseTags && (options & kXmlLooseTags) == 0;
@@ -230,12 +230,12 @@ std::size_t CXmlInput::ParseInEncoding(std::string_view bytes, FeedReport& repor
 
 bool CXmlInput::InsideMarkupText() const {
   switch (parser_.GetState()) {
-    case XMLSP::Parser::Comment:
-    case XMLSP::Parser::CommentDash:
-    case XMLSP::Parser::CData:
-    case XMLSP::Parser::AttributeValue:
-    case XMLSP::Parser::Instruction:
-    case XMLSP::Parser::Declaration:
+    case kelo::xmlsp::Parser::Comment:
+    case kelo::xmlsp::Parser::CommentDash:
+    case kelo::xmlsp::Parser::CData:
+    case kelo::xmlsp::Parser::AttributeValue:
+    case kelo::xmlsp::Parser::Instruction:
+    case kelo::xmlsp::Parser::Declaration:
       return true;
     default:
       return false;

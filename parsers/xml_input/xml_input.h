@@ -1,6 +1,6 @@
 // CXmlInput: the one reader of XML that arrives in chunks. Every parser that
 // reads XML (or HTML read like XML) hands it the bytes of each PutData; it
-// runs them through the project's XMLSP::Parser and hands the element events
+// runs them through the project's kelo::xmlsp::Parser and hands the element events
 // on, in document order, to the XmlEvents it was made with.
 //
 // What it guarantees its faces (CParseDataXml, CTokenAssemblyXml):
@@ -41,7 +41,7 @@
 
 namespace kelo::parsers::xml_input {
 
-using Attributes = XMLSP::Parser::Attributes;
+using Attributes = kelo::xmlsp::Parser::Attributes;
 
 // The element events, in the installation's ANSI page.
 class XmlEvents {
@@ -66,7 +66,7 @@ enum XmlInputOption : std::uint32_t {
   kXmlResetOnDeclaration = 0x1,
   // A UTF-8 byte-order mark right before a declaration is dropped.
   kXmlSkipUtf8Bom = 0x2,
-  // The parser's lenient readings (XMLSP::Parser::Options).
+  // The parser's lenient readings (kelo::xmlsp::Parser::Options).
   kXmlLooseAttributes = 0x1000,
   kXmlLiteralAmpersand = 0x2000,
   kXmlLooseTags = 0x4000,
@@ -149,7 +149,7 @@ class CXmlInput {
   int GetFaultsInFeed() const { return report_ != nullptr ? report_->faults : 0; }
 
  private:
-  class Parser : public XMLSP::Parser {
+  class Parser : public kelo::xmlsp::Parser {
    public:
     explicit Parser(CXmlInput& input) : input_(input) {}
     bool OnTagOpen(const std::string& name, const Attributes& attributes) override;

@@ -14,6 +14,8 @@
 
 namespace kelo::parsers::zared {
 
+using kelo::corelib::COleDateTimeSpanExt;
+
 namespace {
 
 constexpr BYTE kMagicLow = 0xED;

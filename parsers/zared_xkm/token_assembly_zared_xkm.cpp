@@ -19,6 +19,8 @@
 #include "parsers/zared_xkm/xkm_values.h"
 
 namespace kelo::parsers::zared_xkm {
+
+using kelo::corelib::CDateTimeHelpers;
 namespace {
 
 using json::CJsonValue;

@@ -11,6 +11,8 @@
 #include "platform/text/number_text.h"
 
 namespace kelo::parsers::zared_xml {
+
+using kelo::corelib::COleDateTimeExt;
 namespace {
 
 constexpr const char* kDocumentPrefix = "iDot|Entry|";

@@ -15,6 +15,8 @@
 #include "platform/text/number_text.h"
 
 namespace kelo::parsers::zared_xml {
+
+using kelo::corelib::COleDateTimeExt;
 namespace {
 
 constexpr const char* kDataDocument = "iDot|Data";

@@ -7,6 +7,8 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::zared_ks {
+
+using kelo::corelib::CDateTimeHelpers;
 namespace {
 
 constexpr std::int64_t kResultSucceeded = 15;

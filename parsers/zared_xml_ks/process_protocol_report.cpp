@@ -8,6 +8,8 @@
 #include "platform/atl/coledatetime.h"
 
 namespace kelo::parsers::zared_ks {
+
+using kelo::corelib::CDateTimeHelpers;
 namespace {
 
 const std::string kEventPrefix = "process_data_block|event_item_table|event_item|";

@@ -9,6 +9,8 @@
 #include "protocols/http/family_states.h"
 #include "protocols/http/protocol_http.h"
 
+namespace kelo::http {
+
 using kelo::protocols::CComProtocolObject;
 using kelo::protocols::CProtocolState;
 
@@ -17,14 +19,13 @@ namespace {
 using StateMaker = CManagedObjectPtr<CProtocolState> (*)();
 
 template <StateMaker Make>
-class ComProtocolHttpFamily final : public CComProtocolObject<kelo::http::IProtocolHttp> {
+class ComProtocolHttpFamily final : public CComProtocolObject<IProtocolHttp> {
  public:
   ComProtocolHttpFamily() { SetState(Make()); }
 };
 
-class ComProtocolHttp final : public CComProtocolObject<kelo::http::IProtocolHttp> {};
+class ComProtocolHttp final : public CComProtocolObject<IProtocolHttp> {};
 
-using namespace kelo::http;
 using kelo::com::CreateComponent;
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
@@ -62,3 +63,5 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::http

@@ -10,6 +10,8 @@
 
 namespace kelo::tecnogaz {
 
+using kelo::corelib::CDateTimeHelpers;
+
 using kelo::protocols::CBuffer;
 using kelo::protocols::CFrameBase;
 using kelo::protocols::Complete;

@@ -23,6 +23,9 @@
 
 namespace kelo::filesystem {
 
+using kelo::corelib::CKeloXmlHelpers;
+using kelo::corelib::CStringHelpers;
+
 namespace {
 
 using namespace kelo::filesystem::xml;

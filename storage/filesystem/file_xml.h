@@ -28,7 +28,7 @@
 
 namespace kelo::filesystem {
 
-class CFileXml : public XMLSP::Parser {
+class CFileXml : public kelo::xmlsp::Parser {
  public:
   // Blocks in which the file is read and stream content is copied.
   static constexpr std::size_t kBlockSize = 1024;

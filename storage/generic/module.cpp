@@ -12,9 +12,9 @@
 #include "contracts/component_categories.h"
 #include "contracts/storage_ids.h"
 
-namespace {
+namespace kelo::storage {
 
-using namespace kelo::storage;
+namespace {
 
 constexpr CATID kCategories[] = {CATID_KeloComponent};
 
@@ -38,3 +38,5 @@ static_assert(std::size(kClasses) == std::size(kClassIdentities));
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
+
+}  // namespace kelo::storage

@@ -11,6 +11,8 @@
 #include "store/kelo_store_users_indices.h"
 #include "store/tests/user_file_fixture.h"
 
+using kelo::corelib::CBase32Compact;
+
 namespace kelo::store::test {
 namespace {
 

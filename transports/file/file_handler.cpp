@@ -13,6 +13,8 @@
 
 namespace kelo::commfile {
 
+using kelo::corelib::CStringHelpers;
+
 namespace {
 
 const BYTE kEndOfLine = 0x0A;

@@ -12,6 +12,8 @@
 
 namespace kelo::serial {
 
+using kelo::corelib::CStringHelpers;
+
 using kelo::record_format::Section::Device;
 using kelo::store::CKeloStoreDevice;
 

@@ -13,6 +13,8 @@
 #include "platform/com/unknown.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::views {
+
 struct IPersistStreamInit : IUnknown {
   KELO_IID(0x7FD52380, 0x4E07, 0x101B, 0xAE, 0x2D, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13);
   using Base = IUnknown;
@@ -27,8 +29,6 @@ struct IPersistStreamInit : IUnknown {
 };
 
 inline constexpr const IID& IID_IPersistStreamInit = IPersistStreamInit::kIid;
-
-namespace kelo::views {
 
 struct PersistentState {
   static constexpr ULONG kVersion = 1;

@@ -15,6 +15,8 @@
 
 namespace kelo::views::message {
 
+using kelo::corelib::IKeloNotification;
+
 namespace {
 
 using kelo::views::Out;

@@ -7,6 +7,8 @@
 
 #include "contracts/view_interfaces.h"
 
+namespace kelo::views::protocol {
+
 struct IGuiProtocolView : IDispatch {
   KELO_IID(0xF031ED0C, 0x5766, 0x4A64, 0xB8, 0xE2, 0x6C, 0xA4, 0x91, 0x5B, 0x9A, 0x76);
   using Base = IDispatch;
@@ -33,3 +35,5 @@ inline constexpr IID DIID__IGuiProtocolViewEvents = {
 enum eDispIdProtocolViewEvents : DISPID {
   DISPID_PROTOCOL_VIEW_EVENTS_ON_DBLCLK = 1,  // VARIANT Item: the focused row as VT_UI4
 };
+
+}  // namespace kelo::views::protocol

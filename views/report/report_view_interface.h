@@ -6,6 +6,8 @@
 
 #include "contracts/view_interfaces.h"
 
+namespace kelo::views::report {
+
 struct IGuiReportView : IDispatch {
   KELO_IID(0x165F44F3, 0x4B06, 0x40A2, 0xA3, 0x9C, 0x14, 0x4F, 0x9E, 0x5C, 0x41, 0xB4);
   using Base = IDispatch;
@@ -31,3 +33,5 @@ struct IGuiReportView : IDispatch {
 // The control fires no events.
 inline constexpr IID DIID__IGuiReportViewEvents = {
     0x3C69E2C4, 0xAA16, 0x498B, {0x94, 0x42, 0x44, 0x2A, 0x15, 0x01, 0x09, 0xE6}};
+
+}  // namespace kelo::views::report

@@ -24,7 +24,7 @@ struct Node {
 
 // Refuses an element nested deeper than the bound as it opens, so the tree
 // never holds more than the bound's depth.
-class BoundedTree : public XMLSP::Parser {
+class BoundedTree : public kelo::xmlsp::Parser {
  public:
   static constexpr int kRefusedElement = 100;
 
@@ -62,7 +62,7 @@ class BoundedTree : public XMLSP::Parser {
 std::unique_ptr<Node> ParseDocument(std::string_view document) {
   if (document.size() > kMaxReplyDocumentBytes) return nullptr;
   BoundedTree tree;
-  XMLSP::Parser::Options options;
+  kelo::xmlsp::Parser::Options options;
   options.SkipBlankText = true;
   options.ApostropheQuotes = true;
   options.BlanksAroundEquals = true;

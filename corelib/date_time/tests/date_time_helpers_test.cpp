@@ -4,6 +4,8 @@
 
 #include "corelib/date_time/tests/berlin_time.h"
 
+using kelo::corelib::CDateTimeHelpers;
+
 namespace {
 
 using kelo::corelib_test::BerlinTime;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using kelo::corelib::ParseIsoToUnixMilliseconds;
+using kelo::corelib::kIsoZoneWithoutColon;
+
 namespace {
 
 constexpr std::int64_t kLeapNoon = 1582979400000LL;  // 2020-02-29 12:30 UTC

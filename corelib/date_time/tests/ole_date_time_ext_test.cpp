@@ -5,6 +5,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "corelib/date_time/tests/berlin_time.h"
 
+using kelo::corelib::COleDateTimeExt;
+
 namespace {
 
 using kelo::corelib_test::BerlinTime;

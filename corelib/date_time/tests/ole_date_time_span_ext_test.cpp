@@ -6,6 +6,8 @@
 
 #include "platform/text/testing/scoped_locale.h"
 
+using kelo::corelib::COleDateTimeSpanExt;
+
 namespace {
 
 using kelo::text::testing::kGermanLocale;

@@ -8,6 +8,12 @@
 #include "platform/com/com_object.h"
 #include "platform/stg/memory_stream.h"
 
+using kelo::corelib::CNotice;
+using kelo::corelib::CNoticeContent;
+using kelo::corelib::CNoticeContentArray;
+using kelo::corelib::CNoticeMap;
+using kelo::corelib::IKeloNotification;
+
 namespace {
 
 // The host's notification object as the notices see it: it records calls.

@@ -7,6 +7,9 @@
 #include "corelib/text/base32_compact.h"
 #include "corelib/storage_client/property_key.h"
 
+using kelo::corelib::CBase32Compact;
+using kelo::corelib::CCompactName;
+
 namespace {
 
 constexpr GUID kRecordClass = {0x9F9703FC, 0xBE65, 0x4876, {0xBC, 0x96, 0x1B, 0x6E, 0x38, 0xB8, 0x35, 0x08}};

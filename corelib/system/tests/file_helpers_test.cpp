@@ -16,6 +16,8 @@
 #include "platform/sys/testing/pipe_trap.h"
 #include "platform/sys/time_zone.h"
 
+using kelo::corelib::CPathParts;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,6 +6,10 @@
 #include "corelib/text/string_pool.h"
 #include "platform/text/code_page.h"
 
+using kelo::corelib::CLocalize;
+using kelo::corelib::CStringHelpers;
+using kelo::corelib::CStringPool;
+
 namespace {
 
 TEST(StringPool, PointersStayValidForTwoMoreCalls) {

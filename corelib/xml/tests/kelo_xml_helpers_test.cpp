@@ -5,6 +5,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 
+using kelo::corelib::CKeloXmlHelpers;
+
 namespace {
 
 using Attributes = CKeloXmlHelpers::Attributes;

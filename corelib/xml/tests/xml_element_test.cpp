@@ -5,6 +5,15 @@
 #include <string>
 #include <vector>
 
+using kelo::corelib::CXmlDump;
+using kelo::corelib::CXmlValue;
+using kelo::corelib::CXmlVisitor;
+
+using kelo::corelib::CXmlAttribute;
+using kelo::corelib::CXmlAttributes;
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlElementStack;
+
 namespace {
 
 class StringDump : public CXmlDump {

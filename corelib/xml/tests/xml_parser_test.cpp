@@ -6,6 +6,18 @@
 
 #include "platform/oleaut/variant.h"
 
+using kelo::corelib::CXmlElements;
+using kelo::corelib::CXmlSourceString;
+using kelo::corelib::CXmlValue;
+
+using kelo::corelib::CXmlAttribute;
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlElementStack;
+using kelo::corelib::CXmlParser;
+using kelo::corelib::CXmlParserSp;
+using kelo::corelib::CXmlSource;
+using kelo::corelib::CXmlSourceSafeArray;
+
 namespace {
 
 CManagedObjectPtr<CXmlSource> Source(const std::string& bytes) {
@@ -68,7 +80,7 @@ TEST(XmlParserTest, BuildsTreeWithAnsiTexts) {
 TEST(XmlParserTest, FailedParseHandsOutNoTreeOfItsOwn) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<e>";
-  const std::string hugeAttribute = "<r a=\"" + std::string(XMLSP::Parser::kMaxTokenLength + 1, 'x') + "\"/>";
+  const std::string hugeAttribute = "<r a=\"" + std::string(kelo::xmlsp::Parser::kMaxTokenLength + 1, 'x') + "\"/>";
   const std::string cases[] = {
       "",                                    // nothing read
       "<r><c>1</c>",                         // cut short

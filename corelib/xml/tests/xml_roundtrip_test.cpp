@@ -13,6 +13,16 @@
 
 #include "corelib/xml/xml_parser.h"
 
+using kelo::corelib::CXmlAttribute;
+using kelo::corelib::CXmlElements;
+using kelo::corelib::CXmlSourceSafeArray;
+using kelo::corelib::CXmlValue;
+
+using kelo::corelib::CXmlDump;
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlParserSp;
+using kelo::corelib::CXmlSource;
+
 namespace {
 
 constexpr const char* kXmllint = "/usr/bin/xmllint";

@@ -9,7 +9,7 @@ namespace {
 
 // Writes every event as one line, so that a case reads as the document and
 // the events it gives.
-class RecordingParser : public XMLSP::Parser {
+class RecordingParser : public kelo::xmlsp::Parser {
  public:
   bool OnTagOpen(const std::string& name, const Attributes& attributes) override {
     std::string line = "open " + name;
@@ -190,7 +190,7 @@ TEST(XmlStreamParserTest, TextMayArriveInPieces) {
 
 TEST(XmlStreamParserTest, SkipBlankTextSparesCData) {
   RecordingParser parser;
-  XMLSP::Parser::Options options;
+  kelo::xmlsp::Parser::Options options;
   options.SkipBlankText = true;
   parser.SetOptions(options);
   EXPECT_TRUE(parser.Run("<a>\n <b/> <![CDATA[ ]]></a>"));
@@ -199,7 +199,7 @@ TEST(XmlStreamParserTest, SkipBlankTextSparesCData) {
 
 TEST(XmlStreamParserTest, ApostropheQuotesEndOnlyAtTheirOwnQuote) {
   RecordingParser parser;
-  XMLSP::Parser::Options options;
+  kelo::xmlsp::Parser::Options options;
   options.ApostropheQuotes = true;
   options.BlanksAroundEquals = true;
   parser.SetOptions(options);
@@ -226,12 +226,12 @@ TEST(XmlStreamParserTest, EntitiesAndElementsCanBeAddedAndClosedFromOutside) {
 
 // Hostile documents end in an error, never in a crash or a runaway.
 TEST(XmlStreamParserTest, BoundsHostileDocuments) {
-  const size_t depth = XMLSP::Parser::kMaxDepth;
+  const size_t depth = kelo::xmlsp::Parser::kMaxDepth;
   std::string deepOk, deepBad;
   for (size_t i = 0; i < depth; ++i) deepOk += "<e>";
   for (size_t i = 0; i < depth; ++i) deepOk += "</e>";
   for (size_t i = 0; i <= 100000; ++i) deepBad += "<e>";
-  const std::string huge(XMLSP::Parser::kMaxTokenLength + 1, 'v');
+  const std::string huge(kelo::xmlsp::Parser::kMaxTokenLength + 1, 'v');
   struct Case {
     std::string document;
     int code;
@@ -276,10 +276,10 @@ TEST(XmlStreamParserTest, ServesAStreamOfDocuments) {
   refusing.agree = true;
   refusing.Reset();
   EXPECT_EQ(refusing.GetDepth(), 0u);
-  EXPECT_EQ(refusing.GetState(), XMLSP::Parser::Outside);
+  EXPECT_EQ(refusing.GetState(), kelo::xmlsp::Parser::Outside);
 
   RecordingParser sequence;
-  XMLSP::Parser::Options options;
+  kelo::xmlsp::Parser::Options options;
   options.RootsInSequence = true;
   options.SkipDocumentEndCheck = true;
   sequence.SetOptions(options);

@@ -9,6 +9,8 @@
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
+using kelo::devices::CDeviceBase;
+
 using kelo::devices::bandelin::CComDeviceBandelinGeneric;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::CDeviceBase;
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::store::CKeloStoreDeviceInformation;

@@ -4,6 +4,10 @@
 #include "devices/framework/device_strings.h"
 #include "devices/framework/store_manager_device.h"
 
+using kelo::devices::CreateDeviceModel;
+
+using kelo::devices::DeviceModelEntry;
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;

@@ -22,7 +22,7 @@ struct IDeviceTest : IDevice3 {
 
 // A model that gives only what a model must: its id, parser, module and
 // one transport.
-class CTestModelMinimal : public CDeviceBase {
+class CTestModelMinimal : public kelo::devices::CDeviceBase {
  public:
   bool HasModelType() override { return true; }
   bool DescribeModelType(const CKeloProperty& property) override {
@@ -85,13 +85,13 @@ class CTestModelHidden : public CTestModelMinimal {
 // template explains.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
-class CComDeviceTest : public CComDeviceBase<CComDeviceTest, IDeviceTest> {
+class CComDeviceTest : public kelo::devices::CComDeviceBase<CComDeviceTest, IDeviceTest> {
  public:
-  std::span<const DeviceModelEntry> GetModelTable() override;
+  std::span<const kelo::devices::DeviceModelEntry> GetModelTable() override;
   // Hands the input back with the hint 7, so that a test sees the module's
   // own step reached; any other hint is the framework's answer.
   HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out) override {
-    if (hint.vt != VT_I4 || hint.lVal != 7) return CComDevice::Control(hint, in, out);
+    if (hint.vt != VT_I4 || hint.lVal != 7) return kelo::devices::CComDevice::Control(hint, in, out);
     return out ? VariantCopy(out, &in) : E_INVALIDARG;
   }
 };

@@ -12,6 +12,8 @@
 #include "store/secret_property.h"
 #include "store/kelo_store_output.h"
 
+using kelo::devices::CDeviceBase;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceConnection;
 

@@ -3,6 +3,11 @@
 #include "devices/framework/prop_describers.h"
 #include "devices/framework/tests/device_fixture.h"
 
+using kelo::devices::CPropCalculatedValueZero;
+using kelo::devices::CPropCharacteristicLine;
+using kelo::devices::CPropEvaluationSaturatedSteam;
+using kelo::devices::CPropSensor;
+
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 

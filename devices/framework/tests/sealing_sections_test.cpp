@@ -3,6 +3,9 @@
 #include "devices/framework/sealing_sections.h"
 #include "devices/framework/tests/device_fixture.h"
 
+using kelo::devices::CKeloStoreSealingLimits;
+using kelo::devices::CKeloStoreSealingMiscellaneous;
+
 namespace {
 
 class SealingSectionsTest : public DeviceFixture {};

@@ -12,6 +12,8 @@
 #include "devices/framework/sensor_glossary.h"
 #include "devices/framework/store_manager_device.h"
 
+using kelo::devices::kStoreTextValue;
+
 using kelo::store::KeloStoreManagerEntry;
 
 using kelo::store::CKeloStoreManager;

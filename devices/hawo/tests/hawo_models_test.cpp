@@ -22,6 +22,9 @@
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::CDeviceBase;
+using kelo::devices::CKeloStoreDeviceConnectionParametersFile;
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::store::CKeloStoreRecord;

@@ -20,6 +20,8 @@
 #include "parsers/framework/testing/test_host.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::CDeviceBase;
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::store::CKeloStoreRecord;

@@ -14,6 +14,8 @@
 #include "parsers/framework/testing/test_host.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices::CDeviceBase;
+
 using kelo::devices::melag::CComDeviceMelagGeneric;
 
 namespace {

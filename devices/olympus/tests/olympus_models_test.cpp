@@ -12,6 +12,8 @@
 #include "devices/module_kit/testing/module_fixture.h"
 #include "devices/olympus/com_device_olympus_generic.h"
 
+using kelo::devices::CDeviceBase;
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::devices::olympus::CComDeviceOlympusGeneric;

@@ -21,6 +21,8 @@
 
 namespace kelo::demo_road {
 
+using kelo::devices_engine::IEngineDevices3;
+
 using kelo::store::CKeloStoreDeviceInformation;
 
 using kelo::store::CKeloStoreDevice;

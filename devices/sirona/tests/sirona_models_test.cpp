@@ -18,6 +18,8 @@
 #include "protocols/testing/sirona_unit_run.h"
 #include "store/kelo_store_device_connection.h"
 
+using kelo::devices::CDeviceBase;
+
 using kelo::store::CKeloStoreDeviceConnection;
 
 using kelo::devices::sirona::CComDeviceSironaGeneric;

@@ -14,6 +14,8 @@
 #include "devices/tuttnauer/tuttnauer_ids.h"
 #include "devices/tuttnauer/tuttnauer_models.h"
 
+using kelo::devices::CDeviceBase;
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::devices::tuttnauer::CComDeviceTuttnauerGeneric;

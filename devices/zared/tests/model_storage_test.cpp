@@ -13,6 +13,10 @@
 #include "store/secret_property.h"
 #include "store/kelo_store_service_notes.h"
 
+using kelo::devices::CreateDeviceModel;
+
+using kelo::devices::CDeviceBase;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreServiceNotes;
 

@@ -9,6 +9,10 @@
 #include "devices/zared/tests/zared_fixture.h"
 #include "devices/zared/zared_model_table.h"
 
+using kelo::devices::DeviceModelEntry;
+
+using kelo::devices::CDeviceBase;
+
 using kelo::devices::zared::CDeviceZaredXkm01;
 
 using kelo::devices::zared::CDeviceZared;

@@ -46,7 +46,7 @@ class ZaredFixture : public ::testing::Test {
   }
 
   // A device written by the model object alone, without transports.
-  CKeloStorage Written(CDeviceBase& model) {
+  CKeloStorage Written(kelo::devices::CDeviceBase& model) {
     CKeloStorage storage = list_.CreateUniqueStorage();
     storage.SetClass(kelo::store::CKeloStoreDevice::GetClassId());
     EXPECT_EQ(model.InitStorage(storage, nullptr), S_OK);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <thread>
 
+using kelo::devices_engine::IEngineDevices3;
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::store::CKeloStoreDeviceComponents;

@@ -6,6 +6,12 @@
 #include "platform/com/guid_text.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices_engine::DIID__IEngineDevicesEvents;
+using kelo::devices_engine::DISPID_DEVICE_ENGINE_EVENTS_ON_GET_FOLDER;
+using kelo::devices_engine::DISPID_DEVICE_ENGINE_EVENTS_ON_NEW_RECORD;
+using kelo::devices_engine::IEngineDevices3;
+using kelo::devices_engine::IEngineDevicesCollection;
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::store::CKeloStoreRecord;

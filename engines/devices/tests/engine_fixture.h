@@ -124,6 +124,6 @@ class EngineFixture : public ::testing::Test {
   }
 
   fs::path dir_;
-  CComPtr<IEngineDevices3> engine_;
+  CComPtr<kelo::devices_engine::IEngineDevices3> engine_;
   CKeloStorage list_;
 };

@@ -8,6 +8,8 @@
 #include "engines/export/tests/test_export_module.h"
 #include "contracts/component_categories.h"
 
+using kelo::exports::IPictureDisp;
+
 using kelo::exports::IExport;
 
 namespace {

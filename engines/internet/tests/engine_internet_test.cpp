@@ -6,6 +6,26 @@
 #include "platform/crypto/secret_seal.h"
 #include "platform/stg/memory_stream.h"
 
+using kelo::engines::DIID__IEngineInternetEvents;
+using kelo::engines::DISPID_ENGINE_INTERNET_SET_REGISTRY;
+using kelo::engines::IEngineInternet;
+using kelo::engines::iudmNone;
+using kelo::engines::iudmOverdrive;
+using kelo::engines::iudmSwap;
+using kelo::engines::iudptLanguage;
+using kelo::engines::iudptNone;
+using kelo::engines::iudptOem;
+using kelo::engines::iudptReference;
+using kelo::engines::iudptVersion;
+using kelo::engines::iudtClearing;
+using kelo::engines::iudtConfig;
+using kelo::engines::iudtMsi;
+using kelo::engines::iudtNone;
+using kelo::engines::iuptConnect;
+using kelo::engines::iuptDownload;
+using kelo::engines::iuptUpload;
+using kelo::engines::kProgressEnd;
+
 namespace {
 
 using namespace internet_test;

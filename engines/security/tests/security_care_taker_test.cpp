@@ -15,6 +15,8 @@
 #include "store/kelo_store_file_users.h"
 #include "store/kelo_store_links.h"
 
+using kelo::corelib::IKeloNotification;
+
 using kelo::store::CKeloStoreFileUsers;
 using kelo::store::CKeloStoreKey;
 

@@ -77,7 +77,7 @@ inline std::string TextOf(BSTR text) { return CString(text, static_cast<int>(Sys
 
 // The host's side of the engine: answers OnRequest for the user file's path
 // and keeps the notices it is sent.
-class FakeHost : public ComObject<IKeloNotification> {
+class FakeHost : public ComObject<kelo::corelib::IKeloNotification> {
  public:
   std::string user_file_path;
   std::vector<std::string> notices;

@@ -15,6 +15,8 @@
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_users_indices.h"
 
+using kelo::corelib::CCompactName;
+
 using kelo::store::CKeloStorePermissions;
 
 using kelo::store::CKeloStoreCompany;

@@ -7,6 +7,8 @@
 #include "export/layout/tests/test_print_process.h"
 #include "platform/com/com_object.h"
 
+using kelo::exports::IPictureDisp;
+
 namespace kelo::layout {
 namespace {
 

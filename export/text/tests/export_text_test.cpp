@@ -14,6 +14,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/sys/testing/temp_folder.h"
 
+using kelo::exports::IPictureDisp;
+
 using kelo::exports::IExport;
 using kelo::exports::IID_IExport;
 

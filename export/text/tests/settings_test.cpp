@@ -14,6 +14,9 @@
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 
+using kelo::exports::IID_IPropertyNotifySink;
+using kelo::exports::IPropertyNotifySink;
+
 namespace kelo::text_export {
 namespace {
 

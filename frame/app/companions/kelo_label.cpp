@@ -20,6 +20,8 @@
 
 namespace kelo::app {
 
+using kelo::views::file_list::IGuiFileListView;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreLinks;
 using kelo::store::CKeloStoreObjectLabel;

@@ -29,7 +29,7 @@ class CKeloLabel {
   // A storage that is no record is not kept.
   explicit CKeloLabel(const CKeloStorage& record);
   // Over a record list's view control.
-  explicit CKeloLabel(IGuiFileListView* list);
+  explicit CKeloLabel(kelo::views::file_list::IGuiFileListView* list);
   virtual ~CKeloLabel() = default;
 
   void SetReprint(bool reprint) { reprint_ = reprint; }
@@ -60,7 +60,7 @@ class CKeloLabel {
   void ListFields(const VARIANT& item, const char* text, std::string* fields) const;
 
   CKeloStorage record_;
-  CComPtr<IGuiFileListView> list_;
+  CComPtr<kelo::views::file_list::IGuiFileListView> list_;
   bool reprint_ = false;
 };
 

@@ -7,6 +7,8 @@
 
 namespace kelo::app {
 
+using kelo::exports::pdf::IExportPdf2;
+
 using kelo::exports::IExport;
 
 namespace {

@@ -79,8 +79,8 @@ class FakeEngine : public ComObject<I, IKeloCareTaker, kelo::com::ConnectionPoin
       events_.FireInvoke(-1, &params);
     }
     if (notice.vt == VT_UNKNOWN && notice.punkVal) {
-      CComPtr<IKeloNotification> target;
-      notice.punkVal->QueryInterface(IKeloNotification::kIid, reinterpret_cast<void**>(&target));
+      CComPtr<kelo::corelib::IKeloNotification> target;
+      notice.punkVal->QueryInterface(kelo::corelib::IKeloNotification::kIid, reinterpret_cast<void**>(&target));
       if (target) {
         CComVariant source(u"engine");
         CComVariant empty;

@@ -18,7 +18,7 @@ class FakeExportModule : public ComObject<kelo::exports::IExport> {
   HRESULT get_Value(LONG*) override { return E_NOTIMPL; }
   HRESULT GetGuiClassId(BSTR*) override { return E_NOTIMPL; }
   HRESULT GetCapability(LONG*) override { return E_NOTIMPL; }
-  HRESULT SetLogo(IPictureDisp*) override { return S_OK; }
+  HRESULT SetLogo(kelo::exports::IPictureDisp*) override { return S_OK; }
 };
 
 }  // namespace kelo::app::testing

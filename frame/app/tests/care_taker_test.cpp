@@ -23,6 +23,10 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "store/kelo_store_users.h"
 
+using kelo::corelib::CNotice;
+using kelo::corelib::CNoticeContentArray;
+using kelo::corelib::IKeloNotification;
+
 using kelo::store::CKeloStoreUsers;
 
 namespace kelo::app {

@@ -33,6 +33,8 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "store/kelo_store_record.h"
 
+using kelo::views::file_list::IGuiFileListView;
+
 using kelo::store::CKeloStoreRecord;
 
 namespace kelo::app {

@@ -25,6 +25,9 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::corelib::IKeloNotification;
+using kelo::exports::IPictureDisp;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreRecord;
 

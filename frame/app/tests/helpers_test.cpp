@@ -34,6 +34,8 @@
 #include "contracts/security_interfaces.h"
 #include "store/kelo_store_password.h"
 
+using kelo::corelib::CNotice;
+
 using kelo::store::CKeloStoreFilePassWord;
 using kelo::store::CKeloStoreFileUsers;
 

@@ -41,6 +41,10 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_modules.h"
 
+using kelo::corelib::IKeloNotification;
+using kelo::devices_engine::IEngineDevices;
+using kelo::devices_engine::IEngineDevices3;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;
 

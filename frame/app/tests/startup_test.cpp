@@ -31,6 +31,8 @@
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_object_users.h"
 
+using kelo::devices_engine::IEngineDevices;
+
 using kelo::store::CKeloStoreObjectApplication;
 using kelo::store::CKeloStoreSettings;
 

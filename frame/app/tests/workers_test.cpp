@@ -34,6 +34,8 @@
 #include "frame/app/workers/worker_thread_facility.h"
 #include "frame/app/workers/worker_thread_internet.h"
 
+using kelo::corelib::IKeloNotification;
+
 namespace kelo::app {
 namespace {
 

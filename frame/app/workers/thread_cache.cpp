@@ -15,6 +15,8 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CPathParts;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,9 @@
 
 namespace kelo::app {
 
+using kelo::devices_engine::IEngineDevices;
+using kelo::devices_engine::IEngineDevicesCollection;
+
 bool CEngineDevices::Attach() {
   return AttachAs(engine_, engines_ ? engines_->Devices() : CComPtr<IEngineDevices>());
 }

@@ -29,7 +29,7 @@ class CEngineDevices {
   CEngineDevices(const CEngineDevices&) = delete;
   CEngineDevices& operator=(const CEngineDevices&) = delete;
 
-  CComPtr<IEngineDevicesCollection> GetCollection();
+  CComPtr<kelo::devices_engine::IEngineDevicesCollection> GetCollection();
   // An invalid target first becomes a new temporary storage.
   bool Construct(const CStringArray& parameters, CKeloStorage& target);
   // Creates the device object and, when that worked, connects it.
@@ -47,7 +47,7 @@ class CEngineDevices {
   bool Attach();
 
   const CEngineServices* engines_;
-  CComPtr<IEngineDevices3> engine_;
+  CComPtr<kelo::devices_engine::IEngineDevices3> engine_;
 };
 
 }  // namespace kelo::app

@@ -47,7 +47,7 @@ class CEngineInternet {
 
   const CEngineServices& engines_;
   const CString registry_path_;
-  CComPtr<IEngineInternet> engine_;
+  CComPtr<kelo::engines::IEngineInternet> engine_;
   CComVariant download_;
   HRESULT last_result_ = E_FAIL;
   CComVariant result_;

@@ -5,6 +5,11 @@
 
 namespace kelo::app {
 
+using kelo::printer::PrintPageBounds;
+
+using kelo::printer::IExportPrinterPages;
+using kelo::printer::kAspectDocPrint;
+
 using kelo::exports::IExport;
 
 void CPrinterStorage::OnPrepareDC(wxDC& dc, PrintInfo& info) {

@@ -4,6 +4,8 @@
 #include "export/pdf/export_pdf_interfaces.h"
 
 namespace kelo::app {
+
+using kelo::exports::pdf::CLSID_ComGuiExportPdf;
 namespace {
 
 constexpr WORD kMethod = DISPATCH_METHOD;

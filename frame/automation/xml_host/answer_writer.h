@@ -50,7 +50,7 @@ class AnswerWriter {
 
  private:
   // The XML writer's output side, kept as one text.
-  class TextDump : public CXmlDump {
+  class TextDump : public kelo::corelib::CXmlDump {
    public:
     bool Write(LPCSTR piece) override;
     std::string text;

@@ -32,6 +32,9 @@
 
 namespace kelo::automation {
 
+using kelo::corelib::CStringHelpers;
+using kelo::exports::pdf::IExportPdf2;
+
 using kelo::store::CKeloStoreDevices;
 using kelo::store::CKeloStoreObjectRecord;
 using kelo::store::CKeloStoreObjectUser;

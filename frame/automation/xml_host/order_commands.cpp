@@ -18,6 +18,8 @@
 
 namespace kelo::automation {
 
+using kelo::corelib::CStringHelpers;
+
 using kelo::store::CKeloStoreUserDefined;
 
 using kelo::store::CKeloStoreClearing;

@@ -21,7 +21,7 @@ bool HasForbiddenControl(std::string_view text) {
 }
 
 // Builds the tree while the parser reads; nothing is carried out here.
-class OrderTreeBuilder : public XMLSP::Parser {
+class OrderTreeBuilder : public kelo::xmlsp::Parser {
  public:
   bool OnTagOpen(const std::string& name, const Attributes& attributes) override {
     if (++elements_ > kMaxOrderElements || GetDepth() > kMaxOrderDepth) {

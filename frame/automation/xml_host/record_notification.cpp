@@ -12,6 +12,8 @@
 
 namespace kelo::automation {
 
+using kelo::corelib::CStringHelpers;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;
 using kelo::store::CKeloStoreProcessData;

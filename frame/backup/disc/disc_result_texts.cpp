@@ -5,6 +5,8 @@
 #include "corelib/text/string_helpers.h"
 
 namespace kelo::backup {
+
+using kelo::corelib::CStringHelpers;
 namespace {
 
 constexpr HRESULT Code(uint32_t value) { return static_cast<HRESULT>(value); }

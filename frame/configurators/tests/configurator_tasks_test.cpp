@@ -27,6 +27,9 @@
 #include "frame/configurators/tests/log_channel.h"
 #include "frame/dialog_kit/dialog_ids.h"
 
+using kelo::corelib::CNotice;
+using kelo::corelib::CNoticeContentArray;
+
 namespace kelo::configurators {
 namespace {
 

@@ -13,6 +13,9 @@
 #include "corelib/xml/xml_stream_parser.h"
 #include "frame/configurators/xml_parser_message.h"
 
+using kelo::corelib::CXmlSource;
+using kelo::corelib::CXmlSourceString;
+
 namespace kelo::configurators {
 
 namespace {
@@ -92,9 +95,9 @@ TEST(TransferMessageReaderTest, FindsTheMessageOfTheSiteOnly) {
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + InFacility(MessageOf("x")), CString("x")},
       {"another encoding declared, bytes not UTF-8",
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + InFacility(MessageOf("\xE4")), none},
-      {"nested up to the bound", InFacility(Nested(XMLSP::Parser::kMaxDepth - 1, "") + MessageOf("deep ok")),
+      {"nested up to the bound", InFacility(Nested(kelo::xmlsp::Parser::kMaxDepth - 1, "") + MessageOf("deep ok")),
        CString("deep ok")},
-      {"nested past the bound", InFacility(Nested(XMLSP::Parser::kMaxDepth, "") + MessageOf("x")), none},
+      {"nested past the bound", InFacility(Nested(kelo::xmlsp::Parser::kMaxDepth, "") + MessageOf("x")), none},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Shown(Read(c.document)), Shown(c.message)) << c.what;

@@ -31,6 +31,8 @@
 #include "frame/dialogs/assistant/view_stream.h"
 
 namespace kelo::dialogs::assistant {
+
+using kelo::corelib::CNotice;
 namespace {
 
 constexpr int kBlinkMs = 500;

@@ -128,7 +128,7 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   CManagedObjectPtr<configurators::CConfiguratorNotifierMap> notifiers_;
   wxWindow* status_proxy_ = nullptr;  // a child of the dialog
   // The tasks' notices by receiver: both views, detail, summary.
-  CManagedObjectPtr<CNotice> notices_[3];
+  CManagedObjectPtr<kelo::corelib::CNotice> notices_[3];
   bool service_view_ = false;
   bool bold_ = true;
   bool ended_ = false;

@@ -6,6 +6,9 @@
 
 namespace kelo::dialogs::assistant {
 
+using kelo::corelib::CNoticeContent;
+using kelo::corelib::CNoticeContentArray;
+
 using configurators::CConfigurator;
 using configurators::kKeyManuallyCheckUp;
 using configurators::kKeyManuallyMaintenance;

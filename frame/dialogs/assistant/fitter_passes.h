@@ -159,7 +159,7 @@ class CFitterPasses {
   DWORD GetStatus() const { return status_; }
   bool IsBusy() const { return busy_ > 0; }
   LONG GetPassCount() const { return passes_; }
-  CNoticeContentArray& Findings() { return *findings_; }
+  kelo::corelib::CNoticeContentArray& Findings() { return *findings_; }
 
   // Starts the passes: the posted message, then a short timer.
   void Sweep();
@@ -225,7 +225,7 @@ class CFitterPasses {
   IFitterTasks& tasks_;
   IFitterFacts& facts_;
   IFitterWindow& window_;
-  CManagedObjectPtr<CNoticeContentArray> findings_;
+  CManagedObjectPtr<kelo::corelib::CNoticeContentArray> findings_;
   DWORD status_ = 0;
   LONG mode_ = 0;
   LONG busy_ = 0;

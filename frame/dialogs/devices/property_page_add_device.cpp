@@ -27,6 +27,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::devices_engine::IEngineDevices;
+
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDeviceInformation;
 namespace {

@@ -14,6 +14,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::devices_engine::IEngineDevicesCollection;
+
 using kelo::store::CKeloStoreDevices;
 
 CPropertyPageDeviceManufacturers::CPropertyPageDeviceManufacturers() {

@@ -10,6 +10,8 @@
 #include "platform/registry/registry.h"
 
 namespace kelo::dialogs {
+
+using kelo::corelib::CCompactName;
 namespace {
 
 constexpr ULONG kFirstValueId = 3;

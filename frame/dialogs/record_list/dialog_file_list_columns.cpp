@@ -6,6 +6,9 @@
 
 namespace kelo::dialogs {
 
+using kelo::views::file_list::IGuiFileListColumns;
+using kelo::views::file_list::IGuiFileListSorting;
+
 template <class Face, class Control, UINT kTemplate, int kControlId>
 void CDialogFileListCommitting<Face, Control, kTemplate, kControlId>::Start() {
   if (CComPtr<Face> control = QueryControl<Face>())

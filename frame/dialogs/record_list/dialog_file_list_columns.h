@@ -29,15 +29,15 @@ class CDialogFileListCommitting : public CDialogFileListOption {
 };
 
 using CDialogFileListColumns =
-    CDialogFileListCommitting<IGuiFileListColumns, CGuiFileListColumns, kTemplateFileListColumns,
+    CDialogFileListCommitting<kelo::views::file_list::IGuiFileListColumns, CGuiFileListColumns, kTemplateFileListColumns,
                               kIdFileListColumnsControl>;
 using CDialogFileListSorting =
-    CDialogFileListCommitting<IGuiFileListSorting, CGuiFileListSorting, kTemplateFileListSorting,
+    CDialogFileListCommitting<kelo::views::file_list::IGuiFileListSorting, CGuiFileListSorting, kTemplateFileListSorting,
                               kIdFileListSortingControl>;
 
-extern template class CDialogFileListCommitting<IGuiFileListColumns, CGuiFileListColumns, kTemplateFileListColumns,
+extern template class CDialogFileListCommitting<kelo::views::file_list::IGuiFileListColumns, CGuiFileListColumns, kTemplateFileListColumns,
                                                 kIdFileListColumnsControl>;
-extern template class CDialogFileListCommitting<IGuiFileListSorting, CGuiFileListSorting, kTemplateFileListSorting,
+extern template class CDialogFileListCommitting<kelo::views::file_list::IGuiFileListSorting, CGuiFileListSorting, kTemplateFileListSorting,
                                                 kIdFileListSortingControl>;
 
 }  // namespace kelo::dialogs

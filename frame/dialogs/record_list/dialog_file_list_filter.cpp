@@ -5,6 +5,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::views::file_list::IGuiFileListFilter;
+
 CDialogFileListFilter::CDialogFileListFilter()
     : CDialogFileListOption(kTemplateFileListFilter, kIdFileListFilterControl,
                             std::make_unique<CGuiFileListFilter>()) {}

@@ -20,6 +20,9 @@
 
 namespace kelo::dialogs {
 
+using kelo::devices_engine::IEngineDevices;
+using kelo::devices_engine::IEngineDevices2;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreServiceNoteCondition;
 

@@ -71,6 +71,8 @@
 #include "store/kelo_store_object_device.h"
 #include "store/kelo_store_record.h"
 
+using kelo::devices_engine::IEngineDevices;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;
 using kelo::store::CKeloStoreObjectDevice;

@@ -16,7 +16,7 @@ class CQuietViewHost : public kelo::views::IViewHost {
   bool IsAuditEnabled(LPCSTR, ULONG) override { return false; }
   CComPtr<IDispatch> GetUserSession() override { return nullptr; }
   CString GetLoggedInUserName() override { return CString(); }
-  CComPtr<IEngineDevices> GetEngineDevices() override { return nullptr; }
+  CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices() override { return nullptr; }
   CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() override { return nullptr; }
   CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() override { return nullptr; }
   CComPtr<IEngineUser> GetEngineUser() override { return nullptr; }

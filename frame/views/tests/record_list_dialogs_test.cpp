@@ -35,6 +35,8 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "views/file_list/core/tests/cache_fixture.h"
 
+using kelo::views::file_list::IGuiFileListFilter;
+
 namespace kelo::dialogs {
 namespace {
 
@@ -47,7 +49,6 @@ using kelo::views::CViewRecords;
 constexpr int kMoveRight = 201, kMoveLeft = 202, kUp = 203, kVisibleList = 205, kUnsortedList = 206,
               kDescending = 208, kNoFilter = 209, kSingleValue = 210, kValue = 211, kFilterColumns = 213;
 constexpr ULONG kDeviceColumn = 3, kCycleColumn = 10;
-
 
 double Date(int year, int month, int day) {
   kelo::oleaut::DateParts parts;

@@ -63,6 +63,10 @@
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::app::IEngineScripting;
+using kelo::devices_engine::IEngineDevices;
+using kelo::views::file_list::IGuiFileListView;
+
 using kelo::store::CKeloStoreDevice;
 
 using kelo::store::CKeloStoreFileRoutineTest;

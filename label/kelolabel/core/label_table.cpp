@@ -36,7 +36,7 @@ using Row = std::vector<Value>;
 
 // Collects the entries of a label job while the parser walks it: depth 1
 // the root, 2 the job, 3 the entries, 4 their values.
-class LabelJobWalk : public XMLSP::Parser {
+class LabelJobWalk : public kelo::xmlsp::Parser {
  public:
   explicit LabelJobWalk(std::span<const LabelColumn> columns) : columns_(columns) {}
 
@@ -135,7 +135,7 @@ void InsertRow(const sqlite::Database& database, std::span<const LabelColumn> co
 
 // Reads the label rolls of the catalogue: depth 1 the root, 2 a roll, 3
 // its description and size.
-class CatalogueWalk : public XMLSP::Parser {
+class CatalogueWalk : public kelo::xmlsp::Parser {
  public:
   bool complete() const { return complete_; }
   std::vector<std::string>& entries() { return entries_; }
@@ -203,8 +203,8 @@ class CatalogueWalk : public XMLSP::Parser {
   std::vector<std::string> entries_;
 };
 
-XMLSP::Parser::Options JobOptions() {
-  XMLSP::Parser::Options options;
+kelo::xmlsp::Parser::Options JobOptions() {
+  kelo::xmlsp::Parser::Options options;
   options.ApostropheQuotes = true;
   options.BlanksAroundEquals = true;
   return options;

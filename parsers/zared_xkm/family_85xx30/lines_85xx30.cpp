@@ -12,6 +12,8 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::zared_xkm::family_85xx30 {
+
+using kelo::corelib::COleDateTimeSpanExt;
 namespace {
 
 using zared_report::CFormaterZared868x;

@@ -14,6 +14,8 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::zared_xkm::family_85xx30 {
+
+using kelo::corelib::CDateTimeHelpers;
 namespace {
 
 constexpr char kReply[] = "KeloData";

@@ -15,6 +15,8 @@
 #include "parsers/zared_xkm/xkm_values.h"
 
 namespace kelo::parsers::zared_xkm::family_862x {
+
+using kelo::corelib::COleDateTimeExt;
 namespace {
 
 using Text = CReportTable862x::Text;

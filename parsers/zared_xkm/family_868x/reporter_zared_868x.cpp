@@ -15,6 +15,8 @@
 #include "parsers/zared_xkm/xkm_values.h"
 
 namespace kelo::parsers::zared_xkm {
+
+using kelo::corelib::COleDateTimeSpanExt;
 namespace {
 
 namespace services = kelo::parsers::zared_report;

@@ -7,6 +7,8 @@
 #include "platform/oleaut/variant.h"
 
 namespace kelo::parsers::zared_xkm {
+
+using kelo::corelib::CDateTimeHelpers;
 namespace {
 
 constexpr LCID kEnglish = 1033;

@@ -32,6 +32,8 @@
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
 
+using kelo::corelib::CDateTimeHelpers;
+
 namespace kelo::parsers::zared_xkm {
 namespace {
 

@@ -15,6 +15,9 @@
 #include "platform/sys/testing/pipe_trap.h"
 #include "transports/file/tests/test_support.h"
 
+using kelo::corelib::CXmlParserSp;
+using kelo::corelib::CXmlSourceString;
+
 namespace kelo::commfile {
 namespace {
 

@@ -15,6 +15,9 @@
 
 namespace kelo::calendar {
 
+using kelo::exports::IID_IPropertyNotifySink;
+using kelo::exports::IPropertyNotifySink;
+
 using kelo::views::Guarded;
 using kelo::views::Out;
 

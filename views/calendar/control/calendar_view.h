@@ -71,7 +71,7 @@ class CComGuiCalendarView : public ComObject<kelo::com::DispatchImpl<CComGuiCale
   void RaiseDoubleClick(const std::string& description);
 
   kelo::com::ConnectionPoint events_{this, DIID__IGuiCalendarViewEvents};
-  kelo::com::ConnectionPoint property_sinks_{this, IID_IPropertyNotifySink};
+  kelo::com::ConnectionPoint property_sinks_{this, kelo::exports::IID_IPropertyNotifySink};
   CCalendarSystemWx system_;
   CControlWindow* window_ = nullptr;
   CCalendarHostWindow* host_ = nullptr;

@@ -9,6 +9,8 @@
 #include "contracts/view_interfaces.h"
 #include "views/chart/model/canvas.h"
 
+namespace kelo::chart {
+
 struct IGuiChartView : IDispatch {
   KELO_IID(0x712A0CBF, 0xD7D7, 0x4F59, 0x8C, 0xD2, 0xF3, 0x4F, 0x70, 0x4A, 0x68, 0xD1);
   using Base = IDispatch;
@@ -51,3 +53,5 @@ struct IChartViewDrawing : IUnknown {
 
   virtual HRESULT Draw(ULONG aspect, LONG index, kelo::chart::CCanvas* canvas, const kelo::chart::CRect* bounds) = 0;
 };
+
+}  // namespace kelo::chart

@@ -15,6 +15,8 @@
 #include "views/chart/model/xgraph.h"
 
 namespace kelo::chart {
+
+using kelo::corelib::CStringHelpers;
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;

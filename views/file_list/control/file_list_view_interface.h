@@ -6,6 +6,8 @@
 
 #include "contracts/view_interfaces.h"
 
+namespace kelo::views::file_list {
+
 struct IGuiFileListView : IDispatch {
   KELO_IID(0x0226EA75, 0x18D0, 0x472F, 0x89, 0xEB, 0x4F, 0x09, 0x02, 0xBC, 0x45, 0x89);
   using Base = IDispatch;
@@ -42,3 +44,5 @@ enum eDispIdFileListViewEvents : DISPID {
   DISPID_FILELIST_VIEW_EVENTS_ON_RIGHTCLK = 2,
   DISPID_FILELIST_VIEW_EVENTS_ON_FILTER_SET = 3,
 };
+
+}  // namespace kelo::views::file_list

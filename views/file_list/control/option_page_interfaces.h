@@ -6,6 +6,8 @@
 
 #include "contracts/view_interfaces.h"
 
+namespace kelo::views::file_list {
+
 struct IGuiFileListOptionPage : IDispatch {
   virtual HRESULT put_LocaleID(ULONG LocaleID) = 0;
   virtual HRESULT get_LocaleID(ULONG* LocaleID) = 0;
@@ -61,3 +63,5 @@ struct IGuiFileListFilter : IDispatch {
 
 inline constexpr IID DIID__IGuiFileListFilterEvents = {
     0x0CE17A3F, 0x2CDB, 0x422F, {0x8D, 0x93, 0xBE, 0x2C, 0x4B, 0x20, 0x12, 0x1D}};
+
+}  // namespace kelo::views::file_list

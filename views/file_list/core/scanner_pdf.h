@@ -13,7 +13,7 @@ namespace kelo::views::file_list {
 
 class CPdfFile;
 
-class CScannerPdf : public CScanner, private XMLSP::Parser {
+class CScannerPdf : public CScanner, private kelo::xmlsp::Parser {
  public:
   // The packet is read as a stream of pieces, not by lines (the export
   // writes it on one line), and at most this much of it: far more than

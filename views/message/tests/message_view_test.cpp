@@ -23,6 +23,8 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
 
+using kelo::corelib::IKeloNotification;
+
 namespace kelo::views::message {
 namespace {
 

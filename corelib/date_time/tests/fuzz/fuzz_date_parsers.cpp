@@ -15,6 +15,12 @@
 #include "corelib/date_time/ole_date_time_span_ext.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::ParseIsoToUnixMilliseconds;
+
+using kelo::corelib::CDateTimeHelpers;
+using kelo::corelib::COleDateTimeSpanExt;
+using kelo::corelib::kIsoZoneWithoutColon;
+
 namespace {
 
 using kelo::sys::testing::Require;

@@ -12,6 +12,13 @@
 #include "corelib/xml/xml_parser.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CXmlDump;
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlElements;
+using kelo::corelib::CXmlParserSp;
+using kelo::corelib::CXmlSource;
+using kelo::corelib::CXmlSourceSafeArray;
+
 namespace {
 
 using kelo::sys::testing::Require;
@@ -34,7 +41,7 @@ struct Shape {
 void Measure(CXmlElement* element, std::size_t depth, Shape& shape) {
   ++shape.elements;
   if (depth > shape.deepest) shape.deepest = depth;
-  Require(depth <= XMLSP::Parser::kMaxDepth);
+  Require(depth <= kelo::xmlsp::Parser::kMaxDepth);
   CManagedObjectPtr<CXmlElements> children;
   element->GetChildren(children);
   if (!children) return;

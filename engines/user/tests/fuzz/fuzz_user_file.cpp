@@ -19,6 +19,8 @@
 #include "engines/user/user_texts.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::user::CComEngineUser;
+
 namespace {
 
 using kelo::sys::testing::Require;

@@ -16,7 +16,7 @@ namespace {
 
 using kelo::sys::testing::Require;
 
-class ResponseCounter : public XMLSP::Parser {
+class ResponseCounter : public kelo::xmlsp::Parser {
  public:
   bool OnTagOpen(const std::string& name, const Attributes&) override {
     if (name == "Response") ++responses;

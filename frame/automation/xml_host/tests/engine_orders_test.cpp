@@ -39,6 +39,8 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
 
+using kelo::corelib::CStringHelpers;
+
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreObjectRecord;
 

@@ -24,6 +24,11 @@
 #include "platform/sys/testing/fuzz_check.h"
 #include "store/kelo_store_facility.h"
 
+using kelo::corelib::CXmlElement;
+using kelo::corelib::CXmlElements;
+using kelo::corelib::CXmlSource;
+using kelo::corelib::CXmlSourceSafeArray;
+
 using kelo::store::CKeloStoreFacility;
 using kelo::store::CKeloStoreMessage;
 
@@ -46,7 +51,7 @@ bool IsKept(const CXmlElement& element) {
 
 // The elements below and with `element`.
 std::size_t CheckKept(CXmlElement* element, std::size_t depth) {
-  Require(depth <= XMLSP::Parser::kMaxDepth);
+  Require(depth <= kelo::xmlsp::Parser::kMaxDepth);
   Require(IsKept(*element));
   std::size_t elements = 1;
   CManagedObjectPtr<CXmlElements> children;

@@ -38,7 +38,7 @@ class BackupProfile : public ::testing::Test {
     ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
     app_.SetCommandBus(&bus_);
     app_.SetDialogProvider(&dialogs_);
-    bus_.message_view = CComPtr<IDispatch>(static_cast<IKeloNotification*>(messages_.Get()));
+    bus_.message_view = CComPtr<IDispatch>(static_cast<kelo::corelib::IKeloNotification*>(messages_.Get()));
     app_.ParseCommandLine({"-NoCheckup"});
     app_.SetRegistryKeys();
     ASSERT_TRUE(app_.CreateEngineHost());

@@ -43,6 +43,8 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
 
+using kelo::devices_engine::IEngineDevices;
+
 using kelo::store::CKeloStoreFileProtocol;
 
 using kelo::protocol::IEngineProtocol;

@@ -17,6 +17,8 @@
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
 
+using kelo::views::file_list::IGuiFileListView;
+
 namespace kelo::label {
 namespace {
 

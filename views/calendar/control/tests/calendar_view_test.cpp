@@ -26,6 +26,9 @@
 #include "views/calendar/control/calendar_view.h"
 #include "views/calendar/model/tests/calendar_fixture.h"
 
+using kelo::exports::IID_IPropertyNotifySink;
+using kelo::exports::IPropertyNotifySink;
+
 namespace kelo::calendar {
 namespace {
 
