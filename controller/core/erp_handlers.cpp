@@ -2,13 +2,18 @@
 
 #include <wx/event.h>
 
+#include <string_view>
 #include <utility>
 
+#include "controller/core/client_request.h"
 #include "controller/core/controller.h"
+#include "controller/core/controller_server.h"
 #include "controller/core/request_codes.h"
 #include "controller/core/status_word.h"
 #include "controller/core/text_catalog.h"
+#include "controller/erp/erp_account.h"
 #include "controller/erp/erp_link.h"
+#include "controller/erp/erp_request.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
@@ -33,6 +38,25 @@ std::uint32_t StatusOf(erp::ErpFault fault) {
   return 0;
 }
 
+// "ROVU_OK" as UTF-16 little-endian with its terminating zero, unframed.
+Bytes RawAnswer() {
+  Bytes answer;
+  for (const char c : std::string_view(erp::kErpRequestAnswer, sizeof erp::kErpRequestAnswer)) {
+    answer.push_back(static_cast<std::uint8_t>(c));
+    answer.push_back(0);
+  }
+  return answer;
+}
+
+// The peer's text goes into the log as one line, whatever it holds.
+std::string LoggedText(const std::string& text) {
+  std::string logged = kelo::text::AnsiToUtf8(text);
+  for (char& c : logged) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return logged;
+}
+
 std::int64_t Counter(const kelo::sqlite::Database* database, const char* sql) {
   if (database == nullptr) return 0;
   std::optional<kelo::sqlite::Statement> read = database->Prepare(sql);
@@ -48,6 +72,7 @@ CErpHandlers::CErpHandlers(CController& controller, wxEvtHandler& events,
   controller_.SetRequestHandler(kErpInstrumentUpdate, [this](const ClientRequest& request) {
     if (link_) static_cast<void>(link_->UpdateInstruments(kelo::text::Utf16ToUtf8(request.text)));
   });
+  controller_.SetRequestHandler(kErpRequest, [this](const ClientRequest& request) { AnswerErpRequest(request); });
   controller_.SetErpJobHandler([this](const std::string& notice) {
     if (link_) link_->OnChargeNotice(notice);
   });
@@ -55,6 +80,25 @@ CErpHandlers::CErpHandlers(CController& controller, wxEvtHandler& events,
 
 // The link's worker ends before the loop's handler its answers go to.
 CErpHandlers::~CErpHandlers() { link_.reset(); }
+
+// The answer does not depend on what the text asks for; the connection is
+// closed before any work starts.
+void CErpHandlers::AnswerErpRequest(const ClientRequest& request) {
+  const std::string bytes(request.text.begin(), request.text.end());
+  const erp::ErpRequest erp_request = erp::ReadErpRequest(bytes);
+  controller_.Log("Rovu Request: " + std::to_string(bytes.size()) + " bytes received.\n");
+  controller_.Log(LoggedText(erp_request.text) + "\n");
+  static_cast<void>(controller_.server().SendRawAndClose(request.connection, RawAnswer()));
+  const std::string command = kelo::text::AnsiToUtf8(erp_request.text);
+  if (erp_request.fetch_instrument) {
+    if (link_) {
+      link_->RunJob(command, false);
+    } else {
+      for (const std::string& line : erp::NoConnectionParamsLines()) controller_.Log(Tr(line) + "\n");
+    }
+  }
+  if (erp_request.charge_notice && !controller_.shutting_down()) static_cast<void>(controller_.QueueErpJob(command));
+}
 
 void CErpHandlers::ImportExport() {
   if (link_) link_->RunJob("RovuSyncInst", false);

@@ -1,8 +1,9 @@
 // CErpHandlers: the ERP link hooked into the controller: request 224 takes
-// a fetch's instruments into the database, the paced ERP queue's charge
-// notices go to the link, and the link's lines reach the server log with
-// their status bits. The link is made once the settings and the database
-// are known.
+// a fetch's instruments into the database, the ERP's raw request 234 is
+// answered and closed before it starts an instrument job or queues a charge
+// notice, the paced ERP queue's charge notices go to the link, and the
+// link's lines reach the server log with their status bits. The link is
+// made once the settings and the database are known.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@ class wxEvtHandler;
 namespace kelo::controller {
 
 class CController;
+struct ClientRequest;
 
 namespace erp {
 class ErpLink;
@@ -38,6 +40,8 @@ class CErpHandlers {
   erp::ErpLink* link() { return link_.get(); }
 
  private:
+  void AnswerErpRequest(const ClientRequest& request);
+
   CController& controller_;
   wxEvtHandler& events_;
   const std::function<const kelo::sqlite::Database*()> database_;

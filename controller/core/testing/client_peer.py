@@ -263,6 +263,36 @@ def scenario_silent(out, tcp, udp, key):
     out["silent_seconds"] = "%.1f" % (time.monotonic() - started)
 
 
+def raw_answer(sock, bound=20.0):
+    """What the controller sends before it closes, unframed."""
+    sock.settimeout(bound)
+    data = b""
+    try:
+        while True:
+            chunk = sock.recv(4096)
+            if not chunk:
+                return data.hex(), "True"
+            data += chunk
+    except (socket.timeout, ConnectionResetError):
+        return data.hex(), "False"
+
+
+def scenario_erp_requests(out, tcp, udp, key):
+    unchecked = Client(tcp, key)
+    out["unchecked"] = payload_of(unchecked.ask(234, b"CHRSID:8009")).hex()
+    out["unchecked_closed"] = str(closed(unchecked.sock))
+    for name, text in (("charge", b"CHRSID:8000"), ("both", b"INSTID::17 CHRSID:17"), ("neither", b"HELLO\0INSTID"),
+                       ("long", b"CHRSID:8002" + b" " * 9000 + b"INSTID::18")):
+        client = checked_client(tcp, key)
+        client.sock.sendall(bytes([234]) + text)
+        out[name], out[name + "_closed"] = raw_answer(client.sock)
+    # Nothing within 5 s: no answer, and the connection reads its next code.
+    silent = checked_client(tcp, key)
+    silent.sock.sendall(bytes([234]))
+    out["silent_closed"] = str(closed(silent.sock, bound=7.0))
+    out["silent_version"] = silent.ask(26).hex()
+
+
 def main():
     result, scenario, tcp, udp, key = sys.argv[1:6]
     out = {}

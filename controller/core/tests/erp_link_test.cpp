@@ -1,0 +1,163 @@
+// The ERP link in the running controller, against a MariaDB of the test's
+// own: the ERP's raw requests over the socket, the release report of a
+// stored release, and a loop that answers while an ERP call hangs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "controller/core/client_check.h"
+#include "controller/core/controller.h"
+#include "controller/core/controller_server.h"
+#include "controller/core/server_settings.h"
+#include "controller/core/testing/fixture_set.h"
+#include "controller/core/testing/loop_runner.h"
+#include "controller/data/schema.h"
+#include "controller/erp/testing/erp_schema.h"
+#include "controller/odbc/odbc_connection.h"
+#include "controller/odbc/testing/maria_server.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "platform/text/code_page.h"
+
+namespace kelo::controller {
+namespace {
+
+using testing::ControllerTestingScript;
+using testing::PythonPeer;
+
+// "ROVU_OK" in UTF-16 little-endian with its zero, as the ERP reads it.
+constexpr char kRovuOk[] = "52004f00560055005f004f004b000000";
+// The client key: 32 bytes 0xaa.
+const std::string kKeyHex(2 * kClientKeyLength, 'a');
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class ErpControllerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    maria_ = std::make_unique<odbc::testing::MariaServer>();
+    if (!maria_->problem().empty()) return;
+    maria_->AddDataSource(erp::testing::kDataSource, "za");
+    const auto made = maria_->RunAsRoot(erp::testing::kErpSchema);
+    if (made.status != 0) problem_ = made.output;
+  }
+  static void TearDownTestSuite() { maria_.reset(); }
+
+  void SetUp() override {
+    ASSERT_EQ(maria_->problem(), "");
+    ASSERT_EQ(problem_, "");
+    {
+      kelo::sqlite::Database set;
+      ASSERT_TRUE(set.OpenKeyed((data_ / "set.db").string(), "").ok());
+      for (const char* file : {"MastData.db", "SysData.db"}) ASSERT_TRUE(data::ApplySchema(set, file).ok()) << file;
+    }
+    testing::WriteLoopbackSettings(data_.path());
+    std::ofstream(data_ / "conf" / "server.ini", std::ios::app)
+        << "[ROVU]\r\nENABLED=1\r\n[RECORDFOLDER]\r\nUNC=E:\\\\Archive\r\n";
+    const std::string account = std::string("DSN=") + erp::testing::kDataSource + ";Uid=" + odbc::testing::kUser +
+                                ";Pwd=" + odbc::OdbcValue(odbc::testing::kPassword) + ";";
+    const std::filesystem::path side_file = data_ / "conf" / "RovuConnParam";
+    std::ofstream(side_file, std::ios::binary)
+        << kelo::text::Utf16ToUtf8(ScrambleText(kelo::text::Utf8ToUtf16(account), DefaultKey()));
+    std::filesystem::permissions(side_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    set_ = std::make_unique<testing::FixtureSet>(data_ / "set.db");
+    ControllerOptions options;
+    options.data_path = data_.path();
+    options.database = set_.get();
+    options.client_key = Bytes(kClientKeyLength, 0xaa);
+    options.job_folder = data_ / "jobs";
+    controller_ = std::make_unique<CController>(options, ui_);
+    controller_->Start();
+    ASSERT_NE(controller_->settings().rovu_active, 0);
+  }
+  void TearDown() override {
+    controller_.reset();
+    set_.reset();
+  }
+
+  std::map<std::string, std::string> RunScenario(const std::string& scenario) {
+    const std::string result = (data_ / ("result_" + scenario)).string();
+    PythonPeer peer({ControllerTestingScript("client_peer.py"), result, scenario,
+                     std::to_string(controller_->server().tcp_port()), "0", kKeyHex});
+    EXPECT_TRUE(loop_.RunUntil([&] { return peer.Ended(); }, std::chrono::seconds(120))) << scenario;
+    EXPECT_EQ(peer.ExitCode(), 0) << scenario;
+    return testing::ReadPeerResults(result);
+  }
+
+  // The controller's own set, as its loop sees it.
+  std::string Rows(const std::string& sql) const {
+    std::optional<kelo::sqlite::Statement> read = set_->connection()->Prepare(sql);
+    std::string text;
+    while (read && read->Step() == kelo::sqlite::Statement::StepResult::kRow) {
+      for (int column = 0; column < read->ColumnCount(); ++column) text += read->ColumnText(column) + ",";
+      text.back() = ';';
+    }
+    return text;
+  }
+  void Run(const std::string& sql) const { ASSERT_TRUE(set_->connection()->Run(sql).ok()) << sql; }
+
+  // One value of the ERP's tables as its own client prints it.
+  static std::string Erp(const std::string& query) {
+    const auto read = maria_->RunAsRoot("SELECT CONCAT('<', IFNULL((" + query + "), 'NULL'), '>');");
+    const std::size_t begin = read.output.rfind('<');
+    const std::size_t end = read.output.rfind('>');
+    if (read.status != 0 || begin == std::string::npos || end < begin) return "failed: " + read.output;
+    return read.output.substr(begin + 1, end - begin - 1);
+  }
+  static void ErpRun(const std::string& sql) { ASSERT_EQ(maria_->RunAsRoot(sql).status, 0) << sql; }
+
+  std::string Log() const { return testing::ReadFile(controller_->log_path().string()); }
+
+  static inline std::unique_ptr<odbc::testing::MariaServer> maria_;
+  static inline std::string problem_;
+  testing::LoopRunner loop_;
+  kelo::sys::testing::TempFolder data_{"controller_erp_link"};
+  std::unique_ptr<testing::FixtureSet> set_;
+  testing::QuietUi ui_;
+  std::unique_ptr<CController> controller_;
+};
+
+TEST_F(ErpControllerTest, ErpRequestsAreAnsweredClosedAndActedOnOnlyAfterTheClientCheck) {
+  ErpRun("DELETE FROM za.asked; INSERT IGNORE INTO za.inst VALUES (17, 3, 'Schere nach Müller', 0, 2, '', 'H', 'L',"
+         " 'I', NULL), (18, 3, 'Klemme', 0, 2, '', 'H', 'L', 'I', NULL);"
+         " INSERT IGNORE INTO za.chrs VALUES (8000, '90'), (17, '91'), (8002, '92'), (8009, '93');");
+  Run("INSERT INTO tblInstruments(InstrID, fkInstrStatID) VALUES (90, 4), (91, 4), (92, 4), (93, 4)");
+  const std::map<std::string, std::string> out = RunScenario("erp_requests");
+  // "DENIED", framed, and no charge asked for.
+  EXPECT_EQ(out.at("unchecked"), "440045004e004900450044000000");
+  EXPECT_EQ(out.at("unchecked_closed"), "True");
+  for (const char* name : {"charge", "both", "neither", "long"}) {
+    EXPECT_EQ(out.at(name), kRovuOk) << name;
+    EXPECT_EQ(out.at(std::string(name) + "_closed"), "True") << name;
+  }
+  EXPECT_EQ(out.at("silent_closed"), "False");
+  EXPECT_NE(out.at("silent_version"), "");
+
+  ASSERT_TRUE(loop_.RunUntil([&] {
+    return Rows("SELECT InstrID FROM tblInstruments WHERE fkInstrStatID = 1 ORDER BY InstrID") == "90;91;92;" &&
+           Rows("SELECT COUNT(*) FROM tblInstruments WHERE fkRovuInstID = 17") == "1;";
+  })) << Log();
+  // Each notice asked once; the unchecked one and the one past the zero never.
+  EXPECT_EQ(Erp("SELECT GROUP_CONCAT(CHRSID ORDER BY CHRSID) FROM za.asked"), "17,8000,8002");
+  EXPECT_EQ(Rows("SELECT InstrName FROM tblInstruments WHERE fkRovuInstID = 17"), "Schere nach Müller;");
+  EXPECT_EQ(Rows("SELECT fkInstrStatID FROM tblInstruments WHERE InstrID = 93"), "4;");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInstruments WHERE fkRovuInstID = 18"), "0;");
+  const std::string log = Log();
+  EXPECT_EQ(Count(log, "Rovu Request: 11 bytes received."), 1u);
+  EXPECT_EQ(Count(log, "Rovu Request: 12 bytes received."), 1u);
+  EXPECT_EQ(Count(log, "Refused request 234"), 1u);
+  // The long request's text is what one read took, at most 8192 bytes.
+  const std::regex received("Rovu Request: (\\d+) bytes received\\.");
+  for (auto line = std::sregex_iterator(log.begin(), log.end(), received); line != std::sregex_iterator(); ++line)
+    EXPECT_LE(std::stoul((*line)[1]), 8192u);
+}
+
+}  // namespace
+}  // namespace kelo::controller
