@@ -434,6 +434,8 @@ void CController::AddWriteHandlers() {
       if (outcome->status_bits != 0) SetStatus(outcome->status_bits);
       if (outcome->reply) SendReply(request.connection, *outcome->reply);
       if (outcome->queued_export) QueueRequest(kExportDocuments, std::move(*outcome->queued_export));
+      // After the store's unit has ended: the report never holds it open.
+      if (outcome->released) erp_->ReportRelease(*outcome->released);
       if (outcome->transfer) StartTransfer(request.connection, std::move(outcome->stream));
     });
   }

@@ -13,6 +13,7 @@
 #include "controller/core/text_catalog.h"
 #include "controller/erp/erp_account.h"
 #include "controller/erp/erp_link.h"
+#include "controller/erp/erp_release.h"
 #include "controller/erp/erp_request.h"
 #include "platform/text/code_page.h"
 
@@ -81,6 +82,37 @@ CErpHandlers::CErpHandlers(CController& controller, wxEvtHandler& events,
 // The link's worker ends before the loop's handler its answers go to.
 CErpHandlers::~CErpHandlers() { link_.reset(); }
 
+// A failed login or call (a time-out among them) shows in the tray's status
+// and stands in the audit trail; other lines only in the log.
+void CErpHandlers::LogLine(const std::string& line, erp::ErpFault fault) {
+  if (const std::uint32_t bits = StatusOf(fault); bits != 0) controller_.SetStatus(bits);
+  if (fault == erp::ErpFault::kConnection || fault == erp::ErpFault::kCall) {
+    controller_.Audit(1, Tr(line) + "\n");
+    return;
+  }
+  controller_.Log(Tr(line) + "\n");
+}
+
+void CErpHandlers::ReportRelease(const assign::ReleasedProcess& released) {
+  if (!link_) return;
+  erp::ReleaseReport report;
+  report.process_id = released.process_text;
+  report.erp_device_id = released.erp_device_id;
+  report.record_folder = controller_.settings().record_folder;
+  report.pdf_file = released.pdf_file;
+  report.kelo_id = released.kelo_id;
+  report.outcome = released.outcome;
+  report.clearing = released.clearing;
+  report.user = released.user;
+  report.start = released.start;
+  report.end = released.end;
+  report.cycle_id = released.cycle;
+  report.created = released.created;
+  report.document = erp::ReleaseDocument(database_(), released.process_id, released.instrument_ids,
+                                         [this](const std::string& line, erp::ErpFault fault) { LogLine(line, fault); });
+  link_->WriteReleaseData(erp::ReleaseReportParameters(report));
+}
+
 // The answer does not depend on what the text asks for; the connection is
 // closed before any work starts.
 void CErpHandlers::AnswerErpRequest(const ClientRequest& request) {
@@ -109,16 +141,7 @@ void CErpHandlers::Start() {
   erp::ErpLinkHooks hooks;
   wxEvtHandler* events = &events_;
   hooks.post = [events](std::function<void()> call) { events->CallAfter(std::move(call)); };
-  // A failed login or call (a time-out among them) shows in the tray's
-  // status and stands in the audit trail; other lines only in the log.
-  hooks.log = [this](const std::string& line, erp::ErpFault fault) {
-    if (const std::uint32_t bits = StatusOf(fault); bits != 0) controller_.SetStatus(bits);
-    if (fault == erp::ErpFault::kConnection || fault == erp::ErpFault::kCall) {
-      controller_.Audit(1, Tr(line) + "\n");
-      return;
-    }
-    controller_.Log(Tr(line) + "\n");
-  };
+  hooks.log = [this](const std::string& line, erp::ErpFault fault) { LogLine(line, fault); };
   hooks.queue_instrument_update = [this](const std::string& key) {
     controller_.QueueRequest(kErpInstrumentUpdate, kelo::text::Utf8ToUtf16(key));
   };

@@ -8,7 +8,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "controller/assign/release_store.h"
+#include "controller/erp/erp_session.h"
 #include "corelib/sqlite/database.h"
 
 class wxEvtHandler;
@@ -34,6 +37,9 @@ class CErpHandlers {
   // With the ERP switch on: the link configured from the settings and the
   // database's counters, and its worker started.
   void Start();
+  // The stored release's report with its sterile products, built from
+  // the set and sent by the link's worker; nothing while the switch is off.
+  void ReportRelease(const assign::ReleasedProcess& released);
   // The menu's "Import/Export data from Rovu": the synchronisation chain.
   void ImportExport();
   // Null before Start, and while the switch is off.
@@ -41,6 +47,9 @@ class CErpHandlers {
 
  private:
   void AnswerErpRequest(const ClientRequest& request);
+  // A line of the link: failed logins and calls also set their status bits
+  // and stand in the audit trail.
+  void LogLine(const std::string& line, erp::ErpFault fault);
 
   CController& controller_;
   wxEvtHandler& events_;

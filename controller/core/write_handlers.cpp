@@ -1,6 +1,7 @@
 #include "controller/core/write_handlers.h"
 
 #include <chrono>
+#include <utility>
 
 #include "controller/assign/assignment.h"
 #include "controller/assign/gdt_export.h"
@@ -43,8 +44,10 @@ assign::TransferContext TransferContextOf(const WriteContext& context) {
 WriteOutcome StoreRelease(std::u16string_view request, const WriteContext& context) {
   const assign::ReleaseContext release{context.database, context.windows, context.record_folder, context.today,
                                        context.log, context.audit};
+  assign::ReleaseOutcome stored = assign::StoreReleaseJob(release, request);
   WriteOutcome outcome;
-  outcome.status_bits = assign::StoreReleaseJob(release, request).status_bits;
+  outcome.status_bits = stored.status_bits;
+  outcome.released = std::move(stored.released);
   return outcome;
 }
 

@@ -51,6 +51,8 @@ struct WriteOutcome {
   std::optional<Bytes> stream;
   // A request the controller queues afterwards (the GDT export).
   std::optional<std::u16string> queued_export;
+  // A release job's process for the ERP's release report.
+  std::optional<assign::ReleasedProcess> released;
   std::uint32_t status_bits = 0;
 };
 

@@ -9,9 +9,12 @@
 #include <regex>
 #include <string>
 
+#include "controller/assign/testing/release_fixture.h"
+#include "controller/codes/code128.h"
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_server.h"
+#include "controller/core/request_codes.h"
 #include "controller/core/server_settings.h"
 #include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
@@ -56,7 +59,8 @@ class ErpControllerTest : public ::testing::Test {
     {
       kelo::sqlite::Database set;
       ASSERT_TRUE(set.OpenKeyed((data_ / "set.db").string(), "").ok());
-      for (const char* file : {"MastData.db", "SysData.db"}) ASSERT_TRUE(data::ApplySchema(set, file).ok()) << file;
+      for (const char* file : {"ProcData.db", "MastData.db", "SysData.db", "PatData.db"})
+        ASSERT_TRUE(data::ApplySchema(set, file).ok()) << file;
     }
     testing::WriteLoopbackSettings(data_.path());
     std::ofstream(data_ / "conf" / "server.ini", std::ios::app)
@@ -105,11 +109,11 @@ class ErpControllerTest : public ::testing::Test {
 
   // One value of the ERP's tables as its own client prints it.
   static std::string Erp(const std::string& query) {
-    const auto read = maria_->RunAsRoot("SELECT CONCAT('<', IFNULL((" + query + "), 'NULL'), '>');");
-    const std::size_t begin = read.output.rfind('<');
-    const std::size_t end = read.output.rfind('>');
+    const auto read = maria_->RunAsRoot("SELECT CONCAT('[[[', IFNULL((" + query + "), 'NULL'), ']]]');");
+    const std::size_t begin = read.output.rfind("[[[");
+    const std::size_t end = read.output.rfind("]]]");
     if (read.status != 0 || begin == std::string::npos || end < begin) return "failed: " + read.output;
-    return read.output.substr(begin + 1, end - begin - 1);
+    return read.output.substr(begin + 3, end - begin - 3);
   }
   static void ErpRun(const std::string& sql) { ASSERT_EQ(maria_->RunAsRoot(sql).status, 0) << sql; }
 
@@ -157,6 +161,36 @@ TEST_F(ErpControllerTest, ErpRequestsAreAnsweredClosedAndActedOnOnlyAfterTheClie
   const std::regex received("Rovu Request: (\\d+) bytes received\\.");
   for (auto line = std::sregex_iterator(log.begin(), log.end(), received); line != std::sregex_iterator(); ++line)
     EXPECT_LE(std::stoul((*line)[1]), 8192u);
+}
+
+// The bar-code digits of an instrument in process 12.
+std::string Digits(std::uint32_t instrument) {
+  Code128 code;
+  code.MakePair('C', 12, instrument);
+  return std::string(code.digit_text());
+}
+
+TEST_F(ErpControllerTest, AStoredReleaseIsReportedWithItsSterileProducts) {
+  Run("INSERT INTO tblUser(UserID, UserName, UserFirstName) VALUES (1, 'Müller', 'Anna');"
+      "INSERT INTO tblDevices(DevID, DevKeloID, DevDeleted, fkRovuGertID) VALUES (3, 'DEV-A', 0, 77);"
+      "INSERT INTO tblInstruments(InstrID, fkRovuInstID, InstrDurability, InstrHasChildren) VALUES (10, 301, 30, 1),"
+      " (20, 302, 0, 0), (50, NULL, NULL, 0);"
+      "INSERT INTO tblInstrContains(fkInstrParent, fkInstrChild) VALUES (10, 20);"
+      "INSERT INTO tblProcess(ProcID, ProcKeloID) VALUES (12, 'B204718');");
+  controller_->QueueRequest(kStoreReleaseJob, kelo::text::Utf8ToUtf16(assign::testing::ReleaseJobText({})));
+  const std::string query = "SELECT CONCAT_WS('|', IFNULL(P1, 'null'), PROCID, GERTID, REPLACE(DOC, '\\\\', '/'), "
+                            "KELOID, OUTCOME, CLEARING, USR, START, END, EMPTY, CYCLE, CREATED) FROM za.process "
+                            "WHERE KELOID = 'B204718'";
+  ASSERT_TRUE(loop_.RunUntil([&] { return Erp(query) != "NULL"; })) << Log();
+  EXPECT_EQ(Erp(query), "null|12|77|E:/Archive/Records/Dev1/x.pdf|B204718|1|1|  Müller,  Anna |20260130 08:00:00|"
+                        "20260130 09:10:11||815|20260130 08:00:00.000");
+  // The set holds both of its instruments; the template is one of its own.
+  EXPECT_EQ(Erp("SELECT REPLACE(RELEASEDATA, '\\n', '|') FROM za.process WHERE KELOID = 'B204718'"),
+            "<ReleaseData><MedProd id='301' value='" + Digits(10) + "' expires='30'>|<MedProd id='302' value='" +
+                Digits(20) + "' expires='0' />|</MedProd><MedProd id='0' value='" + Digits(50) +
+                "' expires='0' />|</ReleaseData>");
+  EXPECT_EQ(Rows("SELECT ProcStart, fkProcPersID FROM tblProcess WHERE ProcID = 12"), "2026-01-30 08:00:00,1;");
+  EXPECT_EQ(controller_->status() & 0xC0000008u, 0u) << Log();
 }
 
 }  // namespace
