@@ -436,6 +436,7 @@ void CController::AddWriteHandlers() {
       if (outcome->queued_export) QueueRequest(kExportDocuments, std::move(*outcome->queued_export));
       // After the store's unit has ended: the report never holds it open.
       if (outcome->released) erp_->ReportRelease(*outcome->released);
+      if (outcome->portal_documents) erp_->DownloadPortalDocuments(std::move(*outcome->portal_documents));
       if (outcome->transfer) StartTransfer(request.connection, std::move(outcome->stream));
     });
   }

@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 
+#include <chrono>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +16,9 @@
 #include "controller/erp/erp_link.h"
 #include "controller/erp/erp_release.h"
 #include "controller/erp/erp_request.h"
+#include "controller/erp/portal_documents.h"
+#include "engines/internet/http_client.h"
+#include "platform/sys/threads.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
@@ -22,6 +26,8 @@ namespace {
 
 // Every ERP call and login ends within it.
 constexpr int kErpTimeoutSeconds = 10;
+// Downloads start as soon as they are queued.
+constexpr PacedTimings kPortalDownloadTimings{std::chrono::milliseconds(0), std::chrono::milliseconds(300), true};
 
 std::uint32_t StatusOf(erp::ErpFault fault) {
   switch (fault) {
@@ -79,8 +85,57 @@ CErpHandlers::CErpHandlers(CController& controller, wxEvtHandler& events,
   });
 }
 
-// The link's worker ends before the loop's handler its answers go to.
-CErpHandlers::~CErpHandlers() { link_.reset(); }
+// The workers end before the loop's handler their answers go to; a running
+// download ends within the web service's time-outs.
+CErpHandlers::~CErpHandlers() {
+  if (downloader_) {
+    downloader_->BeginShutdown();
+    downloader_->Stop();
+  }
+  link_.reset();
+}
+
+void CErpHandlers::DownloadPortalDocuments(PortalDocuments documents) {
+  if (!downloader_) {
+    downloader_ = MakeManaged<CPacedWorker<PortalJob>>(kPortalDownloadTimings,
+                                                       [this](PortalJob job) { Download(job); });
+    if (!downloader_->Start(THREAD_PRIORITY_BELOW_NORMAL)) {
+      downloader_ = nullptr;
+      controller_.SetStatus(kWorkerFailed);
+      controller_.Log("ERROR: Can't create thread!\n");
+      return;
+    }
+  }
+  const ServerSettings& settings = controller_.settings();
+  PortalJob job{std::move(documents), {}, settings.ws_sys_user, settings.ws_credential};
+  job.service.host = settings.ws_host;
+  job.service.port = settings.ws_port;
+  job.service.certificate_authority = settings.ws_ca_file;
+  job.service.api_key = settings.ws_api_key;
+  static_cast<void>(downloader_->Push(std::move(job)));
+}
+
+// Its lines and the outcome reach the loop as posted calls.
+void CErpHandlers::Download(const PortalJob& job) {
+  wxEvtHandler* events = &events_;
+  CController* controller = &controller_;
+  auto log = [events, controller](const std::string& line) {
+    events->CallAfter([controller, line] { controller->Log(line + "\n"); });
+  };
+  bool stored = false;
+  if (job.service.host.empty()) {
+    log(Tr("Error: MyKelo web service host not set!"));
+  } else {
+    erp::WebServiceHandler client(job.service, kelo::internet::CreateCurlHttpClient(), log);
+    client.SetCredentials(job.user, job.password);
+    stored = erp::DownloadPortalDocuments(client, job.documents.entries, job.documents.name_stem, job.documents.folder);
+  }
+  const std::string folder = job.documents.folder.string();
+  events->CallAfter([controller, stored, folder] {
+    controller->Log(stored ? Tr("MyKelo document files successfully stored to GDT path:") + " " + folder + "\n\n"
+                           : Tr("Error storing MyKelo document files to GDT path:") + " 1\n\n");
+  });
+}
 
 // A failed login or call (a time-out among them) shows in the tray's status
 // and stands in the audit trail; other lines only in the log.

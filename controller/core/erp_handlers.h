@@ -11,8 +11,12 @@
 #include <string>
 
 #include "controller/assign/release_store.h"
+#include "controller/core/paced_worker.h"
+#include "controller/core/write_handlers.h"
+#include "controller/erp/web_service_handler.h"
 #include "controller/erp/erp_session.h"
 #include "corelib/sqlite/database.h"
+#include "corelib/system/managed_object.h"
 
 class wxEvtHandler;
 
@@ -24,6 +28,15 @@ struct ClientRequest;
 namespace erp {
 class ErpLink;
 }
+
+// A download with the web service's settings and account as they were
+// when it was queued, so that its thread reads nothing of the loop's.
+struct PortalJob {
+  PortalDocuments documents;
+  erp::WebServiceSettings service;
+  std::string user;
+  std::string password;
+};
 
 class CErpHandlers {
  public:
@@ -40,6 +53,9 @@ class CErpHandlers {
   // The stored release's report with its sterile products, built from
   // the set and sent by the link's worker; nothing while the switch is off.
   void ReportRelease(const assign::ReleasedProcess& released);
+  // The portal's documents of a GDT export, fetched one after the other
+  // on the downloader's thread; the outcome is one line in the log.
+  void DownloadPortalDocuments(PortalDocuments documents);
   // The menu's "Import/Export data from Rovu": the synchronisation chain.
   void ImportExport();
   // Null before Start, and while the switch is off.
@@ -50,11 +66,15 @@ class CErpHandlers {
   // A line of the link: failed logins and calls also set their status bits
   // and stand in the audit trail.
   void LogLine(const std::string& line, erp::ErpFault fault);
+  // On the downloader's thread.
+  void Download(const PortalJob& job);
 
   CController& controller_;
   wxEvtHandler& events_;
   const std::function<const kelo::sqlite::Database*()> database_;
   std::unique_ptr<erp::ErpLink> link_;
+  // Made at the first download.
+  CManagedObjectPtr<CPacedWorker<PortalJob>> downloader_;
 };
 
 }  // namespace kelo::controller

@@ -55,8 +55,11 @@ WriteOutcome ExportDocuments(std::u16string_view request, const WriteContext& co
   const assign::GdtExportContext gdt{context.database,   context.web_portal_mode,  context.gdt_path,
                                      context.gdt_prefix, context.copy_process_doc, context.gdt_stamp,
                                      context.log};
+  assign::GdtExportOutcome exported = assign::ExportDocuments(gdt, request);
   WriteOutcome outcome;
-  outcome.status_bits = assign::ExportDocuments(gdt, request).status_bits;
+  outcome.status_bits = exported.status_bits;
+  if (!exported.downloads.empty() && exported.file)
+    outcome.portal_documents = PortalDocuments{std::move(exported.downloads), exported.file->parent_path(), context.gdt_stamp};
   return outcome;
 }
 

@@ -3,11 +3,14 @@
 // stored release, and a loop that answers while an ERP call hangs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "controller/assign/testing/release_fixture.h"
 #include "controller/codes/code128.h"
@@ -22,6 +25,8 @@
 #include "controller/erp/testing/erp_schema.h"
 #include "controller/odbc/odbc_connection.h"
 #include "controller/odbc/testing/maria_server.h"
+#include "engines/internet/testing/service_process.h"
+#include "engines/internet/testing/test_certificate.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 
@@ -191,6 +196,118 @@ TEST_F(ErpControllerTest, AStoredReleaseIsReportedWithItsSterileProducts) {
                 "' expires='0' />|</ReleaseData>");
   EXPECT_EQ(Rows("SELECT ProcStart, fkProcPersID FROM tblProcess WHERE ProcID = 12"), "2026-01-30 08:00:00,1;");
   EXPECT_EQ(controller_->status() & 0xC0000008u, 0u) << Log();
+}
+
+namespace fs = std::filesystem;
+
+const std::string kPdf = std::string("%PDF-1.7\n\0\x01\xff signed", 21);
+constexpr char kPortalPassword[] = "portal-pw-never-logged";
+constexpr char kApiKey[] = "4711000011112222";
+
+void WriteSideFile(const fs::path& file, const std::string& text, std::u16string_view key) {
+  std::ofstream(file, std::ios::binary) << kelo::text::Utf16ToUtf8(ScrambleText(kelo::text::Utf8ToUtf16(text), key));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A controller in web-portal mode whose web service is the HTTPS stand-in
+// on loopback, with a test CA.
+class PortalDownloadTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    service_folder_ = std::make_unique<kelo::sys::testing::TempFolder>("kelo_portal_service");
+    const fs::path dir = service_folder_->path();
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+      ::unsetenv(name);
+    for (const char* id : {"12", "13"}) std::ofstream(dir / id, std::ios::binary) << kPdf;
+    ready_ = internet_test::MakeTestCertificate(dir, "good", "IP:127.0.0.1") &&
+             service_.Start(dir / "requests.log", {internet_test::CertificatePem(dir, "good", "cert"),
+                                                   internet_test::CertificatePem(dir, "good", "key")});
+  }
+  static void TearDownTestSuite() {
+    service_.Stop();
+    service_folder_.reset();
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(ready_);
+    testing::WriteLoopbackSettings(data_.path());
+    fs::create_directories(gdt_);
+    std::ofstream(data_ / "conf" / "server.ini", std::ios::app)
+        << "[GDT]\r\nPATH=" << gdt_.string() << "\r\n[WS_INFO]\r\nWS_SYS_USER=portal-user\r\nWS_HOST=127.0.0.1\r\n"
+        << "WS_PORT=" << service_.port() << "\r\nWS_CA_FILE="
+        << internet_test::CertificatePem(service_folder_->path(), "good", "cert") << "\r\n";
+    WriteSideFile(data_ / "conf" / "MyKeloCred", kPortalPassword, CredentialKey());
+    WriteSideFile(data_ / "conf" / "MyKeloApiKey", kApiKey, CredentialKey());
+    ControllerOptions options;
+    options.data_path = data_.path();
+    options.web_portal_mode = true;
+    options.job_folder = data_ / "jobs";
+    controller_ = std::make_unique<CController>(options, ui_);
+    controller_->Start();
+  }
+
+  std::string Log() const { return testing::ReadFile(controller_->log_path().string()); }
+
+  static inline std::unique_ptr<kelo::sys::testing::TempFolder> service_folder_;
+  static inline internet_test::ServiceProcess service_;
+  static inline bool ready_ = false;
+  testing::LoopRunner loop_;
+  kelo::sys::testing::TempFolder data_{"controller_portal"};
+  const fs::path gdt_ = data_ / "gdt";
+  testing::QuietUi ui_;
+  std::unique_ptr<CController> controller_;
+};
+
+TEST_F(PortalDownloadTest, APortalExportFetchesEachChargesDocumentOnceBesideItsGdtFile) {
+  const struct {
+    const char* entries;
+    std::vector<std::string> stored;
+    const char* outcome;
+    const char* failure;
+  } cases[] = {
+      {"12#Programm 1\x1D" "12#Sieb\x1D" "13#Schale", {"12", "13"}, "MyKelo document files successfully stored to GDT path:",
+       ""},
+      // The stand-in answers an unknown document with a text, no PDF.
+      {"14#Programm 2\x1D" "13#Schale", {"13"}, "Error storing MyKelo document files to GDT path: 1",
+       "Web service 3, id 14: the answer is no PDF document"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    fs::remove_all(gdt_);
+    fs::create_directories(gdt_);
+    controller_->QueueRequest(kExportDocuments, kelo::text::Utf8ToUtf16(std::string(c.entries) +
+                                                                        "\x02" "Anna\x02M\xC3\xBCller\x02" "7.3.1961"
+                                                                        "\x02" "A123\x02" "4711\x02" "2016-05-04 09:08:07"));
+    ASSERT_TRUE(loop_.RunUntil([&] { return Count(Log(), c.outcome) == 1; })) << Log();
+    if (*c.failure != '\0') EXPECT_EQ(Count(Log(), c.failure), 1u);
+    std::vector<std::string> pdfs;
+    std::size_t gdt_files = 0;
+    for (const auto& entry : fs::directory_iterator(gdt_)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".gdt") {
+        ++gdt_files;
+        continue;
+      }
+      // "KELO-<stem>_<charge>.pdf", the document whole.
+      const std::size_t under = name.rfind('_');
+      ASSERT_EQ(name.rfind("KELO-", 0), 0u) << name;
+      ASSERT_NE(under, std::string::npos) << name;
+      pdfs.push_back(name.substr(under + 1, name.size() - under - 5));
+      EXPECT_EQ(testing::ReadFile(entry.path().string()), kPdf) << name;
+    }
+    std::sort(pdfs.begin(), pdfs.end());
+    EXPECT_EQ(pdfs, c.stored);
+    EXPECT_EQ(gdt_files, 1u);
+  }
+  const std::string requests = testing::ReadFile((service_folder_->path() / "requests.log").string());
+  EXPECT_NE(requests.find("/webservice/download/pdf/12?timezone=Europe%2FBerlin&app=voridezizideda&app_version=1.0.4"
+                          "&api_key=4711000011112222"),
+            std::string::npos)
+      << requests;
+  EXPECT_EQ(Count(requests, "/webservice/download/pdf/12?"), 1u);
+  EXPECT_EQ(Count(requests, "/webservice/download/pdf/13?"), 2u);
+  EXPECT_EQ(Count(Log(), kPortalPassword), 0u);
+  EXPECT_EQ(Count(Log(), kApiKey), 0u);
 }
 
 }  // namespace
