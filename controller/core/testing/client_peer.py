@@ -293,6 +293,21 @@ def scenario_erp_requests(out, tcp, udp, key):
     out["silent_version"] = silent.ask(26).hex()
 
 
+def scenario_erp_slow(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    client.sock.sendall(bytes([234]) + b"INSTID::999")
+    out["slow"], out["slow_closed"] = raw_answer(client.sock)
+    # The ERP's procedure sleeps meanwhile; the controller answers on.
+    versions = checked_client(tcp, key)
+    slowest = 0.0
+    for _ in range(8):
+        started = time.monotonic()
+        out["version"] = reply_text(versions.ask(26))
+        slowest = max(slowest, time.monotonic() - started)
+        time.sleep(0.5)
+    out["slowest"] = "%.3f" % slowest
+
+
 def main():
     result, scenario, tcp, udp, key = sys.argv[1:6]
     out = {}

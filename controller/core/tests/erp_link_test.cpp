@@ -124,6 +124,24 @@ class ErpControllerTest : public ::testing::Test {
 
   std::string Log() const { return testing::ReadFile(controller_->log_path().string()); }
 
+  // Process 12 of device DEV-A (the ERP's 77) with set 10 holding 20, and
+  // its release job under the charge queued.
+  void StoreRelease(const std::string& charge) {
+    Run("INSERT INTO tblUser(UserID, UserName, UserFirstName) VALUES (1, 'Müller', 'Anna');"
+        "INSERT INTO tblDevices(DevID, DevKeloID, DevDeleted, fkRovuGertID) VALUES (3, 'DEV-A', 0, 77);"
+        "INSERT INTO tblInstruments(InstrID, fkRovuInstID, InstrDurability, InstrHasChildren) VALUES (10, 301, 30, 1),"
+        " (20, 302, 0, 0), (50, NULL, NULL, 0);"
+        "INSERT INTO tblInstrContains(fkInstrParent, fkInstrChild) VALUES (10, 20);"
+        "INSERT INTO tblProcess(ProcID, ProcKeloID) VALUES (12, 'none');");
+    controller_->QueueRequest(kStoreReleaseJob,
+                              kelo::text::Utf8ToUtf16(assign::testing::ReleaseJobText({{"ProcKeloID", charge}})));
+  }
+  // The report's values but its document as the ERP holds them.
+  static std::string ReportQuery(const std::string& charge) {
+    return "SELECT CONCAT_WS('|', IFNULL(P1, 'null'), PROCID, GERTID, REPLACE(DOC, '\\\\', '/'), KELOID, OUTCOME, "
+           "CLEARING, USR, START, END, EMPTY, CYCLE, CREATED) FROM za.process WHERE KELOID = '" + charge + "'";
+  }
+
   static inline std::unique_ptr<odbc::testing::MariaServer> maria_;
   static inline std::string problem_;
   testing::LoopRunner loop_;
@@ -176,16 +194,8 @@ std::string Digits(std::uint32_t instrument) {
 }
 
 TEST_F(ErpControllerTest, AStoredReleaseIsReportedWithItsSterileProducts) {
-  Run("INSERT INTO tblUser(UserID, UserName, UserFirstName) VALUES (1, 'Müller', 'Anna');"
-      "INSERT INTO tblDevices(DevID, DevKeloID, DevDeleted, fkRovuGertID) VALUES (3, 'DEV-A', 0, 77);"
-      "INSERT INTO tblInstruments(InstrID, fkRovuInstID, InstrDurability, InstrHasChildren) VALUES (10, 301, 30, 1),"
-      " (20, 302, 0, 0), (50, NULL, NULL, 0);"
-      "INSERT INTO tblInstrContains(fkInstrParent, fkInstrChild) VALUES (10, 20);"
-      "INSERT INTO tblProcess(ProcID, ProcKeloID) VALUES (12, 'B204718');");
-  controller_->QueueRequest(kStoreReleaseJob, kelo::text::Utf8ToUtf16(assign::testing::ReleaseJobText({})));
-  const std::string query = "SELECT CONCAT_WS('|', IFNULL(P1, 'null'), PROCID, GERTID, REPLACE(DOC, '\\\\', '/'), "
-                            "KELOID, OUTCOME, CLEARING, USR, START, END, EMPTY, CYCLE, CREATED) FROM za.process "
-                            "WHERE KELOID = 'B204718'";
+  StoreRelease("B204718");
+  const std::string query = ReportQuery("B204718");
   ASSERT_TRUE(loop_.RunUntil([&] { return Erp(query) != "NULL"; })) << Log();
   EXPECT_EQ(Erp(query), "null|12|77|E:/Archive/Records/Dev1/x.pdf|B204718|1|1|  Müller,  Anna |20260130 08:00:00|"
                         "20260130 09:10:11||815|20260130 08:00:00.000");
@@ -196,6 +206,25 @@ TEST_F(ErpControllerTest, AStoredReleaseIsReportedWithItsSterileProducts) {
                 "' expires='0' />|</ReleaseData>");
   EXPECT_EQ(Rows("SELECT ProcStart, fkProcPersID FROM tblProcess WHERE ProcID = 12"), "2026-01-30 08:00:00,1;");
   EXPECT_EQ(controller_->status() & 0xC0000008u, 0u) << Log();
+}
+
+TEST_F(ErpControllerTest, AHangingErpCallLeavesTheLoopAnsweringAndTheStoreWritingAndEndsAtItsTimeOut) {
+  const std::string result = (data_ / "result_erp_slow").string();
+  PythonPeer peer({ControllerTestingScript("client_peer.py"), result, "erp_slow",
+                   std::to_string(controller_->server().tcp_port()), "0", kKeyHex});
+  ASSERT_TRUE(loop_.RunUntil([&] { return Count(Log(), "INSTID::999") == 1; })) << Log();
+  StoreRelease("C-SLOW");
+  ASSERT_TRUE(loop_.RunUntil([&] { return peer.Ended(); }));
+  EXPECT_EQ(peer.ExitCode(), 0);
+  const std::map<std::string, std::string> out = testing::ReadPeerResults(result);
+  EXPECT_EQ(out.at("slow"), kRovuOk);
+  EXPECT_EQ(out.at("version"), "1.6.60");
+  EXPECT_LT(std::stod(out.at("slowest")), 1.0);
+  // Stored while the ERP still sleeps; its report waits behind the call.
+  EXPECT_EQ(Rows("SELECT ProcKeloID FROM tblProcess WHERE ProcID = 12"), "C-SLOW;");
+  ASSERT_TRUE(loop_.RunUntil([&] { return Erp(ReportQuery("C-SLOW")) != "NULL"; })) << Log();
+  EXPECT_EQ(Count(Log(), "Database Exception"), 1u) << Log();
+  EXPECT_NE(controller_->status() & 0x80000000u, 0u);
 }
 
 namespace fs = std::filesystem;
