@@ -229,7 +229,8 @@ TEST_F(ErpControllerTest, AHangingErpCallLeavesTheLoopAnsweringAndTheStoreWritin
 
 namespace fs = std::filesystem;
 
-const std::string kPdf = std::string("%PDF-1.7\n\0\x01\xff signed", 21);
+constexpr char kPdfBytes[] = "%PDF-1.7\n\0\x01\xff signed";
+const std::string kPdf(kPdfBytes, sizeof kPdfBytes - 1);
 constexpr char kPortalPassword[] = "portal-pw-never-logged";
 constexpr char kApiKey[] = "4711000011112222";
 
