@@ -373,7 +373,9 @@ void CController::BeginShutdown() {
 }
 
 void CController::Dispatch(ClientRequest request) {
-  if (request.connection != 0 && !server_->IsConnected(request.connection)) return;
+  // A raw request is whole once read: a peer that closed after sending it
+  // still has it acted on.
+  if (request.connection != 0 && !server_->IsConnected(request.connection) && !RawReadLimit(request.code)) return;
   const auto handler = handlers_.find(request.code);
   if (handler != handlers_.end()) {
     handler->second(request);

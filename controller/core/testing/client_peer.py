@@ -286,6 +286,10 @@ def scenario_erp_requests(out, tcp, udp, key):
         client = checked_client(tcp, key)
         client.sock.sendall(bytes([234]) + text)
         out[name], out[name + "_closed"] = raw_answer(client.sock)
+    # A peer that does not wait for the answer still has its notice taken.
+    gone = checked_client(tcp, key)
+    gone.sock.sendall(bytes([234]) + b"CHRSID:8003")
+    gone.sock.close()
     # Nothing within 5 s: no answer, and the connection reads its next code.
     silent = checked_client(tcp, key)
     silent.sock.sendall(bytes([234]))

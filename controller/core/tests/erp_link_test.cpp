@@ -154,8 +154,8 @@ class ErpControllerTest : public ::testing::Test {
 TEST_F(ErpControllerTest, ErpRequestsAreAnsweredClosedAndActedOnOnlyAfterTheClientCheck) {
   ErpRun("DELETE FROM za.asked; INSERT IGNORE INTO za.inst VALUES (17, 3, 'Schere nach Müller', 0, 2, '', 'H', 'L',"
          " 'I', NULL), (18, 3, 'Klemme', 0, 2, '', 'H', 'L', 'I', NULL);"
-         " INSERT IGNORE INTO za.chrs VALUES (8000, '90'), (17, '91'), (8002, '92'), (8009, '93');");
-  Run("INSERT INTO tblInstruments(InstrID, fkInstrStatID) VALUES (90, 4), (91, 4), (92, 4), (93, 4)");
+         " INSERT IGNORE INTO za.chrs VALUES (8000, '90'), (17, '91'), (8002, '92'), (8009, '93'), (8003, '94');");
+  Run("INSERT INTO tblInstruments(InstrID, fkInstrStatID) VALUES (90, 4), (91, 4), (92, 4), (93, 4), (94, 4)");
   const std::map<std::string, std::string> out = RunScenario("erp_requests");
   // "DENIED", framed, and no charge asked for.
   EXPECT_EQ(out.at("unchecked"), "440045004e004900450044000000");
@@ -168,16 +168,16 @@ TEST_F(ErpControllerTest, ErpRequestsAreAnsweredClosedAndActedOnOnlyAfterTheClie
   EXPECT_NE(out.at("silent_version"), "");
 
   ASSERT_TRUE(loop_.RunUntil([&] {
-    return Rows("SELECT InstrID FROM tblInstruments WHERE fkInstrStatID = 1 ORDER BY InstrID") == "90;91;92;" &&
+    return Rows("SELECT InstrID FROM tblInstruments WHERE fkInstrStatID = 1 ORDER BY InstrID") == "90;91;92;94;" &&
            Rows("SELECT COUNT(*) FROM tblInstruments WHERE fkRovuInstID = 17") == "1;";
   })) << Log();
   // Each notice asked once; the unchecked one and the one past the zero never.
-  EXPECT_EQ(Erp("SELECT GROUP_CONCAT(CHRSID ORDER BY CHRSID) FROM za.asked"), "17,8000,8002");
+  EXPECT_EQ(Erp("SELECT GROUP_CONCAT(CHRSID ORDER BY CHRSID) FROM za.asked"), "17,8000,8002,8003");
   EXPECT_EQ(Rows("SELECT InstrName FROM tblInstruments WHERE fkRovuInstID = 17"), "Schere nach Müller;");
   EXPECT_EQ(Rows("SELECT fkInstrStatID FROM tblInstruments WHERE InstrID = 93"), "4;");
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInstruments WHERE fkRovuInstID = 18"), "0;");
   const std::string log = Log();
-  EXPECT_EQ(Count(log, "Rovu Request: 11 bytes received."), 1u);
+  EXPECT_EQ(Count(log, "Rovu Request: 11 bytes received."), 2u);
   EXPECT_EQ(Count(log, "Rovu Request: 12 bytes received."), 1u);
   EXPECT_EQ(Count(log, "Refused request 234"), 1u);
   // The long request's text is what one read took, at most 8192 bytes.
