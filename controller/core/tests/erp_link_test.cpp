@@ -196,7 +196,7 @@ std::string Digits(std::uint32_t instrument) {
 TEST_F(ErpControllerTest, AStoredReleaseIsReportedWithItsSterileProducts) {
   StoreRelease("B204718");
   const std::string query = ReportQuery("B204718");
-  ASSERT_TRUE(loop_.RunUntil([&] { return Erp(query) != "NULL"; })) << Log();
+  ASSERT_TRUE(loop_.RunUntil([&] { return Erp(query).rfind("null|12|77|", 0) == 0; })) << Erp(query) << "\n" << Log();
   EXPECT_EQ(Erp(query), "null|12|77|E:/Archive/Records/Dev1/x.pdf|B204718|1|1|  Müller,  Anna |20260130 08:00:00|"
                         "20260130 09:10:11||815|20260130 08:00:00.000");
   // The set holds both of its instruments; the template is one of its own.
@@ -222,7 +222,10 @@ TEST_F(ErpControllerTest, AHangingErpCallLeavesTheLoopAnsweringAndTheStoreWritin
   EXPECT_LT(std::stod(out.at("slowest")), 1.0);
   // Stored while the ERP still sleeps; its report waits behind the call.
   EXPECT_EQ(Rows("SELECT ProcKeloID FROM tblProcess WHERE ProcID = 12"), "C-SLOW;");
-  ASSERT_TRUE(loop_.RunUntil([&] { return Erp(ReportQuery("C-SLOW")) != "NULL"; })) << Log();
+  ASSERT_TRUE(loop_.RunUntil([&] {
+    return Count(Log(), "Database Exception") > 0 && Erp(ReportQuery("C-SLOW")).rfind("null|12|77|", 0) == 0;
+  }))
+      << Erp(ReportQuery("C-SLOW")) << "\n" << Log();
   EXPECT_EQ(Count(Log(), "Database Exception"), 1u) << Log();
   EXPECT_NE(controller_->status() & 0x80000000u, 0u);
 }
