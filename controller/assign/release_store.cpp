@@ -133,6 +133,8 @@ class ReleaseWriter {
   }
 
   std::int64_t load_id() const { return load_id_; }
+  // Read also when a later statement failed.
+  std::int64_t erp_device_id() const { return erp_device_id_; }
 
  private:
   std::optional<StepFailure> FindUser() {
@@ -157,7 +159,10 @@ class ReleaseWriter {
                                   {Value(release_.device)}, row)) {
       return failure;
     }
-    if (!row.empty()) device_id_ = IntegerOf(row[0]);
+    if (!row.empty()) {
+      device_id_ = IntegerOf(row[0]);
+      erp_device_id_ = IntegerOf(row[1]);
+    }
     return std::nullopt;
   }
 
@@ -263,8 +268,28 @@ class ReleaseWriter {
   ReleaseOutcome& outcome_;
   std::int64_t user_id_ = 0;
   std::int64_t device_id_ = 0;
+  std::int64_t erp_device_id_ = 0;
   std::int64_t load_id_ = 0;
 };
+
+ReleasedProcess ReleasedProcessOf(const Release& release, const std::string& process_text) {
+  ReleasedProcess released;
+  released.process_id = release.process_id;
+  released.process_text = process_text;
+  released.pdf_file = release.pdf_file;
+  released.kelo_id = release.kelo_id;
+  released.outcome = release.outcome;
+  released.clearing = release.clearing;
+  released.user = release.user;
+  released.start = release.start;
+  released.end = release.end;
+  released.cycle = release.cycle;
+  released.created = release.created;
+  for (const Instrument& instrument : release.instruments) {
+    if (IsWholeNumber(instrument.id)) released.instrument_ids.push_back(LeadingNumber(instrument.id));
+  }
+  return released;
+}
 
 std::string ReleaseMessage(const Release& release) {
   return "Batch " + release.kelo_id + " " +
@@ -283,12 +308,15 @@ ReleaseOutcome StoreReleaseJob(const ReleaseContext& context, std::u16string_vie
   }
   if (reader.result().GetValue("OrlanData") != "ReleaseJob") return outcome;
   const Release release = ReadRelease(reader.result(), text::Utf16ToUtf8(document));
+  outcome.released = ReleasedProcessOf(release, ContainerOf(reader.result()).GetValue("ProcID"));
   outcome.load_id = release.load_id;
   outcome.document_path = DocumentPath(context.record_folder, release.pdf_file);
   context.log("Saving release data for Kelo charge: " + release.kelo_id + "\n");
   if (context.database) {
     ReleaseWriter writer(context, release, outcome);
-    if (auto failure = writer.Write()) {
+    const std::optional<StepFailure> failure = writer.Write();
+    outcome.released->erp_device_id = writer.erp_device_id();
+    if (failure) {
       outcome.status_bits |= kStatusStatementFailed;
       context.log(failure->Line());
     } else {

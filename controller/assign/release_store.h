@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "corelib/sqlite/database.h"
 
@@ -48,6 +49,27 @@ struct ReleaseContext {
   std::function<void(int level, const std::string& text, const std::string& user)> audit;
 };
 
+// What the ERP's release report takes of a release job, stored or not.
+struct ReleasedProcess {
+  std::uint32_t process_id = 0;
+  // ProcID as the job gives it.
+  std::string process_text;
+  // The ERP's id of the process's device, 0 when none is known.
+  std::int64_t erp_device_id = 0;
+  std::string pdf_file;
+  std::string kelo_id;
+  std::string outcome;
+  std::string clearing;
+  std::string user;
+  // "y-m-d h:m:s".
+  std::string start;
+  std::string end;
+  std::string cycle;
+  std::string created;
+  // The job's instruments in its order.
+  std::vector<std::int64_t> instrument_ids;
+};
+
 struct ReleaseOutcome {
   std::uint32_t status_bits = 0;
   // The unit was committed.
@@ -56,6 +78,8 @@ struct ReleaseOutcome {
   std::int64_t load_id = 0;
   // The record's document in the archive folder, for the ERP report.
   std::string document_path;
+  // None when the job was unreadable or no release job.
+  std::optional<ReleasedProcess> released;
 };
 
 ReleaseOutcome StoreReleaseJob(const ReleaseContext& context, std::u16string_view document);

@@ -373,7 +373,9 @@ void CController::BeginShutdown() {
 }
 
 void CController::Dispatch(ClientRequest request) {
-  if (request.connection != 0 && !server_->IsConnected(request.connection)) return;
+  // A raw request is whole once read: a peer that closed after sending it
+  // still has it acted on.
+  if (request.connection != 0 && !server_->IsConnected(request.connection) && !RawReadLimit(request.code)) return;
   const auto handler = handlers_.find(request.code);
   if (handler != handlers_.end()) {
     handler->second(request);
@@ -434,6 +436,9 @@ void CController::AddWriteHandlers() {
       if (outcome->status_bits != 0) SetStatus(outcome->status_bits);
       if (outcome->reply) SendReply(request.connection, *outcome->reply);
       if (outcome->queued_export) QueueRequest(kExportDocuments, std::move(*outcome->queued_export));
+      // After the store's unit has ended: the report never holds it open.
+      if (outcome->released) erp_->ReportRelease(*outcome->released);
+      if (outcome->portal_documents) erp_->DownloadPortalDocuments(std::move(*outcome->portal_documents));
       if (outcome->transfer) StartTransfer(request.connection, std::move(outcome->stream));
     });
   }

@@ -11,6 +11,7 @@
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -108,7 +109,7 @@ class CControllerServer::SocketSource : public wxEventLoopSourceHandler {
 };
 
 struct CControllerServer::Connection {
-  enum class Phase { kCode, kCheck, kMessage, kBusy, kClosing };
+  enum class Phase { kCode, kCheck, kMessage, kRaw, kBusy, kClosing };
 
   ~Connection() {
     source.reset();
@@ -120,6 +121,9 @@ struct CControllerServer::Connection {
   std::string peer;
   Phase phase = Phase::kCode;
   FrameGatherer gatherer{0};
+  std::size_t raw_limit = 0;
+  // Its raw request is taken: later bytes are not read as codes.
+  bool raw_taken = false;
   std::uint8_t code = 0;
   bool verified = false;
   bool check_tried = false;
@@ -290,7 +294,7 @@ void CControllerServer::OnInput(std::uint64_t id) {
       return;
     }
     if (got < 0) break;
-    if (connection.phase == Connection::Phase::kClosing) continue;
+    if (connection.phase == Connection::Phase::kClosing || connection.raw_taken) continue;
     connection.input.insert(connection.input.end(), chunk, chunk + got);
     if (connection.input.size() > kMaxBufferedInput) {
       Close(id, TrFormat("Too much input from %s while its request is handled", {connection.peer}));
@@ -310,6 +314,10 @@ void CControllerServer::Process(Connection& connection) {
       const std::uint8_t byte = connection.input[used++];
       if (!ProcessByte(connection, byte)) return;
       continue;
+    }
+    if (phase == Connection::Phase::kRaw) {
+      used += TakeRaw(connection, std::span<const std::uint8_t>(connection.input).subspan(used));
+      break;
     }
     used += connection.gatherer.Feed(std::span<const std::uint8_t>(connection.input).subspan(used));
     if (connection.gatherer.Done()) {
@@ -339,6 +347,12 @@ bool CControllerServer::ProcessByte(Connection& connection, std::uint8_t byte) {
     return false;
   }
   connection.code = byte;
+  if (const std::optional<std::size_t> limit = RawReadLimit(byte)) {
+    connection.phase = Connection::Phase::kRaw;
+    connection.raw_limit = *limit;
+    connection.deadline = GetTickCount64() + kMessageTimeoutMs;
+    return true;
+  }
   if (const std::optional<std::size_t> limit = MessageLimit(byte)) {
     connection.phase = Connection::Phase::kMessage;
     connection.gatherer = FrameGatherer(*limit);
@@ -373,6 +387,16 @@ void CControllerServer::HandleGathered(Connection& connection) {
   callbacks_.queue_request(ClientRequest{connection.code, connection.id, gathered.KeptText(), true});
 }
 
+// Each byte travels as one UTF-16 unit of the same value, so the handler
+// sees the bytes as they came.
+std::size_t CControllerServer::TakeRaw(Connection& connection, std::span<const std::uint8_t> input) {
+  const std::span<const std::uint8_t> taken = input.first(std::min(input.size(), connection.raw_limit));
+  connection.phase = Connection::Phase::kBusy;
+  connection.raw_taken = true;
+  callbacks_.queue_request(ClientRequest{connection.code, connection.id, std::u16string(taken.begin(), taken.end()), true});
+  return input.size();
+}
+
 void CControllerServer::Refuse(Connection& connection, const std::string& reason) {
   callbacks_.log(reason);
   connection.phase = Connection::Phase::kClosing;
@@ -388,6 +412,17 @@ bool CControllerServer::SendText(std::uint64_t id, std::u16string_view text) {
   const Bytes frame = EncodeTextFrame(text);
   found->second->output.insert(found->second->output.end(), frame.begin(), frame.end());
   Flush(*found->second);
+  return true;
+}
+
+bool CControllerServer::SendRawAndClose(std::uint64_t id, const Bytes& bytes) {
+  const auto found = connections_.find(id);
+  if (found == connections_.end()) return false;
+  Connection& connection = *found->second;
+  connection.phase = Connection::Phase::kClosing;
+  connection.deadline = GetTickCount64() + kRawAnswerTimeoutMs;
+  connection.output.insert(connection.output.end(), bytes.begin(), bytes.end());
+  Flush(connection);
   return true;
 }
 
@@ -471,14 +506,25 @@ void CControllerServer::Close(std::uint64_t id, const std::string& reason) {
 void CControllerServer::CheckDeadlines() {
   const std::uint64_t now = GetTickCount64();
   std::vector<std::pair<std::uint64_t, std::string>> overdue;
+  std::vector<std::uint64_t> unanswered;
   for (const auto& [id, connection] : connections_) {
-    const bool waiting =
-        connection->phase == Connection::Phase::kMessage || connection->phase == Connection::Phase::kCheck;
-    if (waiting && now >= connection->deadline)
+    if (now < connection->deadline) continue;
+    const Connection::Phase phase = connection->phase;
+    if (phase == Connection::Phase::kMessage || phase == Connection::Phase::kCheck)
       overdue.emplace_back(id, TrFormat("No message for request %s from %s within 5 s",
                                         {std::to_string(connection->code), connection->peer}));
+    // A raw answer the peer does not take in time is given up.
+    if (phase == Connection::Phase::kClosing && connection->raw_taken) overdue.emplace_back(id, std::string());
+    if (phase == Connection::Phase::kRaw) unanswered.push_back(id);
   }
   for (const auto& [id, reason] : overdue) Close(id, reason);
+  // A raw request that brought nothing leaves the connection as it was.
+  for (const std::uint64_t id : unanswered) {
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) continue;
+    found->second->phase = Connection::Phase::kCode;
+    Process(*found->second);
+  }
 }
 
 }  // namespace kelo::controller

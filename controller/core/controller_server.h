@@ -7,6 +7,11 @@
 // loop. A connection first gets the nonce of the client check. While one of
 // its requests is queued or handled, what else it sends waits in its state.
 //
+// A code whose peer sends raw text (the ERP's request) takes the bytes of
+// the first read that brings any, up to its limit, within 5 s; what comes
+// after them is dropped. When nothing comes in time the connection reads its
+// next code.
+//
 // A connection is closed, with one logged line, when it claims a message
 // longer than 131072 bytes, sends a bad signature, leaves a code's message
 // missing for 5 s, sends an internal code or a code that needs the client
@@ -43,6 +48,7 @@ struct ServerCallbacks {
 class CControllerServer {
  public:
   static constexpr std::uint64_t kMessageTimeoutMs = 5000;
+  static constexpr std::uint64_t kRawAnswerTimeoutMs = 2000;
   // Answers after which the UDP socket is made anew: the 15th, then every
   // 14th.
   static constexpr int kDiscoveryRecreateAfter = 13;
@@ -71,6 +77,9 @@ class CControllerServer {
   // Sends the text as one framed message on the connection; false when it
   // is gone.
   bool SendText(std::uint64_t connection, std::u16string_view text);
+  // Sends the bytes as they are and closes the connection once they are
+  // out, or after 2 s when the peer takes none; false when it is gone.
+  bool SendRawAndClose(std::uint64_t connection, const Bytes& bytes);
   // The request of the connection is done: it reads its next code.
   void Rearm(std::uint64_t connection);
   bool IsConnected(std::uint64_t connection) const;
@@ -98,6 +107,8 @@ class CControllerServer {
   // False when the connection was closed.
   bool ProcessByte(Connection& connection, std::uint8_t byte);
   void HandleGathered(Connection& connection);
+  // The bytes used of the input.
+  std::size_t TakeRaw(Connection& connection, std::span<const std::uint8_t> input);
   void Refuse(Connection& connection, const std::string& reason);
   void Close(std::uint64_t id, const std::string& reason);
   void Flush(Connection& connection);

@@ -1,24 +1,42 @@
 // CErpHandlers: the ERP link hooked into the controller: request 224 takes
-// a fetch's instruments into the database, the paced ERP queue's charge
-// notices go to the link, and the link's lines reach the server log with
-// their status bits. The link is made once the settings and the database
-// are known.
+// a fetch's instruments into the database, the ERP's raw request 234 is
+// answered and closed before it starts an instrument job or queues a charge
+// notice, the paced ERP queue's charge notices go to the link, and the
+// link's lines reach the server log with their status bits. The link is
+// made once the settings and the database are known.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "controller/assign/release_store.h"
+#include "controller/core/paced_worker.h"
+#include "controller/core/write_handlers.h"
+#include "controller/erp/web_service_handler.h"
+#include "controller/erp/erp_session.h"
 #include "corelib/sqlite/database.h"
+#include "corelib/system/managed_object.h"
 
 class wxEvtHandler;
 
 namespace kelo::controller {
 
 class CController;
+struct ClientRequest;
 
 namespace erp {
 class ErpLink;
 }
+
+// A download with the web service's settings and account as they were
+// when it was queued, so that its thread reads nothing of the loop's.
+struct PortalJob {
+  PortalDocuments documents;
+  erp::WebServiceSettings service;
+  std::string user;
+  std::string password;
+};
 
 class CErpHandlers {
  public:
@@ -32,16 +50,31 @@ class CErpHandlers {
   // With the ERP switch on: the link configured from the settings and the
   // database's counters, and its worker started.
   void Start();
+  // The stored release's report with its sterile products, built from
+  // the set and sent by the link's worker; nothing while the switch is off.
+  void ReportRelease(const assign::ReleasedProcess& released);
+  // The portal's documents of a GDT export, fetched one after the other
+  // on the downloader's thread; the outcome is one line in the log.
+  void DownloadPortalDocuments(PortalDocuments documents);
   // The menu's "Import/Export data from Rovu": the synchronisation chain.
   void ImportExport();
   // Null before Start, and while the switch is off.
   erp::ErpLink* link() { return link_.get(); }
 
  private:
+  void AnswerErpRequest(const ClientRequest& request);
+  // A line of the link: failed logins and calls also set their status bits
+  // and stand in the audit trail.
+  void LogLine(const std::string& line, erp::ErpFault fault);
+  // On the downloader's thread.
+  void Download(const PortalJob& job);
+
   CController& controller_;
   wxEvtHandler& events_;
   const std::function<const kelo::sqlite::Database*()> database_;
   std::unique_ptr<erp::ErpLink> link_;
+  // Made at the first download.
+  CManagedObjectPtr<CPacedWorker<PortalJob>> downloader_;
 };
 
 }  // namespace kelo::controller

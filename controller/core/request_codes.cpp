@@ -30,6 +30,8 @@ bool NeedsClientCheck(std::uint8_t code) {
     case kSearchPatients:
     case kMaterialData:
     case kChargeHistory:
+    // It starts ERP calls and charge resets.
+    case kErpRequest:
       return true;
     default:
       return false;
@@ -56,6 +58,11 @@ std::optional<std::size_t> MessageLimit(std::uint8_t code) {
     default:
       return std::nullopt;
   }
+}
+
+std::optional<std::size_t> RawReadLimit(std::uint8_t code) {
+  if (code == kErpRequest) return 8192;
+  return std::nullopt;
 }
 
 }  // namespace kelo::controller

@@ -43,5 +43,8 @@ bool NeedsClientCheck(std::uint8_t code);
 // The payload bytes a code's message is read into, for the codes that carry
 // one framed message; none for the others.
 std::optional<std::size_t> MessageLimit(std::uint8_t code);
+// The bytes taken of the one unframed read that follows the code, for the
+// codes whose peers send raw text; none for the others.
+std::optional<std::size_t> RawReadLimit(std::uint8_t code);
 
 }  // namespace kelo::controller

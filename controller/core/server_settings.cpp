@@ -231,6 +231,9 @@ void ApplyServerIni(std::string_view bytes, bool web_portal_mode, ServerSettings
   if (web_portal_mode) {
     ini.Enter("WS_INFO");
     TakeText(ini.Find("WS_SYS_USER"), settings.ws_sys_user);
+    TakeText(ini.Find("WS_HOST"), settings.ws_host);
+    TakePort(ini.Find("WS_PORT"), settings.ws_port);
+    TakeText(ini.Find("WS_CA_FILE"), settings.ws_ca_file);
   }
 }
 
@@ -298,6 +301,7 @@ LoadOutcome LoadServerSettings(const fs::path& data_path, bool web_portal_mode, 
     return true;
   };
   if (web_portal_mode && !read_side_file("MyKeloCred", kCredentialKey, settings.ws_credential)) return outcome;
+  if (web_portal_mode && !read_side_file("MyKeloApiKey", kCredentialKey, settings.ws_api_key)) return outcome;
   if (!read_side_file("RovuConnParam", kDefaultKey, settings.rovu_connection_text)) return outcome;
   std::error_code missing;
   if (fs::exists(data_path / "conf" / "RovuConnParam", missing)) outcome.status.Clear(kErpConnectionFailed);

@@ -43,6 +43,13 @@ struct ServerSettings {
   std::string package_en = "keloassign-client-en.deb";
   std::string ws_sys_user;
   std::string ws_credential;        // from "MyKeloCred", web-portal mode only
+  // The portal's web service, web-portal mode only: its HTTPS host and
+  // port, the CA file its certificate is checked by (empty: the system's)
+  // and the API key (from "MyKeloApiKey"; there is no built-in one).
+  std::string ws_host;
+  int ws_port = 443;
+  std::string ws_ca_file;
+  std::string ws_api_key;
   std::string rovu_connection_text;  // from "RovuConnParam"
 };
 

@@ -1,6 +1,7 @@
 #include "controller/core/write_handlers.h"
 
 #include <chrono>
+#include <utility>
 
 #include "controller/assign/assignment.h"
 #include "controller/assign/gdt_export.h"
@@ -43,8 +44,10 @@ assign::TransferContext TransferContextOf(const WriteContext& context) {
 WriteOutcome StoreRelease(std::u16string_view request, const WriteContext& context) {
   const assign::ReleaseContext release{context.database, context.windows, context.record_folder, context.today,
                                        context.log, context.audit};
+  assign::ReleaseOutcome stored = assign::StoreReleaseJob(release, request);
   WriteOutcome outcome;
-  outcome.status_bits = assign::StoreReleaseJob(release, request).status_bits;
+  outcome.status_bits = stored.status_bits;
+  outcome.released = std::move(stored.released);
   return outcome;
 }
 
@@ -52,8 +55,11 @@ WriteOutcome ExportDocuments(std::u16string_view request, const WriteContext& co
   const assign::GdtExportContext gdt{context.database,   context.web_portal_mode,  context.gdt_path,
                                      context.gdt_prefix, context.copy_process_doc, context.gdt_stamp,
                                      context.log};
+  assign::GdtExportOutcome exported = assign::ExportDocuments(gdt, request);
   WriteOutcome outcome;
-  outcome.status_bits = assign::ExportDocuments(gdt, request).status_bits;
+  outcome.status_bits = exported.status_bits;
+  if (!exported.downloads.empty() && exported.file)
+    outcome.portal_documents = PortalDocuments{std::move(exported.downloads), exported.file->parent_path(), context.gdt_stamp};
   return outcome;
 }
 

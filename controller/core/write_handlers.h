@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controller/assign/release_store.h"
 #include "controller/core/framing.h"
@@ -43,6 +44,14 @@ struct WriteContext {
   std::function<void(int level, const std::string& text, const std::string& user)> audit;
 };
 
+// The portal's documents a GDT export names, fetched beside its file.
+struct PortalDocuments {
+  // "charge#text" entries.
+  std::vector<std::string> entries;
+  std::filesystem::path folder;
+  std::string name_stem;
+};
+
 struct WriteOutcome {
   std::optional<std::u16string> reply;
   // A bulk transfer: the stream to send, or none to close the connection
@@ -51,6 +60,9 @@ struct WriteOutcome {
   std::optional<Bytes> stream;
   // A request the controller queues afterwards (the GDT export).
   std::optional<std::u16string> queued_export;
+  // A release job's process for the ERP's release report.
+  std::optional<assign::ReleasedProcess> released;
+  std::optional<PortalDocuments> portal_documents;
   std::uint32_t status_bits = 0;
 };
 

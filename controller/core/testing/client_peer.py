@@ -263,6 +263,55 @@ def scenario_silent(out, tcp, udp, key):
     out["silent_seconds"] = "%.1f" % (time.monotonic() - started)
 
 
+def raw_answer(sock, bound=20.0):
+    """What the controller sends before it closes, unframed."""
+    sock.settimeout(bound)
+    data = b""
+    try:
+        while True:
+            chunk = sock.recv(4096)
+            if not chunk:
+                return data.hex(), "True"
+            data += chunk
+    except (socket.timeout, ConnectionResetError):
+        return data.hex(), "False"
+
+
+def scenario_erp_requests(out, tcp, udp, key):
+    unchecked = Client(tcp, key)
+    out["unchecked"] = payload_of(unchecked.ask(234, b"CHRSID:8009")).hex()
+    out["unchecked_closed"] = str(closed(unchecked.sock))
+    for name, text in (("charge", b"CHRSID:8000"), ("both", b"INSTID::17 CHRSID:17"), ("neither", b"HELLO\0INSTID"),
+                       ("long", b"CHRSID:8002" + b" " * 9000 + b"INSTID::18")):
+        client = checked_client(tcp, key)
+        client.sock.sendall(bytes([234]) + text)
+        out[name], out[name + "_closed"] = raw_answer(client.sock)
+    # A peer that does not wait for the answer still has its notice taken.
+    gone = checked_client(tcp, key)
+    gone.sock.sendall(bytes([234]) + b"CHRSID:8003")
+    gone.sock.close()
+    # Nothing within 5 s: no answer, and the connection reads its next code.
+    silent = checked_client(tcp, key)
+    silent.sock.sendall(bytes([234]))
+    out["silent_closed"] = str(closed(silent.sock, bound=7.0))
+    out["silent_version"] = silent.ask(26).hex()
+
+
+def scenario_erp_slow(out, tcp, udp, key):
+    client = checked_client(tcp, key)
+    client.sock.sendall(bytes([234]) + b"INSTID::999")
+    out["slow"], out["slow_closed"] = raw_answer(client.sock)
+    # The ERP's procedure sleeps meanwhile; the controller answers on.
+    versions = checked_client(tcp, key)
+    slowest = 0.0
+    for _ in range(8):
+        started = time.monotonic()
+        out["version"] = reply_text(versions.ask(26))
+        slowest = max(slowest, time.monotonic() - started)
+        time.sleep(0.5)
+    out["slowest"] = "%.3f" % slowest
+
+
 def main():
     result, scenario, tcp, udp, key = sys.argv[1:6]
     out = {}

@@ -122,13 +122,7 @@ class ControllerServerTest : public ::testing::Test {
                      std::to_string(udp_port_), Hex(key_)});
     EXPECT_TRUE(loop_.RunUntil([&] { return peer.Ended(); })) << scenario;
     EXPECT_EQ(peer.ExitCode(), 0) << scenario;
-    std::map<std::string, std::string> values;
-    std::istringstream in(testing::ReadFile(result));
-    for (std::string line; std::getline(in, line);) {
-      const std::size_t equals = line.find('=');
-      values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return values;
+    return testing::ReadPeerResults(result);
   }
 
   std::string Log() { return testing::ReadFile(controller_->log_path().string()); }

@@ -1,6 +1,7 @@
 // The ERP's schema "za" as the tests meet it: the four procedures with the
 // parameters and result columns the link calls, on tables the tests read
-// back. Instrument 999 never answers in time, for the time-out.
+// back. Instrument 999 never answers in time, for the time-out; every
+// charge asked for is noted in za.asked.
 #pragma once
 
 namespace kelo::controller::erp::testing {
@@ -16,6 +17,7 @@ CREATE TABLE za.gert (GERTID INT AUTO_INCREMENT PRIMARY KEY, STATUS INT, INVNR V
   SNR VARCHAR(20), TYP VARCHAR(100), KLASSE VARCHAR(100), LEER VARCHAR(100), HRST VARCHAR(100), KELOID INT)
   AUTO_INCREMENT = 500;
 CREATE TABLE za.chrs (CHRSID INT PRIMARY KEY, INSTID VARCHAR(20));
+CREATE TABLE za.asked (ID INT AUTO_INCREMENT PRIMARY KEY, CHRSID INT);
 CREATE TABLE za.process (ID INT AUTO_INCREMENT PRIMARY KEY, P1 VARCHAR(20), PROCID INT, GERTID INT, DOC VARCHAR(300),
   KELOID VARCHAR(100), OUTCOME INT, CLEARING INT, USR VARCHAR(100), START VARCHAR(40), END VARCHAR(40),
   EMPTY VARCHAR(40), CYCLE INT, CREATED VARCHAR(40), RELEASEDATA TEXT);
@@ -41,6 +43,7 @@ BEGIN
 END//
 CREATE PROCEDURE za.SteriCHRSGet(IN c INT)
 BEGIN
+  INSERT INTO za.asked (CHRSID) VALUES (c);
   SELECT INSTID FROM za.chrs WHERE CHRSID = c;
 END//
 CREATE PROCEDURE za.SteriProcess(IN p1 VARCHAR(20), IN procid INT, IN gertid INT, IN doc VARCHAR(300),
