@@ -185,7 +185,7 @@ void CClientFrame::CreateMenus() {
   notebook_->ChangeSelection(kSterileGoods);
   auto* bar = new wxMenuBar;
   auto* file = new wxMenu;
-  file->Append(ids::kMenuQuit, Tr("Quit") + "\t ALT-F4", Tr("Close application"));
+  file->Append(ids::kMenuQuit, Tr("Quit") + "\tAlt-F4", Tr("Close application"));
   auto* options = new wxMenu;
   options->Append(ids::kMenuEditConnection, Tr("Edit connection"), Tr("Edit the connection parameters"));
   auto* help = new wxMenu;
@@ -499,31 +499,50 @@ void CClientFrame::FocusScanField() {
   }
 }
 
-void CClientFrame::RemoveSelectedRow(wxDataViewCtrl* tree) {
+void CClientFrame::RemoveSelectedRow(wxDataViewCtrl* tree) { RemoveRow(tree, tree->GetSelection()); }
+
+void CClientFrame::RemoveRow(wxDataViewCtrl* tree, const wxDataViewItem& item) {
   auto* model = static_cast<CTreeRowsModel*>(tree->GetModel());
-  TreeRow* row = CTreeRowsModel::RowOf(tree->GetSelection());
+  TreeRow* row = CTreeRowsModel::RowOf(item);
   if (tree == material_tree_ && row != nullptr && row->parent == nullptr) {
     const std::string& key = row->data.id();
     wxWindow* description = FindWindow(ids::kDescriptionLabel);
     if (description && description->GetName().utf8_string() == key.substr(0, key.find('#'))) ClearProductInfo();
   }
-  if (row != nullptr && row->parent == nullptr) model->Remove(row);
+  if (row != nullptr && row->parent == nullptr) {
+    // The toolkit moves its cursor to the next row and selects it: that
+    // row was not chosen, so its product info must not replace the cleared
+    // one.
+    removing_row_ = true;
+    model->Remove(row);
+    tree->UnselectAll();
+    removing_row_ = false;
+  }
   EnableSendButtons(!assignment_rows_->Empty() || !material_rows_->Empty());
 }
 
 void CClientFrame::OnTreeActivated(wxDataViewEvent& event) {
   auto* tree = static_cast<wxDataViewCtrl*>(event.GetEventObject());
+  if (tree == nullptr) tree = assignment_tree_;
   FocusScanField();
-  RemoveSelectedRow(tree ? tree : assignment_tree_);
+  // The row double-clicked, which marking may have left unselected.
+  RemoveRow(tree, event.GetItem().IsOk() ? event.GetItem() : tree->GetSelection());
 }
 
 void CClientFrame::OnChargeTreeSelected(wxDataViewEvent&) {
+  if (removing_row_) return;
   TreeRow* row = CTreeRowsModel::RowOf(assignment_tree_->GetSelection());
-  if (row != nullptr && row->parent != nullptr) ToggleMark(*assignment_rows_, *row);
+  if (row != nullptr && row->parent != nullptr) {
+    ToggleMark(*assignment_rows_, *row);
+    // A click on the row still selected would change nothing: marking
+    // again must see a new selection.
+    assignment_tree_->UnselectAll();
+  }
   scan_field_->SetFocus();
 }
 
 void CClientFrame::OnMaterialSelected(wxDataViewEvent&) {
+  if (removing_row_) return;
   const TreeRow* row = CTreeRowsModel::RowOf(material_tree_->GetSelection());
   if (row == nullptr || row->parent != nullptr) return;
   const std::string& key = row->data.id();
@@ -638,6 +657,8 @@ ConnectResult CClientFrame::ConnectController(bool test, const ConnectionValues&
 }
 
 void CClientFrame::ConnectAtStart() {
+  ShowWaiting(true, TrUtf8("Connecting..."));
+  connection_.reset();
   ConnectionValues values;
   const IniReadResult read = ReadClientIni(SettingsPath(), values);
   for (const std::string& message : read.messages) {
@@ -645,10 +666,25 @@ void CClientFrame::ConnectAtStart() {
     kelo::ui::ShowMessageBox(this, TrUtf8(message.c_str()), TrUtf8(title), kelo::ui::MB_ICONERROR);
   }
   values_ = values;
-  const ConnectResult result = ConnectController(false, values, true);
+  // A stored address is taken as it stands, even a wrong one: only a
+  // workstation without one asks the network.
+  const ConnectResult result = ConnectController(false, values, read.result != 0);
+  ShowWaiting(false, {});
   SetStatusText(result == kConnected ? Tr("Connected to Kelo Controller") : Tr("No connection to Kelo Controller"),
                 1);
-  if (result == kConnected) (void)WriteSettings();
+  if (result == kNoUdp) {
+    ShowBox(this,
+            "The Kelo Controller does not answer broadcasts!\nWas the Kelo controller started?\n\nPlease fill in the "
+            "controller and client address manually!",
+            "Connection error", kelo::ui::MB_ICONERROR);
+  } else if (result == kNoTcp) {
+    ShowBox(this,
+            "Can't connect to the Kelo Controller!\nWas the Kelo Server Controller started?\nPlease assure that "
+            "controller and client are in the same subnet\nPlease fill in the controller and client address manually!",
+            "Connection error", kelo::ui::MB_ICONERROR);
+  } else if (!WriteSettings().written) {
+    ShowBox(this, "Error when writing the configuration file", "File error", kelo::ui::MB_ICONERROR);
+  }
 }
 
 void CClientFrame::OnEditConnection() {

@@ -26,6 +26,7 @@
 
 class wxDataViewCtrl;
 class wxDataViewEvent;
+class wxDataViewItem;
 class wxListBox;
 class wxMenu;
 class wxPropertyGridEvent;
@@ -75,6 +76,7 @@ class CClientFrame : public wxFrame {
   // Removes the selected row of the tree when it is a top-level one, as a
   // double click does.
   void RemoveSelectedRow(wxDataViewCtrl* tree);
+  void RemoveRow(wxDataViewCtrl* tree, const wxDataViewItem& item);
 
   void ShowWaiting(bool show, const std::string& message);
   CWaitingWindow* waiting_window() const { return waiting_.get(); }
@@ -154,6 +156,7 @@ class CClientFrame : public wxFrame {
   kelo::ui::TopLevelWindowPtr<CWaitingWindow> waiting_;
   std::vector<std::filesystem::path> written_documents_;
   bool sent_ = false;
+  bool removing_row_ = false;
 };
 
 }  // namespace kelo::assign

@@ -185,7 +185,7 @@ LoadedPatient LoadPatientFile(const std::filesystem::path& path, PatientLanguage
     loaded.present = true;
     return loaded;
   }
-  PatientFileRead read = ReadVddsPatientFile(path, language);
+  PatientFileRead read = ReadVddsPatient(*bytes, path, language);
   if (!read.message.empty()) loaded.messages.push_back({read.message, "Error"});
   loaded.present = read.read;
   if (read.read) loaded.lines = std::move(read.lines);

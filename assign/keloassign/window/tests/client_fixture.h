@@ -46,6 +46,8 @@ class ClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("KELO_REGISTRY_DIR", (folder_ / "registry").string().c_str(), 1);
+    // The settings file falls back to the user's own folder: the test's.
+    ::setenv("XDG_CONFIG_HOME", (folder_ / "config").string().c_str(), 1);
     std::filesystem::create_directories(folder_ / "data");
     SetText(HKEY_LOCAL_MACHINE, "BaseAppPath", KELOASSIGN_APP_FOLDER);
     SetText(HKEY_LOCAL_MACHINE, "BaseDataPath", (folder_ / "data").string());
@@ -64,8 +66,9 @@ class ClientTest : public ::testing::Test {
     wxSetAssertHandler(previous_assert_);
   }
 
-  CClientFrame& Start(std::vector<std::string> arguments = {}, int language = wxLANGUAGE_ENGLISH) {
-    started_ = StartClient({std::move(arguments), language, false});
+  CClientFrame& Start(std::vector<std::string> arguments = {}, int language = wxLANGUAGE_ENGLISH,
+                      bool connect = false) {
+    started_ = StartClient({std::move(arguments), language, connect});
     EXPECT_TRUE(started_.frame);
     kelo::ui::testing::WaitUntil([this] { return started_.frame && started_.frame->IsShownOnScreen(); });
     kelo::ui::testing::Settle();
