@@ -63,6 +63,14 @@ def read_assignment(request):
         fields["Bemerkung"])
 
 
+SCRIPTS = {}
+
+
+def load_script(path):
+    with open(path, encoding="utf-8") as lines:
+        return [(int(code), text) for code, _, text in (line.rstrip("\n").partition("\t") for line in lines) if code]
+
+
 ANSWERS = {190: "ok:12345", 185: "NO_ASSIGN", 199: "svc\u0003secret", 26: "1.6.60-beta"}
 
 
@@ -79,6 +87,20 @@ def answer(sock, capture, scenario, count, code, request):
         return False
     if scenario == "drop":
         return False
+    if scenario.startswith("script:"):
+        # One "<code>\t<answer>" line per answer, taken in order by the
+        # requests of that code; "!drop" closes, "!none" sends nothing.
+        script = SCRIPTS.setdefault(scenario, load_script(scenario[len("script:"):]))
+        for index, (expected, text) in enumerate(script):
+            if expected == code:
+                del script[index]
+                if text == "!drop":
+                    return False
+                if text != "!none":
+                    sock.sendall(text_frame(text))
+                return True
+        sock.sendall(text_frame(ANSWERS.get(code, "NA")))
+        return True
     if scenario == "assignment":
         capture.write(read_assignment(request) + "\n")
         capture.flush()

@@ -45,8 +45,6 @@ const wxSize kBannerSize(800, 63);
 constexpr long kFrameStyle =
     wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxFULL_REPAINT_ON_RESIZE;
 constexpr int kRemarkGuardMs = 1000;
-// The mark of a charge checked on request instead of scanned.
-constexpr int kShownFromPatientView = 7777;
 constexpr int kColumnWidth = 170;
 const wxColour kScanBackground("#f6ffff");
 constexpr const char* kPatientLabels[] = {"Practice-ID", "Patient-ID", "Last name",    "First name", "Birthday",
@@ -594,7 +592,12 @@ void CClientFrame::OnScannerKey(wxKeyEvent& event) {
 }
 
 void CClientFrame::OnScanEnter(wxCommandEvent& event) {
-  if (scan_handler_) scan_handler_(event.GetId(), event.GetString().utf8_string(), event.GetInt());
+  if (scan_handler_) {
+    scan_handler_(event.GetId(), event.GetString().utf8_string(), event.GetInt());
+    return;
+  }
+  ProcessScan(event.GetId(), event.GetString().utf8_string(), event.GetInt());
+  EnableSendButtons(!assignment_rows_->Empty() || !material_rows_->Empty());
 }
 
 void CClientFrame::OnRemarkDoubleClick(wxCommandEvent&) {

@@ -18,10 +18,12 @@
 
 #include "assign/keloassign/core/client_settings.h"
 #include "assign/keloassign/core/controller_connection.h"
+#include "assign/keloassign/core/controller_link.h"
 #include "assign/keloassign/core/installation.h"
 #include "assign/keloassign/window/scan_collector.h"
 #include "assign/keloassign/window/startup.h"
 #include "assign/keloassign/window/tree_rows.h"
+#include "controller/codes/kelo_data.h"
 #include "platform/ui/top_level_window.h"
 
 class wxDataViewCtrl;
@@ -51,6 +53,9 @@ struct ClientStart {
 // The page numbers every handler decides by.
 enum Page { kSterileGoods = 0, kMaterial = 1, kPatientView = 2, kUsageVerification = 3, kDevalue = 4 };
 
+// The mark of a charge checked on request instead of scanned.
+inline constexpr int kShownFromPatientView = 7777;
+
 // 0 found, 1 no discovery reply, 2 no TCP connection.
 enum ConnectResult { kConnected = 0, kNoUdp = 1, kNoTcp = 2 };
 
@@ -60,7 +65,8 @@ class CClientFrame : public wxFrame {
   ~CClientFrame() override;
 
   // The scan processing that takes a code from a scan field: field id, code,
-  // and 7777 when it comes from "Show usage verification".
+  // and 7777 when it comes from "Show usage verification". Tests that look
+  // at the fields alone put their own in place of the controller checks.
   using ScanHandler = std::function<void(int field, const std::string& code, int marker)>;
   void SetScanHandler(ScanHandler handler) { scan_handler_ = std::move(handler); }
 
@@ -100,6 +106,7 @@ class CClientFrame : public wxFrame {
 
   // The files of documents this client wrote, removed when it closes.
   void KeepWrittenDocument(std::filesystem::path path) { written_documents_.push_back(std::move(path)); }
+  const kelo::controller::CKeloData& where_used() const { return where_used_; }
   // Set once the assignment reached the controller.
   void MarkSent() { sent_ = true; }
 
@@ -134,6 +141,17 @@ class CClientFrame : public wxFrame {
   void FocusScanField();
   void CleanUpFiles();
 
+  // The scan processing (in flows/scan_processing.cpp).
+  wxTextCtrl* ScanFieldOfPage() const;
+  void ProcessScan(int field_id, const std::string& text, int marker);
+  // A check that finds no connection reconnects once and asks again.
+  CheckAnswer CheckWithReconnect(std::uint8_t request, const std::u16string& check_text);
+  // False after the failure's box, with the page's field cleared.
+  bool CheckPassed(const CheckAnswer& answer, int checking_page, const std::string& code);
+  void ScanSterileGoods(const std::u16string& check_text, const std::string& code);
+  void ScanWhereUsed(const std::u16string& check_text, const std::string& code);
+  void ScanDevalue(const std::u16string& check_text, const std::string& code);
+
   ClientStart start_;
   ConnectionValues values_;
   std::string host_status_;
@@ -157,6 +175,8 @@ class CClientFrame : public wxFrame {
   std::vector<std::filesystem::path> written_documents_;
   bool sent_ = false;
   bool removing_row_ = false;
+  // The last where-used answer (page 3) or devalued product (page 4).
+  kelo::controller::CKeloData where_used_;
 };
 
 }  // namespace kelo::assign

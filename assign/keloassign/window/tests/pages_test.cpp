@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/text_window.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "frame/app/companions/program_launcher.h"

@@ -15,7 +15,7 @@
 
 #include "assign/keloassign/core/testing/controller_peer.h"
 #include "assign/keloassign/window/settings_dialog.h"
-#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "platform/ui/testing/modal_dialogs.h"
 
@@ -52,16 +52,7 @@ class SettingsDialogTest : public ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
-    const std::filesystem::path key = folder_ / "controller.key";
-    std::ofstream(key, std::ios::binary)
-        .write(reinterpret_cast<const char*>(test_peer::kPeerKey.data()),
-               static_cast<std::streamsize>(test_peer::kPeerKey.size()));
-    ::chmod(key.c_str(), 0600);
-    ::setenv("KELO_CONTROLLER_KEY", key.c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("KELO_CONTROLLER_KEY");
-    ClientTest::TearDown();
+    UseControllerKey();
   }
   // Types the values as a user would, each change passing the dialog's
   // change handler.

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "assign/keloassign/core/client_log.h"
-#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "corelib/system/instance_checker.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/waiting_window.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "platform/ui/screenshot.h"

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assign/keloassign/core/testing/controller_peer.h"
+#include "assign/keloassign/flows/scan_codes.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
+#include "assign/keloassign/window/window_ids.h"
+#include "controller/codes/code128.h"
+#include "platform/text/code_page.h"
+#include "platform/ui/testing/user_input.h"
+
+namespace kelo::assign::testing {
+namespace {
+
+using kelo::ui::testing::ClickOn;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::TypeText;
+using kelo::ui::testing::WaitUntil;
+
+// A request as the peer captures it: the code, then the framed UTF-16 text
+// with its terminating zero.
+std::string RequestHex(std::uint8_t code, const std::u16string& text) {
+  Bytes payload;
+  for (const char16_t c : text) {
+    payload.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    payload.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  payload.insert(payload.end(), {0, 0});
+  Bytes request = {code, 0xAD, 0xDE, 0xED, 0xFE};
+  for (int shift = 0; shift < 32; shift += 8) request.push_back(static_cast<std::uint8_t>(payload.size() >> shift));
+  request.insert(request.end(), payload.begin(), payload.end());
+  request.insert(request.end(), {0xED, 0xFE, 0xAD, 0xDE, 0, 0, 0, 0});
+  return test_peer::Hex(request);
+}
+
+// The text of a captured request (code and framing dropped), as UTF-8.
+std::string CapturedText(const std::string& hex) {
+  std::u16string text;
+  for (std::size_t at = 18; at + 4 <= hex.size() - 20; at += 4)
+    text += static_cast<char16_t>(std::stoi(hex.substr(at + 2, 2) + hex.substr(at, 2), nullptr, 16));
+  return kelo::text::Utf16ToUtf8(text);
+}
+
+std::u16string Check(const char* format, const char* code) { return CheckText(format, code); }
+
+// The scans of the three scan fields against the controller peer, which
+// answers from a script and captures every request's bytes.
+class ScanFlowTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    UseControllerKey();
+  }
+  void TearDown() override {
+    peer_.reset();
+    ClientTest::TearDown();
+  }
+  // Starts the peer on `scenario` ("script" answers the given lines) and
+  // the window connected to it.
+  CClientFrame& StartConnected(const std::vector<std::string>& script, const std::string& scenario = "script") {
+    std::string name = scenario;
+    if (scenario == "script") {
+      std::ofstream lines(folder_ / "script.txt");
+      for (const std::string& line : script) lines << line << "\n";
+      name += ":" + (folder_ / "script.txt").string();
+    }
+    peer_ = std::make_unique<test_peer::ControllerPeer>(name, test_peer::kPeerKey);
+    const int port = peer_->Port();
+    CClientFrame& frame = Start();
+    ConnectionValues values;
+    values.controller_address = "127.0.0.1";
+    values.tcp_port = port;
+    EXPECT_EQ(frame.ConnectController(false, values, false), kConnected);
+    EXPECT_TRUE(WaitUntil([this] { return !Requests().empty() || !peer_->Captured().empty(); }, 5000));
+    return frame;
+  }
+  // The requests captured so far (the client check's line left out).
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> requests;
+    for (const std::string& line : peer_->Captured())
+      if (line != "checked") requests.push_back(line);
+    return requests;
+  }
+  // Types the scan into the page's field as a scanner does, Enter last,
+  // and waits until the field was taken (cleared).
+  void Scan(CClientFrame& frame, int page, int field_id, const std::string& code) {
+    auto* notebook = static_cast<wxNotebook*>(frame.FindWindow(ids::kNotebook));
+    if (notebook->GetSelection() != page) {
+      notebook->SetSelection(page);
+      Settle();
+    }
+    auto* field = static_cast<wxTextCtrl*>(frame.FindWindow(field_id));
+    ASSERT_TRUE(ClickOn(field));
+    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, 5000));
+    ASSERT_TRUE(TypeText(code + "\r"));
+    ASSERT_TRUE(WaitUntil([field] { return field->GetValue().empty(); }, 10000)) << code;
+    Settle();
+  }
+
+  std::unique_ptr<test_peer::ControllerPeer> peer_;
+};
+
+TEST_F(ScanFlowTest, SterileGoodsScansAreCleanedClassifiedAndChecked) {
+  CClientFrame& frame = StartConnected(
+      {"190\tok:<OrlanData><ChargenJob><Charge nr='B204719' format='FMT_KELO' name='Native'/></ChargenJob>"
+       "</OrlanData>"});
+  const struct {
+    const char* typed;
+    const char* format;
+    const char* code;
+  } cases[] = {{"]C0B204719", kFormatKelo, "B204719"},  {"^{{B204719}}", kFormatKelo, "B204719"},
+               {" B204719 ", kFormatKelo, "B204719"},   {"1234567", kFormatOther, "1234567"},
+               {"abc", kFormatOther, "abc"},            {"123456789012", kFormatOther, "123456789012"}};
+  std::size_t sent = 0;
+  for (const auto& c : cases) {
+    Scan(frame, kSterileGoods, ids::kScanField, c.typed);
+    ASSERT_TRUE(WaitUntil([&] { return Requests().size() == sent + 1; }, 5000)) << c.typed;
+    EXPECT_EQ(Requests()[sent], RequestHex(190, Check(c.format, c.code))) << c.typed;
+    ++sent;
+  }
+  // The first answer listed the charge; the others were no charge document.
+  ASSERT_EQ(frame.assignment_rows().rows().size(), 1u);
+  EXPECT_EQ(frame.assignment_rows().rows()[0]->texts[0], "B204719");
+  EXPECT_TRUE(frame.FindWindow(ids::kSendOk[0])->IsEnabled());
+  EXPECT_EQ(std::count(dialogs_.texts.begin(), dialogs_.texts.end(), "Error getting instruments data"), 5);
+  // A label code that is none of the system's is dropped without a word.
+  const std::size_t boxes = dialogs_.texts.size();
+  Scan(frame, kSterileGoods, ids::kScanField, "12345678901234567890");
+  EXPECT_EQ(dialogs_.texts.size(), boxes);
+  EXPECT_EQ(Requests().size(), sent);
+  EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_sterile_goods"));
+}
+
+TEST_F(ScanFlowTest, FailedChecksAreToldInTheWordsOfThePage) {
+  CClientFrame& frame = StartConnected({"190\tNO_RELEASE", "185\tNO_ASSIGN", "190\tDIRTY"});
+  Scan(frame, kSterileGoods, ids::kScanField, "B204719");
+  Scan(frame, kUsageVerification, ids::kUsageScanField, "B204719");
+  Scan(frame, kDevalue, ids::kDevalueScanField, "@4711");
+  ASSERT_TRUE(WaitUntil([&] { return dialogs_.texts.size() == 3; }, 5000));
+  EXPECT_EQ(dialogs_.texts, (std::vector<std::string>{
+                                "Charge number has NOT been released: B204719",
+                                "Instruments/Charge does not exist or was not assigned to a patient yet.",
+                                "The product is already devalued"}));
+  const std::vector<std::string> expected = {RequestHex(190, Check(kFormatKelo, "B204719")),
+                                             RequestHex(185, Check(kFormatKelo, "B204719")),
+                                             RequestHex(190, Check(kFormatOther, "@4711"))};
+  EXPECT_EQ(Requests(), expected);
+  EXPECT_TRUE(frame.assignment_rows().Empty());
+}
+
+TEST_F(ScanFlowTest, TheUsagePageListsWhereAChargeWasUsedLastPatientFirst) {
+  CClientFrame& frame = StartConnected(
+      {"185\tok:<OrlanData><ReverseBatch><Info charge='C1' prog='Steri 3' doc='Proc_1.pdf'/></ReverseBatch>"
+       "</OrlanData>",
+       "185\tok:<OrlanData><ReverseBatch><Info charge='C1' prog='Steri 3' doc='Proc_1.pdf'>"
+       "<Date id='2026-12-01 10:00'><Patient name='Doe, Jane' birth='1970-12-24' insurance='X1'/></Date>"
+       "<Date id='2026-12-02 11:00'><Patient name='Roe, Rick' birth='1980-01-02' insurance='X2'/></Date>"
+       "</Info></ReverseBatch></OrlanData>"});
+  auto* list = static_cast<wxListCtrl*>(frame.FindWindow(ids::kUsageList));
+  auto* grid = static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kUsageGrid));
+  Scan(frame, kUsageVerification, ids::kUsageScanField, "]C0B204719");
+  ASSERT_TRUE(WaitUntil([&] { return Requests().size() == 1; }, 5000));
+  EXPECT_EQ(Requests()[0], RequestHex(185, Check(kFormatKelo, "B204719")));
+  EXPECT_EQ(list->GetItemCount(), 0);
+  EXPECT_EQ(list->GetColumnCount(), 4);
+  EXPECT_EQ(grid->GetPropertyValueAsString("CHARGE").utf8_string(), "Proc_1.pdf");
+  Scan(frame, kUsageVerification, ids::kUsageScanField, "B204719");
+  ASSERT_EQ(list->GetItemCount(), 2);
+  EXPECT_EQ(list->GetItemText(0, 1).utf8_string(), "Roe, Rick");
+  EXPECT_EQ(list->GetItemText(1, 0).utf8_string(), "2026-12-01 10:00");
+  EXPECT_EQ(grid->GetPropertyValueAsString("prog").utf8_string(), "Steri 3");
+  EXPECT_TRUE(dialogs_.texts.empty());
+  Scan(frame, kUsageVerification, ids::kUsageScanField, "12345678901234567890");
+  EXPECT_EQ(dialogs_.texts, std::vector<std::string>{"Unknown barcode format"});
+  EXPECT_EQ(Requests().size(), 2u);
+  EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_usage_verification"));
+}
+
+TEST_F(ScanFlowTest, ADevalueSendsTheProductForThePseudoPatient) {
+  kelo::controller::Code128 label;
+  ASSERT_FALSE(label.MakePair('I', 4711, 2).empty());
+  const std::string batch(label.digit_text());
+  CClientFrame& frame = StartConnected({"190\tok:<OrlanData><ChargenJob><Charge nr='" + batch +
+                                        "' format='FMT_ORLAN' name='Scissors &amp; Co' id='7' templ='T&lt;1' "
+                                        "counterid='3'/></ChargenJob></OrlanData>"});
+  // A batch number is refused before anything is asked.
+  Scan(frame, kDevalue, ids::kDevalueScanField, "B204719");
+  EXPECT_EQ(dialogs_.texts,
+            std::vector<std::string>{"You can only devalue a single instrument or container, not a batch number."});
+  EXPECT_TRUE(Requests().empty());
+  Scan(frame, kDevalue, ids::kDevalueScanField, "12345678901234567890");
+  EXPECT_EQ(dialogs_.texts.back(), "Unknown barcode format");
+  Scan(frame, kDevalue, ids::kDevalueScanField, "]C0" + batch);
+  ASSERT_TRUE(WaitUntil([&] { return Requests().size() == 2; }, 5000));
+  EXPECT_EQ(Requests()[0], RequestHex(190, Check(kFormatOrlan, batch.c_str())));
+  EXPECT_EQ(Requests()[1].substr(0, 2), "ce");
+  const std::string message = CapturedText(Requests()[1]);
+  const std::string head =
+      "AppMode=1\nPVS=PVS_UNSTERILE\nPRXNR=0\nPATID=0\nLASTNAME=QUORVANE_DEVALUE\nFIRSTNAME=QUORVANE_UNSTERILE\n"
+      "BIRTHDAY=01-01-1970\nSEX=M\nDOCTOR=\nSTREET=NONE\nZIP=00000\nCITY=NONE\nINSURANCE=NONE\nINSURANCENUMBER=\n"
+      "POLICYNUMBER=\nZugewiesene Chargen=<?xml version='1.0' encoding='UTF-8' standalone='yes'?><OrlanData>"
+      "<ChargenJob><Charge format='FMT_ORLAN' proc='4711' id='7' templ='T&lt;1' counterid='3'></Charge>"
+      "</ChargenJob></OrlanData>\nMAT_ASSIGN=<?xml version='1.0' encoding='UTF-8' standalone='yes'?><OrlanData>"
+      "<MatCheckJob option='#OPTION' error='#ERROR'></MatCheckJob></OrlanData>\nTimestamp=";
+  EXPECT_EQ(message.substr(0, head.size()), head);
+  EXPECT_EQ(message.size(), head.size() + std::string("2026-12-31 01:02:03\nBemerkung=\n").size()) << message;
+  EXPECT_EQ(message.substr(message.size() - 12), "\nBemerkung=\n");
+  auto* info = static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kDevalueInfoGrid));
+  EXPECT_EQ(info->GetPropertyValueAsString("prog").utf8_string(), "Scissors & Co");
+  EXPECT_EQ(info->GetPropertyValueAsString("CHARGE").utf8_string(), batch);
+  EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_devalue_product"));
+}
+
+TEST_F(ScanFlowTest, ADevalueThatFindsNoConnectionTwiceTellsIt) {
+  CClientFrame& frame = StartConnected({}, "drop");
+  Scan(frame, kDevalue, ids::kDevalueScanField, "@4711");
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.texts.empty(); }, 15000));
+  EXPECT_EQ(dialogs_.texts, std::vector<std::string>{"No connection to the server"});
+  ASSERT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(Requests()[0], RequestHex(190, Check(kFormatOther, "@4711")));
+}
+
+TEST(ScanCodesTest, CleaningAndClassification) {
+  kelo::controller::Code128 label;
+  label.MakePair('C', 12, 34);
+  const std::string valid(label.digit_text());
+  const struct {
+    std::string scanned;
+    std::string code;
+    std::optional<std::string> format;
+  } cases[] = {{"]C0B204719", "B204719", kFormatKelo},        {"]A0 b204719\t", "b204719", kFormatKelo},
+               {"^{{B204719}}", "B204719", kFormatKelo},      {"^{{x{B204719}}", "B204719", kFormatKelo},
+               {"1234567", "1234567", kFormatOther},          {"", "", kFormatOther},
+               {valid, valid, kFormatOrlan},                  {"12345678901234567890", "12345678901234567890", std::nullopt},
+               {"123456789012345678901", "123456789012345678901", kFormatOther}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CleanScannedCode(c.scanned), c.code) << c.scanned;
+    EXPECT_EQ(ScanFormat(c.code), c.format) << c.scanned;
+  }
+}
+
+TEST(ScanCodesTest, EachPageTellsAFailedCheckInItsOwnWords) {
+  const struct {
+    CheckingPage page;
+    CheckResult result;
+    std::string text;
+  } cases[] = {
+      {CheckingPage::kSterileGoods, CheckResult::kNotReleased, "Charge number has NOT been released: B1"},
+      {CheckingPage::kDevalue, CheckResult::kOther, "Charge number does not exist: B1"},
+      {CheckingPage::kUsageVerification, CheckResult::kNotConnected, "No connection to the server"},
+      {CheckingPage::kSterileGoods, CheckResult::kNotAssigned, "Error in getting batch number"},
+      {CheckingPage::kUsageVerification, CheckResult::kNotAssigned,
+       "Instruments/Charge does not exist or was not assigned to a patient yet."},
+      {CheckingPage::kDevalue, CheckResult::kNotAssigned, "Error in verifying batch number"},
+      {CheckingPage::kDevalue, CheckResult::kAlreadyUsed, "The product is already devalued"},
+      {CheckingPage::kUsageVerification, CheckResult::kExpired, "Error in verifying batch number"},
+      {CheckingPage::kDevalue, CheckResult::kExpired,
+       "The expiration date has exceeded. The instrument must not be used on the patient"},
+  };
+  for (const auto& c : cases) {
+    const CheckFailure failure = DescribeCheckFailure(c.page, c.result, "B1");
+    EXPECT_EQ(failure.text + failure.code, c.text);
+  }
+}
+
+}  // namespace
+}  // namespace kelo::assign::testing
