@@ -50,6 +50,38 @@ std::string CleanScannedCode(std::string_view text) {
   return std::string(text);
 }
 
+GatheredCodes GatherScannedCodes(std::string_view text, std::size_t bound) {
+  GatheredCodes gathered;
+  const bool list = text.find("}^") != std::string_view::npos ||
+                    (text.substr(0, 3) == "^{{" && text.find("}}") != std::string_view::npos);
+  if (list) {
+    const std::size_t open = text.rfind('{');
+    std::string_view inside = open == std::string_view::npos ? text : text.substr(open + 1);
+    inside = inside.substr(0, inside.find('}'));
+    gathered.taken = true;
+    while (!inside.empty()) {
+      const std::size_t end = inside.find(';');
+      const std::string_view piece = inside.substr(0, end);
+      if (!piece.empty()) {
+        if (gathered.codes.size() < bound)
+          gathered.codes.emplace_back(piece);
+        else
+          ++gathered.dropped;
+      }
+      if (end == std::string_view::npos) break;
+      inside.remove_prefix(end + 1);
+    }
+  }
+  if (text.find("]A0") != std::string_view::npos || text.find("]C0") != std::string_view::npos) {
+    const std::string_view rest = text.substr(text.find(']') + 1);
+    if (rest.size() == kNativeLength + 2 && IsLetter(rest[2])) {
+      gathered.codes.emplace_back(rest.substr(2));
+      gathered.taken = true;
+    }
+  }
+  return gathered;
+}
+
 std::optional<std::string> ScanFormat(const std::string& code) {
   if (code.size() == kNativeLength && IsLetter(code.front())) return kFormatKelo;
   if (code.size() != kLabelLength) return kFormatOther;

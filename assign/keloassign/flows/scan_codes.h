@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "assign/keloassign/core/controller_link.h"
 
@@ -23,6 +24,22 @@ std::string CleanScannedCode(std::string_view text);
 std::optional<std::string> ScanFormat(const std::string& code);
 // The format word, U+0003 and the code.
 std::u16string CheckText(const std::string& format, const std::string& code);
+
+// Scanners that send no Enter: a list ("{a;b}^", or "^{{a}}" as the Enter
+// handler cleans it) or a native charge number behind a symbology prefix
+// ("]C0K731902"). A prefixed code is taken only when it starts with a
+// letter: a label code typed key by key passes 7 characters on its way to
+// 20 and must wait for its Enter.
+inline constexpr std::size_t kScanListBound = 100;
+struct GatheredCodes {
+  // Raw, in the order found; each is cleaned as an Enter would clean it.
+  std::vector<std::string> codes;
+  // The codes were taken: the field is cleared.
+  bool taken = false;
+  // Codes of a list beyond the bound, left unprocessed.
+  std::size_t dropped = 0;
+};
+GatheredCodes GatherScannedCodes(std::string_view text, std::size_t bound = kScanListBound);
 
 enum class CheckingPage { kSterileGoods, kUsageVerification, kDevalue };
 

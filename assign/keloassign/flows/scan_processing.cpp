@@ -6,6 +6,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
+#include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/documents/assignment_message.h"
 #include "assign/keloassign/documents/reply_documents.h"
 #include "assign/keloassign/flows/scan_codes.h"
@@ -91,12 +92,20 @@ void CClientFrame::ProcessScan(int field_id, const std::string& text, int marker
   if (field == nullptr) return;
   const bool shown_from_patient_view = field_id == ids::kUsageScanField && marker == kShownFromPatientView;
   const std::string code = CleanScannedCode(shown_from_patient_view ? text : field->GetValue().utf8_string());
+  // The Enter a scanner sends after a list finds the field already taken.
+  if (code.empty()) return;
+  (void)ProcessCode(code);
+}
+
+bool CClientFrame::ProcessCode(const std::string& code) {
+  wxTextCtrl* field = ScanFieldOfPage();
+  if (field == nullptr) return false;
   const std::optional<std::string> format = ScanFormat(code);
   if (!format) {
     field->Clear();
     if (page() != kSterileGoods)
       Box(this, TrUtf8("Unknown barcode format"), "Unknown format", kelo::ui::MB_ICONINFORMATION);
-    return;
+    return true;
   }
   const std::u16string check_text = CheckText(*format, code);
   if (page() == kSterileGoods) {
@@ -107,9 +116,33 @@ void CClientFrame::ProcessScan(int field_id, const std::string& text, int marker
     field->Clear();
     Box(this, TrUtf8("You can only devalue a single instrument or container, not a batch number."), "Message",
         kelo::ui::MB_OK);
+    return false;
   } else {
     ScanDevalue(check_text, code);
   }
+  return true;
+}
+
+void CClientFrame::OnScanTextChanged(wxCommandEvent& event) {
+  event.Skip();
+  auto* field = static_cast<wxTextCtrl*>(event.GetEventObject());
+  if (field == nullptr || field != ScanFieldOfPage() || field->IsEmpty()) return;
+  const GatheredCodes gathered = GatherScannedCodes(field->GetValue().utf8_string());
+  if (!gathered.taken) return;
+  if (gathered.dropped > 0)
+    LogFailure("scan list", std::to_string(gathered.dropped) + " codes beyond the first " +
+                                std::to_string(kScanListBound) + " left unprocessed");
+  field->Clear();
+  for (const std::string& raw : gathered.codes) {
+    const std::string code = CleanScannedCode(raw);
+    if (code.empty()) continue;
+    if (scan_handler_) {
+      scan_handler_(field->GetId(), code, 0);
+    } else if (!ProcessCode(code)) {
+      break;
+    }
+  }
+  EnableSendButtons(!assignment_rows_->Empty() || !material_rows_->Empty());
 }
 
 CheckAnswer CClientFrame::CheckWithReconnect(std::uint8_t request, const std::u16string& check_text) {

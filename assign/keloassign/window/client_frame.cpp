@@ -408,8 +408,10 @@ void CClientFrame::BindEvents() {
   Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CClientFrame::OnChargeTreeSelected, this, ids::kAssignmentTree);
   Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CClientFrame::OnMaterialSelected, this, ids::kMaterialList);
   Bind(wxEVT_LISTBOX_DCLICK, &CClientFrame::OnRemarkDoubleClick, this, ids::kRemarkList);
-  for (const int id : {ids::kScanField, ids::kUsageScanField, ids::kDevalueScanField})
+  for (const int id : {ids::kScanField, ids::kUsageScanField, ids::kDevalueScanField}) {
     Bind(wxEVT_TEXT_ENTER, &CClientFrame::OnScanEnter, this, id);
+    Bind(wxEVT_TEXT, &CClientFrame::OnScanTextChanged, this, id);
+  }
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnShowUsageVerification(); }, ids::kMenuShowUsage);
   for (const int id : {ids::kChargeGrid, ids::kDevalueGrid}) Bind(wxEVT_PG_RIGHT_CLICK, &CClientFrame::OnGridRightClick, this, id);
   for (const int id : {ids::kChargeGrid, ids::kUsageGrid, ids::kDevalueGrid, ids::kDevalueInfoGrid})

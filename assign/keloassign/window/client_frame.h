@@ -144,6 +144,10 @@ class CClientFrame : public wxFrame {
   // The scan processing (in flows/scan_processing.cpp).
   wxTextCtrl* ScanFieldOfPage() const;
   void ProcessScan(int field_id, const std::string& text, int marker);
+  // False when the codes after it are dropped (a batch number to devalue).
+  bool ProcessCode(const std::string& code);
+  // Lists and prefixed codes of scanners that send no Enter.
+  void OnScanTextChanged(wxCommandEvent& event);
   // A check that finds no connection reconnects once and asks again.
   CheckAnswer CheckWithReconnect(std::uint8_t request, const std::u16string& check_text);
   // False after the failure's box, with the page's field cleared.

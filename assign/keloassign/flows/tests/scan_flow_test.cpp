@@ -54,6 +54,13 @@ std::string CapturedText(const std::string& hex) {
 
 std::u16string Check(const char* format, const char* code) { return CheckText(format, code); }
 
+// The digits of an instrument's label, process 4711.
+std::string InstrumentLabel() {
+  kelo::controller::Code128 label;
+  label.MakePair('I', 4711, 2);
+  return std::string(label.digit_text());
+}
+
 // The scans of the three scan fields against the controller peer, which
 // answers from a script and captures every request's bytes.
 class ScanFlowTest : public ClientTest {
@@ -95,17 +102,24 @@ class ScanFlowTest : public ClientTest {
   // Types the scan into the page's field as a scanner does, Enter last,
   // and waits until the field was taken (cleared).
   void Scan(CClientFrame& frame, int page, int field_id, const std::string& code) {
+    wxTextCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(field = Focus(frame, page, field_id));
+    ASSERT_TRUE(TypeText(code + "\r"));
+    ASSERT_TRUE(WaitUntil([field] { return field->GetValue().empty(); }, 10000)) << code;
+    Settle();
+  }
+
+  // Shows the page and clicks into its field.
+  wxTextCtrl* Focus(CClientFrame& frame, int page, int field_id) {
     auto* notebook = static_cast<wxNotebook*>(frame.FindWindow(ids::kNotebook));
     if (notebook->GetSelection() != page) {
       notebook->SetSelection(page);
       Settle();
     }
     auto* field = static_cast<wxTextCtrl*>(frame.FindWindow(field_id));
-    ASSERT_TRUE(ClickOn(field));
-    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, 5000));
-    ASSERT_TRUE(TypeText(code + "\r"));
-    ASSERT_TRUE(WaitUntil([field] { return field->GetValue().empty(); }, 10000)) << code;
-    Settle();
+    EXPECT_TRUE(ClickOn(field));
+    EXPECT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, 5000));
+    return field;
   }
 
   std::unique_ptr<test_peer::ControllerPeer> peer_;
@@ -188,9 +202,7 @@ TEST_F(ScanFlowTest, TheUsagePageListsWhereAChargeWasUsedLastPatientFirst) {
 }
 
 TEST_F(ScanFlowTest, ADevalueSendsTheProductForThePseudoPatient) {
-  kelo::controller::Code128 label;
-  ASSERT_FALSE(label.MakePair('I', 4711, 2).empty());
-  const std::string batch(label.digit_text());
+  const std::string batch = InstrumentLabel();
   CClientFrame& frame = StartConnected({"190\tok:<OrlanData><ChargenJob><Charge nr='" + batch +
                                         "' format='FMT_ORLAN' name='Scissors &amp; Co' id='7' templ='T&lt;1' "
                                         "counterid='3'/></ChargenJob></OrlanData>"});
@@ -229,6 +241,85 @@ TEST_F(ScanFlowTest, ADevalueThatFindsNoConnectionTwiceTellsIt) {
   EXPECT_EQ(dialogs_.texts, std::vector<std::string>{"No connection to the server"});
   ASSERT_EQ(Requests().size(), 1u);
   EXPECT_EQ(Requests()[0], RequestHex(190, Check(kFormatOther, "@4711")));
+}
+
+TEST_F(ScanFlowTest, TheWatcherTakesListsAndPrefixedChargeNumbersWithoutEnter) {
+  const std::string batch = InstrumentLabel();
+  CClientFrame& frame = StartConnected({});
+  // Key by key a charge number waits for its Enter.
+  wxTextCtrl* field = Focus(frame, kSterileGoods, ids::kScanField);
+  ASSERT_TRUE(TypeText("K731902"));
+  Settle();
+  EXPECT_EQ(field->GetValue().utf8_string(), "K731902");
+  EXPECT_TRUE(Requests().empty());
+  ASSERT_TRUE(kelo::ui::testing::PressKey(WXK_RETURN));
+  ASSERT_TRUE(WaitUntil([&] { return Requests().size() == 1; }, 5000));
+  // A list is checked code by code, its empty piece skipped.
+  ASSERT_TRUE(TypeText("{K731902;;M580264}^"));
+  ASSERT_TRUE(WaitUntil([&] { return Requests().size() == 3; }, 5000));
+  EXPECT_TRUE(field->IsEmpty());
+  // A label code behind its prefix stays for the Enter.
+  ASSERT_TRUE(TypeText("]C0" + batch));
+  Settle();
+  EXPECT_EQ(field->GetValue().utf8_string(), "]C0" + batch);
+  EXPECT_EQ(Requests().size(), 3u);
+  ASSERT_TRUE(kelo::ui::testing::PressKey(WXK_RETURN));
+  ASSERT_TRUE(WaitUntil([&] { return Requests().size() == 4; }, 5000));
+  // A prefixed charge number on the usage page goes at once.
+  Focus(frame, kUsageVerification, ids::kUsageScanField);
+  ASSERT_TRUE(TypeText("]C0K731902"));
+  ASSERT_TRUE(WaitUntil([&] { return Requests().size() == 5; }, 5000));
+  const std::vector<std::string> expected = {
+      RequestHex(190, Check(kFormatKelo, "K731902")), RequestHex(190, Check(kFormatKelo, "K731902")),
+      RequestHex(190, Check(kFormatKelo, "M580264")), RequestHex(190, Check(kFormatOrlan, batch.c_str())),
+      RequestHex(185, Check(kFormatKelo, "K731902"))};
+  EXPECT_EQ(Requests(), expected);
+}
+
+TEST_F(ScanFlowTest, ABatchNumberInADevalueListEndsTheList) {
+  const std::string batch = InstrumentLabel();
+  CClientFrame& frame = StartConnected({"190\tok:<OrlanData><ChargenJob><Charge nr='" + batch +
+                                        "' format='FMT_ORLAN' name='Tray' id='9' templ='0' counterid='1'/>"
+                                        "</ChargenJob></OrlanData>"});
+  Focus(frame, kDevalue, ids::kDevalueScanField);
+  ASSERT_TRUE(TypeText("{" + batch + ";B204719;@4712}^"));
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.texts.empty(); }, 10000));
+  EXPECT_EQ(dialogs_.texts,
+            std::vector<std::string>{"You can only devalue a single instrument or container, not a batch number."});
+  ASSERT_TRUE(WaitUntil([&] { return Requests().size() == 2; }, 5000));
+  Settle();
+  ASSERT_EQ(Requests().size(), 2u);
+  EXPECT_EQ(Requests()[0], RequestHex(190, Check(kFormatOrlan, batch.c_str())));
+  EXPECT_NE(CapturedText(Requests()[1]).find("<Charge format='FMT_ORLAN' proc='4711' id='9' templ='0' counterid='1'>"),
+            std::string::npos)
+      << CapturedText(Requests()[1]);
+}
+
+TEST(ScanCodesTest, TheWatcherGathersListsAndPrefixedCodes) {
+  const struct {
+    std::string text;
+    std::vector<std::string> codes;
+    bool taken;
+  } cases[] = {{"K731902", {}, false},
+               {"{K731902;;M580264}^", {"K731902", "M580264"}, true},
+               {"^{{B204719}}", {"B204719"}, true},
+               {"^{{B204719}", {}, false},
+               {"x{a;b}^", {"a", "b"}, true},
+               {"]C0K731902", {"K731902"}, true},
+               {"]A0K731902", {"K731902"}, true},
+               {"]C01234567", {}, false},
+               {"]C0K73190", {}, false},
+               {"{ K731902}^", {" K731902"}, true}};
+  for (const auto& c : cases) {
+    const GatheredCodes gathered = GatherScannedCodes(c.text);
+    EXPECT_EQ(gathered.codes, c.codes) << c.text;
+    EXPECT_EQ(gathered.taken, c.taken) << c.text;
+  }
+  std::string many = "{";
+  for (int i = 0; i < 150; ++i) many += "K" + std::to_string(100000 + i) + ";";
+  const GatheredCodes bounded = GatherScannedCodes(many + "}^");
+  EXPECT_EQ(bounded.codes.size(), kScanListBound);
+  EXPECT_EQ(bounded.dropped, 50u);
 }
 
 TEST(ScanCodesTest, CleaningAndClassification) {
