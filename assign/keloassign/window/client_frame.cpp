@@ -316,7 +316,7 @@ wxWindow* CClientFrame::CreatePatientViewPage(wxWindow* parent) {
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(Title(page, "Patient", 14), 0, wxALL, 2);
-  left->Add(MakeChildWindow<wxSearchCtrl>(page, 10026, wxString(), wxDefaultPosition, wxSize(250, -1),
+  left->Add(MakeChildWindow<wxSearchCtrl>(page, ids::kPatientSearch, wxString(), wxDefaultPosition, wxSize(250, -1),
                                           wxTE_PROCESS_ENTER),
             0, wxALL, 2);
   auto* patients = MakeChildWindow<wxListCtrl>(page, ids::kPatientList, wxDefaultPosition, wxSize(300, -1),
@@ -338,13 +338,13 @@ wxWindow* CClientFrame::CreatePatientViewPage(wxWindow* parent) {
   columns->Add(left, 0, wxEXPAND);
   auto* right = new wxBoxSizer(wxVERTICAL);
   auto* range = new wxBoxSizer(wxHORIZONTAL);
-  range->Add(MakeChildWindow<wxButton>(page, 10027, Tr("Show all assigned charge numbers")), 0, wxALL, 2);
+  range->Add(MakeChildWindow<wxButton>(page, ids::kAllCharges, Tr("Show all assigned charge numbers")), 0, wxALL, 2);
   range->Add(MakeChildWindow<wxStaticText>(page, 5105, Tr("from: ")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  range->Add(MakeChildWindow<wxDatePickerCtrl>(page, wxID_ANY), 0, wxALL, 2);
+  range->Add(MakeChildWindow<wxDatePickerCtrl>(page, ids::kFromDate), 0, wxALL, 2);
   range->Add(MakeChildWindow<wxStaticText>(page, 5105, Tr("to:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  range->Add(MakeChildWindow<wxDatePickerCtrl>(page, wxID_ANY), 0, wxALL, 2);
+  range->Add(MakeChildWindow<wxDatePickerCtrl>(page, ids::kToDate), 0, wxALL, 2);
   right->Add(range);
-  right->Add(MakeChildWindow<wxButton>(page, 10028, Tr("Show")), 0, wxALL, 2);
+  right->Add(MakeChildWindow<wxButton>(page, ids::kRangeCharges, Tr("Show")), 0, wxALL, 2);
   right->Add(ListGrid(page, ids::kChargeGrid), 1, wxEXPAND | wxALL, 2);
   right->Add(ButtonRow(page, ids::kCancelPages, ids::kSendOk[2]), 0, wxEXPAND);
   columns->Add(right, 1, wxEXPAND);
@@ -413,6 +413,12 @@ void CClientFrame::BindEvents() {
     Bind(wxEVT_TEXT, &CClientFrame::OnScanTextChanged, this, id);
   }
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnShowUsageVerification(); }, ids::kMenuShowUsage);
+  Bind(wxEVT_TEXT_ENTER, &CClientFrame::OnPatientSearch, this, ids::kPatientSearch);
+  Bind(wxEVT_SEARCH, &CClientFrame::OnPatientSearch, this, ids::kPatientSearch);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RequestChargeList(true); }, ids::kAllCharges);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RequestChargeList(false); }, ids::kRangeCharges);
+  Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { RequestChargeList(true); }, ids::kPatientList);
+  Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CClientFrame::OnNotebookPageChanged, this, ids::kNotebook);
   for (const int id : {ids::kChargeGrid, ids::kDevalueGrid}) Bind(wxEVT_PG_RIGHT_CLICK, &CClientFrame::OnGridRightClick, this, id);
   for (const int id : {ids::kChargeGrid, ids::kUsageGrid, ids::kDevalueGrid, ids::kDevalueInfoGrid})
     Bind(wxEVT_PG_DOUBLE_CLICK, &CClientFrame::OnGridDoubleClick, this, id);

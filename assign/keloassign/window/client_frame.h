@@ -20,12 +20,15 @@
 #include "assign/keloassign/core/controller_connection.h"
 #include "assign/keloassign/core/controller_link.h"
 #include "assign/keloassign/core/installation.h"
+#include "assign/keloassign/core/threaded_request.h"
+#include "assign/keloassign/documents/charge_list.h"
 #include "assign/keloassign/window/scan_collector.h"
 #include "assign/keloassign/window/startup.h"
 #include "assign/keloassign/window/tree_rows.h"
 #include "controller/codes/kelo_data.h"
 #include "platform/ui/top_level_window.h"
 
+class wxBookCtrlEvent;
 class wxDataViewCtrl;
 class wxDataViewEvent;
 class wxDataViewItem;
@@ -148,6 +151,16 @@ class CClientFrame : public wxFrame {
   bool ProcessCode(const std::string& code);
   // Lists and prefixed codes of scanners that send no Enter.
   void OnScanTextChanged(wxCommandEvent& event);
+
+  // The patient view (in flows/patient_view.cpp).
+  // The reply of request 238 (empty when none came); none without a
+  // connection even after one reconnection.
+  std::optional<std::string> SearchPatients(const std::string& text);
+  void OnPatientSearch(wxCommandEvent& event);
+  void RequestChargeList(bool all);
+  void StartChargeList(const std::string& filter, const char* failure_text);
+  void ShowChargeList(const ThreadedOutcome& outcome);
+  void OnNotebookPageChanged(wxBookCtrlEvent& event);
   // A check that finds no connection reconnects once and asks again.
   CheckAnswer CheckWithReconnect(std::uint8_t request, const std::u16string& check_text);
   // False after the failure's box, with the page's field cleared.
@@ -181,6 +194,10 @@ class CClientFrame : public wxFrame {
   bool removing_row_ = false;
   // The last where-used answer (page 3) or devalued product (page 4).
   kelo::controller::CKeloData where_used_;
+  bool searching_patients_ = false;
+  RowNumbers row_numbers_;
+  // Last, so its receive thread is joined before anything it reports to.
+  ThreadedRequest charge_list_request_;
 };
 
 }  // namespace kelo::assign

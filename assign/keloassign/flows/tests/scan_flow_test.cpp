@@ -5,6 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 
 #include <fstream>
@@ -12,10 +13,12 @@
 #include <vector>
 
 #include "assign/keloassign/core/testing/controller_peer.h"
+#include "assign/keloassign/flows/patient_search.h"
 #include "assign/keloassign/flows/scan_codes.h"
 #include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "controller/codes/code128.h"
+#include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/testing/user_input.h"
 
@@ -76,7 +79,9 @@ class ScanFlowTest : public ClientTest {
   // Starts the peer on `scenario` ("script" answers the given lines) and
   // the window connected to it.
   CClientFrame& StartConnected(const std::vector<std::string>& script, const std::string& scenario = "script") {
-    std::string name = scenario;
+    // Every connection is served: the devalue page's list of devalued
+    // products asks on one of its own.
+    std::string name = "multi+" + scenario;
     if (scenario == "script") {
       std::ofstream lines(folder_ / "script.txt");
       for (const std::string& line : script) lines << line << "\n";
@@ -89,14 +94,20 @@ class ScanFlowTest : public ClientTest {
     values.controller_address = "127.0.0.1";
     values.tcp_port = port;
     EXPECT_EQ(frame.ConnectController(false, values, false), kConnected);
-    EXPECT_TRUE(WaitUntil([this] { return !Requests().empty() || !peer_->Captured().empty(); }, 5000));
     return frame;
   }
-  // The requests captured so far (the client check's line left out).
+  // The requests of the standing connection captured so far.
   std::vector<std::string> Requests() const {
     std::vector<std::string> requests;
     for (const std::string& line : peer_->Captured())
-      if (line != "checked") requests.push_back(line);
+      if (line != "checked" && line.rfind("fe", 0) != 0) requests.push_back(line);
+    return requests;
+  }
+  // The texts of the charge-list requests (254).
+  std::vector<std::string> ChargeListRequests() const {
+    std::vector<std::string> requests;
+    for (const std::string& line : peer_->Captured())
+      if (line.rfind("fe", 0) == 0) requests.push_back(CapturedText(line));
     return requests;
   }
   // Types the scan into the page's field as a scanner does, Enter last,
@@ -110,13 +121,14 @@ class ScanFlowTest : public ClientTest {
   }
 
   // Shows the page and clicks into its field.
-  wxTextCtrl* Focus(CClientFrame& frame, int page, int field_id) {
+  template <typename Field = wxTextCtrl>
+  Field* Focus(CClientFrame& frame, int page, int field_id) {
     auto* notebook = static_cast<wxNotebook*>(frame.FindWindow(ids::kNotebook));
     if (notebook->GetSelection() != page) {
       notebook->SetSelection(page);
       Settle();
     }
-    auto* field = static_cast<wxTextCtrl*>(frame.FindWindow(field_id));
+    auto* field = static_cast<Field*>(frame.FindWindow(field_id));
     EXPECT_TRUE(ClickOn(field));
     EXPECT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, 5000));
     return field;
@@ -239,8 +251,9 @@ TEST_F(ScanFlowTest, ADevalueThatFindsNoConnectionTwiceTellsIt) {
   Scan(frame, kDevalue, ids::kDevalueScanField, "@4711");
   ASSERT_TRUE(WaitUntil([&] { return !dialogs_.texts.empty(); }, 15000));
   EXPECT_EQ(dialogs_.texts, std::vector<std::string>{"No connection to the server"});
-  ASSERT_EQ(Requests().size(), 1u);
-  EXPECT_EQ(Requests()[0], RequestHex(190, Check(kFormatOther, "@4711")));
+  // The check after the reconnection is the same request again.
+  const std::string check = RequestHex(190, Check(kFormatOther, "@4711"));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{check, check}));
 }
 
 TEST_F(ScanFlowTest, TheWatcherTakesListsAndPrefixedChargeNumbersWithoutEnter) {
@@ -293,6 +306,107 @@ TEST_F(ScanFlowTest, ABatchNumberInADevalueListEndsTheList) {
   EXPECT_NE(CapturedText(Requests()[1]).find("<Charge format='FMT_ORLAN' proc='4711' id='9' templ='0' counterid='1'>"),
             std::string::npos)
       << CapturedText(Requests()[1]);
+}
+
+// A clock at noon of one day (UTC, the tests' zone), its waits the
+// machine's.
+class DayClock : public kelo::sys::Clock {
+ public:
+  DayClock(WORD year, WORD month, WORD day) {
+    SYSTEMTIME noon{};
+    noon.wYear = year;
+    noon.wMonth = month;
+    noon.wDay = day;
+    noon.wHour = 12;
+    FILETIME file{};
+    SystemTimeToFileTime(&noon, &file);
+    file_time_ = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+  }
+  ULONGLONG MonotonicMilliseconds() override { return kelo::sys::SystemClock().MonotonicMilliseconds(); }
+  ULONGLONG UtcFileTime() override { return file_time_; }
+
+ private:
+  ULONGLONG file_time_ = 0;
+};
+
+using PatientViewTest = ScanFlowTest;
+
+TEST_F(PatientViewTest, ASearchListsThePatientsLastFirstAndAsksForTheTopOnesCharges) {
+  CClientFrame& frame = StartConnected({"238\tLastname,Firstname,1970-01-31:Other,Person,1970-12-02", "238\tNA",
+                                        "238\tQUORVANE_DEVALUE,QUORVANE_UNSTERILE,1970-01-01"});
+  auto* list = static_cast<wxListCtrl*>(frame.FindWindow(ids::kPatientList));
+  const auto search = [&](const std::string& text, std::size_t requests) {
+    wxSearchCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(field = Focus<wxSearchCtrl>(frame, kPatientView, ids::kPatientSearch));
+    field->Clear();
+    ASSERT_TRUE(TypeText(text + "\r"));
+    ASSERT_TRUE(WaitUntil([&] { return Requests().size() == requests; }, 10000)) << text;
+    Settle();
+    EXPECT_EQ(Requests().back(), RequestHex(238, kelo::text::Utf8ToUtf16(text)));
+  };
+  search("Pers", 1);
+  ASSERT_EQ(list->GetItemCount(), 2);
+  EXPECT_EQ(list->GetItemText(0, 0).utf8_string(), "Other,Person");
+  EXPECT_EQ(list->GetItemText(0, 1).utf8_string(), "02-12-1970");
+  EXPECT_EQ(list->GetItemText(1, 1).utf8_string(), "31-01-1970");
+  EXPECT_EQ(list->GetItemState(0, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+  ASSERT_TRUE(WaitUntil([&] { return ChargeListRequests().size() == 1; }, 10000));
+  EXPECT_EQ(ChargeListRequests()[0], "ALL:Other,Person:1970-12-02:");
+  EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_patient_view"));
+  // Nobody, and the pseudo patient alone, empty the list and ask for nothing.
+  search("Nobody", 2);
+  search("QUORVANE", 3);
+  EXPECT_EQ(list->GetItemCount(), 0);
+  EXPECT_EQ(ChargeListRequests().size(), 1u);
+  EXPECT_TRUE(dialogs_.texts.empty()) << dialogs_.texts.front();
+}
+
+TEST_F(PatientViewTest, TheDevaluePageAsksForSixMonthsOfDevaluedProducts) {
+  DayClock august(2026, 8, 31);
+  const kelo::sys::ScopedClockOverride clock(august);
+  CClientFrame& frame = StartConnected({});
+  Focus(frame, kDevalue, ids::kDevalueScanField);
+  ASSERT_TRUE(WaitUntil([&] { return ChargeListRequests().size() == 1; }, 10000));
+  EXPECT_EQ(ChargeListRequests()[0],
+            "PAR:QUORVANE_DEVALUE,QUORVANE_UNSTERILE:1970-01-01:2026-02-28 00:00:00+2026-08-31 23:59:59");
+  EXPECT_EQ(wxWindow::FindFocus(), frame.FindWindow(ids::kDevalueScanField));
+  EXPECT_TRUE(dialogs_.texts.empty());
+}
+
+TEST(PatientSearchTest, DatesRecordsAndFilters) {
+  const struct {
+    const char* text;
+    const char* reversed;
+  } dates[] = {{"1970-03-01", "01-03-1970"}, {"1-2-3-4", "4-2-1"}, {"abc", "abc--abc"}, {"", "--"}};
+  for (const auto& c : dates) EXPECT_EQ(ReverseDateParts(c.text), c.reversed) << c.text;
+  const struct {
+    const char* reply;
+    std::vector<std::string> names;
+  } replies[] = {{"NA", {}},
+                 {"", {}},
+                 {"QUORVANE_DEVALUE,QUORVANE_UNSTERILE,1970-01-01", {}},
+                 {"Doe, Jane,X,1970-01-31:Roe,Rick,1980-01-02", {"Roe,Rick", "Doe, Jane,X"}}};
+  for (const auto& c : replies) {
+    std::vector<std::string> names;
+    for (const FoundPatient& patient : ReadPatientSearchReply(c.reply)) names.push_back(patient.name);
+    EXPECT_EQ(names, c.names) << c.reply;
+  }
+  const FoundPatient patient{"Lastname,Firstname", "31-01-1970"};
+  SYSTEMTIME first{};
+  first.wYear = 2026;
+  first.wMonth = 1;
+  first.wDay = 2;
+  SYSTEMTIME last = first;
+  last.wMonth = 3;
+  EXPECT_EQ(RangeChargesFilter(patient, first, last),
+            "PAR:Lastname,Firstname:1970-01-31:2026-01-02 00:00:00+2026-03-02 23:59:59");
+  SYSTEMTIME leap{};
+  leap.wYear = 2024;
+  leap.wMonth = 8;
+  leap.wDay = 31;
+  EXPECT_NE(DevaluedListFilter(leap).find(":2024-02-29 00:00:00+2024-08-31 23:59:59"), std::string::npos);
+  leap.wMonth = 3;
+  EXPECT_NE(DevaluedListFilter(leap).find(":2023-09-30 00:00:00+"), std::string::npos);
 }
 
 TEST(ScanCodesTest, TheWatcherGathersListsAndPrefixedCodes) {
