@@ -265,11 +265,11 @@ wxWindow* CClientFrame::CreateMaterialPage(wxWindow* parent) {
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(Title(page, "Search", 14), 0, wxALL, 2);
   auto* search_row = new wxBoxSizer(wxHORIZONTAL);
-  search_row->Add(MakeChildWindow<wxSearchCtrl>(page, 10095, wxString(), wxDefaultPosition, wxSize(180, -1),
+  search_row->Add(MakeChildWindow<wxSearchCtrl>(page, ids::kMaterialSearch, wxString(), wxDefaultPosition, wxSize(180, -1),
                                                 wxTE_PROCESS_ENTER),
                   1, wxALL, 2);
   const wxString kinds[] = {Tr("Description"), Tr("Manufacturer")};
-  auto* kind = MakeChildWindow<wxChoice>(page, 10094, wxDefaultPosition, wxDefaultSize, 2, kinds);
+  auto* kind = MakeChildWindow<wxChoice>(page, ids::kMaterialKind, wxDefaultPosition, wxDefaultSize, 2, kinds);
   kind->SetSelection(0);
   search_row->Add(kind, 0, wxALL, 2);
   left->Add(search_row, 0, wxEXPAND);
@@ -419,6 +419,7 @@ void CClientFrame::BindEvents() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RequestChargeList(false); }, ids::kRangeCharges);
   Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { RequestChargeList(true); }, ids::kPatientList);
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CClientFrame::OnNotebookPageChanged, this, ids::kNotebook);
+  BindMaterialPage();
   for (const int id : {ids::kChargeGrid, ids::kDevalueGrid}) Bind(wxEVT_PG_RIGHT_CLICK, &CClientFrame::OnGridRightClick, this, id);
   for (const int id : {ids::kChargeGrid, ids::kUsageGrid, ids::kDevalueGrid, ids::kDevalueInfoGrid})
     Bind(wxEVT_PG_DOUBLE_CLICK, &CClientFrame::OnGridDoubleClick, this, id);

@@ -101,6 +101,12 @@ class CClientFrame : public wxFrame {
   IniWriteResult WriteSettings() const;
   std::filesystem::path SettingsPath() const;
   void OnEditConnection();
+  // The reply of request 252 (empty when none came); none without a
+  // connection even after one reconnection.
+  std::optional<std::string> RequestMaterialData(const std::string& job);
+  // A dropped or double-clicked material into the assigned list, once.
+  bool AddMaterialFromJob(const std::string& job);
+  void OnEditProductParameters();
 
   // The context menu of a charge grid's row on the page shown; none when
   // the row has none.
@@ -161,6 +167,24 @@ class CClientFrame : public wxFrame {
   void StartChargeList(const std::string& filter, const char* failure_text);
   void ShowChargeList(const ThreadedOutcome& outcome);
   void OnNotebookPageChanged(wxBookCtrlEvent& event);
+
+  // The material page (in flows/material_page.cpp).
+  void BindMaterialPage();
+  void OnMaterialSearch(wxCommandEvent& event);
+  void ListSearchResults(const kelo::controller::CKeloData& data);
+  std::string JobOfRow(const TreeRow& row) const;
+  void OnMaterialActivated(wxDataViewEvent& event);
+  void OnMaterialBeginDrag(wxDataViewEvent& event);
+  void AddMaterial(const kelo::controller::CKeloData& data);
+  void ShowProductInfo(const TreeRow& row);
+  static std::optional<std::string> StoredWordOf(const std::string& reply);
+  // The dialog's values after OK.
+  std::optional<kelo::controller::CKeloData> AskMaterialParameters(const kelo::controller::CKeloData& data,
+                                                                   const std::string& header);
+  void OnMaterialScan(wxCommandEvent& event);
+  void LookUpMaterial(const std::string& code);
+  // False when the user cancelled or the controller did not store it.
+  bool StoreNewMaterial(kelo::controller::CKeloData& answer, const std::string& scan_code);
   // A check that finds no connection reconnects once and asks again.
   CheckAnswer CheckWithReconnect(std::uint8_t request, const std::u16string& check_text);
   // False after the failure's box, with the page's field cleared.
@@ -195,6 +219,8 @@ class CClientFrame : public wxFrame {
   // The last where-used answer (page 3) or devalued product (page 4).
   kelo::controller::CKeloData where_used_;
   bool searching_patients_ = false;
+  bool searching_materials_ = false;
+  bool scanning_material_ = false;
   RowNumbers row_numbers_;
   // Last, so its receive thread is joined before anything it reports to.
   ThreadedRequest charge_list_request_;

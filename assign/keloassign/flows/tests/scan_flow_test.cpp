@@ -2,6 +2,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <wx/choice.h>
+#include <wx/dataview.h>
+#include <wx/dnd.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
@@ -13,13 +16,17 @@
 #include <vector>
 
 #include "assign/keloassign/core/testing/controller_peer.h"
+#include "assign/keloassign/documents/hibc_code.h"
+#include "assign/keloassign/flows/material_jobs.h"
 #include "assign/keloassign/flows/patient_search.h"
 #include "assign/keloassign/flows/scan_codes.h"
 #include "assign/keloassign/window/testing/client_fixture.h"
+#include "assign/keloassign/window/material_dialog.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "controller/codes/code128.h"
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/testing/modal_dialogs.h"
 #include "platform/ui/testing/user_input.h"
 
 namespace kelo::assign::testing {
@@ -30,6 +37,8 @@ using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::TypeText;
 using kelo::ui::testing::WaitUntil;
+using kelo::ui::testing::modal::CModalAnswer;
+using kelo::ui::testing::modal::Press;
 
 // A request as the peer captures it: the code, then the framed UTF-16 text
 // with its terminating zero.
@@ -407,6 +416,150 @@ TEST(PatientSearchTest, DatesRecordsAndFilters) {
   EXPECT_NE(DevaluedListFilter(leap).find(":2024-02-29 00:00:00+2024-08-31 23:59:59"), std::string::npos);
   leap.wMonth = 3;
   EXPECT_NE(DevaluedListFilter(leap).find(":2023-09-30 00:00:00+"), std::string::npos);
+}
+
+// A material-check answer of one material.
+std::string MaterialAnswer(const char* option, const char* error, const char* format, const char* id) {
+  return std::string("<?xml version='1.0' encoding='UTF-8' standalone='yes'?><OrlanData><MatCheckJob option='") +
+         option + "' error='" + error + "'><Material format='" + format + "'><MatID>" + id +
+         "</MatID><MatScanCode>x</MatScanCode><MatDescription>Gauze " + id +
+         "</MatDescription><ManufacturerID>5</ManufacturerID><ManufacturerCode>LAB1</ManufacturerCode>"
+         "<ManufacturerName>Maker</ManufacturerName><ManufacturerLink>http://maker</ManufacturerLink></Material>"
+         "</MatCheckJob></OrlanData>";
+}
+
+// The job template with the given placeholders filled (values as sent).
+std::string Job(const std::vector<std::pair<std::string, std::string>>& filled) {
+  std::string job =
+      "<?xml version='1.0' encoding='UTF-8' standalone='yes'?><OrlanData><MatCheckJob option='#OPTION' "
+      "error='#ERROR'><Material format='#FORMAT'><MatID>#MATID</MatID><MatScanCode>#SCANCODE</MatScanCode>"
+      "<MatDescription>#DESCRIPTION</MatDescription><ManufacturerID>#MANID</ManufacturerID><ManufacturerCode>"
+      "#MANUFACTUTRER_CODE</ManufacturerCode><ManufacturerName>#MANUFACTUTRER_NAME</ManufacturerName>"
+      "<ManufacturerLink>#MANUFACTUTRER_LINK</ManufacturerLink></Material></MatCheckJob></OrlanData>";
+  for (const auto& [placeholder, value] : filled) {
+    const std::size_t at = job.find(placeholder + "<");
+    const std::size_t quoted = job.find(placeholder + "'");
+    const std::size_t found = at != std::string::npos ? at : quoted;
+    if (found != std::string::npos) job.replace(found, placeholder.size(), value);
+  }
+  return job;
+}
+
+// A primary HIBC code: its check character found by trying the table.
+std::string HibcCode() {
+  const std::string body = "+A123BJC5";
+  for (const char check : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"))
+    if (CHibcCode(body + check).valid()) return body + check;
+  return body;
+}
+
+using MaterialPageTest = ScanFlowTest;
+
+TEST_F(MaterialPageTest, ASearchSendsTheEscapedTextUnderItsOption) {
+  CClientFrame& frame = StartConnected({"252\t" + MaterialAnswer("9", "#ERROR", "NONE", "M1")});
+  auto* kind = static_cast<wxChoice*>(frame.FindWindow(ids::kMaterialKind));
+  auto* results = static_cast<wxDataViewCtrl*>(frame.FindWindow(ids::kResultList));
+  const auto search = [&](const std::string& text) {
+    wxSearchCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(field = Focus<wxSearchCtrl>(frame, kMaterial, ids::kMaterialSearch));
+    field->Clear();
+    ASSERT_TRUE(TypeText(text + "\r"));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame.FindWindow(ids::kMaterialField); }, 10000));
+    Settle();
+  };
+  kind->SetSelection(1);
+  search("A&B");
+  ASSERT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(CapturedText(Requests()[0]), Job({{"#OPTION", "9"}, {"#MANUFACTUTRER_NAME", "A&amp;B"}}));
+  auto* model = static_cast<CTreeRowsModel*>(results->GetModel());
+  ASSERT_EQ(model->rows().size(), 1u);
+  EXPECT_EQ(model->rows()[0]->data.id(), "M1#9#NONE#5#LAB1#http://maker");
+  kind->SetSelection(wxNOT_FOUND);
+  search("A&B");
+  EXPECT_EQ(Requests().size(), 1u);
+  EXPECT_TRUE(model->rows().empty());
+  EXPECT_TRUE(dialogs_.texts.empty());
+}
+
+TEST_F(MaterialPageTest, ADroppedMaterialIsListedOnceAndItsEditIsStored) {
+  CClientFrame& frame = StartConnected({"252\tMAT_OK"});
+  auto* target = static_cast<wxTextDropTarget*>(frame.material_tree()->GetDropTarget());
+  ASSERT_NE(target, nullptr);
+  const std::string dropped = MaterialAnswer("2", "#ERROR", "NONE", "M7");
+  for (int drop = 0; drop < 2; ++drop) EXPECT_TRUE(target->OnDropText(0, 0, wxString::FromUTF8(dropped)));
+  ASSERT_EQ(frame.material_rows().rows().size(), 1u);
+  EXPECT_TRUE(frame.FindWindow(ids::kSendOk[1])->IsEnabled());
+  EXPECT_EQ(frame.FindWindow(ids::kDescriptionLabel)->GetName().utf8_string(), "M7");
+  CModalAnswer<CMaterialDialog> answer([](CMaterialDialog& dialog) {
+    static_cast<wxTextCtrl*>(dialog.FindWindow(material_ids::kDescription))->ChangeValue("Gauze <sterile>");
+    Press(&dialog, material_ids::kOk);
+  });
+  wxCommandEvent edit(wxEVT_MENU, ids::kMenuEdit);
+  frame.ProcessWindowEvent(edit);
+  EXPECT_TRUE(answer.Answered());
+  ASSERT_EQ(Requests().size(), 1u);
+  const std::string sent = CapturedText(Requests()[0]);
+  EXPECT_NE(sent.find("option='7'"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("<MatDescription>Gauze &lt;sterile&gt;</MatDescription>"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("<ManufacturerCode>NONE</ManufacturerCode>"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("<MatScanCode>#SCANCODE</MatScanCode>"), std::string::npos) << sent;
+  EXPECT_EQ(frame.material_rows().rows()[0]->data.id(), "M7#3#NONE#5#NONE#http://maker");
+  EXPECT_EQ(frame.material_rows().rows()[0]->texts[0], "Gauze <sterile>");
+  EXPECT_TRUE(dialogs_.texts.empty());
+}
+
+TEST_F(MaterialPageTest, AScannedProductIsLookedUpAndListedOnce) {
+  const std::string hibc = HibcCode();
+  ASSERT_TRUE(CHibcCode(hibc).valid());
+  CClientFrame& frame = StartConnected({"252\t" + MaterialAnswer("3", "#ERROR", "NONE", "M1"),
+                                        "252\t" + MaterialAnswer("3", "#ERROR", "NONE", "M1"),
+                                        "252\t" + MaterialAnswer("1", "#ERROR", "NONE", "M2"),
+                                        "252\t" + MaterialAnswer("3", "#ERROR", "HIBC", "M3")});
+  int dialogs = 0;
+  const auto scan = [&](const std::string& code, std::size_t requests) {
+    CModalAnswer<CMaterialDialog> cancel([&dialogs](CMaterialDialog& dialog) {
+      ++dialogs;
+      Press(&dialog, material_ids::kCancel);
+    });
+    Scan(frame, kMaterial, ids::kMaterialField, code);
+    ASSERT_TRUE(WaitUntil([&] { return Requests().size() == requests; }, 10000)) << code;
+    Settle();
+  };
+  scan(" 4711 ", 1);
+  EXPECT_EQ(CapturedText(Requests()[0]),
+            Job({{"#OPTION", "1"}, {"#FORMAT", "NONE"}, {"#SCANCODE", "4711"}}));
+  scan("4711", 2);
+  EXPECT_EQ(frame.material_rows().rows().size(), 1u);
+  EXPECT_EQ(dialogs, 0);
+  // Unknown, and the dialog cancelled: no store request, nothing listed.
+  scan("9999", 3);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(frame.material_rows().rows().size(), 1u);
+  scan(hibc, 4);
+  const CHibcCode parts(hibc);
+  EXPECT_EQ(CapturedText(Requests()[3]),
+            Job({{"#OPTION", "1"}, {"#FORMAT", "HIBC"}, {"#SCANCODE", "+" + parts.labeler_code() + parts.product_number()},
+                 {"#MANUFACTUTRER_CODE", parts.labeler_code()}}));
+  EXPECT_EQ(frame.material_rows().rows().size(), 2u);
+  EXPECT_EQ(Requests().size(), 4u);
+  EXPECT_TRUE(dialogs_.texts.empty());
+  EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_material"));
+}
+
+TEST(MaterialJobsTest, ValuesAreEscapedInOnePassAndStoresConfirmedByTheWholeWord) {
+  EXPECT_EQ(MaterialJobText({{kDescriptionPlaceholder, "#MANID & 'x'"}, {kManIdPlaceholder, "7"}}),
+            Job({{"#DESCRIPTION", "#MANID &amp; &apos;x&apos;"}, {"#MANID", "7"}}));
+  const MaterialKey key = SplitMaterialKey("M1#3#HIBC#5#LAB1#");
+  EXPECT_EQ(key.link, "");
+  EXPECT_EQ(JoinMaterialKey(key), "M1#3#HIBC#5#LAB1#");
+  const struct {
+    const char* raw;
+    std::optional<std::string> attribute;
+    bool stored;
+  } cases[] = {{"MAT_OK", std::nullopt, true},      {"MAT_OK!", std::nullopt, false},
+               {"xMAT_OK", std::nullopt, false},    {"<doc/>", std::string("MAT_OK"), true},
+               {"<doc/>", std::string("ERR"), false}};
+  for (const auto& c : cases) EXPECT_EQ(MaterialStored(c.raw, c.attribute), c.stored) << c.raw;
 }
 
 TEST(ScanCodesTest, TheWatcherGathersListsAndPrefixedCodes) {
