@@ -104,7 +104,7 @@ void CClientFrame::RequestChargeList(bool all) {
 void CClientFrame::StartChargeList(const std::string& filter, const char* failure_text) {
   std::string reason;
   const Bytes no_key;
-  const int started = charge_list_request_.Start(
+  const int started = threaded_request_.Start(
       values_.controller_address, values_.tcp_port, start_.client_key ? *start_.client_key : no_key,
       kelo::controller::kChargeHistory, kelo::text::Utf8ToUtf16(filter), MakeChargeListSink(),
       // The receive thread's outcome is handled on the GUI thread; the

@@ -15,12 +15,15 @@ import sys
 import threading
 import time
 import xml.etree.ElementTree as ElementTree
+import zlib
 
 HEAD = b"\xad\xde\xed\xfe"
 TRAIL = b"\xed\xfe\xad\xde"
 NO_TEXT = (26, 199)
 # Threaded requests, answered by one byte and a close.
-THREADED = (254,)
+THREADED = (254, 30)
+# The installer the update request (30) streams, compressed.
+INSTALLER = b"#!/bin/sh\n# KeloAssign client update\n" + bytes(range(256)) * 64
 
 
 def frame(payload, claimed=None):
@@ -180,9 +183,9 @@ def serve_requests(conn, capture, scenario, close_threaded):
             capture.write(request.hex() + "\n")
             capture.flush()
             if close_threaded and code[0] in THREADED:
-                # A first byte, so the request counts as started; the
-                # stream then ends as no charge list.
-                conn.sendall(b"\0")
+                # The installer whole; for a charge list a first byte, so
+                # the request counts as started, then no list.
+                conn.sendall(zlib.compress(INSTALLER) if code[0] == 30 else b"\0")
                 break
             if not answer(conn, capture, scenario, count, code[0], request):
                 break

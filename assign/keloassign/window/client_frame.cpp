@@ -143,7 +143,10 @@ CClientFrame::CClientFrame(ClientStart start)
   CreateLayout();
   BindEvents();
   Centre(wxBOTH);
-  if (start_.connect_at_start) ConnectAtStart();
+  if (start_.connect_at_start) {
+    ConnectAtStart();
+    CheckForUpdate();
+  }
 }
 
 CClientFrame::~CClientFrame() {

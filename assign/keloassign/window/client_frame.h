@@ -116,6 +116,9 @@ class CClientFrame : public wxFrame {
   // The files of documents this client wrote, removed when it closes.
   void KeepWrittenDocument(std::filesystem::path path) { written_documents_.push_back(std::move(path)); }
   const kelo::controller::CKeloData& where_used() const { return where_used_; }
+  // Set once the window is about to close by itself (an update refused or
+  // fetched).
+  bool ending() const { return ending_; }
   // Set once the assignment reached the controller.
   void MarkSent() { sent_ = true; }
 
@@ -167,6 +170,13 @@ class CClientFrame : public wxFrame {
   void StartChargeList(const std::string& filter, const char* failure_text);
   void ShowChargeList(const ThreadedOutcome& outcome);
   void OnNotebookPageChanged(wxBookCtrlEvent& event);
+
+  // The update check (in flows/update_check.cpp).
+  void CheckForUpdate();
+  void HandOverPatient(const std::filesystem::path& folder);
+  void ShowUpdateDownloaded(const ThreadedOutcome& outcome);
+  // Closes the window once the current event is handled.
+  void EndClient();
 
   // The material page (in flows/material_page.cpp).
   void BindMaterialPage();
@@ -221,9 +231,10 @@ class CClientFrame : public wxFrame {
   bool searching_patients_ = false;
   bool searching_materials_ = false;
   bool scanning_material_ = false;
+  bool ending_ = false;
   RowNumbers row_numbers_;
   // Last, so its receive thread is joined before anything it reports to.
-  ThreadedRequest charge_list_request_;
+  ThreadedRequest threaded_request_;
 };
 
 }  // namespace kelo::assign

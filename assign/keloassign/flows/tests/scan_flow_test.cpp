@@ -24,6 +24,7 @@
 #include "assign/keloassign/window/material_dialog.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "controller/codes/code128.h"
+#include "frame/app/companions/program_launcher.h"
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/testing/modal_dialogs.h"
@@ -560,6 +561,109 @@ TEST(MaterialJobsTest, ValuesAreEscapedInOnePassAndStoresConfirmedByTheWholeWord
                {"xMAT_OK", std::nullopt, false},    {"<doc/>", std::string("MAT_OK"), true},
                {"<doc/>", std::string("ERR"), false}};
   for (const auto& c : cases) EXPECT_EQ(MaterialStored(c.raw, c.attribute), c.stored) << c.raw;
+}
+
+// The update check runs when the window starts connected: the settings
+// file names the peer.
+class UpdateCheckTest : public ScanFlowTest {
+ protected:
+  bool StartWithVersion(const std::string& version, std::vector<std::string> arguments = {}) {
+    {
+      std::ofstream lines(folder_ / "script.txt");
+      lines << "26\t" << version << "\n";
+    }
+    peer_ = std::make_unique<test_peer::ControllerPeer>("multi+script:" + (folder_ / "script.txt").string(),
+                                                        test_peer::kPeerKey);
+    std::filesystem::create_directories(folder_ / "data" / "conf");
+    std::ofstream(folder_ / "data" / "conf" / "vddsclient.ini", std::ios::binary)
+        << "[KVDDS_HOST]\r\nKVDDS_REMOTE=127.0.0.1\r\nKVDDS_LOCAL=127.0.0.1\r\n[KVDDS_SERVICE]\r\nTCP="
+        << peer_->Port() << "\r\nUDP=7777\r\n";
+    // A window that may end itself is the toolkit's from the start: the
+    // test finds it by its id.
+    started_ = StartClient({std::move(arguments), wxLANGUAGE_ENGLISH, true});
+    const bool started = started_.frame != nullptr;
+    static_cast<void>(started_.frame.release());
+    return started;
+  }
+  static CClientFrame* Window() { return static_cast<CClientFrame*>(wxWindow::FindWindowById(ids::kFrame)); }
+  static bool Ended() { return WaitUntil([] { return Window() == nullptr; }, 20000); }
+};
+
+TEST_F(UpdateCheckTest, AnotherVersionIsOfferedAndRefusingItEndsTheClient) {
+  const struct {
+    const char* offered;
+    bool offers;
+  } cases[] = {{"1.6.59x", false}, {"1.6.60", true}, {"", true}};
+  for (const auto& c : cases) {
+    dialogs_.texts.clear();
+    dialogs_.answer = kelo::ui::IDCANCEL;
+    ASSERT_TRUE(StartWithVersion(c.offered));
+    ASSERT_TRUE(WaitUntil([&] { return !Requests().empty(); }, 5000));
+    EXPECT_EQ(Requests()[0], "1a") << c.offered;
+    EXPECT_EQ(dialogs_.texts.size(), c.offers ? 1u : 0u) << c.offered;
+    if (c.offers) {
+      EXPECT_EQ(dialogs_.texts[0], std::string("Your KeloAssign Client version is outdated!\n\nPress 'OK' to update to "
+                                               "KeloAssign Client version: ") +
+                                       c.offered);
+    } else {
+      Settle();
+      ASSERT_NE(Window(), nullptr);
+      EXPECT_FALSE(Window()->ending());
+      Window()->Destroy();
+    }
+    EXPECT_TRUE(Ended()) << c.offered;
+    Settle();
+    // Nothing was fetched.
+    for (const std::string& line : peer_->Captured()) EXPECT_NE(line.substr(0, 2), "1e") << c.offered;
+    peer_.reset();
+  }
+}
+
+class CRecordingLauncher : public kelo::app::IProgramLauncher {
+ public:
+  bool StartCompanion(const std::string& program, const std::vector<std::string>&) override {
+    started.push_back(program);
+    return true;
+  }
+  int RunToEnd(const std::string& program, const std::vector<std::string>&) override {
+    started.push_back(program);
+    return -1;
+  }
+  std::vector<std::string> started;
+};
+
+TEST_F(UpdateCheckTest, AnAcceptedUpdateIsStoredWholeAndNeverStarted) {
+  CRecordingLauncher launcher;
+  kelo::app::IProgramLauncher* previous = kelo::app::SetProgramLauncher(&launcher);
+  const std::filesystem::path patient = Write("patient.gdt", "01380006302\r\n0173101Muster\r\n");
+  dialogs_.answer = kelo::ui::IDOK;
+  ASSERT_TRUE(StartWithVersion("1.6.60", {patient.string()}));
+  ASSERT_TRUE(WaitUntil([&] { return dialogs_.texts.size() == 2; }, 20000));
+  const std::string told = dialogs_.texts[1];
+  ASSERT_EQ(told.rfind("The update was saved as:\n", 0), 0u) << told;
+  const std::string path = told.substr(25, told.find('\n', 25) - 25);
+  std::ifstream installer(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(installer)), std::istreambuf_iterator<char>());
+  std::string expected = "#!/bin/sh\n# KeloAssign client update\n";
+  for (int copy = 0; copy < 64; ++copy)
+    for (int byte = 0; byte < 256; ++byte) expected += static_cast<char>(byte);
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(std::filesystem::status(std::filesystem::path(path).parent_path()).permissions() &
+                std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  // The next start reads the patient from the copy.
+  EXPECT_EQ(GetText(HKEY_CURRENT_USER, "Update"), "1");
+  const std::optional<std::string> handed = GetText(HKEY_CURRENT_USER, "PatData");
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(test_peer::ReadAll(*handed), "01380006302\r\n0173101Muster\r\n");
+  const std::vector<std::string> captured = peer_->Captured();
+  ASSERT_FALSE(captured.empty());
+  EXPECT_EQ(CapturedText(captured.back()), "GetClientUpdate");
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(launcher.started.empty());
+  kelo::app::SetProgramLauncher(previous);
+  std::filesystem::remove(path);
+  std::filesystem::remove(*handed);
 }
 
 TEST(ScanCodesTest, TheWatcherGathersListsAndPrefixedCodes) {
