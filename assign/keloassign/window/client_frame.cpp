@@ -423,6 +423,7 @@ void CClientFrame::BindEvents() {
   Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { RequestChargeList(true); }, ids::kPatientList);
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CClientFrame::OnNotebookPageChanged, this, ids::kNotebook);
   BindMaterialPage();
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPdfPrint(); }, ids::kMenuPrint);
   for (const int id : {ids::kChargeGrid, ids::kDevalueGrid}) Bind(wxEVT_PG_RIGHT_CLICK, &CClientFrame::OnGridRightClick, this, id);
   for (const int id : {ids::kChargeGrid, ids::kUsageGrid, ids::kDevalueGrid, ids::kDevalueInfoGrid})
     Bind(wxEVT_PG_DOUBLE_CLICK, &CClientFrame::OnGridDoubleClick, this, id);

@@ -42,6 +42,7 @@ class wxTextCtrl;
 namespace kelo::assign {
 
 class CWaitingWindow;
+struct HtmlDocument;
 
 struct ClientStart {
   std::string base_path;
@@ -107,6 +108,8 @@ class CClientFrame : public wxFrame {
   // A dropped or double-clicked material into the assigned list, once.
   bool AddMaterialFromJob(const std::string& job);
   void OnEditProductParameters();
+  // The page's document as a PDF, opened with the desktop's viewer.
+  void OnPdfPrint();
 
   // The context menu of a charge grid's row on the page shown; none when
   // the row has none.
@@ -170,6 +173,10 @@ class CClientFrame : public wxFrame {
   void StartChargeList(const std::string& filter, const char* failure_text);
   void ShowChargeList(const ThreadedOutcome& outcome);
   void OnNotebookPageChanged(wxBookCtrlEvent& event);
+
+  // The documents (in flows/document_commands.cpp): none on a page that
+  // prints nothing.
+  std::optional<HtmlDocument> DocumentOfPage() const;
 
   // The update check (in flows/update_check.cpp).
   void CheckForUpdate();

@@ -11,12 +11,15 @@
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assign/keloassign/core/testing/controller_peer.h"
 #include "assign/keloassign/documents/hibc_code.h"
+#include "assign/keloassign/flows/assignment_documents.h"
 #include "assign/keloassign/flows/material_jobs.h"
 #include "assign/keloassign/flows/patient_search.h"
 #include "assign/keloassign/flows/scan_codes.h"
@@ -664,6 +667,143 @@ TEST_F(UpdateCheckTest, AnAcceptedUpdateIsStoredWholeAndNeverStarted) {
   kelo::app::SetProgramLauncher(previous);
   std::filesystem::remove(path);
   std::filesystem::remove(*handed);
+}
+
+// The output of a command line (the PDF tools of the system).
+std::string Output(const std::string& command, int* status = nullptr) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
+  const int closed = ::pclose(pipe);
+  if (status != nullptr) *status = closed;
+  return output;
+}
+
+// What a PDF shows: checked by qpdf, every page rendered by pdftoppm, its
+// text by pdftotext.
+std::string CheckedPdfText(const std::filesystem::path& pdf, const std::filesystem::path& scratch) {
+  int status = -1;
+  const std::string checked = Output("qpdf --check '" + pdf.string() + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << checked;
+  const std::string pages = Output("pdfinfo '" + pdf.string() + "' 2>/dev/null | sed -n 's/^Pages: *//p'");
+  std::filesystem::create_directories(scratch);
+  Output("pdftoppm -r 40 -png '" + pdf.string() + "' '" + (scratch / "page").string() + "'", &status);
+  EXPECT_EQ(status, 0);
+  std::size_t rendered = 0;
+  for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(scratch)) ++rendered;
+  EXPECT_GE(rendered, 1u);
+  if (!pages.empty()) EXPECT_EQ(rendered, static_cast<std::size_t>(std::stoi(pages)));
+  return Output("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+}
+
+class CRecordedOpen : public kelo::app::IProgramLauncher {
+ public:
+  bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
+    if (program == "xdg-open" && !arguments.empty()) opened.push_back(arguments[0]);
+    return true;
+  }
+  int RunToEnd(const std::string&, const std::vector<std::string>&) override { return -1; }
+  std::vector<std::string> opened;
+};
+
+class DocumentsTest : public ScanFlowTest {
+ protected:
+  void SetUp() override {
+    ScanFlowTest::SetUp();
+    previous_ = kelo::app::SetProgramLauncher(&launcher_);
+  }
+  void TearDown() override {
+    kelo::app::SetProgramLauncher(previous_);
+    for (const std::string& opened : launcher_.opened) std::filesystem::remove(opened);
+    ScanFlowTest::TearDown();
+  }
+  void ShowPage(CClientFrame& frame, int page) {
+    static_cast<wxNotebook*>(frame.FindWindow(ids::kNotebook))->SetSelection(page);
+    Settle();
+  }
+  // The page's "Print" command, as its context menu sends it.
+  void Print(CClientFrame& frame) {
+    wxCommandEvent print(wxEVT_MENU, ids::kMenuPrint);
+    frame.ProcessWindowEvent(print);
+    Settle();
+  }
+  static void FillGrid(wxPropertyGrid* grid, const std::string& date, const char* doctor, const char* charge) {
+    grid->Append(new wxPropertyCategory(date, date));
+    if (doctor != nullptr) grid->Append(new wxStringProperty("Doctor", "DOCTOR1", doctor));
+    grid->Append(new wxStringProperty("Steri 3 <fast>", "CHARGE2", charge));
+    grid->Append(new wxStringProperty("Remark", "REMARK3", "Sharp edge"));
+  }
+
+  CRecordedOpen launcher_;
+  kelo::app::IProgramLauncher* previous_ = nullptr;
+};
+
+TEST_F(DocumentsTest, EachPagesDocumentIsAPdfThatShowsItsRecords) {
+  CClientFrame& frame = StartConnected(
+      {"185\tok:<OrlanData><ReverseBatch><Info charge='C1' prog='Steri 3' doc='Proc_1.pdf'>"
+       "<Date id='2026-12-01 10:00'><Patient name='Doe, Jane' birth='1970-12-24' insurance='X1'/></Date>"
+       "</Info></ReverseBatch></OrlanData>"});
+  // Pages 0 and 1 print nothing.
+  for (const int page : {kSterileGoods, kMaterial}) {
+    ShowPage(frame, page);
+    Print(frame);
+  }
+  EXPECT_TRUE(launcher_.opened.empty());
+  ShowPage(frame, kPatientView);
+  auto* patients = static_cast<wxListCtrl*>(frame.FindWindow(ids::kPatientList));
+  patients->InsertItem(0, "Muster,Erika");
+  patients->SetItem(0, 1, "31-01-1970");
+  patients->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  FillGrid(static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kChargeGrid)), "12.03.2026 10:00", "Dr. Weber",
+           "C000815");
+  Print(frame);
+  Scan(frame, kUsageVerification, ids::kUsageScanField, "B204719");
+  Print(frame);
+  EXPECT_EQ(wxWindow::FindFocus(), frame.FindWindow(ids::kUsageScanField));
+  ShowPage(frame, kDevalue);
+  FillGrid(static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kDevalueGrid)), "02.04.2026 08:15", nullptr, "4100000471");
+  Print(frame);
+  ASSERT_EQ(launcher_.opened.size(), 3u);
+  const struct {
+    std::vector<std::string> shown;
+  } documents[] = {{{"Batch assignment", "Muster,Erika", "31-01-1970", "12.03.2026 10:00", "C000815", "Dr. Weber",
+                     "Sharp edge", "Steri 3 <fast>", "Page 1 of 1"}},
+                   {{"Where-used list", "C1", "Proc_1.pdf", "2026-12-01 10:00", "Doe, Jane", "1970-12-24", "X1"}},
+                   {{"Proof of devaluation", "02.04.2026 08:15", "4100000471", "Sharp edge"}}};
+  std::set<std::string> names;
+  for (std::size_t at = 0; at < 3; ++at) {
+    const std::filesystem::path pdf = launcher_.opened[at];
+    names.insert(pdf.filename().string());
+    EXPECT_EQ(pdf.filename().string().rfind("KeloDoc-", 0), 0u) << pdf;
+    const std::string text = CheckedPdfText(pdf, folder_ / ("pages" + std::to_string(at)));
+    for (const std::string& shown : documents[at].shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  }
+  // Each document has a name of its own, and only the finished files are there.
+  EXPECT_EQ(names.size(), 3u);
+  for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(launcher_.opened[0]).parent_path()))
+    EXPECT_NE(file.path().extension(), ".part") << file.path();
+  EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_documents"));
+  // The client removes what it wrote when it closes.
+  frame.Close(true);
+  started_.frame.reset();
+  Settle();
+  for (const std::string& opened : launcher_.opened) EXPECT_FALSE(std::filesystem::exists(opened)) << opened;
+}
+
+TEST(AssignmentDocumentsTest, ValuesAreEscapedAndAnUnselectedPatientLeavesItsPlaceEmpty) {
+  const auto same = [](const char* text) { return std::string(text); };
+  const HtmlDocument none = BatchAssignmentHtml("logo.jpg", "", "", {}, "now", same);
+  EXPECT_NE(none.header.find("Patient:&nbsp;<b></b> Date of birth:&nbsp;<b></b>"), std::string::npos) << none.header;
+  const HtmlDocument named = BatchAssignmentHtml(
+      "logo.jpg", "<script>", "1970", {{"d", "Dr. <b>", "", {{"C1", "x&y", true}}}}, "now", same);
+  EXPECT_NE(named.header.find("&lt;script&gt;"), std::string::npos);
+  EXPECT_NE(named.body.find("Dr. &lt;b&gt;"), std::string::npos);
+  EXPECT_NE(named.body.find("<b>x&amp;y</b>"), std::string::npos);
+  EXPECT_EQ(FooterOfPage("@PAGENUM@ of @PAGESCNT@", 2, 3), "2 of 3");
+  const HtmlDocument used = WhereUsedHtml("logo.jpg", "C1", "P", "D", {}, "now", same);
+  EXPECT_EQ(used.body.find("<table"), std::string::npos);
 }
 
 TEST(ScanCodesTest, TheWatcherGathersListsAndPrefixedCodes) {
