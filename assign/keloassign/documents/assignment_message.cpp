@@ -132,6 +132,20 @@ std::vector<std::string> DevaluePatientLines() {
           "POLICYNUMBER="};
 }
 
+std::u16string DevalueMessage(int patient_file_kind, const DevaluedProduct& product, const SYSTEMTIME& local) {
+  std::string message = "AppMode=" + std::to_string(patient_file_kind) + "\n";
+  for (const std::string& line : DevaluePatientLines()) message += line + "\n";
+  message += "Zugewiesene Chargen=" + std::string(kelo::controller::kJobDeclaration) + "<OrlanData><ChargenJob>";
+  AppendAttribute(message, "<Charge format='", product.format);
+  AppendAttribute(message, " proc='", std::to_string(product.process));
+  AppendAttribute(message, " id='", product.id);
+  AppendAttribute(message, " templ='", product.template_id);
+  AppendAttribute(message, " counterid='", product.counter_id);
+  message += "></Charge></ChargenJob></OrlanData>\nMAT_ASSIGN=" + MaterialDocument({});
+  message += "\nTimestamp=" + AssignmentTimestamp(local) + "\nBemerkung=\n";
+  return kelo::text::Utf8ToUtf16(message);
+}
+
 bool AssignmentRecorded(std::u16string_view answer) {
   return answer.size() >= 2 && (answer[0] == u'O' || answer[0] == u'o') && (answer[1] == u'K' || answer[1] == u'k');
 }

@@ -62,6 +62,18 @@ std::u16string AssignmentMessage(const AssignmentInput& input, const SYSTEMTIME&
 // The lines of the pseudo patient that devalued charges are assigned to.
 std::vector<std::string> DevaluePatientLines();
 
+// The product a devalue assigns to the pseudo patient, as the usage check
+// described it.
+struct DevaluedProduct {
+  std::string format;
+  std::uint32_t process = 0;
+  std::string id;
+  std::string template_id;
+  std::string counter_id;
+};
+// The message of request 206 that devalues the product.
+std::u16string DevalueMessage(int patient_file_kind, const DevaluedProduct& product, const SYSTEMTIME& local);
+
 // MyKelo mode: the 236 answer says the assignment was recorded.
 bool AssignmentRecorded(std::u16string_view answer);
 // MyKelo mode: the charges whose load is reported to the web service once

@@ -101,10 +101,38 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-std::optional<std::string> VddsValue(const CProfileFile& file, const char* key) {
-  const std::optional<std::string> value = file.GetValue("PATIENT", key);
-  if (!value) return std::nullopt;
-  return kelo::text::Utf16ToUtf8(kelo::text::ToUtf16(*value, kelo::text::kCodePageWindows1252));
+bool SameLetters(std::string_view a, std::string_view b) { return CProfileFile::EqualNoCase(std::string(a), std::string(b)); }
+
+// The keyed values of the file's first "[PATIENT]" section, read from the
+// bytes already in hand: the first of a key counts, as the profile file
+// reads it.
+Values VddsSection(std::string_view bytes) {
+  Values values;
+  bool inside = false;
+  bool seen = false;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::string line = CProfileFile::Trim(std::string(bytes.substr(0, end)));
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (!line.empty() && line.front() == '[') {
+      if (seen) break;
+      const std::size_t close = line.find(']');
+      inside = SameLetters(CProfileFile::Trim(line.substr(1, close == std::string::npos ? close : close - 1)), "PATIENT");
+      seen = inside;
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (!inside || line.empty() || line.front() == ';' || equals == std::string::npos) continue;
+    std::string key = CProfileFile::Trim(line.substr(0, equals));
+    for (const char* known : kPatientKeys) {
+      if (!SameLetters(key, known)) continue;
+      std::string value = CProfileFile::Trim(line.substr(equals + 1));
+      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+      values.emplace(known, kelo::text::Utf16ToUtf8(kelo::text::ToUtf16(value, kelo::text::kCodePageWindows1252)));
+    }
+  }
+  return values;
 }
 
 }  // namespace
@@ -125,11 +153,13 @@ PatientFileRead ReadGdtPatientFile(const std::filesystem::path& path, PatientLan
 }
 
 PatientFileRead ReadVddsPatientFile(const std::filesystem::path& path, PatientLanguage language) {
-  if (!ReadBytes(path)) return {false, LinesOf({}), "Error: Can't open VDDS data file: " + path.string()};
-  CProfileFile file(path.string());
-  Values values;
-  for (const char* key : kPatientKeys)
-    if (std::optional<std::string> value = VddsValue(file, key)) values.emplace(key, std::move(*value));
+  const std::optional<std::string> bytes = ReadBytes(path);
+  if (!bytes) return {false, LinesOf({}), "Error: Can't open VDDS data file: " + path.string()};
+  return ReadVddsPatient(*bytes, path, language);
+}
+
+PatientFileRead ReadVddsPatient(std::string_view bytes, const std::filesystem::path& path, PatientLanguage language) {
+  Values values = VddsSection(bytes);
   if (auto birthday = values.find("BIRTHDAY"); birthday != values.end()) {
     const std::string& date = birthday->second;
     birthday->second = Part(date, 6, 2) + "-" + Part(date, 4, 2) + "-" + Part(date, 0, 4);
@@ -137,6 +167,7 @@ PatientFileRead ReadVddsPatientFile(const std::filesystem::path& path, PatientLa
   if (auto sex = values.find("SEX"); sex != values.end() && sex->second == "W") sex->second = FemaleLetter(language);
   // The practice software waits for these; a failed answer is not the
   // user's to handle, the patient was read all the same.
+  CProfileFile file(path.string());
   const bool answered = file.SetValue("PATIENT", "ERRORLEVEL", "0") && file.SetValue("PATIENT", "READY", "1");
   return {true, LinesOf(values), answered ? std::string() : "Error: Can't answer VDDS data file: " + path.string()};
 }

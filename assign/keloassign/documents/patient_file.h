@@ -36,5 +36,8 @@ PatientFileRead ReadGdtPatientFile(const std::filesystem::path& path, PatientLan
 // into it, each change an atomic rewrite that keeps every other line; a file
 // that cannot be read is not answered.
 PatientFileRead ReadVddsPatientFile(const std::filesystem::path& path, PatientLanguage language);
+// The same over the bytes the caller read of `path`, so that what is shown
+// is what was checked; only the answer goes to the file.
+PatientFileRead ReadVddsPatient(std::string_view bytes, const std::filesystem::path& path, PatientLanguage language);
 
 }  // namespace kelo::assign

@@ -12,12 +12,18 @@ import os
 import socket
 import struct
 import sys
+import threading
 import time
 import xml.etree.ElementTree as ElementTree
+import zlib
 
 HEAD = b"\xad\xde\xed\xfe"
 TRAIL = b"\xed\xfe\xad\xde"
 NO_TEXT = (26, 199)
+# Threaded requests, answered by one byte and a close.
+THREADED = (254, 30)
+# The installer the update request (30) streams, compressed.
+INSTALLER = b"#!/bin/sh\n# KeloAssign client update\n" + bytes(range(256)) * 64
 
 
 def frame(payload, claimed=None):
@@ -63,6 +69,14 @@ def read_assignment(request):
         fields["Bemerkung"])
 
 
+SCRIPTS = {}
+
+
+def load_script(path):
+    with open(path, encoding="utf-8") as lines:
+        return [(int(code), text) for code, _, text in (line.rstrip("\n").partition("\t") for line in lines) if code]
+
+
 ANSWERS = {190: "ok:12345", 185: "NO_ASSIGN", 199: "svc\u0003secret", 26: "1.6.60-beta"}
 
 
@@ -79,6 +93,20 @@ def answer(sock, capture, scenario, count, code, request):
         return False
     if scenario == "drop":
         return False
+    if scenario.startswith("script:"):
+        # One "<code>\t<answer>" line per answer, taken in order by the
+        # requests of that code; "!drop" closes, "!none" sends nothing.
+        script = SCRIPTS.setdefault(scenario, load_script(scenario[len("script:"):]))
+        for index, (expected, text) in enumerate(script):
+            if expected == code:
+                del script[index]
+                if text == "!drop":
+                    return False
+                if text != "!none":
+                    sock.sendall(text_frame(text))
+                return True
+        sock.sendall(text_frame(ANSWERS.get(code, "NA")))
+        return True
     if scenario == "assignment":
         capture.write(read_assignment(request) + "\n")
         capture.flush()
@@ -102,17 +130,84 @@ def answer(sock, capture, scenario, count, code, request):
     return True
 
 
+class SharedCapture:
+    """The capture file of several connections, one line at a time."""
+
+    def __init__(self, path):
+        self.out = open(path, "w")
+        self.lock = threading.Lock()
+
+    def write(self, line):
+        with self.lock:
+            self.out.write(line)
+
+    def flush(self):
+        with self.lock:
+            self.out.flush()
+
+    def close(self):
+        pass
+
+
+def serve_many(server, capture_file, scenario, key):
+    """"multi+<scenario>": every connection (the standing one and those of
+    threaded requests) is served at once; a threaded request's answer is
+    closed after it was sent."""
+    capture = SharedCapture(capture_file)
+    while True:
+        try:
+            conn, _ = server.accept()
+        except socket.timeout:
+            return
+        threading.Thread(target=serve, args=(conn, capture, scenario, key), daemon=True).start()
+
+
+def serve(conn, capture, scenario, key):
+    conn.settimeout(20)
+    nonce = os.urandom(32)
+    conn.sendall(frame(nonce))
+    proof = read_frame(conn)[8:-8]
+    if not hmac.compare_digest(proof, hmac.new(key, nonce, hashlib.sha256).digest()):
+        conn.close()
+        return
+    serve_requests(conn, capture, scenario, True)
+    conn.close()
+
+
+def serve_requests(conn, capture, scenario, close_threaded):
+    count = 0
+    try:
+        while True:
+            code = read_exact(conn, 1)
+            request = code if code[0] in NO_TEXT else code + read_frame(conn)
+            capture.write(request.hex() + "\n")
+            capture.flush()
+            if close_threaded and code[0] in THREADED:
+                # The installer whole; for a charge list a first byte, so
+                # the request counts as started, then no list.
+                conn.sendall(zlib.compress(INSTALLER) if code[0] == 30 else b"\0")
+                break
+            if not answer(conn, capture, scenario, count, code[0], request):
+                break
+            count += 1
+    except (EOFError, OSError):
+        pass
+
+
 def main():
     port_file, capture_file, scenario, key_hex = sys.argv[1:5]
     key = bytes.fromhex(key_hex)
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     server.bind(("127.0.0.1", 0))
-    server.listen(1)
+    server.listen(4)
     server.settimeout(20)
     with open(port_file + ".tmp", "w") as out:
         out.write(str(server.getsockname()[1]))
     os.rename(port_file + ".tmp", port_file)
+    if scenario.startswith("multi+"):
+        serve_many(server, capture_file, scenario[len("multi+"):], key)
+        return
     conn, _ = server.accept()
     conn.settimeout(20)
     if scenario == "no-nonce":
@@ -132,18 +227,7 @@ def main():
         return
     capture.write("checked\n")
     capture.flush()
-    count = 0
-    try:
-        while True:
-            code = read_exact(conn, 1)
-            request = code if code[0] in NO_TEXT else code + read_frame(conn)
-            capture.write(request.hex() + "\n")
-            capture.flush()
-            if not answer(conn, capture, scenario, count, code[0], request):
-                break
-            count += 1
-    except (EOFError, ConnectionError, socket.timeout):
-        pass
+    serve_requests(conn, capture, scenario, False)
     capture.close()
     conn.close()
 

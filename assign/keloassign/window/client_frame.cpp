@@ -45,8 +45,6 @@ const wxSize kBannerSize(800, 63);
 constexpr long kFrameStyle =
     wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxFULL_REPAINT_ON_RESIZE;
 constexpr int kRemarkGuardMs = 1000;
-// The mark of a charge checked on request instead of scanned.
-constexpr int kShownFromPatientView = 7777;
 constexpr int kColumnWidth = 170;
 const wxColour kScanBackground("#f6ffff");
 constexpr const char* kPatientLabels[] = {"Practice-ID", "Patient-ID", "Last name",    "First name", "Birthday",
@@ -145,7 +143,10 @@ CClientFrame::CClientFrame(ClientStart start)
   CreateLayout();
   BindEvents();
   Centre(wxBOTH);
-  if (start_.connect_at_start) ConnectAtStart();
+  if (start_.connect_at_start) {
+    ConnectAtStart();
+    CheckForUpdate();
+  }
 }
 
 CClientFrame::~CClientFrame() {
@@ -185,7 +186,7 @@ void CClientFrame::CreateMenus() {
   notebook_->ChangeSelection(kSterileGoods);
   auto* bar = new wxMenuBar;
   auto* file = new wxMenu;
-  file->Append(ids::kMenuQuit, Tr("Quit") + "\t ALT-F4", Tr("Close application"));
+  file->Append(ids::kMenuQuit, Tr("Quit") + "\tAlt-F4", Tr("Close application"));
   auto* options = new wxMenu;
   options->Append(ids::kMenuEditConnection, Tr("Edit connection"), Tr("Edit the connection parameters"));
   auto* help = new wxMenu;
@@ -267,11 +268,11 @@ wxWindow* CClientFrame::CreateMaterialPage(wxWindow* parent) {
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(Title(page, "Search", 14), 0, wxALL, 2);
   auto* search_row = new wxBoxSizer(wxHORIZONTAL);
-  search_row->Add(MakeChildWindow<wxSearchCtrl>(page, 10095, wxString(), wxDefaultPosition, wxSize(180, -1),
+  search_row->Add(MakeChildWindow<wxSearchCtrl>(page, ids::kMaterialSearch, wxString(), wxDefaultPosition, wxSize(180, -1),
                                                 wxTE_PROCESS_ENTER),
                   1, wxALL, 2);
   const wxString kinds[] = {Tr("Description"), Tr("Manufacturer")};
-  auto* kind = MakeChildWindow<wxChoice>(page, 10094, wxDefaultPosition, wxDefaultSize, 2, kinds);
+  auto* kind = MakeChildWindow<wxChoice>(page, ids::kMaterialKind, wxDefaultPosition, wxDefaultSize, 2, kinds);
   kind->SetSelection(0);
   search_row->Add(kind, 0, wxALL, 2);
   left->Add(search_row, 0, wxEXPAND);
@@ -318,7 +319,7 @@ wxWindow* CClientFrame::CreatePatientViewPage(wxWindow* parent) {
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(Title(page, "Patient", 14), 0, wxALL, 2);
-  left->Add(MakeChildWindow<wxSearchCtrl>(page, 10026, wxString(), wxDefaultPosition, wxSize(250, -1),
+  left->Add(MakeChildWindow<wxSearchCtrl>(page, ids::kPatientSearch, wxString(), wxDefaultPosition, wxSize(250, -1),
                                           wxTE_PROCESS_ENTER),
             0, wxALL, 2);
   auto* patients = MakeChildWindow<wxListCtrl>(page, ids::kPatientList, wxDefaultPosition, wxSize(300, -1),
@@ -340,13 +341,13 @@ wxWindow* CClientFrame::CreatePatientViewPage(wxWindow* parent) {
   columns->Add(left, 0, wxEXPAND);
   auto* right = new wxBoxSizer(wxVERTICAL);
   auto* range = new wxBoxSizer(wxHORIZONTAL);
-  range->Add(MakeChildWindow<wxButton>(page, 10027, Tr("Show all assigned charge numbers")), 0, wxALL, 2);
+  range->Add(MakeChildWindow<wxButton>(page, ids::kAllCharges, Tr("Show all assigned charge numbers")), 0, wxALL, 2);
   range->Add(MakeChildWindow<wxStaticText>(page, 5105, Tr("from: ")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  range->Add(MakeChildWindow<wxDatePickerCtrl>(page, wxID_ANY), 0, wxALL, 2);
+  range->Add(MakeChildWindow<wxDatePickerCtrl>(page, ids::kFromDate), 0, wxALL, 2);
   range->Add(MakeChildWindow<wxStaticText>(page, 5105, Tr("to:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  range->Add(MakeChildWindow<wxDatePickerCtrl>(page, wxID_ANY), 0, wxALL, 2);
+  range->Add(MakeChildWindow<wxDatePickerCtrl>(page, ids::kToDate), 0, wxALL, 2);
   right->Add(range);
-  right->Add(MakeChildWindow<wxButton>(page, 10028, Tr("Show")), 0, wxALL, 2);
+  right->Add(MakeChildWindow<wxButton>(page, ids::kRangeCharges, Tr("Show")), 0, wxALL, 2);
   right->Add(ListGrid(page, ids::kChargeGrid), 1, wxEXPAND | wxALL, 2);
   right->Add(ButtonRow(page, ids::kCancelPages, ids::kSendOk[2]), 0, wxEXPAND);
   columns->Add(right, 1, wxEXPAND);
@@ -410,9 +411,19 @@ void CClientFrame::BindEvents() {
   Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CClientFrame::OnChargeTreeSelected, this, ids::kAssignmentTree);
   Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CClientFrame::OnMaterialSelected, this, ids::kMaterialList);
   Bind(wxEVT_LISTBOX_DCLICK, &CClientFrame::OnRemarkDoubleClick, this, ids::kRemarkList);
-  for (const int id : {ids::kScanField, ids::kUsageScanField, ids::kDevalueScanField})
+  for (const int id : {ids::kScanField, ids::kUsageScanField, ids::kDevalueScanField}) {
     Bind(wxEVT_TEXT_ENTER, &CClientFrame::OnScanEnter, this, id);
+    Bind(wxEVT_TEXT, &CClientFrame::OnScanTextChanged, this, id);
+  }
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnShowUsageVerification(); }, ids::kMenuShowUsage);
+  Bind(wxEVT_TEXT_ENTER, &CClientFrame::OnPatientSearch, this, ids::kPatientSearch);
+  Bind(wxEVT_SEARCH, &CClientFrame::OnPatientSearch, this, ids::kPatientSearch);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RequestChargeList(true); }, ids::kAllCharges);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RequestChargeList(false); }, ids::kRangeCharges);
+  Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { RequestChargeList(true); }, ids::kPatientList);
+  Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CClientFrame::OnNotebookPageChanged, this, ids::kNotebook);
+  BindMaterialPage();
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPdfPrint(); }, ids::kMenuPrint);
   for (const int id : {ids::kChargeGrid, ids::kDevalueGrid}) Bind(wxEVT_PG_RIGHT_CLICK, &CClientFrame::OnGridRightClick, this, id);
   for (const int id : {ids::kChargeGrid, ids::kUsageGrid, ids::kDevalueGrid, ids::kDevalueInfoGrid})
     Bind(wxEVT_PG_DOUBLE_CLICK, &CClientFrame::OnGridDoubleClick, this, id);
@@ -499,31 +510,50 @@ void CClientFrame::FocusScanField() {
   }
 }
 
-void CClientFrame::RemoveSelectedRow(wxDataViewCtrl* tree) {
+void CClientFrame::RemoveSelectedRow(wxDataViewCtrl* tree) { RemoveRow(tree, tree->GetSelection()); }
+
+void CClientFrame::RemoveRow(wxDataViewCtrl* tree, const wxDataViewItem& item) {
   auto* model = static_cast<CTreeRowsModel*>(tree->GetModel());
-  TreeRow* row = CTreeRowsModel::RowOf(tree->GetSelection());
+  TreeRow* row = CTreeRowsModel::RowOf(item);
   if (tree == material_tree_ && row != nullptr && row->parent == nullptr) {
     const std::string& key = row->data.id();
     wxWindow* description = FindWindow(ids::kDescriptionLabel);
     if (description && description->GetName().utf8_string() == key.substr(0, key.find('#'))) ClearProductInfo();
   }
-  if (row != nullptr && row->parent == nullptr) model->Remove(row);
+  if (row != nullptr && row->parent == nullptr) {
+    // The toolkit moves its cursor to the next row and selects it: that
+    // row was not chosen, so its product info must not replace the cleared
+    // one.
+    removing_row_ = true;
+    model->Remove(row);
+    tree->UnselectAll();
+    removing_row_ = false;
+  }
   EnableSendButtons(!assignment_rows_->Empty() || !material_rows_->Empty());
 }
 
 void CClientFrame::OnTreeActivated(wxDataViewEvent& event) {
   auto* tree = static_cast<wxDataViewCtrl*>(event.GetEventObject());
+  if (tree == nullptr) tree = assignment_tree_;
   FocusScanField();
-  RemoveSelectedRow(tree ? tree : assignment_tree_);
+  // The row double-clicked, which marking may have left unselected.
+  RemoveRow(tree, event.GetItem().IsOk() ? event.GetItem() : tree->GetSelection());
 }
 
 void CClientFrame::OnChargeTreeSelected(wxDataViewEvent&) {
+  if (removing_row_) return;
   TreeRow* row = CTreeRowsModel::RowOf(assignment_tree_->GetSelection());
-  if (row != nullptr && row->parent != nullptr) ToggleMark(*assignment_rows_, *row);
+  if (row != nullptr && row->parent != nullptr) {
+    ToggleMark(*assignment_rows_, *row);
+    // A click on the row still selected would change nothing: marking
+    // again must see a new selection.
+    assignment_tree_->UnselectAll();
+  }
   scan_field_->SetFocus();
 }
 
 void CClientFrame::OnMaterialSelected(wxDataViewEvent&) {
+  if (removing_row_) return;
   const TreeRow* row = CTreeRowsModel::RowOf(material_tree_->GetSelection());
   if (row == nullptr || row->parent != nullptr) return;
   const std::string& key = row->data.id();
@@ -575,7 +605,12 @@ void CClientFrame::OnScannerKey(wxKeyEvent& event) {
 }
 
 void CClientFrame::OnScanEnter(wxCommandEvent& event) {
-  if (scan_handler_) scan_handler_(event.GetId(), event.GetString().utf8_string(), event.GetInt());
+  if (scan_handler_) {
+    scan_handler_(event.GetId(), event.GetString().utf8_string(), event.GetInt());
+    return;
+  }
+  ProcessScan(event.GetId(), event.GetString().utf8_string(), event.GetInt());
+  EnableSendButtons(!assignment_rows_->Empty() || !material_rows_->Empty());
 }
 
 void CClientFrame::OnRemarkDoubleClick(wxCommandEvent&) {
@@ -638,6 +673,8 @@ ConnectResult CClientFrame::ConnectController(bool test, const ConnectionValues&
 }
 
 void CClientFrame::ConnectAtStart() {
+  ShowWaiting(true, TrUtf8("Connecting..."));
+  connection_.reset();
   ConnectionValues values;
   const IniReadResult read = ReadClientIni(SettingsPath(), values);
   for (const std::string& message : read.messages) {
@@ -645,10 +682,25 @@ void CClientFrame::ConnectAtStart() {
     kelo::ui::ShowMessageBox(this, TrUtf8(message.c_str()), TrUtf8(title), kelo::ui::MB_ICONERROR);
   }
   values_ = values;
-  const ConnectResult result = ConnectController(false, values, true);
+  // A stored address is taken as it stands, even a wrong one: only a
+  // workstation without one asks the network.
+  const ConnectResult result = ConnectController(false, values, read.result != 0);
+  ShowWaiting(false, {});
   SetStatusText(result == kConnected ? Tr("Connected to Kelo Controller") : Tr("No connection to Kelo Controller"),
                 1);
-  if (result == kConnected) (void)WriteSettings();
+  if (result == kNoUdp) {
+    ShowBox(this,
+            "The Kelo Controller does not answer broadcasts!\nWas the Kelo controller started?\n\nPlease fill in the "
+            "controller and client address manually!",
+            "Connection error", kelo::ui::MB_ICONERROR);
+  } else if (result == kNoTcp) {
+    ShowBox(this,
+            "Can't connect to the Kelo Controller!\nWas the Kelo Server Controller started?\nPlease assure that "
+            "controller and client are in the same subnet\nPlease fill in the controller and client address manually!",
+            "Connection error", kelo::ui::MB_ICONERROR);
+  } else if (!WriteSettings().written) {
+    ShowBox(this, "Error when writing the configuration file", "File error", kelo::ui::MB_ICONERROR);
+  }
 }
 
 void CClientFrame::OnEditConnection() {

@@ -18,14 +18,20 @@
 
 #include "assign/keloassign/core/client_settings.h"
 #include "assign/keloassign/core/controller_connection.h"
+#include "assign/keloassign/core/controller_link.h"
 #include "assign/keloassign/core/installation.h"
+#include "assign/keloassign/core/threaded_request.h"
+#include "assign/keloassign/documents/charge_list.h"
 #include "assign/keloassign/window/scan_collector.h"
 #include "assign/keloassign/window/startup.h"
 #include "assign/keloassign/window/tree_rows.h"
+#include "controller/codes/kelo_data.h"
 #include "platform/ui/top_level_window.h"
 
+class wxBookCtrlEvent;
 class wxDataViewCtrl;
 class wxDataViewEvent;
+class wxDataViewItem;
 class wxListBox;
 class wxMenu;
 class wxPropertyGridEvent;
@@ -36,6 +42,7 @@ class wxTextCtrl;
 namespace kelo::assign {
 
 class CWaitingWindow;
+struct HtmlDocument;
 
 struct ClientStart {
   std::string base_path;
@@ -50,6 +57,9 @@ struct ClientStart {
 // The page numbers every handler decides by.
 enum Page { kSterileGoods = 0, kMaterial = 1, kPatientView = 2, kUsageVerification = 3, kDevalue = 4 };
 
+// The mark of a charge checked on request instead of scanned.
+inline constexpr int kShownFromPatientView = 7777;
+
 // 0 found, 1 no discovery reply, 2 no TCP connection.
 enum ConnectResult { kConnected = 0, kNoUdp = 1, kNoTcp = 2 };
 
@@ -59,7 +69,8 @@ class CClientFrame : public wxFrame {
   ~CClientFrame() override;
 
   // The scan processing that takes a code from a scan field: field id, code,
-  // and 7777 when it comes from "Show usage verification".
+  // and 7777 when it comes from "Show usage verification". Tests that look
+  // at the fields alone put their own in place of the controller checks.
   using ScanHandler = std::function<void(int field, const std::string& code, int marker)>;
   void SetScanHandler(ScanHandler handler) { scan_handler_ = std::move(handler); }
 
@@ -75,6 +86,7 @@ class CClientFrame : public wxFrame {
   // Removes the selected row of the tree when it is a top-level one, as a
   // double click does.
   void RemoveSelectedRow(wxDataViewCtrl* tree);
+  void RemoveRow(wxDataViewCtrl* tree, const wxDataViewItem& item);
 
   void ShowWaiting(bool show, const std::string& message);
   CWaitingWindow* waiting_window() const { return waiting_.get(); }
@@ -90,6 +102,14 @@ class CClientFrame : public wxFrame {
   IniWriteResult WriteSettings() const;
   std::filesystem::path SettingsPath() const;
   void OnEditConnection();
+  // The reply of request 252 (empty when none came); none without a
+  // connection even after one reconnection.
+  std::optional<std::string> RequestMaterialData(const std::string& job);
+  // A dropped or double-clicked material into the assigned list, once.
+  bool AddMaterialFromJob(const std::string& job);
+  void OnEditProductParameters();
+  // The page's document as a PDF, opened with the desktop's viewer.
+  void OnPdfPrint();
 
   // The context menu of a charge grid's row on the page shown; none when
   // the row has none.
@@ -98,6 +118,10 @@ class CClientFrame : public wxFrame {
 
   // The files of documents this client wrote, removed when it closes.
   void KeepWrittenDocument(std::filesystem::path path) { written_documents_.push_back(std::move(path)); }
+  const kelo::controller::CKeloData& where_used() const { return where_used_; }
+  // Set once the window is about to close by itself (an update refused or
+  // fetched).
+  bool ending() const { return ending_; }
   // Set once the assignment reached the controller.
   void MarkSent() { sent_ = true; }
 
@@ -132,6 +156,60 @@ class CClientFrame : public wxFrame {
   void FocusScanField();
   void CleanUpFiles();
 
+  // The scan processing (in flows/scan_processing.cpp).
+  wxTextCtrl* ScanFieldOfPage() const;
+  void ProcessScan(int field_id, const std::string& text, int marker);
+  // False when the codes after it are dropped (a batch number to devalue).
+  bool ProcessCode(const std::string& code);
+  // Lists and prefixed codes of scanners that send no Enter.
+  void OnScanTextChanged(wxCommandEvent& event);
+
+  // The patient view (in flows/patient_view.cpp).
+  // The reply of request 238 (empty when none came); none without a
+  // connection even after one reconnection.
+  std::optional<std::string> SearchPatients(const std::string& text);
+  void OnPatientSearch(wxCommandEvent& event);
+  void RequestChargeList(bool all);
+  void StartChargeList(const std::string& filter, const char* failure_text);
+  void ShowChargeList(const ThreadedOutcome& outcome);
+  void OnNotebookPageChanged(wxBookCtrlEvent& event);
+
+  // The documents (in flows/document_commands.cpp): none on a page that
+  // prints nothing.
+  std::optional<HtmlDocument> DocumentOfPage() const;
+
+  // The update check (in flows/update_check.cpp).
+  void CheckForUpdate();
+  void HandOverPatient(const std::filesystem::path& folder);
+  void ShowUpdateDownloaded(const ThreadedOutcome& outcome);
+  // Closes the window once the current event is handled.
+  void EndClient();
+
+  // The material page (in flows/material_page.cpp).
+  void BindMaterialPage();
+  void OnMaterialSearch(wxCommandEvent& event);
+  void ListSearchResults(const kelo::controller::CKeloData& data);
+  std::string JobOfRow(const TreeRow& row) const;
+  void OnMaterialActivated(wxDataViewEvent& event);
+  void OnMaterialBeginDrag(wxDataViewEvent& event);
+  void AddMaterial(const kelo::controller::CKeloData& data);
+  void ShowProductInfo(const TreeRow& row);
+  static std::optional<std::string> StoredWordOf(const std::string& reply);
+  // The dialog's values after OK.
+  std::optional<kelo::controller::CKeloData> AskMaterialParameters(const kelo::controller::CKeloData& data,
+                                                                   const std::string& header);
+  void OnMaterialScan(wxCommandEvent& event);
+  void LookUpMaterial(const std::string& code);
+  // False when the user cancelled or the controller did not store it.
+  bool StoreNewMaterial(kelo::controller::CKeloData& answer, const std::string& scan_code);
+  // A check that finds no connection reconnects once and asks again.
+  CheckAnswer CheckWithReconnect(std::uint8_t request, const std::u16string& check_text);
+  // False after the failure's box, with the page's field cleared.
+  bool CheckPassed(const CheckAnswer& answer, int checking_page, const std::string& code);
+  void ScanSterileGoods(const std::u16string& check_text, const std::string& code);
+  void ScanWhereUsed(const std::u16string& check_text, const std::string& code);
+  void ScanDevalue(const std::u16string& check_text, const std::string& code);
+
   ClientStart start_;
   ConnectionValues values_;
   std::string host_status_;
@@ -154,6 +232,16 @@ class CClientFrame : public wxFrame {
   kelo::ui::TopLevelWindowPtr<CWaitingWindow> waiting_;
   std::vector<std::filesystem::path> written_documents_;
   bool sent_ = false;
+  bool removing_row_ = false;
+  // The last where-used answer (page 3) or devalued product (page 4).
+  kelo::controller::CKeloData where_used_;
+  bool searching_patients_ = false;
+  bool searching_materials_ = false;
+  bool scanning_material_ = false;
+  bool ending_ = false;
+  RowNumbers row_numbers_;
+  // Last, so its receive thread is joined before anything it reports to.
+  ThreadedRequest threaded_request_;
 };
 
 }  // namespace kelo::assign

@@ -91,6 +91,16 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& path) {
 
 }  // namespace
 
+bool WriteHandOver(const std::filesystem::path& patient_file) {
+  HKEY created = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kHandOverKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr) !=
+      ERROR_SUCCESS)
+    return false;
+  RegCloseKey(created);
+  const OpenKey key(HKEY_CURRENT_USER, kHandOverKey, KEY_ALL_ACCESS);
+  return key.opened() && key.SetNumber("Update", 1) && key.SetText("PatData", patient_file.string());
+}
+
 BasePathRead ReadBasePath(bool key_exists, const InstallationValue& value,
                           const std::function<bool(const std::string&)>& folder_exists) {
   BasePathRead read;
@@ -185,7 +195,7 @@ LoadedPatient LoadPatientFile(const std::filesystem::path& path, PatientLanguage
     loaded.present = true;
     return loaded;
   }
-  PatientFileRead read = ReadVddsPatientFile(path, language);
+  PatientFileRead read = ReadVddsPatient(*bytes, path, language);
   if (!read.message.empty()) loaded.messages.push_back({read.message, "Error"});
   loaded.present = read.read;
   if (read.read) loaded.lines = std::move(read.lines);

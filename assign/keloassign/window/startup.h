@@ -59,6 +59,9 @@ LanguageSetup SetUpLanguage(const std::filesystem::path& catalog_folder, int sys
 
 // The user key the update writes before it restarts the client.
 inline constexpr char kHandOverKey[] = "SOFTWARE\\Quorvane\\KeloAssign Client";
+// Hands the patient file on to the next start ("Update" 1, "PatData" the
+// file); false when the values could not be written.
+bool WriteHandOver(const std::filesystem::path& patient_file);
 
 // Exactly one argument names the patient file (dropped when it is no
 // file); otherwise the hand-off values decide, and are reset whatever they

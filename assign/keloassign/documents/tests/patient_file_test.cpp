@@ -135,6 +135,14 @@ TEST_F(VddsFileTest, ReadsByExactKeyAndAnswersReadyKeepingTheRest) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 }
 
+TEST_F(VddsFileTest, ThePatientIsTheOneOfTheBytesCheckedNotOfAFileSwappedSince) {
+  const std::string checked = "[PATIENT]\r\nLASTNAME=Checked\r\n";
+  std::ofstream(path_, std::ios::binary) << "[PATIENT]\r\nLASTNAME=Swapped\r\n" << std::string(70000, ';');
+  const PatientFileRead read = ReadVddsPatient(checked, path_, PatientLanguage::kOther);
+  EXPECT_TRUE(read.read);
+  EXPECT_EQ(read.lines[3], "LASTNAME=Checked");
+}
+
 TEST_F(VddsFileTest, MissingFilesGiveEmptyLinesAndAMessage) {
   const PatientFileRead vdds = ReadVddsPatientFile(path_, PatientLanguage::kGerman);
   EXPECT_FALSE(vdds.read);

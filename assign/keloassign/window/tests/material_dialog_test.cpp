@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assign/keloassign/window/material_dialog.h"
-#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "platform/ui/testing/user_input.h"
 

@@ -3,12 +3,13 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/text_window.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "frame/app/companions/program_launcher.h"
@@ -109,10 +110,13 @@ TEST_F(PagesTest, ADoubleClickOnARemarkShowsItInItsWindow) {
     ASSERT_TRUE(Press(&window, kTextWindowClose));
     Settle();
   });
-  wxPropertyGridEvent click(wxEVT_PG_DOUBLE_CLICK, ids::kChargeGrid);
-  click.SetProperty(grid_->GetProperty("REMARK4"));
-  click.SetEventObject(grid_);
-  grid_->ProcessWindowEvent(click);
+  wxPGProperty* remark = grid_->GetProperty("REMARK4");
+  const wxRect rect = grid_->GetPropertyRect(remark, remark);
+  wxUIActionSimulator input;
+  ASSERT_TRUE(input.MouseMove(grid_->ClientToScreen(wxPoint(rect.x + 40, rect.y + rect.height / 2))));
+  Settle();
+  ASSERT_TRUE(input.MouseDblClick());
+  WaitUntil([&answer] { return answer.Answered(); }, 5000);
   EXPECT_TRUE(answer.Answered());
   EXPECT_EQ(size, wxSize(400, 400));
   EXPECT_EQ(title.utf8_string(), "12.03.2026 Dr. Weber");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <wx/spinctrl.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <fstream>
@@ -14,7 +15,7 @@
 
 #include "assign/keloassign/core/testing/controller_peer.h"
 #include "assign/keloassign/window/settings_dialog.h"
-#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "platform/ui/testing/modal_dialogs.h"
 
@@ -51,16 +52,7 @@ class SettingsDialogTest : public ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
-    const std::filesystem::path key = folder_ / "controller.key";
-    std::ofstream(key, std::ios::binary)
-        .write(reinterpret_cast<const char*>(test_peer::kPeerKey.data()),
-               static_cast<std::streamsize>(test_peer::kPeerKey.size()));
-    ::chmod(key.c_str(), 0600);
-    ::setenv("KELO_CONTROLLER_KEY", key.c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("KELO_CONTROLLER_KEY");
-    ClientTest::TearDown();
+    UseControllerKey();
   }
   // Types the values as a user would, each change passing the dialog's
   // change handler.
@@ -118,6 +110,59 @@ TEST_F(SettingsDialogTest, TestUsesTheFieldsAndApplyWritesTheFileOnce) {
   Settle();
   // The connection and the checks leave no thread behind.
   EXPECT_LE(ThreadCount(), threads_with_window);
+}
+
+// The start connects to the address the file holds, without asking the
+// network, and tells each failure in its box while the window stays usable.
+TEST_F(SettingsDialogTest, TheStartConnectsToTheStoredAddressOrTellsWhy) {
+  test_peer::ControllerPeer peer("assignment", test_peer::kPeerKey);
+  const int port = peer.Port();
+  ASSERT_GT(port, 0);
+  int dead_port = 0;
+  {
+    test_peer::ControllerPeer gone("assignment", test_peer::kPeerKey);
+    dead_port = gone.Port();
+  }
+  const int silent_udp = FreeUdpPort();
+  const std::string udp = "\r\nUDP=" + std::to_string(silent_udp) + "\r\n";
+  const struct {
+    std::string file;
+    bool connected;
+    const char* box;
+  } cases[] = {
+      {"[KVDDS_HOST]\r\nKVDDS_REMOTE=127.0.0.1\r\nKVDDS_LOCAL=127.0.0.1\r\n[KVDDS_SERVICE]\r\nTCP=" +
+           std::to_string(port) + udp,
+       true, nullptr},
+      {"[KVDDS_HOST]\r\nKVDDS_REMOTE=127.0.0.1\r\n[KVDDS_SERVICE]\r\nTCP=" + std::to_string(dead_port) + udp,
+       false, "Can't connect to the Kelo Controller!"},
+      {"[KVDDS_HOST]\r\nKVDDS_LOCAL=127.0.0.1\r\n[KVDDS_SERVICE]\r\nTCP=" + std::to_string(port) + udp, false,
+       "The Kelo Controller does not answer broadcasts!"},
+  };
+  for (const auto& c : cases) {
+    dialogs_.texts.clear();
+    std::filesystem::create_directories(folder_ / "data" / "conf");
+    std::ofstream(folder_ / "data" / "conf" / "vddsclient.ini", std::ios::binary) << c.file;
+    CClientFrame& frame = Start({}, wxLANGUAGE_ENGLISH, true);
+    EXPECT_EQ(frame.connected(), c.connected) << c.file;
+    EXPECT_EQ(frame.GetStatusBar()->GetStatusText(1).utf8_string(),
+              c.connected ? "Connected to Kelo Controller" : "No connection to Kelo Controller");
+    EXPECT_EQ(frame.waiting_window(), nullptr);
+    if (c.box == nullptr) {
+      EXPECT_TRUE(dialogs_.texts.empty()) << dialogs_.texts.front();
+      EXPECT_NE(test_peer::ControllerPeer::WaitForLine(peer.capture_file(), "checked"), "0");
+      // The values in use are written back as the file the settings keep.
+      EXPECT_EQ(test_peer::ReadAll(frame.SettingsPath().string()),
+                "[KVDDS_HOST]\r\nKVDDS_REMOTE=127.0.0.1\r\nKVDDS_LOCAL=127.0.0.1\r\n[KVDDS_SERVICE]\r\nTCP=" +
+                    std::to_string(port) + udp);
+    } else {
+      ASSERT_EQ(dialogs_.texts.size(), 1u) << c.file;
+      EXPECT_EQ(dialogs_.texts[0].rfind(c.box, 0), 0u) << dialogs_.texts[0];
+      EXPECT_TRUE(frame.FindWindow(ids::kScanField)->IsEnabled());
+    }
+    frame.Close(true);
+    started_.frame.reset();
+    Settle();
+  }
 }
 
 TEST_F(SettingsDialogTest, APeerGoneDuringATestLeavesTheDialogUsable) {

@@ -3,16 +3,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <atomic>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assign/keloassign/core/client_log.h"
-#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "corelib/system/instance_checker.h"
 
@@ -61,6 +66,52 @@ TEST_F(ClientTest, TheCatalogFollowsTheSystemLanguage) {
     Settle();
   }
   EXPECT_TRUE(dialogs_.texts.empty());
+}
+
+// The labels, buttons, page and menu titles and list headings a window
+// shows.
+void CollectTexts(wxWindow* window, std::set<std::string>& texts) {
+  if (auto* notebook = dynamic_cast<wxNotebook*>(window))
+    for (std::size_t page = 0; page < notebook->GetPageCount(); ++page) texts.insert(notebook->GetPageText(page).utf8_string());
+  if (auto* list = dynamic_cast<wxListCtrl*>(window)) {
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+      wxListItem heading;
+      heading.SetMask(wxLIST_MASK_TEXT);
+      list->GetColumn(column, heading);
+      texts.insert(heading.GetText().utf8_string());
+    }
+  }
+  if (dynamic_cast<wxStaticText*>(window) || dynamic_cast<wxButton*>(window)) texts.insert(window->GetLabel().utf8_string());
+  for (wxWindow* child : window->GetChildren()) CollectTexts(child, texts);
+}
+
+std::set<std::string> ShownTexts(wxFrame& frame) {
+  std::set<std::string> texts;
+  CollectTexts(&frame, texts);
+  wxMenuBar* bar = frame.GetMenuBar();
+  for (std::size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+    texts.insert(bar->GetMenuLabelText(menu).utf8_string());
+    for (const wxMenuItem* item : bar->GetMenu(menu)->GetMenuItems()) texts.insert(item->GetItemLabelText().utf8_string());
+  }
+  texts.insert(frame.GetTitle().utf8_string());
+  texts.erase("");
+  return texts;
+}
+
+TEST_F(ClientTest, EveryTextTheGermanWindowShowsIsTranslated) {
+  const std::set<std::string> english = ShownTexts(Start({}, wxLANGUAGE_ENGLISH));
+  started_.frame.reset();
+  Settle();
+  const std::set<std::string> german = ShownTexts(Start({}, wxLANGUAGE_GERMAN));
+  // Words both languages spell alike.
+  const std::set<std::string> alike = {"?", "Material", "OK", "Details", "Barcode", "Information", "Internet:", "Patient"};
+  std::vector<std::string> untranslated;
+  for (const std::string& text : german)
+    if (english.count(text) != 0 && alike.count(text) == 0) untranslated.push_back(text);
+  EXPECT_TRUE(untranslated.empty()) << ::testing::PrintToString(untranslated);
+  EXPECT_GE(german.size(), 30u);
+  started_.frame.reset();
+  started_.language = {};
 }
 
 TEST_F(ClientTest, TheWindowOpensOnTheFirstPageWithTheFocusInTheScanField) {

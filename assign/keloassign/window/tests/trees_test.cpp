@@ -6,12 +6,13 @@
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "assign/keloassign/window/tests/client_fixture.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/waiting_window.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "platform/ui/screenshot.h"
@@ -43,17 +44,23 @@ class TreesTest : public ClientTest {
     frame_->EnableSendButtons(true);
     Settle();
   }
-  // Selects the row as a click does and hands the toolkit's event on.
+  // The middle of the row's second column, where no expander sits.
+  static wxPoint RowPoint(wxDataViewCtrl* tree, TreeRow* row) {
+    const wxRect rect = tree->GetItemRect(CTreeRowsModel::ItemOf(row), tree->GetColumn(1));
+    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  }
+  // Clicks alternate between two points of the row, further apart than a
+  // double click may be, so that two selections in a row stay two clicks.
   void Select(wxDataViewCtrl* tree, TreeRow* row) {
-    tree->Select(CTreeRowsModel::ItemOf(row));
-    wxDataViewEvent event(wxEVT_DATAVIEW_SELECTION_CHANGED, tree, CTreeRowsModel::ItemOf(row));
-    tree->ProcessWindowEvent(event);
+    const int shift = (clicks_++ % 2 == 0) ? -30 : 30;
+    ASSERT_TRUE(ClickOn(tree, RowPoint(tree, row) + wxPoint(shift, 0)));
     Settle();
   }
   void Activate(wxDataViewCtrl* tree, TreeRow* row) {
-    tree->Select(CTreeRowsModel::ItemOf(row));
-    wxDataViewEvent event(wxEVT_DATAVIEW_ITEM_ACTIVATED, tree, CTreeRowsModel::ItemOf(row));
-    tree->ProcessWindowEvent(event);
+    wxUIActionSimulator input;
+    ASSERT_TRUE(input.MouseMove(tree->ClientToScreen(RowPoint(tree, row))));
+    Settle();
+    ASSERT_TRUE(input.MouseDblClick());
     Settle();
   }
   // A tree keeps the focus once a row is selected: selecting hands it to
@@ -74,6 +81,7 @@ class TreesTest : public ClientTest {
   TreeRow* charge_ = nullptr;
   TreeRow* set_ = nullptr;
   TreeRow* instrument_ = nullptr;
+  int clicks_ = 0;
 };
 
 TEST_F(TreesTest, MarkingTwoLevelsBelowAChargeMarksItsParentAndAgainUnmarksOnlyIt) {
@@ -157,6 +165,7 @@ TEST_F(TreesTest, TheProductInfoReadsTheMaterialKey) {
   }
   TreeRow* shown = frame_->material_rows().rows().back().get();
   Activate(frame_->material_tree(), shown);
+  EXPECT_EQ(frame_->material_rows().rows().size(), 1u);
   EXPECT_EQ(frame_->FindWindow(ids::kDescriptionLabel)->GetLabel().utf8_string(), "");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <wx/debug.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "assign/keloassign/core/testing/controller_peer.h"
 #include "assign/keloassign/window/client_start.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -46,6 +48,8 @@ class ClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("KELO_REGISTRY_DIR", (folder_ / "registry").string().c_str(), 1);
+    // The settings file falls back to the user's own folder: the test's.
+    ::setenv("XDG_CONFIG_HOME", (folder_ / "config").string().c_str(), 1);
     std::filesystem::create_directories(folder_ / "data");
     SetText(HKEY_LOCAL_MACHINE, "BaseAppPath", KELOASSIGN_APP_FOLDER);
     SetText(HKEY_LOCAL_MACHINE, "BaseDataPath", (folder_ / "data").string());
@@ -59,17 +63,28 @@ class ClientTest : public ::testing::Test {
   }
   void TearDown() override {
     if (started_.frame) started_.frame.reset();
+    ::unsetenv("KELO_CONTROLLER_KEY");
     kelo::ui::testing::Settle();
     kelo::ui::SetDialogProvider(nullptr);
     wxSetAssertHandler(previous_assert_);
   }
 
-  CClientFrame& Start(std::vector<std::string> arguments = {}, int language = wxLANGUAGE_ENGLISH) {
-    started_ = StartClient({std::move(arguments), language, false});
+  CClientFrame& Start(std::vector<std::string> arguments = {}, int language = wxLANGUAGE_ENGLISH,
+                      bool connect = false) {
+    started_ = StartClient({std::move(arguments), language, connect});
     EXPECT_TRUE(started_.frame);
     kelo::ui::testing::WaitUntil([this] { return started_.frame && started_.frame->IsShownOnScreen(); });
     kelo::ui::testing::Settle();
     return *started_.frame;
+  }
+  // The client key the controller peer checks, in a file of the test's.
+  void UseControllerKey() {
+    const std::filesystem::path key = folder_ / "controller.key";
+    std::ofstream(key, std::ios::binary)
+        .write(reinterpret_cast<const char*>(test_peer::kPeerKey.data()),
+               static_cast<std::streamsize>(test_peer::kPeerKey.size()));
+    ::chmod(key.c_str(), 0600);
+    ::setenv("KELO_CONTROLLER_KEY", key.c_str(), 1);
   }
   std::filesystem::path Write(const std::string& name, const std::string& text) {
     const std::filesystem::path path = folder_ / name;

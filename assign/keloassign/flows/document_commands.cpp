@@ -1,0 +1,110 @@
+// The frame's documents: what the page shown holds (the patient's charge
+// grid, the where-used answer, the devalued list) written as a PDF into the
+// private folder and opened with the desktop's viewer.
+#include <wx/datetime.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/propgrid/propgrid.h>
+
+#include <system_error>
+
+#include "assign/keloassign/core/download_file.h"
+#include "assign/keloassign/flows/assignment_documents.h"
+#include "assign/keloassign/flows/document_pdf.h"
+#include "assign/keloassign/window/client_frame.h"
+#include "assign/keloassign/window/window_ids.h"
+#include "frame/app/companions/program_launcher.h"
+#include "platform/ui/message_box.h"
+
+namespace kelo::assign {
+namespace {
+
+std::string Translated(const char* text) { return wxGetTranslation(text).utf8_string(); }
+
+bool IsBoldRow(const wxPGProperty& row) {
+  const wxPGCell& cell = row.GetCell(0);
+  return cell.GetFgCol() == wxColour("#FFFFFF") || cell.GetBgCol() == wxColour("#addbea");
+}
+
+// The blocks of a charge grid: one per category, its doctor and remark rows
+// gathered apart when `people` is set.
+std::vector<DocumentBlock> GridBlocks(const wxPropertyGrid& grid, bool people) {
+  std::vector<DocumentBlock> blocks;
+  const wxPGProperty* root = grid.GetRoot();
+  for (unsigned int at = 0; at < root->GetChildCount(); ++at) {
+    const wxPGProperty* category = root->Item(at);
+    if (!category->IsCategory()) continue;
+    DocumentBlock block;
+    block.date = category->GetName().utf8_string();
+    for (unsigned int child = 0; child < category->GetChildCount(); ++child) {
+      const wxPGProperty* row = category->Item(child);
+      const std::string value = row->GetValueAsString().utf8_string();
+      if (people && row->GetName().StartsWith("DOCTOR"))
+        block.doctor += value;
+      else if (people && row->GetName().StartsWith("REMARK"))
+        block.remark += value;
+      else
+        block.rows.push_back({row->GetLabel().utf8_string(), value, IsBoldRow(*row)});
+    }
+    blocks.push_back(std::move(block));
+  }
+  return blocks;
+}
+
+}  // namespace
+
+std::optional<HtmlDocument> CClientFrame::DocumentOfPage() const {
+  std::error_code error;
+  const std::filesystem::path banner = std::filesystem::path(start_.base_path) / "img" / "kelobanner.jpg";
+  const std::string logo = std::filesystem::is_regular_file(banner, error) ? banner.string() : std::string();
+  const std::string printed_at = wxDateTime::Now().Format("%d.%m.%Y %H:%M:%S").utf8_string();
+  if (page() == kPatientView) {
+    auto* list = static_cast<wxListCtrl*>(FindWindow(ids::kPatientList));
+    long selected = -1;
+    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+      selected = row;
+    const std::string patient = selected < 0 ? std::string() : list->GetItemText(selected, 0).utf8_string();
+    const std::string birth = selected < 0 ? std::string() : list->GetItemText(selected, 1).utf8_string();
+    return BatchAssignmentHtml(logo, patient, birth,
+                               GridBlocks(*static_cast<wxPropertyGrid*>(FindWindow(ids::kChargeGrid)), true),
+                               printed_at, Translated);
+  }
+  if (page() == kDevalue)
+    return DevaluationHtml(logo, GridBlocks(*static_cast<wxPropertyGrid*>(FindWindow(ids::kDevalueGrid)), false),
+                           printed_at, Translated);
+  if (page() != kUsageVerification) return std::nullopt;
+  std::vector<WhereUsedPatient> patients;
+  for (std::size_t at = 3; at < where_used_.Count(); ++at) {
+    const auto* nested = std::get_if<std::shared_ptr<const kelo::controller::CKeloData>>(&where_used_.At(at)->value);
+    if (nested == nullptr || !*nested || (*nested)->Count() == 0 || (*nested)->At(0)->name != "date") continue;
+    patients.push_back({(*nested)->GetValue("date"), (*nested)->GetValue("name"), (*nested)->GetValue("birth"),
+                        (*nested)->GetValue("insurance")});
+  }
+  return WhereUsedHtml(logo, where_used_.GetValue("charge"), where_used_.GetValue("prog"), where_used_.GetValue("doc"),
+                       patients, printed_at, Translated);
+}
+
+void CClientFrame::OnPdfPrint() {
+  const std::optional<HtmlDocument> document = DocumentOfPage();
+  if (document) {
+    const std::optional<std::filesystem::path> folder = PrivateDownloadFolder();
+    std::optional<std::filesystem::path> written;
+    if (folder) {
+      // A missing logo only leaves its place empty; the toolkit would say so
+      // in a box of its own.
+      const wxLogNull quiet;
+      written = WriteDocumentPdf(*folder, *document, wxGetLocalTime());
+    }
+    if (!written) {
+      kelo::ui::ShowMessageBox(this, Translated("Error: the document could not be written."), Translated("Error"),
+                               kelo::ui::MB_ICONERROR);
+    } else {
+      KeepWrittenDocument(*written);
+      (void)kelo::app::CurrentProgramLauncher().StartCompanion("xdg-open", {written->string()});
+    }
+  }
+  FocusScanField();
+}
+
+}  // namespace kelo::assign
