@@ -1,6 +1,7 @@
 #include "label/releasedialog/app/release_job.h"
 
-#include <wx/log.h>
+#include <cstdio>
+#include <utility>
 
 #include "label/exchange/job_exchange_client.h"
 #include "label/exchange/release_job_reader.h"
@@ -28,12 +29,19 @@ std::unique_ptr<controller::data::ManagedDB> OpenReleaseDatabases(const std::str
   const std::string mast = FindDataFile("MastData.db", data_path);
   const std::string sys = FindDataFile("SysData.db", data_path);
   if (proc.empty() || mast.empty() || sys.empty()) return nullptr;
-  // Lines name files and results only.
-  auto log = [](int /*level*/, const std::string& line) { wxLogMessage("%s", wxString::FromUTF8(line)); };
+  // Lines name files and results only; a box for each would stop the start.
+  auto log = [](int /*level*/, const std::string& line) { std::fprintf(stderr, "releasedialog: %s\n", line.c_str()); };
   auto database = std::make_unique<controller::data::ManagedDB>(proc, "MyProcData", false, log);
-  if (database->OpenWithKeyFallback(secrets.key, secrets.fallback_key) != 0) return nullptr;
-  if (database->AttachWithKeyFallback("MyMastData", mast, secrets.key, secrets.fallback_key) != 0) return nullptr;
-  if (database->AttachWithKeyFallback("MySysData", sys, secrets.key, secrets.fallback_key) != 0) return nullptr;
+  // Files made before the set had its key open without one, or with the
+  // fallback key; never silently.
+  int opened = database->Open(secrets.key);
+  if (opened == SQLITE_NOTADB) opened = database->OpenWithKeyFallback({}, secrets.fallback_key);
+  if (opened != 0) return nullptr;
+  for (const auto& [alias, file] : {std::pair{"MyMastData", mast}, std::pair{"MySysData", sys}}) {
+    int attached = database->Attach(alias, file, secrets.key);
+    if (attached == SQLITE_NOTADB) attached = database->AttachWithKeyFallback(alias, file, {}, secrets.fallback_key);
+    if (attached != 0) return nullptr;
+  }
   return database;
 }
 
