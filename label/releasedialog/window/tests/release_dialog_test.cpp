@@ -13,6 +13,7 @@
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 
 #include "controller/codes/code128.h"
 #include "controller/data/database_key.h"
+#include "label/kelolabel/core/bar_code.h"
 #include "label/releasedialog/app/release_job.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
 #include "platform/sys/testing/run_command.h"
@@ -235,6 +237,97 @@ TEST_F(ReleaseDialogTest, LoadIsAssembledFromThePackedLoadAndScans) {
   EXPECT_EQ(window_->filter()->GetStringSelection(), "All");
   EXPECT_EQ(window_->notebook()->GetPageText(0), "Washer 1");
   EXPECT_FALSE(window_->scan_field()->IsEnabled());
+}
+
+// The label program's symbol of the digits as a picture, read back by zbar.
+std::string DecodedLabel(const std::string& digits, const std::string& stem) {
+  const label::BarCodeSymbol symbol =
+      label::EncodeBarCode(label::Symbology::kCode128, label::Code128Content(digits));
+  if (symbol.modules.empty()) return symbol.error;
+  constexpr int kModule = 3, kQuiet = 30, kHeight = 80;
+  const int width = static_cast<int>(symbol.modules.size()) * kModule + 2 * kQuiet;
+  std::string picture = "P5\n" + std::to_string(width) + " " + std::to_string(kHeight) + "\n255\n";
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int module = (x - kQuiet) / kModule;
+      const bool dark = x >= kQuiet && module < static_cast<int>(symbol.modules.size()) && symbol.modules[module];
+      picture += static_cast<char>(dark ? 0 : 255);
+    }
+  const std::string file = kelo::ui::testing::ScreenshotFolder() + "/" + stem + ".pgm";
+  std::ofstream(file, std::ios::binary) << picture;
+  std::string text =
+      kelo::sys::testing::RunCommand("zbarimg --quiet --raw '" + file + "' 2>/dev/null | tail -n 1").output;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+TEST_F(ReleaseDialogTest, PrintedLabelsScanIntoTheLoad) {
+  MakeDatabases("");
+  Open("W1");
+  ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->scan_button()));
+  ASSERT_TRUE(WaitUntil([&] { return window_->scanning(); }, 10000));
+  controller::Code128 code;
+  struct Case {
+    std::string digits;
+    std::string stem;
+  };
+  code.MakePair('C', 2, 1);
+  const Case container{std::string(code.digit_text()), "release_label_c"};
+  code.MakePair('I', 2, 5);
+  const Case instrument{std::string(code.digit_text()), "release_label_i"};
+  code.MakeTriple(2, 4, 17);
+  const Case template_label{std::string(code.digit_text()), "release_label_t"};
+  for (const Case& label : {container, instrument, template_label}) {
+    const std::string decoded = DecodedLabel(label.digits, label.stem);
+    ASSERT_EQ(decoded, label.digits) << label.stem;
+    Scan(decoded);
+  }
+  // Set and hook once and gone from the offer; the template by its quantity.
+  EXPECT_EQ(Names(*window_->load_list()),
+            (std::vector<std::string>{"Set", "Clamp", "Hook", "Template tray", "Template tray"}));
+  EXPECT_EQ(quantity_asked_, 1);
+  EXPECT_EQ(Names(*window_->choice_list()),
+            (std::vector<std::string>{"  ", "Sets", "Template tray", "Instruments", "Scissors"}));
+}
+
+TEST_F(ReleaseDialogTest, DoubleClicksMoveSinglesAndCopyTemplates) {
+  MakeDatabases("");
+  Open("W1");
+  CPackTreeList& choice = *window_->choice_list();
+  CPackTreeList& load = *window_->load_list();
+  const auto double_click = [&](CPackTreeList& list, const std::string& name) {
+    wxTreeListItem item;
+    for (const wxTreeListItem each : list.Items())
+      if (list.GetItemText(each).utf8_string() == name) item = each;
+    ASSERT_TRUE(item.IsOk()) << name;
+    wxDataViewCtrl* view = list.GetDataView();
+    const wxRect cell = view->GetItemRect(wxDataViewItem(item.GetID()), view->GetColumn(0));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(view->GetMainWindow()->ClientToScreen(wxPoint(cell.x + 40, cell.y + cell.height / 2)));
+    kelo::ui::testing::Settle();
+    mouse.MouseDblClick();
+    kelo::ui::testing::Settle();
+  };
+  struct Step {
+    bool in_choice;
+    std::string item;
+    long quantity;
+    std::vector<std::string> load;
+  };
+  const std::vector<Step> steps{
+      {true, "Scissors", 1, {"Scissors"}},
+      {true, "Template tray", 2, {"Scissors", "Template tray", "Template tray"}},
+      {true, "Template tray", 0, {"Scissors", "Template tray", "Template tray"}},
+      {false, "Scissors", 1, {"Template tray", "Template tray"}},
+  };
+  for (const Step& step : steps) {
+    quantity_ = step.quantity;
+    double_click(step.in_choice ? choice : load, step.item);
+    EXPECT_TRUE(WaitUntil([&] { return Names(load) == step.load; }, 10000)) << step.item;
+  }
+  // The single is offered again, the template never left.
+  EXPECT_EQ(Names(choice), (std::vector<std::string>{"  ", "Sets", "Set", "Template tray", "Single instruments",
+                                                     "Hook", "Scissors"}));
 }
 
 TEST_F(ReleaseDialogTest, UnreadableLoadIsToldAndLeftUnmarked) {
