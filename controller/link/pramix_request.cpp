@@ -193,6 +193,10 @@ void CPramixRequest::ReplacePlaceholder(std::string_view placeholder, std::strin
   if (!placeholder.empty()) text_ = ReplaceAll(text_, placeholder, EscapeXmlText(value));
 }
 
+void CPramixRequest::SetUserFieldMarkup(std::string_view markup) {
+  text_ = ReplaceAll(text_, "#USERFIELD#", markup);
+}
+
 void CPramixRequest::SetCredentials(std::string_view user, std::string_view password) {
   ReplacePlaceholder("#USER#", user);
   ReplacePlaceholder("#PASSWORD#", password);

@@ -69,6 +69,9 @@ class CPramixRequest {
   // Every occurrence, with the value escaped.
   void ReplacePlaceholder(std::string_view placeholder, std::string_view value);
   void SetCredentials(std::string_view user, std::string_view password);
+  // The release's user-field elements, which the caller builds with every
+  // value already escaped: the one placeholder that takes markup.
+  void SetUserFieldMarkup(std::string_view markup);
 
   std::int32_t kind() const { return kind_; }
   // Unescaped, as the reply repeats it.

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <utility>
 
+#include "controller/jobs/job_document.h"
 #include "controller/link/kelo_response.h"
 
 namespace kelo::release {
@@ -24,15 +26,10 @@ ReleaseEventCode ChangeEvent(std::int32_t kind) {
   return ReleaseEventCode::kDataChanged;
 }
 
-// The list the base stores of a reply of that kind; none for the others.
-CKeloData StoredListOf(const CKeloResponse& reply) {
-  const std::int32_t kind = reply.kind();
-  if (kind == 2001 || kind == 2002 || kind == 2004 || kind == Kind(PramixRequestKind::kRelease))
-    return reply.GetStorages();
-  if (kind == Kind(PramixRequestKind::kUserFields)) return reply.GetUserFieldChoices();
-  if (kind >= 3001 && kind <= 3099 && kind != Kind(PramixRequestKind::kVerify)) return reply.GetRecordProperties();
-  return {};
-}
+// The kinds whose stored entries the window reads back by name.
+constexpr std::array<PramixRequestKind, 5> kEntryKinds{PramixRequestKind::kUser, PramixRequestKind::kRelease,
+                                                       PramixRequestKind::kDevice, PramixRequestKind::kUserList,
+                                                       PramixRequestKind::kUserFields};
 
 // A reply may quote a request as escaped text, where the link's own masking
 // of password attributes does not see the attribute.
@@ -50,6 +47,17 @@ std::string MaskQuotedPasswords(std::string_view text) {
   return masked.append(text.substr(from));
 }
 
+// A value quoting a placeholder must not become one: the next field's
+// markup would land inside it.
+std::string EscapedAttribute(std::string_view value) {
+  std::string escaped;
+  for (const char c : kelo::controller::EscapeXmlText(value)) {
+    if (c == '#') escaped += "&#35;";
+    else escaped += c;
+  }
+  return escaped;
+}
+
 }  // namespace
 
 wxDEFINE_EVENT(wxEVT_XMLHOST_LINK, wxThreadEvent);
@@ -61,6 +69,11 @@ void SetReleaseResult(CPramixRequest& request, std::string_view outcome, std::st
 
 void SetUserPassword(CPramixRequest& request, std::string_view user, std::string_view password) {
   request.SetCredentials(user, password);
+}
+
+void AddUserField(CPramixRequest& request, std::string_view name, std::string_view value) {
+  request.SetUserFieldMarkup("<KeloProperty Name=\"" + EscapedAttribute(name) + "\" Value=\"" + EscapedAttribute(value) +
+                             "\" />\n \t\t\t" + std::string(kUserFieldPlaceholder));
 }
 
 OrlanDcomHandler::OrlanDcomHandler(wxEvtHandler& owner, PramixLinkOptions options)
@@ -76,7 +89,7 @@ std::unique_ptr<CPramixRequest> OrlanDcomHandler::CreateReleaseRequest(std::stri
 
 bool OrlanDcomHandler::SendReleaseRequest(std::unique_ptr<CPramixRequest> request) {
   if (!request) return false;
-  request->ReplacePlaceholder(kUserFieldPlaceholder, "");
+  request->SetUserFieldMarkup("");
   return SendRequestLogged(*request);
 }
 
@@ -87,14 +100,14 @@ bool OrlanDcomHandler::RequestUserFields(std::string_view device) {
 }
 
 CKeloData OrlanDcomHandler::GetEntry(const std::string& name) const {
-  const auto found = entries_.find(name);
-  return found == entries_.end() ? CKeloData() : found->second;
+  for (const PramixRequestKind kind : kEntryKinds)
+    if (CKeloData entry = StoredList(name, Kind(kind)); entry.Count() > 0) return entry;
+  return {};
 }
 
 CKeloData OrlanDcomHandler::GetUserFieldData(const std::string& name) const {
-  const auto found = entries_.find(name);
-  if (found != entries_.end() && found->second.At(0)->AsInteger() == Kind(PramixRequestKind::kUserFields))
-    return found->second;
+  CKeloData entry = StoredList(name, Kind(PramixRequestKind::kUserFields));
+  if (entry.Count() > 0) return entry;
   CKeloData probe;
   probe.Append(name, Kind(PramixRequestKind::kUserFields));
   return probe;
@@ -127,21 +140,7 @@ void OrlanDcomHandler::MatchPendingReply(std::int32_t result, const std::string&
 
 void OrlanDcomHandler::WriteLog(std::string_view id, std::string_view text, std::string_view label,
                                 std::string_view tag) {
-  // The base logs a reply it will store just before it stores it: only
-  // replies to this dialog's own requests, well-formed, ever get here.
-  if (label == "Response") KeepReply(text);
   CPramixDComHandler::WriteLog(id, MaskQuotedPasswords(text), label, tag);
-}
-
-void OrlanDcomHandler::KeepReply(std::string_view text) {
-  const CKeloData list = StoredListOf(CKeloResponse(text));
-  if (list.Count() == 0) return;
-  const std::string& name = list.At(0)->name;
-  // A host that names a new entry in every reply cannot make them grow
-  // without end; the base keeps its lists to the same bound.
-  if (entries_.size() >= CPramixDComHandler::kMaxStoredLists && entries_.count(name) == 0)
-    entries_.erase(entries_.begin());
-  entries_[name] = list;
 }
 
 void OrlanDcomHandler::Post(ReleaseEventCode code, const std::string& text, long extra) {

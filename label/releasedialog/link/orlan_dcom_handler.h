@@ -8,7 +8,6 @@
 #include <wx/event.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +46,8 @@ inline constexpr std::string_view kRecordStorage = "{9F9703FC-BE65-4876-BC96-1B6
 // The outcome of the process and the product's clearing, as the user chose.
 void SetReleaseResult(CPramixRequest& request, std::string_view outcome, std::string_view clearing);
 void SetUserPassword(CPramixRequest& request, std::string_view user, std::string_view password);
+// One user field of the release, after those added before it.
+void AddUserField(CPramixRequest& request, std::string_view name, std::string_view value);
 
 class OrlanDcomHandler : public kelo::controller::link::CPramixDComHandler {
  public:
@@ -80,13 +81,8 @@ class OrlanDcomHandler : public kelo::controller::link::CPramixDComHandler {
 
  private:
   void Post(ReleaseEventCode code, const std::string& text, long extra = 0);
-  void KeepReply(std::string_view text);
 
   wxEvtHandler& owner_;
-  // The entries the window reads back, by the name of their first value;
-  // kept here as the replies are logged, since the base keeps its own
-  // lists to itself.
-  std::map<std::string, CKeloData> entries_;
 };
 
 }  // namespace kelo::release

@@ -4,6 +4,7 @@
 #include <wx/font.h>
 #include <wx/imaglist.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace {
 constexpr int kOneColumnWidth = 250;
 constexpr int kTwoColumnWidth = 600;
 constexpr int kScrollBarRoom = 20;
+constexpr int kPictureSize = 16;
 
 wxString Text(const dbDataset& row, std::string_view name) { return row.GetField(name).GetString(); }
 
@@ -30,23 +32,31 @@ PackTreeItemData* ItemDataFor(long id, std::string text, dbDataset row) {
 wxDEFINE_EVENT(wxEVT_PACK_ACTION, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_LOAD_ADD, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_LOAD_REMOVE, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_PACK_FOCUS, wxCommandEvent);
 
 CPackTreeList::CPackTreeList(wxWindow* parent, wxEvtHandler& owner, PackRows& rows, PackListOptions options,
-                             wxImageList* images)
+                             PackImages images)
     : wxTreeListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, static_cast<long>(wxTL_MULTIPLE) | static_cast<long>(wxBORDER_SIMPLE)),
       owner_(owner),
       rows_(rows),
       options_(options),
-      note_([](const wxString& text) { wxMessageBox(text, _("Note"), wxOK | wxICON_INFORMATION); }) {
+      note_([](const wxString& text) { wxMessageBox(text, _("Note"), wxOK | wxICON_INFORMATION); }),
+      images_(images) {
   const int width = options_.columns == 1 ? kOneColumnWidth : kTwoColumnWidth;
   AppendColumn(_("Instrument"), width, wxALIGN_LEFT, 0);
   if (options_.columns > 1) AppendColumn(_("Serial number"), width, wxALIGN_LEFT, 0);
-  // The store keeps the pictures; every list only shows them.
-  if (images != nullptr) SetImageList(images);
-  image_count_ = images != nullptr ? images->GetImageCount() : 0;
+  // The toolkit's tree view stretches its last column to the edge; this
+  // empty one takes the stretch, so the others keep the widths given.
+  AppendColumn(wxString(), 0, wxALIGN_LEFT, 0);
+  ShowImages(images_.current);
   Bind(wxEVT_SIZE, &CPackTreeList::OnSize, this);
   Bind(wxEVT_TREELIST_ITEM_ACTIVATED, &CPackTreeList::OnActivated, this);
+  Bind(wxEVT_TREELIST_ITEM_CONTEXT_MENU, &CPackTreeList::OnContextMenu, this);
+  Bind(wxEVT_MENU, &CPackTreeList::OnMenu, this, kRemoveMenuId, kAssignMenuId);
+  Bind(wxEVT_TREELIST_SELECTION_CHANGED, &CPackTreeList::OnSelectionOrExpansion, this);
+  Bind(wxEVT_TREELIST_ITEM_EXPANDED, &CPackTreeList::OnSelectionOrExpansion, this);
   wxDataViewCtrl* view = GetDataView();
+  view->Bind(wxEVT_DATAVIEW_ITEM_COLLAPSED, &CPackTreeList::OnSelectionOrExpansion, this);
   if (options_.drag_source) {
     view->EnableDragSource(wxDF_TEXT);
     view->Bind(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, &CPackTreeList::OnBeginDrag, this);
@@ -58,10 +68,49 @@ CPackTreeList::CPackTreeList(wxWindow* parent, wxEvtHandler& owner, PackRows& ro
   }
 }
 
+// The view must not draw from pictures this list no longer keeps.
+CPackTreeList::~CPackTreeList() {
+  DeleteAllItems();
+  SetImageList(nullptr);
+}
+
+void CPackTreeList::ShowImages(const wxImageList* images) {
+  image_count_ = images != nullptr ? images->GetImageCount() : 0;
+  if (image_count_ == 0) {
+    // Without the archive there are no pictures, and no room kept for one.
+    SetImageList(nullptr);
+    shown_images_.reset();
+    blank_image_ = wxWithImages::NO_IMAGE;
+    return;
+  }
+  auto shown = std::make_unique<wxImageList>(kPictureSize, kPictureSize, true, image_count_ + 1);
+  for (int index = 0; index < image_count_; ++index) shown->Add(images->GetBitmap(index));
+  wxImage blank(kPictureSize, kPictureSize);
+  blank.InitAlpha();
+  std::fill_n(blank.GetAlpha(), kPictureSize * kPictureSize, 0);
+  blank_image_ = shown->Add(wxBitmap(blank));
+  SetImageList(shown.get());
+  shown_images_ = std::move(shown);
+}
+
+void CPackTreeList::SetIconSet(int kind) {
+  const wxImageList* images = kind == 2 ? images_.alternate : images_.normal;
+  if (images == nullptr) return;
+  ShowImages(images);
+  for (const wxTreeListItem item : Items()) {
+    const int image = ImageOf(ItemData(item));
+    SetItemImage(item, image, image);
+  }
+}
+
+int CPackTreeList::ImageOf(const PackTreeItemData* data) const {
+  if (data != nullptr && data->IsGroup()) return Shown(kGroupImage);
+  return Shown(data != nullptr && data->row().valid() ? RowImage(data->row()) : -1);
+}
+
 void CPackTreeList::SetRoot(const wxString& text, bool with_groups) {
   if (visible_root_.IsOk()) return;
-  visible_root_ = AppendItem(GetRootItem(), text, wxWithImages::NO_IMAGE, wxWithImages::NO_IMAGE,
-                             ItemDataFor(0, {}, {}));
+  visible_root_ = AppendItem(GetRootItem(), text, Shown(-1), Shown(-1), ItemDataFor(0, {}, {}));
   if (!with_groups) return;
   sets_item_ = AppendGroup(_("Sets"), kDontMoveContainer);
   singles_item_ = AppendGroup(_("Single instruments"), kDontMoveInstrument);
@@ -73,9 +122,7 @@ wxTreeListItem CPackTreeList::AppendGroup(const wxString& caption, const char* t
 }
 
 // Without the archive the lists have no pictures, and items show none.
-int CPackTreeList::Shown(int image) const {
-  return image >= 0 && image < image_count_ ? image : wxWithImages::NO_IMAGE;
-}
+int CPackTreeList::Shown(int image) const { return image >= 0 && image < image_count_ ? image : blank_image_; }
 
 wxTreeListItem CPackTreeList::TopItem() const { return visible_root_.IsOk() ? visible_root_ : GetRootItem(); }
 
@@ -192,6 +239,54 @@ void CPackTreeList::OnSize(wxSizeEvent& event) {
   }
 }
 
+wxTreeListItem CPackTreeList::FirstSelected() const {
+  wxTreeListItems selected;
+  return GetSelections(selected) > 0 ? selected.front() : wxTreeListItem();
+}
+
+void CPackTreeList::PostFocus() {
+  if (scanning_ && scanning_()) owner_.QueueEvent(std::make_unique<wxCommandEvent>(wxEVT_PACK_FOCUS, 0).release());
+}
+
+void CPackTreeList::OnSelectionOrExpansion(wxEvent& event) {
+  event.Skip();
+  PostFocus();
+}
+
+// The selected item counts, not the one under the pointer; a set's member
+// stays with its set.
+void CPackTreeList::OnContextMenu(wxTreeListEvent& /*event*/) {
+  const wxTreeListItem item = FirstSelected();
+  const PackTreeItemData* data = ItemData(item);
+  const bool movable = data != nullptr && item != visible_root_ && !data->IsGroup() && data->row().valid() &&
+                       (data->row().GetLong("HaveParent") == 0 || GetItemParent(item) == TopItem());
+  if (movable && options_.role != PackListOptions::Role::kNone) {
+    wxMenu menu;
+    if (options_.role == PackListOptions::Role::kLoad) menu.Append(kRemoveMenuId, _("Remove"));
+    else menu.Append(kAssignMenuId, _("Assign"));
+    PopupMenu(&menu);
+  }
+  PostFocus();
+}
+
+void CPackTreeList::OnMenu(wxCommandEvent& event) {
+  const PackTreeItemData* data = ItemData(FirstSelected());
+  if (data == nullptr || !data->row().valid()) return;
+  const bool remove = event.GetId() == kRemoveMenuId;
+  std::string action = remove ? "DEL" : "ASSIGN";
+  if (IsTemplate(data->row())) action += "TEMPLATE";
+  auto chosen = std::make_unique<wxCommandEvent>(wxEVT_PACK_ACTION, wxID_ANY);
+  chosen->SetInt(static_cast<int>(data->row().GetLong("InstrID")));
+  chosen->SetString(action);
+  owner_.QueueEvent(chosen.release());
+}
+
+void CPackTreeList::RemoveDragged() {
+  for (const long id : dragging_) RemoveInstrument(id);
+  dragging_.clear();
+  drag_text_.clear();
+}
+
 void CPackTreeList::OnBeginDrag(wxDataViewEvent& event) {
   wxTreeListItems selected;
   GetSelections(selected);
@@ -204,9 +299,16 @@ void CPackTreeList::OnBeginDrag(wxDataViewEvent& event) {
                          has_id ? data->row().GetLong("HaveParent") : 0});
   }
   const DragSelection drag = SelectDrag(selection);
+  dragging_.clear();
+  drag_text_ = drag.text;
   if (drag.text.empty()) {
     event.Veto();
     return;
+  }
+  // Templates stay offered: they go into a load any number of times.
+  for (const std::size_t index : drag.dragged) {
+    const PackTreeItemData* data = ItemData(selected[index]);
+    if (!IsTemplate(data->row())) dragging_.push_back(data->row().GetLong("InstrID"));
   }
   // The drag owns the data it carries.
   event.SetDataObject(new wxTextDataObject(wxString::FromUTF8(drag.text)));
@@ -220,9 +322,13 @@ void CPackTreeList::OnDropPossible(wxDataViewEvent& event) {
 void CPackTreeList::OnDrop(wxDataViewEvent& event) {
   wxTextDataObject text;
   if (!text.SetData(wxDF_UNICODETEXT, event.GetDataSize(), event.GetDataBuffer())) return;
+  const std::string dropped = text.GetText().utf8_string();
   kelo::sqlite::Outcome failure;
-  if (!AddDroppedIds(text.GetText().utf8_string(), failure))
+  if (!AddDroppedIds(dropped, failure)) {
     wxLogError("pack list: %s", wxString::FromUTF8(failure.message));
+    return;
+  }
+  if (drag_source_ != nullptr && !dropped.empty() && drag_source_->drag_text_ == dropped) drag_source_->RemoveDragged();
 }
 
 void CPackTreeList::OnActivated(wxTreeListEvent& event) {

@@ -121,12 +121,30 @@ TEST_F(OrlanDcomHandlerTest, ReleaseRequestGivesItsGoldenText) {
   EXPECT_EQ(built->text().find('#'), std::string::npos);
 }
 
+TEST_F(OrlanDcomHandlerTest, UserFieldsGoInOrderWithTheirValuesEscaped) {
+  auto built = link_->CreateReleaseRequest("R/1.vsf", "Clearing");
+  SetReleaseResult(*built, "In Ordnung", "ja");
+  AddUserField(*built, "Charge", "A<1>");
+  // A value naming the placeholder stays text: no later field lands in it.
+  AddUserField(*built, "Remark", "\"#USERFIELD#\"");
+  AddUserField(*built, "Operator", "Anna & Ben");
+  built->SetUserFieldMarkup("");
+  const std::string& text = built->text();
+  const std::string fields =
+      "<KeloProperty Name=\"Charge\" Value=\"A&lt;1&gt;\" />\n \t\t\t"
+      "<KeloProperty Name=\"Remark\" Value=\"&quot;&#35;USERFIELD&#35;&quot;\" />\n \t\t\t"
+      "<KeloProperty Name=\"Operator\" Value=\"Anna &amp; Ben\" />\n \t\t\t\n";
+  EXPECT_NE(text.find("5C1F879}\">\n \t\t\t" + fields), std::string::npos) << text;
+  EXPECT_EQ(text.find("#USERFIELD#"), std::string::npos);
+  EXPECT_EQ(text.find("#PROC"), std::string::npos);
+}
+
 TEST_F(OrlanDcomHandlerTest, RepliesReachTheWindowAsEvents) {
   Reply("[07D2$20261230-170509042$0000ABCD00000001]",
         "<KeloStorage Class=\"{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}\" Name=\"U0042\"/>");
   Reply("[0BBA$(U0042)$0000ABCD00000002]", kUserReply);
   Reply("[0C02$(Washer 1)$0000ABCD00000003]",
-        "<KeloStorage Class=\"{14CD5392-E791-4E60-A1A4-5A16D5C1F879}\">"
+        "<KeloStorage Class=\"{14CD5392-E791-4E60-A1A4-5A16D55C1F879}\">"
         "<KeloProperty Id=\"1\" Name=\"Charge\" Value=\"\"/></KeloStorage>");
   Reply("[1770$(R/1.vsf)$0000ABCD00000004]",
         "<KeloStorage Class=\"{9F9703FC-BE65-4876-BC96-1B6E38B83508}\" Name=\"R/1.vsf\"/>");

@@ -1,0 +1,145 @@
+// CReleaseDialog: the release window. It shows the cycle's data with the
+// device's user fields and the two release choices, the users the main
+// program names, and for devices that pack instruments the two pack lists
+// of the load with the scan controls. OK is enabled only while every
+// mandatory choice and field is filled.
+#pragma once
+
+#include <wx/frame.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/codes/kelo_data.h"
+#include "controller/data/managed_db.h"
+#include "controller/link/pramix_handler.h"
+#include "label/releasedialog/app/release_fields.h"
+#include "label/releasedialog/app/release_load.h"
+#include "label/releasedialog/app/release_start.h"
+#include "label/releasedialog/core/anim_queue.h"
+#include "label/releasedialog/core/image_store.h"
+#include "label/releasedialog/link/orlan_dcom_handler.h"
+#include "label/releasedialog/pack/pack_tree_list.h"
+
+class wxButton;
+class wxChoice;
+class wxComboBox;
+class wxGauge;
+class wxNotebook;
+class wxPanel;
+class wxPropertyGrid;
+class wxPropertyGridEvent;
+class wxSizer;
+class wxTextCtrl;
+class wxBookCtrlEvent;
+
+namespace kelo::release {
+
+enum ReleaseControlId {
+  kNotebookId = 6001,
+  kGridId = 6002,
+  kOkId = 6003,
+  kCancelId = 6004,
+  kScanButtonId = 6006,
+  kScanFieldId = 6007,
+  kFilterId = 6009,
+};
+
+inline constexpr char kScanFilterText[] = "  -  -  -  ";
+
+// What the window is built from; the start-up fills it.
+struct ReleaseContext {
+  ReleaseSettings settings;
+  ReleaseEndpoint endpoint;
+  controller::CKeloData job;
+  std::unique_ptr<controller::data::ManagedDB> database;
+  DeviceData device;
+  const CImageStore* images = nullptr;
+  kelo::controller::link::PramixLinkOptions link_options;
+  // The quantity of a template, 0 … 100, -1 when the user cancelled.
+  std::function<long()> ask_quantity;
+};
+
+// Settings, command line, language, job, databases and device, each
+// failure told in its box as far as the window can still be built.
+ReleaseContext LoadReleaseContext(ReleaseSettings settings, const std::string& joined_arguments);
+
+class CReleaseDialog : public wxFrame {
+ public:
+  explicit CReleaseDialog(ReleaseContext context);
+  ~CReleaseDialog() override;
+
+  bool has_load_lists() const { return choice_list_ != nullptr; }
+  bool scanning() const { return scanning_; }
+  const PackedLoad& packed_load() const { return packed_load_; }
+  OrlanDcomHandler& link() { return *link_; }
+  wxPropertyGrid* grid() const { return grid_; }
+  wxButton* ok_button() const { return ok_; }
+  wxComboBox* user_list() const { return users_; }
+  CPackTreeList* choice_list() const { return choice_list_; }
+  CPackTreeList* load_list() const { return load_list_; }
+  wxTextCtrl* scan_field() const { return scan_field_; }
+  wxButton* scan_button() const { return scan_button_; }
+  wxChoice* filter() const { return filter_; }
+  wxNotebook* notebook() const { return notebook_; }
+  const std::vector<std::string>& user_field_names() const { return user_field_names_; }
+
+  void CheckMandatoryFields();
+  void AddUserFields(const std::vector<UserFieldRow>& fields);
+
+ private:
+  void BuildWindow();
+  wxPanel* BuildProcessPage(wxNotebook* notebook);
+  wxPanel* BuildScanPage(wxNotebook* notebook);
+  void BuildLoadLists(wxWindow* parent, wxSizer& column);
+  void InitLoadLists();
+  void TakePackedLoad();
+  void ShowDatabaseError(const std::string& message, const std::string& code, const kelo::sqlite::Outcome& outcome);
+
+  void OnGridEvent(wxPropertyGridEvent& event);
+  void OnLinkEvent(wxThreadEvent& event);
+  void AddUser(const std::string& name);
+  void OnFilterChoice(wxCommandEvent& event);
+  void OnPackAction(wxCommandEvent& event);
+  void OnLoadAdd(wxCommandEvent& event);
+  void OnLoadRemove(wxCommandEvent& event);
+  void OnScanToggle(wxCommandEvent& event);
+  void OnScanEnter(wxCommandEvent& event);
+  void OnScanPulse(wxThreadEvent& event);
+  void OnFocusToScan(wxEvent& event);
+  void OnPageChanged(wxBookCtrlEvent& event);
+  void OnCancel(wxCommandEvent& event);
+  void SetScanFilter(bool scanning);
+  // Adds the ids `count` times to the load; false on a database failure.
+  void AddToLoad(long id, long count);
+  long AskQuantity();
+  void FocusScanField();
+
+  ReleaseContext context_;
+  std::unique_ptr<PackRows> pack_rows_;
+  std::unique_ptr<OrlanDcomHandler> link_;
+  std::unique_ptr<CAnimQueue> pulse_;
+  PackedLoad packed_load_;
+  wxNotebook* notebook_ = nullptr;
+  wxPropertyGrid* grid_ = nullptr;
+  wxButton* ok_ = nullptr;
+  wxComboBox* users_ = nullptr;
+  wxPanel* process_page_ = nullptr;
+  wxPanel* scan_page_ = nullptr;
+  wxPanel* page_holder_ = nullptr;
+  wxGauge* gauge_ = nullptr;
+  CPackTreeList* choice_list_ = nullptr;
+  CPackTreeList* load_list_ = nullptr;
+  wxTextCtrl* scan_field_ = nullptr;
+  wxButton* scan_button_ = nullptr;
+  wxChoice* filter_ = nullptr;
+  std::vector<std::string> user_field_names_;
+  int user_field_counter_ = 0;
+  bool scanning_ = false;
+  bool built_ = false;
+};
+
+}  // namespace kelo::release
