@@ -474,6 +474,7 @@ void CController::StartLink() {
   events.queue_release_task = [this](const std::string& task) { (void)QueueReleaseTask(task); };
   events.database_failed = [this](std::uint32_t bits) { SetStatus(bits); };
   events.database = [this] { return Connection(); };
+  events.records_synchronised = [this] { erp_->SynchroniseAfterRecords(); };
   events.publish_release_job = [this](const std::string& item, const std::string& document) {
     if (job_server_) job_server_->jobs().Put(item, kelo::text::Utf8ToUtf16(document));
   };

@@ -280,6 +280,11 @@ void CControllerLink::FinishSync(const std::string& text) {
   ++syncs_finished_;
 }
 
+void CControllerLink::FinishRecords() {
+  FinishSync(Tr("Syncing records finished.") + "\n");
+  if (events_.records_synchronised) events_.records_synchronised();
+}
+
 void CControllerLink::OnDataChanged(std::int32_t kind, const std::string& name) {
   if (stage_ == Stage::kUsers || stage_ == Stage::kDevices) EnterStage(stage_);
   if (kind == kUserListKind) {
@@ -347,7 +352,7 @@ void CControllerLink::OnRecordList(const std::string& name) {
   }
   events_.log(std::to_string(wanted->size()) + " " + Tr("of") + " " + std::to_string(paths.size()) + " " +
               Tr("records need to be synchronized") + "\n");
-  if (wanted->empty()) return FinishSync(Tr("Syncing records finished.") + "\n");
+  if (wanted->empty()) return FinishRecords();
   stage_ = Stage::kRecords;
   records_to_request_.assign(wanted->begin(), wanted->end());
   record_requests_ = 0;
@@ -397,7 +402,7 @@ void CControllerLink::RequestNextRecord() {
                 "\n");
     record_asked_.reset();
   }
-  if (records_to_request_.empty()) return FinishSync(Tr("Syncing records finished.") + "\n");
+  if (records_to_request_.empty()) return FinishRecords();
   if (now < next_record_ms_) return;
   record_asked_ = records_to_request_.front();
   records_to_request_.pop_front();

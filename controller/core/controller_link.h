@@ -56,6 +56,9 @@ struct LinkEvents {
   std::function<const kelo::sqlite::Database*()> database;
   // A release job for the release dialog, under its item.
   std::function<void(const std::string& item, const std::string& document)> publish_release_job;
+  // Every record of the main program's list is in the process table: the
+  // ERP's synchronisation follows.
+  std::function<void()> records_synchronised;
 };
 
 // The result a check gets when the link cannot send it.
@@ -134,6 +137,8 @@ class CControllerLink : public link::CPramixDComHandler, public IUserVerifier {
   void EnterStage(Stage stage);
   void CheckStage();
   void FinishSync(const std::string& text);
+  // The record stage's end with every record in the process table.
+  void FinishRecords();
   void EndDeviceStage();
   void OnRecordList(const std::string& name);
   void OnRecordContent(const std::string& name);

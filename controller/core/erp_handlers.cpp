@@ -191,6 +191,12 @@ void CErpHandlers::ImportExport() {
   if (link_) link_->RunJob("RovuSyncInst", false);
 }
 
+void CErpHandlers::SynchroniseAfterRecords() {
+  if (!link_) return;
+  link_->RunJob("RovuSyncInst", false);
+  link_->RunJob("RovuSyncDev", true);
+}
+
 void CErpHandlers::Start() {
   if (link_ || controller_.settings().rovu_active == 0) return;
   erp::ErpLinkHooks hooks;

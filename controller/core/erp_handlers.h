@@ -58,6 +58,9 @@ class CErpHandlers {
   void DownloadPortalDocuments(PortalDocuments documents);
   // The menu's "Import/Export data from Rovu": the synchronisation chain.
   void ImportExport();
+  // After the main program's records are synchronised: the instruments,
+  // then the devices with the controller's device list.
+  void SynchroniseAfterRecords();
   // Null before Start, and while the switch is off.
   erp::ErpLink* link() { return link_.get(); }
 

@@ -190,7 +190,10 @@ void CPramixRequest::Build(std::string_view name, std::chrono::system_clock::tim
 }
 
 void CPramixRequest::ReplacePlaceholder(std::string_view placeholder, std::string_view value) {
-  if (!placeholder.empty()) text_ = ReplaceAll(text_, placeholder, EscapeXmlText(value));
+  // A value holding a later placeholder ("#PASSWORD#") must not have it
+  // filled in: its "#" goes as a character reference, which the host reads
+  // back as "#".
+  if (!placeholder.empty()) text_ = ReplaceAll(text_, placeholder, ReplaceAll(EscapeXmlText(value), "#", "&#35;"));
 }
 
 void CPramixRequest::SetUserFieldMarkup(std::string_view markup) {

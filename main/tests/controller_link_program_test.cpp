@@ -3,10 +3,12 @@
 // through the host's event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "controller/link/pramix_handler.h"
+#include "label/releasedialog/link/orlan_dcom_handler.h"
 #include "main/tests/program_fixture.h"
 
 namespace kelo::main::testing {
@@ -51,6 +53,34 @@ TEST_F(ControllerLinkOfTheProgram, ConnectsAndHearsTheAnswersToItsRequests) {
   EXPECT_EQ(link.state(), PramixLinkState::kActive);
   EXPECT_EQ(link.failed_requests(), 0);
   EXPECT_EQ(link.PendingCount(), 0u);
+}
+
+// What the release window is told by its link: the event codes in order.
+class ReleaseWindowEvents : public wxEvtHandler {
+ public:
+  ReleaseWindowEvents() { Bind(kelo::release::wxEVT_XMLHOST_LINK, &ReleaseWindowEvents::OnLink, this); }
+  bool Heard(kelo::release::ReleaseEventCode code) const {
+    return std::find(codes_.begin(), codes_.end(), static_cast<int>(code)) != codes_.end();
+  }
+
+ private:
+  void OnLink(wxThreadEvent& event) { codes_.push_back(event.GetInt()); }
+  std::vector<int> codes_;
+};
+
+TEST_F(ControllerLinkOfTheProgram, TheReleaseDialogsLinkConnectsAndIsToldOfTheUsers) {
+  using kelo::release::ReleaseEventCode;
+  StartServing();
+  PramixLinkOptions options;
+  options.socket_path = Socket();
+  ReleaseWindowEvents window;
+  kelo::release::OrlanDcomHandler link(window, options);
+  link.StartThread();
+  ASSERT_TRUE(WaitUntil([&] { return window.Heard(ReleaseEventCode::kConnected); }, 60000)) << Log();
+  ASSERT_TRUE(link.RequestUserList());
+  ASSERT_TRUE(WaitUntil([&] { return window.Heard(ReleaseEventCode::kDataChanged); }, 60000)) << Log();
+  EXPECT_FALSE(window.Heard(ReleaseEventCode::kConnectFailed));
+  EXPECT_EQ(link.failed_requests(), 0);
 }
 
 }  // namespace

@@ -1208,6 +1208,20 @@ TEST_F(ControllerSyncTest, UsersDevicesAndRecordsAreMirroredAlsoWhenTheHostFails
   }
 }
 
+// With the ERP switch on, a record stage that ends with the main program's
+// records in the process table starts the ERP's instrument and device jobs;
+// without an ERP account each of them says so in the log.
+TEST_F(ControllerSyncTest, AFinishedRecordStageStartsTheErpSynchronisation) {
+  more_ini_ = "[ROVU]\r\nENABLED=1\r\n";
+  StartSync("sync");
+  CControllerLink& link = *controller_->xml_host_link();
+  const char* no_account = "No connection params (DSN, UID, PWD) specified";
+  const std::size_t before = LogLines(no_account);
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.syncs_finished() == 1; }));
+  EXPECT_EQ(LogLines("Syncing records finished."), 1u);
+  EXPECT_EQ(LogLines(no_account), before + 2);
+}
+
 TEST_F(ControllerSyncTest, AStageWithoutItsAnswerEndsTheSynchronisationAtItsTimeOut) {
   StartSync("sync:nousers", "INSERT INTO tblUser(UserKeloID, UserDeleted) VALUES('U1', 0);");
   CControllerLink& link = *controller_->xml_host_link();

@@ -123,6 +123,27 @@ TEST_F(PramixRequestTest, HostileNamesAndCredentialsLeaveTheDocumentWellFormed) 
   }
 }
 
+// A value holding a placeholder of a later fill gets nothing filled in: the
+// password stands only where the template puts it.
+TEST_F(PramixRequestTest, AValueHoldingAPlaceholderIsNotFilledIn) {
+  const auto count = [](const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
+    return found;
+  };
+  std::int32_t counter = 0;
+  for (const std::int32_t kind : {3001, 3004, 3065, 3079, 6000}) {
+    CPramixRequest plain("0000ABCD", counter, kind);
+    plain.Build("x");
+    const std::size_t places = count(plain.text(), "#PASSWORD#");
+    CPramixRequest request("0000ABCD", counter, kind);
+    request.Build("x#PASSWORD#y");
+    request.ReplacePlaceholder("#PROC_OUTCOME#", "#USER##PASSWORD#");
+    request.SetCredentials("anna", "s3cret");
+    EXPECT_EQ(count(request.text(), "s3cret"), places) << kind << ": " << request.text();
+  }
+}
+
 TEST_F(PramixRequestTest, AGuidPlaceholderMetTwiceGetsTheSameGuid) {
   const std::string guid = "{0A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9}";
   const std::string placeholder(kGuidPlaceholder);

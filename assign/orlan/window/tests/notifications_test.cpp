@@ -19,6 +19,7 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/window/main_frame.h"
+#include "assign/orlan/window/tests/cli_database.h"
 #include "controller/jobs/exchange_text.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -253,17 +254,16 @@ namespace {
 class TaskTimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(main_.Open(":memory:"));
     ASSERT_TRUE(memory_.Open(":memory:"));
-    ASSERT_TRUE(main_.Run("CREATE TABLE tblTempTables(TmpTableName, TmpTableDDL, TmpTableSelector, TmpTablePostProcess);"
-                          "INSERT INTO tblTempTables VALUES ('tblInstruments',"
-                          " 'CREATE TABLE tblInstruments(InstrID, InstrName)', 'SELECT * FROM tblInstruments', '');"
-                          "CREATE TABLE tblInstruments(InstrID, InstrName); INSERT INTO tblInstruments VALUES (1, 'a');"
-                          "CREATE TABLE tblUpdateExch(UpdTarget TEXT, UpdTableName TEXT);"
-                          "INSERT INTO tblUpdateExch VALUES ('ORLAN', 'tblInstruments');"
-                          "CREATE TABLE tblInstrStatDomain(InstrStatID INTEGER, IconFile TEXT);"
-                          "INSERT INTO tblInstrStatDomain VALUES (3, 'old.png');")
-                    .ok());
+    testing::OpenCliMade(main_, folder_.path() / "main.db",
+                         "CREATE TABLE tblTempTables(TmpTableName, TmpTableDDL, TmpTableSelector, TmpTablePostProcess);"
+                         "INSERT INTO tblTempTables VALUES ('tblInstruments',"
+                         " 'CREATE TABLE tblInstruments(InstrID, InstrName)', 'SELECT * FROM tblInstruments', '');"
+                         "CREATE TABLE tblInstruments(InstrID, InstrName); INSERT INTO tblInstruments VALUES (1, 'a');"
+                         "CREATE TABLE tblUpdateExch(UpdTarget TEXT, UpdTableName TEXT);"
+                         "INSERT INTO tblUpdateExch VALUES ('ORLAN', 'tblInstruments');"
+                         "CREATE TABLE tblInstrStatDomain(InstrStatID INTEGER, IconFile TEXT);"
+                         "INSERT INTO tblInstrStatDomain VALUES (3, 'old.png');");
     MainFrameContext context;
     context.log = &log_;
     context.main_db = &main_;
@@ -283,6 +283,7 @@ class TaskTimerTest : public ::testing::Test {
     return names;
   }
 
+  kelo::sys::testing::TempFolder folder_{"orlan_task_timer"};
   kelo::sqlite::Database main_;
   kelo::sqlite::Database memory_;
   MessageLog log_{std::string{}, MessageLogHooks{}};

@@ -11,6 +11,8 @@
 
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/core/message_log.h"
+#include "assign/orlan/window/tests/cli_database.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
@@ -43,12 +45,11 @@ TEST(PagedQuery, TheLimitFollowsTheQueryAndALiteralKeepsItsSemicolon) {
 class QueryGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(db_.Open(":memory:"));
-    ASSERT_TRUE(db_.Run("CREATE TABLE t(n INTEGER, a, b, c, d, e, result TEXT, note TEXT);"
-                        "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 1200)"
-                        " INSERT INTO t SELECT n, '', '', '', '', '', CASE n WHEN 2 THEN 'Fehler' WHEN 4 THEN 'fehler'"
-                        " ELSE 'ok' END, 'a;b' FROM k;")
-                    .ok());
+    testing::OpenCliMade(db_, folder_.path() / "grid.db",
+                         "CREATE TABLE t(n INTEGER, a, b, c, d, e, result TEXT, note TEXT);"
+                         "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 1200)"
+                         " INSERT INTO t SELECT n, '', '', '', '', '', CASE n WHEN 2 THEN 'Fehler' WHEN 4 THEN 'fehler'"
+                         " ELSE 'ok' END, 'a;b' FROM k;");
     frame_ = kelo::ui::MakeTopLevelWindow<wxFrame>(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(800, 500));
     panel_ = kelo::ui::MakeChildWindow<QueryGridPanel>(frame_.get(), &db_, true, "odbcGridPanel");
     frame_->Show();
@@ -69,6 +70,7 @@ class QueryGridTest : public ::testing::Test {
 
   MessageLog log_{std::string{}, MessageLogHooks{}};
   CMemLogger logger_{log_};
+  kelo::sys::testing::TempFolder folder_{"orlan_query_grid"};
   kelo::sqlite::Database db_;
   kelo::ui::TopLevelWindowPtr<wxFrame> frame_;
   QueryGridPanel* panel_ = nullptr;

@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "assign/orlan/window/tests/cli_database.h"
+#include "platform/sys/testing/temp_folder.h"
+
 namespace kelo::orlan {
 namespace {
 
 class TimerTasksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(main_.Open(":memory:"));
+    testing::OpenCliMade(main_, folder_.path() / "main.db",
+                         "CREATE TABLE tblTempTables(TmpTableName, TmpTableDDL, TmpTableSelector, TmpTablePostProcess);"
+                         "CREATE TABLE tblInstruments(InstrID INTEGER, InstrName TEXT);"
+                         "INSERT INTO tblInstruments VALUES (1, 'O''Brien clamp'), (2, 'C:\\tray\\2');"
+                         "CREATE TABLE tblUpdateExch(UpdTarget TEXT, UpdTableName TEXT);");
     ASSERT_TRUE(memory_.Open(":memory:"));
-    ASSERT_TRUE(main_.Run("CREATE TABLE tblTempTables(TmpTableName, TmpTableDDL, TmpTableSelector, TmpTablePostProcess);"
-                          "CREATE TABLE tblInstruments(InstrID INTEGER, InstrName TEXT);"
-                          "INSERT INTO tblInstruments VALUES (1, 'O''Brien clamp'), (2, 'C:\\tray\\2');"
-                          "CREATE TABLE tblUpdateExch(UpdTarget TEXT, UpdTableName TEXT);")
-                    .ok());
   }
   void AddCopy(const std::string& name, const std::string& ddl, const std::string& selector) {
     auto insert = main_.Prepare("INSERT INTO tblTempTables VALUES (?1, ?2, ?3, '')");
@@ -32,6 +34,7 @@ class TimerTasksTest : public ::testing::Test {
     return values;
   }
 
+  kelo::sys::testing::TempFolder folder_{"orlan_timer_tasks"};
   kelo::sqlite::Database main_;
   kelo::sqlite::Database memory_;
 };
