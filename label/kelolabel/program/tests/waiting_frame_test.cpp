@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "frame/dialog_kit/animate_ctrl_ext.h"
@@ -71,10 +72,15 @@ TEST_F(WaitingFrameTest, TheClipPlaysAndIsNeverPaintedOver) {
   auto frame = Show("Printing...", folder_.path() / "res_i.bin");
   ASSERT_TRUE(frame->animation()->IsPlaying());
   EXPECT_EQ(frame->animation()->GetPosition(), wxPoint(57, 35));
-  const wxImage shown = ui::CaptureWindow(frame.get());
-  ASSERT_TRUE(shown.IsOk());
   const wxPoint middle = frame->animation()->GetPosition() + wxPoint(16, 16);
-  // The clip's red, as the GIF's palette keeps it.
+  // The clip's red, as the GIF's palette keeps it; its first picture is
+  // drawn on the toolkit's timer, after the frame shows.
+  wxImage shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    shown = ui::CaptureWindow(frame.get());
+    return shown.IsOk() && std::abs(shown.GetRed(middle.x, middle.y) - 200) <= 8;
+  }));
+  ASSERT_TRUE(shown.IsOk());
   EXPECT_NEAR(shown.GetRed(middle.x, middle.y), 200, 8);
   EXPECT_LT(shown.GetGreen(middle.x, middle.y), 16);
   EXPECT_TRUE(Screenshot(frame.get(), "label-waiting-frame"));
