@@ -5,7 +5,8 @@
 namespace kelo::assign {
 namespace {
 
-// Left open by the documents' specification: the same in every language.
+// The footer's small print: one English sentence in every language, since it
+// names the binding records rather than helping to read the page.
 constexpr char kSmallPrint[] =
     "Printed by KeloAssign plus from the records of the Kelo Controller. The reprocessing records of the "
     "controller are the binding documentation.";
