@@ -7,7 +7,6 @@
 
 #include <wx/frame.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,8 +58,6 @@ struct ReleaseContext {
   DeviceData device;
   const CImageStore* images = nullptr;
   kelo::controller::link::PramixLinkOptions link_options;
-  // The quantity of a template, 0 … 100, -1 when the user cancelled.
-  std::function<long()> ask_quantity;
 };
 
 // Settings, command line, language, job, databases and device, each
@@ -115,6 +112,8 @@ class CReleaseDialog : public wxFrame {
   void SetScanFilter(bool scanning);
   // Adds the ids `count` times to the load; false on a database failure.
   void AddToLoad(long id, long count);
+  // The quantity of a template from the number box, 0 … 100; 0 when the
+  // user cancelled.
   long AskQuantity();
   void FocusScanField();
 
