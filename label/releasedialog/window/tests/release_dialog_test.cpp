@@ -262,6 +262,13 @@ TEST_F(ReleaseDialogTest, LoadIsAssembledFromThePackedLoadAndScans) {
   EXPECT_TRUE(window_->scan_field()->IsEnabled());
   EXPECT_EQ(window_->scan_button()->GetLabel(), "Scan OFF");
   EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == window_->scan_field(); }, 10000));
+  // No window of the stored process page takes the focus while scanning,
+  // not even for a moment: a scanner's keys would land there.
+  int process_page_focus = 0;
+  window_->grid()->GetParent()->Bind(wxEVT_CHILD_FOCUS, [&](wxChildFocusEvent& event) {
+    event.Skip();
+    if (window_->scanning()) ++process_page_focus;
+  });
 
   // A template's scan id asks for a quantity and keeps it offered.
   Scan("TRAY4");
@@ -279,6 +286,7 @@ TEST_F(ReleaseDialogTest, LoadIsAssembledFromThePackedLoadAndScans) {
   EXPECT_EQ(Names(load), (std::vector<std::string>{"Scissors", "Template tray", "Template tray", "Template tray",
                                                    "Template tray", "Hook"}));
   EXPECT_FALSE(Names(choice).back() == "Hook");
+  EXPECT_EQ(process_page_focus, 0);
   EXPECT_TRUE(dialogs_.texts.empty());
   EXPECT_TRUE(kelo::ui::testing::Screenshot(window_, "release_window_scanning"));
 
