@@ -14,10 +14,14 @@
 #include "controller_admin/admin/log_view.h"
 #include "controller_admin/admin/translated_texts.h"
 #include "controller_admin/core/service_control.h"
+#include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller_admin {
 namespace {
+
+using kelo::ui::CatalogLanguage;
+using kelo::ui::SetUpCatalogLanguage;
 
 // The toolkit's entry dialogs, without parent at the default position.
 class CEntryPrompt : public ISettingsPrompt {

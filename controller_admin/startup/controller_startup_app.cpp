@@ -17,11 +17,15 @@
 #include "controller/tray/notice_window.h"
 #include "controller_admin/core/service_control.h"
 #include "controller_admin/core/startup_outcome.h"
-#include "controller_admin/startup/catalog_language.h"
+#include "controller_admin/startup/translated_text.h"
+#include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller_admin {
 namespace {
+
+using kelo::ui::CatalogLanguage;
+using kelo::ui::SetUpCatalogLanguage;
 
 struct ShownOutcome {
   ServiceNotice notice;

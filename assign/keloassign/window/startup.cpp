@@ -1,8 +1,5 @@
 #include "assign/keloassign/window/startup.h"
 
-#include <wx/intl.h>
-#include <wx/log.h>
-
 #include <fstream>
 #include <system_error>
 
@@ -128,39 +125,8 @@ BasePathRead ReadBasePathFromRegistry() {
       });
 }
 
-bool IsGermanLanguage(int wx_language) {
-  switch (wx_language) {
-    case wxLANGUAGE_GERMAN:
-    case wxLANGUAGE_GERMAN_AUSTRIAN:
-    case wxLANGUAGE_GERMAN_BELGIUM:
-    case wxLANGUAGE_GERMAN_LIECHTENSTEIN:
-    case wxLANGUAGE_GERMAN_LUXEMBOURG:
-    case wxLANGUAGE_GERMAN_SWISS:
-      return true;
-    default:
-      return false;
-  }
-}
-
 LanguageSetup SetUpLanguage(const std::filesystem::path& catalog_folder, int system_language) {
-  LanguageSetup setup;
-  if (!IsGermanLanguage(system_language)) return setup;
-  // The toolkit's own complaints would open boxes of their own.
-  const wxLogNull quiet;
-  setup.locale = std::make_unique<wxLocale>();
-  if (!setup.locale->Init(wxLANGUAGE_GERMAN, 0)) {
-    setup.locale.reset();
-    setup.ok = false;
-    return setup;
-  }
-  setup.code = "DE";
-  wxLocale::AddCatalogLookupPathPrefix(wxString::FromUTF8(catalog_folder.string()));
-  if (!setup.locale->AddCatalog(kCatalogName)) {
-    setup.locale.reset();
-    setup.code = "EN";
-    setup.ok = false;
-  }
-  return setup;
+  return kelo::ui::SetUpCatalogLanguage(catalog_folder, kCatalogName, system_language);
 }
 
 std::optional<std::filesystem::path> ChoosePatientFile(const std::vector<std::string>& arguments) {

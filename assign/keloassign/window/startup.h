@@ -12,12 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include <memory>
-
 #include "assign/keloassign/core/installation.h"
 #include "assign/keloassign/documents/patient_file.h"
-
-class wxLocale;
+#include "platform/ui/catalog_language.h"
 
 namespace kelo::assign {
 
@@ -40,20 +37,11 @@ BasePathRead ReadBasePath(bool key_exists, const InstallationValue& value,
                           const std::function<bool(const std::string&)>& folder_exists);
 BasePathRead ReadBasePathFromRegistry();
 
-// German and its regional variants take the German catalog.
-bool IsGermanLanguage(int wx_language);
-
 inline constexpr char kCatalogName[] = "client";
 inline constexpr char kLanguageFailedText[] = "Unable to init language!";
 inline constexpr char kLanguageFailedTitle[] = "Language initialisation error";
 
-struct LanguageSetup {
-  // Holds the translations in force; none for English, whose texts are
-  // the program's own and need no system locale.
-  std::unique_ptr<wxLocale> locale;
-  std::string code = "EN";
-  bool ok = true;
-};
+using LanguageSetup = kelo::ui::CatalogLanguage;
 // The catalog "client" of `catalog_folder` (<language>/client.mo).
 LanguageSetup SetUpLanguage(const std::filesystem::path& catalog_folder, int system_language);
 

@@ -13,7 +13,7 @@
 #include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/admin/system_user_dialog.h"
 #include "controller_admin/core/testing/scripted_prompt.h"
-#include "controller_admin/startup/catalog_language.h"
+#include "controller_admin/startup/translated_text.h"
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/updater.h"
 #include "corelib/sqlite/database.h"
@@ -24,10 +24,14 @@
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller_admin {
 namespace {
+
+using kelo::ui::CatalogLanguage;
+using kelo::ui::SetUpCatalogLanguage;
 
 using kelo::controller_admin::testing::ScriptedPrompt;
 using kelo::sys::testing::TempFolder;

@@ -1,9 +1,8 @@
-#include "controller_admin/startup/catalog_language.h"
+#include "platform/ui/catalog_language.h"
 
 #include <wx/log.h>
-#include <wx/translation.h>
 
-namespace kelo::controller_admin {
+namespace kelo::ui {
 
 bool IsGermanLanguage(int wx_language) {
   switch (wx_language) {
@@ -23,8 +22,7 @@ CatalogLanguage SetUpCatalogLanguage(const std::filesystem::path& lang_folder, c
                                      int system_language) {
   CatalogLanguage setup;
   if (!IsGermanLanguage(system_language)) return setup;
-  // The toolkit's own complaints would open boxes of their own; the caller
-  // tells of a failure once.
+  // The toolkit's own complaints would open boxes of their own.
   const wxLogNull quiet;
   setup.locale = std::make_unique<wxLocale>();
   if (!setup.locale->Init(wxLANGUAGE_GERMAN, 0)) {
@@ -42,11 +40,4 @@ CatalogLanguage SetUpCatalogLanguage(const std::filesystem::path& lang_folder, c
   return setup;
 }
 
-std::string TrText(std::string_view english) {
-  // The empty text would look up the catalog's header.
-  if (english.empty()) return {};
-  const wxString text = wxString::FromUTF8(english.data(), english.size());
-  return wxGetTranslation(text).utf8_string();
-}
-
-}  // namespace kelo::controller_admin
+}  // namespace kelo::ui
