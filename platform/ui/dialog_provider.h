@@ -56,6 +56,15 @@ struct FontRequest {
   FontChoice initial;
 };
 
+struct NumberRequest {
+  wxWindow* parent = nullptr;
+  std::string prompt;
+  std::string caption;
+  long value = 0;  // shown first
+  long minimum = 0;
+  long maximum = 100;
+};
+
 class IDialogProvider {
  public:
   virtual ~IDialogProvider() = default;
@@ -75,6 +84,9 @@ class IDialogProvider {
   // The font chosen, none when the user cancelled; a provider without a
   // font dialog answers as a cancel.
   virtual std::optional<FontChoice> ChooseFont(const FontRequest&) { return std::nullopt; }
+  // The number typed, none when the user cancelled; a provider without a
+  // number box answers as a cancel.
+  virtual std::optional<long> AskNumber(const NumberRequest&) { return std::nullopt; }
 };
 
 // The provider in use: the one set last, else the wx provider.

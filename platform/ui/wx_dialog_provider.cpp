@@ -2,6 +2,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/fontdlg.h>
+#include <wx/numdlg.h>
 #include <wx/richmsgdlg.h>
 
 #include "platform/ui/dialog_provider.h"
@@ -96,6 +97,14 @@ class WxDialogProvider final : public IDialogProvider {
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     const wxFont chosen = dialog.GetFontData().GetChosenFont();
     return FontChoice{ToUtf8(chosen.GetFaceName()), chosen.GetPointSize(), chosen.GetStyle(), chosen.GetNumericWeight()};
+  }
+
+  std::optional<long> AskNumber(const NumberRequest& request) override {
+    const long chosen = wxGetNumberFromUser(wxString(), FromUtf8(request.prompt), FromUtf8(request.caption),
+                                            request.value, request.minimum, request.maximum, request.parent);
+    // The toolkit's box answers -1 when cancelled.
+    if (chosen < request.minimum) return std::nullopt;
+    return chosen;
   }
 
  private:

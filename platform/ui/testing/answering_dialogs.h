@@ -2,7 +2,8 @@
 // answered from the queue of answers, then with the standing answer (OK
 // unless the test sets another); every box's text and button set are kept.
 // No file or folder is ever chosen; a font dialog is answered from the
-// queue of fonts, cancelled once it is empty.
+// queue of fonts, cancelled once it is empty; a number box from the queue
+// of numbers (none answers as a cancel), then with the standing number.
 #pragma once
 
 #include <deque>
@@ -34,6 +35,13 @@ class CAnsweringDialogs : public IDialogProvider {
     fonts.pop_front();
     return next;
   }
+  std::optional<long> AskNumber(const NumberRequest& request) override {
+    number_requests.push_back(request);
+    if (numbers.empty()) return number;
+    const std::optional<long> next = numbers.front();
+    numbers.pop_front();
+    return next;
+  }
 
   std::vector<std::string> texts;
   std::vector<UINT> types;
@@ -41,6 +49,9 @@ class CAnsweringDialogs : public IDialogProvider {
   int answer = IDOK;
   std::vector<FontChoice> font_requests;
   std::deque<FontChoice> fonts;
+  std::vector<NumberRequest> number_requests;
+  std::deque<std::optional<long>> numbers;
+  std::optional<long> number = 1;
 };
 
 }  // namespace kelo::ui::testing

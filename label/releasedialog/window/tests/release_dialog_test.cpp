@@ -26,13 +26,13 @@
 #include "controller/data/database_key.h"
 #include "label/kelolabel/core/bar_code.h"
 #include "label/releasedialog/app/release_job.h"
-#include "label/releasedialog/testing/answering_number_dialogs.h"
 #include "label/releasedialog/testing/menu_keys.h"
 #include "label/releasedialog/testing/release_host.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/dialog_provider.h"
+#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
 
@@ -123,7 +123,7 @@ class ReleaseDialogTest : public ::testing::Test {
   }
 
   kelo::sys::testing::TempFolder folder_{"release_window"};
-  testing::CAnsweringNumberDialogs dialogs_;
+  kelo::ui::testing::CAnsweringDialogs dialogs_;
   CReleaseDialog* window_ = nullptr;
 };
 
