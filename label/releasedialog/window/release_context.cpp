@@ -1,6 +1,7 @@
 // The first half of the window's start: what the window is built from.
 #include <wx/intl.h>
 #include <wx/numdlg.h>
+#include <wx/textdlg.h>
 
 #include <memory>
 #include <variant>
@@ -36,6 +37,12 @@ long AskQuantityBox() {
                              0, 100, nullptr);
 }
 
+std::string AskPasswordBox(wxWindow* parent) {
+  return wxGetPasswordFromUser(_("Please insert password"), _("Please insert password"), wxString(), parent, -1, -1,
+                               true)
+      .utf8_string();
+}
+
 void Tell(const std::string& text, const std::string& caption, UINT type) {
   ui::ShowMessageBox(nullptr, text, caption, type);
 }
@@ -46,6 +53,7 @@ ReleaseContext LoadReleaseContext(ReleaseSettings settings, const std::string& j
   ReleaseContext context;
   context.settings = std::move(settings);
   context.ask_quantity = AskQuantityBox;
+  context.ask_password = AskPasswordBox;
   bool unreadable = false;
   ReadDatabaseServer(context.settings.data_path, unreadable);
   if (unreadable) Tell(_("Error: can't open configuration file").utf8_string(), "Message", ui::MB_OK | ui::MB_ICONINFORMATION);

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 
+#include "label/exchange/label_job_server.h"
 #include "label/releasedialog/app/release_fields.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
@@ -50,12 +51,15 @@ CReleaseDialog::CReleaseDialog(ReleaseContext context)
   link_ = std::make_unique<OrlanDcomHandler>(*this, context_.link_options);
   link_->LogInit(static_cast<int>(ReadDcomLogLevel()), "DCOM", "Release");
   Bind(wxEVT_XMLHOST_LINK, &CReleaseDialog::OnLinkEvent, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CReleaseDialog::OnCloseWindow, this);
+  ok_->Bind(wxEVT_BUTTON, &CReleaseDialog::OnOk, this);
   link_->StartThread();
   built_ = true;
 }
 
 // The pulse and the link end before the windows they post to.
 CReleaseDialog::~CReleaseDialog() {
+  label_wait_.Stop();
   pulse_.reset();
   link_.reset();
 }
@@ -243,6 +247,9 @@ void CReleaseDialog::OnLinkEvent(wxThreadEvent& event) {
       break;
     case ReleaseEventCode::kUserFields:
       AddUserFields(UserFieldRows(link_->GetUserFieldData(text)));
+      break;
+    case ReleaseEventCode::kReleaseChanged:
+      OnReleaseReply(text);
       break;
     default:
       break;

@@ -69,10 +69,8 @@ class ReleaseDialogTest : public ::testing::Test {
   }
   fs::path Data(const char* name) const { return folder_.path() / "data" / "data" / name; }
   void MakeDatabases(const std::string& loads) {
-    ASSERT_EQ(testing::MakeDatabase(Data("ProcData.db"), std::string(kProcTables) + loads), "");
-    ASSERT_EQ(testing::MakeDatabase(Data("MastData.db"), std::string(testing::kInstrumentTables) + kMastRows), "");
-    ASSERT_EQ(testing::MakeDatabase(Data("SysData.db"), "CREATE TABLE tblSystemSettings (SysSetName TEXT, "
-                                                        "SysSetValue TEXT);"),
+    ASSERT_EQ(testing::MakeReleaseDatabases(folder_.path() / "data" / "data", std::string(kProcTables) + loads,
+                                            std::string(testing::kInstrumentTables) + kMastRows),
               "");
   }
   std::string Shell(const std::string& sql) {
