@@ -46,6 +46,8 @@ CReleaseDialog::CReleaseDialog(ReleaseContext context)
     : wxFrame(nullptr, wxID_ANY, _(kTitle), wxDefaultPosition, wxSize(900, 650)), context_(std::move(context)) {
   if (!context_.database) SetTitle(_(kTitle) + " - " + _("Database connection failed"));
   BuildWindow();
+  // Where every answer of the main program puts it again (ShowInFront).
+  CentreOnScreen();
   if (context_.database && HasLoadLists(context_.device.device_class, context_.settings.release_instrument))
     InitLoadLists();
   link_ = std::make_unique<OrlanDcomHandler>(*this, context_.link_options);
@@ -254,6 +256,7 @@ void CReleaseDialog::OnLinkEvent(wxThreadEvent& event) {
     default:
       break;
   }
+  if (!IsBeingDeleted()) ShowInFront();
 }
 
 void CReleaseDialog::AddUser(const std::string& name) {

@@ -141,6 +141,9 @@ class CReleaseDialog : public wxFrame {
   bool PrintLabels(const ReleaseData& release);
   bool ServeLabelJob(const ReleaseData& release);
   void OnLabelWait(wxTimerEvent& event);
+  // In the middle of the work area and above other windows, its size kept:
+  // a release that waits for its user is seen.
+  void ShowInFront();
   std::vector<ReleaseItem> LoadItems() const;
   void SetScanFilter(bool scanning);
   // Adds the ids `count` times to the load; false on a database failure.

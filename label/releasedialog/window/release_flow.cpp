@@ -235,6 +235,11 @@ void CReleaseDialog::OnLabelWait(wxTimerEvent& /*event*/) {
   Destroy();
 }
 
+void CReleaseDialog::ShowInFront() {
+  CentreOnScreen();
+  if (!HasFlag(wxSTAY_ON_TOP)) SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
+}
+
 void CReleaseDialog::OnCloseWindow(wxCloseEvent& event) {
   if (label_wait_.IsRunning() && event.CanVeto()) {
     event.Veto();

@@ -26,6 +26,7 @@
 #include "controller/data/database_key.h"
 #include "controller/jobs/job_socket.h"
 #include "label/releasedialog/app/release_job.h"
+#include "label/releasedialog/testing/decoded_label.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
 #include "label/releasedialog/testing/test_files.h"
 #include "label/releasedialog/window/release_dialog.h"
@@ -132,6 +133,12 @@ class ReleaseFlowTest : public ::testing::Test {
     ASSERT_EQ(posix_spawn(&peer, argv[0], nullptr, nullptr, argv.data(), environ), 0);
     peers_.push_back(peer);
   }
+  // The host's users have arrived, and with them the window has moved to
+  // where it stays.
+  void WaitForUsers() {
+    ASSERT_TRUE(WaitUntil([&] { return window_->user_list()->GetCount() == 2; }, 30000));
+    kelo::ui::testing::Settle();
+  }
   void StartHost() {
     Spawn({std::string(KELO_BIN_DIR) + "/controller_link_scripted_host", HostSocket().string(), "answer"});
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(HostSocket()); }, 30000));
@@ -206,6 +213,7 @@ TEST_F(ReleaseFlowTest, AnExhaustedInstrumentHoldsTheReleaseBackAndCancelGivesTh
   StartHost();
   Open();
   ASSERT_EQ(Shell("SELECT LoadAssignedProcess FROM tblLoad;"), "-1\n");
+  WaitForUsers();
   Choose();
   ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
   ASSERT_TRUE(WaitUntil([&] { return Told("Scissors, Ser. Nr.: SC-3"); }, 10000));
@@ -274,6 +282,7 @@ TEST_F(ReleaseFlowTest, AGrantedReleaseReturnsItsResultAndWaitsForTheLabelProgra
   StartHost();
   StartStarter();
   Open();
+  WaitForUsers();
   Choose();
   passwords_ = {"wrong"};
   ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
@@ -299,8 +308,11 @@ TEST_F(ReleaseFlowTest, AGrantedReleaseReturnsItsResultAndWaitsForTheLabelProgra
   EXPECT_EQ(stood.find("<MedProdName>Set"), std::string::npos) << stood;
   EXPECT_NE(stood.find("<Count>2</Count>"), std::string::npos) << stood;
   const std::size_t code = stood.find("<BarCode>") + 9;
+  const std::string digits = stood.substr(code, stood.find('<', code) - code);
+  // What a scanner reads from the label program's symbol of the code.
+  EXPECT_EQ(testing::DecodedLabel(digits, "release_flow_hook_label"), digits);
   controller::Code128 read;
-  ASSERT_EQ(read.ParseScan(stood.substr(code, stood.find('<', code) - code)), controller::ScanContent::kPair) << stood;
+  ASSERT_EQ(read.ParseScan(digits), controller::ScanContent::kPair) << stood;
   EXPECT_EQ(read.number1(), 4711u);
   EXPECT_EQ(read.number2(), 5u);
   ASSERT_TRUE(WaitUntil([&] { return !window_; }, 30000));
@@ -312,13 +324,15 @@ TEST_F(ReleaseFlowTest, AGrantedReleaseReturnsItsResultAndWaitsForTheLabelProgra
 
 TEST_F(ReleaseFlowTest, AReleaseWithoutLoadPrintsOneProcessLabelWithoutWaiting) {
   MakeDatabases("");
+  StartHost();
   StartStarter();
   Open();
+  WaitForUsers();
   Choose();
   passwords_ = {kSecret};
   dialogs_.answers = {ui::IDYES};
   ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
-  ASSERT_TRUE(WaitUntil([&] { return passwords_asked_ == 1; }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return passwords_asked_ == 2; }, 30000));
   EXPECT_TRUE(Told("You haven't choosen any loading!"));
   Grant();
   ASSERT_TRUE(WaitUntil([&] { return !window_; }, 30000));
