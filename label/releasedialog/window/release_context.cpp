@@ -1,7 +1,5 @@
 // The first half of the window's start: what the window is built from.
 #include <wx/intl.h>
-#include <wx/numdlg.h>
-#include <wx/textdlg.h>
 
 #include <memory>
 #include <variant>
@@ -32,17 +30,6 @@ bool InitLanguage(const std::string& code, const std::string& application_path) 
   return true;
 }
 
-long AskQuantityBox() {
-  return wxGetNumberFromUser(wxString(), _("Please indicate the quantity:"), _("Quantity of choosen instruments"), 1,
-                             0, 100, nullptr);
-}
-
-std::string AskPasswordBox(wxWindow* parent) {
-  return wxGetPasswordFromUser(_("Please insert password"), _("Please insert password"), wxString(), parent, -1, -1,
-                               true)
-      .utf8_string();
-}
-
 void Tell(const std::string& text, const std::string& caption, UINT type) {
   ui::ShowMessageBox(nullptr, text, caption, type);
 }
@@ -52,8 +39,6 @@ void Tell(const std::string& text, const std::string& caption, UINT type) {
 ReleaseContext LoadReleaseContext(ReleaseSettings settings, const std::string& joined_arguments) {
   ReleaseContext context;
   context.settings = std::move(settings);
-  context.ask_quantity = AskQuantityBox;
-  context.ask_password = AskPasswordBox;
   bool unreadable = false;
   ReadDatabaseServer(context.settings.data_path, unreadable);
   if (unreadable) Tell(_("Error: can't open configuration file").utf8_string(), "Message", ui::MB_OK | ui::MB_ICONINFORMATION);

@@ -9,7 +9,6 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,11 +65,6 @@ struct ReleaseContext {
   DeviceData device;
   const CImageStore* images = nullptr;
   kelo::controller::link::PramixLinkOptions link_options;
-  // The quantity of a template, 0 … 100, -1 when the user cancelled.
-  std::function<long()> ask_quantity;
-  // The password of a release; empty when none was entered. It is only
-  // handed to the request, never kept, shown or logged.
-  std::function<std::string(wxWindow* parent)> ask_password;
 };
 
 // Settings, command line, language, job, databases and device, each
@@ -148,6 +142,8 @@ class CReleaseDialog : public wxFrame {
   void SetScanFilter(bool scanning);
   // Adds the ids `count` times to the load; false on a database failure.
   void AddToLoad(long id, long count);
+  // The quantity of a template from the number box, 0 … 100; 0 when the
+  // user cancelled.
   long AskQuantity();
   void FocusScanField();
 

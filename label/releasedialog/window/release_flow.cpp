@@ -15,6 +15,7 @@
 #include "label/exchange/label_job_server.h"
 #include "label/releasedialog/release/load_give_back.h"
 #include "label/releasedialog/release/release_checks.h"
+#include "label/releasedialog/window/password_dialogs.h"
 #include "label/releasedialog/window/release_dialog.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
@@ -136,7 +137,8 @@ void CReleaseDialog::OnOk(wxCommandEvent& /*event*/) {
 }
 
 int CReleaseDialog::SendRelease() {
-  std::string password = context_.ask_password ? context_.ask_password(this) : std::string();
+  const std::string prompt = Translated("Please insert password");
+  std::string password = AskPassword({this, prompt, prompt});
   if (password.empty()) return 1;
   std::unique_ptr<CPramixRequest> request =
       link_->CreateReleaseRequest(context_.job.GetValue("ProcDatafile"), kReleaseCommand);

@@ -5,10 +5,12 @@
 #include <wx/gauge.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "label/releasedialog/window/number_dialogs.h"
 #include "label/releasedialog/window/release_dialog.h"
 #include "platform/ui/message_box.h"
 
@@ -74,7 +76,11 @@ void CReleaseDialog::OnFilterChoice(wxCommandEvent& /*event*/) {
   choice_list_->Filter(selection == wxNOT_FOUND ? 255 : selection);
 }
 
-long CReleaseDialog::AskQuantity() { return context_.ask_quantity ? context_.ask_quantity() : -1; }
+long CReleaseDialog::AskQuantity() {
+  const NumberRequest request{this, Translated("Please indicate the quantity:"),
+                              Translated("Quantity of choosen instruments"), 1, 0, 100};
+  return AskNumber(request).value_or(0);
+}
 
 void CReleaseDialog::AddToLoad(long id, long count) {
   kelo::sqlite::Outcome failure;
@@ -145,9 +151,14 @@ void CReleaseDialog::OnScanToggle(wxCommandEvent& /*event*/) {
   scanning_ = !scanning_;
   SetScanFilter(scanning_);
   if (scanning_) {
+    // What the grid's editor holds is kept, and the editor goes: the
+    // toolkit would give the focus back to it.
+    grid_->CommitChangesFromEditor();
+    grid_->UnfocusEditor();
     notebook_->RemovePage(notebook_->FindPage(process_page_));
-    // Kept out of the notebook in a holder never shown, so that the
-    // toolkit cannot give the focus back to its grid meanwhile.
+    // Kept out of the notebook in a holder never shown, and disabled, so
+    // that no window of it can take the focus meanwhile.
+    process_page_->Disable();
     process_page_->Reparent(page_holder_);
     scan_page_ = BuildScanPage(notebook_);
     notebook_->InsertPage(0, scan_page_, _("Scanning"), true);
@@ -166,6 +177,7 @@ void CReleaseDialog::OnScanToggle(wxCommandEvent& /*event*/) {
     scan_page_ = nullptr;
     gauge_ = nullptr;
     process_page_->Reparent(notebook_);
+    process_page_->Enable();
     notebook_->InsertPage(0, process_page_, wxString::FromUTF8(context_.job.GetValue("D4")), true);
     scan_field_->Disable();
     scan_button_->SetLabel(_("Scan ON"));

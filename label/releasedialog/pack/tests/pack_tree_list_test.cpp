@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "label/releasedialog/core/image_store.h"
+#include "label/releasedialog/testing/menu_keys.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -180,25 +181,13 @@ TEST_F(PackTreeListTest, ItemsShowTheirPicturesFromTheChosenSet) {
   EXPECT_GE(kelo::ui::testing::CountScreenPixels(choice_, kSetNormal, 20), 200);
 }
 
-// The pop-up menu answered by keys once it opens, as a user picks its entry.
-void AnswerMenusWithTheirFirstEntry(wxWindow& list) {
-  list.Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
-    event.Skip();
-    wxTheApp->CallAfter([] {
-      wxUIActionSimulator keys;
-      keys.Char(WXK_DOWN);
-      keys.Char(WXK_RETURN);
-    });
-  });
-}
-
 TEST_F(PackTreeListTest, RightClickOffersTheMovesOfTheSelectedItem) {
   for (const long id : {1, 3, 4}) Add(*choice_, id, false);
   Add(*load_, 3, true);
   Add(*load_, 1, true);
   load_->Expand(ItemNamed(*load_, "Set"));
-  AnswerMenusWithTheirFirstEntry(*choice_);
-  AnswerMenusWithTheirFirstEntry(*load_);
+  testing::AnswerMenusWithTheirFirstEntry(*choice_);
+  testing::AnswerMenusWithTheirFirstEntry(*load_);
   bool scanning = false;
   choice_->SetScanning([&] { return scanning; });
   struct Case {

@@ -1,6 +1,6 @@
 // The release window over assignment databases written by the sqlite3
-// shell, its boxes answered by the test, fed the main program's replies
-// through its link as they arrive from the host.
+// shell, its boxes answered by the test, its link served by a scripted XML
+// host on the remote layer.
 #include "label/releasedialog/window/release_dialog.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +26,14 @@
 #include "controller/data/database_key.h"
 #include "label/kelolabel/core/bar_code.h"
 #include "label/releasedialog/app/release_job.h"
+#include "label/releasedialog/testing/answering_number_dialogs.h"
 #include "label/releasedialog/testing/decoded_label.h"
+#include "label/releasedialog/testing/menu_keys.h"
+#include "label/releasedialog/testing/release_host.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/dialog_provider.h"
-#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
 
@@ -62,6 +66,7 @@ class ReleaseDialogTest : public ::testing::Test {
     fs::create_directories(folder_.path() / "registry");
     fs::create_directories(folder_.path() / "data" / "data");
     ui::SetDialogProvider(&dialogs_);
+    dialogs_.number = 2;
   }
   void TearDown() override {
     if (window_ != nullptr) window_->Destroy();
@@ -79,7 +84,9 @@ class ReleaseDialogTest : public ::testing::Test {
                                           " \"" + sql + "\"")
         .output;
   }
-  void Open(const std::string& device, const std::string& result = {}) {
+  // The window of the device's job, its link to the host on `socket`
+  // (none: a host that is not there).
+  void Open(const std::string& device, const std::string& result = {}, const std::string& socket = {}) {
     ReleaseContext context;
     context.settings.data_path = (folder_.path() / "data").string();
     context.settings.last_user = "Berg, Anna";
@@ -92,26 +99,20 @@ class ReleaseDialogTest : public ::testing::Test {
     ASSERT_TRUE(context.database);
     kelo::sqlite::Outcome failure;
     ASSERT_TRUE(ReadDeviceData(*context.database, device, context.device, failure)) << failure.message;
-    context.link_options.socket_path = (folder_.path() / "no_host").string();
-    context.ask_quantity = [this] {
-      ++quantity_asked_;
-      return quantity_;
-    };
+    context.link_options.socket_path = socket.empty() ? (folder_.path() / "no_host").string() : socket;
     window_ = new CReleaseDialog(std::move(context));
     window_->Show();
     kelo::ui::testing::Settle();
-  }
-  void Reply(const std::string& id, const std::string& body) {
-    ASSERT_TRUE(window_->link().AddPending(id));
-    window_->link().OnResponse("<Pramix><Response Id=\"" + id + "\">" + body + "</Response></Pramix>");
   }
   std::vector<std::string> Names(const CPackTreeList& list) const {
     std::vector<std::string> names;
     for (const wxTreeListItem item : list.Items()) names.push_back(list.GetItemText(item).utf8_string());
     return names;
   }
+  std::size_t QuantitiesAsked() const { return dialogs_.number_requests.size(); }
   void Scan(const std::string& text) {
-    // A scanner types into whatever holds the focus: scan mode keeps it there.
+    // The user clicks the field, then the scanner types into it.
+    ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->scan_field()));
     ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == window_->scan_field(); }, 10000));
     ASSERT_TRUE(kelo::ui::testing::TypeText(text));
     ASSERT_TRUE(WaitUntil([&] { return window_->scan_field()->GetValue().utf8_string() == text; }, 10000))
@@ -121,67 +122,113 @@ class ReleaseDialogTest : public ::testing::Test {
   }
 
   kelo::sys::testing::TempFolder folder_{"release_window"};
-  kelo::ui::testing::CAnsweringDialogs dialogs_;
+  testing::CAnsweringNumberDialogs dialogs_;
   CReleaseDialog* window_ = nullptr;
-  long quantity_ = 2;
-  int quantity_asked_ = 0;
 };
 
-TEST_F(ReleaseDialogTest, OkWaitsForEveryMandatoryChoiceAndField) {
+// Whether the focus is in the window or one of its children.
+bool HoldsFocus(const wxWindow* window) {
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
+    if (focus == window) return true;
+  return false;
+}
+
+// Clicks the property's value cell, as a user starts to change it, and
+// waits for its editor to take the keys.
+bool ClickValue(wxPropertyGrid& grid, const std::string& name) {
+  wxPGProperty* property = grid.GetProperty(wxString::FromUTF8(name));
+  if (property == nullptr) return false;
+  grid.EnsureVisible(property);
+  kelo::ui::testing::Settle();
+  const wxRect row = grid.GetPropertyRect(property, property);
+  const wxPoint at = grid.CalcScrolledPosition(wxPoint(grid.GetSplitterPosition() + 30, row.y + row.height / 2));
+  if (!kelo::ui::testing::ClickOn(&grid, at)) return false;
+  return WaitUntil([&] { return grid.GetSelection() == property && HoldsFocus(grid.GetEditorControl()); }, 10000);
+}
+
+// Types the text into a text property and ends it with Enter.
+bool TypeValue(wxPropertyGrid& grid, const std::string& name, const std::string& text) {
+  if (!ClickValue(grid, name) || !kelo::ui::testing::TypeText(text) || !kelo::ui::testing::PressKey(WXK_RETURN))
+    return false;
+  return WaitUntil([&] { return grid.GetPropertyValueAsString(wxString::FromUTF8(name)).utf8_string() == text; },
+                   10000);
+}
+
+// Steps a choice property to its entry with the arrow keys.
+bool ChooseValue(wxPropertyGrid& grid, const std::string& name, int entry) {
+  if (!ClickValue(grid, name)) return false;
+  const wxPGProperty* property = grid.GetProperty(wxString::FromUTF8(name));
+  for (int now = property->GetChoiceSelection(); now != entry; now += now < entry ? 1 : -1)
+    if (!kelo::ui::testing::PressKey(now < entry ? WXK_DOWN : WXK_UP)) return false;
+  if (!kelo::ui::testing::PressKey(WXK_RETURN)) return false;
+  return WaitUntil([&] { return property->GetChoiceSelection() == entry; }, 10000);
+}
+
+constexpr char kUserClass[] = "{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}";
+
+std::string UserReply(const std::string& id, const std::string& first, const std::string& last) {
+  return std::string("<KeloStorage Class=\"") + kUserClass + "\" Name=\"" + id + "\"><KeloProperty Id=\"4\" Value=\"" +
+         first + "\"/><KeloProperty Id=\"5\" Value=\"" + last + "\"/></KeloStorage>";
+}
+
+// The process page as the host fills it: its users, two of one name, and
+// the device's user fields, whose flags decide which must be filled.
+TEST_F(ReleaseDialogTest, HostFillsTheProcessPageAndOkWaitsForTheMandatoryOnes) {
   MakeDatabases("");
-  Open("W0");
+  testing::ReleaseHost host(folder_.path());
+  std::string list;
+  for (const char* id : {"U1", "U2", "U3"})
+    list += std::string("<KeloStorage Class=\"") + kUserClass + "\" Name=\"" + id + "\"/>";
+  host.SetReply("07D2", "", list);
+  host.SetReply("0BBA", "U1", UserReply("U1", "Anna", "Berg"));
+  host.SetReply("0BBA", "U2", UserReply("U2", "Anna", "Berg"));
+  host.SetReply("0BBA", "U3", UserReply("U3", "Carl", "Berg"));
+  host.SetReply("0C02", "W0",
+                "<KeloStorage Class=\"{14CD5392-E791-4E60-A1A4-5A16D5C1F879}\">"
+                "<KeloProperty Id=\"1\" Name=\"Charge\" Ui=\"0x09\"/>"
+                "<KeloProperty Id=\"2\" Name=\"Tray\" Choices=\"-\nA\nB\" Ui=\"0x9\"/>"
+                "<KeloProperty Id=\"3\" Name=\"Note\" Ui=\"0x1\"/>"
+                "<KeloProperty Id=\"4\" Name=\"Room\" Ui=\"9\"/></KeloStorage>");
+  ASSERT_TRUE(host.Start());
+  Open("W0", {}, host.socket());
   ASSERT_FALSE(window_->has_load_lists());
-  wxPropertyGrid* grid = window_->grid();
-  EXPECT_EQ(grid->GetProperty("Result"), nullptr);
-  EXPECT_EQ(grid->GetPropertyValueAsString("Program"), "134 Universal");
-  Reply("[0C02$(W0)$1]",
-        "<KeloStorage Class=\"{14CD5392-E791-4E60-A1A4-5A16D5C1F879}\">"
-        "<KeloProperty Id=\"1\" Name=\"Charge\" Ui=\"0x09\"/>"
-        "<KeloProperty Id=\"2\" Name=\"Tray\" Choices=\"-\nA\nB\" Ui=\"0x9\"/>"
-        "<KeloProperty Id=\"3\" Name=\"Note\" Ui=\"0x1\"/>"
-        "<KeloProperty Id=\"4\" Name=\"Room\" Ui=\"9\"/></KeloStorage>");
-  ASSERT_TRUE(WaitUntil([&] { return window_->user_field_names().size() == 4; }, 10000));
+  wxPropertyGrid& grid = *window_->grid();
+  EXPECT_EQ(grid.GetProperty("Result"), nullptr);
+  EXPECT_EQ(grid.GetPropertyValueAsString("Program"), "134 Universal");
+
+  wxComboBox* users = window_->user_list();
+  ASSERT_TRUE(WaitUntil([&] { return users->GetCount() == 3; }, 30000)) << users->GetCount();
+  EXPECT_EQ(users->GetString(0), "Berg, Anna");
+  EXPECT_EQ(users->GetString(1), "Berg, Anna");
+  EXPECT_EQ(users->GetString(2), "Berg, Carl");
+  EXPECT_EQ(users->GetSelection(), 1);
+
+  ASSERT_TRUE(WaitUntil([&] { return window_->user_field_names().size() == 4; }, 30000));
   const std::vector<std::string> names = window_->user_field_names();
   EXPECT_EQ(names[0].substr(0, 2), "9:");
   EXPECT_EQ(names[1].substr(0, 2), "9:");
   EXPECT_EQ(names[2].substr(0, 2), "1:");
   EXPECT_EQ(names[3].substr(0, 2), "0:");
-  const auto set = [&](const std::string& name, const wxVariant& value) {
-    grid->ChangePropertyValue(wxString::FromUTF8(name), value);
-    kelo::ui::testing::Settle();
-    return window_->ok_button()->IsEnabled();
-  };
+  EXPECT_FALSE(window_->ok_button()->IsEnabled());
   struct Step {
     std::string name;
-    wxVariant value;
+    std::string text;  // typed; empty: the entry is chosen
+    int entry;
     bool ok;
   };
   const std::vector<Step> steps{
-      {"9:Prozessbeurteilung", wxVariant(1L), false}, {"9:Produktfreigabe", wxVariant(1L), false},
-      {names[0], wxVariant("B-17"), false},            {names[1], wxVariant(2L), true},
-      {names[1], wxVariant(0L), false},                {names[1], wxVariant(1L), true},
-      {"9:Produktfreigabe", wxVariant(0L), false},     {"9:Produktfreigabe", wxVariant(2L), true},
+      {"9:Prozessbeurteilung", "", 1, false}, {"9:Produktfreigabe", "", 1, false},
+      {names[0], "B-17", 0, false},           {names[1], "", 2, true},
+      {"9:Produktfreigabe", "", 0, false},    {names[1], "", 0, false},
+      {"9:Produktfreigabe", "", 2, false},    {names[1], "", 1, true},
   };
-  for (const Step& step : steps) EXPECT_EQ(set(step.name, step.value), step.ok) << step.name;
-  EXPECT_TRUE(kelo::ui::testing::Screenshot(window_, "release_window_process_page"));
-}
-
-TEST_F(ReleaseDialogTest, UsersOfOneNameAreBothListedAndTheLaterIsChosen) {
-  MakeDatabases("");
-  Open("W0", "passed");
-  EXPECT_EQ(window_->grid()->GetPropertyValueAsString("Result"), "passed");
-  for (const char* id : {"U1", "U2", "U3"}) {
-    const std::string first = std::string(id) == "U3" ? "Carl" : "Anna";
-    Reply(std::string("[0BBA$(") + id + ")$1]",
-          "<KeloStorage Class=\"{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}\" Name=\"" + std::string(id) +
-              "\"><KeloProperty Id=\"4\" Value=\"" + first + "\"/><KeloProperty Id=\"5\" Value=\"Berg\"/>"
-              "</KeloStorage>");
+  for (const Step& step : steps) {
+    if (step.text.empty()) ASSERT_TRUE(ChooseValue(grid, step.name, step.entry)) << step.name;
+    else ASSERT_TRUE(TypeValue(grid, step.name, step.text)) << step.name;
+    EXPECT_TRUE(WaitUntil([&] { return window_->ok_button()->IsEnabled() == step.ok; }, 10000))
+        << step.name << " " << step.entry;
   }
-  wxComboBox* users = window_->user_list();
-  ASSERT_TRUE(WaitUntil([&] { return users->GetCount() == 3; }, 10000));
-  EXPECT_EQ(users->GetString(0), "Berg, Anna");
-  EXPECT_EQ(users->GetString(1), "Berg, Anna");
-  EXPECT_EQ(users->GetSelection(), 1);
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(window_, "release_window_process_page"));
 }
 
 constexpr char kPackedLoad[] =
@@ -191,9 +238,10 @@ constexpr char kPackedLoad[] =
 TEST_F(ReleaseDialogTest, LoadIsAssembledFromThePackedLoadAndScans) {
   MakeDatabases(std::string("INSERT INTO tblLoad VALUES (21, 7, 0, 0, '") + kPackedLoad +
                 "'), (22, 7, 0, 0, '" + kPackedLoad + "');");
-  Open("W1");
+  Open("W1", "passed");
   ASSERT_TRUE(window_->has_load_lists());
   EXPECT_TRUE(dialogs_.texts.empty());
+  EXPECT_EQ(window_->grid()->GetPropertyValueAsString("Result"), "passed");
   EXPECT_EQ(window_->GetTitle(), "Kelo Instruments Release - Database connected");
   CPackTreeList& choice = *window_->choice_list();
   CPackTreeList& load = *window_->load_list();
@@ -204,6 +252,8 @@ TEST_F(ReleaseDialogTest, LoadIsAssembledFromThePackedLoadAndScans) {
   EXPECT_EQ(Shell("SELECT LoadID, LoadAssignedProcess FROM tblLoad;"), "21|-1\n22|0\n");
   EXPECT_TRUE(kelo::ui::testing::Screenshot(window_, "release_window_load_lists"));
 
+  // The grid's editor had the focus last: scan mode must not give it back.
+  ASSERT_TRUE(ClickValue(*window_->grid(), "Result"));
   ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->scan_button()));
   ASSERT_TRUE(WaitUntil([&] { return window_->scanning(); }, 10000));
   EXPECT_EQ(window_->filter()->GetString(0), kScanFilterText);
@@ -211,23 +261,31 @@ TEST_F(ReleaseDialogTest, LoadIsAssembledFromThePackedLoadAndScans) {
   EXPECT_TRUE(window_->scan_field()->IsEnabled());
   EXPECT_EQ(window_->scan_button()->GetLabel(), "Scan OFF");
   EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == window_->scan_field(); }, 10000));
+  // No window of the stored process page takes the focus while scanning,
+  // not even for a moment: a scanner's keys would land there.
+  int process_page_focus = 0;
+  window_->grid()->GetParent()->Bind(wxEVT_CHILD_FOCUS, [&](wxChildFocusEvent& event) {
+    event.Skip();
+    if (window_->scanning()) ++process_page_focus;
+  });
 
   // A template's scan id asks for a quantity and keeps it offered.
   Scan("TRAY4");
-  EXPECT_EQ(quantity_asked_, 1);
+  EXPECT_EQ(QuantitiesAsked(), 1u);
   // Kind T does the same; kind C goes in once and leaves the offer.
   controller::Code128 code;
   code.MakeTriple(1, 4, 9);
   Scan(std::string(code.digit_text()));
-  EXPECT_EQ(quantity_asked_, 2);
+  EXPECT_EQ(QuantitiesAsked(), 2u);
   code.MakePair('C', 1, 5);
   Scan(std::string(code.digit_text()));
   Scan("nothing known");
-  quantity_ = -1;
+  dialogs_.number = std::nullopt;
   Scan("TRAY4");
   EXPECT_EQ(Names(load), (std::vector<std::string>{"Scissors", "Template tray", "Template tray", "Template tray",
                                                    "Template tray", "Hook"}));
   EXPECT_FALSE(Names(choice).back() == "Hook");
+  EXPECT_EQ(process_page_focus, 0);
   EXPECT_TRUE(dialogs_.texts.empty());
   EXPECT_TRUE(kelo::ui::testing::Screenshot(window_, "release_window_scanning"));
 
@@ -262,49 +320,79 @@ TEST_F(ReleaseDialogTest, PrintedLabelsScanIntoTheLoad) {
   // Set and hook once and gone from the offer; the template by its quantity.
   EXPECT_EQ(Names(*window_->load_list()),
             (std::vector<std::string>{"Set", "Clamp", "Hook", "Template tray", "Template tray"}));
-  EXPECT_EQ(quantity_asked_, 1);
+  EXPECT_EQ(QuantitiesAsked(), 1u);
   EXPECT_EQ(Names(*window_->choice_list()),
             (std::vector<std::string>{"  ", "Sets", "Template tray", "Instruments", "Scissors"}));
 }
 
-TEST_F(ReleaseDialogTest, DoubleClicksMoveSinglesAndCopyTemplates) {
+TEST_F(ReleaseDialogTest, MenuAndDoubleClickMoveSinglesAndCopyTemplates) {
   MakeDatabases("");
   Open("W1");
   CPackTreeList& choice = *window_->choice_list();
   CPackTreeList& load = *window_->load_list();
-  const auto double_click = [&](CPackTreeList& list, const std::string& name) {
+  testing::AnswerMenusWithTheirFirstEntry(choice);
+  testing::AnswerMenusWithTheirFirstEntry(load);
+  enum class Gesture { kMenu, kDoubleClick };
+  const auto act = [&](Gesture gesture, CPackTreeList& list, const std::string& name) {
     wxTreeListItem item;
     for (const wxTreeListItem each : list.Items())
-      if (list.GetItemText(each).utf8_string() == name) item = each;
+      if (!item.IsOk() && list.GetItemText(each).utf8_string() == name) item = each;
     ASSERT_TRUE(item.IsOk()) << name;
     wxDataViewCtrl* view = list.GetDataView();
     const wxRect cell = view->GetItemRect(wxDataViewItem(item.GetID()), view->GetColumn(0));
+    const wxPoint at(cell.x + 40, cell.y + cell.height / 2);
     wxUIActionSimulator mouse;
-    mouse.MouseMove(view->GetMainWindow()->ClientToScreen(wxPoint(cell.x + 40, cell.y + cell.height / 2)));
-    kelo::ui::testing::Settle();
-    mouse.MouseDblClick();
+    if (gesture == Gesture::kDoubleClick) {
+      mouse.MouseMove(view->GetMainWindow()->ClientToScreen(at));
+      kelo::ui::testing::Settle();
+      mouse.MouseDblClick();
+    } else {
+      // The menu acts on the selected item: select it first.
+      ASSERT_TRUE(kelo::ui::testing::ClickOn(view->GetMainWindow(), at));
+      ASSERT_TRUE(WaitUntil([&] { return list.IsSelected(item); }, 10000)) << name;
+      mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    }
     kelo::ui::testing::Settle();
   };
   struct Step {
+    Gesture gesture;
     bool in_choice;
     std::string item;
-    long quantity;
+    std::optional<long> quantity;  // none: the number box is cancelled
     std::vector<std::string> load;
   };
+  const std::string tray = "Template tray";
   const std::vector<Step> steps{
-      {true, "Scissors", 1, {"Scissors"}},
-      {true, "Template tray", 2, {"Scissors", "Template tray", "Template tray"}},
-      {true, "Template tray", 0, {"Scissors", "Template tray", "Template tray"}},
-      {false, "Scissors", 1, {"Template tray", "Template tray"}},
+      {Gesture::kMenu, true, "Scissors", 1, {"Scissors"}},
+      {Gesture::kMenu, true, tray, 2, {"Scissors", tray, tray}},
+      {Gesture::kMenu, true, tray, 0, {"Scissors", tray, tray}},
+      {Gesture::kMenu, false, tray, 1, {"Scissors", tray}},
+      {Gesture::kMenu, false, "Scissors", 1, {tray}},
+      {Gesture::kDoubleClick, true, "Hook", 1, {tray, "Hook"}},
+      {Gesture::kDoubleClick, true, tray, 2, {tray, "Hook", tray, tray}},
+      {Gesture::kDoubleClick, true, tray, std::nullopt, {tray, "Hook", tray, tray}},
+      {Gesture::kDoubleClick, false, "Hook", 1, {tray, tray, tray}},
+      {Gesture::kDoubleClick, false, tray, 1, {tray, tray}},
   };
   for (const Step& step : steps) {
-    quantity_ = step.quantity;
-    double_click(step.in_choice ? choice : load, step.item);
-    EXPECT_TRUE(WaitUntil([&] { return Names(load) == step.load; }, 10000)) << step.item;
+    dialogs_.number = step.quantity;
+    act(step.gesture, step.in_choice ? choice : load, step.item);
+    EXPECT_TRUE(WaitUntil([&] { return Names(load) == step.load; }, 10000))
+        << step.item << " in step " << (&step - steps.data());
+    // The template never leaves the offer; a single is offered while it is
+    // not in the load.
+    const std::vector<std::string> offered = Names(choice);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), tray), 1);
+    for (const long single : {3L, 5L}) EXPECT_NE(choice.ContainsInstrument(single), load.ContainsInstrument(single));
   }
-  // The single is offered again, the template never left.
-  EXPECT_EQ(Names(choice), (std::vector<std::string>{"  ", "Sets", "Set", "Template tray", "Single instruments",
-                                                     "Hook", "Scissors"}));
+  // Only a template going in asks for its quantity, in the box's bounds.
+  ASSERT_EQ(QuantitiesAsked(), 4u);
+  EXPECT_EQ(dialogs_.number_requests[0].prompt, "Please indicate the quantity:");
+  EXPECT_EQ(dialogs_.number_requests[0].caption, "Quantity of choosen instruments");
+  EXPECT_EQ(dialogs_.number_requests[0].minimum, 0);
+  EXPECT_EQ(dialogs_.number_requests[0].maximum, 100);
+  EXPECT_EQ(dialogs_.number_requests[0].parent, window_);
+  EXPECT_TRUE(dialogs_.texts.empty());
 }
 
 TEST_F(ReleaseDialogTest, UnreadableLoadIsToldAndLeftUnmarked) {

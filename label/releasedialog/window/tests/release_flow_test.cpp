@@ -1,6 +1,6 @@
 // The release road through the window, with its peers in processes of
-// their own: the main program's XML host played by the link's scripted
-// host, the starter by the controller's job server, and the label program
+// their own: the main program's XML host played by the release window's
+// scripted host, the starter by the controller's job server, and the label program
 // by a stand-in that fetches its job as the label program does. Databases
 // are written and read back by the sqlite3 shell.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,15 +27,17 @@
 #include "controller/data/database_key.h"
 #include "controller/jobs/job_socket.h"
 #include "label/releasedialog/app/release_job.h"
+#include "label/releasedialog/testing/answering_number_dialogs.h"
 #include "label/releasedialog/testing/decoded_label.h"
+#include "label/releasedialog/testing/release_host.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
 #include "label/releasedialog/testing/test_files.h"
+#include "label/releasedialog/window/password_dialogs.h"
 #include "label/releasedialog/window/release_dialog.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/dialog_provider.h"
-#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
 
@@ -48,6 +51,32 @@ using kelo::ui::testing::WaitUntil;
 
 constexpr char kSecret[] = "Zq7-geheim";
 constexpr char kRecordClass[] = "{9F9703FC-BE65-4876-BC96-1B6E38B83508}";
+constexpr char kUserClass[] = "{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}";
+
+std::string User(const std::string& id, const std::string& first, const std::string& last) {
+  return std::string("<KeloStorage Class=\"") + kUserClass + "\" Name=\"" + id + "\"><KeloProperty Id=\"4\" Value=\"" +
+         first + "\"/><KeloProperty Id=\"5\" Value=\"" + last + "\"/></KeloStorage>";
+}
+
+// The boxes of the window answered, the password box among them: each
+// password from the queue, then none; `on_asked` runs before each answer.
+class FlowDialogs : public testing::CAnsweringNumberDialogs, public IPasswordDialogs {
+ public:
+  std::string AskPassword(const PasswordRequest& request) override {
+    ++asked;
+    prompts.push_back(request.prompt);
+    if (on_asked) on_asked(asked);
+    if (passwords.empty()) return {};
+    std::string next = passwords.front();
+    passwords.erase(passwords.begin());
+    return next;
+  }
+
+  int asked = 0;
+  std::vector<std::string> prompts;
+  std::vector<std::string> passwords;
+  std::function<void(int asked)> on_asked;
+};
 
 constexpr char kProcTables[] =
     "CREATE TABLE tblDevices (DevID INTEGER, DevKeloID TEXT, fkDevClass INTEGER, DevLabelPrint INTEGER, "
@@ -113,7 +142,6 @@ class ReleaseFlowTest : public ::testing::Test {
   fs::path Data(const char* name) const { return folder_.path() / "data" / "data" / name; }
   fs::path Stood() const { return folder_.path() / "stand_in.out"; }
   fs::path Queued() const { return folder_.path() / "starter.out"; }
-  fs::path HostSocket() const { return folder_.path() / "host" / "automation"; }
   void MakeDatabases(const std::string& loads, bool journal = true) {
     ASSERT_EQ(testing::MakeReleaseDatabases(folder_.path() / "data" / "data",
                                             std::string(kProcTables) + (journal ? kJournal : "") + loads,
@@ -139,9 +167,21 @@ class ReleaseFlowTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return window_->user_list()->GetCount() == 2; }, 30000));
     kelo::ui::testing::Settle();
   }
+  // The host knows two users and refuses every release until GrantAt's
+  // password box has been answered.
   void StartHost() {
-    Spawn({std::string(KELO_BIN_DIR) + "/controller_link_scripted_host", HostSocket().string(), "answer"});
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(HostSocket()); }, 30000));
+    host_ = std::make_unique<testing::ReleaseHost>(folder_.path() / "xmlhost");
+    host_->SetReply("07D2", "", std::string("<KeloStorage Class=\"") + kUserClass + "\" Name=\"U1\"/><KeloStorage Class=\"" +
+                                    kUserClass + "\" Name=\"U2\"/>");
+    host_->SetReply("0BBA", "U1", User("U1", "Anna", "O'Neil"));
+    host_->SetReply("0BBA", "U2", User("U2", "Ben", "Kurz"));
+    ASSERT_TRUE(host_->Start());
+  }
+  void GrantAt(int asked) {
+    dialogs_.on_asked = [this, asked](int now) {
+      if (now == asked)
+        host_->SetReply("1770", "", std::string("<KeloStorage Class=\"") + kRecordClass + "\" Name=\"R/1.vsf\"/>");
+    };
   }
   void StartStarter() {
     Spawn({std::string(KELO_BIN_DIR) + "/release_starter_peer", starter_service_, Queued().string()});
@@ -165,14 +205,7 @@ class ReleaseFlowTest : public ::testing::Test {
     ASSERT_TRUE(context.database);
     kelo::sqlite::Outcome failure;
     ASSERT_TRUE(ReadDeviceData(*context.database, "W1", context.device, failure)) << failure.message;
-    context.link_options.socket_path = HostSocket().string();
-    context.ask_password = [this](wxWindow*) {
-      ++passwords_asked_;
-      if (passwords_.empty()) return std::string();
-      std::string next = passwords_.front();
-      passwords_.erase(passwords_.begin());
-      return next;
-    };
+    context.link_options.socket_path = host_ ? host_->socket() : (folder_.path() / "no_host").string();
     window_ = new CReleaseDialog(std::move(context));
     window_->Show();
     kelo::ui::testing::Settle();
@@ -190,21 +223,13 @@ class ReleaseFlowTest : public ::testing::Test {
       if (told.find(text) != std::string::npos) return true;
     return false;
   }
-  // The main program's grant of the record, as its reply arrives.
-  void Grant() {
-    const std::string id = "[1770$(R/1.vsf)$99]";
-    ASSERT_TRUE(window_->link().AddPending(id));
-    window_->link().OnResponse("<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kRecordClass +
-                               "\" Name=\"R/1.vsf\"/></Response></Pramix>");
-  }
   std::string Logs() const { return testing::TextBelow(folder_.path() / "state"); }
 
   kelo::sys::testing::TempFolder folder_{"release_flow"};
   std::string starter_service_ = std::to_string(20000 + ::getpid() % 20000);
-  kelo::ui::testing::CAnsweringDialogs dialogs_;
+  FlowDialogs dialogs_;
+  std::unique_ptr<testing::ReleaseHost> host_;
   wxWeakRef<CReleaseDialog> window_;
-  std::vector<std::string> passwords_;
-  int passwords_asked_ = 0;
   std::vector<pid_t> peers_;
 };
 
@@ -218,7 +243,7 @@ TEST_F(ReleaseFlowTest, AnExhaustedInstrumentHoldsTheReleaseBackAndCancelGivesTh
   ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
   ASSERT_TRUE(WaitUntil([&] { return Told("Scissors, Ser. Nr.: SC-3"); }, 10000));
   EXPECT_TRUE(Told("The instruments shown must not be used!"));
-  EXPECT_EQ(passwords_asked_, 0);
+  EXPECT_EQ(dialogs_.asked, 0);
   EXPECT_TRUE(kelo::ui::testing::Screenshot(window_, "release_flow_exhausted_load"));
 
   auto remove = std::make_unique<wxCommandEvent>(wxEVT_PACK_ACTION);
@@ -226,10 +251,10 @@ TEST_F(ReleaseFlowTest, AnExhaustedInstrumentHoldsTheReleaseBackAndCancelGivesTh
   remove->SetString("DEL");
   window_->GetEventHandler()->QueueEvent(remove.release());
   ASSERT_TRUE(WaitUntil([&] { return window_->load_list()->Items().size() == 1; }, 10000));
-  passwords_ = {kSecret};
+  dialogs_.passwords = {kSecret};
   ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
   // The host names no record in its answer: refused, and asked again.
-  ASSERT_TRUE(WaitUntil([&] { return passwords_asked_ == 2; }, 30000));
+  ASSERT_TRUE(WaitUntil([&] { return dialogs_.asked == 2; }, 30000));
   EXPECT_TRUE(Told("Wrong password or insufficient rights!"));
   EXPECT_FALSE(window_->released());
   EXPECT_TRUE(window_->IsShown());
@@ -284,10 +309,11 @@ TEST_F(ReleaseFlowTest, AGrantedReleaseReturnsItsResultAndWaitsForTheLabelProgra
   Open();
   WaitForUsers();
   Choose();
-  passwords_ = {"wrong"};
+  dialogs_.passwords = {"wrong", kSecret};
+  GrantAt(2);
   ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
-  ASSERT_TRUE(WaitUntil([&] { return passwords_asked_ == 2; }, 30000));
-  Grant();
+  ASSERT_TRUE(WaitUntil([&] { return dialogs_.asked == 2; }, 30000));
+  EXPECT_TRUE(Told("Wrong password or insufficient rights!"));
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(Queued()); }, 30000));
   const std::string queued = ReadWholeFile(Queued());
   EXPECT_EQ(queued.substr(0, 4), "231\n");
@@ -329,12 +355,13 @@ TEST_F(ReleaseFlowTest, AReleaseWithoutLoadPrintsOneProcessLabelWithoutWaiting) 
   Open();
   WaitForUsers();
   Choose();
-  passwords_ = {kSecret};
+  dialogs_.passwords = {kSecret};
   dialogs_.answers = {ui::IDYES};
+  GrantAt(1);
   ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
-  ASSERT_TRUE(WaitUntil([&] { return passwords_asked_ == 2; }, 30000));
+  ASSERT_TRUE(WaitUntil([&] { return dialogs_.asked == 1; }, 30000));
   EXPECT_TRUE(Told("You haven't choosen any loading!"));
-  Grant();
+  EXPECT_EQ(dialogs_.prompts, std::vector<std::string>{"Please insert password"});
   ASSERT_TRUE(WaitUntil([&] { return !window_; }, 30000));
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(Stood()); }, 30000));
   const std::string stood = ReadWholeFile(Stood());
