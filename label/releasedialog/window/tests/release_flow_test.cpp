@@ -244,6 +244,8 @@ TEST_F(ReleaseFlowTest, AnExhaustedInstrumentHoldsTheReleaseBackAndCancelGivesTh
   ASSERT_TRUE(WaitUntil([&] { return Told("Scissors, Ser. Nr.: SC-3"); }, 10000));
   EXPECT_TRUE(Told("The instruments shown must not be used!"));
   EXPECT_EQ(dialogs_.asked, 0);
+  // Nothing went to the host: its request log holds no release request.
+  EXPECT_EQ(Logs().find("Clearing"), std::string::npos);
   EXPECT_TRUE(kelo::ui::testing::Screenshot(window_, "release_flow_exhausted_load"));
 
   auto remove = std::make_unique<wxCommandEvent>(wxEVT_PACK_ACTION);
