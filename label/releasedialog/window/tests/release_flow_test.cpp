@@ -12,6 +12,8 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/weakref.h>
 
@@ -187,10 +189,10 @@ class ReleaseFlowTest : public ::testing::Test {
     Spawn({std::string(KELO_BIN_DIR) + "/release_starter_peer", starter_service_, Queued().string()});
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(controller::JobSocketPath(starter_service_)); }, 30000));
   }
-  void Open() {
+  void Open(const std::string& label_folder = {}) {
     ReleaseContext context;
     context.settings.data_path = (folder_.path() / "data").string();
-    context.settings.label_folder = (folder_.path() / "labels").string();
+    context.settings.label_folder = label_folder.empty() ? (folder_.path() / "labels").string() : label_folder;
     context.endpoint.service = starter_service_;
     context.job.Append("ProcID", std::string("4711"));
     context.job.Append("ProcDatafile", std::string("R/1.vsf"));
@@ -375,6 +377,40 @@ TEST_F(ReleaseFlowTest, AReleaseWithoutLoadPrintsOneProcessLabelWithoutWaiting) 
   EXPECT_NE(fields.find("0000\x1EO'Neil, Anna\x1E" "134 Universal\x1E" "0\x1E\x1E"), std::string::npos) << fields;
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(Queued()); }, 30000));
   EXPECT_NE(ReadWholeFile(Queued()).find("<InstData>\n</InstData>"), std::string::npos);
+}
+
+// The whole display, the label program's windows on it too.
+bool ScreenShot(const std::string& stem) {
+  wxScreenDC screen;
+  const wxSize size = screen.GetSize();
+  wxBitmap picture(size);
+  wxMemoryDC memory(picture);
+  memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+  memory.SelectObject(wxNullBitmap);
+  return picture.SaveFile(wxString::FromUTF8(kelo::ui::testing::ScreenshotFolder() + "/" + stem + ".png"),
+                          wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(ReleaseFlowTest, TheRealLabelProgramIsWaitedFor) {
+  MakeDatabases("INSERT INTO tblLoad VALUES (11, 7, 0, 0, '" + PackedLoad({5}) + "');");
+  StartHost();
+  Open(KELO_BIN_DIR);
+  WaitForUsers();
+  Choose();
+  dialogs_.passwords = {kSecret};
+  GrantAt(1);
+  ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
+  ASSERT_TRUE(WaitUntil([&] { return window_ && window_->label_program() > 0; }, 30000));
+  const pid_t label = window_->label_program();
+  const std::string search = "xdotool search --onlyvisible --pid " + std::to_string(label);
+  ASSERT_TRUE(WaitUntil([&] { return !kelo::sys::testing::RunCommand(search).output.empty(); }, 60000));
+  kelo::ui::testing::Settle();
+  EXPECT_TRUE(ScreenShot("release_flow_label_program"));
+  // The window waits, disabled, while the label program runs.
+  ASSERT_TRUE(window_);
+  EXPECT_FALSE(window_->IsEnabled());
+  ASSERT_EQ(kill(label, SIGTERM), 0);
+  ASSERT_TRUE(WaitUntil([&] { return !window_; }, 30000));
 }
 
 }  // namespace
