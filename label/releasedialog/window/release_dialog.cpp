@@ -151,6 +151,9 @@ wxPanel* CReleaseDialog::BuildProcessPage(wxNotebook* notebook) {
   page->SetBackgroundColour(*wxWHITE);
   grid_ = new wxPropertyGrid(page, kGridId, wxDefaultPosition, wxDefaultSize,
                              wxPG_SPLITTER_AUTO_CENTER | wxBORDER_SIMPLE);
+  // A change turned away is marked in its cell: the grid's own box would
+  // pass by the dialog provider.
+  grid_->SetValidationFailureBehavior(static_cast<wxPGVFBFlags>(wxPG_VFB_MARK_CELL | wxPG_VFB_BEEP));
   grid_->Append(new wxPropertyCategory(_("Information")));
   grid_->Append(ReadOnlyText(_("Device name"), context_.job.GetValue("D4")));
   grid_->Append(ReadOnlyText(_("Manufacturer number"), context_.job.GetValue("D10")));

@@ -148,13 +148,16 @@ wxPanel* CReleaseDialog::BuildScanPage(wxNotebook* notebook) {
 }
 
 void CReleaseDialog::OnScanToggle(wxCommandEvent& /*event*/) {
+  if (!scanning_) {
+    // What the grid's editor holds is entered while scan mode does not yet
+    // turn the grid's changes away, and the editor goes: the toolkit would
+    // give the focus back to it.
+    grid_->CommitChangesFromEditor();
+    grid_->UnfocusEditor();
+  }
   scanning_ = !scanning_;
   SetScanFilter(scanning_);
   if (scanning_) {
-    // What the grid's editor holds is kept, and the editor goes: the
-    // toolkit would give the focus back to it.
-    grid_->CommitChangesFromEditor();
-    grid_->UnfocusEditor();
     notebook_->RemovePage(notebook_->FindPage(process_page_));
     // Kept out of the notebook in a holder never shown, and disabled, so
     // that no window of it can take the focus meanwhile.

@@ -252,8 +252,11 @@ TEST_F(ReleaseDialogTest, LoadIsAssembledFromThePackedLoadAndScans) {
   EXPECT_EQ(Shell("SELECT LoadID, LoadAssignedProcess FROM tblLoad;"), "21|-1\n22|0\n");
   EXPECT_TRUE(kelo::ui::testing::Screenshot(window_, "release_window_load_lists"));
 
-  // The grid's editor had the focus last: scan mode must not give it back.
+  // The grid's editor had the focus last, with a text not yet entered: scan
+  // mode keeps the text and never gives the editor the focus back.
   ASSERT_TRUE(ClickValue(*window_->grid(), "Result"));
+  ASSERT_TRUE(kelo::ui::testing::PressKey('A', wxMOD_CONTROL));
+  ASSERT_TRUE(kelo::ui::testing::TypeText("failed"));
   ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->scan_button()));
   ASSERT_TRUE(WaitUntil([&] { return window_->scanning(); }, 10000));
   EXPECT_EQ(window_->filter()->GetString(0), kScanFilterText);
@@ -294,6 +297,8 @@ TEST_F(ReleaseDialogTest, LoadIsAssembledFromThePackedLoadAndScans) {
   EXPECT_EQ(window_->filter()->GetStringSelection(), "All");
   EXPECT_EQ(window_->notebook()->GetPageText(0), "Washer 1");
   EXPECT_FALSE(window_->scan_field()->IsEnabled());
+  EXPECT_TRUE(window_->grid()->IsEnabled());
+  EXPECT_EQ(window_->grid()->GetPropertyValueAsString("Result"), "failed");
 }
 
 TEST_F(ReleaseDialogTest, PrintedLabelsScanIntoTheLoad) {
