@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <ctime>
-#include <random>
 
 #include "frame/app/companions/program_launcher.h"
 #include "label/exchange/job_exchange_client.h"
 #include "label/exchange/label_job_server.h"
+#include "label/releasedialog/release/label_service.h"
 #include "label/releasedialog/release/load_give_back.h"
 #include "label/releasedialog/release/release_checks.h"
 #include "label/releasedialog/window/password_dialogs.h"
@@ -27,10 +27,6 @@ constexpr char kEvaluationName[] = "9:Prozessbeurteilung";
 constexpr char kReleaseName[] = "9:Produktfreigabe";
 constexpr char kReleaseCommand[] = "Clearing";
 constexpr char kResultItem[] = "STD_ReleaseJob";
-// Services of the label job: above the controller's, within a port's range.
-constexpr int kFirstLabelService = 4243;
-constexpr int kLastLabelService = 65535;
-constexpr int kServiceTries = 64;
 constexpr int kLabelWaitMs = 100;
 
 std::string Translated(const char* key) { return wxGetTranslation(key).utf8_string(); }
@@ -203,12 +199,7 @@ bool CReleaseDialog::ServeLabelJob(const ReleaseData& release) {
   const LabelJob job = BuildLabelJob(release);
   if (job.label_count == 0) return true;
   label_server_ = std::make_unique<label::CLabelJobServer>(text::Utf8ToUtf16(job.text));
-  std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<int> services(kFirstLabelService, kLastLabelService);
-  for (int attempt = 0; attempt < kServiceTries && label_service_.empty(); ++attempt) {
-    const std::string service = std::to_string(services(random));
-    if (label_server_->Listen(service)) label_service_ = service;
-  }
+  label_service_ = ListenOnFreeService(*label_server_, RandomLabelService);
   const pid_t started =
       label_service_.empty()
           ? -1
