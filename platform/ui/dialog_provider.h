@@ -65,6 +65,12 @@ struct NumberRequest {
   long maximum = 100;
 };
 
+struct PasswordRequest {
+  wxWindow* parent = nullptr;
+  std::string prompt;
+  std::string caption;
+};
+
 class IDialogProvider {
  public:
   virtual ~IDialogProvider() = default;
@@ -87,6 +93,10 @@ class IDialogProvider {
   // The number typed, none when the user cancelled; a provider without a
   // number box answers as a cancel.
   virtual std::optional<long> AskNumber(const NumberRequest&) { return std::nullopt; }
+  // The password typed into a masked field, none when the user cancelled or
+  // typed none; a provider without a password box answers as a cancel. The
+  // password goes back to its caller only: no provider logs or keeps it.
+  virtual std::optional<std::string> AskPassword(const PasswordRequest&) { return std::nullopt; }
 };
 
 // The provider in use: the one set last, else the wx provider.

@@ -4,6 +4,7 @@
 #include <wx/fontdlg.h>
 #include <wx/numdlg.h>
 #include <wx/richmsgdlg.h>
+#include <wx/textdlg.h>
 
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/help_context.h"
@@ -105,6 +106,13 @@ class WxDialogProvider final : public IDialogProvider {
     // The toolkit's box answers -1 when cancelled.
     if (chosen < request.minimum) return std::nullopt;
     return chosen;
+  }
+
+  std::optional<std::string> AskPassword(const PasswordRequest& request) override {
+    const wxString typed = wxGetPasswordFromUser(FromUtf8(request.prompt), FromUtf8(request.caption), wxString(),
+                                                 request.parent, wxDefaultCoord, wxDefaultCoord, true);
+    if (typed.empty()) return std::nullopt;
+    return ToUtf8(typed);
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -22,7 +23,16 @@ constexpr DWORD kLookMs = 20;
 class SystemLauncher : public IProgramLauncher {
  public:
   bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
-    return corelib::CProcessLauncher::GetInstance().StartCompanion(program, arguments) > 0;
+    return StartCompanionProcess(program, arguments) > 0;
+  }
+  pid_t StartCompanionProcess(const std::string& program, const std::vector<std::string>& arguments) override {
+    const pid_t pid = corelib::CProcessLauncher::GetInstance().StartCompanion(program, arguments);
+    return pid > 0 ? pid : -1;
+  }
+  bool CompanionRunning(pid_t pid) override {
+    if (pid <= 0) return false;
+    const std::vector<pid_t> running = corelib::CProcessLauncher::GetInstance().RunningCompanions();
+    return std::find(running.begin(), running.end(), pid) != running.end();
   }
   int RunToEnd(const std::string& program, const std::vector<std::string>& arguments) override {
     const pid_t pid = corelib::CProcessLauncher::Spawn(program, arguments);

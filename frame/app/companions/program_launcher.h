@@ -5,6 +5,8 @@
 // asked to end; tests put a launcher of their own in its place.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,15 @@ class IProgramLauncher {
   virtual ~IProgramLauncher() = default;
   // Starts a program that runs beside this one; false when it did not start.
   virtual bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) = 0;
+  // As StartCompanion, for a caller that watches the program's end: its
+  // process id, or -1 when it did not start. A launcher that knows no ids
+  // answers 0 for a start, and its programs count as ended at once.
+  virtual pid_t StartCompanionProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    return StartCompanion(program, arguments) ? 0 : -1;
+  }
+  // Whether a program this launcher started with that id still runs; an
+  // ended one is reaped, so the id is never taken for another program.
+  virtual bool CompanionRunning(pid_t /*pid*/) { return false; }
   // Runs the program to its end, serving the calls that other threads hand
   // to the GUI thread meanwhile; its exit code, or -1 when it did not start
   // or did not end normally.

@@ -24,4 +24,16 @@ inline std::string MakeDatabase(const std::filesystem::path& file, const std::st
   return made.status == 0 ? std::string() : made.output + " (status " + std::to_string(made.status) + ")";
 }
 
+// The three assignment databases in `folder`, the process and master data
+// made by the statements given, the system settings empty; the first
+// failure, empty when all were made.
+inline std::string MakeReleaseDatabases(const std::filesystem::path& folder, const std::string& process_sql,
+                                        const std::string& master_sql) {
+  std::string failure = MakeDatabase(folder / "ProcData.db", process_sql);
+  if (failure.empty()) failure = MakeDatabase(folder / "MastData.db", master_sql);
+  if (failure.empty())
+    failure = MakeDatabase(folder / "SysData.db", "CREATE TABLE tblSystemSettings (SysSetName TEXT, SysSetValue TEXT);");
+  return failure;
+}
+
 }  // namespace kelo::release::testing

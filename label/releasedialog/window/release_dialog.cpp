@@ -15,6 +15,7 @@
 
 #include <cstdio>
 
+#include "label/exchange/label_job_server.h"
 #include "label/releasedialog/app/release_fields.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
@@ -45,17 +46,22 @@ CReleaseDialog::CReleaseDialog(ReleaseContext context)
     : wxFrame(nullptr, wxID_ANY, _(kTitle), wxDefaultPosition, wxSize(900, 650)), context_(std::move(context)) {
   if (!context_.database) SetTitle(_(kTitle) + " - " + _("Database connection failed"));
   BuildWindow();
+  // Where every answer of the main program puts it again (ShowInFront).
+  CentreOnScreen();
   if (context_.database && HasLoadLists(context_.device.device_class, context_.settings.release_instrument))
     InitLoadLists();
   link_ = std::make_unique<OrlanDcomHandler>(*this, context_.link_options);
   link_->LogInit(static_cast<int>(ReadDcomLogLevel()), "DCOM", "Release");
   Bind(wxEVT_XMLHOST_LINK, &CReleaseDialog::OnLinkEvent, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CReleaseDialog::OnCloseWindow, this);
+  ok_->Bind(wxEVT_BUTTON, &CReleaseDialog::OnOk, this);
   link_->StartThread();
   built_ = true;
 }
 
 // The pulse and the link end before the windows they post to.
 CReleaseDialog::~CReleaseDialog() {
+  label_wait_.Stop();
   pulse_.reset();
   link_.reset();
 }
@@ -247,9 +253,13 @@ void CReleaseDialog::OnLinkEvent(wxThreadEvent& event) {
     case ReleaseEventCode::kUserFields:
       AddUserFields(UserFieldRows(link_->GetUserFieldData(text)));
       break;
+    case ReleaseEventCode::kReleaseChanged:
+      OnReleaseReply(text);
+      break;
     default:
       break;
   }
+  if (!IsBeingDeleted()) ShowInFront();
 }
 
 void CReleaseDialog::AddUser(const std::string& name) {

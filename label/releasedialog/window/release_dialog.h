@@ -5,7 +5,9 @@
 // mandatory choice and field is filled.
 #pragma once
 
+#include <sys/types.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <memory>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "label/releasedialog/core/image_store.h"
 #include "label/releasedialog/link/orlan_dcom_handler.h"
 #include "label/releasedialog/pack/pack_tree_list.h"
+#include "label/releasedialog/release/release_documents.h"
 
 class wxButton;
 class wxChoice;
@@ -34,6 +37,10 @@ class wxPropertyGridEvent;
 class wxSizer;
 class wxTextCtrl;
 class wxBookCtrlEvent;
+
+namespace kelo::label {
+class CLabelJobServer;
+}
 
 namespace kelo::release {
 
@@ -87,6 +94,15 @@ class CReleaseDialog : public wxFrame {
   void CheckMandatoryFields();
   void AddUserFields(const std::vector<UserFieldRow>& fields);
 
+  // The release as it stands: the job's values, the user's choices and the
+  // load list in tree order, stamped `released_at`.
+  ReleaseData CurrentRelease(const std::string& released_at) const;
+  // Set once the main program granted the release.
+  bool released() const { return released_; }
+  // The label program the window waits for; 0 when none.
+  pid_t label_program() const { return label_program_; }
+  const std::string& label_service() const { return label_service_; }
+
  private:
   void BuildWindow();
   wxPanel* BuildProcessPage(wxNotebook* notebook);
@@ -109,6 +125,20 @@ class CReleaseDialog : public wxFrame {
   void OnFocusToScan(wxEvent& event);
   void OnPageChanged(wxBookCtrlEvent& event);
   void OnCancel(wxCommandEvent& event);
+  void OnOk(wxCommandEvent& event);
+  void OnCloseWindow(wxCloseEvent& event);
+  // 0 when the request went out, 1 when no password was entered.
+  int SendRelease();
+  void OnReleaseReply(const std::string& name);
+  void ReturnResult(const std::string& result);
+  // False when the window must wait for the label program before it ends.
+  bool PrintLabels(const ReleaseData& release);
+  bool ServeLabelJob(const ReleaseData& release);
+  void OnLabelWait(wxTimerEvent& event);
+  // In the middle of the work area and above other windows, its size kept:
+  // a release that waits for its user is seen.
+  void ShowInFront();
+  std::vector<ReleaseItem> LoadItems() const;
   void SetScanFilter(bool scanning);
   // Adds the ids `count` times to the load; false on a database failure.
   void AddToLoad(long id, long count);
@@ -139,6 +169,12 @@ class CReleaseDialog : public wxFrame {
   int user_field_counter_ = 0;
   bool scanning_ = false;
   bool built_ = false;
+  bool released_ = false;
+  std::string user_name_;
+  std::unique_ptr<label::CLabelJobServer> label_server_;
+  std::string label_service_;
+  pid_t label_program_ = 0;
+  wxTimer label_wait_;
 };
 
 }  // namespace kelo::release

@@ -3,7 +3,8 @@
 // unless the test sets another); every box's text and button set are kept.
 // No file or folder is ever chosen; a font dialog is answered from the
 // queue of fonts, cancelled once it is empty; a number box from the queue
-// of numbers (none answers as a cancel), then with the standing number.
+// of numbers (none answers as a cancel), then with the standing number; a
+// password box from the queue of passwords, cancelled once it is empty.
 #pragma once
 
 #include <deque>
@@ -42,6 +43,13 @@ class CAnsweringDialogs : public IDialogProvider {
     numbers.pop_front();
     return next;
   }
+  std::optional<std::string> AskPassword(const PasswordRequest& request) override {
+    password_prompts.push_back(request.prompt);
+    if (passwords.empty()) return std::nullopt;
+    std::string next = passwords.front();
+    passwords.pop_front();
+    return next;
+  }
 
   std::vector<std::string> texts;
   std::vector<UINT> types;
@@ -52,6 +60,8 @@ class CAnsweringDialogs : public IDialogProvider {
   std::vector<NumberRequest> number_requests;
   std::deque<std::optional<long>> numbers;
   std::optional<long> number = 1;
+  std::vector<std::string> password_prompts;
+  std::deque<std::string> passwords;
 };
 
 }  // namespace kelo::ui::testing

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "label/releasedialog/testing/console_app.h"
+#include "label/releasedialog/testing/test_files.h"
 #include "platform/sys/testing/temp_folder.h"
 
 extern char** environ;
@@ -33,12 +34,7 @@ using namespace std::chrono_literals;
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadWholeFile;
 
 // What the release window is told: "code text" per event, in order.
 class RecordingWindow : public wxEvtHandler {
@@ -84,13 +80,7 @@ class OrlanDcomHandlerTest : public ::testing::Test {
     link_->OnResponse("<?xml version=\"1.0\" encoding=\"utf-8\"?><Pramix><Response Id=\"" + id + "\">" + body +
                       "</Response></Pramix>");
   }
-  std::string Logs() const {
-    std::string text;
-    std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_.path() / "state", error))
-      if (entry.is_regular_file()) text += ReadFile(entry.path());
-    return text;
-  }
+  std::string Logs() const { return testing::TextBelow(folder_.path() / "state"); }
 
   kelo::sys::testing::TempFolder folder_{"release_link"};
   RecordingWindow window_;
@@ -115,7 +105,7 @@ TEST_F(OrlanDcomHandlerTest, ReleaseRequestGivesItsGoldenText) {
   SetReleaseResult(*built, "In Ordnung", "ja");
   SetUserPassword(*built, "anna", "p&ss<1");
   built->ReplacePlaceholder("#USERFIELD#", "");
-  std::string golden = ReadFile(fs::path(RELEASE_LINK_GOLDEN) / "release_6000.xml");
+  std::string golden = ReadWholeFile(fs::path(RELEASE_LINK_GOLDEN) / "release_6000.xml");
   golden.replace(golden.find("@ID@"), 4, built->id());
   EXPECT_EQ(built->text(), golden);
   EXPECT_EQ(built->text().find('#'), std::string::npos);

@@ -26,6 +26,7 @@
 #include "controller/data/database_key.h"
 #include "label/kelolabel/core/bar_code.h"
 #include "label/releasedialog/app/release_job.h"
+#include "label/releasedialog/testing/decoded_label.h"
 #include "label/releasedialog/testing/menu_keys.h"
 #include "label/releasedialog/testing/release_host.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
@@ -74,10 +75,8 @@ class ReleaseDialogTest : public ::testing::Test {
   }
   fs::path Data(const char* name) const { return folder_.path() / "data" / "data" / name; }
   void MakeDatabases(const std::string& loads) {
-    ASSERT_EQ(testing::MakeDatabase(Data("ProcData.db"), std::string(kProcTables) + loads), "");
-    ASSERT_EQ(testing::MakeDatabase(Data("MastData.db"), std::string(testing::kInstrumentTables) + kMastRows), "");
-    ASSERT_EQ(testing::MakeDatabase(Data("SysData.db"), "CREATE TABLE tblSystemSettings (SysSetName TEXT, "
-                                                        "SysSetValue TEXT);"),
+    ASSERT_EQ(testing::MakeReleaseDatabases(folder_.path() / "data" / "data", std::string(kProcTables) + loads,
+                                            std::string(testing::kInstrumentTables) + kMastRows),
               "");
   }
   std::string Shell(const std::string& sql) {
@@ -302,28 +301,6 @@ TEST_F(ReleaseDialogTest, LoadIsAssembledFromThePackedLoadAndScans) {
   EXPECT_EQ(window_->grid()->GetPropertyValueAsString("Result"), "failed");
 }
 
-// The label program's symbol of the digits as a picture, read back by zbar.
-std::string DecodedLabel(const std::string& digits, const std::string& stem) {
-  const label::BarCodeSymbol symbol =
-      label::EncodeBarCode(label::Symbology::kCode128, label::Code128Content(digits));
-  if (symbol.modules.empty()) return symbol.error;
-  constexpr int kModule = 3, kQuiet = 30, kHeight = 80;
-  const int width = static_cast<int>(symbol.modules.size()) * kModule + 2 * kQuiet;
-  std::string picture = "P5\n" + std::to_string(width) + " " + std::to_string(kHeight) + "\n255\n";
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < width; ++x) {
-      const int module = (x - kQuiet) / kModule;
-      const bool dark = x >= kQuiet && module < static_cast<int>(symbol.modules.size()) && symbol.modules[module];
-      picture += static_cast<char>(dark ? 0 : 255);
-    }
-  const std::string file = kelo::ui::testing::ScreenshotFolder() + "/" + stem + ".pgm";
-  std::ofstream(file, std::ios::binary) << picture;
-  std::string text =
-      kelo::sys::testing::RunCommand("zbarimg --quiet --raw '" + file + "' 2>/dev/null | tail -n 1").output;
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
 TEST_F(ReleaseDialogTest, PrintedLabelsScanIntoTheLoad) {
   MakeDatabases("");
   Open("W1");
@@ -341,7 +318,7 @@ TEST_F(ReleaseDialogTest, PrintedLabelsScanIntoTheLoad) {
   code.MakeTriple(2, 4, 17);
   const Case template_label{std::string(code.digit_text()), "release_label_t"};
   for (const Case& label : {container, instrument, template_label}) {
-    const std::string decoded = DecodedLabel(label.digits, label.stem);
+    const std::string decoded = testing::DecodedLabel(label.digits, label.stem);
     ASSERT_EQ(decoded, label.digits) << label.stem;
     Scan(decoded);
   }
