@@ -7,6 +7,7 @@
 
 #include "controller/jobs/exchange_text.h"
 #include "controller/jobs/job_document.h"
+#include "controller/jobs/job_socket.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
@@ -44,6 +45,7 @@ CIpcServer::~CIpcServer() { connections_.clear(); }
 bool CIpcServer::Listen(const std::filesystem::path& folder, const std::string& name) {
   if (!MakePrivateFolder(folder)) return false;
   socket_path_ = folder / name;
+  if (SocketAnswers(socket_path_)) return false;
   // A name that is not a number makes the toolkit listen on a Unix socket.
   return Create(wxString::FromUTF8(socket_path_.string()));
 }

@@ -45,7 +45,8 @@ class CIpcServer : public wxTCPServer {
   ~CIpcServer() override;
 
   // Makes `folder` (mode 0700, owned by this account; an existing folder
-  // that is not is refused) and listens on the socket `name` in it.
+  // that is not is refused) and listens on the socket `name` in it; false
+  // while another server answers there.
   bool Listen(const std::filesystem::path& folder, const std::string& name);
   const std::filesystem::path& socket_path() const { return socket_path_; }
 

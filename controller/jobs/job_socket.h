@@ -32,4 +32,11 @@ inline std::filesystem::path JobSocketPath(std::string_view service) {
   return folder / std::string(service);
 }
 
+// Whether a server accepts connections on the socket at `path`. The
+// toolkit's server removes whatever file stands at its path before it
+// binds, so a second server of one service would take the socket from a
+// running one; a socket file that nobody answers is left over from a run
+// that ended without removing it.
+bool SocketAnswers(const std::filesystem::path& path);
+
 }  // namespace kelo::controller

@@ -20,6 +20,7 @@ CLabelJobServer::~CLabelJobServer() { connections_.clear(); }
 bool CLabelJobServer::Listen(const std::string& service) {
   const std::filesystem::path socket = controller::JobSocketPath(service);
   if (socket.empty() || !controller::MakePrivateFolder(socket.parent_path())) return false;
+  if (controller::SocketAnswers(socket)) return false;
   if (!Create(wxString::FromUTF8(socket.string()))) return false;
   socket_path_ = socket;
   // The folder already keeps others out; the socket itself says so too.

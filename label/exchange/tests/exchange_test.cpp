@@ -1,5 +1,7 @@
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <wx/init.h>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +20,7 @@
 
 #include "controller/jobs/job_socket.h"
 #include "label/exchange/job_exchange_client.h"
+#include "label/exchange/label_job_server.h"
 #include "label/exchange/testing/peer_process.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
@@ -160,6 +164,33 @@ TEST_F(ExchangeTest, WrongOrMissingRepliesGiveEmptyTexts) {
       EXPECT_FALSE(client.connected());
     }
   }
+}
+
+// A second server of a running service is refused and leaves the first its
+// socket; the socket file of a server that ended without removing it is
+// taken again.
+TEST_F(ExchangeTest, AServiceIsNeverTakenFromAServerThatAnswers) {
+  StartPeer("label", "5871");
+  CLabelJobServer second(u"<other/>");
+  // Had it taken the socket, the client below would wait on this thread.
+  ASSERT_FALSE(second.Listen("5871"));
+  CIpcClient client;
+  ASSERT_EQ(client.Connect("localhost", "5871", "STD_LabelJob"), ConnectResult::kConnected);
+  EXPECT_EQ(client.Request("OrlanLabelJob"), text::Utf8ToUtf16(kJob));
+
+  const std::filesystem::path stale = controller::JobSocketPath("5872");
+  const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(left, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, stale.c_str(), sizeof(address.sun_path) - 1);
+  ASSERT_EQ(::bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  ::close(left);
+  ASSERT_TRUE(std::filesystem::exists(stale));
+  EXPECT_FALSE(controller::SocketAnswers(stale));
+  CLabelJobServer after_a_crash(u"<job/>");
+  ASSERT_TRUE(after_a_crash.Listen("5872"));
+  EXPECT_TRUE(controller::SocketAnswers(stale));
 }
 
 TEST_F(ExchangeTest, JobSocketsAreLocalAndPrivate) {
