@@ -142,7 +142,7 @@ void CClientFrame::OnScanTextChanged(wxCommandEvent& event) {
   event.Skip();
   auto* field = static_cast<wxTextCtrl*>(event.GetEventObject());
   if (field == nullptr || field != ScanFieldOfPage() || field->IsEmpty()) return;
-  const GatheredCodes gathered = GatherScannedCodes(field->GetValue().utf8_string());
+  const GatheredCodes gathered = GatherScannedCodes(field->GetValue().utf8_string(), kScanListBound, my_kelo());
   if (!gathered.taken) return;
   if (gathered.dropped > 0)
     LogFailure("scan list", std::to_string(gathered.dropped) + " codes beyond the first " +

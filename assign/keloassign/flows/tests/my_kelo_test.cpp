@@ -133,6 +133,29 @@ TEST_F(MyKeloTest, ScansAreLookedUpOnTheServiceAndItsRefusalsTold) {
   EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_my_kelo"));
 }
 
+// A scanner without Enter: a label code behind its prefix is looked up at
+// once, a prefixed charge number waits for the Enter.
+TEST_F(MyKeloTest, ThePrefixedLabelCodeIsLookedUpWithoutEnter) {
+  const std::string label = "73" + std::string(18, '1');
+  std::ofstream(folder_ / "served" / label, std::ios::binary) << Reply("\"200\"", kCharge);
+  CClientFrame& frame = StartConnected("good");
+  auto* field = static_cast<wxTextCtrl*>(frame.FindWindow(ids::kScanField));
+  ASSERT_TRUE(ClickOn(field));
+  ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, 5000));
+  ASSERT_TRUE(TypeText("]C0K731902"));
+  Settle();
+  EXPECT_EQ(field->GetValue(), "]C0K731902");
+  field->Clear();
+  ASSERT_TRUE(TypeText("]C0" + label));
+  ASSERT_TRUE(WaitUntil([&] { return frame.assignment_rows().rows().size() == 1; }, 15000));
+  EXPECT_EQ(frame.assignment_rows().rows()[0]->data.id(), label);
+  EXPECT_TRUE(field->GetValue().empty());
+  const std::vector<internet_test::ServiceProcess::Request> requests = service_.TakeRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].target.rfind("/webservice/api/V1/recordings/record/" + label + "?", 0), 0u);
+  EXPECT_TRUE(dialogs_.texts.empty());
+}
+
 TEST_F(MyKeloTest, AnUntrustedCertificateIsRefusedAndNothingIsListed) {
   CClientFrame& frame = StartConnected("other");
   Scan(frame, "K731902");

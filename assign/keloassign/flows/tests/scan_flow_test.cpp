@@ -891,6 +891,10 @@ TEST_F(DocumentsTest, ThePagesDocumentIsPrintedIntoTheFileThePrintDialogChose) {
     const std::string text = CheckedPdfText(folder_ / document.file, folder_ / ("printed_" + std::string(document.file)));
     for (const std::string& shown : document.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
+  // The printed page, beside the screenshots, to look at.
+  std::filesystem::copy_file(folder_ / "printed_assignment.pdf" / "page-1.png",
+                             std::filesystem::path(kelo::ui::testing::ScreenshotFolder()) / "keloassign_printed_assignment.png",
+                             std::filesystem::copy_options::overwrite_existing);
   int status = -1;
   Output("ps2pdf '" + (folder_ / "devalued.ps").string() + "' '" + (folder_ / "devalued.pdf").string() + "'", &status);
   ASSERT_EQ(status, 0);
@@ -941,6 +945,12 @@ TEST(ScanCodesTest, TheWatcherGathersListsAndPrefixedCodes) {
     EXPECT_EQ(gathered.codes, c.codes) << c.text;
     EXPECT_EQ(gathered.taken, c.taken) << c.text;
   }
+  const std::string label = "]C0" + std::string(20, '7');
+  const struct {
+    std::string text;
+    std::vector<std::string> codes;
+  } my_kelo[] = {{"]C0K731902", {}}, {label, {label}}, {label + "1", {}}, {"{K731902;M580264}^", {"K731902", "M580264"}}};
+  for (const auto& c : my_kelo) EXPECT_EQ(GatherScannedCodes(c.text, kScanListBound, true).codes, c.codes) << c.text;
   std::string many = "{";
   for (int i = 0; i < 150; ++i) many += "K" + std::to_string(100000 + i) + ";";
   const GatheredCodes bounded = GatherScannedCodes(many + "}^");
