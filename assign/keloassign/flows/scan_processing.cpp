@@ -238,7 +238,19 @@ void CClientFrame::ScanDevalue(const std::u16string& check_text, const std::stri
 }
 
 kelo::controller::erp::WebServiceHandler& CClientFrame::WebService() {
-  if (web_service_) return *web_service_;
+  if (!web_service_) MakeWebService();
+  // Asked again while the controller gave none, so a client that started
+  // without its controller logs in once it is there.
+  if (!has_web_account_) {
+    ServiceAccount account;
+    (void)FetchServiceAccount(connection_.get(), account);
+    has_web_account_ = !account.user.empty();
+    web_service_->SetCredentials(kelo::text::Utf16ToUtf8(account.user), kelo::text::Utf16ToUtf8(account.credential));
+  }
+  return *web_service_;
+}
+
+void CClientFrame::MakeWebService() {
   const WebServiceValues values = ReadWebServiceValues(SettingsPath());
   kelo::controller::erp::WebServiceSettings settings;
   settings.host = values.host;
@@ -248,10 +260,6 @@ kelo::controller::erp::WebServiceHandler& CClientFrame::WebService() {
   web_service_ = std::make_unique<kelo::controller::erp::WebServiceHandler>(
       settings, kelo::internet::CreateCurlHttpClient(),
       [](const std::string& line) { LogFailure("web service", line); });
-  ServiceAccount account;
-  (void)FetchServiceAccount(connection_.get(), account);
-  web_service_->SetCredentials(kelo::text::Utf16ToUtf8(account.user), kelo::text::Utf16ToUtf8(account.credential));
-  return *web_service_;
 }
 
 void CClientFrame::ScanSterileGoodsOnWeb(const std::string& code) {

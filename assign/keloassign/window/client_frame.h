@@ -226,7 +226,9 @@ class CClientFrame : public wxFrame {
   void ScanDevalue(const std::u16string& check_text, const std::string& code);
   // MyKelo mode: the web service resolves what the controller checks.
   bool my_kelo() const { return start_.installation.my_kelo; }
+  // The handler with the controller's account (request 199).
   kelo::controller::erp::WebServiceHandler& WebService();
+  void MakeWebService();
   void ScanSterileGoodsOnWeb(const std::string& code);
 
   ClientStart start_;
@@ -255,6 +257,7 @@ class CClientFrame : public wxFrame {
   bool removing_row_ = false;
   // Made on first use in MyKelo mode, with the controller's account.
   std::unique_ptr<kelo::controller::erp::WebServiceHandler> web_service_;
+  bool has_web_account_ = false;
   // The last where-used answer (page 3) or devalued product (page 4).
   kelo::controller::CKeloData where_used_;
   bool searching_patients_ = false;
