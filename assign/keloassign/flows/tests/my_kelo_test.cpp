@@ -79,8 +79,10 @@ class MyKeloTest : public ClientTest {
     EXPECT_EQ(frame.ConnectController(false, values, false), kConnected);
     return frame;
   }
-  void Scan(CClientFrame& frame, const std::string& code) {
-    auto* field = static_cast<wxTextCtrl*>(frame.FindWindow(ids::kScanField));
+  void Scan(CClientFrame& frame, const std::string& code, int page = kSterileGoods, int field_id = ids::kScanField) {
+    static_cast<wxNotebook*>(frame.FindWindow(ids::kNotebook))->SetSelection(page);
+    Settle();
+    auto* field = static_cast<wxTextCtrl*>(frame.FindWindow(field_id));
     ASSERT_TRUE(ClickOn(field));
     ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, 5000));
     ASSERT_TRUE(TypeText(code + "\r"));
@@ -131,6 +133,21 @@ TEST_F(MyKeloTest, ScansAreLookedUpOnTheServiceAndItsRefusalsTold) {
   // No check of the controller's was asked: only the account.
   for (const std::string& line : peer_->Captured()) EXPECT_TRUE(line == "checked" || line.rfind("c7", 0) == 0) << line;
   EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_my_kelo"));
+}
+
+// The where-used check stays the controller's, asked with the code alone.
+TEST_F(MyKeloTest, TheUsagePageAsksTheControllerWithTheCodeAlone) {
+  CClientFrame& frame = StartConnected("good");
+  Scan(frame, " K731902", kUsageVerification, ids::kUsageScanField);
+  ASSERT_TRUE(WaitUntil([&] { return dialogs_.texts.size() == 1; }, 5000));
+  std::vector<std::string> checks;
+  for (const std::string& line : peer_->Captured())
+    if (line.rfind("b9", 0) == 0) checks.push_back(line);
+  // Code 185, the frame's head and length (16 bytes), "K731902" in UTF-16
+  // with its terminating zero and no format word.
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(checks[0], "b9addeedfe100000004b00370033003100390030003200" "0000edfeadde00000000");
+  EXPECT_TRUE(service_.TakeRequests().empty());
 }
 
 // A scanner without Enter: a label code behind its prefix is looked up at
