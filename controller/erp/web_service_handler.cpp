@@ -155,6 +155,7 @@ std::optional<fs::path> WebServiceHandler::PdfTarget(int service, const std::str
 bool WebServiceHandler::Execute(int service, int verb, const std::string& id, std::string& reply,
                                 const std::string& name_part, const fs::path& folder) {
   error_.clear();
+  status_ = 0;
   const std::optional<std::string> target = ServiceTarget(service, id, settings_.api_key);
   if (!target) return Fail(service, id, "unknown service request");
   // The HTTP client sends GET and POST only; no service the controller
@@ -171,7 +172,7 @@ bool WebServiceHandler::Execute(int service, int verb, const std::string& id, st
   request.headers.push_back("Accept: text/*, application/json, application/pdf");
   request.user_name = user_;
   request.password = password_;
-  request.agent = "KeloController/1.0";
+  request.agent = settings_.agent;
   request.certificate_authority = settings_.certificate_authority;
   request.connect_timeout_ms = settings_.connect_timeout_ms;
   request.receive_timeout_ms = settings_.receive_timeout_ms;
@@ -179,6 +180,7 @@ bool WebServiceHandler::Execute(int service, int verb, const std::string& id, st
   request.piece_size = 64 * 1024;
   BodyCollector body;
   const kelo::internet::HttpResult result = client_->Perform(request, body);
+  status_ = body.status();
   if (!result.ok) return Fail(service, id, result.stopped ? "the answer is too large" : result.error);
   if (body.status() != 200) return Fail(service, id, "HTTP status " + std::to_string(body.status()));
   if (!file) {

@@ -42,6 +42,7 @@ struct WebServiceSettings {
   std::string api_key;
   unsigned connect_timeout_ms = 60000;
   unsigned receive_timeout_ms = 30000;
+  std::string agent = "KeloController/1.0";
 };
 
 // "%2F" for "/", and so on for everything but unreserved characters.
@@ -63,6 +64,8 @@ class WebServiceHandler {
   bool Execute(int service, int verb, const std::string& id, std::string& reply, const std::string& name_part,
                const std::filesystem::path& folder);
   const std::string& error() const { return error_; }
+  // The HTTP status of the last call's answer; 0 when none came.
+  long status() const { return status_; }
 
  private:
   bool Fail(int service, const std::string& id, std::string reason);
@@ -76,6 +79,7 @@ class WebServiceHandler {
   std::string user_;
   std::string password_;
   std::string error_;
+  long status_ = 0;
 };
 
 }  // namespace kelo::controller::erp

@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kHostSection[] = "KVDDS_HOST";
 constexpr char kServiceSection[] = "KVDDS_SERVICE";
+constexpr char kWebServiceSection[] = "MYKELO";
 
 // The keyed lines before the file's first heading, which the profile file
 // does not look up.
@@ -81,7 +82,8 @@ IniWriteResult RewriteClientIni(const std::filesystem::path& path, const Connect
   if (values.tcp_port != 0) service.push_back("TCP=" + std::to_string(values.tcp_port));
   if (values.udp_port != 0) service.push_back("UDP=" + std::to_string(values.udp_port));
 
-  // A file of another shape is replaced, not merged into.
+  // A file of another shape is replaced, not merged into; the web service's
+  // section is the installer's and stays.
   std::error_code error;
   if (std::filesystem::exists(path, error)) {
     std::ofstream probe(path, std::ios::binary | std::ios::app);
@@ -89,7 +91,8 @@ IniWriteResult RewriteClientIni(const std::filesystem::path& path, const Connect
   }
   CProfileFile file(path.string());
   for (const std::string& section : file.GetSectionNames()) {
-    if (!CProfileFile::EqualNoCase(section, kHostSection) && !CProfileFile::EqualNoCase(section, kServiceSection))
+    if (!CProfileFile::EqualNoCase(section, kHostSection) && !CProfileFile::EqualNoCase(section, kServiceSection) &&
+        !CProfileFile::EqualNoCase(section, kWebServiceSection))
       file.DeleteSection(section);
   }
   if (!file.WriteSection(kHostSection, host)) return {false, kIniOpenFailed};
@@ -140,6 +143,16 @@ IniReadResult ReadClientIni(const std::filesystem::path& path, ConnectionValues&
   IniReadResult read = ReadClientIniValues(path, values);
   for (const std::string& message : read.messages) LogFailure("settings file " + path.string(), message);
   return read;
+}
+
+WebServiceValues ReadWebServiceValues(const std::filesystem::path& path) {
+  WebServiceValues values;
+  const CProfileFile file(path.string());
+  if (const std::optional<std::string> host = file.GetValue(kWebServiceSection, "HOST")) values.host = *host;
+  if (const int port = PortOf(file.GetValue(kWebServiceSection, "PORT")); port > 0 && port < 65536) values.port = port;
+  if (const std::optional<std::string> ca = file.GetValue(kWebServiceSection, "CA_FILE"))
+    values.certificate_authority = *ca;
+  return values;
 }
 
 }  // namespace kelo::assign

@@ -1,9 +1,11 @@
 // The frame's documents: what the page shown holds (the patient's charge
 // grid, the where-used answer, the devalued list) written as a PDF into the
-// private folder and opened with the desktop's viewer.
+// private folder and opened with the desktop's viewer, or printed.
 #include <wx/datetime.h>
+#include <wx/html/htmprint.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
+#include <wx/printdlg.h>
 #include <wx/propgrid/propgrid.h>
 
 #include <system_error>
@@ -11,9 +13,11 @@
 #include "assign/keloassign/core/download_file.h"
 #include "assign/keloassign/flows/assignment_documents.h"
 #include "assign/keloassign/flows/document_pdf.h"
+#include "assign/keloassign/flows/document_printout.h"
 #include "assign/keloassign/window/client_frame.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "frame/app/companions/program_launcher.h"
+#include "frame/app_windows/outputs/print_job.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::assign {
@@ -52,6 +56,13 @@ std::vector<DocumentBlock> GridBlocks(const wxPropertyGrid& grid, bool people) {
 }
 
 }  // namespace
+
+bool ToolkitPrintDialog(wxWindow* parent, wxPrintDialogData& data) {
+  wxPrintDialog dialog(parent, &data);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  data = dialog.GetPrintDialogData();
+  return true;
+}
 
 std::optional<HtmlDocument> CClientFrame::DocumentOfPage() const {
   std::error_code error;
@@ -103,6 +114,25 @@ void CClientFrame::OnPdfPrint() {
       KeepWrittenDocument(*written);
       (void)kelo::app::CurrentProgramLauncher().StartCompanion("xdg-open", {written->string()});
     }
+  }
+  FocusScanField();
+}
+
+void CClientFrame::OnPrint() {
+  const std::optional<HtmlDocument> document = DocumentOfPage();
+  wxPrintDialogData data;
+  data.EnableSelection(false);
+  data.EnablePageNumbers(false);
+  data.EnablePrintToFile(true);
+  data.SetAllPages(true);
+  if (document && print_dialog_(this, data)) {
+    const std::unique_ptr<wxHtmlPrintout> printout = MakeDocumentPrintout(*document, "KeloAssign Printing");
+    // A missing logo only leaves its place empty.
+    const wxLogNull quiet;
+    (void)kelo::app::RunPrintJob(*printout, data, "KeloAssign Printing", [this](const CString&) {
+      kelo::ui::ShowMessageBox(this, Translated("Error: the document could not be printed."), Translated("Error"),
+                               kelo::ui::MB_ICONERROR);
+    });
   }
   FocusScanField();
 }

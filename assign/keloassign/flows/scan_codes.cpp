@@ -50,7 +50,7 @@ std::string CleanScannedCode(std::string_view text) {
   return std::string(text);
 }
 
-GatheredCodes GatherScannedCodes(std::string_view text, std::size_t bound) {
+GatheredCodes GatherScannedCodes(std::string_view text, std::size_t bound, bool my_kelo) {
   GatheredCodes gathered;
   const bool list = text.find("}^") != std::string_view::npos ||
                     (text.substr(0, 3) == "^{{" && text.find("}}") != std::string_view::npos);
@@ -71,6 +71,14 @@ GatheredCodes GatherScannedCodes(std::string_view text, std::size_t bound) {
       if (end == std::string_view::npos) break;
       inside.remove_prefix(end + 1);
     }
+  }
+  if (my_kelo) {
+    const bool prefixed = text.substr(0, 3) == "]A0" || text.substr(0, 3) == "]C0";
+    if (!gathered.taken && prefixed && text.size() == 3 + kLabelLength) {
+      gathered.codes.emplace_back(text);
+      gathered.taken = true;
+    }
+    return gathered;
   }
   if (text.find("]A0") != std::string_view::npos || text.find("]C0") != std::string_view::npos) {
     const std::string_view rest = text.substr(text.find(']') + 1);

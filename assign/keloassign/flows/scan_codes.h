@@ -39,7 +39,9 @@ struct GatheredCodes {
   // Codes of a list beyond the bound, left unprocessed.
   std::size_t dropped = 0;
 };
-GatheredCodes GatherScannedCodes(std::string_view text, std::size_t bound = kScanListBound);
+// In MyKelo mode a prefixed code is taken only as the whole 23 characters
+// of a prefix and a label code.
+GatheredCodes GatherScannedCodes(std::string_view text, std::size_t bound = kScanListBound, bool my_kelo = false);
 
 enum class CheckingPage { kSterileGoods, kUsageVerification, kDevalue };
 

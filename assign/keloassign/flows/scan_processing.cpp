@@ -9,11 +9,14 @@
 #include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/documents/assignment_message.h"
 #include "assign/keloassign/documents/reply_documents.h"
+#include "assign/keloassign/documents/web_reply.h"
 #include "assign/keloassign/flows/scan_codes.h"
 #include "assign/keloassign/window/client_frame.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "controller/codes/code128.h"
 #include "controller/core/request_codes.h"
+#include "controller/erp/web_service_handler.h"
+#include "engines/internet/http_client.h"
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
@@ -49,6 +52,10 @@ void FillInfoGrid(wxPropertyGrid* grid, const char* first, const std::string& fi
   grid->Append(new wxStringProperty(wxGetTranslation(second), "CHARGE", wxString::FromUTF8(second_value)))
       ->Enable(false);
 }
+
+constexpr int kRecordService = static_cast<int>(kelo::controller::erp::WebServiceKind::kRecording);
+constexpr int kGet = 0;
+constexpr long kHttpForbidden = 403;
 
 // The assignment tree as the usage answer's reader sees it.
 class CTreeSink : public ChargeTreeSink {
@@ -100,6 +107,14 @@ void CClientFrame::ProcessScan(int field_id, const std::string& text, int marker
 bool CClientFrame::ProcessCode(const std::string& code) {
   wxTextCtrl* field = ScanFieldOfPage();
   if (field == nullptr) return false;
+  if (my_kelo() && page() == kSterileGoods) {
+    ScanSterileGoodsOnWeb(code);
+    return true;
+  }
+  if (my_kelo() && page() == kUsageVerification) {
+    ScanWhereUsed(kelo::text::Utf8ToUtf16(code), code);
+    return true;
+  }
   const std::optional<std::string> format = ScanFormat(code);
   if (!format) {
     field->Clear();
@@ -127,7 +142,7 @@ void CClientFrame::OnScanTextChanged(wxCommandEvent& event) {
   event.Skip();
   auto* field = static_cast<wxTextCtrl*>(event.GetEventObject());
   if (field == nullptr || field != ScanFieldOfPage() || field->IsEmpty()) return;
-  const GatheredCodes gathered = GatherScannedCodes(field->GetValue().utf8_string());
+  const GatheredCodes gathered = GatherScannedCodes(field->GetValue().utf8_string(), kScanListBound, my_kelo());
   if (!gathered.taken) return;
   if (gathered.dropped > 0)
     LogFailure("scan list", std::to_string(gathered.dropped) + " codes beyond the first " +
@@ -220,6 +235,60 @@ void CClientFrame::ScanDevalue(const std::u16string& check_text, const std::stri
                                                    DevalueMessage(kind, product, now)))
     Box(this, TrUtf8("No connection to the server"), "Error", kelo::ui::MB_ICONERROR);
   SetStatusText(wxString(), 1);
+}
+
+kelo::controller::erp::WebServiceHandler& CClientFrame::WebService() {
+  if (!web_service_) MakeWebService();
+  // Asked again while the controller gave none, so a client that started
+  // without its controller logs in once it is there.
+  if (!has_web_account_) {
+    ServiceAccount account;
+    (void)FetchServiceAccount(connection_.get(), account);
+    has_web_account_ = !account.user.empty();
+    web_service_->SetCredentials(kelo::text::Utf16ToUtf8(account.user), kelo::text::Utf16ToUtf8(account.credential));
+  }
+  return *web_service_;
+}
+
+void CClientFrame::MakeWebService() {
+  const WebServiceValues values = ReadWebServiceValues(SettingsPath());
+  kelo::controller::erp::WebServiceSettings settings;
+  settings.host = values.host;
+  settings.port = values.port;
+  settings.certificate_authority = values.certificate_authority;
+  settings.agent = "WinHTTP KeloAssign/1.0";
+  web_service_ = std::make_unique<kelo::controller::erp::WebServiceHandler>(
+      settings, kelo::internet::CreateCurlHttpClient(),
+      [](const std::string& line) { LogFailure("web service", line); });
+}
+
+void CClientFrame::ScanSterileGoodsOnWeb(const std::string& code) {
+  CTreeSink tree(*assignment_rows_);
+  // A charge of the service is listed under its number, keyed by the code.
+  for (const auto& row : assignment_rows_->rows()) {
+    if (code.empty() || row->data.id() == code) {
+      scan_field_->Clear();
+      return;
+    }
+  }
+  ShowWaiting(true, TrUtf8("Waiting ..."));
+  kelo::controller::erp::WebServiceHandler& service = WebService();
+  std::string reply;
+  std::string error;
+  WebReplyHandler reader;
+  if (service.Execute(kRecordService, kGet, code, reply, {}, {})) {
+    if (!reader.ParseReply(static_cast<int>(service.status()), reply, code, ReplyUse::kTreeItem, &tree))
+      error = reader.LastError().empty() ? TrUtf8("Error getting instruments data") : TrUtf8(reader.LastError().c_str());
+  } else if (service.status() == kHttpForbidden) {
+    // A refused login is told as one, not as a failed request.
+    (void)reader.ParseReply(static_cast<int>(service.status()), {}, code, ReplyUse::kTreeItem, nullptr);
+    error = TrUtf8(reader.LastError().c_str());
+  } else {
+    error = TrUtf8("WebService Error: ") + service.error();
+  }
+  scan_field_->Clear();
+  ShowWaiting(false, {});
+  if (!error.empty()) Box(this, error, "Error", kelo::ui::MB_OK);
 }
 
 }  // namespace kelo::assign

@@ -31,6 +31,7 @@
 #include "assign/keloassign/window/text_window.h"
 #include "assign/keloassign/window/waiting_window.h"
 #include "assign/keloassign/window/window_ids.h"
+#include "controller/erp/web_service_handler.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
@@ -424,6 +425,7 @@ void CClientFrame::BindEvents() {
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CClientFrame::OnNotebookPageChanged, this, ids::kNotebook);
   BindMaterialPage();
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPdfPrint(); }, ids::kMenuPrint);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPrint(); }, ids::kPrint);
   for (const int id : {ids::kChargeGrid, ids::kDevalueGrid}) Bind(wxEVT_PG_RIGHT_CLICK, &CClientFrame::OnGridRightClick, this, id);
   for (const int id : {ids::kChargeGrid, ids::kUsageGrid, ids::kDevalueGrid, ids::kDevalueInfoGrid})
     Bind(wxEVT_PG_DOUBLE_CLICK, &CClientFrame::OnGridDoubleClick, this, id);
@@ -435,6 +437,7 @@ std::unique_ptr<wxMenu> CClientFrame::GridContextMenu(const wxString& row_name) 
   if (page() == kDevalue) {
     auto menu = std::make_unique<wxMenu>();
     menu->Append(ids::kMenuPrint, Tr("Print"));
+    menu->Append(ids::kPrint, Tr("Print..."));
     return menu;
   }
   if (page() != kPatientView || !(row_name.StartsWith("NATIVE_CHARGE") || row_name.StartsWith("CHARGE")))
@@ -444,6 +447,7 @@ std::unique_ptr<wxMenu> CClientFrame::GridContextMenu(const wxString& row_name) 
   menu->Append(ids::kMenuShowUsage, Tr("Show usage verification"));
   menu->AppendSeparator();
   menu->Append(ids::kMenuPrint, Tr("Print"));
+  menu->Append(ids::kPrint, Tr("Print..."));
   return menu;
 }
 

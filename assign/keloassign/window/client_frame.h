@@ -34,10 +34,15 @@ class wxDataViewEvent;
 class wxDataViewItem;
 class wxListBox;
 class wxMenu;
+class wxPrintDialogData;
 class wxPropertyGridEvent;
 class wxNotebook;
 class wxPropertyGrid;
 class wxTextCtrl;
+
+namespace kelo::controller::erp {
+class WebServiceHandler;
+}
 
 namespace kelo::assign {
 
@@ -56,6 +61,11 @@ struct ClientStart {
 
 // The page numbers every handler decides by.
 enum Page { kSterileGoods = 0, kMaterial = 1, kPatientView = 2, kUsageVerification = 3, kDevalue = 4 };
+
+// Shows a print dialog over `data`; true when the user chose to print.
+using PrintDialog = std::function<bool(wxWindow* parent, wxPrintDialogData& data)>;
+// The toolkit's print dialog.
+bool ToolkitPrintDialog(wxWindow* parent, wxPrintDialogData& data);
 
 // The mark of a charge checked on request instead of scanned.
 inline constexpr int kShownFromPatientView = 7777;
@@ -110,6 +120,11 @@ class CClientFrame : public wxFrame {
   void OnEditProductParameters();
   // The page's document as a PDF, opened with the desktop's viewer.
   void OnPdfPrint();
+  // The page's document printed where the print dialog chose: a printer,
+  // or a PDF or PostScript file, complete or absent.
+  void OnPrint();
+  // Tests answer the print dialog in place of the toolkit's.
+  void SetPrintDialog(PrintDialog dialog) { print_dialog_ = std::move(dialog); }
 
   // The context menu of a charge grid's row on the page shown; none when
   // the row has none.
@@ -209,6 +224,12 @@ class CClientFrame : public wxFrame {
   void ScanSterileGoods(const std::u16string& check_text, const std::string& code);
   void ScanWhereUsed(const std::u16string& check_text, const std::string& code);
   void ScanDevalue(const std::u16string& check_text, const std::string& code);
+  // MyKelo mode: the web service resolves what the controller checks.
+  bool my_kelo() const { return start_.installation.my_kelo; }
+  // The handler with the controller's account (request 199).
+  kelo::controller::erp::WebServiceHandler& WebService();
+  void MakeWebService();
+  void ScanSterileGoodsOnWeb(const std::string& code);
 
   ClientStart start_;
   ConnectionValues values_;
@@ -229,10 +250,14 @@ class CClientFrame : public wxFrame {
   wxTimer remark_guard_;
   ScanCollector collector_;
   ScanHandler scan_handler_;
+  PrintDialog print_dialog_ = ToolkitPrintDialog;
   kelo::ui::TopLevelWindowPtr<CWaitingWindow> waiting_;
   std::vector<std::filesystem::path> written_documents_;
   bool sent_ = false;
   bool removing_row_ = false;
+  // Made on first use in MyKelo mode, with the controller's account.
+  std::unique_ptr<kelo::controller::erp::WebServiceHandler> web_service_;
+  bool has_web_account_ = false;
   // The last where-used answer (page 3) or devalued product (page 4).
   kelo::controller::CKeloData where_used_;
   bool searching_patients_ = false;

@@ -43,6 +43,7 @@ inline constexpr int kMenuAbout = 10029;
 inline constexpr int kMenuShowDocument = 10087;
 inline constexpr int kMenuShowUsage = 10088;
 inline constexpr int kMenuPrint = 10081;
+inline constexpr int kPrint = 10079;
 inline constexpr int kMenuDelete = 10101;
 inline constexpr int kMenuEdit = 10093;
 inline constexpr int kStatusBar = 10003;

@@ -65,6 +65,26 @@ TEST_F(ClientSettingsTest, WhatIsWrittenReadsBack) {
   EXPECT_EQ(read.udp_port, 7800);
 }
 
+// The web service's section is the installer's: read with its defaults,
+// and kept when the client rewrites its connection values.
+TEST_F(ClientSettingsTest, TheWebServiceSectionIsReadAndSurvivesARewrite) {
+  EXPECT_EQ(ReadWebServiceValues(path_).port, 443);
+  const struct {
+    const char* port;
+    int read;
+  } ports[] = {{"8443", 8443}, {"0", 443}, {"70000", 443}, {"12x", 443}};
+  for (const auto& c : ports) {
+    WriteBytes(std::string("[OTHER]\r\nX=1\r\n[MYKELO]\r\nHOST=service.example\r\nPORT=") + c.port +
+               "\r\nCA_FILE=/etc/kelo/ca.pem\r\n");
+    ASSERT_TRUE(WriteClientIni(path_, {"10.0.0.9", "", 3000, 7777}).written);
+    const WebServiceValues values = ReadWebServiceValues(path_);
+    EXPECT_EQ(values.host, "service.example") << c.port;
+    EXPECT_EQ(values.port, c.read) << c.port;
+    EXPECT_EQ(values.certificate_authority, "/etc/kelo/ca.pem") << c.port;
+    EXPECT_EQ(FileBytes().find("[OTHER]"), std::string::npos);
+  }
+}
+
 TEST_F(ClientSettingsTest, ReadsTheFileCases) {
   const struct {
     const char* what;

@@ -7,6 +7,7 @@
 #include <wx/dnd.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/cmndata.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
@@ -512,6 +513,42 @@ TEST_F(MaterialPageTest, ADroppedMaterialIsListedOnceAndItsEditIsStored) {
   EXPECT_TRUE(dialogs_.texts.empty());
 }
 
+// The drag's own data object, from the result list's begin-drag handler,
+// carried into the assigned list's drop target as a drop hands it over.
+TEST_F(MaterialPageTest, AResultDraggedTwiceIsAssignedOnce) {
+  CClientFrame& frame = StartConnected({"252\t" + MaterialAnswer("9", "#ERROR", "NONE", "M1")});
+  auto* kind = static_cast<wxChoice*>(frame.FindWindow(ids::kMaterialKind));
+  kind->SetSelection(1);
+  wxSearchCtrl* field = nullptr;
+  ASSERT_NO_FATAL_FAILURE(field = Focus<wxSearchCtrl>(frame, kMaterial, ids::kMaterialSearch));
+  ASSERT_TRUE(TypeText("Gauze\r"));
+  auto* results = static_cast<wxDataViewCtrl*>(frame.FindWindow(ids::kResultList));
+  auto* found = static_cast<CTreeRowsModel*>(results->GetModel());
+  ASSERT_TRUE(WaitUntil([&] { return found->rows().size() == 1; }, 10000));
+  auto* target = static_cast<wxTextDropTarget*>(frame.material_tree()->GetDropTarget());
+  ASSERT_NE(target, nullptr);
+  for (int drop = 0; drop < 2; ++drop) {
+    wxDataViewEvent begin(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, results, found->ItemOf(found->rows()[0].get()));
+    ASSERT_TRUE(results->ProcessWindowEvent(begin));
+    ASSERT_TRUE(begin.IsAllowed());
+    const std::unique_ptr<wxDataObject> dragged(begin.GetDataObject());
+    ASSERT_NE(dragged, nullptr);
+    const wxDataFormat format = dragged->GetPreferredFormat(wxDataObject::Get);
+    ASSERT_TRUE(target->GetDataObject()->IsSupported(format, wxDataObject::Set));
+    std::vector<char> bytes(dragged->GetDataSize(format));
+    ASSERT_TRUE(dragged->GetDataHere(format, bytes.data()));
+    ASSERT_TRUE(target->OnDrop(0, 0));
+    ASSERT_TRUE(target->GetDataObject()->SetData(format, bytes.size(), bytes.data()));
+    const wxString text = static_cast<wxTextDataObject*>(target->GetDataObject())->GetText();
+    EXPECT_TRUE(target->OnDropText(0, 0, text));
+  }
+  ASSERT_EQ(frame.material_rows().rows().size(), 1u);
+  EXPECT_EQ(frame.material_rows().rows()[0]->data.id(), found->rows()[0]->data.id());
+  EXPECT_TRUE(frame.FindWindow(ids::kSendOk[1])->IsEnabled());
+  EXPECT_TRUE(dialogs_.texts.empty());
+  EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_material_dropped"));
+}
+
 TEST_F(MaterialPageTest, AScannedProductIsLookedUpAndListedOnce) {
   const std::string hibc = HibcCode();
   ASSERT_TRUE(CHibcCode(hibc).valid());
@@ -729,6 +766,21 @@ class DocumentsTest : public ScanFlowTest {
     frame.ProcessWindowEvent(print);
     Settle();
   }
+  // The patient view with a selected patient and one assignment.
+  void FillPatientView(CClientFrame& frame) {
+    ShowPage(frame, kPatientView);
+    auto* patients = static_cast<wxListCtrl*>(frame.FindWindow(ids::kPatientList));
+    patients->InsertItem(0, "Muster,Erika");
+    patients->SetItem(0, 1, "31-01-1970");
+    patients->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    FillGrid(static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kChargeGrid)), "12.03.2026 10:00", "Dr. Weber",
+             "C000815");
+  }
+  void FillDevalued(CClientFrame& frame) {
+    ShowPage(frame, kDevalue);
+    FillGrid(static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kDevalueGrid)), "02.04.2026 08:15", nullptr,
+             "4100000471");
+  }
   static void FillGrid(wxPropertyGrid* grid, const std::string& date, const char* doctor, const char* charge) {
     grid->Append(new wxPropertyCategory(date, date));
     if (doctor != nullptr) grid->Append(new wxStringProperty("Doctor", "DOCTOR1", doctor));
@@ -751,19 +803,12 @@ TEST_F(DocumentsTest, EachPagesDocumentIsAPdfThatShowsItsRecords) {
     Print(frame);
   }
   EXPECT_TRUE(launcher_.opened.empty());
-  ShowPage(frame, kPatientView);
-  auto* patients = static_cast<wxListCtrl*>(frame.FindWindow(ids::kPatientList));
-  patients->InsertItem(0, "Muster,Erika");
-  patients->SetItem(0, 1, "31-01-1970");
-  patients->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-  FillGrid(static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kChargeGrid)), "12.03.2026 10:00", "Dr. Weber",
-           "C000815");
+  FillPatientView(frame);
   Print(frame);
   Scan(frame, kUsageVerification, ids::kUsageScanField, "B204719");
   Print(frame);
   EXPECT_EQ(wxWindow::FindFocus(), frame.FindWindow(ids::kUsageScanField));
-  ShowPage(frame, kDevalue);
-  FillGrid(static_cast<wxPropertyGrid*>(frame.FindWindow(ids::kDevalueGrid)), "02.04.2026 08:15", nullptr, "4100000471");
+  FillDevalued(frame);
   Print(frame);
   ASSERT_EQ(launcher_.opened.size(), 3u);
   const struct {
@@ -790,6 +835,80 @@ TEST_F(DocumentsTest, EachPagesDocumentIsAPdfThatShowsItsRecords) {
   started_.frame.reset();
   Settle();
   for (const std::string& opened : launcher_.opened) EXPECT_FALSE(std::filesystem::exists(opened)) << opened;
+}
+
+// The print dialog (answered here) chose a file: the page's document is
+// laid out by the HTML printout into it, a PDF or, by its name, PostScript.
+TEST_F(DocumentsTest, ThePagesDocumentIsPrintedIntoTheFileThePrintDialogChose) {
+  CClientFrame& frame = StartConnected(
+      {"185\tok:<OrlanData><ReverseBatch><Info charge='C1' prog='Steri 3' doc='Proc_1.pdf'>"
+       "<Date id='2026-12-01 10:00'><Patient name='Doe, Jane' birth='1970-12-24' insurance='X1'/></Date>"
+       "</Info></ReverseBatch></OrlanData>"});
+  int asked = 0;
+  bool chosen = true;
+  std::filesystem::path target;
+  frame.SetPrintDialog([&](wxWindow* parent, wxPrintDialogData& data) {
+    ++asked;
+    EXPECT_EQ(parent, &frame);
+    EXPECT_TRUE(data.GetEnablePrintToFile());
+    if (!chosen) return false;
+    data.SetPrintToFile(true);
+    data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+    data.GetPrintData().SetFilename(target.string());
+    return true;
+  });
+  const auto print_to = [&](const char* name, bool choose) {
+    target = folder_ / name;
+    chosen = choose;
+    wxCommandEvent print(wxEVT_MENU, ids::kPrint);
+    frame.ProcessWindowEvent(print);
+    Settle();
+  };
+  // Pages 0 and 1 have no document, so nothing is asked.
+  for (const int page : {kSterileGoods, kMaterial}) {
+    ShowPage(frame, page);
+    print_to("nothing.pdf", true);
+  }
+  EXPECT_EQ(asked, 0);
+  FillPatientView(frame);
+  print_to("cancelled.pdf", false);
+  EXPECT_EQ(asked, 1);
+  print_to("assignment.pdf", true);
+  Scan(frame, kUsageVerification, ids::kUsageScanField, "B204719");
+  print_to("used.pdf", true);
+  EXPECT_EQ(wxWindow::FindFocus(), frame.FindWindow(ids::kUsageScanField));
+  FillDevalued(frame);
+  print_to("devalued.ps", true);
+  EXPECT_EQ(asked, 4);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "nothing.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "cancelled.pdf"));
+  const struct {
+    const char* file;
+    std::vector<std::string> shown;
+  } documents[] = {{"assignment.pdf", {"Batch assignment", "Muster,Erika", "31-01-1970", "C000815", "Dr. Weber", "Page 1 of 1"}},
+                   {"used.pdf", {"Where-used list", "C1", "Proc_1.pdf", "Doe, Jane", "X1"}}};
+  for (const auto& document : documents) {
+    const std::string text = CheckedPdfText(folder_ / document.file, folder_ / ("printed_" + std::string(document.file)));
+    for (const std::string& shown : document.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  }
+  // The printed page, beside the screenshots, to look at.
+  std::filesystem::copy_file(folder_ / "printed_assignment.pdf" / "page-1.png",
+                             std::filesystem::path(kelo::ui::testing::ScreenshotFolder()) / "keloassign_printed_assignment.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  int status = -1;
+  Output("ps2pdf '" + (folder_ / "devalued.ps").string() + "' '" + (folder_ / "devalued.pdf").string() + "'", &status);
+  ASSERT_EQ(status, 0);
+  const std::string devalued = CheckedPdfText(folder_ / "devalued.pdf", folder_ / "printed_devalued");
+  for (const char* shown : {"Proof of devaluation", "02.04.2026 08:15", "4100000471"})
+    EXPECT_NE(devalued.find(shown), std::string::npos) << shown << "\n" << devalued;
+  // Printing opens nothing and leaves no partial file.
+  EXPECT_TRUE(launcher_.opened.empty());
+  for (const auto& file : std::filesystem::directory_iterator(folder_.path())) {
+    const std::string name = file.path().filename().string();
+    for (const std::string printed : {"assignment.pdf.", "used.pdf.", "devalued.ps."})
+      EXPECT_NE(name.rfind(printed, 0), 0u) << name;
+  }
+  EXPECT_TRUE(dialogs_.texts.empty());
 }
 
 TEST(AssignmentDocumentsTest, ValuesAreEscapedAndAnUnselectedPatientLeavesItsPlaceEmpty) {
@@ -826,6 +945,12 @@ TEST(ScanCodesTest, TheWatcherGathersListsAndPrefixedCodes) {
     EXPECT_EQ(gathered.codes, c.codes) << c.text;
     EXPECT_EQ(gathered.taken, c.taken) << c.text;
   }
+  const std::string label = "]C0" + std::string(20, '7');
+  const struct {
+    std::string text;
+    std::vector<std::string> codes;
+  } my_kelo[] = {{"]C0K731902", {}}, {label, {label}}, {label + "1", {}}, {"{K731902;M580264}^", {"K731902", "M580264"}}};
+  for (const auto& c : my_kelo) EXPECT_EQ(GatherScannedCodes(c.text, kScanListBound, true).codes, c.codes) << c.text;
   std::string many = "{";
   for (int i = 0; i < 150; ++i) many += "K" + std::to_string(100000 + i) + ";";
   const GatheredCodes bounded = GatherScannedCodes(many + "}^");

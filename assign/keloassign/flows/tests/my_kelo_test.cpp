@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assign/keloassign/core/testing/controller_peer.h"
+#include "assign/keloassign/window/testing/client_fixture.h"
+#include "assign/keloassign/window/window_ids.h"
+#include "engines/internet/testing/service_process.h"
+#include "engines/internet/testing/test_certificate.h"
+#include "platform/ui/testing/user_input.h"
+
+namespace kelo::assign::testing {
+namespace {
+
+using kelo::ui::testing::ClickOn;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::TypeText;
+using kelo::ui::testing::WaitUntil;
+
+std::string Reply(const std::string& state, const std::string& data) {
+  return "{\"result\": {\"state\": " + state + ", \"data\": {" + data + "}}}";
+}
+
+const std::string kCharge =
+    "\"request\": {\"prefix\": 67, \"recording_baseid\": \"R77\", \"instrload\": \"L5\"},"
+    "\"recording\": {\"program\": \"134 C\", \"end\": \"2026-12-01 10:11:12\"},"
+    "\"device\": {\"name\": \"Steri\", \"serial\": \"S9\"}, \"assignable\": \"yes\"";
+
+// MyKelo mode: the scans of page "Sterile goods" resolved by the web
+// service (the stand-in HTTPS service on loopback, its certificate made by
+// openssl), with the account the controller peer hands out.
+class MyKeloTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    UseControllerKey();
+    SetText(HKEY_LOCAL_MACHINE, "MyKeloActive", "1");
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+      ::unsetenv(name);
+    const std::filesystem::path served = folder_ / "served";
+    std::filesystem::create_directories(served);
+    std::filesystem::create_directories(folder_ / "data" / "conf");
+    ASSERT_TRUE(internet_test::MakeTestCertificate(folder_.path(), "good", "IP:127.0.0.1"));
+    ASSERT_TRUE(internet_test::MakeTestCertificate(folder_.path(), "other", "IP:127.0.0.1"));
+    const std::pair<const char*, std::string> replies[] = {
+        {"K731902", Reply("\"200\"", kCharge)},
+        {"K400000", Reply("\"400\"", kCharge)},
+        {"I73USED", Reply("\"200\"", "\"request\": {\"prefix\": 73}, \"assignable\": \"no\", \"used_state\": [1]")},
+        {"I73DIRTY", Reply("\"200\"", "\"request\": {\"prefix\": 73}, \"assignable\": \"no\", \"used_state\": [2], "
+                                    "\"reason_state\": [3]")}};
+    for (const auto& [code, reply] : replies) std::ofstream(served / code, std::ios::binary) << reply;
+    ASSERT_TRUE(service_.Start(served / "web.log", {internet_test::CertificatePem(folder_.path(), "good", "cert"),
+                                                    internet_test::CertificatePem(folder_.path(), "good", "key")}));
+  }
+  void TearDown() override {
+    peer_.reset();
+    ClientTest::TearDown();
+    service_.Stop();
+  }
+  // The window connected to the controller peer, the web service trusted
+  // by the certificate `ca` names.
+  CClientFrame& StartConnected(const char* ca) {
+    std::ofstream(folder_ / "data" / "conf" / "vddsclient.ini", std::ios::binary)
+        << "[MYKELO]\r\nHOST=127.0.0.1\r\nPORT=" << service_.port()
+        << "\r\nCA_FILE=" << internet_test::CertificatePem(folder_.path(), ca, "cert") << "\r\n";
+    peer_ = std::make_unique<test_peer::ControllerPeer>("multi+script:" + Write("script.txt", "").string(),
+                                                        test_peer::kPeerKey);
+    CClientFrame& frame = Start();
+    ConnectionValues values;
+    values.controller_address = "127.0.0.1";
+    values.tcp_port = peer_->Port();
+    EXPECT_EQ(frame.ConnectController(false, values, false), kConnected);
+    return frame;
+  }
+  void Scan(CClientFrame& frame, const std::string& code, int page = kSterileGoods, int field_id = ids::kScanField) {
+    static_cast<wxNotebook*>(frame.FindWindow(ids::kNotebook))->SetSelection(page);
+    Settle();
+    auto* field = static_cast<wxTextCtrl*>(frame.FindWindow(field_id));
+    ASSERT_TRUE(ClickOn(field));
+    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, 5000));
+    ASSERT_TRUE(TypeText(code + "\r"));
+    ASSERT_TRUE(WaitUntil([field] { return field->GetValue().empty(); }, 15000)) << code;
+    Settle();
+  }
+
+  internet_test::ServiceProcess service_;
+  std::unique_ptr<test_peer::ControllerPeer> peer_;
+};
+
+TEST_F(MyKeloTest, ScansAreLookedUpOnTheServiceAndItsRefusalsTold) {
+  CClientFrame& frame = StartConnected("good");
+  const struct {
+    const char* code;
+    const char* box;  // empty: accepted
+  } cases[] = {{"K731902", ""},
+               {"K400000", "Error: wrong charge number, charge number not found!"},
+               {"I73USED", "Error: instruments have already been assigned!"},
+               {"I73DIRTY", "Error: Instruments are contaminated"},
+               {"status-403", "Error 403: Wrong Password or Username"}};
+  for (const auto& c : cases) {
+    const std::size_t boxes = dialogs_.texts.size();
+    Scan(frame, c.code);
+    if (*c.box == '\0') {
+      EXPECT_EQ(dialogs_.texts.size(), boxes) << c.code;
+    } else {
+      ASSERT_EQ(dialogs_.texts.size(), boxes + 1) << c.code;
+      EXPECT_EQ(dialogs_.texts.back(), c.box) << c.code;
+    }
+  }
+  // The same charge again is not asked for.
+  Scan(frame, "K731902");
+  const std::vector<internet_test::ServiceProcess::Request> requests = service_.TakeRequests();
+  ASSERT_EQ(requests.size(), std::size(cases));
+  for (std::size_t at = 0; at < requests.size(); ++at) {
+    EXPECT_EQ(requests[at].method, "GET");
+    EXPECT_EQ(requests[at].target, "/webservice/api/V1/recordings/record/" + std::string(cases[at].code) +
+                                       "?timezone=Europe%2FBerlin&app=voridezizideda&app_version=1.0.4&api_key=");
+    EXPECT_EQ(requests[at].agent, "WinHTTP KeloAssign/1.0");
+    // The account the controller answered to request 199.
+    EXPECT_EQ(requests[at].authorization, "Basic c3ZjOnNlY3JldA==");
+  }
+  ASSERT_EQ(frame.assignment_rows().rows().size(), 1u);
+  EXPECT_EQ(frame.assignment_rows().rows()[0]->texts[0], "R77");
+  EXPECT_EQ(frame.assignment_rows().rows()[0]->data.id(), "K731902");
+  EXPECT_TRUE(frame.FindWindow(ids::kSendOk[0])->IsEnabled());
+  // No check of the controller's was asked: only the account.
+  for (const std::string& line : peer_->Captured()) EXPECT_TRUE(line == "checked" || line.rfind("c7", 0) == 0) << line;
+  EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_my_kelo"));
+}
+
+// The where-used check stays the controller's, asked with the code alone.
+TEST_F(MyKeloTest, TheUsagePageAsksTheControllerWithTheCodeAlone) {
+  CClientFrame& frame = StartConnected("good");
+  Scan(frame, " K731902", kUsageVerification, ids::kUsageScanField);
+  ASSERT_TRUE(WaitUntil([&] { return dialogs_.texts.size() == 1; }, 5000));
+  std::vector<std::string> checks;
+  for (const std::string& line : peer_->Captured())
+    if (line.rfind("b9", 0) == 0) checks.push_back(line);
+  // Code 185, the frame's head and length (16 bytes), "K731902" in UTF-16
+  // with its terminating zero and no format word.
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(checks[0], "b9addeedfe100000004b00370033003100390030003200" "0000edfeadde00000000");
+  EXPECT_TRUE(service_.TakeRequests().empty());
+}
+
+// A scanner without Enter: a label code behind its prefix is looked up at
+// once, a prefixed charge number waits for the Enter.
+TEST_F(MyKeloTest, ThePrefixedLabelCodeIsLookedUpWithoutEnter) {
+  const std::string label = "73" + std::string(18, '1');
+  std::ofstream(folder_ / "served" / label, std::ios::binary) << Reply("\"200\"", kCharge);
+  CClientFrame& frame = StartConnected("good");
+  auto* field = static_cast<wxTextCtrl*>(frame.FindWindow(ids::kScanField));
+  ASSERT_TRUE(ClickOn(field));
+  ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, 5000));
+  ASSERT_TRUE(TypeText("]C0K731902"));
+  Settle();
+  EXPECT_EQ(field->GetValue(), "]C0K731902");
+  field->Clear();
+  ASSERT_TRUE(TypeText("]C0" + label));
+  ASSERT_TRUE(WaitUntil([&] { return frame.assignment_rows().rows().size() == 1; }, 15000));
+  EXPECT_EQ(frame.assignment_rows().rows()[0]->data.id(), label);
+  EXPECT_TRUE(field->GetValue().empty());
+  const std::vector<internet_test::ServiceProcess::Request> requests = service_.TakeRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].target.rfind("/webservice/api/V1/recordings/record/" + label + "?", 0), 0u);
+  EXPECT_TRUE(dialogs_.texts.empty());
+}
+
+TEST_F(MyKeloTest, AnUntrustedCertificateIsRefusedAndNothingIsListed) {
+  CClientFrame& frame = StartConnected("other");
+  Scan(frame, "K731902");
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0].rfind("WebService Error: ", 0), 0u) << dialogs_.texts[0];
+  EXPECT_NE(dialogs_.texts[0].find("certificate"), std::string::npos) << dialogs_.texts[0];
+  EXPECT_TRUE(service_.TakeRequests().empty());
+  EXPECT_TRUE(frame.assignment_rows().Empty());
+}
+
+}  // namespace
+}  // namespace kelo::assign::testing
