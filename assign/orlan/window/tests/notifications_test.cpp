@@ -100,10 +100,10 @@ TEST_F(NotificationsTest, WithoutALoadViewTheLoadNoticesChangeNothing) {
 
 TEST_F(NotificationsTest, ANewInstrumentWithoutIdOpensAnEmptyEditorAndDisablesTheWindowUntilItCloses) {
   Post(kNoticeNewInstrument, 0);
-  InstrumentNotebook* editor = frame_->FloatingEditor("NewInstrumentPane");
+  editor::IntrumentAuiNotebook* editor = frame_->FloatingEditor("NewInstrumentPane");
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->mode(), 1);
-  EXPECT_TRUE(editor->opened().empty());
+  EXPECT_EQ(editor->selected_id(), 0);
   EXPECT_FALSE(frame_->IsEnabled());
   Screenshot(frame_.get(), "orlan_main_new_instrument");
 
@@ -114,11 +114,11 @@ TEST_F(NotificationsTest, ANewInstrumentWithoutIdOpensAnEmptyEditorAndDisablesTh
   EXPECT_TRUE(frame_->IsEnabled());
 
   Post(kNoticeEditInstrument, 17);
-  InstrumentNotebook* edit = frame_->FloatingEditor("EditInstrumentPane");
+  editor::IntrumentAuiNotebook* edit = frame_->FloatingEditor("EditInstrumentPane");
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->mode(), 3);
-  ASSERT_EQ(edit->opened().size(), 1u);
-  EXPECT_EQ(edit->opened().front(), 17);
+  EXPECT_EQ(edit->selected_id(), 17);
+  EXPECT_EQ(edit->panel().shown_id(), 17);
 }
 
 TEST_F(NotificationsTest, WithoutAJobServerALabelStartsNothingAndIsAnError) {
@@ -140,14 +140,17 @@ TEST_F(NotificationsTest, OnlyTheProgramsOwnLoginProviderNamesTheUser) {
 }
 
 TEST_F(NotificationsTest, NotebookNoticesReachItOnlyWhileItIsShown) {
+  const auto caption = [this](const char* name) {
+    return frame_->instrument_notebook().panel().right_grid()->GetPropertyByName(name)->GetLabel().utf8_string();
+  };
   Post(kNoticeInstrumentPage, 3, "hidden");
-  EXPECT_TRUE(frame_->instrument_notebook().notices().empty());
+  EXPECT_NE(caption("InstrVersNr"), "hidden");
   frame_->ShowInstrumentView({});
-  Post(kNoticeInstrumentPage, 4, "shown");
-  ASSERT_EQ(frame_->instrument_notebook().notices().size(), 1u);
-  EXPECT_EQ(frame_->instrument_notebook().notices().front().second, "shown");
+  Post(kNoticeInstrumentPage, 2, "shown");
+  EXPECT_EQ(caption("InstrVAN"), "shown");
+  EXPECT_NE(caption("InstrVersNr"), "hidden");
   Post(kNoticeAddInstrumentPage, 9);
-  EXPECT_EQ(frame_->instrument_notebook().opened().back(), 9);
+  EXPECT_EQ(frame_->instrument_notebook().selected_id(), 9);
 }
 
 std::string Hex(const std::vector<char>& bytes) {
