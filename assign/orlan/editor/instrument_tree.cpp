@@ -7,7 +7,6 @@
 #include <wx/menu.h>
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <utility>
 
@@ -48,20 +47,6 @@ class DropText : public wxTextDropTarget {
 };
 
 }  // namespace
-
-std::optional<DropTarget> SplitDropText(const std::string& text) {
-  if (text.size() > instruments::kMaxDropText) return std::nullopt;
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return std::nullopt;
-  const std::string_view digits = std::string_view(text).substr(colon + 1);
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  std::int64_t id = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-  if (error != std::errc() || end != digits.data() + digits.size() || id <= 0) return std::nullopt;
-  return DropTarget{text.substr(0, colon), id};
-}
 
 InstrumentTree::InstrumentTree(wxWindow* parent, EditorServices services)
     : wxTreeListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTL_SINGLE | wxBORDER_SUNKEN, "treelistctrl"),
@@ -140,7 +125,7 @@ void InstrumentTree::AddContents(wxTreeListItem parent, std::int64_t container, 
 }
 
 bool InstrumentTree::DropInstrumentText(const std::string& text) {
-  const std::optional<DropTarget> target = SplitDropText(text);
+  const std::optional<instruments::DropTarget> target = instruments::SplitDropText(text);
   if (!target) {
     if (services_.log) services_.log(kLevelPackingRefusal, "Dropped text names no instrument");
     return false;

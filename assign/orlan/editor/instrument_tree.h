@@ -25,14 +25,6 @@ inline constexpr int kMaxContentDepth = 32;
 inline constexpr char kNoSerial[] = "No serial number";
 inline constexpr char kSqlErrorText[] = "(Error: SQL error)";
 
-// A drop text "table:id" split at its last colon; none unless the id is a
-// decimal number above 0 and the text is of a sane length.
-struct DropTarget {
-  std::string table;
-  std::int64_t id = 0;
-};
-std::optional<DropTarget> SplitDropText(const std::string& text);
-
 class InstrumentTree : public wxTreeListCtrl {
  public:
   enum class State { kShown = 0, kError = 3, kNoData = 4 };
