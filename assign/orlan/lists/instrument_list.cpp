@@ -186,12 +186,17 @@ int InstrListCtrl::OnGetItemImage(long item) const {
   return image_count_ - 1;
 }
 
+std::unique_ptr<wxTextDataObject> InstrListCtrl::DragData(long row) const {
+  const std::string text = DragText(row);
+  if (text.empty()) return nullptr;
+  return std::make_unique<wxTextDataObject>(wxString::FromUTF8(text));
+}
+
 void InstrListCtrl::OnBeginDrag(wxListEvent& event) {
-  const std::string text = DragText(event.GetIndex());
-  if (text.empty()) return;
-  drag_text_ = text;
-  wxTextDataObject data(wxString::FromUTF8(text));
-  wxDropSource source(data, this);
+  const std::unique_ptr<wxTextDataObject> data = DragData(event.GetIndex());
+  if (!data) return;
+  drag_text_ = data->GetText().utf8_string();
+  wxDropSource source(*data, this);
   source.DoDragDrop(wxDrag_CopyOnly);
 }
 

@@ -6,10 +6,12 @@
 // enables them once the program has started.
 #pragma once
 
+#include <wx/dataobj.h>
 #include <wx/listctrl.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +60,8 @@ class InstrListCtrl : public wxListCtrl {
   std::int64_t GetRowId(long row) const;
   // The text a drag of that row carries; empty for none.
   std::string DragText(long row) const;
+  // What a drag of that row hands the drop target; null for none.
+  std::unique_ptr<wxTextDataObject> DragData(long row) const;
 
   State state() const { return state_; }
   int mode() const { return mode_; }

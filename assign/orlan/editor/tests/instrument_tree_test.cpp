@@ -11,6 +11,7 @@
 #include "assign/orlan/editor/tests/editor_fixture.h"
 #include <wx/propgrid/propgrid.h>
 #include "assign/orlan/instruments/editor_actions.h"
+#include "assign/orlan/lists/instrument_list.h"
 #include "platform/ui/child_window.h"
 
 namespace kelo::orlan::editor {
@@ -100,6 +101,33 @@ TEST_F(InstrumentTreeTest, RefusedDropsPackNothingAndSayWhy) {
   EXPECT_EQ(Logged(kLevelPackingRefusal), std::vector<std::string>{"This instrument already exists in this compilation!"});
   EXPECT_EQ(Links(), "4>5\n2>1\n");
   EXPECT_EQ(ShownNames(), std::vector<std::string>{"1Scissors"});
+}
+
+// The list's own drag data, dropped on the tree's own target: instrument
+// rows pack, a row of a load list is refused.
+TEST_F(InstrumentTreeTest, WhatTheListDragsTheTreePacks) {
+  Open(2);
+  Given("CREATE VIEW vwLoadUnion AS SELECT 17 AS LoadID;");
+  lists::ListServices services;
+  services.db = &db_;
+  auto* list = kelo::ui::MakeChildWindow<lists::InstrListCtrl>(frame_.get(), services, 2);
+  list->EnableQueries();
+  list->SetQueries("SELECT * FROM tblInstruments WHERE InstrID IN (1, 3) ORDER BY InstrName", "", "");
+  ASSERT_EQ(list->row_count(), 2u);
+  auto* target = dynamic_cast<wxTextDropTarget*>(tree_->GetDataView()->GetDropTarget());
+  ASSERT_NE(target, nullptr);
+  for (long row = 0; row < 2; ++row) {
+    const std::unique_ptr<wxTextDataObject> data = list->DragData(row);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(target->OnDropText(5, 5, data->GetText())) << row;
+  }
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"1Scissors", "1Swabs"}));
+  list->RunQuery("SELECT * FROM vwLoadUnion", "");
+  const std::unique_ptr<wxTextDataObject> load = list->DragData(0);
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->GetText(), "vwLoadUnion:17");
+  EXPECT_FALSE(target->OnDropText(5, 5, load->GetText()));
+  EXPECT_EQ(Links(), "4>5\n2>1\n2>3\n");
 }
 
 TEST_F(InstrumentTreeTest, ACollectiveDroppedTwiceIsOneItemOfQuantityTwo) {
