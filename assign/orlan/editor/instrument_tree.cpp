@@ -162,8 +162,9 @@ bool InstrumentTree::AddToCompilation(const std::string& table, std::int64_t ins
     }
     return false;
   }
-  if (state_ != State::kShown || table != instruments::kInstrumentTable) return false;
-  const std::optional<DbRow> instrument = store_.LoadInstrument(instrument_id);
+  if (state_ != State::kShown) return false;
+  const std::optional<DbRow> instrument =
+      table == instruments::kInstrumentTable ? store_.LoadInstrument(instrument_id) : std::nullopt;
   if (!instrument || instrument->empty()) {
     if (services_.log) services_.log(kLevelPackingRefusal, "Dropped text names no instrument");
     return false;

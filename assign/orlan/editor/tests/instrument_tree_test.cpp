@@ -126,7 +126,9 @@ TEST_F(InstrumentTreeTest, WhatTheListDragsTheTreePacks) {
   const std::unique_ptr<wxTextDataObject> load = list->DragData(0);
   ASSERT_NE(load, nullptr);
   EXPECT_EQ(load->GetText(), "vwLoadUnion:17");
+  log_.clear();
   EXPECT_FALSE(target->OnDropText(5, 5, load->GetText()));
+  EXPECT_EQ(Logged(kLevelPackingRefusal), std::vector<std::string>{"Dropped text names no instrument"});
   EXPECT_EQ(Links(), "4>5\n2>1\n2>3\n");
 }
 
