@@ -15,6 +15,8 @@
 #include "controller/data/data_log.h"
 #include "corelib/sqlite/database.h"
 
+class wxImageList;
+
 namespace kelo::orlan::editor {
 
 struct EditorServices {
@@ -35,6 +37,8 @@ struct EditorServices {
   std::function<void(int pending_command)> request_login;
   // Closes the pane that holds the editor; unset for the docked view.
   std::function<void()> close_pane;
+  // The program's status image list; not owned, may be null (no icons).
+  wxImageList* icons = nullptr;
   // Opens a document with its viewer; the system's association when unset.
   std::function<void(const std::string& path)> open_document;
 };

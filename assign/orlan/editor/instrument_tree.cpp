@@ -2,6 +2,7 @@
 
 #include <wx/dataview.h>
 #include <wx/dnd.h>
+#include <wx/imaglist.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -14,6 +15,7 @@
 #include "assign/orlan/instruments/drop_text.h"
 #include "assign/orlan/editor/instr_count_dialog.h"
 #include "assign/orlan/instruments/editor_actions.h"
+#include "assign/orlan/lists/list_rules.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
 
@@ -57,6 +59,7 @@ InstrumentTree::InstrumentTree(wxWindow* parent, EditorServices services)
   AppendColumn(Tr("Serial number"), 600);
   SetBackgroundColour(wxColour(240, 240, 255));
   GetDataView()->SetBackgroundColour(wxColour(240, 240, 255));
+  if (services_.icons != nullptr) SetImageList(services_.icons);
   GetDataView()->SetDropTarget(std::make_unique<DropText>(*this).release());  // the window owns its drop target
   Bind(wxEVT_TREELIST_ITEM_CONTEXT_MENU, &InstrumentTree::OnContextMenu, this);
   Bind(wxEVT_TREELIST_SELECTION_CHANGED, &InstrumentTree::OnSelectionChanged, this);
@@ -86,7 +89,9 @@ void InstrumentTree::RebuildTree() {
     Thaw();
     return;
   }
-  const wxTreeListItem root = AppendItem(GetRootItem(), wxString::FromUTF8(root_.GetString("InstrName")));
+  const int root_icon = IconOf(root_);
+  const wxTreeListItem root =
+      AppendItem(GetRootItem(), wxString::FromUTF8(root_.GetString("InstrName")), root_icon, root_icon);
   std::vector<std::int64_t> path{root_id()};
   AddContents(root, root_id(), 1, path);
   for (wxTreeListItem item = GetFirstItem(); item.IsOk(); item = GetNextItem(item)) Expand(item);
@@ -103,7 +108,8 @@ void InstrumentTree::AddContents(wxTreeListItem parent, std::int64_t container, 
   }
   for (const DbRow& row : *rows) {
     const std::int64_t id = row.GetInteger("InstrID");
-    const wxTreeListItem item = AppendItem(parent, wxString::FromUTF8(row.GetString("InstrName")));
+    const int icon = IconOf(row);
+    const wxTreeListItem item = AppendItem(parent, wxString::FromUTF8(row.GetString("InstrName")), icon, icon);
     const std::string serial = row.GetString("InstrSerial");
     SetItemText(item, 1, wxString::FromUTF8(row.GetString("Anzahl")));
     SetItemText(item, 2, serial.empty() ? Tr(kNoSerial) : wxString::FromUTF8(serial));
@@ -122,6 +128,14 @@ void InstrumentTree::AddContents(wxTreeListItem parent, std::int64_t container, 
     AddContents(item, id, depth + 1, path);
     path.pop_back();
   }
+}
+
+int InstrumentTree::IconOf(const DbRow& row) const {
+  if (services_.icons == nullptr) return wxWithImages::NO_IMAGE;
+  const int count = services_.icons->GetImageCount();
+  if (const std::optional<int> icon = lists::InstrumentIcon(row, count)) return *icon;
+  if (services_.log) services_.log(kelo::controller::data::kLevelError, "Invalid icon");
+  return count - 1;
 }
 
 bool InstrumentTree::DropInstrumentText(const std::string& text) {

@@ -70,6 +70,7 @@ class InstrumentTree : public wxTreeListCtrl {
   bool ConfirmMove(const DbRow& instrument);
   void Refuse(const char* text) const;
   void Changed(std::int64_t instrument_id);
+  int IconOf(const DbRow& row) const;
   void OnContextMenu(wxTreeListEvent& event);
   void OnSelectionChanged(wxTreeListEvent& event);
   void OpenQuantityDialog(const DbRow& row);

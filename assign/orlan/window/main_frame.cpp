@@ -10,6 +10,7 @@
 
 #include "assign/orlan/core/instrument_files.h"
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/core/resources.h"
 #include "assign/orlan/core/text_helpers.h"
 #include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/window/about_box.h"
@@ -19,6 +20,7 @@
 #include "assign/orlan/window/notifications.h"
 #include "assign/orlan/window/picture_pane.h"
 #include "assign/orlan/window/status_bar.h"
+#include "assign/orlan/window/status_icons.h"
 #include "assign/orlan/window/tree_list.h"
 #include "assign/orlan/window/timer_tasks.h"
 #include "assign/orlan/window/view_commands.h"
@@ -144,6 +146,7 @@ MainFrame::MainFrame(MainFrameContext context)
   SetStatusBar(status_bar_);
   status_bar_->SetStateText(context_.main_db != nullptr ? _("Database ready") : _("Database not ready"));
   panes_.SetManagedWindow(this);
+  LoadStatusIcons();
   BuildPanes();
   panes_.SetFlags(panes_.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE | wxAUI_MGR_RECTANGLE_HINT);
   panes_.Update();
@@ -637,8 +640,20 @@ void MainFrame::ShowInstrumentNotice(long instrument_id) {
   instrument_notebook_->SelectInstrument(instrument_id, true, true);
 }
 
+// Without a program folder there are no resource archives to look for.
+void MainFrame::LoadStatusIcons() {
+  if (context_.program_folder.empty()) return;
+  std::error_code no_folder;
+  ResourceIconSet icons(context_.program_folder, std::filesystem::current_path(no_folder),
+                        [](int level, const std::string& text) { LogAtLevel(level, text); });
+  icons.LoadAll();
+  status_icons_a_ = MakeStatusImageList(icons.instrument_icons_a());
+  status_icons_b_ = MakeStatusImageList(icons.instrument_icons_b());
+}
+
 editor::EditorServices MainFrame::EditorServicesFor(const std::string& pane) {
   editor::EditorServices services;
+  services.icons = second_icon_list_ && status_icons_b_ ? status_icons_b_.get() : status_icons_a_.get();
   services.db = context_.main_db;
   services.log = [](int level, const std::string& text) { LogAtLevel(level, text); };
   services.auth = context_.auth;

@@ -8,6 +8,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/imaglist.h>
 #include <wx/timer.h>
 
 #include <cstdint>
@@ -150,6 +151,7 @@ class MainFrame : public wxFrame {
   void OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id);
   void TakeLoginUser(const wxCommandEvent& notice);
   editor::EditorServices EditorServicesFor(const std::string& pane);
+  void LoadStatusIcons();
   void OpenEditorLogin();
   void ShowInstrumentNotice(long instrument_id);
   void OnTaskTick(wxTimerEvent& event);
@@ -186,6 +188,9 @@ class MainFrame : public wxFrame {
   PicturePane* picture_pane_ = nullptr;
   OrlanStatusBar* status_bar_ = nullptr;
   std::unique_ptr<JobServer> job_server_;
+  // The status image lists of ICON_SET 1 and 2; null when none was found.
+  std::unique_ptr<wxImageList> status_icons_a_;
+  std::unique_ptr<wxImageList> status_icons_b_;
 };
 
 }  // namespace kelo::orlan

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/dataview.h>
 #include <wx/dnd.h>
+#include <wx/imaglist.h>
 #include <wx/sizer.h>
 
 #include "assign/orlan/editor/instr_count_dialog.h"
@@ -12,6 +13,7 @@
 #include <wx/propgrid/propgrid.h>
 #include "assign/orlan/instruments/editor_actions.h"
 #include "assign/orlan/lists/instrument_list.h"
+#include "assign/orlan/lists/list_rules.h"
 #include "platform/ui/child_window.h"
 
 namespace kelo::orlan::editor {
@@ -23,9 +25,11 @@ using kelo::ui::testing::WaitUntil;
 
 class InstrumentTreeTest : public testing::EditorFixture {
  protected:
-  InstrumentTree& Open(std::int64_t container) {
+  InstrumentTree& Open(std::int64_t container, wxImageList* icons = nullptr) {
     wxFrame& frame = Frame();
-    tree_ = kelo::ui::MakeChildWindow<InstrumentTree>(&frame, Services());
+    EditorServices services = Services();
+    services.icons = icons;
+    tree_ = kelo::ui::MakeChildWindow<InstrumentTree>(&frame, services);
     auto sizer = std::make_unique<wxBoxSizer>(wxVERTICAL);
     sizer->Add(tree_, 1, wxEXPAND);
     frame.SetSizer(sizer.release());  // the frame owns its sizer
@@ -52,6 +56,8 @@ class InstrumentTreeTest : public testing::EditorFixture {
     return names;
   }
 
+  // Outlives the frame, which the fixture ends first.
+  std::unique_ptr<wxImageList> icons_;
   InstrumentTree* tree_ = nullptr;
 };
 
@@ -178,6 +184,22 @@ TEST_F(InstrumentTreeTest, NestedContentsShowExpandedAndACycleOnce) {
   tree_->RebuildTree();
   EXPECT_EQ(Logged(instruments::kLevelDataWarning).size(), 1u);
   Screenshot(frame_.get(), "orlan_editor_tree_levels");
+}
+
+// Icons by the status image list's order: a distinct shade per index, so
+// the screenshot shows which one each row got; a state outside its domain
+// shows the last icon and is logged.
+TEST_F(InstrumentTreeTest, ItemsShowTheirStateIcons) {
+  icons_ = std::make_unique<wxImageList>(16, 16, true, lists::kStatusIconCount);
+  for (int index = 0; index < lists::kStatusIconCount; ++index) {
+    wxImage image(16, 16);
+    image.SetRGB(wxRect(0, 0, 16, 16), static_cast<unsigned char>(index), 0, static_cast<unsigned char>(255 - index));
+    icons_->Add(wxBitmap(image));
+  }
+  Given("UPDATE tblInstruments SET fkInstrCritID = 40 WHERE InstrID = 5;");
+  Open(4, icons_.get());
+  EXPECT_EQ(Logged(kelo::controller::data::kLevelError), std::vector<std::string>{"Invalid icon"});
+  Screenshot(frame_.get(), "orlan_editor_tree_icons");
 }
 
 TEST_F(InstrumentTreeTest, AWriteTheDatabaseRefusesChangesNothingAndPostsNothing) {
