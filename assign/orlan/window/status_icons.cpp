@@ -4,6 +4,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 namespace kelo::orlan {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 wxImage Decode(const std::string& member) {
   const wxString path = wxString::FromUTF8(member);
   if (!wxFileSystem::HasHandlerForPath(path)) wxFileSystem::AddHandler(std::make_unique<wxArchiveFSHandler>().release());
+  // The core has logged the icons it did not find; a member that does not
+  // decode is a gap, not a message for the user.
+  const wxLogNull quiet;
   wxFileSystem files;
   const std::unique_ptr<wxFSFile> file(files.OpenFile(path));
   wxImage image;
