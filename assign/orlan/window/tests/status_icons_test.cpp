@@ -17,9 +17,9 @@ namespace {
 using kelo::sys::testing::Quoted;
 
 TEST(StatusIconsTest, EveryIconOfTheListIsDecodedInItsPlace) {
-  // What the toolkit logs goes to the test's output, never into a box.
-  wxLogStderr to_stderr;
-  wxLog* previous = wxLog::SetActiveTarget(&to_stderr);
+  // An archive that is missing (here the device states') shows no box.
+  wxLogBuffer shown;
+  wxLog* previous = wxLog::SetActiveTarget(&shown);
   kelo::sys::testing::TempFolder root("orlan_status_icons");
   const auto make = [&](const std::string& archive, const std::vector<std::string>& names) {
     std::string command = "python3 " + Quoted(std::string(KELO_ORLAN_TESTING_DIR) + "/make_archive.py") + " " +
@@ -46,6 +46,7 @@ TEST(StatusIconsTest, EveryIconOfTheListIsDecodedInItsPlace) {
   EXPECT_EQ(kept->GetImageCount(), 3);
   EXPECT_EQ(MakeStatusImageList(IconList{}), nullptr);
   wxLog::SetActiveTarget(previous);
+  EXPECT_EQ(shown.GetBuffer(), "");
 }
 
 }  // namespace
