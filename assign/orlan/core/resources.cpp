@@ -28,6 +28,9 @@ bool ImageBytes(wxInputStream& stream) {
 
 ResourceIconSet::MemberKinds ResourceIconSet::ReadMembers(const std::filesystem::path& archive) {
   MemberKinds members;
+  // An archive that is not there is logged by the caller, not opened.
+  std::error_code error;
+  if (archive.empty() || !std::filesystem::is_regular_file(archive, error)) return members;
   wxFFileInputStream file(wxString::FromUTF8(archive.string()));
   if (!file.IsOk()) return members;
   wxZipInputStream zip(file);

@@ -8,14 +8,19 @@
 
 #include <filesystem>
 
+#include "assign/orlan/core/instrument_files.h"
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/core/resources.h"
+#include "assign/orlan/core/text_helpers.h"
 #include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/window/about_box.h"
 #include "assign/orlan/window/audit_entry_dialog.h"
 #include "assign/orlan/window/log_list.h"
+#include "assign/orlan/window/login_dialog.h"
 #include "assign/orlan/window/notifications.h"
 #include "assign/orlan/window/picture_pane.h"
 #include "assign/orlan/window/status_bar.h"
+#include "assign/orlan/window/status_icons.h"
 #include "assign/orlan/window/tree_list.h"
 #include "assign/orlan/window/timer_tasks.h"
 #include "assign/orlan/window/view_commands.h"
@@ -141,6 +146,7 @@ MainFrame::MainFrame(MainFrameContext context)
   SetStatusBar(status_bar_);
   status_bar_->SetStateText(context_.main_db != nullptr ? _("Database ready") : _("Database not ready"));
   panes_.SetManagedWindow(this);
+  LoadStatusIcons();
   BuildPanes();
   panes_.SetFlags(panes_.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE | wxAUI_MGR_RECTANGLE_HINT);
   panes_.Update();
@@ -226,7 +232,7 @@ void MainFrame::ReadRovuState() {
       wxLogError("%s", _("Can not read ROVU activity state") + " : " + wxString::FromUTF8(rovu.failure));
     }
   }
-  instrument_notebook_->SetMaterialControlEnabled(!rovu_active_);
+  instrument_notebook_->SetErpActive(rovu_active_);
 }
 
 void MainFrame::SetDefaultIcons() {
@@ -302,7 +308,9 @@ void MainFrame::BuildPanes() {
   AddCentrePane(kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, false, "odbcGridPanel"), kDocumentPane, _("Documents"));
   instrument_selection_ = kelo::ui::MakeChildWindow<InstrumentSelection>(this);
   panes_.AddNamedPane(instrument_selection_, wxAuiPaneInfo().Name(kInstrumentList).Caption(_("Instruments")).Left().MinSize(220, 250).Layer(1).Position(1).CloseButton(true).MaximizeButton(true).Hide());
-  instrument_notebook_ = kelo::ui::MakeChildWindow<InstrumentNotebook>(this);
+  instrument_notebook_ = kelo::ui::MakeChildWindow<editor::IntrumentAuiNotebook>(
+      this, editor::EditorMode::kView, EditorServicesFor({}), editor::kNotebookStyle);
+  instrument_notebook_->CreateControls();
   panes_.AddNamedPane(instrument_notebook_, wxAuiPaneInfo().Name(kInstrumentPane).CenterPane().Layer(1).Position(1).Hide());
   panes_.AddNamedPane(kelo::ui::MakeChildWindow<StdTreePanel>(this, "Selection"),
                       CentrePane(kTreeOne, _("Choice")).MinSize(350, 250).CaptionVisible(true).PaneBorder(true).CloseButton(false).MaximizeButton(false));
@@ -449,7 +457,7 @@ void MainFrame::ShowInstrumentView(const std::string& argument) {
   instrument_selection_->SetMode(kInstrumentSelectionMode);
   panes_.Update();
   FollowPaneChecks();
-  if (const std::optional<long> id = ReinitInstrumentId(argument)) instrument_notebook_->OpenInstrument(*id);
+  if (const std::optional<long> id = ReinitInstrumentId(argument)) instrument_notebook_->SelectInstrument(*id, true, true);
 }
 
 void MainFrame::ToggleLogPane() {
@@ -559,7 +567,7 @@ void MainFrame::OnNotice(wxCommandEvent& notice) {
   const long id = notice.GetExtraLong();
   switch (notice.GetInt()) {
     case kNoticePicture: picture_pane_->LoadFile(notice.GetString().ToStdString(wxConvUTF8)); break;
-    case kNoticeOpenInstrument: instrument_notebook_->OpenInstrument(id); break;
+    case kNoticeOpenInstrument: ShowInstrumentNotice(id); break;
     case kNoticeNoConnection: wxLogError("Keine Verbindung zu KeloDesk"); break;
     case kNoticeLoginUser: TakeLoginUser(notice); break;
     case kNoticeNewInstrument: OpenFloatingEditor(kNewInstrumentPane, _("Create new instrument"), id != 0 ? 2 : 1, id); break;
@@ -568,14 +576,14 @@ void MainFrame::OnNotice(wxCommandEvent& notice) {
     case kNoticePrintLabel: PrintLabel(id, notice.GetString()); break;
     case kNoticeAddInstrumentPage:
       if (!panes_.IsPaneShown(kInstrumentPane)) ShowInstrumentView("NewInstrument");
-      instrument_notebook_->OpenInstrument(id);
+      instrument_notebook_->SelectInstrument(id, true, false);
       break;
     case kNoticeSelectionMode: instrument_selection_->SetMode(id != 0 ? 3 : 2); break;
     case kNoticeLogEntry:
       if (!panes_.IsPaneShown(kLogPane)) ToggleLogPane();
       break;
     case kNoticeInstrumentPage:
-      if (panes_.IsPaneShown(kInstrumentPane)) instrument_notebook_->TakeNotice(id, notice.GetString().ToStdString(wxConvUTF8));
+      if (panes_.IsPaneShown(kInstrumentPane)) instrument_notebook_->SetUserFieldCaption(static_cast<int>(id), notice.GetString().utf8_string());
       break;
     // The load view (810, 813) is the instrument workflows'; with none
     // there is nothing to show or to tell.
@@ -594,7 +602,8 @@ void MainFrame::TakeLoginUser(const wxCommandEvent& notice) {
 
 void MainFrame::OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id) {
   if (panes_.GetPane(pane).IsOk()) return;
-  auto* editor = kelo::ui::MakeChildWindow<InstrumentNotebook>(this, mode);
+  auto* editor = kelo::ui::MakeChildWindow<editor::IntrumentAuiNotebook>(
+      this, static_cast<editor::EditorMode>(mode), EditorServicesFor(pane), editor::kNotebookStyle);
   const wxSize size(700, 550);
   const wxPoint at = GetPosition() + (GetSize() - size) / 2;
   panes_.AddPane(editor, wxAuiPaneInfo()
@@ -611,14 +620,72 @@ void MainFrame::OpenFloatingEditor(const std::string& pane, const wxString& capt
                              .FloatingSize(size)
                              .MinSize(size)
                              .MaxSize(900, 700));
-  if (instrument_id != 0) editor->OpenInstrument(instrument_id);
+  if (instrument_id != 0) editor->SelectInstrument(instrument_id, true, true);
   panes_.Update();
   Enable(false);
 }
 
-InstrumentNotebook* MainFrame::FloatingEditor(const std::string& pane) {
+editor::IntrumentAuiNotebook* MainFrame::FloatingEditor(const std::string& pane) {
   const wxAuiPaneInfo& info = panes_.GetPane(pane);
-  return info.IsOk() ? dynamic_cast<InstrumentNotebook*>(info.window) : nullptr;
+  return info.IsOk() ? dynamic_cast<editor::IntrumentAuiNotebook*>(info.window) : nullptr;
+}
+
+// The docked view shows the instrument on its record page; on its content
+// page the contents are read again.
+void MainFrame::ShowInstrumentNotice(long instrument_id) {
+  if (instrument_notebook_->GetSelection() == 1) {
+    instrument_notebook_->RefreshContent();
+    return;
+  }
+  instrument_notebook_->SelectInstrument(instrument_id, true, true);
+}
+
+// Without a program folder there are no resource archives to look for.
+void MainFrame::LoadStatusIcons() {
+  if (context_.program_folder.empty()) return;
+  std::error_code no_folder;
+  ResourceIconSet icons(context_.program_folder, std::filesystem::current_path(no_folder),
+                        [](int level, const std::string& text) { LogAtLevel(level, text); });
+  icons.LoadAll();
+  status_icons_a_ = MakeStatusImageList(icons.instrument_icons_a());
+  status_icons_b_ = MakeStatusImageList(icons.instrument_icons_b());
+}
+
+editor::EditorServices MainFrame::EditorServicesFor(const std::string& pane) {
+  editor::EditorServices services;
+  services.icons = second_icon_list_ && status_icons_b_ ? status_icons_b_.get() : status_icons_a_.get();
+  services.db = context_.main_db;
+  services.log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+  services.auth = context_.auth;
+  services.erp_active = rovu_active_;
+  services.data_folder = context_.data_folder;
+  const std::string images = QuerySystemSetting(context_.main_db, kImageFolderSetting, services.log);
+  services.image_folders = {images, context_.program_folder};
+  for (int field = 0; field < 3; ++field) {
+    services.user_field_captions[field] =
+        QuerySystemSetting(context_.main_db, "USER_FIELD" + std::to_string(field + 1), services.log);
+  }
+  services.notify = [this](int code, std::int64_t id, const std::string& text) {
+    PostNotice(*this, code, static_cast<long>(id), text);
+  };
+  services.request_login = [this](int) { OpenEditorLogin(); };
+  if (!pane.empty()) {
+    services.close_pane = [this, pane] {
+      wxAuiPaneInfo& info = panes_.GetPane(pane);
+      if (!info.IsOk()) return;
+      panes_.ClosePane(info);
+      panes_.Update();
+      Enable(true);
+    };
+  }
+  return services;
+}
+
+// One login for a Save or Delete; the user presses it again once logged in.
+void MainFrame::OpenEditorLogin() {
+  if (context_.auth == nullptr) return;
+  auto dialog = kelo::ui::MakeTopLevelWindow<LoginDialog>(this, *context_.auth, false, context_.login_wait_ms);
+  dialog->ShowModal();
 }
 
 }  // namespace kelo::orlan

@@ -1,12 +1,14 @@
 // The assignment program's only top-level window: every view is a set of
 // named panes of the pane manager, the message window follows the message
 // log, and the menus switch the views. The instrument workflows' panes are
-// stand-ins until those workflows exist.
+// stand-ins until those workflows exist; the instrument editor is the
+// instrument workflows' own.
 #pragma once
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/imaglist.h>
 #include <wx/timer.h>
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/message_log.h"
+#include "assign/orlan/editor/instrument_notebook.h"
 #include "assign/orlan/integration/job_server.h"
 #include "assign/orlan/window/gui_manager.h"
 #include "assign/orlan/window/placeholder_panes.h"
@@ -73,6 +76,8 @@ struct MainFrameContext {
   std::string label_program_folder;
   // Where the RoVu switch is read; null: it stays off.
   std::function<RovuSwitch()> read_rovu;
+  // The data folder ("BaseDataPath"): instrument documents go below it.
+  std::filesystem::path data_folder;
 };
 
 class LogList;
@@ -95,7 +100,7 @@ class MainFrame : public wxFrame {
   void FollowLog();
 
   CGuiManager& panes() { return panes_; }
-  const InstrumentNotebook& instrument_notebook() const { return *instrument_notebook_; }
+  editor::IntrumentAuiNotebook& instrument_notebook() const { return *instrument_notebook_; }
   QueryGridPanel& audit_grid() { return *audit_grid_; }
   PicturePane& picture_pane() { return *picture_pane_; }
   OrlanStatusBar& status_bar() { return *status_bar_; }
@@ -124,7 +129,7 @@ class MainFrame : public wxFrame {
   // Null when it did not start, and from the window's close on.
   JobServer* job_server() { return job_server_.get(); }
   // The floating instrument editor of a notice, null while none is open.
-  InstrumentNotebook* FloatingEditor(const std::string& pane);
+  editor::IntrumentAuiNotebook* FloatingEditor(const std::string& pane);
 
  private:
   void BuildMenuBar();
@@ -145,6 +150,10 @@ class MainFrame : public wxFrame {
   void OnNotice(wxCommandEvent& notice);
   void OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id);
   void TakeLoginUser(const wxCommandEvent& notice);
+  editor::EditorServices EditorServicesFor(const std::string& pane);
+  void LoadStatusIcons();
+  void OpenEditorLogin();
+  void ShowInstrumentNotice(long instrument_id);
   void OnTaskTick(wxTimerEvent& event);
   void RunStartupTasks();
   void HandleNotices();
@@ -173,12 +182,15 @@ class MainFrame : public wxFrame {
   int instrument_reloads_ = 0;
   bool second_icon_list_ = false;
   bool rovu_active_ = false;
-  InstrumentNotebook* instrument_notebook_ = nullptr;
+  editor::IntrumentAuiNotebook* instrument_notebook_ = nullptr;
   InstrumentSelection* instrument_selection_ = nullptr;
   QueryGridPanel* audit_grid_ = nullptr;
   PicturePane* picture_pane_ = nullptr;
   OrlanStatusBar* status_bar_ = nullptr;
   std::unique_ptr<JobServer> job_server_;
+  // The status image lists of ICON_SET 1 and 2; null when none was found.
+  std::unique_ptr<wxImageList> status_icons_a_;
+  std::unique_ptr<wxImageList> status_icons_b_;
 };
 
 }  // namespace kelo::orlan
