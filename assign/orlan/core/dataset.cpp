@@ -127,7 +127,9 @@ FieldValue FromOdbc(kelo::controller::odbc::OdbcRows::Kind kind, const std::opti
   return text;
 }
 
-DbRow ReadRow(const Statement& statement, bool all_as_text) {
+}  // namespace
+
+DbRow ReadRow(const kelo::sqlite::Statement& statement, bool all_as_text) {
   std::vector<Field> fields;
   const int count = statement.ColumnCount();
   fields.reserve(static_cast<std::size_t>(count));
@@ -136,8 +138,6 @@ DbRow ReadRow(const Statement& statement, bool all_as_text) {
   }
   return DbRow(std::move(fields));
 }
-
-}  // namespace
 
 bool IsTimestampText(std::string_view text) {
   DateTime value;

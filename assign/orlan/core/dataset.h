@@ -66,6 +66,10 @@ class DbRow {
 
 std::string FieldText(const FieldValue& value);
 
+// The statement's current row, each column converted as above (every one
+// as its text with all_as_text).
+DbRow ReadRow(const kelo::sqlite::Statement& statement, bool all_as_text = false);
+
 class DbDataset {
  public:
   explicit DbDataset(kelo::controller::data::DataLog log = {}) : log_(std::move(log)) {}

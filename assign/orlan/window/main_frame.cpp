@@ -10,6 +10,7 @@
 
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/integration/instrument_label.h"
+#include "assign/orlan/settings/settings_dialog.h"
 #include "assign/orlan/window/about_box.h"
 #include "assign/orlan/window/audit_entry_dialog.h"
 #include "assign/orlan/window/log_list.h"
@@ -21,6 +22,7 @@
 #include "assign/orlan/window/view_commands.h"
 #include "controller/data/data_log.h"
 #include "frame/app/companions/program_launcher.h"
+#include "label/kelolabel/core/print_queue.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
@@ -215,6 +217,31 @@ void MainFrame::RunStartupTasks() {
   task_timer_.Start(context_.task_tick_ms);
   ReadRovuState();
   SetDefaultIcons();
+  if (warnings::WarningAtStart()) OpenExpiryWarning();
+}
+
+// A renamed user field goes to the window as its notice 816.
+void MainFrame::OpenSettings() {
+  settings::SettingsContext context;
+  context.db = context_.main_db;
+  context.language = context_.language_code;
+  context.printers = kelo::label::PrinterChoices();
+  context.log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+  context.user_field_renamed = [this](int field, const std::string& name) {
+    PostNotice(*this, kNoticeInstrumentPage, field, name);
+  };
+  auto dialog = kelo::ui::MakeTopLevelWindow<settings::CSettingsDlg>(this, wxID_ANY, _(settings::kSettingsTitle),
+                                                                     std::move(context));
+  dialog->ShowModal();
+}
+
+// Modeless and the toolkit's once shown: it destroys itself when closed.
+void MainFrame::OpenExpiryWarning() {
+  auto dialog = kelo::ui::MakeTopLevelWindow<warnings::CServiceDlg>(
+      this, wxID_ANY, _(warnings::kExpiryDialogTitle), context_.main_db,
+      [](int level, const std::string& text) { LogAtLevel(level, text); });
+  dialog->Show();
+  expiry_dialog_ = dialog.release();
 }
 
 void MainFrame::ReadRovuState() {
@@ -533,6 +560,8 @@ void MainFrame::OnMenu(wxCommandEvent& event) {
     case kIdResetView: ResetView(); break;
     case kIdMessageWindow: ToggleLogPane(); break;
     case kIdAuditTrail: ShowAuditTrail(); break;
+    case kIdCheckExpiry: OpenExpiryWarning(); break;
+    case kIdSettings: OpenSettings(); break;
     case kIdLogout: Logout(); break;
     case wxID_HELP: OpenManual(false); break;
     case kIdIconReference: OpenManual(true); break;

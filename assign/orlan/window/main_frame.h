@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/message_log.h"
 #include "assign/orlan/integration/job_server.h"
+#include "assign/orlan/warnings/service_dialog.h"
 #include "assign/orlan/window/gui_manager.h"
 #include "assign/orlan/window/placeholder_panes.h"
 #include "assign/orlan/window/query_grid.h"
@@ -91,6 +93,12 @@ class MainFrame : public wxFrame {
   void ToggleLogPane();
   void ResetView();
   void ShowAuditTrail();
+  // The expiry warning, modeless; at start-up when "ExpiryWarnActive" is 1.
+  void OpenExpiryWarning();
+  // The settings dialog, modal.
+  void OpenSettings();
+  // The one opened last while it is open, else null.
+  warnings::CServiceDlg* expiry_dialog() { return expiry_dialog_.get(); }
   // A new entry of the message log: the message window shows it.
   void FollowLog();
 
@@ -179,6 +187,7 @@ class MainFrame : public wxFrame {
   PicturePane* picture_pane_ = nullptr;
   OrlanStatusBar* status_bar_ = nullptr;
   std::unique_ptr<JobServer> job_server_;
+  wxWeakRef<warnings::CServiceDlg> expiry_dialog_;
 };
 
 }  // namespace kelo::orlan

@@ -72,11 +72,14 @@ TEST(AuditEntryRow, TheNinthColumnNamesTheTableAndZeroOpensNothing) {
   const Case cases[] = {
       {"17", "1", true, true},  {"17", "", true, false}, {"17", "C", true, false},
       {"17", "0", false, false}, {"x", "1", false, false}, {"", "1", false, false},
+      {"1234", "1", true, true}, {" 17", "1", false, false}, {"+17", "1", false, false},
+      {"17 ", "1", false, false}, {"17", " 0", true, false}, {"1e3", "1", false, false},
   };
   for (const Case& c : cases) {
     const std::optional<AuditEntryKey> key = AuditEntryOfRow(c.id, c.table);
     ASSERT_EQ(key.has_value(), c.opens) << c.id << "/" << c.table;
     if (key) EXPECT_EQ(key->orlan_trail, c.orlan_trail) << c.id << "/" << c.table;
+    if (key) EXPECT_EQ(std::to_string(key->entry_id), c.id);
   }
 }
 
