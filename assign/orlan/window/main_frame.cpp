@@ -11,6 +11,7 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/settings/settings_dialog.h"
+#include "assign/orlan/warnings/expiry_query.h"
 #include "assign/orlan/window/about_box.h"
 #include "assign/orlan/window/audit_entry_dialog.h"
 #include "assign/orlan/window/log_list.h"

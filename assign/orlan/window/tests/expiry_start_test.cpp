@@ -1,6 +1,7 @@
 // The expiry warning as the main window opens it: after the start-up tasks
 // only when "ExpiryWarnActive" is 1, and from the menu at any time.
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 
 #include <string>
 

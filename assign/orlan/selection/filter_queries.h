@@ -1,0 +1,35 @@
+// The instrument selection's predefined filters: each a base query of
+// tblInstruments by name and the same query narrowed to the names that begin
+// with a search text. The text is bound, and its quote, "%", "_" and "\"
+// are matched as they stand.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "corelib/sqlite/database.h"
+
+namespace kelo::orlan::selection {
+
+enum class Filter { kAll, kSingle, kContainer, kToplevel, kFree, kCollective };
+
+inline constexpr char kInstrumentTable[] = "tblInstruments";
+
+struct QueryPair {
+  std::string base;
+  // Binds the search text's LIKE pattern (SearchPattern) as ?1.
+  std::string filtered;
+};
+
+QueryPair QueriesOf(Filter filter);
+
+// The LIKE pattern of the names that begin with the text, with "\" as the
+// escape of "\", "%" and "_".
+std::string SearchPattern(const std::string& text);
+
+// The filtered query ready to step, the pattern bound; none when it cannot
+// be prepared (the outcome tells why).
+std::optional<kelo::sqlite::Statement> PrepareSearch(const kelo::sqlite::Database& db, const QueryPair& pair,
+                                                     const std::string& text, kelo::sqlite::Outcome& failure);
+
+}  // namespace kelo::orlan::selection
