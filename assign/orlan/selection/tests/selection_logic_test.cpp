@@ -1,7 +1,5 @@
-// The selection's buttons and filters over a small instrument table: a list
-// of the test's own runs the queries it is handed as the instrument list
-// does (the first pair at once, again on request, searched with a bound
-// text) and keeps the names it shows.
+// The selection's buttons and filters over a small instrument table, on a
+// list of the tests' own that runs the queries it is handed.
 #include "assign/orlan/selection/selection_logic.h"
 
 #include <gtest/gtest.h>
@@ -10,44 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "assign/orlan/selection/testing/running_list.h"
+
 namespace kelo::orlan::selection {
 namespace {
 
 using Names = std::vector<std::string>;
 
-class RunningList : public SelectionList {
- public:
-  explicit RunningList(const kelo::sqlite::Database& db) : db_(db) {}
-  void SetQueries(const QueryPair& pair, const std::string& table) override {
-    EXPECT_EQ(table, "tblInstruments");
-    const bool first = !pair_.has_value();
-    pair_ = pair;
-    text_.clear();
-    if (first) Run();
-  }
-  void RequeryList() override { Run(); }
-  void FilterQuery(const std::string& text) override {
-    text_ = text;
-    Run();
-  }
-  const Names& shown() const { return shown_; }
-
- private:
-  void Run() {
-    shown_.clear();
-    if (!pair_) return;
-    kelo::sqlite::Outcome failure;
-    std::optional<kelo::sqlite::Statement> query =
-        text_.empty() ? db_.Prepare(pair_->base, failure) : PrepareSearch(db_, *pair_, text_, failure);
-    ASSERT_TRUE(query) << failure.message;
-    while (query->Step() == kelo::sqlite::Statement::StepResult::kRow) shown_.push_back(query->ColumnText(1));
-  }
-
-  const kelo::sqlite::Database& db_;
-  std::optional<QueryPair> pair_;
-  std::string text_;
-  Names shown_;
-};
+using testing::RunningList;
 
 const Names kAll = {"Bohrer", "Box", "Container A", "Inhalt", "Kollektiv", "O'Brien 50%_x", "O'Brien 50x"};
 const Names kSingles = {"Bohrer", "Inhalt", "Kollektiv", "O'Brien 50%_x", "O'Brien 50x"};
@@ -59,13 +27,7 @@ class SelectionLogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(db_.Open(":memory:"));
-    ASSERT_TRUE(db_.Run("CREATE TABLE tblInstruments (InstrID INTEGER PRIMARY KEY, InstrName TEXT,"
-                        " InstrIsDeleted INT, InstrIsContainer INT, InstrIsTemplate INT, InstrHasParent INT);"
-                        "INSERT INTO tblInstruments (InstrName, InstrIsDeleted, InstrIsContainer, InstrIsTemplate,"
-                        " InstrHasParent) VALUES ('Container A', 0, 1, 0, 0), ('Bohrer', 0, 0, 0, 0),"
-                        " ('Deleted', 1, 0, 0, 0), ('Inhalt', 0, 0, 0, 1), ('Kollektiv', 0, 0, 1, 0),"
-                        " ('O''Brien 50%_x', 0, 0, 0, 0), ('O''Brien 50x', 0, 0, 0, 0), ('Box', 0, 1, 0, 1);")
-                    .ok());
+    ASSERT_TRUE(db_.Run(testing::kInstrumentsSql).ok());
     // As the main window starts the panel.
     logic_.UpdateControls(210);
     logic_.UpdateControls(128);
