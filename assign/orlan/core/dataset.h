@@ -69,6 +69,9 @@ std::string FieldText(const FieldValue& value);
 // The statement's current row, each column converted as above (every one
 // as its text with all_as_text).
 DbRow ReadRow(const kelo::sqlite::Statement& statement, bool all_as_text = false);
+// Steps the statement to its end and adds its rows, the columns' names and
+// types read once; false on an error (the rows read before it stay).
+bool ReadAllRows(kelo::sqlite::Statement& statement, std::vector<DbRow>& rows, bool all_as_text = false);
 
 class DbDataset {
  public:

@@ -50,23 +50,9 @@ void Fill(const kelo::sqlite::Database& db, const std::string& sql, const Expiry
   kelo::sqlite::Outcome failure;
   std::optional<Statement> select = db.Prepare(sql, failure);
   const bool bound = select && select->BindText(1, window.now) && (!with_limit || select->BindText(2, window.limit));
-  if (!bound) {
-    if (select) failure = db.LastOutcome();
-    if (log) log(kDatabaseErrorLevel, "Database error: " + std::to_string(failure.code) + ":" + failure.message);
-    return;
-  }
-  for (;;) {
-    const Statement::StepResult step = select->Step();
-    if (step == Statement::StepResult::kRow) {
-      rows.push_back(ReadRow(*select));
-      continue;
-    }
-    if (step == Statement::StepResult::kError && log) {
-      const kelo::sqlite::Outcome outcome = db.LastOutcome();
-      log(kDatabaseErrorLevel, "Database error: " + std::to_string(outcome.code) + ":" + outcome.message);
-    }
-    return;
-  }
+  if (bound && ReadAllRows(*select, rows)) return;
+  if (select) failure = db.LastOutcome();
+  if (log) log(kDatabaseErrorLevel, "Database error: " + std::to_string(failure.code) + ":" + failure.message);
 }
 
 }  // namespace
