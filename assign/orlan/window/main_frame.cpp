@@ -325,7 +325,8 @@ void MainFrame::BuildPanes() {
   panes_.AddNamedPane(picture_pane_,
                       wxAuiPaneInfo().Name(kPicturePane).Caption(_("Image")).Bottom().MinSize(150, 180).MaxSize(550, 580).CloseButton(true).Hide());
   audit_grid_ = kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, true, "odbcGridPanel");
-  audit_grid_->SetRowOpener([this](QueryGridPanel& grid, int row) { OpenAuditEntry(grid, row); });
+  audit_grid_->SetInterpreter(std::make_unique<AuditInterpreter>(
+      *audit_grid_, [this](QueryGridPanel& grid, const AuditEntryKey& key) { OpenAuditEntry(grid, key); }));
   AddCentrePane(audit_grid_, kAuditPane, _("AuditTrail"));
   AddCentrePane(kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, false, "odbcGridPanel"), kDocumentPane, _("Documents"));
   instrument_selection_ = kelo::ui::MakeChildWindow<InstrumentSelection>(this);
@@ -514,11 +515,9 @@ void MainFrame::ShowAuditTrail() {
   audit_grid_->SetQuery(*query.sql, kAuditRowLimit);
 }
 
-void MainFrame::OpenAuditEntry(QueryGridPanel& grid, int row) {
-  const std::optional<AuditEntryKey> key = AuditEntryOfRow(grid.CellText(row, 0), grid.CellText(row, 8));
-  if (!key) return;
+void MainFrame::OpenAuditEntry(QueryGridPanel& grid, const AuditEntryKey& key) {
   auto dialog = kelo::ui::MakeTopLevelWindow<AuditEntryDialog>(&grid, context_.main_db, context_.auth);
-  dialog->LoadEntry(*key);
+  dialog->LoadEntry(key);
   dialog->Show();
   // It ends itself when its entry is done.
   static_cast<void>(dialog.release());

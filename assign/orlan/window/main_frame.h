@@ -157,7 +157,7 @@ class MainFrame : public wxFrame {
   void RunStartupTasks();
   void HandleNotices();
   void LogTaskFailure(const std::string& failure);
-  void OpenAuditEntry(QueryGridPanel& grid, int row);
+  void OpenAuditEntry(QueryGridPanel& grid, const AuditEntryKey& key);
   void SetDefaultIcons();
   void StartJobServer();
   void PrintLabel(long instrument_id, const wxString& table);
