@@ -242,6 +242,7 @@ std::int64_t DbRow::GetInteger(std::string_view name) const {
 
 void DbDataset::Fail(const kelo::sqlite::Outcome& outcome) {
   valid_ = false;
+  failure_ = outcome;
   if (log_) log_(kelo::controller::data::kLevelError, std::to_string(outcome.primary()) + ":" + outcome.message);
 }
 
@@ -287,11 +288,27 @@ bool DbDataset::LoadRow(const kelo::sqlite::Database* db, std::string_view sql, 
 }
 
 bool DbDataset::Load(const kelo::sqlite::Database* db, std::string_view sql, bool all_as_text) {
+  return LoadRows(db, sql, {}, all_as_text);
+}
+
+bool DbDataset::LoadBound(const kelo::sqlite::Database* db, std::string_view sql, const std::vector<std::string>& texts) {
+  return LoadRows(db, sql, texts, false);
+}
+
+bool DbDataset::LoadRows(const kelo::sqlite::Database* db, std::string_view sql, const std::vector<std::string>& texts,
+                         bool all_as_text) {
   valid_ = false;
+  failure_ = {};
   rows_.clear();
   if (db == nullptr) return false;
   std::optional<Statement> statement = Prepared(*db, sql);
   if (!statement) return false;
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    if (!statement->BindText(static_cast<int>(index) + 1, texts[index])) {
+      Fail(db->LastOutcome());
+      return false;
+    }
+  }
   if (!ReadAllRows(*statement, rows_, all_as_text)) {
     Fail(db->LastOutcome());
     return false;

@@ -83,6 +83,8 @@ class DbDataset {
   // Every row; true also when there are none, false for a null database
   // and a failed query (the rows read before a failure stay).
   bool Load(const kelo::sqlite::Database* db, std::string_view sql, bool all_as_text = false);
+  // The same with texts bound to the statement's parameters, in order.
+  bool LoadBound(const kelo::sqlite::Database* db, std::string_view sql, const std::vector<std::string>& texts);
 
   // The first row over ODBC, typed by the result's column kinds (a BLOB
   // as its text); false when not connected, failed (the connection logs
@@ -91,15 +93,20 @@ class DbDataset {
                    bool all_as_text = false);
 
   bool valid() const { return valid_; }
+  // Why the last load failed; ok when it did not.
+  const kelo::sqlite::Outcome& failure() const { return failure_; }
   const DbRow& row() const { return row_; }
   const std::vector<DbRow>& rows() const { return rows_; }
 
  private:
   void Fail(const kelo::sqlite::Outcome& outcome);
+  bool LoadRows(const kelo::sqlite::Database* db, std::string_view sql, const std::vector<std::string>& texts,
+                bool all_as_text);
   std::optional<kelo::sqlite::Statement> Prepared(const kelo::sqlite::Database& db, std::string_view sql);
 
   kelo::controller::data::DataLog log_;
   bool valid_ = false;
+  kelo::sqlite::Outcome failure_;
   DbRow row_;
   std::vector<DbRow> rows_;
 };

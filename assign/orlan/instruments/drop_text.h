@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelo::orlan::instruments {
@@ -15,5 +16,14 @@ inline constexpr std::size_t kMaxDropText = 256;
 // "tblInstruments" and the part after the last colon a decimal number
 // above 0; none for anything else.
 std::optional<std::int64_t> InstrumentIdOfDrop(std::string_view text);
+
+// A drop text "table:id" split at its last colon, for a target that takes
+// rows of several tables; none unless the id is a decimal number above 0
+// and the text is of a sane length.
+struct DropTarget {
+  std::string table;
+  std::int64_t id = 0;
+};
+std::optional<DropTarget> SplitDropText(std::string_view text);
 
 }  // namespace kelo::orlan::instruments

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace kelo::orlan::instruments {
 namespace {
@@ -532,6 +533,128 @@ std::vector<DomainChoice> InstrumentStore::LoadDomain(Domain domain) const {
                        statement->ColumnText(3)});
   }
   return choices;
+}
+
+}  // namespace kelo::orlan::instruments
+
+namespace kelo::orlan::instruments {
+
+std::optional<std::vector<DbRow>> InstrumentStore::LoadContents(std::int64_t container) const {
+  if (db_ == nullptr || !db_->IsOpen()) return std::vector<DbRow>{};
+  DbDataset dataset(log_);
+  // The id is a number of the program's own, never a text from outside.
+  const std::string sql =
+      "SELECT tblInstruments.*, MIN(tblInstrContains.rowid) AS InstrContID, tblInstrContains.fkInstrParent, "
+      "tblInstrContains.fkInstrChild, COUNT(*) AS Anzahl FROM tblInstrContains "
+      "JOIN tblInstruments ON tblInstruments.InstrID = tblInstrContains.fkInstrChild "
+      "WHERE tblInstrContains.fkInstrParent = " +
+      std::to_string(container) + " GROUP BY tblInstruments.InstrID ORDER BY tblInstruments.InstrName";
+  if (!dataset.Load(db_, sql)) return std::nullopt;
+  return dataset.rows();
+}
+
+std::optional<Holder> InstrumentStore::CurrentContainer(std::int64_t instrument) const {
+  if (db_ == nullptr || !db_->IsOpen()) return std::nullopt;
+  Outcome failure;
+  auto statement = db_->Prepare(
+      "SELECT c.fkInstrParent, IFNULL(i.InstrName, '') FROM tblInstrContains c "
+      "LEFT JOIN tblInstruments i ON i.InstrID = c.fkInstrParent WHERE c.fkInstrChild = ? "
+      "ORDER BY c.rowid LIMIT 1",
+      failure);
+  if (!statement || !statement->BindInt64(1, instrument)) {
+    if (log_) log_(kLevelDatabaseError, StepLine("Update Intrument-Tree-List Error", failure));
+    return std::nullopt;
+  }
+  if (statement->Step() != Statement::StepResult::kRow) return std::nullopt;
+  return Holder{statement->ColumnInt64(0), statement->ColumnText(1)};
+}
+
+// Deletes the links `where` names (by `key`) and repairs both counters of
+// each: the content's holder count and the container's holding flag.
+std::optional<std::string> InstrumentStore::DropLinks(const std::string& where, std::int64_t key) const {
+  Outcome failure;
+  auto statement = db_->Prepare("SELECT rowid, fkInstrParent, fkInstrChild FROM tblInstrContains WHERE " + where + " ORDER BY rowid",
+                                failure);
+  struct Link {
+    std::int64_t id, parent, child;
+  };
+  std::vector<Link> links;
+  if (statement && statement->BindInt64(1, key)) {
+    while (statement->Step() == Statement::StepResult::kRow) {
+      links.push_back({statement->ColumnInt64(0), statement->ColumnInt64(1), statement->ColumnInt64(2)});
+    }
+  }
+  if (!failure.ok()) return StepLine("Update Intrument-Tree-List Error", failure);
+  for (const Link& link : links) {
+    for (const auto& [sql, value] : std::initializer_list<std::pair<const char*, std::int64_t>>{
+             {"UPDATE tblInstruments SET InstrHasParent = InstrHasParent - 1 WHERE InstrID = ? AND InstrHasParent > 0",
+              link.child},
+             {"DELETE FROM tblInstrContains WHERE rowid = ?", link.id},
+             {"UPDATE tblInstruments SET InstrHasChildren = 0 WHERE InstrID = ?1 AND NOT EXISTS "
+              "(SELECT 1 FROM tblInstrContains WHERE fkInstrParent = ?1)",
+              link.parent}}) {
+      const Outcome outcome = Run(*db_, sql, {ColumnValue(value)});
+      if (!outcome.ok()) return StepLine("Update Intrument-Tree-List Error", outcome);
+    }
+  }
+  return std::nullopt;
+}
+
+// Runs the work as one transaction, committed only when it succeeded.
+WriteOutcome InstrumentStore::InUnit(const char* action, const std::function<std::optional<std::string>()>& work) {
+  if (db_ == nullptr || !db_->IsOpen()) return NotReady(action);
+  Unit unit(*db_);
+  if (!unit.begun().ok()) return Fail(StepLine("Update Intrument-Tree-List Error", unit.begun()));
+  if (auto failure = work()) return Fail(*failure);
+  const Outcome committed = unit.Commit();
+  if (!committed.ok()) return Fail(StepLine("Update Intrument-Tree-List Error", committed));
+  return {};
+}
+
+std::optional<std::string> InstrumentStore::AddLink(std::int64_t container, std::int64_t instrument) const {
+  if (auto failure = Link(container, instrument)) return failure;
+  for (const auto& [sql, value] : std::initializer_list<std::pair<const char*, std::int64_t>>{
+           {"UPDATE tblInstruments SET InstrHasChildren = 1 WHERE InstrID = ?", container},
+           {"UPDATE tblInstruments SET InstrHasParent = IFNULL(InstrHasParent, 0) + 1 WHERE InstrID = ?",
+            instrument}}) {
+    const Outcome outcome = Run(*db_, sql, {ColumnValue(value)});
+    if (!outcome.ok()) return StepLine("Update Intrument-Tree-List Error", outcome);
+  }
+  return std::nullopt;
+}
+
+WriteOutcome InstrumentStore::Pack(std::int64_t container, std::int64_t instrument, bool move_out) {
+  return InUnit("packing", [&]() -> std::optional<std::string> {
+    if (move_out) {
+      if (auto failure = DropLinks("fkInstrChild = ?", instrument)) return failure;
+    }
+    return AddLink(container, instrument);
+  });
+}
+
+WriteOutcome InstrumentStore::Unpack(std::int64_t containment_id) {
+  return InUnit("removing", [&] { return DropLinks("rowid = ?", containment_id); });
+}
+
+WriteOutcome InstrumentStore::ChangeQuantity(std::int64_t container, std::int64_t instrument, int count) {
+  return InUnit("changing the quantity", [&]() -> std::optional<std::string> {
+    Outcome failure;
+    auto statement = db_->Prepare(
+        "SELECT rowid FROM tblInstrContains WHERE fkInstrParent = ? AND fkInstrChild = ? ORDER BY rowid", failure);
+    std::vector<std::int64_t> links;
+    if (statement && statement->BindInt64(1, container) && statement->BindInt64(2, instrument)) {
+      while (statement->Step() == Statement::StepResult::kRow) links.push_back(statement->ColumnInt64(0));
+    }
+    if (!failure.ok()) return StepLine("Update Intrument-Tree-List Error", failure);
+    for (int have = static_cast<int>(links.size()); have < count; ++have) {
+      if (auto failed = AddLink(container, instrument)) return failed;
+    }
+    const std::size_t keep = static_cast<std::size_t>(std::max(count, 0));
+    for (std::size_t drop = 0; drop + keep < links.size(); ++drop) {
+      if (auto failed = DropLinks("rowid = ?", links[drop])) return failed;
+    }
+    return std::nullopt;
+  });
 }
 
 }  // namespace kelo::orlan::instruments

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,12 @@ struct DomainChoice {
 };
 enum class Domain { kRiskClass, kPackaging, kState, kExternalState };
 
+// The container an instrument lies in now.
+struct Holder {
+  std::int64_t id = 0;
+  std::string name;
+};
+
 class InstrumentStore {
  public:
   // A null database: not ready; nothing is read or written.
@@ -111,6 +118,24 @@ class InstrumentStore {
   // The domain's rows in id order; the external states' first two only.
   std::vector<DomainChoice> LoadDomain(Domain domain) const;
 
+  // Packing. What a container holds: one row per instrument, the joined
+  // record and link with the number of its links as "Anzahl", by name;
+  // none when the query failed (logged).
+  std::optional<std::vector<DbRow>> LoadContents(std::int64_t container) const;
+  // The first container holding the instrument; none when it lies loose.
+  std::optional<Holder> CurrentContainer(std::int64_t instrument) const;
+  // One more link of the instrument into the container with the container
+  // marked as holding and the instrument's counter raised. With `move_out`
+  // its other links go first, each lowering its counter (never below 0)
+  // and a container left empty no longer marked as holding. One
+  // transaction: on failure nothing changed.
+  WriteOutcome Pack(std::int64_t container, std::int64_t instrument, bool move_out);
+  // Takes out the one link of that id, with the same counter rules.
+  WriteOutcome Unpack(std::int64_t containment_id);
+  // Links or unlinks the instrument until the container holds it `count`
+  // times; the oldest links go first. One transaction.
+  WriteOutcome ChangeQuantity(std::int64_t container, std::int64_t instrument, int count);
+
  private:
   class Unit;
 
@@ -125,6 +150,9 @@ class InstrumentStore {
   std::optional<std::string> CopyDocuments(std::int64_t source, std::int64_t target, const Actor& actor) const;
   std::optional<std::string> Link(std::int64_t parent, std::int64_t child) const;
   std::optional<std::string> RunDelete(std::int64_t instrument_id) const;
+  std::optional<std::string> DropLinks(const std::string& where, std::int64_t key) const;
+  std::optional<std::string> AddLink(std::int64_t container, std::int64_t instrument) const;
+  WriteOutcome InUnit(const char* action, const std::function<std::optional<std::string>()>& work);
   WriteOutcome NotReady(const std::string& action) const;
   WriteOutcome Fail(const std::string& line) const;
   void Audit(const std::vector<std::string>& lines, const Actor& actor) const;

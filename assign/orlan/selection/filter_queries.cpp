@@ -19,27 +19,22 @@ const char* ConditionOf(Filter filter) {
   return "0";
 }
 
+// The bound text as a LIKE prefix: "\", "%" and "_" escaped by "\".
+constexpr char kPrefixPattern[] =
+    "replace(replace(replace(?1, '\\', '\\\\'), '%', '\\%'), '_', '\\_') || '%'";
+
 }  // namespace
 
 QueryPair QueriesOf(Filter filter) {
   const std::string where = std::string(" FROM ") + kInstrumentTable + " WHERE (" + ConditionOf(filter) + ")";
   return {"SELECT *" + where + " ORDER BY InstrName ASC",
-          "SELECT *" + where + " AND InstrName LIKE ?1 ESCAPE '\\' ORDER BY InstrName ASC"};
-}
-
-std::string SearchPattern(const std::string& text) {
-  std::string pattern;
-  for (const char c : text) {
-    if (c == '\\' || c == '%' || c == '_') pattern += '\\';
-    pattern += c;
-  }
-  return pattern + "%";
+          "SELECT *" + where + " AND InstrName LIKE " + kPrefixPattern + " ESCAPE '\\' ORDER BY InstrName ASC"};
 }
 
 std::optional<kelo::sqlite::Statement> PrepareSearch(const kelo::sqlite::Database& db, const QueryPair& pair,
                                                      const std::string& text, kelo::sqlite::Outcome& failure) {
   std::optional<kelo::sqlite::Statement> search = db.Prepare(pair.filtered, failure);
-  if (search && !search->BindText(1, SearchPattern(text))) {
+  if (search && !search->BindText(1, text)) {
     failure = db.LastOutcome();
     return std::nullopt;
   }

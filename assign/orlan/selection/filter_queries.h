@@ -17,17 +17,14 @@ inline constexpr char kInstrumentTable[] = "tblInstruments";
 
 struct QueryPair {
   std::string base;
-  // Binds the search text's LIKE pattern (SearchPattern) as ?1.
+  // The names that begin with the text bound as ?1, its "\", "%" and "_"
+  // escaped by the query itself.
   std::string filtered;
 };
 
 QueryPair QueriesOf(Filter filter);
 
-// The LIKE pattern of the names that begin with the text, with "\" as the
-// escape of "\", "%" and "_".
-std::string SearchPattern(const std::string& text);
-
-// The filtered query ready to step, the pattern bound; none when it cannot
+// The filtered query ready to step, the text bound; none when it cannot
 // be prepared (the outcome tells why).
 std::optional<kelo::sqlite::Statement> PrepareSearch(const kelo::sqlite::Database& db, const QueryPair& pair,
                                                      const std::string& text, kelo::sqlite::Outcome& failure);

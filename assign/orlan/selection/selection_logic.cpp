@@ -4,7 +4,7 @@ namespace kelo::orlan::selection {
 
 void SelectionLogic::SetFilter(Filter filter) {
   filter_ = filter;
-  list_.SetQueries(QueriesOf(filter), kInstrumentTable);
+  list_.SetQueryPair(QueriesOf(filter), kInstrumentTable);
 }
 
 void SelectionLogic::HandleCommand(Command command) {
@@ -30,7 +30,7 @@ void SelectionLogic::HandleCommand(Command command) {
     c.toplevel = c.sets = c.single_parts = false;
     c.choice = Choice::kAll;
     SetFilter(Filter::kAll);
-    list_.RequeryList();
+    list_.Requery();
     return;
   }
   if (command == Command::kSets) c.single_parts = false;
@@ -38,7 +38,7 @@ void SelectionLogic::HandleCommand(Command command) {
   if (command == Command::kSearch) {
     c.search_shown = c.search;
     if (c.search) return;  // the typed text searches (SearchTextChanged)
-    list_.FilterQuery({});
+    list_.Search({});
   }
   if (command == Command::kForward) {
     c.single_parts = true;
@@ -53,7 +53,7 @@ void SelectionLogic::HandleCommand(Command command) {
     c.forward_enabled = true;
     c.choice = Choice::kAll;
   }
-  list_.RequeryList();
+  list_.Requery();
   if (c.instruments) ChoosePairFromToggles();
 }
 
@@ -63,7 +63,7 @@ void SelectionLogic::ChoosePairFromToggles() {
   if (controls_.toplevel) filter = Filter::kToplevel;
   if (controls_.single_parts) filter = Filter::kSingle;
   SetFilter(filter);
-  list_.RequeryList();
+  list_.Requery();
 }
 
 void SelectionLogic::SwitchView(View clicked) {
@@ -126,7 +126,7 @@ void SelectionLogic::ChooseFilter(Choice choice) {
   }
   controls_.forward_enabled = false;
   controls_.back_enabled = true;
-  list_.RequeryList();
+  list_.Requery();
 }
 
 void SelectionLogic::ApplyFilter(int kind) {
@@ -137,9 +137,9 @@ void SelectionLogic::ApplyFilter(int kind) {
   controls_.back_enabled = true;
   controls_.choice = Choice::kFreeInstruments;
   SetFilter(Filter::kFree);
-  list_.RequeryList();
+  list_.Requery();
 }
 
-void SelectionLogic::SearchTextChanged(const std::string& text) { list_.FilterQuery(text); }
+void SelectionLogic::SearchTextChanged(const std::string& text) { list_.Search(text); }
 
 }  // namespace kelo::orlan::selection

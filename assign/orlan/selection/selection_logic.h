@@ -17,11 +17,11 @@ class SelectionList {
  public:
   virtual ~SelectionList() = default;
   // The first pair ever set is the list's default and runs at once.
-  virtual void SetQueries(const QueryPair& pair, const std::string& table) = 0;
+  virtual void SetQueryPair(const QueryPair& pair, const std::string& table) = 0;
   // Runs the last query again.
-  virtual void RequeryList() = 0;
+  virtual void Requery() = 0;
   // The filtered query with the text; an empty text runs the base query.
-  virtual void FilterQuery(const std::string& text) = 0;
+  virtual void Search(const std::string& text) = 0;
 };
 
 enum class Command { kRefresh, kTemplates, kFree, kShowAll, kSets, kSingleParts, kSearch, kForward, kBack };

@@ -8,13 +8,17 @@
 
 #include <filesystem>
 
+#include "assign/orlan/core/instrument_files.h"
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/core/text_helpers.h"
 #include "assign/orlan/integration/instrument_label.h"
+#include "assign/orlan/selection/selectable_list.h"
 #include "assign/orlan/settings/settings_dialog.h"
 #include "assign/orlan/warnings/expiry_query.h"
 #include "assign/orlan/window/about_box.h"
 #include "assign/orlan/window/audit_entry_dialog.h"
 #include "assign/orlan/window/log_list.h"
+#include "assign/orlan/window/login_dialog.h"
 #include "assign/orlan/window/notifications.h"
 #include "assign/orlan/window/picture_pane.h"
 #include "assign/orlan/window/status_bar.h"
@@ -218,6 +222,8 @@ void MainFrame::RunStartupTasks() {
   task_timer_.Start(context_.task_tick_ms);
   ReadRovuState();
   SetDefaultIcons();
+  instrument_list_->EnableQueries();
+  instrument_list_->RequeryList();
   if (warnings::WarningAtStart()) OpenExpiryWarning();
 }
 
@@ -254,7 +260,7 @@ void MainFrame::ReadRovuState() {
       wxLogError("%s", _("Can not read ROVU activity state") + " : " + wxString::FromUTF8(rovu.failure));
     }
   }
-  instrument_notebook_->SetMaterialControlEnabled(!rovu_active_);
+  instrument_notebook_->SetErpActive(rovu_active_);
 }
 
 void MainFrame::SetDefaultIcons() {
@@ -278,6 +284,7 @@ void MainFrame::HandleNotices() {
       const TaskOutcome copied = CopyTempTable(*context_.main_db, *context_.memory_db, "tblInstruments");
       if (!copied.ok) LogTaskFailure(copied.failure);
       ++instrument_reloads_;
+      instrument_list_->RequeryList();
       LogAtLevel(kelo::controller::data::kLevelInfo, _("Update instruments table").ToStdString(wxConvUTF8));
     }
     if ((name.IsSameAs("tblUser", false) || name.IsSameAs("tblUsers", false)) && context_.auth != nullptr &&
@@ -329,9 +336,22 @@ void MainFrame::BuildPanes() {
       *audit_grid_, [this](QueryGridPanel& grid, const AuditEntryKey& key) { OpenAuditEntry(grid, key); }));
   AddCentrePane(audit_grid_, kAuditPane, _("AuditTrail"));
   AddCentrePane(kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, false, "odbcGridPanel"), kDocumentPane, _("Documents"));
-  instrument_selection_ = kelo::ui::MakeChildWindow<InstrumentSelection>(this);
+  instrument_selection_ = kelo::ui::MakeChildWindow<selection::InstrSelectPanel>(
+      this, wxID_ANY, [this](wxWindow* parent, int flags) {
+        lists::ListServices services;
+        services.db = context_.main_db;
+        services.log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+        services.notify = [this](int code, std::int64_t id, const std::string& text) {
+          PostNotice(*this, code, static_cast<long>(id), text);
+        };
+        instrument_list_ = kelo::ui::MakeChildWindow<selection::SelectableInstrumentList>(parent, services, flags);
+        return selection::SelectionListWindow{instrument_list_, instrument_list_};
+      });
+  instrument_selection_->CreateControls(kSelectionCreateFlags);
   panes_.AddNamedPane(instrument_selection_, wxAuiPaneInfo().Name(kInstrumentList).Caption(_("Instruments")).Left().MinSize(220, 250).Layer(1).Position(1).CloseButton(true).MaximizeButton(true).Hide());
-  instrument_notebook_ = kelo::ui::MakeChildWindow<InstrumentNotebook>(this);
+  instrument_notebook_ = kelo::ui::MakeChildWindow<editor::IntrumentAuiNotebook>(
+      this, editor::EditorMode::kView, EditorServicesFor({}), editor::kNotebookStyle);
+  instrument_notebook_->CreateControls();
   panes_.AddNamedPane(instrument_notebook_, wxAuiPaneInfo().Name(kInstrumentPane).CenterPane().Layer(1).Position(1).Hide());
   panes_.AddNamedPane(kelo::ui::MakeChildWindow<StdTreePanel>(this, "Selection"),
                       CentrePane(kTreeOne, _("Choice")).MinSize(350, 250).CaptionVisible(true).PaneBorder(true).CloseButton(false).MaximizeButton(false));
@@ -475,10 +495,10 @@ void MainFrame::ShowHome() {
 void MainFrame::ShowInstrumentView(const std::string& argument) {
   panes_.ShowPanes({kInstrumentPane, kPicturePane});
   panes_.GetPane(kInstrumentList).Show().Left().Layer(1).Row(1).Position(0);
-  instrument_selection_->SetMode(kInstrumentSelectionMode);
+  instrument_selection_->UpdateControls(kInstrumentSelectionMode);
   panes_.Update();
   FollowPaneChecks();
-  if (const std::optional<long> id = ReinitInstrumentId(argument)) instrument_notebook_->OpenInstrument(*id);
+  if (const std::optional<long> id = ReinitInstrumentId(argument)) instrument_notebook_->SelectInstrument(*id, true, true);
 }
 
 void MainFrame::ToggleLogPane() {
@@ -588,7 +608,7 @@ void MainFrame::OnNotice(wxCommandEvent& notice) {
   const long id = notice.GetExtraLong();
   switch (notice.GetInt()) {
     case kNoticePicture: picture_pane_->LoadFile(notice.GetString().ToStdString(wxConvUTF8)); break;
-    case kNoticeOpenInstrument: instrument_notebook_->OpenInstrument(id); break;
+    case kNoticeOpenInstrument: ShowInstrumentNotice(id); break;
     case kNoticeNoConnection: wxLogError("Keine Verbindung zu KeloDesk"); break;
     case kNoticeLoginUser: TakeLoginUser(notice); break;
     case kNoticeNewInstrument: OpenFloatingEditor(kNewInstrumentPane, _("Create new instrument"), id != 0 ? 2 : 1, id); break;
@@ -597,14 +617,14 @@ void MainFrame::OnNotice(wxCommandEvent& notice) {
     case kNoticePrintLabel: PrintLabel(id, notice.GetString()); break;
     case kNoticeAddInstrumentPage:
       if (!panes_.IsPaneShown(kInstrumentPane)) ShowInstrumentView("NewInstrument");
-      instrument_notebook_->OpenInstrument(id);
+      instrument_notebook_->SelectInstrument(id, true, false);
       break;
-    case kNoticeSelectionMode: instrument_selection_->SetMode(id != 0 ? 3 : 2); break;
+    case kNoticeSelectionMode: instrument_selection_->ApplyFilter(id != 0 ? 3 : 2); break;
     case kNoticeLogEntry:
       if (!panes_.IsPaneShown(kLogPane)) ToggleLogPane();
       break;
     case kNoticeInstrumentPage:
-      if (panes_.IsPaneShown(kInstrumentPane)) instrument_notebook_->TakeNotice(id, notice.GetString().ToStdString(wxConvUTF8));
+      if (panes_.IsPaneShown(kInstrumentPane)) instrument_notebook_->SetUserFieldCaption(static_cast<int>(id), notice.GetString().utf8_string());
       break;
     // The load view (810, 813) is the instrument workflows'; with none
     // there is nothing to show or to tell.
@@ -623,7 +643,8 @@ void MainFrame::TakeLoginUser(const wxCommandEvent& notice) {
 
 void MainFrame::OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id) {
   if (panes_.GetPane(pane).IsOk()) return;
-  auto* editor = kelo::ui::MakeChildWindow<InstrumentNotebook>(this, mode);
+  auto* editor = kelo::ui::MakeChildWindow<editor::IntrumentAuiNotebook>(
+      this, static_cast<editor::EditorMode>(mode), EditorServicesFor(pane), editor::kNotebookStyle);
   const wxSize size(700, 550);
   const wxPoint at = GetPosition() + (GetSize() - size) / 2;
   panes_.AddPane(editor, wxAuiPaneInfo()
@@ -640,14 +661,60 @@ void MainFrame::OpenFloatingEditor(const std::string& pane, const wxString& capt
                              .FloatingSize(size)
                              .MinSize(size)
                              .MaxSize(900, 700));
-  if (instrument_id != 0) editor->OpenInstrument(instrument_id);
+  if (instrument_id != 0) editor->SelectInstrument(instrument_id, true, true);
   panes_.Update();
   Enable(false);
 }
 
-InstrumentNotebook* MainFrame::FloatingEditor(const std::string& pane) {
+editor::IntrumentAuiNotebook* MainFrame::FloatingEditor(const std::string& pane) {
   const wxAuiPaneInfo& info = panes_.GetPane(pane);
-  return info.IsOk() ? dynamic_cast<InstrumentNotebook*>(info.window) : nullptr;
+  return info.IsOk() ? dynamic_cast<editor::IntrumentAuiNotebook*>(info.window) : nullptr;
+}
+
+// The docked view shows the instrument on its record page; on its content
+// page the contents are read again.
+void MainFrame::ShowInstrumentNotice(long instrument_id) {
+  if (instrument_notebook_->GetSelection() == 1) {
+    instrument_notebook_->RefreshContent();
+    return;
+  }
+  instrument_notebook_->SelectInstrument(instrument_id, true, true);
+}
+
+editor::EditorServices MainFrame::EditorServicesFor(const std::string& pane) {
+  editor::EditorServices services;
+  services.db = context_.main_db;
+  services.log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+  services.auth = context_.auth;
+  services.erp_active = rovu_active_;
+  services.data_folder = context_.data_folder;
+  const std::string images = QuerySystemSetting(context_.main_db, kImageFolderSetting, services.log);
+  services.image_folders = {images, context_.program_folder};
+  for (int field = 0; field < 3; ++field) {
+    services.user_field_captions[field] =
+        QuerySystemSetting(context_.main_db, "USER_FIELD" + std::to_string(field + 1), services.log);
+  }
+  services.notify = [this](int code, std::int64_t id, const std::string& text) {
+    PostNotice(*this, code, static_cast<long>(id), text);
+  };
+  services.request_login = [this](int) { OpenEditorLogin(); };
+  if (!pane.empty()) {
+    services.close_pane = [this, pane] {
+      wxAuiPaneInfo& info = panes_.GetPane(pane);
+      if (!info.IsOk()) return;
+      panes_.ClosePane(info);
+      panes_.Update();
+      Enable(true);
+    };
+  }
+  return services;
+}
+
+// One login for a Save or Delete; the user presses it again once logged in.
+void MainFrame::OpenEditorLogin() {
+  if (context_.auth == nullptr) return;
+  auto dialog = kelo::ui::MakeTopLevelWindow<LoginDialog>(this, *context_.auth, false, context_.login_wait_ms);
+  dialog->ShowModal();
 }
 
 }  // namespace kelo::orlan

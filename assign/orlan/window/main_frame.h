@@ -1,7 +1,8 @@
 // The assignment program's only top-level window: every view is a set of
 // named panes of the pane manager, the message window follows the message
 // log, and the menus switch the views. The instrument workflows' panes are
-// stand-ins until those workflows exist.
+// stand-ins until those workflows exist; the instrument editor is the
+// instrument workflows' own.
 #pragma once
 
 #include <wx/aui/framemanager.h>
@@ -18,7 +19,9 @@
 
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/message_log.h"
+#include "assign/orlan/editor/instrument_notebook.h"
 #include "assign/orlan/integration/job_server.h"
+#include "assign/orlan/selection/instr_select_panel.h"
 #include "assign/orlan/warnings/service_dialog.h"
 #include "assign/orlan/window/gui_manager.h"
 #include "assign/orlan/window/placeholder_panes.h"
@@ -29,6 +32,10 @@
 #include "corelib/sqlite/database.h"
 
 namespace kelo::orlan {
+
+namespace selection {
+class SelectableInstrumentList;
+}  // namespace selection
 
 enum MenuId {
   kIdLogout = wxID_HIGHEST + 100,
@@ -46,6 +53,8 @@ enum MenuId {
 
 inline constexpr char kProgramTitle[] = "Quorvane - KeloAssign plus - Sterile Goods Management";
 inline constexpr int kInstrumentSelectionMode = 128;
+// List mode 2 with the instrument and load switches.
+inline constexpr int kSelectionCreateFlags = 210;
 inline constexpr int kAuditRowLimit = 500;
 
 struct MainFrameContext {
@@ -75,6 +84,8 @@ struct MainFrameContext {
   std::string label_program_folder;
   // Where the RoVu switch is read; null: it stays off.
   std::function<RovuSwitch()> read_rovu;
+  // The data folder ("BaseDataPath"): instrument documents go below it.
+  std::filesystem::path data_folder;
 };
 
 class LogList;
@@ -103,7 +114,9 @@ class MainFrame : public wxFrame {
   void FollowLog();
 
   CGuiManager& panes() { return panes_; }
-  const InstrumentNotebook& instrument_notebook() const { return *instrument_notebook_; }
+  editor::IntrumentAuiNotebook& instrument_notebook() const { return *instrument_notebook_; }
+  selection::InstrSelectPanel& instrument_selection() { return *instrument_selection_; }
+  selection::SelectableInstrumentList& instrument_list() { return *instrument_list_; }
   QueryGridPanel& audit_grid() { return *audit_grid_; }
   PicturePane& picture_pane() { return *picture_pane_; }
   OrlanStatusBar& status_bar() { return *status_bar_; }
@@ -132,7 +145,7 @@ class MainFrame : public wxFrame {
   // Null when it did not start, and from the window's close on.
   JobServer* job_server() { return job_server_.get(); }
   // The floating instrument editor of a notice, null while none is open.
-  InstrumentNotebook* FloatingEditor(const std::string& pane);
+  editor::IntrumentAuiNotebook* FloatingEditor(const std::string& pane);
 
  private:
   void BuildMenuBar();
@@ -153,6 +166,9 @@ class MainFrame : public wxFrame {
   void OnNotice(wxCommandEvent& notice);
   void OpenFloatingEditor(const std::string& pane, const wxString& caption, int mode, long instrument_id);
   void TakeLoginUser(const wxCommandEvent& notice);
+  editor::EditorServices EditorServicesFor(const std::string& pane);
+  void OpenEditorLogin();
+  void ShowInstrumentNotice(long instrument_id);
   void OnTaskTick(wxTimerEvent& event);
   void RunStartupTasks();
   void HandleNotices();
@@ -181,8 +197,9 @@ class MainFrame : public wxFrame {
   int instrument_reloads_ = 0;
   bool second_icon_list_ = false;
   bool rovu_active_ = false;
-  InstrumentNotebook* instrument_notebook_ = nullptr;
-  InstrumentSelection* instrument_selection_ = nullptr;
+  editor::IntrumentAuiNotebook* instrument_notebook_ = nullptr;
+  selection::InstrSelectPanel* instrument_selection_ = nullptr;
+  selection::SelectableInstrumentList* instrument_list_ = nullptr;
   QueryGridPanel* audit_grid_ = nullptr;
   PicturePane* picture_pane_ = nullptr;
   OrlanStatusBar* status_bar_ = nullptr;

@@ -15,9 +15,4 @@ PlaceholderPane::PlaceholderPane(wxWindow* parent, const std::string& stands_for
   SetSizer(sizer);
 }
 
-InstrumentNotebook::InstrumentNotebook(wxWindow* parent, int mode)
-    : PlaceholderPane(parent, "IntrumentAuiNotebook"), mode_(mode) {}
-
-InstrumentSelection::InstrumentSelection(wxWindow* parent) : PlaceholderPane(parent, "InstrSelectPanel") {}
-
 }  // namespace kelo::orlan

@@ -1,6 +1,7 @@
 // A selection list of the tests' own: it runs the query pairs it is handed
 // as the instrument list does (the first pair at once, again on request,
-// searched with the bound text) and keeps the names (second column) shown.
+// searched with the bound text, which stays applied until the next search)
+// and keeps the names (second column) shown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,15 +17,14 @@ namespace kelo::orlan::selection::testing {
 class RunningList : public SelectionList {
  public:
   explicit RunningList(const kelo::sqlite::Database& db) : db_(db) {}
-  void SetQueries(const QueryPair& pair, const std::string& table) override {
+  void SetQueryPair(const QueryPair& pair, const std::string& table) override {
     EXPECT_EQ(table, "tblInstruments");
     const bool first = !pair_.has_value();
     pair_ = pair;
-    text_.clear();
     if (first) Run();
   }
-  void RequeryList() override { Run(); }
-  void FilterQuery(const std::string& text) override {
+  void Requery() override { Run(); }
+  void Search(const std::string& text) override {
     text_ = text;
     Run();
   }

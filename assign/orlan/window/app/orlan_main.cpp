@@ -128,6 +128,7 @@ void OrlanApp::OpenMainWindow() {
   // The copies need a memory database; without one the timer copies nothing.
   if (databases_->memory().Open("") == 0) context.memory_db = &databases_->memory();
   context.program_folder = kelo::app::ProgramFolder();
+  context.data_folder = startup.data_path;
   context.read_rovu = [data_path = startup.data_path] { return ReadRovuSwitch(data_path); };
   context.job_folder = kelo::controller::JobSocketFolder();
   context.label_program_folder = LabelProgramFolder();

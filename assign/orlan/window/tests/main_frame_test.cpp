@@ -122,16 +122,10 @@ TEST_F(MainFrameTest, OnlyAReinitWithAPositiveIdOpensAnInstrument) {
   };
   Open();
   for (const Case& c : cases) {
-    const size_t before = frame_->instrument_notebook().opened().size();
+    const std::int64_t before = frame_->instrument_notebook().selected_id();
     frame_->ShowInstrumentView(c.argument);
     EXPECT_TRUE(Shown("InstrumentPane")) << c.argument;
-    const auto& opened = frame_->instrument_notebook().opened();
-    if (c.opened) {
-      ASSERT_EQ(opened.size(), before + 1) << c.argument;
-      EXPECT_EQ(opened.back(), *c.opened);
-    } else {
-      EXPECT_EQ(opened.size(), before) << c.argument;
-    }
+    EXPECT_EQ(frame_->instrument_notebook().selected_id(), c.opened.value_or(before)) << c.argument;
   }
 }
 

@@ -20,6 +20,8 @@
 #include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/window/main_frame.h"
 #include "assign/orlan/window/tests/cli_database.h"
+#include "assign/orlan/editor/editor_commands.h"
+#include "controller/data/schema.h"
 #include "controller/jobs/exchange_text.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -100,10 +102,10 @@ TEST_F(NotificationsTest, WithoutALoadViewTheLoadNoticesChangeNothing) {
 
 TEST_F(NotificationsTest, ANewInstrumentWithoutIdOpensAnEmptyEditorAndDisablesTheWindowUntilItCloses) {
   Post(kNoticeNewInstrument, 0);
-  InstrumentNotebook* editor = frame_->FloatingEditor("NewInstrumentPane");
+  editor::IntrumentAuiNotebook* editor = frame_->FloatingEditor("NewInstrumentPane");
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->mode(), 1);
-  EXPECT_TRUE(editor->opened().empty());
+  EXPECT_EQ(editor->selected_id(), 0);
   EXPECT_FALSE(frame_->IsEnabled());
   Screenshot(frame_.get(), "orlan_main_new_instrument");
 
@@ -114,11 +116,11 @@ TEST_F(NotificationsTest, ANewInstrumentWithoutIdOpensAnEmptyEditorAndDisablesTh
   EXPECT_TRUE(frame_->IsEnabled());
 
   Post(kNoticeEditInstrument, 17);
-  InstrumentNotebook* edit = frame_->FloatingEditor("EditInstrumentPane");
+  editor::IntrumentAuiNotebook* edit = frame_->FloatingEditor("EditInstrumentPane");
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->mode(), 3);
-  ASSERT_EQ(edit->opened().size(), 1u);
-  EXPECT_EQ(edit->opened().front(), 17);
+  EXPECT_EQ(edit->selected_id(), 17);
+  EXPECT_EQ(edit->panel().shown_id(), 17);
 }
 
 TEST_F(NotificationsTest, WithoutAJobServerALabelStartsNothingAndIsAnError) {
@@ -140,14 +142,17 @@ TEST_F(NotificationsTest, OnlyTheProgramsOwnLoginProviderNamesTheUser) {
 }
 
 TEST_F(NotificationsTest, NotebookNoticesReachItOnlyWhileItIsShown) {
+  const auto caption = [this](const char* name) {
+    return frame_->instrument_notebook().panel().right_grid()->GetPropertyByName(name)->GetLabel().utf8_string();
+  };
   Post(kNoticeInstrumentPage, 3, "hidden");
-  EXPECT_TRUE(frame_->instrument_notebook().notices().empty());
+  EXPECT_NE(caption("InstrVersNr"), "hidden");
   frame_->ShowInstrumentView({});
-  Post(kNoticeInstrumentPage, 4, "shown");
-  ASSERT_EQ(frame_->instrument_notebook().notices().size(), 1u);
-  EXPECT_EQ(frame_->instrument_notebook().notices().front().second, "shown");
+  Post(kNoticeInstrumentPage, 2, "shown");
+  EXPECT_EQ(caption("InstrVAN"), "shown");
+  EXPECT_NE(caption("InstrVersNr"), "hidden");
   Post(kNoticeAddInstrumentPage, 9);
-  EXPECT_EQ(frame_->instrument_notebook().opened().back(), 9);
+  EXPECT_EQ(frame_->instrument_notebook().selected_id(), 9);
 }
 
 std::string Hex(const std::vector<char>& bytes) {
@@ -316,6 +321,59 @@ TEST_F(TaskTimerTest, TheCloseCountdownClosesTheWindow) {
   });
   frame_->StartCloseCountdown();
   ASSERT_TRUE(WaitUntil([&closed] { return closed; }, 5000));
+}
+
+// The instrument editor as a user meets it in the program: the docked view
+// shows a record, Edit opens the edit pane, its Print hands the label job
+// to the label program, and Cancel closes the pane.
+TEST(InstrumentEditorWindowTest, EditPrintAndCancelGoThroughTheMainWindow) {
+  kelo::sys::testing::TempFolder folder("orlan_editor");
+  kelo::sqlite::Database db;
+  ASSERT_TRUE(db.Open((folder.path() / "MastData.db").string()));
+  ASSERT_TRUE(kelo::controller::data::ApplySchema(db, "MastData.db").ok());
+  ASSERT_TRUE(db.Run("INSERT INTO tblInstruments (InstrID, InstrName, InstrSerial, InstrTKZ) VALUES "
+                     "(17, 'Scissors', 'S-9', 'TK1');")
+                  .ok());
+  MessageLog log{std::string{}, MessageLogHooks{}};
+  CMemLogger logger{log};
+  StartedPrograms programs;
+  MainFrameContext context;
+  context.log = &log;
+  context.main_db = &db;
+  context.job_folder = folder.path() / "jobs";
+  context.label_program_folder = folder.path().string();
+  kelo::ui::TopLevelWindowPtr<MainFrame> frame = kelo::ui::MakeTopLevelWindow<MainFrame>(std::move(context));
+  frame->Show();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+  ASSERT_NE(frame->job_server(), nullptr);
+
+  frame->ShowInstrumentView("REINIT:17");
+  Settle();
+  editor::IntrumentAuiNotebook& docked = frame->instrument_notebook();
+  EXPECT_EQ(docked.GetPageText(0), "Scissors");
+  EXPECT_EQ(docked.panel().left_grid()->GetPropertyValueAsString("InstrName"), "Scissors");
+  EXPECT_FALSE(docked.panel().button(editor::kButtonPrint)->IsEnabled());
+  Screenshot(frame.get(), "orlan_main_instrument_view");
+
+  ASSERT_TRUE(kelo::ui::testing::ClickOn(docked.panel().button(editor::kButtonEdit)));
+  ASSERT_TRUE(WaitUntil([&] { return frame->FloatingEditor("EditInstrumentPane") != nullptr; }));
+  editor::IntrumentAuiNotebook* edit = frame->FloatingEditor("EditInstrumentPane");
+  ASSERT_TRUE(WaitUntil([&] { return edit->panel().IsShownOnScreen(); }));
+  Settle();
+  EXPECT_EQ(edit->mode(), 3);
+  EXPECT_EQ(edit->panel().left_grid()->GetPropertyValueAsString("InstrSerial"), "S-9");
+  Screenshot(edit->panel().GetParent(), "orlan_main_edit_pane");
+
+  ASSERT_TRUE(kelo::ui::testing::ClickOn(edit->panel().button(editor::kButtonPrint)));
+  ASSERT_TRUE(WaitUntil([&] { return !programs.started.empty(); }));
+  EXPECT_EQ(programs.started, (std::vector<std::string>{(folder.path() / kLabelProgram).string() +
+                                                        " DE:OrlanStockOutData:localhost:4277"}));
+  const std::string job = FetchLabelJob(frame->job_server()->socket_path(), folder.path() / "client.out");
+  EXPECT_EQ(job, AnswerLine(InstrumentLabelJob(InstrumentLabelFields{"Scissors", "TK1", "S-9"}, InstrumentBarCode(17))));
+
+  ASSERT_TRUE(kelo::ui::testing::ClickOn(edit->panel().button(editor::kButtonCancel)));
+  ASSERT_TRUE(WaitUntil([&] { return frame->FloatingEditor("EditInstrumentPane") == nullptr; }));
+  EXPECT_TRUE(frame->IsEnabled());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/editor/editor_commands.h"
 #include "assign/orlan/window/main_frame.h"
 #include "controller/core/controller_startup.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -68,7 +69,7 @@ TEST(RovuSwitchTest, TheAdministrationProgramsSignalMakesTheWindowReadTheSwitchA
   frame->Show();
   ASSERT_TRUE(WaitUntil([&] { return frame->startup_done(); }));
   EXPECT_FALSE(frame->rovu_active());
-  EXPECT_TRUE(frame->instrument_notebook().material_control_enabled());
+  EXPECT_TRUE(frame->instrument_notebook().panel().button(editor::kButtonNew)->IsEnabled());
 
   ProgramHandOvers hand_overs;
   int raised = 0;
@@ -89,7 +90,7 @@ TEST(RovuSwitchTest, TheAdministrationProgramsSignalMakesTheWindowReadTheSwitchA
   EXPECT_FALSE(frame->rovu_active());
   ASSERT_TRUE(send(kRovuSignal));
   ASSERT_TRUE(WaitUntil([&] { return frame->rovu_active(); }));
-  EXPECT_FALSE(frame->instrument_notebook().material_control_enabled());
+  EXPECT_FALSE(frame->instrument_notebook().panel().button(editor::kButtonNew)->IsEnabled());
 
   // A switch that cannot be read keeps what was read, and is logged.
   std::filesystem::remove(data.path() / "conf" / "server.ini");

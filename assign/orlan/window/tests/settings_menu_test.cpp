@@ -1,6 +1,6 @@
 // The settings dialog as the main window's menu opens it: modal over the
 // window, on the window's database, and a renamed user field reaching the
-// instrument page as the notice 816.
+// main window as the notice 816.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -13,6 +13,7 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/settings/settings_dialog.h"
 #include "assign/orlan/window/main_frame.h"
+#include "assign/orlan/window/notifications.h"
 #include "controller/data/testing/data_set_guard.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
@@ -34,7 +35,7 @@ settings::CSettingsDlg* OpenSettingsDialog() {
   return nullptr;
 }
 
-TEST(SettingsMenuTest, TheMenusDialogStoresTheRowsAndTellsTheInstrumentPageOfARenamedField) {
+TEST(SettingsMenuTest, TheMenusDialogStoresTheRowsAndTellsTheWindowOfARenamedField) {
   kelo::controller::data::testing::DataSetGuard guard;
   kelo::sqlite::Database db;
   ASSERT_TRUE(db.Open(":memory:"));
@@ -52,6 +53,12 @@ TEST(SettingsMenuTest, TheMenusDialogStoresTheRowsAndTellsTheInstrumentPageOfARe
   ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
   frame->ShowInstrumentView({});
   Settle();
+  // What reaches the window, before the window's own handling.
+  std::vector<std::pair<long, std::string>> notices;
+  frame->Bind(wxEVT_ORLAN_NOTIFY, [&](wxCommandEvent& notice) {
+    if (notice.GetInt() == kNoticeInstrumentPage) notices.emplace_back(notice.GetExtraLong(), notice.GetString().utf8_string());
+    notice.Skip();
+  });
 
   bool saved = false;
   frame->CallAfter([&] {
@@ -68,9 +75,9 @@ TEST(SettingsMenuTest, TheMenusDialogStoresTheRowsAndTellsTheInstrumentPageOfARe
   chosen.SetEventObject(frame->GetMenuBar());
   frame->GetEventHandler()->ProcessEvent(chosen);
   EXPECT_TRUE(saved);
-  ASSERT_TRUE(WaitUntil([&] { return !frame->instrument_notebook().notices().empty(); }));
-  EXPECT_EQ(frame->instrument_notebook().notices(),
-            (std::vector<std::pair<long, std::string>>{{1, "Charge"}}));
+  ASSERT_TRUE(WaitUntil([&] { return !notices.empty(); }));
+  Settle();
+  EXPECT_EQ(notices, (std::vector<std::pair<long, std::string>>{{1, "Charge"}}));
   auto value = db.Prepare("SELECT SysSetValue FROM tblSystemSettings");
   ASSERT_TRUE(value && value->Step() == kelo::sqlite::Statement::StepResult::kRow);
   EXPECT_EQ(value->ColumnText(0), "Charge");
