@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/wrapsizer.h>
 
 #include "platform/ui/child_window.h"
 
@@ -15,8 +16,9 @@ namespace {
 const wxSize kButtonSize(100, 16);
 constexpr int kChoiceWidth = 160;
 
+// A row wraps when the pane is narrower than its buttons.
 wxSizer* RowOf(std::initializer_list<wxWindow*> windows) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* row = new wxWrapSizer(wxHORIZONTAL);
   for (wxWindow* window : windows) row->Add(window, 0, wxALL, 1);
   return row;
 }
@@ -72,11 +74,10 @@ void InstrSelectPanel::CreateControls(int flags) {
   auto* layout = new wxBoxSizer(wxVERTICAL);
   layout->Add(list.window, 1, wxEXPAND);
   layout->Add(search_field_, 0, wxEXPAND | wxALL, 1);
-  layout->Add(RowOf({loads_, instruments_}));
-  layout->Add(RowOf({show_all_}));
-  layout->Add(RowOf({toplevel_, single_parts_, sets_}));
-  layout->Add(RowOf({free_, templates_}));
-  layout->Add(RowOf({search_, back_, forward_, choice_}));
+  for (wxSizer* row : {RowOf({loads_, instruments_}), RowOf({show_all_}), RowOf({toplevel_, single_parts_, sets_}),
+                       RowOf({free_, templates_}), RowOf({search_, back_, forward_, choice_})}) {
+    layout->Add(row, 0, wxEXPAND);
+  }
   SetSizer(layout);
   Mirror();
   UpdateControls(flags);
