@@ -10,7 +10,7 @@
 
 #include "label/kelolabel/core/label_table.h"
 #include "label/kelolabel/program/label_print.h"
-#include "label/kelolabel/program/tests/private_cups.h"
+#include "label/kelolabel/testing/private_cups.h"
 #include "platform/ui/testing/wx_session.h"
 
 namespace {

@@ -82,26 +82,69 @@ std::string TextOf(const Statement& statement, int column) {
   return std::string(statement.ColumnTextView(column));
 }
 
-FieldValue Converted(const Statement& statement, int column, bool all_as_text) {
-  if (all_as_text) return TextOf(statement, column);
-  const std::string type = Upper(statement.ColumnDeclaredType(column));
+enum class Declared { kBool, kInteger, kTimestamp, kDate, kTime, kReal, kBlob, kText };
+
+Declared DeclaredOf(const std::string& declared) {
+  const std::string type = Upper(declared);
+  if (type == "BOOL" || type == "BOOLEAN") return Declared::kBool;
+  if (type == "INT" || type == "INTEGER") return Declared::kInteger;
+  if (type == "DATETIME" || type == "TIMESTAMP") return Declared::kTimestamp;
+  if (type == "DATE") return Declared::kDate;
+  if (type == "TIME") return Declared::kTime;
+  if (type == "REAL" || type == "DOUBLE" || type == "FLOAT") return Declared::kReal;
+  if (type == "BLOB") return Declared::kBlob;
+  return Declared::kText;
+}
+
+FieldValue Converted(const Statement& statement, int column, Declared type) {
+  if (type == Declared::kText) return TextOf(statement, column);
   const ColumnValue value = statement.Column(column);
-  if (type == "BOOL" || type == "BOOLEAN") return value.kind() == ColumnValue::Kind::kInteger && value.integer() != 0;
-  if (type == "INT" || type == "INTEGER") return value.kind() == ColumnValue::Kind::kInteger ? value.integer() : std::int64_t{0};
-  if (type == "DATETIME" || type == "TIMESTAMP") {
-    std::string text = TextOf(statement, column);
-    if (IsTimestampText(text)) return TimestampOf(text);
-    return text;
+  switch (type) {
+    case Declared::kBool: return value.kind() == ColumnValue::Kind::kInteger && value.integer() != 0;
+    case Declared::kInteger:
+      return value.kind() == ColumnValue::Kind::kInteger ? value.integer() : std::int64_t{0};
+    case Declared::kTimestamp: {
+      std::string text = TextOf(statement, column);
+      if (IsTimestampText(text)) return TimestampOf(text);
+      return text;
+    }
+    case Declared::kDate: return DateOf(TextOf(statement, column));
+    case Declared::kTime: return TimeOf(TextOf(statement, column));
+    case Declared::kReal:
+      if (value.kind() == ColumnValue::Kind::kReal) return value.real();
+      return value.kind() == ColumnValue::Kind::kInteger ? static_cast<double>(value.integer()) : 0.0;
+    case Declared::kBlob: return std::string("BLOB");
+    case Declared::kText: break;
   }
-  if (type == "DATE") return DateOf(TextOf(statement, column));
-  if (type == "TIME") return TimeOf(TextOf(statement, column));
-  if (type == "REAL" || type == "DOUBLE" || type == "FLOAT") {
-    if (value.kind() == ColumnValue::Kind::kReal) return value.real();
-    return value.kind() == ColumnValue::Kind::kInteger ? static_cast<double>(value.integer()) : 0.0;
-  }
-  if (type == "BLOB") return std::string("BLOB");
   return TextOf(statement, column);
 }
+
+// A statement's column names and declared types, read once for all its rows.
+class RowReader {
+ public:
+  RowReader(const Statement& statement, bool all_as_text) : statement_(statement) {
+    const int count = statement.ColumnCount();
+    for (int column = 0; column < count; ++column) {
+      names_.push_back(statement.ColumnName(column));
+      types_.push_back(all_as_text ? Declared::kText : DeclaredOf(statement.ColumnDeclaredType(column)));
+    }
+  }
+
+  DbRow Read() const {
+    std::vector<Field> fields;
+    fields.reserve(names_.size());
+    for (std::size_t column = 0; column < names_.size(); ++column) {
+      const int index = static_cast<int>(column);
+      fields.push_back({names_[column], Converted(statement_, index, types_[column])});
+    }
+    return DbRow(std::move(fields));
+  }
+
+ private:
+  const Statement& statement_;
+  std::vector<std::string> names_;
+  std::vector<Declared> types_;
+};
 
 FieldValue FromOdbc(kelo::controller::odbc::OdbcRows::Kind kind, const std::optional<std::string>& value,
                      bool all_as_text) {
@@ -127,17 +170,21 @@ FieldValue FromOdbc(kelo::controller::odbc::OdbcRows::Kind kind, const std::opti
   return text;
 }
 
-DbRow ReadRow(const Statement& statement, bool all_as_text) {
-  std::vector<Field> fields;
-  const int count = statement.ColumnCount();
-  fields.reserve(static_cast<std::size_t>(count));
-  for (int column = 0; column < count; ++column) {
-    fields.push_back({statement.ColumnName(column), Converted(statement, column, all_as_text)});
-  }
-  return DbRow(std::move(fields));
+}  // namespace
+
+DbRow ReadRow(const kelo::sqlite::Statement& statement, bool all_as_text) {
+  return RowReader(statement, all_as_text).Read();
 }
 
-}  // namespace
+bool ReadAllRows(kelo::sqlite::Statement& statement, std::vector<DbRow>& rows, bool all_as_text) {
+  const RowReader reader(statement, all_as_text);
+  for (;;) {
+    const Statement::StepResult step = statement.Step();
+    if (step == Statement::StepResult::kDone) return true;
+    if (step == Statement::StepResult::kError) return false;
+    rows.push_back(reader.Read());
+  }
+}
 
 bool IsTimestampText(std::string_view text) {
   DateTime value;
@@ -262,14 +309,9 @@ bool DbDataset::LoadRows(const kelo::sqlite::Database* db, std::string_view sql,
       return false;
     }
   }
-  for (;;) {
-    const Statement::StepResult step = statement->Step();
-    if (step == Statement::StepResult::kDone) break;
-    if (step == Statement::StepResult::kError) {
-      Fail(db->LastOutcome());
-      return false;
-    }
-    rows_.push_back(ReadRow(*statement, all_as_text));
+  if (!ReadAllRows(*statement, rows_, all_as_text)) {
+    Fail(db->LastOutcome());
+    return false;
   }
   valid_ = true;
   return true;

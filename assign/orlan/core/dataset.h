@@ -66,6 +66,13 @@ class DbRow {
 
 std::string FieldText(const FieldValue& value);
 
+// The statement's current row, each column converted as above (every one
+// as its text with all_as_text).
+DbRow ReadRow(const kelo::sqlite::Statement& statement, bool all_as_text = false);
+// Steps the statement to its end and adds its rows, the columns' names and
+// types read once; false on an error (the rows read before it stay).
+bool ReadAllRows(kelo::sqlite::Statement& statement, std::vector<DbRow>& rows, bool all_as_text = false);
+
 class DbDataset {
  public:
   explicit DbDataset(kelo::controller::data::DataLog log = {}) : log_(std::move(log)) {}

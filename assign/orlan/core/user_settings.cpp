@@ -69,6 +69,14 @@ std::optional<int> ReadUserPort(const std::string& subkey, const char* name) {
   return static_cast<int>(number);
 }
 
+std::optional<DWORD> ReadUserNumber(const std::string& subkey, const char* name) {
+  const std::optional<RawValue> value = ReadRaw(subkey, name);
+  DWORD number = 0;
+  if (!value || value->type != REG_DWORD || value->data.size() < sizeof number) return std::nullopt;
+  std::memcpy(&number, value->data.data(), sizeof number);
+  return number;
+}
+
 std::optional<std::vector<BYTE>> ReadUserBytes(const std::string& subkey, const char* name) {
   std::optional<RawValue> value = ReadRaw(subkey, name);
   if (!value || value->type != REG_BINARY) return std::nullopt;

@@ -21,6 +21,8 @@ std::optional<std::string> ReadMachineText(const std::string& path, const char* 
 std::optional<std::string> ReadUserText(const std::string& subkey, const char* name);
 // A port as a number value or as decimal text; none outside 1-65535.
 std::optional<int> ReadUserPort(const std::string& subkey, const char* name);
+// A number value of the sub-key; none when missing or of another type.
+std::optional<DWORD> ReadUserNumber(const std::string& subkey, const char* name);
 std::optional<std::vector<BYTE>> ReadUserBytes(const std::string& subkey, const char* name);
 
 // "ODBC": "ServerIP", "Port", "User" and the sealed "Password" over the

@@ -7,6 +7,7 @@
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 
+#include <charconv>
 #include <ctime>
 
 #include "assign/orlan/core/auth_provider.h"
@@ -25,16 +26,13 @@ constexpr const char* kEntryFields[] = {"EntryDate", "EntryTime", "EntryText", "
 
 const char* TrailTable(const AuditEntryKey& key) { return key.orlan_trail ? "tblOrlanTrail" : "tblAuditTrail"; }
 
+// Strictly decimal: no blanks, no sign but "-", nothing after the digits.
 std::optional<std::int64_t> WholeNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  std::size_t used = 0;
-  try {
-    const long long value = std::stoll(text, &used);
-    if (used != text.size()) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto parsed = std::from_chars(text.data(), end, value);
+  if (text.empty() || parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+  return value;
 }
 
 std::string LocalTimestamp(std::chrono::system_clock::time_point when) {

@@ -13,6 +13,9 @@
 #include "assign/orlan/core/resources.h"
 #include "assign/orlan/core/text_helpers.h"
 #include "assign/orlan/integration/instrument_label.h"
+#include "assign/orlan/selection/selectable_list.h"
+#include "assign/orlan/settings/settings_dialog.h"
+#include "assign/orlan/warnings/expiry_query.h"
 #include "assign/orlan/window/about_box.h"
 #include "assign/orlan/window/audit_entry_dialog.h"
 #include "assign/orlan/window/log_list.h"
@@ -26,6 +29,7 @@
 #include "assign/orlan/window/view_commands.h"
 #include "controller/data/data_log.h"
 #include "frame/app/companions/program_launcher.h"
+#include "label/kelolabel/core/print_queue.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
@@ -221,6 +225,33 @@ void MainFrame::RunStartupTasks() {
   task_timer_.Start(context_.task_tick_ms);
   ReadRovuState();
   SetDefaultIcons();
+  instrument_list_->EnableQueries();
+  instrument_list_->RequeryList();
+  if (warnings::WarningAtStart()) OpenExpiryWarning();
+}
+
+// A renamed user field goes to the window as its notice 816.
+void MainFrame::OpenSettings() {
+  settings::SettingsContext context;
+  context.db = context_.main_db;
+  context.language = context_.language_code;
+  context.printers = kelo::label::PrinterChoices();
+  context.log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+  context.user_field_renamed = [this](int field, const std::string& name) {
+    PostNotice(*this, kNoticeInstrumentPage, field, name);
+  };
+  auto dialog = kelo::ui::MakeTopLevelWindow<settings::CSettingsDlg>(this, wxID_ANY, _(settings::kSettingsTitle),
+                                                                     std::move(context));
+  dialog->ShowModal();
+}
+
+// Modeless and the toolkit's once shown: it destroys itself when closed.
+void MainFrame::OpenExpiryWarning() {
+  auto dialog = kelo::ui::MakeTopLevelWindow<warnings::CServiceDlg>(
+      this, wxID_ANY, _(warnings::kExpiryDialogTitle), context_.main_db,
+      [](int level, const std::string& text) { LogAtLevel(level, text); });
+  dialog->Show();
+  expiry_dialog_ = dialog.release();
 }
 
 void MainFrame::ReadRovuState() {
@@ -256,6 +287,7 @@ void MainFrame::HandleNotices() {
       const TaskOutcome copied = CopyTempTable(*context_.main_db, *context_.memory_db, "tblInstruments");
       if (!copied.ok) LogTaskFailure(copied.failure);
       ++instrument_reloads_;
+      instrument_list_->RequeryList();
       LogAtLevel(kelo::controller::data::kLevelInfo, _("Update instruments table").ToStdString(wxConvUTF8));
     }
     if ((name.IsSameAs("tblUser", false) || name.IsSameAs("tblUsers", false)) && context_.auth != nullptr &&
@@ -303,10 +335,22 @@ void MainFrame::BuildPanes() {
   panes_.AddNamedPane(picture_pane_,
                       wxAuiPaneInfo().Name(kPicturePane).Caption(_("Image")).Bottom().MinSize(150, 180).MaxSize(550, 580).CloseButton(true).Hide());
   audit_grid_ = kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, true, "odbcGridPanel");
-  audit_grid_->SetRowOpener([this](QueryGridPanel& grid, int row) { OpenAuditEntry(grid, row); });
+  audit_grid_->SetInterpreter(std::make_unique<AuditInterpreter>(
+      *audit_grid_, [this](QueryGridPanel& grid, const AuditEntryKey& key) { OpenAuditEntry(grid, key); }));
   AddCentrePane(audit_grid_, kAuditPane, _("AuditTrail"));
   AddCentrePane(kelo::ui::MakeChildWindow<QueryGridPanel>(this, context_.main_db, false, "odbcGridPanel"), kDocumentPane, _("Documents"));
-  instrument_selection_ = kelo::ui::MakeChildWindow<InstrumentSelection>(this);
+  instrument_selection_ = kelo::ui::MakeChildWindow<selection::InstrSelectPanel>(
+      this, wxID_ANY, [this](wxWindow* parent, int flags) {
+        lists::ListServices services;
+        services.db = context_.main_db;
+        services.log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+        services.notify = [this](int code, std::int64_t id, const std::string& text) {
+          PostNotice(*this, code, static_cast<long>(id), text);
+        };
+        instrument_list_ = kelo::ui::MakeChildWindow<selection::SelectableInstrumentList>(parent, services, flags);
+        return selection::SelectionListWindow{instrument_list_, instrument_list_};
+      });
+  instrument_selection_->CreateControls(kSelectionCreateFlags);
   panes_.AddNamedPane(instrument_selection_, wxAuiPaneInfo().Name(kInstrumentList).Caption(_("Instruments")).Left().MinSize(220, 250).Layer(1).Position(1).CloseButton(true).MaximizeButton(true).Hide());
   instrument_notebook_ = kelo::ui::MakeChildWindow<editor::IntrumentAuiNotebook>(
       this, editor::EditorMode::kView, EditorServicesFor({}), editor::kNotebookStyle);
@@ -454,7 +498,7 @@ void MainFrame::ShowHome() {
 void MainFrame::ShowInstrumentView(const std::string& argument) {
   panes_.ShowPanes({kInstrumentPane, kPicturePane});
   panes_.GetPane(kInstrumentList).Show().Left().Layer(1).Row(1).Position(0);
-  instrument_selection_->SetMode(kInstrumentSelectionMode);
+  instrument_selection_->UpdateControls(kInstrumentSelectionMode);
   panes_.Update();
   FollowPaneChecks();
   if (const std::optional<long> id = ReinitInstrumentId(argument)) instrument_notebook_->SelectInstrument(*id, true, true);
@@ -494,11 +538,9 @@ void MainFrame::ShowAuditTrail() {
   audit_grid_->SetQuery(*query.sql, kAuditRowLimit);
 }
 
-void MainFrame::OpenAuditEntry(QueryGridPanel& grid, int row) {
-  const std::optional<AuditEntryKey> key = AuditEntryOfRow(grid.CellText(row, 0), grid.CellText(row, 8));
-  if (!key) return;
+void MainFrame::OpenAuditEntry(QueryGridPanel& grid, const AuditEntryKey& key) {
   auto dialog = kelo::ui::MakeTopLevelWindow<AuditEntryDialog>(&grid, context_.main_db, context_.auth);
-  dialog->LoadEntry(*key);
+  dialog->LoadEntry(key);
   dialog->Show();
   // It ends itself when its entry is done.
   static_cast<void>(dialog.release());
@@ -541,6 +583,8 @@ void MainFrame::OnMenu(wxCommandEvent& event) {
     case kIdResetView: ResetView(); break;
     case kIdMessageWindow: ToggleLogPane(); break;
     case kIdAuditTrail: ShowAuditTrail(); break;
+    case kIdCheckExpiry: OpenExpiryWarning(); break;
+    case kIdSettings: OpenSettings(); break;
     case kIdLogout: Logout(); break;
     case wxID_HELP: OpenManual(false); break;
     case kIdIconReference: OpenManual(true); break;
@@ -578,7 +622,7 @@ void MainFrame::OnNotice(wxCommandEvent& notice) {
       if (!panes_.IsPaneShown(kInstrumentPane)) ShowInstrumentView("NewInstrument");
       instrument_notebook_->SelectInstrument(id, true, false);
       break;
-    case kNoticeSelectionMode: instrument_selection_->SetMode(id != 0 ? 3 : 2); break;
+    case kNoticeSelectionMode: instrument_selection_->ApplyFilter(id != 0 ? 3 : 2); break;
     case kNoticeLogEntry:
       if (!panes_.IsPaneShown(kLogPane)) ToggleLogPane();
       break;

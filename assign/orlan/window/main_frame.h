@@ -10,6 +10,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/imaglist.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include "assign/orlan/core/message_log.h"
 #include "assign/orlan/editor/instrument_notebook.h"
 #include "assign/orlan/integration/job_server.h"
+#include "assign/orlan/selection/instr_select_panel.h"
+#include "assign/orlan/warnings/service_dialog.h"
 #include "assign/orlan/window/gui_manager.h"
 #include "assign/orlan/window/placeholder_panes.h"
 #include "assign/orlan/window/query_grid.h"
@@ -30,6 +33,10 @@
 #include "corelib/sqlite/database.h"
 
 namespace kelo::orlan {
+
+namespace selection {
+class SelectableInstrumentList;
+}  // namespace selection
 
 enum MenuId {
   kIdLogout = wxID_HIGHEST + 100,
@@ -47,6 +54,8 @@ enum MenuId {
 
 inline constexpr char kProgramTitle[] = "Quorvane - KeloAssign plus - Sterile Goods Management";
 inline constexpr int kInstrumentSelectionMode = 128;
+// List mode 2 with the instrument and load switches.
+inline constexpr int kSelectionCreateFlags = 210;
 inline constexpr int kAuditRowLimit = 500;
 
 struct MainFrameContext {
@@ -96,11 +105,19 @@ class MainFrame : public wxFrame {
   void ToggleLogPane();
   void ResetView();
   void ShowAuditTrail();
+  // The expiry warning, modeless; at start-up when "ExpiryWarnActive" is 1.
+  void OpenExpiryWarning();
+  // The settings dialog, modal.
+  void OpenSettings();
+  // The one opened last while it is open, else null.
+  warnings::CServiceDlg* expiry_dialog() { return expiry_dialog_.get(); }
   // A new entry of the message log: the message window shows it.
   void FollowLog();
 
   CGuiManager& panes() { return panes_; }
   editor::IntrumentAuiNotebook& instrument_notebook() const { return *instrument_notebook_; }
+  selection::InstrSelectPanel& instrument_selection() { return *instrument_selection_; }
+  selection::SelectableInstrumentList& instrument_list() { return *instrument_list_; }
   QueryGridPanel& audit_grid() { return *audit_grid_; }
   PicturePane& picture_pane() { return *picture_pane_; }
   OrlanStatusBar& status_bar() { return *status_bar_; }
@@ -158,7 +175,7 @@ class MainFrame : public wxFrame {
   void RunStartupTasks();
   void HandleNotices();
   void LogTaskFailure(const std::string& failure);
-  void OpenAuditEntry(QueryGridPanel& grid, int row);
+  void OpenAuditEntry(QueryGridPanel& grid, const AuditEntryKey& key);
   void SetDefaultIcons();
   void StartJobServer();
   void PrintLabel(long instrument_id, const wxString& table);
@@ -183,7 +200,8 @@ class MainFrame : public wxFrame {
   bool second_icon_list_ = false;
   bool rovu_active_ = false;
   editor::IntrumentAuiNotebook* instrument_notebook_ = nullptr;
-  InstrumentSelection* instrument_selection_ = nullptr;
+  selection::InstrSelectPanel* instrument_selection_ = nullptr;
+  selection::SelectableInstrumentList* instrument_list_ = nullptr;
   QueryGridPanel* audit_grid_ = nullptr;
   PicturePane* picture_pane_ = nullptr;
   OrlanStatusBar* status_bar_ = nullptr;
@@ -191,6 +209,7 @@ class MainFrame : public wxFrame {
   // The status image lists of ICON_SET 1 and 2; null when none was found.
   std::unique_ptr<wxImageList> status_icons_a_;
   std::unique_ptr<wxImageList> status_icons_b_;
+  wxWeakRef<warnings::CServiceDlg> expiry_dialog_;
 };
 
 }  // namespace kelo::orlan

@@ -15,6 +15,4 @@ PlaceholderPane::PlaceholderPane(wxWindow* parent, const std::string& stands_for
   SetSizer(sizer);
 }
 
-InstrumentSelection::InstrumentSelection(wxWindow* parent) : PlaceholderPane(parent, "InstrSelectPanel") {}
-
 }  // namespace kelo::orlan

@@ -14,15 +14,4 @@ class PlaceholderPane : public wxPanel {
   PlaceholderPane(wxWindow* parent, const std::string& stands_for);
 };
 
-// The instrument selection: the mode the views give it.
-class InstrumentSelection : public PlaceholderPane {
- public:
-  explicit InstrumentSelection(wxWindow* parent);
-  void SetMode(int mode) { mode_ = mode; }
-  int mode() const { return mode_; }
-
- private:
-  int mode_ = 0;
-};
-
 }  // namespace kelo::orlan

@@ -105,11 +105,15 @@ QueryGridPanel::QueryGridPanel(wxWindow* parent, const kelo::sqlite::Database* d
   grid_->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [](wxGridEvent&) {});
   grid_->Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, [](wxGridEvent&) {});
   grid_->Bind(wxEVT_GRID_LABEL_RIGHT_DCLICK, [](wxGridEvent&) {});
-  grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &QueryGridPanel::OnCellDoubleClick, this);
+  for (const auto type : {wxEVT_GRID_CELL_LEFT_DCLICK, wxEVT_GRID_CELL_RIGHT_CLICK, wxEVT_GRID_CELL_RIGHT_DCLICK}) {
+    grid_->Bind(type, &QueryGridPanel::OnCellEvent, this);
+  }
 }
 
-void QueryGridPanel::OnCellDoubleClick(wxGridEvent& event) {
-  if (row_opener_) row_opener_(*this, event.GetRow());
+// Right clicks go on to the grid's own handling, as before an interpreter.
+void QueryGridPanel::OnCellEvent(wxGridEvent& event) {
+  if (interpreter_) interpreter_->Interpret(event);
+  if (event.GetEventType() != wxEVT_GRID_CELL_LEFT_DCLICK) event.Skip();
 }
 
 std::string QueryGridPanel::CellText(int row, int col) const {

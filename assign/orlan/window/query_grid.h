@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "assign/orlan/window/grid_interpreter.h"
 #include "corelib/sqlite/database.h"
 
 class wxButton;
@@ -47,9 +49,11 @@ class QueryGridPanel : public wxPanel {
   void AllRows();
   // The query's first page again, after its rows changed.
   void Reload();
-  // What a double click on a row opens; the view that shows the grid sets it.
-  using RowOpener = std::function<void(QueryGridPanel& grid, int row)>;
-  void SetRowOpener(RowOpener opener) { row_opener_ = std::move(opener); }
+  // The meaning of the grid's cell events, set by the view that shows the
+  // grid; replaces (deletes) the previous one.
+  void SetInterpreter(std::unique_ptr<COdbcGridEventInterpreter> interpreter) {
+    interpreter_ = std::move(interpreter);
+  }
   // The cell's text; empty outside the grid.
   std::string CellText(int row, int col) const;
 
@@ -65,7 +69,7 @@ class QueryGridPanel : public wxPanel {
   bool AppendRows(const std::string& paged, const char* step);
   void FollowRows();
   void OnPageButton(wxCommandEvent& event);
-  void OnCellDoubleClick(wxGridEvent& event);
+  void OnCellEvent(wxGridEvent& event);
 
   const kelo::sqlite::Database* db_;
   wxGrid* grid_ = nullptr;
@@ -75,7 +79,7 @@ class QueryGridPanel : public wxPanel {
   std::string query_;
   int page_size_ = 0;
   std::int64_t rows_requested_ = 0;
-  RowOpener row_opener_;
+  std::unique_ptr<COdbcGridEventInterpreter> interpreter_;
 };
 
 }  // namespace kelo::orlan

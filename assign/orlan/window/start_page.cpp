@@ -59,21 +59,6 @@ std::string Action(const StartPageValues& values, const std::string& command, co
 
 }  // namespace
 
-std::string EscapeHtml(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += c; break;
-    }
-  }
-  return escaped;
-}
-
 std::vector<std::string> OfferedUserNames(const std::vector<std::string>& names) {
   std::vector<std::string> offered;
   for (const std::string& name : names) {

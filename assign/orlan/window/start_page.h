@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "assign/orlan/forms/html_form_controls.h"
+#include "assign/orlan/forms/user_names.h"
+
 namespace kelo::orlan {
 
 enum class StartPageForm { kLoggedOut = 1, kLoggedIn = 2, kWrongPassword = 3, kTimeOut = 4 };
 
-inline constexpr int kPasswordFieldId = 32701;
-inline constexpr int kUserFieldId = 32702;
-inline constexpr char kChoiceSeparator = ':';
+inline constexpr int kPasswordFieldId = forms::kPasswordFieldId;
+inline constexpr int kUserFieldId = forms::kUserListId;
+inline constexpr char kChoiceSeparator = forms::kUserSeparator;
 inline constexpr char kNoUserChoice[] = "-----------------------";
 
 struct StartPageValues {
@@ -28,7 +31,7 @@ struct StartPageValues {
   std::string picture_prefix;
 };
 
-std::string EscapeHtml(const std::string& text);
+using forms::EscapeHtml;
 // The names the page's user field offers: the ":"-free ones, or the dashes
 // entry when none is left.
 std::vector<std::string> OfferedUserNames(const std::vector<std::string>& names);

@@ -1,6 +1,6 @@
 // The window of the start page: an HTML window whose "input" and "select"
-// elements become the password field (32701) and the user field (32702),
-// stand-ins until the instrument workflows bring their own handlers.
+// elements are the program's form controls, the password field (32701) and
+// the user list (32702).
 // Ctrl+C copies the selected text as plain text, and nothing without a
 // selection.
 #pragma once

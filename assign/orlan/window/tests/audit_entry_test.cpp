@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
 
 #include <memory>
@@ -15,9 +16,11 @@
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/core/testing/login_peer.h"
+#include "assign/orlan/window/grid_interpreter.h"
 #include "assign/orlan/window/main_frame.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "platform/ui/child_window.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
 #include "platform/ui/top_level_window.h"
@@ -72,12 +75,47 @@ TEST(AuditEntryRow, TheNinthColumnNamesTheTableAndZeroOpensNothing) {
   const Case cases[] = {
       {"17", "1", true, true},  {"17", "", true, false}, {"17", "C", true, false},
       {"17", "0", false, false}, {"x", "1", false, false}, {"", "1", false, false},
+      {"1234", "1", true, true}, {" 17", "1", false, false}, {"+17", "1", false, false},
+      {"17 ", "1", false, false}, {"17", " 0", true, false}, {"1e3", "1", false, false},
   };
   for (const Case& c : cases) {
     const std::optional<AuditEntryKey> key = AuditEntryOfRow(c.id, c.table);
     ASSERT_EQ(key.has_value(), c.opens) << c.id << "/" << c.table;
     if (key) EXPECT_EQ(key->orlan_trail, c.orlan_trail) << c.id << "/" << c.table;
+    if (key) EXPECT_EQ(std::to_string(key->entry_id), c.id);
   }
+}
+
+// The interpreter on a grid of audit rows, with a stand-in that records
+// which entries it would open.
+TEST(AuditInterpreterTest, OnlyALeftDoubleClickOnARowNamingAnEntryOpensIt) {
+  kelo::sqlite::Database db;
+  ASSERT_TRUE(db.Open(":memory:"));
+  ASSERT_TRUE(db.Run("CREATE TABLE v(c0, c1, c2, c3, c4, c5, c6, c7, c8);"
+                     "INSERT INTO v VALUES (1234, '', '', '', '', '', '', '', '1'), (17, '', '', '', '', '', '', '', '0'),"
+                     " ('', '', '', '', '', '', '', '', '1'), ('x12', '', '', '', '', '', '', '', '1'),"
+                     " (55, '', '', '', '', '', '', '', 'C');")
+                  .ok());
+  auto frame = kelo::ui::MakeTopLevelWindow<wxFrame>(nullptr, wxID_ANY, "grid");
+  auto* panel = kelo::ui::MakeChildWindow<QueryGridPanel>(frame.get(), &db, true, "odbcGridPanel");
+  panel->SetQuery("SELECT * FROM v", 100);
+  ASSERT_EQ(panel->grid().GetNumberRows(), 5);
+  std::vector<std::pair<std::int64_t, bool>> opened;
+  panel->SetInterpreter(std::make_unique<AuditInterpreter>(*panel, [&](QueryGridPanel& from, const AuditEntryKey& key) {
+    EXPECT_EQ(&from, panel);
+    opened.emplace_back(key.entry_id, key.orlan_trail);
+  }));
+  const auto send = [&](wxEventType type, int row) {
+    wxGridEvent event(panel->grid().GetId(), type, &panel->grid(), row, 0);
+    panel->grid().GetEventHandler()->ProcessEvent(event);
+  };
+  for (int row = 0; row < 5; ++row) {
+    send(wxEVT_GRID_CELL_RIGHT_CLICK, row);
+    send(wxEVT_GRID_CELL_RIGHT_DCLICK, row);
+  }
+  EXPECT_TRUE(opened.empty());
+  for (int row = 0; row < 5; ++row) send(wxEVT_GRID_CELL_LEFT_DCLICK, row);
+  EXPECT_EQ(opened, (std::vector<std::pair<std::int64_t, bool>>{{1234, true}, {55, false}}));
 }
 
 TEST(SaveRemarkTest, ARemarkGoesOnceIntoItsRowOnlyAsWritten) {

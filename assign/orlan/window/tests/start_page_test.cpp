@@ -1,7 +1,7 @@
 // The start page under a virtual display: its forms, the login typed into
 // its fields against the python3 controller peer, its links.
 #include <gtest/gtest.h>
-#include <wx/combobox.h>
+#include <wx/combo.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/html/htmlcell.h>
@@ -19,6 +19,7 @@
 
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/mem_logger.h"
+#include "assign/orlan/forms/user_list_popup.h"
 #include "assign/orlan/window/main_frame.h"
 #include "assign/orlan/window/start_page.h"
 #include "assign/orlan/core/testing/login_peer.h"
@@ -247,10 +248,12 @@ TEST_F(StartPageTest, UserNamesReachTheUserFieldAsWrittenAndTheirSeparatorNever)
     TearDown();
     db_.Close();
     Open(c.rows);
-    auto* field = dynamic_cast<wxComboBox*>(Field(kUserFieldId));
+    auto* field = dynamic_cast<wxComboCtrl*>(Field(kUserFieldId));
     ASSERT_NE(field, nullptr);
+    auto* rows = dynamic_cast<forms::wxListViewComboPopup*>(field->GetPopupControl());
+    ASSERT_NE(rows, nullptr);
     std::vector<std::string> offered;
-    for (unsigned i = 0; i < field->GetCount(); ++i) offered.push_back(field->GetString(i).ToStdString(wxConvUTF8));
+    for (long i = 0; i < rows->GetItemCount(); ++i) offered.push_back(rows->GetItemText(i).ToStdString(wxConvUTF8));
     EXPECT_EQ(offered, c.offered);
   }
   StartPageValues values;
