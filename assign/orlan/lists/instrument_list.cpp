@@ -60,7 +60,10 @@ void InstrListCtrl::SetQueries(const std::string& base, const std::string& filte
   if (first && !base.empty()) {
     default_query_ = base;
     RunQuery(base, {});
+    return;
   }
+  // The owner asks for the new pair's rows by the next requery.
+  last_query_ = base;
 }
 
 void InstrListCtrl::RunQuery(const std::string& query, const std::string& table) {

@@ -140,6 +140,13 @@ TEST_F(InstrumentListTest, QueriesWaitForEnablingAndTheBaseQueryRunsOnlyTheFirst
   EXPECT_EQ(list.row_count(), 0u) << "a later SetQueries only stores";
   list.RequeryList();
   EXPECT_EQ(Column(2), std::vector<std::string>{"Scissors"});
+
+  // After a query of its own, the next requery runs the pair stored since.
+  list.RunQuery(kBase, "");
+  EXPECT_EQ(list.row_count(), 3u);
+  list.SetQueries("SELECT * FROM tblInstruments WHERE InstrID = 17", kFilter, "");
+  list.RequeryList();
+  EXPECT_EQ(Column(2), std::vector<std::string>{"Tray"});
 }
 
 TEST_F(InstrumentListTest, RowsHeaderFilterAndDragText) {
