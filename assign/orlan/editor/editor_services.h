@@ -12,6 +12,7 @@
 
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/instrument_files.h"
+#include "assign/orlan/instruments/resource_image.h"
 #include "controller/data/data_log.h"
 #include "corelib/sqlite/database.h"
 
@@ -39,6 +40,8 @@ struct EditorServices {
   std::function<void()> close_pane;
   // The program's status image list; not owned, may be null (no icons).
   wxImageList* icons = nullptr;
+  // Where the choice lists' icons are found; no program folder, no icons.
+  instruments::ChoiceIconSource choice_icons;
   // Opens a document with its viewer; the system's association when unset.
   std::function<void(const std::string& path)> open_document;
 };

@@ -23,10 +23,11 @@ bool Editing(EditorMode mode) {
   return mode == EditorMode::kCreate || mode == EditorMode::kCreateFromTemplate || mode == EditorMode::kEdit;
 }
 
-instruments::GridChoices LoadChoices(const instruments::InstrumentStore& store) {
+instruments::GridChoices LoadChoices(const instruments::InstrumentStore& store,
+                                     const instruments::ChoiceIconSource& icons) {
   using instruments::Domain;
   return {store.LoadDomain(Domain::kRiskClass), store.LoadDomain(Domain::kPackaging), store.LoadDomain(Domain::kState),
-          store.LoadDomain(Domain::kExternalState)};
+          store.LoadDomain(Domain::kExternalState), icons};
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ void InstrumentPanel::BuildGrids() {
   right_ = kelo::ui::MakeChildWindow<instruments::InstrumentCustomPropGrid>(
       this, mode_, static_cast<GridOwner&>(*this), store_,
       [this] { return instruments::Actor{auth_->user_name(), auth_->GetCurrentUserId()}; }, services_.log);
-  left_->Build(LoadChoices(store_), services_.erp_active);
+  left_->Build(LoadChoices(store_, services_.choice_icons), services_.erp_active);
   instruments::DetailsGridSettings settings;
   settings.user_field_captions = services_.user_field_captions;
   settings.erp_active = services_.erp_active;

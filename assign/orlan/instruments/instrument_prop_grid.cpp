@@ -19,14 +19,23 @@ constexpr char kPackage[] = "fkInstrPackage";
 
 wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
 
-wxPGChoices ChoicesOf(const std::vector<DomainChoice>& rows) {
+constexpr int kChoiceIconSize = 16;
+
+wxPGChoices ChoicesOf(const std::vector<DomainChoice>& rows, Domain domain, const ChoiceIconSource& icons) {
   wxPGChoices choices;
-  for (const DomainChoice& row : rows) choices.Add(wxString::FromUTF8(row.text), static_cast<int>(row.id));
+  for (const DomainChoice& row : rows) {
+    wxPGChoiceEntry& entry = choices.Add(wxString::FromUTF8(row.text), static_cast<int>(row.id));
+    const std::string address = ChoiceIconAddress(domain, row, icons);
+    if (address.empty()) continue;
+    const wxImage image = DecodeResourceImage(address, kChoiceIconSize);
+    if (image.IsOk()) entry.SetBitmap(wxBitmap(image));
+  }
   return choices;
 }
 
-wxPGProperty* Choice(const char* caption, const char* name, const std::vector<DomainChoice>& rows) {
-  wxPGChoices choices = ChoicesOf(rows);
+wxPGProperty* Choice(const char* caption, const char* name, const std::vector<DomainChoice>& rows, Domain domain,
+                     const ChoiceIconSource& icons) {
+  wxPGChoices choices = ChoicesOf(rows, domain, icons);
   return new wxEnumProperty(Tr(caption), name, choices, 0);  // the grid owns it
 }
 
@@ -97,17 +106,17 @@ void InstrumentPropGrid::AppendProperties(const GridChoices& choices, bool erp_a
   Append(new wxPropertyCategory(Tr("Properties")));  // the grid owns every property
   wxPGProperty* name = Append(WithHelp(new wxLongStringProperty(Tr("Name"), "InstrName"),
                                        "Please enter a name for this instrument!"));
-  wxPGProperty* risk = Append(WithHelp(Choice("Risk class", "fkInstrCritID", choices.risk_classes),
+  wxPGProperty* risk = Append(WithHelp(Choice("Risk class", "fkInstrCritID", choices.risk_classes, Domain::kRiskClass, choices.icons),
                                        "Please enter the risk class for this instrument!"));
   wxPGProperty* serial = Append(WithHelp(new wxStringProperty(Tr("Serial number"), "InstrSerial"),
                                          "Please enter a serial number for this instrument!"));
-  Append(WithHelp(Choice("Packaging", kPackage, choices.packagings),
+  Append(WithHelp(Choice("Packaging", kPackage, choices.packagings, Domain::kPackaging, choices.icons),
                   "Please indicate if this instrument serves as packaging for other instruments!"));
   Append(WithHelp(new wxStringProperty(Tr("Scan ID"), "InstrScanID"), "Please enter a Scan ID for this instrument!"));
   Append(new wxPropertyCategory(Tr("State")));
   wxPGProperty* external =
-      Append(Choice("External state", kExternalState, choices.external_states));
-  wxPGProperty* state = Append(WithHelp(Choice("State", kState, choices.states),
+      Append(Choice("External state", kExternalState, choices.external_states, Domain::kExternalState, choices.icons));
+  wxPGProperty* state = Append(WithHelp(Choice("State", kState, choices.states, Domain::kState, choices.icons),
                                         "Please select the current state for this instrument!"));
   Append(WithHelp(new wxIntProperty(Tr("Durability (days)"), "InstrDurability", mode_ == EditorMode::kCreate ? 180 : 0),
                   "Please enter the durability in days!"));

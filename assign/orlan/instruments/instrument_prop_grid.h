@@ -15,6 +15,7 @@
 #include "assign/orlan/instruments/drop_text.h"
 #include "assign/orlan/instruments/grid_owner.h"
 #include "assign/orlan/instruments/instrument_store.h"
+#include "assign/orlan/instruments/resource_image.h"
 
 namespace kelo::orlan::instruments {
 
@@ -26,6 +27,7 @@ struct GridChoices {
   std::vector<DomainChoice> packagings;
   std::vector<DomainChoice> states;
   std::vector<DomainChoice> external_states;
+  ChoiceIconSource icons;
 };
 
 struct CollectedValues {

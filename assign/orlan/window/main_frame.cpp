@@ -698,6 +698,8 @@ void MainFrame::LoadStatusIcons() {
 editor::EditorServices MainFrame::EditorServicesFor(const std::string& pane) {
   editor::EditorServices services;
   services.icons = second_icon_list_ && status_icons_b_ ? status_icons_b_.get() : status_icons_a_.get();
+  std::error_code no_folder;
+  services.choice_icons = {context_.program_folder, std::filesystem::current_path(no_folder), second_icon_list_};
   services.db = context_.main_db;
   services.log = [](int level, const std::string& text) { LogAtLevel(level, text); };
   services.auth = context_.auth;

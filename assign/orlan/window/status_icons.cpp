@@ -1,29 +1,22 @@
 #include "assign/orlan/window/status_icons.h"
 
 #include <wx/bitmap.h>
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
 #include <wx/image.h>
-#include <wx/log.h>
+
+#include "assign/orlan/instruments/resource_image.h"
 
 namespace kelo::orlan {
 namespace {
 
 wxImage Decode(const std::string& member) {
-  const wxString path = wxString::FromUTF8(member);
-  if (!wxFileSystem::HasHandlerForPath(path)) wxFileSystem::AddHandler(std::make_unique<wxArchiveFSHandler>().release());
+  wxImage image = instruments::DecodeResourceImage(member, kStatusIconSize);
   // The core has logged the icons it did not find; a member that does not
   // decode is a gap, not a message for the user.
-  const wxLogNull quiet;
-  wxFileSystem files;
-  const std::unique_ptr<wxFSFile> file(files.OpenFile(path));
-  wxImage image;
-  if (!file || file->GetStream() == nullptr || !image.LoadFile(*file->GetStream(), wxBITMAP_TYPE_ANY)) {
+  if (!image.IsOk()) {
     image.Create(kStatusIconSize, kStatusIconSize);
     image.InitAlpha();
-    return image;
   }
-  return image.Rescale(kStatusIconSize, kStatusIconSize, wxIMAGE_QUALITY_HIGH);
+  return image;
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <unistd.h>
 #include <wx/dnd.h>
 #include <wx/frame.h>
+#include <wx/mstream.h>
+#include <wx/propgrid/props.h>
 #include <wx/sizer.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <deque>
 #include <filesystem>
@@ -95,7 +99,7 @@ class InstrumentGridsTest : public ::testing::Test {
 
   GridChoices Choices() {
     return {store_.LoadDomain(Domain::kRiskClass), store_.LoadDomain(Domain::kPackaging),
-            store_.LoadDomain(Domain::kState), store_.LoadDomain(Domain::kExternalState)};
+            store_.LoadDomain(Domain::kState), store_.LoadDomain(Domain::kExternalState), choice_icons_};
   }
   // Both grids side by side, built for the mode and shown with the record.
   void Open(EditorMode mode, bool erp, std::int64_t id) {
@@ -173,6 +177,7 @@ class InstrumentGridsTest : public ::testing::Test {
   std::vector<std::string> opened_;
   kelo::ui::TopLevelWindowPtr<wxFrame> frame_;
   InstrumentPropGrid* left_ = nullptr;
+  ChoiceIconSource choice_icons_;
   InstrumentCustomPropGrid* right_ = nullptr;
 };
 
@@ -514,6 +519,71 @@ TEST_F(EditorActionsTest, DeletingAsksFirstAndTellsTheMainWindow) {
             "1\n1\n");
   EXPECT_EQ(hooks_.notices, (std::vector<std::string>{"782 1 tblInstruments", "784 1 "}));
   EXPECT_TRUE(hooks_.closed);
+}
+
+// A resource archive of one-colour PNG members, as the program's ".dlr"
+// files are zip archives of images.
+void WriteIconArchive(const fs::path& path, const std::vector<std::pair<std::string, wxColour>>& members) {
+  wxFFileOutputStream file(wxString::FromUTF8(path.string()));
+  wxZipOutputStream zip(file);
+  for (const auto& [name, colour] : members) {
+    wxImage image(16, 16);
+    image.SetRGB(wxRect(0, 0, 16, 16), colour.Red(), colour.Green(), colour.Blue());
+    wxMemoryOutputStream png;
+    ASSERT_TRUE(image.SaveFile(png, wxBITMAP_TYPE_PNG));
+    zip.PutNextEntry(wxString::FromUTF8(name));
+    std::vector<char> bytes(png.GetSize());
+    png.CopyTo(bytes.data(), bytes.size());
+    zip.Write(bytes.data(), bytes.size());
+  }
+  ASSERT_TRUE(zip.Close());
+}
+
+// The colour in the middle of a choice's icon; black when it has none.
+wxColour IconColour(const wxPGProperty& property, unsigned index) {
+  const wxBitmapBundle& icon = property.GetChoices().Item(index).GetBitmap();
+  if (!icon.IsOk()) return *wxBLACK;
+  const wxImage image = icon.GetBitmap(wxSize(16, 16)).ConvertToImage();
+  return wxColour(image.GetRed(8, 8), image.GetGreen(8, 8), image.GetBlue(8, 8));
+}
+
+TEST_F(InstrumentGridsTest, ChoicesShowTheirRowsIconsAndTheIconSetDecidesTwoOfThem) {
+  wxImage::AddHandler(new wxPNGHandler);  // the toolkit owns its handlers
+  WriteIconArchive(root_ / "Res.dlr", {{"NONE.PNG", *wxRED},
+                                        {"UNCRIT_G.PNG", *wxGREEN},
+                                        {"UNCRIT_B.PNG", *wxBLUE},
+                                        {"CLEAN_G.PNG", wxColour(0, 128, 0)},
+                                        {"CLEAN_B.PNG", wxColour(0, 0, 128)},
+                                        {"HOME.PNG", *wxYELLOW}});
+  ASSERT_TRUE(db_.Run("UPDATE tblInstrCritDomain SET IconFile = 'NONE.PNG', ResContainer = 'Res.dlr';"
+                      "UPDATE tblInstrStatDomain SET IconFile = 'NONE.PNG', ResContainer = 'Res.dlr';"
+                      "UPDATE tblExtInstrStatusDomain SET IconFile = 'HOME.PNG', ResContainer = 'Res.dlr' "
+                      "WHERE InstrExtStatID = 0;"
+                      "UPDATE tblExtInstrStatusDomain SET IconFile = 'MISSING.PNG', ResContainer = 'Res.dlr' "
+                      "WHERE InstrExtStatID = 1;")
+                  .ok());
+  struct Case {
+    bool second_set;
+    wxColour low_risk;
+    wxColour sterile;
+  };
+  for (const Case& c : {Case{false, *wxGREEN, wxColour(0, 128, 0)}, Case{true, *wxBLUE, wxColour(0, 0, 128)}}) {
+    choice_icons_ = {root_, root_, c.second_set};
+    Open(EditorMode::kEdit, false, 1);
+    const wxPGProperty* risk = left_->GetProperty("fkInstrCritID");
+    const wxPGProperty* state = left_->GetProperty("fkInstrStatID");
+    const wxPGProperty* external = left_->GetProperty("fkInstrExtStatID");
+    const wxPGProperty* packaging = left_->GetProperty("fkInstrPackage");
+    ASSERT_TRUE(risk && state && external && packaging);
+    EXPECT_EQ(IconColour(*risk, 0), *wxRED) << c.second_set;
+    EXPECT_EQ(IconColour(*risk, 1), c.low_risk) << c.second_set;
+    EXPECT_EQ(IconColour(*state, 2), *wxRED) << c.second_set;
+    EXPECT_EQ(IconColour(*state, 3), c.sterile) << c.second_set;
+    EXPECT_EQ(IconColour(*external, 0), *wxYELLOW);
+    EXPECT_FALSE(external->GetChoices().Item(1).GetBitmap().IsOk()) << "a member the archive lacks shows none";
+    EXPECT_FALSE(packaging->GetChoices().Item(0).GetBitmap().IsOk()) << "packagings have no icons";
+  }
+  Screenshot(frame_.get(), "orlan_grid_choice_icons");
 }
 
 }  // namespace
