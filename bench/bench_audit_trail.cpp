@@ -44,6 +44,9 @@ using kelo::protocol::CComEngineProtocol;
 
 namespace {
 
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 
 // One audit file for the whole run, filled step by step by the appends.

@@ -62,6 +62,9 @@ using kelo::serial::ISerialLine;
 using kelo::serial::LineResult;
 using kelo::serial::LineSettings;
 using kelo::serial::ModemLine;
+using kelo::parsers::IParser;
+using kelo::protocols::CLSID_ComProtocolPrinter;
+using kelo::corelib::CKeloStorage;
 
 constexpr std::size_t kBytesPerRun = 8u << 20;
 

@@ -15,6 +15,8 @@
 namespace {
 
 using namespace kelo::calendar;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 class FullHdContainer : public CCalendarContainer {
  public:

@@ -26,6 +26,8 @@
 namespace {
 
 using namespace kelo::calendar;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;

@@ -27,6 +27,9 @@ extern char** environ;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace fs = std::filesystem;
 using kelo::controller::link::CPramixJob;
 using kelo::controller::link::CPramixQueue;

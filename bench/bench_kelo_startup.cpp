@@ -67,6 +67,11 @@ extern char** environ;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 constexpr int kDevices = 50;
 constexpr int kRecordFiles = 10000;

@@ -37,6 +37,8 @@ using kelo::parsers::tvkText;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 const char* const kPatterns[] = {
     "^Program\\s*:\\s*(.+)$",
     "^Cycle\\s+No\\.?\\s*(\\d+)",

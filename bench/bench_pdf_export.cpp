@@ -47,6 +47,9 @@ using kelo::exports::IExport;
 
 namespace {
 
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 using kelo::layout::test::ProcessRecordShape;
 

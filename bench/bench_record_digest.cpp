@@ -22,6 +22,10 @@
 
 namespace {
 
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 constexpr ULONG kProperties = 1000;
 constexpr ULONG kSamples = 200000;
 

@@ -34,6 +34,10 @@ using kelo::store::CKeloStoreDevice;
 
 namespace {
 
+using kelo::storage::smfSingleWriter;
+using kelo::storage::smfSingleWriterMultiReader;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 using namespace kelo::app;
 

@@ -29,6 +29,10 @@
 
 namespace {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace fs = std::filesystem;
 using kelo::automation::IRecordHost;
 

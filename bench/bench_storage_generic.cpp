@@ -21,6 +21,16 @@
 namespace {
 
 using namespace kelo::storage;
+using kelo::storage::IKeloProperty;
+using kelo::storage::IKeloPropertyEnumerator;
+using kelo::storage::IKeloStorage;
+using kelo::storage::IKeloStorageEnumerator;
+using kelo::storage::IKeloStream;
+using kelo::storage::IKeloStreamEnumerator;
+using kelo::storage::IStorageCreator;
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
 
 constexpr int kStorages = 40;
 constexpr int kPropertiesPerStorage = 25;

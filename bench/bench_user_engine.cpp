@@ -51,6 +51,12 @@ using kelo::store::CKeloStoreUsersIndices;
 
 namespace {
 
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 
 constexpr int kGroups = 100;

@@ -24,6 +24,8 @@ using kelo::parsers::CLexerXml;
 
 namespace {
 
+using kelo::corelib::MakeManaged;
+
 constexpr std::size_t kPiece = kelo::parsers::kIntakeChunkBytes;
 // Pieces small enough that the resumptions never run out: every fault of
 // the malformed input is resumed, the lexer's most work.

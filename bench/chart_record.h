@@ -24,7 +24,7 @@ struct ChartRecord {
 
   ChartRecord() {
     for (int s = 0; s < kSensors; ++s) {
-      auto memory = MakeManaged<kelo::chart::CXGraphDataPointsMemory>(kSamples);
+      auto memory = kelo::corelib::MakeManaged<kelo::chart::CXGraphDataPointsMemory>(kSamples);
       for (int i = 0; i < kSamples; ++i) {
         const double t = static_cast<double>(i) / kSamples;
         memory->Points()[static_cast<std::size_t>(i)] = {kStart + i / 86400.0,

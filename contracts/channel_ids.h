@@ -8,12 +8,12 @@
 #include "platform/base/guid.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::channels {
+
 inline constexpr CLSID CLSID_ComChannelSensor = {
     0x7B7A5953, 0x53FF, 0x4547, {0xAF, 0xE9, 0x8E, 0x79, 0x93, 0x70, 0xAC, 0x24}};
 inline constexpr CLSID CLSID_ComChannelSaturatedSteam = {
     0xC6542697, 0xCB42, 0x44D0, {0x8C, 0x93, 0x9A, 0xAE, 0xE1, 0xED, 0xCC, 0x16}};
-
-namespace kelo::channels {
 
 // Neither channel module registers a type library.
 inline constexpr ClassIdentity kChannelSensor = {&CLSID_ComChannelSensor, "Quorvane.Kelo.Channel.Sensor.1",

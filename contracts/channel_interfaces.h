@@ -8,6 +8,8 @@
 
 #include "platform/oleaut/dispatch.h"
 
+namespace kelo::channels {
+
 struct IChannel : IDispatch {
   KELO_IID(0x46F2F722, 0x260A, 0x4B1C, 0x84, 0x81, 0x21, 0x0C, 0xE8, 0x39, 0xC2, 0x27);
   using Base = IDispatch;
@@ -43,4 +45,6 @@ struct IChannelSaturatedSteam : IChannel {
 
 inline constexpr IID DIID__IChannelEvents = {
     0xCEA41217, 0x96D0, 0x4683, {0x97, 0x73, 0x9B, 0x76, 0xD4, 0xB4, 0x3F, 0xB0}};
+
+}  // namespace kelo::channels
 

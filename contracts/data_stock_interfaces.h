@@ -6,9 +6,11 @@
 
 #include "contracts/engine_interfaces.h"
 
-struct IEngineDataStock : IEngine {
+namespace kelo::data_stock {
+
+struct IEngineDataStock : kelo::engines::IEngine {
   KELO_IID(0xCFD78B9C, 0x698E, 0x4B8C, 0xA6, 0xD7, 0xAF, 0x39, 0xF7, 0x5A, 0x52, 0x85);
-  using Base = IEngine;
+  using Base = kelo::engines::IEngine;
 
   // The path of the data-stock file as a text.
   virtual HRESULT Open(VARIANT Path) = 0;
@@ -49,3 +51,5 @@ enum eDispIdEngineDataStockEvents : DISPID {
 };
 
 inline constexpr const char* kDataStockCalendarTable = "Calendar";
+
+}  // namespace kelo::data_stock

@@ -17,6 +17,8 @@
 #include "platform/base/wintypes.h"
 
 // clang-format off
+namespace kelo::devices {
+
 // The Zared device module (its type library's name is the one its clients know).
 inline constexpr CLSID CLSID_ComDeviceZaredGeneric = {0x9C471E42, 0x72DC, 0x4C98, {0xA7, 0x75, 0x30, 0x9C, 0xB5, 0x9C, 0x6D, 0x9C}};
 inline constexpr GUID  LIBID_DEVICEMIELEGENERICLib = {0x255F6DFC, 0xBC82, 0x4E4A, {0xBB, 0xF4, 0xC2, 0xE0, 0x53, 0x25, 0xED, 0x75}};
@@ -47,6 +49,8 @@ inline constexpr CLSID CLSID_ComDeviceSironaGeneric = {0xEA1C7F56, 0x65BB, 0x413
 inline constexpr GUID  LIBID_DEVICESIRONAGENERICLib = {0x867C2B2B, 0xA750, 0x46CB, {0x91, 0x5A, 0xB4, 0x3B, 0x68, 0x5A, 0xCF, 0xD7}};
 inline constexpr CLSID CLSID_ComDeviceQuorvaneDemo = {0x87CB59A7, 0x880B, 0x4981, {0xBF, 0xA8, 0x7E, 0xB7, 0xAE, 0xA7, 0x3E, 0x49}};
 inline constexpr GUID  LIBID_DEVICEQUORVANEDEMOLib = {0x12775892, 0xB04F, 0x4518, {0xA4, 0xE3, 0xD9, 0xC3, 0x24, 0x02, 0x4D, 0x01}};
+
+}  // namespace kelo::devices
 // clang-format on
 
 namespace kelo::devices {
@@ -120,16 +124,16 @@ inline constexpr const char* kNameConnectionParameter = "Connection-Parameter";
 inline constexpr const char* kNameDeviceCopy = "Device";
 
 // Transports (as text, the way device storages hold them).
-inline constexpr const char* kClsidSerial = kGuidText<CLSID_ComCommunicationSerial>.text;
-inline constexpr const char* kClsidSocket = kGuidText<CLSID_ComCommunicationSocket>.text;
-inline constexpr const char* kClsidFile = kGuidText<CLSID_ComCommunicationFile>.text;
-inline constexpr const char* kClsidDot = kGuidText<CLSID_ComCommunicationDot>.text;
-inline constexpr const char* kClsidTrace = kGuidText<CLSID_ComCommunicationTrace>.text;
-inline constexpr const char* kClsidFtpClient = kGuidText<CLSID_ComCommunicationFtpClient>.text;
+inline constexpr const char* kClsidSerial = kGuidText<kelo::transports::CLSID_ComCommunicationSerial>.text;
+inline constexpr const char* kClsidSocket = kGuidText<kelo::transports::CLSID_ComCommunicationSocket>.text;
+inline constexpr const char* kClsidFile = kGuidText<kelo::transports::CLSID_ComCommunicationFile>.text;
+inline constexpr const char* kClsidDot = kGuidText<kelo::transports::CLSID_ComCommunicationDot>.text;
+inline constexpr const char* kClsidTrace = kGuidText<kelo::transports::CLSID_ComCommunicationTrace>.text;
+inline constexpr const char* kClsidFtpClient = kGuidText<kelo::transports::CLSID_ComCommunicationFtpClient>.text;
 
 // Channels.
-inline constexpr const char* kClsidChannelSensor = kGuidText<CLSID_ComChannelSensor>.text;
-inline constexpr const char* kClsidChannelSaturatedSteam = kGuidText<CLSID_ComChannelSaturatedSteam>.text;
+inline constexpr const char* kClsidChannelSensor = kGuidText<kelo::channels::CLSID_ComChannelSensor>.text;
+inline constexpr const char* kClsidChannelSaturatedSteam = kGuidText<kelo::channels::CLSID_ComChannelSaturatedSteam>.text;
 
 // Property ids.
 inline constexpr ULONG kPropDeviceModelType = 4;    // device storage

@@ -9,6 +9,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::devices {
+
 struct IDevice : IDispatch {
   KELO_IID(0x7540DFB4, 0x943C, 0x4FC1, 0x89, 0x53, 0x40, 0xAA, 0xAB, 0xAC, 0xFF, 0x89);
   using Base = IDispatch;
@@ -67,3 +69,5 @@ enum eDispIdDevice : DISPID {
   DISPID_DEVICE_CONSTRUCT,
   DISPID_DEVICE_CONFIG,
 };
+
+}  // namespace kelo::devices

@@ -64,8 +64,6 @@ enum eDispIdEngines : DISPID {
 };
 enum eDispIdEnginesEvents : DISPID { DISPID_ENGINES_EVENT_ON_REQUEST = 1 };
 
-}  // namespace kelo::engines
-
 struct IEngine : IDispatch {
   KELO_IID(0x6A479D17, 0x3C2B, 0x444D, 0xAA, 0x36, 0xE7, 0x79, 0x0D, 0x5F, 0x13, 0xBB);
   using Base = IDispatch;
@@ -111,3 +109,5 @@ struct IEngines : IDispatch {
 inline constexpr const IID& IID_IEngine = IEngine::kIid;
 inline constexpr const IID& IID_IKeloCareTaker = IKeloCareTaker::kIid;
 inline constexpr const IID& IID_IEngines = IEngines::kIid;
+
+}  // namespace kelo::engines

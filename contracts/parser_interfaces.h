@@ -14,6 +14,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::parsers {
+
 struct IParser : IDispatch {
   KELO_IID(0x540714F7, 0xFD7A, 0x4911, 0x88, 0xA0, 0x2B, 0xA8, 0xA8, 0x53, 0xE0, 0x09);
   using Base = IDispatch;
@@ -51,3 +53,5 @@ enum eDispIdParser : DISPID {
 // parser), and the transport to re-establish its link (parser to transport).
 inline constexpr LONG kHintEndCycle = 1;
 inline constexpr LONG kHintReconnect = 1;
+
+}  // namespace kelo::parsers

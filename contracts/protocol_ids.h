@@ -10,6 +10,8 @@
 // Only the poll, ByteBus and Dac modules have type libraries that clients
 // know; the others' are this system's own choice and are named by no one.
 // clang-format off
+namespace kelo::protocols {
+
 // protocol_poll_simple: the generic and the device polls
 inline constexpr CLSID CLSID_ComProtocolPollGeneric          = {0x1BD1C89A, 0xFC64, 0x430B, {0x90, 0xAF, 0x70, 0x34, 0x1D, 0xBE, 0xD7, 0xDF}};
 inline constexpr CLSID CLSID_ComProtocolPollHd450            = {0xC7AE4A06, 0x0D5F, 0x4682, {0xA7, 0x1D, 0xA4, 0xF2, 0x07, 0x65, 0x16, 0x0F}};
@@ -92,6 +94,8 @@ inline constexpr GUID  LIBID_ProtocolHttp                   = {0xA66123DB, 0x145
 // protocol_opcua
 inline constexpr CLSID CLSID_ComProtocolOpcUa               = {0xADFB4C0A, 0xC919, 0x4409, {0xBA, 0x1C, 0x84, 0xA0, 0x42, 0xEB, 0x0E, 0x0D}};
 inline constexpr GUID  LIBID_ProtocolOpcUa                  = {0x65F6084F, 0xCA4D, 0x4B60, {0x8B, 0x52, 0xB7, 0x75, 0x6E, 0x95, 0x5B, 0x31}};
+
+}  // namespace kelo::protocols
 // clang-format on
 
 namespace kelo::protocols {

@@ -11,6 +11,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::protocols {
+
 struct IProtocol : IDispatch {
   KELO_IID(0xA7123BB9, 0xFA3D, 0x41FD, 0xAB, 0x0D, 0x0F, 0x32, 0xF7, 0x86, 0xD5, 0xA3);
   using Base = IDispatch;
@@ -54,3 +56,5 @@ inline constexpr LONG kProtocolHintClosing = 7;
 // A Result of VT_UI4 with this value asks the socket transport to end the
 // connection once Output is written; it connects again as its mode says.
 inline constexpr ULONG kProtocolResultDropLink = 0xFFFFFFFE;
+
+}  // namespace kelo::protocols

@@ -2,6 +2,8 @@
 // clients; the numbers are what the clients receive.
 #pragma once
 
+namespace kelo::records {
+
 enum KeloRecordsEvents_t : int {
   srreRecordStart = 0,
   srreRecordEnd = 1,
@@ -15,3 +17,5 @@ enum KeloRecordsEvents_t : int {
   srreClearingRequest = 9,
   srreEndSession = 10,
 };
+
+}  // namespace kelo::records

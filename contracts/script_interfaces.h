@@ -7,6 +7,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::scripts {
+
 struct IGuiScriptView : IDispatch {
   KELO_IID(0xEB1DE1FB, 0x0AB2, 0x4B62, 0xA3, 0xE7, 0xA7, 0xA5, 0x5A, 0x20, 0xE4, 0x80);
   using Base = IDispatch;
@@ -43,3 +45,5 @@ struct IScriptHost : IDispatch {
 
 inline constexpr IID DIID__IScriptHostEvents = {
     0xA70EE37C, 0x3238, 0x4711, {0xA4, 0xF6, 0x98, 0xCA, 0x04, 0xDE, 0xB0, 0x71}};
+
+}  // namespace kelo::scripts

@@ -109,14 +109,12 @@ inline constexpr const char* SID_SECURITY_CERTIFICATE_ISSUER = "{65653F6B-A351-4
 inline constexpr const char* SSN_SECURITY_CERTIFICATE_SUBJECT = "Subject";
 inline constexpr const char* SID_SECURITY_CERTIFICATE_SUBJECT = "{54CF819F-7F3D-4F72-89AA-3CB0C98CC3EB}";
 
-}  // namespace kelo::security
-
 // Storages cross as the IDispatch of storage objects. A null storage where
 // one is required is E_INVALIDARG; a storage of a kind an operation does not
 // handle is E_FAIL. Every operation answers a result code; none throws.
-struct IEngineSecurity : IEngine {
+struct IEngineSecurity : kelo::engines::IEngine {
   KELO_IID(0x4D1F6874, 0x14A0, 0x4422, 0x9D, 0x1F, 0x1E, 0x2A, 0xB3, 0x7F, 0xEA, 0xB1);
-  using Base = IEngine;
+  using Base = kelo::engines::IEngine;
 
   // A company, a user list or a user (Parent: the company): the states of
   // their certificates, computed and stored; Result the last one (VT_UI4).
@@ -232,3 +230,5 @@ inline constexpr const IID& IID_IEngineSecurity2 = IEngineSecurity2::kIid;
 inline constexpr const IID& IID_IEngineSecurity3 = IEngineSecurity3::kIid;
 inline constexpr const IID& IID_ISecuritySession = ISecuritySession::kIid;
 inline constexpr const IID& IID_ISecuritySession2 = ISecuritySession2::kIid;
+
+}  // namespace kelo::security

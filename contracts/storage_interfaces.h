@@ -6,6 +6,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::storage {
+
 // Change types carried by the storage objects' change events.
 enum eStoreChangeTypes {
   STORE_CHANGE_TYPE_NONE = 0,
@@ -238,3 +240,5 @@ struct IStreamCreator : IDispatch {
 
   virtual HRESULT CreateStream(IDispatch** Stream) = 0;  // 1
 };
+
+}  // namespace kelo::storage

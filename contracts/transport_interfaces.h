@@ -10,6 +10,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::transports {
+
 struct ICommunication : IDispatch {
   KELO_IID(0x66BAE4A0, 0x1FFA, 0x44FC, 0x9C, 0x2D, 0x75, 0xD8, 0x72, 0xDA, 0x1C, 0xB9);
   using Base = IDispatch;
@@ -58,3 +60,5 @@ enum eDispIdCommunication : DISPID {
 
 // The connection state a transport writes into the device information.
 enum eUnitLinkState : ULONG { kLinkStopped = 1, kLinkNotAvailable = 2, kLinkAvailable = 3 };
+
+}  // namespace kelo::transports

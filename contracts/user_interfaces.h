@@ -114,15 +114,13 @@ enum eDispIdUserSession : DISPID {
   DISPID_USER_SESSION_GET_USER_NAME = 0x1f,
 };
 
-}  // namespace kelo::user
-
 // Storages go out as the IDispatch of the storage object, AddRef'ed for the
 // caller; a getter of a section makes the section when the file lacks it.
 // Without an open file every data operation answers E_FAIL and leaves its
 // out argument alone; a null out pointer is E_INVALIDARG.
-struct IEngineUser : IEngine {
+struct IEngineUser : kelo::engines::IEngine {
   KELO_IID(0x6791357E, 0xF602, 0x452B, 0xAF, 0xC5, 0x6B, 0x8D, 0x42, 0x32, 0xD1, 0xF2);
-  using Base = IEngine;
+  using Base = kelo::engines::IEngine;
 
   // A missing file is made; one that is damaged, of another kind or cannot
   // be opened is left as it is and answered with E_FAIL and error
@@ -222,3 +220,5 @@ inline constexpr const IID& IID_IEngineUser2 = IEngineUser2::kIid;
 inline constexpr const IID& IID_IEngineUser3 = IEngineUser3::kIid;
 inline constexpr const IID& IID_IUserSession = IUserSession::kIid;
 inline constexpr const IID& IID_IUserLogOn = IUserLogOn::kIid;
+
+}  // namespace kelo::user

@@ -10,6 +10,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::views {
+
 using OLE_COLOR = ULONG;
 
 // Dispatch ids of the stock properties every control answers.
@@ -262,3 +264,5 @@ enum CalendarViewDispatchIds_t : DISPID {
   DISPID_CALENDAR_VIEW_EVENTS_ON_RIGHTCLICK = 1,  // never fired
   DISPID_CALENDAR_VIEW_EVENTS_ON_DOUBLECLICK = 2,  // VT_BSTR: the entry's record file, as the row gave it
 };
+
+}  // namespace kelo::views

@@ -28,6 +28,13 @@
 namespace kelo::main {
 
 using kelo::store::CKeloStoreObjectRecord;
+using kelo::records::KeloRecordsEvents_t;
+using kelo::storage::smfMultiReader;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::app::CFileSystemHandler;

@@ -3,6 +3,11 @@
 #include "platform/oleaut/variant.h"
 
 namespace kelo::record_format {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 // The property when it holds a value; an empty wrapper otherwise.

@@ -83,29 +83,29 @@ struct AnyField {
 inline constexpr ULONG kAllOnes = 0xFFFFFFFF;
 
 // Reads; a missing node, property or value answers the field's absent value.
-CString Read(const CKeloStorage& node, TextField field);  // the display text
-ULONG Read(const CKeloStorage& node, UnsignedField field);
-LONG Read(const CKeloStorage& node, SignedField field);
-double Read(const CKeloStorage& node, RealField field);
-COleDateTimeSpan Read(const CKeloStorage& node, SpanField field);
-COleDateTime Read(const CKeloStorage& node, DateField field);
-bool Read(const CKeloStorage& node, FlagField field);
-CComVariant Read(const CKeloStorage& node, AnyField field);
+CString Read(const kelo::corelib::CKeloStorage& node, TextField field);  // the display text
+ULONG Read(const kelo::corelib::CKeloStorage& node, UnsignedField field);
+LONG Read(const kelo::corelib::CKeloStorage& node, SignedField field);
+double Read(const kelo::corelib::CKeloStorage& node, RealField field);
+COleDateTimeSpan Read(const kelo::corelib::CKeloStorage& node, SpanField field);
+COleDateTime Read(const kelo::corelib::CKeloStorage& node, DateField field);
+bool Read(const kelo::corelib::CKeloStorage& node, FlagField field);
+CComVariant Read(const kelo::corelib::CKeloStorage& node, AnyField field);
 
 // The display text of any property (its value as its format shows it);
 // empty when the property is missing.
-CString DisplayText(const CKeloStorage& node, ULONG id);
+CString DisplayText(const kelo::corelib::CKeloStorage& node, ULONG id);
 
 // Writes a value in the field's stored form; false when the property is
 // missing or the storage refuses the write.
-bool Store(const CKeloProperty& property, TextField field, LPCSTR text, bool notify, bool force);
-bool Store(const CKeloProperty& property, UnsignedField field, ULONG value, bool notify, bool force);
-bool Store(const CKeloProperty& property, SignedField field, LONG value, bool notify, bool force);
-bool Store(const CKeloProperty& property, RealField field, double value, bool notify, bool force);
-bool Store(const CKeloProperty& property, SpanField field, double days, bool notify, bool force);
-bool Store(const CKeloProperty& property, DateField field, const COleDateTime& date, bool notify, bool force);
-bool Store(const CKeloProperty& property, FlagField field, bool value, bool notify, bool force);
-bool Store(const CKeloProperty& property, AnyField field, const VARIANT& value, bool notify, bool force);
+bool Store(const kelo::corelib::CKeloProperty& property, TextField field, LPCSTR text, bool notify, bool force);
+bool Store(const kelo::corelib::CKeloProperty& property, UnsignedField field, ULONG value, bool notify, bool force);
+bool Store(const kelo::corelib::CKeloProperty& property, SignedField field, LONG value, bool notify, bool force);
+bool Store(const kelo::corelib::CKeloProperty& property, RealField field, double value, bool notify, bool force);
+bool Store(const kelo::corelib::CKeloProperty& property, SpanField field, double days, bool notify, bool force);
+bool Store(const kelo::corelib::CKeloProperty& property, DateField field, const COleDateTime& date, bool notify, bool force);
+bool Store(const kelo::corelib::CKeloProperty& property, FlagField field, bool value, bool notify, bool force);
+bool Store(const kelo::corelib::CKeloProperty& property, AnyField field, const VARIANT& value, bool notify, bool force);
 
 // A stored value as a date: the null date for an empty value and for one
 // that does not convert.

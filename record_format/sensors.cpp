@@ -7,6 +7,9 @@
 namespace kelo::record_format {
 
 using kelo::corelib::CStringHelpers;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;

@@ -84,7 +84,7 @@ struct Scaling {
   ULONG decimals = kNoDecimals;
 };
 
-Scaling ReadScaling(const CKeloStorage& sensor);
+Scaling ReadScaling(const kelo::corelib::CKeloStorage& sensor);
 // raw × factor, ÷ divisor, + offset in double precision; a factor or a
 // divisor of 0 (as a missing one reads) is left out, so that a sensor
 // without scaling shows its raw values. kNoValue gives kMissingSample.
@@ -97,9 +97,9 @@ CString FormatValue(double value, const Scaling& scaling);
 // Sample `index` of a samples stream (the stream that bears the sensor's
 // own name): the signed 32-bit value at index × sample size. False for a
 // sample size that is not positive and for a read past the end.
-bool ReadSample(const CKeloStream& samples, ULONG index, LONG sample_size, LONG& raw);
+bool ReadSample(const kelo::corelib::CKeloStream& samples, ULONG index, LONG sample_size, LONG& raw);
 // Appends one raw sample at the stream's end.
-bool AppendSample(const CKeloStream& samples, LONG raw);
+bool AppendSample(const kelo::corelib::CKeloStream& samples, LONG raw);
 
 }  // namespace sensor
 
@@ -112,8 +112,8 @@ inline constexpr Section kSection = Section::TimeLine;
 inline constexpr ULONG kEntryBytes = 4;
 
 // Whole seconds of entry `index`; false when the stream holds none.
-bool ReadSeconds(const CKeloStream& times, ULONG index, ULONG& seconds);
-bool Append(const CKeloStream& times, ULONG hundredths);
+bool ReadSeconds(const kelo::corelib::CKeloStream& times, ULONG index, ULONG& seconds);
+bool Append(const kelo::corelib::CKeloStream& times, ULONG hundredths);
 
 }  // namespace time_line
 }  // namespace kelo::record_format

@@ -9,6 +9,9 @@
 
 namespace kelo::store {
 
+using kelo::channels::CATID_KeloChannel;
+using kelo::channels::IChannel;
+
 bool IsChannelClass(REFCLSID clsid) {
   CComPtr<ICatInformation> categories;
   if (FAILED(kelo::com::CreateInstance(CLSID_StdComponentCategoriesMgr, categories)) || !categories) return false;

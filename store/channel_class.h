@@ -19,6 +19,6 @@ bool IsChannelClass(REFCLSID clsid);
 // The channel of the class that `class_text` names in braces, created in
 // `context`; null for a text that names no class, a class outside the
 // channel category, or a failed creation.
-CComPtr<IChannel> CreateChannelOfClass(const CString& class_text, DWORD context);
+CComPtr<kelo::channels::IChannel> CreateChannelOfClass(const CString& class_text, DWORD context);
 
 }  // namespace kelo::store

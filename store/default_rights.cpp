@@ -5,6 +5,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CManagedObjectPtr;
+
 RightCell StandardCell(ULONG groupKind) {
   switch (groupKind) {
     case 1: case 5: case 7: return {groupKind, 1, true};

@@ -50,6 +50,6 @@ namespace kelo::store {
 // defaults of the group kind. Classes whose factory the shared permission
 // table does not carry yet are made here, so that every list gets all of
 // its objects.
-CManagedObjectPtr<CKeloStoreObject> OpenPermissionObject(CKeloStoreObjects& list, LPCSTR name, ULONG groupKind);
+kelo::corelib::CManagedObjectPtr<CKeloStoreObject> OpenPermissionObject(CKeloStoreObjects& list, LPCSTR name, ULONG groupKind);
 
 }  // namespace kelo::store

@@ -5,6 +5,12 @@
 
 namespace kelo::store {
 
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr char kBackupsClass[] = "{DBDFFBDD-E443-424D-AB30-3C659933C6ED}";

@@ -15,11 +15,11 @@ class CKeloStoreSettings;
 class CKeloStoreBackup : public CKeloStore {
  public:
   CKeloStoreBackup() = default;
-  explicit CKeloStoreBackup(const CKeloStorage& storage);
+  explicit CKeloStoreBackup(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
-  static CManagedObjectPtr<CKeloStoreBackup> FromStorage(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreBackup> FromStorage(const kelo::corelib::CKeloStorage& storage);
 
   bool SetDefaults() { return true; }
   // A copy of the section as a child of this entry; a failed copy leaves
@@ -33,28 +33,28 @@ class CKeloStoreBackup : public CKeloStore {
 class CKeloStoreBackups : public CKeloStore {
  public:
   CKeloStoreBackups() = default;
-  explicit CKeloStoreBackups(const CKeloStorage& storage);
+  explicit CKeloStoreBackups(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return true; }
   // A new entry holding the section; empty, with no entry left, on failure.
-  CManagedObjectPtr<CKeloStoreBackup> AddBackup(const CKeloStore* store, bool move);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreBackup> AddBackup(const CKeloStore* store, bool move);
 };
 
 class CKeloStoreFileDatabase : public CKeloStoreFile {
  public:
   CKeloStoreFileDatabase() = default;
-  explicit CKeloStoreFileDatabase(const CKeloStorage& storage);
+  explicit CKeloStoreFileDatabase(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool InitNewFile() override;
-  CManagedObjectPtr<CKeloStoreDevices> GetDevices(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreLinks> GetLinks(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDevices> GetDevices(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreLinks> GetLinks(bool create, bool notify);
 };
 
 class CKeloStoreFileSettings : public CKeloStoreFile {
@@ -62,17 +62,17 @@ class CKeloStoreFileSettings : public CKeloStoreFile {
   CKeloStoreFileSettings() = default;
 
   static LPCSTR GetClassId();
-  CManagedObjectPtr<CKeloStoreSettings> GetSettings(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSettings> GetSettings(bool create, bool notify);
 };
 
 class CKeloStoreFileEvidenceOfTraining : public CKeloStoreFile {
  public:
   CKeloStoreFileEvidenceOfTraining() = default;
-  explicit CKeloStoreFileEvidenceOfTraining(const CKeloStorage& storage) : CKeloStoreFile(storage) {}
+  explicit CKeloStoreFileEvidenceOfTraining(const kelo::corelib::CKeloStorage& storage) : CKeloStoreFile(storage) {}
 
   static LPCSTR GetClassId();
-  static CManagedObjectPtr<CKeloStoreFileEvidenceOfTraining> Create();
-  bool AddCopy(const CKeloStorage& storage);
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreFileEvidenceOfTraining> Create();
+  bool AddCopy(const kelo::corelib::CKeloStorage& storage);
 };
 
 }  // namespace kelo::store

@@ -6,6 +6,16 @@
 
 namespace kelo::store {
 
+using kelo::storage::sofNone;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace calculated_values = kelo::record_format::calculated_values;
 namespace runtimes = kelo::record_format::runtimes;
 using kelo::record_format::SectionClass;

@@ -13,25 +13,25 @@ namespace kelo::store {
 class CKeloStoreCalculatedValue : public CKeloStore {
  public:
   CKeloStoreCalculatedValue() = default;
-  explicit CKeloStoreCalculatedValue(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreCalculatedValue(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 };
 
 class CKeloStoreCalculatedValues : public CKeloStore {
  public:
   CKeloStoreCalculatedValues() = default;
-  explicit CKeloStoreCalculatedValues(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreCalculatedValues(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // Child nodes, counted once (or again with recount).
   LONG GetCount(bool recount);
-  CManagedObjectPtr<CKeloStoreCalculatedValue> GetValue(ULONG index);
-  CManagedObjectPtr<CKeloStoreCalculatedValue> GetValueByName(LPCSTR name);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCalculatedValue> GetValue(ULONG index);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCalculatedValue> GetValueByName(LPCSTR name);
   // The section's caption.
   bool SetDefaults();
 
@@ -42,33 +42,33 @@ class CKeloStoreCalculatedValues : public CKeloStore {
 class CKeloStoreRuntime : public CKeloStore {
  public:
   CKeloStoreRuntime() = default;
-  explicit CKeloStoreRuntime(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreRuntime(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 };
 
 class CKeloStoreRuntimes : public CKeloStore {
  public:
   CKeloStoreRuntimes() = default;
-  explicit CKeloStoreRuntimes(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreRuntimes(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
   ~CKeloStoreRuntimes() override;
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   LONG GetCount(bool recount);
-  CManagedObjectPtr<CKeloStoreRuntime> GetRuntime(ULONG index);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRuntime> GetRuntime(ULONG index);
   // With create, a missing runtime is made under the name with the runtime
   // class; no notification.
-  CManagedObjectPtr<CKeloStoreRuntime> GetRuntimeByName(LPCSTR name, bool create);
-  CManagedObjectPtr<CKeloStoreRuntime> GetFirst();
-  CManagedObjectPtr<CKeloStoreRuntime> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRuntime> GetRuntimeByName(LPCSTR name, bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRuntime> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRuntime> GetNext();
 
  private:
   LONG count_ = -1;
-  std::unique_ptr<CKeloStorageEnumerator> enumerator_;
+  std::unique_ptr<kelo::corelib::CKeloStorageEnumerator> enumerator_;
 };
 
 }  // namespace kelo::store

@@ -8,6 +8,18 @@ namespace kelo::store {
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;
 using kelo::store::TextId;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNone;
+using kelo::storage::spcStatic;
+using kelo::storage::spdPrint;
+using kelo::storage::spdTitle;
+using kelo::storage::spdUser;
+using kelo::storage::sptEnum;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -24,11 +24,11 @@ class CKeloStoreCertificate : public CKeloStore {
   };
 
   CKeloStoreCertificate() = default;
-  explicit CKeloStoreCertificate(const CKeloStorage& storage);
+  explicit CKeloStoreCertificate(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
   ULONG GetState() const { return GetPropertyNumber(STATE); }
@@ -40,7 +40,7 @@ class CKeloStoreCertificate : public CKeloStore {
   CString GetText6() const { return GetPropertyText(TEXT_6); }
   bool SetText6(LPCSTR text, bool notify) { return SetPropertyText(TEXT_6, text, notify); }
   // The stream named like the section, read through its own clone.
-  CManagedObjectPtr<CKeloStoreStream> GetStream(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreStream> GetStream(bool create, bool notify);
 };
 
 }  // namespace kelo::store

@@ -15,9 +15,9 @@ namespace kelo::store {
 class CKeloStoreChannel : public CKeloStore {
  public:
   CKeloStoreChannel() = default;
-  explicit CKeloStoreChannel(IChannel* channel) : channel_(channel) {}
+  explicit CKeloStoreChannel(kelo::channels::IChannel* channel) : channel_(channel) {}
 
-  IChannel* GetChannel() const { return channel_.Get(); }
+  kelo::channels::IChannel* GetChannel() const { return channel_.Get(); }
 
   // 0 without a channel or when the channel does not answer.
   ULONG GetCount();
@@ -30,7 +30,7 @@ class CKeloStoreChannel : public CKeloStore {
   CString GetTimeText(LONG index, bool refresh);
 
  private:
-  CComPtr<IChannel> channel_;
+  CComPtr<kelo::channels::IChannel> channel_;
   // The index whose texts are cached; none before the first good call.
   std::optional<LONG> cached_index_;
   CString time_text_;

@@ -8,6 +8,21 @@ namespace kelo::store {
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;
 using kelo::store::TextId;
+using kelo::storage::sofNone;
+using kelo::storage::spcCombo;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spdUser;
+using kelo::storage::sptDateTime;
+using kelo::storage::sptEnum;
+using kelo::storage::sptText;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 namespace {
 

@@ -22,11 +22,11 @@ class CKeloStoreClearing : public CKeloStore {
   enum Type : ULONG { TYPE_RECORD = 1, TYPE_ROUTINE_TEST = 2, TYPE_SERVICE_NOTE = 3 };
 
   CKeloStoreClearing() = default;
-  explicit CKeloStoreClearing(const CKeloStorage& storage);
+  explicit CKeloStoreClearing(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults(ULONG type);
   ULONG GetRating() const { return GetPropertyNumber(RATING); }
@@ -41,7 +41,7 @@ class CKeloStoreClearing : public CKeloStore {
   bool SetResultName(LPCSTR textOrId);
 
  private:
-  void Show(CKeloProperty& property);
+  void Show(kelo::corelib::CKeloProperty& property);
 };
 
 }  // namespace kelo::store

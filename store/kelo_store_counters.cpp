@@ -5,6 +5,20 @@
 
 namespace kelo::store {
 
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNone;
+using kelo::storage::spcStatic;
+using kelo::storage::spdNone;
+using kelo::storage::spdTitle;
+using kelo::storage::sptDuration;
+using kelo::storage::sptNone;
+using kelo::storage::sptNumber;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace counters = kelo::record_format::counters;
 using kelo::record_format::SectionClass;
 

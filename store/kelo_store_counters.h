@@ -16,11 +16,11 @@ class CKeloStoreCounters : public CKeloStore {
  public:
   CKeloStoreCounters() = default;
   // Holds the node only when it is of the counter-list class.
-  explicit CKeloStoreCounters(const CKeloStorage& storage);
+  explicit CKeloStoreCounters(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // The section's caption.
   bool SetDefaults();
@@ -33,13 +33,13 @@ class CKeloStoreCounters : public CKeloStore {
   bool HasCounters() const;
   // Counted again on every call.
   LONG GetCount() const;
-  CManagedObjectPtr<CKeloStoreCounter> GetFirst();
-  CManagedObjectPtr<CKeloStoreCounter> GetNext();
-  CManagedObjectPtr<CKeloStoreCounter> GetCounter(LPCSTR name) const;
-  CManagedObjectPtr<CKeloStoreCounter> GetCounter(LPCOLESTR name) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCounter> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCounter> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCounter> GetCounter(LPCSTR name) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCounter> GetCounter(LPCOLESTR name) const;
 
  private:
-  CKeloStorageEnumerator counters_;
+  kelo::corelib::CKeloStorageEnumerator counters_;
 };
 
 class CKeloStoreCounter : public CKeloStore {
@@ -56,10 +56,10 @@ class CKeloStoreCounter : public CKeloStore {
   CKeloStoreCounter(ULONG kind, LPCSTR name, LPCSTR format, LPCSTR mask);
   // A definition whose texts come from the module's string table.
   CKeloStoreCounter(ULONG kind, UINT nameId, UINT formatId, UINT maskId);
-  explicit CKeloStoreCounter(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreCounter(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // Describes a new node: caption, the value's texts, control and type,
   // and the kind.

@@ -17,6 +17,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace device = kelo::record_format::device;
 
 LPCSTR CKeloStoreDevice::GetClassId() { return kelo::record_format::SectionClass(device::kSection); }

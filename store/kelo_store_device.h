@@ -33,11 +33,11 @@ class CKeloStoreDevice : public CKeloStore {
   };
 
   CKeloStoreDevice() = default;
-  explicit CKeloStoreDevice(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreDevice(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   CString GetDeviceGuid() const;
   bool SetDeviceGuid(LPCSTR text, bool notify) { return SetPropertyText(DEVICE_GUID, text, notify); }
@@ -50,22 +50,22 @@ class CKeloStoreDevice : public CKeloStore {
   ULONG GetValue6() const;
   bool SetValue6(ULONG value, bool notify) { return SetPropertyNumber(VALUE_6, value, notify); }
 
-  CManagedObjectPtr<CKeloStoreDeviceInformation> GetDeviceInformation(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreCalculatedValues> GetCalculatedValues(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreDeviceComponents> GetComponents(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreDeviceConnection> GetConnection(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreUserFields> GetUserFields(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreOutput> GetOutput(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreCounters> GetCounters(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDeviceInformation> GetDeviceInformation(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCalculatedValues> GetCalculatedValues(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDeviceComponents> GetComponents(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDeviceConnection> GetConnection(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUserFields> GetUserFields(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreOutput> GetOutput(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCounters> GetCounters(bool create, bool notify);
   // Found by class only, never created.
-  CManagedObjectPtr<CKeloStoreProcessData> GetProcessData();
-  CManagedObjectPtr<CKeloStoreSensors> GetSensors();
-  CManagedObjectPtr<CKeloStoreStages> GetStages();
-  CManagedObjectPtr<CKeloStoreStatistics> GetStatistics();
-  CManagedObjectPtr<CKeloStoreReport> GetReport();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreProcessData> GetProcessData();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSensors> GetSensors();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreStages> GetStages();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreStatistics> GetStatistics();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreReport> GetReport();
 };
 
 }  // namespace kelo::store

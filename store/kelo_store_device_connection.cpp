@@ -19,6 +19,26 @@ using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
 using kelo::store::TextId;
+using kelo::storage::sofNone;
+using kelo::storage::spcBox;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdSurveillance;
+using kelo::storage::spdTitle;
+using kelo::storage::spfSecure;
+using kelo::storage::sptBoolean;
+using kelo::storage::sptDate;
+using kelo::storage::sptEnum;
+using kelo::storage::sptPassword;
+using kelo::storage::sptText;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -22,16 +22,16 @@ inline constexpr const char* kConnectionParameterProtocolClass = "{EA0D83CF-4072
 // in clear (see CKeloStoreDeviceConnectionProtocolParameters::SealSecrets).
 // As far as it can: a secret that cannot be sealed now (no key at hand)
 // stays as it is, readable, for a later write to seal; nothing is lost.
-void SealProtocolSecrets(const CKeloStorage& device);
+void SealProtocolSecrets(const kelo::corelib::CKeloStorage& device);
 
 class CKeloStoreDeviceComponents : public CKeloStore {
  public:
   CKeloStoreDeviceComponents() = default;
-  explicit CKeloStoreDeviceComponents(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreDeviceComponents(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // The device module's class identifier, as text.
   CString GetText() const;
@@ -45,11 +45,11 @@ class CKeloStoreDeviceConnection : public CKeloStore {
   enum Flags : ULONG { TRACING = 0x1 };
 
   CKeloStoreDeviceConnection() = default;
-  explicit CKeloStoreDeviceConnection(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreDeviceConnection(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // The connection type as users see it ("TCP/IP"), or its string id.
   bool SetType(LPCSTR text);
@@ -62,7 +62,7 @@ class CKeloStoreDeviceConnection : public CKeloStore {
 
   // The parameter section, made with create when missing; every call with
   // flags describes it again (see CKeloStoreDeviceConnectionProtocolParameters::Describe).
-  CManagedObjectPtr<CKeloStoreDeviceConnectionProtocolParameters> GetProtocolParameters(ULONG flags, bool create,
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDeviceConnectionProtocolParameters> GetProtocolParameters(ULONG flags, bool create,
                                                                                         bool force);
 };
 
@@ -84,11 +84,11 @@ class CKeloStoreDeviceConnectionProtocolParameters : public CKeloStore {
   };
 
   CKeloStoreDeviceConnectionProtocolParameters() = default;
-  explicit CKeloStoreDeviceConnectionProtocolParameters(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreDeviceConnectionProtocolParameters(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // Creates (or opens) the caption and the property of every flag and sets
   // their names and attributes; with force the language is reset to the

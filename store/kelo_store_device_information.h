@@ -33,11 +33,11 @@ class CKeloStoreDeviceInformation : public CKeloStore {
   };
 
   CKeloStoreDeviceInformation() = default;
-  explicit CKeloStoreDeviceInformation(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreDeviceInformation(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   CString GetDeviceName() const;
   CString GetCompany() const;

@@ -9,6 +9,11 @@ namespace kelo::store {
 
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

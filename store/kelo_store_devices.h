@@ -15,51 +15,51 @@ class CKeloStoreSettingsDevices;
 class CKeloStoreDevices : public CKeloStore {
  public:
   CKeloStoreDevices() = default;
-  explicit CKeloStoreDevices(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreDevices(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
   ~CKeloStoreDevices() override;
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
   // A device list in a new temporary storage.
-  static CManagedObjectPtr<CKeloStoreDevices> CreateTemporary(ULONG mode);
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreDevices> CreateTemporary(ULONG mode);
 
   // Child nodes of every class, counted once (or again with refresh).
   LONG GetCount(bool refresh);
-  CManagedObjectPtr<CKeloStoreDevice> GetDevice(ULONG index);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDevice> GetDevice(ULONG index);
   // The child of that name whatever its class; with create a missing one
   // is made with the device class.
-  CManagedObjectPtr<CKeloStoreDevice> AddDevice(LPCSTR name, bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDevice> AddDevice(LPCSTR name, bool create);
   // One walk per store: GetFirst restarts it.
-  CManagedObjectPtr<CKeloStoreDevice> GetFirst();
-  CManagedObjectPtr<CKeloStoreDevice> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDevice> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDevice> GetNext();
   bool HasDevices() const;
 
  private:
   LONG count_ = -1;
-  std::unique_ptr<CKeloStorageEnumerator> enumerator_;
+  std::unique_ptr<kelo::corelib::CKeloStorageEnumerator> enumerator_;
 };
 
 class CKeloStoreSettings : public CKeloStore {
  public:
   CKeloStoreSettings() = default;
-  explicit CKeloStoreSettings(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreSettings(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
-  CManagedObjectPtr<CKeloStoreSettingsDevices> GetDevices(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSettingsDevices> GetDevices(bool create, bool notify);
 };
 
 class CKeloStoreSettingsDevices : public CKeloStore {
  public:
   CKeloStoreSettingsDevices() = default;
-  explicit CKeloStoreSettingsDevices(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreSettingsDevices(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // The number the next automatic charge number is made from; 0 until set.
   ULONG GetValue4() const;

@@ -7,6 +7,9 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr ULONG kPropMode = 4;

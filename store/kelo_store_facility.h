@@ -15,16 +15,16 @@ class CKeloStoreFacility : public CKeloStore {
  public:
   CKeloStoreFacility() = default;
   // Holds the node only when it is of the facility class.
-  explicit CKeloStoreFacility(const CKeloStorage& storage);
+  explicit CKeloStoreFacility(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // A stream in memory holding a storage with a copy of the facility; none here.
   virtual CComPtr<IStream> GetStream();
   // Builds the content below the node; nothing here.
-  virtual bool Fill(const CKeloStorage& storage);
+  virtual bool Fill(const kelo::corelib::CKeloStorage& storage);
   // The facility's fingerprint text; none here.
   virtual CString ComputeText();
 
@@ -46,28 +46,28 @@ class CKeloStoreFacility : public CKeloStore {
   // Folds a storage tree into a hash in a fixed order, leaving out volatile
   // properties, each node's title and every signatory section. True when
   // every addition succeeded; an empty storage feeds nothing.
-  static bool HashStorage(const CKeloStorage& storage, kelo::crypto::Hash* hash);
-  static bool HashStore(const CManagedObjectPtr<CKeloStore>& store, kelo::crypto::Hash* hash);
+  static bool HashStorage(const kelo::corelib::CKeloStorage& storage, kelo::crypto::Hash* hash);
+  static bool HashStore(const kelo::corelib::CManagedObjectPtr<CKeloStore>& store, kelo::crypto::Hash* hash);
 };
 
 class CKeloStoreConfig : public CKeloStore {
  public:
   CKeloStoreConfig() = default;
-  explicit CKeloStoreConfig(const CKeloStorage& storage);
+  explicit CKeloStoreConfig(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 };
 
 class CKeloStoreMessage : public CKeloStore {
  public:
   CKeloStoreMessage() = default;
-  explicit CKeloStoreMessage(const CKeloStorage& storage);
+  explicit CKeloStoreMessage(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 };
 
 }  // namespace kelo::store

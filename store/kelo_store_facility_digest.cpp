@@ -7,6 +7,17 @@
 
 namespace kelo::store {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CDataObjectVariant;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CKeloStreamEnumerator;
+using kelo::corelib::CPropertyMap;
+using kelo::corelib::CStorageMap;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr ULONG kStreamPiece = 1024;

@@ -6,6 +6,9 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+
 bool CKeloStoreFile::Create(ULONG mode) {
   if (!Attach(CKeloStorage::CreateTemporary(mode))) return false;
   return InitNewFile();

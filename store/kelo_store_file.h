@@ -9,7 +9,7 @@ namespace kelo::store {
 class CKeloStoreFile : public CKeloStore {
  public:
   CKeloStoreFile() = default;
-  explicit CKeloStoreFile(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreFile(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   // Marks a new file (its class, its first content); nothing in this class.
   virtual bool InitNewFile() { return true; }

@@ -10,6 +10,11 @@
 
 namespace kelo::store {
 
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 LPCSTR CKeloStoreFileRoutineTest::GetClassId() {
   return kelo::record_format::SectionClass(kelo::record_format::Section::RoutineTestFile);
 }

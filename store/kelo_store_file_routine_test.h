@@ -14,19 +14,19 @@ class CKeloStoreTable;
 class CKeloStoreFileRoutineTest : public CKeloStoreFile {
  public:
   CKeloStoreFileRoutineTest() = default;
-  explicit CKeloStoreFileRoutineTest(const CKeloStorage& storage) : CKeloStoreFile(storage) {}
+  explicit CKeloStoreFileRoutineTest(const kelo::corelib::CKeloStorage& storage) : CKeloStoreFile(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-  CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create, bool notify);
   // A new release section gets the defaults of a routine-test release.
-  CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreTable> GetRecordsTable(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreTable> GetRecordsTable(bool create, bool notify);
 
   // A new file in memory from a device's routine test; empty when the
   // storage is no device, has no routine test or a copy fails.
-  static CManagedObjectPtr<CKeloStoreFileRoutineTest> CreateFromDevice(const CKeloStorage& device);
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreFileRoutineTest> CreateFromDevice(const kelo::corelib::CKeloStorage& device);
 };
 
 }  // namespace kelo::store

@@ -10,6 +10,11 @@
 
 namespace kelo::store {
 
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr char kNotesFileClass[] = "{E6FFD09F-0492-4EF9-B7BE-E6F52C649FE4}";

@@ -18,47 +18,47 @@ class CKeloStoreServiceNotes;
 class CKeloStoreFileServiceNotes : public CKeloStoreFile {
  public:
   CKeloStoreFileServiceNotes() = default;
-  explicit CKeloStoreFileServiceNotes(const CKeloStorage& storage) : CKeloStoreFile(storage) {}
+  explicit CKeloStoreFileServiceNotes(const kelo::corelib::CKeloStorage& storage) : CKeloStoreFile(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-  CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create, bool notify);
   // Found by class only, never created.
-  CManagedObjectPtr<CKeloStoreDeviceInformation> GetDeviceInformation();
-  CManagedObjectPtr<CKeloStoreProcessData> GetProcessData();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDeviceInformation> GetDeviceInformation();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreProcessData> GetProcessData();
 
   bool HasDueNote(bool excludePostponed);
   // Updates the file's notes against the device the storage holds; false
   // and no change for a storage that is no device.
-  bool Apply(const CKeloStorage& device, ULONG flags);
+  bool Apply(const kelo::corelib::CKeloStorage& device, ULONG flags);
   void ApplyMode(ULONG mode);
 
   // A new file in memory with copies of the device's notes, information
   // and process data; empty when the storage is no device, has no notes or
   // a copy fails.
-  static CManagedObjectPtr<CKeloStoreFileServiceNotes> CreateFromDevice(const CKeloStorage& device);
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreFileServiceNotes> CreateFromDevice(const kelo::corelib::CKeloStorage& device);
 };
 
 class CKeloStoreFileServiceNote : public CKeloStoreFile {
  public:
   CKeloStoreFileServiceNote() = default;
-  explicit CKeloStoreFileServiceNote(const CKeloStorage& storage) : CKeloStoreFile(storage) {}
+  explicit CKeloStoreFileServiceNote(const kelo::corelib::CKeloStorage& storage) : CKeloStoreFile(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // Found by class only, never created.
-  CManagedObjectPtr<CKeloStoreServiceNote> GetServiceNote();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNote> GetServiceNote();
   // A new release gets the defaults of a service-note release.
-  CManagedObjectPtr<CKeloStoreClearing> OpenClearing(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreClearing> OpenClearing(bool create, bool notify);
   void ApplyMode(ULONG mode);
 
   // A new file in memory for one note of a service-notes file, with its
   // release prepared for the note's result request; empty when either
   // storage is of the wrong class, the file has no notes or a copy fails.
-  static CManagedObjectPtr<CKeloStoreFileServiceNote> CreateFromNote(const CKeloStorage& notesFile,
-                                                                     const CKeloStorage& note);
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreFileServiceNote> CreateFromNote(const kelo::corelib::CKeloStorage& notesFile,
+                                                                     const kelo::corelib::CKeloStorage& note);
 };
 
 }  // namespace kelo::store

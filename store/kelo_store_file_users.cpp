@@ -11,6 +11,8 @@
 namespace kelo::store {
 
 using kelo::corelib::CNotice;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

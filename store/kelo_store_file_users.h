@@ -25,10 +25,10 @@ class CKeloStoreUsersIndices;
 class CKeloStoreFileUsers : public CKeloStoreFile {
  public:
   CKeloStoreFileUsers() = default;
-  explicit CKeloStoreFileUsers(const CKeloStorage& storage);
+  explicit CKeloStoreFileUsers(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // A new file gets the user-file class, whether made in memory or at a path.
   bool InitNewFile() override;
@@ -37,16 +37,16 @@ class CKeloStoreFileUsers : public CKeloStoreFile {
   // without a class is an older user file and is accepted.
   bool Open(LPCSTR path, ULONG mode, bool createIfMissing);
 
-  CManagedObjectPtr<CKeloStoreCompany> GetCompany(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreUsers> GetUsers(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreGroups> GetGroups(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreUsersIndices> GetUsersIndices(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreUserSettings> GetUserSettings(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreSurveillance> GetSurveillance(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreTransfers> GetTransfers(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreBackups> GetBackups(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreProduct> GetProduct(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreAudits> GetAudits(bool create, bool notify, ULONG auditMode);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCompany> GetCompany(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUsers> GetUsers(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroups> GetGroups(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUsersIndices> GetUsersIndices(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUserSettings> GetUserSettings(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSurveillance> GetSurveillance(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreTransfers> GetTransfers(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreBackups> GetBackups(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreProduct> GetProduct(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreAudits> GetAudits(bool create, bool notify, ULONG auditMode);
 
   ULONG GetValue4() const { return GetPropertyNumber(4); }
   bool SetValue4(ULONG value, bool notify) { return SetPropertyNumber(4, value, notify); }

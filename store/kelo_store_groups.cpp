@@ -9,6 +9,22 @@
 namespace kelo::store {
 
 using kelo::corelib::CNotice;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNone;
+using kelo::storage::spcEdit;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spdUser;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptText;
+using kelo::storage::spuRequired;
+using kelo::storage::spuValidate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -36,34 +36,34 @@ ULONG AuditGroupKind(ULONG mode);
 class CKeloStorePermissions : public CKeloStoreObjects {
  public:
   CKeloStorePermissions() = default;
-  explicit CKeloStorePermissions(const CKeloStorage& storage);
+  explicit CKeloStorePermissions(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // Opens or makes every permission object of a group with the rights of
   // the type's group kind; rights already present keep their values.
   bool CreateDefaults(ULONG groupType);
   bool Maintain(kelo::corelib::CNotice* notice, ULONG groupType);
   // The object of that name, opened or made with the kind's defaults.
-  CManagedObjectPtr<CKeloStoreObject> GetObject(LPCSTR name, ULONG groupKind);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreObject> GetObject(LPCSTR name, ULONG groupKind);
 };
 
 class CKeloStoreAudits : public CKeloStoreObjects {
  public:
   CKeloStoreAudits() = default;
-  explicit CKeloStoreAudits(const CKeloStorage& storage);
+  explicit CKeloStoreAudits(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // The mode is written once, when the node is made; later calls keep it.
   bool SetDefaults(ULONG auditMode);
   ULONG GetMode() const { return GetPropertyNumber(4); }
   bool Maintain(kelo::corelib::CNotice* notice, ULONG auditMode);
-  CManagedObjectPtr<CKeloStoreObject> GetObject(LPCSTR name, ULONG groupKind);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreObject> GetObject(LPCSTR name, ULONG groupKind);
 };
 
 class CKeloStoreGroup : public CKeloStore {
@@ -71,10 +71,10 @@ class CKeloStoreGroup : public CKeloStore {
   enum Property : ULONG { CAPTION = 3, NAME = 4, TYPE = 5 };
 
   CKeloStoreGroup() = default;
-  explicit CKeloStoreGroup(const CKeloStorage& storage);
+  explicit CKeloStoreGroup(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults(ULONG groupType);
   bool Maintain(kelo::corelib::CNotice* notice);
@@ -83,35 +83,35 @@ class CKeloStoreGroup : public CKeloStore {
   bool SetGroupName(LPCSTR name, bool notify) { return SetPropertyText(NAME, name, notify); }
   ULONG GetType() const { return GetPropertyNumber(TYPE); }
 
-  CManagedObjectPtr<CKeloStorePermissions> GetPermissions(bool create, bool notify, ULONG groupType);
-  CManagedObjectPtr<CKeloStorePermissions> CreatePermissions(ULONG groupType);
-  CManagedObjectPtr<CKeloStorePasswordPolicies> GetPasswordPolicies(bool create, bool notify);
-  CManagedObjectPtr<CKeloStorePasswordPolicies> CreatePasswordPolicies();
+  kelo::corelib::CManagedObjectPtr<CKeloStorePermissions> GetPermissions(bool create, bool notify, ULONG groupType);
+  kelo::corelib::CManagedObjectPtr<CKeloStorePermissions> CreatePermissions(ULONG groupType);
+  kelo::corelib::CManagedObjectPtr<CKeloStorePasswordPolicies> GetPasswordPolicies(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStorePasswordPolicies> CreatePasswordPolicies();
 };
 
 class CKeloStoreGroups : public CKeloStore {
  public:
   CKeloStoreGroups() = default;
-  explicit CKeloStoreGroups(const CKeloStorage& storage);
+  explicit CKeloStoreGroups(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
-  CManagedObjectPtr<CKeloStoreGroup> CreateGroup(ULONG groupType, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroup> CreateGroup(ULONG groupType, bool notify);
   bool HasGroups() const { return GetCount() > 0; }
   LONG GetCount() const;
   // The child of that storage name, whatever its class (a child of another
   // class gives an empty group).
-  CManagedObjectPtr<CKeloStoreGroup> GetGroup(LPCSTR name) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroup> GetGroup(LPCSTR name) const;
   bool Maintain(kelo::corelib::CNotice* notice);
 
-  CManagedObjectPtr<CKeloStoreGroup> GetFirst();
-  CManagedObjectPtr<CKeloStoreGroup> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroup> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroup> GetNext();
 
  private:
-  CKeloStorageEnumerator groups_;
+  kelo::corelib::CKeloStorageEnumerator groups_;
 };
 
 }  // namespace kelo::store

@@ -10,6 +10,25 @@
 
 namespace kelo::store {
 
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNone;
+using kelo::storage::spcCombo;
+using kelo::storage::spcStatic;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spdUser;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptEnum;
+using kelo::storage::sptText;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr char kLinksClass[] = "{47BC6AFC-CEF1-471A-9D0B-B6AECBFC77EE}";

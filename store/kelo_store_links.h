@@ -18,10 +18,10 @@ class CKeloStoreLink : public CKeloStore {
   };
 
   CKeloStoreLink() = default;
-  explicit CKeloStoreLink(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreLink(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
   CString GetName() const;
@@ -35,44 +35,44 @@ class CKeloStoreLink : public CKeloStore {
   // Ids 5, 10, 11 and 12 only; a type of "0" is refused and stays hidden.
   bool SetField(ULONG id, LPCSTR text);
   bool SetFieldFromText(LPCSTR id, LPCSTR text);
-  CManagedObjectPtr<CKeloStoreRegistryDefinitions> GetRegistryDefinitions(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRegistryDefinitions> GetRegistryDefinitions(bool create);
 };
 
 class CKeloStoreLinks : public CKeloStore {
  public:
   CKeloStoreLinks() = default;
-  explicit CKeloStoreLinks(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreLinks(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
   ~CKeloStoreLinks() override;
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
-  static CManagedObjectPtr<CKeloStoreLinks> Create(ULONG mode);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreLinks> Create(ULONG mode);
 
   bool SetDefaults() { return true; }
-  CManagedObjectPtr<CKeloStoreLink> GetFirst();
-  CManagedObjectPtr<CKeloStoreLink> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreLink> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreLink> GetNext();
   bool HasLinks() const;
 
   // A GUID name lives under its compact name; any other name as it is.
   static CString GetStorageNameOf(LPCSTR linkName);
-  CKeloStorage GetLinkStorage(LPCSTR linkName) const;
-  CManagedObjectPtr<CKeloStoreLink> GetLink(LPCSTR linkName) const;
+  kelo::corelib::CKeloStorage GetLinkStorage(LPCSTR linkName) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreLink> GetLink(LPCSTR linkName) const;
   bool Exists(LPCSTR linkName) const;
-  CManagedObjectPtr<CKeloStoreLink> FindByName(LPCSTR text);
-  CManagedObjectPtr<CKeloStoreLink> NewLink();
-  CManagedObjectPtr<CKeloStoreLink> CreateLink(LPCSTR linkName);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreLink> FindByName(LPCSTR text);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreLink> NewLink();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreLink> CreateLink(LPCSTR linkName);
   // A copy of the link under its name; empty, with nothing changed, when
   // the name is taken or the copy fails.
-  CManagedObjectPtr<CKeloStoreLink> AddLink(const CKeloStoreLink* link, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreLink> AddLink(const CKeloStoreLink* link, bool notify);
   bool RemoveByName(LPCSTR linkName, bool notify);
   bool Remove(const CKeloStoreLink* link, bool notify);
   bool ContainsName(const CKeloStoreLink* link) const;
 
  private:
-  CManagedObjectPtr<CKeloStoreLink> MakeLink(const CKeloStorage& child);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreLink> MakeLink(const kelo::corelib::CKeloStorage& child);
 
-  std::unique_ptr<CKeloStorageEnumerator> enumerator_;
+  std::unique_ptr<kelo::corelib::CKeloStorageEnumerator> enumerator_;
 };
 
 class CKeloStoreObjectLink : public CKeloStoreObject {

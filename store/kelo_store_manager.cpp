@@ -4,6 +4,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 // The class texts of a table name GUIDs: compared as values.

@@ -25,7 +25,7 @@ struct KeloStoreManagerEntry {
   UINT stringId;
 };
 
-class CKeloStoreManager : public CManagedObject {
+class CKeloStoreManager : public kelo::corelib::CManagedObject {
  public:
   // The string id of the first entry that matches (its class the same GUID,
   // in any letter case); 0 for none.
@@ -41,7 +41,7 @@ class CKeloStoreManager : public CManagedObject {
 // The module's store manager, installed when the module is loaded and
 // released when it is unloaded. Installing fails while one is installed.
 // A manager that is refused is released, so a new object passed in never leaks.
-bool InstallModuleStoreManager(const CManagedObjectPtr<CKeloStoreManager>& manager);
+bool InstallModuleStoreManager(const kelo::corelib::CManagedObjectPtr<CKeloStoreManager>& manager);
 void ReleaseModuleStoreManager();
 CKeloStoreManager* GetModuleStoreManager();
 

@@ -8,6 +8,12 @@ namespace kelo::store {
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
+using kelo::storage::sofNone;
+using kelo::storage::spdPrint;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -11,20 +11,20 @@ class CKeloStoreModule;
 class CKeloStoreModules : public CKeloStore {
  public:
   CKeloStoreModules() = default;
-  explicit CKeloStoreModules(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreModules(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   CString GetText() const;
   bool SetText(LPCSTR text);
   // Child nodes of every class, counted once (or again with refresh).
   LONG GetCount(bool refresh);
-  CManagedObjectPtr<CKeloStoreModule> GetModuleAt(ULONG index);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreModule> GetModuleAt(ULONG index);
   // The child of that name whatever its class; with create a missing one
   // is made with the module class.
-  CManagedObjectPtr<CKeloStoreModule> GetModule(LPCSTR name, bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreModule> GetModule(LPCSTR name, bool create);
 
  private:
   LONG count_ = -1;
@@ -33,10 +33,10 @@ class CKeloStoreModules : public CKeloStore {
 class CKeloStoreModule : public CKeloStore {
  public:
   CKeloStoreModule() = default;
-  explicit CKeloStoreModule(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreModule(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // Names the property and shows it in printouts; sets the value only when
   // one is given.

@@ -7,6 +7,22 @@
 
 namespace kelo::store {
 
+using kelo::storage::sofNone;
+using kelo::storage::spcCombo;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spdUser;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptEnum;
+using kelo::storage::sptTypesMask;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr ULONG kRightDisplay = spdRecord | spdPrint | spdUser;

@@ -21,10 +21,10 @@ struct KeloDefaultRight {
 class CKeloStoreObject : public CKeloStore {
  public:
   CKeloStoreObject() = default;
-  explicit CKeloStoreObject(const CKeloStorage& storage);
+  explicit CKeloStoreObject(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // Writes the defaults of a group kind; each permission class has its own.
   virtual bool InitRights(ULONG groupKind);
@@ -41,9 +41,9 @@ class CKeloStoreObject : public CKeloStore {
   bool AddCaption(LPCSTR key);
 
  private:
-  bool NextRight(CKeloProperty property, ULONG* id, ULONG* value);
+  bool NextRight(kelo::corelib::CKeloProperty property, ULONG* id, ULONG* value);
 
-  CKeloPropertyEnumerator rights_;
+  kelo::corelib::CKeloPropertyEnumerator rights_;
 };
 
 class CKeloStoreObjectRecord : public CKeloStoreObject {
@@ -60,22 +60,22 @@ class CKeloStoreObjectRecord : public CKeloStoreObject {
 class CKeloStoreObjects : public CKeloStore {
  public:
   CKeloStoreObjects() = default;
-  explicit CKeloStoreObjects(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreObjects(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   // The object of that name, created when missing, with the defaults of
   // the group kind; an empty pointer for a name of no permission class.
-  CManagedObjectPtr<CKeloStoreObject> GetObject(LPCSTR name, ULONG groupKind);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreObject> GetObject(LPCSTR name, ULONG groupKind);
 
-  CManagedObjectPtr<CKeloStoreObject> GetFirst();
-  CManagedObjectPtr<CKeloStoreObject> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreObject> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreObject> GetNext();
 
  private:
-  CManagedObjectPtr<CKeloStoreObject> Wrap(const CKeloStorage& child);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreObject> Wrap(const kelo::corelib::CKeloStorage& child);
 
-  CKeloStorageEnumerator objects_;
+  kelo::corelib::CKeloStorageEnumerator objects_;
 };
 
-using PermissionObjectFactory = CManagedObjectPtr<CKeloStoreObject> (*)(const CKeloStorage& storage);
+using PermissionObjectFactory = kelo::corelib::CManagedObjectPtr<CKeloStoreObject> (*)(const kelo::corelib::CKeloStorage& storage);
 
 struct PermissionObjectClass {
   LPCSTR storageName;

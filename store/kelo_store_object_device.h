@@ -11,7 +11,7 @@ class CKeloStoreObjectDevice : public CKeloStoreObject {
   enum Right : ULONG { CAPTION = 3, ADD = 4, MODIFY = 5, DELETE = 6 };
 
   CKeloStoreObjectDevice() = default;
-  explicit CKeloStoreObjectDevice(const CKeloStorage& storage) : CKeloStoreObject(storage) {}
+  explicit CKeloStoreObjectDevice(const kelo::corelib::CKeloStorage& storage) : CKeloStoreObject(storage) {}
 
   static LPCSTR GetStorageName();
 

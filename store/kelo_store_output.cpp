@@ -8,6 +8,9 @@ namespace kelo::store {
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
+using kelo::storage::spdDevice;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

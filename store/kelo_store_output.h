@@ -13,16 +13,16 @@ class CKeloStoreOutputOptionsKeloLabel;
 class CKeloStoreOutput : public CKeloStore {
  public:
   CKeloStoreOutput() = default;
-  explicit CKeloStoreOutput(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreOutput(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
-  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> GetHardcopy(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreOutputOptionsPdf> GetPdf(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> GetLabelPrint(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> GetHardcopy(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreOutputOptionsPdf> GetPdf(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> GetLabelPrint(bool create, bool notify);
 };
 
 class CKeloStoreOutputOptions : public CKeloStore {
@@ -39,11 +39,11 @@ class CKeloStoreOutputOptions : public CKeloStore {
   };
 
   CKeloStoreOutputOptions() = default;
-  explicit CKeloStoreOutputOptions(const CKeloStorage& storage, ULONG displayBase = 0)
+  explicit CKeloStoreOutputOptions(const kelo::corelib::CKeloStorage& storage, ULONG displayBase = 0)
       : CKeloStore(storage), display_base_(displayBase) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // All options on.
   bool SetDefaults();
@@ -57,22 +57,22 @@ class CKeloStoreOutputOptions : public CKeloStore {
 class CKeloStoreOutputOptionsHardcopy : public CKeloStoreOutputOptions {
  public:
   CKeloStoreOutputOptionsHardcopy() = default;
-  explicit CKeloStoreOutputOptionsHardcopy(const CKeloStorage& storage) : CKeloStoreOutputOptions(storage, 0) {}
+  explicit CKeloStoreOutputOptionsHardcopy(const kelo::corelib::CKeloStorage& storage) : CKeloStoreOutputOptions(storage, 0) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 };
 
 // Hidden from the device's property views.
 class CKeloStoreOutputOptionsPdf : public CKeloStoreOutputOptions {
  public:
-  CKeloStoreOutputOptionsPdf() : CKeloStoreOutputOptions(CKeloStorage(), spdInvisible) {}
-  explicit CKeloStoreOutputOptionsPdf(const CKeloStorage& storage) : CKeloStoreOutputOptions(storage, spdInvisible) {}
+  CKeloStoreOutputOptionsPdf() : CKeloStoreOutputOptions(kelo::corelib::CKeloStorage(), kelo::storage::spdInvisible) {}
+  explicit CKeloStoreOutputOptionsPdf(const kelo::corelib::CKeloStorage& storage) : CKeloStoreOutputOptions(storage, kelo::storage::spdInvisible) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 };
 
 class CKeloStoreOutputOptionsKeloLabel : public CKeloStore {
@@ -80,11 +80,11 @@ class CKeloStoreOutputOptionsKeloLabel : public CKeloStore {
   enum Option : ULONG { CAPTION = 3, LABELS = 4 };
 
   CKeloStoreOutputOptionsKeloLabel() = default;
-  explicit CKeloStoreOutputOptionsKeloLabel(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreOutputOptionsKeloLabel(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
   bool GetLabels() const;

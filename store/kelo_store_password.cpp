@@ -9,6 +9,26 @@
 namespace kelo::store {
 
 using kelo::corelib::CNotice;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::storage::spcBox;
+using kelo::storage::spcEdit;
+using kelo::storage::spcStatic;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spdUser;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptBoolean;
+using kelo::storage::sptNumber;
+using kelo::storage::sptPassword;
+using kelo::storage::sptText;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -22,11 +22,11 @@ class CKeloStorePasswordPolicies : public CKeloStore {
   enum Property : ULONG { CAPTION = 3, VALID_DAYS = 4, MIN_LENGTH = 5, UPPER_CASE = 6, LOWER_CASE = 7, DIGITS = 8 };
 
   CKeloStorePasswordPolicies() = default;
-  explicit CKeloStorePasswordPolicies(const CKeloStorage& storage);
+  explicit CKeloStorePasswordPolicies(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // Values are written only where none is present; the group type decides
   // the values and which of them are read-only.
@@ -59,10 +59,10 @@ class CKeloStoreFilePassWord : public CKeloStoreFile {
   static constexpr ULONG kMaxDelaySeconds = 0x80000000u;
 
   explicit CKeloStoreFilePassWord(LONG formType = 0) : form_type_(formType) {}
-  explicit CKeloStoreFilePassWord(const CKeloStorage& storage);
+  explicit CKeloStoreFilePassWord(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
   // Seconds the confirmation stays disabled after that many failures.
   static ULONG DelayForFailures(ULONG failures);
 
@@ -80,7 +80,7 @@ class CKeloStoreFilePassWord : public CKeloStoreFile {
   bool SetPassword(LPCSTR password);
   ULONG GetDelay() const { return GetPropertyNumber(DELAY); }
   bool SetDelay(ULONG seconds) { return SetPropertyNumber(DELAY, seconds, false); }
-  bool SetDelayFromUser(const CKeloStorage& user);
+  bool SetDelayFromUser(const kelo::corelib::CKeloStorage& user);
 
  private:
   LONG form_type_ = 0;
@@ -92,11 +92,11 @@ class CKeloStoreKey : public CKeloStore {
   enum State : ULONG { STATE_MIGRATED = 1 };
 
   CKeloStoreKey() = default;
-  explicit CKeloStoreKey(const CKeloStorage& storage);
+  explicit CKeloStoreKey(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
   COleDateTime GetDate() const { return GetPropertyDate(DATE); }
@@ -104,22 +104,22 @@ class CKeloStoreKey : public CKeloStore {
   ULONG GetState() const { return GetPropertyNumber(STATE); }
   bool SetState(ULONG state, bool notify) { return SetPropertyNumber(STATE, state, notify); }
   // The key bytes' stream, named like the node; read through its own clone.
-  CManagedObjectPtr<CKeloStoreStream> GetStream(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreStream> GetStream(bool create, bool notify);
 };
 
 class CKeloStoreStrongRoom : public CKeloStore {
  public:
   CKeloStoreStrongRoom() = default;
-  explicit CKeloStoreStrongRoom(const CKeloStorage& storage);
+  explicit CKeloStoreStrongRoom(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
   static LPCSTR GetVersionedStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return true; }
-  CManagedObjectPtr<CKeloStoreCertificate> GetCertificate(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreKey> GetKey(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCertificate> GetCertificate(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreKey> GetKey(bool create, bool notify);
   // Moves the certificate and key streams of the older layout from the
   // parent into this strong room's children.
   bool Migrate(kelo::corelib::CNotice* notice);
@@ -130,16 +130,16 @@ class CKeloStoreSurveillance : public CKeloStore {
   enum Property : ULONG { START = 4, END = 5 };
 
   CKeloStoreSurveillance() = default;
-  explicit CKeloStoreSurveillance(const CKeloStorage& storage);
+  explicit CKeloStoreSurveillance(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
   CString GetStart() const { return GetPropertyText(START); }
   CString GetEnd() const { return GetPropertyText(END); }
-  CManagedObjectPtr<CKeloStoreSignature> GetSignature(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSignature> GetSignature(bool create, bool notify);
 };
 
 }  // namespace kelo::store

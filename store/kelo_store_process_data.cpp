@@ -4,6 +4,10 @@
 
 namespace kelo::store {
 
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace process_data = kelo::record_format::process_data;
 using kelo::record_format::Read;
 

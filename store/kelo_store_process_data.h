@@ -11,11 +11,11 @@ namespace kelo::store {
 class CKeloStoreProcessData : public CKeloStore {
  public:
   CKeloStoreProcessData();
-  explicit CKeloStoreProcessData(const CKeloStorage& storage);
+  explicit CKeloStoreProcessData(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // Read once and then answered from the store until refresh is asked for;
   // a missing date reads as the null date.

@@ -5,6 +5,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr char kProductClass[] = "{DCB4E7B4-B870-4911-9798-C4BC4850E6D8}";

@@ -24,11 +24,11 @@ class CKeloStoreProduct : public CKeloStore {
 
   CKeloStoreProduct() = default;
   // Holds the node only when it is of the product class.
-  explicit CKeloStoreProduct(const CKeloStorage& storage);
+  explicit CKeloStoreProduct(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return true; }
 

@@ -6,6 +6,11 @@ namespace kelo::store {
 
 using kelo::store::FindModuleStringId;
 using kelo::store::TextId;
+using kelo::storage::sofNone;
+using kelo::storage::spcBox;
+using kelo::storage::spdTitle;
+using kelo::storage::sptBoolean;
+using kelo::corelib::CKeloProperty;
 
 bool CKeloStorePropertyFactory::AddCaption(ULONG display, UINT nameId, ULONG id) {
   if (!HasNode()) return false;

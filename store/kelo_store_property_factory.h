@@ -9,7 +9,7 @@ namespace kelo::store {
 class CKeloStorePropertyFactory : public CKeloStore {
  public:
   CKeloStorePropertyFactory() = default;
-  explicit CKeloStorePropertyFactory(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStorePropertyFactory(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   // A name id of 0 is looked up; false when there is none.
   bool AddCaption(ULONG display, UINT nameId, ULONG id);

@@ -6,6 +6,21 @@ namespace kelo::store {
 
 using kelo::store::PropertyDefinition;
 using Entry = CKeloStoreProtocol;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNoCache;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::storage::spcStatic;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spdUser;
+using kelo::storage::sptDateTime;
+using kelo::storage::sptText;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

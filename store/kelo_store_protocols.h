@@ -15,12 +15,12 @@ class CKeloStoreFileProtocol : public CKeloStoreFile {
  public:
   CKeloStoreFileProtocol() = default;
   // Holds the node only when it is of the protocol-file class.
-  explicit CKeloStoreFileProtocol(const CKeloStorage& storage);
+  explicit CKeloStoreFileProtocol(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-  CManagedObjectPtr<CKeloStoreProtocols> GetProtocols(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreProtocols> GetProtocols(bool create, bool notify);
 };
 
 class CKeloStoreProtocols : public CKeloStore {
@@ -28,11 +28,11 @@ class CKeloStoreProtocols : public CKeloStore {
   enum Property : ULONG { CAPTION = 3, ENTRY_COUNT = 4 };
 
   CKeloStoreProtocols() = default;
-  explicit CKeloStoreProtocols(const CKeloStorage& storage);
+  explicit CKeloStoreProtocols(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
 
@@ -40,21 +40,21 @@ class CKeloStoreProtocols : public CKeloStore {
   ULONG GetEntryCount() const;
   bool SetEntryCount(ULONG value, bool notify);
   // Never creates; empty for a number at or above the count.
-  CManagedObjectPtr<CKeloStoreProtocol> GetEntry(ULONG number) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreProtocol> GetEntry(ULONG number) const;
   // A new entry under the first free number from the count on; the count
   // then stands one above it. A failure leaves the count unchanged.
-  CManagedObjectPtr<CKeloStoreProtocol> AddEntry(bool notify);
-  CManagedObjectPtr<CKeloStoreProtocol> AddCopy(const CKeloStoreProtocol* source, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreProtocol> AddEntry(bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreProtocol> AddCopy(const CKeloStoreProtocol* source, bool notify);
 
   // "Protocol" and the number as eight upper-case hexadecimal digits.
   static CString EntryName(ULONG number);
 
  private:
   // The new child and the count that follows it, or an empty child.
-  CKeloStorage CreateEntryNode(ULONG* nextCount);
+  kelo::corelib::CKeloStorage CreateEntryNode(ULONG* nextCount);
   // Sets the count that takes in the new child; when it cannot be set the
   // child is removed and false returned.
-  bool CountEntry(const CKeloStorage& child, ULONG nextCount);
+  bool CountEntry(const kelo::corelib::CKeloStorage& child, ULONG nextCount);
 };
 
 class CKeloStoreProtocol : public CKeloStore {
@@ -72,10 +72,10 @@ class CKeloStoreProtocol : public CKeloStore {
   };
 
   CKeloStoreProtocol() = default;
-  explicit CKeloStoreProtocol(const CKeloStorage& storage);
+  explicit CKeloStoreProtocol(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // The null date when the entry has no date.
   COleDateTime GetDate(COleDateTime* out = nullptr) const;
@@ -106,7 +106,7 @@ class CKeloStoreProtocol : public CKeloStore {
   bool SetDefaults();
 
  private:
-  CKeloProperty Find(ULONG id) const;
+  kelo::corelib::CKeloProperty Find(ULONG id) const;
   CString Text(ULONG id) const;
   bool SetText(ULONG id, LPCSTR text, bool notify);
   bool SetValue(ULONG id, const VARIANT& value, bool notify);

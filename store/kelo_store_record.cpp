@@ -9,6 +9,7 @@ namespace kelo::store {
 
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
+using kelo::corelib::CManagedObjectPtr;
 
 LPCSTR CKeloStoreRecord::GetClassId() { return SectionClass(Section::Record); }
 

@@ -13,16 +13,16 @@ class CKeloStoreSignatory;
 class CKeloStoreRecord : public CKeloStore {
  public:
   CKeloStoreRecord() = default;
-  explicit CKeloStoreRecord(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreRecord(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // Found by its class only, whatever its name; never created.
-  CManagedObjectPtr<CKeloStoreDevice> GetDevice();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDevice> GetDevice();
   // The modules that wrote the record; a missing list is made silently.
-  CManagedObjectPtr<CKeloStoreModules> GetModules(bool create);
-  CManagedObjectPtr<CKeloStoreSignatory> GetSignatory(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreModules> GetModules(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSignatory> GetSignatory(bool create, bool notify);
 };
 
 }  // namespace kelo::store

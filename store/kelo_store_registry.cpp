@@ -6,6 +6,11 @@
 
 namespace kelo::store {
 
+using kelo::storage::sofNone;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr char kSubKeyClass[] = "{6DCAF555-096E-4C0F-AB46-F318661A426D}";

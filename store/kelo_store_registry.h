@@ -21,7 +21,7 @@ class CKeloStoreRegistry : public CKeloStore {
   static LPCSTR GetSubKeyClassId();
 
   CKeloStoreRegistry() = default;
-  explicit CKeloStoreRegistry(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreRegistry(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   // Opens the class's key for reading into the holder (closing the key it
   // held); true when the holder now holds a key.
@@ -40,7 +40,7 @@ class CKeloStoreRegistry : public CKeloStore {
   // when the key does not exist or cannot be opened.
   bool Load(ULONG flags);
   // Writes one key into one node, recursively.
-  static void CopyKey(HKEY key, const CKeloStorage& node);
+  static void CopyKey(HKEY key, const kelo::corelib::CKeloStorage& node);
 
  protected:
   static bool OpenFixedKey(RegKeyHolder& holder, HKEY root, LPCSTR path);

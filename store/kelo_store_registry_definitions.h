@@ -12,10 +12,10 @@ class CKeloStoreRegistryDefinition : public CKeloStore {
   enum Field : ULONG { FIELD_20 = 20, FIELD_21 = 21, FIELD_22 = 22, FIELD_23 = 23, FIELD_24 = 24 };
 
   CKeloStoreRegistryDefinition() = default;
-  explicit CKeloStoreRegistryDefinition(const CKeloStorage& storage);
+  explicit CKeloStoreRegistryDefinition(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // The field named by the decimal id text (20 to 24); numbers for 22 and
   // 24; field 23 also takes a name, a control and a type (hexadecimal).
@@ -35,21 +35,21 @@ class CKeloStoreRegistryDefinition : public CKeloStore {
 class CKeloStoreRegistryDefinitions : public CKeloStore {
  public:
   CKeloStoreRegistryDefinitions() = default;
-  explicit CKeloStoreRegistryDefinitions(const CKeloStorage& storage);
+  explicit CKeloStoreRegistryDefinitions(const kelo::corelib::CKeloStorage& storage);
   ~CKeloStoreRegistryDefinitions() override;
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool InitNew();
   bool SetDefaults() { return InitNew(); }
-  CManagedObjectPtr<CKeloStoreRegistryDefinition> AddDefinition();
-  CManagedObjectPtr<CKeloStoreRegistryDefinition> GetFirst();
-  CManagedObjectPtr<CKeloStoreRegistryDefinition> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRegistryDefinition> AddDefinition();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRegistryDefinition> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRegistryDefinition> GetNext();
 
  private:
-  std::unique_ptr<CKeloStorageEnumerator> enumerator_;
+  std::unique_ptr<kelo::corelib::CKeloStorageEnumerator> enumerator_;
 };
 
 }  // namespace kelo::store

@@ -4,6 +4,9 @@
 
 namespace kelo::store {
 
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStream;
+
 namespace stream_data = kelo::record_format::stream_data;
 
 LPCSTR CKeloStoreReport::GetClassId() { return kelo::record_format::SectionClass(stream_data::kSection); }

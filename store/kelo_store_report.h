@@ -13,11 +13,11 @@ class CKeloStoreReport : public CKeloStore {
   enum Property : ULONG { VALUE_4 = 4 };
 
   CKeloStoreReport() = default;
-  explicit CKeloStoreReport(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreReport(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool OpenStream();
   bool CreateStream();
@@ -28,9 +28,9 @@ class CKeloStoreReport : public CKeloStore {
   ULONG GetValue4() const { return GetPropertyNumber(VALUE_4); }
 
  private:
-  bool Hold(const CKeloStream& stream);
+  bool Hold(const kelo::corelib::CKeloStream& stream);
 
-  CKeloStream stream_;
+  kelo::corelib::CKeloStream stream_;
 };
 
 }  // namespace kelo::store

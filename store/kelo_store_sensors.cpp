@@ -8,6 +8,13 @@
 
 namespace kelo::store {
 
+using kelo::channels::IChannel;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace format = kelo::record_format;
 namespace sensor = kelo::record_format::sensor;
 namespace sensors = kelo::record_format::sensors;

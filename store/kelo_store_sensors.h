@@ -29,11 +29,11 @@ inline constexpr ULONG kNoElapsedTime = kelo::record_format::sensors::kNoElapsed
 class CKeloStoreSensors : public CKeloStore {
  public:
   CKeloStoreSensors();
-  explicit CKeloStoreSensors(const CKeloStorage& storage);
+  explicit CKeloStoreSensors(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // The time between two samples where the device keeps no time line; a
   // zero span when the section does not say.
@@ -45,8 +45,8 @@ class CKeloStoreSensors : public CKeloStore {
   // Child nodes of every class, counted once (or again with recount).
   LONG GetCount(bool recount);
   // The sensor at that enumeration position; empty at or beyond the count.
-  CManagedObjectPtr<CKeloStoreSensor> GetSensor(ULONG index);
-  CManagedObjectPtr<CKeloStoreSensor> GetSensorByName(LPCSTR name);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSensor> GetSensor(ULONG index);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSensor> GetSensorByName(LPCSTR name);
   // With the cache on, repeated index lookups give the same object.
   void SetIndexCache(bool on) { use_index_cache_ = on; }
 
@@ -55,17 +55,17 @@ class CKeloStoreSensors : public CKeloStore {
 
   COleDateTimeSpan interval_;
   LONG count_ = -1;
-  std::map<ULONG, CManagedObjectPtr<CKeloStoreSensor>> index_cache_;
+  std::map<ULONG, kelo::corelib::CManagedObjectPtr<CKeloStoreSensor>> index_cache_;
   bool use_index_cache_ = false;
 };
 
 class CKeloStoreSensor : public CKeloStore {
  public:
   CKeloStoreSensor() = default;
-  explicit CKeloStoreSensor(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreSensor(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   // Every getter re-reads its property when it has not been read yet or
   // refresh is set.
@@ -97,7 +97,7 @@ class CKeloStoreSensor : public CKeloStore {
 
   // The channel component named by the sensor, bound to the record that
   // holds the sensor; empty for a sensor outside a record.
-  CManagedObjectPtr<CKeloStoreChannel> GetChannel();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreChannel> GetChannel();
 
   // "n" or "(n)" (flags bit 0), counting from 1 with flags bit 1.
   static CString FormatIndex(ULONG number, ULONG flags);
@@ -121,7 +121,7 @@ class CKeloStoreSensor : public CKeloStore {
   CString type_text_;
   CString unit_text_;
   CString channel_class_id_;
-  CKeloStream samples_;
+  kelo::corelib::CKeloStream samples_;
 };
 
 }  // namespace kelo::store

@@ -10,6 +10,28 @@
 namespace kelo::store {
 
 using kelo::corelib::COleDateTimeExt;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNone;
+using kelo::storage::spcEdit;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdTitle;
+using kelo::storage::speDevice;
+using kelo::storage::spfNone;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfVolatile;
+using kelo::storage::sptDateTime;
+using kelo::storage::sptDuration;
+using kelo::storage::sptEnum;
+using kelo::storage::sptNone;
+using kelo::storage::sptNumber;
+using kelo::storage::sptText;
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::PropertyDefinition;
 using Condition = CKeloStoreServiceNoteCondition;

@@ -16,30 +16,30 @@ class CKeloStoreServiceNoteConditions : public CKeloStore {
  public:
   CKeloStoreServiceNoteConditions() = default;
   // Holds the node only when it is of the condition-list class.
-  explicit CKeloStoreServiceNoteConditions(const CKeloStorage& storage);
+  explicit CKeloStoreServiceNoteConditions(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
 
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> AddCondition(bool notify);
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> AddIntervalCondition(ULONG kind, const VARIANT& value,
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNoteCondition> AddCondition(bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNoteCondition> AddIntervalCondition(ULONG kind, const VARIANT& value,
                                                                          USHORT valueFormat, USHORT valueMask,
                                                                          USHORT startFormat, USHORT startMask,
                                                                          USHORT currentFormat, USHORT currentMask,
                                                                          bool notify);
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> AddCounterCondition(ULONG kind, const VARIANT& value,
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNoteCondition> AddCounterCondition(ULONG kind, const VARIANT& value,
                                                                         CKeloStoreCounter* counter, bool notify);
   // A failed copy leaves no child behind.
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> AddCopy(const CKeloStoreServiceNoteCondition* source,
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNoteCondition> AddCopy(const CKeloStoreServiceNoteCondition* source,
                                                             bool notify);
   bool RemoveCondition(const CKeloStoreServiceNoteCondition* condition, bool notify);
 
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> GetFirst();
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> GetNext();
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> GetByName(LPCSTR name) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNoteCondition> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNoteCondition> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNoteCondition> GetByName(LPCSTR name) const;
   bool HasConditions() const;
   LONG GetCount() const;
 
@@ -50,9 +50,9 @@ class CKeloStoreServiceNoteConditions : public CKeloStore {
   void ApplyMode(ULONG mode);
 
  private:
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> Wrap(const CKeloStorage& child) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNoteCondition> Wrap(const kelo::corelib::CKeloStorage& child) const;
 
-  CKeloStorageEnumerator conditions_;
+  kelo::corelib::CKeloStorageEnumerator conditions_;
 };
 
 class CKeloStoreServiceNoteCondition : public CKeloStore {
@@ -81,11 +81,11 @@ class CKeloStoreServiceNoteCondition : public CKeloStore {
   enum Option : ULONG { OPTION_FIXED = 1 };
 
   CKeloStoreServiceNoteCondition() = default;
-  explicit CKeloStoreServiceNoteCondition(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreServiceNoteCondition(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   ULONG GetInterval() const { return GetPropertyNumber(INTERVAL); }
   CString GetIntervalText(CString* out = nullptr) const;
@@ -134,7 +134,7 @@ class CKeloStoreServiceNoteCondition : public CKeloStore {
  private:
   bool SetVariant(ULONG id, const VARIANT& value, bool notify);
   bool ParseInto(ULONG id, LPCSTR text, bool notify);
-  CManagedObjectPtr<CKeloStoreCounter> FindCounter(CKeloStoreDevice* device) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCounter> FindCounter(CKeloStoreDevice* device) const;
   bool IsDueCounter(CKeloStoreDevice* device) const;
   bool IsDuePeriod(ULONG kind) const;
   bool IsDueCycle(CKeloStoreDevice* device) const;

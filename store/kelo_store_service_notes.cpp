@@ -9,6 +9,28 @@
 namespace kelo::store {
 
 using kelo::corelib::COleDateTimeExt;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNone;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spfNone;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfVolatile;
+using kelo::storage::sptEnum;
+using kelo::storage::sptMultiline;
+using kelo::storage::sptText;
+using kelo::storage::spuClearing;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::PropertyDefinition;
 using Note = CKeloStoreServiceNote;

@@ -17,21 +17,21 @@ class CKeloStoreServiceNotes : public CKeloStore {
  public:
   CKeloStoreServiceNotes() = default;
   // Holds the node only when it is of the service-note list class.
-  explicit CKeloStoreServiceNotes(const CKeloStorage& storage);
+  explicit CKeloStoreServiceNotes(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
 
-  CManagedObjectPtr<CKeloStoreServiceNote> AddServiceNote(bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNote> AddServiceNote(bool notify);
   // A failed copy leaves no child behind.
-  CManagedObjectPtr<CKeloStoreServiceNote> AddCopy(const CKeloStoreServiceNote* source, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNote> AddCopy(const CKeloStoreServiceNote* source, bool notify);
 
-  CManagedObjectPtr<CKeloStoreServiceNote> GetFirst();
-  CManagedObjectPtr<CKeloStoreServiceNote> GetNext();
-  CManagedObjectPtr<CKeloStoreServiceNote> GetByName(LPCSTR name) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNote> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNote> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNote> GetByName(LPCSTR name) const;
   bool HasNotes() const;
   LONG GetCount() const;
 
@@ -45,9 +45,9 @@ class CKeloStoreServiceNotes : public CKeloStore {
   void ApplyMode(ULONG mode);
 
  private:
-  CManagedObjectPtr<CKeloStoreServiceNote> Wrap(const CKeloStorage& child) const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNote> Wrap(const kelo::corelib::CKeloStorage& child) const;
 
-  CKeloStorageEnumerator notes_;
+  kelo::corelib::CKeloStorageEnumerator notes_;
 };
 
 class CKeloStoreServiceNote : public CKeloStore {
@@ -86,11 +86,11 @@ class CKeloStoreServiceNote : public CKeloStore {
   enum Option : ULONG { OPTION_FIXED = 1 };
 
   CKeloStoreServiceNote() = default;
-  explicit CKeloStoreServiceNote(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreServiceNote(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   CString GetName() const { return GetPropertyText(NAME); }
   bool SetName(LPCSTR text, bool notify) { return SetPropertyText(NAME, text, notify); }
@@ -119,7 +119,7 @@ class CKeloStoreServiceNote : public CKeloStore {
   void SetDisplayAndFlags(ULONG id, ULONG display, ULONG flags);
   void ApplyMode(ULONG mode);
 
-  CManagedObjectPtr<CKeloStoreServiceNoteConditions> GetConditions(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNoteConditions> GetConditions(bool create, bool notify);
 
   // Postpones, resets after the note was carried out, evaluates the due
   // state and refreshes the conditions' current values, as the flags say.

@@ -7,6 +7,10 @@
 namespace kelo::store {
 
 using kelo::record_format::Section;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

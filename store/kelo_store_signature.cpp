@@ -6,6 +6,7 @@ namespace kelo::store {
 
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
+using kelo::corelib::CKeloStorage;
 
 CKeloStoreSignature::CKeloStoreSignature(const CKeloStorage& storage) {
   if (IsKindOf(storage) || IsOfClass(storage, SectionClass(Section::SignatureAlternative))) Attach(storage);

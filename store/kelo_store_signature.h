@@ -9,11 +9,11 @@ class CKeloStoreSignature : public CKeloStore {
  public:
   CKeloStoreSignature() = default;
   // Also holds a node of the older signature class.
-  explicit CKeloStoreSignature(const CKeloStorage& storage);
+  explicit CKeloStoreSignature(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage);
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage);
 
   bool SetDefaults() { return true; }
 };

@@ -4,6 +4,12 @@
 
 namespace kelo::store {
 
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace format = kelo::record_format;
 namespace stages = kelo::record_format::stages;
 namespace statistics = kelo::record_format::statistics;

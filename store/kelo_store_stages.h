@@ -16,14 +16,14 @@ class CKeloStoreStatistic;
 class CKeloStoreStages : public CKeloStore {
  public:
   CKeloStoreStages() = default;
-  explicit CKeloStoreStages(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreStages(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
 
   // Property 4, read once (or again with refresh); 0 when absent.
   ULONG GetCount(bool refresh);
-  CManagedObjectPtr<CKeloStoreStage> GetStage(ULONG index);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreStage> GetStage(ULONG index);
 
  private:
   LONG count_ = -1;
@@ -32,7 +32,7 @@ class CKeloStoreStages : public CKeloStore {
 class CKeloStoreStage : public CKeloStore {
  public:
   CKeloStoreStage() = default;
-  explicit CKeloStoreStage(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreStage(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   ULONG GetCode() const;
   // The stage's line of the stage-name list, or without a list the code as
@@ -49,17 +49,17 @@ class CKeloStoreStage : public CKeloStore {
 class CKeloStoreStatistics : public CKeloStore {
  public:
   CKeloStoreStatistics() = default;
-  explicit CKeloStoreStatistics(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreStatistics(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
 
   ULONG GetCount(bool refresh);
-  CManagedObjectPtr<CKeloStoreStatistic> GetStatistic(ULONG index);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreStatistic> GetStatistic(ULONG index);
   // Rows of one completed stage each, one column per sensor; an unfinished
   // row is not counted.
   ULONG GetRowCount(ULONG columns);
-  CManagedObjectPtr<CKeloStoreStatistic> GetStatisticAt(ULONG row, ULONG columns, ULONG column);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreStatistic> GetStatisticAt(ULONG row, ULONG columns, ULONG column);
 
  private:
   LONG count_ = -1;
@@ -68,7 +68,7 @@ class CKeloStoreStatistics : public CKeloStore {
 class CKeloStoreStatistic : public CKeloStore {
  public:
   CKeloStoreStatistic() = default;
-  explicit CKeloStoreStatistic(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreStatistic(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
   CString GetSensorName() const;
   // All ones when absent.

@@ -2,6 +2,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CKeloStream;
+
 bool CKeloStoreStream::Attach(const CKeloStream& stream) {
   stream_ = stream;
   return stream_.IsValid();

@@ -9,13 +9,13 @@
 
 namespace kelo::store {
 
-class CKeloStoreStream : public CManagedObject {
+class CKeloStoreStream : public kelo::corelib::CManagedObject {
  public:
   CKeloStoreStream() = default;
-  explicit CKeloStoreStream(const CKeloStream& stream) : stream_(stream) {}
+  explicit CKeloStoreStream(const kelo::corelib::CKeloStream& stream) : stream_(stream) {}
 
-  bool Attach(const CKeloStream& stream);
-  const CKeloStream& GetStream() const { return stream_; }
+  bool Attach(const kelo::corelib::CKeloStream& stream);
+  const kelo::corelib::CKeloStream& GetStream() const { return stream_; }
   bool IsValid() const { return stream_.IsValid(); }
 
   void Clear();
@@ -25,10 +25,10 @@ class CKeloStoreStream : public CManagedObject {
   bool ReadAll(std::vector<BYTE>& bytes, ULONG& size);
   bool Write(const void* bytes, ULONG count);
   // An empty source truncates this stream to 0.
-  bool CopyFrom(const CKeloStream& source);
+  bool CopyFrom(const kelo::corelib::CKeloStream& source);
 
  private:
-  CKeloStream stream_;
+  kelo::corelib::CKeloStream stream_;
 };
 
 }  // namespace kelo::store

@@ -10,41 +10,41 @@ namespace kelo::store {
 class CKeloStoreRow : public CKeloStore {
  public:
   CKeloStoreRow() = default;
-  explicit CKeloStoreRow(const CKeloStorage& storage);
+  explicit CKeloStoreRow(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetCell(LPCSTR text, ULONG column);
   bool GetFirstCell(CString& text);
   bool GetNextCell(CString& text);
 
  private:
-  CKeloPropertyEnumerator cells_;
+  kelo::corelib::CKeloPropertyEnumerator cells_;
 };
 
 class CKeloStoreTable : public CKeloStore {
  public:
   CKeloStoreTable() = default;
-  explicit CKeloStoreTable(const CKeloStorage& storage);
+  explicit CKeloStoreTable(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // Column titles.
   bool SetCell(LPCSTR text, ULONG column);
   bool GetFirstCell(CString& text);
   bool GetNextCell(CString& text);
 
-  CManagedObjectPtr<CKeloStoreRow> AddRow(bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRow> AddRow(bool notify);
   bool HasRows() const;
-  CManagedObjectPtr<CKeloStoreRow> GetFirstRow();
-  CManagedObjectPtr<CKeloStoreRow> GetNextRow();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRow> GetFirstRow();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRow> GetNextRow();
 
  private:
-  CKeloPropertyEnumerator titles_;
-  CKeloStorageEnumerator rows_;
+  kelo::corelib::CKeloPropertyEnumerator titles_;
+  kelo::corelib::CKeloStorageEnumerator rows_;
 };
 
 }  // namespace kelo::store

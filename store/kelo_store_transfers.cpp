@@ -10,6 +10,12 @@
 namespace kelo::store {
 
 using kelo::corelib::COleDateTimeExt;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

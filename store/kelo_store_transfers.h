@@ -71,16 +71,16 @@ class CKeloStoreTransfers : public CKeloStore {
  public:
   CKeloStoreTransfers() = default;
   // Holds the node only when it is of the transfer-list class.
-  explicit CKeloStoreTransfers(const CKeloStorage& storage);
+  explicit CKeloStoreTransfers(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return true; }
 
-  CManagedObjectPtr<CKeloStoreTransferType> GetTransferType(LONG kind, bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreTransfer> GetTransfer(LONG kind, const CKeloStoreTransferValues* values, bool create,
+  kelo::corelib::CManagedObjectPtr<CKeloStoreTransferType> GetTransferType(LONG kind, bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreTransfer> GetTransfer(LONG kind, const CKeloStoreTransferValues* values, bool create,
                                                     bool notify);
   // True when the content has no record yet or differs from it; creates
   // nothing.
@@ -92,19 +92,19 @@ class CKeloStoreTransfers : public CKeloStore {
 class CKeloStoreTransferType : public CKeloStore {
  public:
   CKeloStoreTransferType() = default;
-  explicit CKeloStoreTransferType(const CKeloStorage& storage);
+  explicit CKeloStoreTransferType(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   // The records of a kind below the storage; a kind without a name has none.
-  static CManagedObjectPtr<CKeloStoreTransferType> GetTransferType(const CKeloStorage& storage, LONG kind,
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreTransferType> GetTransferType(const kelo::corelib::CKeloStorage& storage, LONG kind,
                                                                     bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreTransfer> GetTransfer(LONG kind, const CKeloStoreTransferValues* values, bool create,
+  kelo::corelib::CManagedObjectPtr<CKeloStoreTransfer> GetTransfer(LONG kind, const CKeloStoreTransferValues* values, bool create,
                                                     bool notify);
   // The record below the storage named by the values' key; without values
   // the one record named "KeloTransfer".
-  static CManagedObjectPtr<CKeloStoreTransfer> LookUpTransfer(const CKeloStorage& storage, LONG kind,
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreTransfer> LookUpTransfer(const kelo::corelib::CKeloStorage& storage, LONG kind,
                                                                const CKeloStoreTransferValues* values, bool create,
                                                                bool notify);
 };
@@ -114,11 +114,11 @@ class CKeloStoreTransfer : public CKeloStore {
   enum Property : ULONG { MODE = 4, TIME = 5, ID = 6, TEXT = 7, TEXT2 = 8 };
 
   CKeloStoreTransfer() = default;
-  explicit CKeloStoreTransfer(const CKeloStorage& storage);
+  explicit CKeloStoreTransfer(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return HasNode(); }
 

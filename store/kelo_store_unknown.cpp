@@ -11,6 +11,8 @@
 
 namespace kelo::store {
 
+using kelo::corelib::CManagedObjectPtr;
+
 LPCSTR CKeloStoreUnknown::GetClassId() {
   return kelo::record_format::SectionClass(kelo::record_format::Section::Unknown);
 }

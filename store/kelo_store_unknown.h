@@ -20,28 +20,28 @@ class CKeloStoreClearing;
 class CKeloStoreUnknown : public CKeloStore {
  public:
   CKeloStoreUnknown() = default;
-  explicit CKeloStoreUnknown(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreUnknown(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
   // Over the property's parent node.
-  explicit CKeloStoreUnknown(const CKeloProperty& property) : CKeloStore(property.GetParent()) {}
+  explicit CKeloStoreUnknown(const kelo::corelib::CKeloProperty& property) : CKeloStore(property.GetParent()) {}
 
   static LPCSTR GetClassId();
 
-  CManagedObjectPtr<CKeloStoreDevices> GetDevices(bool create);
-  CManagedObjectPtr<CKeloStoreDevice> GetDevice(bool create);
-  CManagedObjectPtr<CKeloStoreUserFields> GetUserFields(bool create);
-  CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create);
-  CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create);
-  CManagedObjectPtr<CKeloStoreServiceNote> GetServiceNote(bool create);
-  CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create);
-  CManagedObjectPtr<CKeloStoreRuntimes> GetRuntimes(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDevices> GetDevices(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreDevice> GetDevice(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUserFields> GetUserFields(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreServiceNote> GetServiceNote(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreRuntimes> GetRuntimes(bool create);
   // The counters of this node as the device's Open form makes them.
-  CManagedObjectPtr<CKeloStoreCounters> GetCounters(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreCounters> GetCounters(bool create);
 
   // The node itself when it is of class T, else its child section of T.
   template <class T>
-  CManagedObjectPtr<T> GetTyped(bool create) {
+  kelo::corelib::CManagedObjectPtr<T> GetTyped(bool create) {
     if (IsOfClass(storage_, T::GetClassId())) {
-      CManagedObjectPtr<T> self = MakeManaged<T>(storage_);
+      kelo::corelib::CManagedObjectPtr<T> self = kelo::corelib::MakeManaged<T>(storage_);
       return self->HasNode() ? self : nullptr;
     }
     return GetChildStore<T>(create, false);

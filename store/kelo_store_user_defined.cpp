@@ -12,6 +12,24 @@ namespace kelo::store {
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;
 using kelo::store::TextId;
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNone;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::sptText;
+using kelo::storage::spuClearing;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CPropertyMap;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
 
 namespace {
 

@@ -14,17 +14,17 @@ class CKeloStoreUserDefined : public CKeloStore {
   enum Property : ULONG { CAPTION = 3 };
 
   CKeloStoreUserDefined() = default;
-  explicit CKeloStoreUserDefined(const CKeloStorage& storage) : CKeloStore(storage) {}
+  explicit CKeloStoreUserDefined(const kelo::corelib::CKeloStorage& storage) : CKeloStore(storage) {}
 
-  CKeloProperty SetCaption(LPCSTR nameOrId, ULONG display, bool notify);
-  CKeloProperty AddField(LPCSTR nameOrId, LPCSTR value, ULONG display, bool required, bool clearing, bool notify);
-  CKeloProperty AddChoiceField(LPCSTR nameOrId, const CStringArray& choices, ULONG display, bool required,
+  kelo::corelib::CKeloProperty SetCaption(LPCSTR nameOrId, ULONG display, bool notify);
+  kelo::corelib::CKeloProperty AddField(LPCSTR nameOrId, LPCSTR value, ULONG display, bool required, bool clearing, bool notify);
+  kelo::corelib::CKeloProperty AddChoiceField(LPCSTR nameOrId, const CStringArray& choices, ULONG display, bool required,
                                bool clearing, bool notify);
   // Removing the last field removes the whole section; the store then
   // holds no node.
-  bool RemoveField(const CKeloProperty& field, bool notify);
-  CKeloProperty FindFieldByName(LPCSTR name) const;
-  void AddValueToChoices(CKeloProperty& field);
+  bool RemoveField(const kelo::corelib::CKeloProperty& field, bool notify);
+  kelo::corelib::CKeloProperty FindFieldByName(LPCSTR name) const;
+  void AddValueToChoices(kelo::corelib::CKeloProperty& field);
   // 0xFFFFFFFF when no id is left.
   ULONG GetFreeFieldId() const;
   // Fields of the source replace fields of the same name here; the others
@@ -32,13 +32,13 @@ class CKeloStoreUserDefined : public CKeloStore {
   bool CopyFrom(const CKeloStoreUserDefined* source, bool notify);
 
   // The section store of the property's parent, by the parent's class.
-  static CManagedObjectPtr<CKeloStoreUserDefined> FromProperty(const CKeloProperty& property);
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreUserDefined> FromProperty(const kelo::corelib::CKeloProperty& property);
 
  protected:
   bool SetDefaultsOf(LPCSTR classId);
 
  private:
-  CKeloProperty NewField(LPCSTR nameOrId, ULONG display, ULONG control, bool required, bool clearing);
+  kelo::corelib::CKeloProperty NewField(LPCSTR nameOrId, ULONG display, ULONG control, bool required, bool clearing);
 };
 
 class CKeloStoreUserFields : public CKeloStoreUserDefined {
@@ -46,7 +46,7 @@ class CKeloStoreUserFields : public CKeloStoreUserDefined {
   using CKeloStoreUserDefined::CKeloStoreUserDefined;
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
   bool SetDefaults() { return SetDefaultsOf(GetClassId()); }
 };
 
@@ -55,7 +55,7 @@ class CKeloStoreRoutineTest : public CKeloStoreUserDefined {
   using CKeloStoreUserDefined::CKeloStoreUserDefined;
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
   bool SetDefaults() { return SetDefaultsOf(GetClassId()); }
 };
 

@@ -10,6 +10,30 @@
 namespace kelo::store {
 
 using kelo::corelib::CNotice;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::storage::sofNone;
+using kelo::storage::spcBox;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spdUser;
+using kelo::storage::spfGdpr;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptBoolean;
+using kelo::storage::sptEnum;
+using kelo::storage::sptNumber;
+using kelo::storage::sptText;
+using kelo::storage::spuOnce;
+using kelo::storage::spuRequired;
+using kelo::storage::spuValidate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -21,15 +21,15 @@ class CKeloStoreCompany : public CKeloStore {
   };
 
   CKeloStoreCompany() = default;
-  explicit CKeloStoreCompany(const CKeloStorage& storage);
+  explicit CKeloStoreCompany(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
   bool Maintain(kelo::corelib::CNotice* notice);
-  CManagedObjectPtr<CKeloStoreStrongRoom> GetStrongRoom(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreStrongRoom> GetStrongRoom(bool create, bool notify);
 
   CString GetName() const { return GetPropertyText(NAME); }
   // With code only, the two-letter code in the parentheses ("Germany (DE)"
@@ -55,14 +55,14 @@ class CKeloStoreUser : public CKeloStore {
   };
 
   CKeloStoreUser() = default;
-  explicit CKeloStoreUser(const CKeloStorage& storage);
+  explicit CKeloStoreUser(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
   bool Maintain(kelo::corelib::CNotice* notice);
-  CManagedObjectPtr<CKeloStoreStrongRoom> GetStrongRoom(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreStrongRoom> GetStrongRoom(bool create, bool notify);
 
   CString GetFirstName() const { return GetPropertyText(FIRST_NAME); }
   CString GetLastName() const { return GetPropertyText(LAST_NAME); }
@@ -86,31 +86,31 @@ class CKeloStoreUser : public CKeloStore {
   // The index key of the user's group name; empty without a group name.
   CString GetGroupKey() const;
   // The group that the group index of the user's group name points to.
-  CManagedObjectPtr<CKeloStoreGroup> GetGroup() const;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroup> GetGroup() const;
 };
 
 class CKeloStoreUsers : public CKeloStore {
  public:
   CKeloStoreUsers() = default;
-  explicit CKeloStoreUsers(const CKeloStorage& storage);
+  explicit CKeloStoreUsers(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
   // The user list's name in an older layout.
   static LPCSTR GetVersionedStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
-  CManagedObjectPtr<CKeloStoreUser> CreateUser(bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUser> CreateUser(bool notify);
   bool HasUsers() const { return GetCount() > 0; }
   LONG GetCount() const;
   bool Maintain(kelo::corelib::CNotice* notice);
 
-  CManagedObjectPtr<CKeloStoreUser> GetFirst();
-  CManagedObjectPtr<CKeloStoreUser> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUser> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUser> GetNext();
 
  private:
-  CKeloStorageEnumerator users_;
+  kelo::corelib::CKeloStorageEnumerator users_;
 };
 
 class CKeloStoreUserSettings : public CKeloStore {
@@ -118,11 +118,11 @@ class CKeloStoreUserSettings : public CKeloStore {
   enum Property : ULONG { CAPTION = 3, PASSWORD_VALID_DAYS = 4, AUTO_LOG_OFF_MINUTES = 5, MIN_PASSWORD_LENGTH = 6 };
 
   CKeloStoreUserSettings() = default;
-  explicit CKeloStoreUserSettings(const CKeloStorage& storage);
+  explicit CKeloStoreUserSettings(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults();
   bool Maintain(kelo::corelib::CNotice* notice);

@@ -10,6 +10,13 @@
 namespace kelo::store {
 
 using kelo::corelib::CBase32Compact;
+using kelo::storage::sofNone;
+using kelo::corelib::CVariantSafeArray;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

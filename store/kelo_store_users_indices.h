@@ -6,7 +6,9 @@
 
 #include "store/kelo_store.h"
 
+namespace kelo::corelib {
 class CVariantSafeArray;
+}  // namespace kelo::corelib
 
 namespace kelo::store {
 
@@ -20,10 +22,10 @@ class CKeloStoreGroupIndex : public CKeloStore {
   enum Property : ULONG { GROUP_STORAGE_NAME = 4, GROUP_NAME = 5 };
 
   CKeloStoreGroupIndex() = default;
-  explicit CKeloStoreGroupIndex(const CKeloStorage& storage);
+  explicit CKeloStoreGroupIndex(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   CString GetGroupStorageName() const { return GetPropertyText(GROUP_STORAGE_NAME); }
   bool SetGroupStorageName(LPCSTR name);
@@ -36,10 +38,10 @@ class CKeloStoreUserIndex : public CKeloStore {
   enum Property : ULONG { USER_STORAGE_NAME = 4 };
 
   CKeloStoreUserIndex() = default;
-  explicit CKeloStoreUserIndex(const CKeloStorage& storage);
+  explicit CKeloStoreUserIndex(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   CString GetUserStorageName() const { return GetPropertyText(USER_STORAGE_NAME); }
   bool SetUserStorageName(LPCSTR name);
@@ -48,59 +50,59 @@ class CKeloStoreUserIndex : public CKeloStore {
 class CKeloStoreGroupIndices : public CKeloStore {
  public:
   CKeloStoreGroupIndices() = default;
-  explicit CKeloStoreGroupIndices(const CKeloStorage& storage);
+  explicit CKeloStoreGroupIndices(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return true; }
   LONG GetCount() const;
-  CManagedObjectPtr<CKeloStoreGroupIndex> GetFirst();
-  CManagedObjectPtr<CKeloStoreGroupIndex> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroupIndex> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroupIndex> GetNext();
   // The entry of the key; with create a missing one is made (no
   // notification is sent for it).
-  CManagedObjectPtr<CKeloStoreGroupIndex> Find(LPCSTR key, bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroupIndex> Find(LPCSTR key, bool create, bool notify);
   bool Remove(LPCSTR key);
 
  private:
-  CKeloStorageEnumerator entries_;
+  kelo::corelib::CKeloStorageEnumerator entries_;
 };
 
 class CKeloStoreUserIndices : public CKeloStore {
  public:
   CKeloStoreUserIndices() = default;
-  explicit CKeloStoreUserIndices(const CKeloStorage& storage);
+  explicit CKeloStoreUserIndices(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return true; }
-  CManagedObjectPtr<CKeloStoreUserIndex> GetFirst();
-  CManagedObjectPtr<CKeloStoreUserIndex> GetNext();
-  CManagedObjectPtr<CKeloStoreUserIndex> Find(LPCSTR key, bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> GetNext();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> Find(LPCSTR key, bool create, bool notify);
   bool Remove(LPCSTR key);
 
  private:
-  CKeloStorageEnumerator entries_;
+  kelo::corelib::CKeloStorageEnumerator entries_;
 };
 
 class CKeloStoreUsersIndices : public CKeloStore {
  public:
   CKeloStoreUsersIndices() = default;
-  explicit CKeloStoreUsersIndices(const CKeloStorage& storage);
+  explicit CKeloStoreUsersIndices(const kelo::corelib::CKeloStorage& storage);
 
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+  static bool IsKindOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return true; }
-  CManagedObjectPtr<CKeloStoreGroupIndices> GetGroupIndices(bool create, bool notify);
-  CManagedObjectPtr<CKeloStoreUserIndices> GetUserIndices(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroupIndices> GetGroupIndices(bool create, bool notify);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndices> GetUserIndices(bool create, bool notify);
   // The unknown-group text first (when the module has one), then every
   // group name in index order, as a one-dimensional BSTR array.
-  bool GetGroupChoices(CVariantSafeArray& choices);
+  bool GetGroupChoices(kelo::corelib::CVariantSafeArray& choices);
 };
 
 }  // namespace kelo::store

@@ -3,6 +3,12 @@
 #include "store/kelo_store_manager.h"
 
 namespace kelo::store {
+
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 template <class Name>

@@ -9,12 +9,12 @@ namespace kelo::store {
 // class, the child at an enumeration position, and a named child made with
 // a class (removed again when the class cannot be set, so that no node
 // without its class stays behind).
-LONG CountChildren(const CKeloStorage& storage);
-CKeloStorage ChildAt(const CKeloStorage& storage, ULONG index);
-CKeloStorage CreateChildOfClass(const CKeloStorage& storage, LPCSTR name, LPCSTR classId);
-CKeloStorage CreateChildOfClass(const CKeloStorage& storage, LPCOLESTR name, LPCSTR classId);
+LONG CountChildren(const kelo::corelib::CKeloStorage& storage);
+kelo::corelib::CKeloStorage ChildAt(const kelo::corelib::CKeloStorage& storage, ULONG index);
+kelo::corelib::CKeloStorage CreateChildOfClass(const kelo::corelib::CKeloStorage& storage, LPCSTR name, LPCSTR classId);
+kelo::corelib::CKeloStorage CreateChildOfClass(const kelo::corelib::CKeloStorage& storage, LPCOLESTR name, LPCSTR classId);
 // Creates (or opens) the property and names it with the module's caption
 // for (class, id); false when the property cannot be made.
-bool SetCaption(const CKeloStorage& storage, ULONG id, LPCSTR classId, ULONG display);
+bool SetCaption(const kelo::corelib::CKeloStorage& storage, ULONG id, LPCSTR classId, ULONG display);
 
 }  // namespace kelo::store

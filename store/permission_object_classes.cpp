@@ -6,6 +6,11 @@
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::store {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 template <class T>

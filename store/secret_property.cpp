@@ -8,6 +8,10 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::store {
+
+using kelo::storage::spfSecure;
+using kelo::corelib::CKeloProperty;
+
 namespace {
 
 // The sealed secret is the UTF-8 form of the property's text, so that

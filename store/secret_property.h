@@ -23,7 +23,7 @@ namespace kelo::store {
 // or empty; nullopt when it holds a sealed value that does not open (sealed
 // under another installation's key, changed, or the key is unreadable) or a
 // value that is no text. Never the sealed text itself.
-std::optional<std::string> ReadSecretProperty(const CKeloProperty& property);
+std::optional<std::string> ReadSecretProperty(const kelo::corelib::CKeloProperty& property);
 
 // The secret that a value text stands for: a clear text as it is, a sealed
 // one opened; nullopt for a seal that does not open here.
@@ -33,13 +33,13 @@ std::optional<std::string> OpenSecretText(const CString& text);
 // value the property already has stays (sealed, when it was clear). False
 // when the property is missing, the text null, or the seal cannot be made
 // (the value then stays as it was).
-bool WriteSecretProperty(const CKeloProperty& property, LPCSTR text, bool notify, bool force);
+bool WriteSecretProperty(const kelo::corelib::CKeloProperty& property, LPCSTR text, bool notify, bool force);
 
 // A clear text in the property becomes sealed, written forced without
 // notification, and the property is marked secure. True when the property
 // now holds no clear secret (missing, empty, or sealed); false when the
 // seal cannot be made or the value is no text.
-bool SealClearSecret(const CKeloProperty& property);
+bool SealClearSecret(const kelo::corelib::CKeloProperty& property);
 
 // Whether a value text is in the sealed form above.
 bool IsSealedSecretText(const CString& text);

@@ -4,6 +4,11 @@
 
 namespace kelo::store {
 
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 CKeloProperty NamedProperty(const CKeloStorage& storage, LPCSTR key, ULONG id) {
   if (!storage.IsValid()) return CKeloProperty();
   CKeloProperty property = storage.CreateProperty(id, sofNone);

@@ -9,17 +9,17 @@ namespace kelo::store {
 
 // Creates (or opens) the property and names it with the manager's caption
 // for (key, id); an empty property when it cannot be made.
-CKeloProperty NamedProperty(const CKeloStorage& storage, LPCSTR key, ULONG id);
+kelo::corelib::CKeloProperty NamedProperty(const kelo::corelib::CKeloStorage& storage, LPCSTR key, ULONG id);
 
 // Display, control and type of a property, and its ui when not 0.
-void SetLook(const CKeloProperty& property, ULONG display, ULONG control, ULONG type, ULONG ui = 0);
+void SetLook(const kelo::corelib::CKeloProperty& property, ULONG display, ULONG control, ULONG type, ULONG ui = 0);
 
 // Mask (kind 3) and format (kind 2) from the manager's ids for (key, id).
-void SetManagerMaskAndFormat(const CKeloProperty& property, LPCSTR key, ULONG id);
+void SetManagerMaskAndFormat(const kelo::corelib::CKeloProperty& property, LPCSTR key, ULONG id);
 
 // Adds flag bits to the property's flags; with notify the property tells
 // its clients of the update.
-void AddFlags(const CKeloProperty& property, ULONG flags, bool notify);
+void AddFlags(const kelo::corelib::CKeloProperty& property, ULONG flags, bool notify);
 
 // True when the module's store manager describes (key, id): the test that
 // decides whether maintenance re-applies defaults.

@@ -6,6 +6,8 @@
 namespace kelo::engines {
 
 using kelo::store::CKeloStoreFile;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 // A root that was never marked (no class, nothing in it) is a file this

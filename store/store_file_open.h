@@ -19,7 +19,7 @@ enum class StoreFileOpen {
 
 // Whether a root without a class, but with content, is one of the engine's
 // own files from before files were marked with their class.
-using OlderFileTest = bool (*)(const CKeloStorage& root);
+using OlderFileTest = bool (*)(const kelo::corelib::CKeloStorage& root);
 
 // On kOpened and kCreated the store holds the root; otherwise it is empty.
 // A root without a class is taken, and given the class, when it is blank

@@ -4,6 +4,10 @@
 
 namespace kelo::store {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 CKeloProperty DefineProperty(const CKeloStorage& storage, LPCSTR classId, const PropertyDefinition& definition,
                              ULONG openFlags) {
   if (!storage.IsValid()) return CKeloProperty();
@@ -53,6 +57,10 @@ CComVariant CopyValue(const CKeloStorage& storage, ULONG id, ULONG openFlags) {
 }  // namespace kelo::store
 
 namespace kelo::store {
+
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
 
 LONG CountChildStorages(const CKeloStorage& storage) {
   if (!storage.IsValid()) return 0;

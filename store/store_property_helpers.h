@@ -24,30 +24,30 @@ struct PropertyDefinition {
 
 // Creates (or opens) the property and applies the definition; the
 // property's value is not touched. Empty when it cannot be made.
-CKeloProperty DefineProperty(const CKeloStorage& storage, LPCSTR classId, const PropertyDefinition& definition,
-                             ULONG openFlags = sofNone);
+kelo::corelib::CKeloProperty DefineProperty(const kelo::corelib::CKeloStorage& storage, LPCSTR classId, const PropertyDefinition& definition,
+                             ULONG openFlags = kelo::storage::sofNone);
 
 // Writes the value forced, creating the property when the node lacks it.
 // For the values that no SetDefaults makes: their setters would otherwise
 // never succeed on a node that the store model made itself.
-bool WriteValue(const CKeloStorage& storage, ULONG id, const VARIANT& value, bool notify,
-                ULONG openFlags = sofNone);
+bool WriteValue(const kelo::corelib::CKeloStorage& storage, ULONG id, const VARIANT& value, bool notify,
+                ULONG openFlags = kelo::storage::sofNone);
 
 // Sets the display and then the flags of a property the node holds.
-void SetDisplayAndFlags(const CKeloStorage& storage, ULONG id, ULONG display, ULONG flags);
+void SetDisplayAndFlags(const kelo::corelib::CKeloStorage& storage, ULONG id, ULONG display, ULONG flags);
 
 // A copy of the property's value: VT_EMPTY when absent, VT_ERROR with the
 // failure code when the copy fails.
-CComVariant CopyValue(const CKeloStorage& storage, ULONG id, ULONG openFlags = sofNoCreate);
+CComVariant CopyValue(const kelo::corelib::CKeloStorage& storage, ULONG id, ULONG openFlags = kelo::storage::sofNoCreate);
 
 }  // namespace kelo::store
 
 namespace kelo::store {
 
 // The number of child storages, counted by enumeration.
-LONG CountChildStorages(const CKeloStorage& storage);
+LONG CountChildStorages(const kelo::corelib::CKeloStorage& storage);
 // A child under a new compact name with the class; none is left behind
 // when the class cannot be set.
-CKeloStorage CreateUniqueChildOfClass(const CKeloStorage& storage, LPCSTR classId);
+kelo::corelib::CKeloStorage CreateUniqueChildOfClass(const kelo::corelib::CKeloStorage& storage, LPCSTR classId);
 
 }  // namespace kelo::store

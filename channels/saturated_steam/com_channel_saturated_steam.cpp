@@ -15,6 +15,10 @@
 
 namespace kelo::channels {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace format = kelo::record_format;
 
 namespace {

@@ -43,8 +43,8 @@ class CComChannelSaturatedSteam
  private:
   void Reset();
 
-  CKeloStorage record_;
-  CKeloStorage evaluation_;
+  kelo::corelib::CKeloStorage record_;
+  kelo::corelib::CKeloStorage evaluation_;
   CComPtr<IChannel> source_;
   ULONG formula_ = kEn13060;
   ULONG unit_ = kHectopascal;

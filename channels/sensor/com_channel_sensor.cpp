@@ -15,6 +15,11 @@
 
 namespace kelo::channels {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace format = kelo::record_format;
 namespace sensor = kelo::record_format::sensor;
 

@@ -55,8 +55,8 @@ class CComChannelSensor
   // has changed since.
   const TimeTexts& CurrentTimeTexts() KELO_REQUIRES(read_lock_);
 
-  CKeloStorage record_;
-  CKeloStorage sensor_;
+  kelo::corelib::CKeloStorage record_;
+  kelo::corelib::CKeloStorage sensor_;
   // Reading fills the streams' windows and the time texts; read_lock_ lets
   // callers read from several threads at once, as they could when every
   // read went to the storage. SetRecord and Open are no calls to make

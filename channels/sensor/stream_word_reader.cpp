@@ -6,6 +6,8 @@
 
 namespace kelo::channels {
 
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 constexpr std::uint64_t kWordBytes = sizeof(ULONG);

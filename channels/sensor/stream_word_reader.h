@@ -24,7 +24,7 @@ namespace kelo::channels {
 class CStreamWordReader {
  public:
   CStreamWordReader() = default;
-  explicit CStreamWordReader(CKeloStream stream);
+  explicit CStreamWordReader(kelo::corelib::CKeloStream stream);
 
   bool IsValid() const { return stream_.IsValid(); }
   // The stream's size in bytes, as CKeloStream::GetSize answers it.
@@ -38,7 +38,7 @@ class CStreamWordReader {
   bool WindowHolds(ULONG position) const;
   bool Fill(ULONG position);
 
-  CKeloStream stream_;
+  kelo::corelib::CKeloStream stream_;
   std::vector<unsigned char> window_;  // the stream's bytes from window_start_
   ULONG window_start_ = 0;
 };

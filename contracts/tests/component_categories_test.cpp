@@ -12,8 +12,12 @@
 #include "contracts/tests/registered_class.h"
 
 namespace kelo::ids_test {
-namespace {
 
+using kelo::channels::CATID_KeloChannel;
+using kelo::protocols::CATID_KeloProtocol;
+using kelo::transports::CATID_KeloTransport;
+
+namespace {
 
 TEST(ComponentCategories, Ids) {
   struct Row {

@@ -13,6 +13,12 @@
 #include "platform/com/error_info.h"
 
 namespace kelo::ids_test {
+
+using kelo::devices::DIID__IDeviceEvents;
+using kelo::devices::IDevice;
+using kelo::devices::IDevice2;
+using kelo::devices::IDevice3;
+
 namespace {
 
 constexpr const char* kDeviceModule = "{AD1B0FC0-0E47-4BC7-8A5E-91128647D6E0}";

@@ -13,6 +13,9 @@
 #include "platform/com/error_info.h"
 
 namespace kelo::ids_test {
+
+using kelo::engines::IEngine;
+
 namespace {
 
 constexpr const char* kEngine = "{6E7D49E3-B0CB-4E6D-9975-609351B7F81F}";

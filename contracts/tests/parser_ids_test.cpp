@@ -13,6 +13,10 @@
 #include "platform/com/error_info.h"
 
 namespace kelo::ids_test {
+
+using kelo::parsers::DIID__IParserEvents;
+using kelo::parsers::IParser;
+
 namespace {
 
 constexpr const char* kParser = "{A19EC64D-667E-4E31-901F-EB3820B6F8C7}";

@@ -12,6 +12,9 @@
 #include "platform/oleaut/provide_class_info.h"
 
 namespace kelo::ids_test {
+
+using kelo::protocols::IProtocol;
+
 namespace {
 
 constexpr const char* kProtocol = "{56E126DD-F95C-4C76-BD8D-867C24EEF2E6}";

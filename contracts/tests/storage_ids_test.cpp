@@ -12,6 +12,11 @@
 #include "platform/stg/storage.h"
 
 namespace kelo::ids_test {
+
+using kelo::storage::DIID__IKeloPropertyEvents;
+using kelo::storage::DIID__IKeloStorageEvents;
+using kelo::storage::DIID__IKeloStreamEvents;
+
 namespace {
 
 constexpr const char* kEngine = "{6E7D49E3-B0CB-4E6D-9975-609351B7F81F}";

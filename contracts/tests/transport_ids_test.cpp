@@ -12,6 +12,12 @@
 #include "platform/com/error_info.h"
 
 namespace kelo::ids_test {
+
+using kelo::channels::DIID__IChannelEvents;
+using kelo::channels::IChannel;
+using kelo::transports::DIID__ICommunicationEvents;
+using kelo::transports::ICommunication;
+
 namespace {
 
 constexpr const char* kTransport = "{D8463D6D-A45B-4E87-B955-6E301B6F65AB}";

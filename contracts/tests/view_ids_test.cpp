@@ -8,6 +8,15 @@
 #include "platform/com/connection_point.h"
 
 namespace kelo::ids_test {
+
+using kelo::scripts::DIID__IScriptHostEvents;
+using kelo::scripts::IGuiScriptListView;
+using kelo::scripts::IGuiScriptView;
+using kelo::scripts::IScriptHost;
+using kelo::views::DIID__IGuiCalendarViewEvents;
+using kelo::views::DIID__IGuiDeviceViewEvents;
+using kelo::views::DIID__IGuiPropertyViewEvents;
+
 namespace {
 
 constexpr const char* kChartViewEvents = "{6D03EFB3-2191-432D-B586-28682F8B9398}";

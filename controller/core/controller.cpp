@@ -25,6 +25,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr int kDeadlineCheckMs = 250;

@@ -251,13 +251,13 @@ class CController : public JobRequests {
   std::optional<std::uint64_t> next_backup_ms_;
   std::optional<std::uint64_t> host_notice_ms_;
   CReleaseTaskKeys release_keys_;
-  CManagedObjectPtr<CPacedWorker<ClientRequest>> request_worker_;
-  CManagedObjectPtr<CPacedWorker<std::string>> release_worker_;
-  CManagedObjectPtr<CPacedWorker<std::string>> erp_worker_;
+  kelo::corelib::CManagedObjectPtr<CPacedWorker<ClientRequest>> request_worker_;
+  kelo::corelib::CManagedObjectPtr<CPacedWorker<std::string>> release_worker_;
+  kelo::corelib::CManagedObjectPtr<CPacedWorker<std::string>> erp_worker_;
   std::function<void(const std::string&)> release_handler_;
   std::function<void(const std::string&)> erp_handler_;
   std::uint64_t next_transfer_ = 1;
-  std::map<std::uint64_t, CManagedObjectPtr<CSocketSendThread>> transfers_;
+  std::map<std::uint64_t, kelo::corelib::CManagedObjectPtr<CSocketSendThread>> transfers_;
   std::unique_ptr<CErpHandlers> erp_;
 };
 

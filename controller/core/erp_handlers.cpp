@@ -22,6 +22,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // Every ERP call and login ends within it.

@@ -77,7 +77,7 @@ class CErpHandlers {
   const std::function<const kelo::sqlite::Database*()> database_;
   std::unique_ptr<erp::ErpLink> link_;
   // Made at the first download.
-  CManagedObjectPtr<CPacedWorker<PortalJob>> downloader_;
+  kelo::corelib::CManagedObjectPtr<CPacedWorker<PortalJob>> downloader_;
 };
 
 }  // namespace kelo::controller

@@ -42,7 +42,7 @@ inline constexpr PacedTimings kReleaseTimings{std::chrono::milliseconds(500), st
 inline constexpr PacedTimings kErpTimings{std::chrono::milliseconds(3000), std::chrono::milliseconds(800), false};
 
 template <class Item>
-class CPacedWorker : public CThreadBase {
+class CPacedWorker : public kelo::corelib::CThreadBase {
  public:
   using Delivery = std::function<void(Item)>;
 
@@ -78,7 +78,7 @@ class CPacedWorker : public CThreadBase {
   void Run() override {
     for (;;) {
       HANDLE waits[2] = {GetEvent(0), GetEvent(1)};
-      const DWORD woken = WaitForHandlesPumping(2, waits, Milliseconds(timings_.between_passes));
+      const DWORD woken = kelo::corelib::WaitForHandlesPumping(2, waits, Milliseconds(timings_.between_passes));
       if (woken == WAIT_OBJECT_0) return;
       ResetEvent(GetEvent(1));
       if (!RunPass()) return;
@@ -93,7 +93,7 @@ class CPacedWorker : public CThreadBase {
     std::size_t count = Size();
     while (count-- > 0) {
       if (timings_.before_each_item.count() > 0 &&
-          WaitForHandlePumping(GetEvent(0), Milliseconds(timings_.before_each_item)))
+          kelo::corelib::WaitForHandlePumping(GetEvent(0), Milliseconds(timings_.before_each_item)))
         return false;
       std::optional<Item> item = TakeFirst();
       if (!item) return true;

@@ -24,7 +24,7 @@ Bytes EncodeCompressedText(std::u16string_view text);
 // One zlib stream (RFC 1950, default level) of the bytes.
 Bytes Compress(std::span<const std::uint8_t> bytes);
 
-class CSocketSendThread : public CThreadBase {
+class CSocketSendThread : public kelo::corelib::CThreadBase {
  public:
   // text: the line to log; failed: the client was lost during the transfer.
   using Report = std::function<void(const std::string& text, bool failed)>;

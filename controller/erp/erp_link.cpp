@@ -10,6 +10,8 @@
 
 namespace kelo::controller::erp {
 
+using kelo::corelib::MakeManaged;
+
 ErpLink::ErpLink(ErpLinkHooks hooks, int timeout_seconds) : hooks_(std::move(hooks)) {
   worker_ = MakeManaged<CErpWorker>(timeout_seconds, PostedLog());
 }

@@ -87,7 +87,7 @@ class ErpLink {
   std::int64_t highest_instrument_id_ = 0;
   std::int64_t device_counter_ = 0;
   std::uint64_t next_job_number_ = 1;
-  CManagedObjectPtr<CErpWorker> worker_;
+  kelo::corelib::CManagedObjectPtr<CErpWorker> worker_;
   kelo::Mutex store_lock_;
   std::multimap<std::string, CKeloData> store_ KELO_GUARDED_BY(store_lock_);
 };

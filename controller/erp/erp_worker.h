@@ -19,7 +19,7 @@
 
 namespace kelo::controller::erp {
 
-class CErpWorker : public CThreadBase {
+class CErpWorker : public kelo::corelib::CThreadBase {
  public:
   using Job = std::function<void(ErpSession& session)>;
 

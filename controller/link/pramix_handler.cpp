@@ -7,6 +7,9 @@
 #include <utility>
 
 namespace kelo::controller::link {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 std::string IdText(std::uint32_t number) {

@@ -112,7 +112,7 @@ class CPramixDComHandler : public wxEvtHandler, public CPramixReplies {
   // the thread so that it outlives it.
   wxEvtHandler results_;
   wxTimer watchdog_;
-  CManagedObjectPtr<CPramixThread> thread_;
+  kelo::corelib::CManagedObjectPtr<CPramixThread> thread_;
   struct Verification {
     std::uint64_t client;
     std::string request_id;

@@ -29,7 +29,7 @@ inline constexpr HRESULT kJobValueBlank = static_cast<HRESULT>(0x80040007);
 // A request with no connection object to carry it.
 inline constexpr HRESULT kNoConnection = static_cast<HRESULT>(0x80040004);
 
-class CPramixJob : public CManagedObject {
+class CPramixJob : public kelo::corelib::CManagedObject {
  public:
   CPramixJob(PramixJobCode code, HRESULT value, std::string text = {})
       : code_(code), value_(value), text_(std::move(text)) {}
@@ -46,7 +46,7 @@ class CPramixJob : public CManagedObject {
   const std::string text_;
 };
 
-using PramixJobPtr = CManagedObjectPtr<CPramixJob>;
+using PramixJobPtr = kelo::corelib::CManagedObjectPtr<CPramixJob>;
 
 // Each event carries one job as its payload (PramixJobPtr).
 wxDECLARE_EVENT(EVT_PRAMIX_JOB, wxThreadEvent);

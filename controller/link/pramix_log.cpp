@@ -12,6 +12,9 @@
 #include "corelib/system/log_file.h"
 
 namespace kelo::controller::link {
+
+using kelo::corelib::CLogFile;
+
 namespace {
 
 namespace fs = std::filesystem;

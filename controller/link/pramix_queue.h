@@ -14,7 +14,7 @@ class wxEvtHandler;
 
 namespace kelo::controller::link {
 
-class CPramixQueue : public CManagedObject {
+class CPramixQueue : public kelo::corelib::CManagedObject {
  public:
   // The owner hears the results; it must outlive every thread that posts.
   explicit CPramixQueue(wxEvtHandler* owner);

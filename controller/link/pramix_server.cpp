@@ -14,6 +14,10 @@
 #include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::controller::link {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // Both directions of the socket give up after the bound, which ends the

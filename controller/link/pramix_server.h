@@ -20,7 +20,7 @@
 
 namespace kelo::controller::link {
 
-class CPramixServer : public CManagedObject {
+class CPramixServer : public kelo::corelib::CManagedObject {
  public:
   static constexpr std::chrono::milliseconds kCallBound{10000};
 
@@ -29,7 +29,7 @@ class CPramixServer : public CManagedObject {
 
   // E_FAIL when already connected or the host cannot be reached or made;
   // else the subscription's result. Replies go to the queue's owner.
-  HRESULT Connect(CManagedObjectPtr<CPramixQueue> queue);
+  HRESULT Connect(kelo::corelib::CManagedObjectPtr<CPramixQueue> queue);
   // E_FAIL when not connected.
   HRESULT Disconnect();
   // Asks the host's state; a failure drops the connection.
@@ -55,7 +55,7 @@ class CPramixServer : public CManagedObject {
   const std::chrono::milliseconds call_bound_;
   std::optional<com::remote::RemoteClient> client_;
   std::uint32_t host_ = 0;
-  CManagedObjectPtr<CPramixQueue> queue_;
+  kelo::corelib::CManagedObjectPtr<CPramixQueue> queue_;
   std::atomic<std::uint32_t> ignored_events_{0};
 };
 

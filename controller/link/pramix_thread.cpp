@@ -6,6 +6,10 @@
 
 namespace kelo::controller::link {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::CThreadBase;
+using kelo::corelib::MakeManaged;
+
 CPramixThread::CPramixThread(std::string socket_path, std::chrono::milliseconds idle_check,
                              std::chrono::milliseconds call_bound)
     : socket_path_(std::move(socket_path)), idle_check_(idle_check), call_bound_(call_bound) {

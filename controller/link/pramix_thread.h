@@ -15,7 +15,7 @@
 
 namespace kelo::controller::link {
 
-class CPramixThread : public CThreadBase {
+class CPramixThread : public kelo::corelib::CThreadBase {
  public:
   static constexpr std::chrono::milliseconds kIdleCheck{60000};
 
@@ -24,7 +24,7 @@ class CPramixThread : public CThreadBase {
   ~CPramixThread() override;
 
   // False when it runs already.
-  bool Start(CManagedObjectPtr<CPramixQueue> queue);
+  bool Start(kelo::corelib::CManagedObjectPtr<CPramixQueue> queue);
   bool AddJob(PramixJobPtr job, bool append);
   // StopThread ahead of every waiting job, then the end of the body.
   bool StopLink();
@@ -45,9 +45,9 @@ class CPramixThread : public CThreadBase {
   const std::string socket_path_;
   const std::chrono::milliseconds idle_check_;
   const std::chrono::milliseconds call_bound_;
-  CManagedObjectPtr<CPramixQueue> queue_;
+  kelo::corelib::CManagedObjectPtr<CPramixQueue> queue_;
   // The link thread's alone.
-  CManagedObjectPtr<CPramixServer> server_;
+  kelo::corelib::CManagedObjectPtr<CPramixServer> server_;
   // The counts of the connections dropped before the current one.
   std::uint32_t ignored_before_ = 0;
   std::atomic<std::uint32_t> ignored_events_{0};

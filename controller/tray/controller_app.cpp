@@ -34,6 +34,9 @@
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller {
+
+using kelo::corelib::CInstanceChecker;
+
 namespace {
 
 constexpr DWORD kHandOverTag = kSettingsHandOverTag;

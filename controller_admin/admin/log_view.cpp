@@ -22,6 +22,9 @@
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller_admin {
+
+using kelo::corelib::CLogFile;
+
 namespace {
 
 constexpr int kRefreshMs = 10000;

@@ -5,6 +5,9 @@
 #include "corelib/system/instance_checker.h"
 
 namespace kelo::controller_admin {
+
+using kelo::corelib::CInstanceChecker;
+
 namespace {
 
 // The characters the receivers have always reacted to.

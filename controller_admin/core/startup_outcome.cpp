@@ -4,6 +4,8 @@
 
 namespace kelo::controller_admin {
 
+using kelo::corelib::CLogFile;
+
 std::string NoticeLogLine(const ServiceNotice& notice, const std::tm& local_time) {
   char stamp[64];
   if (std::strftime(stamp, sizeof stamp, "%d.%m.%Y %X", &local_time) == 0) stamp[0] = '\0';

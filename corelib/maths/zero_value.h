@@ -22,7 +22,7 @@
 
 namespace kelo::maths {
 
-class CZeroValue : public CManagedObject {
+class CZeroValue : public kelo::corelib::CManagedObject {
  public:
   ~CZeroValue() override = default;
 

@@ -8,6 +8,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 constexpr char16_t kBar = u'|';
@@ -113,3 +115,5 @@ CComVariant CChoiceTable::ToLines(const VARIANT& choices) {
   lines.parray = array;
   return lines;
 }
+
+}  // namespace kelo::corelib

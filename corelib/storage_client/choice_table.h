@@ -7,6 +7,8 @@
 
 #include "platform/atl/ccomvariant.h"
 
+namespace kelo::corelib {
+
 class CChoiceTable {
  public:
   // The rows of a list of texts of which any line holds "|": a
@@ -18,3 +20,5 @@ class CChoiceTable {
   // VT_BSTR; any other value comes back as it is.
   static CComVariant ToLines(const VARIANT& choices);
 };
+
+}  // namespace kelo::corelib

@@ -2,6 +2,8 @@
 
 #include "corelib/storage_client/wrapper_support.h"
 
+namespace kelo::corelib {
+
 using kelo::corelib::QueryAs;
 
 bool CComStream::Attach(IStream* stream) {
@@ -56,3 +58,5 @@ ULONG CComStream::Write(const void* buffer, ULONG count) const {
   if (FAILED(stream_->Write(buffer, count, &written))) return 0;
   return written;
 }
+
+}  // namespace kelo::corelib

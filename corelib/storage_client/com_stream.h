@@ -7,6 +7,8 @@
 #include "platform/oleaut/oleaut_types.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::corelib {
+
 class CComStream {
  public:
   CComStream() = default;
@@ -47,3 +49,5 @@ class CComStream {
  private:
   CComPtr<IStream> stream_;
 };
+
+}  // namespace kelo::corelib

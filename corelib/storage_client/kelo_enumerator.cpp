@@ -2,9 +2,11 @@
 
 #include "platform/atl/ccombstr.h"
 
+namespace kelo::corelib {
+
 CKeloStorage CKeloStorageEnumerator::Open(HRESULT hr, const CComBSTR& name) const {
   if (hr != S_OK) return CKeloStorage();
-  return parent_.GetStorage(name.m_str ? name.m_str : u"", sofNone);
+  return parent_.GetStorage(name.m_str ? name.m_str : u"", kelo::storage::sofNone);
 }
 
 CKeloStorage CKeloStorageEnumerator::GetFirst() {
@@ -25,7 +27,7 @@ CKeloStorage CKeloStorageEnumerator::GetNext() {
 
 CKeloStream CKeloStreamEnumerator::Open(HRESULT hr, const CComBSTR& name) const {
   if (hr != S_OK) return CKeloStream();
-  return parent_.GetStream(name.m_str ? name.m_str : u"", sofNone);
+  return parent_.GetStream(name.m_str ? name.m_str : u"", kelo::storage::sofNone);
 }
 
 CKeloStream CKeloStreamEnumerator::GetFirst() const {
@@ -44,7 +46,7 @@ CKeloStream CKeloStreamEnumerator::GetNext() const {
 
 CKeloProperty CKeloPropertyEnumerator::Open(HRESULT hr, ULONG id) const {
   if (hr != S_OK) return CKeloProperty();
-  return parent_.GetProperty(id, sofNone);
+  return parent_.GetProperty(id, kelo::storage::sofNone);
 }
 
 CKeloProperty CKeloPropertyEnumerator::GetFirst() const {
@@ -60,3 +62,5 @@ CKeloProperty CKeloPropertyEnumerator::GetNext() const {
   HRESULT hr = enumerator_->GetNext(&id);
   return Open(hr, id);
 }
+
+}  // namespace kelo::corelib

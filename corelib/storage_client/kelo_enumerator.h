@@ -43,13 +43,11 @@ class EnumeratorHolder {
   }
 };
 
-}  // namespace kelo::corelib
-
-class CKeloStorageEnumerator : public kelo::corelib::EnumeratorHolder<IKeloStorageEnumerator> {
+class CKeloStorageEnumerator : public kelo::corelib::EnumeratorHolder<kelo::storage::IKeloStorageEnumerator> {
  public:
   CKeloStorageEnumerator() = default;
-  CKeloStorageEnumerator(IKeloStorageEnumerator* enumerator) : EnumeratorHolder(enumerator) {}
-  CKeloStorageEnumerator(const CComPtr<IKeloStorageEnumerator>& enumerator) : EnumeratorHolder(enumerator.Get()) {}
+  CKeloStorageEnumerator(kelo::storage::IKeloStorageEnumerator* enumerator) : EnumeratorHolder(enumerator) {}
+  CKeloStorageEnumerator(const CComPtr<kelo::storage::IKeloStorageEnumerator>& enumerator) : EnumeratorHolder(enumerator.Get()) {}
   CKeloStorageEnumerator(IUnknown* object) : EnumeratorHolder(object) {}
   // A copy shares the position but counts its own index from 0.
   CKeloStorageEnumerator(const CKeloStorageEnumerator& other) : EnumeratorHolder(other) {}
@@ -71,11 +69,11 @@ class CKeloStorageEnumerator : public kelo::corelib::EnumeratorHolder<IKeloStora
   ULONG index_ = 0;
 };
 
-class CKeloStreamEnumerator : public kelo::corelib::EnumeratorHolder<IKeloStreamEnumerator> {
+class CKeloStreamEnumerator : public kelo::corelib::EnumeratorHolder<kelo::storage::IKeloStreamEnumerator> {
  public:
   CKeloStreamEnumerator() = default;
-  CKeloStreamEnumerator(IKeloStreamEnumerator* enumerator) : EnumeratorHolder(enumerator) {}
-  CKeloStreamEnumerator(const CComPtr<IKeloStreamEnumerator>& enumerator) : EnumeratorHolder(enumerator.Get()) {}
+  CKeloStreamEnumerator(kelo::storage::IKeloStreamEnumerator* enumerator) : EnumeratorHolder(enumerator) {}
+  CKeloStreamEnumerator(const CComPtr<kelo::storage::IKeloStreamEnumerator>& enumerator) : EnumeratorHolder(enumerator.Get()) {}
   CKeloStreamEnumerator(IUnknown* object) : EnumeratorHolder(object) {}
   virtual ~CKeloStreamEnumerator() = default;
 
@@ -86,11 +84,11 @@ class CKeloStreamEnumerator : public kelo::corelib::EnumeratorHolder<IKeloStream
   CKeloStream Open(HRESULT hr, const CComBSTR& name) const;
 };
 
-class CKeloPropertyEnumerator : public kelo::corelib::EnumeratorHolder<IKeloPropertyEnumerator> {
+class CKeloPropertyEnumerator : public kelo::corelib::EnumeratorHolder<kelo::storage::IKeloPropertyEnumerator> {
  public:
   CKeloPropertyEnumerator() = default;
-  CKeloPropertyEnumerator(IKeloPropertyEnumerator* enumerator) : EnumeratorHolder(enumerator) {}
-  CKeloPropertyEnumerator(const CComPtr<IKeloPropertyEnumerator>& enumerator)
+  CKeloPropertyEnumerator(kelo::storage::IKeloPropertyEnumerator* enumerator) : EnumeratorHolder(enumerator) {}
+  CKeloPropertyEnumerator(const CComPtr<kelo::storage::IKeloPropertyEnumerator>& enumerator)
       : EnumeratorHolder(enumerator.Get()) {}
   CKeloPropertyEnumerator(IUnknown* object) : EnumeratorHolder(object) {}
   virtual ~CKeloPropertyEnumerator() = default;
@@ -101,3 +99,5 @@ class CKeloPropertyEnumerator : public kelo::corelib::EnumeratorHolder<IKeloProp
  private:
   CKeloProperty Open(HRESULT hr, ULONG id) const;
 };
+
+}  // namespace kelo::corelib

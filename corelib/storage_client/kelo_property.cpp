@@ -8,6 +8,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::corelib {
+
 using kelo::corelib::AdoptAs;
 using kelo::corelib::AnsiOf;
 using kelo::corelib::QueryAs;
@@ -66,25 +68,25 @@ bool NumericOf(const VARIANT& v, double& out) {
 
 }  // namespace
 
-CKeloProperty::CKeloProperty(IKeloProperty3* property) : property_(property) {}
+CKeloProperty::CKeloProperty(kelo::storage::IKeloProperty3* property) : property_(property) {}
 
-CKeloProperty::CKeloProperty(IUnknown* object) : property_(QueryAs<IKeloProperty3>(object)) {}
+CKeloProperty::CKeloProperty(IUnknown* object) : property_(QueryAs<kelo::storage::IKeloProperty3>(object)) {}
 
 CKeloProperty::CKeloProperty(const VARIANT& value) {
-  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) property_ = QueryAs<IKeloProperty3>(value.pdispVal);
+  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) property_ = QueryAs<kelo::storage::IKeloProperty3>(value.pdispVal);
 }
 
-CKeloProperty& CKeloProperty::operator=(IKeloProperty3* property) {
+CKeloProperty& CKeloProperty::operator=(kelo::storage::IKeloProperty3* property) {
   property_ = property;
   return *this;
 }
 
 CKeloProperty& CKeloProperty::operator=(IUnknown* object) {
-  property_ = QueryAs<IKeloProperty3>(object);
+  property_ = QueryAs<kelo::storage::IKeloProperty3>(object);
   return *this;
 }
 
-bool CKeloProperty::IsKeloProperty(IUnknown* object) { return static_cast<bool>(QueryAs<IKeloProperty3>(object)); }
+bool CKeloProperty::IsKeloProperty(IUnknown* object) { return static_cast<bool>(QueryAs<kelo::storage::IKeloProperty3>(object)); }
 
 ULONG CKeloProperty::GetId() const {
   ULONG id = 0;
@@ -96,10 +98,10 @@ CKeloStorage CKeloProperty::GetParent() const {
   if (!property_) return CKeloStorage();
   CComPtr<IDispatch> parent;
   HRESULT hr = property_->GetParent(&parent);
-  return CKeloStorage(AdoptAs<IKeloStorage>(hr, parent).Get());
+  return CKeloStorage(AdoptAs<kelo::storage::IKeloStorage>(hr, parent).Get());
 }
 
-CString CKeloProperty::GetPath() const { return GetText(&IKeloProperty::GetPath); }
+CString CKeloProperty::GetPath() const { return GetText(&kelo::storage::IKeloProperty::GetPath); }
 
 void CKeloProperty::NotifyClients(ULONG type) const {
   if (property_) property_->NotifyClients(type);
@@ -167,7 +169,7 @@ double CKeloProperty::GetValueDouble() const { return property_ ? ToDouble(GetVa
 float CKeloProperty::GetValueFloat() const { return property_ ? ToFloat(GetValue()) : 0.0f; }
 bool CKeloProperty::GetValueBool() const { return property_ && ToBool(GetValue()); }
 
-bool CKeloProperty::HasValue() const { return Has(&IKeloProperty::HasValue); }
+bool CKeloProperty::HasValue() const { return Has(&kelo::storage::IKeloProperty::HasValue); }
 
 bool CKeloProperty::IsEmpty() const {
   if (!property_) return true;
@@ -231,7 +233,7 @@ bool CKeloProperty::CopyDefinition(const CKeloProperty& source, bool notify) con
   // The name travels as the wide text: an ANSI detour would lose characters.
   CComBSTR name;
   if (FAILED(source.property_->GetName(&name))) name.Empty();
-  SetText(&IKeloProperty::SetName, name.m_str ? name.m_str : CComBSTR(u"").m_str);
+  SetText(&kelo::storage::IKeloProperty::SetName, name.m_str ? name.m_str : CComBSTR(u"").m_str);
   SetDisplay(source.GetDisplay());
   SetControl(source.GetControl());
   SetType(source.GetType());
@@ -243,41 +245,41 @@ bool CKeloProperty::CopyDefinition(const CKeloProperty& source, bool notify) con
 
 // Metadata.
 
-bool CKeloProperty::Has(HRESULT (IKeloProperty::*has)(VARIANT_BOOL*)) const {
+bool CKeloProperty::Has(HRESULT (kelo::storage::IKeloProperty::*has)(VARIANT_BOOL*)) const {
   if (!property_) return false;
   VARIANT_BOOL present = VARIANT_FALSE;
   return SUCCEEDED((property_.Get()->*has)(&present)) && present == VARIANT_TRUE;
 }
 
-ULONG CKeloProperty::GetNumber(HRESULT (IKeloProperty::*get)(ULONG*)) const {
+ULONG CKeloProperty::GetNumber(HRESULT (kelo::storage::IKeloProperty::*get)(ULONG*)) const {
   ULONG value = 0;
   if (!property_ || FAILED((property_.Get()->*get)(&value))) return 0;
   return value;
 }
 
-bool CKeloProperty::SetNumber(HRESULT (IKeloProperty::*set)(ULONG), ULONG value) const {
+bool CKeloProperty::SetNumber(HRESULT (kelo::storage::IKeloProperty::*set)(ULONG), ULONG value) const {
   return property_ && SUCCEEDED((property_.Get()->*set)(value));
 }
 
-CString CKeloProperty::GetText(HRESULT (IKeloProperty::*get)(BSTR*)) const {
+CString CKeloProperty::GetText(HRESULT (kelo::storage::IKeloProperty::*get)(BSTR*)) const {
   if (!property_) return CString();
   CComBSTR text;
   if (FAILED((property_.Get()->*get)(&text))) return CString();
   return AnsiOf(text);
 }
 
-bool CKeloProperty::SetText(HRESULT (IKeloProperty::*set)(BSTR), BSTR text) const {
+bool CKeloProperty::SetText(HRESULT (kelo::storage::IKeloProperty::*set)(BSTR), BSTR text) const {
   return property_ && SUCCEEDED((property_.Get()->*set)(text));
 }
 
-bool CKeloProperty::SetName(LPCSTR text) const { return SetText(&IKeloProperty::SetName, TextArgument(text)); }
-bool CKeloProperty::SetName(LPCOLESTR text) const { return SetText(&IKeloProperty::SetName, TextArgument(text)); }
-bool CKeloProperty::SetFormat(LPCSTR text) const { return SetText(&IKeloProperty::SetFormat, TextArgument(text)); }
+bool CKeloProperty::SetName(LPCSTR text) const { return SetText(&kelo::storage::IKeloProperty::SetName, TextArgument(text)); }
+bool CKeloProperty::SetName(LPCOLESTR text) const { return SetText(&kelo::storage::IKeloProperty::SetName, TextArgument(text)); }
+bool CKeloProperty::SetFormat(LPCSTR text) const { return SetText(&kelo::storage::IKeloProperty::SetFormat, TextArgument(text)); }
 bool CKeloProperty::SetFormat(LPCOLESTR text) const {
-  return SetText(&IKeloProperty::SetFormat, TextArgument(text));
+  return SetText(&kelo::storage::IKeloProperty::SetFormat, TextArgument(text));
 }
-bool CKeloProperty::SetMask(LPCSTR text) const { return SetText(&IKeloProperty::SetMask, TextArgument(text)); }
-bool CKeloProperty::SetMask(LPCOLESTR text) const { return SetText(&IKeloProperty::SetMask, TextArgument(text)); }
+bool CKeloProperty::SetMask(LPCSTR text) const { return SetText(&kelo::storage::IKeloProperty::SetMask, TextArgument(text)); }
+bool CKeloProperty::SetMask(LPCOLESTR text) const { return SetText(&kelo::storage::IKeloProperty::SetMask, TextArgument(text)); }
 bool CKeloProperty::SetInfo(LPCSTR text) const {
   return property_ && SUCCEEDED(property_->SetInfo(TextArgument(text)));
 }
@@ -285,9 +287,9 @@ bool CKeloProperty::SetInfo(LPCOLESTR text) const {
   return property_ && SUCCEEDED(property_->SetInfo(TextArgument(text)));
 }
 
-CString CKeloProperty::GetName() const { return GetText(&IKeloProperty::GetName); }
-CString CKeloProperty::GetFormat() const { return GetText(&IKeloProperty::GetFormat); }
-CString CKeloProperty::GetMask() const { return GetText(&IKeloProperty::GetMask); }
+CString CKeloProperty::GetName() const { return GetText(&kelo::storage::IKeloProperty::GetName); }
+CString CKeloProperty::GetFormat() const { return GetText(&kelo::storage::IKeloProperty::GetFormat); }
+CString CKeloProperty::GetMask() const { return GetText(&kelo::storage::IKeloProperty::GetMask); }
 CString CKeloProperty::GetInfo() const {
   if (!property_) return CString();
   CComBSTR text;
@@ -295,18 +297,18 @@ CString CKeloProperty::GetInfo() const {
   return AnsiOf(text);
 }
 
-bool CKeloProperty::SetFlags(ULONG value) const { return SetNumber(&IKeloProperty::SetFlags, value); }
-bool CKeloProperty::SetDisplay(ULONG value) const { return SetNumber(&IKeloProperty::SetDisplay, value); }
-bool CKeloProperty::SetControl(ULONG value) const { return SetNumber(&IKeloProperty::SetControl, value); }
-bool CKeloProperty::SetType(ULONG value) const { return SetNumber(&IKeloProperty::SetType, value); }
-bool CKeloProperty::SetUi(ULONG value) const { return SetNumber(&IKeloProperty::SetUi, value); }
-bool CKeloProperty::SetEdit(ULONG value) const { return SetNumber(&IKeloProperty::SetEdit, value); }
-ULONG CKeloProperty::GetFlags() const { return GetNumber(&IKeloProperty::GetFlags); }
-ULONG CKeloProperty::GetDisplay() const { return GetNumber(&IKeloProperty::GetDisplay); }
-ULONG CKeloProperty::GetControl() const { return GetNumber(&IKeloProperty::GetControl); }
-ULONG CKeloProperty::GetType() const { return GetNumber(&IKeloProperty::GetType); }
-ULONG CKeloProperty::GetUi() const { return GetNumber(&IKeloProperty::GetUi); }
-ULONG CKeloProperty::GetEdit() const { return GetNumber(&IKeloProperty::GetEdit); }
+bool CKeloProperty::SetFlags(ULONG value) const { return SetNumber(&kelo::storage::IKeloProperty::SetFlags, value); }
+bool CKeloProperty::SetDisplay(ULONG value) const { return SetNumber(&kelo::storage::IKeloProperty::SetDisplay, value); }
+bool CKeloProperty::SetControl(ULONG value) const { return SetNumber(&kelo::storage::IKeloProperty::SetControl, value); }
+bool CKeloProperty::SetType(ULONG value) const { return SetNumber(&kelo::storage::IKeloProperty::SetType, value); }
+bool CKeloProperty::SetUi(ULONG value) const { return SetNumber(&kelo::storage::IKeloProperty::SetUi, value); }
+bool CKeloProperty::SetEdit(ULONG value) const { return SetNumber(&kelo::storage::IKeloProperty::SetEdit, value); }
+ULONG CKeloProperty::GetFlags() const { return GetNumber(&kelo::storage::IKeloProperty::GetFlags); }
+ULONG CKeloProperty::GetDisplay() const { return GetNumber(&kelo::storage::IKeloProperty::GetDisplay); }
+ULONG CKeloProperty::GetControl() const { return GetNumber(&kelo::storage::IKeloProperty::GetControl); }
+ULONG CKeloProperty::GetType() const { return GetNumber(&kelo::storage::IKeloProperty::GetType); }
+ULONG CKeloProperty::GetUi() const { return GetNumber(&kelo::storage::IKeloProperty::GetUi); }
+ULONG CKeloProperty::GetEdit() const { return GetNumber(&kelo::storage::IKeloProperty::GetEdit); }
 
 bool CKeloProperty::SetChoices(const VARIANT& choices) const {
   if (!property_) return false;
@@ -393,18 +395,18 @@ bool CKeloProperty::GetRangeDouble(double& from, double& to) const {
   return true;
 }
 
-bool CKeloProperty::HasName() const { return Has(&IKeloProperty::HasName); }
-bool CKeloProperty::HasFlags() const { return Has(&IKeloProperty::HasFlags); }
-bool CKeloProperty::HasFormat() const { return Has(&IKeloProperty::HasFormat); }
-bool CKeloProperty::HasMask() const { return Has(&IKeloProperty::HasMask); }
-bool CKeloProperty::HasChoices() const { return Has(&IKeloProperty::HasChoices); }
-bool CKeloProperty::HasDefault() const { return Has(&IKeloProperty::HasDefault); }
-bool CKeloProperty::HasRange() const { return Has(&IKeloProperty::HasRange); }
-bool CKeloProperty::HasControl() const { return Has(&IKeloProperty::HasControl); }
-bool CKeloProperty::HasType() const { return Has(&IKeloProperty::HasType); }
-bool CKeloProperty::HasDisplay() const { return Has(&IKeloProperty::HasDisplay); }
-bool CKeloProperty::HasUi() const { return Has(&IKeloProperty::HasUi); }
-bool CKeloProperty::HasEdit() const { return Has(&IKeloProperty::HasEdit); }
+bool CKeloProperty::HasName() const { return Has(&kelo::storage::IKeloProperty::HasName); }
+bool CKeloProperty::HasFlags() const { return Has(&kelo::storage::IKeloProperty::HasFlags); }
+bool CKeloProperty::HasFormat() const { return Has(&kelo::storage::IKeloProperty::HasFormat); }
+bool CKeloProperty::HasMask() const { return Has(&kelo::storage::IKeloProperty::HasMask); }
+bool CKeloProperty::HasChoices() const { return Has(&kelo::storage::IKeloProperty::HasChoices); }
+bool CKeloProperty::HasDefault() const { return Has(&kelo::storage::IKeloProperty::HasDefault); }
+bool CKeloProperty::HasRange() const { return Has(&kelo::storage::IKeloProperty::HasRange); }
+bool CKeloProperty::HasControl() const { return Has(&kelo::storage::IKeloProperty::HasControl); }
+bool CKeloProperty::HasType() const { return Has(&kelo::storage::IKeloProperty::HasType); }
+bool CKeloProperty::HasDisplay() const { return Has(&kelo::storage::IKeloProperty::HasDisplay); }
+bool CKeloProperty::HasUi() const { return Has(&kelo::storage::IKeloProperty::HasUi); }
+bool CKeloProperty::HasEdit() const { return Has(&kelo::storage::IKeloProperty::HasEdit); }
 bool CKeloProperty::HasInfo() const {
   if (!property_) return false;
   VARIANT_BOOL present = VARIANT_FALSE;
@@ -412,13 +414,15 @@ bool CKeloProperty::HasInfo() const {
 }
 
 bool CKeloProperty::IsLocked() const {
-  if ((GetFlags() & spfReadOnly) != 0) return true;
-  if ((GetUi() & spuOnce) == 0) return false;
-  switch (GetControl() & spcControlsMask) {
-    case spcNone:
-    case spcStatic: return true;
-    case spcEdit: return !Build().IsEmpty();
-    case spcBox: return GetValueBool();
+  if ((GetFlags() & kelo::storage::spfReadOnly) != 0) return true;
+  if ((GetUi() & kelo::storage::spuOnce) == 0) return false;
+  switch (GetControl() & kelo::storage::spcControlsMask) {
+    case kelo::storage::spcNone:
+    case kelo::storage::spcStatic: return true;
+    case kelo::storage::spcEdit: return !Build().IsEmpty();
+    case kelo::storage::spcBox: return GetValueBool();
     default: return false;
   }
 }
+
+}  // namespace kelo::corelib

@@ -22,12 +22,14 @@
 #include "contracts/storage_interfaces.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 class CKeloStorage;
 
 class CKeloProperty : public CPropertyKey {
  public:
   CKeloProperty() = default;
-  CKeloProperty(IKeloProperty3* property);
+  CKeloProperty(kelo::storage::IKeloProperty3* property);
   CKeloProperty(IUnknown* object);  // queried for IKeloProperty3
   CKeloProperty(IDispatch* object) : CKeloProperty(static_cast<IUnknown*>(object)) {}
   explicit CKeloProperty(const VARIANT& value);  // only a VT_DISPATCH is queried
@@ -37,12 +39,12 @@ class CKeloProperty : public CPropertyKey {
 
   CKeloProperty& operator=(const CKeloProperty&) = default;
   CKeloProperty& operator=(CKeloProperty&&) noexcept = default;
-  CKeloProperty& operator=(IKeloProperty3* property);
+  CKeloProperty& operator=(kelo::storage::IKeloProperty3* property);
   CKeloProperty& operator=(IUnknown* object);
   CKeloProperty& operator=(IDispatch* object) { return *this = static_cast<IUnknown*>(object); }
 
   bool IsValid() const { return static_cast<bool>(property_); }
-  IKeloProperty3* GetInterface() const { return property_.Get(); }
+  kelo::storage::IKeloProperty3* GetInterface() const { return property_.Get(); }
   static bool IsKeloProperty(IUnknown* object);
 
   ULONG GetId() const;
@@ -162,18 +164,20 @@ class CKeloProperty : public CPropertyKey {
   bool HasEdit() const;
   bool HasInfo() const;
 
-  bool IsVolatile() const { return (GetFlags() & spfVolatile) != 0; }
-  bool IsTitle() const { return (GetDisplay() & spdTitle) != 0; }
-  bool IsSatisfied() const { return (GetUi() & spuRequired) == 0 || !IsEmpty(); }
+  bool IsVolatile() const { return (GetFlags() & kelo::storage::spfVolatile) != 0; }
+  bool IsTitle() const { return (GetDisplay() & kelo::storage::spdTitle) != 0; }
+  bool IsSatisfied() const { return (GetUi() & kelo::storage::spuRequired) == 0 || !IsEmpty(); }
   // Read-only, or edit-once with a value the control already shows.
   bool IsLocked() const;
 
  private:
-  bool Has(HRESULT (IKeloProperty::*has)(VARIANT_BOOL*)) const;
-  ULONG GetNumber(HRESULT (IKeloProperty::*get)(ULONG*)) const;
-  bool SetNumber(HRESULT (IKeloProperty::*set)(ULONG), ULONG value) const;
-  CString GetText(HRESULT (IKeloProperty::*get)(BSTR*)) const;
-  bool SetText(HRESULT (IKeloProperty::*set)(BSTR), BSTR text) const;
+  bool Has(HRESULT (kelo::storage::IKeloProperty::*has)(VARIANT_BOOL*)) const;
+  ULONG GetNumber(HRESULT (kelo::storage::IKeloProperty::*get)(ULONG*)) const;
+  bool SetNumber(HRESULT (kelo::storage::IKeloProperty::*set)(ULONG), ULONG value) const;
+  CString GetText(HRESULT (kelo::storage::IKeloProperty::*get)(BSTR*)) const;
+  bool SetText(HRESULT (kelo::storage::IKeloProperty::*set)(BSTR), BSTR text) const;
 
-  CComPtr<IKeloProperty3> property_;
+  CComPtr<kelo::storage::IKeloProperty3> property_;
 };
+
+}  // namespace kelo::corelib

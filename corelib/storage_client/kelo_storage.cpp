@@ -12,6 +12,8 @@
 #include "corelib/storage_client/wrapper_support.h"
 #include "contracts/storage_ids.h"
 
+namespace kelo::corelib {
+
 using kelo::corelib::AdoptAs;
 using kelo::corelib::AnsiOf;
 using kelo::corelib::QueryAs;
@@ -21,16 +23,16 @@ namespace {
 // The creator may live in process or in a server; a new one for each call.
 constexpr DWORD kCreatorContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
-CComPtr<IStorageCreator> NewCreator() {
-  CComPtr<IStorageCreator> creator;
+CComPtr<kelo::storage::IStorageCreator> NewCreator() {
+  CComPtr<kelo::storage::IStorageCreator> creator;
   if (FAILED(CoCreateInstance(kelo::storage::CLSID_ComStorageCreator, nullptr, kCreatorContext,
-                              IStorageCreator::kIid, reinterpret_cast<void**>(&creator))))
+                              kelo::storage::IStorageCreator::kIid, reinterpret_cast<void**>(&creator))))
     return nullptr;
   return creator;
 }
 
 CKeloStorage FromCall(HRESULT hr, CComPtr<IDispatch>& object) {
-  return CKeloStorage(AdoptAs<IKeloStorage>(hr, object).Get());
+  return CKeloStorage(AdoptAs<kelo::storage::IKeloStorage>(hr, object).Get());
 }
 
 CComBSTR UniqueName() {
@@ -39,7 +41,7 @@ CComBSTR UniqueName() {
   return CKeloStorage::MakeCompactName(guid);
 }
 
-CString ReadText(IKeloStorage* storage, HRESULT (IKeloStorage::*get)(BSTR*)) {
+CString ReadText(kelo::storage::IKeloStorage* storage, HRESULT (kelo::storage::IKeloStorage::*get)(BSTR*)) {
   if (storage == nullptr) return CString();
   CComBSTR text;
   if (FAILED((storage->*get)(&text))) return CString();
@@ -48,25 +50,25 @@ CString ReadText(IKeloStorage* storage, HRESULT (IKeloStorage::*get)(BSTR*)) {
 
 }  // namespace
 
-CKeloStorage::CKeloStorage(IKeloStorage* storage) : storage_(storage) {}
+CKeloStorage::CKeloStorage(kelo::storage::IKeloStorage* storage) : storage_(storage) {}
 
-CKeloStorage::CKeloStorage(IUnknown* object) : storage_(QueryAs<IKeloStorage>(object)) {}
+CKeloStorage::CKeloStorage(IUnknown* object) : storage_(QueryAs<kelo::storage::IKeloStorage>(object)) {}
 
 CKeloStorage::CKeloStorage(const VARIANT& value) {
-  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) storage_ = QueryAs<IKeloStorage>(value.pdispVal);
+  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) storage_ = QueryAs<kelo::storage::IKeloStorage>(value.pdispVal);
 }
 
-CKeloStorage& CKeloStorage::operator=(IKeloStorage* storage) {
+CKeloStorage& CKeloStorage::operator=(kelo::storage::IKeloStorage* storage) {
   storage_ = storage;
   return *this;
 }
 
 CKeloStorage& CKeloStorage::operator=(IUnknown* object) {
-  storage_ = QueryAs<IKeloStorage>(object);
+  storage_ = QueryAs<kelo::storage::IKeloStorage>(object);
   return *this;
 }
 
-bool CKeloStorage::IsKeloStorage(IUnknown* object) { return static_cast<bool>(QueryAs<IKeloStorage>(object)); }
+bool CKeloStorage::IsKeloStorage(IUnknown* object) { return static_cast<bool>(QueryAs<kelo::storage::IKeloStorage>(object)); }
 
 // Whole storages.
 
@@ -78,7 +80,7 @@ CKeloStorage CKeloStorage::CreateFile(LPCSTR path, ULONG mode) {
 }
 
 CKeloStorage CKeloStorage::CreateFile(LPCOLESTR path, ULONG mode) {
-  CComPtr<IStorageCreator> creator = NewCreator();
+  CComPtr<kelo::storage::IStorageCreator> creator = NewCreator();
   if (!creator) return CKeloStorage();
   CComBSTR bstrPath(path);
   CComPtr<IDispatch> root;
@@ -93,7 +95,7 @@ CKeloStorage CKeloStorage::OpenFile(LPCSTR path, ULONG mode) {
 
 CKeloStorage CKeloStorage::OpenFile(LPCOLESTR path, ULONG mode) {
   if (path == nullptr) return CKeloStorage();
-  CComPtr<IStorageCreator> creator = NewCreator();
+  CComPtr<kelo::storage::IStorageCreator> creator = NewCreator();
   if (!creator) return CKeloStorage();
   CComBSTR bstrPath(path);
   CComPtr<IDispatch> root;
@@ -104,7 +106,7 @@ CKeloStorage CKeloStorage::OpenFile(LPCOLESTR path, ULONG mode) {
 CKeloStorage CKeloStorage::Attach(IUnknown* nativeStorage, ULONG mode) {
   CComPtr<IDispatch> native = QueryAs<IDispatch>(nativeStorage);
   if (!native) return CKeloStorage();
-  CComPtr<IStorageCreator> creator = NewCreator();
+  CComPtr<kelo::storage::IStorageCreator> creator = NewCreator();
   if (!creator) return CKeloStorage();
   CComPtr<IDispatch> root;
   HRESULT hr = creator->AttachStorage(native, mode, &root);
@@ -145,7 +147,7 @@ CKeloStream CKeloStorage::CreateStream(LPCOLESTR name, ULONG flags) const {
   CComBSTR bstrName(name);
   CComPtr<IDispatch> stream;
   HRESULT hr = storage_->CreateStream(bstrName, flags, &stream);
-  return CKeloStream(AdoptAs<IKeloStream>(hr, stream).Get());
+  return CKeloStream(AdoptAs<kelo::storage::IKeloStream>(hr, stream).Get());
 }
 
 CKeloStream CKeloStorage::CreateStream(std::nullptr_t, ULONG flags) const { return CreateUniqueStream(flags); }
@@ -180,7 +182,7 @@ CKeloStream CKeloStorage::GetStream(LPCOLESTR name, ULONG flags) const {
   CComBSTR bstrName(name);
   CComPtr<IDispatch> stream;
   HRESULT hr = storage_->GetStream(bstrName, flags, &stream);
-  return CKeloStream(AdoptAs<IKeloStream>(hr, stream).Get());
+  return CKeloStream(AdoptAs<kelo::storage::IKeloStream>(hr, stream).Get());
 }
 
 CKeloStorage CKeloStorage::GetOrCreateStorage(LPCSTR key, LPCSTR nameOrClass, ULONG flags) const {
@@ -208,14 +210,14 @@ CKeloProperty CKeloStorage::CreateProperty(ULONG id, ULONG flags) const {
   if (!storage_) return CKeloProperty();
   CComPtr<IDispatch> property;
   HRESULT hr = storage_->CreateProperty(id, flags, &property);
-  return CKeloProperty(AdoptAs<IKeloProperty3>(hr, property).Get());
+  return CKeloProperty(AdoptAs<kelo::storage::IKeloProperty3>(hr, property).Get());
 }
 
 CKeloProperty CKeloStorage::GetProperty(ULONG id, ULONG flags) const {
   if (!storage_) return CKeloProperty();
   CComPtr<IDispatch> property;
   HRESULT hr = storage_->GetProperty(id, flags, &property);
-  return CKeloProperty(AdoptAs<IKeloProperty3>(hr, property).Get());
+  return CKeloProperty(AdoptAs<kelo::storage::IKeloProperty3>(hr, property).Get());
 }
 
 bool CKeloStorage::RemoveStorage(LPCSTR name) const {
@@ -264,7 +266,7 @@ bool CKeloStorage::RenameStorage(LPCSTR oldName, LPCSTR newName) const {
 }
 
 bool CKeloStorage::RenameStorage(LPCOLESTR oldName, LPCOLESTR newName) const {
-  CComPtr<IKeloStorage2> storage2 = QueryAs<IKeloStorage2>(storage_.Get());
+  CComPtr<kelo::storage::IKeloStorage2> storage2 = QueryAs<kelo::storage::IKeloStorage2>(storage_.Get());
   if (!storage2) return false;
   CComBSTR from(oldName);
   CComBSTR to(newName);
@@ -277,7 +279,7 @@ bool CKeloStorage::RenameStream(LPCSTR oldName, LPCSTR newName) const {
 }
 
 bool CKeloStorage::RenameStream(LPCOLESTR oldName, LPCOLESTR newName) const {
-  CComPtr<IKeloStorage2> storage2 = QueryAs<IKeloStorage2>(storage_.Get());
+  CComPtr<kelo::storage::IKeloStorage2> storage2 = QueryAs<kelo::storage::IKeloStorage2>(storage_.Get());
   if (!storage2) return false;
   CComBSTR from(oldName);
   CComBSTR to(newName);
@@ -297,21 +299,21 @@ ULONG CKeloStorage::GetChildCount() const {
   return count;
 }
 
-CComPtr<IKeloStorageEnumerator> CKeloStorage::GetStorageEnumerator() const {
+CComPtr<kelo::storage::IKeloStorageEnumerator> CKeloStorage::GetStorageEnumerator() const {
   if (!storage_) return nullptr;
   CComPtr<IDispatch> enumerator;
   HRESULT hr = storage_->GetStorageEnumerator(&enumerator);
-  return AdoptAs<IKeloStorageEnumerator>(hr, enumerator);
+  return AdoptAs<kelo::storage::IKeloStorageEnumerator>(hr, enumerator);
 }
 
-CComPtr<IKeloStreamEnumerator> CKeloStorage::GetStreamEnumerator() const {
+CComPtr<kelo::storage::IKeloStreamEnumerator> CKeloStorage::GetStreamEnumerator() const {
   if (!storage_) return nullptr;
   CComPtr<IDispatch> enumerator;
   HRESULT hr = storage_->GetStreamEnumerator(&enumerator);
-  return AdoptAs<IKeloStreamEnumerator>(hr, enumerator);
+  return AdoptAs<kelo::storage::IKeloStreamEnumerator>(hr, enumerator);
 }
 
-CComPtr<IKeloPropertyEnumerator> CKeloStorage::GetPropertyEnumerator(LPCOLESTR set) const {
+CComPtr<kelo::storage::IKeloPropertyEnumerator> CKeloStorage::GetPropertyEnumerator(LPCOLESTR set) const {
   if (!storage_) return nullptr;
   CComPtr<IDispatch> enumerator;
   HRESULT hr;
@@ -321,13 +323,13 @@ CComPtr<IKeloPropertyEnumerator> CKeloStorage::GetPropertyEnumerator(LPCOLESTR s
     CComBSTR bstrSet(set);
     hr = storage_->GetPropertyEnumeratorExt(&enumerator, bstrSet);
   }
-  return AdoptAs<IKeloPropertyEnumerator>(hr, enumerator);
+  return AdoptAs<kelo::storage::IKeloPropertyEnumerator>(hr, enumerator);
 }
 
 std::vector<ULONG> CKeloStorage::GetAllPropertyIds() const {
   std::vector<ULONG> ids;
   std::unordered_set<ULONG> seen;
-  auto collect = [&](const CComPtr<IKeloPropertyEnumerator>& enumerator) {
+  auto collect = [&](const CComPtr<kelo::storage::IKeloPropertyEnumerator>& enumerator) {
     if (!enumerator) return;
     ULONG id = 0;
     for (HRESULT hr = enumerator->GetFirst(&id); hr == S_OK; hr = enumerator->GetNext(&id))
@@ -353,9 +355,9 @@ bool CKeloStorage::SetClass(LPCOLESTR classText) const {
   return SUCCEEDED(storage_->SetClass(text));
 }
 
-CString CKeloStorage::GetClass() const { return ReadText(storage_.Get(), &IKeloStorage::GetClass); }
-CString CKeloStorage::GetName() const { return ReadText(storage_.Get(), &IKeloStorage::GetName); }
-CString CKeloStorage::GetPath() const { return ReadText(storage_.Get(), &IKeloStorage::GetPath); }
+CString CKeloStorage::GetClass() const { return ReadText(storage_.Get(), &kelo::storage::IKeloStorage::GetClass); }
+CString CKeloStorage::GetName() const { return ReadText(storage_.Get(), &kelo::storage::IKeloStorage::GetName); }
+CString CKeloStorage::GetPath() const { return ReadText(storage_.Get(), &kelo::storage::IKeloStorage::GetPath); }
 
 bool CKeloStorage::IsClass(LPCSTR classText) const {
   if (classText == nullptr) return false;
@@ -368,3 +370,5 @@ bool CKeloStorage::Revert() const { return storage_ && SUCCEEDED(storage_->Rever
 void CKeloStorage::NotifyClients(ULONG type, IDispatch* child) const {
   if (storage_) storage_->NotifyClients(type, child);
 }
+
+}  // namespace kelo::corelib

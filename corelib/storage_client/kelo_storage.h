@@ -18,6 +18,8 @@
 #include "contracts/storage_interfaces.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 class CKeloProperty;
 class CKeloStream;
 class CKeloStorageCompare;
@@ -25,7 +27,7 @@ class CKeloStorageCompare;
 class CKeloStorage : public kelo::corelib::CCompactName {
  public:
   CKeloStorage() = default;
-  CKeloStorage(IKeloStorage* storage);
+  CKeloStorage(kelo::storage::IKeloStorage* storage);
   // Queried for IKeloStorage; empty when the object lacks it or is null.
   CKeloStorage(IUnknown* object);
   CKeloStorage(IDispatch* object) : CKeloStorage(static_cast<IUnknown*>(object)) {}
@@ -37,13 +39,13 @@ class CKeloStorage : public kelo::corelib::CCompactName {
 
   CKeloStorage& operator=(const CKeloStorage& other) = default;
   CKeloStorage& operator=(CKeloStorage&& other) noexcept = default;
-  CKeloStorage& operator=(IKeloStorage* storage);
+  CKeloStorage& operator=(kelo::storage::IKeloStorage* storage);
   CKeloStorage& operator=(IUnknown* object);
   CKeloStorage& operator=(IDispatch* object) { return *this = static_cast<IUnknown*>(object); }
 
   bool IsValid() const { return static_cast<bool>(storage_); }
   // The held pointer, without a new reference.
-  IKeloStorage* GetInterface() const { return storage_.Get(); }
+  kelo::storage::IKeloStorage* GetInterface() const { return storage_.Get(); }
   IDispatch* GetDispatch() const { return storage_.Get(); }
   IUnknown* GetUnknown() const { return storage_.Get(); }
   static bool IsKeloStorage(IUnknown* object);
@@ -59,31 +61,31 @@ class CKeloStorage : public kelo::corelib::CCompactName {
   static CKeloStorage Attach(IUnknown* nativeStorage, ULONG mode);
 
   // Children. A null name creates a child under a new compact name.
-  CKeloStorage CreateStorage(LPCSTR name, ULONG flags = sofNone) const;
-  CKeloStorage CreateStorage(LPCOLESTR name, ULONG flags = sofNone) const;
-  CKeloStorage CreateStorage(std::nullptr_t, ULONG flags = sofNone) const { return CreateUniqueStorage(flags); }
-  CKeloStorage CreateUniqueStorage(ULONG flags = sofNone) const;
-  CKeloStream CreateStream(LPCSTR name, ULONG flags = sofNone) const;
-  CKeloStream CreateStream(LPCOLESTR name, ULONG flags = sofNone) const;
-  CKeloStream CreateStream(std::nullptr_t, ULONG flags = sofNone) const;
-  CKeloStream CreateUniqueStream(ULONG flags = sofNone) const;
+  CKeloStorage CreateStorage(LPCSTR name, ULONG flags = kelo::storage::sofNone) const;
+  CKeloStorage CreateStorage(LPCOLESTR name, ULONG flags = kelo::storage::sofNone) const;
+  CKeloStorage CreateStorage(std::nullptr_t, ULONG flags = kelo::storage::sofNone) const { return CreateUniqueStorage(flags); }
+  CKeloStorage CreateUniqueStorage(ULONG flags = kelo::storage::sofNone) const;
+  CKeloStream CreateStream(LPCSTR name, ULONG flags = kelo::storage::sofNone) const;
+  CKeloStream CreateStream(LPCOLESTR name, ULONG flags = kelo::storage::sofNone) const;
+  CKeloStream CreateStream(std::nullptr_t, ULONG flags = kelo::storage::sofNone) const;
+  CKeloStream CreateUniqueStream(ULONG flags = kelo::storage::sofNone) const;
 
   // A name may be a child name, a path or a class GUID in braces, as the
   // storage object resolves it; a null name gives an empty wrapper.
-  CKeloStorage GetStorage(LPCSTR name, ULONG flags = sofNone) const;
-  CKeloStorage GetStorage(LPCOLESTR name, ULONG flags = sofNone) const;
-  CKeloStream GetStream(LPCSTR name, ULONG flags = sofNone) const;
-  CKeloStream GetStream(LPCOLESTR name, ULONG flags = sofNone) const;
+  CKeloStorage GetStorage(LPCSTR name, ULONG flags = kelo::storage::sofNone) const;
+  CKeloStorage GetStorage(LPCOLESTR name, ULONG flags = kelo::storage::sofNone) const;
+  CKeloStream GetStream(LPCSTR name, ULONG flags = kelo::storage::sofNone) const;
+  CKeloStream GetStream(LPCOLESTR name, ULONG flags = kelo::storage::sofNone) const;
 
   // The child found by key (a class GUID finds it by class, any other text
   // by name), or a new one that gets both its name and its class.
-  CKeloStorage GetOrCreateStorage(LPCSTR key, LPCSTR nameOrClass, ULONG flags = sofNone) const;
-  CKeloStorage GetOrCreateStorage(LPCOLESTR key, LPCOLESTR nameOrClass, ULONG flags = sofNone) const;
+  CKeloStorage GetOrCreateStorage(LPCSTR key, LPCSTR nameOrClass, ULONG flags = kelo::storage::sofNone) const;
+  CKeloStorage GetOrCreateStorage(LPCOLESTR key, LPCOLESTR nameOrClass, ULONG flags = kelo::storage::sofNone) const;
 
   // With flags 0 every id yields a property object; with sofNoCreate only
   // a property the storage holds.
-  CKeloProperty CreateProperty(ULONG id, ULONG flags = sofNone) const;
-  CKeloProperty GetProperty(ULONG id, ULONG flags = sofNone) const;
+  CKeloProperty CreateProperty(ULONG id, ULONG flags = kelo::storage::sofNone) const;
+  CKeloProperty GetProperty(ULONG id, ULONG flags = kelo::storage::sofNone) const;
 
   bool RemoveStorage(LPCSTR name) const;
   bool RemoveStorage(LPCOLESTR name) const;
@@ -102,10 +104,10 @@ class CKeloStorage : public kelo::corelib::CCompactName {
   CKeloStorage GetParent() const;
   ULONG GetChildCount() const;
 
-  CComPtr<IKeloStorageEnumerator> GetStorageEnumerator() const;
-  CComPtr<IKeloStreamEnumerator> GetStreamEnumerator() const;
+  CComPtr<kelo::storage::IKeloStorageEnumerator> GetStorageEnumerator() const;
+  CComPtr<kelo::storage::IKeloStreamEnumerator> GetStreamEnumerator() const;
   // With a set (a property set's format id in braces) only that set's ids.
-  CComPtr<IKeloPropertyEnumerator> GetPropertyEnumerator(LPCOLESTR set = nullptr) const;
+  CComPtr<kelo::storage::IKeloPropertyEnumerator> GetPropertyEnumerator(LPCOLESTR set = nullptr) const;
 
   // The ids of every property that has a name or a value, in the storage's
   // order: the storage enumerates only named properties once any has a
@@ -141,5 +143,7 @@ class CKeloStorage : public kelo::corelib::CCompactName {
   bool Compare(const CKeloStorage& other, CKeloStorageCompare* callback) const;
 
  private:
-  CComPtr<IKeloStorage> storage_;
+  CComPtr<kelo::storage::IKeloStorage> storage_;
 };
+
+}  // namespace kelo::corelib

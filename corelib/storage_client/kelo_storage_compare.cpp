@@ -9,6 +9,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 constexpr LCID kNeutralEnglish = 9;
@@ -120,7 +122,7 @@ void CKeloStorageCompareMap::AddContainer(const CString& key, const CKeloPropert
 void CKeloStorageCompareMap::Load(const CKeloStorage& storage, const CString& path) {
   if (!storage.IsValid()) return;
   CPropertyMap properties;
-  for (ULONG id : storage.GetAllPropertyIds()) properties.Add(storage.GetProperty(id, sofNone));
+  for (ULONG id : storage.GetAllPropertyIds()) properties.Add(storage.GetProperty(id, kelo::storage::sofNone));
   CString titleName;
   if (CKeloProperty* title = properties.GetTitleProperty()) titleName = title->GetName();
   for (CKeloProperty* property = properties.GetFirst(); property != nullptr; property = properties.GetNext()) {
@@ -187,3 +189,5 @@ bool CKeloStorage::Compare(const CKeloStorage& other, CKeloStorageCompare* callb
   second.Load(other, other.GetName());
   return first.Compare(second, callback);
 }
+
+}  // namespace kelo::corelib

@@ -12,6 +12,8 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::corelib {
+
 class CKeloStorageCompareMapContainer;
 
 // Receives the differences; answering true stops the comparison.
@@ -79,3 +81,5 @@ class CKeloStorageCompareMap {
  private:
   std::map<CString, CManagedObjectPtr<CKeloStorageCompareMapContainer>> entries_;
 };
+
+}  // namespace kelo::corelib

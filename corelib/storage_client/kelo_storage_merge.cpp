@@ -9,12 +9,14 @@
 #include "platform/com/guid_text.h"
 #include "contracts/storage_ids.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // The names of the child storages, in the order the storage reports them.
 std::vector<CComBSTR> ChildStorageNames(const CKeloStorage& storage) {
   std::vector<CComBSTR> names;
-  CComPtr<IKeloStorageEnumerator> enumerator = storage.GetStorageEnumerator();
+  CComPtr<kelo::storage::IKeloStorageEnumerator> enumerator = storage.GetStorageEnumerator();
   if (!enumerator) return names;
   CComBSTR name;
   for (HRESULT hr = enumerator->GetFirst(&name); hr == S_OK; hr = enumerator->GetNext(&name))
@@ -38,7 +40,7 @@ bool CKeloStorage::AddCopyOf(const CKeloStorage& source, bool asChild) const {
   if (asChild) {
     CString name = source.GetName();
     if (name.IsEmpty()) return false;
-    CKeloStorage child = CreateStorage(name.GetString(), sofNone);
+    CKeloStorage child = CreateStorage(name.GetString(), kelo::storage::sofNone);
     if (!child.IsValid()) return false;
     CString sourceClass = source.GetClass();
     if (!sourceClass.IsEmpty()) child.SetClass(sourceClass.GetString());
@@ -55,14 +57,14 @@ bool CKeloStorage::Merge(const CKeloStorage& source, bool recurse, bool notify, 
   bool sameName = GetName() == source.GetName();
   if (sameName) {
     for (ULONG id : source.GetAllPropertyIds()) {
-      CKeloProperty from = source.GetProperty(id, sofNone);
-      GetProperty(id, sofNone).CopyValue(from, notify, force);
+      CKeloProperty from = source.GetProperty(id, kelo::storage::sofNone);
+      GetProperty(id, kelo::storage::sofNone).CopyValue(from, notify, force);
     }
   }
   if (recurse) {
     for (const CComBSTR& name : ChildStorageNames(source)) {
-      CKeloStorage target = GetStorage(name.m_str, sofNone);
-      if (target.IsValid()) target.Merge(source.GetStorage(name.m_str, sofNone), recurse, notify, force);
+      CKeloStorage target = GetStorage(name.m_str, kelo::storage::sofNone);
+      if (target.IsValid()) target.Merge(source.GetStorage(name.m_str, kelo::storage::sofNone), recurse, notify, force);
     }
   }
   return sameName;
@@ -75,17 +77,19 @@ bool CKeloStorage::CheckRequired(ULONG* firstMissingId) const {
   std::vector<ULONG> ids = GetAllPropertyIds();
   static const std::u16string uiSet =
       kelo::com::GuidToString16(kelo::storage::AttributeFmtid(kelo::storage::Attribute::kUi));
-  if (CComPtr<IKeloPropertyEnumerator> enumerator = GetPropertyEnumerator(uiSet.c_str())) {
+  if (CComPtr<kelo::storage::IKeloPropertyEnumerator> enumerator = GetPropertyEnumerator(uiSet.c_str())) {
     ULONG id = 0;
     for (HRESULT hr = enumerator->GetFirst(&id); hr == S_OK; hr = enumerator->GetNext(&id))
       if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }
   for (ULONG id : ids) {
-    CKeloProperty property = GetProperty(id, sofNone);
-    if ((property.GetUi() & spuRequired) != 0 && property.IsEmpty()) {
+    CKeloProperty property = GetProperty(id, kelo::storage::sofNone);
+    if ((property.GetUi() & kelo::storage::spuRequired) != 0 && property.IsEmpty()) {
       if (firstMissingId != nullptr) *firstMissingId = id;
       return false;
     }
   }
   return true;
 }
+
+}  // namespace kelo::corelib

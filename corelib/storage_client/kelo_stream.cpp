@@ -10,6 +10,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::corelib {
+
 using kelo::corelib::AdoptAs;
 using kelo::corelib::AnsiOf;
 using kelo::corelib::QueryAs;
@@ -29,17 +31,17 @@ std::optional<ULONGLONG> NativeSize(IStream* stream) {
 
 }  // namespace
 
-CKeloStream::CKeloStream(IKeloStream* stream) : stream_(stream) {}
+CKeloStream::CKeloStream(kelo::storage::IKeloStream* stream) : stream_(stream) {}
 
-CKeloStream::CKeloStream(IUnknown* object) : stream_(QueryAs<IKeloStream>(object)) {}
+CKeloStream::CKeloStream(IUnknown* object) : stream_(QueryAs<kelo::storage::IKeloStream>(object)) {}
 
-CKeloStream& CKeloStream::operator=(IKeloStream* stream) {
+CKeloStream& CKeloStream::operator=(kelo::storage::IKeloStream* stream) {
   stream_ = stream;
   return *this;
 }
 
 CKeloStream& CKeloStream::operator=(IUnknown* object) {
-  stream_ = QueryAs<IKeloStream>(object);
+  stream_ = QueryAs<kelo::storage::IKeloStream>(object);
   return *this;
 }
 
@@ -54,7 +56,7 @@ CKeloStorage CKeloStream::GetParent() const {
   if (!stream_) return CKeloStorage();
   CComPtr<IDispatch> parent;
   HRESULT hr = stream_->GetParent(&parent);
-  return CKeloStorage(AdoptAs<IKeloStorage>(hr, parent).Get());
+  return CKeloStorage(AdoptAs<kelo::storage::IKeloStorage>(hr, parent).Get());
 }
 
 void CKeloStream::NotifyClients(ULONG type) const {
@@ -173,7 +175,7 @@ CKeloStream CKeloStream::Clone() const {
   if (!stream_) return CKeloStream();
   CComPtr<IDispatch> clone;
   HRESULT hr = stream_->Clone(&clone);
-  return CKeloStream(AdoptAs<IKeloStream>(hr, clone).Get());
+  return CKeloStream(AdoptAs<kelo::storage::IKeloStream>(hr, clone).Get());
 }
 
 CComPtr<IStream> CKeloStream::GetNativeStream() const { return QueryAs<IStream>(stream_.Get()); }
@@ -201,3 +203,5 @@ bool CKeloStream::CopyFrom(const CKeloStream& source) const {
   length.QuadPart = size;
   return SUCCEEDED(to->SetSize(length));
 }
+
+}  // namespace kelo::corelib

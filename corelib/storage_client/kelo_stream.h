@@ -14,6 +14,8 @@
 #include "platform/stg/storage.h"
 #include "contracts/storage_interfaces.h"
 
+namespace kelo::corelib {
+
 class CKeloStorage;
 
 class CKeloStream {
@@ -22,7 +24,7 @@ class CKeloStream {
   static constexpr int kReadStringLength = 4096;
 
   CKeloStream() = default;
-  CKeloStream(IKeloStream* stream);
+  CKeloStream(kelo::storage::IKeloStream* stream);
   CKeloStream(IUnknown* object);  // queried for IKeloStream
   CKeloStream(IDispatch* object) : CKeloStream(static_cast<IUnknown*>(object)) {}
   CKeloStream(const CKeloStream&) = default;
@@ -31,12 +33,12 @@ class CKeloStream {
 
   CKeloStream& operator=(const CKeloStream&) = default;
   CKeloStream& operator=(CKeloStream&&) noexcept = default;
-  CKeloStream& operator=(IKeloStream* stream);
+  CKeloStream& operator=(kelo::storage::IKeloStream* stream);
   CKeloStream& operator=(IUnknown* object);
   CKeloStream& operator=(IDispatch* object) { return *this = static_cast<IUnknown*>(object); }
 
   bool IsValid() const { return static_cast<bool>(stream_); }
-  IKeloStream* GetInterface() const { return stream_.Get(); }
+  kelo::storage::IKeloStream* GetInterface() const { return stream_.Get(); }
 
   CString GetName() const;
   CKeloStorage GetParent() const;
@@ -67,5 +69,7 @@ class CKeloStream {
   bool CopyFrom(const CKeloStream& source) const;
 
  private:
-  CComPtr<IKeloStream> stream_;
+  CComPtr<kelo::storage::IKeloStream> stream_;
 };
+
+}  // namespace kelo::corelib

@@ -4,6 +4,8 @@
 
 #include "corelib/text/compact_name.h"
 
+namespace kelo::corelib {
+
 using kelo::corelib::CCompactName;
 
 DWORD CPropertyKey::HashName(LPCSTR name) {
@@ -34,3 +36,5 @@ CString CPropertyKey::MakeKey(LPCSTR classText, DWORD id, LPCSTR nameText) {
   std::snprintf(key + n, sizeof key - n, "_%lu", static_cast<unsigned long>(number));
   return CString(key);
 }
+
+}  // namespace kelo::corelib

@@ -6,6 +6,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CPropertyKey {
  public:
   // Empty when the class text is not a GUID, or when there is neither a name
@@ -15,3 +17,5 @@ class CPropertyKey {
   // The 32-bit hash that keys a property by name.
   static DWORD HashName(LPCSTR name);
 };
+
+}  // namespace kelo::corelib

@@ -1,5 +1,7 @@
 #include "corelib/storage_client/property_map.h"
 
+namespace kelo::corelib {
+
 namespace {
 // Ids 0, 1 and 2 are never handed out.
 constexpr ULONG kFirstFreeId = 3;
@@ -10,7 +12,7 @@ void CPropertyMap::Add(const CKeloProperty& property) {
   ULONG id = property.GetId();
   if (id > highest_id_) highest_id_ = id;
   properties_.insert_or_assign(id, property);
-  if ((property.GetDisplay() & spdTitle) != 0) title_ = property;
+  if ((property.GetDisplay() & kelo::storage::spdTitle) != 0) title_ = property;
 }
 
 int CPropertyMap::GetCount(bool withoutTitle) const {
@@ -59,3 +61,5 @@ ULONG CPropertyMap::GetFreeId() const {
   }
   return 0xFFFFFFFF;
 }
+
+}  // namespace kelo::corelib

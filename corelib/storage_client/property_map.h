@@ -6,6 +6,8 @@
 
 #include "corelib/storage_client/kelo_property.h"
 
+namespace kelo::corelib {
+
 class CPropertyMap {
  public:
   CPropertyMap() = default;
@@ -43,3 +45,5 @@ class CPropertyMap {
   CKeloProperty title_;
   ULONG highest_id_ = 3;
 };
+
+}  // namespace kelo::corelib

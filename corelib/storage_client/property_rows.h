@@ -8,6 +8,8 @@
 #include "platform/com/unknown.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 // Receives the rows; the value is the sink's to read during the call only.
 // An answer that fails stops the reading with that answer. A lock of the
 // storage may be held during the call: the sink must not use the storage.
@@ -29,3 +31,5 @@ struct IKeloPropertyRows : IUnknown {
   // Fails, before any row, when the enumerator could not be made.
   virtual HRESULT ReadPropertyRows(IKeloPropertyRowSink* sink) = 0;
 };
+
+}  // namespace kelo::corelib

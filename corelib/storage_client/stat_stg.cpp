@@ -4,6 +4,8 @@
 #include "platform/com/task_memory.h"
 #include "platform/oleaut/bstr.h"
 
+namespace kelo::corelib {
+
 CStatStg::~CStatStg() {
   if (stat_.pwcsName != nullptr) CoTaskMemFree(stat_.pwcsName);
 }
@@ -21,3 +23,5 @@ bool CStatStg::GetClassIdText(BSTR* text) const {
   *text = SysAllocString(buffer);
   return *text != nullptr;
 }
+
+}  // namespace kelo::corelib

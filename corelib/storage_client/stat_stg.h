@@ -4,6 +4,8 @@
 #include "platform/oleaut/oleaut_types.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::corelib {
+
 class CStatStg {
  public:
   CStatStg() = default;
@@ -24,3 +26,5 @@ class CStatStg {
  private:
   STATSTG stat_{};
 };
+
+}  // namespace kelo::corelib

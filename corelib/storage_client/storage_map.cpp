@@ -1,5 +1,7 @@
 #include "corelib/storage_client/storage_map.h"
 
+namespace kelo::corelib {
+
 void CStorageMap::Add(const CKeloStorage& storage) {
   if (!storage.IsValid()) return;
   CString name = storage.GetName();
@@ -18,3 +20,5 @@ CKeloStorage* CStorageMap::GetNext() {
   ++cursor_;
   return storage;
 }
+
+}  // namespace kelo::corelib

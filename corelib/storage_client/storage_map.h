@@ -7,6 +7,8 @@
 #include "platform/atl/cstring.h"
 #include "corelib/storage_client/kelo_storage.h"
 
+namespace kelo::corelib {
+
 class CStorageMap {
  public:
   CStorageMap() = default;
@@ -27,3 +29,5 @@ class CStorageMap {
   std::map<CString, CKeloStorage> storages_;
   std::map<CString, CKeloStorage>::iterator cursor_ = storages_.end();
 };
+
+}  // namespace kelo::corelib

@@ -6,6 +6,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CEndian {
  public:
   virtual ~CEndian() = default;
@@ -34,3 +36,5 @@ class CEndian {
   static void SwapInPlaceFloat(float* value) { Swap(value, 4); }
   static BYTE Swap8(BYTE value) { return value; }
 };
+
+}  // namespace kelo::corelib

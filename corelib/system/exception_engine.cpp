@@ -1,5 +1,7 @@
 #include "corelib/system/exception_engine.h"
 
+namespace kelo::corelib {
+
 CExceptionEngine::CExceptionEngine(bool install) {
   if (install) installed_ = Install();
 }
@@ -7,3 +9,5 @@ CExceptionEngine::CExceptionEngine(bool install) {
 CExceptionEngine::~CExceptionEngine() {
   if (installed_) Uninstall();
 }
+
+}  // namespace kelo::corelib

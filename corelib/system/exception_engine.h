@@ -5,6 +5,8 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::corelib {
+
 class CExceptionEngine : public CManagedObject {
  public:
   // `install` asks for installation, which does nothing here.
@@ -19,3 +21,5 @@ class CExceptionEngine : public CManagedObject {
 
   bool installed_ = false;
 };
+
+}  // namespace kelo::corelib

@@ -37,8 +37,6 @@ long long CurrentUnixTime() {
   return kelo::sys::FileTimeToUnixSeconds(static_cast<std::int64_t>(kelo::sys::CurrentClock().UtcFileTime()));
 }
 
-}  // namespace kelo::corelib
-
 using kelo::corelib::CPathParts;
 
 namespace {
@@ -284,3 +282,5 @@ bool CFileHelpers::IsMissingOrEmpty(LPCSTR path) {
   if (!StatPath(path, &st, nullptr) || S_ISDIR(st.st_mode)) return true;
   return st.st_size == 0;
 }
+
+}  // namespace kelo::corelib

@@ -11,6 +11,8 @@ namespace kelo::corelib {
 class CPathParts;
 }
 
+namespace kelo::corelib {
+
 class CFileHelpers {
  public:
   virtual ~CFileHelpers() = default;
@@ -42,8 +44,6 @@ class CFileHelpers {
   static CString MakeUniqueFileName(LPCSTR extension);
   static bool IsMissingOrEmpty(LPCSTR path);
 };
-
-namespace kelo::corelib {
 
 // The separator of the file system's paths.
 inline constexpr char kPathSeparator = '/';

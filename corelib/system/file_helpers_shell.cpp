@@ -10,6 +10,8 @@
 #include "platform/sys/shell_folders.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 using kelo::corelib::CLocalize;
 using kelo::corelib::CPathParts;
 
@@ -34,3 +36,5 @@ CString CFileHelpers::HashName(LPCSTR text, bool keepExtension) {
   if (keepExtension) SetExtension(name, CPathParts(text).GetExtension());
   return name;
 }
+
+}  // namespace kelo::corelib

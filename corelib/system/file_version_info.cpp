@@ -10,6 +10,8 @@
 #include "corelib/system/file_helpers.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 constexpr DWORD kFixedSignature = 0xFEEF04BD;
@@ -99,3 +101,5 @@ COleDateTime CFileVersionInfo::GetFileDate() const {
   FILETIME utc{fixed_.dwFileDateLS, fixed_.dwFileDateMS};
   return COleDateTime(utc);
 }
+
+}  // namespace kelo::corelib

@@ -7,6 +7,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/com/module_resources.h"
 
+namespace kelo::corelib {
+
 // The fixed record of a module's version information.
 struct VS_FIXEDFILEINFO {
   DWORD dwSignature;
@@ -82,3 +84,5 @@ class CFileVersionInfo {
   VS_FIXEDFILEINFO fixed_{};
   CString strings_[kStringCount];
 };
+
+}  // namespace kelo::corelib

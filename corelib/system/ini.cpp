@@ -8,6 +8,8 @@
 
 #include "corelib/system/profile_file.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // Read with this default, a key that is absent answers the default itself.
@@ -492,3 +494,5 @@ void CIni::ToBinaryDigits(ULONGLONG value, LPSTR buffer, int maxDigits) {
   for (int i = 0; i < n; ++i) buffer[i] = digits[n - 1 - i];
   buffer[n] = '\0';
 }
+
+}  // namespace kelo::corelib

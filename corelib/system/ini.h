@@ -11,6 +11,8 @@
 #include "platform/atl/coll.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 struct IniIntPair {
   LONG first;
   LONG second;
@@ -101,3 +103,5 @@ class CIni {
 
   std::optional<std::string> path_;
 };
+
+}  // namespace kelo::corelib

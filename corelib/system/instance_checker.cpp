@@ -20,6 +20,8 @@
 #include "platform/sys/waiting.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // The wire form of one hand-over: three 32-bit words in host order (both
@@ -302,3 +304,5 @@ void CInstanceChecker::ReleaseHeldLock() {
   if (lock_held_) ReleaseMutex(named_mutex_.Get());
   lock_held_ = false;
 }
+
+}  // namespace kelo::corelib

@@ -22,6 +22,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/sys/kernel_object.h"
 
+namespace kelo::corelib {
+
 class CInstanceChecker {
  public:
   // Called on the listener thread, one hand-over at a time; the window
@@ -74,3 +76,5 @@ class CInstanceChecker {
   kelo::sys::UniqueHandle named_mutex_;
   bool lock_held_ = false;
 };
+
+}  // namespace kelo::corelib

@@ -12,6 +12,8 @@
 #include "platform/atl/cstring.h"
 #include "corelib/system/file_helpers.h"
 
+namespace kelo::corelib {
+
 const char CLogFile::kLineEnd[] = "\r\n";
 
 namespace {
@@ -93,3 +95,5 @@ void CLogFile::DeleteOldFiles(LPCSTR folder, LPCSTR extension) {
   }
   ::closedir(dir);
 }
+
+}  // namespace kelo::corelib

@@ -4,6 +4,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CLogFile {
  public:
   virtual ~CLogFile() = default;
@@ -20,3 +22,5 @@ class CLogFile {
   // 30 whole days or more before the process's clock; errors are ignored.
   static void DeleteOldFiles(LPCSTR folder, LPCSTR extension);
 };
+
+}  // namespace kelo::corelib

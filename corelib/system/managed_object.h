@@ -13,6 +13,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 template <class T>
 class CManagedObjectPtr;
 
@@ -145,3 +147,5 @@ template <class T, class... Args>
 CManagedObjectPtr<T> MakeManaged(Args&&... args) {
   return MakeManagedAs<T, T>(std::forward<Args>(args)...);
 }
+
+}  // namespace kelo::corelib

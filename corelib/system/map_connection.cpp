@@ -3,6 +3,8 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 CComPtr<IConnectionPoint> FindPoint(IUnknown* source, const IID& iid) {
@@ -46,3 +48,5 @@ bool CMapConnection::Unadvise(IUnknown* source) {
   records_.erase(found);
   return true;
 }
+
+}  // namespace kelo::corelib

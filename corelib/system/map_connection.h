@@ -11,6 +11,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/com/unknown.h"
 
+namespace kelo::corelib {
+
 class CMapConnection {
  public:
   CMapConnection() = default;
@@ -39,3 +41,5 @@ class CMapConnection {
 
   std::map<IUnknown*, Record> records_;
 };
+
+}  // namespace kelo::corelib

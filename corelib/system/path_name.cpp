@@ -12,6 +12,8 @@
 #include "platform/sys/temp_files.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 using kelo::corelib::CPathParts;
 
 namespace {
@@ -120,3 +122,5 @@ void CPathName::SetFromShellFolder(int csidl) {
 }
 
 CString CPathName::GetUncPath() const { return GetFullPath(); }
+
+}  // namespace kelo::corelib

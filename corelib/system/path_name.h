@@ -5,6 +5,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CPathName {
  public:
   enum SpecialFolder {
@@ -54,3 +56,5 @@ class CPathName {
   CString name_;
   CString extension_;
 };
+
+}  // namespace kelo::corelib

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace kelo::corelib {
+
 namespace {
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -306,3 +308,5 @@ bool CProfileFile::WriteSection(const std::string& section, const std::vector<st
     return true;
   });
 }
+
+}  // namespace kelo::corelib

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelo::corelib {
+
 class CProfileFile {
  public:
   explicit CProfileFile(std::string path) : path_(std::move(path)) {}
@@ -41,3 +43,5 @@ class CProfileFile {
 
   std::string path_;
 };
+
+}  // namespace kelo::corelib

@@ -11,6 +11,8 @@
 #include "corelib/system/file_helpers.h"
 #include "platform/sys/kernel_object.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 struct LoadedModule {
@@ -146,3 +148,5 @@ bool CPsApiDll::GetModuleList(std::vector<Module>& list) {
   }
   return !list.empty();
 }
+
+}  // namespace kelo::corelib

@@ -13,6 +13,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 struct MODULEINFO {
   LPVOID lpBaseOfDll;
   DWORD SizeOfImage;
@@ -44,3 +46,5 @@ class CPsApiDll {
   // list holds records.
   bool GetModuleList(std::vector<Module>& list);
 };
+
+}  // namespace kelo::corelib

@@ -13,6 +13,8 @@
 #include "platform/sys/shell_folders.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 constexpr char kGroup[] = "[Desktop Entry]";
@@ -304,3 +306,5 @@ int CShortcut::ExpandLongPath(LPCSTR path, CString& longPath) {
   longPath = absoluteWithName ? kelo::corelib::AnsiPath(native) : CString();
   return longPath.GetLength();
 }
+
+}  // namespace kelo::corelib

@@ -11,6 +11,8 @@
 #include "platform/base/hresult.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CShortcut {
  public:
   static constexpr char kExtension[] = ".desktop";
@@ -53,3 +55,5 @@ class CShortcut {
  private:
   CString arguments_;
 };
+
+}  // namespace kelo::corelib

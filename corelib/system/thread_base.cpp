@@ -8,6 +8,8 @@
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 bool HoldsEvent(HANDLE entry) { return entry != nullptr && entry != INVALID_HANDLE_VALUE; }
@@ -134,3 +136,5 @@ DWORD CThreadBase::ThreadProcedure(LPVOID parameter) {
   // Every end of a body is a normal end of its thread.
   return 0;
 }
+
+}  // namespace kelo::corelib

@@ -21,6 +21,8 @@
 #include "corelib/system/managed_object.h"
 #include "platform/sys/kernel_object.h"
 
+namespace kelo::corelib {
+
 class CThreadBase : public CManagedObject {
  public:
   static constexpr DWORD kDefaultStopTimeout = 30000;
@@ -106,3 +108,5 @@ void StopThreadWait(HANDLE thread, HANDLE stopEvent, DWORD timeout);
 HANDLE DuplicateHandleSameAccess(HANDLE handle);
 bool IsMainThread();
 CString CStringFromBuffer(LPCSTR text);
+
+}  // namespace kelo::corelib

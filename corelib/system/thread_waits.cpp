@@ -11,6 +11,8 @@
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 bool HoldsHandle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
@@ -108,3 +110,5 @@ HANDLE DuplicateHandleSameAccess(HANDLE handle) {
 bool IsMainThread() { return GetCurrentThreadId() == static_cast<DWORD>(::getpid()); }
 
 CString CStringFromBuffer(LPCSTR text) { return CString(text); }
+
+}  // namespace kelo::corelib

@@ -2,6 +2,8 @@
 
 #include "platform/sys/clock.h"
 
+namespace kelo::corelib {
+
 ULONGLONG CUptime::GetMilliseconds() const {
   if (frozen_) return frozen_milliseconds_;
   if (from_device_) return device_milliseconds_ + (GetTickCount64() - device_ticks_);
@@ -26,3 +28,5 @@ void CUptime::Freeze(ULONGLONG milliseconds) {
 void CUptime::Advance(ULONGLONG milliseconds) {
   if (frozen_) frozen_milliseconds_ += milliseconds;
 }
+
+}  // namespace kelo::corelib

@@ -8,6 +8,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::corelib {
+
 class CUptime {
  public:
   CUptime() = default;
@@ -35,3 +37,5 @@ class CUptime {
   ULONGLONG device_milliseconds_ = 0;
   ULONGLONG device_ticks_ = 0;
 };
+
+}  // namespace kelo::corelib

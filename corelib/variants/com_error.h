@@ -6,6 +6,8 @@
 
 #include "platform/base/hresult.h"
 
+namespace kelo::corelib {
+
 class _com_error : public std::exception {
  public:
   explicit _com_error(HRESULT hr) : hr_(hr) {}
@@ -22,3 +24,5 @@ inline HRESULT ThrowIfFailed(HRESULT hr) {
   if (FAILED(hr)) _com_issue_error(hr);
   return hr;
 }
+
+}  // namespace kelo::corelib

@@ -7,6 +7,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 constexpr VARTYPE kByteArray = VT_ARRAY | VT_UI1;
@@ -182,3 +184,5 @@ bool CComSafeArrayExt::VariantToVariantArray(const VARIANT& value, CComVariantLi
   if (!(value.vt & VT_ARRAY)) return false;
   return ToVariantArray(value.parray, values);
 }
+
+}  // namespace kelo::corelib

@@ -12,6 +12,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 using CComVariantList = CArray<CComVariant, const CComVariant&>;
 
 class CComSafeArrayExt {
@@ -42,3 +44,5 @@ class CComSafeArrayExt {
   static bool ToVariantArray(SAFEARRAY* array, CComVariantList& values);
   static bool VariantToVariantArray(const VARIANT& value, CComVariantList& values);
 };
+
+}  // namespace kelo::corelib

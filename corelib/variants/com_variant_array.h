@@ -12,6 +12,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 class CComVariantArray : public CArray<CComVariant, const CComVariant&> {
  public:
   // Each answers the index of the new element. A copy that fails is stored
@@ -22,3 +24,5 @@ class CComVariantArray : public CArray<CComVariant, const CComVariant&> {
   INT_PTR Add(double value);
   INT_PTR Add(const VARIANT& value);
 };
+
+}  // namespace kelo::corelib

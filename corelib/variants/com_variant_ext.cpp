@@ -7,6 +7,8 @@
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // The user's default locale stands behind id 0.
@@ -241,3 +243,5 @@ bool CComVariantExt::IsNumeric() const {
       return false;
   }
 }
+
+}  // namespace kelo::corelib

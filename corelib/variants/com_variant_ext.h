@@ -22,6 +22,8 @@
 
 struct IStream;
 
+namespace kelo::corelib {
+
 class CComVariantExt : public CComVariant {
  public:
   CComVariantExt() = default;
@@ -104,3 +106,5 @@ class CComVariantExt : public CComVariant {
   template <class T, class Take>
   T Read(VARTYPE type, T fallback, T* out, Take take) const;
 };
+
+}  // namespace kelo::corelib

@@ -3,6 +3,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/var_cmp.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 template <class T>
@@ -45,3 +47,5 @@ HRESULT CComVariantExt::Compare(const VARIANT& left, const VARIANT& right) {
     default: return SystemCompare(left, right);
   }
 }
+
+}  // namespace kelo::corelib

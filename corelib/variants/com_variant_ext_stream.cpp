@@ -9,6 +9,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/stg/storage.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 constexpr VARTYPE kFlagBits = VT_VECTOR | VT_ARRAY | VT_BYREF | VT_RESERVED;
@@ -166,3 +168,5 @@ HRESULT CComVariantExt::ReadFromStream(IStream* stream) {
   value.Detach(this);
   return S_OK;
 }
+
+}  // namespace kelo::corelib

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace kelo::corelib {
+
 namespace {
 
 int DigitValue(BYTE c) {
@@ -56,3 +58,5 @@ bool CConverterHexadecimal::Convert(CDataObject* source, CDataObject* target, in
     default: return false;
   }
 }
+
+}  // namespace kelo::corelib

@@ -5,6 +5,8 @@
 #include "corelib/variants/data_object.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::corelib {
+
 class CConverterObject : public CManagedObject {
  public:
   virtual bool Convert(CDataObject* source, CDataObject* target, int direction) = 0;
@@ -21,3 +23,5 @@ class CConverterHexadecimal : public CConverterObject {
   // A caller converting into a string object calls its EndUpdate after.
   bool Convert(CDataObject* source, CDataObject* target, int direction) override;
 };
+
+}  // namespace kelo::corelib

@@ -4,6 +4,8 @@
 
 #include "platform/base/make_unique_nothrow.h"
 
+namespace kelo::corelib {
+
 bool CDataObject::BeginUpdate() {
   updating_ = true;
   return true;
@@ -102,3 +104,5 @@ bool CDataObjectMemoryGeneric::SetLength(LONG length) {
   length_ = length;
   return true;
 }
+
+}  // namespace kelo::corelib

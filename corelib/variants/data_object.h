@@ -5,6 +5,8 @@
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 
+namespace kelo::corelib {
+
 class CDataObject : public CManagedObject {
  public:
   // The updating flag is the caller's bookkeeping; nothing here reads it.
@@ -64,3 +66,5 @@ class CDataObjectMemoryGeneric : public CDataObjectMemory {
   BYTE* pointer_ = nullptr;
   LONG length_ = 0;
 };
+
+}  // namespace kelo::corelib

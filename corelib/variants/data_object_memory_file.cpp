@@ -9,6 +9,8 @@
 
 #include "corelib/system/file_helpers.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // No other open may share the file while it is mapped.
@@ -102,3 +104,5 @@ void CDataObjectMemoryFile::Free(BYTE* view) {
 void CDataObjectMemoryFile::FreeAll() {
   while (!views_.empty()) Free(views_.begin()->first);
 }
+
+}  // namespace kelo::corelib

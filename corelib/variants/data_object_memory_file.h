@@ -8,6 +8,8 @@
 #include "platform/atl/cstring.h"
 #include "corelib/variants/data_object.h"
 
+namespace kelo::corelib {
+
 class CDataObjectMemoryFile : public CDataObjectMemory {
  public:
   CDataObjectMemoryFile() = default;
@@ -41,3 +43,5 @@ class CDataObjectMemoryFile : public CDataObjectMemory {
   LONG length_ = 0;
   std::map<BYTE*, View> views_;
 };
+
+}  // namespace kelo::corelib

@@ -1,5 +1,7 @@
 #include "corelib/variants/data_object_string.h"
 
+namespace kelo::corelib {
+
 bool CDataObjectString::BeginUpdate() {
   CDataObject::BeginUpdate();
   string_.ReleaseBuffer();
@@ -18,3 +20,5 @@ BYTE* CDataObjectString::GetBuffer(LONG size) {
     return reinterpret_cast<BYTE*>(string_.GetBuffer(string_.GetLength()));
   return reinterpret_cast<BYTE*>(string_.GetBufferSetLength(size));
 }
+
+}  // namespace kelo::corelib

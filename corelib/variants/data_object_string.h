@@ -4,6 +4,8 @@
 #include "platform/atl/cstring.h"
 #include "corelib/variants/data_object.h"
 
+namespace kelo::corelib {
+
 class CDataObjectString : public CDataObject {
  public:
   explicit CDataObjectString(LPCSTR text = nullptr) : string_(text ? text : "") {}
@@ -19,3 +21,5 @@ class CDataObjectString : public CDataObject {
  private:
   CString string_;
 };
+
+}  // namespace kelo::corelib

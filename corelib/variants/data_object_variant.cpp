@@ -3,6 +3,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 LONG FixedSize(VARTYPE vt) {
@@ -43,3 +45,5 @@ BYTE* CDataObjectVariant::GetBuffer(LONG size) {
   // Every plain value starts at the value storage of the VARIANT.
   return reinterpret_cast<BYTE*>(&variant_.llVal);
 }
+
+}  // namespace kelo::corelib

@@ -5,6 +5,8 @@
 #include "corelib/variants/data_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 class CDataObjectVariant : public CDataObject {
  public:
   CDataObjectVariant();
@@ -17,3 +19,5 @@ class CDataObjectVariant : public CDataObject {
   // Filled directly by the owner.
   VARIANT variant_;
 };
+
+}  // namespace kelo::corelib

@@ -4,6 +4,8 @@
 #include "corelib/variants/com_variant_ext.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::corelib {
+
 void CMapValues::RemoveAll() { values_.clear(); }
 
 void CMapValues::SetValue(int key, const VARIANT& value) {
@@ -122,3 +124,5 @@ bool CMapValues::GetDispatch(int key, IDispatch** out) const {
   }
   return true;
 }
+
+}  // namespace kelo::corelib

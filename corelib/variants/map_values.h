@@ -16,6 +16,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 class CMapValues : public CManagedObject {
  public:
   static constexpr int kNoKey = -1;
@@ -67,3 +69,5 @@ class CMapValues : public CManagedObject {
  private:
   std::map<int, CComVariant> values_;
 };
+
+}  // namespace kelo::corelib

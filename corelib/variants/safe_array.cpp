@@ -5,6 +5,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::corelib {
+
 CSafeArray::CSafeArray() { VariantInit(&value_); }
 
 CSafeArray::CSafeArray(const VARIANT& value) : CSafeArray() {
@@ -78,3 +80,5 @@ void CSafeArray::Clear() {
     VariantClear(&value_);
   }
 }
+
+}  // namespace kelo::corelib

@@ -5,6 +5,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 class CSafeArray {
  public:
   CSafeArray();
@@ -32,3 +34,5 @@ class CSafeArray {
 
   VARIANT value_;
 };
+
+}  // namespace kelo::corelib

@@ -6,6 +6,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 
+namespace kelo::corelib {
+
 namespace {
 
 // Holds access to an array's data and gives it up on every path, raises
@@ -262,3 +264,5 @@ void CopyBinaryData(SAFEARRAY* array, const void* data, ULONG size) {
   DataAccess access(array);
   if (size > 0) std::memcpy(access.data(), data, size);
 }
+
+}  // namespace kelo::corelib

@@ -8,6 +8,8 @@
 #include "corelib/variants/com_error.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
+
 class CVariantSafeArray : public VARIANT {
  public:
   CVariantSafeArray();
@@ -79,3 +81,5 @@ class CVariantSafeArray : public VARIANT {
 void CreateOneDimByteArray(VARIANT* value, ULONG size);
 // Copies `size` bytes into the array's data. Raises on failure.
 void CopyBinaryData(SAFEARRAY* array, const void* data, ULONG size);
+
+}  // namespace kelo::corelib

@@ -13,6 +13,12 @@
 
 namespace kelo::corelib {
 
+using kelo::storage::sofNone;
+using kelo::storage::sptBoolean;
+using kelo::storage::sptDateTime;
+using kelo::storage::sptDuration;
+using kelo::storage::sptEnum;
+
 namespace {
 
 // Numbers and dates in documents are written in US English.

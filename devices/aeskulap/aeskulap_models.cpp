@@ -5,6 +5,10 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::aeskulap {
+
+using kelo::parsers::CLSID_ComParserAeskulapText;
+using kelo::parsers::CLSID_ComParserAsx;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

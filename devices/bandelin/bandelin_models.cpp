@@ -5,6 +5,10 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::bandelin {
+
+using kelo::parsers::CLSID_ComParserBandelinTrison;
+using kelo::protocols::CLSID_ComProtocolPollBandelinTrison;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

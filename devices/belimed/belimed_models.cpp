@@ -8,6 +8,12 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::belimed {
+
+using kelo::parsers::CLSID_ComParserBelimedRegEx;
+using kelo::parsers::CLSID_ComParserIcs;
+using kelo::parsers::CLSID_ComParserSauterRegEx;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

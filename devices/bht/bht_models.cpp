@@ -6,6 +6,12 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::bht {
+
+using kelo::parsers::CLSID_ComParserBhtAncient;
+using kelo::parsers::CLSID_ComParserBhtGeneric;
+using kelo::parsers::CLSID_ComParserBhtXml;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -6,6 +6,10 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::cantel {
+
+using kelo::parsers::CLSID_ComParserCantelEndoStore;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

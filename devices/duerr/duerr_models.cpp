@@ -7,6 +7,14 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::duerr {
+
+using kelo::parsers::CLSID_ComParserDuerrGeneric;
+using kelo::parsers::CLSID_ComParserDuerrHc50;
+using kelo::parsers::CLSID_ComParserDuerrHc90;
+using kelo::protocols::CLSID_ComProtocolHttpDuerrHc50;
+using kelo::protocols::CLSID_ComProtocolPollDuerrHc90;
+using kelo::transports::CLSID_ComCommunicationSocketSerial;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

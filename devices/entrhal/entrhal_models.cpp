@@ -5,6 +5,11 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::entrhal {
+
+using kelo::parsers::CLSID_ComParserEntrhalDira;
+using kelo::parsers::CLSID_ComParserEntrhalSeal;
+using kelo::protocols::CLSID_ComProtocolPollJumoDira;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

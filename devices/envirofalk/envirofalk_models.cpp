@@ -5,6 +5,10 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::envirofalk {
+
+using kelo::parsers::CLSID_ComParserEnviroFalkOsmose;
+using kelo::protocols::CLSID_ComProtocolPollEnviroFalkOsmose;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -16,9 +16,9 @@ struct IDeviceEurondaGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserEuronda = kGuidText<CLSID_ComParserEurondaGeneric>.text;
-inline constexpr const char* kParserOvo = kGuidText<CLSID_ComParserEurondaOvo>.text;
-inline constexpr const char* kParserSeal = kGuidText<CLSID_ComParserEurondaSeal>.text;
-inline constexpr const char* kProtocolEuronda = kGuidText<CLSID_ComProtocolEuronda>.text;
+inline constexpr const char* kParserEuronda = kGuidText<kelo::parsers::CLSID_ComParserEurondaGeneric>.text;
+inline constexpr const char* kParserOvo = kGuidText<kelo::parsers::CLSID_ComParserEurondaOvo>.text;
+inline constexpr const char* kParserSeal = kGuidText<kelo::parsers::CLSID_ComParserEurondaSeal>.text;
+inline constexpr const char* kProtocolEuronda = kGuidText<kelo::protocols::CLSID_ComProtocolEuronda>.text;
 
 }  // namespace kelo::devices::euronda

@@ -15,6 +15,12 @@
 
 namespace kelo::devices::euronda {
 
+using kelo::storage::spcCombo;
+using kelo::storage::spdDevice;
+using kelo::storage::sptEnum;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;

@@ -31,22 +31,22 @@ class CDeviceEurondaFiles : public kit::CKitDevice {
 class CDeviceEurondaRecorderE9 : public CDeviceEurondaFiles {
  public:
   explicit CDeviceEurondaRecorderE9(const kit::ModelSpec& model);
-  bool WriteVariant(const CKeloProperty& property) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool WriteVariant(const kelo::corelib::CKeloProperty& property) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // The sealers: the framework's sealer section.
 class CDeviceEurondaSeal : public CDeviceEurondaFiles {
  public:
   using CDeviceEurondaFiles::CDeviceEurondaFiles;
-  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // The Eurosafe 60: an update restores the washer category.
 class CDeviceEurondaDsDa : public CDeviceEurondaFiles {
  public:
   explicit CDeviceEurondaDsDa(const kit::ModelSpec& model);
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 }  // namespace kelo::devices::euronda

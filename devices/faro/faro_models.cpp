@@ -4,6 +4,12 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::faro {
+
+using kelo::parsers::CLSID_ComParserFaroGeneric;
+using kelo::parsers::CLSID_ComParserFaroNisea;
+using kelo::parsers::CLSID_ComParserFaroRegEx;
+using kelo::parsers::CLSID_ComParserFaroVapoorize;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

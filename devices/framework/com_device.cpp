@@ -21,6 +21,18 @@
 namespace kelo::devices {
 
 using kelo::store::CKeloStoreDevice;
+using kelo::parsers::DISPID_PARSER_EVENTS_ON_NEW_RECORD;
+using kelo::parsers::IParser;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::transports::DISPID_COMMUNICATION_EVENTS_ON_GET_FOLDER;
+using kelo::transports::ICommunication;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
 
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;

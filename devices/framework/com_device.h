@@ -47,16 +47,16 @@ class CComDevice {
   virtual HRESULT ResetConnection(IDispatch* storage);
   virtual HRESULT Construct(const VARIANT& parameters, VARIANT* target);
   virtual HRESULT Config(const VARIANT& source, const VARIANT& parameters, VARIANT* target);
-  virtual HRESULT RefreshModel(const VARIANT& hint, const CKeloStorage& storage);
-  virtual HRESULT DescribeAllModels(const CKeloStorage& storage);
-  virtual HRESULT DescribeModel(const CKeloStorage& storage, CDeviceBase* model, HRESULT previous);
-  virtual HRESULT WriteModelStorage(CDeviceBase* model, const CKeloStorage& storage);
-  virtual HRESULT PrepareModel(const VARIANT& hint, const CKeloStorage& storage);
-  virtual HRESULT CreateObjects(const CKeloStorage& storage);
-  virtual HRESULT ConfigStorage(ULONG hint, const CString& filter, const CKeloStorage& target);
-  virtual HRESULT UpdateModelStorage(const CKeloStorage& storage);
-  virtual HRESULT CreateTransport(const CKeloStorage& storage);
-  virtual HRESULT SelectModel(const CKeloStorage& storage);
+  virtual HRESULT RefreshModel(const VARIANT& hint, const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT DescribeAllModels(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT DescribeModel(const kelo::corelib::CKeloStorage& storage, CDeviceBase* model, HRESULT previous);
+  virtual HRESULT WriteModelStorage(CDeviceBase* model, const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT PrepareModel(const VARIANT& hint, const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT CreateObjects(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT ConfigStorage(ULONG hint, const CString& filter, const kelo::corelib::CKeloStorage& target);
+  virtual HRESULT UpdateModelStorage(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT CreateTransport(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT SelectModel(const kelo::corelib::CKeloStorage& storage);
   virtual std::span<const DeviceModelEntry> GetModelTable() = 0;
   virtual void FireOnNewRecord(IDispatch** record, IDispatch* device) = 0;
   virtual void FireOnGetFolder(const VARIANT& type, IDispatch* device, VARIANT* folder) = 0;
@@ -65,8 +65,8 @@ class CComDevice {
 
   HRESULT SetStorage(IDispatch* storage);
   std::unique_ptr<CDeviceBase> CreateModel(const char* id);
-  std::unique_ptr<CDeviceBase> CreateModelFromStorage(const CKeloStorage& storage);
-  static CComPtr<IDispatch> CreateFromClsidProperty(const CKeloProperty& property);
+  std::unique_ptr<CDeviceBase> CreateModelFromStorage(const kelo::corelib::CKeloStorage& storage);
+  static CComPtr<IDispatch> CreateFromClsidProperty(const kelo::corelib::CKeloProperty& property);
   HRESULT ForwardRequest(const VARIANT& hint, const VARIANT& in, VARIANT* out);
 
   // The sinks' entry points.
@@ -87,12 +87,12 @@ class CComDevice {
   CString DefaultParserText();
   // A copy of the device's storage, taken under the lock: the handlers on
   // the transport's thread read it too.
-  CKeloStorage DeviceStorage() KELO_EXCLUDES(model_lock_);
-  void PrepareRecord(const CKeloStorage& device, const CKeloStorage& record);
+  kelo::corelib::CKeloStorage DeviceStorage() KELO_EXCLUDES(model_lock_);
+  void PrepareRecord(const kelo::corelib::CKeloStorage& device, const kelo::corelib::CKeloStorage& record);
 
   CComPtr<IStream> stream_;
-  CComPtr<ICommunication> transport_;
-  CKeloStorage storage_ KELO_GUARDED_BY(model_lock_);
+  CComPtr<kelo::transports::ICommunication> transport_;
+  kelo::corelib::CKeloStorage storage_ KELO_GUARDED_BY(model_lock_);
   std::unique_ptr<CDeviceBase> model_ KELO_GUARDED_BY(model_lock_);
   // Guards the model and the storage between the operations and the
   // handlers on the transport's thread; never held while the transport

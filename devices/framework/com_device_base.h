@@ -47,8 +47,8 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
  public:
   CComDeviceBase()
       : events_(this, DIID__IDeviceEvents),
-        parser_sink_(MakeComObject<CDeviceEventSink>(this, DIID__IParserEvents, &CComDevice::HandleParserEvent)),
-        transport_sink_(MakeComObject<CDeviceEventSink>(this, DIID__ICommunicationEvents,
+        parser_sink_(MakeComObject<CDeviceEventSink>(this, kelo::parsers::DIID__IParserEvents, &CComDevice::HandleParserEvent)),
+        transport_sink_(MakeComObject<CDeviceEventSink>(this, kelo::transports::DIID__ICommunicationEvents,
                                                         &CComDevice::HandleTransportEvent)) {
     this->AddConnectionPoint(&events_);
   }

@@ -6,6 +6,14 @@
 namespace kelo::devices {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::devices::kNameConnectionParameter;
 

@@ -17,13 +17,13 @@ class CKeloStoreDeviceConnectionParameters : public kelo::store::CKeloStore {
  public:
   static LPCSTR GetStorageName();
   // The connection store that holds this section, or none.
-  CManagedObjectPtr<kelo::store::CKeloStoreDeviceConnection> GetConnection() const;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDeviceConnection> GetConnection() const;
 
  protected:
-  CKeloStoreDeviceConnectionParameters(const CKeloStorage& storage, LPCSTR classId);
+  CKeloStoreDeviceConnectionParameters(const kelo::corelib::CKeloStorage& storage, LPCSTR classId);
 
   // The existing property of that id, else an empty wrapper.
-  CKeloProperty Existing(ULONG id) const;
+  kelo::corelib::CKeloProperty Existing(ULONG id) const;
   bool SetNumber(ULONG id, ULONG value, bool notify = false, bool force = true) const;
   bool SetText(ULONG id, LPCSTR text, bool notify = false, bool force = true) const;
   ULONG GetNumber(ULONG id) const;
@@ -31,13 +31,13 @@ class CKeloStoreDeviceConnectionParameters : public kelo::store::CKeloStore {
 };
 
 #define KELO_CONNECTION_PARAMETERS_CLASS(Name)                                                      \
-  Name() : Name(CKeloStorage()) {}                                                                  \
-  explicit Name(const CKeloStorage& storage) : CKeloStoreDeviceConnectionParameters(storage, GetClassId()) {} \
+  Name() : Name(kelo::corelib::CKeloStorage()) {}                                                                  \
+  explicit Name(const kelo::corelib::CKeloStorage& storage) : CKeloStoreDeviceConnectionParameters(storage, GetClassId()) {} \
   static LPCSTR GetClassId();                                                                       \
-  static bool IsClassOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }   \
-  static CManagedObjectPtr<Name> FromStorage(const CKeloStorage& storage) {                        \
+  static bool IsClassOf(const kelo::corelib::CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }   \
+  static kelo::corelib::CManagedObjectPtr<Name> FromStorage(const kelo::corelib::CKeloStorage& storage) {                        \
     if (!IsClassOf(storage)) return nullptr;                                                        \
-    return MakeManaged<Name>(storage);                                                              \
+    return kelo::corelib::MakeManaged<Name>(storage);                                                              \
   }
 
 class CKeloStoreDeviceConnectionParametersSocket : public CKeloStoreDeviceConnectionParameters {

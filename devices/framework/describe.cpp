@@ -8,6 +8,9 @@
 
 namespace kelo::devices {
 
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 bool Describe(const CKeloProperty& property, const PropertyLook& look) {
   if (!property.IsValid()) return false;
   if (look.name != 0) property.SetName(TextOf(look.name));

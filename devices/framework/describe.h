@@ -22,10 +22,10 @@ struct PropertyLook {
 };
 
 // Writes every attribute the look sets; true when the property exists.
-bool Describe(const CKeloProperty& property, const PropertyLook& look);
+bool Describe(const kelo::corelib::CKeloProperty& property, const PropertyLook& look);
 
 // The child under its name, given its class; empty when either fails.
-CKeloStorage CreateSection(const CKeloStorage& parent, LPCSTR name, LPCSTR classId);
+kelo::corelib::CKeloStorage CreateSection(const kelo::corelib::CKeloStorage& parent, LPCSTR name, LPCSTR classId);
 
 // A new GUID as braced text; empty when none could be made.
 CString NewGuidText();

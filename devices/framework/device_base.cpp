@@ -20,6 +20,22 @@
 namespace kelo::devices {
 
 using kelo::store::CKeloStoreDevice;
+using kelo::parsers::IParser;
+using kelo::storage::spcCombo;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::sptDateTime;
+using kelo::storage::sptEnum;
+using kelo::storage::sptText;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreCounter;
 using kelo::store::CKeloStoreCounters;

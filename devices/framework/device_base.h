@@ -49,37 +49,37 @@ class CDeviceBase {
   virtual ~CDeviceBase() = default;
 
   // Hint 2 describes the information section again; other hints E_NOTIMPL.
-  virtual HRESULT Refresh(const VARIANT& hint, const CKeloStorage& storage);
+  virtual HRESULT Refresh(const VARIANT& hint, const kelo::corelib::CKeloStorage& storage);
   // parameters: none, or texts whose first is the class id of the transport
   // to write straight into the device storage.
-  virtual HRESULT InitStorage(const CKeloStorage& storage, const CStringArray* parameters);
-  virtual HRESULT WriteIdentity(const CKeloStorage& storage);
-  virtual HRESULT WriteInformation(const CKeloStorage& storage);
-  virtual HRESULT WriteConnections(const CKeloStorage& storage, const CStringArray* parameters);
-  virtual HRESULT WriteParser(const CKeloStorage& storage);
-  virtual HRESULT WriteComponents(const CKeloStorage& storage);
-  virtual HRESULT WriteDisplay(const CKeloStorage& storage);
-  virtual HRESULT WriteSensors(const CKeloStorage& storage) { return S_OK; }
-  virtual HRESULT WriteLines(const CKeloStorage& storage) { return S_OK; }
-  virtual HRESULT WriteCalculatedValues(const CKeloStorage& storage) { return S_OK; }
-  virtual HRESULT WriteExtras(const CKeloStorage& storage) { return S_OK; }
-  virtual HRESULT WriteClearing(const CKeloStorage& storage);
-  virtual HRESULT WriteEvaluations(const CKeloStorage& storage) { return S_OK; }
-  virtual HRESULT WriteDeviceChildren(const CKeloStorage& storage);
-  virtual HRESULT WriteCounters(const CKeloStorage& storage);
+  virtual HRESULT InitStorage(const kelo::corelib::CKeloStorage& storage, const CStringArray* parameters);
+  virtual HRESULT WriteIdentity(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT WriteInformation(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT WriteConnections(const kelo::corelib::CKeloStorage& storage, const CStringArray* parameters);
+  virtual HRESULT WriteParser(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT WriteComponents(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT WriteDisplay(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT WriteSensors(const kelo::corelib::CKeloStorage& storage) { return S_OK; }
+  virtual HRESULT WriteLines(const kelo::corelib::CKeloStorage& storage) { return S_OK; }
+  virtual HRESULT WriteCalculatedValues(const kelo::corelib::CKeloStorage& storage) { return S_OK; }
+  virtual HRESULT WriteExtras(const kelo::corelib::CKeloStorage& storage) { return S_OK; }
+  virtual HRESULT WriteClearing(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT WriteEvaluations(const kelo::corelib::CKeloStorage& storage) { return S_OK; }
+  virtual HRESULT WriteDeviceChildren(const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT WriteCounters(const kelo::corelib::CKeloStorage& storage);
   // The device's own setting sections (the limits and miscellaneous
   // settings of sealers and ovens).
-  virtual HRESULT WriteSettingSections(const CKeloStorage& storage) { return S_OK; }
-  virtual HRESULT WriteUserFields(const CKeloStorage& storage);
-  virtual bool UpdateStorage(const CKeloStorage& storage);
+  virtual HRESULT WriteSettingSections(const kelo::corelib::CKeloStorage& storage) { return S_OK; }
+  virtual HRESULT WriteUserFields(const kelo::corelib::CKeloStorage& storage);
+  virtual bool UpdateStorage(const kelo::corelib::CKeloStorage& storage);
   virtual bool CanUpdate() { return true; }
-  virtual HRESULT Prepare(const VARIANT& hint, const CKeloStorage& storage) { return E_NOTIMPL; }
+  virtual HRESULT Prepare(const VARIANT& hint, const kelo::corelib::CKeloStorage& storage) { return E_NOTIMPL; }
   // Hint 0 a complete storage, 1 identity, components and information only.
-  virtual HRESULT InitSections(ULONG hint, const CKeloStorage& storage);
-  virtual HRESULT PrepareRecordDevice(const CKeloStorage& deviceCopy) { return S_OK; }
-  virtual HRESULT CreateConnection(const GUID& transport, const CKeloStorage& storage, bool useStorage);
-  virtual HRESULT CreateParserInfo(const GUID& parser, const CKeloStorage& storage);
-  virtual HRESULT WriteFinal(const CKeloStorage& storage) { return S_OK; }
+  virtual HRESULT InitSections(ULONG hint, const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT PrepareRecordDevice(const kelo::corelib::CKeloStorage& deviceCopy) { return S_OK; }
+  virtual HRESULT CreateConnection(const GUID& transport, const kelo::corelib::CKeloStorage& storage, bool useStorage);
+  virtual HRESULT CreateParserInfo(const GUID& parser, const kelo::corelib::CKeloStorage& storage);
+  virtual HRESULT WriteFinal(const kelo::corelib::CKeloStorage& storage) { return S_OK; }
 
   // Connection defaults, one hook per kind of parameter section.
   virtual HRESULT SetFtpClientDefaults(CKeloStoreDeviceConnectionParametersFtpClient& parameters) { return S_OK; }
@@ -89,7 +89,7 @@ class CDeviceBase {
   virtual HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) { return S_OK; }
   virtual HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection);
   virtual HRESULT ApplyConnectionDefaultsToConnection(kelo::store::CKeloStoreDevice* device);
-  virtual HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage);
+  virtual HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage);
   virtual HRESULT UpdateFtpClientParameters(CKeloStoreDeviceConnectionParametersFtpClient& parameters) { return S_OK; }
   virtual HRESULT UpdateDotParameters(CKeloStoreDeviceConnectionParametersDot& parameters) { return S_OK; }
   virtual HRESULT UpdateFileParameters(CKeloStoreDeviceConnectionParametersFile& parameters) { return S_OK; }
@@ -97,11 +97,11 @@ class CDeviceBase {
   virtual HRESULT UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) { return S_OK; }
   virtual HRESULT UpdateConnectionParameters(kelo::store::CKeloStoreDeviceConnection* connection);
   virtual HRESULT UpdateConnectionParametersOfConnection(kelo::store::CKeloStoreDevice* device);
-  virtual HRESULT UpdateConnectionParametersOfDevice(const CKeloStorage& storage);
+  virtual HRESULT UpdateConnectionParametersOfDevice(const kelo::corelib::CKeloStorage& storage);
 
   // Identity.
   virtual bool HasModelType() { return false; }
-  virtual bool DescribeModelType(const CKeloProperty& property) { return true; }
+  virtual bool DescribeModelType(const kelo::corelib::CKeloProperty& property) { return true; }
 
   // Information ("0000.Information"): a description of named entries.
   // The base shows the activation, the category, the Kelo id and, with
@@ -112,15 +112,15 @@ class CDeviceBase {
   // The one entry whose writing differs beyond the description: a model
   // whose variant is a choice of the user describes the property itself.
   // The base writes the entry as described.
-  virtual bool WriteVariant(const CKeloProperty& property);
+  virtual bool WriteVariant(const kelo::corelib::CKeloProperty& property);
   // The model's description of its information section.
   InfoDescription Information();
   // Writes one entry into its property as described, shown or not.
-  bool WriteInfoEntry(Info entry, const CKeloProperty& property);
+  bool WriteInfoEntry(Info entry, const kelo::corelib::CKeloProperty& property);
   // Words the captions of the information section's entries, and the
   // texts their values are shown by, in the language the module answers
   // in now; values and looks stay as they are.
-  void WordInformation(const CKeloStorage& storage);
+  void WordInformation(const kelo::corelib::CKeloStorage& storage);
 
   // Transports the model offers; the base offers the trace transport only.
   virtual bool GetSerialClsid(GUID& clsid) { return false; }
@@ -137,11 +137,11 @@ class CDeviceBase {
   virtual void DescribeDisplay(DisplayDescription& description) {}
 
   // Release section.
-  virtual bool DescribeValidation(const CKeloProperty& property);
-  virtual bool DescribeReleasedBy(const CKeloProperty& property);
-  virtual bool DescribeReleasedOn(const CKeloProperty& property);
-  virtual bool DescribeProcessEvaluation(const CKeloProperty& property);
-  virtual bool DescribeProductRelease(const CKeloProperty& property);
+  virtual bool DescribeValidation(const kelo::corelib::CKeloProperty& property);
+  virtual bool DescribeReleasedBy(const kelo::corelib::CKeloProperty& property);
+  virtual bool DescribeReleasedOn(const kelo::corelib::CKeloProperty& property);
+  virtual bool DescribeProcessEvaluation(const kelo::corelib::CKeloProperty& property);
+  virtual bool DescribeProductRelease(const kelo::corelib::CKeloProperty& property);
 
   // Target: a storage as VT_DISPATCH, given the device class and filled.
   HRESULT ConstructStorage(const CStringArray& parameters, VARIANT* target);
@@ -158,23 +158,23 @@ class CDeviceBase {
 
  protected:
   // The information update steps of UpdateStorage.
-  void UpdateStatus(const CKeloStorage& information, const InfoDescription& description);
-  void UpdateActivated(const CKeloStorage& information, const InfoDescription& description);
-  void UpdateLabelPrinting(const CKeloStorage& information);
-  bool UpdateOutput(const CKeloStorage& information, bool printLabels);
-  void UpdateCategory(const CKeloStorage& information, const InfoDescription& description);
-  void UpdateKeloId(const CKeloStorage& information, const InfoDescription& description);
-  void UpdateWaitTime(const CKeloStorage& information, const InfoDescription& description);
-  void UpdateSensorOffsets(const CKeloStorage& storage);
-  void UpdateUserFields(const CKeloStorage& storage);
+  void UpdateStatus(const kelo::corelib::CKeloStorage& information, const InfoDescription& description);
+  void UpdateActivated(const kelo::corelib::CKeloStorage& information, const InfoDescription& description);
+  void UpdateLabelPrinting(const kelo::corelib::CKeloStorage& information);
+  bool UpdateOutput(const kelo::corelib::CKeloStorage& information, bool printLabels);
+  void UpdateCategory(const kelo::corelib::CKeloStorage& information, const InfoDescription& description);
+  void UpdateKeloId(const kelo::corelib::CKeloStorage& information, const InfoDescription& description);
+  void UpdateWaitTime(const kelo::corelib::CKeloStorage& information, const InfoDescription& description);
+  void UpdateSensorOffsets(const kelo::corelib::CKeloStorage& storage);
+  void UpdateUserFields(const kelo::corelib::CKeloStorage& storage);
 
   ULONG n_release_fields_ = 0;
   ULONG n_features_ = 0;
   ULONG n_category_ = 0;
 
  private:
-  HRESULT WriteConnectionEntries(const CKeloStorage& storage);
-  bool WriteEntry(Info entry, const InfoEntry& row, const CKeloProperty& property);
+  HRESULT WriteConnectionEntries(const kelo::corelib::CKeloStorage& storage);
+  bool WriteEntry(Info entry, const InfoEntry& row, const kelo::corelib::CKeloProperty& property);
 };
 
 // What the base writes of each information entry: the property id, the
@@ -187,50 +187,50 @@ struct InfoLayout {
   ULONG id;
   UINT caption;
   PropertyLook look;
-  bool (*value)(const CKeloProperty& property);
+  bool (*value)(const kelo::corelib::CKeloProperty& property);
 };
 
-bool StartActivated(const CKeloProperty& property);
+bool StartActivated(const kelo::corelib::CKeloProperty& property);
 
-inline constexpr ULONG kInfoShown = spdDevice | spdRecord | spdPrint;
+inline constexpr ULONG kInfoShown = kelo::storage::spdDevice | kelo::storage::spdRecord | kelo::storage::spdPrint;
 
 // The rows are in the order the section is written.
 inline constexpr InfoLayout kInformationLayout[] = {
-    {Info::kCaption, kInfoCaption, 0, {.display = spdTitle | kInfoShown}, nullptr},
-    {Info::kCompany, kInfoCompany, 0, {.display = spdDevice | spdPrint, .control = spcStatic, .type = sptText},
+    {Info::kCaption, kInfoCaption, 0, {.display = kelo::storage::spdTitle | kInfoShown}, nullptr},
+    {Info::kCompany, kInfoCompany, 0, {.display = kelo::storage::spdDevice | kelo::storage::spdPrint, .control = kelo::storage::spcStatic, .type = kelo::storage::sptText},
      nullptr},
-    {Info::kLocation, kInfoLocation, 0, {.display = kInfoShown, .control = spcEdit, .type = sptText}, nullptr},
+    {Info::kLocation, kInfoLocation, 0, {.display = kInfoShown, .control = kelo::storage::spcEdit, .type = kelo::storage::sptText}, nullptr},
     {Info::kDeviceId, kInfoDeviceId, 0,
-     {.display = kInfoShown, .control = spcEdit, .type = sptText, .ui = spuRequired | spuOnce}, nullptr},
+     {.display = kInfoShown, .control = kelo::storage::spcEdit, .type = kelo::storage::sptText, .ui = kelo::storage::spuRequired | kelo::storage::spuOnce}, nullptr},
     {Info::kDeviceKind, kInfoDeviceKind, 0,
-     {.display = spdInvisible, .control = spcStatic, .type = sptEnum, .flags = spfVolatile}, nullptr},
-    {Info::kDateTime, kInfoDateTime, 0, {.display = kInfoShown, .control = spcStatic, .type = sptDateTime}, nullptr},
+     {.display = kelo::storage::spdInvisible, .control = kelo::storage::spcStatic, .type = kelo::storage::sptEnum, .flags = kelo::storage::spfVolatile}, nullptr},
+    {Info::kDateTime, kInfoDateTime, 0, {.display = kInfoShown, .control = kelo::storage::spcStatic, .type = kelo::storage::sptDateTime}, nullptr},
     {Info::kDeviceName, kInfoDeviceName, 0,
-     {.display = kInfoShown, .control = spcEdit, .type = sptText, .ui = spuClearing}, nullptr},
-    {Info::kType, kInfoType, 0, {.display = kInfoShown, .control = spcStatic, .type = sptText}, nullptr},
+     {.display = kInfoShown, .control = kelo::storage::spcEdit, .type = kelo::storage::sptText, .ui = kelo::storage::spuClearing}, nullptr},
+    {Info::kType, kInfoType, 0, {.display = kInfoShown, .control = kelo::storage::spcStatic, .type = kelo::storage::sptText}, nullptr},
     // Read by the parsers; it has no look of its own.
     {Info::kVariant, kInfoVariant, 0, {}, nullptr},
     {Info::kCycleCounter, kInfoCycleCounter, 0,
-     {.display = kInfoShown, .control = spcStatic, .type = sptText, .ui = spuClearing}, nullptr},
+     {.display = kInfoShown, .control = kelo::storage::spcStatic, .type = kelo::storage::sptText, .ui = kelo::storage::spuClearing}, nullptr},
     {Info::kActivated, kInfoActivated, IDS_INFO_ACTIVATED,
-     {.display = spdDevice, .control = spcCombo, .type = sptEnum, .format = IDS_INFO_ACTIVATED_LIST},
+     {.display = kelo::storage::spdDevice, .control = kelo::storage::spcCombo, .type = kelo::storage::sptEnum, .format = IDS_INFO_ACTIVATED_LIST},
      &StartActivated},
-    {Info::kAlarm, kInfoAlarm, 0, {.display = spdDevice, .control = spcStatic, .type = sptText, .flags = spfVolatile},
+    {Info::kAlarm, kInfoAlarm, 0, {.display = kelo::storage::spdDevice, .control = kelo::storage::spcStatic, .type = kelo::storage::sptText, .flags = kelo::storage::spfVolatile},
      nullptr},
     {Info::kModelValue, kInfoModelValue, 0, {}, nullptr},
     {Info::kCategory, kInfoCategory, IDS_CATEGORY,
-     {.display = kInfoShown, .control = spcStatic, .type = sptEnum, .format = IDS_CATEGORY_LIST}, nullptr},
+     {.display = kInfoShown, .control = kelo::storage::spcStatic, .type = kelo::storage::sptEnum, .format = IDS_CATEGORY_LIST}, nullptr},
     {Info::kKeloId, kInfoKeloId, IDS_INFO_KELO_ID,
-     {.display = kInfoShown, .control = spcEdit, .type = sptText, .ui = spuClearing}, nullptr},
+     {.display = kInfoShown, .control = kelo::storage::spcEdit, .type = kelo::storage::sptText, .ui = kelo::storage::spuClearing}, nullptr},
     {Info::kWaitTime, kInfoWaitTime, IDS_INFO_WAIT_TIME,
-     {.display = spdSurveillance | spdDevice | spdInvisible,
-      .control = spcEdit,
-      .type = sptNumber,
+     {.display = kelo::storage::spdSurveillance | kelo::storage::spdDevice | kelo::storage::spdInvisible,
+      .control = kelo::storage::spcEdit,
+      .type = kelo::storage::sptNumber,
       .format = IDS_FORMAT_INTEGER,
       .mask = IDS_MASK_POSITIVE},
      nullptr},
     {Info::kMessage, kInfoMessage, IDS_INFO_MESSAGE,
-     {.display = spdInvisible, .control = spcStatic, .type = sptText, .flags = spfVolatile}, nullptr},
+     {.display = kelo::storage::spdInvisible, .control = kelo::storage::spcStatic, .type = kelo::storage::sptText, .flags = kelo::storage::spfVolatile}, nullptr},
 };
 
 // What the base writes of each display part: its property id (in the
@@ -245,12 +245,12 @@ struct DisplayLayout {
   ULONG rgb;
 };
 
-inline constexpr PropertyLook kColourLook = {.display = spdDevice | spdRecord, .control = spcDialog, .type = sptColor};
+inline constexpr PropertyLook kColourLook = {.display = kelo::storage::spdDevice | kelo::storage::spdRecord, .control = kelo::storage::spcDialog, .type = kelo::storage::sptColor};
 
 // The display's caption first; the chart's parts follow.
 inline constexpr DisplayLayout kDisplayLayout[] = {
-    {DisplayPart::kCaption, kPropCaption, {.display = spdTitle | spdDevice | spdRecord}, false, 0},
-    {DisplayPart::kChartCaption, 3, {.display = spdTitle | spdDevice | spdRecord}, false, 0},
+    {DisplayPart::kCaption, kPropCaption, {.display = kelo::storage::spdTitle | kelo::storage::spdDevice | kelo::storage::spdRecord}, false, 0},
+    {DisplayPart::kChartCaption, 3, {.display = kelo::storage::spdTitle | kelo::storage::spdDevice | kelo::storage::spdRecord}, false, 0},
     {DisplayPart::kChartBack, 4, kColourLook, true, 0xFFFFFF},
     {DisplayPart::kChartFore, 5, kColourLook, true, 0x000000},
     {DisplayPart::kChartGrid, 6, kColourLook, true, 0xC0C0C0},

@@ -16,6 +16,11 @@ namespace kelo::devices {
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::storage::sofNoCreate;
+using kelo::transports::ICommunication;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

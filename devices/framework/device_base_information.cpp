@@ -9,6 +9,11 @@ namespace kelo::devices {
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcEdit;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 bool StartActivated(const CKeloProperty& property) {
   CComVariant value = property.GetValue();

@@ -12,6 +12,11 @@
 namespace kelo::devices {
 
 using kelo::store::CKeloStoreDevice;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreOutput;
 using kelo::store::CKeloStoreOutputOptionsHardcopy;

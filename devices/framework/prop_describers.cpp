@@ -8,6 +8,27 @@ namespace kelo::devices {
 
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
+using kelo::storage::spcBox;
+using kelo::storage::spcCombo;
+using kelo::storage::spcDialog;
+using kelo::storage::spcEdit;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::speDevice;
+using kelo::storage::speNone;
+using kelo::storage::spfVolatile;
+using kelo::storage::sptBoolean;
+using kelo::storage::sptColor;
+using kelo::storage::sptEnum;
+using kelo::storage::sptNumber;
+using kelo::storage::sptText;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace zero = kelo::record_format::zero_value;
 
 namespace {

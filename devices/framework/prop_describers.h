@@ -15,12 +15,12 @@ namespace kelo::devices {
 class CPropEntry {
  public:
   virtual ~CPropEntry() = default;
-  const CKeloStorage& GetStorage() const { return entry_; }
+  const kelo::corelib::CKeloStorage& GetStorage() const { return entry_; }
 
  protected:
-  bool CreateEntry(LPCSTR name, const CKeloStorage& section, LPCSTR entryClass);
+  bool CreateEntry(LPCSTR name, const kelo::corelib::CKeloStorage& section, LPCSTR entryClass);
   // The entry's property, or an empty wrapper before Create.
-  CKeloProperty Property(ULONG id) const;
+  kelo::corelib::CKeloProperty Property(ULONG id) const;
   bool Key(ULONG id, LPCOLESTR text, bool force);
   bool Number(ULONG id, ULONG value, bool force, bool withDefault = false);
   bool Flag(ULONG id, bool value, bool force);
@@ -30,14 +30,14 @@ class CPropEntry {
   bool Show(ULONG id, UINT name, bool show, UINT list, ULONG display, bool force);
   bool Range(ULONG id, ULONG n, UINT format, double min, double max, bool force);
 
-  CKeloStorage entry_;
+  kelo::corelib::CKeloStorage entry_;
 };
 
 class CPropSensor : public CPropEntry {
  public:
   // Bit 0 of the update flag: the setters keep a value a property has.
   explicit CPropSensor(ULONG update = 0) : update_(update) {}
-  bool Create(LPCSTR name, const CKeloStorage& section);
+  bool Create(LPCSTR name, const kelo::corelib::CKeloStorage& section);
 
   bool SetNameId(UINT name);
   bool SetKey(LPCOLESTR text);
@@ -63,7 +63,7 @@ class CPropSensor : public CPropEntry {
 
 class CPropEvaluation : public CPropEntry {
  public:
-  bool Create(LPCOLESTR prefix, LPCOLESTR index, const CKeloStorage& section);
+  bool Create(LPCOLESTR prefix, LPCOLESTR index, const kelo::corelib::CKeloStorage& section);
 
   bool SetNameId(UINT name);
   bool SetKey(LPCOLESTR text);
@@ -87,7 +87,7 @@ class CPropEvaluationSaturatedSteam : public CPropEvaluation {
 
 class CPropCalculatedValue : public CPropEntry {
  public:
-  bool Create(LPCOLESTR prefix, LPCOLESTR index, const CKeloStorage& section);
+  bool Create(LPCOLESTR prefix, LPCOLESTR index, const kelo::corelib::CKeloStorage& section);
 
   bool SetNameId(UINT name, ULONG ui);
   bool SetKey(LPCOLESTR text);
@@ -116,7 +116,7 @@ class CPropCalculatedValueZero : public CPropCalculatedValue {
 
 class CPropCharacteristicLine : public CPropEntry {
  public:
-  bool Create(LPCOLESTR prefix, LPCOLESTR index, const CKeloStorage& section);
+  bool Create(LPCOLESTR prefix, LPCOLESTR index, const kelo::corelib::CKeloStorage& section);
 
   bool SetNameId(UINT name);
   bool SetKey(LPCOLESTR text);

@@ -9,6 +9,15 @@ namespace kelo::devices {
 using kelo::store::STORE_TEXT_CAPTION;
 using kelo::store::STORE_TEXT_FORMAT;
 using kelo::store::STORE_TEXT_MASK;
+using kelo::storage::spcEdit;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spdUser;
+using kelo::storage::sptNumber;
+using kelo::storage::sptTime;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;

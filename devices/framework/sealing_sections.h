@@ -10,30 +10,30 @@ namespace kelo::devices {
 class CKeloStoreSealingLimits : public kelo::store::CKeloStore {
  public:
   enum Flags : ULONG { kTemperatureDifference = 1 };
-  explicit CKeloStoreSealingLimits(const CKeloStorage& storage);
+  explicit CKeloStoreSealingLimits(const kelo::corelib::CKeloStorage& storage);
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
   // False for flags 0 or an invalid storage; else the result of the
   // section's own properties.
-  static bool WriteSection(const CKeloStorage& device, ULONG flags);
+  static bool WriteSection(const kelo::corelib::CKeloStorage& device, ULONG flags);
   bool Initialise();
 };
 
 class CKeloStoreSealingLimitsTemperatureDifference : public kelo::store::CKeloStore {
  public:
-  explicit CKeloStoreSealingLimitsTemperatureDifference(const CKeloStorage& storage);
+  explicit CKeloStoreSealingLimitsTemperatureDifference(const kelo::corelib::CKeloStorage& storage);
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool WriteSection(const CKeloStorage& limits);
+  static bool WriteSection(const kelo::corelib::CKeloStorage& limits);
   bool Initialise();
 };
 
 class CKeloStoreSealingMiscellaneous : public kelo::store::CKeloStore {
  public:
-  explicit CKeloStoreSealingMiscellaneous(const CKeloStorage& storage);
+  explicit CKeloStoreSealingMiscellaneous(const kelo::corelib::CKeloStorage& storage);
   static LPCSTR GetClassId();
   static LPCSTR GetStorageName();
-  static bool WriteSection(const CKeloStorage& device);
+  static bool WriteSection(const kelo::corelib::CKeloStorage& device);
   bool Initialise();
 };
 

@@ -20,7 +20,7 @@ namespace detail {
 class [[gnu::visibility("hidden")]] DeviceStoreManagerRegistrar {
  public:
   DeviceStoreManagerRegistrar() {
-    kelo::store::InstallModuleStoreManager(MakeManagedAs<kelo::store::CKeloStoreManager, CKeloStoreManagerDevice>());
+    kelo::store::InstallModuleStoreManager(kelo::corelib::MakeManagedAs<kelo::store::CKeloStoreManager, CKeloStoreManagerDevice>());
   }
   ~DeviceStoreManagerRegistrar() { kelo::store::ReleaseModuleStoreManager(); }
 };

@@ -15,11 +15,11 @@ struct IDeviceGtGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserRegExWd = kGuidText<CLSID_ComParserGetingeRegExWd>.text;
+inline constexpr const char* kParserRegExWd = kGuidText<kelo::parsers::CLSID_ComParserGetingeRegExWd>.text;
 // The sterilisers' parser is no class of this system; models name it all the same.
-inline constexpr const char* kParserSterilizer = kGuidText<CLSID_ComParserGetingeSterilizer>.text;
-inline constexpr const char* kParserRegExPacs = kGuidText<CLSID_ComParserGetingeRegExPacs>.text;
-inline constexpr const char* kParserRegExGeDe = kGuidText<CLSID_ComParserGetingeRegExGeDe>.text;
-inline constexpr const char* kParserText = kGuidText<CLSID_ComParserGetingeText>.text;
+inline constexpr const char* kParserSterilizer = kGuidText<kelo::parsers::CLSID_ComParserGetingeSterilizer>.text;
+inline constexpr const char* kParserRegExPacs = kGuidText<kelo::parsers::CLSID_ComParserGetingeRegExPacs>.text;
+inline constexpr const char* kParserRegExGeDe = kGuidText<kelo::parsers::CLSID_ComParserGetingeRegExGeDe>.text;
+inline constexpr const char* kParserText = kGuidText<kelo::parsers::CLSID_ComParserGetingeText>.text;
 
 }  // namespace kelo::devices::getinge

@@ -10,6 +10,16 @@
 
 namespace kelo::devices::getinge {
 
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcCombo;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptEnum;
+using kelo::storage::sptText;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;

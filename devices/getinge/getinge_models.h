@@ -31,7 +31,7 @@ class CDeviceGetinge : public kit::CKitDevice {
  public:
   CDeviceGetinge(const kit::ModelSpec& model, const ConnectionDefaults& defaults)
       : CKitDevice(model), defaults_(defaults) {}
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
 
  private:
   const ConnectionDefaults& defaults_;
@@ -42,8 +42,8 @@ class CDeviceGetinge : public kit::CKitDevice {
 class CDeviceGetingeWasher : public CDeviceGetinge {
  public:
   using CDeviceGetinge::CDeviceGetinge;
-  bool WriteVariant(const CKeloProperty& property) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool WriteVariant(const kelo::corelib::CKeloProperty& property) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // The PACS 3000 RKI: the user chooses the subtype; the wait time starts at
@@ -51,7 +51,7 @@ class CDeviceGetingeWasher : public CDeviceGetinge {
 class CDeviceGetingePacsRki : public CDeviceGetinge {
  public:
   using CDeviceGetinge::CDeviceGetinge;
-  bool WriteVariant(const CKeloProperty& property) override;
+  bool WriteVariant(const kelo::corelib::CKeloProperty& property) override;
   void DescribeInformation(InfoDescription& description) override;
 };
 

@@ -17,13 +17,13 @@ struct IDeviceHawoGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserHawoGeneric>.text;
-inline constexpr const char* kParserUsb = kGuidText<CLSID_ComParserHawoUsb>.text;
-inline constexpr const char* kParserDiy = kGuidText<CLSID_ComParserHawoDiy>.text;
-inline constexpr const char* kParserValiPak = kGuidText<CLSID_ComParserHawoValiPak>.text;
+inline constexpr const char* kParserGeneric = kGuidText<kelo::parsers::CLSID_ComParserHawoGeneric>.text;
+inline constexpr const char* kParserUsb = kGuidText<kelo::parsers::CLSID_ComParserHawoUsb>.text;
+inline constexpr const char* kParserDiy = kGuidText<kelo::parsers::CLSID_ComParserHawoDiy>.text;
+inline constexpr const char* kParserValiPak = kGuidText<kelo::parsers::CLSID_ComParserHawoValiPak>.text;
 
-inline constexpr const char* kProtocolGeneric = kGuidText<CLSID_ComProtocolHawoGeneric>.text;
-inline constexpr const char* kProtocolUsb = kGuidText<CLSID_ComProtocolHawoUsb>.text;
+inline constexpr const char* kProtocolGeneric = kGuidText<kelo::protocols::CLSID_ComProtocolHawoGeneric>.text;
+inline constexpr const char* kProtocolUsb = kGuidText<kelo::protocols::CLSID_ComProtocolHawoUsb>.text;
 
 // The sealing limits and the recording settings.
 inline constexpr const char* kNameLimits = "1000.Limits";

@@ -12,6 +12,22 @@
 namespace kelo::devices::hawo {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptDuration;
+using kelo::storage::sptEnum;
+using kelo::storage::sptNumber;
+using kelo::storage::sptTime;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

@@ -41,9 +41,9 @@ class CDeviceHawoSealer : public kit::CKitDevice {
 
   // E_FAIL when the storage is not valid; a section that cannot be made is
   // left out. Values the sections hold stay.
-  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
-  HRESULT PrepareRecordDevice(const CKeloStorage& device_copy) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT PrepareRecordDevice(const kelo::corelib::CKeloStorage& device_copy) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 
  private:
   const SealerSpec& sealer_;
@@ -53,8 +53,8 @@ class CDeviceHawoSealer : public kit::CKitDevice {
 class CDeviceHawoValiPak480 : public CDeviceHawoSealer {
  public:
   using CDeviceHawoSealer::CDeviceHawoSealer;
-  HRESULT WriteExtras(const CKeloStorage& storage) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  HRESULT WriteExtras(const kelo::corelib::CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // The Hd 650 EcoPak: a TCP/IP link on port 4444.
@@ -77,8 +77,8 @@ class CDeviceHawoValiPak950 : public CDeviceHawoSealer {
 class CDeviceHawoUsb : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 }  // namespace kelo::devices::hawo

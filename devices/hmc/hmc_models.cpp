@@ -4,6 +4,10 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::hmc {
+
+using kelo::parsers::CLSID_ComParserHmcHg;
+using kelo::parsers::CLSID_ComParserHmcHv;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -7,6 +7,12 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::hnp {
+
+using kelo::parsers::CLSID_ComParserHpMedOpc;
+using kelo::parsers::CLSID_ComParserReverseOsmosis;
+using kelo::parsers::CLSID_ComParserThermoIms;
+using kelo::protocols::CLSID_ComProtocolOpcUa;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

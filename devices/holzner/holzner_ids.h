@@ -14,7 +14,7 @@ struct IDeviceHolznerGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserHolznerGeneric>.text;
-inline constexpr const char* kParserXml = kGuidText<CLSID_ComParserHolznerXml>.text;
+inline constexpr const char* kParserGeneric = kGuidText<kelo::parsers::CLSID_ComParserHolznerGeneric>.text;
+inline constexpr const char* kParserXml = kGuidText<kelo::parsers::CLSID_ComParserHolznerXml>.text;
 
 }  // namespace kelo::devices::holzner

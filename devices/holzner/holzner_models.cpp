@@ -8,6 +8,8 @@
 
 namespace kelo::devices::holzner {
 
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;

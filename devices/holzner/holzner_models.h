@@ -17,7 +17,7 @@ std::span<const kit::ModelSpec> Models();
 class CDeviceHolznerGeneric : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // XML cycle files "Ch*.xml", found recursively.

@@ -16,13 +16,13 @@ struct IDeviceHplGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserHpl = kGuidText<CLSID_ComParserHplGeneric>.text;
-inline constexpr const char* kParserHeraeus = kGuidText<CLSID_ComParserHeraeusGeneric>.text;
-inline constexpr const char* kParserThermoIms = kGuidText<CLSID_ComParserThermoIms>.text;
+inline constexpr const char* kParserHpl = kGuidText<kelo::parsers::CLSID_ComParserHplGeneric>.text;
+inline constexpr const char* kParserHeraeus = kGuidText<kelo::parsers::CLSID_ComParserHeraeusGeneric>.text;
+inline constexpr const char* kParserThermoIms = kGuidText<kelo::parsers::CLSID_ComParserThermoIms>.text;
 
-inline constexpr const char* kProtocolHeraeusBox = kGuidText<CLSID_ComProtocolHeraeusBox>.text;
-inline constexpr const char* kProtocolHeraeusFunctionLine = kGuidText<CLSID_ComProtocolHeraeusFunctionLine>.text;
-inline constexpr const char* kProtocolHeraeusKelvitron = kGuidText<CLSID_ComProtocolHeraeusKelvitron>.text;
+inline constexpr const char* kProtocolHeraeusBox = kGuidText<kelo::protocols::CLSID_ComProtocolHeraeusBox>.text;
+inline constexpr const char* kProtocolHeraeusFunctionLine = kGuidText<kelo::protocols::CLSID_ComProtocolHeraeusFunctionLine>.text;
+inline constexpr const char* kProtocolHeraeusKelvitron = kGuidText<kelo::protocols::CLSID_ComProtocolHeraeusKelvitron>.text;
 
 // The class by which the sensor section is found.
 inline constexpr const char* kClassSensors = "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}";

@@ -10,6 +10,19 @@
 
 namespace kelo::devices::hpp {
 
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptEnum;
+using kelo::storage::sptNumber;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;

@@ -30,8 +30,8 @@ class CDeviceHppOven : public kit::CKitDevice {
 
   void DescribeInformation(InfoDescription& description) override;
   // E_FAIL when the storage is not valid; a section that cannot be made is left out.
-  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
-  HRESULT PrepareRecordDevice(const CKeloStorage& device_copy) override;
+  HRESULT WriteSettingSections(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT PrepareRecordDevice(const kelo::corelib::CKeloStorage& device_copy) override;
 };
 
 }  // namespace kelo::devices::hpp

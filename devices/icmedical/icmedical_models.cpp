@@ -5,6 +5,10 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::icmedical {
+
+using kelo::parsers::CLSID_ComParserIcMedicalCde;
+using kelo::protocols::CLSID_ComProtocolPollHd450;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -15,6 +15,15 @@
 namespace kelo::devices::jnj {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::parsers::CLSID_ComParserJnJGeneric;
+using kelo::parsers::CLSID_ComParserJnJSterradNx;
+using kelo::parsers::CLSID_ComParserJnjNx100;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdInvisible;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -5,6 +5,9 @@
 #include "devices/module_shell/sirona/sirona_family.h"
 
 namespace kelo::devices::ksg {
+
+using kelo::parsers::CLSID_ComParserKsgRegEx;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -5,6 +5,9 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::medisafe {
+
+using kelo::parsers::CLSID_ComParserMediSafeGeneric;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -16,16 +16,16 @@ struct IDeviceMelagGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserMelagGeneric>.text;
-inline constexpr const char* kParserText = kGuidText<CLSID_ComParserMelagText>.text;
-inline constexpr const char* kParserPremium = kGuidText<CLSID_ComParserMelagPremium>.text;
-inline constexpr const char* kParserNetBox = kGuidText<CLSID_ComParserMelagNetBox>.text;
-inline constexpr const char* kParserHtml = kGuidText<CLSID_ComParserMelagHtml>.text;
-inline constexpr const char* kParserSeal = kGuidText<CLSID_ComParserMelagSeal>.text;
-inline constexpr const char* kParserSeal2 = kGuidText<CLSID_ComParserMelagSeal2>.text;
-inline constexpr const char* kParserSeal3 = kGuidText<CLSID_ComParserMelagSeal3>.text;
+inline constexpr const char* kParserGeneric = kGuidText<kelo::parsers::CLSID_ComParserMelagGeneric>.text;
+inline constexpr const char* kParserText = kGuidText<kelo::parsers::CLSID_ComParserMelagText>.text;
+inline constexpr const char* kParserPremium = kGuidText<kelo::parsers::CLSID_ComParserMelagPremium>.text;
+inline constexpr const char* kParserNetBox = kGuidText<kelo::parsers::CLSID_ComParserMelagNetBox>.text;
+inline constexpr const char* kParserHtml = kGuidText<kelo::parsers::CLSID_ComParserMelagHtml>.text;
+inline constexpr const char* kParserSeal = kGuidText<kelo::parsers::CLSID_ComParserMelagSeal>.text;
+inline constexpr const char* kParserSeal2 = kGuidText<kelo::parsers::CLSID_ComParserMelagSeal2>.text;
+inline constexpr const char* kParserSeal3 = kGuidText<kelo::parsers::CLSID_ComParserMelagSeal3>.text;
 
-inline constexpr const char* kProtocolMelag = kGuidText<CLSID_ComProtocolMelag>.text;
+inline constexpr const char* kProtocolMelag = kGuidText<kelo::protocols::CLSID_ComProtocolMelag>.text;
 
 // The MELAseal Pro's own miscellaneous section.
 inline constexpr const char* kClassMiscellaneous = "{33DCAA5E-1E83-4C25-82B3-073718D3F5F3}";

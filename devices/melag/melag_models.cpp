@@ -13,6 +13,9 @@
 namespace kelo::devices::melag {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 namespace {
 

@@ -18,14 +18,14 @@ std::span<const kit::ModelSpec> Models();
 class CDeviceMelagGeneric : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // Cycle files read from a folder and its subfolders.
 class CDeviceMelagPremium : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // The network box: a "TCP/IP" connection to port 65001 in mode 2; an
@@ -33,9 +33,9 @@ class CDeviceMelagPremium : public kit::CKitDevice {
 class CDeviceMelagNetBox : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
   HRESULT UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // HTML reports in a folder and its subfolders.
@@ -49,7 +49,7 @@ class CDeviceMelagHtml : public kit::CKitDevice {
 class CDeviceMelagTherm : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 class CDeviceMelagThermSocket : public CDeviceMelagTherm {
@@ -72,15 +72,15 @@ class CDeviceMelagThermFile : public CDeviceMelagTherm {
 class CDeviceMelagSealPro : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const kelo::corelib::CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // MELAseal 200 and 300: the framework's sealer section.
 class CDeviceMelagSealTable : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // MELAseal 300: HTML reports, each file read to its end once.

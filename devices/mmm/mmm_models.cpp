@@ -15,6 +15,10 @@
 namespace kelo::devices::mmm {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::parsers::CLSID_ComParserMmmXml;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -5,6 +5,11 @@
 
 namespace kelo::devices::kit {
 
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 constexpr ULONG kPropLinkCaption = 4;
 constexpr ULONG kPropProtocol = 6;

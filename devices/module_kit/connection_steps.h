@@ -28,31 +28,31 @@ inline constexpr ULONG kSocketPort = 5;
 inline constexpr ULONG kSocketMode = 6;
 
 // The device's "0200.Connection", found by its class; invalid when absent.
-CKeloStorage ConnectionOf(const CKeloStorage& device);
+kelo::corelib::CKeloStorage ConnectionOf(const kelo::corelib::CKeloStorage& device);
 // The connection's parameter store of that class; invalid when absent.
-CKeloStorage ParametersOf(const CKeloStorage& connection, const char* store_class);
+kelo::corelib::CKeloStorage ParametersOf(const kelo::corelib::CKeloStorage& connection, const char* store_class);
 
 // Each answers true when it changed the property.
-bool SetNumber(const CKeloStorage& storage, ULONG id, ULONG value);
-bool AddBits(const CKeloStorage& storage, ULONG id, ULONG bits);
-bool SetText(const CKeloStorage& storage, ULONG id, const char* text);
-bool ClearReadOnly(const CKeloStorage& storage, ULONG id);
+bool SetNumber(const kelo::corelib::CKeloStorage& storage, ULONG id, ULONG value);
+bool AddBits(const kelo::corelib::CKeloStorage& storage, ULONG id, ULONG bits);
+bool SetText(const kelo::corelib::CKeloStorage& storage, ULONG id, const char* text);
+bool ClearReadOnly(const kelo::corelib::CKeloStorage& storage, ULONG id);
 // Create the property when missing: a transport may leave out what it
 // takes as its default (the file transport writes only the folder, and
 // takes a missing number as 0), and a family's default must still hold.
-bool ForceNumber(const CKeloStorage& storage, ULONG id, ULONG value);
-bool ForceBits(const CKeloStorage& storage, ULONG id, ULONG bits);
-bool ForceText(const CKeloStorage& storage, ULONG id, const char* text);
+bool ForceNumber(const kelo::corelib::CKeloStorage& storage, ULONG id, ULONG value);
+bool ForceBits(const kelo::corelib::CKeloStorage& storage, ULONG id, ULONG bits);
+bool ForceText(const kelo::corelib::CKeloStorage& storage, ULONG id, const char* text);
 
 // The file transport reading what a device wrote onto a USB stick: the
 // "Kelo" folder of whichever drive holds it, files of the mask, unread
 // files not announced, contents encrypted the system's own way; with a
 // sniffer, only files whose text holds it.
-void WriteUsbStickDefaults(const CKeloStorage& file, const char* mask, const char* sniffer = nullptr);
+void WriteUsbStickDefaults(const kelo::corelib::CKeloStorage& file, const char* mask, const char* sniffer = nullptr);
 
 // Connection property 6: the protocol class the transport runs.
-bool SetProtocol(const CKeloStorage& connection, const char* protocol, bool create);
+bool SetProtocol(const kelo::corelib::CKeloStorage& connection, const char* protocol, bool create);
 // Connection property 4: the kind of link users see, as a string id.
-bool SetLinkCaption(const CKeloStorage& connection, UINT text, bool create);
+bool SetLinkCaption(const kelo::corelib::CKeloStorage& connection, UINT text, bool create);
 
 }  // namespace kelo::devices::kit

@@ -14,7 +14,7 @@
 namespace kelo::devices::kit::ds_da {
 
 // The SteelCo DS/DA parser is no class of this system; models name it all the same.
-inline constexpr const char* kParser = kGuidText<CLSID_ComParserSteelCoDsDa>.text;
+inline constexpr const char* kParser = kGuidText<kelo::parsers::CLSID_ComParserSteelCoDsDa>.text;
 
 // The probe type differs by maker and family (PT100 or PT1000).
 constexpr std::array<SensorRow, 3> SensorRows(UINT probe) {

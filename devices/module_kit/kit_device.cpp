@@ -7,6 +7,10 @@
 
 namespace kelo::devices::kit {
 
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 CKitDevice::CKitDevice(const ModelSpec& model) : model_(model) {
   n_release_fields_ = kReleaseCaption | kReleaseBy | kReleaseOn | kReleaseEvaluation | kReleaseProduct;
   n_category_ = model.category != kFamilyCategory ? model.category : model.family->category;

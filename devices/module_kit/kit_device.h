@@ -23,7 +23,7 @@ class CKitDevice : public CDeviceBase {
   const SensorSet& Sensors() const { return model_.sensors != nullptr ? *model_.sensors : Family().sensors; }
 
   bool HasModelType() override { return true; }
-  bool DescribeModelType(const CKeloProperty& property) override;
+  bool DescribeModelType(const kelo::corelib::CKeloProperty& property) override;
   void DescribeInformation(InfoDescription& description) override;
 
   void DescribeDisplay(DisplayDescription& description) override;
@@ -36,11 +36,11 @@ class CKitDevice : public CDeviceBase {
   bool GetParserClsid(GUID& clsid) override;
   bool GetDeviceClsid(GUID& clsid) override;
 
-  HRESULT WriteSensors(const CKeloStorage& storage) override;
-  HRESULT WriteEvaluations(const CKeloStorage& storage) override;
-  HRESULT WriteCalculatedValues(const CKeloStorage& storage) override;
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  HRESULT WriteSensors(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT WriteEvaluations(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT WriteCalculatedValues(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 
  protected:
   // The key of the sensor the evaluation or calculated value reads.

@@ -4,6 +4,8 @@
 
 namespace kelo::devices::kit::lila {
 
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr ULONG kRecursive = 1;  // strategy

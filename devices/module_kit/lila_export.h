@@ -12,7 +12,7 @@
 
 namespace kelo::devices::kit::lila {
 
-inline constexpr const char* kParser = kGuidText<CLSID_ComParserWnHLiLa>.text;
+inline constexpr const char* kParser = kGuidText<kelo::parsers::CLSID_ComParserWnHLiLa>.text;
 
 inline constexpr SensorTableRow kSensorTable[] = {
     {"Sensor01", u"{990469F0-1605-46B0-9EDC-740154A15517}", 0.01, IDS_CHAMBER_TEMPERATURE, kTemperature, 0, 0, 170, 0x0000FF},
@@ -21,6 +21,6 @@ inline constexpr SensorTableRow kSensorTable[] = {
 
 // Forces the strategy, the marker file and the mask into the file
 // transport's parameter store; leaves an invalid store alone.
-void WriteFileDefaults(const CKeloStorage& file);
+void WriteFileDefaults(const kelo::corelib::CKeloStorage& file);
 
 }  // namespace kelo::devices::kit::lila

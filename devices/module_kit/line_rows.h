@@ -21,6 +21,6 @@ struct LineRow {
 // Writes the section with its entries only when the device has none, so
 // that the user's line values survive an update. S_OK also then; E_FAIL
 // when the section or an entry cannot be written.
-HRESULT WriteCharacteristicLines(const CKeloStorage& device, std::span<const LineRow> lines);
+HRESULT WriteCharacteristicLines(const kelo::corelib::CKeloStorage& device, std::span<const LineRow> lines);
 
 }  // namespace kelo::devices::kit

@@ -18,7 +18,7 @@ struct EvaluationSpec {
 
 // The "Evaluation" "01" entry of the section, created with its caption when
 // missing. Answers E_FAIL when the section or the entry cannot be written.
-HRESULT WriteSaturatedSteam(const CKeloStorage& device, const EvaluationSpec& spec, const char16_t* source);
+HRESULT WriteSaturatedSteam(const kelo::corelib::CKeloStorage& device, const EvaluationSpec& spec, const char16_t* source);
 
 struct ZeroValueSpec {
   UINT name;  // "Valeur A0" or "Valeur F0"
@@ -36,6 +36,6 @@ ZeroValueSpec ZeroValueSpecOf(const maths::CZeroValue& defaults, UINT name);
 // Writes the section with its "CalculatedValue" "01" entry only when the
 // device has no such section, so that an edited definition survives.
 // Answers S_OK also then; E_FAIL when a new section could not be written.
-HRESULT WriteZeroValue(const CKeloStorage& device, const ZeroValueSpec& spec, const char16_t* source);
+HRESULT WriteZeroValue(const kelo::corelib::CKeloStorage& device, const ZeroValueSpec& spec, const char16_t* source);
 
 }  // namespace kelo::devices::kit

@@ -12,6 +12,8 @@
 namespace kelo::devices::kit::next_e9 {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::protocols::CLSID_ComProtocolPollEurondaNextE9;
+using kelo::corelib::CKeloStorage;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 namespace kelo::devices::kit::next_e9 {
 
-inline constexpr const char* kParser = kGuidText<CLSID_ComParserEurondaNextE9>.text;
+inline constexpr const char* kParser = kGuidText<kelo::parsers::CLSID_ComParserEurondaNextE9>.text;
 
 // The channels in key order; their meanings are the module texts 2300 to 2311.
 std::span<const SensorTableRow> SensorTable();
@@ -18,7 +18,7 @@ std::span<const SensorTableRow> SensorTable();
 class CNextE9Device : public CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT WriteSensors(const CKeloStorage& storage) override;
+  HRESULT WriteSensors(const kelo::corelib::CKeloStorage& storage) override;
   HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override;
   HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
 };

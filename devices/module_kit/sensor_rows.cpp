@@ -13,6 +13,13 @@
 
 namespace kelo::devices::kit {
 
+using kelo::channels::CLSID_ComChannelSensor;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using kelo::record_format::Section;

@@ -99,13 +99,13 @@ struct SensorSet {
 
 // The section, created with its class and caption when missing; invalid
 // when it cannot be made.
-CKeloStorage OpenSensorSection(const CKeloStorage& device);
+kelo::corelib::CKeloStorage OpenSensorSection(const kelo::corelib::CKeloStorage& device);
 
 // Writes the set; with update, values the storage holds are kept and only
 // missing entries and values are added. `model_scale` replaces kModelScale.
 // Answers S_OK, or E_FAIL when the section or an entry could not be written
 // or a row was left out (see DroppedRows); the other rows are written.
-HRESULT WriteSensors(const CKeloStorage& device, const SensorSet& sensors, bool update, double model_scale);
+HRESULT WriteSensors(const kelo::corelib::CKeloStorage& device, const SensorSet& sensors, bool update, double model_scale);
 
 // The keys of the rows the writer leaves out, in the order it meets them: a
 // row of a kind the writer (or its build) does not know, a table row past

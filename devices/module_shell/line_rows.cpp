@@ -10,6 +10,11 @@
 namespace kelo::devices::shell {
 
 using kelo::record_format::Section;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
 
 HRESULT WriteLineRows(const CKeloStorage& device, std::span<const LineRow> lines, const LineStyle& style) {
   if (!device.IsValid() || lines.empty()) return S_OK;

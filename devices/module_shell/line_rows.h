@@ -21,6 +21,6 @@ inline constexpr LineStyle kThresholdLines = {
 // Writes the section with one entry per row only when the device has no
 // lines section, so that lines a user changed survive. S_OK also then;
 // E_FAIL when a new section or entry could not be written.
-HRESULT WriteLineRows(const CKeloStorage& device, std::span<const LineRow> lines, const LineStyle& style);
+HRESULT WriteLineRows(const kelo::corelib::CKeloStorage& device, std::span<const LineRow> lines, const LineStyle& style);
 
 }  // namespace kelo::devices::shell

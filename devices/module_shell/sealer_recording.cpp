@@ -5,6 +5,12 @@
 
 namespace kelo::devices::shell {
 
+using kelo::storage::spcEdit;
+using kelo::storage::sptNumber;
+using kelo::storage::sptTime;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 constexpr ULONG kCaptionDisplay = 29;
 constexpr ULONG kShown = 28;

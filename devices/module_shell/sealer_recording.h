@@ -12,6 +12,6 @@ inline constexpr const char* kSealerRecordingName = "1001.Miscellaneous";
 
 // Creates or opens the section; false when the device is invalid or the
 // section or one of its properties could not be written.
-bool WriteSealerRecording(const CKeloStorage& device, const char* section_class);
+bool WriteSealerRecording(const kelo::corelib::CKeloStorage& device, const char* section_class);
 
 }  // namespace kelo::devices::shell

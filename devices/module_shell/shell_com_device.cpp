@@ -10,6 +10,11 @@
 
 namespace kelo::devices::shell {
 
+using kelo::protocols::IProtocol;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr ULONG kPropProtocolClass = 6;

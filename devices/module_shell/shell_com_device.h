@@ -36,7 +36,7 @@ enum ControlMode { kRefuseControl, kForwardControl };
 
 // The message of a device whose protocol is missing; S_OK when the device
 // names none or its protocol can be created, else E_FAIL.
-HRESULT CheckProtocolInstalled(const CKeloStorage& device);
+HRESULT CheckProtocolInstalled(const kelo::corelib::CKeloStorage& device);
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -67,11 +67,11 @@ class CShellComDevice : public CComDeviceBase<CShellComDevice<kModule, kModelTab
 
  private:
   HRESULT Keep(IDispatch* storage, HRESULT hr) {
-    storage_ = SUCCEEDED(hr) ? CKeloStorage(storage) : CKeloStorage();
+    storage_ = SUCCEEDED(hr) ? kelo::corelib::CKeloStorage(storage) : kelo::corelib::CKeloStorage();
     return hr;
   }
 
-  CKeloStorage storage_;
+  kelo::corelib::CKeloStorage storage_;
 };
 #pragma GCC diagnostic pop
 

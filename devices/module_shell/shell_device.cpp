@@ -18,6 +18,10 @@
 namespace kelo::devices::shell {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
 

@@ -25,9 +25,9 @@ class CShellDevice : public kit::CKitDevice {
   HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
   HRESULT UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
 
-  HRESULT WriteLines(const CKeloStorage& storage) override;
-  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  HRESULT WriteLines(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const kelo::corelib::CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 
  private:
   const ShellFamily& shell_;

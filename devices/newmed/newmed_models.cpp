@@ -5,6 +5,9 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::newmed {
+
+using kelo::parsers::CLSID_ComParserNewMedRegEx;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

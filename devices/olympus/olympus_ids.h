@@ -16,8 +16,8 @@ struct IDeviceOlympusGeneric : IDevice3 {
 };
 
 // A class outside the system: no component registers it.
-inline constexpr const char* kParserEtd = kGuidText<CLSID_ComParserOlympusEtd>.text;
-inline constexpr const char* kParserOlympusRegEx = kGuidText<CLSID_ComParserOlympusRegEx>.text;
-inline constexpr const char* kParserQuorvaneRegEx = kGuidText<CLSID_ComParserQuorvaneRegEx>.text;
+inline constexpr const char* kParserEtd = kGuidText<kelo::parsers::CLSID_ComParserOlympusEtd>.text;
+inline constexpr const char* kParserOlympusRegEx = kGuidText<kelo::parsers::CLSID_ComParserOlympusRegEx>.text;
+inline constexpr const char* kParserQuorvaneRegEx = kGuidText<kelo::parsers::CLSID_ComParserQuorvaneRegEx>.text;
 
 }  // namespace kelo::devices::olympus

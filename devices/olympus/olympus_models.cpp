@@ -9,6 +9,11 @@
 
 namespace kelo::devices::olympus {
 
+using kelo::storage::spcCombo;
+using kelo::storage::sptEnum;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;

@@ -22,8 +22,8 @@ class CDeviceOlympusLined : public kit::CKitDevice {
  public:
   CDeviceOlympusLined(const kit::ModelSpec& model, std::span<const kit::LineRow> lines)
       : CKitDevice(model), lines_(lines) {}
-  HRESULT WriteLines(const CKeloStorage& storage) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  HRESULT WriteLines(const kelo::corelib::CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 
  private:
   std::span<const kit::LineRow> lines_;
@@ -41,9 +41,9 @@ class CDeviceOlympusEndo : public CDeviceOlympusLined {
 class CDeviceOlympusReporter : public CDeviceOlympusLined {
  public:
   explicit CDeviceOlympusReporter(const kit::ModelSpec& model);
-  bool WriteVariant(const CKeloProperty& property) override;
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool WriteVariant(const kelo::corelib::CKeloProperty& property) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 }  // namespace kelo::devices::olympus

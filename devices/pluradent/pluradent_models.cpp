@@ -4,6 +4,10 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::pluradent {
+
+using kelo::parsers::CLSID_ComParserEntrhalSeal;
+using kelo::parsers::CLSID_ComParserFaroNisea;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -15,8 +15,8 @@ struct IDeviceQuorvaneDemo : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserDemo = kGuidText<CLSID_ComParserQuorvaneDemo>.text;
-inline constexpr const char* kParserZaredXml = kGuidText<CLSID_ComParserZaredXml>.text;
-inline constexpr const char* kParserTuttnauerByteBus = kGuidText<CLSID_ComParserTuttnauerByteBus>.text;
+inline constexpr const char* kParserDemo = kGuidText<kelo::parsers::CLSID_ComParserQuorvaneDemo>.text;
+inline constexpr const char* kParserZaredXml = kGuidText<kelo::parsers::CLSID_ComParserZaredXml>.text;
+inline constexpr const char* kParserTuttnauerByteBus = kGuidText<kelo::parsers::CLSID_ComParserTuttnauerByteBus>.text;
 
 }  // namespace kelo::devices::quorvane_demo

@@ -10,6 +10,10 @@
 
 namespace kelo::devices::quorvane_demo {
 
+using kelo::storage::spcEdit;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;

@@ -28,7 +28,7 @@ struct DemoPace {
 class CDeviceQuorvaneDemoPaced : public kit::CKitDevice {
  public:
   CDeviceQuorvaneDemoPaced(const kit::ModelSpec& model, const DemoPace& pace) : CKitDevice(model), pace_(pace) {}
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
 
  private:
   const DemoPace& pace_;
@@ -39,10 +39,10 @@ class CDeviceQuorvaneDemoPaced : public kit::CKitDevice {
 class CDeviceQuorvaneDemoZaredProfitronic : public CDeviceQuorvaneDemoPaced {
  public:
   explicit CDeviceQuorvaneDemoZaredProfitronic(const kit::ModelSpec& model);
-  HRESULT WriteLines(const CKeloStorage& storage) override;
+  HRESULT WriteLines(const kelo::corelib::CKeloStorage& storage) override;
   // The sensor the A0 value reads.
   virtual const char16_t* GetA0SensorKey() const { return u"Sensor01"; }
-  HRESULT WriteCalculatedValues(const CKeloStorage& storage) override;
+  HRESULT WriteCalculatedValues(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // "Demo PS".

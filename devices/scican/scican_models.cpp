@@ -6,6 +6,18 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::scican {
+
+using kelo::parsers::CLSID_ComParserMocomGeneric;
+using kelo::parsers::CLSID_ComParserSciCanHydrim;
+using kelo::parsers::CLSID_ComParserSciCanRegEx;
+using kelo::parsers::CLSID_ComParserSciCanStatim;
+using kelo::storage::spcCombo;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdSurveillance;
+using kelo::storage::sptEnum;
+using kelo::corelib::CKeloProperty;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -16,7 +16,7 @@ struct IDeviceShpGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserLaboklav = kGuidText<CLSID_ComParserShpLaboklav>.text;
-inline constexpr const char* kProtocolPollLaboklav = kGuidText<CLSID_ComProtocolPollShpLaboklav>.text;
+inline constexpr const char* kParserLaboklav = kGuidText<kelo::parsers::CLSID_ComParserShpLaboklav>.text;
+inline constexpr const char* kProtocolPollLaboklav = kGuidText<kelo::protocols::CLSID_ComProtocolPollShpLaboklav>.text;
 
 }  // namespace kelo::devices::shp

@@ -16,16 +16,16 @@ struct IDeviceSironaGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserSironaGeneric>.text;
-inline constexpr const char* kParserDacMk4 = kGuidText<CLSID_ComParserSironaDacMk4>.text;
-inline constexpr const char* kParserMelagGeneric = kGuidText<CLSID_ComParserMelagGeneric>.text;
-inline constexpr const char* kParserMelagText = kGuidText<CLSID_ComParserMelagText>.text;
-inline constexpr const char* kParserDacGeneric = kGuidText<CLSID_ComParserDacGeneric>.text;
-inline constexpr const char* kParserDacTouchText = kGuidText<CLSID_ComParserSironaDacTouchText>.text;
+inline constexpr const char* kParserGeneric = kGuidText<kelo::parsers::CLSID_ComParserSironaGeneric>.text;
+inline constexpr const char* kParserDacMk4 = kGuidText<kelo::parsers::CLSID_ComParserSironaDacMk4>.text;
+inline constexpr const char* kParserMelagGeneric = kGuidText<kelo::parsers::CLSID_ComParserMelagGeneric>.text;
+inline constexpr const char* kParserMelagText = kGuidText<kelo::parsers::CLSID_ComParserMelagText>.text;
+inline constexpr const char* kParserDacGeneric = kGuidText<kelo::parsers::CLSID_ComParserDacGeneric>.text;
+inline constexpr const char* kParserDacTouchText = kGuidText<kelo::parsers::CLSID_ComParserSironaDacTouchText>.text;
 
-inline constexpr const char* kProtocolSirona = kGuidText<CLSID_ComProtocolSirona>.text;
-inline constexpr const char* kProtocolDac2000 = kGuidText<CLSID_ComProtocolDac2000>.text;
-inline constexpr const char* kProtocolDacUniversal = kGuidText<CLSID_ComProtocolDacUniversal>.text;
-inline constexpr const char* kProtocolPollDacMk4 = kGuidText<CLSID_ComProtocolPollSironaDacMk4>.text;
+inline constexpr const char* kProtocolSirona = kGuidText<kelo::protocols::CLSID_ComProtocolSirona>.text;
+inline constexpr const char* kProtocolDac2000 = kGuidText<kelo::protocols::CLSID_ComProtocolDac2000>.text;
+inline constexpr const char* kProtocolDacUniversal = kGuidText<kelo::protocols::CLSID_ComProtocolDacUniversal>.text;
+inline constexpr const char* kProtocolPollDacMk4 = kGuidText<kelo::protocols::CLSID_ComProtocolPollSironaDacMk4>.text;
 
 }  // namespace kelo::devices::sirona

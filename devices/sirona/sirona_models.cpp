@@ -13,6 +13,7 @@
 namespace kelo::devices::sirona {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::corelib::CKeloStorage;
 
 namespace {
 

@@ -29,7 +29,7 @@ class CDeviceSironaDacMk4 : public kit::CKitDevice {
 class CDeviceSironaDacProfessional : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // The USB variants: files the unit wrote onto a stick, picked out by the
@@ -37,7 +37,7 @@ class CDeviceSironaDacProfessional : public kit::CKitDevice {
 class CDeviceSironaUsb : public kit::CKitDevice {
  public:
   CDeviceSironaUsb(const kit::ModelSpec& model, const char* sniffer) : CKitDevice(model), sniffer_(sniffer) {}
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
 
  private:
   const char* sniffer_;

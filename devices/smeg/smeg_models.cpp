@@ -4,6 +4,10 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::smeg {
+
+using kelo::parsers::CLSID_ComParserSmegWd;
+using kelo::parsers::CLSID_ComParserSmg;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -16,9 +16,9 @@ struct IDeviceSteelCoGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserDs50 = kGuidText<CLSID_ComParserSteelCoDs50>.text;
-inline constexpr const char* kParserDrs50 = kGuidText<CLSID_ComParserSteelCoDrs50>.text;
-inline constexpr const char* kParserDataLive = kGuidText<CLSID_ComParserSteelcoDataLive>.text;
-inline constexpr const char* kProtocolPollNextE9 = kGuidText<CLSID_ComProtocolPollEurondaNextE9>.text;
+inline constexpr const char* kParserDs50 = kGuidText<kelo::parsers::CLSID_ComParserSteelCoDs50>.text;
+inline constexpr const char* kParserDrs50 = kGuidText<kelo::parsers::CLSID_ComParserSteelCoDrs50>.text;
+inline constexpr const char* kParserDataLive = kGuidText<kelo::parsers::CLSID_ComParserSteelcoDataLive>.text;
+inline constexpr const char* kProtocolPollNextE9 = kGuidText<kelo::protocols::CLSID_ComProtocolPollEurondaNextE9>.text;
 
 }  // namespace kelo::devices::steelco

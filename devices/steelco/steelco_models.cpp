@@ -12,6 +12,8 @@
 
 namespace kelo::devices::steelco {
 
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;

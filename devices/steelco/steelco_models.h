@@ -17,7 +17,7 @@ std::span<const kit::ModelSpec> Models();
 class CDeviceSteelCoDataLive : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT WriteSensors(const CKeloStorage& storage) override;
+  HRESULT WriteSensors(const kelo::corelib::CKeloStorage& storage) override;
   HRESULT SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) override;
 };
 

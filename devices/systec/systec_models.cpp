@@ -6,6 +6,12 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::systec {
+
+using kelo::parsers::CLSID_ComParserSystecOpc;
+using kelo::parsers::CLSID_ComParserTuttnauerCat;
+using kelo::parsers::CLSID_ComParserTuttnauerPcs;
+using kelo::protocols::CLSID_ComProtocolOpcUa;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

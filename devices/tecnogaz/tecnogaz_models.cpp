@@ -10,6 +10,12 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::tecnogaz {
+
+using kelo::parsers::CLSID_ComParserTecnoGazRegEx;
+using kelo::parsers::CLSID_ComParserTecnoGazRest;
+using kelo::protocols::CLSID_ComProtocolHttpTecnoGazAura;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -17,14 +17,14 @@ struct IDeviceTuttnauerGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserAtOsAwd = kGuidText<CLSID_ComParserAtOsAwd>.text;
-inline constexpr const char* kParserByteBus = kGuidText<CLSID_ComParserTuttnauerByteBus>.text;
-inline constexpr const char* kParserCat = kGuidText<CLSID_ComParserTuttnauerCat>.text;
-inline constexpr const char* kParserSteelCoDs50 = kGuidText<CLSID_ComParserSteelCoDs50>.text;
-inline constexpr const char* kParserPcs = kGuidText<CLSID_ComParserTuttnauerPcs>.text;
-inline constexpr const char* kParserEdge = kGuidText<CLSID_ComParserTuttnauerEdge>.text;
+inline constexpr const char* kParserAtOsAwd = kGuidText<kelo::parsers::CLSID_ComParserAtOsAwd>.text;
+inline constexpr const char* kParserByteBus = kGuidText<kelo::parsers::CLSID_ComParserTuttnauerByteBus>.text;
+inline constexpr const char* kParserCat = kGuidText<kelo::parsers::CLSID_ComParserTuttnauerCat>.text;
+inline constexpr const char* kParserSteelCoDs50 = kGuidText<kelo::parsers::CLSID_ComParserSteelCoDs50>.text;
+inline constexpr const char* kParserPcs = kGuidText<kelo::parsers::CLSID_ComParserTuttnauerPcs>.text;
+inline constexpr const char* kParserEdge = kGuidText<kelo::parsers::CLSID_ComParserTuttnauerEdge>.text;
 
-inline constexpr const char* kProtocolByteBus = kGuidText<CLSID_ComProtocolByteBus>.text;
-inline constexpr const char* kProtocolHttpEdge = kGuidText<CLSID_ComProtocolHttpTuttnauerEdge>.text;
+inline constexpr const char* kProtocolByteBus = kGuidText<kelo::protocols::CLSID_ComProtocolByteBus>.text;
+inline constexpr const char* kProtocolHttpEdge = kGuidText<kelo::protocols::CLSID_ComProtocolHttpTuttnauerEdge>.text;
 
 }  // namespace kelo::devices::tuttnauer

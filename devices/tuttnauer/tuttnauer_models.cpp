@@ -10,6 +10,8 @@
 
 namespace kelo::devices::tuttnauer {
 
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;

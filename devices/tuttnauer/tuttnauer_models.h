@@ -21,7 +21,7 @@ class CDeviceTuttnauerTaw : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // T-LAB: its second sensor moved from "Sensor02" to "Sensor03"; an update
@@ -29,7 +29,7 @@ class CDeviceTuttnauerTaw : public kit::CKitDevice {
 class CDeviceTuttnauerTawLab : public CDeviceTuttnauerTaw {
  public:
   using CDeviceTuttnauerTaw::CDeviceTuttnauerTaw;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 }  // namespace kelo::devices::tuttnauer

@@ -5,6 +5,10 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::vavevovizu {
+
+using kelo::parsers::CLSID_ComParserVavevovizuGeneric;
+using kelo::protocols::CLSID_ComProtocolHttpVavevovizuTrophon;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

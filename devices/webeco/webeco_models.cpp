@@ -6,6 +6,12 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::webeco {
+
+using kelo::parsers::CLSID_ComParserWebecoAx;
+using kelo::parsers::CLSID_ComParserWebecoGeneric;
+using kelo::parsers::CLSID_ComParserWebecoRegEx;
+using kelo::protocols::CLSID_ComProtocolWebeco;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -16,15 +16,15 @@ struct IDeviceWhGeneric : IDevice3 {
   using Base = IDevice3;
 };
 
-inline constexpr const char* kParserAssistina = kGuidText<CLSID_ComParserWnHAssistina>.text;
-inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserWnHGeneric>.text;
-inline constexpr const char* kParserZaredKsXml = kGuidText<CLSID_ComParserZaredKsXml>.text;
-inline constexpr const char* kParserZaredXkm = kGuidText<CLSID_ComParserZaredXkm>.text;
-inline constexpr const char* kParserRsData = kGuidText<CLSID_ComParserWhRsData>.text;
+inline constexpr const char* kParserAssistina = kGuidText<kelo::parsers::CLSID_ComParserWnHAssistina>.text;
+inline constexpr const char* kParserGeneric = kGuidText<kelo::parsers::CLSID_ComParserWnHGeneric>.text;
+inline constexpr const char* kParserZaredKsXml = kGuidText<kelo::parsers::CLSID_ComParserZaredKsXml>.text;
+inline constexpr const char* kParserZaredXkm = kGuidText<kelo::parsers::CLSID_ComParserZaredXkm>.text;
+inline constexpr const char* kParserRsData = kGuidText<kelo::parsers::CLSID_ComParserWhRsData>.text;
 
-inline constexpr const char* kProtocolPollAssistina = kGuidText<CLSID_ComProtocolPollAssistina>.text;
-inline constexpr const char* kProtocolHttpZaredKs = kGuidText<CLSID_ComProtocolHttpZaredKs>.text;
-inline constexpr const char* kProtocolHttpZaredXkm = kGuidText<CLSID_ComProtocolHttpZaredXkm>.text;
+inline constexpr const char* kProtocolPollAssistina = kGuidText<kelo::protocols::CLSID_ComProtocolPollAssistina>.text;
+inline constexpr const char* kProtocolHttpZaredKs = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZaredKs>.text;
+inline constexpr const char* kProtocolHttpZaredXkm = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZaredXkm>.text;
 
 // The language code the Zared web interfaces are asked to answer in.
 inline constexpr UINT IDS_LANGUAGE_CODE = 15301;

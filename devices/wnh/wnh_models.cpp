@@ -12,6 +12,8 @@ namespace kelo::devices::wnh {
 
 using kelo::store::CKeloStoreDeviceConnection;
 using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

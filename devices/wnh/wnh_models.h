@@ -35,7 +35,7 @@ class CDeviceWnhLiLa : public kit::CKitDevice {
 class CDeviceWnhKsXmlTeon : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // The Teon (+)(3200) over XKM: the web interface on port 443. An update
@@ -46,7 +46,7 @@ class CDeviceWnhXkmTeon : public kit::CKitDevice {
   using CKitDevice::CKitDevice;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
   HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 
   // Without forced, the port and the language stay where they have a value;
   // the mode and the link caption are always set.

@@ -20,6 +20,14 @@ using kelo::store::CKeloStoreCounter;
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreServiceNote;
 using kelo::store::CKeloStoreServiceNotes;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreCounters;
 using kelo::store::CKeloStoreServiceNoteCondition;

@@ -48,7 +48,7 @@ class CDeviceZared : public CDeviceBase {
   virtual ULONG GetMaintenanceFlags() { return 0; }
 
   bool HasModelType() override { return true; }
-  bool DescribeModelType(const CKeloProperty& property) override;
+  bool DescribeModelType(const kelo::corelib::CKeloProperty& property) override;
   // Shows what every Zared model shows and describes, without showing
   // them, the device name, type, cycle counter and alarm a family shows.
   void DescribeInformation(InfoDescription& description) override;
@@ -59,20 +59,20 @@ class CDeviceZared : public CDeviceBase {
   bool GetSocketClsid(GUID& clsid) override;
   bool GetDeviceClsid(GUID& clsid) override;
 
-  HRESULT WriteLines(const CKeloStorage& storage) override;
-  HRESULT WriteCalculatedValues(const CKeloStorage& storage) override;
-  HRESULT WriteCounters(const CKeloStorage& storage) override;
-  HRESULT Refresh(const VARIANT& hint, const CKeloStorage& storage) override;
-  bool UpdateStorage(const CKeloStorage& storage) override;
+  HRESULT WriteLines(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT WriteCalculatedValues(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT WriteCounters(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT Refresh(const VARIANT& hint, const kelo::corelib::CKeloStorage& storage) override;
+  bool UpdateStorage(const kelo::corelib::CKeloStorage& storage) override;
 
-  bool WriteCountersByFlags(const CKeloStorage& storage, ULONG flags);
+  bool WriteCountersByFlags(const kelo::corelib::CKeloStorage& storage, ULONG flags);
   // Adds the notes the flags call for that the device does not have yet.
-  bool WriteServiceNotes(const CKeloStorage& storage, ULONG flags);
+  bool WriteServiceNotes(const kelo::corelib::CKeloStorage& storage, ULONG flags);
 
  protected:
   // The family's own steps after a successful update; exceptions are
   // caught by the caller.
-  virtual void UpdateExtras(const CKeloStorage& storage) {}
+  virtual void UpdateExtras(const kelo::corelib::CKeloStorage& storage) {}
 
   // The A0 value: the steriliser-family variant changes a few attributes.
   struct A0Look {
@@ -81,7 +81,7 @@ class CDeviceZared : public CDeviceBase {
     double tolerance = 1;
     const char16_t* source = nullptr;  // none: GetA0SourceSensor
   };
-  HRESULT WriteA0Value(const CKeloStorage& storage, const A0Look& look);
+  HRESULT WriteA0Value(const kelo::corelib::CKeloStorage& storage, const A0Look& look);
 };
 
 // Parses a braced class text into clsid; false for anything else.

@@ -12,6 +12,12 @@ namespace kelo::devices::zared {
 
 using kelo::store::CKeloStoreDeviceConnection;
 using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcStatic;
+using kelo::storage::spdInvisible;
+using kelo::storage::sptNumber;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using namespace kelo::devices;
 

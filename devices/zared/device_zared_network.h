@@ -21,9 +21,9 @@ class CDeviceZaredNetwork : public CDeviceZared {
   // Shows the device name, type, cycle counter and the variant.
   void DescribeInformation(InfoDescription& description) override;
   const char16_t* GetA0SourceSensor() override { return nullptr; }
-  HRESULT WriteLines(const CKeloStorage&) override { return S_OK; }
-  HRESULT WriteCalculatedValues(const CKeloStorage&) override { return S_OK; }
-  HRESULT WriteSensors(const CKeloStorage& storage) override;
+  HRESULT WriteLines(const kelo::corelib::CKeloStorage&) override { return S_OK; }
+  HRESULT WriteCalculatedValues(const kelo::corelib::CKeloStorage&) override { return S_OK; }
+  HRESULT WriteSensors(const kelo::corelib::CKeloStorage& storage) override;
 
   HRESULT ApplyConnectionDefaults(kelo::store::CKeloStoreDeviceConnection* connection) override;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
@@ -40,7 +40,7 @@ class CDeviceZaredNetwork : public CDeviceZared {
 
  protected:
   // The socket parameter section of the device's connection, or none.
-  static CKeloStorage SocketSection(const CKeloStorage& storage);
+  static kelo::corelib::CKeloStorage SocketSection(const kelo::corelib::CKeloStorage& storage);
   virtual ULONG GetVariant() const { return 0; }
 };
 
@@ -64,7 +64,7 @@ class CDeviceZaredXkm : public CDeviceZaredNetwork {
   ULONG GetProtocolParameterMask() const override { return 29; }
 
  protected:
-  void UpdateExtras(const CKeloStorage& storage) override;
+  void UpdateExtras(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 class CDeviceZaredKsHttp : public CDeviceZaredNetwork {
@@ -83,7 +83,7 @@ class CDeviceZaredKsHttp : public CDeviceZaredNetwork {
   }
 
  protected:
-  void UpdateExtras(const CKeloStorage& storage) override;
+  void UpdateExtras(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 class CDeviceZaredDgs : public CDeviceZaredNetwork {
@@ -96,7 +96,7 @@ class CDeviceZaredDgs : public CDeviceZaredNetwork {
   const char* GetParserText() const override { return kelo::devices::zared::kParserXmlDgs; }
   const char* GetProtocolClsid() const override { return kelo::devices::zared::kProtocolDgs; }
   std::span<const SensorTableRow> GetSensorTable() const override;
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
   void DescribeInformation(InfoDescription& description) override {
     CDeviceZaredNetwork::DescribeInformation(description);
     description[Info::kVariant].shown = false;
@@ -169,10 +169,10 @@ using CDeviceZared868x = CDeviceZared8xxxFamily<kFamily868x>;
 #define CDeviceZaredKsHttpDefault_BODY
 #define CDeviceZared85xx3001_BODY \
  protected:                       \
-  void UpdateExtras(const CKeloStorage& storage) override;
+  void UpdateExtras(const kelo::corelib::CKeloStorage& storage) override;
 #define CDeviceZared868x01_BODY \
  protected:                     \
-  void UpdateExtras(const CKeloStorage& storage) override;
+  void UpdateExtras(const kelo::corelib::CKeloStorage& storage) override;
 #define CDeviceZaredKsHttpSpecial_BODY                                   \
   CString GetModelName() const override;                                 \
   void DescribeInformation(InfoDescription& description) override {      \

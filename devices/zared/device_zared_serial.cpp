@@ -12,6 +12,16 @@
 namespace kelo::devices::zared {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::sptNumber;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 using namespace kelo::devices;
 

@@ -44,16 +44,16 @@ class CDeviceZaredLocal : public CDeviceZared {
     CDeviceZared::DescribeDisplay(description);
     description.section = family_.display;
   }
-  HRESULT WriteSensors(const CKeloStorage& storage) override;
-  HRESULT WriteLines(const CKeloStorage& storage) override;
-  HRESULT WriteCalculatedValues(const CKeloStorage& storage) override;
+  HRESULT WriteSensors(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT WriteLines(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT WriteCalculatedValues(const kelo::corelib::CKeloStorage& storage) override;
 
  protected:
   // The parameter section of that class in the device's connection, and the connection.
-  static CKeloStorage ConnectionSection(const CKeloStorage& device, LPCSTR classId);
-  static CKeloStorage Connection(const CKeloStorage& device);
+  static kelo::corelib::CKeloStorage ConnectionSection(const kelo::corelib::CKeloStorage& device, LPCSTR classId);
+  static kelo::corelib::CKeloStorage Connection(const kelo::corelib::CKeloStorage& device);
   // Writes an existing parameter property only: the transport decides which exist.
-  static void SetExisting(const CKeloStorage& section, ULONG id, ULONG value);
+  static void SetExisting(const kelo::corelib::CKeloStorage& section, ULONG id, ULONG value);
 
   const ZaredLocalFamily& family_;
 };
@@ -66,7 +66,7 @@ class CDeviceZaredNovotronic : public CDeviceZaredLocal {
  public:
   CDeviceZaredNovotronic() : CDeviceZaredLocal(kFamilyNovotronic) {}
   ULONG GetMaintenanceFlags() override { return kHoursAndLoads | GetLeafMaintenanceFlags(); }
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
 
  protected:
   virtual ULONG GetLeafMaintenanceFlags() const = 0;
@@ -130,19 +130,19 @@ KELO_ZARED_LOCAL_LEAF(CDeviceZaredMcu, kFamilyMcu, "{B2036921-59C7-4471-9FD2-9B6
 KELO_ZARED_LOCAL_LEAF(CDeviceZaredSensorModule, kFamilySensorModule, "{99E1C6FA-3CCB-43FF-8368-8CD1C812FFE2}", 2052,
                       KELO_NOTHING);
 KELO_ZARED_LOCAL_LEAF(CDeviceZaredNovotronicUsb, kFamilyNovotronicUsb, "{6F69F13A-FA99-4657-966C-7F4F3E4B73D9}",
-                      2032, HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
-                      protected : void UpdateExtras(const CKeloStorage& storage) override;);
+                      2032, HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
+                      protected : void UpdateExtras(const kelo::corelib::CKeloStorage& storage) override;);
 KELO_ZARED_LOCAL_LEAF(CDeviceZaredProfitronic, kFamilyProfitronic, "{B60E3FB0-8D27-4B59-A69C-C143E6E1FBD1}", 2002,
-                      HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
-                      protected : void UpdateExtras(const CKeloStorage& storage) override;);
+                      HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
+                      protected : void UpdateExtras(const kelo::corelib::CKeloStorage& storage) override;);
 KELO_ZARED_LOCAL_LEAF(CDeviceZaredSterilizer, kFamilySterilizer, "{6170DCFB-C1E9-47C5-ACDA-9B81811B6218}", 2062,
                       ULONG GetMaintenanceFlags() override { return kSterilizerSet; }
-                      HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
-                      HRESULT WriteEvaluations(const CKeloStorage& storage) override;);
+                      HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
+                      HRESULT WriteEvaluations(const kelo::corelib::CKeloStorage& storage) override;);
 KELO_ZARED_LOCAL_LEAF(CDeviceZaredSterilizerUsb, kFamilySterilizerUsb, "{C93FAB50-1B36-4FD5-98FA-B0AC64845975}",
-                      2072, HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;);
+                      2072, HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;);
 KELO_ZARED_LOCAL_LEAF(CDeviceZaredKsPrinter, kFamilyKsPrinter, "{7FE8A294-CB2C-4751-8295-364EECA2D33C}", 2082,
-                      HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;);
+                      HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;);
 KELO_ZARED_LOCAL_LEAF(CDeviceZaredKsUsb, kFamilyKsUsb, "{A2A97E39-5D61-47CB-9288-2BC962B8DE7C}", 2084,
                       HRESULT SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) override;);
 #undef KELO_ZARED_LOCAL_LEAF
@@ -152,8 +152,8 @@ KELO_ZARED_LOCAL_LEAF(CDeviceZaredKsUsb, kFamilyKsUsb, "{A2A97E39-5D61-47CB-9288
 class CDeviceZaredProfitronicPlus : public CDeviceZaredLocal {
  public:
   CDeviceZaredProfitronicPlus() : CDeviceZaredLocal(kFamilyProfitronicPlus) {}
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
-  HRESULT WriteSensors(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT WriteSensors(const kelo::corelib::CKeloStorage& storage) override;
 
  protected:
   virtual ULONG GetMachineType() const = 0;
@@ -163,8 +163,8 @@ class CDeviceZaredProfitronicPlus : public CDeviceZaredLocal {
 class CDeviceZaredSteelCo : public CDeviceZaredLocal {
  public:
   CDeviceZaredSteelCo() : CDeviceZaredLocal(kFamilySteelCo) {}
-  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
-  HRESULT WriteCalculatedValues(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const kelo::corelib::CKeloStorage& storage) override;
+  HRESULT WriteCalculatedValues(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 class CDeviceZaredCube : public CDeviceZaredLocal {

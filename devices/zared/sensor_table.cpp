@@ -15,6 +15,12 @@
 
 namespace kelo::devices::zared {
 
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -30,11 +30,11 @@ struct SensorTableRow {
 
 // Writes the rows into "0200.Sensors" in ascending key order (the row order
 // does not matter); with update, present values are kept. Answers 0.
-ULONG WriteSensorTable(const CKeloStorage& device, std::span<const SensorTableRow> rows, bool update);
+ULONG WriteSensorTable(const kelo::corelib::CKeloStorage& device, std::span<const SensorTableRow> rows, bool update);
 // One row as the sensor at position (1 to 11); false when it is not written.
-bool WriteSensorRow(const CKeloStorage& sensors, const SensorTableRow& row, ULONG position, bool update);
+bool WriteSensorRow(const kelo::corelib::CKeloStorage& sensors, const SensorTableRow& row, ULONG position, bool update);
 // The "0200.Sensors" section of the device, created when missing.
-CKeloStorage OpenSensorSection(const CKeloStorage& device);
+kelo::corelib::CKeloStorage OpenSensorSection(const kelo::corelib::CKeloStorage& device);
 
 // The shades of related curves come from the module kit's colour class.
 using CColorRef = kelo::maths::CColorRef;

@@ -23,34 +23,34 @@ inline constexpr const char* kClsidModule = kGuidText<CLSID_ComDeviceZaredGeneri
 
 // Transports beyond those of the framework.
 // The TCP transport of earlier versions, replaced on update.
-inline constexpr const char* kClsidSocketEarlier = kGuidText<CLSID_ComCommunicationSocketEarlier>.text;
+inline constexpr const char* kClsidSocketEarlier = kGuidText<kelo::transports::CLSID_ComCommunicationSocketEarlier>.text;
 
 // Parsers.
-inline constexpr const char* kParserSerialBase = kGuidText<CLSID_ComParserZaredSerial>.text;
-inline constexpr const char* kParserProfitronic = kGuidText<CLSID_ComParserZaredPrfGeneric>.text;
-inline constexpr const char* kParserProfitronicPlus = kGuidText<CLSID_ComParserZaredXml>.text;
-inline constexpr const char* kParserSteelCo = kGuidText<CLSID_ComParserSteelCoDsDa>.text;
-inline constexpr const char* kParserByteBus = kGuidText<CLSID_ComParserTuttnauerByteBus>.text;
-inline constexpr const char* kParserRegEx = kGuidText<CLSID_ComParserTuttnauerRegEx>.text;
-inline constexpr const char* kParserLiLa = kGuidText<CLSID_ComParserWnHLiLa>.text;
-inline constexpr const char* kParserKs = kGuidText<CLSID_ComParserZaredKs>.text;
-inline constexpr const char* kParserXkm = kGuidText<CLSID_ComParserZaredXkm>.text;
-inline constexpr const char* kParserXmlKs = kGuidText<CLSID_ComParserZaredKsXml>.text;
-inline constexpr const char* kParserXmlDgs = kGuidText<CLSID_ComParserZaredDgsXml>.text;
+inline constexpr const char* kParserSerialBase = kGuidText<kelo::parsers::CLSID_ComParserZaredSerial>.text;
+inline constexpr const char* kParserProfitronic = kGuidText<kelo::parsers::CLSID_ComParserZaredPrfGeneric>.text;
+inline constexpr const char* kParserProfitronicPlus = kGuidText<kelo::parsers::CLSID_ComParserZaredXml>.text;
+inline constexpr const char* kParserSteelCo = kGuidText<kelo::parsers::CLSID_ComParserSteelCoDsDa>.text;
+inline constexpr const char* kParserByteBus = kGuidText<kelo::parsers::CLSID_ComParserTuttnauerByteBus>.text;
+inline constexpr const char* kParserRegEx = kGuidText<kelo::parsers::CLSID_ComParserTuttnauerRegEx>.text;
+inline constexpr const char* kParserLiLa = kGuidText<kelo::parsers::CLSID_ComParserWnHLiLa>.text;
+inline constexpr const char* kParserKs = kGuidText<kelo::parsers::CLSID_ComParserZaredKs>.text;
+inline constexpr const char* kParserXkm = kGuidText<kelo::parsers::CLSID_ComParserZaredXkm>.text;
+inline constexpr const char* kParserXmlKs = kGuidText<kelo::parsers::CLSID_ComParserZaredKsXml>.text;
+inline constexpr const char* kParserXmlDgs = kGuidText<kelo::parsers::CLSID_ComParserZaredDgsXml>.text;
 
 // Protocol objects.
 inline constexpr const char* kProtocolProfitronic = protocols::kClsidProfitronicText;
 inline constexpr const char* kProtocolByteBusPs = protocols::kClsidByteBusPsText;
 inline constexpr const char* kProtocolPrinter = protocols::kClsidPrinterText;
-inline constexpr const char* kProtocol7111 = kGuidText<CLSID_ComProtocolHttpZared7111>.text;
-inline constexpr const char* kProtocol85xx30 = kGuidText<CLSID_ComProtocolHttpZared85xx30>.text;
-inline constexpr const char* kProtocol85xx32 = kGuidText<CLSID_ComProtocolHttpZared85xx32>.text;
-inline constexpr const char* kProtocol862x = kGuidText<CLSID_ComProtocolHttpZared862x>.text;
-inline constexpr const char* kProtocol863x = kGuidText<CLSID_ComProtocolHttpZared863x>.text;
-inline constexpr const char* kProtocol868x = kGuidText<CLSID_ComProtocolHttpZared868x>.text;
-inline constexpr const char* kProtocolXkm = kGuidText<CLSID_ComProtocolHttpZaredXkm>.text;
-inline constexpr const char* kProtocolKs = kGuidText<CLSID_ComProtocolHttpZaredKs>.text;
-inline constexpr const char* kProtocolDgs = kGuidText<CLSID_ComProtocolHttpZaredDgs>.text;
+inline constexpr const char* kProtocol7111 = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZared7111>.text;
+inline constexpr const char* kProtocol85xx30 = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZared85xx30>.text;
+inline constexpr const char* kProtocol85xx32 = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZared85xx32>.text;
+inline constexpr const char* kProtocol862x = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZared862x>.text;
+inline constexpr const char* kProtocol863x = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZared863x>.text;
+inline constexpr const char* kProtocol868x = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZared868x>.text;
+inline constexpr const char* kProtocolXkm = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZaredXkm>.text;
+inline constexpr const char* kProtocolKs = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZaredKs>.text;
+inline constexpr const char* kProtocolDgs = kGuidText<kelo::protocols::CLSID_ComProtocolHttpZaredDgs>.text;
 inline constexpr const char* kProtocolNone = kGuidText<GUID_NULL>.text;
 
 // Section and entry classes the models write.

@@ -130,7 +130,7 @@ enum ZaredStringId : UINT {
   IDS_CHAMBER_PRESSURE = 30850,
 };
 
-inline constexpr const char16_t* kChannelSensorWide = kGuidText<CLSID_ComChannelSensor, char16_t>.text;
-inline constexpr const char16_t* kChannelSaturatedSteamWide = kGuidText<CLSID_ComChannelSaturatedSteam, char16_t>.text;
+inline constexpr const char16_t* kChannelSensorWide = kGuidText<kelo::channels::CLSID_ComChannelSensor, char16_t>.text;
+inline constexpr const char16_t* kChannelSaturatedSteamWide = kGuidText<kelo::channels::CLSID_ComChannelSaturatedSteam, char16_t>.text;
 
 }  // namespace kelo::devices::zared

@@ -4,6 +4,9 @@
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::zirbus {
+
+using kelo::parsers::CLSID_ComParserZirbusGeneric;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

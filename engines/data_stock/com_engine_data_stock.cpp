@@ -17,6 +17,7 @@ namespace kelo::data_stock {
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
+using kelo::corelib::CKeloStorage;
 
 namespace {
 

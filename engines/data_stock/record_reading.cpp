@@ -15,6 +15,11 @@
 namespace kelo::data_stock {
 
 using kelo::store::CKeloStoreClearing;
+using kelo::storage::smfSingleReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;

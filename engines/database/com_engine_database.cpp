@@ -16,6 +16,13 @@
 namespace kelo::database {
 
 using kelo::store::CKeloStoreLink;
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreDevices;
 using kelo::store::CKeloStoreFileDatabase;

@@ -64,12 +64,12 @@ class CComEngineDatabase
   // Fires OnRequest to every connected sink; what they left in Data.
   CComVariant Request(LPCSTR classId, LPCSTR type);
   // The storage a Config or Verify call works on; false when there is none.
-  bool TargetOf(const VARIANT* target, CKeloStorage& storage) const;
+  bool TargetOf(const VARIANT* target, kelo::corelib::CKeloStorage& storage) const;
   bool CommitUnless(ULONG flags);
 
   kelo::RecursiveMutex lock_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
-  CManagedObjectPtr<kelo::store::CKeloStoreFileDatabase> database_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileDatabase> database_;
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
 };
 

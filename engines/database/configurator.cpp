@@ -17,6 +17,10 @@ namespace kelo::database {
 
 using kelo::corelib::CXmlSourceSafeArray;
 using kelo::corelib::CXmlSourceString;
+using kelo::storage::smfNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreFileDatabase;
 using kelo::store::CKeloStoreLink;

@@ -25,17 +25,17 @@ class CConfigurator : public CLastError {
   explicit CConfigurator(EngineRequest request) : request_(std::move(request)) {}
 
   // Parameters may be null; the target is the storage the run works on.
-  HRESULT Run(const VARIANT& source, const VARIANT* parameters, const CKeloStorage& target);
+  HRESULT Run(const VARIANT& source, const VARIANT* parameters, const kelo::corelib::CKeloStorage& target);
 
   // The links of a link file in a new temporary list; none when the file
   // cannot be named, does not parse, or is a source given by the caller
   // that lies outside the link folder (the host names its own anywhere).
   // `named`, when given, tells whether a link file was named at all.
-  CManagedObjectPtr<kelo::store::CKeloStoreLinks> LoadLinkFile(ULONG kind, const CString& source, bool* named = nullptr);
-  HRESULT ApplyClearing(const CString& document, const CKeloStorage& target);
-  HRESULT SynchroniseLinks(const CString& document, const CKeloStorage& target);
-  HRESULT ImportLinks(const CString& source, const CKeloStorage& target, ULONG value);
-  HRESULT SwitchLinks(const CKeloStorage& target, ULONG value);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLinks> LoadLinkFile(ULONG kind, const CString& source, bool* named = nullptr);
+  HRESULT ApplyClearing(const CString& document, const kelo::corelib::CKeloStorage& target);
+  HRESULT SynchroniseLinks(const CString& document, const kelo::corelib::CKeloStorage& target);
+  HRESULT ImportLinks(const CString& source, const kelo::corelib::CKeloStorage& target, ULONG value);
+  HRESULT SwitchLinks(const kelo::corelib::CKeloStorage& target, ULONG value);
 
  private:
   // The host's answer when it is a text, else empty.
@@ -50,7 +50,7 @@ class CConfigurator : public CLastError {
 
 class CVerificator : public CLastError {
  public:
-  HRESULT Run(const VARIANT& source, const CKeloStorage& target);
+  HRESULT Run(const VARIANT& source, const kelo::corelib::CKeloStorage& target);
 };
 
 }  // namespace kelo::database

@@ -11,9 +11,9 @@ namespace kelo::database {
 inline constexpr IID DIID__IEngineDatabaseEvents = {
     0xA408C8CC, 0x30DB, 0x46B0, {0xA7, 0x9B, 0xF6, 0xF2, 0x8D, 0xBF, 0x8B, 0x88}};
 
-struct IEngineDatabase : IEngine {
+struct IEngineDatabase : kelo::engines::IEngine {
   KELO_IID(0xDE524EB2, 0xAACD, 0x458E, 0xA3, 0xC5, 0x77, 0xD0, 0xDF, 0x78, 0x54, 0xDE);
-  using Base = IEngine;
+  using Base = kelo::engines::IEngine;
 
   virtual HRESULT Open(VARIANT Path) = 0;
   virtual HRESULT Close() = 0;

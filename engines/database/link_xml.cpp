@@ -8,6 +8,8 @@ namespace kelo::database {
 
 using kelo::corelib::CXmlElement;
 using kelo::corelib::CXmlElementStack;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreRegistryDefinition;
 

@@ -69,9 +69,9 @@ class CXmlVisitorLink : public kelo::corelib::CXmlVisitor {
   kelo::store::CKeloStoreLinks* list_;
   ULONG kind_ = 0;
   bool failed_ = false;
-  CManagedObjectPtr<kelo::store::CKeloStoreLink> link_;
-  CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinitions> definitions_;
-  CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinition> definition_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLink> link_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinitions> definitions_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinition> definition_;
 };
 
 // Asks the host for the folders of the folder keys.
@@ -101,7 +101,7 @@ class CXmlVisitorConfigLinksAnalyse : public kelo::corelib::CXmlVisitor {
 // configuration names. Without a database file the walk fails.
 class CXmlVisitorConfigClearing : public kelo::corelib::CXmlVisitor {
  public:
-  explicit CXmlVisitorConfigClearing(const CKeloStorage& target) : database_(target) {}
+  explicit CXmlVisitorConfigClearing(const kelo::corelib::CKeloStorage& target) : database_(target) {}
 
   void BeginElement(kelo::corelib::CXmlElement* element) override;
   bool VisitElement(kelo::corelib::CXmlElement* element) override;

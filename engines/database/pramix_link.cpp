@@ -11,6 +11,8 @@
 namespace kelo::database {
 
 using kelo::store::CKeloStoreRegistryDefinition;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::CPathName;
 
 using kelo::store::CKeloStoreRegistryDefinitions;
 

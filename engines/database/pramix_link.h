@@ -16,7 +16,7 @@
 
 namespace kelo::database {
 
-class CPramixLink : public CManagedObject {
+class CPramixLink : public kelo::corelib::CManagedObject {
  public:
   enum ConflictKind { kTypesDiffer = 1, kBothExclusive = 2 };
 

@@ -11,6 +11,8 @@
 
 namespace kelo::devices_engine {
 
+using kelo::devices::IDevice3;
+
 HRESULT CComEngineDevicesCollection::GetTypeInfoCount(UINT* count) {
   if (count == nullptr) return E_INVALIDARG;
   *count = 1;

@@ -29,6 +29,13 @@
 namespace kelo::devices_engine {
 
 using kelo::corelib::CNotice;
+using kelo::devices::IDevice;
+using kelo::devices::IDevice2;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceComponents;

@@ -32,7 +32,7 @@ class CDevicesEventRelay;
 
 class CComEngineDevices
     : public ComObject<kelo::com::DispatchImpl<CComEngineDevices, IEngineDevices3>, ISupportErrorInfo,
-                       kelo::com::ConnectionPointContainerImpl, IKeloCareTaker> {
+                       kelo::com::ConnectionPointContainerImpl, kelo::engines::IKeloCareTaker> {
  public:
   CComEngineDevices();
   ~CComEngineDevices() override;
@@ -81,21 +81,21 @@ class CComEngineDevices
   };
 
   HRESULT RunOverDevices(const VARIANT& storageOrName, Step step, const ControlArgs* control);
-  HRESULT RunStep(Step step, const CKeloStorage& device, const ControlArgs* control);
-  HRESULT CreateStep(const CKeloStorage& device);
-  HRESULT ConnectStep(const CKeloStorage& device);
-  HRESULT DisconnectStep(const CKeloStorage& device);
-  HRESULT DestroyStep(const CKeloStorage& device);
-  HRESULT ControlStep(const CKeloStorage& device, const ControlArgs& control);
-  CManagedObjectPtr<CDevice> CreateDeviceObject(const CKeloStorage& device, bool create, bool full)
+  HRESULT RunStep(Step step, const kelo::corelib::CKeloStorage& device, const ControlArgs* control);
+  HRESULT CreateStep(const kelo::corelib::CKeloStorage& device);
+  HRESULT ConnectStep(const kelo::corelib::CKeloStorage& device);
+  HRESULT DisconnectStep(const kelo::corelib::CKeloStorage& device);
+  HRESULT DestroyStep(const kelo::corelib::CKeloStorage& device);
+  HRESULT ControlStep(const kelo::corelib::CKeloStorage& device, const ControlArgs& control);
+  kelo::corelib::CManagedObjectPtr<CDevice> CreateDeviceObject(const kelo::corelib::CKeloStorage& device, bool create, bool full)
       KELO_REQUIRES(lock_);
-  void WriteLinkStatus(const CKeloStorage& device, ULONG status);
+  void WriteLinkStatus(const kelo::corelib::CKeloStorage& device, ULONG status);
   // After a list was connected: how many of its activated devices are
   // connected now, so that whoever reads the log sees the start-up's
   // connections done and whether any device stayed behind.
-  void ReportConnections(const std::vector<CKeloStorage>& list) KELO_EXCLUDES(lock_);
+  void ReportConnections(const std::vector<kelo::corelib::CKeloStorage>& list) KELO_EXCLUDES(lock_);
   void Report(UINT id, const CString& argument);
-  CManagedObjectPtr<kelo::corelib::CNotice> CurrentNotice() const KELO_EXCLUDES(notice_lock_);
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> CurrentNotice() const KELO_EXCLUDES(notice_lock_);
 
   kelo::com::ConnectionPoint devices_events_{this, kelo::devices_engine::DIID__IEngineDevicesEvents};
   kelo::com::ConnectionPoint request_events_{this, kelo::engines::DIID__IEngineEvents};
@@ -105,8 +105,8 @@ class CComEngineDevices
   kelo::Mutex job_lock_;
   // Replaced by SetNoticeObject while jobs and device operations read it.
   mutable kelo::Mutex notice_lock_;
-  CManagedObjectPtr<kelo::corelib::CNotice> notice_ KELO_GUARDED_BY(notice_lock_);
-  CManagedObjectPtr<CMapDevices> devices_ KELO_GUARDED_BY(lock_);
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notice_ KELO_GUARDED_BY(notice_lock_);
+  kelo::corelib::CManagedObjectPtr<CMapDevices> devices_ KELO_GUARDED_BY(lock_);
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
 };
 

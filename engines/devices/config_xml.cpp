@@ -17,6 +17,11 @@ using kelo::corelib::CKeloXmlHelpers;
 using kelo::corelib::CXmlAttribute;
 using kelo::corelib::CXmlElement;
 using kelo::corelib::CXmlElementStack;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreDeviceComponents;
 using kelo::store::CKeloStoreDeviceConnection;

@@ -62,10 +62,10 @@ class CXmlVisitorGeneric : public kelo::corelib::CXmlVisitor {
 
 class CXmlVisitorConfig : public CXmlVisitorGeneric {
  public:
-  void SetBaseStorage(const CKeloStorage& storage) { base_ = storage; }
+  void SetBaseStorage(const kelo::corelib::CKeloStorage& storage) { base_ = storage; }
 
  protected:
-  CKeloStorage base_;
+  kelo::corelib::CKeloStorage base_;
 };
 
 // One device element of the configuration.
@@ -77,7 +77,7 @@ struct DeviceDescriptor {
   CString deviceKey;
   CString deviceName;
   CString targetName;
-  CManagedObjectPtr<kelo::corelib::CXmlElement> element;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CXmlElement> element;
 
   bool IsComplete() const { return !modelId.IsEmpty() && !moduleClass.IsEmpty() && !transportClass.IsEmpty(); }
 };
@@ -111,7 +111,7 @@ class CXmlVisitorConfigModify : public CXmlVisitorConfig {
   void SetProperty(kelo::corelib::CXmlElement* element);
   void SetSecret(ULONG id, const CString& value);
 
-  CKeloStorage current_;
+  kelo::corelib::CKeloStorage current_;
 };
 
 }  // namespace kelo::devices_engine

@@ -26,6 +26,11 @@ using kelo::corelib::CCompactName;
 using kelo::corelib::CXmlElement;
 using kelo::corelib::CXmlSource;
 using kelo::corelib::CXmlSourceSafeArray;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;

@@ -27,10 +27,10 @@ class CConfigurator {
 
  private:
   void AddMessage(UINT id, const CString& argument = CString());
-  bool Bind(const CKeloStorage& target, CXmlVisitorConfigPrepare& prepare);
-  void Match(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
-  void CreateMissing(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
-  void DeleteUnnamed(const CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors);
+  bool Bind(const kelo::corelib::CKeloStorage& target, CXmlVisitorConfigPrepare& prepare);
+  void Match(const kelo::corelib::CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
+  void CreateMissing(const kelo::corelib::CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
+  void DeleteUnnamed(const kelo::corelib::CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors);
 
   CString messages_;
 };

@@ -8,6 +8,9 @@
 
 namespace kelo::devices_engine {
 
+using kelo::devices::IDevice3;
+using kelo::corelib::CComSafeArrayExt;
+
 HRESULT ConstructDevice(const CStringArray& strings, VARIANT* target) {
   if (strings.GetSize() < 2) return E_INVALIDARG;
   std::optional<GUID> clsid = kelo::com::ParseGuid(std::string_view(strings[0].GetString()));

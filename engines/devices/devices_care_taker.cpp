@@ -15,6 +15,11 @@ namespace kelo::devices_engine {
 
 using kelo::corelib::CNotice;
 using kelo::corelib::CNoticeContent;
+using kelo::devices::IDevice;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreDevices;
 

@@ -21,16 +21,16 @@ class CDevicesCareTaker : public kelo::engines::CEngineCareTaker<CComEngineDevic
   bool Run() override;
 
  protected:
-  virtual bool ProcessDevice(IDevice*, const CKeloStorage&) { return false; }
+  virtual bool ProcessDevice(kelo::devices::IDevice*, const kelo::corelib::CKeloStorage&) { return false; }
 
  private:
-  CKeloStorage RequestDeviceList();
-  bool ProcessStorage(const CKeloStorage& device);
+  kelo::corelib::CKeloStorage RequestDeviceList();
+  bool ProcessStorage(const kelo::corelib::CKeloStorage& device);
 };
 
 class CDevicesCareTakerCheckUp : public CDevicesCareTaker {
  protected:
-  bool ProcessDevice(IDevice* module, const CKeloStorage& device) override;
+  bool ProcessDevice(kelo::devices::IDevice* module, const kelo::corelib::CKeloStorage& device) override;
 };
 
 class CDevicesCareTakerMaintenance : public CDevicesCareTaker {
@@ -38,7 +38,7 @@ class CDevicesCareTakerMaintenance : public CDevicesCareTaker {
   bool Run() override;
 
  protected:
-  bool ProcessDevice(IDevice* module, const CKeloStorage& device) override;
+  bool ProcessDevice(kelo::devices::IDevice* module, const kelo::corelib::CKeloStorage& device) override;
 };
 
 // IKeloCareTaker::Run of the engine. The caller holds no engine lock: the

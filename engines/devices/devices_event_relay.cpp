@@ -6,6 +6,10 @@
 
 namespace kelo::devices_engine {
 
+using kelo::devices::DIID__IDeviceEvents;
+using kelo::devices::DISPID_DEVICE_EVENTS_ON_GET_FOLDER;
+using kelo::devices::DISPID_DEVICE_EVENTS_ON_NEW_RECORD;
+
 namespace {
 
 bool IsNewRecord(const DISPPARAMS& params) {

@@ -9,6 +9,7 @@
 namespace kelo::devices_engine {
 
 using kelo::store::STORE_TEXT_CAPTION;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::KeloStoreManagerEntry;
 namespace {

@@ -32,9 +32,9 @@ enum eDispIdDeviceEngineEvents : DISPID {
   DISPID_DEVICE_ENGINE_EVENTS_ON_GET_PARAMETERS = 3,
 };
 
-struct IEngineDevices : IEngine {
+struct IEngineDevices : kelo::engines::IEngine {
   KELO_IID(0x4B0A334C, 0xB1C0, 0x46EF, 0x83, 0x74, 0x7D, 0x10, 0x43, 0x21, 0x2B, 0xE8);
-  using Base = IEngine;
+  using Base = kelo::engines::IEngine;
 
   virtual HRESULT GetDeviceCollection(IDispatch* Storage) = 0;
   // StorageOrName: VT_DISPATCH holding a storage (the database root, a

@@ -4,6 +4,9 @@
 
 namespace kelo::devices_engine {
 
+using kelo::devices::DIID__IDeviceEvents;
+using kelo::corelib::CManagedObjectPtr;
+
 CDevice::~CDevice() {
   Disconnect();
   Unadvise();

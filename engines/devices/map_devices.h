@@ -14,14 +14,14 @@
 
 namespace kelo::devices_engine {
 
-class CDevice : public CManagedObject {
+class CDevice : public kelo::corelib::CManagedObject {
  public:
-  explicit CDevice(IDevice* module) : module_(module) {}
+  explicit CDevice(kelo::devices::IDevice* module) : module_(module) {}
   // Disconnects first: the module's reader thread is stopped and joined
   // before the module is released.
   ~CDevice() override;
 
-  IDevice* GetModule() const { return module_.Get(); }
+  kelo::devices::IDevice* GetModule() const { return module_.Get(); }
   bool IsConnected() const { return (state_ & kConnected) != 0; }
   bool IsAdvised() const { return (state_ & kAdvised) != 0; }
 
@@ -36,24 +36,24 @@ class CDevice : public CManagedObject {
   enum : ULONG { kConnected = 1, kAdvised = 2 };
   static constexpr DWORD kNoCookie = 0xFEFEFEFE;
 
-  CComPtr<IDevice> module_;
+  CComPtr<kelo::devices::IDevice> module_;
   DWORD cookie_ = kNoCookie;
   ULONG state_ = 0;
 };
 
-class CMapDevices : public CManagedObject {
+class CMapDevices : public kelo::corelib::CManagedObject {
  public:
-  CManagedObjectPtr<CDevice> Lookup(const std::string& key) const;
+  kelo::corelib::CManagedObjectPtr<CDevice> Lookup(const std::string& key) const;
   // Only when the key is absent; a null device is ignored.
   void Add(const std::string& key, CDevice* device);
   // The removed device (or none), so that the caller decides where the
   // last reference goes.
-  CManagedObjectPtr<CDevice> Remove(const std::string& key);
+  kelo::corelib::CManagedObjectPtr<CDevice> Remove(const std::string& key);
   // Every device, handed over to the caller in key order.
-  std::vector<CManagedObjectPtr<CDevice>> TakeAll();
+  std::vector<kelo::corelib::CManagedObjectPtr<CDevice>> TakeAll();
 
  private:
-  std::map<std::string, CManagedObjectPtr<CDevice>> devices_;
+  std::map<std::string, kelo::corelib::CManagedObjectPtr<CDevice>> devices_;
 };
 
 }  // namespace kelo::devices_engine

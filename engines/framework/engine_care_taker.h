@@ -15,7 +15,7 @@
 namespace kelo::engines {
 
 template <class Engine>
-class CEngineCareTaker : public CManagedObject {
+class CEngineCareTaker : public kelo::corelib::CManagedObject {
  public:
   // The engine outlives the job, which lives for one call of Run.
   void Bind(Engine* engine, kelo::corelib::CNotice* notice, const VARIANT& argument, const VARIANT& extra) {
@@ -28,7 +28,7 @@ class CEngineCareTaker : public CManagedObject {
 
  protected:
   Engine* engine_ = nullptr;
-  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notice_;
   CComVariant argument_;
   CComVariant extra_;
 };
@@ -45,10 +45,10 @@ inline LONG CareTakerJobOf(const VARIANT& type) {
 
 // The sender of a job's notices: to the notification object the call
 // names, else to the engine's own; none when there is neither.
-inline CManagedObjectPtr<kelo::corelib::CNotice> CareTakerNotice(const VARIANT& notice, const CComPtr<IUnknown>& engineTarget) {
+inline kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> CareTakerNotice(const VARIANT& notice, const CComPtr<IUnknown>& engineTarget) {
   const bool named = (notice.vt == VT_DISPATCH || notice.vt == VT_UNKNOWN) && notice.punkVal != nullptr;
-  if (named) return MakeManaged<kelo::corelib::CNotice>(notice.punkVal, kelo::corelib::CNotice::kDefaultThreshold);
-  if (engineTarget) return MakeManaged<kelo::corelib::CNotice>(engineTarget.Get(), kelo::corelib::CNotice::kDefaultThreshold);
+  if (named) return kelo::corelib::MakeManaged<kelo::corelib::CNotice>(notice.punkVal, kelo::corelib::CNotice::kDefaultThreshold);
+  if (engineTarget) return kelo::corelib::MakeManaged<kelo::corelib::CNotice>(engineTarget.Get(), kelo::corelib::CNotice::kDefaultThreshold);
   return nullptr;
 }
 

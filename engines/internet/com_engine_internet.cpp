@@ -13,6 +13,7 @@ using kelo::engines::DISPID_ENGINE_INTERNET_SET_REGISTRY;
 using kelo::engines::DISPID_ENGINE_INTERNET_UPLOAD;
 using kelo::engines::DISPID_INTERNET_ENGINE_EVENT_ON_PROGRESS;
 using kelo::engines::IEngineInternet;
+using kelo::corelib::MakeManaged;
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

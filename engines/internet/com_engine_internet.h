@@ -48,7 +48,7 @@ class CComEngineInternet
 
   kelo::RecursiveMutex lock_;
   std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
-  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notice_;
   kelo::com::ConnectionPoint progress_events_{this, kelo::engines::DIID__IEngineInternetEvents};
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
   kelo::internet::CWebProgress progress_;

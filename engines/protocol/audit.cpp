@@ -24,6 +24,10 @@ using kelo::store::CKeloStoreLink;
 using kelo::store::CKeloStoreProcessData;
 using kelo::store::CKeloStoreRecord;
 using kelo::store::CKeloStoreUser;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::user {
 struct IUserSession;
+}  // namespace kelo::user
 
 namespace kelo::protocol {
 
@@ -21,29 +23,29 @@ struct AuditTexts {
   bool IsEmpty() const { return type.IsEmpty() && action.IsEmpty() && description.IsEmpty(); }
 };
 
-class CAudit : public CManagedObject {
+class CAudit : public kelo::corelib::CManagedObject {
  public:
   ~CAudit() override = default;
 
-  virtual HRESULT BuildEntry(IUserSession* session, ULONG id, const VARIANT& newValue, const VARIANT& oldValue,
+  virtual HRESULT BuildEntry(kelo::user::IUserSession* session, ULONG id, const VARIANT& newValue, const VARIANT& oldValue,
                              AuditTexts& entry);
   virtual CString GetObjectName() const = 0;
-  virtual CString GetTypeText(IUserSession* session) const;
-  virtual CString GetActionText(IUserSession* session, ULONG id) const;
-  virtual CString GetUserName(IUserSession* session) const;
-  virtual CString DescribeChanges(ULONG id, const CKeloStorage& after, const CKeloStorage& before) const;
-  virtual CString DescribeObject(ULONG id, const CKeloStorage& storage) const;
+  virtual CString GetTypeText(kelo::user::IUserSession* session) const;
+  virtual CString GetActionText(kelo::user::IUserSession* session, ULONG id) const;
+  virtual CString GetUserName(kelo::user::IUserSession* session) const;
+  virtual CString DescribeChanges(ULONG id, const kelo::corelib::CKeloStorage& after, const kelo::corelib::CKeloStorage& before) const;
+  virtual CString DescribeObject(ULONG id, const kelo::corelib::CKeloStorage& storage) const;
 
  protected:
-  void TextsFromSession(IUserSession* session, ULONG id, AuditTexts& entry) const;
+  void TextsFromSession(kelo::user::IUserSession* session, ULONG id, AuditTexts& entry) const;
 };
 
 // The writer for a permission object's 26-character name; empty for a name
 // that no writer knows.
-CManagedObjectPtr<CAudit> CreateAudit(LPCSTR objectName);
+kelo::corelib::CManagedObjectPtr<CAudit> CreateAudit(LPCSTR objectName);
 
 // The storage a VARIANT carries (VT_DISPATCH only).
-CKeloStorage StorageOf(const VARIANT& value);
+kelo::corelib::CKeloStorage StorageOf(const VARIANT& value);
 // The text of string 5000 for a VT_BOOL true, of 5001 for false.
 CString OutcomeText(const VARIANT& value);
 

@@ -7,6 +7,17 @@
 
 namespace kelo::protocol {
 
+using kelo::storage::sofNone;
+using kelo::storage::spfGdpr;
+using kelo::storage::spfSecure;
+using kelo::storage::sptPassword;
+using kelo::storage::sptTypesMask;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageCompareMapContainer;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CFileHelpers;
+
 namespace {
 
 // The separator of the comparison's keys.

@@ -15,7 +15,7 @@
 
 namespace kelo::protocol {
 
-class CKeloStorageCompareGeneric : public CKeloStorageCompare {
+class CKeloStorageCompareGeneric : public kelo::corelib::CKeloStorageCompare {
  public:
   enum Flags : ULONG {
     kGroupPrefix = 1,  // "[group] " before a named item
@@ -25,12 +25,12 @@ class CKeloStorageCompareGeneric : public CKeloStorageCompare {
 
   explicit CKeloStorageCompareGeneric(ULONG flags) : flags_(flags) {}
 
-  bool OnDifference(int kind, CKeloStorageCompareMapContainer* first,
-                    CKeloStorageCompareMapContainer* second) override;
+  bool OnDifference(int kind, kelo::corelib::CKeloStorageCompareMapContainer* first,
+                    kelo::corelib::CKeloStorageCompareMapContainer* second) override;
 
   // Compares the storage after the action with the one before it; an empty
   // `before` lists every item of `after` as added.
-  void Run(const CKeloStorage& after, const CKeloStorage& before);
+  void Run(const kelo::corelib::CKeloStorage& after, const kelo::corelib::CKeloStorage& before);
 
   const CString& GetAdded() const { return added_; }
   const CString& GetChanged() const { return changed_; }
@@ -40,10 +40,10 @@ class CKeloStorageCompareGeneric : public CKeloStorageCompare {
   CString AppendLists(CString text) const;
 
  private:
-  void Describe(const CKeloStorageCompareMapContainer& item, CString& text) const;
-  bool IsSecret(const CKeloStorageCompareMapContainer& item) const;
+  void Describe(const kelo::corelib::CKeloStorageCompareMapContainer& item, CString& text) const;
+  bool IsSecret(const kelo::corelib::CKeloStorageCompareMapContainer& item) const;
   // The comparison's keys of every secret property below the storage.
-  void CollectSecrets(const CKeloStorage& storage, const CString& path);
+  void CollectSecrets(const kelo::corelib::CKeloStorage& storage, const CString& path);
 
   ULONG flags_;
   CString added_;

@@ -15,6 +15,15 @@ namespace kelo::protocol {
 using kelo::store::CKeloStoreFileProtocol;
 using kelo::store::CKeloStoreProtocol;
 using kelo::store::CKeloStoreProtocols;
+using kelo::storage::smfSingleWriterMultiReader;
+using kelo::storage::sofNoCache;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdInvisible;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

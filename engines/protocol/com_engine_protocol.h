@@ -89,7 +89,7 @@ class CComEngineProtocol
   kelo::RecursiveMutex lock_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
   CComPtr<IStream> notice_;
-  CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file_;
   // Search dates of the open file by entry index, as far as known: the few
   // a search reached, however large the count a file states.
   std::map<ULONG, COleDateTime> search_dates_;

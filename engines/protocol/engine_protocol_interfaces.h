@@ -6,9 +6,9 @@
 
 namespace kelo::protocol {
 
-struct IEngineProtocol : IEngine {
+struct IEngineProtocol : kelo::engines::IEngine {
   KELO_IID(0xE517A796, 0x66A4, 0x47B9, 0xB1, 0x20, 0x7E, 0xB2, 0x9F, 0x53, 0x4F, 0xE2);
-  using Base = IEngine;
+  using Base = kelo::engines::IEngine;
 
   virtual HRESULT Open(VARIANT Path) = 0;
   virtual HRESULT Close() = 0;

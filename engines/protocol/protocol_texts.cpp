@@ -10,6 +10,7 @@ namespace kelo::protocol {
 
 using kelo::store::STORE_TEXT_CAPTION;
 using kelo::store::STORE_TEXT_FORMAT;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::KeloStoreManagerEntry;
 namespace {

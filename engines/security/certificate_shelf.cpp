@@ -9,6 +9,13 @@
 #include "platform/crypto/capi/crypt_constants.h"
 
 namespace kelo::security {
+
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdNone;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using kelo::crypto::CCertificate;

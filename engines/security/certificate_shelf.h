@@ -24,7 +24,7 @@ class CCertificateShelf {
   // Opens the target's child, or makes it; false when the target holds a
   // child of that name and another class (left as it is) or a property
   // cannot be written.
-  static bool Write(const kelo::crypto::CCertificate& certificate, const CKeloStorage& target);
+  static bool Write(const kelo::crypto::CCertificate& certificate, const kelo::corelib::CKeloStorage& target);
 };
 
 }  // namespace kelo::security

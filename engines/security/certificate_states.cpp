@@ -7,6 +7,7 @@
 namespace kelo::security {
 
 using kelo::store::CKeloStoreStrongRoom;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreCertificate;
 using kelo::store::CKeloStoreCompany;

@@ -29,6 +29,11 @@
 namespace kelo::security {
 
 using kelo::corelib::CNotice;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreRecord;
 

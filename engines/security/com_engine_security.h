@@ -56,7 +56,7 @@ namespace kelo::security {
 
 class CComEngineSecurity
     : public ComObject<kelo::com::DispatchImpl<CComEngineSecurity, IEngineSecurity3>, ISupportErrorInfo,
-                       IKeloCareTaker, kelo::com::ConnectionPointContainerImpl> {
+                       kelo::engines::IKeloCareTaker, kelo::com::ConnectionPointContainerImpl> {
  public:
   CComEngineSecurity();
   ~CComEngineSecurity() override;
@@ -110,7 +110,7 @@ class CComEngineSecurity
  private:
   // The company's certificate without its key; none for a storage that is
   // no company or a certificate that does not load.
-  static std::optional<kelo::crypto::CCertificate> CompanyCertificate(const CKeloStorage& storage);
+  static std::optional<kelo::crypto::CCertificate> CompanyCertificate(const kelo::corelib::CKeloStorage& storage);
   // The company's certificate with its key, after the company password.
   std::optional<kelo::crypto::CCertificate> OpenCompanyKey(kelo::store::CKeloStoreCompany& company);
   // The user's certificate with its key, after the user's password. Every
@@ -141,18 +141,18 @@ class CComEngineSecurity
   // in the company's strong room.
   HRESULT InstallCompanyCertificate(const kelo::crypto::CCertificate& certificate, kelo::store::CKeloStoreCompany& company);
   HRESULT ImportSitePfx(std::span<const BYTE> pfx, kelo::store::CKeloStoreCompany& company);
-  HRESULT CreateUserCertificate(const CKeloStorage& parent, kelo::store::CKeloStoreUser& user);
+  HRESULT CreateUserCertificate(const kelo::corelib::CKeloStorage& parent, kelo::store::CKeloStoreUser& user);
   // Issued again by the same issuer for the owner's current name.
   HRESULT RenewCompanyCertificate(const VARIANT& issuer_name, kelo::store::CKeloStoreCompany& company);
-  HRESULT RenewUserCertificate(const CKeloStorage& parent, kelo::store::CKeloStoreUser& user);
+  HRESULT RenewUserCertificate(const kelo::corelib::CKeloStorage& parent, kelo::store::CKeloStoreUser& user);
   // Shows the certificate of a company, a user (issued by `company`, else
   // by the company of its user file) or a record's signer in the viewer,
   // with the state computed for it now; nothing is stored. The engine's
   // lock is held while the certificate is read, not while the user looks
   // at it, so that other callers are not held up by an open dialog.
-  HRESULT DisplayCertificateOf(const CKeloStorage& storage, const CKeloStorage& company, LONG owner);
-  std::optional<kelo::crypto::CCertificate> CertificateToShow(const CKeloStorage& storage,
-                                                              const CKeloStorage& company,
+  HRESULT DisplayCertificateOf(const kelo::corelib::CKeloStorage& storage, const kelo::corelib::CKeloStorage& company, LONG owner);
+  std::optional<kelo::crypto::CCertificate> CertificateToShow(const kelo::corelib::CKeloStorage& storage,
+                                                              const kelo::corelib::CKeloStorage& company,
                                                               kelo::security::CertificateState* state);
   // E_NOTIMPL with its reason without a viewer; S_OK once the user closed it.
   static HRESULT ShowInViewer(const kelo::crypto::CCertificate& certificate, kelo::security::CertificateState state,
@@ -181,7 +181,7 @@ class CComEngineSecurity
   // issuers_ and the installation's, as Issuers() last read them.
   kelo::security::CTrustedIssuers trusted_ KELO_GUARDED_BY(lock_);
   ULONG locale_ KELO_GUARDED_BY(lock_) = kelo::engines::kDefaultEngineLocale;
-  CManagedObjectPtr<kelo::corelib::CNotice> notice_ KELO_GUARDED_BY(lock_);
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notice_ KELO_GUARDED_BY(lock_);
   kelo::com::ConnectionPoint security_events_{this, kelo::security::DIID__IEngineSecurityEvents};
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
 };

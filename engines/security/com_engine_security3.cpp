@@ -14,6 +14,8 @@
 namespace kelo::security {
 
 using kelo::store::CKeloStoreCompany;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUser;

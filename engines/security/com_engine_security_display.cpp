@@ -16,6 +16,9 @@
 namespace kelo::security {
 
 using kelo::store::CKeloStoreRecord;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreCompany;
 using kelo::store::CKeloStoreStrongRoom;

@@ -14,6 +14,9 @@
 namespace kelo::security {
 
 using kelo::store::CKeloStoreRecord;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantList;
+using kelo::corelib::CKeloStorage;
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

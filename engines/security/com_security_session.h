@@ -33,7 +33,7 @@ namespace kelo::security {
 
 class CComSecuritySession
     : public ComObject<kelo::com::DispatchImpl<CComSecuritySession, ISecuritySession2>, ISupportErrorInfo,
-                       IUserLogOn> {
+                       kelo::user::IUserLogOn> {
  public:
   CComSecuritySession() = default;
 
@@ -46,7 +46,7 @@ class CComSecuritySession
   // trusted issuers above the company's certificate (kIssuersInChain of
   // them, or none when it has no trusted issuer).
   void Fill(std::optional<kelo::crypto::CCertificate> company, std::optional<kelo::crypto::CCertificate> signer,
-            const CKeloStorage& person, std::vector<kelo::crypto::CertPtr> issuers);
+            const kelo::corelib::CKeloStorage& person, std::vector<kelo::crypto::CertPtr> issuers);
 
   static std::span<const kelo::com::DispatchMember<CComSecuritySession>> DispatchMembers();
 
@@ -76,7 +76,7 @@ class CComSecuritySession
   kelo::Mutex lock_;
   std::optional<kelo::crypto::CCertificate> company_ KELO_GUARDED_BY(lock_);
   std::optional<kelo::crypto::CCertificate> signer_ KELO_GUARDED_BY(lock_);
-  CKeloStorage person_ KELO_GUARDED_BY(lock_);
+  kelo::corelib::CKeloStorage person_ KELO_GUARDED_BY(lock_);
   std::vector<kelo::crypto::CertPtr> issuers_ KELO_GUARDED_BY(lock_);
 };
 

@@ -16,6 +16,10 @@
 namespace kelo::security {
 
 using kelo::store::CKeloStoreUserSettings;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreFilePassWord;
 

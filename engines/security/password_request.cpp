@@ -7,6 +7,7 @@
 namespace kelo::security {
 
 using kelo::store::CKeloStoreFilePassWord;
+using kelo::storage::smfSingleWriter;
 
 bool PreparePasswordForm(CKeloStoreFilePassWord& form, LONG mode, const CString& name) {
   if (!form.Create(smfSingleWriter) || !form.SetDefaults(mode)) return false;

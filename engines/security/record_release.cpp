@@ -17,6 +17,13 @@ using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreFileRoutineTest;
 using kelo::store::CKeloStoreFileServiceNote;
 using kelo::store::CKeloStoreRecord;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfVolatile;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;

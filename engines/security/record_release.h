@@ -15,11 +15,11 @@ namespace kelo::security {
 // False for an empty name, a subject of another kind, a record without
 // device data, or a failed write; a record is frozen only after the
 // release was written.
-bool Release(const CKeloStorage& subject, const CString& name, const COleDateTime& when);
+bool Release(const kelo::corelib::CKeloStorage& subject, const CString& name, const COleDateTime& when);
 
 // Marks the storage's properties and those below it read-only (where
 // `frozen`) or volatile (the display settings); false when a flag cannot
 // be written.
-bool Freeze(const CKeloStorage& storage, bool frozen);
+bool Freeze(const kelo::corelib::CKeloStorage& storage, bool frozen);
 
 }  // namespace kelo::security

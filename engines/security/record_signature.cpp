@@ -16,6 +16,11 @@ using kelo::store::CKeloStoreCertificate;
 using kelo::store::CKeloStoreSignatory;
 using kelo::store::CKeloStoreSignature;
 using kelo::store::CKeloStoreStream;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::crypto::CCertificate;
 

@@ -28,14 +28,14 @@ struct SignatureCheck {
 
 // Signs the record with the newest digest and writes its signatory; false
 // when the certificate has no key or a write fails.
-bool SignRecord(const CKeloStorage& record, const kelo::crypto::CCertificate& signer);
+bool SignRecord(const kelo::corelib::CKeloStorage& record, const kelo::crypto::CCertificate& signer);
 
 // Checks the record's signature up to the trusted issuers through the
 // company's certificate, trying the digest versions from the newest down.
-SignatureCheck CheckRecordSignature(const CKeloStorage& record, const kelo::crypto::CCertificate& company,
+SignatureCheck CheckRecordSignature(const kelo::corelib::CKeloStorage& record, const kelo::crypto::CCertificate& company,
                                     const CTrustedIssuers& issuers);
 
 // The signer certificate stored in the record; none when missing.
-std::optional<kelo::crypto::CCertificate> ReadSignatoryCertificate(const CKeloStorage& record);
+std::optional<kelo::crypto::CCertificate> ReadSignatoryCertificate(const kelo::corelib::CKeloStorage& record);
 
 }  // namespace kelo::security

@@ -20,6 +20,11 @@ namespace kelo::security {
 
 using kelo::corelib::CNotice;
 using kelo::corelib::CNoticeContent;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreKey;
 using kelo::store::CKeloStoreUser;

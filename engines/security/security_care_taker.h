@@ -24,7 +24,7 @@ class CComEngineSecurity;
 class CSecurityCareTaker : public kelo::engines::CEngineCareTaker<CComEngineSecurity> {
  protected:
   // The host's storage of the class; invalid when it has none.
-  CKeloStorage RequestStorage(LPCSTR class_id) const;
+  kelo::corelib::CKeloStorage RequestStorage(LPCSTR class_id) const;
   // A notice of level 2 with the text (none: no text) and the fields; an
   // empty text with no fields sends nothing.
   void SendNotice(const CString& text, LPCSTR field1, LPCSTR field2, const CString& field3) const;

@@ -6,6 +6,8 @@
 
 namespace kelo::security {
 
+using kelo::corelib::CComSafeArrayExt;
+
 std::optional<std::vector<BYTE>> InputBytes(const VARIANT& data) {
   if (data.vt != (VT_ARRAY | VT_UI1)) return std::nullopt;
   std::optional<std::vector<BYTE>> bytes = kelo::crypto::BytesOfVariant(data);

@@ -21,6 +21,18 @@
 namespace kelo::security {
 
 using kelo::store::CKeloStoreSignatory;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CKeloStreamEnumerator;
+using kelo::corelib::CStorageMap;
+using kelo::corelib::IKeloPropertyRowSink;
+using kelo::corelib::IKeloPropertyRows;
+using kelo::storage::spdTitle;
+using kelo::storage::spfVolatile;
+
 namespace {
 
 using kelo::crypto::Hash;

@@ -34,7 +34,7 @@ inline constexpr int kNewestDigestVersion = 3;
 // Empty for a storage that is not valid, a version outside 1 to 3, a
 // certificate whose signature hash is unknown (versions 2 and 3; without a
 // certificate the version is 1), or any failure while reading.
-std::vector<BYTE> StorageDigest(const CKeloStorage& storage, const kelo::crypto::CCertificate* certificate,
+std::vector<BYTE> StorageDigest(const kelo::corelib::CKeloStorage& storage, const kelo::crypto::CCertificate* certificate,
                                 int version);
 
 }  // namespace kelo::security

@@ -10,6 +10,7 @@ namespace kelo::security {
 
 using kelo::store::CKeloStoreFilePassWord;
 using kelo::store::STORE_TEXT_FORMAT;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreCertificate;
 using kelo::store::KeloStoreManagerEntry;

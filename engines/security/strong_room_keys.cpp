@@ -7,6 +7,10 @@
 namespace kelo::security {
 
 using kelo::store::CKeloStoreKey;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreCertificate;
 using kelo::store::CKeloStoreStream;

@@ -28,6 +28,16 @@
 namespace kelo::user {
 
 using kelo::corelib::CNotice;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+using kelo::storage::spdInvisible;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreAudits;
 using kelo::store::CKeloStoreFileRoutineTest;

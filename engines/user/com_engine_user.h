@@ -38,7 +38,7 @@ namespace kelo::user {
 
 class CComEngineUser
     : public ComObject<kelo::com::DispatchImpl<CComEngineUser, IEngineUser3>, ISupportErrorInfo,
-                       kelo::com::ConnectionPointContainerImpl, IKeloCareTaker> {
+                       kelo::com::ConnectionPointContainerImpl, kelo::engines::IKeloCareTaker> {
  public:
   CComEngineUser();
   ~CComEngineUser() override;
@@ -91,11 +91,11 @@ class CComEngineUser
   // (user_name_index.h), as the file's own indices answer them: the user
   // whose user index entry the name's key names, an invalid storage when
   // none; the group a user's group name points to (GroupOfUser).
-  CKeloStorage FindUser(const CString& name);
-  CManagedObjectPtr<kelo::store::CKeloStoreGroup> FindGroupOfUser(const kelo::store::CKeloStoreUser& user);
+  kelo::corelib::CKeloStorage FindUser(const CString& name);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreGroup> FindGroupOfUser(const kelo::store::CKeloStoreUser& user);
   // The file the engine holds when it is the one at `path`, else none.
   // Takes the engine's lock, which the jobs already hold.
-  CManagedObjectPtr<kelo::store::CKeloStoreFileUsers> HeldFileAt(const CString& path);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileUsers> HeldFileAt(const CString& path);
 
  private:
   // The file held, or none; with error information when there is none.
@@ -115,13 +115,13 @@ class CComEngineUser
   ULONG locale_ KELO_GUARDED_BY(lock_) = kelo::engines::kDefaultEngineLocale;
   // The holding program's version, as it handed it in.
   CString version_ KELO_GUARDED_BY(lock_);
-  CManagedObjectPtr<kelo::store::CKeloStoreFileUsers> file_ KELO_GUARDED_BY(lock_);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileUsers> file_ KELO_GUARDED_BY(lock_);
   // The users of file_ whose index entries the engine knows
   // (CUserAdministration); emptied with every Open and Close.
   kelo::user::KnownUserEntries known_users_ KELO_GUARDED_BY(lock_);
   // Dropped with every call that may change the file's indices.
   kelo::user::UserNameIndex names_ KELO_GUARDED_BY(lock_);
-  CManagedObjectPtr<kelo::corelib::CNotice> notice_ KELO_GUARDED_BY(lock_);
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notice_ KELO_GUARDED_BY(lock_);
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
   // The sessions handed out, by object identity. An entry counts only while
   // its session lives: two live objects never share an address, so a live

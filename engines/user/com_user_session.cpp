@@ -6,6 +6,11 @@
 namespace kelo::user {
 
 using kelo::store::CKeloStoreAudits;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

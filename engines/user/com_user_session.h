@@ -24,7 +24,7 @@ class CComUserSession
   // `rights` is shared with the engine's record of the sessions it made;
   // `audits` (may be none) answers GetAuditNames.
   CComUserSession(const CString& name, std::shared_ptr<const kelo::user::CRightsAndAuditsMap> rights,
-                  CManagedObjectPtr<kelo::store::CKeloStoreAudits> audits);
+                  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreAudits> audits);
 
   static std::span<const kelo::com::DispatchMember<CComUserSession>> DispatchMembers();
 
@@ -37,7 +37,7 @@ class CComUserSession
  private:
   const CString name_{};
   const std::shared_ptr<const kelo::user::CRightsAndAuditsMap> rights_{};
-  const CManagedObjectPtr<kelo::store::CKeloStoreAudits> audits_{};
+  const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreAudits> audits_{};
 };
 
 }  // namespace kelo::user

@@ -9,6 +9,11 @@ namespace kelo::user {
 using kelo::store::CKeloStoreGroups;
 using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUsers;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::storage::spdInvisible;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreFileUsers;
 using kelo::store::CKeloStoreUser;

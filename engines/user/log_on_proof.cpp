@@ -16,6 +16,10 @@
 namespace kelo::user {
 
 using kelo::store::CKeloStoreFileUsers;
+using kelo::storage::sofNone;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreCertificate;
 using kelo::store::CKeloStoreCompany;

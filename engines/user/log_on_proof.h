@@ -12,7 +12,7 @@ namespace kelo::user {
 
 struct LogOnPerson {
   SessionOwner owner = SessionOwner::kNobody;
-  CKeloStorage node;  // the user's or the company's node of the file
+  kelo::corelib::CKeloStorage node;  // the user's or the company's node of the file
 };
 
 // The person the object names, looked up in the file: a user of the user

@@ -16,6 +16,11 @@ using kelo::store::CKeloStoreObjectGroup;
 using kelo::store::CKeloStoreObjectUser;
 using kelo::store::CKeloStoreObjectUserSettings;
 using kelo::store::CKeloStoreUser;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreUsers;
 

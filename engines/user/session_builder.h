@@ -29,16 +29,16 @@ enum class SessionOwner { kNobody, kUser, kCompany };
 struct SessionContent {
   CString name;
   std::shared_ptr<CRightsAndAuditsMap> rights = std::make_shared<CRightsAndAuditsMap>();
-  CManagedObjectPtr<kelo::store::CKeloStoreAudits> audits;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreAudits> audits;
 };
 
 // The group a user's group name points to in the file (GroupOfUser, or the
 // engine's copy of the group index that answers the same).
-using GroupFinder = std::function<CManagedObjectPtr<kelo::store::CKeloStoreGroup>(const kelo::store::CKeloStoreUser&)>;
+using GroupFinder = std::function<kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreGroup>(const kelo::store::CKeloStoreUser&)>;
 
 // `person` is the user's node for kUser and unused otherwise; `groupOf`
 // finds the groups of users of `file`.
-SessionContent BuildSession(kelo::store::CKeloStoreFileUsers& file, SessionOwner owner, const CKeloStorage& person,
+SessionContent BuildSession(kelo::store::CKeloStoreFileUsers& file, SessionOwner owner, const kelo::corelib::CKeloStorage& person,
                             const GroupFinder& groupOf);
 
 }  // namespace kelo::user

@@ -29,6 +29,16 @@ using kelo::store::CKeloStoreUserIndex;
 using kelo::store::CKeloStoreUserIndices;
 using kelo::store::CKeloStoreUsers;
 using kelo::store::CKeloStoreUsersIndices;
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantList;
+using kelo::corelib::CVariantSafeArray;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr ULONG kCompanyStateUnknown = CKeloStoreCertificate::STATE_UNKNOWN;

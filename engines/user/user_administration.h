@@ -35,10 +35,10 @@ namespace kelo::user {
 
 // The group a user's group name points to through the group index; none
 // when the name is empty or has no entry. Nothing is created.
-CManagedObjectPtr<kelo::store::CKeloStoreGroup> GroupOfUser(kelo::store::CKeloStoreFileUsers& file, const kelo::store::CKeloStoreUser& user);
+kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreGroup> GroupOfUser(kelo::store::CKeloStoreFileUsers& file, const kelo::store::CKeloStoreUser& user);
 // The user that the user index entry of the key names; invalid when the
 // key is empty or has no entry. Nothing is created.
-CKeloStorage UserOfEntry(kelo::store::CKeloStoreFileUsers& file, const CString& key);
+kelo::corelib::CKeloStorage UserOfEntry(kelo::store::CKeloStoreFileUsers& file, const CString& key);
 
 // By a user's node name, the key of the one index entry that names it;
 // empty for a user that no entry names.
@@ -53,27 +53,27 @@ class CUserAdministration {
 
   // The group list, made when absent; a list without groups first gets the
   // two default groups, each indexed.
-  CManagedObjectPtr<kelo::store::CKeloStoreGroups> GetGroupsWithDefaults();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreGroups> GetGroupsWithDefaults();
 
   // A new user (with its group choice list) or a new group of kind 3; the
   // default groups are made first when the list has none. The first user
   // of a file that may still get its first administrator is put in the
   // administrators' group (first_administrator.h). A new user's node name
   // is known to have no entry.
-  CManagedObjectPtr<kelo::store::CKeloStoreUser> CreateUser();
-  CManagedObjectPtr<kelo::store::CKeloStoreGroup> CreateGroup();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreUser> CreateUser();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreGroup> CreateGroup();
 
   // A user, a group, the user list, the group list or the company (which
   // has nothing to check). E_NOTIMPL for any other storage (Result 0),
   // E_FAIL for an object of another file.
-  HRESULT Validate(const CKeloStorage& storage, VARIANT* result, VARIANT* hint);
+  HRESULT Validate(const kelo::corelib::CKeloStorage& storage, VARIANT* result, VARIANT* hint);
   // A user, or a group no user is in. E_FAIL for anything else.
-  HRESULT Delete(const CKeloStorage& storage);
+  HRESULT Delete(const kelo::corelib::CKeloStorage& storage);
   // One element per user; with a filter (object name, right id) the users
   // whose group does not grant the right are VT_EMPTY.
   HRESULT GetUserList(VARIANT* list, const VARIANT& object, const VARIANT& right);
   // E_NOTIMPL for a storage of another kind.
-  HRESULT GetPossibleOperations(const CKeloStorage& storage, ULONG* operations);
+  HRESULT GetPossibleOperations(const kelo::corelib::CKeloStorage& storage, ULONG* operations);
 
   // Sets every user's group choice list from the group index; users whose
   // group name is `oldName` (when not empty) get `newName`.
@@ -90,7 +90,7 @@ class CUserAdministration {
   bool IsGroupInUse(const kelo::store::CKeloStoreGroup& group);
   bool IsIndexed(const kelo::store::CKeloStoreGroup& group);
   // Whether the node is a child of this file's section of that class.
-  bool IsInSection(const CKeloStorage& node, LPCSTR sectionClass) const;
+  bool IsInSection(const kelo::corelib::CKeloStorage& node, LPCSTR sectionClass) const;
   // The index keys whose entries name the user's node: the known one (or
   // none) when the engine knows them and the index agrees, else found by a
   // walk over the index.

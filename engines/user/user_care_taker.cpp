@@ -10,6 +10,8 @@ namespace kelo::user {
 
 using kelo::corelib::CNotice;
 using kelo::corelib::CNoticeContent;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreFileUsers;
 namespace {

@@ -24,6 +24,12 @@ using kelo::corelib::CXmlElementStack;
 using kelo::corelib::CXmlSource;
 using kelo::corelib::CXmlSourceSafeArray;
 using kelo::corelib::CXmlSourceString;
+using kelo::corelib::CConverterHexadecimal;
+using kelo::corelib::CDataObjectMemoryGeneric;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreCertificate;
 using kelo::store::CKeloStoreCompany;

@@ -68,7 +68,7 @@ class CXmlVisitorUser : public kelo::corelib::CXmlVisitor {
 // The visitor over a user-file target; without one every element fails.
 class CXmlVisitorUserConfig : public CXmlVisitorUser {
  public:
-  explicit CXmlVisitorUserConfig(const CKeloStorage& target);
+  explicit CXmlVisitorUserConfig(const kelo::corelib::CKeloStorage& target);
 
   const UserConfigChanges& GetChanges() const { return changes_; }
 
@@ -85,13 +85,13 @@ class CXmlVisitorUserConfig : public CXmlVisitorUser {
 class CConfigurator {
  public:
   // Source: VT_BSTR or VT_ARRAY | VT_UI1. S_OK when the document was applied.
-  HRESULT Run(const VARIANT& source, const CKeloStorage& target);
+  HRESULT Run(const VARIANT& source, const kelo::corelib::CKeloStorage& target);
   const CString& GetResult() const { return result_; }
 
  private:
   void AddError(UINT id);
   // Applies what the visitor gathered; the target is a user file.
-  void Apply(const UserConfigChanges& changes, const CKeloStorage& target);
+  void Apply(const UserConfigChanges& changes, const kelo::corelib::CKeloStorage& target);
 
   CString result_;
 };

@@ -15,6 +15,9 @@ using kelo::store::CKeloStoreGroups;
 using kelo::store::CKeloStoreUserSettings;
 using kelo::store::CKeloStoreUsers;
 using kelo::store::CKeloStoreUsersIndices;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
 
 using kelo::store::CKeloStoreFileUsers;
 namespace {

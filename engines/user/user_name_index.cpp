@@ -10,6 +10,9 @@ using kelo::store::CKeloStoreGroups;
 using kelo::store::CKeloStoreUserIndices;
 using kelo::store::CKeloStoreUsers;
 using kelo::store::CKeloStoreUsersIndices;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreUser;
 

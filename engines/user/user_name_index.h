@@ -33,9 +33,9 @@ class UserNameIndex {
   void Drop();
 
   // The user whose index entry the key names; invalid when none.
-  CKeloStorage FindUser(kelo::store::CKeloStoreFileUsers& file, const CString& key);
+  kelo::corelib::CKeloStorage FindUser(kelo::store::CKeloStoreFileUsers& file, const CString& key);
   // The group a user's group name points to (GroupOfUser).
-  CManagedObjectPtr<kelo::store::CKeloStoreGroup> FindGroupOfUser(kelo::store::CKeloStoreFileUsers& file, const kelo::store::CKeloStoreUser& user);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreGroup> FindGroupOfUser(kelo::store::CKeloStoreFileUsers& file, const kelo::store::CKeloStoreUser& user);
 
  private:
   void LoadFrom(kelo::store::CKeloStoreFileUsers& file);
@@ -43,8 +43,8 @@ class UserNameIndex {
   bool loaded_ = false;
   NodeTable users_;
   NodeTable groups_;
-  CKeloStorage user_list_;
-  CManagedObjectPtr<kelo::store::CKeloStoreGroups> group_list_;
+  kelo::corelib::CKeloStorage user_list_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreGroups> group_list_;
 };
 
 }  // namespace kelo::user

@@ -21,6 +21,7 @@ using kelo::store::CKeloStorePermissions;
 using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreUserSettings;
 using kelo::store::CKeloStoreUsers;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::KeloStoreManagerEntry;
 using kelo::store::STORE_TEXT_CAPTION;

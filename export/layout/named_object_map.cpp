@@ -2,6 +2,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObject;
+
 CManagedObject* CNamedObjectMap::Get(LPCSTR name) const {
   if (name == nullptr) return nullptr;
   const auto found = objects_.find(name);

@@ -14,13 +14,13 @@ namespace kelo::layout {
 class CNamedObjectMap {
  public:
   // The object without a new reference; null for an unknown or null name.
-  CManagedObject* Get(LPCSTR name) const;
+  kelo::corelib::CManagedObject* Get(LPCSTR name) const;
   // Ignored for a null name or object; otherwise the object is retained and
   // replaces (and releases) what the name held.
-  void Set(LPCSTR name, CManagedObject* object);
+  void Set(LPCSTR name, kelo::corelib::CManagedObject* object);
 
  private:
-  std::map<std::string, CManagedObjectPtr<CManagedObject>> objects_;
+  std::map<std::string, kelo::corelib::CManagedObjectPtr<kelo::corelib::CManagedObject>> objects_;
 };
 
 }  // namespace kelo::layout

@@ -9,6 +9,11 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObject;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CPrintProcess::~CPrintProcess() {
   // Stages go first: they may still reach the process while they end.
   ClearStages();

@@ -88,8 +88,8 @@ class CPrintProcess {
   virtual bool IsMonochrome() { return true; }
   // Registered objects are held by counted reference; null name or object
   // changes nothing. Get answers without a new reference, null if unknown.
-  virtual CManagedObject* GetNamedObject(LPCSTR name) const;
-  virtual void SetNamedObject(LPCSTR name, CManagedObject* object);
+  virtual kelo::corelib::CManagedObject* GetNamedObject(LPCSTR name) const;
+  virtual void SetNamedObject(LPCSTR name, kelo::corelib::CManagedObject* object);
   // 0 for an unknown or null name; a null name is not registered.
   virtual LONG GetNamedValue(LPCSTR name) const;
   virtual void SetNamedValue(LPCSTR name, LONG value);
@@ -121,8 +121,8 @@ class CPrintProcess {
   std::vector<ULONG> GetOverflowPages() const;
 
   // The bound storages; callers test them for validity.
-  const CKeloStorage& GetSettings() const { return settings_; }
-  const CKeloStorage& GetRecord() const { return record_; }
+  const kelo::corelib::CKeloStorage& GetSettings() const { return settings_; }
+  const kelo::corelib::CKeloStorage& GetRecord() const { return record_; }
   DATE GetPrintTime() const { return print_time_; }
   bool IsPortrait() const { return portrait_; }
   // Takes a reference to the new picture (null allowed) before releasing
@@ -140,24 +140,24 @@ class CPrintProcess {
   CPrintStage* GetNextStage(CPrintStage* stage) const;
   // The page body's styles: a margin of "em" (when not 0), all borders and
   // the inner border one shared border of width 1, 100 % by 100 %.
-  CManagedObjectPtr<CRenderStyles> CreateBodyStyles() const;
+  kelo::corelib::CManagedObjectPtr<CRenderStyles> CreateBodyStyles() const;
   // A new body table, made the root of the current page and placed in it;
   // null outside PrintPage.
-  CManagedObjectPtr<CRenderDivWithTable> CreateBodyTable(CRenderTarget* target);
+  kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> CreateBodyTable(CRenderTarget* target);
 
  private:
   // Lets the stages fill the body, from the stage due on the page on;
   // answers the last stage result and whether stages are left.
-  LONG PrintStages(ULONG page, CRenderTarget* target, CManagedObjectPtr<CRenderDivWithTable> body,
+  LONG PrintStages(ULONG page, CRenderTarget* target, kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> body,
                    bool* stages_left);
 
-  CKeloStorage settings_;
-  CKeloStorage record_;
-  std::vector<CManagedObjectPtr<CPrintStage>> stages_;
+  kelo::corelib::CKeloStorage settings_;
+  kelo::corelib::CKeloStorage record_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPrintStage>> stages_;
   CNamedObjectMap named_objects_;
   std::map<std::string, LONG> named_values_;
   // Set only while PrintPage runs.
-  CManagedObjectPtr<CRenderPage> current_page_;
+  kelo::corelib::CManagedObjectPtr<CRenderPage> current_page_;
   bool portrait_ = true;
   DATE print_time_ = 0;
   CComPtr<kelo::exports::IPictureDisp> logo_;

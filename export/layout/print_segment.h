@@ -13,11 +13,11 @@ namespace kelo::layout {
 class CPrintProcess;
 class CRenderTarget;
 
-class CPrintSegment : public CManagedObject {
+class CPrintSegment : public kelo::corelib::CManagedObject {
  public:
   // A new box for the page (from 1), or null when the segment has nothing to
   // show; the stage then leaves it out of the page.
-  virtual CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) = 0;
 };
 
 }  // namespace kelo::layout

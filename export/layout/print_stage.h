@@ -21,7 +21,7 @@ class CRenderTarget;
 // no page and never asked again.
 inline constexpr ULONG kStageSkipped = 0xFFFFFFFF;
 
-class CPrintStage : public CManagedObject {
+class CPrintStage : public kelo::corelib::CManagedObject {
  public:
   // Called once, by CPrintProcess::AddStage, before the stage joins the
   // layout; false keeps it out. Overrides bind the process as the base does

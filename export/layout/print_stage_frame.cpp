@@ -5,6 +5,10 @@
 #include "export/layout/render_div_with_table.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 void AppendSegment(CPrintSegment* segment, CPrintProcess* process, CRenderDivWithTable* body,

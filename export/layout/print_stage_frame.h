@@ -38,9 +38,9 @@ class CPrintStageFrame : public CPrintStage {
                  bool first_on_page);
 
  private:
-  CManagedObjectPtr<CPrintSegment> main_header_;
-  CManagedObjectPtr<CPrintSegment> sub_header_;
-  CManagedObjectPtr<CPrintSegment> footer_;
+  kelo::corelib::CManagedObjectPtr<CPrintSegment> main_header_;
+  kelo::corelib::CManagedObjectPtr<CPrintSegment> sub_header_;
+  kelo::corelib::CManagedObjectPtr<CPrintSegment> footer_;
 };
 
 }  // namespace kelo::layout

@@ -4,6 +4,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::MakeManaged;
+
 bool CRenderDivBase::Render(CRenderTarget* target, const CRenderRectangle& rectangle) {
   if (rectangle != outer_) {
     dirty_ = true;

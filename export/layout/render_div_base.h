@@ -97,7 +97,7 @@ class CRenderDivBase : public CRenderObject {
   // measures its inside against the narrowed rectangle.
   bool Unalign();
 
-  CManagedObjectPtr<CRenderStyles> styles_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyles> styles_;
   CRenderRectangle outer_;
   CRenderRectangle frame_;
   CRenderRectangle border_;

@@ -6,6 +6,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+
 void CRenderDivWithChilds::CLines::Record(const CRenderSize& line) {
   lines_.push_back(line);
   widest_ = std::max(widest_, line.GetWidth());

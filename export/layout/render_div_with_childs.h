@@ -25,7 +25,7 @@ class CRenderDivWithChilds : public CRenderDivBase {
     // Breaks the children into lines for the width. A line holds at least
     // one child; a last line of height 0 is not recorded.
     void Break(LONG available_width, CRenderTarget* target,
-               const std::vector<CManagedObjectPtr<CRenderDivBase>>& children);
+               const std::vector<kelo::corelib::CManagedObjectPtr<CRenderDivBase>>& children);
 
     const std::vector<CRenderSize>& GetLines() const { return lines_; }
     LONG GetWidest() const { return widest_; }
@@ -63,7 +63,7 @@ class CRenderDivWithChilds : public CRenderDivBase {
   size_t GetChildCount() const { return children_.size(); }
 
  private:
-  std::vector<CManagedObjectPtr<CRenderDivBase>> children_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CRenderDivBase>> children_;
   // -1 while not computed.
   LONG min_width_ = -1;
   LONG min_height_ = -1;

@@ -33,7 +33,7 @@ class CRenderDivWithContent : public CRenderDivBase {
   CRenderContent* GetContent() const { return content_object_.Get(); }
 
  private:
-  CManagedObjectPtr<CRenderContent> content_object_;
+  kelo::corelib::CManagedObjectPtr<CRenderContent> content_object_;
   // -1 while not computed.
   LONG min_height_ = -1;
   LONG min_width_ = -1;

@@ -5,6 +5,9 @@
 #include "export/layout/render_target.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // What the cell's size style asks in one direction: its unit (none counts

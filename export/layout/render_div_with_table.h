@@ -51,7 +51,7 @@ class CRenderDivWithTable : public CRenderDivBase {
     void Register(CRenderDivBase* cell, bool horizontal);
 
    private:
-    std::map<ULONG, CManagedObjectPtr<CRenderDivBase>> by_unit_;
+    std::map<ULONG, kelo::corelib::CManagedObjectPtr<CRenderDivBase>> by_unit_;
     LONG minimum_ = 0;
     LONG preferred_ = 0;
     LONG size_ = 0;
@@ -138,7 +138,7 @@ class CRenderDivWithTable : public CRenderDivBase {
   CValues& GetColumns() { return columns_; }
   CValues& GetRows() { return rows_; }
   // The separators of the last layout.
-  const std::vector<CManagedObjectPtr<CRenderVector>>& GetSeparators() const { return separators_; }
+  const std::vector<kelo::corelib::CManagedObjectPtr<CRenderVector>>& GetSeparators() const { return separators_; }
 
  private:
   using Place = std::pair<int, int>;  // (row, column)
@@ -155,11 +155,11 @@ class CRenderDivWithTable : public CRenderDivBase {
 
   CValues columns_{true};
   CValues rows_{false};
-  std::vector<std::vector<CManagedObjectPtr<CRenderDivBase>>> cells_;
+  std::vector<std::vector<kelo::corelib::CManagedObjectPtr<CRenderDivBase>>> cells_;
   std::vector<Place> pending_measure_;
   std::vector<Place> pending_heights_;
   int column_count_ = 0;
-  std::vector<CManagedObjectPtr<CRenderVector>> separators_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CRenderVector>> separators_;
 };
 
 }  // namespace kelo::layout

@@ -11,7 +11,7 @@
 
 namespace kelo::layout {
 
-class CRenderObject : public CManagedObject {
+class CRenderObject : public kelo::corelib::CManagedObject {
  public:
   // Nothing in the framework calls it; a content box passes it on to its
   // content.

@@ -37,7 +37,7 @@ class CRenderPage : public CRenderObject {
   CRenderRectangle rectangle_;
   LONG number_ = 0;
   bool last_ = false;
-  CManagedObjectPtr<CRenderDivBase> root_;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> root_;
 };
 
 }  // namespace kelo::layout

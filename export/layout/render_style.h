@@ -105,8 +105,8 @@ class CRenderStylePosition : public CRenderStyle {
   CRenderPoint* GetSecond() const { return second_.Get(); }
 
  private:
-  CManagedObjectPtr<CRenderPoint> first_;
-  CManagedObjectPtr<CRenderPoint> second_;
+  kelo::corelib::CManagedObjectPtr<CRenderPoint> first_;
+  kelo::corelib::CManagedObjectPtr<CRenderPoint> second_;
 };
 
 // How an embedded object draws itself: the drawing aspect and index handed

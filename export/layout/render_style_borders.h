@@ -25,16 +25,16 @@ class CRenderStyleBorders : public CRenderStyle {
   CRenderStyleBorder* GetInner(bool create) { return Get(inner_, create); }
 
  private:
-  static CRenderStyleBorder* Get(CManagedObjectPtr<CRenderStyleBorder>& place, bool create) {
-    if (!place && create) place = MakeManaged<CRenderStyleBorder>();
+  static CRenderStyleBorder* Get(kelo::corelib::CManagedObjectPtr<CRenderStyleBorder>& place, bool create) {
+    if (!place && create) place = kelo::corelib::MakeManaged<CRenderStyleBorder>();
     return place.Get();
   }
 
-  CManagedObjectPtr<CRenderStyleBorder> left_;
-  CManagedObjectPtr<CRenderStyleBorder> top_;
-  CManagedObjectPtr<CRenderStyleBorder> right_;
-  CManagedObjectPtr<CRenderStyleBorder> bottom_;
-  CManagedObjectPtr<CRenderStyleBorder> inner_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleBorder> left_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleBorder> top_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleBorder> right_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleBorder> bottom_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleBorder> inner_;
 };
 
 }  // namespace kelo::layout

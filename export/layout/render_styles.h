@@ -46,23 +46,23 @@ class CRenderStyles : public CRenderObject {
 
  private:
   template <class T>
-  static T* Get(CManagedObjectPtr<T>& slot, bool create) {
-    if (!slot && create) slot = MakeManaged<T>();
+  static T* Get(kelo::corelib::CManagedObjectPtr<T>& slot, bool create) {
+    if (!slot && create) slot = kelo::corelib::MakeManaged<T>();
     return slot.Get();
   }
 
-  CManagedObjectPtr<CRenderStyleMargin> margin_;
-  CManagedObjectPtr<CRenderStylePadding> padding_;
-  CManagedObjectPtr<CRenderStyleBorders> borders_;
-  CManagedObjectPtr<CRenderStylePosition> position_;
-  CManagedObjectPtr<CRenderStyleFont> font_;
-  CManagedObjectPtr<CRenderStyleObject> object_;
-  CManagedObjectPtr<CRenderStyleSize> size_;
-  CManagedObjectPtr<CRenderStyleIndent> indent_;
-  CManagedObjectPtr<CRenderStyleAlignment> alignment_;
-  CManagedObjectPtr<CRenderStyleLayout> layout_;
-  CManagedObjectPtr<CRenderStyleBackground> background_;
-  CManagedObjectPtr<CRenderStyleSize> content_size_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleMargin> margin_;
+  kelo::corelib::CManagedObjectPtr<CRenderStylePadding> padding_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleBorders> borders_;
+  kelo::corelib::CManagedObjectPtr<CRenderStylePosition> position_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleFont> font_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleObject> object_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleSize> size_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleIndent> indent_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleAlignment> alignment_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleLayout> layout_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleBackground> background_;
+  kelo::corelib::CManagedObjectPtr<CRenderStyleSize> content_size_;
 };
 
 // The style of one kind of a style set that may be null; none is made.

@@ -4,6 +4,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObject;
+
 CManagedObject* CRenderTarget::GetNamedObject(LPCSTR name) const { return named_objects_.Get(name); }
 
 void CRenderTarget::SetNamedObject(LPCSTR name, CManagedObject* object) { named_objects_.Set(name, object); }

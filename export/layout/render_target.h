@@ -68,10 +68,10 @@ class CRenderTarget : public CRenderObject {
 
   // The object registered under the name, without a new reference; null
   // for a name never registered or a null name.
-  virtual CManagedObject* GetNamedObject(LPCSTR name) const;
+  virtual kelo::corelib::CManagedObject* GetNamedObject(LPCSTR name) const;
   // Ignored for a null name or object; otherwise the object is retained and
   // replaces (and releases) what the name held.
-  virtual void SetNamedObject(LPCSTR name, CManagedObject* object);
+  virtual void SetNamedObject(LPCSTR name, kelo::corelib::CManagedObject* object);
 
   // The named object when it is a font style, else null.
   CRenderStyleFont* GetNamedFont(LPCSTR name) const;

@@ -2,6 +2,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::MakeManaged;
+
 CRenderVector::CRenderVector(LONG x1, LONG y1, LONG x2, LONG y2)
     : from_(MakeManaged<CRenderPoint>(x1, y1)), to_(MakeManaged<CRenderPoint>(x2, y2)) {}
 

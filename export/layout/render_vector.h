@@ -20,8 +20,8 @@ class CRenderVector : public CRenderObject {
   CRenderPoint* GetTo(bool create);
 
  private:
-  CManagedObjectPtr<CRenderPoint> from_;
-  CManagedObjectPtr<CRenderPoint> to_;
+  kelo::corelib::CManagedObjectPtr<CRenderPoint> from_;
+  kelo::corelib::CManagedObjectPtr<CRenderPoint> to_;
 };
 
 }  // namespace kelo::layout

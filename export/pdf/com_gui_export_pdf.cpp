@@ -6,6 +6,8 @@
 
 namespace kelo::exports::pdf {
 
+using kelo::corelib::CKeloStorage;
+
 HRESULT CComGuiExportPdf::CreateControlWindow(wxWindow* parent, int id, wxWindow** window) {
   if (window == nullptr) return E_POINTER;
   if (parent == nullptr) return E_INVALIDARG;

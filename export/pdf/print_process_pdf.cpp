@@ -24,6 +24,14 @@ namespace kelo::exports::pdf {
 using kelo::store::CKeloStoreClearing;
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreRecord;
+using kelo::security::ISecuritySession;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using layout::CRenderRectangle;

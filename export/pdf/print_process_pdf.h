@@ -72,10 +72,10 @@ class CPrintProcessPdf : public layout::CPrintProcess {
   static bool AddFileIdentifier(kelo::pdf::CPdfDocument& document);
 
   CSettings settings_;
-  CComPtr<ISecuritySession> session_;
+  CComPtr<kelo::security::ISecuritySession> session_;
   // Portrait pages only for an evidence of training.
   bool landscape_ = true;
-  CManagedObjectPtr<layout::CPrintResources> resources_;
+  kelo::corelib::CManagedObjectPtr<layout::CPrintResources> resources_;
 };
 
 }  // namespace kelo::exports::pdf

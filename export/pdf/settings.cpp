@@ -5,6 +5,10 @@
 #include "corelib/storage_client/kelo_stream.h"
 
 namespace kelo::exports::pdf {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 constexpr ULONG kStreamSize = 7 * 4;

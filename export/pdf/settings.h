@@ -22,11 +22,11 @@ class CSettings {
   // valid, the stream is missing, its magic or version differ or it cannot
   // be read; the fields then keep their values, except that a stream cut
   // short keeps the fields read before the cut.
-  bool LoadFromStorage(const CKeloStorage& storage);
+  bool LoadFromStorage(const kelo::corelib::CKeloStorage& storage);
   // Writes the 28 bytes at the start of the stream, which is made when
   // missing; a longer existing stream keeps what follows. False when the
   // storage is not valid, no stream could be had or writing failed.
-  bool SaveToStorage(const CKeloStorage& storage) const;
+  bool SaveToStorage(const kelo::corelib::CKeloStorage& storage) const;
 
   // Shown and stored only.
   LONG ShowChartSeparately = 1;

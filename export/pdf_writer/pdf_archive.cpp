@@ -21,6 +21,11 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::pdf {
+
+using kelo::security::ISecuritySession;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // Printed, locked, never hidden: PDF/A allows no hidden annotation.

@@ -37,7 +37,7 @@ bool AddPdfA1Parts(CPdfDocument& document);
 // Needs a page in the document. False, with nothing added and the reason in
 // `error` (when given), for a null session, a session that hands out no
 // message object (no key, a key too short, no right to sign) or no page.
-bool AddSignatureField(CPdfDocument& document, ISecuritySession* session, const CPdfPrintTime& time,
+bool AddSignatureField(CPdfDocument& document, kelo::security::ISecuritySession* session, const CPdfPrintTime& time,
                        std::string* error = nullptr);
 
 // Writes the complete document into a temporary file beside `path` and,

@@ -42,17 +42,17 @@ class CPdfCrossReferenceSection : public CPdfObject {
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  std::map<ULONG, CManagedObjectPtr<CPdfCrossReferenceSectionEntry>> entries_;
+  std::map<ULONG, kelo::corelib::CManagedObjectPtr<CPdfCrossReferenceSectionEntry>> entries_;
 };
 
 class CPdfCrossReferenceSectionStart : public CPdfObject {
  public:
-  explicit CPdfCrossReferenceSectionStart(ULONGLONG offset) : offset_(MakeManaged<CPdfObjectInteger>(offset)) {}
+  explicit CPdfCrossReferenceSectionStart(ULONGLONG offset) : offset_(kelo::corelib::MakeManaged<CPdfObjectInteger>(offset)) {}
 
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObjectInteger> offset_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectInteger> offset_;
 };
 
 }  // namespace kelo::pdf

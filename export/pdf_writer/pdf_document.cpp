@@ -4,6 +4,9 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CPdfDocument::CPdfDocument() = default;
 
 CPdfDocument::~CPdfDocument() {

@@ -82,18 +82,18 @@ class CPdfDocument {
  private:
   // The object of the slot, made and registered deferred when missing.
   template <class T>
-  T* MadeDeferred(CManagedObjectPtr<T>& slot);
+  T* MadeDeferred(kelo::corelib::CManagedObjectPtr<T>& slot);
 
   // In the order of the object numbers: registry_[n - 1] is object n.
-  std::vector<CManagedObjectPtr<CPdfObjectIndirect>> registry_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPdfObjectIndirect>> registry_;
   std::unordered_map<const CPdfObject*, CPdfObjectIndirect*> indirect_of_;
-  std::vector<CManagedObjectPtr<CPdfObject>> post_write_;
-  CManagedObjectPtr<CPdfObjectDictionaryCatalog> catalog_;
-  CManagedObjectPtr<CPdfObjectDictionaryPages> pages_;
-  CManagedObjectPtr<CPdfObjectDictionaryInteractiveForm> form_;
-  CManagedObjectPtr<CPdfObjectDictionaryInformation> information_;
-  CManagedObjectPtr<CPdfCrossReferenceSection> cross_reference_;
-  CManagedObjectPtr<CPdfTrailerSection> trailer_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPdfObject>> post_write_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryCatalog> catalog_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryPages> pages_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryInteractiveForm> form_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryInformation> information_;
+  kelo::corelib::CManagedObjectPtr<CPdfCrossReferenceSection> cross_reference_;
+  kelo::corelib::CManagedObjectPtr<CPdfTrailerSection> trailer_;
   std::unique_ptr<CPdfFileHeader> header_;
   std::unique_ptr<CPdfFileTail> tail_;
   ULONGLONG file_length_ = 0;

@@ -23,6 +23,14 @@ namespace kelo::pdf {
 
 using kelo::store::CKeloStoreFileProtocol;
 using kelo::store::CKeloStoreServiceNote;
+using kelo::security::ISecuritySession;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::record_format::Section;

@@ -28,7 +28,7 @@ inline constexpr char kKeloNamespaceUri[] = "http://ns.quorvane.com/kelodesk/pro
 
 struct CPdfDocumentMetadata {
   // The record storage handed to the export (may be invalid).
-  CKeloStorage record;
+  kelo::corelib::CKeloStorage record;
   // Whether a security session was handed in, and the name it gave (empty
   // when GetName failed or answered nothing), in the ANSI code page.
   bool has_session = false;
@@ -36,12 +36,12 @@ struct CPdfDocumentMetadata {
   CPdfPrintTime time;
 
   // From the session: has_session when it is not null, author its name.
-  void SetSession(ISecuritySession* session);
+  void SetSession(kelo::security::ISecuritySession* session);
 };
 
 // The storage the writers read: the record's device section, else the
 // record itself unless it is an audit-trail file (then invalid).
-CKeloStorage MetadataStorage(const CKeloStorage& record);
+kelo::corelib::CKeloStorage MetadataStorage(const kelo::corelib::CKeloStorage& record);
 
 // /Title, /Author (with a named session), /Creator, /Producer and
 // /CreationDate; nothing (and true) without a metadata storage.
@@ -49,11 +49,11 @@ bool WriteDocumentInformation(CPdfDocument& document, const CPdfDocumentMetadata
 // The XMP packet as the catalog's /Metadata stream.
 bool WriteMetadata(CPdfDocument& document, const CPdfDocumentMetadata& metadata);
 // The packet's root node alone (written by WriteMetadata).
-CManagedObjectPtr<CPdfObjectXml> BuildMetadataPacket(const CPdfDocumentMetadata& metadata);
+kelo::corelib::CManagedObjectPtr<CPdfObjectXml> BuildMetadataPacket(const CPdfDocumentMetadata& metadata);
 // Appends the extension-schema and the properties descriptions to rdf:RDF.
-void WriteExtensionSchema(CPdfObjectXml* rdf, const CKeloStorage& metadata_storage);
+void WriteExtensionSchema(CPdfObjectXml* rdf, const kelo::corelib::CKeloStorage& metadata_storage);
 // Appends one entry of kelo:Properties to the sequence; false when nothing
 // was written.
-bool WriteProperty(CPdfObjectXml* sequence, const CKeloProperty& property);
+bool WriteProperty(CPdfObjectXml* sequence, const kelo::corelib::CKeloProperty& property);
 
 }  // namespace kelo::pdf

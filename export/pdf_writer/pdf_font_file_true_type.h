@@ -73,8 +73,8 @@ class CPdfFontFileTrueType : public CPdfFontFile {
   };
 
   // The plain reader, which embeds nothing.
-  static CManagedObjectPtr<CPdfFontFileTrueType> Create() {
-    return MakeManaged<CPdfFontFileTrueType>(kelo::PassKey<CPdfFontFileTrueType>());
+  static kelo::corelib::CManagedObjectPtr<CPdfFontFileTrueType> Create() {
+    return kelo::corelib::MakeManaged<CPdfFontFileTrueType>(kelo::PassKey<CPdfFontFileTrueType>());
   }
   // Only Create makes the font itself; subsets derive from it.
   explicit CPdfFontFileTrueType(kelo::PassKey<CPdfFontFileTrueType>) : CPdfFontFileTrueType(false) {}

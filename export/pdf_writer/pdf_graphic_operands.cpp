@@ -7,6 +7,10 @@
 #include "export/pdf_writer/pdf_object_real.h"
 
 namespace kelo::pdf {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 bool WriteResourceName(CPdfDocument* document, CPdfSpout* spout, CPdfObject* object) {

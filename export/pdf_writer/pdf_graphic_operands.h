@@ -21,13 +21,13 @@ class CPdfObjectGraphicObjectOperandPosition : public CPdfObjectGraphicObjectOpe
  public:
   CPdfObjectGraphicObjectOperandPosition(CPdfObject* x, CPdfObject* y) : x_(x), y_(y) {}
   CPdfObjectGraphicObjectOperandPosition(LONG x, LONG y)
-      : x_(MakeManaged<CPdfObjectInteger>(x)), y_(MakeManaged<CPdfObjectInteger>(y)) {}
+      : x_(kelo::corelib::MakeManaged<CPdfObjectInteger>(x)), y_(kelo::corelib::MakeManaged<CPdfObjectInteger>(y)) {}
 
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObject> x_;
-  CManagedObjectPtr<CPdfObject> y_;
+  kelo::corelib::CManagedObjectPtr<CPdfObject> x_;
+  kelo::corelib::CManagedObjectPtr<CPdfObject> y_;
 };
 
 // "a b c d e f": whole numbers, or reals for a scale.
@@ -39,19 +39,19 @@ class CPdfObjectGraphicObjectOperandMatrix : public CPdfObjectGraphicObjectOpera
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObject> values_[6];
+  kelo::corelib::CManagedObjectPtr<CPdfObject> values_[6];
 };
 
 // "/N12 10": the font's resource name and the size.
 class CPdfObjectGraphicObjectOperandFont : public CPdfObjectGraphicObjectOperand {
  public:
-  CPdfObjectGraphicObjectOperandFont(CPdfObject* font, LONG size) : font_(font), size_(MakeManaged<CPdfObjectInteger>(size)) {}
+  CPdfObjectGraphicObjectOperandFont(CPdfObject* font, LONG size) : font_(font), size_(kelo::corelib::MakeManaged<CPdfObjectInteger>(size)) {}
 
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObject> font_;
-  CManagedObjectPtr<CPdfObjectInteger> size_;
+  kelo::corelib::CManagedObjectPtr<CPdfObject> font_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectInteger> size_;
 };
 
 // A string: "(A\(b\))" for a simple font, "<0001…>" for a composite one.
@@ -62,7 +62,7 @@ class CPdfObjectGraphicObjectOperandText : public CPdfObjectGraphicObjectOperand
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObjectString> text_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectString> text_;
 };
 
 // "/Name": the object's own name, else its resource name.
@@ -73,7 +73,7 @@ class CPdfObjectGraphicObjectOperandStreamExternalObject : public CPdfObjectGrap
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObjectDictionaryStreamExternalObject> object_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryStreamExternalObject> object_;
 };
 
 }  // namespace kelo::pdf

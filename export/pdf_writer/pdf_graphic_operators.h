@@ -30,7 +30,7 @@ class CPdfObjectGraphicObjectOperator : public CPdfObjectGraphicObject {
 
  private:
   const char* const keyword_;
-  CManagedObjectPtr<CPdfObjectGraphicObjectOperand> operand_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectGraphicObjectOperand> operand_;
   const bool needs_operand_;
 };
 

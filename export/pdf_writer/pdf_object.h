@@ -28,7 +28,7 @@ inline constexpr ULONG kOutputRewrite = 1;
 // indirect object).
 inline constexpr ULONG kOutputBare = 2;
 
-class CPdfObject : public CManagedObject {
+class CPdfObject : public kelo::corelib::CManagedObject {
  public:
   // Containers let go of their children, so that objects that refer to each
   // other (a page and its page tree) are freed. The document calls it on

@@ -7,6 +7,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::MakeManaged;
+
 bool CPdfObjectArray::Add(CPdfObject* element) {
   if (element == nullptr) return false;
   elements_.emplace_back(element);

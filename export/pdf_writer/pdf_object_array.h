@@ -29,7 +29,7 @@ class CPdfObjectArray : public CPdfObject {
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  std::vector<CManagedObjectPtr<CPdfObject>> elements_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPdfObject>> elements_;
 };
 
 class CPdfObjectArrayEntry : public CPdfObject {
@@ -42,7 +42,7 @@ class CPdfObjectArrayEntry : public CPdfObject {
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObject> value_;
+  kelo::corelib::CManagedObjectPtr<CPdfObject> value_;
   const ULONG flags_;
 };
 

@@ -4,6 +4,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CKeloStream;
+
 void CPdfObjectBinary::SetData(const BYTE* bytes, size_t length) {
   if (bytes == nullptr) length = 0;
   bytes_.assign(bytes, bytes + length);

@@ -33,7 +33,7 @@ class CPdfObjectBinary : public CPdfObject {
 // The whole content of a storage stream; empty when it cannot be read.
 class CPdfObjectBinaryFromStream : public CPdfObjectBinary {
  public:
-  explicit CPdfObjectBinaryFromStream(const CKeloStream& stream);
+  explicit CPdfObjectBinaryFromStream(const kelo::corelib::CKeloStream& stream);
 };
 
 }  // namespace kelo::pdf

@@ -25,7 +25,7 @@ class CPdfObjectFontCharacters : public CPdfObject {
   CPdfFontFileTrueTypeSubSet* GetFont() const { return font_.Get(); }
 
  private:
-  CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> font_;
+  kelo::corelib::CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> font_;
 };
 
 class CPdfObjectToUnicodeMap : public CPdfObjectFontCharacters {

@@ -7,6 +7,9 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 bool CPdfObjectDictionary::AddEntry(CPdfObjectDictionaryEntry* entry) {
   if (entry == nullptr) return false;
   entries_.emplace_back(entry);

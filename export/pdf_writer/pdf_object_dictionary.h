@@ -59,7 +59,7 @@ class CPdfObjectDictionary : public CPdfObject {
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  std::vector<CManagedObjectPtr<CPdfObjectDictionaryEntry>> entries_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryEntry>> entries_;
 };
 
 }  // namespace kelo::pdf

@@ -5,6 +5,9 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CPdfObjectDictionaryCatalog::CPdfObjectDictionaryCatalog() { AddName("Type", "Catalog"); }
 
 bool CPdfObjectDictionaryCatalog::SetPages(CPdfObject* pages) { return Add("Pages", pages, kEntryIndirect); }

@@ -5,6 +5,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::MakeManaged;
+
 bool CPdfObjectDictionaryEntry::Clear() {
   value_ = nullptr;
   return true;

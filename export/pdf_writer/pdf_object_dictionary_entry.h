@@ -30,8 +30,8 @@ class CPdfObjectDictionaryEntry : public CPdfObject {
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObjectName> key_;
-  CManagedObjectPtr<CPdfObject> value_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectName> key_;
+  kelo::corelib::CManagedObjectPtr<CPdfObject> value_;
   const ULONG flags_;
 };
 

@@ -4,6 +4,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+
 bool CPdfObjectDictionaryField::AddKid(CPdfObject* kid) {
   CManagedObjectPtr<CPdfObject> held(kid);
   CPdfObjectArray* kids = kid != nullptr ? GetArray("Kids", true) : nullptr;

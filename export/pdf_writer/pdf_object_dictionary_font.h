@@ -46,8 +46,8 @@ class CPdfObjectDictionaryFontOfFile : public CPdfObjectDictionaryFont {
   CPdfObjectDictionaryStreamFont* GetProgram() const { return program_.Get(); }
 
  private:
-  CManagedObjectPtr<Font> font_;
-  CManagedObjectPtr<CPdfObjectDictionaryStreamFont> program_;
+  kelo::corelib::CManagedObjectPtr<Font> font_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryStreamFont> program_;
   bool completed_ = false;
 };
 

@@ -3,6 +3,10 @@
 #include "export/pdf_writer/pdf_object_array.h"
 
 namespace kelo::pdf {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr LONG kFlagFixedPitch = 1;

@@ -6,6 +6,9 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 void CPdfObjectDictionaryFontTrueType::Complete() {
   CPdfFontFileTrueType* font = GetFont();
   AddName("Subtype", "TrueType");

@@ -8,6 +8,9 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 void CPdfObjectDictionaryFontCidType2::Complete() {
   CPdfFontFileTrueTypeSubSet* font = GetFont();
   AddName("Subtype", "CIDFontType2");

@@ -4,6 +4,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+
 bool CPdfObjectDictionaryInteractiveForm::AddField(CPdfObject* field) {
   CManagedObjectPtr<CPdfObject> held(field);
   CPdfObjectArray* fields = field != nullptr ? GetArray("Fields", true) : nullptr;

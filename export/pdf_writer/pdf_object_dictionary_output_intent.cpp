@@ -5,6 +5,9 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CPdfObjectDictionaryStreamIccProfile::CPdfObjectDictionaryStreamIccProfile(CPdfObjectIccProfile* profile,
                                                                            CPdfObjectFilter* filter)
     : CPdfObjectDictionaryStream(profile, filter) {

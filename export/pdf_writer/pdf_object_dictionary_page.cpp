@@ -6,6 +6,10 @@
 #include "export/pdf_writer/pdf_object_graphic_content.h"
 
 namespace kelo::pdf {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 bool AddResource(CPdfObjectDictionary* resources, CPdfObject* object) {

@@ -4,6 +4,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::MakeManaged;
+
 CPdfObjectDictionaryPages::CPdfObjectDictionaryPages()
     : kids_(MakeManaged<CPdfObjectArray>()), count_(MakeManaged<CPdfObjectInteger>(0)) {
   AddName("Type", "Pages");

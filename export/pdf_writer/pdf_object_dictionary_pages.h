@@ -22,8 +22,8 @@ class CPdfObjectDictionaryPages : public CPdfObjectDictionary {
   bool Clear() override;
 
  private:
-  CManagedObjectPtr<CPdfObjectArray> kids_;
-  CManagedObjectPtr<CPdfObjectInteger> count_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectArray> kids_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectInteger> count_;
 };
 
 }  // namespace kelo::pdf

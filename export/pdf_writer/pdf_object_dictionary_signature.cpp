@@ -14,6 +14,16 @@
 #include "platform/oleaut/safearray.h"
 
 namespace kelo::pdf {
+
+using kelo::security::IID_ISecurityMessage;
+using kelo::security::IID_ISecuritySession2;
+using kelo::security::ISecurityMessage;
+using kelo::security::ISecuritySession;
+using kelo::security::ISecuritySession2;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr size_t kBlockSize = 1024;

@@ -59,11 +59,11 @@ class CPdfObjectDictionarySignature : public CPdfObjectDictionary {
   // Feeds the bytes [offset, offset + length) of the sink to the message in
   // blocks of 1024 bytes, so memory does not grow with the file. False
   // without a message, when the sink comes up short or the message refuses.
-  static bool HashRangeMessage(CPdfSpout* spout, ISecurityMessage* message, ULONGLONG offset, ULONGLONG length);
+  static bool HashRangeMessage(CPdfSpout* spout, kelo::security::ISecurityMessage* message, ULONGLONG offset, ULONGLONG length);
 
  private:
-  CManagedObjectPtr<CPdfObjectStringHexadecimal> contents_;
-  std::vector<CManagedObjectPtr<CPdfObjectInteger>> byte_range_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectStringHexadecimal> contents_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPdfObjectInteger>> byte_range_;
 };
 
 // A signature made by the security session's message object: a detached
@@ -81,7 +81,7 @@ class CPdfObjectDictionarySignature : public CPdfObjectDictionary {
 // until it is cleared or destroyed with the document.
 class CPdfObjectDictionarySignatureMs : public CPdfObjectDictionarySignature {
  public:
-  CPdfObjectDictionarySignatureMs(ISecuritySession* session, CPdfObjectDate* signing_time);
+  CPdfObjectDictionarySignatureMs(kelo::security::ISecuritySession* session, CPdfObjectDate* signing_time);
 
   // True when a message object and the placeholders are in place.
   bool IsReady() const { return message_ != nullptr && GetContents() != nullptr; }
@@ -97,8 +97,8 @@ class CPdfObjectDictionarySignatureMs : public CPdfObjectDictionarySignature {
   std::vector<BYTE> ComputeSignature(CPdfSpout* spout, ULONGLONG first_length, ULONGLONG second_start,
                                      ULONGLONG second_length);
 
-  CComPtr<ISecuritySession> session_;
-  CComPtr<ISecurityMessage> message_;
+  CComPtr<kelo::security::ISecuritySession> session_;
+  CComPtr<kelo::security::ISecurityMessage> message_;
   ULONG reserved_size_ = 0;
 };
 

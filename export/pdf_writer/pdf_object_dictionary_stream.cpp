@@ -2,6 +2,9 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CPdfObjectDictionaryStream::CPdfObjectDictionaryStream(CPdfObject* content, CPdfObjectFilter* filter)
     : content_(content), length_(MakeManaged<CPdfObjectInteger>(0)), filter_(filter) {
   if (filter_) Add("Filter", filter_->GetName());

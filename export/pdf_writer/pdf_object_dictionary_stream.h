@@ -32,9 +32,9 @@ class CPdfObjectDictionaryStream : public CPdfObjectDictionary {
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObject> content_;
-  CManagedObjectPtr<CPdfObjectInteger> length_;
-  CManagedObjectPtr<CPdfObjectFilter> filter_;
+  kelo::corelib::CManagedObjectPtr<CPdfObject> content_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectInteger> length_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectFilter> filter_;
 };
 
 }  // namespace kelo::pdf

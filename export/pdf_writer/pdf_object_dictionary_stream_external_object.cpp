@@ -6,6 +6,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::MakeManaged;
+
 CPdfObjectDictionaryStreamExternalObject::CPdfObjectDictionaryStreamExternalObject(CPdfObject* content,
                                                                                    CPdfObjectFilter* filter)
     : CPdfObjectDictionaryStream(content, filter) {

@@ -19,11 +19,11 @@ class CPdfObjectDictionaryStreamExternalObject : public CPdfObjectDictionaryStre
  public:
   CPdfObjectDictionaryStreamExternalObject(CPdfObject* content, CPdfObjectFilter* filter);
 
-  void SetName(std::string_view name) { name_ = MakeManaged<CPdfObjectName>(name); }
+  void SetName(std::string_view name) { name_ = kelo::corelib::MakeManaged<CPdfObjectName>(name); }
   CPdfObjectName* GetName() const { return name_.Get(); }
 
  private:
-  CManagedObjectPtr<CPdfObjectName> name_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectName> name_;
 };
 
 class CPdfObjectDictionaryStreamExternalObjectForm : public CPdfObjectDictionaryStreamExternalObject {

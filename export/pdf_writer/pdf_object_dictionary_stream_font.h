@@ -21,7 +21,7 @@ class CPdfObjectDictionaryStreamFont : public CPdfObjectDictionaryStream {
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfFontFileTrueType> font_;
+  kelo::corelib::CManagedObjectPtr<CPdfFontFileTrueType> font_;
   bool completed_ = false;
 };
 

@@ -12,7 +12,7 @@ namespace kelo::pdf {
 class CPdfObjectFilter : public CPdfObject {
  public:
   // A new name naming the filter for the stream's "Filter" entry.
-  virtual CManagedObjectPtr<CPdfObjectName> GetName() = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CPdfObjectName> GetName() = 0;
   virtual bool Begin(CPdfSpout* spout, ULONG flags) = 0;
   // False when the bytes could not be taken or their output not written.
   virtual bool Put(CPdfSpout* spout, const BYTE* bytes, size_t length, ULONG flags) = 0;

@@ -17,7 +17,7 @@ class CPdfObjectFilterFlate : public CPdfObjectFilter {
   // One of the squeezer's levels.
   explicit CPdfObjectFilterFlate(int level = kSqueezeLevelDefault) : squeezer_(level) {}
 
-  CManagedObjectPtr<CPdfObjectName> GetName() override { return MakeManaged<CPdfObjectName>("FlateDecode"); }
+  kelo::corelib::CManagedObjectPtr<CPdfObjectName> GetName() override { return kelo::corelib::MakeManaged<CPdfObjectName>("FlateDecode"); }
   bool Begin(CPdfSpout* spout, ULONG flags) override { return true; }
   bool Put(CPdfSpout* spout, const BYTE* bytes, size_t length, ULONG flags) override;
   bool Finish(CPdfSpout* spout, ULONG flags) override;

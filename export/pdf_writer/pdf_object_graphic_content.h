@@ -19,7 +19,7 @@ class CPdfObjectGraphicContent : public CPdfObject {
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  std::vector<CManagedObjectPtr<CPdfObjectGraphicObjectOperator>> operators_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPdfObjectGraphicObjectOperator>> operators_;
 };
 
 }  // namespace kelo::pdf

@@ -3,6 +3,10 @@
 #include <cstring>
 
 namespace kelo::pdf {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 template <class T>

@@ -25,9 +25,9 @@ class CPdfObjectImageBitmap : public CPdfObjectImage {
   // is refused: no pixels, no rows or columns, another pixel size, or a
   // biSizeImage smaller than its width and height need, which would be
   // read past.
-  static CManagedObjectPtr<CPdfObjectImageBitmap> Copy(const void* header, const void* pixels);
+  static kelo::corelib::CManagedObjectPtr<CPdfObjectImageBitmap> Copy(const void* header, const void* pixels);
   // Takes over pixels of exactly 4 * width * height bytes; null otherwise.
-  static CManagedObjectPtr<CPdfObjectImageBitmap> Adopt(LONG width, LONG height, std::vector<BYTE> pixels);
+  static kelo::corelib::CManagedObjectPtr<CPdfObjectImageBitmap> Adopt(LONG width, LONG height, std::vector<BYTE> pixels);
 
   LONG GetWidth() const override { return width_; }
   LONG GetHeight() const override { return height_; }

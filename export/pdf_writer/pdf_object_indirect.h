@@ -28,8 +28,8 @@ class CPdfObjectIndirect : public CPdfObject {
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 
  private:
-  CManagedObjectPtr<CPdfObject> object_;
-  CManagedObjectPtr<CPdfObjectReference> reference_;
+  kelo::corelib::CManagedObjectPtr<CPdfObject> object_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectReference> reference_;
   ULONG flags_ = 0;
 };
 

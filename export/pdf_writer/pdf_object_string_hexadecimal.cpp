@@ -6,6 +6,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CKeloStream;
+
 std::string CPdfObjectStringHexadecimal::Digits(const BYTE* bytes, size_t length) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string digits;

@@ -27,7 +27,7 @@ class CPdfObjectStringHexadecimalFromBinary : public CPdfObjectStringHexadecimal
 // Empty when the stream is not valid or cannot be read whole.
 class CPdfObjectStringHexadecimalFromStream : public CPdfObjectStringHexadecimal {
  public:
-  explicit CPdfObjectStringHexadecimalFromStream(const CKeloStream& stream);
+  explicit CPdfObjectStringHexadecimalFromStream(const kelo::corelib::CKeloStream& stream);
 };
 
 }  // namespace kelo::pdf

@@ -8,6 +8,9 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CManagedObjectPtr<CPdfObjectString> MakeTextString(std::string_view ansi) {
   const bool plain = std::all_of(ansi.begin(), ansi.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
   if (plain) return MakeManaged<CPdfObjectString>(ansi, true);

@@ -11,6 +11,6 @@
 
 namespace kelo::pdf {
 
-CManagedObjectPtr<CPdfObjectString> MakeTextString(std::string_view ansi);
+kelo::corelib::CManagedObjectPtr<CPdfObjectString> MakeTextString(std::string_view ansi);
 
 }  // namespace kelo::pdf

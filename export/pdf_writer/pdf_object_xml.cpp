@@ -4,6 +4,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::MakeManaged;
+
 CPdfObject* CPdfObjectXml::AddChild(CPdfObject* node) {
   if (node == nullptr) return nullptr;
   children_.emplace_back(node);

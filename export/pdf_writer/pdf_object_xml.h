@@ -51,7 +51,7 @@ class CPdfObjectXml : public CPdfObject {
   std::string name_;
   std::string text_;
   std::vector<std::pair<std::string, std::string>> attributes_;
-  std::vector<CManagedObjectPtr<CPdfObject>> children_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPdfObject>> children_;
   bool processing_instruction_ = false;
 };
 

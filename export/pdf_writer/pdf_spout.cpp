@@ -6,6 +6,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CManagedObjectPtr;
+
 CPdfSpout::CPdfSpout() = default;
 CPdfSpout::~CPdfSpout() = default;
 

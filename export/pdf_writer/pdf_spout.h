@@ -47,7 +47,7 @@ class CPdfSpout {
   virtual bool Flush() { return true; }
 
   // Installs a filter (or none) and hands back the one installed before.
-  CManagedObjectPtr<CPdfObjectFilter> SetFilter(CPdfObjectFilter* filter);
+  kelo::corelib::CManagedObjectPtr<CPdfObjectFilter> SetFilter(CPdfObjectFilter* filter);
 
  protected:
   // The bytes straight into the sink; false when refused.
@@ -56,7 +56,7 @@ class CPdfSpout {
  private:
   bool Route(const void* bytes, size_t length, ULONG flags);
 
-  CManagedObjectPtr<CPdfObjectFilter> filter_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectFilter> filter_;
   bool line_ended_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::CKeloStream;
+
 bool ReadWholeStream(const CKeloStream& stream, std::vector<BYTE>& bytes) {
   bytes.clear();
   if (!stream.IsValid() || !stream.SeekToBegin()) return false;

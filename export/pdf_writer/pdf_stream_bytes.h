@@ -10,6 +10,6 @@ namespace kelo::pdf {
 
 // False (and `bytes` empty) when the stream is not valid or cannot be read
 // from its beginning to its size.
-bool ReadWholeStream(const CKeloStream& stream, std::vector<BYTE>& bytes);
+bool ReadWholeStream(const kelo::corelib::CKeloStream& stream, std::vector<BYTE>& bytes);
 
 }  // namespace kelo::pdf

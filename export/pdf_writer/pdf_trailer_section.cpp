@@ -6,6 +6,8 @@
 
 namespace kelo::pdf {
 
+using kelo::corelib::MakeManaged;
+
 bool CPdfTrailerSection::SetSize(const CPdfCrossReferenceSection* section) {
   return section != nullptr && AddInteger("Size", section->GetCount());
 }

@@ -6,6 +6,10 @@
 #include "export/pdf_writer/pdf_object_image_bitmap.h"
 
 namespace kelo::pdf {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using layout::CRenderRectangle;

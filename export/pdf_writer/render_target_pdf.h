@@ -74,8 +74,8 @@ class CRenderTargetPdf : public layout::CRenderTarget {
   // A text as the page shows it: the font dictionary to select (none keeps
   // the page's font state) and the string to show.
   struct ShownText {
-    CManagedObjectPtr<CPdfObject> font;
-    CManagedObjectPtr<CPdfObjectString> text;
+    kelo::corelib::CManagedObjectPtr<CPdfObject> font;
+    kelo::corelib::CManagedObjectPtr<CPdfObjectString> text;
   };
   // Here: GetPdfFont, RegisterFont, and the text as a literal string.
   virtual ShownText ShowText(const layout::CRenderStyleFont* font, LPCSTR text);
@@ -85,10 +85,10 @@ class CRenderTargetPdf : public layout::CRenderTarget {
  private:
   LONG FlipY(LONG y) const { return page_rectangle_.GetBottom() - y; }
   // q, the image stretched over the rectangle, Q.
-  void PlaceImage(CManagedObjectPtr<class CPdfObjectImageBitmap> image, const layout::CRenderRectangle& rectangle);
+  void PlaceImage(kelo::corelib::CManagedObjectPtr<class CPdfObjectImageBitmap> image, const layout::CRenderRectangle& rectangle);
 
-  CManagedObjectPtr<CPdfObjectGraphicContent> content_;
-  CManagedObjectPtr<CPdfObjectDictionaryPage> page_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectGraphicContent> content_;
+  kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryPage> page_;
   layout::CRenderRectangle page_rectangle_;
   CObjectRasterizer* rasterizer_ = nullptr;
 };

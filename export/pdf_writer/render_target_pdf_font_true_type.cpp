@@ -7,6 +7,10 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::pdf {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using layout::CRenderStyleFont;

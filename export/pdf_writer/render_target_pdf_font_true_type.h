@@ -58,10 +58,10 @@ class CRenderTargetPdfFontTrueType : public CRenderTargetPdf {
 
   struct Variant {
     std::string configured_path;
-    CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> file;
-    CManagedObjectPtr<CPdfObjectDictionaryStreamFont> program;
-    CManagedObjectPtr<CPdfObjectDictionaryFontTrueType> simple;
-    CManagedObjectPtr<CPdfObjectDictionaryFontType0> composite;
+    kelo::corelib::CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> file;
+    kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryStreamFont> program;
+    kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryFontTrueType> simple;
+    kelo::corelib::CManagedObjectPtr<CPdfObjectDictionaryFontType0> composite;
   };
   Variant* VariantOf(const layout::CRenderStyleFont* font);
   CPdfObjectDictionaryStreamFont* ProgramOf(Variant& variant);

@@ -9,6 +9,9 @@
 #include "platform/ui/child_window.h"
 
 namespace kelo::printer {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 struct Box {

@@ -16,6 +16,9 @@ namespace kelo::printer {
 
 using kelo::store::CKeloStoreOutputOptions;
 using kelo::store::CKeloStoreOutputOptionsHardcopy;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -48,8 +48,8 @@ class CPrintProcessDc : public kelo::layout::CPrintProcess {
   void BuildStages();
 
   CSettings settings_;
-  CManagedObjectPtr<kelo::layout::CPrintResources> resources_;
-  CManagedObjectPtr<kelo::layout::CPrintChartSourceView> chart_source_;
+  kelo::corelib::CManagedObjectPtr<kelo::layout::CPrintResources> resources_;
+  kelo::corelib::CManagedObjectPtr<kelo::layout::CPrintChartSourceView> chart_source_;
 };
 
 }  // namespace kelo::printer

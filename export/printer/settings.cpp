@@ -6,6 +6,8 @@ namespace kelo::printer {
 
 using kelo::store::CKeloStoreOutputOptions;
 using kelo::store::CKeloStoreOutputOptionsHardcopy;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using Options = CKeloStoreOutputOptions;

@@ -15,10 +15,10 @@ class CSettings {
   // False, and nothing changes, for a storage of neither output-options
   // class (compared exactly). Otherwise each option is on exactly when its
   // property exists and reads as true.
-  bool LoadFromStorage(const CKeloStorage& storage);
+  bool LoadFromStorage(const kelo::corelib::CKeloStorage& storage);
   // The same class test; then the existing option properties take the
   // options (a missing property stays missing).
-  bool SaveToStorage(const CKeloStorage& storage) const;
+  bool SaveToStorage(const kelo::corelib::CKeloStorage& storage) const;
 
   bool print_chart = true;
   bool print_report = true;

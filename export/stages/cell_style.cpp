@@ -5,6 +5,9 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CManagedObjectPtr<CRenderStyles> MakeStyles(CRenderTarget* target, const CellStyle& style) {
   auto styles = MakeManaged<CRenderStyles>();
   if (style.font != nullptr && target != nullptr) styles->SetFont(target->GetNamedFont(style.font));

@@ -44,14 +44,14 @@ struct CellStyle {
 };
 
 // The style set; the font is looked up on the target (none without one).
-CManagedObjectPtr<CRenderStyles> MakeStyles(CRenderTarget* target, const CellStyle& style);
+kelo::corelib::CManagedObjectPtr<CRenderStyles> MakeStyles(CRenderTarget* target, const CellStyle& style);
 // A text box (a string content) of the text with the style set.
-CManagedObjectPtr<CRenderDivWithContent> MakeTextBox(LPCSTR text, CRenderStyles* styles);
+kelo::corelib::CManagedObjectPtr<CRenderDivWithContent> MakeTextBox(LPCSTR text, CRenderStyles* styles);
 // A table with the styles of the style description.
-CManagedObjectPtr<CRenderDivWithTable> MakeTable(CRenderTarget* target, const CellStyle& style);
+kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> MakeTable(CRenderTarget* target, const CellStyle& style);
 
 // A borders style of one shared black line of width 1 on the chosen places.
-CManagedObjectPtr<CRenderStyleBorders> MakeLineBorders(bool outer, bool inner);
+kelo::corelib::CManagedObjectPtr<CRenderStyleBorders> MakeLineBorders(bool outer, bool inner);
 
 // The process's named value "Padding" (0 without a process).
 LONG PaddingOf(const CPrintProcess* process);

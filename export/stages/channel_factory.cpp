@@ -5,6 +5,9 @@
 
 namespace kelo::layout {
 
+using kelo::channels::IChannel;
+using kelo::corelib::CKeloStorage;
+
 CComPtr<IChannel> CreateRecordChannel(const CString& class_text, const CKeloStorage& record,
                                       const CKeloStorage& sensor) {
   CComPtr<IChannel> channel = kelo::store::CreateChannelOfClass(class_text, CLSCTX_INPROC_SERVER);

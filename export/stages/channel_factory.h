@@ -16,7 +16,7 @@ namespace kelo::layout {
 // Null for a class text that is no class id or names no channel class, or
 // when the channel cannot be created. The channel is given the record and
 // opened on the sensor.
-CComPtr<IChannel> CreateRecordChannel(const CString& class_text, const CKeloStorage& record,
-                                      const CKeloStorage& sensor);
+CComPtr<kelo::channels::IChannel> CreateRecordChannel(const CString& class_text, const kelo::corelib::CKeloStorage& record,
+                                      const kelo::corelib::CKeloStorage& sensor);
 
 }  // namespace kelo::layout

@@ -5,6 +5,10 @@
 #include "export/stages/row_filler.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // One block from row `start` on; 0 when it was placed (start moves past its

@@ -19,9 +19,9 @@ namespace kelo::layout {
 struct BlockRows {
   ULONG count = 0;
   // The heading row of every block; null: the block has none.
-  std::function<CManagedObjectPtr<CRenderDivWithTable>()> header;
+  std::function<kelo::corelib::CManagedObjectPtr<CRenderDivWithTable>()> header;
   // Row n; null ends the block.
-  std::function<CManagedObjectPtr<CRenderDivWithTable>(ULONG n)> row;
+  std::function<kelo::corelib::CManagedObjectPtr<CRenderDivWithTable>(ULONG n)> row;
   // Places the row under what the table holds; with `first` set also a row
   // that does not fit (noting the page). Whether it was placed.
   std::function<bool(CRenderDivWithTable* table, CRenderDivWithTable* row, bool first)> append;

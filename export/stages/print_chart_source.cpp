@@ -1,6 +1,10 @@
 #include "export/stages/print_chart_source.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 constexpr LONG kStripe = 8;

@@ -17,20 +17,20 @@ namespace kelo::layout {
 
 inline constexpr char kPrintChartSourceName[] = "ChartSource";
 
-class CPrintChartSource : public CManagedObject {
+class CPrintChartSource : public kelo::corelib::CManagedObject {
  public:
   // The chart of the record in the settings saved for it (the "Chart"
   // stream of the export settings; may be empty: a default chart with its
   // legend), width by height pixels, in black with line patterns when
   // monochrome. False when it cannot be drawn.
-  virtual bool Draw(const CKeloStorage& record, const CKeloStream& settings, LONG width, LONG height,
+  virtual bool Draw(const kelo::corelib::CKeloStorage& record, const kelo::corelib::CKeloStream& settings, LONG width, LONG height,
                     bool monochrome, PrintBitmap& picture) = 0;
 };
 
 // Diagonal stripes, grey when monochrome, else blue on white.
 class CPrintChartPattern : public CPrintChartSource {
  public:
-  bool Draw(const CKeloStorage& record, const CKeloStream& settings, LONG width, LONG height, bool monochrome,
+  bool Draw(const kelo::corelib::CKeloStorage& record, const kelo::corelib::CKeloStream& settings, LONG width, LONG height, bool monochrome,
             PrintBitmap& picture) override;
 };
 

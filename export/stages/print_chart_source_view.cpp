@@ -9,6 +9,10 @@
 
 namespace kelo::layout {
 
+using kelo::views::IChartViewPicture;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 void CPrintChartSourceView::SetResolution(LONG units_per_inch, LONG picture_dpi) {
   units_per_inch_ = std::max<LONG>(units_per_inch, 1);
   picture_dpi_ = std::max<LONG>(picture_dpi, 1);

@@ -23,13 +23,13 @@ class CPrintChartSourceView : public CPrintChartSource {
   CPrintChartSourceView(LONG units_per_inch, LONG picture_dpi) { SetResolution(units_per_inch, picture_dpi); }
   void SetResolution(LONG units_per_inch, LONG picture_dpi);
 
-  bool Draw(const CKeloStorage& record, const CKeloStream& settings, LONG width, LONG height, bool monochrome,
+  bool Draw(const kelo::corelib::CKeloStorage& record, const kelo::corelib::CKeloStream& settings, LONG width, LONG height, bool monochrome,
             PrintBitmap& picture) override;
 
  private:
   bool MakeControl();
 
-  CComPtr<IChartViewPicture> control_;
+  CComPtr<kelo::views::IChartViewPicture> control_;
   bool tried_ = false;
   LONG units_per_inch_ = 1;
   LONG picture_dpi_ = 1;

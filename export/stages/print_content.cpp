@@ -5,6 +5,9 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 bool CPrintContent::Attach(CPrintProcess* process) {
   if (process == nullptr) return false;
   process_ = process;

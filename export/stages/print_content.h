@@ -32,7 +32,7 @@ inline constexpr ULONG kContentComplete = 0x10;   // every row up to the last is
 // The tables a content builds.
 enum class ContentTable : int { kOuter = 0, kTitle = 1, kRows = 2 };
 
-class CPrintContent : public CManagedObject {
+class CPrintContent : public kelo::corelib::CManagedObject {
  public:
   // Takes the process and its "Padding", makes and loads the data source;
   // whether the source has data to print (kContentAttached).
@@ -52,7 +52,7 @@ class CPrintContent : public CManagedObject {
   virtual bool CreateDataSource() { return false; }
   virtual void Print(CRenderDivWithTable* box, ULONG page);
   virtual bool HasData() { return source_ && source_->HasData(); }
-  virtual CManagedObjectPtr<CRenderDivWithTable> CreateTable(ContentTable kind) { return nullptr; }
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> CreateTable(ContentTable kind) { return nullptr; }
   virtual void StyleTable(CRenderStyles* styles, ContentTable kind) {}
   // Row and column -1 stand for the title or heading row and for the
   // filler column.
@@ -63,21 +63,21 @@ class CPrintContent : public CManagedObject {
   // Places the heading row and the rows from `first` that fit; the number
   // of rows placed.
   virtual ULONG PrintRows(CRenderDivWithTable* container, CRenderRectangle& rectangle, ULONG first);
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow();
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildRow(ULONG row);
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow();
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildRow(ULONG row);
 
   // Keeps the source (releasing one held before) and loads it.
-  bool UseDataSource(CManagedObjectPtr<CPrintDataSource> source);
+  bool UseDataSource(kelo::corelib::CManagedObjectPtr<CPrintDataSource> source);
   CPrintProcess* GetProcess() const { return process_; }
   CRenderTarget* GetTarget() const { return target_; }
   LONG GetPadding() const { return padding_; }
 
  private:
   // A text box of the text with the cell styles of its place.
-  CManagedObjectPtr<CRenderDivBase> MakeCell(const CString& text, ContentTable kind, LONG row, LONG column);
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> MakeCell(const CString& text, ContentTable kind, LONG row, LONG column);
   ULONG ColumnsWithFiller() const;
 
-  CManagedObjectPtr<CPrintDataSource> source_;
+  kelo::corelib::CManagedObjectPtr<CPrintDataSource> source_;
   CRenderTarget* target_ = nullptr;
   CPrintProcess* process_ = nullptr;
   LONG padding_ = 0;

@@ -5,6 +5,9 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CManagedObjectPtr<CRenderDivWithTable> CPrintContentTable::CreateTable(ContentTable kind) {
   return MakeManaged<CRenderDivWithTable>(MakeManaged<CRenderStyles>());
 }

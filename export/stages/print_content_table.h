@@ -10,7 +10,7 @@ namespace kelo::layout {
 
 class CPrintContentTable : public CPrintContent {
  protected:
-  CManagedObjectPtr<CRenderDivWithTable> CreateTable(ContentTable kind) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> CreateTable(ContentTable kind) override;
   void StyleTable(CRenderStyles* styles, ContentTable kind) override;
   void StyleCell(CRenderStyles* styles, ContentTable kind, LONG row, LONG column) override;
 };

@@ -7,6 +7,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::MakeManaged;
+
 bool CPrintContentLegend::CreateDataSource() { return UseDataSource(MakeManaged<CPrintDataSourceLegend>()); }
 
 bool CPrintContentIndicator::CreateDataSource() { return UseDataSource(MakeManaged<CPrintDataSourceIndicator>()); }

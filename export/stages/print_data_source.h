@@ -11,7 +11,7 @@ namespace kelo::layout {
 
 class CPrintProcess;
 
-class CPrintDataSource : public CManagedObject {
+class CPrintDataSource : public kelo::corelib::CManagedObject {
  public:
   // Called once with a process; whether the record has the source's data.
   virtual bool Load(CPrintProcess* process) { return true; }

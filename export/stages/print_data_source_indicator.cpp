@@ -11,6 +11,9 @@ namespace kelo::layout {
 using kelo::store::CKeloStoreCalculatedValue;
 using kelo::store::CKeloStoreCalculatedValues;
 using kelo::store::CKeloStoreDevice;
+using kelo::storage::spdPrint;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CManagedObjectPtr;
 
 bool CPrintDataSourceIndicator::Load(CPrintProcess* process) {
   process_ = process;

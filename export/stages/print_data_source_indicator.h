@@ -21,7 +21,7 @@ class CPrintDataSourceIndicator : public CPrintDataSource {
 
  private:
   CPrintProcess* process_ = nullptr;
-  CPropertyMap properties_;
+  kelo::corelib::CPropertyMap properties_;
 };
 
 }  // namespace kelo::layout

@@ -8,6 +8,8 @@ namespace kelo::layout {
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreSensor;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr ULONG kSensorName = 8;

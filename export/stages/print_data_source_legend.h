@@ -18,7 +18,7 @@ class CPrintDataSourceLegend : public CPrintDataSource {
 
  private:
   CPrintProcess* process_ = nullptr;
-  CManagedObjectPtr<kelo::store::CKeloStoreSensors> sensors_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreSensors> sensors_;
 };
 
 }  // namespace kelo::layout

@@ -10,6 +10,7 @@
 namespace kelo::layout {
 
 using kelo::store::kNoElapsedTime;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreProcessData;

@@ -28,8 +28,8 @@ class CPrintDataSourceStages : public CPrintDataSource {
   ULONG SensorCount();
 
   CPrintProcess* process_ = nullptr;
-  CManagedObjectPtr<kelo::store::CKeloStoreSensors> sensors_;
-  CManagedObjectPtr<kelo::store::CKeloStoreStages> stages_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreSensors> sensors_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStages> stages_;
   COleDateTime start_;
   CString stage_names_;
   const ULONG first_;

@@ -11,6 +11,7 @@
 namespace kelo::layout {
 
 using kelo::corelib::COleDateTimeSpanExt;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreProcessData;

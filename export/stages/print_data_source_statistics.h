@@ -23,11 +23,11 @@ class CPrintDataSourceStatistics : public CPrintDataSource {
 
  private:
   ULONG SensorCount();
-  CManagedObjectPtr<kelo::store::CKeloStoreStatistic> Entry(ULONG row, ULONG sensor);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStatistic> Entry(ULONG row, ULONG sensor);
 
   CPrintProcess* process_ = nullptr;
-  CManagedObjectPtr<kelo::store::CKeloStoreStatistics> statistics_;
-  CManagedObjectPtr<kelo::store::CKeloStoreSensors> sensors_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStatistics> statistics_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreSensors> sensors_;
   CString stage_names_;
   const ULONG first_;
   const ULONG last_;

@@ -33,7 +33,7 @@ struct PrintBitmap {
 // the bytes of a row (padded to four).
 size_t MakeBitmap24(PrintBitmap& picture, LONG width, LONG height, BYTE fill);
 
-class CPrintResources : public CManagedObject {
+class CPrintResources : public kelo::corelib::CManagedObject {
  public:
   void SetString(LONG id, LPCSTR text) { strings_[id] = text; }
   // Empty for an id without text.

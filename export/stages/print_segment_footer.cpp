@@ -7,6 +7,9 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CPrintSegmentFooter::CPrintSegmentFooter(LONG pagination_format_id, LONG logo_bitmap_id)
     : snippets_{MakeManaged<CPrintSnippetFilename>(), MakeManaged<CPrintSnippetPagination>(pagination_format_id),
                 MakeManaged<CPrintSnippetLogo>(logo_bitmap_id)} {}

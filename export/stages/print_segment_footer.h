@@ -19,10 +19,10 @@ class CPrintSegmentFooter : public CPrintSegment {
   CPrintSegmentFooter(CPrintSnippet* first, CPrintSnippet* second, CPrintSnippet* third);
 
   // Null when no entry is set.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  private:
-  std::vector<CManagedObjectPtr<CPrintSnippet>> snippets_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPrintSnippet>> snippets_;
 };
 
 }  // namespace kelo::layout

@@ -6,6 +6,10 @@
 #include "export/stages/print_snippet_title.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr LONG kLeft = 0;

@@ -24,10 +24,10 @@ class CPrintSegmentHeaderMain : public CPrintSegment {
   CPrintSegmentHeaderMain(CPrintSnippet* left, CPrintSnippet* middle, CPrintSnippet* right);
 
   // Null when no snippet is set.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  private:
-  std::map<LONG, CManagedObjectPtr<CPrintSnippet>> snippets_;
+  std::map<LONG, kelo::corelib::CManagedObjectPtr<CPrintSnippet>> snippets_;
 };
 
 }  // namespace kelo::layout

@@ -5,6 +5,9 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CPrintSegmentHeaderSub::CPrintSegmentHeaderSub(LPCSTR prefix)
     : snippets_{MakeManaged<CPrintSnippetCompany>(), MakeManaged<CPrintSnippetDeviceInformation>(prefix),
                 MakeManaged<CPrintSnippetProcessInfo>(prefix), MakeManaged<CPrintSnippetClearing>(prefix)} {}

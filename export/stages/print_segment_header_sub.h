@@ -18,10 +18,10 @@ class CPrintSegmentHeaderSub : public CPrintSegment {
   explicit CPrintSegmentHeaderSub(LPCSTR prefix);
 
   // Null when no section has anything to show.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  private:
-  std::vector<CManagedObjectPtr<CPrintSnippet>> snippets_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPrintSnippet>> snippets_;
 };
 
 }  // namespace kelo::layout

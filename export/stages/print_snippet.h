@@ -12,11 +12,11 @@ namespace kelo::layout {
 class CPrintProcess;
 class CRenderTarget;
 
-class CPrintSnippet : public CManagedObject {
+class CPrintSnippet : public kelo::corelib::CManagedObject {
  public:
   // A new box for the page (from 1), or null when there is nothing to show;
   // the segment then keeps the snippet's place with an empty cell.
-  virtual CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) = 0;
 };
 
 }  // namespace kelo::layout

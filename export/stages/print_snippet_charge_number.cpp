@@ -7,6 +7,13 @@
 #include "export/stages/record_sections.h"
 
 namespace kelo::layout {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr ULONG kChargeNumberId = 8;

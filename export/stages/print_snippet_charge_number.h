@@ -9,7 +9,7 @@ namespace kelo::layout {
 class CPrintSnippetChargeNumber : public CPrintSnippet {
  public:
   // Null without process data or with an empty charge number.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 };
 
 }  // namespace kelo::layout

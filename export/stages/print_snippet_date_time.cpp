@@ -8,6 +8,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+
 CManagedObjectPtr<CRenderDivBase> CPrintSnippetDateTime::CreateDiv(CPrintProcess* process, CRenderTarget* target,
                                                                    ULONG page) {
   if (process == nullptr) return nullptr;

@@ -17,7 +17,7 @@ class CPrintSnippetDateTime : public CPrintSnippet {
         time_caption_id_(time_caption_id) {}
 
   // Null when neither row has a caption.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  private:
   const LONG date_format_id_;

@@ -5,6 +5,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+
 CManagedObjectPtr<CRenderDivBase> CPrintSnippetFilename::CreateDiv(CPrintProcess* process, CRenderTarget* target,
                                                                    ULONG page) {
   if (process == nullptr || !process->GetRecord().IsValid()) return nullptr;

@@ -8,7 +8,7 @@ namespace kelo::layout {
 class CPrintSnippetFilename : public CPrintSnippet {
  public:
   // Null without a record; an empty name still gives its (empty) cell.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 };
 
 }  // namespace kelo::layout

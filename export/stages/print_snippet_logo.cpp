@@ -6,6 +6,10 @@
 #include "export/stages/print_resources.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr double kLogoLetters = 2.0;

@@ -12,7 +12,7 @@ class CPrintSnippetLogo : public CPrintSnippet {
   explicit CPrintSnippetLogo(LONG bitmap_id) : bitmap_id_(bitmap_id) {}
 
   // Null when neither the picture nor the bitmap can be had.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  private:
   const LONG bitmap_id_;

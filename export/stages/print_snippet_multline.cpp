@@ -5,6 +5,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+
 CManagedObjectPtr<CRenderDivBase> CPrintSnippetMultline::CreateDiv(CPrintProcess* process, CRenderTarget* target,
                                                                    ULONG page) {
   const LONG padding = PaddingOf(process);

@@ -17,7 +17,7 @@ class CPrintSnippetMultline : public CPrintSnippet {
   CPrintSnippetMultline(LPCSTR text, LONG width, ULONG flags) : text_(text), width_(width), flags_(flags) {}
 
   // Always a box, for an empty text with one empty line.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  private:
   const CString text_;

@@ -4,6 +4,9 @@
 #include "export/stages/print_resources.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 // The format's one unsigned placeholder ("%lu", "%u" or "%d" ...) filled

@@ -11,7 +11,7 @@ class CPrintSnippetPagination : public CPrintSnippet {
   explicit CPrintSnippetPagination(LONG format_id) : format_id_(format_id) {}
 
   // Null when the formatted text is empty.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  private:
   const LONG format_id_;

@@ -5,6 +5,9 @@
 #include "export/stages/record_sections.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr LONG kSectionWrapWidth = 35;

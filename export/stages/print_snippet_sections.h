@@ -37,7 +37,7 @@ class CPrintSnippetCertificate : public CPrintSnippetStorageSection {
  public:
   explicit CPrintSnippetCertificate(LONG caption_id);
 
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  protected:
   void FormatCaption(CString& caption) override;

@@ -10,6 +10,9 @@
 namespace kelo::layout {
 
 using kelo::store::CKeloStoreUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr char kSignatureLine[] = "________________________________________";

@@ -14,7 +14,7 @@ class CPrintSnippetSignatureHand : public CPrintSnippet {
  public:
   CPrintSnippetSignatureHand(LONG caption_id, ULONG options) : caption_id_(caption_id), options_(options) {}
 
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  private:
   const LONG caption_id_;

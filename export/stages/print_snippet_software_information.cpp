@@ -10,6 +10,8 @@ namespace kelo::layout {
 using kelo::store::CKeloStoreModule;
 using kelo::store::CKeloStoreModules;
 using kelo::store::CKeloStoreRecord;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CRenderDivBase> CPrintSnippetSoftwareInformation::CreateDiv(CPrintProcess* process,
                                                                               CRenderTarget* target, ULONG page) {

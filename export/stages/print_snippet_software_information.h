@@ -16,7 +16,7 @@ inline constexpr char kSoftwareProgram[] = "KeloDesk";
 class CPrintSnippetSoftwareInformation : public CPrintSnippet {
  public:
   // Null without a record.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 };
 
 }  // namespace kelo::layout

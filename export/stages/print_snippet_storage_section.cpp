@@ -9,6 +9,16 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CPropertyMap;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdTitle;
+
 CPrintSnippetStorageSection::CPrintSnippetStorageSection(LPCSTR section, LPCSTR prefix)
     : path_(JoinSectionPath(prefix, section)) {}
 

@@ -29,14 +29,14 @@ class CPrintSnippetStorageSection : public CPrintSnippet {
 
   // The section's box with the class's wrap width; null when nothing is
   // printable or the section is missing.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
   // Fills the map with the section's printable properties; whether it holds
   // one (the title property counts). False without record or section.
-  bool CollectProperties(CPropertyMap& map, const CPrintProcess* process) const;
+  bool CollectProperties(kelo::corelib::CPropertyMap& map, const CPrintProcess* process) const;
   // The captioned table of the map; null for an empty map. A wrap width
   // below 1 prints each value on one row.
-  CManagedObjectPtr<CRenderDivBase> BuildBox(CPropertyMap& map, CPrintProcess* process, CRenderTarget* target,
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> BuildBox(kelo::corelib::CPropertyMap& map, CPrintProcess* process, CRenderTarget* target,
                                              LONG wrap_width);
 
  protected:

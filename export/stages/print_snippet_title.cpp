@@ -9,6 +9,12 @@
 #include "export/stages/text_wrap.h"
 
 namespace kelo::layout {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr ULONG kDeviceNameId = 4;

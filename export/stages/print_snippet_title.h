@@ -20,7 +20,7 @@ class CPrintSnippetTitle : public CPrintSnippet {
                      LONG max_line_length, bool compact);
 
   // Null when the name and both captions are empty.
-  CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateDiv(CPrintProcess* process, CRenderTarget* target, ULONG page) override;
 
  private:
   CString SectionText(const CPrintProcess* process) const;

@@ -11,6 +11,10 @@ namespace kelo::layout {
 
 using kelo::store::CKeloStoreFileProtocol;
 using kelo::store::CKeloStoreProtocol;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 // The longest printed text of the description, the user and the comments.

@@ -20,15 +20,15 @@ class CPrintStageAudit : public CPrintStageColumnBlocks {
 
  protected:
   // The names of the first entry's properties; null without entries.
-  CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target) override;
   // Entry n's printed values; null for a missing entry.
-  CManagedObjectPtr<CRenderDivWithTable> BuildBlockRow(CRenderTarget* target, ULONG n) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildBlockRow(CRenderTarget* target, ULONG n) override;
 
  private:
-  CManagedObjectPtr<CRenderDivBase> CreateCell(const CString& text, CRenderTarget* target, LPCSTR font,
+  kelo::corelib::CManagedObjectPtr<CRenderDivBase> CreateCell(const CString& text, CRenderTarget* target, LPCSTR font,
                                                RenderColor background, ULONG horizontal);
 
-  CManagedObjectPtr<kelo::store::CKeloStoreProtocols> entries_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols> entries_;
 };
 
 }  // namespace kelo::layout

@@ -9,6 +9,12 @@
 #include "export/stages/row_filler.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr char kChartSettings[] = "Chart";

@@ -23,12 +23,12 @@ class CPrintStageChart : public CPrintStageFrame {
 
   // Whether the record holds the data of its first sensor (or, without
   // sensors, of its first calculated value).
-  static bool HasProcessData(const CKeloStorage& record);
+  static bool HasProcessData(const kelo::corelib::CKeloStorage& record);
   bool HasChart() const { return has_chart_; }
 
  private:
   bool has_chart_ = false;
-  CKeloStream settings_;
+  kelo::corelib::CKeloStream settings_;
   // The picture drawn for the page, alive until the page is drawn.
   PrintBitmap picture_;
 };

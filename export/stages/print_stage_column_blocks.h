@@ -18,9 +18,9 @@ class CPrintStageColumnBlocks : public CPrintStageFrame {
   LONG PrintBlocks(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page, ULONG count);
 
   // The heading of every block; null: none.
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target) = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target) = 0;
   // Row n; null ends the block.
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildBlockRow(CRenderTarget* target, ULONG n) = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildBlockRow(CRenderTarget* target, ULONG n) = 0;
 
  private:
   CPrintHintPageOffsetMap hints_;

@@ -8,6 +8,10 @@
 #include "export/stages/print_snippet_sections.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr LONG kTextWidth = 130;

@@ -6,6 +6,8 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+
 LONG CPrintStageInformation::PrintBody(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page) {
   CPrintSnippetSoftwareInformation snippet;
   CManagedObjectPtr<CRenderDivBase> box = snippet.CreateDiv(GetProcess(), target, page);

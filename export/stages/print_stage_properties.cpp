@@ -9,6 +9,14 @@
 
 namespace kelo::layout {
 
+using kelo::storage::spdInvisible;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::storage::spdPrint;
+
 bool CPrintStageProperties::Attach(CPrintProcess* process) {
   if (process == nullptr || !CPrintStageFrame::Attach(process)) return false;
   CollectProperties(process);

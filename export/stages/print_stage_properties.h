@@ -23,19 +23,19 @@ class CPrintStageProperties : public CPrintStageFrame {
  protected:
   // The row of one property: name (bold) and printed value, each half the
   // table wide; null for a null property.
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildRow(CRenderTarget* target, CKeloProperty* property);
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildRow(CRenderTarget* target, kelo::corelib::CKeloProperty* property);
   virtual void CollectProperties(CPrintProcess* process) = 0;
   // Takes the first printed line off the text and answers it.
   virtual CString SplitLine(CString& text) = 0;
 
   // Adds the storage's properties marked for printing, neither invisible
   // nor the title.
-  void AddPrintable(const CKeloStorage& storage);
+  void AddPrintable(const kelo::corelib::CKeloStorage& storage);
   // A cell of the text's lines, one box each; at least one (empty) line.
-  CManagedObjectPtr<CRenderDivWithTable> CreateTextCell(const CString& text, CRenderTarget* target, LPCSTR font,
+  kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> CreateTextCell(const CString& text, CRenderTarget* target, LPCSTR font,
                                                         RenderColor background, ULONG horizontal);
 
-  CPropertyMap& Properties() { return properties_; }
+  kelo::corelib::CPropertyMap& Properties() { return properties_; }
 
  private:
   // Fills the box with the rows from start that fit; 2 when none is left,
@@ -44,7 +44,7 @@ class CPrintStageProperties : public CPrintStageFrame {
                  const CRenderRectangle& rectangle);
 
   CPrintHintPageOffsetMap hints_;
-  CPropertyMap properties_;
+  kelo::corelib::CPropertyMap properties_;
 };
 
 }  // namespace kelo::layout

@@ -14,6 +14,7 @@ using kelo::store::CKeloStoreFileRoutineTest;
 using kelo::store::CKeloStoreFileServiceNote;
 using kelo::store::CKeloStoreRoutineTest;
 using kelo::store::CKeloStoreServiceNote;
+using kelo::corelib::CManagedObjectPtr;
 
 void CPrintStageRoutineTest::CollectProperties(CPrintProcess* process) {
   if (process == nullptr) return;

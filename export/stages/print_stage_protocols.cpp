@@ -4,6 +4,10 @@
 #include "export/stages/print_contents.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 template <class T>

@@ -24,8 +24,8 @@ class CPrintStageProtocols : public CPrintStageFrame {
 
  private:
   struct Entry {
-    std::function<CManagedObjectPtr<CPrintContent>()> make;
-    CManagedObjectPtr<CPrintContent> content;
+    std::function<kelo::corelib::CManagedObjectPtr<CPrintContent>()> make;
+    kelo::corelib::CManagedObjectPtr<CPrintContent> content;
   };
 
   // Makes and attaches the content on first use, prints it below what the

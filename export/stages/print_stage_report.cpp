@@ -11,6 +11,10 @@ namespace kelo::layout {
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreReport;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr ULONG kReversedLines = 1;

@@ -23,7 +23,7 @@ class CPrintStageReport : public CPrintStageFrame {
 
  protected:
   // One line of the report.
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildLine(CRenderTarget* target, const CString& line);
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildLine(CRenderTarget* target, const CString& line);
 
  private:
   // The report to print, read from the record on the first page.

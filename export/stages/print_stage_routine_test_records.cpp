@@ -12,6 +12,11 @@ namespace kelo::layout {
 
 using kelo::store::CKeloStoreFileRoutineTest;
 using kelo::store::CKeloStoreTable;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
 
 CKeloStorage CPrintStageRoutineTestRecords::RecordsTable() const {
   if (GetProcess() == nullptr) return CKeloStorage();

@@ -23,16 +23,16 @@ class CPrintStageRoutineTestRecords : public CPrintStageFrame {
 
  protected:
   // Null unless the storage is a table (or row) of the records table's class.
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target, const CKeloStorage& table);
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildRow(CRenderTarget* target, const CKeloStorage& row);
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target, const kelo::corelib::CKeloStorage& table);
+  virtual kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildRow(CRenderTarget* target, const kelo::corelib::CKeloStorage& row);
 
  private:
-  CManagedObjectPtr<CRenderDivWithTable> BuildCells(CRenderTarget* target, const CKeloStorage& storage,
+  kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildCells(CRenderTarget* target, const kelo::corelib::CKeloStorage& storage,
                                                    LPCSTR font, RenderColor background);
-  CKeloStorage RecordsTable() const;
+  kelo::corelib::CKeloStorage RecordsTable() const;
 
   CPrintHintPageOffsetMap hints_;
-  CStorageMap records_;
+  kelo::corelib::CStorageMap records_;
 };
 
 }  // namespace kelo::layout

@@ -11,6 +11,13 @@
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::layout {
+
+using kelo::channels::IChannel;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr ULONG kChannelClassId = 4;

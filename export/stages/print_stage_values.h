@@ -29,13 +29,13 @@ class CPrintStageValues : public CPrintStageColumnBlocks {
  protected:
   // The heading: the time caption, then "n (unit)" for every channel that
   // names its unit, n its place in the list from 1.
-  CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target) override;
   // The time of value n and every channel's value text.
-  CManagedObjectPtr<CRenderDivWithTable> BuildBlockRow(CRenderTarget* target, ULONG n) override;
+  kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> BuildBlockRow(CRenderTarget* target, ULONG n) override;
 
  private:
   const LONG time_caption_id_;
-  std::vector<CComPtr<IChannel>> channels_;
+  std::vector<CComPtr<kelo::channels::IChannel>> channels_;
   CAnsiTextConverter ansi_;  // made again at each Attach
 };
 

@@ -7,6 +7,7 @@
 namespace kelo::layout {
 
 using kelo::store::CKeloStoreStage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreRecord;

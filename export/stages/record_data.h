@@ -10,7 +10,7 @@ namespace kelo::layout {
 class CPrintProcess;
 
 // The device copy of the bound record; null without record or device.
-CManagedObjectPtr<kelo::store::CKeloStoreDevice> DeviceOf(const CPrintProcess* process);
+kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> DeviceOf(const CPrintProcess* process);
 
 // The name of a stage: the line of its code in the stage-name list,
 // trimmed at the right; longer than the limit, its first (limit - 3)

@@ -26,6 +26,10 @@ namespace kelo::layout {
 using kelo::store::CKeloStoreFileProtocol;
 using kelo::store::CKeloStoreFileRoutineTest;
 using kelo::store::CKeloStoreFileServiceNote;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // String ids of the modules' string tables.

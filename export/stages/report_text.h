@@ -20,7 +20,7 @@ class CReportText {
   static constexpr ULONG kPieceCharacters = 4096;
 
   // Over the stored stream (read in place, never written).
-  explicit CReportText(const CKeloStream& stream) : stream_(stream) {}
+  explicit CReportText(const kelo::corelib::CKeloStream& stream) : stream_(stream) {}
   // Over a text of its own (a report printed with its lines reversed).
   explicit CReportText(std::u16string text) : text_(std::move(text)) {}
 
@@ -38,7 +38,7 @@ class CReportText {
   // At most one piece from the position; empty at the end.
   std::u16string ReadPiece(ULONG position) const;
 
-  CKeloStream stream_;
+  kelo::corelib::CKeloStream stream_;
   std::optional<std::u16string> text_;
 };
 

@@ -4,6 +4,9 @@
 
 namespace kelo::layout {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CManagedObjectPtr<CRenderDivWithTable> AddAreaTable(CRenderDivWithTable* stage_table, CRenderTarget* target,
                                                     CRenderRectangle& rectangle) {
   auto area = MakeTable(target, CellStyle().Width(100.0, kUnitPercent).Height(100.0, kUnitPercent));

@@ -15,7 +15,7 @@ inline constexpr LONG kRowsDone = 2;
 
 struct RowSource {
   // The next row, or null when none is left.
-  std::function<CManagedObjectPtr<CRenderDivWithTable>()> next;
+  std::function<kelo::corelib::CManagedObjectPtr<CRenderDivWithTable>()> next;
   // Places the row under what the table holds; whether it was placed. The
   // flag tells that it is the first row of the page (the stage then places
   // even a row taller than the page, so that it never comes back).
@@ -27,7 +27,7 @@ struct RowSource {
 
 // A table as large as the stage table, put into it and laid out; its room
 // is handed back through the rectangle.
-CManagedObjectPtr<CRenderDivWithTable> AddAreaTable(CRenderDivWithTable* stage_table, CRenderTarget* target,
+kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> AddAreaTable(CRenderDivWithTable* stage_table, CRenderTarget* target,
                                                     CRenderRectangle& rectangle);
 
 // Fills the box (the stage's full-page table) and answers kRowsDone when

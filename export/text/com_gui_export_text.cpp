@@ -7,6 +7,8 @@
 
 namespace kelo::text_export {
 
+using kelo::corelib::CKeloStorage;
+
 // An empty page; it holds the control while it lives.
 class CComGuiExportText::CPageWindow final : public wxPanel {
  public:

@@ -10,6 +10,8 @@
 
 namespace kelo::text_export {
 
+using kelo::corelib::CFileHelpers;
+
 COutputFile::~COutputFile() { Discard(); }
 
 bool COutputFile::Open(const CString& path) {

@@ -31,6 +31,18 @@ namespace kelo::text_export {
 
 using kelo::corelib::CPathParts;
 using kelo::corelib::CStringHelpers;
+using kelo::channels::IChannel;
+using kelo::security::IID_ISecuritySession;
+using kelo::security::ISecuritySession;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CKeloStreamEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreChannel;
 using kelo::store::CKeloStoreDevice;

@@ -71,16 +71,16 @@ class CPrintProcessText : public kelo::layout::CPrintProcess {
 
  private:
   bool WriteXml(COutputFile& file);
-  bool WriteXmlStorage(const CKeloStorage& storage, COutputFile& file);
-  bool WriteXmlProperty(const CKeloProperty& property, COutputFile& file);
-  bool WriteXmlStreams(const CKeloStorage& storage, COutputFile& file);
+  bool WriteXmlStorage(const kelo::corelib::CKeloStorage& storage, COutputFile& file);
+  bool WriteXmlProperty(const kelo::corelib::CKeloProperty& property, COutputFile& file);
+  bool WriteXmlStreams(const kelo::corelib::CKeloStorage& storage, COutputFile& file);
   bool WriteCsv(COutputFile& file);
   bool WriteText(COutputFile& file);
   // The record when the bound storage is one, else an empty storage.
-  CKeloStorage GetRecordStorage() const;
+  kelo::corelib::CKeloStorage GetRecordStorage() const;
 
   CSettings settings_;
-  CComPtr<ISecuritySession> session_;
+  CComPtr<kelo::security::ISecuritySession> session_;
 };
 
 // An ANSI text as the value of an XML attribute: the XML escapes, then

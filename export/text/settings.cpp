@@ -5,6 +5,11 @@
 #include "corelib/storage_client/kelo_stream.h"
 
 namespace kelo::text_export {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 constexpr ULONG kStreamBytes = 8;

@@ -18,10 +18,10 @@ class CSettings {
 
   // True only when the stream exists and holds the magic and the version;
   // never creates the stream.
-  bool LoadFromStorage(const CKeloStorage& storage);
+  bool LoadFromStorage(const kelo::corelib::CKeloStorage& storage);
   // Writes the magic and the version from the start of the stream, which
   // is created when missing; false when either could not be written.
-  bool SaveToStorage(const CKeloStorage& storage) const;
+  bool SaveToStorage(const kelo::corelib::CKeloStorage& storage) const;
 };
 
 }  // namespace kelo::text_export

@@ -3,6 +3,10 @@
 #include "platform/sys/clock.h"
 
 namespace kelo::app {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 CActiveHook* g_instance = nullptr;

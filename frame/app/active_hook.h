@@ -16,9 +16,9 @@
 
 namespace kelo::app {
 
-class CActiveHook : public CManagedObject {
+class CActiveHook : public kelo::corelib::CManagedObject {
  public:
-  static CManagedObjectPtr<CActiveHook> GetInstance();
+  static kelo::corelib::CManagedObjectPtr<CActiveHook> GetInstance();
   explicit CActiveHook(kelo::PassKey<CActiveHook>);
   ~CActiveHook() override;
 

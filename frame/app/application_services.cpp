@@ -4,6 +4,8 @@
 
 namespace kelo::app {
 
+using kelo::user::IUserSession;
+
 const CEngineServices* ApplicationEngines() {
   CKeloApp* app = CKeloApp::GetApp();
   return app ? &app->Engines() : nullptr;

@@ -17,6 +17,10 @@ namespace kelo::app {
 
 using kelo::corelib::CNotice;
 using kelo::corelib::CNoticeContentArray;
+using kelo::engines::IEngine;
+using kelo::engines::IEngines;
+using kelo::engines::IKeloCareTaker;
+using kelo::corelib::MakeManaged;
 
 using kelo::database::IEngineDatabase;
 namespace {

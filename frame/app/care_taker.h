@@ -26,7 +26,7 @@ inline constexpr ULONG kCheckUpDevices = 0x04;
 inline constexpr ULONG kCheckUpDataStock = 0x08;
 inline constexpr ULONG kCheckUpUser = 0x10;
 
-class CCareTaker : public CManagedObject {
+class CCareTaker : public kelo::corelib::CManagedObject {
  public:
   // The engines the jobs run on and the window whose message view the
   // engines are given back afterwards; both must outlive the job.
@@ -51,8 +51,8 @@ class CCareTaker : public CManagedObject {
   const CEngineServices& engines_;
   const CWindowSide& window_;
   ULONG result_bits_ = 0;
-  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
-  CManagedObjectPtr<kelo::corelib::CNoticeContentArray> notices_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notice_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNoticeContentArray> notices_;
 };
 
 class CCareTakerCheckUp : public CCareTaker {
@@ -61,7 +61,7 @@ class CCareTakerCheckUp : public CCareTaker {
   bool Run() override;
 
  private:
-  bool CheckEngine(IEngines* host, const char16_t* name, ULONG bit, bool optional);
+  bool CheckEngine(kelo::engines::IEngines* host, const char16_t* name, ULONG bit, bool optional);
 };
 
 class CCareTakerMaintenance : public CCareTaker {
@@ -70,8 +70,8 @@ class CCareTakerMaintenance : public CCareTaker {
   bool Run() override;
 
  private:
-  bool MaintainEngines(IEngines* host);
-  bool MaintainEngine(IEngines* host, const char16_t* name, bool optional);
+  bool MaintainEngines(kelo::engines::IEngines* host);
+  bool MaintainEngine(kelo::engines::IEngines* host, const char16_t* name, bool optional);
 };
 
 // Whether the maintenance is due at start-up: asked on the command line

@@ -35,7 +35,7 @@ class ICommandBus {
   virtual CComPtr<IDispatch> GetMessageView() const = 0;
   // Relays a record's event to whoever follows the records (the automation
   // clients, the data stock); GUI thread only.
-  virtual void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) = 0;
+  virtual void ReportRecordEvent(const kelo::corelib::CKeloStorage& record, kelo::records::KeloRecordsEvents_t event) = 0;
 };
 
 }  // namespace kelo::app

@@ -67,9 +67,9 @@ class IDialogProvider {
   virtual bool ShowLogin(CComPtr<IDispatch>& user) = 0;
   // The password change of a user who must set a new password; true when
   // the user did.
-  virtual bool ShowPasswordChange(const CKeloStorage& user) = 0;
+  virtual bool ShowPasswordChange(const kelo::corelib::CKeloStorage& user) = 0;
   // The data request of the security engine over its form; true on OK.
-  virtual bool ShowDataRequest(const CKeloStorage& request, int mode) = 0;
+  virtual bool ShowDataRequest(const kelo::corelib::CKeloStorage& request, int mode) = 0;
   // The set-up assistant in a mode, run until it has done its pre-start
   // work (mode kAssistantModeBeforeStart) or until it closes; with
   // `close_when_done` it closes by itself once its work is done and nothing
@@ -81,7 +81,7 @@ class IDialogProvider {
   // overwrites. True on OK, with the chosen path and, when the page gave
   // some, the options it wrote into `options`.
   virtual bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
-                                CKeloStorage& options) = 0;
+                                kelo::corelib::CKeloStorage& options) = 0;
   // Shows the export's wait window with the caption over the main window
   // and disables the main window, for as long as the answer lives; with
   // no main window on screen only the disabling. Null when the main window

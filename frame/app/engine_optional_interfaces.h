@@ -13,9 +13,9 @@ namespace kelo::app {
 inline constexpr const char16_t* kProgIdEngineDataStock = kelo::engines::kProgIdEngineDataStock;
 inline constexpr const char16_t* kProgIdEngineScripting = u"Quorvane.Kelo.Engine.Scripting";
 
-struct IEngineScripting : IEngine {
+struct IEngineScripting : kelo::engines::IEngine {
   KELO_IID(0x31E494EB, 0xA5F6, 0x4C15, 0x86, 0x9B, 0x41, 0x1A, 0xB5, 0x30, 0x95, 0xD6);
-  using Base = IEngine;
+  using Base = kelo::engines::IEngine;
 
   // The path of the scripts file as a text.
   virtual HRESULT Open(VARIANT Path) = 0;

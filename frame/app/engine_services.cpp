@@ -6,6 +6,11 @@ namespace kelo::app {
 
 using kelo::devices_engine::IEngineDevices;
 using kelo::engines::IEngineInternet;
+using kelo::data_stock::IEngineDataStock;
+using kelo::engines::IEngines;
+using kelo::security::IEngineSecurity;
+using kelo::storage::IKeloStorage;
+using kelo::user::IEngineUser;
 
 using kelo::database::IEngineDatabase;
 using kelo::engines::IEngineExport;

@@ -29,35 +29,35 @@ namespace kelo::app {
 class CEngineServices {
  public:
   CEngineServices() = default;
-  explicit CEngineServices(IEngines* host) : host_(host) {}
+  explicit CEngineServices(kelo::engines::IEngines* host) : host_(host) {}
   CEngineServices(const CEngineServices&) = delete;
   CEngineServices& operator=(const CEngineServices&) = delete;
 
-  void SetHost(IEngines* host) { host_ = host; }
+  void SetHost(kelo::engines::IEngines* host) { host_ = host; }
   void ReleaseHost() { host_ = nullptr; }
 
-  CComPtr<IEngines> Host() const { return host_; }
+  CComPtr<kelo::engines::IEngines> Host() const { return host_; }
   CComPtr<kelo::filesystem::IEngineFileSystem> FileSystem() const;
   CComPtr<kelo::devices_engine::IEngineDevices> Devices() const;
   CComPtr<kelo::database::IEngineDatabase> Database() const;
-  CComPtr<IEngineUser> User() const;
+  CComPtr<kelo::user::IEngineUser> User() const;
   CComPtr<kelo::engines::IEngineExport> Export() const;
   CComPtr<kelo::protocol::IEngineProtocol> Protocol() const;
   CComPtr<IEngineScripting> Scripting() const;
-  CComPtr<IEngineSecurity> Security() const;
-  CComPtr<IEngineDataStock> DataStock() const;
+  CComPtr<kelo::security::IEngineSecurity> Security() const;
+  CComPtr<kelo::data_stock::IEngineDataStock> DataStock() const;
   CComPtr<kelo::engines::IEngineInternet> Internet() const;
 
-  CComPtr<IKeloStorage> DatabaseRoot() const;
-  CComPtr<IKeloStorage> UsersRoot() const;
-  CComPtr<IKeloStorage> ProtocolRoot() const;
-  CComPtr<IKeloStorage> ScriptsRoot() const;
+  CComPtr<kelo::storage::IKeloStorage> DatabaseRoot() const;
+  CComPtr<kelo::storage::IKeloStorage> UsersRoot() const;
+  CComPtr<kelo::storage::IKeloStorage> ProtocolRoot() const;
+  CComPtr<kelo::storage::IKeloStorage> ScriptsRoot() const;
 
  private:
   template <class I>
   CComPtr<I> EngineAs(const char16_t* name) const;
 
-  CComPtr<IEngines> host_;
+  CComPtr<kelo::engines::IEngines> host_;
 };
 
 }  // namespace kelo::app

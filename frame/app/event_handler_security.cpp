@@ -9,6 +9,7 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreFilePassWord;
+using kelo::corelib::CKeloStorage;
 
 CEventHandlerSecurity::CEventHandlerSecurity(IDispatch* user, IUnknown* records, IDispatch* record)
     : user_(user), records_(records), record_(record) {}

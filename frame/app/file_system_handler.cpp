@@ -18,6 +18,12 @@ namespace kelo::app {
 
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CIni;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr char kSection[] = "FileSystem";

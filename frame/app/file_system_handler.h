@@ -27,7 +27,7 @@ class CKeloStore;
 
 namespace kelo::app {
 
-class CFileSystemHandler : public CManagedObject {
+class CFileSystemHandler : public kelo::corelib::CManagedObject {
  public:
   enum Kind_t : int {
     kindBase = 0,
@@ -85,11 +85,11 @@ class CFileSystemHandler : public CManagedObject {
 
   CString GetFolder(int kind) const;
   // The folder of a kind for one device; the dated flag adds today's date.
-  CString GetDeviceFolder(const CKeloStorage& device, int kind, bool dated) const;
+  CString GetDeviceFolder(const kelo::corelib::CKeloStorage& device, int kind, bool dated) const;
   CString GetFileName(int kind) const;
   // The file behind a storage: its own path, or the path of its root; a
   // cached record file answers with the cache's copy.
-  CString GetRecordFileName(const CKeloStorage& storage, bool own_path, int reserved) const;
+  CString GetRecordFileName(const kelo::corelib::CKeloStorage& storage, bool own_path, int reserved) const;
   CString GetStoreFileName(const kelo::store::CKeloStore* store, bool own_path, int reserved) const;
 
   // Guards the entries of the record cache (read here, written by the

@@ -22,6 +22,13 @@ namespace kelo::app {
 using kelo::corelib::CNotice;
 using kelo::corelib::CNoticeContent;
 using kelo::devices_engine::IEngineDevices;
+using kelo::data_stock::IEngineDataStock;
+using kelo::engines::IEngines;
+using kelo::security::IEngineSecurity;
+using kelo::user::IEngineUser;
+using kelo::user::IEngineUser3;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreObjectApplication;
 

@@ -35,7 +35,7 @@ namespace kelo::app {
 class CKeloApp;
 class CPramixServerHandler;
 
-class CHinterland : public CManagedObject {
+class CHinterland : public kelo::corelib::CManagedObject {
  public:
   // Bits of the state.
   static constexpr DWORD kFirstStartPending = 1;
@@ -64,7 +64,7 @@ class CHinterland : public CManagedObject {
 
   // A made hub: the reference that keeps it, the hub, and how to stop it.
   struct ServerHandlerSlot {
-    CManagedObjectPtr<CManagedObject> keeper;
+    kelo::corelib::CManagedObjectPtr<kelo::corelib::CManagedObject> keeper;
     CPramixServerHandler* handler = nullptr;
     std::function<void()> stop;
   };
@@ -98,7 +98,7 @@ class CHinterland : public CManagedObject {
   void DisconnectSinks();
   void StopServerHandler();
 
-  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notice_;
   CComPtr<CSinkDevices> devices_sink_;
   CComPtr<CSinkSecurityGui> security_sink_;
   CComPtr<IUnknown> devices_source_;

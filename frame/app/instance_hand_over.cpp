@@ -6,6 +6,8 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CInstanceChecker;
+
 CInstanceHandOver::CInstanceHandOver(CKeloApp& app) : app_(app), checker_(kInstanceIdentifier) {}
 
 CInstanceHandOver::~CInstanceHandOver() {

@@ -18,7 +18,7 @@ class CKeloApp;
 // The command with which a later start asks the running one to end.
 inline constexpr UINT ID_APP_EXIT = 57665;
 
-class CInstanceHandOver : private CInstanceChecker::Receiver {
+class CInstanceHandOver : private kelo::corelib::CInstanceChecker::Receiver {
  public:
   // The application must outlive the hand-over.
   explicit CInstanceHandOver(CKeloApp& app);
@@ -35,7 +35,7 @@ class CInstanceHandOver : private CInstanceChecker::Receiver {
   void OnQuit(int exit_code) override;
 
   CKeloApp& app_;
-  CInstanceChecker checker_;
+  kelo::corelib::CInstanceChecker checker_;
   bool published_ = false;
 };
 

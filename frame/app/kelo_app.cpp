@@ -37,6 +37,18 @@ namespace kelo::app {
 
 using kelo::devices_engine::IEngineDevices;
 using kelo::engines::IEngineInternet;
+using kelo::data_stock::IEngineDataStock;
+using kelo::engines::IEngines;
+using kelo::security::IEngineSecurity;
+using kelo::storage::IKeloStorage;
+using kelo::storage::smfSingleWriter;
+using kelo::user::IEngineUser;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CFileVersionInfo;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreFileSettings;
 

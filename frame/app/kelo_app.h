@@ -108,7 +108,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   // command-line keys "COMPANY:" and "PRODUCT:", else the base names; they
   // also go to the file-system handler).
   bool CreateEngineHost();
-  void SetEngineHost(IEngines* host) { engines_.SetHost(host); }
+  void SetEngineHost(kelo::engines::IEngines* host) { engines_.SetHost(host); }
   void ReleaseEngineHost() { engines_.ReleaseHost(); }
   void ParseCommandLine(const std::vector<std::string>& arguments);
   void SetRegistryKeys();
@@ -119,28 +119,28 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   // lives as long as the application. The getters below ask it.
   const CEngineServices& Engines() const { return engines_; }
   // Engines, asked of the host on every call.
-  CComPtr<IEngines> GetEngines(bool unused = false) const;
+  CComPtr<kelo::engines::IEngines> GetEngines(bool unused = false) const;
   CComPtr<kelo::filesystem::IEngineFileSystem> GetEngineFileSystem(bool unused = false) const;
   CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices(bool unused = false) const;
   CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase(bool unused = false) const;
-  CComPtr<IEngineUser> GetEngineUser(bool unused = false) const;
+  CComPtr<kelo::user::IEngineUser> GetEngineUser(bool unused = false) const;
   CComPtr<kelo::engines::IEngineExport> GetEngineExport(bool unused = false) const;
   CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol(bool unused = false) const;
   CComPtr<IEngineScripting> GetEngineScripting(bool unused = false) const;
-  CComPtr<IEngineSecurity> GetEngineSecurity(bool unused = false) const;
-  CComPtr<IEngineDataStock> GetEngineDataStock(bool unused = false) const;
+  CComPtr<kelo::security::IEngineSecurity> GetEngineSecurity(bool unused = false) const;
+  CComPtr<kelo::data_stock::IEngineDataStock> GetEngineDataStock(bool unused = false) const;
   CComPtr<kelo::engines::IEngineInternet> GetEngineInternet(bool unused = false) const;
   // The root storages of the database, user, audit-trail and scripting
   // engines.
-  CComPtr<IKeloStorage> GetDatabase() const;
-  CComPtr<IKeloStorage> GetUsers() const;
-  CComPtr<IKeloStorage> GetProtocol() const;
-  CComPtr<IKeloStorage> GetScripts() const;
+  CComPtr<kelo::storage::IKeloStorage> GetDatabase() const;
+  CComPtr<kelo::storage::IKeloStorage> GetUsers() const;
+  CComPtr<kelo::storage::IKeloStorage> GetProtocol() const;
+  CComPtr<kelo::storage::IKeloStorage> GetScripts() const;
 
   // The settings of the settings file (kind 15), opened on first use; a
   // failed open is tried again at the next call. The file is committed
   // only by CommitSettings, never at the end.
-  CManagedObjectPtr<kelo::store::CKeloStoreSettings> ___GetSettings() override;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreSettings> ___GetSettings() override;
   void CommitSettings() override;
   // Lets go of the settings file without committing it.
   void ReleaseSettings();
@@ -180,7 +180,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   // number. Without a session nothing that needs a right is allowed.
   // What the sessions of this application work with.
   SessionServices GetSessionServices();
-  IUserSession* GetUserSession() override;
+  kelo::user::IUserSession* GetUserSession() override;
   bool Login() override;
   bool IsRightEnabled(LPCWSTR object, DWORD right, bool ask) override;
   bool IsAuditEnabled(LPCWSTR object, DWORD right) override;
@@ -250,12 +250,12 @@ class CKeloApp : public IUserRights, public ISettingsFile {
 
   CWindowSide window_;
   CEngineServices engines_;
-  CManagedObjectPtr<kelo::store::CKeloStoreFileSettings> settings_file_;
-  CManagedObjectPtr<CUserSession> user_session_;
-  CManagedObjectPtr<kelo::store::CKeloStoreManager> store_manager_;
-  CManagedObjectPtr<CThreadSync> sync_thread_;
-  CManagedObjectPtr<CThreadImport> import_thread_;
-  CManagedObjectPtr<CThreadCache> cache_thread_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileSettings> settings_file_;
+  kelo::corelib::CManagedObjectPtr<CUserSession> user_session_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreManager> store_manager_;
+  kelo::corelib::CManagedObjectPtr<CThreadSync> sync_thread_;
+  kelo::corelib::CManagedObjectPtr<CThreadImport> import_thread_;
+  kelo::corelib::CManagedObjectPtr<CThreadCache> cache_thread_;
   DWORD maintenance_flags_ = 0;
   std::unique_ptr<CCommandLineInfoExt> command_line_;
   std::vector<std::string> arguments_;

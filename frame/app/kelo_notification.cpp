@@ -5,6 +5,7 @@
 namespace kelo::app {
 
 using kelo::corelib::CNoticeContent;
+using kelo::corelib::MakeManaged;
 
 HRESULT CKeloNotification::Notify(VARIANT source, VARIANT value1, VARIANT value2, VARIANT value3, VARIANT text) {
   return kelo::com::Guard([&] { return Notify(&source, &value1, &value2, &value3, &text) ? S_OK : E_FAIL; });

@@ -37,8 +37,8 @@ class CKeloNotificationCareTaker : public CKeloNotification {
   bool Notify(VARIANT* source, VARIANT* value1, VARIANT* value2, VARIANT* value3, VARIANT* text) override;
 
  private:
-  CManagedObjectPtr<kelo::corelib::CNotice> sender_;
-  CManagedObjectPtr<kelo::corelib::CNoticeContentArray> notices_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> sender_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNoticeContentArray> notices_;
 };
 
 }  // namespace kelo::app

@@ -7,9 +7,9 @@
 
 namespace kelo::app {
 
-class CKeloStorageCompareDevice : public CKeloStorageCompare {
+class CKeloStorageCompareDevice : public kelo::corelib::CKeloStorageCompare {
  public:
-  bool OnDifference(int, CKeloStorageCompareMapContainer*, CKeloStorageCompareMapContainer*) override {
+  bool OnDifference(int, kelo::corelib::CKeloStorageCompareMapContainer*, kelo::corelib::CKeloStorageCompareMapContainer*) override {
     ++differences_;
     return false;
   }

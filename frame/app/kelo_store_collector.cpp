@@ -2,6 +2,11 @@
 
 namespace kelo::app {
 
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 
 CKeloStorage CKeloStoreCollector::BeginCollect(LPCSTR name, LPCSTR class_id) {
   Attach(CKeloStorage::CreateTemporary(smfSingleWriter));

@@ -15,14 +15,14 @@ class CKeloStoreCollector : public kelo::store::CKeloStore {
 
   virtual bool Collect() = 0;
   // The section the last Collect wrote.
-  CKeloStorage GetSection() const;
+  kelo::corelib::CKeloStorage GetSection() const;
 
  protected:
   // The new storage's section of that name and class; empty on failure.
-  CKeloStorage BeginCollect(LPCSTR name, LPCSTR class_id);
+  kelo::corelib::CKeloStorage BeginCollect(LPCSTR name, LPCSTR class_id);
   // A property named by its key text, its value replaced.
-  static void SetNumber(const CKeloStorage& section, ULONG id, LPCSTR key, ULONG value);
-  static void SetText(const CKeloStorage& section, ULONG id, LPCSTR key, LPCSTR value);
+  static void SetNumber(const kelo::corelib::CKeloStorage& section, ULONG id, LPCSTR key, ULONG value);
+  static void SetText(const kelo::corelib::CKeloStorage& section, ULONG id, LPCSTR key, LPCSTR value);
 
  private:
   CString section_name_;

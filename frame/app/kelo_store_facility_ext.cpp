@@ -21,6 +21,12 @@ namespace kelo::app {
 using kelo::store::CKeloStoreFacility;
 using kelo::store::CKeloStoreRegistry;
 using kelo::store::CKeloStoreSettings;
+using kelo::storage::IKeloStorage;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreCertificate;

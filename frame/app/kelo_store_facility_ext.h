@@ -24,7 +24,7 @@ class CKeloStoreFacilityExt : public kelo::store::CKeloStoreFacility {
   // for an empty store.
   CComPtr<IStream> GetStream() override;
   // Fills the storage with the snapshot; false only for an invalid storage.
-  bool Fill(const CKeloStorage& storage) override;
+  bool Fill(const kelo::corelib::CKeloStorage& storage) override;
   // The MD5 of the company's certificate store and the database's link
   // list, in upper-case hexadecimal; empty when it cannot be computed.
   CString ComputeText() override;

@@ -3,6 +3,10 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreFacility;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CKeloStoreFileFacility> CKeloStoreFileFacility::CreateTemporary() {
   CManagedObjectPtr<CKeloStoreFileFacility> file = MakeManaged<CKeloStoreFileFacility>();

@@ -14,11 +14,11 @@ class CKeloStoreFileFacility : public kelo::store::CKeloStoreFile {
 
   static LPCSTR GetClassId() { return "{97519DEF-1CB9-4758-B391-4599489A4E7C}"; }
   // A new store in memory; null when none can be made.
-  static CManagedObjectPtr<CKeloStoreFileFacility> CreateTemporary();
+  static kelo::corelib::CManagedObjectPtr<CKeloStoreFileFacility> CreateTemporary();
 
   bool InitNewFile() override { return storage_.SetClass(GetClassId()); }
   // The facility child; with create a missing one is made and collected.
-  CManagedObjectPtr<CKeloStoreFacilityExt> GetFacility(bool create);
+  kelo::corelib::CManagedObjectPtr<CKeloStoreFacilityExt> GetFacility(bool create);
 };
 
 }  // namespace kelo::app

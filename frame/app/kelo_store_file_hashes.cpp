@@ -8,6 +8,10 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::app {
+
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

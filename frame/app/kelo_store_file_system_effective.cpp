@@ -6,6 +6,9 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreDevice;
+using kelo::storage::smfTemporary;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 struct PathRow {

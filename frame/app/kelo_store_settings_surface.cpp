@@ -7,6 +7,15 @@
 
 namespace kelo::app {
 
+using kelo::storage::spcBox;
+using kelo::storage::spcDialog;
+using kelo::storage::sptBoolean;
+using kelo::storage::sptColor;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 
 using kelo::store::CKeloStore;
 namespace {

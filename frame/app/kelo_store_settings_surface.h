@@ -16,7 +16,7 @@ namespace kelo::app {
 
 class CKeloStoreSettingsSurfaceColors : public kelo::store::CKeloStore {
  public:
-  explicit CKeloStoreSettingsSurfaceColors(const CKeloStorage& storage);
+  explicit CKeloStoreSettingsSurfaceColors(const kelo::corelib::CKeloStorage& storage);
   static LPCSTR GetClassId() { return "{7D4E044D-FDA1-4AFF-A6E7-B172EBED85EC}"; }
   static LPCSTR GetStorageName() { return "Colors"; }
   bool Describe();
@@ -25,7 +25,7 @@ class CKeloStoreSettingsSurfaceColors : public kelo::store::CKeloStore {
 
 class CKeloStoreSettingsSurfaceDialogClearing : public kelo::store::CKeloStore {
  public:
-  explicit CKeloStoreSettingsSurfaceDialogClearing(const CKeloStorage& storage);
+  explicit CKeloStoreSettingsSurfaceDialogClearing(const kelo::corelib::CKeloStorage& storage);
   static LPCSTR GetClassId() { return "{2D40FE52-98E7-4D6B-AE13-95CBC15D0EEB}"; }
   static LPCSTR GetStorageName() { return "Clearing"; }
   bool Describe();
@@ -34,10 +34,10 @@ class CKeloStoreSettingsSurfaceDialogClearing : public kelo::store::CKeloStore {
 
 class CKeloStoreSettingsSurfaceDialogs : public kelo::store::CKeloStore {
  public:
-  explicit CKeloStoreSettingsSurfaceDialogs(const CKeloStorage& storage);
+  explicit CKeloStoreSettingsSurfaceDialogs(const kelo::corelib::CKeloStorage& storage);
   static LPCSTR GetClassId() { return "{A8B532B1-6DF8-4B53-8DDF-E051203ACC68}"; }
   static LPCSTR GetStorageName() { return "Dialogs"; }
-  CManagedObjectPtr<CKeloStoreSettingsSurfaceDialogClearing> GetClearing();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSettingsSurfaceDialogClearing> GetClearing();
   bool Describe();
 };
 
@@ -47,8 +47,8 @@ class CKeloStoreSettingsSurface : public kelo::store::CKeloStoreFile {
   static LPCSTR GetClassId() { return "{BBB2275A-D55C-40FD-86C6-9C826669D0BE}"; }
 
   bool InitNewFile() override { return storage_.SetClass(GetClassId()); }
-  CManagedObjectPtr<CKeloStoreSettingsSurfaceColors> GetColors();
-  CManagedObjectPtr<CKeloStoreSettingsSurfaceDialogs> GetDialogs();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSettingsSurfaceColors> GetColors();
+  kelo::corelib::CManagedObjectPtr<CKeloStoreSettingsSurfaceDialogs> GetDialogs();
   bool Describe();
   bool Apply();
 };

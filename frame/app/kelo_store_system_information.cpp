@@ -8,6 +8,9 @@
 #include <cstring>
 
 namespace kelo::app {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 // The processor architecture by the numbers the snapshot uses.

@@ -4,6 +4,8 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CKeloStorage;
+
 bool CKeloStoreSystemMetrics::Collect() {
   const CKeloStorage section = BeginCollect(GetStorageName(), GetClassId());
   if (!section.IsValid()) return false;

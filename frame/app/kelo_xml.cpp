@@ -8,6 +8,9 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreFile;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 using kelo::filesystem::IEngineFileSystem;
 using kelo::filesystem::IStorageXml;

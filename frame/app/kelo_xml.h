@@ -19,11 +19,11 @@ namespace kelo::app {
 class CKeloXml {
  public:
   // The stream stands at its start.
-  static CComPtr<IStream> StorageToStream(const CKeloStorage& storage, ULONG flags);
-  static CComPtr<IStream> PropertyToStream(const CKeloProperty& property, ULONG flags);
+  static CComPtr<IStream> StorageToStream(const kelo::corelib::CKeloStorage& storage, ULONG flags);
+  static CComPtr<IStream> PropertyToStream(const kelo::corelib::CKeloProperty& property, ULONG flags);
   // The stream's bytes from its start to its size.
   static std::string StreamToText(IStream* stream);
-  static std::string StorageToText(const CKeloStorage& storage, ULONG flags);
+  static std::string StorageToText(const kelo::corelib::CKeloStorage& storage, ULONG flags);
 };
 
 }  // namespace kelo::app

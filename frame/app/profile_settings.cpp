@@ -11,6 +11,10 @@
 #include "platform/sys/shell_folders.h"
 
 namespace kelo::app {
+
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CPathName;
+
 namespace {
 
 struct BoolOption {

@@ -26,7 +26,7 @@ struct RegistryArrayEntryDeposit : RegistryArrayEntry {
   CString location;
 };
 
-class CRegistryArray : public CManagedObject {
+class CRegistryArray : public kelo::corelib::CManagedObject {
  public:
   virtual void Clear() {}
   virtual int GetCount() const { return 0; }

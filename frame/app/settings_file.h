@@ -20,7 +20,7 @@ class ISettingsFile {
 
   // The settings, opened on first use; null when the file cannot be
   // opened (it is tried again at the next call).
-  virtual CManagedObjectPtr<kelo::store::CKeloStoreSettings> ___GetSettings() = 0;
+  virtual kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreSettings> ___GetSettings() = 0;
   // Commits what was changed in them; nothing else commits the file.
   virtual void CommitSettings() = 0;
 };

@@ -30,6 +30,12 @@ namespace kelo::app {
 using kelo::corelib::CPathParts;
 using kelo::devices_engine::DISPID_DEVICE_ENGINE_EVENTS_ON_GET_FOLDER;
 using kelo::devices_engine::DISPID_DEVICE_ENGINE_EVENTS_ON_NEW_RECORD;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::WaitForHandlePumping;
 
 using kelo::store::CKeloStoreDevice;
 

@@ -60,16 +60,16 @@ class CSinkDevices : public CSinkBase {
   // With suffixes, the numbering starts after the last name they saw taken
   // for the same base (names a caller left free in that second are not
   // taken again).
-  static CString GetRecordName(const CKeloStorage& device, CRecordNameSuffixes* suffixes = nullptr);
+  static CString GetRecordName(const kelo::corelib::CKeloStorage& device, CRecordNameSuffixes* suffixes = nullptr);
   // The folder a device module asks for; empty for none.
-  static CString GetFolder(const VARIANT& type, const CKeloStorage& device);
+  static CString GetFolder(const VARIANT& type, const kelo::corelib::CKeloStorage& device);
 
   // The record storage of a new cycle of that device, queued and told to
   // the owner; null when none could be made (message 6300 then) or the
   // road is closed.
-  CComPtr<IDispatch> NewRecord(const CKeloStorage& device);
+  CComPtr<IDispatch> NewRecord(const kelo::corelib::CKeloStorage& device);
   // The oldest queued record, or none.
-  CManagedObjectPtr<kelo::store::CKeloStoreRecord> PopRecord();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRecord> PopRecord();
   std::size_t GetQueuedCount() const;
 
   // Ends the road; see above. Pumps the calls handed to the GUI thread
@@ -82,9 +82,9 @@ class CSinkDevices : public CSinkBase {
   HRESULT OnEvent(DISPID id, DISPPARAMS* params) override;
 
  private:
-  CManagedObjectPtr<kelo::store::CKeloStoreRecord> CreateRecord(const CString& name) const;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRecord> CreateRecord(const CString& name) const;
   void WriteModuleVersion(kelo::store::CKeloStoreRecord& record) const;
-  bool QueueRecord(const CManagedObjectPtr<kelo::store::CKeloStoreRecord>& record);
+  bool QueueRecord(const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRecord>& record);
   bool EnterRoad();
   void LeaveRoad();
 
@@ -96,7 +96,7 @@ class CSinkDevices : public CSinkBase {
   const CString product_version_;
   mutable kelo::Mutex lock_;
   ICommandBus* owner_ KELO_GUARDED_BY(lock_) = nullptr;
-  std::deque<CManagedObjectPtr<kelo::store::CKeloStoreRecord>> queue_ KELO_GUARDED_BY(lock_);
+  std::deque<kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRecord>> queue_ KELO_GUARDED_BY(lock_);
   int cycles_on_road_ KELO_GUARDED_BY(lock_) = 0;
   bool closed_ KELO_GUARDED_BY(lock_) = false;
   // Signalled while no cycle is on the road.

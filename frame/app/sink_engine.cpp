@@ -17,6 +17,7 @@ using kelo::store::CKeloStoreFileUsers;
 using kelo::store::CKeloStoreLink;
 using kelo::store::CKeloStoreLinks;
 using kelo::store::CKeloStoreUsers;
+using kelo::user::IEngineUser;
 
 using kelo::database::IEngineDatabase;
 namespace {

@@ -40,13 +40,13 @@ class CSinkEngineCheckUp : public CSinkEngine {
 class CSinkEngineMaintenance : public CSinkEngine {
  public:
   // The engine host of the maintenance run; held by the sink.
-  explicit CSinkEngineMaintenance(IEngines* host) : host_(host) {}
+  explicit CSinkEngineMaintenance(kelo::engines::IEngines* host) : host_(host) {}
 
  protected:
   CComVariant AnswerByNumber(const CString& class_text, LONG type) override;
 
  private:
-  CComPtr<IEngines> host_;
+  CComPtr<kelo::engines::IEngines> host_;
 };
 
 // Answers the database engine's questions for the folders and the file of

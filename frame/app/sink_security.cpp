@@ -8,6 +8,7 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreFilePassWord;
+using kelo::corelib::CKeloStorage;
 
 CSinkSecurity::CSinkSecurity() : CSinkBase(kelo::security::DIID__IEngineSecurityEvents) {}
 

@@ -5,6 +5,8 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreFilePassWord;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 void CSinkSecurityGui::SetHandler(CSecurityRequestHandler* handler) {
   kelo::MutexLock lock(handler_lock_);

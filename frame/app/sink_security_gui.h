@@ -13,7 +13,7 @@
 namespace kelo::app {
 
 // Answers the security engine's data requests in place of the user.
-class CSecurityRequestHandler : public CManagedObject {
+class CSecurityRequestHandler : public kelo::corelib::CManagedObject {
  public:
   virtual HRESULT OnRequestData(IDispatch* request) = 0;
 };
@@ -32,7 +32,7 @@ class CSinkSecurityGui : public CSinkSecurity {
 
  private:
   kelo::Mutex handler_lock_;
-  CManagedObjectPtr<CSecurityRequestHandler> handler_ KELO_GUARDED_BY(handler_lock_);
+  kelo::corelib::CManagedObjectPtr<CSecurityRequestHandler> handler_ KELO_GUARDED_BY(handler_lock_);
 };
 
 }  // namespace kelo::app

@@ -5,6 +5,9 @@
 
 namespace kelo::app {
 
+using kelo::storage::DIID__IKeloPropertyEvents;
+using kelo::storage::DIID__IKeloStorageEvents;
+
 CSinkPosting::CSinkPosting(const IID& events, UINT command) : CSinkBase(events), command_(command) {
   CKeloApp* app = CKeloApp::GetApp();
   kelo::MutexLock hold(lock_);

@@ -48,7 +48,7 @@ class CSinkStorage : public CSinkPosting {
   explicit CSinkStorage(UINT command = ID_CMD_RECORD_STORAGE_CHANGED);
 };
 
-class CSinkStorageArray : public CManagedObject {
+class CSinkStorageArray : public kelo::corelib::CManagedObject {
  public:
   // Advises the sink to the storage and keeps it when that worked; a sink
   // that could not be advised is dropped. True when kept.

@@ -10,6 +10,14 @@ namespace kelo::app {
 
 using kelo::store::CKeloStoreKey;
 using kelo::store::CKeloStoreStrongRoom;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfSecure;
+using kelo::storage::sptPassword;
+using kelo::storage::sptTypesMask;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 constexpr const char* kSecretWords[] = {"password", "passwd",     "passphrase", "pwd",

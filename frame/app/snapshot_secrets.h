@@ -9,7 +9,7 @@
 
 namespace kelo::app {
 
-void RemoveSecrets(const CKeloStorage& storage);
+void RemoveSecrets(const kelo::corelib::CKeloStorage& storage);
 // Whether a registry value of that name holds a secret (compared without
 // regard to case).
 bool IsSecretName(const CString& name);

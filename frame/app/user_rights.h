@@ -26,7 +26,7 @@ class IUserRights {
   virtual bool Login() = 0;
   // The session of the user engine the audit entries are written for;
   // null without one. Owned by the implementation.
-  virtual IUserSession* GetUserSession() = 0;
+  virtual kelo::user::IUserSession* GetUserSession() = 0;
   // The name of the session's user, empty without a session.
   virtual CString GetUserNameA() = 0;
 };

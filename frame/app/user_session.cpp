@@ -18,6 +18,13 @@ namespace kelo::app {
 using kelo::store::CKeloStoreObjectRecord;
 using kelo::store::CKeloStoreObjectSecurity;
 using kelo::store::CKeloStoreUser;
+using kelo::security::IEngineSecurity;
+using kelo::security::ISecuritySession;
+using kelo::user::IEngineUser;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr ULONG kGrantedBits = 0xFFFF;

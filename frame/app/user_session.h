@@ -49,9 +49,9 @@ inline constexpr DWORD kSessionKeepPrevious = 0x2;
 inline constexpr DWORD kSessionDefaultLogin = 0x10000;
 inline constexpr DWORD kSessionInteractive = 0x20000;
 
-class CUserSession : public CManagedObject {
+class CUserSession : public kelo::corelib::CManagedObject {
  public:
-  using Holder = CManagedObjectPtr<CUserSession>;
+  using Holder = kelo::corelib::CManagedObjectPtr<CUserSession>;
 
   explicit CUserSession(SessionServices services) : services_(std::move(services)) {}
   // The application's services: sessions are also made by the window
@@ -83,20 +83,20 @@ class CUserSession : public CManagedObject {
   void NotifySessionChanged();
   void Reset();
 
-  IUserSession* GetInterface() const { return user_session_.Get(); }
-  ISecuritySession* GetSecurityInterface() const { return security_session_.Get(); }
+  kelo::user::IUserSession* GetInterface() const { return user_session_.Get(); }
+  kelo::security::ISecuritySession* GetSecurityInterface() const { return security_session_.Get(); }
 
   // Operations on a holder.
   static bool Create(Holder& holder, bool default_login);
-  static IUserSession* GetUserSessionOf(Holder& holder);
+  static kelo::user::IUserSession* GetUserSessionOf(Holder& holder);
   static bool LoginInto(Holder& holder);
   static bool IsRightEnabledIn(Holder& holder, LPCWSTR object, ULONG right, bool ask);
   static bool IsAuditEnabledIn(Holder& holder, LPCWSTR object, ULONG right);
   static CString GetUserNameOf(const Holder& holder);
   static bool IsNamedUserIn(const Holder& holder);
   static void LogoutIn(Holder& holder, bool notify);
-  static ISecuritySession* GetSecuritySessionOf(const Holder& holder);
-  static IUserSession* GetUserSessionOrApplication(const Holder& holder, bool fall_back);
+  static kelo::security::ISecuritySession* GetSecuritySessionOf(const Holder& holder);
+  static kelo::user::IUserSession* GetUserSessionOrApplication(const Holder& holder, bool fall_back);
   // The record release: a new session for the user (flags kSessionRetry,
   // kSessionKeepPrevious).
   static bool CreateForUser(Holder& holder, IDispatch* user, DWORD flags);
@@ -112,14 +112,14 @@ class CUserSession : public CManagedObject {
   bool AuditSecurity(ULONG right, const VARIANT& new_value, const VARIANT& old_value) const;
   void OfferSetAsideReleases() const;
   bool LoginEngines(IDispatch* user);
-  bool LoginNobody(IEngineUser& users, IEngineSecurity& security, IDispatch* company);
-  bool LoginNamed(IEngineUser& users, IEngineSecurity& security, IDispatch* company, IDispatch* user);
+  bool LoginNobody(kelo::user::IEngineUser& users, kelo::security::IEngineSecurity& security, IDispatch* company);
+  bool LoginNamed(kelo::user::IEngineUser& users, kelo::security::IEngineSecurity& security, IDispatch* company, IDispatch* user);
   // The user engine's session for a log-on proof (null: for nobody).
-  static CComPtr<IUserSession> SessionOf(IEngineUser& users, IDispatch* log_on);
+  static CComPtr<kelo::user::IUserSession> SessionOf(kelo::user::IEngineUser& users, IDispatch* log_on);
 
   const SessionServices services_;
-  CComPtr<IUserSession> user_session_;
-  CComPtr<ISecuritySession> security_session_;
+  CComPtr<kelo::user::IUserSession> user_session_;
+  CComPtr<kelo::security::ISecuritySession> security_session_;
   bool changed_ = false;
   bool named_login_ = false;
 };

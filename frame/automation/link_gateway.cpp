@@ -4,6 +4,12 @@
 #include "frame/automation/link/link_interface.h"
 
 namespace kelo::automation {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 // The file link interface as a port of the gateway.

@@ -18,6 +18,13 @@ namespace kelo::automation {
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
+using kelo::records::srrePdfClearingFailed;
+using kelo::records::srrePdfPreviewAvailable;
+using kelo::records::srrePdfPreviewFailed;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

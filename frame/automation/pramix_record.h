@@ -26,10 +26,10 @@ class CComPramixRecord
  public:
   static std::span<const kelo::com::DispatchMember<CComPramixRecord>> DispatchMembers();
   // An empty storage makes the record of a session's end.
-  CComPramixRecord(std::shared_ptr<IRecordHost> host, CKeloStorage record,
+  CComPramixRecord(std::shared_ptr<IRecordHost> host, kelo::corelib::CKeloStorage record,
                    std::weak_ptr<CComPramixRecords* const> collection);
 
-  const CKeloStorage& GetStorage() const { return record_; }
+  const kelo::corelib::CKeloStorage& GetStorage() const { return record_; }
 
   HRESULT GetBeginDate(DATE* Date) override { return ReadDate(4, Date); }
   HRESULT GetEndDate(DATE* Date) override { return ReadDate(5, Date); }
@@ -53,18 +53,18 @@ class CComPramixRecord
 
  private:
   enum Section { kProcess, kInformation };
-  CKeloStorage SectionOf(Section section) const;
+  kelo::corelib::CKeloStorage SectionOf(Section section) const;
   HRESULT ReadDate(ULONG id, DATE* date) const;
   HRESULT ReadText(Section section, ULONG id, BSTR* text) const;
   HRESULT WriteText(ULONG id, BSTR text);
   // Refuses a released record, and audits the change of any other.
-  HRESULT Change(const CKeloProperty& property, const VARIANT& value, bool notify);
+  HRESULT Change(const kelo::corelib::CKeloProperty& property, const VARIANT& value, bool notify);
   HRESULT FilePath(int kind, const char* extension, BSTR* path) const;
   void RequestPdf(const CString& path);
   void RequestRelease(const CString& path, VARIANT* flags);
 
   const std::shared_ptr<IRecordHost> host_;
-  const CKeloStorage record_;
+  const kelo::corelib::CKeloStorage record_;
   const std::weak_ptr<CComPramixRecords* const> collection_;
 };
 

@@ -12,6 +12,9 @@ namespace kelo::automation {
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -48,7 +48,7 @@ class CComPramixServer
   HRESULT GetUsers(VARIANT Filter, IDispatch** Users) override;
   HRESULT GetRecords(VARIANT Filter, IDispatch** Records) override;
 
-  void OnRecordEvent(const CKeloStorage& record, LONG type) override;
+  void OnRecordEvent(const kelo::corelib::CKeloStorage& record, LONG type) override;
   void OnAlarm(const VARIANT* state) override;
   void DisconnectClients() override;
 
@@ -78,11 +78,11 @@ class CComPramixRecords
   HRESULT Get(VARIANT Id, IDispatch** Record) override;
   HRESULT Request(LONG Type, VARIANT* Value, VARIANT* Result) override;
 
-  void OnRecordEvent(const CKeloStorage& record, LONG type);
+  void OnRecordEvent(const kelo::corelib::CKeloStorage& record, LONG type);
   // Asks every client for the password that releases the record: the
   // user's when there is a user, else the company's. The answer is left in
   // *password, which the caller owns.
-  void AskPassword(const CKeloStorage& record, IDispatch* user, BSTR* password);
+  void AskPassword(const kelo::corelib::CKeloStorage& record, IDispatch* user, BSTR* password);
   void ForgetServer() { server_ = nullptr; }
   void Disconnect();
 
@@ -100,7 +100,7 @@ class CComPramixRecords
   const std::shared_ptr<IRecordHost> host_;
   CComPramixServer* server_;
   const std::shared_ptr<CComPramixRecords* const> link_;
-  CManagedObjectPtr<kelo::app::CThreadFindRecord> search_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CThreadFindRecord> search_;
   // The records folder of the search, its links followed.
   std::filesystem::path search_root_;
   LONG filter_ = srrfFilterNone;

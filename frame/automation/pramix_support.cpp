@@ -6,6 +6,10 @@
 
 namespace kelo::automation {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 CKeloStorage FindSection(const CKeloStorage& parent, const char* class_id) {
   if (!parent.IsValid()) return CKeloStorage();
   return parent.GetStorage(class_id, sofNoCreate);

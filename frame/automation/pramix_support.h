@@ -22,16 +22,16 @@ inline constexpr char kUserFieldsClass[] = "{14CD5392-E791-4E60-A1A4-5A16D5C1F87
 inline constexpr char kCompanyClass[] = "{12019620-B4D2-4D12-9062-C0F0EE90EC34}";
 
 // A child section found by its class, never made.
-CKeloStorage FindSection(const CKeloStorage& parent, const char* class_id);
+kelo::corelib::CKeloStorage FindSection(const kelo::corelib::CKeloStorage& parent, const char* class_id);
 // The property the section holds, never made.
-CKeloProperty FindProperty(const CKeloStorage& section, ULONG id);
+kelo::corelib::CKeloProperty FindProperty(const kelo::corelib::CKeloStorage& section, ULONG id);
 // The property's value as its display text; empty when it is missing.
-CString DisplayText(const CKeloProperty& property);
+CString DisplayText(const kelo::corelib::CKeloProperty& property);
 // A text handed to a client; E_OUTOFMEMORY when it cannot be made.
 HRESULT GiveText(const CString& text, BSTR* out);
 
 // A record is released once its release section carries a time of release.
-bool IsReleased(const CKeloStorage& record);
+bool IsReleased(const kelo::corelib::CKeloStorage& record);
 
 // The folder with its links followed, as LiesInside compares it; empty
 // when it cannot be resolved.

@@ -7,6 +7,8 @@ namespace kelo::automation {
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 namespace {
 

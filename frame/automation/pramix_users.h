@@ -64,14 +64,14 @@ class CComPramixCompany
  public:
   static std::span<const kelo::com::DispatchMember<CComPramixCompany>> DispatchMembers();
   // Over the users storage: the company is read anew at every call.
-  explicit CComPramixCompany(CKeloStorage users);
+  explicit CComPramixCompany(kelo::corelib::CKeloStorage users);
 
   HRESULT GetName(BSTR* Name) override;
   HRESULT SetProperty(BSTR, VARIANT, VARIANT) override { return E_FAIL; }
   HRESULT GetProperty(BSTR, VARIANT, VARIANT*) override { return E_FAIL; }
 
  private:
-  const CKeloStorage users_;
+  const kelo::corelib::CKeloStorage users_;
   kelo::com::ConnectionPoint events_{this, DIID__IPramixCompanyEvents};
 };
 
@@ -82,7 +82,7 @@ class CComPramixUser
   static std::span<const kelo::com::DispatchMember<CComPramixUser>> DispatchMembers();
 
   // The user's storage; an empty one leaves the names unknown.
-  void SetStore(CKeloStorage user) { user_ = std::move(user); }
+  void SetStore(kelo::corelib::CKeloStorage user) { user_ = std::move(user); }
 
   HRESULT GetFirstName(BSTR* Name) override { return ReadName(4, Name); }
   HRESULT SetFirstName(BSTR) override { return E_FAIL; }
@@ -94,7 +94,7 @@ class CComPramixUser
  private:
   HRESULT ReadName(ULONG id, BSTR* name) const;
 
-  CKeloStorage user_;
+  kelo::corelib::CKeloStorage user_;
 };
 
 class CComPramixDevice
@@ -103,7 +103,7 @@ class CComPramixDevice
  public:
   static std::span<const kelo::com::DispatchMember<CComPramixDevice>> DispatchMembers();
   // Over a record storage: its device section is read anew at every call.
-  explicit CComPramixDevice(CKeloStorage record);
+  explicit CComPramixDevice(kelo::corelib::CKeloStorage record);
 
   HRESULT GetName(BSTR* Name) override { return Text(4, Name); }
   HRESULT GetDeviceId(BSTR* DeviceId) override { return Text(10, DeviceId); }
@@ -115,9 +115,9 @@ class CComPramixDevice
 
  private:
   HRESULT Text(ULONG id, BSTR* text) const;
-  CKeloStorage Information() const;
+  kelo::corelib::CKeloStorage Information() const;
 
-  const CKeloStorage record_;
+  const kelo::corelib::CKeloStorage record_;
 };
 
 }  // namespace kelo::automation

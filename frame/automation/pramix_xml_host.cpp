@@ -11,6 +11,7 @@ namespace kelo::automation {
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
+using kelo::corelib::CKeloStorage;
 
 CComPramixXmlHost::CComPramixXmlHost(kelo::app::CPramixServerHandler* handler) : CComPramixServerBase(handler) {
   AddConnectionPoint(&events_);

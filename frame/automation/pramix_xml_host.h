@@ -34,7 +34,7 @@ class CComPramixXmlHost
   HRESULT GetState(LONG* State) override;
   HRESULT Request(VARIANT XmlIn, VARIANT* XmlOut) override;
 
-  void OnRecordEvent(const CKeloStorage& record, LONG type) override;
+  void OnRecordEvent(const kelo::corelib::CKeloStorage& record, LONG type) override;
   HRESULT Respond(const CString& text) override;
   void DisconnectClients() override { events_.DisconnectAll(); }
 

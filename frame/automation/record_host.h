@@ -29,21 +29,21 @@ class IRecordHost {
   virtual CString GetRecordsFolder() const = 0;
   // The storage of the record document open for the file, or empty; opens
   // nothing.
-  virtual CKeloStorage FindOpenRecord(const CString& path) const = 0;
+  virtual kelo::corelib::CKeloStorage FindOpenRecord(const CString& path) const = 0;
   // Opens the file as a record document with its window (an open one is
   // used as it is): its storage, or empty when the file holds no record.
-  virtual CKeloStorage OpenRecordDocument(const CString& path) = 0;
+  virtual kelo::corelib::CKeloStorage OpenRecordDocument(const CString& path) = 0;
   // Reads the file shared and without a window, for a filter's test.
-  virtual CKeloStorage ReadRecordFile(const CString& path) const = 0;
+  virtual kelo::corelib::CKeloStorage ReadRecordFile(const CString& path) const = 0;
   // The file behind a record storage.
-  virtual CString GetRecordFileName(const CKeloStorage& record) const = 0;
+  virtual CString GetRecordFileName(const kelo::corelib::CKeloStorage& record) const = 0;
   // The folder of a kind of file (17 record files, 18 PDFs) of the device a
   // record was made by; computed, never created.
-  virtual CString GetDeviceFolder(const CKeloStorage& device, int kind) const = 0;
+  virtual CString GetDeviceFolder(const kelo::corelib::CKeloStorage& device, int kind) const = 0;
   // The users storage of the user engine, or empty.
-  virtual CKeloStorage GetUsers() const = 0;
+  virtual kelo::corelib::CKeloStorage GetUsers() const = 0;
   // Records a client's change of a record's value in the audit trail.
-  virtual bool AuditRecordChange(const CKeloStorage& record, ULONG property, const VARIANT& now,
+  virtual bool AuditRecordChange(const kelo::corelib::CKeloStorage& record, ULONG property, const VARIANT& now,
                                  const VARIANT& before) = 0;
 
   // Runs the call later on the GUI thread, once the client's call returned.
@@ -61,7 +61,7 @@ class IRecordHost {
   // command), whole; empty without one.
   virtual std::vector<std::uint8_t> GetThumbnail(const CString& path) const = 0;
   // Reports a record event as the program's own: every client hears it.
-  virtual void ReportRecordEvent(const CKeloStorage& record, LONG type) = 0;
+  virtual void ReportRecordEvent(const kelo::corelib::CKeloStorage& record, LONG type) = 0;
   // Somebody with a name is logged in at the screen.
   virtual bool HasLoggedInUser() const { return false; }
   // The program's sink of the security engine's password forms, or none.
@@ -72,7 +72,7 @@ class IRecordHost {
   // signed through the handler's session. False when the document cannot
   // take it: none open, opened from its file, released, or carrying
   // another client's release.
-  virtual bool PostRelease(const CString& path, CManagedObjectPtr<CPramixHandler> handler) = 0;
+  virtual bool PostRelease(const CString& path, kelo::corelib::CManagedObjectPtr<CPramixHandler> handler) = 0;
 };
 
 }  // namespace kelo::automation

@@ -10,6 +10,9 @@
 namespace kelo::automation {
 
 using kelo::store::CKeloStoreUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreFilePassWord;
 

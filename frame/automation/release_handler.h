@@ -51,17 +51,17 @@ class CPasswordAnswer {
 class CPramixPasswordQuestion : public kelo::app::CSecurityRequestHandler {
  public:
   // The user may be null: the company's password is asked then.
-  CPramixPasswordQuestion(std::weak_ptr<CComPramixRecords* const> records, CKeloStorage record, IDispatch* user);
+  CPramixPasswordQuestion(std::weak_ptr<CComPramixRecords* const> records, kelo::corelib::CKeloStorage record, IDispatch* user);
 
   HRESULT OnRequestData(IDispatch* request) override;
 
  private:
   const std::weak_ptr<CComPramixRecords* const> records_;
-  const CKeloStorage record_;
+  const kelo::corelib::CKeloStorage record_;
   CComPtr<IDispatch> user_;
 };
 
-class CPramixHandler : public CManagedObject {
+class CPramixHandler : public kelo::corelib::CManagedObject {
  public:
   static constexpr int kPdf = 0;
   static constexpr int kRelease = 1;
@@ -75,14 +75,14 @@ class CPramixHandler : public CManagedObject {
   // clients give; none when nobody may release, the collection is gone or
   // the password is wrong. The release list is GetUserListFromEngine's
   // array of storages; `open` logs a session in as the entry it is given.
-  using SessionOpener = std::function<CManagedObjectPtr<kelo::app::CUserSession>(IDispatch* entry)>;
-  CManagedObjectPtr<kelo::app::CUserSession> GetSecuritySession(const CKeloStorage& record,
+  using SessionOpener = std::function<kelo::corelib::CManagedObjectPtr<kelo::app::CUserSession>(IDispatch* entry)>;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CUserSession> GetSecuritySession(const kelo::corelib::CKeloStorage& record,
                                                                 const VARIANT& release_list,
                                                                 kelo::app::CSinkSecurityGui* sink,
                                                                 const SessionOpener& open) const;
   // The same over the program's users: the list of those who may release
   // records, each logged in through the application's session services.
-  CManagedObjectPtr<kelo::app::CUserSession> OpenReleaseSession(const CKeloStorage& record,
+  kelo::corelib::CManagedObjectPtr<kelo::app::CUserSession> OpenReleaseSession(const kelo::corelib::CKeloStorage& record,
                                                                 kelo::app::CSinkSecurityGui* sink) const;
 
  private:
@@ -91,26 +91,26 @@ class CPramixHandler : public CManagedObject {
 };
 
 // A program's link port: told of every record whose outputs are written.
-class IPramixLinkPort : public CManagedObject {
+class IPramixLinkPort : public kelo::corelib::CManagedObject {
  public:
-  virtual void Notify(int kind, const CKeloStorage& record) = 0;
+  virtual void Notify(int kind, const kelo::corelib::CKeloStorage& record) = 0;
 };
 
-class CPramixGateway : public CManagedObject {
+class CPramixGateway : public kelo::corelib::CManagedObject {
  public:
   // Makes the file link port, or none when it cannot start.
-  using PortMaker = std::function<CManagedObjectPtr<IPramixLinkPort>()>;
+  using PortMaker = std::function<kelo::corelib::CManagedObjectPtr<IPramixLinkPort>()>;
 
   // Adds the file link port when the profile switches the link interface
   // on ("PramixLnk": "Enabled" or "EnabledIni" not 0); true in every case.
   bool Init(bool enabled, const PortMaker& make_file_port);
   // Kinds 0 to 2 go to every port in order; others are ignored.
-  virtual void Notify(int kind, const CKeloStorage& record);
+  virtual void Notify(int kind, const kelo::corelib::CKeloStorage& record);
 
   std::size_t PortCount() const { return ports_.size(); }
 
  private:
-  std::vector<CManagedObjectPtr<IPramixLinkPort>> ports_;
+  std::vector<kelo::corelib::CManagedObjectPtr<IPramixLinkPort>> ports_;
 };
 
 }  // namespace kelo::automation

@@ -12,6 +12,12 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::app {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::SleepPumping;
+
 namespace {
 
 using kelo::automation::HostId;

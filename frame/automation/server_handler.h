@@ -54,7 +54,7 @@ class CComPramixServerBase {
   CComPramixServerBase(const CComPramixServerBase&) = delete;
   CComPramixServerBase& operator=(const CComPramixServerBase&) = delete;
 
-  virtual void OnRecordEvent(const CKeloStorage& record, LONG type) {}
+  virtual void OnRecordEvent(const kelo::corelib::CKeloStorage& record, LONG type) {}
   virtual void OnAlarm(const VARIANT* state) {}
   virtual HRESULT Respond(const CString& text) { return E_NOTIMPL; }
   virtual void DisconnectClients() = 0;
@@ -67,10 +67,10 @@ class CComPramixServerBase {
   CPramixServerHandler* GetHandler() const { return handler_.Get(); }
 
  private:
-  CManagedObjectPtr<CPramixServerHandler> handler_;
+  kelo::corelib::CManagedObjectPtr<CPramixServerHandler> handler_;
 };
 
-class CPramixServerHandler : public CManagedObject {
+class CPramixServerHandler : public kelo::corelib::CManagedObject {
  public:
   // The host may be null: the objects then find and open no records.
   explicit CPramixServerHandler(std::shared_ptr<kelo::automation::IRecordHost> host);
@@ -78,8 +78,8 @@ class CPramixServerHandler : public CManagedObject {
 
   // Makes the order thread over the order queue, handing each answer to
   // `deliver` on that thread.
-  using OrderThreadMaker = std::function<CManagedObjectPtr<kelo::automation::OrderThread>(
-      CManagedObjectPtr<kelo::automation::OrderQueue> orders, kelo::automation::OrderThread::Deliver deliver)>;
+  using OrderThreadMaker = std::function<kelo::corelib::CManagedObjectPtr<kelo::automation::OrderThread>(
+      kelo::corelib::CManagedObjectPtr<kelo::automation::OrderQueue> orders, kelo::automation::OrderThread::Deliver deliver)>;
   // Both before Start. Without a maker the orders are carried out over the
   // application's engines; `wake` is called on the order thread after each
   // answer is queued, and must only post.
@@ -105,11 +105,11 @@ class CPramixServerHandler : public CManagedObject {
   bool IsRegistered(const CComPramixServerBase* object) const;
   bool HasClients() const;
 
-  void NotifyRecordEvent(const CKeloStorage& record, LONG type);
+  void NotifyRecordEvent(const kelo::corelib::CKeloStorage& record, LONG type);
   // From another thread (the order thread): the GUI thread tells the
   // event, and the caller waits for it up to a bound; false when it was
   // not told in time.
-  bool NotifyRecordEventFromWorker(const CKeloStorage& record, LONG type);
+  bool NotifyRecordEventFromWorker(const kelo::corelib::CKeloStorage& record, LONG type);
   void NotifyAlarm(bool alarm);
   bool DisconnectClients();
 
@@ -125,8 +125,8 @@ class CPramixServerHandler : public CManagedObject {
   void FanOut(Call&& call);
   // The registered object with the id, or null.
   CComPramixServerBase* Find(kelo::automation::HostId id) const;
-  CManagedObjectPtr<kelo::automation::OrderThread> MakeOrderThread(
-      CManagedObjectPtr<kelo::automation::OrderQueue> orders, kelo::automation::OrderThread::Deliver deliver);
+  kelo::corelib::CManagedObjectPtr<kelo::automation::OrderThread> MakeOrderThread(
+      kelo::corelib::CManagedObjectPtr<kelo::automation::OrderQueue> orders, kelo::automation::OrderThread::Deliver deliver);
 
   const std::shared_ptr<kelo::automation::IRecordHost> host_;
   mutable kelo::Mutex lock_;
@@ -135,9 +135,9 @@ class CPramixServerHandler : public CManagedObject {
   bool started_ KELO_GUARDED_BY(lock_) = false;
   OrderThreadMaker make_order_thread_;
   std::function<void()> wake_;
-  CManagedObjectPtr<kelo::automation::OrderQueue> orders_ KELO_GUARDED_BY(lock_);
-  CManagedObjectPtr<kelo::automation::OrderQueue> responses_ KELO_GUARDED_BY(lock_);
-  CManagedObjectPtr<kelo::automation::OrderThread> order_thread_ KELO_GUARDED_BY(lock_);
+  kelo::corelib::CManagedObjectPtr<kelo::automation::OrderQueue> orders_ KELO_GUARDED_BY(lock_);
+  kelo::corelib::CManagedObjectPtr<kelo::automation::OrderQueue> responses_ KELO_GUARDED_BY(lock_);
+  kelo::corelib::CManagedObjectPtr<kelo::automation::OrderThread> order_thread_ KELO_GUARDED_BY(lock_);
 };
 
 }  // namespace kelo::app

@@ -14,6 +14,14 @@
 namespace kelo::configurators {
 
 using kelo::store::CKeloStore;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageCompare;
+using kelo::corelib::CKeloStorageCompareMapContainer;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 // Looks for a difference in what the object holds, not in the choices its

@@ -41,7 +41,7 @@ inline constexpr int kNoRight = -1;
 // CollectChanges: list only the children added or removed.
 inline constexpr int kCollectOmitKept = 1;
 
-class CAuditor : public CManagedObject {
+class CAuditor : public kelo::corelib::CManagedObject {
  public:
   CAuditor(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
 
@@ -52,17 +52,17 @@ class CAuditor : public CManagedObject {
   virtual bool AuditStores(const kelo::store::CKeloStore* store_new, const kelo::store::CKeloStore* store_old);
   // One object as modified; the containers audit each child instead.
   // True when an entry was written.
-  virtual bool AuditStorages(const CKeloStorage& storage_new, const CKeloStorage& storage_old);
+  virtual bool AuditStorages(const kelo::corelib::CKeloStorage& storage_new, const kelo::corelib::CKeloStorage& storage_old);
   // The 26-character permission object name, null for none.
   virtual LPCSTR GetObjectName() const { return nullptr; }
   virtual int GetRightId(int operation) const { return kNoRight; }
 
   // One entry when the change is audited and real; true when written.
-  bool Audit(int operation, const CKeloStorage& storage_new, const CKeloStorage& storage_old);
+  bool Audit(int operation, const kelo::corelib::CKeloStorage& storage_new, const kelo::corelib::CKeloStorage& storage_old);
 
   // The children of both states by name, ascending (names compared
   // case-sensitively); only child storages count.
-  static void CollectChanges(const CKeloStorage& storage_new, const CKeloStorage& storage_old,
+  static void CollectChanges(const kelo::corelib::CKeloStorage& storage_new, const kelo::corelib::CKeloStorage& storage_old,
                              CCollectionChanges& changes, int flags);
 
   const kelo::app::CEngineServices& GetEngines() const { return engines_; }
@@ -85,11 +85,11 @@ class CAuditor : public CManagedObject {
 // choices a property offers are not its own (a new group changes every
 // user's group choices, and no user is changed by that). A missing state
 // differs from a present one.
-bool IsChanged(const CKeloStorage& storage_new, const CKeloStorage& storage_old);
+bool IsChanged(const kelo::corelib::CKeloStorage& storage_new, const kelo::corelib::CKeloStorage& storage_old);
 
 // A copy of the storage, under its name, in a temporary storage of its
 // own, without its secrets; empty for an empty storage or when no copy can
 // be made.
-CKeloStorage CopyWithoutSecrets(const CKeloStorage& storage);
+kelo::corelib::CKeloStorage CopyWithoutSecrets(const kelo::corelib::CKeloStorage& storage);
 
 }  // namespace kelo::configurators

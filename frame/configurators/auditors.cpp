@@ -13,6 +13,10 @@ using kelo::store::CKeloStoreObjectGroup;
 using kelo::store::CKeloStoreObjectLink;
 using kelo::store::CKeloStoreObjectUser;
 using kelo::store::CKeloStoreObjectUserSettings;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 // The rights the store model gives each kind, by operation.

@@ -35,7 +35,7 @@ class CAuditorOfKind : public CAuditor {
 class CAuditorOfChildren : public CAuditorOfKind {
  public:
   using CAuditorOfKind::CAuditorOfKind;
-  bool AuditStorages(const CKeloStorage& container_new, const CKeloStorage& container_old) override;
+  bool AuditStorages(const kelo::corelib::CKeloStorage& container_new, const kelo::corelib::CKeloStorage& container_old) override;
 };
 
 // The audit trail's own settings.
@@ -95,7 +95,7 @@ class CAuditorUsers : public CAuditorOfChildren {
 // The auditor of the permission object of that name: of one object, or
 // with `children` of a container of them (users, groups); none for an
 // object no auditor knows.
-CManagedObjectPtr<CAuditor> MakeAuditorFor(LPCSTR object, bool children, const kelo::app::CEngineServices& engines,
+kelo::corelib::CManagedObjectPtr<CAuditor> MakeAuditorFor(LPCSTR object, bool children, const kelo::app::CEngineServices& engines,
                                            kelo::app::IUserRights& rights);
 
 }  // namespace kelo::configurators

@@ -2,6 +2,9 @@
 
 namespace kelo::configurators {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+
 void CCollectionChanges::Clear() {
   entries_.clear();
   cursor_ = 0;

@@ -15,7 +15,7 @@
 
 namespace kelo::configurators {
 
-class CCollectionChanges : public CManagedObject {
+class CCollectionChanges : public kelo::corelib::CManagedObject {
  public:
   enum Change : int { kAdded = 0, kRemoved = 1, kInBoth = 2 };
   struct Entry {
@@ -24,10 +24,10 @@ class CCollectionChanges : public CManagedObject {
   };
 
   void Clear();
-  void SetOldStorage(const CKeloStorage& storage) { old_ = storage; }
-  void SetNewStorage(const CKeloStorage& storage) { new_ = storage; }
-  const CKeloStorage& GetOldStorage() const { return old_; }
-  const CKeloStorage& GetNewStorage() const { return new_; }
+  void SetOldStorage(const kelo::corelib::CKeloStorage& storage) { old_ = storage; }
+  void SetNewStorage(const kelo::corelib::CKeloStorage& storage) { new_ = storage; }
+  const kelo::corelib::CKeloStorage& GetOldStorage() const { return old_; }
+  const kelo::corelib::CKeloStorage& GetNewStorage() const { return new_; }
 
   void Add(const CString& name, int change) { entries_.push_back({name, change}); }
   bool IsEmpty() const { return entries_.empty(); }
@@ -41,14 +41,14 @@ class CCollectionChanges : public CManagedObject {
   // one from the old state, one in both from the new state when
   // `prefer_new`, else from the old. Empty for no entry, a state that is
   // not valid or an unknown change.
-  CKeloStorage GetStorage(const Entry* entry, bool prefer_new) const;
-  CKeloStorage GetStorageAt(std::size_t index, bool prefer_new) const;
+  kelo::corelib::CKeloStorage GetStorage(const Entry* entry, bool prefer_new) const;
+  kelo::corelib::CKeloStorage GetStorageAt(std::size_t index, bool prefer_new) const;
 
  private:
   std::vector<Entry> entries_;
   std::size_t cursor_ = 0;
-  CKeloStorage old_;
-  CKeloStorage new_;
+  kelo::corelib::CKeloStorage old_;
+  kelo::corelib::CKeloStorage new_;
 };
 
 }  // namespace kelo::configurators

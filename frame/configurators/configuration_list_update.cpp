@@ -4,6 +4,12 @@
 #include "frame/configurators/working_set_storage.h"
 
 namespace kelo::configurators {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 bool Holds(const CKeloStorage& list, const CKeloStorage& entry) {

@@ -19,13 +19,13 @@ namespace kelo::configurators {
 class IListOperations {
  public:
   virtual ~IListOperations() = default;
-  virtual bool Add(const CKeloStorage& received, CString& message) = 0;
-  virtual bool Delete(const CKeloStorage& current, CString& message) = 0;
+  virtual bool Add(const kelo::corelib::CKeloStorage& received, CString& message) = 0;
+  virtual bool Delete(const kelo::corelib::CKeloStorage& current, CString& message) = 0;
   // The auditor of one updated entry; none leaves the update unaudited.
-  virtual CManagedObjectPtr<CAuditor> MakeAuditor() = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CAuditor> MakeAuditor() = 0;
   // Work on the current entry before the received one is merged into it
   // (the devices exchange whole sections); false fails the update.
-  virtual bool PrepareUpdate(const CKeloStorage& received, const CKeloStorage& current) { return true; }
+  virtual bool PrepareUpdate(const kelo::corelib::CKeloStorage& received, const kelo::corelib::CKeloStorage& current) { return true; }
 };
 
 struct ListUpdateResult {
@@ -38,11 +38,11 @@ struct ListUpdateResult {
 };
 
 // The named children of a list storage, in its order.
-std::vector<CKeloStorage> ListEntries(const CKeloStorage& list);
+std::vector<kelo::corelib::CKeloStorage> ListEntries(const kelo::corelib::CKeloStorage& list);
 
 // Whether the update would delete every entry of a non-empty current list.
-bool RemovesEverything(const CKeloStorage& received, const CKeloStorage& current);
+bool RemovesEverything(const kelo::corelib::CKeloStorage& received, const kelo::corelib::CKeloStorage& current);
 
-ListUpdateResult UpdateList(const CKeloStorage& received, const CKeloStorage& current, IListOperations& operations);
+ListUpdateResult UpdateList(const kelo::corelib::CKeloStorage& received, const kelo::corelib::CKeloStorage& current, IListOperations& operations);
 
 }  // namespace kelo::configurators

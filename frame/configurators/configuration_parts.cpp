@@ -32,6 +32,9 @@ using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevices;
 using kelo::store::CKeloStoreLinks;
 using kelo::store::CKeloStoreTransfers;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
 
 using kelo::store::CKeloStoreCompany;
 using kelo::store::CKeloStoreDevice;

@@ -4,6 +4,9 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 LONG CConfigurator::Step(LONG argument) {
   if (stepping_) return kResultNotYet;
   // A call served inside a stage may drop the owner's last reference.

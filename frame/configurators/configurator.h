@@ -30,7 +30,7 @@
 
 namespace kelo::configurators {
 
-class CConfigurator : public CManagedObject {
+class CConfigurator : public kelo::corelib::CManagedObject {
  public:
   // Which window of the settings page SetWindow sets.
   static constexpr LONG kWindowStatus = 1;
@@ -67,10 +67,10 @@ class CConfigurator : public CManagedObject {
   LONG GetTransferFlag() const { return transfer_flag_; }
   void SetTransferFlag(LONG flag) { transfer_flag_ = flag; }
 
-  void SetNotice(CManagedObjectPtr<kelo::corelib::CNotice> notice) { notice_ = std::move(notice); }
-  const CManagedObjectPtr<kelo::corelib::CNotice>& GetNotice() const { return notice_; }
-  void SetNoticeContents(CManagedObjectPtr<kelo::corelib::CNoticeContentArray> contents) { notice_contents_ = std::move(contents); }
-  const CManagedObjectPtr<kelo::corelib::CNoticeContentArray>& GetNoticeContents() const { return notice_contents_; }
+  void SetNotice(kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notice) { notice_ = std::move(notice); }
+  const kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice>& GetNotice() const { return notice_; }
+  void SetNoticeContents(kelo::corelib::CManagedObjectPtr<kelo::corelib::CNoticeContentArray> contents) { notice_contents_ = std::move(contents); }
+  const kelo::corelib::CManagedObjectPtr<kelo::corelib::CNoticeContentArray>& GetNoticeContents() const { return notice_contents_; }
 
   // kWindowStatus, kWindowOwner (then OnWindowChanged) or kWindowThird;
   // any other value changes nothing.
@@ -85,12 +85,12 @@ class CConfigurator : public CManagedObject {
   LONG GetMode() const { return mode_; }
 
   // Stores the notifier, then lets the subclass hand it on.
-  void SetNotifier(CManagedObjectPtr<CConfiguratorNotifier> notifier);
+  void SetNotifier(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier);
   bool HasNotifier() const { return static_cast<bool>(notifier_); }
-  CManagedObjectPtr<CConfiguratorNotifier> GetNotifier() const { return notifier_; }
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> GetNotifier() const { return notifier_; }
 
   // Made on the first request with `create`; none before that.
-  CManagedObjectPtr<CConfiguratorTimer> GetTimer(bool create);
+  kelo::corelib::CManagedObjectPtr<CConfiguratorTimer> GetTimer(bool create);
 
   void CancelAndClose();
 
@@ -121,11 +121,11 @@ class CConfigurator : public CManagedObject {
   LONG target_state_ = kStateDone;
   LONG parts_ = 0;
   LONG parts_done_ = 0;
-  CManagedObjectPtr<kelo::corelib::CNotice> notice_;
-  CManagedObjectPtr<CConfiguratorNotifier> notifier_;
-  CManagedObjectPtr<kelo::corelib::CNoticeContentArray> notice_contents_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notice_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNoticeContentArray> notice_contents_;
   LONG transfer_flag_ = 0;
-  CManagedObjectPtr<CConfiguratorTimer> timer_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorTimer> timer_;
   bool stepping_ = false;
 };
 

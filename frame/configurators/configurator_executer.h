@@ -16,9 +16,9 @@
 
 namespace kelo::configurators {
 
-class CConfiguratorExecuter : public CManagedObject {
+class CConfiguratorExecuter : public kelo::corelib::CManagedObject {
  public:
-  explicit CConfiguratorExecuter(CManagedObjectPtr<CConfiguratorNotifier> notifier = nullptr)
+  explicit CConfiguratorExecuter(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier = nullptr)
       : notifier_(std::move(notifier)) {}
 
   // The low byte of the argument is the no-wait flag.
@@ -27,11 +27,11 @@ class CConfiguratorExecuter : public CManagedObject {
   virtual void Cancel() {}
 
   bool HasObject() const { return static_cast<bool>(notifier_); }
-  CManagedObjectPtr<CConfiguratorNotifier> GetObject() const { return notifier_; }
-  void SetObject(CManagedObjectPtr<CConfiguratorNotifier> notifier) { notifier_ = std::move(notifier); }
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> GetObject() const { return notifier_; }
+  void SetObject(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier) { notifier_ = std::move(notifier); }
 
  private:
-  CManagedObjectPtr<CConfiguratorNotifier> notifier_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier_;
 };
 
 }  // namespace kelo::configurators

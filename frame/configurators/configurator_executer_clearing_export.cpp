@@ -14,6 +14,8 @@
 namespace kelo::configurators {
 
 using kelo::crypto::CCipherData;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CConfiguratorExecuterClearingExport::CConfiguratorExecuterClearingExport(
     CManagedObjectPtr<CConfiguratorNotifier> notifier, CManagedObjectPtr<CConfiguratorTargets> targets)

@@ -27,8 +27,8 @@ namespace kelo::configurators {
 
 class CConfiguratorExecuterClearingExport : public CConfiguratorExecuter {
  public:
-  CConfiguratorExecuterClearingExport(CManagedObjectPtr<CConfiguratorNotifier> notifier,
-                                      CManagedObjectPtr<CConfiguratorTargets> targets);
+  CConfiguratorExecuterClearingExport(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier,
+                                      kelo::corelib::CManagedObjectPtr<CConfiguratorTargets> targets);
   ~CConfiguratorExecuterClearingExport() override;
 
   LONG Execute(LONG argument) override;
@@ -43,8 +43,8 @@ class CConfiguratorExecuterClearingExport : public CConfiguratorExecuter {
  private:
   void Notify(UINT text_id) const;
 
-  CManagedObjectPtr<CConfiguratorTargets> targets_;
-  CManagedObjectPtr<kelo::app::CWorkerThreadFacility> worker_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorTargets> targets_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CWorkerThreadFacility> worker_;
 };
 
 }  // namespace kelo::configurators

@@ -17,6 +17,11 @@
 #include "frame/configurators/transfer_message_reader.h"
 
 namespace kelo::configurators {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::crypto::CCipherData;

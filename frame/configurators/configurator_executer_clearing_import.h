@@ -49,8 +49,8 @@ ReleaseStatus ReadReleaseStatus(std::string_view text);
 
 class CConfiguratorExecuterClearingImport : public CConfiguratorExecuter {
  public:
-  CConfiguratorExecuterClearingImport(CManagedObjectPtr<CConfiguratorNotifier> notifier,
-                                      CManagedObjectPtr<CConfiguratorSources> sources,
+  CConfiguratorExecuterClearingImport(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier,
+                                      kelo::corelib::CManagedObjectPtr<CConfiguratorSources> sources,
                                       const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights);
 
   LONG Execute(LONG argument) override;
@@ -65,7 +65,7 @@ class CConfiguratorExecuterClearingImport : public CConfiguratorExecuter {
   bool ApplyToDatabase(const std::shared_ptr<kelo::crypto::CCipherData>& data) const;
   void NotifyEngineText(const CString& text) const;
 
-  CManagedObjectPtr<CConfiguratorSources> sources_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorSources> sources_;
   const kelo::app::CEngineServices& engines_;
   kelo::app::IUserRights& rights_;
   ReleaseStatus status_ = {-1, -1, -1};

@@ -8,6 +8,10 @@
 #include "frame/dialog_kit/dialog_ids.h"
 
 namespace kelo::configurators {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 bool Differs(const CKeloStorage& received, const CKeloStorage& current) {

@@ -49,15 +49,15 @@ class IConfigurationPart {
   // A failed merge ends the flow instead of going on to the review.
   virtual bool MergeFailureEnds() const { return false; }
   // The engine's part and the working copy's; invalid when missing.
-  virtual CKeloStorage GetCurrent() = 0;
-  virtual CKeloStorage GetReceived() = 0;
+  virtual kelo::corelib::CKeloStorage GetCurrent() = 0;
+  virtual kelo::corelib::CKeloStorage GetReceived() = 0;
   // Whether the received document held the part at all; the company's
   // working copy always has a company, so only the document tells.
   virtual bool IsReceived() const { return true; }
   // Devices or links in the list, or a company name.
-  virtual bool HasContent(const CKeloStorage& received) const = 0;
+  virtual bool HasContent(const kelo::corelib::CKeloStorage& received) const = 0;
   // Whether the update would remove every current entry.
-  virtual bool RemovesEverything(const CKeloStorage& received, const CKeloStorage& current) const { return false; }
+  virtual bool RemovesEverything(const kelo::corelib::CKeloStorage& received, const kelo::corelib::CKeloStorage& current) const { return false; }
   // Whether the user engine keeps a transfer record, and one for the kind.
   virtual void GetTransferFacts(bool& record, bool& entry) { record = entry = false; }
   // Brings the current part in line with the working copy; kResultDone
@@ -68,8 +68,8 @@ class IConfigurationPart {
 class CConfiguratorExecuterConfig : public CConfiguratorExecuter {
  public:
   // `expert`: the expert setting the review rule reads.
-  CConfiguratorExecuterConfig(CManagedObjectPtr<CConfiguratorNotifier> notifier,
-                              CManagedObjectPtr<CConfiguratorSources> sources, std::unique_ptr<IConfigurationPart> part,
+  CConfiguratorExecuterConfig(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier,
+                              kelo::corelib::CManagedObjectPtr<CConfiguratorSources> sources, std::unique_ptr<IConfigurationPart> part,
                               bool expert);
 
   LONG Execute(LONG argument) override;
@@ -82,7 +82,7 @@ class CConfiguratorExecuterConfig : public CConfiguratorExecuter {
   void Log(const CString& text) const;
   void Log(UINT text) const;
 
-  CManagedObjectPtr<CConfiguratorSources> sources_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorSources> sources_;
   std::unique_ptr<IConfigurationPart> part_;
   bool expert_;
 };

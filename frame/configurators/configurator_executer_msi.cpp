@@ -8,6 +8,8 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CManagedObjectPtr;
+
 CConfiguratorExecuterMsi::CConfiguratorExecuterMsi(CManagedObjectPtr<CConfiguratorNotifier> notifier,
                                                    CManagedObjectPtr<CConfiguratorSources> sources,
                                                    const kelo::app::CEngineServices& engines)

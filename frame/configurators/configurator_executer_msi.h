@@ -26,14 +26,14 @@ namespace kelo::configurators {
 
 class CConfiguratorExecuterMsi : public CConfiguratorExecuter {
  public:
-  CConfiguratorExecuterMsi(CManagedObjectPtr<CConfiguratorNotifier> notifier,
-                           CManagedObjectPtr<CConfiguratorSources> sources,
+  CConfiguratorExecuterMsi(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier,
+                           kelo::corelib::CManagedObjectPtr<CConfiguratorSources> sources,
                            const kelo::app::CEngineServices& engines);
 
   LONG Execute(LONG argument) override;
 
  private:
-  CManagedObjectPtr<CConfiguratorSources> sources_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorSources> sources_;
   const kelo::app::CEngineServices& engines_;
 };
 

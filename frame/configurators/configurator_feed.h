@@ -13,7 +13,7 @@ inline constexpr LONG kFeedNone = 0;
 inline constexpr LONG kFeedLocal = 1;   // a folder or file of this workstation
 inline constexpr LONG kFeedRemote = 2;  // the online service
 
-class CConfiguratorFeed : public CManagedObject {
+class CConfiguratorFeed : public kelo::corelib::CManagedObject {
  public:
   LONG GetLocation() const { return location_; }
 

@@ -6,6 +6,9 @@
 #include "frame/app/registry_array.h"
 
 namespace kelo::configurators {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 struct FileKindRow {

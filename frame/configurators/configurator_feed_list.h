@@ -23,10 +23,10 @@ namespace kelo::configurators {
 LONG CombineFeedResults(const std::vector<LONG>& results);
 
 template <class Feed>
-class CConfiguratorFeedList : public CManagedObject {
+class CConfiguratorFeedList : public kelo::corelib::CManagedObject {
  public:
   // Ignores none.
-  void Add(CManagedObjectPtr<Feed> feed) {
+  void Add(kelo::corelib::CManagedObjectPtr<Feed> feed) {
     if (feed) feeds_.push_back(std::move(feed));
   }
   // Steps every feed, even after one answered kResultNotYet, and answers
@@ -44,30 +44,30 @@ class CConfiguratorFeedList : public CManagedObject {
   void Cancel() {
     for (const auto& feed : feeds_) feed->Cancel();
   }
-  void SetObject(const CManagedObjectPtr<CConfiguratorNotifier>& notifier) {
+  void SetObject(const kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier>& notifier) {
     for (const auto& feed : feeds_) feed->SetObject(notifier);
   }
 
   std::size_t GetCount() const { return feeds_.size(); }
-  CManagedObjectPtr<Feed> GetAt(std::size_t index) const {
+  kelo::corelib::CManagedObjectPtr<Feed> GetAt(std::size_t index) const {
     return index < feeds_.size() ? feeds_[index] : nullptr;
   }
 
  protected:
-  const std::vector<CManagedObjectPtr<Feed>>& Feeds() const { return feeds_; }
+  const std::vector<kelo::corelib::CManagedObjectPtr<Feed>>& Feeds() const { return feeds_; }
 
  private:
-  std::vector<CManagedObjectPtr<Feed>> feeds_;
+  std::vector<kelo::corelib::CManagedObjectPtr<Feed>> feeds_;
 };
 
 // A feed of the type for each enabled entry of the data-feed list, in its
 // order: a Remote one for the online service, a Local one for the deposits.
 template <class List, class Remote, class Local>
-CManagedObjectPtr<List> MakeFeedList(LONG type, const CString& data_feed, const FeedContext& context) {
-  auto list = MakeManaged<List>();
+kelo::corelib::CManagedObjectPtr<List> MakeFeedList(LONG type, const CString& data_feed, const FeedContext& context) {
+  auto list = kelo::corelib::MakeManaged<List>();
   for (LONG location : FeedLocationsOf(data_feed)) {
-    if (location == kFeedRemote) list->Add(MakeManaged<Remote>(type, context));
-    if (location == kFeedLocal) list->Add(MakeManaged<Local>(type, context));
+    if (location == kFeedRemote) list->Add(kelo::corelib::MakeManaged<Remote>(type, context));
+    if (location == kFeedLocal) list->Add(kelo::corelib::MakeManaged<Local>(type, context));
   }
   return list;
 }

@@ -21,11 +21,11 @@ class CConfiguratorManuallyPass : public CConfiguratorManually {
 
  protected:
   LONG Finish(LONG) override {
-    const CManagedObjectPtr<kelo::corelib::CNoticeContentArray>& notices = GetNoticeContents();
+    const kelo::corelib::CManagedObjectPtr<kelo::corelib::CNoticeContentArray>& notices = GetNoticeContents();
     // Without the driving dialog's collection the pass keeps its own.
-    CManagedObjectPtr<kelo::app::CCareTaker> pass =
-        notices ? MakeManagedAs<kelo::app::CCareTaker, Pass>(engines_, window_, notices.Get())
-                : MakeManagedAs<kelo::app::CCareTaker, Pass>(engines_, window_);
+    kelo::corelib::CManagedObjectPtr<kelo::app::CCareTaker> pass =
+        notices ? kelo::corelib::MakeManagedAs<kelo::app::CCareTaker, Pass>(engines_, window_, notices.Get())
+                : kelo::corelib::MakeManagedAs<kelo::app::CCareTaker, Pass>(engines_, window_);
     return FinishWithPass(*pass);
   }
 

@@ -17,7 +17,7 @@ namespace kelo::configurators {
 
 using kelo::crypto::CCipherData;
 
-class CConfiguratorNominee : public CManagedObject {
+class CConfiguratorNominee : public kelo::corelib::CManagedObject {
  public:
   // `order`: the file's time in seconds; `payload`: its full path; `key`:
   // the MD5 fingerprint of its content, 32 upper-case hexadecimal digits.

@@ -5,6 +5,8 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CManagedObjectPtr;
+
 void CConfiguratorNominees::Add(CManagedObjectPtr<CConfiguratorNominee> nominee) {
   if (nominee) nominees_.push_back(std::move(nominee));
 }

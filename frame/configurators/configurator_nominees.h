@@ -12,17 +12,17 @@
 
 namespace kelo::configurators {
 
-class CConfiguratorNominees : public CManagedObject {
+class CConfiguratorNominees : public kelo::corelib::CManagedObject {
  public:
-  void Add(CManagedObjectPtr<CConfiguratorNominee> nominee);
-  CManagedObjectPtr<CConfiguratorNominee> GetFirst();
-  CManagedObjectPtr<CConfiguratorNominee> GetNext();
+  void Add(kelo::corelib::CManagedObjectPtr<CConfiguratorNominee> nominee);
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNominee> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNominee> GetNext();
   // The newest file (highest order) first; equal orders in no set order.
   void Sort();
   std::size_t GetCount() const { return nominees_.size(); }
 
  private:
-  std::vector<CManagedObjectPtr<CConfiguratorNominee>> nominees_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CConfiguratorNominee>> nominees_;
   std::size_t cursor_ = 0;
 };
 

@@ -20,7 +20,7 @@ class wxWindow;
 
 namespace kelo::configurators {
 
-class CConfiguratorNotifier : public CManagedObject {
+class CConfiguratorNotifier : public kelo::corelib::CManagedObject {
  public:
   // Sets or replaces the channel's window; null leaves the channel without
   // one.

@@ -4,6 +4,8 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CManagedObjectPtr;
+
 CManagedObjectPtr<CConfiguratorNotifier> CConfiguratorNotifierMap::Get(LONG key) const {
   auto found = notifiers_.find(key);
   return found != notifiers_.end() ? found->second : nullptr;

@@ -10,16 +10,16 @@
 
 namespace kelo::configurators {
 
-class CConfiguratorNotifierMap : public CManagedObject {
+class CConfiguratorNotifierMap : public kelo::corelib::CManagedObject {
  public:
   static constexpr LONG kDialogKey = 0;
 
-  CManagedObjectPtr<CConfiguratorNotifier> Get(LONG key) const;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> Get(LONG key) const;
   // A notifier replaces the key's entry; none removes the key.
-  void Set(CManagedObjectPtr<CConfiguratorNotifier> notifier, LONG key);
+  void Set(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier, LONG key);
 
  private:
-  std::map<LONG, CManagedObjectPtr<CConfiguratorNotifier>> notifiers_;
+  std::map<LONG, kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier>> notifiers_;
 };
 
 }  // namespace kelo::configurators

@@ -4,6 +4,8 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::MakeManaged;
+
 LONG CConfiguratorPull::SourceTypeOfKind(LONG kind) {
   switch (kind) {
     case kKindPullClearing: return kSourceClearing;

@@ -30,7 +30,7 @@ class CConfiguratorPull : public CConfiguratorFeedTask {
   bool HasPending(LONG flags) override { return false; }
   CComVariant GetValue(const CString& name) override;
 
-  const CManagedObjectPtr<CConfiguratorSources>& GetSources() const { return sources_; }
+  const kelo::corelib::CManagedObjectPtr<CConfiguratorSources>& GetSources() const { return sources_; }
 
   // The source type a task kind pulls (kKindPull...), 0 for none.
   static LONG SourceTypeOfKind(LONG kind);
@@ -46,7 +46,7 @@ class CConfiguratorPull : public CConfiguratorFeedTask {
   void OnNotifierChanged() override;
 
  private:
-  CManagedObjectPtr<CConfiguratorSources> sources_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorSources> sources_;
 };
 
 }  // namespace kelo::configurators

@@ -5,6 +5,9 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 bool CConfiguratorPullClearing::HasPending(LONG) {
   const CManagedObjectPtr<CConfiguratorSources>& sources = GetSources();
   return sources && sources->HasPending(kTransferClearingReceived);

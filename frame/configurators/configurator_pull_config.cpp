@@ -9,6 +9,8 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::MakeManaged;
+
 LONG CConfiguratorPullConfig::Finish(LONG argument) {
   for (const LONG part : {kPartStock, kPartDevices, kPartLinks}) {
     if ((GetParts() & part) == 0 || (GetPartsDone() & part) != 0) continue;

@@ -4,6 +4,8 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::MakeManaged;
+
 bool CConfiguratorPush::IsBusy() { return targets_ && targets_->IsBusy(); }
 
 void CConfiguratorPush::Cancel() {

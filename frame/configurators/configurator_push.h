@@ -25,7 +25,7 @@ class CConfiguratorPush : public CConfiguratorFeedTask {
   void Close() override;
   bool HasPending(LONG flags) override { return false; }
 
-  const CManagedObjectPtr<CConfiguratorTargets>& GetTargets() const { return targets_; }
+  const kelo::corelib::CManagedObjectPtr<CConfiguratorTargets>& GetTargets() const { return targets_; }
 
  protected:
   CConfiguratorPush(LONG transfer_type, const kelo::app::CEngineServices& engines)
@@ -38,7 +38,7 @@ class CConfiguratorPush : public CConfiguratorFeedTask {
   void OnNotifierChanged() override;
 
  private:
-  CManagedObjectPtr<CConfiguratorTargets> targets_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorTargets> targets_;
 };
 
 }  // namespace kelo::configurators

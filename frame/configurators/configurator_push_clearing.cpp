@@ -9,6 +9,8 @@
 namespace kelo::configurators {
 
 using kelo::store::CKeloStoreTransferValues;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreTransfers;
 

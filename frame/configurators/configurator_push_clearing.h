@@ -37,7 +37,7 @@ class CConfiguratorPushClearing : public CConfiguratorPush {
   LONG Finish(LONG argument) override;
 
  private:
-  CManagedObjectPtr<CConfiguratorExecuterClearingExport> export_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorExecuterClearingExport> export_;
 };
 
 // Whether a place of the stored data-feed targets is still owed the

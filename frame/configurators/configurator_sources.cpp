@@ -21,6 +21,8 @@
 namespace kelo::configurators {
 
 using kelo::store::CKeloStoreTransfers;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreTransferValues;
 namespace {

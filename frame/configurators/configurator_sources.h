@@ -62,9 +62,9 @@ class CConfiguratorSource : public CConfiguratorFeed {
   LONG Step(LONG argument);
 
   // Stores the notifier, then lets the subclass hand it on.
-  void SetObject(CManagedObjectPtr<CConfiguratorNotifier> notifier);
+  void SetObject(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier);
   bool HasObject() const { return static_cast<bool>(notifier_); }
-  CManagedObjectPtr<CConfiguratorNotifier> GetObject() const { return notifier_; }
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> GetObject() const { return notifier_; }
 
   // Whether the transfers store knows the fingerprint for the kind the
   // source's type maps `kind` to (kTransferAny: any of a configuration's
@@ -80,19 +80,19 @@ class CConfiguratorSource : public CConfiguratorFeed {
   // The newest nominee when it is new for the kind; none otherwise. An
   // older file is superseded by the newest and never pending, so a run
   // never steps back to it.
-  virtual CManagedObjectPtr<CConfiguratorNominee> GetPending(LONG kind);
+  virtual kelo::corelib::CManagedObjectPtr<CConfiguratorNominee> GetPending(LONG kind);
   virtual bool HasPending(LONG kind);
   // Takes the accepted nominee into the Transfer folder (when this source
   // holds it) and records its fingerprint, and only its, under the kind; a
   // nominee this source does not hold records nothing here. With none and
   // kAcceptResetWhenNone the kind's fingerprint is reset. False when a
   // file could not be taken or a fingerprint not recorded.
-  virtual bool Accept(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind, LONG flags);
-  virtual void Reject(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind) {}
+  virtual bool Accept(const kelo::corelib::CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind, LONG flags);
+  virtual void Reject(const kelo::corelib::CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind) {}
   // kValueNewestDownload on a remote source; empty otherwise.
   virtual CComVariant GetValue(const CString& name) { return CComVariant(); }
 
-  const CManagedObjectPtr<CConfiguratorNominees>& GetNominees() const { return nominees_; }
+  const kelo::corelib::CManagedObjectPtr<CConfiguratorNominees>& GetNominees() const { return nominees_; }
   // The name shown in the source's messages: the base name of the type's
   // file kind (configuration, releases or installation package).
   CString GetKindName() const;
@@ -124,8 +124,8 @@ class CConfiguratorSource : public CConfiguratorFeed {
 
   const LONG type_;
   const FeedContext context_;
-  CManagedObjectPtr<CConfiguratorNominees> nominees_;
-  CManagedObjectPtr<CConfiguratorNotifier> notifier_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNominees> nominees_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier_;
 };
 
 class CConfiguratorSourceLocal : public CConfiguratorSource {
@@ -170,7 +170,7 @@ class CConfiguratorSourceRemote : public CConfiguratorSource {
   // Removes the temporary download file when it was not taken.
   void DiscardDownload();
 
-  CManagedObjectPtr<kelo::app::CWorkerThreadInternetDownload> worker_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CWorkerThreadInternetDownload> worker_;
   CString download_path_;
   bool cancelled_ = false;
 };
@@ -181,16 +181,16 @@ class CConfiguratorSources : public CConfiguratorFeedList<CConfiguratorSource> {
   // The source that holds the newest file of all, when that file is
   // pending for the kind; none otherwise, so an older file of another
   // source is never taken over a newer one taken before.
-  CManagedObjectPtr<CConfiguratorSource> FindPending(LONG kind) const;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorSource> FindPending(LONG kind) const;
   // Accept on every source; false when any failed.
-  bool AcceptAll(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind, LONG flags);
-  void RejectAll(const CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind);
+  bool AcceptAll(const kelo::corelib::CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind, LONG flags);
+  void RejectAll(const kelo::corelib::CManagedObjectPtr<CConfiguratorNominee>& nominee, LONG kind);
   // The newest valid date among the sources' answers, VT_R8; else empty.
   CComVariant GetValue(const CString& name) const;
 };
 
 // A source of the type for each enabled entry of the data-feed list
 // (profile "Maintenance\DataFeed", "Sources"), in its order.
-CManagedObjectPtr<CConfiguratorSources> MakeSources(LONG type, const CString& data_feed, const FeedContext& context);
+kelo::corelib::CManagedObjectPtr<CConfiguratorSources> MakeSources(LONG type, const CString& data_feed, const FeedContext& context);
 
 }  // namespace kelo::configurators

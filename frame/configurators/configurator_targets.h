@@ -55,9 +55,9 @@ class CConfiguratorTarget : public CConfiguratorFeed {
   // every Step answers kResultDone at once.
   LONG Step(LONG argument);
 
-  void SetObject(CManagedObjectPtr<CConfiguratorNotifier> notifier);
+  void SetObject(kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier);
   bool HasObject() const { return static_cast<bool>(notifier_); }
-  CManagedObjectPtr<CConfiguratorNotifier> GetObject() const { return notifier_; }
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> GetObject() const { return notifier_; }
 
   // The block to deliver, as the export made it (sealed or plain), and the
   // release fingerprint it was made from.
@@ -92,7 +92,7 @@ class CConfiguratorTarget : public CConfiguratorFeed {
  private:
   const LONG type_;
   const FeedContext context_;
-  CManagedObjectPtr<CConfiguratorNotifier> notifier_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier_;
   std::shared_ptr<kelo::crypto::CCipherData> data_;
   CString fingerprint_;
   bool transfer_flag_ = false;
@@ -134,7 +134,7 @@ class CConfiguratorTargetRemote : public CConfiguratorTarget {
   LONG Transfer(LONG argument) override;
 
  private:
-  CManagedObjectPtr<kelo::app::CWorkerThreadInternetUpload> worker_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CWorkerThreadInternetUpload> worker_;
   bool cancelled_ = false;
 };
 
@@ -152,6 +152,6 @@ void SetSentText(kelo::store::CKeloStoreTransferValues& values, LONG location, c
 
 // A target of the type for each enabled entry of the data-feed list
 // (profile "Maintenance\DataFeed", "Targets"), in its order.
-CManagedObjectPtr<CConfiguratorTargets> MakeTargets(LONG type, const CString& data_feed, const FeedContext& context);
+kelo::corelib::CManagedObjectPtr<CConfiguratorTargets> MakeTargets(LONG type, const CString& data_feed, const FeedContext& context);
 
 }  // namespace kelo::configurators

@@ -12,7 +12,7 @@
 
 namespace kelo::configurators {
 
-class CConfiguratorTimer : public CManagedObject {
+class CConfiguratorTimer : public kelo::corelib::CManagedObject {
  public:
   static constexpr DWORD kDueAfterMs = 120000;
 

@@ -29,7 +29,7 @@ class IConfiguratorWizards {
   // Shows the dialog with `part` (the working copy's company, devices or
   // links) modally and answers its end code (ID_WIZFINISH or IDOK when
   // accepted); none when this program has no such dialog.
-  virtual std::optional<int> RunReview(ConfiguratorWizard wizard, const CKeloStorage& part) { return std::nullopt; }
+  virtual std::optional<int> RunReview(ConfiguratorWizard wizard, const kelo::corelib::CKeloStorage& part) { return std::nullopt; }
   // Adds the rights the wizard's pages need.
   virtual void AddRightsNeeded(ConfiguratorWizard wizard, kelo::app::CCollectionRightsNeeded& rights) = 0;
 };

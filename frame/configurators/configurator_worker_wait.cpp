@@ -6,6 +6,9 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CThreadBase;
+using kelo::corelib::WaitForHandlePumping;
+
 namespace {
 constexpr DWORD kWaitSliceMs = 100;
 }

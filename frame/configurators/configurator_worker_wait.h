@@ -15,7 +15,7 @@ namespace kelo::configurators {
 
 // kResultNotYet while the worker still runs, else kResultDone.
 LONG AwaitWorker(kelo::app::CWorkerThreadInternet& worker, LONG argument);
-LONG AwaitThread(CThreadBase& worker, LONG argument);
+LONG AwaitThread(kelo::corelib::CThreadBase& worker, LONG argument);
 // What the internet engine said of the transfer; empty when nothing.
 CString WorkerResultText(const kelo::app::CWorkerThreadInternet& worker);
 

@@ -13,6 +13,9 @@
 
 namespace kelo::configurators {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 CManagedObjectPtr<CConfigurator> CConfigurators::Make(LONG key) const {
   switch (key) {
     case kKeyPullConfig:

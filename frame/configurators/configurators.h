@@ -30,29 +30,29 @@ inline constexpr LONG kKeyManuallyMaintenance = 8192;
 inline constexpr LONG kKeyManuallySettings = 65536;
 inline constexpr LONG kKeyManuallyMsiInstall = 1048576;
 
-class CConfigurators : public CManagedObject {
+class CConfigurators : public kelo::corelib::CManagedObject {
  public:
   CConfigurators(const kelo::app::CEngineServices& engines, const kelo::app::CWindowSide& window)
       : engines_(engines), window_(window) {}
 
   // The task held under the key; with `create`, one is made and held when
   // there is none. None, and nothing held, for a key without a task.
-  CManagedObjectPtr<CConfigurator> Get(LONG key, bool create);
+  kelo::corelib::CManagedObjectPtr<CConfigurator> Get(LONG key, bool create);
   // The task of the lowest key, leaving the cursor behind it; GetNext
   // answers the task at the cursor and moves on, none at the end.
-  CManagedObjectPtr<CConfigurator> GetFirst();
-  CManagedObjectPtr<CConfigurator> GetNext();
+  kelo::corelib::CManagedObjectPtr<CConfigurator> GetFirst();
+  kelo::corelib::CManagedObjectPtr<CConfigurator> GetNext();
   void Cancel();
   // Every held task done; true for an empty list.
   bool IsDone() const;
   std::size_t GetCount() const { return tasks_.size(); }
 
  private:
-  CManagedObjectPtr<CConfigurator> Make(LONG key) const;
+  kelo::corelib::CManagedObjectPtr<CConfigurator> Make(LONG key) const;
 
   const kelo::app::CEngineServices& engines_;
   const kelo::app::CWindowSide& window_;
-  std::map<LONG, CManagedObjectPtr<CConfigurator>> tasks_;
+  std::map<LONG, kelo::corelib::CManagedObjectPtr<CConfigurator>> tasks_;
   // The key of the task GetFirst or GetNext answered last; the cursor
   // stands behind it, so tasks added meanwhile are met in key order.
   std::optional<LONG> last_key_;

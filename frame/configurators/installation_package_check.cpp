@@ -15,6 +15,8 @@
 namespace kelo::configurators {
 
 using kelo::store::CKeloStoreProduct;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 // The digest of an empty file is a digest like any other, and a folder

@@ -26,7 +26,7 @@ namespace kelo::configurators {
 class CInstallationPackageCheck {
  public:
   CInstallationPackageCheck(const kelo::app::CEngineServices& engines,
-                            CManagedObjectPtr<CConfiguratorNotifier> notifier);
+                            kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier);
 
   // True when the package at `path` is accepted.
   bool Verify(const CString& path) const;
@@ -35,7 +35,7 @@ class CInstallationPackageCheck {
   void Log(UINT text_id) const;
 
   const kelo::app::CEngineServices& engines_;
-  CManagedObjectPtr<CConfiguratorNotifier> notifier_;
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier_;
 };
 
 }  // namespace kelo::configurators

@@ -12,6 +12,8 @@ namespace kelo::configurators {
 using kelo::corelib::CXmlElement;
 using kelo::corelib::CXmlSource;
 using kelo::corelib::CXmlSourceSafeArray;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include "frame/app/wrappers/engine_user.h"
 
 namespace kelo::configurators {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 // The bit of the user engine's answer that allows each operation; modify

@@ -23,9 +23,9 @@ inline constexpr int kPermitWithoutAuditor = 0x1;
 class CWorkingSet : public IPageWorkingSet {
  public:
   CWorkingSet() = default;
-  explicit CWorkingSet(CManagedObjectPtr<CAuditor> auditor) : auditor_(std::move(auditor)) {}
+  explicit CWorkingSet(kelo::corelib::CManagedObjectPtr<CAuditor> auditor) : auditor_(std::move(auditor)) {}
 
-  void SetAuditor(CManagedObjectPtr<CAuditor> auditor) { auditor_ = std::move(auditor); }
+  void SetAuditor(kelo::corelib::CManagedObjectPtr<CAuditor> auditor) { auditor_ = std::move(auditor); }
   CAuditor* GetAuditor() const { return auditor_.Get(); }
   void SetFlags(int flags) override { flags_ = flags; }
   int GetFlags() const { return flags_; }
@@ -33,21 +33,21 @@ class CWorkingSet : public IPageWorkingSet {
   // Whether the user may perform the operation (kOperationModify, Add,
   // Delete or kOperationEngineOnly); with a storage the user engine must
   // also allow it on that storage. Any other operation is refused.
-  bool IsPermitted(int operation, const CKeloStorage* storage) const;
+  bool IsPermitted(int operation, const kelo::corelib::CKeloStorage* storage) const;
   // The auditor's entry for the object; false without an auditor.
-  bool Audit(const CKeloStorage& storage_new, const CKeloStorage& storage_old);
+  bool Audit(const kelo::corelib::CKeloStorage& storage_new, const kelo::corelib::CKeloStorage& storage_old);
 
   virtual bool Store() { return false; }
   virtual void GetChanges(CCollectionChanges& changes) {}
 
-  CKeloStorage GetStorage() const override { return CKeloStorage(); }
+  kelo::corelib::CKeloStorage GetStorage() const override { return kelo::corelib::CKeloStorage(); }
   // Writable: the user may modify the object.
   bool IsWritable() const override { return IsPermitted(kOperationModify, nullptr); }
   bool Commit() override { return false; }
   bool Discard() override { return true; }
 
  private:
-  CManagedObjectPtr<CAuditor> auditor_;
+  kelo::corelib::CManagedObjectPtr<CAuditor> auditor_;
   int flags_ = 0;
 };
 

@@ -9,6 +9,12 @@
 namespace kelo::configurators {
 
 using kelo::store::CKeloStore;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 std::vector<CKeloStorage> ChildrenOf(const CKeloStorage& storage) {

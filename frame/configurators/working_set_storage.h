@@ -24,21 +24,21 @@ inline constexpr int kNoSnapshot = 0x1;
 
 class CWorkingSetStorage : public CWorkingSet {
  public:
-  CWorkingSetStorage(const CKeloStorage& storage, int options);
-  CWorkingSetStorage(const CKeloStorage& storage, CManagedObjectPtr<CAuditor> auditor, int options);
+  CWorkingSetStorage(const kelo::corelib::CKeloStorage& storage, int options);
+  CWorkingSetStorage(const kelo::corelib::CKeloStorage& storage, kelo::corelib::CManagedObjectPtr<CAuditor> auditor, int options);
   // A missing store leaves the storage empty.
   CWorkingSetStorage(const kelo::store::CKeloStore* store, int options);
-  CWorkingSetStorage(const kelo::store::CKeloStore* store, CManagedObjectPtr<CAuditor> auditor, int options);
+  CWorkingSetStorage(const kelo::store::CKeloStore* store, kelo::corelib::CManagedObjectPtr<CAuditor> auditor, int options);
 
   // A new live storage and its snapshot; false when the snapshot fails.
-  bool Attach(const CKeloStorage& storage);
+  bool Attach(const kelo::corelib::CKeloStorage& storage);
   // False for a missing store.
   bool AttachStore(const kelo::store::CKeloStore* store);
   void SetOptions(int options) { options_ = options; }
   int GetOptions() const { return options_; }
-  const CKeloStorage& GetSnapshot() const { return snapshot_; }
+  const kelo::corelib::CKeloStorage& GetSnapshot() const { return snapshot_; }
 
-  CKeloStorage GetStorage() const override { return storage_; }
+  kelo::corelib::CKeloStorage GetStorage() const override { return storage_; }
   bool Commit() override;
   bool Store() override { return Commit(); }
   bool Discard() override;
@@ -52,15 +52,15 @@ class CWorkingSetStorage : public CWorkingSet {
   bool TakeSnapshot();
 
  private:
-  CKeloStorage storage_;
-  CKeloStorage snapshot_;
-  CKeloStorage snapshot_holder_;
+  kelo::corelib::CKeloStorage storage_;
+  kelo::corelib::CKeloStorage snapshot_;
+  kelo::corelib::CKeloStorage snapshot_holder_;
   int options_;
 };
 
 // Makes `storage` hold what `state` holds: its properties, its children
 // (removed ones put back, added ones taken out). False when a part could
 // not be restored.
-bool RestoreState(const CKeloStorage& storage, const CKeloStorage& state);
+bool RestoreState(const kelo::corelib::CKeloStorage& storage, const kelo::corelib::CKeloStorage& state);
 
 }  // namespace kelo::configurators

@@ -11,6 +11,8 @@ using kelo::corelib::CXmlElement;
 using kelo::corelib::CXmlElementStack;
 using kelo::corelib::CXmlParserSp;
 using kelo::corelib::CXmlSource;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreFacility;
 using kelo::store::CKeloStoreMessage;

@@ -19,8 +19,8 @@ class CPropertyPageComplex : public CPropertyPageDynamic {
   void SetFooterAsEdit(bool edit) { footer_as_edit_ = edit; }
 
   // An object the page keeps a reference to while it lives.
-  void SetObject(CManagedObject* object) { object_ = object; }
-  CManagedObject* GetObject() const { return object_.Get(); }
+  void SetObject(kelo::corelib::CManagedObject* object) { object_ = object; }
+  kelo::corelib::CManagedObject* GetObject() const { return object_.Get(); }
 
   // Asks UpdateButtons, then enables or disables each button control whose
   // state differs from its entry.
@@ -45,7 +45,7 @@ class CPropertyPageComplex : public CPropertyPageDynamic {
   void ShowButtonMenu();
 
   CCollectionButtons buttons_;
-  CManagedObjectPtr<CManagedObject> object_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CManagedObject> object_;
   bool footer_as_edit_ = false;
 };
 

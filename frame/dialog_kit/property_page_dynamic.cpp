@@ -17,6 +17,10 @@
 
 namespace kelo::dialogs {
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CMapValues;
+using kelo::corelib::CKeloStorage;
+
 CPropertyPageDynamic::CPropertyPageDynamic() = default;
 
 CPropertyPageDynamic::~CPropertyPageDynamic() = default;

@@ -70,8 +70,8 @@ class CPropertyPageDynamic : public CPropertyPage {
   bool GetDate(int local_id, COleDateTime* value) const;
   bool SetFlag(int local_id, bool value);
   bool GetFlag(int local_id, bool* value) const;
-  bool SetStorage(int local_id, const CKeloStorage& storage);
-  bool GetStorage(int local_id, CKeloStorage* storage) const;
+  bool SetStorage(int local_id, const kelo::corelib::CKeloStorage& storage);
+  bool GetStorage(int local_id, kelo::corelib::CKeloStorage* storage) const;
   bool SetStringArray(int local_id, const CStringArray& strings);
   bool GetStringArray(int local_id, CStringArray* strings) const;
   bool SetBytes(int local_id, const std::vector<BYTE>& bytes);
@@ -149,7 +149,7 @@ class CPropertyPageDynamic : public CPropertyPage {
  private:
   // The sheet's values and the index linked to the local id; null without
   // a sheet or a link.
-  CMapValues* Linked(int local_id, int* index) const;
+  kelo::corelib::CMapValues* Linked(int local_id, int* index) const;
   void OnMessage(UINT message, long parameter);
 
   CDynamicDialogTemplateExt template_;

@@ -54,7 +54,7 @@ class CPropertySheetDynamic : public CPropertySheet {
   void SetOptions(UINT options) { options_ = options; }
   UINT GetOptions() const { return options_; }
   bool IsBusy() const { return busy_ > 0; }
-  CMapValues& GetValues() { return values_; }
+  kelo::corelib::CMapValues& GetValues() { return values_; }
 
   // Counts a page's busy sections.
   void SetBusy(bool busy);
@@ -95,7 +95,7 @@ class CPropertySheetDynamic : public CPropertySheet {
   void OnMessage(UINT message);
   void DeletePages();
 
-  CMapValues values_;
+  kelo::corelib::CMapValues values_;
   int busy_ = 0;
   UINT options_;
   bool first_display_posted_ = false;

@@ -11,7 +11,7 @@
 
 namespace kelo::dialogs {
 
-class CClipboardData : public CManagedObject {
+class CClipboardData : public kelo::corelib::CManagedObject {
  public:
   // Offers the text on the clipboard (up to its first zero byte); false
   // for an empty text or when the clipboard cannot be had.

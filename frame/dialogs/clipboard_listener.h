@@ -22,7 +22,7 @@ class CClipboardWatch;
 
 namespace kelo::dialogs {
 
-class CClipboardListener : public CManagedObject {
+class CClipboardListener : public kelo::corelib::CManagedObject {
  public:
   explicit CClipboardListener(wxWindow* target);
   ~CClipboardListener() override;

@@ -24,7 +24,7 @@ class IFrameDocument {
   // Brings the document's window to the front.
   virtual void Activate() = 0;
   // Binds a new document to the storage it shows.
-  virtual void AttachStorage(const CKeloStorage& storage) = 0;
+  virtual void AttachStorage(const kelo::corelib::CKeloStorage& storage) = 0;
   // The user administration page shown first (by its kind).
   virtual void SetPreselectedPage(int kind) = 0;
   // A list document shows the files of the folder instead of a storage's;
@@ -47,13 +47,13 @@ class IDeviceWindowHost {
   virtual bool IsAuditEnabled(LPCSTR object_name, ULONG right) = 0;
 
   // The name of the document of a storage, as the naming service makes it.
-  virtual CString GetDocumentName(const CKeloStorage& storage) = 0;
+  virtual CString GetDocumentName(const kelo::corelib::CKeloStorage& storage) = 0;
   // The open document of the template with that name (existed true) or a
   // new one (existed false); none when it cannot be opened. The ids are
   // those of document_templates.h.
   virtual IFrameDocument* CreateDocument(int template_id, const CString& name, bool* existed) = 0;
   // The user engine's users storage; empty without a user engine.
-  virtual CKeloStorage GetUsersStorage() = 0;
+  virtual kelo::corelib::CKeloStorage GetUsersStorage() = 0;
   // Whether the user engine reports that a company exists.
   virtual bool HasCompany() = 0;
 
@@ -61,12 +61,12 @@ class IDeviceWindowHost {
   virtual bool IsSurveillance() = 0;
   // The surveillance profile value "DeviceLoad" is not 0.
   virtual bool IsDeviceLoadEnabled() = 0;
-  virtual void HandOverToAssign(const std::vector<CKeloStorage>& devices) = 0;
+  virtual void HandOverToAssign(const std::vector<kelo::corelib::CKeloStorage>& devices) = 0;
 
   // The program's registry path for the view's settings.
   virtual CString GetRegistryPath() = 0;
   // The device context menu at the cursor, its commands sent to `owner`.
-  virtual void ShowDeviceContextMenu(wxWindow* owner, const CKeloStorage& device) = 0;
+  virtual void ShowDeviceContextMenu(wxWindow* owner, const kelo::corelib::CKeloStorage& device) = 0;
   virtual void SetAlarmState(bool alarm) = 0;
 };
 

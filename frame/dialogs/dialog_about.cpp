@@ -31,6 +31,16 @@ using kelo::store::CKeloStoreCompany;
 using kelo::store::CKeloStoreLink;
 using kelo::store::CKeloStoreLinks;
 using kelo::store::CKeloStoreStrongRoom;
+using kelo::security::IEngineSecurity;
+using kelo::security::IEngineSecurity2;
+using kelo::security::IID_IEngineSecurity2;
+using kelo::storage::IKeloStorage;
+using kelo::storage::sofNone;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileVersionInfo;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::app::CKeloApp;

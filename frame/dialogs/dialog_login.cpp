@@ -4,6 +4,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::corelib::CKeloStorage;
+
 bool CDialogLogin::OnInitControls() {
   if (!CDialogUserList::OnInitControls()) return false;
   SelectByName(kelo::app::CProfileSettings::GetLastUser());

@@ -10,6 +10,8 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreUser;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr UINT kTextPasswordChanged = 6622;

@@ -13,7 +13,7 @@ namespace kelo::dialogs {
 class CDialogPasswordChange : public CDialogUserList {
  public:
   // Preselects the user when the dialog opens; nothing for a missing store.
-  void SetUser(const CKeloStorage& user);
+  void SetUser(const kelo::corelib::CKeloStorage& user);
 
  protected:
   UINT GetCaptionId() const override { return 4601; }

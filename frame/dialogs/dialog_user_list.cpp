@@ -13,6 +13,8 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreUser;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr int kDialogWidth = 235;

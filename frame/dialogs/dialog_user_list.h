@@ -27,7 +27,7 @@ class CDialogUserList : public CDialogDynamic {
   CString GetSelectedText() const;
   // The storage of the selected entry; an empty storage when nothing is
   // selected or the entry names no object of the list.
-  CKeloStorage GetSelectedStorage() const;
+  kelo::corelib::CKeloStorage GetSelectedStorage() const;
   // Selects the first entry that begins with `name` (letter case ignored),
   // else the first entry, and shows its group.
   void SelectByName(const CString& name);

@@ -6,6 +6,14 @@
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::dialogs {
+
+using kelo::storage::spuRequired;
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 constexpr UINT kTextInvalid = 7001;

@@ -16,7 +16,7 @@ namespace kelo::dialogs {
 // properties first, then its sections depth first) whose value the view
 // shows empty; empty when there is none or the view shows none of them.
 // Sections of the class `skip` (when given) are not searched.
-CString FindMissingValue(IGuiPropertyView2* view, const CKeloStorage& storage, const char* skip = nullptr);
+CString FindMissingValue(kelo::views::IGuiPropertyView2* view, const kelo::corelib::CKeloStorage& storage, const char* skip = nullptr);
 
 // The refusal of a save (text 7001), naming the page and the value where
 // they are known.
@@ -25,6 +25,6 @@ CString InvalidValueMessage(const CString& page, const CString& value);
 CString NameInvalidValue(const CString& refusal, const CString& page, const CString& value);
 // The label of the row the view's focus is on (a value the view could not
 // take); empty for none.
-CString FocusedLabel(IGuiPropertyView2* view);
+CString FocusedLabel(kelo::views::IGuiPropertyView2* view);
 
 }  // namespace kelo::dialogs

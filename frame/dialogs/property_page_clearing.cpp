@@ -23,6 +23,11 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreFileRoutineTest;
 using kelo::store::CKeloStoreFileServiceNotes;
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
 
 using kelo::store::CKeloStoreRecord;
 

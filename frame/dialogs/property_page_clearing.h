@@ -31,7 +31,7 @@ class CPropertyPageClearing : public CPropertyPagePropView {
 
   enum class Kind { kNone = 0, kRecord = 1, kRoutineTest = 2, kServiceNote = 3 };
 
-  explicit CPropertyPageClearing(const CKeloStorage& document);
+  explicit CPropertyPageClearing(const kelo::corelib::CKeloStorage& document);
 
   wxChoice* GetUsers() const;
   Kind GetKind() const { return kind_; }
@@ -43,14 +43,14 @@ class CPropertyPageClearing : public CPropertyPagePropView {
   bool OnActivate() override;
   void OnPageNotify() override;
   bool CanCommit() override;
-  void OnPropertyChanged(ULONG type, const CKeloProperty& property) override;
-  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  void OnPropertyChanged(ULONG type, const kelo::corelib::CKeloProperty& property) override;
+  kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
 
  private:
   bool CanOfferUsers();
   void FillUsers();
   void ShowStatus(bool passed);
-  CKeloStorage SelectedUser() const;
+  kelo::corelib::CKeloStorage SelectedUser() const;
   // Forms the selected entry's text anew, so a changed certificate state shows.
   void RenewSelectedEntry();
   // "Lu" and the kind's word: where the last chosen user is remembered.

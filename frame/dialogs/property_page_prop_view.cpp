@@ -13,6 +13,17 @@
 #include "platform/ui/message_box.h"
 
 namespace kelo::dialogs {
+
+using kelo::views::DIID__IGuiPropertyViewEvents;
+using kelo::views::DISPID_PROPERTY_VIEW_ON_CHANGED;
+using kelo::views::IGuiPropertyView2;
+using kelo::views::pvmReadOnly;
+using kelo::views::pvniSelectionChanged;
+using kelo::views::pvniValueChanged;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 // The view's gui flag for a read-only page.

@@ -37,26 +37,26 @@ class CPropertyPagePropView : public CPropertyPageComplex {
 
   // An invalid storage clears the view and answers false; otherwise a
   // working set is made over it (MakeWorkingSet) and bound.
-  bool BindStorage(const CKeloStorage& storage);
-  void BindWorkingSet(CManagedObjectPtr<IPageWorkingSet> working_set);
+  bool BindStorage(const kelo::corelib::CKeloStorage& storage);
+  void BindWorkingSet(kelo::corelib::CManagedObjectPtr<IPageWorkingSet> working_set);
   IPageWorkingSet* GetWorkingSet() const { return working_set_.Get(); }
-  bool FocusStorage(const CKeloStorage& storage, bool activate);
-  bool FocusProperty(const CKeloProperty& property, bool activate);
-  CKeloProperty GetFocusedProperty() const;
+  bool FocusStorage(const kelo::corelib::CKeloStorage& storage, bool activate);
+  bool FocusProperty(const kelo::corelib::CKeloProperty& property, bool activate);
+  kelo::corelib::CKeloProperty GetFocusedProperty() const;
   // The nearest storage at or above the focused item whose name occurs in
   // `names`; empty when there is none.
-  CKeloStorage FindFocusedStorage(const CString& names) const;
+  kelo::corelib::CKeloStorage FindFocusedStorage(const CString& names) const;
   // The extended message box with the page's title as its second text.
   int ShowMessage(const CString& text, UINT type);
 
-  CComPtr<IGuiPropertyView2> GetView() const;
+  CComPtr<kelo::views::IGuiPropertyView2> GetView() const;
   void SetViewMode(ULONG mode) { view_mode_ = mode; }
   void SetPropertyType(ULONG type) { property_type_ = type; }
 
  protected:
   // The working set over a storage; none by default, so a page that is to
   // edit a storage through BindStorage gives one.
-  virtual CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) {
+  virtual kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) {
     return nullptr;
   }
   virtual void OnSelectionChanged() { UpdateControlStates(); }
@@ -66,10 +66,10 @@ class CPropertyPagePropView : public CPropertyPageComplex {
   virtual CString GetResultMessage(int code) { return CString(); }
   // Whether the view's values may be saved: the view validates them (and
   // marks those it refuses).
-  virtual bool AreValuesValid(IGuiPropertyView2* view);
+  virtual bool AreValuesValid(kelo::views::IGuiPropertyView2* view);
   // The label of the value that keeps the page from being saved.
-  virtual CString FindRefusedValue(IGuiPropertyView2* view);
-  virtual void OnPropertyChanged(ULONG type, const CKeloProperty& property) {}
+  virtual CString FindRefusedValue(kelo::views::IGuiPropertyView2* view);
+  virtual void OnPropertyChanged(ULONG type, const kelo::corelib::CKeloProperty& property) {}
 
   void BuildContent(CControlDefinitions& list, int width, int height) override;
   bool OnInitDialog() override;
@@ -90,9 +90,9 @@ class CPropertyPagePropView : public CPropertyPageComplex {
   CString NameRefusedValue(int code, const CString& message);
 
   UINT options_;
-  ULONG view_mode_ = pvmListen | pvmLateWrite;
+  ULONG view_mode_ = kelo::views::pvmListen | kelo::views::pvmLateWrite;
   ULONG property_type_ = 19;
-  CManagedObjectPtr<IPageWorkingSet> working_set_;
+  kelo::corelib::CManagedObjectPtr<IPageWorkingSet> working_set_;
   CComPtr<CEventSink> sink_;
 };
 

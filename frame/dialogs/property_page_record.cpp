@@ -19,6 +19,12 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreDevice;
+using kelo::storage::sofNone;
+using kelo::views::DIID__IGuiChartViewEvents;
+using kelo::views::DISPID_CHART_VIEW_EVENTS_ON_RIGHTCLK;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 constexpr char kChartView[] = "{706EC8E0-33D4-4E1A-811B-35726600AC18}";

@@ -35,7 +35,7 @@ class CPropertyPageRecord : public wxPanel {
   // control cannot be made (the window, when made, is then the caller's to
   // destroy).
   bool Create(wxWindow* sheet);
-  virtual void SetRecord(const CKeloStorage& record) = 0;
+  virtual void SetRecord(const kelo::corelib::CKeloStorage& record) = 0;
   virtual CString GetTitle() const = 0;
 
   IUnknown* GetControl() const { return host_.GetControl(); }
@@ -48,7 +48,7 @@ class CPropertyPageRecord : public wxPanel {
   CPropertyPageRecord(const char* class_id, int control_id, bool with_initialise)
       : class_id_(class_id), control_id_(control_id), with_initialise_(with_initialise) {}
   // Hands the storage to the control unless it holds it already.
-  void Bind(const CKeloStorage& storage);
+  void Bind(const kelo::corelib::CKeloStorage& storage);
   // After the window and its control were made.
   virtual void OnCreated() {}
 
@@ -74,10 +74,10 @@ class CPropertyPageChart : public CPropertyPageRecord {
   static constexpr UINT kMenuContext = 147;
   CPropertyPageChart();
   ~CPropertyPageChart() override;
-  void SetRecord(const CKeloStorage& record) override;
+  void SetRecord(const kelo::corelib::CKeloStorage& record) override;
   CString GetTitle() const override;
   // The chart's layout into the stream "Chart" of the storage.
-  bool SaveChartSettings(const CKeloStorage& storage);
+  bool SaveChartSettings(const kelo::corelib::CKeloStorage& storage);
   // The chart commands: 32784, 32785, 32786, 32783, 32812 switch the
   // interaction mode, 32811 and 32813 to 32816 run a chart action. False
   // for another command.
@@ -105,7 +105,7 @@ class CPropertyPageReport : public CPropertyPageRecord {
  public:
   static constexpr int kIdControl = 1038;
   CPropertyPageReport();
-  void SetRecord(const CKeloStorage& record) override;
+  void SetRecord(const kelo::corelib::CKeloStorage& record) override;
   CString GetTitle() const override;
 
  protected:

@@ -7,6 +7,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::corelib::CKeloStorage;
+
 CPropertySheetRecord::CPropertySheetRecord(wxWindow* view) : wxNotebook(view, wxID_ANY) {
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
     if (!RunCommand(event.GetId())) event.Skip();

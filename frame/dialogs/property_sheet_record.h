@@ -34,10 +34,10 @@ class CPropertySheetRecord : public wxNotebook {
   bool AddLogPage();
 
   // Hands the record root to every page: chart, report, log.
-  void SetRecord(const CKeloStorage& record);
+  void SetRecord(const kelo::corelib::CKeloStorage& record);
   // The chart's layout into the stream "Chart" of the storage, so that a
   // printout shows the chart as the screen does; false without a chart page.
-  bool SaveChartSettings(const CKeloStorage& storage);
+  bool SaveChartSettings(const kelo::corelib::CKeloStorage& storage);
   // The chart control, none without a chart page.
   IUnknown* GetChartControl() const;
   CPropertyPageChart* GetChartPage() const { return chart_; }

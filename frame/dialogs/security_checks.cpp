@@ -10,6 +10,9 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreUser;
+using kelo::security::IEngineSecurity;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloStorage;
 
 bool ValidateUser(const CKeloStorage& user, ULONG* state) {
   *state = 0;

@@ -11,7 +11,7 @@ namespace kelo::dialogs {
 
 // The state the security engine answers for the user (0 when it answers
 // none); true only for a valid certificate.
-bool ValidateUser(const CKeloStorage& user, ULONG* state);
+bool ValidateUser(const kelo::corelib::CKeloStorage& user, ULONG* state);
 // The same for the user logged in to the application; false when only
 // nobody or the company is logged in.
 bool ValidateCurrentUser();

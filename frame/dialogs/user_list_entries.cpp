@@ -17,6 +17,9 @@ using kelo::store::CKeloStoreCertificate;
 using kelo::store::CKeloStoreCompany;
 using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr UINT kTextCertificateNotValid = 4952;

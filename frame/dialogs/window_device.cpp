@@ -19,6 +19,23 @@
 namespace kelo::dialogs {
 
 using kelo::devices_engine::IEngineDevices;
+using kelo::views::DIID__IGuiDeviceViewEvents;
+using kelo::views::DISPID_DEVICE_VIEW_ON_ALARM;
+using kelo::views::DISPID_DEVICE_VIEW_ON_DBLCLICK;
+using kelo::views::DISPID_DEVICE_VIEW_ON_RIGHTCLICK;
+using kelo::views::IGuiDeviceView;
+using kelo::views::IGuiDeviceView2;
+using kelo::views::gdvoConnect;
+using kelo::views::gdvoDelete;
+using kelo::views::gdvoDisconnect;
+using kelo::views::gdvsCompany;
+using kelo::views::gdvsDeviceName;
+using kelo::views::gdvsLocation;
+using kelo::views::gdvsState;
+using kelo::views::gdvsType;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantList;
+using kelo::corelib::CKeloStorage;
 
 using kelo::store::CKeloStoreObjectDevice;
 using kelo::store::CKeloStoreRoutineTest;

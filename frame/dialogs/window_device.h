@@ -70,26 +70,26 @@ class CWindowDevice : public wxPanel {
   bool Create(wxWindow* parent, wxWindowID id);
 
   // The device database the view shows; none clears it.
-  void SetDeviceStorage(const CKeloStorage& storage);
+  void SetDeviceStorage(const kelo::corelib::CKeloStorage& storage);
 
   bool IsCommandEnabled(int id);
   bool IsCommandChecked(int id);
   // Carries the command out when it is enabled; false otherwise.
   bool ExecuteCommand(int id);
 
-  CComPtr<IGuiDeviceView> GetView() const { return view_.Query<IGuiDeviceView>(); }
+  CComPtr<kelo::views::IGuiDeviceView> GetView() const { return view_.Query<kelo::views::IGuiDeviceView>(); }
   // The selected devices; false when the selection is not a list of items.
-  bool GetSelection(std::vector<CKeloStorage>* devices) const;
+  bool GetSelection(std::vector<kelo::corelib::CKeloStorage>* devices) const;
 
  private:
   ULONG GetPossibleOperations() const;
-  CKeloStorage GetFocusedDevice() const;
+  kelo::corelib::CKeloStorage GetFocusedDevice() const;
   ULONG GetMode() const;
   void SetMode(ULONG mode);
   void ConnectSelected(bool connect);
   void DeleteSelected();
   void OpenForSelected(int template_id, LPCSTR child_class = nullptr);
-  void OpenDocument(int template_id, const CKeloStorage& storage);
+  void OpenDocument(int template_id, const kelo::corelib::CKeloStorage& storage);
   void OpenUserDocument();
   void HandOverSelected();
   void OnViewEvent(DISPID id, DISPPARAMS* arguments);

@@ -10,6 +10,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::views::IGuiMessageView2;
+
 bool CWindowMessage::Create(wxWindow* parent, wxWindowID id, const CString& log_file) {
   if (!wxPanel::Create(parent, id)) return false;
   if (FAILED(view_.Create(this, kIdView))) return true;

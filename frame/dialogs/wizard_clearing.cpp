@@ -8,6 +8,9 @@
 #include "frame/dialog_kit/wizard_buttons.h"
 
 namespace kelo::dialogs {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 constexpr UINT kTextCaption = 4950;
 }  // namespace

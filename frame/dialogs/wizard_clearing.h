@@ -39,6 +39,6 @@ class CWizardClearing : public CPropertySheetDynamic {
 
 // Runs the wizard over the document; the chosen user after Finish, else an
 // empty storage.
-CKeloStorage RunClearingWizard(const CKeloStorage& document, IRecordListDocument* owner);
+kelo::corelib::CKeloStorage RunClearingWizard(const kelo::corelib::CKeloStorage& document, IRecordListDocument* owner);
 
 }  // namespace kelo::dialogs

@@ -15,7 +15,7 @@ namespace kelo::dialogs {
 
 class CWorkingCopySet : public configurators::CWorkingSetStorage {
  public:
-  CWorkingCopySet(const CKeloStorage& copy, CManagedObjectPtr<configurators::CAuditor> rights)
+  CWorkingCopySet(const kelo::corelib::CKeloStorage& copy, kelo::corelib::CManagedObjectPtr<configurators::CAuditor> rights)
       : CWorkingSetStorage(copy, std::move(rights), 0) {}
 
   bool Commit() override;

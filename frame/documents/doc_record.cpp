@@ -25,6 +25,17 @@
 namespace kelo::documents {
 
 using kelo::devices_engine::IEngineDevices;
+using kelo::records::KeloRecordsEvents_t;
+using kelo::records::srreRecordEnd;
+using kelo::records::srreRecordStart;
+using kelo::records::srreRecordStateChanged;
+using kelo::security::IEngineSecurity;
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriterMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreClearing;
 using kelo::store::CKeloStoreDevice;

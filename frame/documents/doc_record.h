@@ -122,7 +122,7 @@ class IRecordDocumentHost {
   virtual void CloseFrame() = 0;
   virtual void ActivateFrame() = 0;
   // The main window's relay of record events (automation, data stock).
-  virtual void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) = 0;
+  virtual void ReportRecordEvent(const kelo::corelib::CKeloStorage& record, kelo::records::KeloRecordsEvents_t event) = 0;
   // Whether the main window shuts down after this cycle.
   virtual bool IsShutdownAfterCycle() = 0;
   // Asks the main window to commit stores (kCommitDatabase ...).
@@ -160,10 +160,10 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
  public:
   // Who releases: the release dialog over the record, answering the chosen
   // user's storage, or an empty storage when it was cancelled.
-  using ReleaseChooser = std::function<CKeloStorage(const CKeloStorage& record, CDocRecord& document)>;
+  using ReleaseChooser = std::function<kelo::corelib::CKeloStorage(const kelo::corelib::CKeloStorage& record, CDocRecord& document)>;
   // A release an automation client asked for: the session that signs, from
   // the client's answers and without a dialog; none refuses the release.
-  using ClientRelease = std::function<kelo::app::CUserSession::Holder(const CKeloStorage& record)>;
+  using ClientRelease = std::function<kelo::app::CUserSession::Holder(const kelo::corelib::CKeloStorage& record)>;
 
   CDocRecord(IRecordDocumentHost& host, RecordDocumentServices services);
   // Audits a live record whose change was seen, then detaches.
@@ -173,7 +173,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
 
   // Binds a record storage (none: detaches only). `follow`: the record of a
   // device that still writes it; the document becomes live.
-  void AttachStorage(const CKeloStorage& storage, bool follow);
+  void AttachStorage(const kelo::corelib::CKeloStorage& storage, bool follow);
   void DetachStorage();
   // Opens the record file for one writer beside readers, else for readers
   // only (read-only); false, with message 7104 in the message window, when
@@ -201,7 +201,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   bool IsLive() const { return static_cast<bool>(root_sink_); }
   bool IsCycleEnded() const { return cycle_ended_; }
   RecordPhase GetPhase() const;
-  const CKeloStorage& GetStorage() const { return storage_; }
+  const kelo::corelib::CKeloStorage& GetStorage() const { return storage_; }
   const CString& GetPathName() const { return path_; }
   const CString& GetTitle() const { return title_; }
   ULONG GetState() const { return state_; }
@@ -230,7 +230,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // when the log-in fails or the right is missing (the refusal is audited
   // as a failed release), and a release that fails leaves the record as
   // it was.
-  ImportedRelease ImportRelease(const CKeloStorage& imported);
+  ImportedRelease ImportRelease(const kelo::corelib::CKeloStorage& imported);
   // Chooses the outputs (kExport...) for a record released or not.
   void ApplyOutputs(bool released);
   // Runs the outputs in their order; the printout's result when printed.
@@ -278,11 +278,11 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   void FinishWithConfirmation() override { Finish(kFinishRelease); }
 
  private:
-  void ReadInformation(const CKeloStorage& information, bool live);
-  void ReadProcessData(const CKeloStorage& data, bool live);
+  void ReadInformation(const kelo::corelib::CKeloStorage& information, bool live);
+  void ReadProcessData(const kelo::corelib::CKeloStorage& data, bool live);
   void OnStateChanged(bool live);
-  void ReportRecordEvent(KeloRecordsEvents_t event);
-  CKeloStorage GetDeviceSection() const;
+  void ReportRecordEvent(kelo::records::KeloRecordsEvents_t event);
+  kelo::corelib::CKeloStorage GetDeviceSection() const;
   bool ReadReleased() const;
   // Advises a new sink of the kind on the object unless `slot` has one.
   template <class Sink>
@@ -293,14 +293,14 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   bool RunRelease(bool tell_user);
   void AddReleaseAudit(bool ok);
   // The import's passed and rating, and its user fields, into the record.
-  void CopyImportedRelease(const CKeloStorage& imported);
+  void CopyImportedRelease(const kelo::corelib::CKeloStorage& imported);
   int ShowMessage(UINT id, UINT style);
 
   IRecordDocumentHost& host_;
   const RecordDocumentServices services_;
   ReleaseChooser chooser_;
   ClientRelease client_release_;
-  CKeloStorage storage_;
+  kelo::corelib::CKeloStorage storage_;
   CString path_;
   CString title_;
   CString suffix_;

@@ -31,6 +31,18 @@
 
 namespace kelo::documents {
 
+using kelo::records::srreClearingRequest;
+using kelo::records::srrePdfClearingAvailable;
+using kelo::records::srrePdfClearingFailed;
+using kelo::security::ISecuritySession;
+using kelo::storage::sofNoCreate;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 
 using kelo::store::CKeloStoreServiceNote;
 

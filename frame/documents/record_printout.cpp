@@ -12,6 +12,10 @@
 namespace kelo::documents {
 
 using kelo::printer::PrintPageBounds;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::corelib::CCompactName;
 using kelo::printer::IExportPrinterPages;

@@ -32,7 +32,7 @@ class CRecordPrintout : public wxPrintout {
  public:
   // The sheet (none allowed) gives the chart's layout as it is now; the
   // printout keeps a copy, so the sheet may go before it.
-  CRecordPrintout(const CKeloStorage& record, kelo::dialogs::CPropertySheetRecord* sheet);
+  CRecordPrintout(const kelo::corelib::CKeloStorage& record, kelo::dialogs::CPropertySheetRecord* sheet);
   ~CRecordPrintout() override;
 
   void OnBeginPrinting() override;
@@ -50,13 +50,13 @@ class CRecordPrintout : public wxPrintout {
   int CountPages();
   // The record's hard-copy options (a device's "3000.Output"); invalid
   // when the record has none.
-  CKeloStorage GetHardcopyOptions() const;
+  kelo::corelib::CKeloStorage GetHardcopyOptions() const;
   // A print job (not a preview) prints what the given output options
   // choose: a copy of them goes to the module with the job. False when
   // none of the parts of a printout (chart, report, protocols, user
   // fields, measured values, information) is chosen: the job prints
   // nothing then. Without options the module prints its defaults.
-  bool TakeOptions(const CKeloStorage& options);
+  bool TakeOptions(const kelo::corelib::CKeloStorage& options);
   // TakeOptions with the record's hard-copy options.
   bool TakeHardcopyOptions() { return TakeOptions(GetHardcopyOptions()); }
 
@@ -64,9 +64,9 @@ class CRecordPrintout : public wxPrintout {
   // A module of its own that took the record; none when it cannot be made.
   CComPtr<kelo::printer::IExportPrinterPages> MakePages(CComPtr<kelo::exports::IExport>& module) const;
 
-  CKeloStorage record_;
+  kelo::corelib::CKeloStorage record_;
   // The job's settings for the module: the chart's layout in "Chart".
-  CKeloStorage settings_;
+  kelo::corelib::CKeloStorage settings_;
   CComPtr<kelo::exports::IExport> module_;
   CComPtr<kelo::printer::IExportPrinterPages> pages_;
   int last_page_ = 0;

@@ -8,6 +8,15 @@
 #include "frame/dialog_kit/dialog_texts.h"
 
 namespace kelo::documents {
+
+using kelo::views::DIID__IGuiPropertyViewEvents;
+using kelo::views::DISPID_PROPERTY_VIEW_ON_CHANGED;
+using kelo::views::IGuiPropertyView;
+using kelo::views::IGuiPropertyView2;
+using kelo::views::pvniSelectionChanged;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 // The view's events the record window follows: a value committed, the

@@ -36,7 +36,7 @@ class CViewProcessData : public wxPanel {
   explicit CViewProcessData(wxWindow* parent);
   ~CViewProcessData() override;
 
-  void OnUpdate(const CKeloStorage& record);
+  void OnUpdate(const kelo::corelib::CKeloStorage& record);
   // The control follows the record's changes as they come (32782).
   bool StartTracking();
   bool HasControl() const { return host_.IsCreated(); }
@@ -57,7 +57,7 @@ class CViewProcessData : public wxPanel {
   CComPtr<kelo::dialogs::CEventSink> sink_;
   std::function<void()> edited_;
   // The row the user is on, and its value before the user changes it.
-  CKeloProperty selected_;
+  kelo::corelib::CKeloProperty selected_;
   CComVariant selected_value_;
   wxStaticText* missing_ = nullptr;
   std::uintptr_t bound_ = 0;

@@ -25,6 +25,15 @@
 namespace kelo::documents {
 
 using kelo::store::CKeloStoreDevice;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::views::IChartViewPicture;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr const char* kClassSensors = "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}";

@@ -40,20 +40,20 @@ class CViewRecord : public wxPanel {
 
   // The update of the views: pages for what the record holds, then the
   // record handed to them.
-  void OnUpdate(const CKeloStorage& record);
+  void OnUpdate(const kelo::corelib::CKeloStorage& record);
   // A sensor storage changed: update, then watch no more sensors.
-  void OnSensorChanged(const CKeloStorage& record);
+  void OnSensorChanged(const kelo::corelib::CKeloStorage& record);
   // The record's PDF (with the save dialog or into its default file),
   // signed by the releasing user's session when there is one and with the
   // chart as the sheet shows it; false when none was written. A direct
   // export never asks anyone to log in.
-  bool SaveAsPdf(const CKeloStorage& record, kelo::app::CUserSession* release_session, bool with_dialog);
+  bool SaveAsPdf(const kelo::corelib::CKeloStorage& record, kelo::app::CUserSession* release_session, bool with_dialog);
 
   // The record's chart as a small picture (kThumbnailWidth by
   // kThumbnailHeight pixels, a PNG file in the stream, at its start), drawn
   // by the chart control without a window as the sheet shows the chart;
   // none without a chart page or when the control cannot draw.
-  CComPtr<IStream> DrawThumbnail(const CKeloStorage& record) const;
+  CComPtr<IStream> DrawThumbnail(const kelo::corelib::CKeloStorage& record) const;
 
   // A command while the focus is in the view goes to the sheet first (its
   // page commands, the chart's); true when the sheet ran it.
@@ -63,13 +63,13 @@ class CViewRecord : public wxPanel {
   std::size_t GetSensorSinkCount() const { return sensor_sinks_ ? sensor_sinks_->GetCount() : 0; }
 
  private:
-  void WatchSensorStreams(const CKeloStorage& device);
+  void WatchSensorStreams(const kelo::corelib::CKeloStorage& device);
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
 
   kelo::app::ICommandBus& bus_;
   kelo::dialogs::CPropertySheetRecord* sheet_ = nullptr;  // a child window
-  CManagedObjectPtr<kelo::app::CSinkStorageArray> sensor_sinks_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CSinkStorageArray> sensor_sinks_;
   bool sensors_watched_ = false;
 };
 

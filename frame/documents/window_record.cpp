@@ -30,6 +30,12 @@ namespace kelo::documents {
 
 using kelo::store::CKeloStoreOutputOptions;
 using kelo::store::CKeloStoreRecord;
+using kelo::records::KeloRecordsEvents_t;
+using kelo::records::srreRecordStateChanged;
+using kelo::records::srreThumbnailAvailable;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 // The hard-copy options a record brings to the print dialog's page.

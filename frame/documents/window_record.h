@@ -49,7 +49,7 @@ inline constexpr UINT ID_CMD_RELEASE = 32913;
 
 // What a record window asks of the main window; each may be left empty.
 struct RecordWindowServices {
-  std::function<void(const CKeloStorage&, KeloRecordsEvents_t)> report_event;
+  std::function<void(const kelo::corelib::CKeloStorage&, kelo::records::KeloRecordsEvents_t)> report_event;
   std::function<bool()> shutdown_after_cycle;
   std::function<void(UINT)> request_commit;
   std::function<void(const CString&)> title_changed;
@@ -100,7 +100,7 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   void ShowPrintPreview();
   void CloseFrame() override;
   void ActivateFrame() override;
-  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override;
+  void ReportRecordEvent(const kelo::corelib::CKeloStorage& record, kelo::records::KeloRecordsEvents_t event) override;
   bool IsShutdownAfterCycle() override;
   void RequestCommit(UINT flags) override;
   void ListDocument(bool listed) override;

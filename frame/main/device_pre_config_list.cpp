@@ -10,6 +10,10 @@
 namespace kelo::frame {
 
 using kelo::devices_engine::IEngineDevices;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 constexpr const char* kClassDeviceList = "{677A97DA-AF03-4EAB-A596-CB4618F157EE}";

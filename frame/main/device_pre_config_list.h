@@ -22,7 +22,7 @@ std::string CsvField(const std::string& text);
 // The header and a line per (device, offered connection) of the devices
 // engine's device collection (its device-list child); a device that lacks
 // one of its parts gives no line.
-std::string BuildDevicePreConfigList(const CKeloStorage& collection);
+std::string BuildDevicePreConfigList(const kelo::corelib::CKeloStorage& collection);
 
 // Asks the devices engine for its collection and writes the list into the
 // base folder; false when there is no engine or the file cannot be

@@ -15,6 +15,7 @@
 namespace kelo::frame {
 
 using kelo::store::CKeloStoreTransferValues;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreTransfers;
 namespace {

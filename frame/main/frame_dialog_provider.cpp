@@ -32,6 +32,9 @@ namespace kelo::frame {
 
 using kelo::store::CKeloStoreDevices;
 using kelo::store::CKeloStoreLinks;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::configurators::ConfiguratorWizard;
 

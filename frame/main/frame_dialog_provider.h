@@ -28,9 +28,9 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
 
   int ShowMessageBox(const CString& text, UINT style) override;
   bool ShowLogin(CComPtr<IDispatch>& user) override;
-  bool ShowPasswordChange(const CKeloStorage& user) override;
+  bool ShowPasswordChange(const kelo::corelib::CKeloStorage& user) override;
   // The form in the data request dialog, `mode` its waiting time in seconds.
-  bool ShowDataRequest(const CKeloStorage& request, int mode) override;
+  bool ShowDataRequest(const kelo::corelib::CKeloStorage& request, int mode) override;
   // The set-up assistant over a task list of its own, which goes with the
   // run; it closes by itself once its passes are done with clean findings.
   // At the first start of a fresh profile the company wizard comes first,
@@ -41,7 +41,7 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
   bool RunClearingImport(const CString& file) override;
   // The desktop's save dialog, with the export's option page where it has one.
   bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
-                        CKeloStorage& options) override;
+                        kelo::corelib::CKeloStorage& options) override;
   // The wait window over the main window, which stays disabled meanwhile.
   std::unique_ptr<kelo::app::IExportWait> BeginExportWait(const CString& caption) override;
 
@@ -54,13 +54,13 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
   // A user without the dialog's rights is asked to log in first; without
   // them still, or without a part, nothing is shown and the answer is
   // IDCANCEL.
-  std::optional<int> RunReview(kelo::configurators::ConfiguratorWizard wizard, const CKeloStorage& part) override;
+  std::optional<int> RunReview(kelo::configurators::ConfiguratorWizard wizard, const kelo::corelib::CKeloStorage& part) override;
   void AddRightsNeeded(kelo::configurators::ConfiguratorWizard wizard,
                        kelo::app::CCollectionRightsNeeded& rights) override;
 
  private:
-  int ReviewCompany(const CKeloStorage& company);
-  int ReviewList(UINT group, const CKeloStorage& list);
+  int ReviewCompany(const kelo::corelib::CKeloStorage& company);
+  int ReviewList(UINT group, const kelo::corelib::CKeloStorage& list);
 
   wxWindow* parent_ = nullptr;
 };

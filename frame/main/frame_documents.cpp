@@ -17,6 +17,9 @@
 #include "platform/ui/child_window.h"
 
 namespace kelo::frame {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using kelo::app::CMultiDocTemplateFriend;

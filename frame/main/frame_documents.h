@@ -47,7 +47,7 @@ class CChildFrame : public wxPanel, public kelo::dialogs::IFrameDocument {
 
   // IFrameDocument
   void Activate() override;
-  void AttachStorage(const CKeloStorage& storage) override;
+  void AttachStorage(const kelo::corelib::CKeloStorage& storage) override;
   void SetPreselectedPage(int kind) override;
   void ShowFolder(const CString& folder) override;
 

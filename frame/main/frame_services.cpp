@@ -10,6 +10,7 @@
 namespace kelo::frame {
 
 using kelo::database::IEngineDatabase;
+using kelo::user::IEngineUser;
 
 using kelo::app::CProfileSettings;
 

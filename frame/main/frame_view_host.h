@@ -30,9 +30,9 @@ class CFrameViewHost : public kelo::views::IViewHost {
   CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices() override { return engines_.Devices(); }
   CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() override { return engines_.Protocol(); }
   CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() override { return engines_.Database(); }
-  CComPtr<IEngineUser> GetEngineUser() override { return engines_.User(); }
+  CComPtr<kelo::user::IEngineUser> GetEngineUser() override { return engines_.User(); }
   CComPtr<kelo::app::IEngineScripting> GetEngineScripting() override { return engines_.Scripting(); }
-  CComPtr<IEngineDataStock> GetEngineDataStock() override { return engines_.DataStock(); }
+  CComPtr<kelo::data_stock::IEngineDataStock> GetEngineDataStock() override { return engines_.DataStock(); }
   bool OpenDocumentFile(const CString& path) override;
   kelo::views::CDocument* CreateDocument(UINT template_id, const CString& path, bool* existed) override;
   void ActivateDocument(kelo::views::CDocument* document) override;

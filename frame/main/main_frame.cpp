@@ -36,6 +36,14 @@
 #include "frame/menus/wx_menu.h"
 
 namespace kelo::frame {
+
+using kelo::records::KeloRecordsEvents_t;
+using kelo::records::srreEndSession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::CPathName;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::app::CKeloApp;

@@ -99,16 +99,16 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   CComPtr<IDispatch> GetUserSession() override;
   bool IsRightEnabled(LPCSTR object_name, ULONG rights, bool ask) override;
   bool IsAuditEnabled(LPCSTR object_name, ULONG right) override;
-  CString GetDocumentName(const CKeloStorage& storage) override;
+  CString GetDocumentName(const kelo::corelib::CKeloStorage& storage) override;
   kelo::dialogs::IFrameDocument* CreateDocument(int template_id, const CString& name, bool* existed) override;
-  CKeloStorage GetUsersStorage() override;
+  kelo::corelib::CKeloStorage GetUsersStorage() override;
   bool HasCompany() override;
   bool IsAssignAvailable() override;
   bool IsSurveillance() override;
   bool IsDeviceLoadEnabled() override;
-  void HandOverToAssign(const std::vector<CKeloStorage>& devices) override;
+  void HandOverToAssign(const std::vector<kelo::corelib::CKeloStorage>& devices) override;
   CString GetRegistryPath() override;
-  void ShowDeviceContextMenu(wxWindow* owner, const CKeloStorage& device) override;
+  void ShowDeviceContextMenu(wxWindow* owner, const kelo::corelib::CKeloStorage& device) override;
   void SetAlarmState(bool alarm) override;
 
   // Builds the main menu from the language bundle; on failure the menu
@@ -166,7 +166,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // once a record has ended. The events would also go to the automation
   // clients, but this program has no automation server yet: none can be
   // connected, so there is no one to tell.
-  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override;
+  void ReportRecordEvent(const kelo::corelib::CKeloStorage& record, kelo::records::KeloRecordsEvents_t event) override;
   // The main menu and the menu shown now, as entries.
   const kelo::menus::Menu& GetMainMenu() const { return main_menu_; }
   const kelo::menus::Menu& GetShownMenu() const { return shown_menu_; }
@@ -224,7 +224,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // An exported release to the document of its record, opened for it when
   // it is not open (and closed again when the record was released
   // already).
-  ReleaseTaken TakeOverRelease(const CString& record_path, const CKeloStorage& release);
+  ReleaseTaken TakeOverRelease(const CString& record_path, const kelo::corelib::CKeloStorage& release);
   kelo::documents::CWindowRecord* GetActiveRecordWindow() const;
   void InternalShutdown();
   void InternalStartup();
@@ -233,7 +233,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // What decides now which parts of the menus are built.
   kelo::menus::MenuConditions MenuConditionsNow() const;
   // Opens the list document of a template over a root storage.
-  void OpenListDocument(UINT template_id, const CKeloStorage& root);
+  void OpenListDocument(UINT template_id, const kelo::corelib::CKeloStorage& root);
   CChildFrame* GetActiveDocument() const;
   void RefreshDeviceTree();
   void CreateDevices();
@@ -273,7 +273,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   kelo::menus::Menu main_menu_;
   std::map<UINT, kelo::menus::Menu> document_menus_;
   kelo::menus::Menu shown_menu_;
-  CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
   CComPtr<IStream> message_stream_;
   bool flash_ = false;
   bool shutdown_after_cycle_ = false;
@@ -283,7 +283,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // events, and a close they let in must wait until the handler returns.
   int commands_running_ = 0;
   int idle_logout_minutes_ = 0;
-  CManagedObjectPtr<kelo::app::CActiveHook> active_hook_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CActiveHook> active_hook_;
   std::unique_ptr<CUserInputFilter> input_filter_;
   wxString default_layout_;
   wxString base_title_;

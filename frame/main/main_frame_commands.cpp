@@ -50,6 +50,13 @@
 namespace kelo::frame {
 
 using kelo::devices_engine::IEngineDevices;
+using kelo::data_stock::IEngineDataStock;
+using kelo::records::KeloRecordsEvents_t;
+using kelo::records::srrePdfClearingAvailable;
+using kelo::records::srreRecordEnd;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreObjectDevice;
 using kelo::store::CKeloStoreRecord;

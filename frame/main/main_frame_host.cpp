@@ -11,6 +11,7 @@
 namespace kelo::frame {
 
 using kelo::devices_engine::IEngineDevices;
+using kelo::corelib::CKeloStorage;
 
 using kelo::protocol::IEngineProtocol;
 namespace {

@@ -11,6 +11,7 @@
 namespace kelo::frame {
 
 using kelo::filesystem::IEngineFileSystem;
+using kelo::corelib::CKeloStorage;
 
 namespace fs = std::filesystem;
 

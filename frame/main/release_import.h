@@ -43,7 +43,7 @@ enum class ReleaseTaken {
 
 // Hands the release to the document of the record file at `record_path`,
 // opened for it when it is not open.
-using ReleaseTaker = std::function<ReleaseTaken(const CString& record_path, const CKeloStorage& release)>;
+using ReleaseTaker = std::function<ReleaseTaken(const CString& record_path, const kelo::corelib::CKeloStorage& release)>;
 
 // `queue` is the import worker's queue (none: nothing is queued); the file
 // system engine of `engines` opens the release.

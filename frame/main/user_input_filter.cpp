@@ -3,6 +3,9 @@
 #include <wx/event.h>
 
 namespace kelo::frame {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 bool IsUserInput(wxEventType type) {

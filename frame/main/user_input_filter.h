@@ -14,7 +14,7 @@ namespace kelo::frame {
 class CUserInputFilter : public wxEventFilter {
  public:
   // Installs itself; the hook is shared with the window that asks it.
-  explicit CUserInputFilter(CManagedObjectPtr<kelo::app::CActiveHook> hook);
+  explicit CUserInputFilter(kelo::corelib::CManagedObjectPtr<kelo::app::CActiveHook> hook);
   ~CUserInputFilter() override;
   CUserInputFilter(const CUserInputFilter&) = delete;
   CUserInputFilter& operator=(const CUserInputFilter&) = delete;
@@ -22,7 +22,7 @@ class CUserInputFilter : public wxEventFilter {
   int FilterEvent(wxEvent& event) override;
 
  private:
-  CManagedObjectPtr<kelo::app::CActiveHook> hook_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CActiveHook> hook_;
 };
 
 }  // namespace kelo::frame

@@ -68,7 +68,7 @@ void DeleteCommand(Menu& menu, UINT command);
 // Puts the branded program names into every item text (not popup titles).
 void ReplaceOem(Menu& menu);
 
-class CDynamicMenu : public CManagedObject {
+class CDynamicMenu : public kelo::corelib::CManagedObject {
  public:
   // Adds this element to the target; false when it could not.
   virtual bool Build(const MenuContext& context, Menu& target) = 0;
@@ -76,7 +76,7 @@ class CDynamicMenu : public CManagedObject {
   virtual void OnMenuLoaded(Menu& loaded) {}
 };
 
-using CDynamicMenuPtr = CManagedObjectPtr<CDynamicMenu>;
+using CDynamicMenuPtr = kelo::corelib::CManagedObjectPtr<CDynamicMenu>;
 
 class CDynamicMenuSection : public CDynamicMenu {};
 

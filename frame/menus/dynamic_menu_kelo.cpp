@@ -3,6 +3,11 @@
 #include "frame/app/documents/document_templates.h"
 
 namespace kelo::menus {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using kelo::app::MenuEntry;

@@ -48,7 +48,7 @@ class CDynamicMenuPopupResource : public CDynamicMenuPopup {
 
  protected:
   // The sections in their order; none where a condition leaves one out.
-  virtual std::vector<CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) {
+  virtual std::vector<kelo::corelib::CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) {
     return {};
   }
 
@@ -68,7 +68,7 @@ class CDynamicMenuPopupFile : public CDynamicMenuPopupResource {
   static std::vector<UINT> PrinterSectionResources(int flags);
 
  protected:
-  std::vector<CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) override;
+  std::vector<kelo::corelib::CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) override;
 
  private:
   int file_flags_;
@@ -87,7 +87,7 @@ class CDynamicMenuPopupArchiv : public CDynamicMenuPopupResource {
   CDynamicMenuPopupArchiv() : CDynamicMenuPopupResource(kMenuPopupArchive) {}
 
  protected:
-  std::vector<CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) override;
+  std::vector<kelo::corelib::CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) override;
 };
 
 class CDynamicMenuPopupDevices : public CDynamicMenuPopupResource {
@@ -101,7 +101,7 @@ class CDynamicMenuPopupExtras : public CDynamicMenuPopupResource {
   CDynamicMenuPopupExtras() : CDynamicMenuPopupResource(kMenuPopupExtras) {}
 
  protected:
-  std::vector<CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) override;
+  std::vector<kelo::corelib::CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) override;
 };
 
 class CDynamicMenuPopupWindow : public CDynamicMenuPopupResource {
@@ -109,7 +109,7 @@ class CDynamicMenuPopupWindow : public CDynamicMenuPopupResource {
   CDynamicMenuPopupWindow() : CDynamicMenuPopupResource(kMenuPopupWindow) {}
 
  protected:
-  std::vector<CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) override;
+  std::vector<kelo::corelib::CManagedObjectPtr<CDynamicMenuSection>> CreateSections(const MenuContext& context) override;
 };
 
 // The record popup: one cascading popup per resource (147, 151); it
@@ -119,7 +119,7 @@ class CDynamicMenuPopupRecord : public CDynamicMenuPopup {
   bool Build(const MenuContext& context, Menu& target) override;
 };
 
-using CDynamicMenuPopupPtr = CManagedObjectPtr<CDynamicMenuPopup>;
+using CDynamicMenuPopupPtr = kelo::corelib::CManagedObjectPtr<CDynamicMenuPopup>;
 
 class CDynamicMenuBarKelo : public CDynamicMenuBar {
  public:
@@ -198,7 +198,7 @@ class CDynamicMenuBarKeloDocument : public CDynamicMenuBarKeloMdiChild {
 
 // The bar of a document template's window; the database window and
 // unknown templates get the MDI child bar.
-CManagedObjectPtr<CDynamicMenuBarKelo> CreateDocumentMenuBar(int template_id);
+kelo::corelib::CManagedObjectPtr<CDynamicMenuBarKelo> CreateDocumentMenuBar(int template_id);
 
 // The device tree's context menu: the devices popup's items flat, then
 // the edit resource's.

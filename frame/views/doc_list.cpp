@@ -2,6 +2,8 @@
 
 namespace kelo::views {
 
+using kelo::corelib::CKeloStorage;
+
 void CDocList::SetPath(const CString& folder) {
   SetStorage(CKeloStorage());
   SetPathName(folder);

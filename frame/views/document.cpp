@@ -7,6 +7,8 @@
 
 namespace kelo::views {
 
+using kelo::corelib::CKeloStorage;
+
 CString DocumentString(UINT template_id, int field) {
   CString all;
   if (!all.LoadString(template_id)) return CString();

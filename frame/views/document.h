@@ -69,14 +69,14 @@ class CDocument {
 
   UINT GetTemplateId() const { return template_id_; }
   IViewHost& GetHost() const { return host_; }
-  const CKeloStorage& GetStorage() const { return storage_; }
+  const kelo::corelib::CKeloStorage& GetStorage() const { return storage_; }
   const CString& GetPathName() const { return path_; }
   const CString& GetTitle() const { return title_; }
   // Runs whenever the title changed (the window shows it).
   void SetTitleChanged(std::function<void()> changed) { title_changed_ = std::move(changed); }
 
   // Binds the storage; a storage that is no storage object does nothing.
-  virtual void AttachStorage(const CKeloStorage& storage);
+  virtual void AttachStorage(const kelo::corelib::CKeloStorage& storage);
   // The user administration page shown first; other documents ignore it.
   virtual void SetPreselectedPage(int) {}
   // Whether the window may close now (asking the user where there is
@@ -108,7 +108,7 @@ class CDocument {
   }
   // After a storage is bound, before the title and the views follow.
   virtual void OnStorageAttached() {}
-  void SetStorage(const CKeloStorage& storage) { storage_ = storage; }
+  void SetStorage(const kelo::corelib::CKeloStorage& storage) { storage_ = storage; }
   void SetPathName(const CString& path) { path_ = path; }
 
  private:
@@ -118,7 +118,7 @@ class CDocument {
 
   UINT template_id_;
   IViewHost& host_;
-  CKeloStorage storage_;
+  kelo::corelib::CKeloStorage storage_;
   CString path_;
   CString title_;
   std::vector<CView*> views_;

@@ -22,6 +22,11 @@ namespace kelo::views {
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreObjectRecord;
+using kelo::security::ISecuritySession;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreFileRoutineTest;
 using kelo::store::CKeloStoreFileServiceNote;

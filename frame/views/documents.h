@@ -21,7 +21,7 @@ inline constexpr UINT kStrReleaseRefused = 6601;
 // Who releases a routine test or a service note: the release dialog over
 // the storage to release, answering the chosen user's storage, or an
 // empty storage when it was cancelled.
-using ReleaseChooser = std::function<CKeloStorage(const CKeloStorage& subject)>;
+using ReleaseChooser = std::function<kelo::corelib::CKeloStorage(const kelo::corelib::CKeloStorage& subject)>;
 
 // The release of a routine test or a service note, as a record's: the user
 // the release dialog names logs in (the security engine asks the
@@ -37,10 +37,10 @@ class CDocumentRelease {
   void DropSession() { session_ = nullptr; }
   // Releases the subject; false (message 6601, unless the dialog was
   // cancelled or the user could not log in) when it did not.
-  bool Run(CDocument& document, const CKeloStorage& subject);
+  bool Run(CDocument& document, const kelo::corelib::CKeloStorage& subject);
 
  private:
-  void Audit(CDocument& document, const CKeloStorage& subject, bool released);
+  void Audit(CDocument& document, const kelo::corelib::CKeloStorage& subject, bool released);
 
   ReleaseChooser chooser_;
   kelo::app::CUserSession::Holder session_;
@@ -99,8 +99,8 @@ class CDocRoutineTest : public CDocument, public kelo::app::IExportPdfDocument {
  public:
   explicit CDocRoutineTest(IViewHost& host) : CDocument(kTemplateRoutineTest, host) {}
   // The device.
-  void AttachStorage(const CKeloStorage& device) override;
-  const CKeloStorage& GetDevice() const { return device_; }
+  void AttachStorage(const kelo::corelib::CKeloStorage& device) override;
+  const kelo::corelib::CKeloStorage& GetDevice() const { return device_; }
   // Today's record folder of the device.
   const CString& GetRecordFolder() const { return record_folder_; }
   // Has the records pane write its list into the routine-test file before
@@ -111,7 +111,7 @@ class CDocRoutineTest : public CDocument, public kelo::app::IExportPdfDocument {
   bool Release();
 
   // IExportPdfDocument
-  CKeloStorage PrepareExportSource() override;
+  kelo::corelib::CKeloStorage PrepareExportSource() override;
   // Made when the device is bound, a name of its own in the PDF folder.
   CString GetPdfPath() override { return pdf_path_; }
   kelo::app::CUserSession::Holder GetReleaseSession() override { return release_.GetSession(); }
@@ -122,7 +122,7 @@ class CDocRoutineTest : public CDocument, public kelo::app::IExportPdfDocument {
   std::optional<bool> GetDocumentCommandState(UINT command) override;
 
  private:
-  CKeloStorage device_;
+  kelo::corelib::CKeloStorage device_;
   CString record_folder_;
   CString pdf_path_;
   CDocumentRelease release_;
@@ -136,21 +136,21 @@ class CDocRoutineTest : public CDocument, public kelo::app::IExportPdfDocument {
 class CDocServiceNote : public CDocument, public kelo::app::IExportPdfDocument {
  public:
   explicit CDocServiceNote(IViewHost& host) : CDocument(kTemplateServiceNote, host) {}
-  void AttachStorage(const CKeloStorage& device) override;
-  const CKeloStorage& GetDevice() const { return device_; }
+  void AttachStorage(const kelo::corelib::CKeloStorage& device) override;
+  const kelo::corelib::CKeloStorage& GetDevice() const { return device_; }
   // The service note the focus of the notes view lies in, empty for none.
-  CKeloStorage GetSelectedNote() const;
+  kelo::corelib::CKeloStorage GetSelectedNote() const;
   // The release file of the selected note (made once and kept; `reset`
   // makes it anew, and so does another selection, so that the file is
   // always the selected note's), empty without a selected note.
-  CKeloStorage GetNoteFile(bool reset);
+  kelo::corelib::CKeloStorage GetNoteFile(bool reset);
   void SetReleaseChooser(ReleaseChooser chooser) { release_.SetChooser(std::move(chooser)); }
   bool ReleaseNote();
   // The path GetPdfPath made last.
   const CString& GetLastPdfPath() const { return pdf_path_; }
 
   // IExportPdfDocument
-  CKeloStorage PrepareExportSource() override { return GetNoteFile(false); }
+  kelo::corelib::CKeloStorage PrepareExportSource() override { return GetNoteFile(false); }
   // A new name in the PDF folder with each call, never one that is taken.
   CString GetPdfPath() override;
   kelo::app::CUserSession::Holder GetReleaseSession() override { return release_.GetSession(); }
@@ -161,8 +161,8 @@ class CDocServiceNote : public CDocument, public kelo::app::IExportPdfDocument {
   std::optional<bool> GetDocumentCommandState(UINT command) override;
 
  private:
-  CKeloStorage device_;
-  CKeloStorage note_file_;
+  kelo::corelib::CKeloStorage device_;
+  kelo::corelib::CKeloStorage note_file_;
   // The note the file was made of, by its path.
   CString note_of_file_;
   CString pdf_folder_;

@@ -8,6 +8,7 @@
 namespace kelo::views {
 
 using kelo::printer::PrintPageBounds;
+using kelo::corelib::CKeloStorage;
 
 using kelo::printer::IExportPrinterPages;
 using kelo::printer::kAspectDocPrint;

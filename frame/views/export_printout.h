@@ -17,7 +17,7 @@ namespace kelo::views {
 
 class CExportPrintout : public wxPrintout {
  public:
-  CExportPrintout(const wxString& title, const CKeloStorage& storage, bool landscape);
+  CExportPrintout(const wxString& title, const kelo::corelib::CKeloStorage& storage, bool landscape);
 
   // Whether the job is meant to be landscape (the print setup follows it).
   bool IsLandscape() const { return landscape_; }
@@ -29,7 +29,7 @@ class CExportPrintout : public wxPrintout {
   void OnEndPrinting() override;
 
  private:
-  CKeloStorage storage_;
+  kelo::corelib::CKeloStorage storage_;
   bool landscape_;
   CComPtr<kelo::exports::IExport> module_;
   // The pages known to follow: the next one while the module asks for it.

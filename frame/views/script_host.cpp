@@ -6,6 +6,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::views {
+
+using kelo::scripts::IScriptHost;
+
 namespace {
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {

@@ -40,7 +40,7 @@ struct ScriptError {
   CString source_line;
 };
 
-class CComScriptHost : public ComObject<IScriptHost> {
+class CComScriptHost : public ComObject<kelo::scripts::IScriptHost> {
  public:
   using Writer = std::function<void(const CString& line)>;
   // `write` takes each line for the message window; `owner` is the main

@@ -9,6 +9,8 @@
 
 namespace kelo::views {
 
+using kelo::data_stock::IEngineDataStock;
+
 CViewCalendar::CViewCalendar(wxWindow* parent, CDocument& document) : CView(parent, document) {
   control_.Create(kClassCalendarView, this, kIdCalendarView);
   control_.ConnectEvents(DIID__IGuiCalendarViewEvents, [this](DISPID event, DISPPARAMS* arguments) {

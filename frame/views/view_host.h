@@ -38,9 +38,9 @@ class IViewHost {
   virtual CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices() = 0;
   virtual CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() = 0;
   virtual CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() = 0;
-  virtual CComPtr<IEngineUser> GetEngineUser() = 0;
+  virtual CComPtr<kelo::user::IEngineUser> GetEngineUser() = 0;
   virtual CComPtr<kelo::app::IEngineScripting> GetEngineScripting() = 0;
-  virtual CComPtr<IEngineDataStock> GetEngineDataStock() = 0;
+  virtual CComPtr<kelo::data_stock::IEngineDataStock> GetEngineDataStock() = 0;
 
   // Opens a file as the document of its kind; false when none opened.
   virtual bool OpenDocumentFile(const CString& path) = 0;

@@ -31,6 +31,9 @@ using kelo::views::file_list::DIID__IGuiFileListViewEvents;
 using kelo::views::file_list::DISPID_FILELIST_VIEW_EVENTS_ON_DBLCLK;
 using kelo::views::file_list::DISPID_FILELIST_VIEW_EVENTS_ON_RIGHTCLK;
 using kelo::views::file_list::IGuiFileListView;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
 
 using kelo::store::CKeloStoreFileRoutineTest;
 using kelo::store::CKeloStoreRow;

@@ -17,6 +17,10 @@ namespace kelo::views {
 using kelo::store::CKeloStoreFileServiceNotes;
 using kelo::store::CKeloStoreServiceNote;
 using kelo::store::CKeloStoreServiceNotes;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr int kDefaultDueColour = 3289855;

@@ -35,7 +35,7 @@ class CViewPropertySection : public CView {
 
  protected:
   // The section of the document's storage to show.
-  virtual CKeloStorage GetSection() const = 0;
+  virtual kelo::corelib::CKeloStorage GetSection() const = 0;
   // After the section is bound.
   virtual void OnBound() {}
   // The document's PDF export with the flags of CExport::Execute.
@@ -52,7 +52,7 @@ class CViewRoutineTest : public CViewPropertySection {
   std::optional<bool> GetCommandState(UINT command) override;
 
  protected:
-  CKeloStorage GetSection() const override;
+  kelo::corelib::CKeloStorage GetSection() const override;
   void SavePdf(DWORD flags) override;
 };
 
@@ -66,7 +66,7 @@ class CViewServiceNote : public CViewPropertySection {
   std::optional<bool> GetCommandState(UINT command) override;
 
  protected:
-  CKeloStorage GetSection() const override;
+  kelo::corelib::CKeloStorage GetSection() const override;
   void SavePdf(DWORD flags) override;
   // Marks the due notes in the profile's colour of unreleased records.
   void OnBound() override;

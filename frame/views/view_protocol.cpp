@@ -14,6 +14,8 @@ namespace kelo::views {
 using kelo::views::protocol::DIID__IGuiProtocolViewEvents;
 using kelo::views::protocol::DISPID_PROTOCOL_VIEW_EVENTS_ON_DBLCLK;
 using kelo::views::protocol::IGuiProtocolView;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr ULONG kRightAuditModify = 4;

@@ -12,6 +12,9 @@
 namespace kelo::views {
 
 using kelo::app::IEngineScripting;
+using kelo::scripts::IGuiScriptListView;
+using kelo::scripts::IGuiScriptView;
+using kelo::corelib::CKeloStorage;
 
 CViewScript::CViewScript(wxWindow* parent, CDocument& document) : CView(parent, document) {
   control_.Create(kClassScriptView, this, kIdScriptView);

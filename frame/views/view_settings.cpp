@@ -21,6 +21,10 @@ namespace kelo::views {
 
 using kelo::store::CKeloStoreRoutineTest;
 using kelo::store::CKeloStoreUserFields;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreServiceNote;

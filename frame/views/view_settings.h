@@ -29,7 +29,7 @@ class CViewSettings : public CView {
   const CHostedControl& GetControl() const { return control_; }
   const CHostedControl* GetHostedControl() const override { return &control_; }
   // The copy of the device taken when editing became possible.
-  const CKeloStorage& GetSnapshot() const { return snapshot_; }
+  const kelo::corelib::CKeloStorage& GetSnapshot() const { return snapshot_; }
   bool IsReadOnly() const;
   // Compares the device with its copy and writes what closing writes; the
   // window does it when it goes.
@@ -39,7 +39,7 @@ class CViewSettings : public CView {
   enum SectionMask : ULONG { kUserFields = 1, kRoutineTest = 2, kServiceNote = 4 };
   // The user-field, routine-test or service-note section around the
   // control's focused item, with its bit; empty and 0 for none.
-  CKeloStorage GetFocusedSection(ULONG* mask) const;
+  kelo::corelib::CKeloStorage GetFocusedSection(ULONG* mask) const;
   // Adds a field to the device's user fields (kUserFields) or routine test
   // (kRoutineTest) through the field definition dialog, and focuses it;
   // false when none was added (no right, cancelled).
@@ -75,11 +75,11 @@ class CViewSettings : public CView {
   bool IsEditableWithRight();
   // The device's user-field (kUserFields) or routine-test section, made
   // with its caption when missing.
-  CManagedObjectPtr<kelo::store::CKeloStoreUserDefined> TargetSection(ULONG kind);
-  CKeloProperty GetFocusedProperty() const;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreUserDefined> TargetSection(ULONG kind);
+  kelo::corelib::CKeloProperty GetFocusedProperty() const;
 
   CHostedControl control_;
-  CKeloStorage snapshot_;
+  kelo::corelib::CKeloStorage snapshot_;
   bool audited_ = false;
 };
 

@@ -13,6 +13,8 @@
 
 namespace kelo::views {
 
+using kelo::corelib::CKeloStorage;
+
 CViewUser::CViewUser(wxWindow* parent, CDocument& document) : CView(parent, document) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sheet_ = kelo::ui::MakeChildWindow<kelo::dialogs::CPropertySheetUserAdministration>(this);

@@ -37,7 +37,7 @@ class CViewUser : public CView {
  private:
   void ShowPreselectedPage();
   // The focused user of the users page while that page is active.
-  CKeloStorage FocusedUser() const;
+  kelo::corelib::CKeloStorage FocusedUser() const;
   bool IsUsersPageActive() const;
   void SaveFocusedUserAsPdf();
   void PrintFocusedUser();

@@ -7,6 +7,8 @@
 namespace kelo::views {
 
 using kelo::devices_engine::IEngineDevices;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 struct TestProgram {

@@ -61,6 +61,19 @@ using kelo::database::IEngineDatabase;
 using kelo::security::CComEngineSecurity;
 
 namespace kelo::main {
+
+using kelo::devices::CLSID_ComDeviceHplGeneric;
+using kelo::devices::CLSID_ComDeviceQuorvaneDemo;
+using kelo::storage::smfSingleReader;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::user::IEngineUser;
+using kelo::user::IID_IEngineUser;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

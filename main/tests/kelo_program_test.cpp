@@ -44,6 +44,11 @@ using kelo::store::CKeloStoreFile;
 using kelo::store::CKeloStoreRecord;
 
 namespace kelo::main {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

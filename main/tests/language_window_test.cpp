@@ -58,6 +58,13 @@ using kelo::store::CKeloStoreDeviceInformation;
 using kelo::database::IEngineDatabase;
 
 namespace kelo::main {
+
+using kelo::devices::CLSID_ComDeviceQuorvaneDemo;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -157,7 +157,7 @@ class KeloProgram : public ::testing::Test {
   }
   // Where the running program listens for later starts.
   std::string ChannelPath() const {
-    const std::string own = CInstanceChecker(kelo::app::kInstanceIdentifier).GetChannelPath();
+    const std::string own = kelo::corelib::CInstanceChecker(kelo::app::kInstanceIdentifier).GetChannelPath();
     return (root() / "runtime/kelo" / fs::path(own).filename()).string();
   }
 
@@ -166,7 +166,7 @@ class KeloProgram : public ::testing::Test {
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string before = saved ? saved : "";
     setenv("XDG_RUNTIME_DIR", (root() / "runtime").c_str(), 1);
-    CInstanceChecker(kelo::app::kInstanceIdentifier).QuitRunningInstance(0);
+    kelo::corelib::CInstanceChecker(kelo::app::kInstanceIdentifier).QuitRunningInstance(0);
     setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
   }
 

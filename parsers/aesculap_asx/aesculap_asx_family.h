@@ -25,10 +25,10 @@ struct AsxFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
 
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    auto carriage_returns = MakeManaged<CParseFilterRemove>('\r');
-    auto controls = MakeManaged<CParseFilterCtrl>(0, carriage_returns);
-    return MakeManaged<CParseFilterAscii>(controls);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    auto carriage_returns = kelo::corelib::MakeManaged<CParseFilterRemove>('\r');
+    auto controls = kelo::corelib::MakeManaged<CParseFilterCtrl>(0, carriage_returns);
+    return kelo::corelib::MakeManaged<CParseFilterAscii>(controls);
   }
 };
 

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::aes {
 
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr BYTE kKeptHighBytes[] = {0x84, 0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC};

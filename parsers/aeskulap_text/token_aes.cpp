@@ -10,6 +10,8 @@
 
 namespace kelo::parsers::aes {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -37,12 +37,12 @@ struct AtOsAwdFamily {
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES,
                                                            kSensors};
 
-  static CManagedObjectPtr<CParseFilter> Filters() {
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
     // In the order a byte passes them (the innermost first).
-    auto printer_commands = MakeManaged<CParseFilterSequence>(kDc1, '\r', '~');
-    auto blanks = MakeManaged<CParseFilterChange>('\xFF', ' ', printer_commands);
-    auto degrees = MakeManaged<CParseFilterChange>('\xF8', '\xB0', blanks);
-    auto rules = MakeManaged<CParseFilterChange>('\xC4', '.', degrees);
+    auto printer_commands = kelo::corelib::MakeManaged<CParseFilterSequence>(kDc1, '\r', '~');
+    auto blanks = kelo::corelib::MakeManaged<CParseFilterChange>('\xFF', ' ', printer_commands);
+    auto degrees = kelo::corelib::MakeManaged<CParseFilterChange>('\xF8', '\xB0', blanks);
+    auto rules = kelo::corelib::MakeManaged<CParseFilterChange>('\xC4', '.', degrees);
     return rules;
   }
 };

@@ -43,9 +43,9 @@ struct IcsFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES,
                                                            kSensors};
-  static CManagedObjectPtr<CParseFilter> Filters(LONG subtype) {
-    if (subtype == kSubtypeUtf8) return MakeManaged<CParseFilterUtf8Ext2>();
-    return MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters(LONG subtype) {
+    if (subtype == kSubtypeUtf8) return kelo::corelib::MakeManaged<CParseFilterUtf8Ext2>();
+    return kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator);
   }
 };
 

@@ -26,6 +26,7 @@ using kelo::parsers::CTokenValueTime;
 using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTimeout;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -39,9 +39,9 @@ class CTokenAssemblyIcs : public CTokenAssemblyRegExModule {
   std::size_t line_index_ = 0;
   std::vector<std::string> column_names_;
   // The first summary row's named fields; dropped once written.
-  CManagedObjectPtr<kelo::parsers::CSpreadSheet> summary_table_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CSpreadSheet> summary_table_;
   // The curve row being read; queued at the end of its line.
-  CManagedObjectPtr<kelo::parsers::CTokenGeneric> row_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CTokenGeneric> row_;
 };
 
 }  // namespace kelo::parsers::belimed_ics

@@ -36,18 +36,18 @@ struct BelimedRegExFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
 
-  static CManagedObjectPtr<CTokenAssembly> AssemblyFor(CComParser* parser, LONG subtype) {
-    if (subtype == kSubtypeShortPrintout) return MakeManagedAs<CTokenAssembly, CTokenAssemblyBelimedVar02>(parser);
-    return MakeManagedAs<CTokenAssembly, CTokenAssemblyBelimedVar01>(parser);
+  static kelo::corelib::CManagedObjectPtr<CTokenAssembly> AssemblyFor(CComParser* parser, LONG subtype) {
+    if (subtype == kSubtypeShortPrintout) return kelo::corelib::MakeManagedAs<CTokenAssembly, CTokenAssemblyBelimedVar02>(parser);
+    return kelo::corelib::MakeManagedAs<CTokenAssembly, CTokenAssemblyBelimedVar01>(parser);
   }
   // Escape sequences first, then the variant's removed byte and control
   // codes, then the OEM characters become ANSI ones.
-  static CManagedObjectPtr<CParseFilter> Filters(LONG subtype) {
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters(LONG subtype) {
     const bool short_printout = subtype == kSubtypeShortPrintout;
-    auto escapes = MakeManaged<CParseFilterEsc>(CParseFilterEsc::kExtendedCommands);
-    auto removal = MakeManaged<CParseFilterRemove>(short_printout ? kFiller : '\r', escapes);
-    auto controls = MakeManaged<CParseFilterCtrl>(short_printout ? kControlsBelowUnitSeparator : kAnyControl, removal);
-    return MakeManaged<CParseFilterAscii>(controls);
+    auto escapes = kelo::corelib::MakeManaged<CParseFilterEsc>(CParseFilterEsc::kExtendedCommands);
+    auto removal = kelo::corelib::MakeManaged<CParseFilterRemove>(short_printout ? kFiller : '\r', escapes);
+    auto controls = kelo::corelib::MakeManaged<CParseFilterCtrl>(short_printout ? kControlsBelowUnitSeparator : kAnyControl, removal);
+    return kelo::corelib::MakeManaged<CParseFilterAscii>(controls);
   }
 };
 

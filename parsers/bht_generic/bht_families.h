@@ -36,23 +36,23 @@ inline constexpr std::pair<int, int> kTextSettingValues[] = {
 };
 
 // The OEM characters become ANSI ones, then the control characters go.
-inline CManagedObjectPtr<CParseFilter> PrintoutFilters() {
-  auto ascii = MakeManaged<CParseFilterAscii>();
-  return MakeManaged<CParseFilterCtrl>(kAnyControl, ascii);
+inline kelo::corelib::CManagedObjectPtr<CParseFilter> PrintoutFilters() {
+  auto ascii = kelo::corelib::MakeManaged<CParseFilterAscii>();
+  return kelo::corelib::MakeManaged<CParseFilterCtrl>(kAnyControl, ascii);
 }
 
 struct BhtGenericFamily {
   static constexpr shell::ParserIdentity kRow = {kParserBhtGeneric, IID_IParserBhtGeneric, u"BHT"};
   static constexpr regex::RegexModuleSettings kSettings = {kTextSettingValues, kIdsTextStateNames, {}};
   using Assembly = CTokenAssemblyBhtGeneric;
-  static CManagedObjectPtr<CParseFilter> Filters(LONG /*subtype*/) { return PrintoutFilters(); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters(LONG /*subtype*/) { return PrintoutFilters(); }
 };
 
 struct BhtAncientFamily {
   static constexpr shell::ParserIdentity kRow = {kParserBhtAncient, IID_IParserBhtAncient, u"BHT"};
   static constexpr regex::RegexModuleSettings kSettings = {kTextSettingValues, kIdsTextStateNames, {}};
   using Assembly = CTokenAssemblyBhtAncient;
-  static CManagedObjectPtr<CParseFilter> Filters(LONG /*subtype*/) { return PrintoutFilters(); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters(LONG /*subtype*/) { return PrintoutFilters(); }
 };
 
 struct BhtXmlFamily {

@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::bht {
 
+using kelo::corelib::MakeManagedAs;
+
 CBhtXmlParser::CBhtXmlParser(CParserEvents* events) : CFamilyParser(events) {
   SetParseData(MakeManagedAs<CParseData, CParseDataBhtXml>(this).Get());
 }

@@ -20,6 +20,8 @@ using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkStage;
 using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkTime;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -52,7 +52,7 @@ class CParseDataBhtXml : public CParseDataXml {
   // The open elements' names, the innermost last.
   std::vector<std::string> open_;
   // The sample set of the open "s" element; null outside one.
-  CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
   // The attributes of the last "key" or "a" element opened.
   Attributes kept_;
 };

@@ -10,6 +10,7 @@
 namespace kelo::parsers {
 
 using kelo::parsers::CTokenPtr;
+using kelo::corelib::CManagedObject;
 
 CTokenPtr CParseDataPackets::NextToken(CManagedObject*) {
   while (GetLength() != 0) {

@@ -11,7 +11,7 @@ namespace kelo::parsers {
 
 class CParseDataPackets : public CParseDataBinary {
  public:
-  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
 
  protected:
   // The family's recognisers over the buffer: the token of the packet that

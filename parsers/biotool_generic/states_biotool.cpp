@@ -9,6 +9,9 @@
 
 namespace kelo::parsers::biotool {
 
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

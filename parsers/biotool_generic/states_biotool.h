@@ -77,7 +77,7 @@ class CStateRecordingBiotool : public CStateRecording {
  private:
   void TakeRunning(const CTokenBiotoolProcess& record);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   std::string device_id_;
   unsigned device_kind_;
   bool reached_end_of_program_ = false;

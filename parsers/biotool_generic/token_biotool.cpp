@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::biotool {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr unsigned kTimeOffset = 5;

@@ -15,6 +15,8 @@
 namespace kelo::parsers::cantel {
 
 using kelo::corelib::CDateTimeHelpers;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using kelo::text::ToLowerAnsi;

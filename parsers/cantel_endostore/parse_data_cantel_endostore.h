@@ -58,7 +58,7 @@ class CParseDataCantelEndoStore final : public CParseDataXml {
  private:
   struct Part {
     std::vector<std::string> headers;
-    CManagedObjectPtr<CSpreadSheetParserExt> table;
+    kelo::corelib::CManagedObjectPtr<CSpreadSheetParserExt> table;
   };
 
   void StartHistory();

@@ -74,7 +74,7 @@ class CStateRecordingCefla : public CStateRecording {
   void TakeNotification(CComParser* parser, const CTokenCeflaInfoGeneric& frame);
   void SetEnd(const COleDateTime& time);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   std::optional<unsigned long> counter_;
   bool counter_from_long_ = true;
   bool identified_ = false;

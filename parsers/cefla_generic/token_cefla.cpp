@@ -7,6 +7,8 @@
 
 namespace kelo::parsers::cefla {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr BYTE kLineFeed = 0x0A;

@@ -36,7 +36,7 @@ struct Steri24Family {
                                                            kSensors};
   // The printer's filters for the printer subtype, else UTF-8 read as ANSI
   // (steri24_filters.cpp).
-  static CManagedObjectPtr<CParseFilter> Filters(LONG subtype);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters(LONG subtype);
 };
 
 }  // namespace kelo::parsers::certoclav

@@ -6,6 +6,9 @@
 
 namespace kelo::parsers::certoclav {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // The printer's private graphics run from 0xA1 to 0xE6: the degree sign.

@@ -9,6 +9,7 @@
 namespace kelo::parsers {
 
 using kelo::parsers::CTokenPtr;
+using kelo::corelib::CManagedObject;
 
 namespace {
 

@@ -19,7 +19,7 @@ class CParseDataCharExt : public CParseDataCharWhitespaceRepetition {
 
   // Cuts one unit from the front of the text and hands it to CreateToken;
   // the characters the token reports consumed are removed.
-  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
 
   // Exposed for the subclasses' tests.
   BYTE GetMode() const { return mode_; }

@@ -13,6 +13,9 @@ using kelo::parsers::CTokenGeneric;
 using kelo::parsers::CTokenPtr;
 using kelo::parsers::tvkCounter;
 using kelo::parsers::tvkProperty;
+using kelo::corelib::CManagedObject;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

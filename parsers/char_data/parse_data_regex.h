@@ -48,7 +48,7 @@ class CParseDataRegEx : public CParseDataCharExt {
   // The oldest queued token. When the queue is empty, complete units are
   // matched until one queues a token or none is left, so that lines behind
   // a line without tokens do not wait for the next delivery.
-  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
 
   std::size_t GetQueuedCount() const { return queue_.size(); }
 

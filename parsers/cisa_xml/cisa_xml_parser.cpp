@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::cisa_xml {
 
+using kelo::corelib::MakeManagedAs;
+
 CCisaXmlParser::CCisaXmlParser(CParserEvents* events) : CFamilyParser(events) {
   SetParseData(MakeManagedAs<CParseData, CParseDataCisa>().Get());
 }

@@ -9,6 +9,10 @@
 #include "parsers/framework/token_value.h"
 
 namespace kelo::parsers::cisa_xml {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr LCID kLocaleNumbers = 9;

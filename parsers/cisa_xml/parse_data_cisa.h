@@ -34,7 +34,7 @@ class CParseDataCisa final : public CParseDataXml {
   CParseDataCisa();
 
   void SetLog(CParserLog* log) override;
-  CTokenPtr NextToken(CManagedObject* /*context*/) override { return process_.Next(*this); }
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* /*context*/) override { return process_.Next(*this); }
 
  protected:
   bool OnElementStart(const std::string& name, const Attributes& attributes) override;
@@ -54,7 +54,7 @@ class CParseDataCisa final : public CParseDataXml {
   CXmlTagStack stack_;
   std::string section_;
   // The sample row of the open "s" element; null outside one.
-  CManagedObjectPtr<CTokenGeneric> sample_;
+  kelo::corelib::CManagedObjectPtr<CTokenGeneric> sample_;
 };
 
 }  // namespace kelo::parsers::cisa_xml

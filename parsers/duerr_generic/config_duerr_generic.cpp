@@ -14,6 +14,9 @@
 
 namespace kelo::parsers::duerr {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr std::pair<int, int> kSettingValues[] = {

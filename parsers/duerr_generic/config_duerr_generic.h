@@ -19,7 +19,7 @@ class CConfigDuerrGeneric : public CRegexModuleConfig {
   explicit CConfigDuerrGeneric(CComParser* parser);
 
   // A new sealing recording state for every record (the framework owns it).
-  CManagedObjectPtr<CState> CreateRecordingState() override;
+  kelo::corelib::CManagedObjectPtr<CState> CreateRecordingState() override;
   void DefineTextColumns(text_table::CTextColumns* columns) override;
 };
 

@@ -24,7 +24,7 @@ struct DuerrGenericFamily {
   static constexpr shell::ParserIdentity kRow = {kParserDuerrGeneric, IID_IParserDuerrGeneric, u"Quorvane"};
   using Assembly = CTokenAssemblyDuerrGeneric;
   using Config = CConfigDuerrGeneric;
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 inline constexpr regex::RegexSensor kHc50Sensors[] = {
@@ -42,7 +42,7 @@ struct DuerrHc50Family {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kIdsStateNames, kHc50Sensors};
   // The JSON replies go in as they come.
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 inline constexpr regex::RegexSensor kHc90Sensors[] = {
@@ -59,7 +59,7 @@ struct DuerrHc90Family {
       {gcsSampling, 1},
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kIdsStateNames, kHc90Sensors};
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 }  // namespace kelo::parsers::duerr

@@ -16,6 +16,8 @@
 
 namespace kelo::parsers::duerr {
 
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 struct SectionName {

@@ -70,7 +70,7 @@ class CTokenAssemblyDuerrHc50 : public CTokenAssemblyJson {
   // Of the running record: the report's end result.
   std::string end_result_;
   bool record_has_program_ = false;
-  CManagedObjectPtr<CParseDataPdf> pdf_;
+  kelo::corelib::CManagedObjectPtr<CParseDataPdf> pdf_;
 };
 
 }  // namespace kelo::parsers::duerr

@@ -75,7 +75,7 @@ class CTokenAssemblyDuerrHc90 : public CTokenAssemblyJson {
   std::int64_t last_lot_ = -1;  // -1: no progress yet
   std::string serial_;
   DATE last_sample_ = 0;
-  CUptime clock_;
+  kelo::corelib::CUptime clock_;
   ULONGLONG silence_deadline_ = 0;  // seconds of clock_; 0: none
 };
 

@@ -24,7 +24,7 @@ struct DryMasterFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kIdsStateNames};
   // Text lines as the files hold them.
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 }  // namespace kelo::parsers::drymaster

@@ -19,6 +19,9 @@ namespace kelo::parsers::drymaster {
 
 using kelo::corelib::CDateTimeHelpers;
 using kelo::corelib::COleDateTimeSpanExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // Cells of a line.

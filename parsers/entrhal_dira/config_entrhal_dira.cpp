@@ -18,6 +18,12 @@
 
 namespace kelo::parsers::entrhal_dira {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using text_table::CCaptionText;

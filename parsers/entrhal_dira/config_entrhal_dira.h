@@ -21,7 +21,7 @@ class CConfigEntrhalDira : public CGenericConfigExt {
 
   UINT GetStateNamesStringId() const override;
   bool RegisterSensors(CStoreSensors* sensors) override;
-  CManagedObjectPtr<CState> CreateRecordingState() override;
+  kelo::corelib::CManagedObjectPtr<CState> CreateRecordingState() override;
   void DefineTextColumns(text_table::CTextColumns* columns) override;
   void DefineRecordLimits(text_table::CRecordLimits* limits) override;
 };

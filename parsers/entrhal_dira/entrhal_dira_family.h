@@ -16,7 +16,7 @@ struct EntrhalDiraFamily {
   using Config = CConfigEntrhalDira;
   using Assembly = CTokenAssemblyEntrhalDira;
   // The records as the protocol hands them.
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 }  // namespace kelo::parsers::entrhal_dira

@@ -18,6 +18,7 @@
 namespace kelo::parsers::entrhal_dira {
 
 using kelo::corelib::CStringHelpers;
+using kelo::corelib::CEndian;
 
 namespace {
 

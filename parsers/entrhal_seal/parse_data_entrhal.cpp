@@ -10,6 +10,8 @@
 
 namespace kelo::parsers::entrhal_seal {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr std::string_view kKeepAliveMark = "[KA]";

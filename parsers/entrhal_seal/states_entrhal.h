@@ -50,7 +50,7 @@ class CStateConnectedEntrhal : public CStateConnected {
 
 class CStatesEntrhal : public CStates {
  public:
-  CStatePtr CreateInitialState() override { return MakeManagedAs<CState, CStateDisconnectedEntrhal>(); }
+  CStatePtr CreateInitialState() override { return kelo::corelib::MakeManagedAs<CState, CStateDisconnectedEntrhal>(); }
 };
 
 class CStateRecordingEntrhal : public CStateRecording {
@@ -86,7 +86,7 @@ class CStateRecordingEntrhal : public CStateRecording {
   bool ClosingTimeHasPassed() const;
   CStatePtr Close(CComParser* parser, IUnknown* host);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   LONG sealing_limit_ = kDefaultSealingLimit;  // 0: none
   // The time of day at which the record closes; midnight when none is set.
   COleDateTime closing_time_;
@@ -96,9 +96,9 @@ class CStateRecordingEntrhal : public CStateRecording {
   CComVariant batch_code_;
   LONG sealings_ = 0;
   CSensorsValueMap samples_;
-  CManagedObjectPtr<text_table::CTextColumns> columns_;
+  kelo::corelib::CManagedObjectPtr<text_table::CTextColumns> columns_;
   // The values of the sealing being received, from its section line on.
-  CManagedObjectPtr<CTokenEntrhalData> block_;
+  kelo::corelib::CManagedObjectPtr<CTokenEntrhalData> block_;
   bool block_written_ = true;
 };
 

@@ -7,6 +7,8 @@
 
 namespace kelo::parsers::entrhal_seal {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

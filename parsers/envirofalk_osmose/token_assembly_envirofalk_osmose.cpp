@@ -8,6 +8,9 @@
 #include "parsers/framework/token_value.h"
 
 namespace kelo::parsers::envirofalk {
+
+using kelo::corelib::CEndian;
+
 namespace {
 
 constexpr BYTE kAnswerRole = 0;

@@ -66,7 +66,7 @@ class CStateRecordingEuronda : public CStateRecording {
   void TakeFirst(const CTokenEurondaStatus& record);
   void TakeCycleCounter(const CTokenEurondaStatus& record);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool started_ = false;
   bool has_program_ = false;
   stream::CUptimeElapsed elapsed_;

@@ -7,6 +7,8 @@
 
 namespace kelo::parsers::euronda {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using kelo::euronda::TextField;

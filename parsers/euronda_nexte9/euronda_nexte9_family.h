@@ -26,7 +26,7 @@ struct EurondaNextE9Family {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kIdsStateNames, kSensors};
   // Binary records: no input filter.
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
   // The cutter keeps at most a record's beginning (its length field is 16
   // bits).
   static constexpr std::size_t kLeftAfterCall = 0xFFFF;

@@ -14,6 +14,10 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::nexte9 {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr char kSoh = 0x01;

@@ -64,7 +64,7 @@ class CTokenAssemblyEurondaNextE9 final : public CTokenAssemblyBinaryCct {
   void EmitLine(const std::u16string& text);
 
   bool running_ = false;
-  CUptime up_time_;
+  kelo::corelib::CUptime up_time_;
   std::optional<Fields> identity_;
   std::bitset<kCodeSetCap> events_reported_;
   std::bitset<kCodeSetCap> alarms_reported_;

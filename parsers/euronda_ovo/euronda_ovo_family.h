@@ -31,7 +31,7 @@ struct EurondaOvoFamily {
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kIdsStateNames, kSensors};
   // The end of a file (EOT) and an end of text end a line as a line feed
   // does.
-  static CManagedObjectPtr<CParseFilter> Filters() { return MakeManaged<CParseFilterChange>("\x03\x04", '\n'); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return kelo::corelib::MakeManaged<CParseFilterChange>("\x03\x04", '\n'); }
 };
 
 }  // namespace kelo::parsers::ovo

@@ -17,6 +17,8 @@
 namespace kelo::parsers::ovo {
 
 using kelo::corelib::CDateTimeHelpers;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using telegram::ModuleFormat;

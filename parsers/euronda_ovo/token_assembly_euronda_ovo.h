@@ -59,8 +59,8 @@ class CTokenAssemblyEurondaOvo final : public CTokenAssemblyLineExt {
   void EmitInformation(unsigned label, const std::string& value);
   long Selector();
 
-  CManagedObjectPtr<CTokenizerCsvSeparator> cells_;
-  CManagedObjectPtr<CTokenizerCsvPosition> columns_;
+  kelo::corelib::CManagedObjectPtr<CTokenizerCsvSeparator> cells_;
+  kelo::corelib::CManagedObjectPtr<CTokenizerCsvPosition> columns_;
   std::optional<long> selector_;
   // A cycle has started and its header has not come yet. A reset (at the
   // end of a cycle) leaves it: the file line that ends one cycle starts the

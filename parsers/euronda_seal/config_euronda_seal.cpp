@@ -16,6 +16,9 @@
 
 namespace kelo::parsers::euronda_seal {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using text_table::CCaptionText;

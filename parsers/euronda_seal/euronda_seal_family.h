@@ -19,8 +19,8 @@ struct EurondaSealFamily {
   static constexpr shell::ParserIdentity kRow = {kParserEurondaSeal, IID_IParserEurondaSeal, u"Quorvane"};
   using Config = CConfigEurondaSeal;
   using Assembly = CTokenAssemblyEurondaSeal;
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    return MakeManagedAs<CParseFilter, CParseFilterChange>(kEndOfTransmission, '\n');
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    return kelo::corelib::MakeManagedAs<CParseFilter, CParseFilterChange>(kEndOfTransmission, '\n');
   }
 };
 

@@ -8,6 +8,8 @@
 
 namespace kelo::parsers::faro {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -40,15 +40,15 @@ struct FaroNiseaFamily {
 
   // The printer filter holds a line back until its end.
   static constexpr std::size_t kInputGrowth = 1;
-  static CManagedObjectPtr<CParseFilter> Filters() {
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
     // The printer filter holds text back until a code completes: the line ends
     // are its codes, so that every line, the last one too, is handed on as it
     // ends.
-    auto printer = MakeManaged<CParseFilterPrinter>();
+    auto printer = kelo::corelib::MakeManaged<CParseFilterPrinter>();
     printer->AddCode('\n', 0, PrinterCodeAction::kKeepByte, 0);
     printer->AddCode('\r', 0, PrinterCodeAction::kKeepByte, 0);
-    auto controls = MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, printer);
-    return MakeManaged<CParseFilterAscii>(controls);
+    auto controls = kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, printer);
+    return kelo::corelib::MakeManaged<CParseFilterAscii>(controls);
   }
 };
 

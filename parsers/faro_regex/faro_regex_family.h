@@ -31,10 +31,10 @@ struct FaroRegExFamily {
 
   // The printer filter holds text back until its code completes.
   static constexpr std::size_t kInputGrowth = 1;
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    auto printer = MakeManaged<CParseFilterPrinter>();
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    auto printer = kelo::corelib::MakeManaged<CParseFilterPrinter>();
     kelo::parsers::faro::AddPrinterCodes(*printer);
-    return MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, printer);
+    return kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, printer);
   }
 };
 

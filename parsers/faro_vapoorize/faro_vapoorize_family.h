@@ -41,9 +41,9 @@ struct FaroVapoorizeFamily {
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES,
                                                            kSensors};
 
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    auto controls = MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator);
-    return MakeManaged<CParseFilterUtf8>(controls);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    auto controls = kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator);
+    return kelo::corelib::MakeManaged<CParseFilterUtf8>(controls);
   }
 };
 

@@ -11,6 +11,9 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 CComParser::CComParser(CParserEvents* events) : events_(events) {}
 
 void CComParser::FireOnNewRecord(IDispatch** storage) {

@@ -51,7 +51,7 @@ class CComParser {
   HRESULT PutData(const VARIANT& time, const VARIANT& data, IUnknown* host);
   HRESULT Reset();
   HRESULT Request(IUnknown* host, const VARIANT& hint, const VARIANT& in, VARIANT* out);
-  HRESULT WriteParserSection(const CKeloStorage& storage);
+  HRESULT WriteParserSection(const kelo::corelib::CKeloStorage& storage);
   // The parser's class id in registry form, with braces.
   virtual void GetClsidString(CString& out) const = 0;
   virtual bool CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) = 0;
@@ -84,8 +84,8 @@ class CComParser {
 
   CParserEvents* events_;
   std::unique_ptr<CStoreDevice> store_device_;
-  CManagedObjectPtr<CParseData> parse_data_;
-  CManagedObjectPtr<CStates> states_;
+  kelo::corelib::CManagedObjectPtr<CParseData> parse_data_;
+  kelo::corelib::CManagedObjectPtr<CStates> states_;
   ULONGLONG time_base_ = 0;
   std::map<std::string, CComVariant> parameters_;
   kelo::parsers::CParserLog log_;

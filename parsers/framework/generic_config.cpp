@@ -6,6 +6,9 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 CManagedObjectPtr<CState> CGenericConfig::CreateDisconnectedState() {
   return MakeManagedAs<CState, CStateDisconnectedGeneric>(this);
 }

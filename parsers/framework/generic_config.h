@@ -10,7 +10,9 @@
 #include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::corelib {
 class CKeloStorage;
+}  // namespace kelo::corelib
 
 namespace kelo::parsers {
 
@@ -61,7 +63,7 @@ constexpr int GenericConfigDefault(int key) {
 inline constexpr int kRequestEndsCycle = 1;         // key 9 bit 0
 inline constexpr int kRecordingIgnoresNopLines = 1; // key 14 bit 0
 
-class CGenericConfig : public CManagedObject {
+class CGenericConfig : public kelo::corelib::CManagedObject {
  public:
   explicit CGenericConfig(CComParser* parser = nullptr) : parser_(parser) {}
 
@@ -74,7 +76,7 @@ class CGenericConfig : public CManagedObject {
 
   // Puts a new store device over this configuration into an empty holder.
   virtual bool CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder);
-  virtual bool WriteProperty(const CKeloStorage& section, ULONG id, const VARIANT& value);
+  virtual bool WriteProperty(const kelo::corelib::CKeloStorage& section, ULONG id, const VARIANT& value);
   // Applies one parameter value (kind 22) to the device or the running cycle.
   virtual bool ApplyParameters(const VARIANT& parameters, CProcess* cycle);
 
@@ -92,9 +94,9 @@ class CGenericConfig : public CManagedObject {
 
   // State factories: each answers a new state held by its pointer; an
   // empty pointer makes the asking state use the Generic default.
-  virtual CManagedObjectPtr<CState> CreateDisconnectedState();
-  virtual CManagedObjectPtr<CState> CreateConnectedState();
-  virtual CManagedObjectPtr<CState> CreateRecordingState();
+  virtual kelo::corelib::CManagedObjectPtr<CState> CreateDisconnectedState();
+  virtual kelo::corelib::CManagedObjectPtr<CState> CreateConnectedState();
+  virtual kelo::corelib::CManagedObjectPtr<CState> CreateRecordingState();
 
   // What a sealing recording state lays out and checks, asked in this order
   // when its recording starts; the objects are the state's, filled here and

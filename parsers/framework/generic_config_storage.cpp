@@ -19,6 +19,9 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace format = kelo::record_format;
 
 bool CGenericConfig::CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) {

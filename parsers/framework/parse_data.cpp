@@ -8,6 +8,9 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CManagedObject;
+using kelo::corelib::MakeManaged;
+
 CParseDataExt::CParseDataExt(CTokenAssembly* assembly, CParseFilter* filters)
     : buffer_(MakeManaged<CParserBuffer>()),
       filters_(filters),

@@ -16,7 +16,7 @@ class CParseFilter;
 class CParserBuffer;
 class CTokenAssembly;
 
-class CParseData : public CManagedObject {
+class CParseData : public kelo::corelib::CManagedObject {
  public:
   virtual bool Append(const BYTE* bytes, unsigned count) = 0;
   virtual bool Consume(unsigned count) = 0;
@@ -24,7 +24,7 @@ class CParseData : public CManagedObject {
   virtual const BYTE* GetData() const = 0;
   virtual unsigned GetLength() const = 0;
   // The next token, or none; the context is the asking state's.
-  virtual CTokenPtr NextToken(CManagedObject* context) = 0;
+  virtual CTokenPtr NextToken(kelo::corelib::CManagedObject* context) = 0;
   virtual void Reset() {}
   // Where cuts of the bounds are reported; may be null (not owned, the
   // parser's log outlives its parse data).
@@ -43,7 +43,7 @@ class CParseDataExt final : public CParseData {
   bool Clear() override;
   const BYTE* GetData() const override;
   unsigned GetLength() const override;
-  CTokenPtr NextToken(CManagedObject* context) override;
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
   void Reset() override;
 
   CTokenAssembly* GetTokenAssembly() const { return assembly_.Get(); }
@@ -55,13 +55,13 @@ class CParseDataExt final : public CParseData {
   void AppendRun(const char* bytes, unsigned count);
   void StoreBounded(const BYTE* bytes, unsigned count);
 
-  CManagedObjectPtr<CParserBuffer> buffer_;
-  CManagedObjectPtr<CParseFilter> filters_;
+  kelo::corelib::CManagedObjectPtr<CParserBuffer> buffer_;
+  kelo::corelib::CManagedObjectPtr<CParseFilter> filters_;
   // Whether the filters work on runs of bytes (see CParseFilter), and the
   // run they write where it cannot go straight into the buffer.
   bool filters_on_runs_ = false;
   std::vector<char> run_;
-  CManagedObjectPtr<CTokenAssembly> assembly_;
+  kelo::corelib::CManagedObjectPtr<CTokenAssembly> assembly_;
   kelo::parsers::CParserLog* log_ = nullptr;
 };
 

@@ -9,7 +9,7 @@
 
 namespace kelo::parsers {
 
-class CParseFilter : public CManagedObject {
+class CParseFilter : public kelo::corelib::CManagedObject {
  public:
   static constexpr unsigned char kScratchBytes = 4;
 
@@ -44,7 +44,7 @@ class CParseFilter : public CManagedObject {
   CParseFilter* GetInner() const { return inner_.Get(); }
 
  private:
-  CManagedObjectPtr<CParseFilter> inner_;
+  kelo::corelib::CManagedObjectPtr<CParseFilter> inner_;
 };
 
 // A filter that keeps or drops one character and may change it in place.

@@ -7,7 +7,7 @@
 
 namespace kelo::parsers {
 
-class CParserBuffer : public CManagedObject {
+class CParserBuffer : public kelo::corelib::CManagedObject {
  public:
   CParserBuffer() = default;
   ~CParserBuffer() override;

@@ -22,6 +22,9 @@ namespace kelo::parsers {
 
 using kelo::corelib::CCompactName;
 using kelo::corelib::CStringHelpers;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
 
 namespace format = kelo::record_format;
 

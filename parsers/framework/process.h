@@ -23,7 +23,7 @@ class CComParser;
 class CGenericConfig;
 class CSensorsValueMap;
 
-class CProcess : public CManagedObject {
+class CProcess : public kelo::corelib::CManagedObject {
  public:
   // Bits of the flags (configuration key 3).
   static constexpr unsigned kDatesFromMarks = 1;
@@ -117,7 +117,7 @@ class CProcess : public CManagedObject {
 
   bool IsRecording() const { return record_ && record_->IsValid(); }
   // The record storage; an empty storage while idle.
-  const CKeloStorage& GetRecord() const;
+  const kelo::corelib::CKeloStorage& GetRecord() const;
   CComParser* GetParser() const { return parser_; }
   ULONGLONG GetStartTimeBase() const { return start_time_base_; }
   CStageMarkers* GetStageMarkers() const { return markers_.Get(); }
@@ -136,7 +136,7 @@ class CProcess : public CManagedObject {
   LONG stage_start_index_ = 0;
   LONG stage_first_sample_ = 0;
   unsigned flags_ = 0;
-  CManagedObjectPtr<CStageMarkers> markers_;
+  kelo::corelib::CManagedObjectPtr<CStageMarkers> markers_;
 
  private:
   bool AddStatistics(CStoreDevice* device, LONG first, LONG last, ULONG code, bool inclusive);
@@ -178,7 +178,7 @@ class CProcessGeneric : public CProcessExt {
   CGenericConfig* GetConfig() const { return config_.Get(); }
 
  private:
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
 };
 
 }  // namespace kelo::parsers

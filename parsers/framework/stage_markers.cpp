@@ -2,6 +2,8 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::MakeManaged;
+
 CStageMarker* CStageMarkers::Add(ULONG code) {
   if (!markers_.empty() && (!markers_.back() || markers_.back()->GetCode() == code)) return nullptr;
   markers_.push_back(MakeManaged<CStageMarker>(code));

@@ -9,7 +9,7 @@
 
 namespace kelo::parsers {
 
-class CStageMarker : public CManagedObject {
+class CStageMarker : public kelo::corelib::CManagedObject {
  public:
   explicit CStageMarker(ULONG code) : code_(code) {}
   ULONG GetCode() const { return code_; }
@@ -21,7 +21,7 @@ class CStageMarker : public CManagedObject {
   ULONGLONG time_ = 0;
 };
 
-class CStageMarkers : public CManagedObject {
+class CStageMarkers : public kelo::corelib::CManagedObject {
  public:
   // Null when the last marker already has the code.
   CStageMarker* Add(ULONG code);
@@ -29,7 +29,7 @@ class CStageMarkers : public CManagedObject {
   size_t GetCount() const { return markers_.size(); }
 
  private:
-  std::vector<CManagedObjectPtr<CStageMarker>> markers_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CStageMarker>> markers_;
 };
 
 }  // namespace kelo::parsers

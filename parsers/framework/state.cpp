@@ -17,6 +17,8 @@
 
 namespace kelo::parsers {
 
+using kelo::transports::ICommunication;
+
 CStatePtr CState::OnToken(CComParser*, IUnknown*, CToken*) { return CStatePtr(this); }
 CStatePtr CState::OnTick(CComParser*, IUnknown*) { return CStatePtr(this); }
 CStatePtr CState::OnRequest(CComParser*, IUnknown*, const VARIANT&, const VARIANT&, VARIANT*) {

@@ -15,7 +15,7 @@ namespace kelo::parsers {
 
 class CComParser;
 class CState;
-using CStatePtr = CManagedObjectPtr<CState>;
+using CStatePtr = kelo::corelib::CManagedObjectPtr<CState>;
 
 enum ParserStateId : int {
   psiDisconnected = 0,
@@ -23,7 +23,7 @@ enum ParserStateId : int {
   psiRecording = 2,
 };
 
-class CState : public CManagedObject {
+class CState : public kelo::corelib::CManagedObject {
  public:
   virtual int GetStateId() const = 0;
   virtual CStatePtr OnToken(CComParser* parser, IUnknown* host, CToken* token);
@@ -34,11 +34,11 @@ class CState : public CManagedObject {
                               VARIANT* out);
 
   bool IsEntered() const { return entered_; }
-  CManagedObject* GetContext() const { return context_.Get(); }
+  kelo::corelib::CManagedObject* GetContext() const { return context_.Get(); }
   unsigned GetFlags() const { return flags_; }
 
  protected:
-  CManagedObjectPtr<CManagedObject> context_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CManagedObject> context_;
   bool entered_ = false;
   // Bit 0: a line that only says "seen" (kind 25) is no activity, and the
   // time-out is checked after every token.

@@ -9,6 +9,9 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::MakeManagedAs;
+
 CStatePtr CStateConnected::OnEnter(CComParser* parser, IUnknown* host, CToken*) {
   if (SetLinkState(parser, kelo::parsers::kLinkConnected)) {
     entered_ = true;

@@ -36,7 +36,7 @@ class CStateConnectedGeneric : public CStateConnected {
   const CMarkerSet& GetMarkers() const { return markers_; }
 
  private:
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
   CMarkerSet markers_;
 };
 

@@ -5,6 +5,8 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::MakeManagedAs;
+
 CStatePtr CStateDisconnected::OnEnter(CComParser* parser, IUnknown*, CToken*) {
   SetLinkState(parser, kelo::parsers::kLinkDisconnected);
   entered_ = true;

@@ -28,7 +28,7 @@ class CStateDisconnectedGeneric : public CStateDisconnected {
   CStatePtr NextState(CComParser* parser, IUnknown* host) override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
 };
 
 }  // namespace kelo::parsers

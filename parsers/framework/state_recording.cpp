@@ -10,6 +10,10 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr double kSecondsPerDay = 24.0 * 60.0 * 60.0;

@@ -62,8 +62,8 @@ class CStateRecordingGeneric : public CStateRecording {
   void WriteStartFromMarks();
   void ApplySamplesAndStage(CTokenGeneric* token);
 
-  CManagedObjectPtr<CProcessGeneric> cycle_;
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CProcessGeneric> cycle_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
   CProcessDuration duration_;
   CProcessUpTimeGeneric up_time_;
   unsigned written_ = 0;

@@ -9,6 +9,8 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 // The state kinds one chain has met. A parser has few kinds, so a chain

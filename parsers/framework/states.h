@@ -8,7 +8,7 @@
 
 namespace kelo::parsers {
 
-class CStates : public CManagedObject {
+class CStates : public kelo::corelib::CManagedObject {
  public:
   virtual CStatePtr CreateInitialState() = 0;
   void ReleaseState() { current_ = nullptr; }
@@ -34,7 +34,7 @@ class CStatesGeneric : public CStates {
   CGenericConfig* GetConfig() const { return config_.Get(); }
 
  private:
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
 };
 
 }  // namespace kelo::parsers

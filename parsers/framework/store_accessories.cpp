@@ -2,6 +2,8 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CKeloStorage;
+
 namespace format = kelo::record_format;
 
 namespace {

@@ -5,6 +5,8 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace calculated_value = kelo::record_format::calculated_value;
 
 bool CStoreCalculatedValue::SetValue(const VARIANT& value) const {

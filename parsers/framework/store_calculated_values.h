@@ -17,10 +17,10 @@ namespace kelo::parsers {
 class CGenericConfig;
 class CSensorsValueMap;
 
-class CStoreCalculatedValue : public CStoreSection, public CManagedObject {
+class CStoreCalculatedValue : public CStoreSection, public kelo::corelib::CManagedObject {
  public:
   CStoreCalculatedValue() = default;
-  explicit CStoreCalculatedValue(const CKeloStorage& storage) { Attach(storage); }
+  explicit CStoreCalculatedValue(const kelo::corelib::CKeloStorage& storage) { Attach(storage); }
 
   virtual bool Init() { return true; }
   // The computation: one sample set at a time in 1/100 s.
@@ -70,7 +70,7 @@ class CStoreCalculatedValuesExt : public CStoreCalculatedValues {
 
  private:
   struct Entry {
-    CManagedObjectPtr<CStoreCalculatedValue> value;
+    kelo::corelib::CManagedObjectPtr<CStoreCalculatedValue> value;
     std::string name;
   };
   std::vector<Entry> values_;
@@ -84,7 +84,7 @@ class CStoreCalculatedValuesGeneric : public CStoreCalculatedValuesExt {
   bool Init() override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
   bool registered_ = false;
 };
 

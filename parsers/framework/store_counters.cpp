@@ -4,6 +4,9 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace format = kelo::record_format;
 namespace counters = kelo::record_format::counters;
 

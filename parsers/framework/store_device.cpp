@@ -15,6 +15,11 @@
 
 namespace kelo::parsers {
 
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace format = kelo::record_format;
 
 namespace {

@@ -26,7 +26,7 @@ namespace kelo::parsers {
 
 class CGenericConfig;
 
-class CStoreDevice : public CKeloStorage {
+class CStoreDevice : public kelo::corelib::CKeloStorage {
  public:
   CStoreDevice() = default;
   ~CStoreDevice() override;
@@ -34,10 +34,10 @@ class CStoreDevice : public CKeloStorage {
   CStoreDevice& operator=(const CStoreDevice&) = delete;
 
   CStoreDevice& operator=(IDispatch* storage) {
-    CKeloStorage::operator=(storage);
+    kelo::corelib::CKeloStorage::operator=(storage);
     return *this;
   }
-  void Attach(const CKeloStorage& storage) { CKeloStorage::operator=(storage); }
+  void Attach(const kelo::corelib::CKeloStorage& storage) { kelo::corelib::CKeloStorage::operator=(storage); }
 
   virtual bool CreateDeviceInformation(std::unique_ptr<CStoreDeviceInformation>& holder) = 0;
   virtual bool CreateSensors(std::unique_ptr<CStoreSensors>& holder) = 0;
@@ -133,7 +133,7 @@ class CStoreDeviceGeneric : public CStoreDevice {
 
  private:
   int Sections() const;
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
 };
 
 }  // namespace kelo::parsers

@@ -8,6 +8,17 @@
 
 namespace kelo::parsers {
 
+using kelo::storage::spcEdit;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::sptText;
+using kelo::storage::spuClearing;
+using kelo::storage::spuOnce;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+
 namespace format = kelo::record_format;
 namespace information = kelo::record_format::information;
 

@@ -18,9 +18,9 @@ class CStoreDeviceInformation : public CStoreSection {
   virtual bool HasDeviceId() const { return true; }
   virtual bool HasCycleCounter() const { return false; }
   virtual bool HasCircuitId() const { return false; }
-  virtual bool DescribeDeviceId(const CKeloProperty& property) const;
-  virtual bool DescribeCycleCounter(const CKeloProperty& property) const;
-  virtual bool DescribeCircuitId(const CKeloProperty& property) const;
+  virtual bool DescribeDeviceId(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeCycleCounter(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeCircuitId(const kelo::corelib::CKeloProperty& property) const;
 
   // The missing-state value of the record format when the section or the
   // property is missing.
@@ -51,7 +51,7 @@ class CStoreDeviceInformationGeneric : public CStoreDeviceInformation {
   bool HasCycleCounter() const override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
 };
 
 }  // namespace kelo::parsers

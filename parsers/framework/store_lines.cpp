@@ -9,6 +9,8 @@
 namespace kelo::parsers {
 
 using kelo::store::CKeloStoreDeviceConnectionProtocolParameters;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 namespace format = kelo::record_format;
 namespace lines = kelo::record_format::lines;

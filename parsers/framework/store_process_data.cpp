@@ -10,6 +10,20 @@
 
 namespace kelo::parsers {
 
+using kelo::storage::spcEdit;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::sptDateTime;
+using kelo::storage::sptDuration;
+using kelo::storage::sptEnum;
+using kelo::storage::sptText;
+using kelo::storage::spuClearing;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+
 namespace format = kelo::record_format;
 namespace process_data = kelo::record_format::process_data;
 

@@ -26,15 +26,15 @@ class CStoreProcessData : public CStoreSection {
   virtual bool HasProgramName() const { return false; }
   virtual bool HasResult() const { return false; }
   virtual bool HasFaultText() const { return false; }
-  virtual bool DescribeStart(const CKeloProperty& property) const;
-  virtual bool DescribeEnd(const CKeloProperty& property) const;
-  virtual bool DescribeDuration(const CKeloProperty& property) const;
-  virtual bool DescribeStage(const CKeloProperty& property) const;
-  virtual bool DescribeTitle(const CKeloProperty& property) const;
-  virtual bool DescribeChargeNumber(const CKeloProperty& property) const;
-  virtual bool DescribeProgramName(const CKeloProperty& property) const;
-  virtual bool DescribeResult(const CKeloProperty& property) const;
-  virtual bool DescribeFaultText(const CKeloProperty& property) const;
+  virtual bool DescribeStart(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeEnd(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeDuration(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeStage(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeTitle(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeChargeNumber(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeProgramName(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeResult(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeFaultText(const kelo::corelib::CKeloProperty& property) const;
 
   bool SetStartDateTime(const COleDateTime& date) const;
   bool SetEndDateTime(const COleDateTime& date) const;
@@ -60,7 +60,7 @@ class CStoreProcessData : public CStoreSection {
  private:
   bool WriteDate(kelo::record_format::DateField field, bool guard, const COleDateTime& date) const;
   // The property by id, described on its first use.
-  CKeloProperty Prepared(ULONG id) const;
+  kelo::corelib::CKeloProperty Prepared(ULONG id) const;
 };
 
 class CStoreProcessDataGeneric : public CStoreProcessData {
@@ -77,18 +77,18 @@ class CStoreProcessDataGeneric : public CStoreProcessData {
   bool HasProgramName() const override;
   bool HasResult() const override;
   bool HasFaultText() const override;
-  bool DescribeStart(const CKeloProperty& property) const override;
-  bool DescribeEnd(const CKeloProperty& property) const override;
-  bool DescribeDuration(const CKeloProperty& property) const override;
-  bool DescribeStage(const CKeloProperty& property) const override;
-  bool DescribeTitle(const CKeloProperty& property) const override;
-  bool DescribeChargeNumber(const CKeloProperty& property) const override;
-  bool DescribeProgramName(const CKeloProperty& property) const override;
-  bool DescribeResult(const CKeloProperty& property) const override;
-  bool DescribeFaultText(const CKeloProperty& property) const override;
+  bool DescribeStart(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeEnd(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeDuration(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeStage(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeTitle(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeChargeNumber(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeProgramName(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeResult(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeFaultText(const kelo::corelib::CKeloProperty& property) const override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
 };
 
 }  // namespace kelo::parsers

@@ -12,14 +12,14 @@ namespace kelo::parsers {
 
 class CGenericConfig;
 
-class CStoreRecord : public CKeloStorage {
+class CStoreRecord : public kelo::corelib::CKeloStorage {
  public:
   CStoreRecord() = default;
   ~CStoreRecord() override = default;
   CStoreRecord(const CStoreRecord&) = delete;
   CStoreRecord& operator=(const CStoreRecord&) = delete;
 
-  void Attach(const CKeloStorage& storage) { CKeloStorage::operator=(storage); }
+  void Attach(const kelo::corelib::CKeloStorage& storage) { kelo::corelib::CKeloStorage::operator=(storage); }
 
   virtual bool CreateDeviceWriter(std::unique_ptr<CStoreDevice>& holder) = 0;
   // Null when no writer can be made; a writer whose storage stays closed
@@ -41,7 +41,7 @@ class CStoreRecordGeneric : public CStoreRecord {
   bool CreateDeviceWriter(std::unique_ptr<CStoreDevice>& holder) override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
 };
 
 }  // namespace kelo::parsers

@@ -5,6 +5,10 @@
 
 namespace kelo::parsers {
 
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace format = kelo::record_format;
 
 bool CStoreSection::Checked(bool written) const {

@@ -16,14 +16,14 @@
 
 namespace kelo::parsers {
 
-class CStoreSection : public CKeloStorage {
+class CStoreSection : public kelo::corelib::CKeloStorage {
  public:
   CStoreSection() = default;
   ~CStoreSection() override = default;
   CStoreSection(const CStoreSection&) = delete;
   CStoreSection& operator=(const CStoreSection&) = delete;
 
-  void Attach(const CKeloStorage& storage) { CKeloStorage::operator=(storage); }
+  void Attach(const kelo::corelib::CKeloStorage& storage) { kelo::corelib::CKeloStorage::operator=(storage); }
 
   // Where this writer counts its failed writes; the writer that made it sets
   // it (not owned; it outlives the section writers of its tree). Without a
@@ -38,10 +38,10 @@ class CStoreSection : public CKeloStorage {
   // The property by id; when it has no name yet, describe(property) runs and
   // a true answer tells the section's clients about it.
   template <class Describe>
-  CKeloProperty PrepareProperty(ULONG id, Describe&& describe) const {
-    CKeloProperty property = GetProperty(id);
+  kelo::corelib::CKeloProperty PrepareProperty(ULONG id, Describe&& describe) const {
+    kelo::corelib::CKeloProperty property = GetProperty(id);
     if (property.IsValid() && !property.HasName() && describe(property)) {
-      NotifyClients(STORE_CHANGE_TYPE_INSERT, property.GetInterface());
+      NotifyClients(kelo::storage::STORE_CHANGE_TYPE_INSERT, property.GetInterface());
     }
     return property;
   }
@@ -49,15 +49,15 @@ class CStoreSection : public CKeloStorage {
   // and forced.
   template <class Field, class Value, class Describe>
   bool WriteField(Field field, const Value& value, Describe&& describe) const {
-    CKeloProperty property = PrepareProperty(field.id, describe);
+    kelo::corelib::CKeloProperty property = PrepareProperty(field.id, describe);
     return Checked(kelo::record_format::Store(property, field, value, true, true));
   }
   // The stream named like `owner`, made and announced when missing; an empty
   // stream, counted as a failed write, when neither works.
-  CKeloStream OpenOwnStream(const CKeloStorage& owner) const;
+  kelo::corelib::CKeloStream OpenOwnStream(const kelo::corelib::CKeloStorage& owner) const;
   // A new numbered entry of the class, counted in the list's count; empty
   // when it cannot be made.
-  CKeloStorage CreateNumberedEntry(LPCSTR prefix, LPCSTR class_id, kelo::record_format::UnsignedField count) const;
+  kelo::corelib::CKeloStorage CreateNumberedEntry(LPCSTR prefix, LPCSTR class_id, kelo::record_format::UnsignedField count) const;
 
  private:
   CWriteTally* tally_ = nullptr;

@@ -6,6 +6,9 @@
 
 namespace kelo::parsers {
 
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::corelib::CKeloStream;
+
 namespace format = kelo::record_format;
 namespace sensor = kelo::record_format::sensor;
 

@@ -14,12 +14,12 @@
 
 namespace kelo::parsers {
 
-class CStoreSensor : public CStoreSection, public CManagedObject {
+class CStoreSensor : public CStoreSection, public kelo::corelib::CManagedObject {
  public:
   static constexpr ULONG kOptionZeroIsNoMinimum = 1;
   static constexpr ULONG kOptionRepeatMinusOne = 2;
 
-  explicit CStoreSensor(const CKeloStorage& storage) { Attach(storage); }
+  explicit CStoreSensor(const kelo::corelib::CKeloStorage& storage) { Attach(storage); }
 
   // False when the sample could not be written (it is then lost). A row
   // without a value of this sensor adds kNoValue: it keeps the place of
@@ -45,7 +45,7 @@ class CStoreSensor : public CStoreSection, public CManagedObject {
   void UpdateMinMax(LONG value);
   void LoadScaling();
 
-  CKeloStream samples_;
+  kelo::corelib::CKeloStream samples_;
   kelo::record_format::sensor::Scaling scaling_;
   bool loaded_ = false;
   LONG sample_size_ = 0;  // 0: not read yet

@@ -7,6 +7,17 @@
 
 namespace kelo::parsers {
 
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::spcStatic;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::sptDuration;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace format = kelo::record_format;
 namespace sensors = kelo::record_format::sensors;
 

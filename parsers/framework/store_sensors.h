@@ -29,8 +29,8 @@ class CStoreSensors : public CStoreSection {
   virtual CStoreSensor* GetByIndex(size_t i) const = 0;
   virtual bool HasSampleInterval() const { return false; }
   virtual bool HasTimeMode() const { return false; }
-  virtual bool DescribeSampleInterval(const CKeloProperty& property) const;
-  virtual bool DescribeTimeMode(const CKeloProperty& property) const { return true; }
+  virtual bool DescribeSampleInterval(const kelo::corelib::CKeloProperty& property) const;
+  virtual bool DescribeTimeMode(const kelo::corelib::CKeloProperty& property) const { return true; }
 
   // Adds the child of that name (also when it is missing: such an entry is
   // skipped by everything else).
@@ -80,10 +80,10 @@ class CStoreSensorsExt : public CStoreSensors {
 
  private:
   struct Entry {
-    CManagedObjectPtr<CStoreSensor> sensor;
+    kelo::corelib::CManagedObjectPtr<CStoreSensor> sensor;
     std::string key;
   };
-  CManagedObjectPtr<CStoreTimeLine> time_line_;
+  kelo::corelib::CManagedObjectPtr<CStoreTimeLine> time_line_;
   DWORD tick_mark_ = 0;
   std::vector<Entry> sensors_;
 };
@@ -94,10 +94,10 @@ class CStoreSensorsGeneric : public CStoreSensorsExt {
   ~CStoreSensorsGeneric() override;
 
   bool Init() override;
-  bool DescribeSampleInterval(const CKeloProperty& property) const override;
+  bool DescribeSampleInterval(const kelo::corelib::CKeloProperty& property) const override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> config_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> config_;
 };
 
 }  // namespace kelo::parsers

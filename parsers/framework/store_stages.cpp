@@ -6,6 +6,8 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CKeloStorage;
+
 namespace format = kelo::record_format;
 namespace stages = kelo::record_format::stages;
 namespace statistics = kelo::record_format::statistics;

@@ -4,6 +4,9 @@
 
 namespace kelo::parsers {
 
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::corelib::CKeloStream;
+
 namespace format = kelo::record_format;
 
 bool CStoreStreamData::AddText(const char* text) const {

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CKeloStream;
+
 namespace time_line = kelo::record_format::time_line;
 
 bool CStoreTimeLine::Add(ULONG time, bool relative) {

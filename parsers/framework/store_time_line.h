@@ -7,9 +7,9 @@
 
 namespace kelo::parsers {
 
-class CStoreTimeLine : public CStoreSection, public CManagedObject {
+class CStoreTimeLine : public CStoreSection, public kelo::corelib::CManagedObject {
  public:
-  explicit CStoreTimeLine(const CKeloStorage& storage) { Attach(storage); }
+  explicit CStoreTimeLine(const kelo::corelib::CKeloStorage& storage) { Attach(storage); }
 
   // With relative, the first time added is the origin of all others. False
   // when the time could not be written.
@@ -19,9 +19,9 @@ class CStoreTimeLine : public CStoreSection, public CManagedObject {
   ULONG GetCount() const;
 
  private:
-  CKeloStream OpenedStream() const;
+  kelo::corelib::CKeloStream OpenedStream() const;
 
-  CKeloStream stream_;
+  kelo::corelib::CKeloStream stream_;
   LONGLONG origin_ = -1;
 };
 

@@ -19,6 +19,8 @@
 
 namespace kelo::parsers {
 
+using kelo::transports::ICommunication;
+
 bool CToken::SendReply(IUnknown* host) {
   if (host == nullptr) return false;
   CComPtr<ICommunication> communication;

@@ -26,9 +26,9 @@ namespace kelo::parsers {
 
 class CToken;
 class CTokenValue;
-using CTokenPtr = CManagedObjectPtr<CToken>;
+using CTokenPtr = kelo::corelib::CManagedObjectPtr<CToken>;
 
-class CToken : public CManagedObject {
+class CToken : public kelo::corelib::CManagedObject {
  public:
   // Sends the token's reply (if any) through the host's ICommunication.
   virtual bool SendReply(IUnknown* host);
@@ -37,15 +37,15 @@ class CToken : public CManagedObject {
   virtual int GetKind() const = 0;
   virtual bool IsEnd() const { return false; }
   virtual class CProcessValueMap* GetValues() { return nullptr; }
-  virtual CManagedObject* GetOwner() const { return owner_; }
-  virtual void SetOwner(CManagedObject* owner) { owner_ = owner; }
+  virtual kelo::corelib::CManagedObject* GetOwner() const { return owner_; }
+  virtual void SetOwner(kelo::corelib::CManagedObject* owner) { owner_ = owner; }
   virtual bool GetReply(VARIANT* /*out*/) { return false; }
 
   void MarkConsumed() { consumed_ = true; }
   bool IsConsumed() const { return consumed_; }
 
  private:
-  CManagedObject* owner_ = nullptr;
+  kelo::corelib::CManagedObject* owner_ = nullptr;
   bool consumed_ = false;
 };
 
@@ -222,7 +222,7 @@ CTokenGeneric* AsGeneric(CToken* token);
 // empty (or drops it once it is half of the array), so queueing and taking
 // a token per line moves nothing and allocates nothing after the first
 // lines.
-class CTokenArray : public CManagedObject {
+class CTokenArray : public kelo::corelib::CManagedObject {
  public:
   void Append(CToken* token) {
     if (token != nullptr) tokens_.emplace_back(token);

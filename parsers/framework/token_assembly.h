@@ -10,7 +10,7 @@ namespace kelo::parsers {
 class CComParser;
 class CParserLog;
 
-class CTokenAssembly : public virtual CManagedObject {
+class CTokenAssembly : public virtual kelo::corelib::CManagedObject {
  public:
   explicit CTokenAssembly(CComParser* parser = nullptr) : parser_(parser) {}
 

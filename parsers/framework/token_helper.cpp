@@ -10,6 +10,9 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 // A one-dimensional array of VARIANTs holding copies of the items.

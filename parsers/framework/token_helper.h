@@ -59,7 +59,7 @@ class CTokenHelper {
   void QueueBeyondLimit(CTokenPtr token);
 
   CTokenArray tokens_;
-  CManagedObjectPtr<CTokenGeneric> current_;
+  kelo::corelib::CManagedObjectPtr<CTokenGeneric> current_;
   kelo::parsers::CParserLog* log_ = nullptr;
 };
 

@@ -35,10 +35,10 @@ inline constexpr int kControlsBelowUnitSeparator = 1;
 // The printer's stream as the Pacs and the washer's printer subtype send it:
 // the escape sequences go first, then the control codes, then the OEM
 // characters become ANSI ones.
-inline CManagedObjectPtr<CParseFilter> PrinterFilters() {
-  auto escapes = MakeManaged<CParseFilterEsc>(0);
-  auto controls = MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, escapes);
-  return MakeManaged<CParseFilterAscii>(controls);
+inline kelo::corelib::CManagedObjectPtr<CParseFilter> PrinterFilters() {
+  auto escapes = kelo::corelib::MakeManaged<CParseFilterEsc>(0);
+  auto controls = kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, escapes);
+  return kelo::corelib::MakeManaged<CParseFilterAscii>(controls);
 }
 
 struct WdFamily {
@@ -71,7 +71,7 @@ struct PacsFamily {
       {gcsOptionalProperties, 15},   {gcsRecordSections, 1},       {gcsSampling, 1},
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kPacsStateNames, kPacsSensors};
-  static CManagedObjectPtr<CParseFilter> Filters() { return PrinterFilters(); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return PrinterFilters(); }
 };
 
 }  // namespace kelo::parsers::getinge

@@ -6,6 +6,9 @@
 
 namespace kelo::parsers::getinge {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 // Lines of up to 29 characters stay whole, longer ones are cut after 24.

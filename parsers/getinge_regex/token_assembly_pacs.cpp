@@ -26,6 +26,7 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkText;
 using kelo::parsers::tvkTimeSpan;
 using kelo::parsers::tvkTimeStart;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -37,7 +37,7 @@ class CTokenAssemblyPacs : public CTokenAssemblyRegExModule {
   // Column (1 to 15) to analog input, from the last column header: only
   // the columns it names.
   std::map<int, long> columns_;
-  CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
   std::string fault_text_;
   int previous_id_ = -1;
   bool stopped_ = false;

@@ -22,6 +22,8 @@ using kelo::parsers::tvkSucceeded;
 using kelo::parsers::tvkText;
 using kelo::parsers::tvkTimeSpan;
 using kelo::parsers::tvkTimeStart;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

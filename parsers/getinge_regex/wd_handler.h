@@ -56,7 +56,7 @@ class CWdHandler {
 
   Sink sink_;
   // The sample of the current sample line; none between sample lines.
-  CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
   std::string header_;
   std::string machine_name_;
   std::string a0_;

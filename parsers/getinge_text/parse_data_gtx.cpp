@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::gtx {
 
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // 0xF5 passes as well: the tokens rewrite it, which would be pointless

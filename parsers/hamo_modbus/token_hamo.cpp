@@ -12,6 +12,8 @@
 
 namespace kelo::parsers::hamo {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using kelo::parsers::stream::ContainsNoCase;

@@ -10,6 +10,11 @@
 #include "platform/oleaut/bstr.h"
 
 namespace kelo::parsers::hawo {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr double kMillisecondsPerDay = 24.0 * 60 * 60 * 1000;

@@ -22,8 +22,8 @@ struct HawoGenericFamily {
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   // A unit that outgrows its bound is cut in the call that fed it.
   static constexpr std::size_t kLeftAfterCall = kMaxUnitChars;
-  static CManagedObjectPtr<CParseData> MakeParseData(const CComParser*) {
-    return MakeManagedAs<CParseData, CParseDataHawo>(kGenericInput);
+  static kelo::corelib::CManagedObjectPtr<CParseData> MakeParseData(const CComParser*) {
+    return kelo::corelib::MakeManagedAs<CParseData, CParseDataHawo>(kGenericInput);
   }
 };
 
@@ -33,8 +33,8 @@ struct HawoDiyFamily {
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   // A unit that outgrows its bound is cut in the call that fed it.
   static constexpr std::size_t kLeftAfterCall = kMaxUnitChars;
-  static CManagedObjectPtr<CParseData> MakeParseData(const CComParser*) {
-    return MakeManagedAs<CParseData, CParseDataHawo>(kDiyInput);
+  static kelo::corelib::CManagedObjectPtr<CParseData> MakeParseData(const CComParser*) {
+    return kelo::corelib::MakeManagedAs<CParseData, CParseDataHawo>(kDiyInput);
   }
 };
 
@@ -44,8 +44,8 @@ struct HawoValiPakFamily {
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   // A unit that outgrows its bound is cut in the call that fed it.
   static constexpr std::size_t kLeftAfterCall = kMaxUnitChars;
-  static CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
-    return MakeManagedAs<CParseData, CParseDataHawoValiPak>(parser);
+  static kelo::corelib::CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
+    return kelo::corelib::MakeManagedAs<CParseData, CParseDataHawoValiPak>(parser);
   }
 };
 

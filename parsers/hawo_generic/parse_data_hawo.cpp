@@ -11,6 +11,13 @@
 #include "parsers/framework/store_device_information.h"
 
 namespace kelo::parsers::hawo {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CManagedObject;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 // Blank runs, empty lines and carriage returns are the sealer's layout.

@@ -51,7 +51,7 @@ class CParseDataHawo : public CParseDataCharWhitespaceRepetition {
  public:
   explicit CParseDataHawo(const HawoInput& input);
 
-  CTokenPtr NextToken(CManagedObject* context) override;
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
 
  protected:
   bool AcceptChar(BYTE byte) override;

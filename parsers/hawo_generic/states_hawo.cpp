@@ -15,6 +15,10 @@
 #include "platform/sys/clock.h"
 
 namespace kelo::parsers::hawo {
+
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using stream::ProcessDataProperty;

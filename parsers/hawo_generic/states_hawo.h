@@ -114,12 +114,12 @@ class CStateRecordingHawo : public CStateRecording {
   void WriteHeaderBlock();
   bool ClosingIsDue(const COleDateTime& now) const;
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool load_number_in_header_;
   bool writes_unrecognised_;
   BatchSettings settings_;
-  CManagedObjectPtr<text_table::CRecordLimits> limits_;
-  CManagedObjectPtr<CHawoReportTable> table_;
+  kelo::corelib::CManagedObjectPtr<text_table::CRecordLimits> limits_;
+  kelo::corelib::CManagedObjectPtr<CHawoReportTable> table_;
   CComVariant serial_;
   CComVariant operator_;
   CComVariant expiry_;
@@ -174,12 +174,12 @@ void SendDiyLayout(CComParser* parser, IUnknown* host);
 
 class CStatesHawo : public CStates {
  public:
-  CStatePtr CreateInitialState() override { return MakeManagedAs<CState, CStateDisconnectedHawo>(); }
+  CStatePtr CreateInitialState() override { return kelo::corelib::MakeManagedAs<CState, CStateDisconnectedHawo>(); }
 };
 
 class CStatesHawoDiy : public CStates {
  public:
-  CStatePtr CreateInitialState() override { return MakeManagedAs<CState, CStateDisconnectedHawoDiy>(); }
+  CStatePtr CreateInitialState() override { return kelo::corelib::MakeManagedAs<CState, CStateDisconnectedHawoDiy>(); }
 };
 
 }  // namespace kelo::parsers::hawo

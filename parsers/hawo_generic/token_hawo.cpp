@@ -10,6 +10,10 @@
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::parsers::hawo {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using stream::FindNoCase;

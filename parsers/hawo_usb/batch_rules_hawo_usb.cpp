@@ -10,6 +10,11 @@
 
 namespace kelo::parsers::hawo_usb {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 const text_table::CRecordLimitsKey kTemperatureKey("temperature");

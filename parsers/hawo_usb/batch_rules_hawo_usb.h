@@ -58,7 +58,7 @@ class CBatchRulesHawoUsb {
   ULONG seals_per_record_ = 0;
   std::optional<COleDateTime> closing_time_;
   LONGLONG idle_seconds_ = 0;
-  CManagedObjectPtr<text_table::CRecordLimits> limits_;
+  kelo::corelib::CManagedObjectPtr<text_table::CRecordLimits> limits_;
 };
 
 }  // namespace kelo::parsers::hawo_usb

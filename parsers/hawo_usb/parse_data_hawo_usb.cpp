@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::hawo_usb {
 
+using kelo::corelib::MakeManagedAs;
+
 CTokenPtr CParseDataHawoUsb::Recognise(bool* need_more) const {
   if (GetLength() < kRecordSize) {
     *need_more = true;

@@ -14,6 +14,10 @@
 
 namespace kelo::parsers::hawo_usb {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -84,7 +84,7 @@ class CStateRecordingHawoUsb : public CStateRecording {
   // one), then the cycle's end.
   CStatePtr Close(CComParser* parser, IUnknown* host);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   CBatchRulesHawoUsb rules_;
   CSealTableHawoUsb table_;
   ULONG seals_ = 0;

@@ -14,6 +14,10 @@
 
 namespace kelo::parsers::heraeus {
 
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -76,7 +76,7 @@ class CStateRecordingHeraeus : public stream::CStateRecordingStream<HeraeusState
   bool TakesSample(std::uint64_t up_time);
   void SwitchAlarmOn(CComParser* parser);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool first_record_ = true;
   double period_end_ = 0;  // a DATE in universal time; 0 while the period has no end
   std::uint64_t spacing_hundredths_ = 0;

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::heraeus {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 // The head as the protocol writes it: 0xFEED and the length 23, both

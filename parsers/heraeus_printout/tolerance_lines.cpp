@@ -11,6 +11,7 @@
 namespace kelo::parsers::heraeus {
 
 using kelo::devices::CPropCharacteristicLine;
+using kelo::corelib::CKeloStorage;
 
 namespace {
 

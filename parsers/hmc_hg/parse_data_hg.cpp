@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::hmc {
 
+using kelo::corelib::MakeManaged;
+
 // The printout's Latin-1 text above 0x9F passes as well.
 bool CParseDataHg::AcceptChar(BYTE byte) { return !stream::IsControlChar(byte); }
 

@@ -54,7 +54,7 @@ class CStateRecordingHg : public CStateRecording {
   CStatePtr OnInformation(CComParser* parser, IUnknown* host, const CTokenHgInfo& token);
   void OnMeasurement(const CTokenHgData& token);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
 };
 
 }  // namespace kelo::parsers::hmc

@@ -12,6 +12,8 @@
 
 namespace kelo::parsers::hmc {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

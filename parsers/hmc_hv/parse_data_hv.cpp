@@ -8,6 +8,8 @@
 
 namespace kelo::parsers::hmc {
 
+using kelo::corelib::MakeManaged;
+
 bool CParseDataHv::AcceptChar(BYTE byte) {
   if (std::isdigit(byte) != 0 || stream::IsLetter(static_cast<char>(byte))) return true;
   return byte != 0 && std::strchr("+,-.:<>", byte) != nullptr;

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::holzner {
 
+using kelo::corelib::MakeManaged;
+
 bool CParseDataHolzner::AcceptChar(BYTE byte) {
   // Printable ASCII and Latin-1 letters and signs (the German ones, the
   // section and degree signs among them); control characters, DEL and the

@@ -13,6 +13,7 @@
 namespace kelo::parsers::holzner {
 
 using kelo::corelib::CStringHelpers;
+using kelo::corelib::MakeManagedAs;
 
 namespace {
 

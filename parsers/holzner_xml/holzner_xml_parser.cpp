@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::holzner {
 
+using kelo::corelib::MakeManagedAs;
+
 CHolznerXmlParser::CHolznerXmlParser(CParserEvents* events) : CFamilyParser(events) {
   SetParseData(MakeManagedAs<CParseData, CParseDataHolzner>(this).Get());
 }

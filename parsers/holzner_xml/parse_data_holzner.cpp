@@ -16,6 +16,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::holzner {
+
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using kelo::text::ToLowerAnsi;

@@ -68,7 +68,7 @@ class CParseDataHolzner final : public CParseDataXmlExt {
   // The names of the open elements, the innermost last.
   std::vector<std::string> open_;
   // The open "protocoldata" table; null outside one.
-  CManagedObjectPtr<CSpreadSheet> table_;
+  kelo::corelib::CManagedObjectPtr<CSpreadSheet> table_;
 };
 
 }  // namespace kelo::parsers::holzner

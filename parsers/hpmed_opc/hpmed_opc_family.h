@@ -18,7 +18,6 @@
 
 namespace kelo::parsers::hpmed {
 
-
 inline constexpr regex::RegexSensor kSensors[] = {
     {"Sensor01", kOpcSensors[0].identifier}, {"Sensor02", kOpcSensors[1].identifier},
     {"Sensor03", kOpcSensors[2].identifier}, {"Sensor04", kOpcSensors[3].identifier},
@@ -37,7 +36,7 @@ struct HpMedOpcFamily {
       {gcsSampling, 1},              {gcsRecordingFlags, kRecordingIgnoresNopLines},
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, opcua::kIdsStateNames, kSensors};
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 }  // namespace kelo::parsers::hpmed

@@ -9,6 +9,8 @@
 
 namespace kelo::parsers::hpp {
 
+using kelo::corelib::MakeManagedAs;
+
 // The minus sign is kept beside the device's own set: without it the
 // devices' "no value" (-1) would read as a reading of 1.
 bool CParseDataHp::AcceptChar(BYTE byte) {

@@ -82,7 +82,7 @@ class CStateRecordingHp : public CStateRecording {
   // Stores the sample at the time since the cycle's first sample.
   void AddSample(CComParser* parser, const CSensorsValueMap& values);
 
-  CManagedObjectPtr<CProcessHp> cycle_;
+  kelo::corelib::CManagedObjectPtr<CProcessHp> cycle_;
   LONG combination_ = 0;
   bool returned_to_start_ = false;
   // The sample being assembled in combined mode; kept, and overwritten

@@ -5,6 +5,9 @@
 
 namespace kelo::parsers::hpp {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr const char* kZeroValueEntry = "CalculatedValue01";

@@ -44,7 +44,7 @@ struct IcMedicalFamily {
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::icmedical::kStateNamesId,
                                                            kSensors};
 
-  static CManagedObjectPtr<CParseFilter> Filters() { return nullptr; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return nullptr; }
 };
 
 }  // namespace kelo::parsers::icmedical

@@ -22,6 +22,8 @@ using kelo::parsers::CTokenValueTime;
 using kelo::parsers::CTokenValueTimeStart;
 using kelo::parsers::tvkRunning;
 using kelo::parsers::tvkSucceeded;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -44,7 +44,7 @@ class CTokenAssemblyIcMedicalCde : public CTokenAssemblyRegExModule {
   std::optional<ULONG> last_counter_;
   CComVariant date_;
   CComVariant time_;
-  CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CTokenGeneric> sample_;
   std::unique_ptr<CDistinctLines> log_dated_;
   std::unique_ptr<CDistinctLines> log_other_;
 };

@@ -65,10 +65,10 @@ struct Nx100Family {
 
   // UTF-16 widens into UTF-8.
   static constexpr std::size_t kInputGrowth = 2;
-  static CManagedObjectPtr<CParseFilter> Filters() {
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
     // UTF-16 to UTF-8 first; NUL characters then carry no text.
-    auto utf8 = MakeManaged<CParseFilterUnicode>();
-    return MakeManaged<CParseFilterRemove>('\0', utf8);
+    auto utf8 = kelo::corelib::MakeManaged<CParseFilterUnicode>();
+    return kelo::corelib::MakeManaged<CParseFilterRemove>('\0', utf8);
   }
 };
 

@@ -7,6 +7,10 @@
 
 namespace kelo::parsers::sterradnx {
 
+using kelo::corelib::CManagedObject;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 std::uint32_t U32At(const BYTE* data) {

@@ -25,7 +25,7 @@ inline constexpr std::uint32_t kLongestMessage = 16u << 20;
 
 class CParseDataSterradNx : public CParseDataBinary {
  public:
-  CTokenPtr NextToken(CManagedObject* context) override;
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
   // The buffer is kept: a header in it is found again. A message of which
   // only the header was taken keeps its framing: the cycle that this
   // header cut short ends with a reset as well, and the new message's

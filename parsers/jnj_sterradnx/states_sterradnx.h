@@ -74,7 +74,7 @@ class CStateRecordingSterradNx : public CStateRecording {
   // Ends the cycle of a message that did not end whole.
   CStatePtr GiveUp(CComParser* parser, IUnknown* host);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   std::time_t first_sample_ = 0;  // 0: not known yet
   bool has_header_ = false;
   bool first_measurement_ = true;

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::jnj {
 
+using kelo::corelib::MakeManaged;
+
 CParseDataJnJ::CParseDataJnJ() : CParseDataEsc(kKeepBlankRuns, kGermanHighBytes) {}
 
 CTokenPtr CParseDataJnJ::MakeToken(const char* data, unsigned length) {

@@ -16,6 +16,11 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::jumo {
+
+using kelo::corelib::CManagedObject;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr unsigned kLengthFieldEnd = 4;

@@ -48,7 +48,7 @@ class CParseDataJumo final : public CParseDataBinary {
 
   // The token of the next complete record (which is consumed), none while
   // the buffer holds no complete record.
-  CTokenPtr NextToken(CManagedObject* context) override;
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
 
  private:
   static constexpr std::uint32_t kRunning = 1;

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::lautenschlaeger {
 
+using kelo::corelib::MakeManaged;
+
 bool CParseDataLautenschlaeger::AcceptChar(BYTE byte) {
   // The German letters and the section sign of the printout's code page
   // (Latin-1) pass; of the rest, control characters (C0, DEL, C1) do not.

@@ -76,7 +76,7 @@ class CStateRecordingLautenschlaeger : public CStateRecording {
   void AddTextLine(const CTokenLautenschlaegerMeasurement& token);
 
   const Deliverable& deliverable_;
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   ULONG highest_stage_ = 0;
   CComVariant start_;
   LONG previous_elapsed_ = -1;  // -1: no row yet

@@ -13,6 +13,8 @@
 
 namespace kelo::parsers::lautenschlaeger {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr LCID kGerman = 7;

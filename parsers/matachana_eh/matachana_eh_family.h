@@ -16,7 +16,7 @@ struct MatachanaEhFamily {
   static constexpr shell::ParserIdentity kRow = {kParserMatachanaEh, IID_IParserMatachanaEh, u"Quorvane"};
   using Config = CMatachanaEhConfig;
   using Assembly = CTokenAssemblyMatachanaEh;
-  static CManagedObjectPtr<CParseFilter> Filters() { return MakeInputFilters(); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return MakeInputFilters(); }
 };
 
 }  // namespace kelo::parsers::matachana

@@ -9,6 +9,9 @@
 
 namespace kelo::parsers::matachana {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 // The module's text of the id, in the ANSI page.

@@ -17,7 +17,7 @@ inline constexpr UINT kOemPage = kelo::text::kCodePageOem850;
 
 // ETX and EOT end lines like a line feed; every other control character
 // but CR and LF is dropped; each byte is then converted from kOemPage.
-CManagedObjectPtr<CParseFilter> MakeInputFilters();
+kelo::corelib::CManagedObjectPtr<CParseFilter> MakeInputFilters();
 
 // Bit 1 of FormatValue's flags: a zero reading of types 2 to 5 gives an
 // empty text.

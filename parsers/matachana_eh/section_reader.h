@@ -43,7 +43,7 @@ class CSectionReader : public CTokenizerCsvSeparator {
   bool finished_ = false;
 };
 
-using CSectionReaderPtr = CManagedObjectPtr<CSectionReader>;
+using CSectionReaderPtr = kelo::corelib::CManagedObjectPtr<CSectionReader>;
 
 // Makes the four kinds of section reader. Each is made with the token
 // data, the header line and its length; the records reader takes over the

@@ -16,6 +16,10 @@
 
 namespace kelo::parsers::matachana {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using kelo::parsers::CSpreadSheet;

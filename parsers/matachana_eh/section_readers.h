@@ -57,7 +57,7 @@ class CEventReader : public CSectionReader {
   void OnFinish() override;
 
  private:
-  CManagedObjectPtr<kelo::parsers::CSpreadSheetParserExt> table_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CSpreadSheetParserExt> table_;
   unsigned long not_listed_ = 0;  // events beyond the list's bound
   std::map<long long, std::string> phases_;
 };
@@ -71,7 +71,7 @@ class CLoadCodeReader : public CSectionReader {
   void OnFinish() override;
 
  private:
-  CManagedObjectPtr<kelo::parsers::CSpreadSheetParserExt> table_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CSpreadSheetParserExt> table_;
   unsigned long not_listed_ = 0;  // load codes beyond the list's bound
 };
 

@@ -8,6 +8,8 @@
 
 namespace kelo::parsers::medisafe {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

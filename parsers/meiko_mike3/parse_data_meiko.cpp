@@ -16,6 +16,9 @@
 namespace kelo::parsers::mike3 {
 
 using kelo::corelib::COleDateTimeSpanExt;
+using kelo::corelib::CManagedObject;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

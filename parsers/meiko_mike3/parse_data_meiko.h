@@ -40,7 +40,7 @@ class CParseDataMeiko final : public CParseDataBinary {
 
   // The next record's token; none when no whole record that gives one is
   // buffered.
-  CTokenPtr NextToken(CManagedObject* context) override;
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
 
   // The text of an error or warning code with its prefix.
   static std::string CodeText(unsigned code, bool error);

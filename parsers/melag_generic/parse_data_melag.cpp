@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::melag {
 
+using kelo::corelib::MakeManagedAs;
+
 CTokenPtr CParseDataMelag::Recognise(bool* need_more) const {
   const BYTE* data = GetData();
   const unsigned length = GetLength();

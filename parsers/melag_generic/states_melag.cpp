@@ -11,6 +11,9 @@
 
 namespace kelo::parsers::melag {
 
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -31,7 +31,7 @@ inline constexpr int kPollTimeoutMs = 1000;
 // A model without calibration data: its raw values are the samples.
 inline constexpr LONG kModelWithoutCalibration = 1;
 
-using CalibrationPtr = CManagedObjectPtr<CTokenMelagCalibrationBase>;
+using CalibrationPtr = kelo::corelib::CManagedObjectPtr<CTokenMelagCalibrationBase>;
 
 class CStatesMelag : public CStates {
  public:
@@ -87,7 +87,7 @@ class CStateRecordingMelag : public CStateRecording {
   void Ask(IUnknown* host, std::optional<Current> next);
   void TakeData(IUnknown* host, CTokenMelagData& token);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool started_ = false;
   bool cycle_counter_received_ = false;
   std::string serial_number_;

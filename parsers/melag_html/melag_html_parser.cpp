@@ -6,6 +6,8 @@
 
 namespace kelo::parsers::melag_html {
 
+using kelo::corelib::MakeManagedAs;
+
 CMelagHtmlParser::CMelagHtmlParser(CParserEvents* events) : CFamilyParser(events) {
   auto walk = MakeManagedAs<CParseData, CParseDataMelag>(this);
   walk_ = static_cast<CParseDataMelag*>(walk.Get());

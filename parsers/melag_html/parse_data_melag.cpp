@@ -10,6 +10,10 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::melag_html {
+
+using kelo::corelib::CManagedObject;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace xml = kelo::parsers::xml_input;

@@ -44,7 +44,7 @@ class CParseDataMelag final : public CParseDataXml {
   // outlives its parse data.
   explicit CParseDataMelag(const CComParserExt* parser);
 
-  CTokenPtr NextToken(CManagedObject* context) override;
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
   // A parser reset drops the page being read and waits for a head.
   void Reset() override;
   void SetLog(CParserLog* log) override;
@@ -92,7 +92,7 @@ class CParseDataMelag final : public CParseDataXml {
   CTagCounter counter_;
   CColumnCache cells_;
   std::unique_ptr<PageState> page_;
-  CManagedObjectPtr<kelo::parsers::CSpreadSheetParserExt> sheet_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CSpreadSheetParserExt> sheet_;
   // The tokens of finished pages, handed out in order.
   std::deque<CTokenPtr> finished_;
 };

@@ -44,8 +44,8 @@ struct NetBoxFamily {
     const LONG model_word = parser != nullptr ? parser->GetModelVariant() : 0;
     return Recognise(data, length, model_word < 0 ? 0 : model_word);
   }
-  static CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
-    return MakeManaged<melag_stream::CParseDataMelag>(parser, melag_stream::MelagCharSet::kFileText,
+  static kelo::corelib::CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
+    return kelo::corelib::MakeManaged<melag_stream::CParseDataMelag>(parser, melag_stream::MelagCharSet::kFileText,
                                                       RecogniseWithModel);
   }
 };

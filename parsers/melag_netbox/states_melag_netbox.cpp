@@ -19,6 +19,10 @@
 namespace kelo::parsers::melag_netbox {
 
 using kelo::corelib::CStringHelpers;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
 
 namespace {
 

@@ -65,7 +65,7 @@ class CStateRecordingMelag : public CStateRecording {
   void WriteEnd();
   std::string Converted(const std::string& text) const;
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   CProcessDuration duration_;
   ULONG last_stage_ = 0;
   std::string file_name_;

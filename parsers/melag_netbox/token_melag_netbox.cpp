@@ -11,6 +11,8 @@
 
 namespace kelo::parsers::melag_netbox {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -32,8 +32,8 @@ struct PremiumFamily {
   static CTokenPtr RecogniseWithModel(const CComParser* parser, const char* data, unsigned length) {
     return Recognise(data, length, parser != nullptr ? parser->GetModelVariant() : -1);
   }
-  static CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
-    return MakeManaged<melag_stream::CParseDataMelag>(parser, melag_stream::MelagCharSet::kPrinter,
+  static kelo::corelib::CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
+    return kelo::corelib::MakeManaged<melag_stream::CParseDataMelag>(parser, melag_stream::MelagCharSet::kPrinter,
                                                       RecogniseWithModel);
   }
 };

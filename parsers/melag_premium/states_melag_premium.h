@@ -49,7 +49,7 @@ class CStateRecordingMelag : public CStateRecording {
   // known, whichever line comes first: no record carries a date of 1899.
   void WriteTimes();
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   LONG printout_ = -1;
   ULONG last_stage_ = 0;
   COleDateTime date_;

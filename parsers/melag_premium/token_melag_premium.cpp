@@ -13,6 +13,8 @@
 
 namespace kelo::parsers::melag_premium {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::melag_stream;

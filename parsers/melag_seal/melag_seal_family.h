@@ -28,8 +28,8 @@ struct SealFamily {
   static constexpr shell::ParserIdentity kRow = {kParserMelagSeal, IID_IParserMelagSeal, u"Quorvane"};
   using States = CStatesMelag;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
-  static CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
-    return MakeManaged<melag_stream::CParseDataMelag>(parser, melag_stream::MelagCharSet::kPrinter, Recognise);
+  static kelo::corelib::CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
+    return kelo::corelib::MakeManaged<melag_stream::CParseDataMelag>(parser, melag_stream::MelagCharSet::kPrinter, Recognise);
   }
 };
 

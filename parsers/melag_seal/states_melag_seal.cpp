@@ -16,6 +16,12 @@
 
 namespace kelo::parsers::melag_seal {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::melag_stream;

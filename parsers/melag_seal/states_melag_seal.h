@@ -55,7 +55,7 @@ class CStateRecordingMelag : public CStateRecording {
   void ReadSettings(CComParser* parser);
   CStatePtr Close(CComParser* parser, IUnknown* host);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   LONG line_limit_ = kDefaultLineLimit;
   CComVariant serial_;
   LONG lines_ = 0;

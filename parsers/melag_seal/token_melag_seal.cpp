@@ -9,6 +9,8 @@
 
 namespace kelo::parsers::melag_seal {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

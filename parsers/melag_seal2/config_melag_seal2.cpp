@@ -14,6 +14,9 @@
 
 namespace kelo::parsers::melag_seal2 {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using text_table::CCaptionText;

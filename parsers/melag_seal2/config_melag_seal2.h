@@ -15,7 +15,7 @@ class CConfigMelagSeal2 : public CGenericConfigExt {
 
   UINT GetStateNamesStringId() const override;
   bool RegisterSensors(CStoreSensors* sensors) override;
-  CManagedObjectPtr<CState> CreateRecordingState() override;
+  kelo::corelib::CManagedObjectPtr<CState> CreateRecordingState() override;
   void DefineTextColumns(text_table::CTextColumns* columns) override;
   void DefineRecordIndicator(text_table::CRecordIndicator* indicator) override;
   void DefineRecordLimits(text_table::CRecordLimits* limits) override;

@@ -15,7 +15,7 @@ struct MelagSeal2Family {
   using Config = CConfigMelagSeal2;
   using Assembly = CTokenAssemblyMelagSeal2;
   // The records as the protocol hands them.
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 }  // namespace kelo::parsers::melag_seal2

@@ -17,6 +17,9 @@
 
 namespace kelo::parsers::melag_seal3 {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using text_table::CCaptionText;

@@ -42,7 +42,7 @@ class CConfigMelagSeal3 : public CRegexModuleConfig {
   explicit CConfigMelagSeal3(CComParser* parser);
 
   // A new sealing recording state for every record (the framework owns it).
-  CManagedObjectPtr<CState> CreateRecordingState() override;
+  kelo::corelib::CManagedObjectPtr<CState> CreateRecordingState() override;
   void DefineTextColumns(text_table::CTextColumns* columns) override;
   void DefineRecordIndicator(text_table::CRecordIndicator* indicator) override;
   void DefineRecordLimits(text_table::CRecordLimits* limits) override;

@@ -15,7 +15,7 @@ struct MelagSeal3Family {
   using Assembly = CTokenAssemblyMelagSeal3;
   using Config = CConfigMelagSeal3;
   // The report's bytes go in as they come.
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 }  // namespace kelo::parsers::melag_seal3

@@ -14,13 +14,13 @@ class CStateDisconnectedMelag : public CStateDisconnected {
   bool AcceptToken(CComParser*, IUnknown*, CToken* token) override {
     return token != nullptr && token->IsValid() && token->GetKind() < kKindBound;
   }
-  CStatePtr NextState(CComParser*, IUnknown*) override { return MakeManagedAs<CState, TConnected>(); }
+  CStatePtr NextState(CComParser*, IUnknown*) override { return kelo::corelib::MakeManagedAs<CState, TConnected>(); }
 };
 
 template <class TDisconnected>
 class CStatesMelag : public CStates {
  public:
-  CStatePtr CreateInitialState() override { return MakeManagedAs<CState, TDisconnected>(); }
+  CStatePtr CreateInitialState() override { return kelo::corelib::MakeManagedAs<CState, TDisconnected>(); }
 };
 
 }  // namespace kelo::parsers::melag_stream

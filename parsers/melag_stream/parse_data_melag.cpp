@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::melag_stream {
 
+using kelo::corelib::MakeManaged;
+
 bool CParseDataMelag::AcceptChar(BYTE byte) {
   if (chars_ == MelagCharSet::kFileText) return byte >= 31 && byte != 0x7F;
   switch (byte) {

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::melag_text {
 
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // 0x84, the code-page-850 "a" with diaeresis, passes as well: the tokens

@@ -6,6 +6,8 @@
 
 namespace kelo::parsers::melag_text {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

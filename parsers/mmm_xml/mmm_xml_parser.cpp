@@ -7,6 +7,10 @@
 #include "parsers/mmm_xml/parse_data_mmm_xml.h"
 
 namespace kelo::parsers::mmm {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 LONG KindOf(LONG variant) {

@@ -12,6 +12,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::mmm {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 enum BriselTag : int {

@@ -71,7 +71,7 @@ class CParseDataMmmBrisel final : public CParseDataMmmDocument {
 
   CXmlTagStack stack_;
   bool in_document_ = false;
-  CManagedObjectPtr<CSpreadSheetParserExt> table_;
+  kelo::corelib::CManagedObjectPtr<CSpreadSheetParserExt> table_;
   std::set<std::string> errors_;
   std::vector<Column> columns_;
   std::map<std::string, std::string> stages_;

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::mmm {
 
+using kelo::corelib::CManagedObject;
+
 CParseDataMmmDocument::CParseDataMmmDocument() : CParseDataXmlExt(xml_input::kXmlResetOnDeclaration | xml_input::kXmlSkipUtf8Bom) {}
 
 void CParseDataMmmDocument::SetLog(CParserLog* log) {

@@ -25,7 +25,7 @@ class CParseDataMmmDocument : public CParseDataXmlExt {
 
   CParseDataMmmDocument();
 
-  CTokenPtr NextToken(CManagedObject* context) override;
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
   void SetLog(CParserLog* log) override;
 
  protected:

@@ -15,6 +15,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::mmm {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using java_stream::JavaValue;

@@ -38,7 +38,7 @@ class CParseDataMmmJava final : public CParseData, public CTokenHelper, private 
   bool Clear() override { return true; }
   const BYTE* GetData() const override { return nullptr; }
   unsigned GetLength() const override { return 0; }
-  CTokenPtr NextToken(CManagedObject* /*context*/) override { return PopToken(); }
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* /*context*/) override { return PopToken(); }
   // The recording state resets its parse data at the end of every cycle,
   // which may lie in the middle of a stream that holds further charges: so
   // this reset keeps the stream, and only RestartStream (the parser's reset

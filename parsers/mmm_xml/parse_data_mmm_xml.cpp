@@ -11,6 +11,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::mmm {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr double kTemperatureFactor = 10;

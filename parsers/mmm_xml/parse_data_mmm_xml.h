@@ -75,7 +75,7 @@ class CParseDataMmmXml final : public CParseDataMmmDocument {
   std::vector<std::string> times_;
   std::vector<std::string> pressures_;
   std::size_t temperatures_ = 0;
-  CManagedObjectPtr<CSpreadSheetParserExt> table_;
+  kelo::corelib::CManagedObjectPtr<CSpreadSheetParserExt> table_;
   bool bound_reported_ = false;
   bool early_temperature_reported_ = false;
 };

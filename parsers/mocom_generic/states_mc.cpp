@@ -13,6 +13,9 @@
 
 namespace kelo::parsers::mocom {
 
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

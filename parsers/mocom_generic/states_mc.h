@@ -72,7 +72,7 @@ class CStateRecordingMc : public CStateRecording {
   void TakeRunning(const CTokenMcFrame& frame);
   CStatePtr TakeEnd(CComParser* parser, IUnknown* host, const CTokenMcFrame& frame);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   Family family_ = Family::kMillenium;
   bool has_first_frame_ = false;
   bool has_cycle_number_ = false;

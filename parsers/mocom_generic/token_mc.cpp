@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::mocom {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr unsigned kChecksumOffset = 97;

@@ -32,7 +32,7 @@ class CParseDataPdf : public CParseDataBinary {
   bool Consume(unsigned count) override;
   bool Clear() override;
   // Makes no token: the owner calls ExtractText.
-  CTokenPtr NextToken(CManagedObject* /*context*/) override { return {}; }
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* /*context*/) override { return {}; }
 
   // True when the held bytes are at least kEndWindow long and "%%EOF" lies
   // whole within the last kEndWindow of them.

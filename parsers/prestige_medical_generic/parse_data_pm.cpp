@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::prestige {
 
+using kelo::corelib::MakeManaged;
+
 // Latin-1 text above 0x9F passes as well.
 bool CParseDataPm::AcceptChar(BYTE byte) { return !stream::IsControlChar(byte); }
 

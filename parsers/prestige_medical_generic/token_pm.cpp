@@ -13,6 +13,8 @@
 
 namespace kelo::parsers::prestige {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -7,6 +7,10 @@
 #include "parsers/framework/state_recording.h"
 
 namespace kelo::parsers::manual {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr UINT kIdsStateNames = 20390;

@@ -20,7 +20,7 @@ class CManuallyOperatedConfig : public CGenericConfigExt {
 
   UINT GetStateNamesStringId() const override;
   bool RegisterSensors(CStoreSensors* sensors) override;
-  CManagedObjectPtr<CState> CreateRecordingState() override;
+  kelo::corelib::CManagedObjectPtr<CState> CreateRecordingState() override;
 };
 
 }  // namespace kelo::parsers::manual

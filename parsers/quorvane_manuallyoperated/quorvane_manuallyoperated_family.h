@@ -19,9 +19,9 @@ struct ManuallyOperatedFamily {
   using Config = CManuallyOperatedConfig;
   using Assembly = CTokenAssemblyManuallyOperated;
   // OEM to ANSI first, then every control byte but CR and LF dropped.
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    CManagedObjectPtr<CParseFilter> oem = MakeManagedAs<CParseFilter, CParseFilterAscii>();
-    return MakeManagedAs<CParseFilter, CParseFilterCtrl>(0, oem.Get());
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    kelo::corelib::CManagedObjectPtr<CParseFilter> oem = kelo::corelib::MakeManagedAs<CParseFilter, CParseFilterAscii>();
+    return kelo::corelib::MakeManagedAs<CParseFilter, CParseFilterCtrl>(0, oem.Get());
   }
 };
 

@@ -55,8 +55,8 @@ struct QuorvaneFamily {
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES,
                                                            kSensors};
 
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    return MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    return kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator);
   }
 };
 

@@ -25,6 +25,8 @@ using kelo::parsers::CTokenValueText;
 using kelo::parsers::CTokenValueTime;
 using kelo::parsers::CTokenValueTimeStart;
 using kelo::parsers::kTrimBoth;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -34,7 +34,7 @@ class CTokenAssemblyQuorvane : public CTokenAssemblyRegExModule {
   std::map<int, std::string> captures_;
   // The newest sample of every sensor since the cycle began; null while no
   // D line came.
-  CManagedObjectPtr<kelo::parsers::CTokenGeneric> samples_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CTokenGeneric> samples_;
   bool first_sample_ = true;
   // The time of day the cycle started at (midnight until an M06 line).
   DATE start_time_ = 0.0;

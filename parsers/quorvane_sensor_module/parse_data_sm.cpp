@@ -9,6 +9,8 @@
 
 namespace kelo::parsers::sm {
 
+using kelo::corelib::MakeManaged;
+
 bool CParseDataSm::AcceptChar(BYTE byte) {
   if (std::isdigit(byte) != 0 || stream::IsLetter(static_cast<char>(byte))) return true;
   return byte != 0 && std::strchr("+,-.:<>", byte) != nullptr;

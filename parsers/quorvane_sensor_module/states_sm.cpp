@@ -14,6 +14,9 @@
 
 namespace kelo::parsers::sm {
 
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -79,7 +79,7 @@ class CStateRecordingSm : public CStateRecording {
   CStatePtr OnDataLine(CComParser* parser, IUnknown* host, const CTokenSmData& token);
   void WriteSummary();
 
-  CManagedObjectPtr<CProcessSm> cycle_;
+  kelo::corelib::CManagedObjectPtr<CProcessSm> cycle_;
   int timeout_ms_ = kSmWaitForDataTimeoutMs;
   bool cycle_seen_ = false;
   bool evaluates_ = false;

@@ -8,6 +8,8 @@
 
 namespace kelo::parsers::sm {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -8,6 +8,8 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace information = kelo::record_format::information;

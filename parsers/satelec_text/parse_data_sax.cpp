@@ -6,6 +6,8 @@
 
 namespace kelo::parsers::sax {
 
+using kelo::corelib::MakeManaged;
+
 CParseDataSax::CParseDataSax() : CParseDataEsc(kKeepBlankRuns, kGermanHighBytes) {}
 
 unsigned CParseDataSax::CutUnit() {

@@ -8,6 +8,8 @@
 
 namespace kelo::parsers::sax {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -25,10 +25,10 @@ struct SauterFamily {
   using Config = CSauterRegExConfig;
   using Assembly = CTokenAssemblySauter;
 
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    auto line_ends = MakeManaged<CParseFilterChange>(kDc2, '\n');
-    auto controls = MakeManaged<CParseFilterCtrl>(kEveryControl, line_ends);
-    return MakeManaged<CParseFilterAscii>(controls);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    auto line_ends = kelo::corelib::MakeManaged<CParseFilterChange>(kDc2, '\n');
+    auto controls = kelo::corelib::MakeManaged<CParseFilterCtrl>(kEveryControl, line_ends);
+    return kelo::corelib::MakeManaged<CParseFilterAscii>(controls);
   }
 };
 

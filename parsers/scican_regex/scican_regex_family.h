@@ -24,8 +24,8 @@ struct SciCanFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
 
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    return MakeManaged<CParseFilterAscii>(MakeManaged<CParseFilterCtrl>(0));
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    return kelo::corelib::MakeManaged<CParseFilterAscii>(kelo::corelib::MakeManaged<CParseFilterCtrl>(0));
   }
 };
 

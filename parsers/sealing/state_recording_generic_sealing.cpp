@@ -16,6 +16,13 @@
 #include "record_format/section_table.h"
 
 namespace kelo::parsers::sealing {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using text_table::CTextKey;

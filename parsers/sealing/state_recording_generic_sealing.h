@@ -63,11 +63,11 @@ class CStateRecordingGenericSealing : public CStateRecordingGeneric {
   void WriteSeal(CProcessExt* cycle);
   CStatePtr EndRecord(CComParser* parser, IUnknown* host);
 
-  CManagedObjectPtr<CGenericConfig> definitions_;
+  kelo::corelib::CManagedObjectPtr<CGenericConfig> definitions_;
   ULONG seal_count_ = 0;
-  CManagedObjectPtr<text_table::CTextColumns> columns_;
-  CManagedObjectPtr<text_table::CRecordIndicator> indicator_;
-  CManagedObjectPtr<text_table::CRecordLimits> limits_;
+  kelo::corelib::CManagedObjectPtr<text_table::CTextColumns> columns_;
+  kelo::corelib::CManagedObjectPtr<text_table::CRecordIndicator> indicator_;
+  kelo::corelib::CManagedObjectPtr<text_table::CRecordLimits> limits_;
   // A seal of the record failed: no later value makes it succeed again.
   bool batch_failed_ = false;
   // The token at hand ended the record before it was written.

@@ -44,13 +44,13 @@ struct ParseDataOf<Family> {
 };
 
 template <class Family>
-CManagedObjectPtr<CGenericConfig> MakeFamilyConfig(CComParser* parser) {
+kelo::corelib::CManagedObjectPtr<CGenericConfig> MakeFamilyConfig(CComParser* parser) {
   if constexpr (requires { typename Family::Config; }) {
-    return MakeManagedAs<CGenericConfig, typename Family::Config>(parser);
+    return kelo::corelib::MakeManagedAs<CGenericConfig, typename Family::Config>(parser);
   } else if constexpr (requires { Family::kSettings; }) {
-    return MakeManagedAs<CGenericConfig, CRegexModuleConfig>(parser, Family::kSettings);
+    return kelo::corelib::MakeManagedAs<CGenericConfig, CRegexModuleConfig>(parser, Family::kSettings);
   } else {
-    return MakeManagedAs<CGenericConfig, CRegexModuleConfig>(parser, kClockedPrintout);
+    return kelo::corelib::MakeManagedAs<CGenericConfig, CRegexModuleConfig>(parser, kClockedPrintout);
   }
 }
 
@@ -58,8 +58,8 @@ template <class Family>
 class CCharRoadParser : public CComParser {
  public:
   explicit CCharRoadParser(CParserEvents* events) : CComParser(events) {
-    SetStates(MakeManagedAs<CStates, CStatesGeneric>(MakeFamilyConfig<Family>(this).Get()).Get());
-    SetParseData(MakeManagedAs<CParseData, typename ParseDataOf<Family>::Type>().Get());
+    SetStates(kelo::corelib::MakeManagedAs<CStates, CStatesGeneric>(MakeFamilyConfig<Family>(this).Get()).Get());
+    SetParseData(kelo::corelib::MakeManagedAs<CParseData, typename ParseDataOf<Family>::Type>().Get());
   }
 
   void GetClsidString(CString& out) const override { out = kGuidText<*Family::kRow.identity.clsid>.text; }

@@ -24,11 +24,11 @@
 namespace kelo::parsers::shell {
 
 template <class Family>
-CManagedObjectPtr<CTokenAssembly> MakeDescribedAssembly(CComParser* parser, LONG subtype) {
+kelo::corelib::CManagedObjectPtr<CTokenAssembly> MakeDescribedAssembly(CComParser* parser, LONG subtype) {
   if constexpr (requires { Family::AssemblyFor(parser, subtype); }) {
     return Family::AssemblyFor(parser, subtype);
   } else {
-    return MakeManagedAs<CTokenAssembly, typename Family::Assembly>(parser);
+    return kelo::corelib::MakeManagedAs<CTokenAssembly, typename Family::Assembly>(parser);
   }
 }
 
@@ -39,9 +39,9 @@ class CDescribedParser : public CFamilyParser<Family, CComParserDescribed> {
 
  protected:
   void MakeInputChain(LONG subtype) override {
-    CManagedObjectPtr<CTokenAssembly> assembly = MakeDescribedAssembly<Family>(this, subtype);
-    CManagedObjectPtr<CParseFilter> filters = Family::Filters(subtype);
-    this->SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filters.Get()).Get());
+    kelo::corelib::CManagedObjectPtr<CTokenAssembly> assembly = MakeDescribedAssembly<Family>(this, subtype);
+    kelo::corelib::CManagedObjectPtr<CParseFilter> filters = Family::Filters(subtype);
+    this->SetParseData(kelo::corelib::MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filters.Get()).Get());
   }
 };
 

@@ -27,7 +27,7 @@ template <class Family, class Base = CComParser>
 class CFamilyParser : public Base {
  public:
   explicit CFamilyParser(CParserEvents* events) : Base(events) {
-    this->SetStates(MakeManagedAs<CStates, CStatesGeneric>(MakeFamilyConfig<Family>(this).Get()).Get());
+    this->SetStates(kelo::corelib::MakeManagedAs<CStates, CStatesGeneric>(MakeFamilyConfig<Family>(this).Get()).Get());
   }
 
   void GetClsidString(CString& out) const override { out = kGuidText<*Family::kRow.identity.clsid>.text; }

@@ -36,11 +36,11 @@ template <class Family>
 using StreamStatesOf = typename decltype(StreamStatesTypeOf<Family>())::type;
 
 template <class Family>
-CManagedObjectPtr<CParseData> MakeStreamParseData(const CComParser* parser) {
+kelo::corelib::CManagedObjectPtr<CParseData> MakeStreamParseData(const CComParser* parser) {
   if constexpr (requires { Family::MakeParseData(parser); }) {
     return Family::MakeParseData(parser);
   } else {
-    return MakeManagedAs<CParseData, typename Family::ParseData>();
+    return kelo::corelib::MakeManagedAs<CParseData, typename Family::ParseData>();
   }
 }
 
@@ -48,7 +48,7 @@ template <class Family>
 class CStreamParser : public CComParser {
  public:
   explicit CStreamParser(CParserEvents* events) : CComParser(events) {
-    SetStates(MakeManagedAs<CStates, StreamStatesOf<Family>>().Get());
+    SetStates(kelo::corelib::MakeManagedAs<CStates, StreamStatesOf<Family>>().Get());
     SetParseData(MakeStreamParseData<Family>(this).Get());
   }
 

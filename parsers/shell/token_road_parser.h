@@ -40,10 +40,10 @@ class CTokenRoadParser : public ParserBaseOf<Family>::Type {
   using Base = typename ParserBaseOf<Family>::Type;
 
   explicit CTokenRoadParser(CParserEvents* events) : Base(events) {
-    this->SetStates(MakeManagedAs<CStates, CStatesGeneric>(MakeFamilyConfig<Family>(this).Get()).Get());
-    CManagedObjectPtr<CTokenAssembly> assembly = MakeManagedAs<CTokenAssembly, typename Family::Assembly>(this);
-    CManagedObjectPtr<CParseFilter> filters = Family::Filters();
-    this->SetParseData(MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filters.Get()).Get());
+    this->SetStates(kelo::corelib::MakeManagedAs<CStates, CStatesGeneric>(MakeFamilyConfig<Family>(this).Get()).Get());
+    kelo::corelib::CManagedObjectPtr<CTokenAssembly> assembly = kelo::corelib::MakeManagedAs<CTokenAssembly, typename Family::Assembly>(this);
+    kelo::corelib::CManagedObjectPtr<CParseFilter> filters = Family::Filters();
+    this->SetParseData(kelo::corelib::MakeManagedAs<CParseData, CParseDataExt>(assembly.Get(), filters.Get()).Get());
   }
 
   void GetClsidString(CString& out) const override { out = kGuidText<*Family::kRow.identity.clsid>.text; }

@@ -6,6 +6,9 @@
 
 namespace kelo::parsers::laboklav {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+
 namespace {
 constexpr const char* kZeroValueEntry = "CalculatedValue01";
 }  // namespace

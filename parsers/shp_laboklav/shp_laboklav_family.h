@@ -31,7 +31,7 @@ struct ShpLaboklavFamily {
   static constexpr shell::ParserIdentity kRow = {kParserShpLaboklav, IID_IParserLaboklav, u"Quorvane"};
   using Assembly = CTokenAssemblyLaboklav;
   using Config = CLaboklavConfig;
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
   static constexpr std::pair<int, int> kSettingValues[] = {
       {gcsDateTimeHandling, 3}, {gcsInitialStage, 3}, {gcsConnectedTimeout, 60000}, {gcsRecordingTimeout, 10000},
       {gcsOptionalProperties, 14}, {gcsRecordSections, 3}, {gcsSampling, 1},

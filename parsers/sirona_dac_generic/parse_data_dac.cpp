@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::dac {
 
+using kelo::corelib::MakeManaged;
+
 CParseDataDac::CParseDataDac() : CParseDataEsc(kKeepBlankRuns | kKeepEmptyLines, kGermanHighBytes) {}
 
 CTokenPtr CParseDataDac::MakeToken(const char* data, unsigned length) {

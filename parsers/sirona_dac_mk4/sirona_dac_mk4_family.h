@@ -20,7 +20,7 @@ namespace kelo::parsers::dac_mk4 {
 struct SironaDacMk4Family {
   static constexpr shell::ParserIdentity kRow = {kParserSironaDacMk4, IID_IParserSironaDacMk4, u"Quorvane"};
   using Assembly = CTokenAssemblyDacMk4;
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
   static constexpr std::pair<int, int> kSettingValues[] = {
       {gcsDateTimeHandling, 3},     {gcsInitialStage, 3},  {gcsConnectedTimeout, 60000}, {gcsRecordingTimeout, 60000},
       {gcsOptionalProperties, 15},  {gcsRecordSections, 3}, {gcsSampling, 1},

@@ -25,7 +25,7 @@ struct DacTouchTextFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
 
-  static CManagedObjectPtr<CParseFilter> Filters() { return MakeManaged<CParseFilterChange>('\0', '\r'); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return kelo::corelib::MakeManaged<CParseFilterChange>('\0', '\r'); }
 };
 
 }  // namespace kelo::parsers::dac_touch_text

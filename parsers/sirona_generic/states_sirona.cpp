@@ -12,6 +12,9 @@
 
 namespace kelo::parsers::sirona {
 
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -95,7 +95,7 @@ class CStateRecordingSirona : public CStateRecording {
   void WriteOnce(const CTokenSironaStatus& status);
   CStatePtr End(CComParser* parser, IUnknown* host, const std::string& result, bool complete);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   std::string pending_text_;
   LONG model_ = -1;
   bool has_time_base_ = false;

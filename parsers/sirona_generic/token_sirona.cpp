@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::sirona {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr unsigned kKindCountedInBytes = 2;

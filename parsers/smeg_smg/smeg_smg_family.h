@@ -30,9 +30,9 @@ struct SmgFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
 
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    auto degrees = MakeManaged<CParseFilterChange>(kPrintedDegree, kDegreeSign);
-    return MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, degrees);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    auto degrees = kelo::corelib::MakeManaged<CParseFilterChange>(kPrintedDegree, kDegreeSign);
+    return kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, degrees);
   }
 };
 

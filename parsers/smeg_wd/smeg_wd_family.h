@@ -29,11 +29,11 @@ struct SmegWdFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
 
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    auto escapes = MakeManaged<CParseFilterEsc>(0);
-    auto blanks = MakeManaged<CParseFilterChange>("\xFE\xFF", ' ', escapes);
-    auto line_ends = MakeManaged<CParseFilterChange>('\v', '\n', blanks);
-    return MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, line_ends);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    auto escapes = kelo::corelib::MakeManaged<CParseFilterEsc>(0);
+    auto blanks = kelo::corelib::MakeManaged<CParseFilterChange>("\xFE\xFF", ' ', escapes);
+    auto line_ends = kelo::corelib::MakeManaged<CParseFilterChange>('\v', '\n', blanks);
+    return kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, line_ends);
   }
 };
 

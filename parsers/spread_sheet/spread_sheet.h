@@ -24,7 +24,7 @@
 
 namespace kelo::parsers {
 
-class CSpreadSheet : public CManagedObject {
+class CSpreadSheet : public kelo::corelib::CManagedObject {
  public:
   // Row flags: a row drawn as a rule of "-", or as a line of spaces.
   static constexpr unsigned kRowRule = 1;

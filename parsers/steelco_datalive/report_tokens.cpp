@@ -2,6 +2,8 @@
 
 namespace kelo::parsers::steelco_datalive {
 
+using kelo::corelib::MakeManaged;
+
 void CReportTokens::Release() {
   for (CTokenPtr token = PopToken(); token; token = PopToken()) released_.push_back(std::move(token));
 }

@@ -8,6 +8,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::steelco_datalive {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr std::size_t kTitleWidth = 40;

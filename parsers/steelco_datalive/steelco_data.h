@@ -68,7 +68,7 @@ class CTextSheet {
   void Emit(CTokenHelper& tokens, bool blank, UINT title = 0) const;
 
  private:
-  CManagedObjectPtr<CSpreadSheetParserExt> sheet_;
+  kelo::corelib::CManagedObjectPtr<CSpreadSheetParserExt> sheet_;
 };
 
 class CSteelcoData {

@@ -10,6 +10,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::steelco_datalive {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // Sensor values are kept in hundredths of the unit.

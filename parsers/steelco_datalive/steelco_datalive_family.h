@@ -28,7 +28,7 @@ struct DataLiveFamily {
                                                            kSensors};
   // The XML input takes every byte it is given.
   static constexpr std::size_t kLeftAfterCall = 0;
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 }  // namespace kelo::parsers::steelco_datalive

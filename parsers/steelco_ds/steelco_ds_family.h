@@ -26,7 +26,7 @@ struct Ds50Family {
       {gcsInitialStage, 3},           {gcsOptionalProperties, 14},
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
-  static CManagedObjectPtr<CParseFilter> Filters() { return MakePrinterChain(true); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return MakePrinterChain(true); }
 };
 
 struct Drs50Family {
@@ -37,7 +37,7 @@ struct Drs50Family {
       {gcsInitialStage, 3},           {gcsOptionalProperties, 15},
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
-  static CManagedObjectPtr<CParseFilter> Filters() { return MakePrinterChain(false); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return MakePrinterChain(false); }
 };
 
 }  // namespace kelo::parsers::steelco

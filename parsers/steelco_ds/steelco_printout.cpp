@@ -8,6 +8,9 @@
 
 namespace kelo::parsers::steelco {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // Drops 0x7F and the control codes below 0x1F; CR and LF pass.

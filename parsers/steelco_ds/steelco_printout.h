@@ -10,7 +10,7 @@ namespace kelo::parsers::steelco {
 
 // ESC commands removed, 0xFE and 0xFF as blanks, control codes dropped; with
 // `vt_ends_line` a VT ends the line like LF (else it is dropped too).
-CManagedObjectPtr<CParseFilter> MakePrinterChain(bool vt_ends_line);
+kelo::corelib::CManagedObjectPtr<CParseFilter> MakePrinterChain(bool vt_ends_line);
 
 // The end-of-cycle line's result word: the cycle succeeded when it reads
 // "OK" (blanks and case aside); the word is the result text.

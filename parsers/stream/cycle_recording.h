@@ -31,14 +31,14 @@ class CStateCycleRecording : public CStateRecordingStream<Family> {
   CProcess* GetProcess() const override { return cycle_.Get(); }
 
  protected:
-  CManagedObjectPtr<Process> cycle_;
+  kelo::corelib::CManagedObjectPtr<Process> cycle_;
 
  private:
-  static CManagedObjectPtr<Process> MakeCycle(CComParser* parser) {
+  static kelo::corelib::CManagedObjectPtr<Process> MakeCycle(CComParser* parser) {
     if constexpr (std::is_constructible_v<Process, CComParser*>) {
-      return MakeManaged<Process>(parser);
+      return kelo::corelib::MakeManaged<Process>(parser);
     } else {
-      return MakeManaged<Process>(parser, Family::Record(), Family::kCycle);
+      return kelo::corelib::MakeManaged<Process>(parser, Family::Record(), Family::kCycle);
     }
   }
 };

@@ -8,6 +8,7 @@
 namespace kelo::parsers {
 
 using kelo::parsers::CTokenPtr;
+using kelo::corelib::CManagedObject;
 
 unsigned CParseDataStreamLines::CutUnit() {
   const char* text = GetText();

@@ -17,7 +17,7 @@ class CParseDataStreamLines : public CParseDataCharWhitespaceRepetition {
   // The token of the first complete unit, or none. The unit the token used
   // is removed; a token that reports no unit still removes its unit, so that
   // the same unit is never offered twice.
-  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
 
  protected:
   // The length of the first complete unit (its line feed included), 0

@@ -4,6 +4,12 @@
 
 namespace kelo::parsers::stream {
 
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::corelib::CKeloProperty;
+
 namespace {
 
 constexpr ULONG kDisplayDeviceRecordPrint = spdDevice | spdRecord | spdPrint;

@@ -31,7 +31,7 @@ class CStoreDeviceInformationSensorModule : public CStoreDeviceInformationStream
   static const CStoreDeviceInformationSensorModule* Of(CStoreDevice* device);
 
   bool HasCircuitId() const override { return true; }
-  bool DescribeCircuitId(const CKeloProperty& property) const override;
+  bool DescribeCircuitId(const kelo::corelib::CKeloProperty& property) const override;
 
   // False for an invalid date, which is never written.
   bool SetLastCalibration(const COleDateTime& date) const;

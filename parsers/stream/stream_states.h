@@ -28,7 +28,7 @@ class CStateDisconnectedStream : public CStateDisconnected {
  public:
   bool AcceptToken(CComParser*, IUnknown*, CToken* token) override { return Family::Connects(token); }
   CStatePtr NextState(CComParser*, IUnknown*) override {
-    return MakeManagedAs<CState, CStateConnectedStream<Family>>();
+    return kelo::corelib::MakeManagedAs<CState, CStateConnectedStream<Family>>();
   }
 };
 
@@ -38,10 +38,10 @@ class CStateConnectedStream : public CStateConnected {
   int GetTimeout(CComParser*) const override { return Family::kConnectedTimeoutMs; }
   bool AcceptToken(CComParser*, IUnknown*, CToken* token) override { return Family::StartsCycle(token); }
   CStatePtr NextStateOnTimeout(CComParser*, IUnknown*) override {
-    return MakeManagedAs<CState, CStateDisconnectedStream<Family>>();
+    return kelo::corelib::MakeManagedAs<CState, CStateDisconnectedStream<Family>>();
   }
   CStatePtr NextStateRecording(CComParser*, IUnknown*) override {
-    return MakeManagedAs<CState, typename Family::Recording>();
+    return kelo::corelib::MakeManagedAs<CState, typename Family::Recording>();
   }
 };
 
@@ -51,7 +51,7 @@ template <class Family>
 class CStateRecordingStream : public CStateRecording {
  public:
   CStatePtr NextState(CComParser*, IUnknown*) override {
-    return MakeManagedAs<CState, CStateConnectedStream<Family>>();
+    return kelo::corelib::MakeManagedAs<CState, CStateConnectedStream<Family>>();
   }
 };
 
@@ -59,7 +59,7 @@ template <class Family>
 class CStatesStream : public CStates {
  public:
   CStatePtr CreateInitialState() override {
-    return MakeManagedAs<CState, CStateDisconnectedStream<Family>>();
+    return kelo::corelib::MakeManagedAs<CState, CStateDisconnectedStream<Family>>();
   }
 };
 

@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::stream {
 
+using kelo::corelib::CKeloProperty;
+
 namespace {
 
 constexpr UINT kSampleIntervalName = 30101;

@@ -26,14 +26,14 @@ class CStoreProcessDataStream : public CStoreProcessData {
   bool HasProgramName() const override { return Has(kProgramName); }
   bool HasResult() const override { return Has(kResult); }
   bool HasFaultText() const override { return Has(kText); }
-  bool DescribeStart(const CKeloProperty& property) const override;
-  bool DescribeEnd(const CKeloProperty& property) const override;
-  bool DescribeDuration(const CKeloProperty& property) const override;
-  bool DescribeStage(const CKeloProperty& property) const override;
-  bool DescribeTitle(const CKeloProperty& property) const override;
-  bool DescribeChargeNumber(const CKeloProperty& property) const override;
-  bool DescribeProgramName(const CKeloProperty& property) const override;
-  bool DescribeResult(const CKeloProperty& property) const override;
+  bool DescribeStart(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeEnd(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeDuration(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeStage(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeTitle(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeChargeNumber(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeProgramName(const kelo::corelib::CKeloProperty& property) const override;
+  bool DescribeResult(const kelo::corelib::CKeloProperty& property) const override;
 
  private:
   bool Has(ProcessDataProperty property) const { return (spec_.process_data & property) != 0; }
@@ -47,7 +47,7 @@ class CStoreDeviceInformationStream : public CStoreDeviceInformation {
 
   bool HasDeviceId() const override { return spec_.device_id; }
   bool HasCycleCounter() const override { return spec_.cycle_counter; }
-  bool DescribeCycleCounter(const CKeloProperty& property) const override;
+  bool DescribeCycleCounter(const kelo::corelib::CKeloProperty& property) const override;
 
  protected:
   const StreamRecordSpec& Spec() const { return spec_; }
@@ -62,7 +62,7 @@ class CStoreSensorsStream : public CStoreSensorsExt {
 
   // The framework's set-up, then the family's sensors in their order.
   bool Init() override;
-  bool DescribeSampleInterval(const CKeloProperty& property) const override;
+  bool DescribeSampleInterval(const kelo::corelib::CKeloProperty& property) const override;
 
  private:
   const StreamRecordSpec& spec_;

@@ -30,7 +30,7 @@ struct TbtFamily {
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES,
                                                            kSensors};
 
-  static CManagedObjectPtr<CParseFilter> Filters() { return nullptr; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return nullptr; }
 };
 
 }  // namespace kelo::parsers::tbt

@@ -49,7 +49,7 @@ class CParseDataTecnoGaz : public CParseDataRegEx {
   void EmitLine(const char* text);
 
   // The header block or sample under construction; none between them.
-  CManagedObjectPtr<kelo::parsers::CTokenGeneric> block_;
+  kelo::corelib::CManagedObjectPtr<kelo::parsers::CTokenGeneric> block_;
 };
 
 }  // namespace kelo::parsers::tecnogaz

@@ -29,7 +29,7 @@ struct TecnoGazRestFamily {
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES,
                                                            kRecordSensors};
   using Assembly = CTokenAssemblyTecnoGazAura;
-  static CManagedObjectPtr<CParseFilter> Filters(LONG /*subtype*/) { return MakeManaged<CParseFilterUtf8Ext2>(); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters(LONG /*subtype*/) { return kelo::corelib::MakeManaged<CParseFilterUtf8Ext2>(); }
 };
 
 }  // namespace kelo::parsers::tecnogaz

@@ -6,6 +6,8 @@
 
 namespace kelo::parsers::tecnogaz {
 
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr char kBlockMark[] = "KeloData";

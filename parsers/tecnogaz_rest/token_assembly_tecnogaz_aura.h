@@ -53,7 +53,7 @@ class CTokenAssemblyTecnoGazAura final : public json::CTokenAssemblyJsonStream, 
   // The names open around the current value, from the block down; none
   // before the first block name.
   std::unique_ptr<json::CTagStackJson> path_;
-  CManagedObjectPtr<CValuesMapsTecnoGazAura> maps_;
+  kelo::corelib::CManagedObjectPtr<CValuesMapsTecnoGazAura> maps_;
   std::unique_ptr<CAuraReporter> reporter_;
 };
 

@@ -12,7 +12,7 @@
 
 namespace kelo::parsers {
 
-class CTokenizerExt : public CManagedObject {
+class CTokenizerExt : public kelo::corelib::CManagedObject {
  public:
   // Splits `length` bytes of `text` into the cells, which it first
   // empties; true when at least one cell results.

@@ -27,7 +27,7 @@ namespace kelo::parsers::text_table {
 using CRecordIndicatorKey = CTextKey;
 using CRecordIndicatorString = CCaptionText;
 
-class CRecordIndicator : public CManagedObject {
+class CRecordIndicator : public kelo::corelib::CManagedObject {
  public:
   ~CRecordIndicator() override = default;
 

@@ -33,7 +33,7 @@ inline constexpr ULONG kLimitChanged = 1;
 inline constexpr ULONG kLimitInside = 2;
 inline constexpr ULONG kLimitViolated = 4;
 
-class CRecordLimits : public CManagedObject {
+class CRecordLimits : public kelo::corelib::CManagedObject {
  public:
   ~CRecordLimits() override = default;
 

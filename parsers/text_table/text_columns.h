@@ -33,7 +33,7 @@ namespace kelo::parsers::text_table {
 using CTextColumnsKey = CTextKey;
 using CTextColumnsString = CCaptionText;
 
-class CTextColumns : public CManagedObject {
+class CTextColumns : public kelo::corelib::CManagedObject {
  public:
   CTextColumns() = default;
   ~CTextColumns() override = default;

@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::ims {
 
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using namespace kelo::parsers::stream;

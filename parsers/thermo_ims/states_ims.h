@@ -49,7 +49,7 @@ class CStateRecordingIms : public stream::CStateRecordingStream<ImsStates> {
   CStatePtr OnStatus(CComParser* parser, IUnknown* host, const CTokenImsStatus& token);
   void OnSample(const CTokenImsAdd& token);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   COleDateTime first_sample_;
   bool has_identity_ = false;
   bool has_cycle_data_ = false;

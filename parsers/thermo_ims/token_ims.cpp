@@ -9,6 +9,8 @@
 
 namespace kelo::parsers::ims {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

@@ -7,6 +7,9 @@
 
 namespace kelo::parsers::tuttnauer {
 
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using namespace kelo::parsers::stream;

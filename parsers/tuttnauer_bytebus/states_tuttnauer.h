@@ -73,7 +73,7 @@ class CStateRecordingTuttnauer : public CStateRecording {
   void TakeReportIdentity(const ReportValues& values, bool first);
   void SetDate(const DeviceDate& date, bool start);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   std::optional<std::string> log_error_;  // the log summary's, added at the end
   unsigned report_mark_ = 0;
   unsigned report_lines_ = 0;

@@ -15,6 +15,8 @@
 
 namespace kelo::parsers::tuttnauer {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr unsigned kDateWidth = 7;

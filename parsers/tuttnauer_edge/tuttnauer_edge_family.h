@@ -39,10 +39,10 @@ struct EdgeFamily {
   // Every setting answers by its key, as the settings' overrides do.
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES,
                                                            kSensors, true};
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    auto utf8 = MakeManaged<CParseFilterUtf8Ext2>();
-    auto tabs = MakeManaged<CParseFilterChange>('\t', ' ', utf8);
-    return MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, tabs);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    auto utf8 = kelo::corelib::MakeManaged<CParseFilterUtf8Ext2>();
+    auto tabs = kelo::corelib::MakeManaged<CParseFilterChange>('\t', ' ', utf8);
+    return kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, tabs);
   }
 };
 

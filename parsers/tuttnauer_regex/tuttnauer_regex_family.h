@@ -28,10 +28,10 @@ struct TuttnauerFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
 
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    auto line_ends = MakeManaged<CParseFilterChange>(kDeviceLineEnd, '\n');
-    auto controls = MakeManaged<CParseFilterCtrl>(0, line_ends);
-    return MakeManaged<CParseFilterAscii>(controls);
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    auto line_ends = kelo::corelib::MakeManaged<CParseFilterChange>(kDeviceLineEnd, '\n');
+    auto controls = kelo::corelib::MakeManaged<CParseFilterCtrl>(0, line_ends);
+    return kelo::corelib::MakeManaged<CParseFilterAscii>(controls);
   }
 };
 

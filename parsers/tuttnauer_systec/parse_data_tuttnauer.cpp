@@ -7,6 +7,8 @@
 
 namespace kelo::parsers::tuttnauer {
 
+using kelo::corelib::MakeManagedAs;
+
 CTokenPtr CParseDataTuttnauer::MakeUnreadable(const BYTE* packet, unsigned length, const char* why) const {
   if (Log() != nullptr && !Log()->WasReported(kelo::parsers::ParserLimit::kUnreadableLine)) {
     Log()->ReportOnce(kelo::parsers::ParserLimit::kUnreadableLine,

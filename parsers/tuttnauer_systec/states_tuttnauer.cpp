@@ -8,6 +8,9 @@
 
 namespace kelo::parsers::tuttnauer {
 
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr kelo::record_format::SignedField kModel{kelo::record_format::information::kModelVariant.id, kNoModel};

@@ -114,7 +114,7 @@ class CStateRecordingTuttnauer : public CStateRecording {
   const stream::StreamRecordSpec& record_;
   const stream::StreamCycleSpec& cycle_spec_;
   int timeout_ms_;
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   LONG model_ = kNoModel;
   unsigned silent_timeouts_ = 0;
   ULONG counted_time_ = 0;

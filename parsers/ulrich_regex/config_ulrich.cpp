@@ -17,6 +17,8 @@ using kelo::parsers::gcsDateTimeHandling;
 using kelo::parsers::gcsInitialStage;
 using kelo::parsers::gcsOptionalProperties;
 using kelo::parsers::gcsRecordingTimeout;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 namespace {
 

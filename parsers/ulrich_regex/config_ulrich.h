@@ -13,7 +13,7 @@ class CUlrichRegExConfig : public CRegexModuleConfig {
 
   // Only the patient property of the process data is written; it is
   // described once, when a record first gets it.
-  bool WriteProperty(const CKeloStorage& section, ULONG id, const VARIANT& value) override;
+  bool WriteProperty(const kelo::corelib::CKeloStorage& section, ULONG id, const VARIANT& value) override;
 };
 
 }  // namespace kelo::parsers::ulrich

@@ -15,7 +15,7 @@
 
 namespace kelo::parsers {
 
-class CStackBase : public CManagedObject {
+class CStackBase : public kelo::corelib::CManagedObject {
  public:
   virtual bool IsEmpty() const { return true; }
   // True.

@@ -14,7 +14,7 @@
 
 namespace kelo::parsers {
 
-class CTagStack : public CManagedObject {
+class CTagStack : public kelo::corelib::CManagedObject {
  public:
   static constexpr const char* kDefaultSeparator = "|";
 

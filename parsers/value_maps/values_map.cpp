@@ -4,6 +4,9 @@
 
 namespace kelo::parsers {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 bool CValuesMap::SetValue(const char* key, const VARIANT& value) {
   if (key == nullptr) return false;
   entries_[key] = value;

@@ -19,7 +19,7 @@
 
 namespace kelo::parsers {
 
-class CValuesMap : public CManagedObject {
+class CValuesMap : public kelo::corelib::CManagedObject {
  public:
   using Entries = std::map<std::string, CComVariant>;
 
@@ -38,7 +38,7 @@ class CValuesMap : public CManagedObject {
   // A new map of the entries whose key begins with prefix and is longer
   // than it, keyed by the rest of the key; null when no key begins with
   // the prefix (a key equal to the prefix alone gives an empty map).
-  CManagedObjectPtr<CValuesMap> ExtractPrefix(const char* prefix) const;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> ExtractPrefix(const char* prefix) const;
 
   bool IsEmpty() const { return entries_.empty(); }
   std::size_t GetCount() const { return entries_.size(); }

@@ -20,7 +20,7 @@ inline constexpr unsigned kValuesKeepFirst = 1;  // passed on; the value is alwa
 inline constexpr unsigned kValuesSkipEmpty = 2;  // VT_EMPTY, VT_NULL, a null, empty or blank text
 inline constexpr unsigned kValuesSkipFalse = 4;  // VT_BOOL false (other types pass)
 
-class CValuesMaps : public CManagedObject {
+class CValuesMaps : public kelo::corelib::CManagedObject {
  public:
   // Whether values for the id are kept at all.
   virtual bool AcceptsMap(LONG /*id*/) const { return true; }
@@ -30,7 +30,7 @@ class CValuesMaps : public CManagedObject {
   // when the value was stored. A null key stores nothing.
   bool SetValue(LONG id, const char* key, const VARIANT& value, unsigned flags = 0);
   // The map of the id, or null.
-  CManagedObjectPtr<CValuesMap> GetMap(LONG id) const;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> GetMap(LONG id) const;
   bool HasMap(LONG id) const { return maps_.count(id) != 0; }
   // VT_EMPTY when the map or the key is absent.
   CComVariant Lookup(LONG id, const char* key) const;
@@ -44,7 +44,7 @@ class CValuesMaps : public CManagedObject {
   static bool IsSkipped(const VARIANT& value, unsigned flags);
 
  private:
-  std::map<LONG, CManagedObjectPtr<CValuesMap>> maps_;
+  std::map<LONG, kelo::corelib::CManagedObjectPtr<CValuesMap>> maps_;
 };
 
 }  // namespace kelo::parsers

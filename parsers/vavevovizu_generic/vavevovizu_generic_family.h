@@ -32,7 +32,7 @@ struct VavevovizuFamily {
                                                            kRecordSensors};
   // The JSON reader takes every byte it is given.
   static constexpr std::size_t kLeftAfterCall = 0;
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
 };
 
 }  // namespace kelo::parsers::vavevovizu

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::webeco {
 
+using kelo::corelib::MakeManagedAs;
+
 CTokenPtr CParseDataWebeco::Recognise(bool* need_more) const {
   switch (CheckRecord(GetData(), GetLength())) {
     case RecordCheck::kComplete: return MakeManagedAs<CToken, CTokenWebecoData>(GetData());

@@ -21,7 +21,7 @@ namespace kelo::parsers::assistina {
 struct WnHAssistinaFamily {
   static constexpr shell::ParserIdentity kRow = {kParserWnHAssistina, IID_IParserWnHAssistina, u"Quorvane"};
   using Assembly = CTokenAssemblyAssistina;
-  static CManagedObjectPtr<CParseFilter> Filters() { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return {}; }
   static constexpr std::pair<int, int> kSettingValues[] = {
       {gcsDateTimeHandling, 3},         {gcsInitialStage, 3}, {gcsConnectedTimeout, 60000},
       {gcsRecordingTimeout, 120000},    {gcsOptionalProperties, 15},

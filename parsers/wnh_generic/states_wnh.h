@@ -77,7 +77,7 @@ class CStateRecordingWnH : public CStateRecording {
   void TakeData(const CTokenWnHData& token);
   CStatePtr TakeAlarm(CComParser* parser, IUnknown* host, const CTokenWnHAlarm& token);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
   std::string device_id_;
   LONG model_ = -1;
   bool has_program_ = false;

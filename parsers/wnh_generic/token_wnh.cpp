@@ -8,6 +8,8 @@
 
 namespace kelo::parsers::wnh {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr BYTE kCr = 0x0D;

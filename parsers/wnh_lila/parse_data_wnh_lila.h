@@ -37,7 +37,7 @@ class CParseDataWnHLiLa final : public CParseDataXmlExt {
   CParseDataWnHLiLa();
 
   void SetLog(CParserLog* log) override;
-  CTokenPtr NextToken(CManagedObject* /*context*/) override { return report_.Next(*this); }
+  CTokenPtr NextToken(kelo::corelib::CManagedObject* /*context*/) override { return report_.Next(*this); }
 
  protected:
   bool OnElementStart(const std::string& name, const Attributes& attributes) override;

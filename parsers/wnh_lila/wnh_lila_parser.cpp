@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::wnh_lila {
 
+using kelo::corelib::MakeManagedAs;
+
 CWnHLiLaParser::CWnHLiLaParser(CParserEvents* events) : CFamilyParser(events) {
   SetParseData(MakeManagedAs<CParseData, CParseDataWnHLiLa>().Get());
 }

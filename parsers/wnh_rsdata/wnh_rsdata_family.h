@@ -28,7 +28,7 @@ struct WhRsDataFamily {
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES,
                                                            kRecordSensors};
   using Assembly = CTokenAssemblyWh;
-  static CManagedObjectPtr<CParseFilter> Filters(LONG /*subtype*/) { return {}; }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters(LONG /*subtype*/) { return {}; }
 };
 
 }  // namespace kelo::parsers::wnh_rsdata

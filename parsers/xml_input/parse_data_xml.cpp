@@ -5,6 +5,7 @@
 namespace kelo::parsers {
 
 using kelo::parsers::CTokenPtr;
+using kelo::corelib::CManagedObject;
 
 CParseDataXml::CParseDataXml(std::uint32_t options) : input_(*this, options) {}
 

@@ -34,7 +34,7 @@ class CParseDataXml : public kelo::parsers::CParseData, public kelo::parsers::CT
   bool Clear() override { return true; }
   const BYTE* GetData() const override { return nullptr; }
   unsigned GetLength() const override { return 0; }
-  kelo::parsers::CTokenPtr NextToken(CManagedObject* context) override;
+  kelo::parsers::CTokenPtr NextToken(kelo::corelib::CManagedObject* context) override;
   void SetLog(kelo::parsers::CParserLog* log) override;
 
  protected:

@@ -15,7 +15,7 @@
 
 namespace kelo::parsers {
 
-class CLexer : public virtual CManagedObject {
+class CLexer : public virtual kelo::corelib::CManagedObject {
  public:
   // Hands a chunk on; false when nothing takes it.
   virtual bool Feed(const char* /*bytes*/, std::size_t /*length*/) { return false; }

@@ -9,7 +9,7 @@
 
 namespace kelo::parsers {
 
-class CXmlTagMap : public CManagedObject {
+class CXmlTagMap : public kelo::corelib::CManagedObject {
  public:
   static constexpr int kUnknown = -1;
 

@@ -5,6 +5,9 @@
 
 namespace kelo::parsers::zared_ks {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr char kDle = 0x10;

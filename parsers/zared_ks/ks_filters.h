@@ -11,6 +11,6 @@
 namespace kelo::parsers::zared_ks {
 
 // The outermost filter of a new chain; the caller owns it.
-CManagedObjectPtr<CParseFilter> MakeKsFilters();
+kelo::corelib::CManagedObjectPtr<CParseFilter> MakeKsFilters();
 
 }  // namespace kelo::parsers::zared_ks

@@ -27,7 +27,7 @@ struct ZaredKsFamily {
   };
   static constexpr regex::RegexModuleSettings kSettings = {kSettingValues, kelo::parsers::IDS_PARSER_STATE_NAMES, {}};
 
-  static CManagedObjectPtr<CParseFilter> Filters() { return MakeKsFilters(); }
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() { return MakeKsFilters(); }
   // The printer filter holds up to four bytes back until a code completes:
   // a call may hand on more than it gave, never more than all calls gave.
   static constexpr std::size_t kInputGrowth = 1;

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::zared {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 constexpr BYTE kMagicLow = 0xED;
 constexpr BYTE kMagicHigh = 0xFE;

@@ -9,6 +9,9 @@
 #include "record_format/device_information.h"
 
 namespace kelo::parsers::zared_report {
+
+using kelo::corelib::CKeloProperty;
+
 namespace {
 
 namespace information = kelo::record_format::information;

@@ -17,13 +17,13 @@
 
 namespace kelo::parsers::zared_report {
 
-class CReporter : public CManagedObject {
+class CReporter : public kelo::corelib::CManagedObject {
  public:
   // The block of this code has just been read.
   virtual void OnBlock(long /*code*/) {}
 };
 
-class CParagraph : public CManagedObject {
+class CParagraph : public kelo::corelib::CManagedObject {
  public:
   static constexpr long kOpen = 0;
   // It has written everything it will ever write.

@@ -11,7 +11,7 @@
 
 namespace kelo::parsers::zared_report {
 
-class CTagStackExt : public CManagedObject {
+class CTagStackExt : public kelo::corelib::CManagedObject {
  public:
   // Entry flag: the element's children are counted.
   static constexpr unsigned kCounted = 1;

@@ -21,6 +21,8 @@
 namespace kelo::parsers::zared_xkm {
 
 using kelo::corelib::CDateTimeHelpers;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using json::CJsonValue;

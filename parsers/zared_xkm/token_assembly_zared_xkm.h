@@ -93,9 +93,9 @@ class CTokenAssemblyZaredXkm : public CTokenAssemblyJsonDocuments {
   void LoadLastId();
   void StoreLastId();
 
-  CManagedObjectPtr<CValuesMap> ident_state_;
-  CManagedObjectPtr<CValuesMap> process_;
-  CManagedObjectPtr<CValuesMap> event_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> ident_state_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> process_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> event_;
 
   // The document being read: its items until it closes, its block code
   // and the containers open in it.

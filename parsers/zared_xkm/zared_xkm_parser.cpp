@@ -15,6 +15,9 @@
 
 namespace kelo::parsers::zared_xkm {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 ZaredFamily FamilyOf(LONG subtype) {
   if (subtype >= static_cast<LONG>(ZaredFamily::k862x) && subtype <= static_cast<LONG>(ZaredFamily::k863x)) {
     return static_cast<ZaredFamily>(subtype);

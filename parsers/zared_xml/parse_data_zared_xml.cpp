@@ -17,6 +17,8 @@
 namespace kelo::parsers::zared_xml {
 
 using kelo::corelib::COleDateTimeExt;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr const char* kDataDocument = "iDot|Data";

@@ -82,7 +82,7 @@ class CParseDataZaredXml final : public CParseDataXmlExt {
   CParserLog* log_ = nullptr;
   CXmlTagStack stack_;
   Attributes attributes_;
-  CManagedObjectPtr<CTokenGeneric> data_;
+  kelo::corelib::CManagedObjectPtr<CTokenGeneric> data_;
   std::optional<ZaredWorkingSet> working_;
   std::vector<std::string> captions_;
   std::vector<std::string> values_;

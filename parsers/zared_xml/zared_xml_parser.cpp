@@ -6,6 +6,8 @@
 
 namespace kelo::parsers::zared_xml {
 
+using kelo::corelib::MakeManagedAs;
+
 CZaredXmlConfig::CZaredXmlConfig(CComParser* parser) : CRegexModuleConfig(parser, ZaredXmlFamily::kSettings) {}
 
 bool CZaredXmlConfig::RegisterCalculatedValues(CStoreCalculatedValues* values) {

@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::zared_dgs {
 
+using kelo::corelib::MakeManagedAs;
+
 CZaredDgsParser::CZaredDgsParser(CParserEvents* events) : CFamilyParser(events) {
   SetParseData(MakeManagedAs<CParseData, CParseDataZaredDgs>().Get());
 }

@@ -12,7 +12,7 @@ namespace kelo::parsers::zared_ks {
 // Blanks, tabs and line ends off both ends.
 std::string Trimmed(const std::string& text);
 
-class CXmlValuesMap : public CManagedObject {
+class CXmlValuesMap : public kelo::corelib::CManagedObject {
  public:
   // What an unknown placeholder becomes: the mark of a missing value.
   static constexpr const char* kMissing = "***";

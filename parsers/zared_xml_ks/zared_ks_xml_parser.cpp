@@ -5,6 +5,8 @@
 
 namespace kelo::parsers::zared_ks {
 
+using kelo::corelib::MakeManagedAs;
+
 CZaredKsXmlParser::CZaredKsXmlParser(CParserEvents* events) : CFamilyParser(events) {
   SetParseData(MakeManagedAs<CParseData, CParseDataZaredKsXml>(this).Get());
 }

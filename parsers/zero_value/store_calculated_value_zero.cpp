@@ -9,6 +9,13 @@
 
 namespace kelo::parsers {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace format = kelo::record_format;
 namespace zero = kelo::record_format::zero_value;
 using kelo::maths::CZeroValue;

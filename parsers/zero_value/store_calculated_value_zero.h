@@ -45,15 +45,15 @@ class CStoreCalculatedValueZero : public CStoreCalculatedValue {
 
  protected:
   // `entry` may be empty.
-  CStoreCalculatedValueZero(const CKeloStorage& entry, CManagedObjectPtr<kelo::maths::CZeroValue> accumulator);
+  CStoreCalculatedValueZero(const kelo::corelib::CKeloStorage& entry, kelo::corelib::CManagedObjectPtr<kelo::maths::CZeroValue> accumulator);
 
  private:
   void ReadParameters();
   void BindSourceSensor();
 
-  CManagedObjectPtr<kelo::maths::CZeroValue> accumulator_;
+  kelo::corelib::CManagedObjectPtr<kelo::maths::CZeroValue> accumulator_;
   std::optional<ULONG> previous_time_;
-  CManagedObjectPtr<CStoreSensor> source_sensor_;
+  kelo::corelib::CManagedObjectPtr<CStoreSensor> source_sensor_;
   std::string source_sensor_id_;
 };
 
@@ -67,13 +67,13 @@ class CZeroValueA : public kelo::maths::CZeroValue {
 
 class CStoreCalculatedValueZeroA : public CStoreCalculatedValueZero {
  public:
-  explicit CStoreCalculatedValueZeroA(const CKeloStorage& entry);
+  explicit CStoreCalculatedValueZeroA(const kelo::corelib::CKeloStorage& entry);
 };
 
 // F0 in minutes: reference 121 °C, no spread, no tolerance.
 class CStoreCalculatedValueZeroF : public CStoreCalculatedValueZero {
  public:
-  explicit CStoreCalculatedValueZeroF(const CKeloStorage& entry);
+  explicit CStoreCalculatedValueZeroF(const kelo::corelib::CKeloStorage& entry);
 };
 
 // The class key under which a configuration registers its lethality value

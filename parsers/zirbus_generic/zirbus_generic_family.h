@@ -37,8 +37,8 @@ struct ZirbusGenericFamily {
   // What a call leaves buffered: at most a line's beginning.
   static constexpr std::size_t kLeftAfterCall = kMaxLineBytes;
   // The OEM bytes become ANSI first; the control codes go after.
-  static CManagedObjectPtr<CParseFilter> Filters() {
-    return MakeManaged<CParseFilterCtrl>(kControlsDropped, MakeManaged<CParseFilterAscii>());
+  static kelo::corelib::CManagedObjectPtr<CParseFilter> Filters() {
+    return kelo::corelib::MakeManaged<CParseFilterCtrl>(kControlsDropped, kelo::corelib::MakeManaged<CParseFilterAscii>());
   }
 };
 

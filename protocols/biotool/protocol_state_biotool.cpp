@@ -9,6 +9,7 @@ namespace kelo::biotool {
 
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
 
 CProtocolState* CProtocolStateBiotool::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);

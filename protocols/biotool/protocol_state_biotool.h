@@ -57,7 +57,7 @@ class CProtocolStateBiotool : public kelo::protocols::CProtocolState {
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;
   ULONGLONG pause_until_ = 0;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
 };
 
 }  // namespace kelo::biotool

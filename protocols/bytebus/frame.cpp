@@ -2,6 +2,10 @@
 
 namespace kelo::bytebus {
 
+using kelo::corelib::CDataObjectMemoryGeneric;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CString CFrame::Describe() const {
   CString text;
   text.Format("Station: [%.02lx]", static_cast<unsigned long>(station_));

@@ -19,7 +19,7 @@ struct ReceivedBody {
   std::span<const BYTE> rest;
 };
 
-class CFrame : public CManagedObject {
+class CFrame : public kelo::corelib::CManagedObject {
  public:
   explicit CFrame(BYTE station) : station_(station) {}
   explicit CFrame(const kelo::bytebus::ReceivedBody& body) : station_(body.station) {}
@@ -27,7 +27,7 @@ class CFrame : public CManagedObject {
   virtual CString GetName() const = 0;
   virtual CString Describe() const;
   // A new data object with the body; none when it cannot be built.
-  virtual CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const = 0;
+  virtual kelo::corelib::CManagedObjectPtr<kelo::corelib::CDataObjectMemoryGeneric> Serialize() const = 0;
   // The fixed bits of the control byte.
   virtual BYTE GetControl() const = 0;
 
@@ -36,7 +36,7 @@ class CFrame : public CManagedObject {
   kelo::bytebus::Bytes GetBody() const;
 
  protected:
-  static CManagedObjectPtr<CDataObjectMemoryGeneric> MakeBody(std::span<const BYTE> bytes);
+  static kelo::corelib::CManagedObjectPtr<kelo::corelib::CDataObjectMemoryGeneric> MakeBody(std::span<const BYTE> bytes);
 
  private:
   BYTE station_;
@@ -49,7 +49,7 @@ class CFrameInformation : public CFrame {
 
   CString GetName() const override { return "CFrameInformation"; }
   CString Describe() const override;
-  CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const override;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CDataObjectMemoryGeneric> Serialize() const override;
   BYTE GetControl() const override { return kelo::bytebus::kControlInformation; }
 
   BYTE GetSendSequence() const { return send_sequence_; }
@@ -77,7 +77,7 @@ class CFrameSupervisory : public CFrame {
 
   CString GetName() const override { return "CFrameSupervisory"; }
   CString Describe() const override;
-  CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const override;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CDataObjectMemoryGeneric> Serialize() const override;
   BYTE GetControl() const override { return kelo::bytebus::kControlReceiveReady; }
 
   BYTE GetReceiveSequence() const { return receive_sequence_; }
@@ -111,7 +111,7 @@ class CFrameUnnumbered : public CFrame {
  public:
   using CFrame::CFrame;
   CString GetName() const override { return "CFrameUnnumbered"; }
-  CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const override;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CDataObjectMemoryGeneric> Serialize() const override;
   BYTE GetControl() const override { return 0x13; }
 };
 

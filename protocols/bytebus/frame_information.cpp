@@ -2,6 +2,9 @@
 
 namespace kelo::bytebus {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 Bytes WithOffset(BYTE code, WORD offset) { return {code, static_cast<BYTE>(offset >> 8), static_cast<BYTE>(offset)}; }

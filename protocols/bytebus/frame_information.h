@@ -191,11 +191,11 @@ class CFrameInformationGetProcessPrinterSetNextHistoryReport : public CFrameInfo
 
 // The request of a command with N(S) = N(R) = sequence; none for a code that is
 // not one of the eleven commands. The offset goes only into the commands that have one.
-CManagedObjectPtr<CFrameInformation> CreateRequest(BYTE code, BYTE station, BYTE sequence, WORD offset);
+kelo::corelib::CManagedObjectPtr<CFrameInformation> CreateRequest(BYTE code, BYTE station, BYTE sequence, WORD offset);
 
 // The frame object of a received body: unnumbered, supervisory or
 // information (by command code) frames, in that order; none for a body that
 // fits no class.
-CManagedObjectPtr<CFrame> CreateReceivedFrame(std::span<const BYTE> body);
+kelo::corelib::CManagedObjectPtr<CFrame> CreateReceivedFrame(std::span<const BYTE> body);
 
 }  // namespace kelo::bytebus

@@ -11,6 +11,8 @@
 namespace kelo::bytebus {
 
 using kelo::protocols::CComProtocolObject;
+using kelo::protocols::CATID_KeloProtocol;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 namespace kelo::bytebus {
 
-struct IProtocolByteBus : IProtocol {
+struct IProtocolByteBus : kelo::protocols::IProtocol {
   KELO_IID(0x35FD98D5, 0x4503, 0x46F9, 0x98, 0x21, 0x02, 0x55, 0x1F, 0x06, 0xD9, 0x03);
-  using Base = IProtocol;
+  using Base = kelo::protocols::IProtocol;
 };
 
 // The event interface the PS class offers sinks for; it fires no event.

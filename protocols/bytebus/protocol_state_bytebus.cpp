@@ -7,6 +7,9 @@ namespace kelo::bytebus {
 
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CProtocolStateByteBus::CProtocolStateByteBus(LONG mode) : mode_(mode), working_set_(MakeManaged<CWorkingSet>()) {
   SelectInitialCommand();

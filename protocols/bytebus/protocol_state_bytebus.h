@@ -58,7 +58,7 @@ class CProtocolStateByteBus : public kelo::protocols::CProtocolState {
   void Service(VARIANT* output, VARIANT* result);
   // The frame at the start of the receive buffer, which is consumed through
   // its DLE ETX; none while it is incomplete or when it is not a frame.
-  CManagedObjectPtr<CFrame> ParseFrame();
+  kelo::corelib::CManagedObjectPtr<CFrame> ParseFrame();
   void HandleFrame(VARIANT* result);
   // control: the received frame class's own control byte (frame.h).
   void HandleUnnumbered(BYTE control);
@@ -83,7 +83,7 @@ class CProtocolStateByteBus : public kelo::protocols::CProtocolState {
   BYTE sequence_ = 0;
   BYTE pending_command_ = 0;
   LONG mode_;
-  CManagedObjectPtr<CWorkingSet> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSet> working_set_;
 };
 
 }  // namespace kelo::bytebus

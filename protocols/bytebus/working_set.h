@@ -12,7 +12,7 @@
 
 namespace kelo::bytebus {
 
-class CWorkingSet : public CManagedObject {
+class CWorkingSet : public kelo::corelib::CManagedObject {
  public:
   static constexpr WORD kHistoryNotAsked = 0xFFFF;
   // A record carries its length in 16 bits, head included.

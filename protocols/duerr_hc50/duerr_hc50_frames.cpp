@@ -17,6 +17,8 @@ using kelo::protocols::CFrameBase;
 using kelo::protocols::Complete;
 using kelo::protocols::Failed;
 using kelo::protocols::Sent;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

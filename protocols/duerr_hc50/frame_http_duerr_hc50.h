@@ -23,11 +23,11 @@ class CFrameHttpDuerrHc50 : public http::CFrameHttpNamedJson {
   CFrameHttpDuerrHc50(CWorkingSetDuerrHc50* working_set, ULONG type) : working_set_(working_set), type_(type) {}
 
   DWORD GetDelay() const { return type_ == kHc50Status ? 4000 : 100; }
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess();
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return this; }
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess();
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return this; }
 
   DWORD GetTimeout() override { return type_ == kHc50Status ? 40000 : 10000; }
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host(); }
@@ -38,14 +38,14 @@ class CFrameHttpDuerrHc50 : public http::CFrameHttpNamedJson {
   CWorkingSetDuerrHc50& Work() const { return *working_set_; }
 
  private:
-  CManagedObjectPtr<CWorkingSetDuerrHc50> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSetDuerrHc50> working_set_;
   ULONG type_;
 };
 
 class CFactoryDuerrHc50 {
  public:
   // A new frame of the type, due after its delay.
-  static CManagedObjectPtr<CFrameHttpDuerrHc50> Create(ULONG type, CWorkingSetDuerrHc50* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameHttpDuerrHc50> Create(ULONG type, CWorkingSetDuerrHc50* working_set);
 };
 
 }  // namespace kelo::duerr

@@ -6,6 +6,7 @@
 namespace kelo::duerr {
 
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CManagedObjectPtr;
 
 CManagedObjectPtr<CFrameBase> CProtocolStateDuerrHc50::CreateFirstFrame() {
   return CFactoryDuerrHc50::Create(kHc50DeviceInfo, &Work());
@@ -16,6 +17,8 @@ CManagedObjectPtr<CFrameBase> CProtocolStateDuerrHc50::CreateFirstFrame() {
 namespace kelo::http {
 
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CProtocolState> CreateStateDuerrHc50() { return MakeManaged<duerr::CProtocolStateDuerrHc50>(); }
 

@@ -12,7 +12,7 @@ namespace kelo::duerr {
 
 class CProtocolStateDuerrHc50 : public http::CProtocolStateFamily<CWorkingSetDuerrHc50> {
  public:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
   void SetHost(const std::string& host) override { Work().Host() = host; }
 };
 

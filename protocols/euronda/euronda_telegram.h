@@ -19,7 +19,7 @@ inline constexpr ULONG kFrameOverhead = 12;
 inline constexpr ULONG kDataOffset = 7;
 inline constexpr ULONG kMaxAnswerSize = 0xFFFF + kFrameOverhead;
 
-class CTelegram : public CManagedObject {
+class CTelegram : public kelo::corelib::CManagedObject {
  public:
   explicit CTelegram(BYTE address) : address_(address) {}
   ~CTelegram() override = default;

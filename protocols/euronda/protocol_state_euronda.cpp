@@ -11,6 +11,9 @@ namespace kelo::euronda {
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CBuffer;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 // Sensor asked by each step after the machine; sensor 4 is never asked.

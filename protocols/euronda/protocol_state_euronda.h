@@ -33,7 +33,7 @@ class CProtocolStateEuronda : public kelo::protocols::CProtocolState {
   void Step(VARIANT* output, VARIANT* result);
   bool SendRequest(const kelo::euronda::CTelegram& telegram, VARIANT* output);
   void FinishRecord(VARIANT* result);
-  CManagedObjectPtr<kelo::euronda::CTelegram> CreateTelegram(WORD step) const;
+  kelo::corelib::CManagedObjectPtr<kelo::euronda::CTelegram> CreateTelegram(WORD step) const;
   void SetState(DWORD state);
 
   kelo::protocols::CBuffer receive_;
@@ -41,8 +41,8 @@ class CProtocolStateEuronda : public kelo::protocols::CProtocolState {
   // 64-bit ticks: the time-out and the rest stay right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;
   ULONGLONG pause_until_ = 0;
-  CUptime uptime_;
-  CManagedObjectPtr<kelo::euronda::CTelegram> telegram_;
+  kelo::corelib::CUptime uptime_;
+  kelo::corelib::CManagedObjectPtr<kelo::euronda::CTelegram> telegram_;
   BYTE address_ = kStationAddress;
   WORD step_index_ = 0;
   kelo::euronda::CStatusRecord record_;

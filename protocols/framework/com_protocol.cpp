@@ -2,6 +2,8 @@
 
 namespace kelo::protocols {
 
+using kelo::corelib::CManagedObjectPtr;
+
 HRESULT CComProtocol::PutOptions(LONG options) {
   options_ = options;
   return S_OK;

@@ -35,12 +35,12 @@ class CComProtocol {
   HRESULT Control(VARIANT* hint, VARIANT* in, VARIANT* out);
   HRESULT SetStationAddress(IDispatch* parameters);
 
-  void SetState(CManagedObjectPtr<CProtocolState> state) { state_ = std::move(state); }
+  void SetState(kelo::corelib::CManagedObjectPtr<CProtocolState> state) { state_ = std::move(state); }
   CProtocolState* GetState() const { return state_.Get(); }
 
  private:
   LONG options_ = kDefaultOptions;
-  CManagedObjectPtr<CProtocolState> state_;
+  kelo::corelib::CManagedObjectPtr<CProtocolState> state_;
 };
 
 template <class TInterface>

@@ -5,6 +5,8 @@
 
 namespace kelo::protocols {
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 // Tick counts wrap; the signed difference keeps comparisons right across it.
 bool TickBefore(DWORD a, DWORD b) { return static_cast<LONG>(a - b) < 0; }

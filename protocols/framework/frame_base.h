@@ -17,7 +17,7 @@ enum FrameOutcome : int {
   Failed = 5,
 };
 
-class CFrameBase : public CManagedObject {
+class CFrameBase : public kelo::corelib::CManagedObject {
  public:
   enum Phase : DWORD { kRequestDue = 0, kAnswerAwaited = 1 };
   // Flag bit 0: a frame that awaits its answer reads it also during a pause.
@@ -26,10 +26,10 @@ class CFrameBase : public CManagedObject {
   ~CFrameBase() override = default;
 
   // Answers the frame that follows (possibly this one, possibly none).
-  virtual CManagedObjectPtr<CFrameBase> Step(CBuffer& buffer, VARIANT* output, VARIANT* result);
+  virtual kelo::corelib::CManagedObjectPtr<CFrameBase> Step(CBuffer& buffer, VARIANT* output, VARIANT* result);
   virtual DWORD GetTimeout() { return 5000; }
   virtual LONG GetMaxRetries() { return -1; }
-  virtual CManagedObjectPtr<CFrameBase> NextFrame(int outcome);
+  virtual kelo::corelib::CManagedObjectPtr<CFrameBase> NextFrame(int outcome);
   // 4 complete, 5 failed, anything else: not complete yet.
   virtual int ParseAnswer(CBuffer& buffer, VARIANT* result);
   virtual bool BuildRequest(VARIANT* output);

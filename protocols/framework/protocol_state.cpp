@@ -6,6 +6,8 @@
 
 namespace kelo::protocols {
 
+using kelo::corelib::CManagedObjectPtr;
+
 CProtocolState* CProtocolState::OnControl(VARIANT*, VARIANT*, VARIANT*) { return this; }
 
 HRESULT CProtocolState::SetStationAddress(IDispatch*) { return E_NOTIMPL; }

@@ -13,7 +13,7 @@ namespace kelo::protocols {
 
 class CFrameBase;
 
-class CProtocolState : public CManagedObject {
+class CProtocolState : public kelo::corelib::CManagedObject {
  public:
   ~CProtocolState() override = default;
 
@@ -32,13 +32,13 @@ class CProtocolStateExt : public CProtocolState {
   // Appends a byte-array input to the buffer, steps the chain, stays current.
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
   virtual void SetNext(VARIANT* output, VARIANT* result);
-  virtual CManagedObjectPtr<CFrameBase> CreateFirstFrame() = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CFrameBase> CreateFirstFrame() = 0;
 
   CBuffer& GetBuffer() { return buffer_; }
   CFrameBase* GetCurrentFrame() const;
 
  private:
-  CManagedObjectPtr<CFrameBase> frame_;
+  kelo::corelib::CManagedObjectPtr<CFrameBase> frame_;
   CBuffer buffer_;
 };
 

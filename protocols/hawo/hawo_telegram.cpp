@@ -8,6 +8,11 @@
 #include "platform/oleaut/date.h"
 
 namespace kelo::hawo {
+
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr LCID kGerman = 7;

@@ -32,7 +32,7 @@ enum TelegramStatus : int { StatusRequestDue = 0, StatusAnswerAwaited = 1, Statu
 // ParseValue: 0 taken, otherwise StatusRefused or StatusEmpty.
 inline constexpr int kValueTaken = 0;
 
-class CTelegram : public CManagedObject {
+class CTelegram : public kelo::corelib::CManagedObject {
  public:
   // Flag bit 0: the telegram itself waits for "OK".
   static constexpr BYTE kWaitsForOk = 1;
@@ -73,7 +73,7 @@ class CTelegramHawo : public CTelegram {
 };
 
 // A new telegram of the kind for the machine type (null for an unknown kind).
-CManagedObjectPtr<CTelegram> CreateTelegram(int kind, LONG machine_type);
+kelo::corelib::CManagedObjectPtr<CTelegram> CreateTelegram(int kind, LONG machine_type);
 
 // The machine type named by an "RF59" answer, 0 when unknown.
 LONG MachineTypeFromText(std::string_view text);

@@ -5,9 +5,9 @@
 
 namespace kelo::hawo {
 
-struct IProtocolHawo : IProtocol {
+struct IProtocolHawo : kelo::protocols::IProtocol {
   KELO_IID(0x25CA0E15, 0x456E, 0x4C13, 0x8E, 0x73, 0xA4, 0xE1, 0x12, 0xF7, 0x78, 0xC4);
-  using Base = IProtocol;
+  using Base = kelo::protocols::IProtocol;
 };
 
 }  // namespace kelo::hawo

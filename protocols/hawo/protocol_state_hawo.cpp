@@ -6,6 +6,7 @@ namespace kelo::hawo {
 
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::MakeManaged;
 
 CProtocolStateHawo::CProtocolStateHawo(LONG record_mode)
     : results_(MakeManaged<CResultSetHawo>(record_mode)), record_mode_(record_mode) {}

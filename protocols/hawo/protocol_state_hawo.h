@@ -45,10 +45,10 @@ class CProtocolStateHawo : public kelo::protocols::CProtocolState {
   // 64-bit ticks: time-outs and send delays stay right across the 32-bit wrap.
   ULONGLONG last_activity_ = 0;
   ULONGLONG not_before_ = 0;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
   ULONGLONG answer_timeout_ = kAnswerTimeoutMs;
-  CManagedObjectPtr<kelo::hawo::CTelegram> telegram_;
-  CManagedObjectPtr<kelo::hawo::CResultSetHawo> results_;
+  kelo::corelib::CManagedObjectPtr<kelo::hawo::CTelegram> telegram_;
+  kelo::corelib::CManagedObjectPtr<kelo::hawo::CResultSetHawo> results_;
   // Part of the state although only the result set reads it.
   [[maybe_unused]] LONG record_mode_;
   LONG machine_type_ = -1;

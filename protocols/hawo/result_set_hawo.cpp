@@ -6,6 +6,8 @@
 
 namespace kelo::hawo {
 
+using kelo::corelib::CComSafeArrayExt;
+
 bool CResultSet::HandOver(VARIANT* result) {
   if (result == nullptr || !Prepare() || GetSize() == 0) return false;
   return CComSafeArrayExt::FromBytes(result, GetData(), GetSize());

@@ -13,7 +13,7 @@
 
 namespace kelo::hawo {
 
-class CResultSet : public CManagedObject {
+class CResultSet : public kelo::corelib::CManagedObject {
  public:
   // Builds the record and copies it into Result; false when there is none.
   virtual bool HandOver(VARIANT* result);

@@ -10,6 +10,8 @@
 namespace kelo::heraeus {
 
 using kelo::protocols::CComProtocolObject;
+using kelo::protocols::CATID_KeloProtocol;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 namespace kelo::heraeus {
 
-struct IProtocolHeraeus : IProtocol {
+struct IProtocolHeraeus : kelo::protocols::IProtocol {
   KELO_IID(0x88CDBC49, 0x83B7, 0x4D2E, 0xA2, 0x25, 0xE1, 0xB6, 0x9E, 0xE8, 0x8D, 0x3A);
-  using Base = IProtocol;
+  using Base = kelo::protocols::IProtocol;
 };
 
 }  // namespace kelo::heraeus

@@ -8,6 +8,7 @@
 namespace kelo::heraeus {
 
 using kelo::protocols::CBuffer;
+using kelo::corelib::CComSafeArrayExt;
 
 namespace {
 

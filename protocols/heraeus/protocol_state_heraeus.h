@@ -33,7 +33,7 @@ class CProtocolStateHeraeus : public kelo::heraeus::CProtocolStateExt {
   void Store(const BYTE* values, VARIANT* result);
 
   DWORD step_ = 0;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
   std::array<BYTE, kRecordSize> record_{};
 };
 

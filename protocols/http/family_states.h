@@ -12,18 +12,18 @@ class CProtocolState;
 
 namespace kelo::http {
 
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared862x();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZaredXkm();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared868x();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared85xx32();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared7111();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared863x();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZaredKs();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared85xx30();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZaredDgs();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateVavevovizuTrophon();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateDuerrHc50();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateTuttnauerEdge();
-CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateTecnoGazAura();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared862x();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZaredXkm();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared868x();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared85xx32();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared7111();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared863x();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZaredKs();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZared85xx30();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateZaredDgs();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateVavevovizuTrophon();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateDuerrHc50();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateTuttnauerEdge();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> CreateStateTecnoGazAura();
 
 }  // namespace kelo::http

@@ -14,6 +14,8 @@ namespace kelo::http {
 
 using kelo::protocols::CBuffer;
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

@@ -64,7 +64,7 @@ class CFrameHttp : public kelo::protocols::CFrameBase {
 
   // Steps as CFrameBase does, and hands out what OnAnswerAbandoned wrote
   // when the answer timed out.
-  CManagedObjectPtr<kelo::protocols::CFrameBase> Step(kelo::protocols::CBuffer& buffer, VARIANT* output,
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> Step(kelo::protocols::CBuffer& buffer, VARIANT* output,
                                                       VARIANT* result) override;
 
   // The request bytes into output (VT_ARRAY|VT_UI1); false when there is no

@@ -9,6 +9,7 @@ using kelo::protocols::CFrameBase;
 using kelo::protocols::Complete;
 using kelo::protocols::Failed;
 using kelo::protocols::Sent;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 bool ContainsNoCase(std::string_view text, std::string_view part) {

@@ -58,8 +58,8 @@ class CFrameHttpRest : public CFrameHttpJson {
   virtual void ParseContent(kelo::protocols::CBuffer& buffer, LONG count) {}
   virtual void OnResult() {}
   virtual std::string GetBlockName() { return {}; }
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return nullptr; }
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return nullptr; }
   // True for the compact block form.
   virtual bool CompactBlocks() { return false; }
 
@@ -69,7 +69,7 @@ class CFrameHttpRest : public CFrameHttpJson {
   virtual bool ReportsRecord(ULONG type) { return false; }
 
   DWORD GetTimeout() override { return FamilyTimeout(type_); }
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_ ? working_set_->Host().Get() : std::string(); }
@@ -90,7 +90,7 @@ class CFrameHttpRest : public CFrameHttpJson {
   // Writes the content block of a whole body of count bytes.
   void EmitContent(const std::string& name, const BYTE* body, size_t count);
 
-  CManagedObjectPtr<CWorkingSetRest> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSetRest> working_set_;
   ULONG content_flags_ = 0;
   ULONG type_;
   kelo::protocols::CBuffer body_;  // the body of the answer until it is whole

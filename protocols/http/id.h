@@ -13,7 +13,7 @@
 
 namespace kelo::http {
 
-class CId : public CManagedObject {
+class CId : public kelo::corelib::CManagedObject {
  public:
   static constexpr LONG kKeyIndex = -1;
   // Part flags.

@@ -2,6 +2,8 @@
 
 namespace kelo::http {
 
+using kelo::corelib::CManagedObjectPtr;
+
 void CIdCache::Add(CManagedObjectPtr<CId> id) {
   if (id == nullptr || id->IsEmpty() || Contains(id)) return;
   ((flags_ & kStage) != 0 ? staged_ : pending_)[id->Get(CId::kKeyIndex)] = id;

@@ -14,7 +14,7 @@
 
 namespace kelo::http {
 
-class CIdCache : public CManagedObject {
+class CIdCache : public kelo::corelib::CManagedObject {
  public:
   static constexpr ULONG kStage = 1;
   static constexpr ULONG kRememberDone = 2;
@@ -23,7 +23,7 @@ class CIdCache : public CManagedObject {
   explicit CIdCache(ULONG flags = 0) : flags_(flags) {}
 
   // Ignores no id, an empty one and one already known.
-  void Add(CManagedObjectPtr<CId> id);
+  void Add(kelo::corelib::CManagedObjectPtr<CId> id);
   bool Contains(CId* id);
   CId* GetFront();
   // The front is done: remembered (with kRememberDone) and removed.
@@ -44,14 +44,14 @@ class CIdCache : public CManagedObject {
   ULONG GetFlags() const { return flags_; }
 
  private:
-  using IdSet = std::map<std::string, CManagedObjectPtr<CId>>;
+  using IdSet = std::map<std::string, kelo::corelib::CManagedObjectPtr<CId>>;
   bool FrontIsPending();
 
   IdSet pending_;
   IdSet staged_;
   IdSet done_;
   ULONG flags_;
-  CManagedObjectPtr<CId> front_;
+  kelo::corelib::CManagedObjectPtr<CId> front_;
 };
 
 }  // namespace kelo::http

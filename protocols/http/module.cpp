@@ -13,6 +13,8 @@ namespace kelo::http {
 
 using kelo::protocols::CComProtocolObject;
 using kelo::protocols::CProtocolState;
+using kelo::protocols::CATID_KeloProtocol;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

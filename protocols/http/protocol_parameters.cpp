@@ -6,6 +6,10 @@
 
 namespace kelo::http {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 struct LocaleEntry {

@@ -35,15 +35,15 @@ enum ProtocolParameterId : ULONG {
 // Calls handler with each property of ids that the section has, in that
 // order; false when the storage or its section is missing.
 bool ReadProtocolParameters(IDispatch* storage, std::initializer_list<ULONG> ids,
-                            const std::function<void(const CKeloProperty&)>& handler);
+                            const std::function<void(const kelo::corelib::CKeloProperty&)>& handler);
 
 // A property's display text, as the families read text properties.
-std::string PropertyText(const CKeloProperty& property);
+std::string PropertyText(const kelo::corelib::CKeloProperty& property);
 // A secret property (password, PIN, token) opened: the sealed value opened
 // with the installation's key, a clear one of older stores as it stands;
 // nullopt when a sealed value does not open here, so that the setting
 // keeps what it had rather than taking the sealed text.
-std::optional<std::string> SecretText(const CKeloProperty& property);
+std::optional<std::string> SecretText(const kelo::corelib::CKeloProperty& property);
 
 // The locale name of a three-letter language code ("DEU" gives "de-DE"),
 // exact and case-sensitive; empty for any other text.

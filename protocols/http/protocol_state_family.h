@@ -11,12 +11,12 @@ namespace kelo::http {
 template <class TWorkingSet>
 class CProtocolStateFamily : public CProtocolStateHttp {
  public:
-  CProtocolStateFamily() : working_set_(MakeManaged<TWorkingSet>()) {}
+  CProtocolStateFamily() : working_set_(kelo::corelib::MakeManaged<TWorkingSet>()) {}
 
   TWorkingSet& Work() { return *working_set_; }
 
  private:
-  CManagedObjectPtr<TWorkingSet> working_set_;
+  kelo::corelib::CManagedObjectPtr<TWorkingSet> working_set_;
 };
 
 }  // namespace kelo::http

@@ -9,6 +9,8 @@ namespace kelo::http {
 
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CProtocolState;
+using kelo::protocols::kProtocolHintHost;
+using kelo::protocols::kProtocolHintPeerClosed;
 
 bool ReadHint(const VARIANT* hint, ULONG* value) {
   if (hint == nullptr) return false;

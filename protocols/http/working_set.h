@@ -9,19 +9,19 @@
 
 namespace kelo::http {
 
-class CWorkingSet : public CManagedObject {
+class CWorkingSet : public kelo::corelib::CManagedObject {
  public:
   ~CWorkingSet() override = default;
 };
 
-class CJob : public CManagedObject {
+class CJob : public kelo::corelib::CManagedObject {
  public:
   explicit CJob(CId* id = nullptr) : id_(id) {}
   ~CJob() override = default;
   CId* GetId() const { return id_.Get(); }
 
  private:
-  CManagedObjectPtr<CId> id_;
+  kelo::corelib::CManagedObjectPtr<CId> id_;
 };
 
 }  // namespace kelo::http

@@ -13,6 +13,10 @@ using kelo::protocols::CFrameBase;
 using kelo::protocols::Complete;
 using kelo::protocols::Failed;
 using kelo::protocols::Sent;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::CUptime;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

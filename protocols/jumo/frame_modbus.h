@@ -38,7 +38,7 @@ class CFrameModBusRead : public CFrameModBus {
 
   DWORD GetTimeout() override { return kTimeoutMs; }
   LONG GetMaxRetries() override { return -1; }
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   int ParseAnswer(kelo::protocols::CBuffer& buffer, VARIANT* result) override;
   BYTE GetSlaveAddress() override { return kSlaveAddress; }
   BYTE GetFunctionCode() override { return kReadHoldingRegisters; }
@@ -47,7 +47,7 @@ class CFrameModBusRead : public CFrameModBus {
 
  protected:
   // The frame of the next kind in the round.
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() = 0;
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() = 0;
 };
 
 class CFrameModBusReadInputBinary : public CFrameModBusRead {
@@ -56,7 +56,7 @@ class CFrameModBusReadInputBinary : public CFrameModBusRead {
   WORD GetRegisterCount() override { return 5; }
 
  protected:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() override;
 };
 
 class CFrameModBusReadDeviceInformations : public CFrameModBusRead {
@@ -65,7 +65,7 @@ class CFrameModBusReadDeviceInformations : public CFrameModBusRead {
   WORD GetRegisterCount() override { return 39; }
 
  protected:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() override;
 };
 
 class CFrameModBusReadInputAnalog : public CFrameModBusRead {
@@ -74,7 +74,7 @@ class CFrameModBusReadInputAnalog : public CFrameModBusRead {
   WORD GetRegisterCount() override { return 112; }
 
  protected:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateNextFrame() override;
 };
 
 // The up-time shared by every Jumo frame of the process, in 10 ms.

@@ -5,6 +5,8 @@
 namespace kelo::jumo {
 
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CFrameBase> CProtocolStateJumo::CreateFirstFrame() { return MakeManaged<CFrameModBusReadInputBinary>(); }
 

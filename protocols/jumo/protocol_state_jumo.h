@@ -9,7 +9,7 @@ namespace kelo::jumo {
 
 class CProtocolStateJumo : public kelo::protocols::CProtocolStateExt {
  public:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
 };
 
 }  // namespace kelo::jumo

@@ -5,6 +5,9 @@
 namespace kelo::melag {
 
 using kelo::protocols::CBuffer;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 void CCrc8::Update(std::span<const BYTE> bytes, bool reset) {
   if (reset) value_ = 0;

@@ -26,7 +26,7 @@ class CCrc8 {
   BYTE value_ = 0;
 };
 
-class CTelegram : public CManagedObject {
+class CTelegram : public kelo::corelib::CManagedObject {
  public:
   explicit CTelegram(BYTE command) : command_(command) {}
   ~CTelegram() override = default;
@@ -81,7 +81,7 @@ class CTelegramProtocol : public CTelegram {
   CTelegramProtocol() : CTelegram(kCommand) {}
 
   // The telegram that fits the firmware version.
-  static CManagedObjectPtr<CTelegramProtocol> ForVersion(DWORD version);
+  static kelo::corelib::CManagedObjectPtr<CTelegramProtocol> ForVersion(DWORD version);
 };
 
 class CTelegramProtocol0102 : public CTelegramProtocol {

@@ -11,6 +11,8 @@ namespace kelo::melag {
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CBuffer;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::MakeManaged;
 
 CProtocolStateMelag::CProtocolStateMelag()
     : state_tick_(GetTickCount64()),

@@ -36,10 +36,10 @@ class CProtocolStateMelag : public kelo::protocols::CProtocolState {
   DWORD state_ = StateNotConnected;
   // 64-bit ticks: the time-out stays right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;
-  CManagedObjectPtr<kelo::melag::CTelegram> connect_;
-  CManagedObjectPtr<kelo::melag::CTelegram> ping_;
-  CManagedObjectPtr<kelo::melag::CTelegram> protocol_;
-  CManagedObjectPtr<kelo::melag::CTelegram> seal_check_;
+  kelo::corelib::CManagedObjectPtr<kelo::melag::CTelegram> connect_;
+  kelo::corelib::CManagedObjectPtr<kelo::melag::CTelegram> ping_;
+  kelo::corelib::CManagedObjectPtr<kelo::melag::CTelegram> protocol_;
+  kelo::corelib::CManagedObjectPtr<kelo::melag::CTelegram> seal_check_;
 };
 
 }  // namespace kelo::melag

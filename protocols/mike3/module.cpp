@@ -9,6 +9,8 @@
 namespace kelo::mike3 {
 
 using kelo::protocols::CComProtocolObject;
+using kelo::protocols::CATID_KeloProtocol;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

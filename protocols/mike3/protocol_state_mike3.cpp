@@ -6,6 +6,8 @@ namespace kelo::mike3 {
 
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CProtocolStateMike3::CProtocolStateMike3() : working_set_(MakeManaged<CWorkingSet>()) {}
 

@@ -35,14 +35,14 @@ class CProtocolStateMike3 : public kelo::protocols::CProtocolState {
  private:
   void Step(VARIANT* output, VARIANT* result);
   void ChooseNext(ULONGLONG now);
-  void Begin(CManagedObjectPtr<CTelegram> telegram, ULONGLONG now, ULONGLONG pause);
+  void Begin(kelo::corelib::CManagedObjectPtr<CTelegram> telegram, ULONGLONG now, ULONGLONG pause);
 
   kelo::protocols::CBuffer buffer_;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
   ULONGLONG last_activity_ = 0;
   ULONGLONG pause_until_ = 0;
-  CManagedObjectPtr<CTelegram> telegram_;
-  CManagedObjectPtr<CWorkingSet> working_set_;
+  kelo::corelib::CManagedObjectPtr<CTelegram> telegram_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSet> working_set_;
   BYTE in_out_read_ = 0;
   ULONGLONG timeout_ = kStartTimeoutMs;
   int repeats_ = 0;

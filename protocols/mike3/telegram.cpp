@@ -9,6 +9,7 @@
 namespace kelo::mike3 {
 
 using kelo::protocols::CBuffer;
+using kelo::corelib::CComSafeArrayExt;
 
 namespace {
 

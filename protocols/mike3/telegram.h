@@ -16,7 +16,7 @@
 
 namespace kelo::mike3 {
 
-class CTelegram : public CManagedObject {
+class CTelegram : public kelo::corelib::CManagedObject {
  public:
   enum Status : DWORD { kRequestDue = 0, kAnswerAwaited = 1, kAnswerFinished = 2 };
   enum Kind : WORD { kErrorStates = 0, kInOutStates = 1, kOperatingData = 2, kOperatingState = 3, kStatistics = 4 };
@@ -67,7 +67,7 @@ class CTelegram : public CManagedObject {
 
  private:
   DWORD status_ = kRequestDue;
-  CManagedObjectPtr<CWorkingSet> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSet> working_set_;
 };
 
 class CTelegramErrorStates : public CTelegram {

@@ -11,7 +11,7 @@
 
 namespace kelo::mike3 {
 
-class CWorkingSet : public CManagedObject {
+class CWorkingSet : public kelo::corelib::CManagedObject {
  public:
   static constexpr size_t kGroupBytes = 9;
   using Group = std::array<BYTE, kGroupBytes>;
@@ -22,7 +22,7 @@ class CWorkingSet : public CManagedObject {
   std::array<char, 4>& Firmware() { return firmware_; }
   bool IsProgrammeRunning() const { return programme_running_ != 0; }
   void SetProgrammeRunning(bool running) { programme_running_ = running ? 1 : 0; }
-  CUptime& Uptime() { return uptime_; }
+  kelo::corelib::CUptime& Uptime() { return uptime_; }
   // Groups 1 and 2; any other group has no store.
   Group* GroupStore(BYTE group);
   void ClearGroups();
@@ -30,7 +30,7 @@ class CWorkingSet : public CManagedObject {
  private:
   std::array<char, 4> firmware_{};
   BYTE programme_running_ = 0;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
   Group group1_{};
   Group group2_{};
 };

@@ -5,9 +5,9 @@
 
 namespace kelo::modbus {
 
-struct IProtocolModBus : IProtocol {
+struct IProtocolModBus : kelo::protocols::IProtocol {
   KELO_IID(0x137E071F, 0x213A, 0x4E53, 0x98, 0x12, 0xA0, 0xA9, 0xF2, 0x81, 0xCB, 0x88);
-  using Base = IProtocol;
+  using Base = kelo::protocols::IProtocol;
 };
 
 }  // namespace kelo::modbus

@@ -11,6 +11,7 @@ namespace kelo::modbus {
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CBuffer;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
 
 namespace {
 

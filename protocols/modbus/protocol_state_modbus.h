@@ -51,7 +51,7 @@ class CProtocolStateModBus : public kelo::protocols::CProtocolState {
   // 64-bit ticks: the time-out and the pauses stay right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;
   ULONGLONG pause_until_ = 0;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
   WORD command_index_ = kFirstCommand;
   LONG block_count_ = -1;
   std::unique_ptr<kelo::modbus::CTrafficLog> log_;

@@ -10,11 +10,11 @@
 
 namespace kelo::protocols {
 
-class CContainerTelegram : public CManagedObject {
+class CContainerTelegram : public kelo::corelib::CManagedObject {
  public:
   ~CContainerTelegram() override = default;
   virtual bool IsEmpty() const { return true; }
-  virtual void Add(CManagedObjectPtr<CTelegramNg>) {}
+  virtual void Add(kelo::corelib::CManagedObjectPtr<CTelegramNg>) {}
   virtual CTelegramNg* First() { return nullptr; }
   virtual CTelegramNg* Next() { return nullptr; }
 };
@@ -22,13 +22,13 @@ class CContainerTelegram : public CManagedObject {
 class CContainerTelegramVector : public CContainerTelegram {
  public:
   bool IsEmpty() const override { return telegrams_.empty(); }
-  void Add(CManagedObjectPtr<CTelegramNg> telegram) override { telegrams_.push_back(std::move(telegram)); }
+  void Add(kelo::corelib::CManagedObjectPtr<CTelegramNg> telegram) override { telegrams_.push_back(std::move(telegram)); }
   CTelegramNg* First() override;
   // Wraps from the last entry to the first.
   CTelegramNg* Next() override;
 
  private:
-  std::vector<CManagedObjectPtr<CTelegramNg>> telegrams_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CTelegramNg>> telegrams_;
   size_t cursor_ = 0;
 };
 

@@ -10,7 +10,7 @@
 
 namespace kelo::protocols {
 
-class CDataNg : public CManagedObject {
+class CDataNg : public kelo::corelib::CManagedObject {
  public:
   ~CDataNg() override = default;
 
@@ -58,7 +58,7 @@ class CDataNgSimple : public CDataNg {
   // The stored value converted to vt; false when absent or not convertible.
   bool GetAs(DWORD key, VARTYPE vt, CComVariant& out) const;
 
-  CMapValues values_;
+  kelo::corelib::CMapValues values_;
 };
 
 }  // namespace kelo::protocols

@@ -8,6 +8,8 @@
 
 namespace kelo::protocols {
 
+using kelo::corelib::CComSafeArrayExt;
+
 CString CDumpNg::GetTimeText() const {
   SYSTEMTIME now{};
   GetLocalTime(&now);

@@ -16,7 +16,7 @@ enum eDumpKind : DWORD {
   kDumpText = 8,
 };
 
-class CDumpNg : public CManagedObject {
+class CDumpNg : public kelo::corelib::CManagedObject {
  public:
   static constexpr DWORD kFlagCharacters = 1;
   struct Mask {

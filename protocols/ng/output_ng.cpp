@@ -5,6 +5,8 @@
 
 namespace kelo::protocols {
 
+using kelo::corelib::CComSafeArrayExt;
+
 bool COutputNg::SetBytes(const void* data, ULONG length) {
   value_.Clear();
   if (data == nullptr || length == 0) return true;

@@ -6,7 +6,7 @@
 
 namespace kelo::protocols {
 
-class COutputNg : public CManagedObject {
+class COutputNg : public kelo::corelib::CManagedObject {
  public:
   ~COutputNg() override = default;
 

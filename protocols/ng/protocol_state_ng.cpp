@@ -5,6 +5,9 @@
 
 namespace kelo::protocols {
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+
 CProtocolState* CProtocolStateNg::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   ULONG before = input_.GetLength();
   if (AppendInputBytes(input_, input)) {

@@ -47,18 +47,18 @@ class CProtocolStateNg : public CProtocolState {
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
   void Reset() override;
   virtual void Step(VARIANT* output, VARIANT* result);
-  virtual CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) = 0;
-  virtual CManagedObjectPtr<CResultNg> CreateResult() = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CTelegramNg> NextTelegram(int reason) = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CResultNg> CreateResult() = 0;
   virtual void OnStep();
   virtual void SendRequest(VARIANT* output);
   virtual void DeliverResult(VARIANT* result);
-  virtual CManagedObjectPtr<CTimeControlNg> CreateTimeControl() { return MakeManaged<CTimeControlNg>(); }
+  virtual kelo::corelib::CManagedObjectPtr<CTimeControlNg> CreateTimeControl() { return kelo::corelib::MakeManaged<CTimeControlNg>(); }
   virtual bool OnTimeout(int kind);
   virtual bool KeepInputOnError() { return false; }
   // The most received bytes kept while no telegram takes them.
   virtual ULONG GetMaxInput() const { return kMaxInput; }
 
-  void SetTelegram(CManagedObjectPtr<CTelegramNg> telegram);
+  void SetTelegram(kelo::corelib::CManagedObjectPtr<CTelegramNg> telegram);
   bool CheckTimeout(int kind);
 
   CTelegramNg* GetTelegram() const { return telegram_.Get(); }
@@ -66,7 +66,7 @@ class CProtocolStateNg : public CProtocolState {
   int GetPhase() const { return phase_; }
   CResultNg* GetResult() const { return result_.Get(); }
   CTimeControlNg* GetTimeControl() const { return time_control_.Get(); }
-  void SetDump(CManagedObjectPtr<CDumpNg> dump) { dump_ = std::move(dump); }
+  void SetDump(kelo::corelib::CManagedObjectPtr<CDumpNg> dump) { dump_ = std::move(dump); }
   CDumpNg* GetDump() const { return dump_.Get(); }
   void SetSendNewAtOnce(bool value) { send_new_at_once_ = value; }
 
@@ -75,12 +75,12 @@ class CProtocolStateNg : public CProtocolState {
   CString TelegramName() const;
   void DropInputBeforeRequest(const VARIANT& sent);
 
-  CManagedObjectPtr<CTelegramNg> telegram_;
+  kelo::corelib::CManagedObjectPtr<CTelegramNg> telegram_;
   CBuffer input_;
-  CManagedObjectPtr<CDumpNg> dump_;
+  kelo::corelib::CManagedObjectPtr<CDumpNg> dump_;
   int phase_ = kPhaseSend;
-  CManagedObjectPtr<CResultNg> result_;
-  CManagedObjectPtr<CTimeControlNg> time_control_;
+  kelo::corelib::CManagedObjectPtr<CResultNg> result_;
+  kelo::corelib::CManagedObjectPtr<CTimeControlNg> time_control_;
   bool new_telegram_ = true;
   bool send_new_at_once_ = false;
 };
@@ -118,7 +118,7 @@ class CProtocolStateFx : public CProtocolStateNg {
   bool OnTimeout(int kind) override;
 
   void SetPhase(int phase);
-  void SetTelegramFx(CManagedObjectPtr<CTelegramNg> telegram);
+  void SetTelegramFx(kelo::corelib::CManagedObjectPtr<CTelegramNg> telegram);
   bool CheckTimeoutFx(int kind);
   void OnStep() override;
 };

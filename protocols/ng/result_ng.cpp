@@ -8,6 +8,9 @@
 
 namespace kelo::protocols {
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 std::vector<BYTE> BytesOf(const VARIANT& value) {

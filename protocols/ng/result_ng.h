@@ -27,7 +27,7 @@ struct TraceRecord {
   static constexpr ULONG kMaxPayload = 0xFFFF - kLongHead;
 };
 
-class CResultNg : public CManagedObject {
+class CResultNg : public kelo::corelib::CManagedObject {
  public:
   ~CResultNg() override = default;
   virtual CDataNg* GetData() { return nullptr; }
@@ -40,7 +40,7 @@ class CResultNgSimple : public CResultNg {
   CDataNg* GetData() override;
 
  private:
-  CManagedObjectPtr<CDataNg> data_;
+  kelo::corelib::CManagedObjectPtr<CDataNg> data_;
 };
 
 class CResultPollBinary : public CResultNgSimple {
@@ -55,7 +55,7 @@ class CResultPollBinary : public CResultNgSimple {
   bool BuildRecord(DWORD kindKey, DWORD payloadKey, VARIANT* target);
 
   BYTE format_;
-  CUptime clock_;
+  kelo::corelib::CUptime clock_;
 };
 
 class CResultPollText : public CResultNgSimple {

@@ -4,6 +4,8 @@
 
 namespace kelo::protocols {
 
+using kelo::corelib::MakeManaged;
+
 int CTelegramNg::GetState(CBuffer&) const { return kTelegramError; }
 
 bool CTelegramNg::Evaluate(CBuffer& input, CResultNg*) {

@@ -19,7 +19,7 @@ enum eTelegramState : int {
   kTelegramError = 2,
 };
 
-class CTelegramNg : public CManagedObject {
+class CTelegramNg : public kelo::corelib::CManagedObject {
  public:
   ~CTelegramNg() override = default;
 
@@ -43,9 +43,9 @@ class CTelegramPollBinary : public CTelegramPoll {
   CDataNg* GetData() override;
 
  protected:
-  CManagedObjectPtr<COutputNg> request_;
+  kelo::corelib::CManagedObjectPtr<COutputNg> request_;
   ULONGLONG timeouts_[2] = {10000, 10000};
-  CManagedObjectPtr<CDataNg> data_;
+  kelo::corelib::CManagedObjectPtr<CDataNg> data_;
 };
 
 class CTelegramPollText : public CTelegramPoll {
@@ -61,9 +61,9 @@ class CTelegramPollText : public CTelegramPoll {
 
  protected:
   const CString& GetText() const { return text_; }
-  CManagedObjectPtr<COutputNg> request_;
+  kelo::corelib::CManagedObjectPtr<COutputNg> request_;
   ULONGLONG timeouts_[2] = {100, 1000};
-  CManagedObjectPtr<CDataNg> data_;
+  kelo::corelib::CManagedObjectPtr<CDataNg> data_;
 
  private:
   CString text_;

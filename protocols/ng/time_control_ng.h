@@ -18,7 +18,7 @@ enum eTimeMark : int {
   kMarkResult = 2,
 };
 
-class CTimeControlNg : public CManagedObject {
+class CTimeControlNg : public kelo::corelib::CManagedObject {
  public:
   ~CTimeControlNg() override = default;
 
@@ -35,7 +35,7 @@ class CTimeControlNg : public CManagedObject {
 
   std::map<int, ULONGLONG> marks_;
   std::map<int, ULONGLONG> periods_;
-  CUptime clock_;
+  kelo::corelib::CUptime clock_;
 };
 
 }  // namespace kelo::protocols

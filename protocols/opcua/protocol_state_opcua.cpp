@@ -15,6 +15,14 @@
 namespace kelo::opcua_protocol {
 
 using kelo::protocols::CProtocolState;
+using kelo::protocols::kProtocolHintClosing;
+using kelo::protocols::kProtocolHintHost;
+using kelo::protocols::kProtocolHintPeerClosed;
+using kelo::protocols::kProtocolHintPort;
+using kelo::protocols::kProtocolHintReason;
+using kelo::protocols::kProtocolResultDropLink;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloProperty;
 
 using kelo::opcua_protocol::ClientSettings;
 using kelo::opcua_protocol::OpcUaClient;

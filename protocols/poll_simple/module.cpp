@@ -17,6 +17,8 @@ namespace kelo::poll_simple {
 
 using kelo::protocols::CComProtocolObject;
 using kelo::protocols::CProtocolStateNg;
+using kelo::protocols::CATID_KeloProtocol;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

@@ -7,6 +7,8 @@ namespace kelo::poll_simple {
 using kelo::protocols::CProtocolStateNg;
 using kelo::protocols::CTelegramPollTextGeneric;
 using kelo::protocols::kMarkReceived;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CProtocolStateNg> CreateGenericState() { return MakeManaged<CProtocolStatePollGeneric>(); }
 

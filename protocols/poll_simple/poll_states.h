@@ -6,14 +6,14 @@
 
 namespace kelo::poll_simple {
 
-using PollStateFactory = CManagedObjectPtr<kelo::protocols::CProtocolStateNg> (*)();
+using PollStateFactory = kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolStateNg> (*)();
 
-CManagedObjectPtr<kelo::protocols::CProtocolStateNg> CreateGenericState();
-CManagedObjectPtr<kelo::protocols::CProtocolStateNg> CreateHd450State();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolStateNg> CreateGenericState();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolStateNg> CreateHd450State();
 
 template <class TState>
-CManagedObjectPtr<kelo::protocols::CProtocolStateNg> CreateState() {
-  return MakeManaged<TState>();
+kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolStateNg> CreateState() {
+  return kelo::corelib::MakeManaged<TState>();
 }
 
 }  // namespace kelo::poll_simple

@@ -23,6 +23,8 @@ using kelo::protocols::kResultKeyRequestKind;
 using kelo::protocols::kTelegramComplete;
 using kelo::protocols::kTelegramError;
 using kelo::protocols::kTelegramIncomplete;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -88,23 +88,23 @@ class CTelegramPollAssistinaNop : public kelo::protocols::CTelegramNg {
   kelo::protocols::COutputNg* GetRequest() override;
 
  private:
-  CManagedObjectPtr<kelo::protocols::COutputNg> request_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::COutputNg> request_;
 };
 
 class CProtocolStatePollAssistina : public CProtocolStatePollExtended {
  public:
   CProtocolStatePollAssistina();
 
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(0); }
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return kelo::corelib::MakeManaged<kelo::protocols::CResultPollBinary>(0); }
   void OnControlLine(bool active) override;
   bool IsLineActive() const { return line_active_; }
 
  private:
-  CManagedObjectPtr<CTelegramPollAssistinaConnect> connect_;
-  CManagedObjectPtr<CTelegramPollAssistina> app_run_, cycle_counter_, version_;
-  CManagedObjectPtr<CTelegramPollAssistinaLog> log_;
-  CManagedObjectPtr<CTelegramPollAssistinaNop> idle_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollAssistinaConnect> connect_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollAssistina> app_run_, cycle_counter_, version_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollAssistinaLog> log_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollAssistinaNop> idle_;
   bool line_active_ = false;
 };
 

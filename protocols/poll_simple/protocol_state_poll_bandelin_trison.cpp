@@ -22,6 +22,8 @@ using kelo::protocols::kReasonTimeout;
 using kelo::protocols::kResultKeyRequestKind;
 using kelo::protocols::kTelegramComplete;
 using kelo::protocols::kTelegramIncomplete;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

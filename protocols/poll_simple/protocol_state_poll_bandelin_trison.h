@@ -59,14 +59,14 @@ class CProtocolStatePollBandelinTrison : public kelo::protocols::CProtocolStateF
   CProtocolStatePollBandelinTrison();
 
   void Reset() override;
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollText>(); }
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return kelo::corelib::MakeManaged<kelo::protocols::CResultPollText>(); }
   ULONG GetMaxInput() const override { return kMaxLogAnswer; }
 
  private:
   kelo::protocols::CTelegramNg* Choose(kelo::protocols::CTelegramNg* telegram, ULONGLONG pacing);
 
-  CManagedObjectPtr<CTelegramPollBandelinTrison> list_, get_, delete_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollBandelinTrison> list_, get_, delete_;
 };
 
 }  // namespace kelo::poll_simple

@@ -14,6 +14,8 @@ using kelo::protocols::kReasonError;
 using kelo::protocols::kReasonStart;
 using kelo::protocols::kReasonTimeout;
 using kelo::protocols::kResultKeyAnswerKind;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -21,7 +21,7 @@ class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
   // it is still held to this.
   static constexpr ULONG kMaxReportAnswer = 1 << 20;
 
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
   ULONG GetMaxInput() const override { return kMaxReportAnswer; }
 
   LONG GetReportNumber() const { return report_number_; }
@@ -30,10 +30,10 @@ class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
 
  private:
   void Examine(const CString& answer);
-  CManagedObjectPtr<CTelegramPollJson> BuildReportRequest() const;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollJson> BuildReportRequest() const;
 
-  CManagedObjectPtr<CTelegramPollJson> connect_, ping_, last_report_;
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> pending_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollJson> connect_, ping_, last_report_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> pending_;
   LONG report_number_ = kNoReport;
   bool vacuum_test_ = false;
 };

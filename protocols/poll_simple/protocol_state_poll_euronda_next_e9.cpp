@@ -17,6 +17,8 @@ using kelo::protocols::kResultKeyAnswer;
 using kelo::protocols::kTelegramComplete;
 using kelo::protocols::kTelegramError;
 using kelo::protocols::kTelegramIncomplete;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

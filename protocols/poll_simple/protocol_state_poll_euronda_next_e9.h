@@ -47,13 +47,13 @@ class CProtocolStatePollEurondaNextE9 : public kelo::protocols::CProtocolStateNg
  public:
   CProtocolStatePollEurondaNextE9();
 
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(kelo::protocols::TraceRecord::kFormatLong); }
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return kelo::corelib::MakeManaged<kelo::protocols::CResultPollBinary>(kelo::protocols::TraceRecord::kFormatLong); }
 
  private:
   kelo::protocols::CTelegramNg* Choose(kelo::protocols::CTelegramNg* telegram, ULONGLONG pacing);
 
-  CManagedObjectPtr<CTelegramPollEurondaNextE9> setup_, status_, sensors_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollEurondaNextE9> setup_, status_, sensors_;
 };
 
 }  // namespace kelo::poll_simple

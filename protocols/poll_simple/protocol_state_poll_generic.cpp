@@ -15,6 +15,8 @@ using kelo::protocols::kReasonError;
 using kelo::protocols::kReasonStart;
 using kelo::protocols::kReasonTimeout;
 using kelo::protocols::kResultKeyRequestKind;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CProtocolStatePollGeneric::CProtocolStatePollGeneric(bool withDump) : telegrams_(MakeManaged<CContainerTelegramVector>()) {
   if (withDump) SetDump(MakeManaged<CDumpNg>(~0u, ~0u));

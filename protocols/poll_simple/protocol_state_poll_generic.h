@@ -12,8 +12,8 @@ class CProtocolStatePollGeneric : public kelo::protocols::CProtocolStateNg {
  public:
   explicit CProtocolStatePollGeneric(bool withDump = false);
 
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollText>(); }
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return kelo::corelib::MakeManaged<kelo::protocols::CResultPollText>(); }
   bool OnTimeout(int kind) override { return timing_.IsOver(time_control_.Get(), kind); }
   // Without a telegram nothing will ever take the bytes.
   void OnStep() override;
@@ -28,7 +28,7 @@ class CProtocolStatePollGeneric : public kelo::protocols::CProtocolStateNg {
 
  private:
   kelo::protocols::NgTiming timing_;
-  CManagedObjectPtr<kelo::protocols::CContainerTelegram> telegrams_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CContainerTelegram> telegrams_;
 };
 
 // A state that follows the CTS line the transport reports (hint 1).

@@ -10,6 +10,8 @@ using kelo::protocols::kReasonAnswered;
 using kelo::protocols::kReasonError;
 using kelo::protocols::kReasonStart;
 using kelo::protocols::kReasonTimeout;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -10,13 +10,13 @@ namespace kelo::poll_simple {
 class CProtocolStatePollModbusRound : public kelo::protocols::CProtocolStateNgExt {
  public:
   CProtocolStatePollModbusRound(ULONGLONG answerTimeout);
-  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(0); }
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return kelo::corelib::MakeManaged<kelo::protocols::CResultPollBinary>(0); }
 
  protected:
   kelo::protocols::CContainerTelegramVector& Telegrams() { return *telegrams_; }
 
  private:
-  CManagedObjectPtr<kelo::protocols::CContainerTelegramVector> telegrams_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CContainerTelegramVector> telegrams_;
 };
 
 // Holding registers over Modbus RTU: a missing answer restarts the round,
@@ -24,14 +24,14 @@ class CProtocolStatePollModbusRound : public kelo::protocols::CProtocolStateNgEx
 class CProtocolStatePollJumoDira : public CProtocolStatePollModbusRound {
  public:
   CProtocolStatePollJumoDira();
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
 };
 
 // Coils over Modbus TCP: an invalid answer is asked for again.
 class CProtocolStatePollEnviroFalkOsmose : public CProtocolStatePollModbusRound {
  public:
   CProtocolStatePollEnviroFalkOsmose();
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
 };
 
 }  // namespace kelo::poll_simple

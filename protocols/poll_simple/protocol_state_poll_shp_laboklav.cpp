@@ -19,6 +19,8 @@ using kelo::protocols::kResultKeyAnswerKind;
 using kelo::protocols::kTelegramComplete;
 using kelo::protocols::kTelegramError;
 using kelo::protocols::kTelegramIncomplete;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

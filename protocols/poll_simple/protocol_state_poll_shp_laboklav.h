@@ -41,11 +41,11 @@ class CProtocolStatePollShpLaboklav : public kelo::protocols::CProtocolStateNgEx
  public:
   CProtocolStatePollShpLaboklav();
 
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(0); }
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return kelo::corelib::MakeManaged<kelo::protocols::CResultPollBinary>(0); }
 
  private:
-  CManagedObjectPtr<CTelegramPollShpLaboklav> poll_telegram_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollShpLaboklav> poll_telegram_;
 };
 
 }  // namespace kelo::poll_simple

@@ -21,6 +21,8 @@ using kelo::protocols::kReasonTimeout;
 using kelo::protocols::kResultKeyAnswer;
 using kelo::protocols::kTelegramComplete;
 using kelo::protocols::kTelegramIncomplete;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -100,8 +100,8 @@ class CProtocolStatePollSironaDacMk4 : public kelo::protocols::CProtocolStateNgE
 
   CProtocolStatePollSironaDacMk4();
 
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return MakeManaged<kelo::protocols::CResultPollBinary>(0); }
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override { return kelo::corelib::MakeManaged<kelo::protocols::CResultPollBinary>(0); }
   kelo::protocols::CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
   // The device sends frames on its own: bytes that came before a request
   // are its frames, not a stale answer, and stay.
@@ -109,8 +109,8 @@ class CProtocolStatePollSironaDacMk4 : public kelo::protocols::CProtocolStateNgE
   WORD GetParameter() const { return parameter_; }
 
  private:
-  CManagedObjectPtr<CTelegramPollSironaDacMk4ProtocolVersion> version_;
-  CManagedObjectPtr<CTelegramPollSironaDacMk4Subscription> information_, history1_, history2_, status_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollSironaDacMk4ProtocolVersion> version_;
+  kelo::corelib::CManagedObjectPtr<CTelegramPollSironaDacMk4Subscription> information_, history1_, history2_, status_;
   WORD parameter_ = 0;
 };
 

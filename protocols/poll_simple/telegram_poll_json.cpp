@@ -8,6 +8,7 @@ using kelo::protocols::CTelegramPollText;
 using kelo::protocols::kTelegramComplete;
 using kelo::protocols::kTelegramError;
 using kelo::protocols::kTelegramIncomplete;
+using kelo::corelib::MakeManaged;
 
 CTelegramPollJson::CTelegramPollJson(LPCSTR method, LPCSTR params, LPCSTR id)
     : CTelegramPollText(""), method_(method), params_(params), id_(id) {}

@@ -5,9 +5,9 @@
 
 namespace kelo::printer_protocol {
 
-struct IProtocolPrinter : IProtocol {
+struct IProtocolPrinter : kelo::protocols::IProtocol {
   KELO_IID(0x4DD1B568, 0x2AE4, 0x48FD, 0x8D, 0xE7, 0xA9, 0x0E, 0x5A, 0xF3, 0x49, 0x1A);
-  using Base = IProtocol;
+  using Base = kelo::protocols::IProtocol;
 };
 
 }  // namespace kelo::printer_protocol

@@ -8,6 +8,7 @@ namespace kelo::printer_protocol {
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CBuffer;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
 
 namespace {
 // The position of the first byte b at or after from, or -1.

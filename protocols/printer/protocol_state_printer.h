@@ -21,7 +21,7 @@ class CProtocolStatePrinter : public kelo::protocols::CProtocolState {
   void PassOn(ULONG count, VARIANT* result);
 
   kelo::protocols::CBuffer buffer_;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
 };
 
 }  // namespace kelo::printer_protocol

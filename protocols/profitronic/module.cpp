@@ -9,6 +9,8 @@
 namespace kelo::profitronic {
 
 using kelo::protocols::CComProtocolObject;
+using kelo::protocols::CATID_KeloProtocol;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

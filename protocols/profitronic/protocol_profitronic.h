@@ -5,9 +5,9 @@
 
 namespace kelo::profitronic {
 
-struct IProtocolProfitronic : IProtocol {
+struct IProtocolProfitronic : kelo::protocols::IProtocol {
   KELO_IID(0xAC60AA56, 0x4A37, 0x480F, 0xAE, 0x23, 0xC1, 0x53, 0xAC, 0x83, 0x8F, 0xA7);
-  using Base = IProtocol;
+  using Base = kelo::protocols::IProtocol;
 };
 
 }  // namespace kelo::profitronic

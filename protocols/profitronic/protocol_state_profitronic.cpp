@@ -4,6 +4,8 @@ namespace kelo::profitronic {
 
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CProtocolState* CProtocolStateProfitronic::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);

@@ -24,8 +24,8 @@ class CProtocolStateProfitronic : public kelo::protocols::CProtocolState {
 
  private:
   kelo::protocols::CBuffer buffer_;
-  CManagedObjectPtr<CTelegram> telegram_;
-  CManagedObjectPtr<CWorkingSet> working_set_;
+  kelo::corelib::CManagedObjectPtr<CTelegram> telegram_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSet> working_set_;
 };
 
 }  // namespace kelo::profitronic

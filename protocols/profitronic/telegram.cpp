@@ -10,6 +10,9 @@
 namespace kelo::profitronic {
 
 using kelo::protocols::CBuffer;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

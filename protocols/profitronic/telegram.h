@@ -14,7 +14,7 @@
 
 namespace kelo::profitronic {
 
-class CTelegram : public CManagedObject {
+class CTelegram : public kelo::corelib::CManagedObject {
  public:
   enum Phase : DWORD { kCommandDue = 0, kStatusAwaited = 1, kDataAwaited = 2 };
   // Reasons handed to NextTelegram; any other value is the status byte sent.
@@ -31,7 +31,7 @@ class CTelegram : public CManagedObject {
   ~CTelegram() override = default;
 
   // Answers the telegram current afterwards (this one, another, or none).
-  virtual CManagedObjectPtr<CTelegram> Step(kelo::protocols::CBuffer& buffer, VARIANT* output, VARIANT* result);
+  virtual kelo::corelib::CManagedObjectPtr<CTelegram> Step(kelo::protocols::CBuffer& buffer, VARIANT* output, VARIANT* result);
   virtual BYTE GetParameterByte() const { return 0; }
   virtual BYTE GetDataCount() const { return 0; }
   virtual BYTE GetCommand() const = 0;
@@ -41,7 +41,7 @@ class CTelegram : public CManagedObject {
   virtual void OnData(const BYTE* data, ULONG count, VARIANT* result);
   virtual ULONG GetRemaining() const { return expected_; }
   virtual void OnAccepted(VARIANT* result);
-  virtual CManagedObjectPtr<CTelegram> NextTelegram(int reason) = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CTelegram> NextTelegram(int reason) = 0;
 
   // The record: magic 0xFEED, total length, 2, the type, the data.
   static void PassOn(VARIANT* result, const BYTE* data, ULONG count, BYTE type);
@@ -59,8 +59,8 @@ class CTelegram : public CManagedObject {
   virtual void OnCommandSent() {}
 
  private:
-  CManagedObjectPtr<CTelegram> StepStatus(kelo::protocols::CBuffer& buffer, VARIANT* result);
-  CManagedObjectPtr<CTelegram> StepBlock(kelo::protocols::CBuffer& buffer, VARIANT* output, VARIANT* result,
+  kelo::corelib::CManagedObjectPtr<CTelegram> StepStatus(kelo::protocols::CBuffer& buffer, VARIANT* result);
+  kelo::corelib::CManagedObjectPtr<CTelegram> StepBlock(kelo::protocols::CBuffer& buffer, VARIANT* output, VARIANT* result,
                                          ULONGLONG now);
 
   DWORD phase_ = kCommandDue;
@@ -71,7 +71,7 @@ class CTelegram : public CManagedObject {
   bool phase_start_set_ = false;
   DWORD retries_ = 0;
   ULONG expected_ = 0;
-  CManagedObjectPtr<CWorkingSet> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSet> working_set_;
 };
 
 class CTelegramSendId : public CTelegram {
@@ -80,21 +80,21 @@ class CTelegramSendId : public CTelegram {
   BYTE GetCommand() const override { return 0x11; }
   BYTE GetDataCount() const override { return 2; }
   void OnAccepted(VARIANT* result) override { SetLinkStatus(result, kLinkUp); }
-  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
 };
 
 class CTelegramExternEnable : public CTelegram {
  public:
   using CTelegram::CTelegram;
   BYTE GetCommand() const override { return 0x21; }
-  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
 };
 
 class CTelegramReset : public CTelegram {
  public:
   using CTelegram::CTelegram;
   BYTE GetCommand() const override { return 0x10; }
-  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
 };
 
 // Reads an array of the controller with command 0x82 and collects it.
@@ -130,7 +130,7 @@ class CTelegramProcessData : public CTelegramReadArray {
 
   explicit CTelegramProcessData(CWorkingSet* workingSet) : CTelegramReadArray(workingSet, 0x06, kSize) {}
   BYTE GetDataCount() const override { return kSize; }
-  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
 
  protected:
   void OnComplete(VARIANT* result) override;
@@ -149,7 +149,7 @@ class CTelegramProtocols : public CTelegramReadArray {
       : CTelegramReadArray(workingSet, 0x05, kSize), discard_(discard) {}
   BYTE GetParameterByte() const override { return static_cast<BYTE>(offset_ / kReadSize); }
   BYTE GetDataCount() const override;
-  CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<CTelegram> NextTelegram(int reason) override;
   bool IsDiscarding() const { return discard_; }
   ULONG GetOffset() const { return offset_; }
   static bool CheckHolds(const std::vector<BYTE>& protocol);

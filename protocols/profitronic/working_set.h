@@ -9,7 +9,7 @@
 
 namespace kelo::profitronic {
 
-class CWorkingSet : public CManagedObject {
+class CWorkingSet : public kelo::corelib::CManagedObject {
  public:
   // A protocol that fails its check is read again for this long after the cycle's end.
   static constexpr ULONGLONG kProtocolGraceMs = 5 * 60 * 1000;

@@ -5,6 +5,8 @@
 
 namespace kelo::biotool {
 
+using kelo::corelib::CComSafeArrayExt;
+
 bool BuildRecord(VARIANT* result, BYTE kind, ULONGLONG hundredths, std::span<const BYTE> frame) {
   if (result == nullptr || frame.size() > kMaxFrameLength) return false;
   ULONG total = static_cast<ULONG>(frame.size()) + kRecordHeadLength;

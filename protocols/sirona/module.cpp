@@ -9,6 +9,8 @@
 namespace kelo::sirona {
 
 using kelo::protocols::CComProtocolObject;
+using kelo::protocols::CATID_KeloProtocol;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

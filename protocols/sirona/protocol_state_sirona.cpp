@@ -7,6 +7,7 @@ namespace kelo::sirona {
 
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
 
 CProtocolState* CProtocolStateSirona::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   AppendInputBytes(buffer_, input);

@@ -30,7 +30,7 @@ class CProtocolStateSirona : public kelo::protocols::CProtocolState {
 
   std::array<BYTE, kRecordSize> record_{};
   kelo::protocols::CBuffer buffer_;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
   WORD index_ = 0;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
   ULONGLONG last_request_ = 0;

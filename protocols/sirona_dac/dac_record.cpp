@@ -10,6 +10,7 @@
 namespace kelo::sirona_dac {
 
 using kelo::protocols::TraceRecord;
+using kelo::corelib::CComSafeArrayExt;
 
 namespace dac_record {
 

@@ -8,7 +8,7 @@
 
 namespace kelo::sirona_dac {
 
-class CProcessData : public CManagedObject {
+class CProcessData : public kelo::corelib::CManagedObject {
  public:
   ~CProcessData() override = default;
   // The record with the given up-time stamp (hundredths of a second) into

@@ -5,9 +5,9 @@
 
 namespace kelo::sirona_dac {
 
-struct IProtocolDac : IProtocol {
+struct IProtocolDac : kelo::protocols::IProtocol {
   KELO_IID(0x9A7F584D, 0x04AE, 0x4F5E, 0xAF, 0xA1, 0xE1, 0x2B, 0xC0, 0x52, 0xC0, 0xD4);
-  using Base = IProtocol;
+  using Base = kelo::protocols::IProtocol;
 };
 
 }  // namespace kelo::sirona_dac

@@ -11,6 +11,9 @@ namespace kelo::sirona_dac {
 
 using kelo::protocols::CBuffer;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

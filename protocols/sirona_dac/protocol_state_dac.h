@@ -47,7 +47,7 @@ class CProtocolStateDac : public kelo::protocols::CProtocolState {
   DWORD GetPause() const { return 1000 / GetAddressCount(); }
 
  protected:
-  CManagedObjectPtr<CProcessData> record_;
+  kelo::corelib::CManagedObjectPtr<CProcessData> record_;
   WORD index_ = 0;
 
  private:
@@ -60,7 +60,7 @@ class CProtocolStateDac : public kelo::protocols::CProtocolState {
   bool requested_ = false;
   DWORD pause_start_ = 0;
   bool pausing_ = false;
-  CUptime clock_;
+  kelo::corelib::CUptime clock_;
 };
 
 class CProtocolStateDac2000 : public CProtocolStateDac {

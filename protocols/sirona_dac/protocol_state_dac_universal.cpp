@@ -15,6 +15,8 @@ using kelo::protocols::kReasonStart;
 using kelo::protocols::kReasonTimeout;
 using kelo::protocols::kTimeoutAnswer;
 using kelo::protocols::kTimeoutPacing;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CResultNg> CProtocolStateDacUniversal::CreateResult() { return MakeManaged<CResultDacUni>(); }
 

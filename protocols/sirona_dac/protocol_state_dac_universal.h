@@ -21,12 +21,12 @@ class CProtocolStateDacUniversal : public kelo::protocols::CProtocolStateNg {
   static constexpr ULONGLONG kAnswerTimeout = 5000;
   static constexpr ULONGLONG kPrintoutSilence = 5000;
 
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
-  CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> NextTelegram(int reason) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CResultNg> CreateResult() override;
   bool OnTimeout(int kind) override;
 
  private:
-  CManagedObjectPtr<kelo::protocols::CTelegramNg> AfterAnswer(CTelegramDacUni& current);
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CTelegramNg> AfterAnswer(CTelegramDacUni& current);
   bool ResultFlag(DWORD key);
 };
 

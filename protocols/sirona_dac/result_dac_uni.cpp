@@ -8,6 +8,7 @@
 namespace kelo::sirona_dac {
 
 using kelo::protocols::CDataNg;
+using kelo::corelib::CComSafeArrayExt;
 
 DWORD GetDacValue(const CDataNg* data, DWORD key, DWORD fallback) {
   LONG value = 0;

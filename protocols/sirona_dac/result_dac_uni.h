@@ -53,7 +53,7 @@ class CResultDacUni : public kelo::protocols::CResultNgSimple {
   bool WriteProcessData(VARIANT* target);
   bool WritePrintout(VARIANT* target);
 
-  CUptime clock_;
+  kelo::corelib::CUptime clock_;
 };
 
 }  // namespace kelo::sirona_dac

@@ -13,6 +13,8 @@ using kelo::protocols::CResultNg;
 using kelo::protocols::kTelegramComplete;
 using kelo::protocols::kTelegramError;
 using kelo::protocols::kTelegramIncomplete;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

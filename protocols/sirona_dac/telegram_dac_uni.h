@@ -52,17 +52,17 @@ class CTelegramDacUni : public CTelegramDac {
  protected:
   void SetVerdict(bool value) { GetData()->SetByte(kVerdictKey, value ? 1 : 0); }
 
-  CManagedObjectPtr<kelo::protocols::COutputNg> request_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::COutputNg> request_;
 
  private:
   DacUniTelegram id_;
   BYTE bytes_[4] = {};
   ULONGLONG timeouts_[2] = {100, 1000};
-  CManagedObjectPtr<kelo::protocols::CDataNg> data_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CDataNg> data_;
 };
 
 // A new telegram of the given kind (each with its own data store).
-CManagedObjectPtr<CTelegramDacUni> NewDacUniTelegram(DacUniTelegram id);
+kelo::corelib::CManagedObjectPtr<CTelegramDacUni> NewDacUniTelegram(DacUniTelegram id);
 
 // The XOR of the bytes: the check byte of requests and answers.
 BYTE DacCheckByte(const BYTE* bytes, ULONG count);

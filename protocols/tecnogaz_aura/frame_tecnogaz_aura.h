@@ -44,7 +44,7 @@ class CFrameTecnoGazAura : public http::CFrameHttpRest {
   void ParseContent(kelo::protocols::CBuffer& buffer, LONG count) override;
   void OnContentBegin() override;
   void OnContentEnd() override;
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
 
  protected:
   CWorkingSetTecnoGazAura& Work() const { return static_cast<CWorkingSetTecnoGazAura&>(*GetWorkingSet()); }
@@ -64,9 +64,9 @@ class CFrameTecnoGazAura : public http::CFrameHttpRest {
 class CFactoryFramesTecnoGazAura {
  public:
   static DWORD Delay(ULONG type);
-  static CManagedObjectPtr<CFrameTecnoGazAura> Create(ULONG type, CWorkingSetTecnoGazAura* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameTecnoGazAura> Create(ULONG type, CWorkingSetTecnoGazAura* working_set);
   // Plans the jobs, then the frame of the front job, or Idle.
-  static CManagedObjectPtr<CFrameTecnoGazAura> SelectNext(CWorkingSetTecnoGazAura* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameTecnoGazAura> SelectNext(CWorkingSetTecnoGazAura* working_set);
 };
 
 }  // namespace kelo::tecnogaz

@@ -8,6 +8,8 @@
 namespace kelo::tecnogaz {
 
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CManagedObjectPtr;
 
 using http::CAttributeString;
 
@@ -51,6 +53,8 @@ HRESULT CProtocolStateTecnoGazAura::SetStationAddress(IDispatch* parameters) {
 namespace kelo::http {
 
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CProtocolState> CreateStateTecnoGazAura() { return MakeManaged<tecnogaz::CProtocolStateTecnoGazAura>(); }
 

@@ -13,7 +13,7 @@ namespace kelo::tecnogaz {
 
 class CProtocolStateTecnoGazAura : public http::CProtocolStateFamily<CWorkingSetTecnoGazAura> {
  public:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
   void SetHost(const std::string& host) override {
     Work().Host().Set(host, http::CAttributeString::kTrimRight);

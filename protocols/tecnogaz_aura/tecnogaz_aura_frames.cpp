@@ -11,6 +11,8 @@
 namespace kelo::tecnogaz {
 
 using kelo::corelib::CDateTimeHelpers;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::protocols::CBuffer;
 using kelo::protocols::CFrameBase;

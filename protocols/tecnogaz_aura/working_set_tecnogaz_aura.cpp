@@ -6,6 +6,8 @@
 
 namespace kelo::tecnogaz {
 
+using kelo::corelib::MakeManaged;
+
 CWorkingSetTecnoGazAura::CWorkingSetTecnoGazAura()
     : cycles_(MakeManaged<http::CIdCache>(http::CIdCache::kRememberDone)) {
   page_size_.SetValue(100);

@@ -65,7 +65,7 @@ class CWorkingSetTecnoGazAura : public http::CWorkingSetRest {
   http::CAttributeDateTime& StartDate() { return start_date_; }
   http::CAttributeBool& InitialRequest() { return initial_request_; }
   http::CAttributeLong& LastListPoll() { return last_list_poll_; }
-  std::deque<CManagedObjectPtr<CJobTecnoGazAura>>& Jobs() { return jobs_; }
+  std::deque<kelo::corelib::CManagedObjectPtr<CJobTecnoGazAura>>& Jobs() { return jobs_; }
   CJobTecnoGazAura* FrontJob() const { return jobs_.empty() ? nullptr : jobs_.front().Get(); }
   http::CRetryBackOff& BackOff() { return back_off_; }
 
@@ -82,7 +82,7 @@ class CWorkingSetTecnoGazAura : public http::CWorkingSetRest {
  private:
   bool CanAsk() { return !serial_.IsEmpty() && !token_.IsEmpty() && !Host().IsEmpty(); }
 
-  CManagedObjectPtr<http::CIdCache> cycles_;
+  kelo::corelib::CManagedObjectPtr<http::CIdCache> cycles_;
   http::CAttributeString serial_;
   http::CAttributeString token_;
   http::CAttributeLong page_size_;
@@ -90,7 +90,7 @@ class CWorkingSetTecnoGazAura : public http::CWorkingSetRest {
   http::CAttributeDateTime start_date_;
   http::CAttributeBool initial_request_;
   http::CAttributeLong last_list_poll_;
-  std::deque<CManagedObjectPtr<CJobTecnoGazAura>> jobs_;
+  std::deque<kelo::corelib::CManagedObjectPtr<CJobTecnoGazAura>> jobs_;
   http::CRetryBackOff back_off_{kLongestRetryPause};
 };
 

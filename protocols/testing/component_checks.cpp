@@ -9,6 +9,9 @@
 #include "platform/oleaut/safearray.h"
 
 namespace kelo::protocol_testing {
+
+using kelo::protocols::IProtocol;
+
 namespace {
 
 std::string Narrow(const char16_t* text) {

@@ -25,6 +25,6 @@ struct ProtocolClass {
 // Control S_OK; a tick as VT_EMPTY sends first_request and records nothing,
 // a tick as an empty array then sends and records nothing. Answers the
 // instance for the module's own checks (null when it could not be created).
-CComPtr<IProtocol> CheckProtocolClass(const ProtocolClass& expected);
+CComPtr<kelo::protocols::IProtocol> CheckProtocolClass(const ProtocolClass& expected);
 
 }  // namespace kelo::protocol_testing

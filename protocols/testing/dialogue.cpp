@@ -10,6 +10,8 @@
 namespace kelo::protocol_testing {
 
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
 
 Bytes BytesOf(const VARIANT& value) {
   Bytes out;

@@ -47,7 +47,7 @@ class StateDriver {
  private:
   kelo::sys::ManualClock clock_;
   kelo::sys::ScopedClockOverride override_;
-  CManagedObjectPtr<kelo::protocols::CProtocolState> state_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> state_;
 };
 
 // After advancing the clock, the device's bytes (none: a tick) and what the

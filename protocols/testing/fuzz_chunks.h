@@ -39,7 +39,7 @@ void FeedChunks(const std::uint8_t* data, std::size_t size, kelo::sys::ManualClo
     std::size_t length = std::min<std::size_t>(data[at + 1] % (shape.max_length + 1), size - at - 2);
     at += 2;
     CComVariant input, output, result;
-    if (length != 0) CComSafeArrayExt::FromBytes(&input, data + at, static_cast<ULONG>(length));
+    if (length != 0) kelo::corelib::CComSafeArrayExt::FromBytes(&input, data + at, static_cast<ULONG>(length));
     at += length;
     Require(state->OnData(&input, &output, &result) == state);
     check(static_cast<const VARIANT&>(output), static_cast<const VARIANT&>(result));

@@ -88,7 +88,7 @@ class DeviceTest : public ::testing::Test {
     arguments.insert(arguments.begin(), Log().string());
     ASSERT_TRUE(peer_.Start(std::string(KELO_SOURCE_DIR) + "/" + script_folder_ + "/" + script, arguments));
     device_ = MakeStorage(protocol, parameters);
-    ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComCommunicationSocket, transport_), S_OK);
+    ASSERT_EQ(kelo::com::CreateInstance(kelo::transports::CLSID_ComCommunicationSocket, transport_), S_OK);
     parser_ = MakeComObject<RecordingParser>();
     ASSERT_EQ(transport_->SetParser(parser_), S_OK);
     ASSERT_EQ(transport_->Configure(device_.GetDispatch()), S_OK);
@@ -102,21 +102,21 @@ class DeviceTest : public ::testing::Test {
     std::filesystem::remove(Log());
   }
 
-  CKeloStorage MakeStorage(const CLSID& protocol, const Parameters& values) {
-    CKeloStorage device = CKeloStorage::CreateTemporary(1);
+  kelo::corelib::CKeloStorage MakeStorage(const CLSID& protocol, const Parameters& values) {
+    kelo::corelib::CKeloStorage device = kelo::corelib::CKeloStorage::CreateTemporary(1);
     device.SetClass(kelo::store::CKeloStoreDevice::GetClassId());
-    CKeloStorage information = device.GetOrCreateStorage("0000.Information", "0000.Information");
+    kelo::corelib::CKeloStorage information = device.GetOrCreateStorage("0000.Information", "0000.Information");
     information.SetClass(kelo::store::CKeloStoreDeviceInformation::GetClassId());
     information.CreateProperty(8).SetValueULong(1, false, true);
-    CKeloStorage connection = device.GetOrCreateStorage("0200.Connection", "0200.Connection");
+    kelo::corelib::CKeloStorage connection = device.GetOrCreateStorage("0200.Connection", "0200.Connection");
     connection.SetClass(kelo::devices::kClassConnection);
     connection.CreateProperty(6).SetValueString(kelo::com::GuidToString(protocol).c_str(), false, true);
-    CKeloStorage socket = connection.GetOrCreateStorage("Connection-Parameter", "Connection-Parameter");
+    kelo::corelib::CKeloStorage socket = connection.GetOrCreateStorage("Connection-Parameter", "Connection-Parameter");
     socket.SetClass(kelo::devices::kClassSocketParameters);
     socket.CreateProperty(4).SetValueString("127.0.0.1", false, true);
     socket.CreateProperty(5).SetValueString(std::to_string(peer_.Port()).c_str(), false, true);
     socket.CreateProperty(6).SetValueULong(3, false, true);
-    CKeloStorage parameters = connection.GetOrCreateStorage("Protocol-Parameter", "Protocol-Parameter");
+    kelo::corelib::CKeloStorage parameters = connection.GetOrCreateStorage("Protocol-Parameter", "Protocol-Parameter");
     parameters.SetClass(kelo::devices::kClassProtocolParameters);
     for (const auto& [id, text] : values) {
       bool secret = id == 9 || id == 20 || id == 21 || id == 30;
@@ -187,8 +187,8 @@ class DeviceTest : public ::testing::Test {
   kelo::crypto::testing::InstallationKeyGuard key_;
   TempFolder log_folder_;
   PeerProcess peer_;
-  CKeloStorage device_;
-  CComPtr<ICommunication> transport_;
+  kelo::corelib::CKeloStorage device_;
+  CComPtr<kelo::transports::ICommunication> transport_;
   CComPtr<RecordingParser> parser_;
 };
 

@@ -13,7 +13,7 @@
 
 namespace kelo::protocol_testing {
 
-class RecordingParser : public ComObject<IParser> {
+class RecordingParser : public ComObject<kelo::parsers::IParser> {
  public:
   std::vector<Bytes> Records();
   // True once at least count records have come.

@@ -22,6 +22,12 @@ using kelo::store::CKeloStoreDeviceInformation;
 
 namespace kelo::protocol_testing {
 
+using kelo::transports::CLSID_ComCommunicationSerial;
+using kelo::transports::DIID__ICommunicationEvents;
+using kelo::transports::kLinkAvailable;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using kelo::transport_testing::FolderSink;

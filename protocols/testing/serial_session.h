@@ -29,7 +29,7 @@ class SerialSession {
   // "Protocol-Parameter" of the connection. Fill it before Start: the
   // transport hands SetStationAddress a copy of it, as the one child of a
   // temporary storage.
-  CKeloStorage ProtocolParameters();
+  kelo::corelib::CKeloStorage ProtocolParameters();
   // Creates the transport, configures it with the device and starts it.
   HRESULT Start();
   // The transport's answer to Stop; S_OK when no transport was started.
@@ -43,9 +43,9 @@ class SerialSession {
   std::filesystem::path TraceFolder() const { return trace_folder_; }
 
  private:
-  CKeloStorage device_;
+  kelo::corelib::CKeloStorage device_;
   CComPtr<RecordingParser> parser_;
-  CComPtr<ICommunication> transport_;
+  CComPtr<kelo::transports::ICommunication> transport_;
   // Where the trace-folder sink was advised; cookie_ 0 when it was not.
   CComPtr<IConnectionPoint> events_;
   DWORD cookie_ = 0;

@@ -49,7 +49,7 @@ for k, status in enumerate([0, 3, 4, 6, 9, 11, 0, 3, 3, 3]):
 
 // Runs `device`, a model of `module` made for the serial transport, against
 // the scripted unit and checks the first cycle's record file.
-inline void ExpectScriptedCycleFiled(const CLSID& module, const CKeloStorage& device, const char* folder_name) {
+inline void ExpectScriptedCycleFiled(const CLSID& module, const kelo::corelib::CKeloStorage& device, const char* folder_name) {
   namespace fs = std::filesystem;
   namespace format = kelo::record_format;
   kelo::parsers::testing::CTestFolder folder(folder_name);
@@ -67,22 +67,22 @@ inline void ExpectScriptedCycleFiled(const CLSID& module, const CKeloStorage& de
   EXPECT_EQ(unit.Wait(kelo::sys::testing::kEventBound), 0) << "every code was asked in its order";
   ASSERT_TRUE(run.filed);
 
-  kelo::store::CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-  CManagedObjectPtr<kelo::store::CKeloStoreDevice> copy = file.GetDevice();
+  kelo::store::CKeloStoreRecord file(kelo::corelib::CKeloStorage::OpenFile(run.record_path.c_str(), kelo::storage::smfMultiReader));
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> copy = file.GetDevice();
   ASSERT_TRUE(copy);
-  const CKeloStorage process = copy->GetStorage().GetStorage(format::SectionClass(format::Section::ProcessData));
-  const CKeloStorage information = copy->GetStorage().GetStorage(format::SectionClass(format::Section::Information));
-  auto text = [](const CKeloStorage& section, ULONG id) {
-    return std::string(section.GetProperty(id, sofNoCreate).Build().GetString());
+  const kelo::corelib::CKeloStorage process = copy->GetStorage().GetStorage(format::SectionClass(format::Section::ProcessData));
+  const kelo::corelib::CKeloStorage information = copy->GetStorage().GetStorage(format::SectionClass(format::Section::Information));
+  auto text = [](const kelo::corelib::CKeloStorage& section, ULONG id) {
+    return std::string(section.GetProperty(id, kelo::storage::sofNoCreate).Build().GetString());
   };
   EXPECT_EQ(text(process, format::process_data::kProgramName.id), "S3");
   EXPECT_EQ(text(process, format::process_data::kResult.id), "OK");
-  EXPECT_EQ(process.GetProperty(format::process_data::kStage.id, sofNoCreate).GetValueULong(), 1u);
+  EXPECT_EQ(process.GetProperty(format::process_data::kStage.id, kelo::storage::sofNoCreate).GetValueULong(), 1u);
   EXPECT_EQ(text(information, format::information::kDeviceId.id), "123456");
-  EXPECT_EQ(information.GetProperty(format::information::kCycleCounter.id, sofNoCreate).GetValueULong(), 4711u);
+  EXPECT_EQ(information.GetProperty(format::information::kCycleCounter.id, kelo::storage::sofNoCreate).GetValueULong(), 4711u);
   // Rounds 1 to 5: the cycle starts with status 3.
-  const CKeloStorage sensors = copy->GetStorage().GetStorage(format::SectionClass(format::Section::Sensors));
-  CKeloStream samples = sensors.GetStorage("Sensor01").GetStream("Sensor01");
+  const kelo::corelib::CKeloStorage sensors = copy->GetStorage().GetStorage(format::SectionClass(format::Section::Sensors));
+  kelo::corelib::CKeloStream samples = sensors.GetStorage("Sensor01").GetStream("Sensor01");
   std::vector<LONG> values(samples.GetSize() / sizeof(LONG));
   if (!values.empty()) samples.Read(values.data(), static_cast<ULONG>(values.size() * sizeof(LONG)), 0);
   EXPECT_EQ(values, (std::vector<LONG>{428, 456, 484, 512, 540}));

@@ -32,21 +32,21 @@ class CFrameHttpTuttnauerEdge : public http::CFrameHttp {
 
   // A new frame asking for the number of the last cycle, due after its
   // delay.
-  static CManagedObjectPtr<CFrameHttpTuttnauerEdge> CreateLastCycle(CWorkingSetTuttnauerEdge* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameHttpTuttnauerEdge> CreateLastCycle(CWorkingSetTuttnauerEdge* working_set);
   // A new frame asking for the history file of the cycle, due after its
   // delay.
-  static CManagedObjectPtr<CFrameHttpTuttnauerEdge> CreateFilesHistory(CWorkingSetTuttnauerEdge* working_set, http::CId* cycle);
+  static kelo::corelib::CManagedObjectPtr<CFrameHttpTuttnauerEdge> CreateFilesHistory(CWorkingSetTuttnauerEdge* working_set, http::CId* cycle);
 
   // True when the piece goes to the parser as it is.
   virtual bool ParseContent(kelo::protocols::CBuffer& buffer, LONG count) { return false; }
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return nullptr; }
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return nullptr; }
   // How long the frame waits before its request.
   DWORD GetDelay() const { return delay_; }
   void SetDelay(DWORD milliseconds) { delay_ = milliseconds; }
 
   DWORD GetTimeout() override { return 40000; }
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host(); }
@@ -59,7 +59,7 @@ class CFrameHttpTuttnauerEdge : public http::CFrameHttp {
   bool Succeeded() const;
 
  private:
-  CManagedObjectPtr<CWorkingSetTuttnauerEdge> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSetTuttnauerEdge> working_set_;
   ULONG type_;
   DWORD delay_;
 };

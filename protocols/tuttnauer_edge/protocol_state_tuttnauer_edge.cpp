@@ -6,6 +6,7 @@
 namespace kelo::tuttnauer {
 
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CManagedObjectPtr;
 
 CManagedObjectPtr<CFrameBase> CProtocolStateTuttnauerEdge::CreateFirstFrame() {
   return CFrameHttpTuttnauerEdge::CreateLastCycle(&Work());
@@ -16,6 +17,8 @@ CManagedObjectPtr<CFrameBase> CProtocolStateTuttnauerEdge::CreateFirstFrame() {
 namespace kelo::http {
 
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CProtocolState> CreateStateTuttnauerEdge() { return MakeManaged<tuttnauer::CProtocolStateTuttnauerEdge>(); }
 

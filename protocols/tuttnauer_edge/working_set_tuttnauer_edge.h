@@ -24,7 +24,7 @@ class CWorkingSetTuttnauerEdge : public http::CWorkingSet {
   static constexpr ULONGLONG kFirstWaitMs = 1000;
   static constexpr ULONGLONG kLongestWaitMs = 5 * 60 * 1000;
 
-  CWorkingSetTuttnauerEdge() : cycles_(MakeManaged<http::CIdCache>(http::CIdCache::kRememberDone)) {}
+  CWorkingSetTuttnauerEdge() : cycles_(kelo::corelib::MakeManaged<http::CIdCache>(http::CIdCache::kRememberDone)) {}
 
   http::CIdCache& Cycles() { return *cycles_; }
   std::string& Host() { return host_; }
@@ -44,7 +44,7 @@ class CWorkingSetTuttnauerEdge : public http::CWorkingSet {
     ULONGLONG due = 0;
   };
 
-  CManagedObjectPtr<http::CIdCache> cycles_;
+  kelo::corelib::CManagedObjectPtr<http::CIdCache> cycles_;
   std::map<std::string, Retry> retries_;  // by the cycle's key
   std::string host_;
 };

@@ -32,7 +32,7 @@ class CFrameHttpVavevovizuTrophon : public CFrameHttpVavevovizu {
   DWORD GetDelay() const { return type_ == kTrophonLastcycle ? 1000 : 100; }
 
   DWORD GetTimeout() override { return 10000; }
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host(); }
@@ -41,17 +41,17 @@ class CFrameHttpVavevovizuTrophon : public CFrameHttpVavevovizu {
 
  protected:
   CWorkingSetVavevovizuTrophon& Work() const { return *working_set_; }
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
 
  private:
-  CManagedObjectPtr<CWorkingSetVavevovizuTrophon> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSetVavevovizuTrophon> working_set_;
   ULONG type_;
 };
 
 class CFactoryVavevovizuTrophon {
  public:
   // A new frame of the type, due after its delay.
-  static CManagedObjectPtr<CFrameHttpVavevovizuTrophon> Create(ULONG type, CWorkingSetVavevovizuTrophon* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameHttpVavevovizuTrophon> Create(ULONG type, CWorkingSetVavevovizuTrophon* working_set);
 };
 
 }  // namespace kelo::vavevovizu

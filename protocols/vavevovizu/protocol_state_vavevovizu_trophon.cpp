@@ -6,6 +6,7 @@
 namespace kelo::vavevovizu {
 
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CManagedObjectPtr;
 
 CManagedObjectPtr<CFrameBase> CProtocolStateVavevovizuTrophon::CreateFirstFrame() {
   return CFactoryVavevovizuTrophon::Create(kTrophonDeviceinfoBasic, &Work());
@@ -16,6 +17,8 @@ CManagedObjectPtr<CFrameBase> CProtocolStateVavevovizuTrophon::CreateFirstFrame(
 namespace kelo::http {
 
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CProtocolState> CreateStateVavevovizuTrophon() { return MakeManaged<vavevovizu::CProtocolStateVavevovizuTrophon>(); }
 

@@ -14,6 +14,8 @@ using kelo::protocols::Complete;
 using kelo::protocols::Failed;
 using kelo::protocols::Sent;
 using kelo::protocols::TimedOut;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

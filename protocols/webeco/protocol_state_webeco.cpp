@@ -8,6 +8,9 @@ namespace kelo::webeco {
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CBuffer;
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::webeco::CTelegram;
 using kelo::webeco::CTelegramRead;

@@ -62,8 +62,8 @@ class CProtocolStateWebeco : public kelo::protocols::CProtocolState {
   // 64-bit ticks: time-out and pause stay right across the 32-bit tick wrap.
   ULONGLONG state_tick_ = 0;
   ULONGLONG pause_until_ = 0;
-  CUptime uptime_;
-  CManagedObjectPtr<kelo::webeco::CTelegram> telegram_;
+  kelo::corelib::CUptime uptime_;
+  kelo::corelib::CManagedObjectPtr<kelo::webeco::CTelegram> telegram_;
   WORD step_ = 0;
   std::array<BYTE, kRecordSize> record_{};
 };

@@ -5,9 +5,9 @@
 
 namespace kelo::webeco {
 
-struct IProtocolWebeco : IProtocol {
+struct IProtocolWebeco : kelo::protocols::IProtocol {
   KELO_IID(0xF721388A, 0x0425, 0x4C36, 0xA8, 0x2E, 0xB8, 0xC1, 0x5B, 0x82, 0x7D, 0x8C);
-  using Base = IProtocol;
+  using Base = kelo::protocols::IProtocol;
 };
 
 }  // namespace kelo::webeco

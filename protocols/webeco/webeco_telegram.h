@@ -11,7 +11,7 @@
 
 namespace kelo::webeco {
 
-class CTelegram : public CManagedObject {
+class CTelegram : public kelo::corelib::CManagedObject {
  public:
   CTelegram(BYTE station_address, BYTE function_code)
       : station_address_(station_address), function_code_(function_code) {}

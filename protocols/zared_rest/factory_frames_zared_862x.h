@@ -26,9 +26,9 @@ class CFactoryFramesZared862x {
   static DWORD Delay(ULONG type) { return 4000; }
   static DWORD Timeout(ULONG type) { return type == k862xSpupros ? 180000 : 60000; }
   static bool CanRun(ULONG type, CWorkingSetZared862x& working_set);
-  static CManagedObjectPtr<CFrameZaredRest> Create(ULONG type, CWorkingSetZared862x* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameZaredRest> Create(ULONG type, CWorkingSetZared862x* working_set);
   // The first runnable type from Cycle down to Devices, which always runs.
-  static CManagedObjectPtr<CFrameZaredRest> SelectNext(CWorkingSetZared862x* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameZaredRest> SelectNext(CWorkingSetZared862x* working_set);
 };
 
 }  // namespace kelo::zared

@@ -5,6 +5,8 @@
 
 namespace kelo::zared {
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 // Requirement bits of the working set.

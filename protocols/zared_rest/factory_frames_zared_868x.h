@@ -32,9 +32,9 @@ class CFactoryFramesZared868x {
   static DWORD Timeout(ULONG type) { return 60000; }
   static bool CanRun(ULONG type, CWorkingSetZared868x& working_set);
   // A new frame of the type, due after its delay; null for an unknown type.
-  static CManagedObjectPtr<CFrameHttpZared868x> Create(ULONG type, CWorkingSetZared868x* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameHttpZared868x> Create(ULONG type, CWorkingSetZared868x* working_set);
   // The first runnable type in the family's order; Devices can always run.
-  static CManagedObjectPtr<CFrameHttpZared868x> SelectNext(CWorkingSetZared868x* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameHttpZared868x> SelectNext(CWorkingSetZared868x* working_set);
 
   // The cycle list is due: never listed, or five minutes since the last.
   static bool ListDue(CWorkingSetZared868x& working_set);

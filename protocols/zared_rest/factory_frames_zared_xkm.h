@@ -29,7 +29,7 @@ class CFactoryFramesZaredXkm {
     return type == kXkmEventItemTable || type == kXkmProcessDataBlock || type == kXkmProcessDataGraphic ||
            type == kXkmRecordTable;
   }
-  static CManagedObjectPtr<CFrameZaredRest> Create(ULONG type, CWorkingSetZaredXkm* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameZaredRest> Create(ULONG type, CWorkingSetZaredXkm* working_set);
 };
 
 }  // namespace kelo::zared

@@ -8,6 +8,8 @@
 namespace kelo::http {
 
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using zared::CProtocolStateZared868x;
 using zared::Zared868xFamily;

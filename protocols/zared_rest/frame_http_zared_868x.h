@@ -25,7 +25,7 @@ class CFrameHttpZared868x : public CFrameZaredRest {
   DWORD FamilyTimeout(ULONG type) override { return CFactoryFramesZared868x::Timeout(type); }
   std::string GetHeaders() override;
   void OnResult() override;
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() override {
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() override {
     return CFactoryFramesZared868x::SelectNext(&Work());
   }
   void OnContent(kelo::protocols::CBuffer& buffer, VARIANT* result, LONG count) override;

@@ -15,14 +15,14 @@ template <class TWorkingSet>
 class CProtocolStateZared : public http::CProtocolStateHttp {
  public:
   template <class... Args>
-  explicit CProtocolStateZared(Args&&... args) : working_set_(MakeManaged<TWorkingSet>(std::forward<Args>(args)...)) {}
+  explicit CProtocolStateZared(Args&&... args) : working_set_(kelo::corelib::MakeManaged<TWorkingSet>(std::forward<Args>(args)...)) {}
 
   void SetHost(const std::string& host) override { working_set_->Host().Set(host, http::CAttributeString::kTrimRight); }
 
   TWorkingSet& Work() { return *working_set_; }
 
  private:
-  CManagedObjectPtr<TWorkingSet> working_set_;
+  kelo::corelib::CManagedObjectPtr<TWorkingSet> working_set_;
 };
 
 }  // namespace kelo::zared

@@ -11,7 +11,7 @@ namespace kelo::zared {
 
 class CProtocolStateZared862x : public CProtocolStateZared<CWorkingSetZared862x> {
  public:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
 };
 

@@ -7,6 +7,8 @@
 namespace kelo::zared {
 
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CManagedObjectPtr;
 
 using http::CAttributeString;
 

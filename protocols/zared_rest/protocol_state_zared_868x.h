@@ -13,7 +13,7 @@ class CProtocolStateZared868x : public CProtocolStateZared<CWorkingSetZared868x>
  public:
   explicit CProtocolStateZared868x(Zared868xFamily family) : CProtocolStateZared(family) {}
 
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
 };
 

@@ -2,6 +2,8 @@
 
 namespace kelo::zared {
 
+using kelo::corelib::MakeManaged;
+
 CWorkingSetZared862x::CWorkingSetZared862x()
     : cycles_(MakeManaged<http::CIdCache>(http::CIdCache::kRememberDone)) {
   constexpr ULONG kDefault = http::CAttributeString::kTrimRight;

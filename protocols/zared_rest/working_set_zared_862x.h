@@ -44,7 +44,7 @@ class CWorkingSetZared862x : public http::CWorkingSetRest {
   bool FirstCredentialsReport() { return !std::exchange(credentials_reported_, true); }
 
  private:
-  CManagedObjectPtr<http::CIdCache> cycles_;
+  kelo::corelib::CManagedObjectPtr<http::CIdCache> cycles_;
   http::CAttributeString login_name_;
   http::CAttributeString password_;
   http::CAttributeString device_name_;

@@ -2,6 +2,8 @@
 
 namespace kelo::zared {
 
+using kelo::corelib::MakeManaged;
+
 CWorkingSetZared868x::CWorkingSetZared868x(Zared868xFamily family)
     : family_(family), cycles_(MakeManaged<http::CIdCache>(http::CIdCache::kRememberDone)) {
   constexpr ULONG kDefault = http::CAttributeString::kTrimRight;

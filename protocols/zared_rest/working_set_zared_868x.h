@@ -27,19 +27,19 @@ enum class Zared868xFamily { k868x, k85xx32, k7111, k863x };
 
 class CJobZared868x : public http::CJob {
  public:
-  explicit CJobZared868x(http::CId* id) : CJob(id), event_items_(MakeManaged<http::CIdCache>(0)) {}
+  explicit CJobZared868x(http::CId* id) : CJob(id), event_items_(kelo::corelib::MakeManaged<http::CIdCache>(0)) {}
 
   http::CAttributeLong& EventItemCount() { return event_item_count_; }
   // The event items still to fetch; replaced whole by each event-item list.
   http::CIdCache& EventItems() { return *event_items_; }
-  void ClearEventItems() { event_items_ = MakeManaged<http::CIdCache>(0); }
+  void ClearEventItems() { event_items_ = kelo::corelib::MakeManaged<http::CIdCache>(0); }
   http::CAttributeBool& Graphic() { return graphic_; }
   http::CAttributeString& GraphicId() { return graphic_id_; }
   http::CAttributeLong& RecordIndex() { return record_index_; }
 
  private:
   http::CAttributeLong event_item_count_;
-  CManagedObjectPtr<http::CIdCache> event_items_;
+  kelo::corelib::CManagedObjectPtr<http::CIdCache> event_items_;
   http::CAttributeBool graphic_;
   http::CAttributeString graphic_id_;
   http::CAttributeLong record_index_;
@@ -84,7 +84,7 @@ class CWorkingSetZared868x : public http::CWorkingSetRest {
 
  private:
   Zared868xFamily family_;
-  CManagedObjectPtr<http::CIdCache> cycles_;
+  kelo::corelib::CManagedObjectPtr<http::CIdCache> cycles_;
   http::CAttributeString login_name_;
   http::CAttributeString password_;
   http::CAttributeString last_cycle_;
@@ -98,7 +98,7 @@ class CWorkingSetZared868x : public http::CWorkingSetRest {
   http::CAttributeLong last_list_time_;
   http::CAttributeLong login_result_;
   http::CAttributeLong register_result_;
-  CManagedObjectPtr<CJobZared868x> job_;
+  kelo::corelib::CManagedObjectPtr<CJobZared868x> job_;
   bool credentials_reported_ = false;
 };
 

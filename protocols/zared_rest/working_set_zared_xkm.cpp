@@ -4,6 +4,8 @@
 
 namespace kelo::zared {
 
+using kelo::corelib::MakeManaged;
+
 CWorkingSetZaredXkm::CWorkingSetZaredXkm() : charges_(MakeManaged<http::CIdCache>(0)) {
   language_.Set("en-GB", http::CAttributeString::kTrimRight);
   FinishRecord();

@@ -86,7 +86,7 @@ class CWorkingSetZaredXkm : public http::CWorkingSetRest {
  private:
   void ClearRecords();
 
-  CManagedObjectPtr<http::CIdCache> charges_;
+  kelo::corelib::CManagedObjectPtr<http::CIdCache> charges_;
   http::CAttributeLong status_;
   CBlock block_;
   CGraphic graphic_;

@@ -14,6 +14,8 @@
 namespace kelo::zared {
 
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -9,6 +9,8 @@
 namespace kelo::http {
 
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CManagedObjectPtr<CProtocolState> CreateStateZaredKs() { return MakeManaged<zared::CProtocolStateZaredKs>(); }
 CManagedObjectPtr<CProtocolState> CreateStateZared85xx30() { return MakeManaged<zared::CProtocolStateZared85xx30>(); }

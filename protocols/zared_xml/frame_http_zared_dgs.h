@@ -37,7 +37,7 @@ class CFrameHttpZaredDgs : public http::CFrameHttpZared {
   DWORD GetRepeatDelay() const;
 
   DWORD GetTimeout() override { return type_ == kDgsMachineInfoProcessProtocol ? 60000 : 10000; }
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "POST"; }
   std::string GetPath() override { return kServicePath; }
   std::string GetVersion() override { return "HTTP/1.1"; }
@@ -53,10 +53,10 @@ class CFrameHttpZaredDgs : public http::CFrameHttpZared {
   CWorkingSetZaredDgs& Work() const { return *working_set_; }
 
  private:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> OnSuccess();
-  CManagedObjectPtr<kelo::protocols::CFrameBase> OnFailure();
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> OnSuccess();
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> OnFailure();
 
-  CManagedObjectPtr<CWorkingSetZaredDgs> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSetZaredDgs> working_set_;
   ULONG type_;
   BYTE errors_ = 0;
   bool fault_ = false;
@@ -65,7 +65,7 @@ class CFrameHttpZaredDgs : public http::CFrameHttpZared {
 class CFactoryZaredDgs {
  public:
   // A new frame of the type, due after its first delay.
-  static CManagedObjectPtr<CFrameHttpZaredDgs> Create(ULONG type, CWorkingSetZaredDgs* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameHttpZaredDgs> Create(ULONG type, CWorkingSetZaredDgs* working_set);
 };
 
 }  // namespace kelo::zared

@@ -27,12 +27,12 @@ class CFrameHttpZaredKs : public http::CFrameHttpZared {
 
   CFrameHttpZaredKs(CWorkingSetZaredKs* working_set, ULONG type) : working_set_(working_set), type_(type) {}
 
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
-  virtual CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return this; }
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
+  virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return this; }
   DWORD GetDelay() const;
 
   DWORD GetTimeout() override { return 2 * GetDelay(); }
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.0"; }
 
@@ -40,12 +40,12 @@ class CFrameHttpZaredKs : public http::CFrameHttpZared {
 
  protected:
   CWorkingSetZaredKs& Work() const { return *working_set_; }
-  CManagedObjectPtr<kelo::protocols::CFrameBase> Make(ULONG type) const;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> Make(ULONG type) const;
   // The block and graphic pages: those whose failures the working set tracks.
   bool FetchesId() const { return type_ == kKsProcessBlock || type_ == kKsProcessGraphic; }
 
  private:
-  CManagedObjectPtr<CWorkingSetZaredKs> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSetZaredKs> working_set_;
   ULONG type_;
   BYTE timeouts_ = 0;
 };
@@ -53,7 +53,7 @@ class CFrameHttpZaredKs : public http::CFrameHttpZared {
 class CFactoryZaredKs {
  public:
   // A new frame of the type, due after its delay.
-  static CManagedObjectPtr<CFrameHttpZaredKs> Create(ULONG type, CWorkingSetZaredKs* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameHttpZaredKs> Create(ULONG type, CWorkingSetZaredKs* working_set);
 };
 
 }  // namespace kelo::zared

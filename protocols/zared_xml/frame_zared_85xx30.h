@@ -37,7 +37,7 @@ class CFrameZared85xx30 : public http::CFrameHttpXml {
   virtual void ParseBody(std::string_view body) {}
 
   DWORD GetTimeout() override { return 60000; }
-  CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextFrame(int outcome) override;
   std::string GetMethod() override { return "GET"; }
   std::string GetVersion() override { return "HTTP/1.0"; }
   std::string GetHost() override { return working_set_->Host().Get(); }
@@ -53,7 +53,7 @@ class CFrameZared85xx30 : public http::CFrameHttpXml {
   CWorkingSetZared85xx30& Work() const { return *working_set_; }
 
  private:
-  CManagedObjectPtr<CWorkingSetZared85xx30> working_set_;
+  kelo::corelib::CManagedObjectPtr<CWorkingSetZared85xx30> working_set_;
   ULONG type_;
   http::CBodyCollector body_;
   kelo::protocols::CBuffer held_;  // the body of the answer until it is whole
@@ -65,9 +65,9 @@ class CFactoryFramesZared85xx30 {
  public:
   static DWORD Delay(ULONG type) { return type == k85xx30Graphic ? 2000 : 4000; }
   static bool CanRun(ULONG type, CWorkingSetZared85xx30* working_set);
-  static CManagedObjectPtr<CFrameZared85xx30> Create(ULONG type, CWorkingSetZared85xx30* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameZared85xx30> Create(ULONG type, CWorkingSetZared85xx30* working_set);
   // The first type whose CanRun holds, of 4, 3, 2 and 1.
-  static CManagedObjectPtr<CFrameZared85xx30> SelectNext(CWorkingSetZared85xx30* working_set);
+  static kelo::corelib::CManagedObjectPtr<CFrameZared85xx30> SelectNext(CWorkingSetZared85xx30* working_set);
 };
 
 }  // namespace kelo::zared

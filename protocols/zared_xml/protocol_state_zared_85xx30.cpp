@@ -6,6 +6,8 @@
 namespace kelo::zared {
 
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CManagedObjectPtr;
 
 using http::CAttributeString;
 

@@ -13,7 +13,7 @@ namespace kelo::zared {
 
 class CProtocolStateZared85xx30 : public http::CProtocolStateFamily<CWorkingSetZared85xx30> {
  public:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
   void SetHost(const std::string& host) override {
     Work().Host().Set(host, http::CAttributeString::kTrimRight);

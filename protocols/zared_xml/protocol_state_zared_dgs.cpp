@@ -5,6 +5,7 @@
 namespace kelo::zared {
 
 using kelo::protocols::CFrameBase;
+using kelo::corelib::CManagedObjectPtr;
 
 CManagedObjectPtr<CFrameBase> CProtocolStateZaredDgs::CreateFirstFrame() {
   return CFactoryZaredDgs::Create(kDgsMachineInfoBasic, &Work());

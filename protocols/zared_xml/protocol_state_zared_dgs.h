@@ -12,7 +12,7 @@ namespace kelo::zared {
 
 class CProtocolStateZaredDgs : public http::CProtocolStateFamily<CWorkingSetZaredDgs> {
  public:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
   void SetHost(const std::string& host) override { Work().Host() = host; }
 };
 

@@ -10,7 +10,7 @@ namespace kelo::zared {
 
 class CProtocolStateZaredKs : public http::CProtocolStateFamily<CWorkingSetZaredKs> {
  public:
-  CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
 };
 

@@ -4,6 +4,8 @@
 
 namespace kelo::zared {
 
+using kelo::corelib::MakeManaged;
+
 CWorkingSetZared85xx30::CWorkingSetZared85xx30() : ids_(MakeManaged<http::CIdCache>(http::CIdCache::kRememberDone)) {
   page_length_.SetValue(200);
   language_.Set("en-GB", http::CAttributeString::kTrimRight);

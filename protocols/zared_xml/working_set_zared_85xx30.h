@@ -59,7 +59,7 @@ class CWorkingSetZared85xx30 : public http::CWorkingSet {
   bool ListDue() const;
 
  private:
-  CManagedObjectPtr<http::CIdCache> ids_;
+  kelo::corelib::CManagedObjectPtr<http::CIdCache> ids_;
   http::CResultWatchdog watchdog_{5};
   http::CAttributeString last_cycle_;
   http::CAttributeBool initial_request_;
@@ -68,7 +68,7 @@ class CWorkingSetZared85xx30 : public http::CWorkingSet {
   http::CAttributeString host_;
   http::CAttributeLong device_state_;
   http::CAttributeLong last_list_poll_;
-  CManagedObjectPtr<CJobZared85xx30> current_job_;
+  kelo::corelib::CManagedObjectPtr<CJobZared85xx30> current_job_;
 };
 
 }  // namespace kelo::zared

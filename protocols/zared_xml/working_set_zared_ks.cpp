@@ -7,6 +7,8 @@
 
 namespace kelo::zared {
 
+using kelo::corelib::MakeManaged;
+
 namespace {
 bool TickReached(DWORD now, DWORD when) { return static_cast<LONG>(now - when) >= 0; }
 }  // namespace

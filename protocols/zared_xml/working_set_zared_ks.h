@@ -81,7 +81,7 @@ class CWorkingSetZaredKs : public http::CWorkingSet {
 
   std::string language_;
   bool deferred_ = true;
-  CManagedObjectPtr<http::CIdCache> ids_;
+  kelo::corelib::CManagedObjectPtr<http::CIdCache> ids_;
   CGraphic graphic_;
   CBlock block_;
   CData data_;

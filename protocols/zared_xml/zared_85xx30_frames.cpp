@@ -15,6 +15,8 @@ using kelo::protocols::CBuffer;
 using kelo::protocols::CFrameBase;
 using kelo::protocols::Complete;
 using kelo::protocols::Sent;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

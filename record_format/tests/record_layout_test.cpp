@@ -20,6 +20,10 @@
 #include "record_format/stages.h"
 
 namespace kelo::record_format {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;

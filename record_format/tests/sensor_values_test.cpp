@@ -6,6 +6,10 @@
 #include "record_format/sensors.h"
 
 namespace kelo::record_format {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 using sensor::Scaling;

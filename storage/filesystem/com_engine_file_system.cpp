@@ -19,6 +19,9 @@ namespace kelo::filesystem {
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CPathName;
 
 namespace {
 

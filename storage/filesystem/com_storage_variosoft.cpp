@@ -12,6 +12,8 @@ namespace kelo::filesystem {
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 CComStorageVariosoft::CComStorageVariosoft(std::u16string name, CManagedObjectPtr<CFileVario> file)
     : name_(std::move(name)), file_(std::move(file)) {}

@@ -22,7 +22,7 @@ class CComStorageVariosoft
  public:
   // A root without a file until Open.
   CComStorageVariosoft() = default;
-  CComStorageVariosoft(std::u16string name, CManagedObjectPtr<CFileVario> file);
+  CComStorageVariosoft(std::u16string name, kelo::corelib::CManagedObjectPtr<CFileVario> file);
 
   static std::span<const kelo::com::DispatchMember<CComStorageVariosoft>> DispatchMembers();
 
@@ -61,7 +61,7 @@ class CComStorageVariosoft
 
  private:
   std::u16string name_;  // empty for the root
-  CManagedObjectPtr<CFileVario> file_;
+  kelo::corelib::CManagedObjectPtr<CFileVario> file_;
 };
 
 }  // namespace kelo::filesystem

@@ -20,7 +20,7 @@ class CComStorageVariosoftEnumStatPropStg
  public:
   CComStorageVariosoftEnumStatPropStg() = default;
   // The file is held so that the ids stay those of a loaded file.
-  CComStorageVariosoftEnumStatPropStg(std::vector<PROPID> ids, CManagedObjectPtr<CFileVario> file)
+  CComStorageVariosoftEnumStatPropStg(std::vector<PROPID> ids, kelo::corelib::CManagedObjectPtr<CFileVario> file)
       : ids_(std::move(ids)), file_(std::move(file)) {}
 
   static std::span<const kelo::com::DispatchMember<CComStorageVariosoftEnumStatPropStg>> DispatchMembers() {
@@ -45,7 +45,7 @@ class CComStorageVariosoftEnumStatPropStg
 
  private:
   std::vector<PROPID> ids_;
-  CManagedObjectPtr<CFileVario> file_;
+  kelo::corelib::CManagedObjectPtr<CFileVario> file_;
   std::size_t position_ = 0;
 };
 

@@ -19,7 +19,7 @@ class CComStorageVariosoftEnumStatStg
                        IEnumSTATSTG> {
  public:
   CComStorageVariosoftEnumStatStg() = default;
-  CComStorageVariosoftEnumStatStg(std::u16string name, CManagedObjectPtr<CFileVario> file)
+  CComStorageVariosoftEnumStatStg(std::u16string name, kelo::corelib::CManagedObjectPtr<CFileVario> file)
       : name_(std::move(name)), file_(std::move(file)) {}
 
   static std::span<const kelo::com::DispatchMember<CComStorageVariosoftEnumStatStg>> DispatchMembers() {
@@ -36,7 +36,7 @@ class CComStorageVariosoftEnumStatStg
 
  private:
   std::u16string name_;
-  CManagedObjectPtr<CFileVario> file_;
+  kelo::corelib::CManagedObjectPtr<CFileVario> file_;
   ULONG position_ = 0;
 };
 

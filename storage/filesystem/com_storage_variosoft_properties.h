@@ -21,7 +21,7 @@ class CComStorageVariosoftProperties
                        IPropertyStorage, ISupportErrorInfo, kelo::com::ConnectionPointContainerImpl> {
  public:
   CComStorageVariosoftProperties() = default;
-  CComStorageVariosoftProperties(const FMTID& fmtid, std::u16string name, CManagedObjectPtr<CFileVario> file)
+  CComStorageVariosoftProperties(const FMTID& fmtid, std::u16string name, kelo::corelib::CManagedObjectPtr<CFileVario> file)
       : fmtid_(fmtid), name_(std::move(name)), file_(std::move(file)) {}
 
   static std::span<const kelo::com::DispatchMember<CComStorageVariosoftProperties>> DispatchMembers() {
@@ -46,7 +46,7 @@ class CComStorageVariosoftProperties
  private:
   FMTID fmtid_ = GUID_NULL;
   std::u16string name_;
-  CManagedObjectPtr<CFileVario> file_;
+  kelo::corelib::CManagedObjectPtr<CFileVario> file_;
 };
 
 }  // namespace kelo::filesystem

@@ -25,7 +25,7 @@ class CComStorageVariosoftStream
                        ISupportErrorInfo, kelo::com::ConnectionPointContainerImpl> {
  public:
   CComStorageVariosoftStream() = default;
-  CComStorageVariosoftStream(std::u16string name, CManagedObjectPtr<CFileVario> file, ULONG channel)
+  CComStorageVariosoftStream(std::u16string name, kelo::corelib::CManagedObjectPtr<CFileVario> file, ULONG channel)
       : name_(std::move(name)), file_(std::move(file)), channel_(static_cast<LONG>(channel)) {}
 
   static std::span<const kelo::com::DispatchMember<CComStorageVariosoftStream>> DispatchMembers() {
@@ -51,7 +51,7 @@ class CComStorageVariosoftStream
 
  private:
   std::u16string name_;
-  CManagedObjectPtr<CFileVario> file_;
+  kelo::corelib::CManagedObjectPtr<CFileVario> file_;
   static constexpr ULONG kRowBytes = 2;
 
   LONG channel_ = -1;

@@ -11,6 +11,10 @@ namespace kelo::filesystem {
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
+using kelo::storage::IKeloStorage;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CPathName;
 
 namespace {
 

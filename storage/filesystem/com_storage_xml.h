@@ -93,12 +93,12 @@ class CComStorageXml : public ComObject<kelo::com::DispatchImpl<CComStorageXml, 
  private:
   static bool IsReadOnlyMode(ULONG mode) { return mode == fsafSingleReader || mode == fsafMultiReader; }
   HRESULT AttachContainer(const VARIANT* container);
-  bool TakeLoaded(CKeloStorage loaded);
+  bool TakeLoaded(kelo::corelib::CKeloStorage loaded);
   template <class F>
   HRESULT Forward(F&& call);
 
   std::unique_ptr<CFileXml> document_;
-  CKeloStorage working_;
+  kelo::corelib::CKeloStorage working_;
   CComPtr<IStream> container_;
   CString name_;
   ULONG flags_ = fsxfNone;

@@ -22,6 +22,27 @@
 namespace kelo::filesystem {
 
 using namespace kelo::filesystem::vario;
+using kelo::storage::spcBox;
+using kelo::storage::spcCombo;
+using kelo::storage::spcDialog;
+using kelo::storage::spcEdit;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spfNone;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfVolatile;
+using kelo::storage::sptBoolean;
+using kelo::storage::sptColor;
+using kelo::storage::sptDateTime;
+using kelo::storage::sptDuration;
+using kelo::storage::sptEnum;
+using kelo::storage::sptNumber;
+using kelo::storage::sptText;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

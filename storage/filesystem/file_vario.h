@@ -22,10 +22,10 @@
 
 namespace kelo::filesystem {
 
-using VariosoftPropertyMap = std::map<ULONG, CManagedObjectPtr<CVariosoftProperty>>;
+using VariosoftPropertyMap = std::map<ULONG, kelo::corelib::CManagedObjectPtr<CVariosoftProperty>>;
 
 // A file opened for reading, shared by reference count.
-class CFileBase : public CManagedObject {
+class CFileBase : public kelo::corelib::CManagedObject {
  public:
   CFileBase() = default;
   ~CFileBase() override;

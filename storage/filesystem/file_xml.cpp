@@ -25,6 +25,15 @@ namespace kelo::filesystem {
 
 using kelo::corelib::CKeloXmlHelpers;
 using kelo::corelib::CStringHelpers;
+using kelo::storage::IKeloPropertyEnumerator;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CPathName;
+using kelo::storage::spfGdpr;
 
 namespace {
 

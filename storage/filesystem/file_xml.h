@@ -45,19 +45,19 @@ class CFileXml : public kelo::xmlsp::Parser {
 
   // The root of a new temporary storage holding the document's tree; empty
   // on any failure.
-  CKeloStorage Load();
+  kelo::corelib::CKeloStorage Load();
   bool IsLossy() const { return lossy_; }
 
   // Replaces the document by the tree; false when nothing was written (the
   // document stays as it was, except for a container stream).
-  bool Save(const CKeloStorage& root);
+  bool Save(const kelo::corelib::CKeloStorage& root);
   // What Save would write, as a digest: equal digests, equal documents.
-  std::vector<BYTE> Digest(const CKeloStorage& root) const;
+  std::vector<BYTE> Digest(const kelo::corelib::CKeloStorage& root) const;
   // Writes the document of the tree into the sink; the root element gets
   // the document name.
-  void WriteDocument(const CKeloStorage& root, CXmlSink& sink) const;
+  void WriteDocument(const kelo::corelib::CKeloStorage& root, CXmlSink& sink) const;
   // One storage element with everything below it.
-  void Write(const CKeloStorage& storage, CXmlSink& sink) const;
+  void Write(const kelo::corelib::CKeloStorage& storage, CXmlSink& sink) const;
 
   void SetFlags(ULONG flags) { flags_ = flags; }
   ULONG GetFlags() const { return flags_; }
@@ -78,11 +78,11 @@ class CFileXml : public kelo::xmlsp::Parser {
   void OnError(int code, int line, int column, size_t position, const std::string& message) override;
 
  private:
-  void Write(const CKeloStorage& storage, const CString& name, CXmlSink& sink) const;
-  void WriteProperties(const CKeloStorage& storage, CXmlSink& sink) const;
-  void WriteProperty(const CKeloProperty& property, CXmlSink& sink) const;
-  void WriteStreams(const CKeloStorage& storage, CXmlSink& sink) const;
-  void WriteChildren(const CKeloStorage& storage, CXmlSink& sink) const;
+  void Write(const kelo::corelib::CKeloStorage& storage, const CString& name, CXmlSink& sink) const;
+  void WriteProperties(const kelo::corelib::CKeloStorage& storage, CXmlSink& sink) const;
+  void WriteProperty(const kelo::corelib::CKeloProperty& property, CXmlSink& sink) const;
+  void WriteStreams(const kelo::corelib::CKeloStorage& storage, CXmlSink& sink) const;
+  void WriteChildren(const kelo::corelib::CKeloStorage& storage, CXmlSink& sink) const;
   void LineEnd(CXmlSink& sink) const;
 
   bool ParseFile();
@@ -91,11 +91,11 @@ class CFileXml : public kelo::xmlsp::Parser {
   void OpenPropertyElement(const Attributes& attributes);
   bool FlushStream();
   void CloseStream();
-  const CKeloStorage* Innermost() const;
+  const kelo::corelib::CKeloStorage* Innermost() const;
 
   int last_error_ = 0;
-  std::deque<CKeloStorage> storages_;  // empty entries stand for skipped elements
-  CKeloStream stream_;
+  std::deque<kelo::corelib::CKeloStorage> storages_;  // empty entries stand for skipped elements
+  kelo::corelib::CKeloStream stream_;
   int pending_nibble_ = -1;
   std::string stream_bytes_;
   int depth_ = 0;

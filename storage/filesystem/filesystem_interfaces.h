@@ -50,9 +50,9 @@ enum eDispIdEngineFileSystem : DISPID {
 };
 enum eDispIdStorageXml : DISPID { DISPID_STORAGE_XML_SET_FLAGS = 500 };
 
-struct IEngineFileSystem : IEngine {
+struct IEngineFileSystem : kelo::engines::IEngine {
   KELO_IID(0x9ECCFB67, 0xB81B, 0x4CC9, 0x92, 0x1C, 0x4D, 0x26, 0xF7, 0x82, 0x02, 0xBF);
-  using Base = IEngine;
+  using Base = kelo::engines::IEngine;
 
   virtual HRESULT OpenStorage(BSTR Filename, ULONG AccessMode, IDispatch** Storage) = 0;
   // Creates a compound file, and every missing folder of its path.
@@ -65,9 +65,9 @@ struct IEngineFileSystem : IEngine {
   virtual HRESULT GetFileType(VARIANT FilenameOrContainer, ULONG* KeloFileType) = 0;
 };
 
-struct IStorageXml : IKeloStorage {
+struct IStorageXml : kelo::storage::IKeloStorage {
   KELO_IID(0x53E57D0E, 0x2F62, 0x4626, 0xBB, 0x6A, 0xBC, 0xC8, 0x15, 0x73, 0xC2, 0xC3);
-  using Base = IKeloStorage;
+  using Base = kelo::storage::IKeloStorage;
 
   virtual HRESULT SetFlags(ULONG Flags) = 0;
 };

@@ -12,7 +12,7 @@
 
 namespace kelo::filesystem {
 
-class CVariosoftProperty : public CManagedObject {
+class CVariosoftProperty : public kelo::corelib::CManagedObject {
  public:
   enum Attribute { kValue, kDefault, kName, kFlags, kType, kControl, kDisplay, kFormat, kMask, kRange, kCount };
 

@@ -7,6 +7,10 @@
 
 namespace kelo::filesystem {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 bool CVariosoftRecognizer::IsDocumentationFile(LPCOLESTR path) {
   if (!path) return false;
   try {

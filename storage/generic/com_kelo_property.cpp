@@ -12,6 +12,7 @@
 namespace kelo::storage {
 
 using kelo::com::Guard;
+using kelo::corelib::IKeloPropertyRowSink;
 
 namespace {
 

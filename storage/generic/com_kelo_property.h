@@ -99,7 +99,7 @@ class CComKeloProperty final
   // The row of IKeloPropertyRows: the flags, display and value as GetFlags,
   // GetDisplay and GetValue answer them, handed to the sink under lock_
   // with the value as remembered, not copied.
-  HRESULT ReadRow(IKeloPropertyRowSink& sink);
+  HRESULT ReadRow(kelo::corelib::IKeloPropertyRowSink& sink);
 
  private:
   // One attribute as last read or written; vt 0xFFFF: not read yet.

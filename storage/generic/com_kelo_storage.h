@@ -46,7 +46,7 @@ class CComKeloStream;
 // which every hand-out and release touches, share the object's first line.
 class alignas(64) CComKeloStorage final
     : public ComObject<kelo::com::DispatchImpl<CComKeloStorage, IKeloStorage2>, ISupportErrorInfo,
-                       kelo::com::ConnectionPointContainerImpl, IKeloPropertyRows> {
+                       kelo::com::ConnectionPointContainerImpl, kelo::corelib::IKeloPropertyRows> {
  public:
   using Link = BackLink<CComKeloStorage>;
 
@@ -104,7 +104,7 @@ class alignas(64) CComKeloStorage final
   // object has handed out answer for themselves, each under its own lock;
   // the others are read from the sets in one read each, and their rows go
   // out with no lock held.
-  HRESULT ReadPropertyRows(IKeloPropertyRowSink* sink) override;
+  HRESULT ReadPropertyRows(kelo::corelib::IKeloPropertyRowSink* sink) override;
 
   // For the property, stream and enumerator objects of this node.
   // The open attribute property set of this node, created when asked;

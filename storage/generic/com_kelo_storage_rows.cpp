@@ -12,6 +12,9 @@
 #include "contracts/storage_ids.h"
 
 namespace kelo::storage {
+
+using kelo::corelib::IKeloPropertyRowSink;
+
 namespace {
 
 using kelo::com::Guard;

@@ -10,6 +10,12 @@
 #include "store/tests/user_file_fixture.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 class BackupsTest : public UserFileTest {

@@ -7,6 +7,16 @@
 #include "store/tests/measurement_store_manager.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::spcStatic;
+using kelo::storage::spdNone;
+using kelo::storage::spdTitle;
+using kelo::storage::sptDuration;
+using kelo::storage::sptNone;
+using kelo::storage::sptNumber;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 class CounterTest : public MeasurementStoreTest {

@@ -13,6 +13,20 @@
 #include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spcEdit;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spfSecure;
+using kelo::storage::sptDate;
+using kelo::storage::sptPassword;
+using kelo::storage::sptText;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using Params = CKeloStoreDeviceConnectionProtocolParameters;

@@ -13,6 +13,12 @@
 #include "store/tests/measurement_store_manager.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spdPrint;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 class DevicesTest : public MeasurementStoreTest {};

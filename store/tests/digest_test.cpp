@@ -12,6 +12,14 @@
 #include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spfVolatile;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using Builder = std::function<void(const CKeloStorage&)>;

@@ -10,6 +10,13 @@
 #include "store/tests/user_file_fixture.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptBoolean;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using GroupsTest = UserFileTest;

@@ -8,6 +8,14 @@
 #include "store/tests/user_file_fixture.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr char kProduct[] = "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}";

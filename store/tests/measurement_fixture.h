@@ -18,20 +18,20 @@ using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
 
-inline CKeloStorage AddSection(const CKeloStorage& parent, LPCSTR name, Section section) {
-  CKeloStorage child = parent.CreateStorage(name);
+inline kelo::corelib::CKeloStorage AddSection(const kelo::corelib::CKeloStorage& parent, LPCSTR name, Section section) {
+  kelo::corelib::CKeloStorage child = parent.CreateStorage(name);
   EXPECT_TRUE(child.IsValid()) << name;
   EXPECT_TRUE(child.SetClass(SectionClass(section))) << name;
   return child;
 }
 
-inline CKeloStorage AddSection(const CKeloStorage& parent, Section section) {
+inline kelo::corelib::CKeloStorage AddSection(const kelo::corelib::CKeloStorage& parent, Section section) {
   return AddSection(parent, SectionName(section), section);
 }
 
 // A stream named like its node, holding 32-bit little-endian values.
-inline void WriteValues(const CKeloStorage& node, std::initializer_list<ULONG> values) {
-  CKeloStream stream = node.CreateStream(static_cast<LPCSTR>(node.GetName()));
+inline void WriteValues(const kelo::corelib::CKeloStorage& node, std::initializer_list<ULONG> values) {
+  kelo::corelib::CKeloStream stream = node.CreateStream(static_cast<LPCSTR>(node.GetName()));
   ASSERT_TRUE(stream.IsValid());
   std::vector<BYTE> bytes;
   for (ULONG value : values) {
@@ -42,13 +42,13 @@ inline void WriteValues(const CKeloStorage& node, std::initializer_list<ULONG> v
   }
 }
 
-inline void SetDouble(const CKeloStorage& node, ULONG id, double value) {
+inline void SetDouble(const kelo::corelib::CKeloStorage& node, ULONG id, double value) {
   ASSERT_TRUE(node.CreateProperty(id).SetValueDouble(value, VT_R8, false, true));
 }
-inline void SetULong(const CKeloStorage& node, ULONG id, ULONG value) {
+inline void SetULong(const kelo::corelib::CKeloStorage& node, ULONG id, ULONG value) {
   ASSERT_TRUE(node.CreateProperty(id).SetValueULong(value, false, true));
 }
-inline void SetText(const CKeloStorage& node, ULONG id, LPCSTR text) {
+inline void SetText(const kelo::corelib::CKeloStorage& node, ULONG id, LPCSTR text) {
   ASSERT_TRUE(node.CreateProperty(id).SetValueString(text, false, true));
 }
 
@@ -56,27 +56,27 @@ inline constexpr double kSecond = 1.0 / 86400.0;
 
 // The record root with its device copy.
 struct RecordLayout {
-  explicit RecordLayout(const CKeloStorage& root) : record(root) {
+  explicit RecordLayout(const kelo::corelib::CKeloStorage& root) : record(root) {
     EXPECT_TRUE(record.SetClass(SectionClass(Section::Record)));
     device = AddSection(record, "Device", Section::Device);
   }
 
-  CKeloStorage AddSensors(double intervalDays) {
+  kelo::corelib::CKeloStorage AddSensors(double intervalDays) {
     sensors = AddSection(device, Section::Sensors);
     SetDouble(sensors, 4, intervalDays);
     return sensors;
   }
 
-  CKeloStorage AddSensor(LPCSTR name, std::initializer_list<ULONG> samples) {
-    CKeloStorage sensor = AddSection(sensors, name, Section::Sensor);
+  kelo::corelib::CKeloStorage AddSensor(LPCSTR name, std::initializer_list<ULONG> samples) {
+    kelo::corelib::CKeloStorage sensor = AddSection(sensors, name, Section::Sensor);
     SetULong(sensor, 6, 4);
     WriteValues(sensor, samples);
     return sensor;
   }
 
-  CKeloStorage record;
-  CKeloStorage device;
-  CKeloStorage sensors;
+  kelo::corelib::CKeloStorage record;
+  kelo::corelib::CKeloStorage device;
+  kelo::corelib::CKeloStorage sensors;
 };
 
 }  // namespace kelo::store::test

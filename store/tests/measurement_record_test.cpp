@@ -20,6 +20,13 @@
 #include "store/tests/measurement_store_manager.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 std::string FileBytes(const std::string& path) {

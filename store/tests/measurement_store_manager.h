@@ -35,7 +35,7 @@ class MeasurementStoreTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(root_.IsValid()); }
 
   ScopedStoreManager manager_{new MeasurementStoreManager};
-  CKeloStorage root_ = NewMemoryRoot();
+  kelo::corelib::CKeloStorage root_ = NewMemoryRoot();
 };
 
 }  // namespace kelo::store::test

@@ -10,6 +10,12 @@
 #include "store/tests/user_file_fixture.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr char kSha256[] = "9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08";

@@ -10,6 +10,13 @@ using kelo::store::CKeloStoreFileProtocol;
 using kelo::store::CKeloStoreProtocols;
 
 namespace kelo::store_test {
+
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using Entry = CKeloStoreProtocol;

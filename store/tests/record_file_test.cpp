@@ -20,6 +20,22 @@
 #include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spfGdpr;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfVolatile;
+using kelo::storage::sptEnum;
+using kelo::storage::spuClearing;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr char kDeviceGuid[] = "{0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9}";

@@ -14,6 +14,12 @@
 #include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

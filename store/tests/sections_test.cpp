@@ -24,6 +24,22 @@
 #include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcStatic;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdTitle;
+using kelo::storage::sptDateTime;
+using kelo::storage::sptEnum;
+using kelo::storage::sptText;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 const COleDateTime kReleased(2024, 3, 5, 9, 0, 0);

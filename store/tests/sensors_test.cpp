@@ -12,6 +12,9 @@
 #include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 class SensorTest : public StoreTest {

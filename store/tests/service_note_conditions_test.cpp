@@ -17,6 +17,16 @@ using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreServiceNoteConditions;
 
 namespace kelo::store_test {
+
+using kelo::storage::sptDateTime;
+using kelo::storage::sptDuration;
+using kelo::storage::sptNone;
+using kelo::storage::sptNumber;
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using Condition = CKeloStoreServiceNoteCondition;

@@ -21,6 +21,18 @@ using kelo::store::CKeloStoreFileServiceNotes;
 using kelo::store::CKeloStoreServiceNotes;
 
 namespace kelo::store_test {
+
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spfNone;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfVolatile;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using Note = CKeloStoreServiceNote;

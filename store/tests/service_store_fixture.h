@@ -41,7 +41,7 @@ class FixedClockTest : public ::testing::Test {
         kelo::sys::UnixSecondsToFileTime(UtcSeconds(year, month, day, hour, minute, second))));
   }
 
-  static CKeloStorage NewRoot() { return CKeloStorage::CreateTemporary(smfSingleWriter); }
+  static kelo::corelib::CKeloStorage NewRoot() { return kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter); }
 
   // A fresh file path in a folder of the test program's own, removed when it ends.
   static std::string TempPath(const std::string& name) {

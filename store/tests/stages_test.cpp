@@ -9,6 +9,13 @@
 #include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 class StageTest : public StoreTest {

@@ -14,6 +14,28 @@
 #include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spcBox;
+using kelo::storage::spcCombo;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptBoolean;
+using kelo::storage::sptEnum;
+using kelo::storage::spuNone;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CPropertyMap;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr com::StringEntry kStrings[] = {

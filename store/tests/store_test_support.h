@@ -39,7 +39,7 @@ inline std::string TempPath(const std::string& name) {
   return (folder / (std::to_string(++counter) + "_" + name)).string();
 }
 
-inline CKeloStorage NewMemoryRoot() { return CKeloStorage::CreateTemporary(smfSingleWriter); }
+inline kelo::corelib::CKeloStorage NewMemoryRoot() { return kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter); }
 
 // Texts for every (class, id) the store classes under test look up.
 class TestStoreManager : public CKeloStoreManager {
@@ -83,7 +83,7 @@ class StoreTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(root_.IsValid()); }
 
   ScopedStoreManager manager_{new TestStoreManager};
-  CKeloStorage root_ = NewMemoryRoot();
+  kelo::corelib::CKeloStorage root_ = NewMemoryRoot();
 };
 
 // Counts the change events of one node by type.
@@ -101,10 +101,10 @@ class ChangeCounter final : public ComObject<IDispatch> {
     return S_OK;
   }
 
-  bool Advise(const CKeloStorage& node) {
+  bool Advise(const kelo::corelib::CKeloStorage& node) {
     CComPtr<IConnectionPointContainer> container;
     node.GetInterface()->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
-    if (!container || FAILED(container->FindConnectionPoint(DIID__IKeloStorageEvents, &point_))) return false;
+    if (!container || FAILED(container->FindConnectionPoint(kelo::storage::DIID__IKeloStorageEvents, &point_))) return false;
     return SUCCEEDED(point_->Advise(static_cast<IDispatch*>(this), &cookie_));
   }
   void Unadvise() {
@@ -116,7 +116,7 @@ class ChangeCounter final : public ComObject<IDispatch> {
 
  protected:
   void* QueryInterfaceExtra(REFIID riid) override {
-    return riid == DIID__IKeloStorageEvents ? static_cast<IDispatch*>(this) : nullptr;
+    return riid == kelo::storage::DIID__IKeloStorageEvents ? static_cast<IDispatch*>(this) : nullptr;
   }
 
  private:
@@ -128,7 +128,7 @@ class ChangeCounter final : public ComObject<IDispatch> {
 // Connects a counter to a node for the life of the object.
 class ScopedChangeCounter {
  public:
-  explicit ScopedChangeCounter(const CKeloStorage& node) : counter_(MakeComObject<ChangeCounter>()) {
+  explicit ScopedChangeCounter(const kelo::corelib::CKeloStorage& node) : counter_(MakeComObject<ChangeCounter>()) {
     advised_ = counter_->Advise(node);
   }
   ~ScopedChangeCounter() { counter_->Unadvise(); }

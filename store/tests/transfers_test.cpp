@@ -13,6 +13,12 @@ using kelo::store::CKeloStoreTransferType;
 using kelo::store::CKeloStoreTransfers;
 
 namespace kelo::store_test {
+
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using Types = CKeloStoreTransferTypes;

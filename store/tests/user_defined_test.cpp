@@ -16,6 +16,24 @@
 #include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdUser;
+using kelo::storage::sptEnum;
+using kelo::storage::sptText;
+using kelo::storage::spuClearing;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr ULONG kDisplay = spdDevice | spdRecord | spdPrint;

@@ -45,7 +45,7 @@ class UserFileTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(root_.IsValid()); }
 
   ScopedStoreManager manager_{new UserFileStoreManager};
-  CKeloStorage root_ = NewMemoryRoot();
+  kelo::corelib::CKeloStorage root_ = NewMemoryRoot();
 };
 
 // Value and read-only flag of one right or policy value.
@@ -56,10 +56,10 @@ struct Setting {
 };
 
 // Booleans read as 0 or 1.
-inline Setting SettingOf(const CKeloProperty& property) {
-  const bool boolean = (property.GetType() & sptTypesMask) == sptBoolean;
+inline Setting SettingOf(const kelo::corelib::CKeloProperty& property) {
+  const bool boolean = (property.GetType() & kelo::storage::sptTypesMask) == kelo::storage::sptBoolean;
   const ULONG value = boolean ? (property.GetValueBool() ? 1u : 0u) : property.GetValueULong();
-  return {value, (property.GetFlags() & spfReadOnly) != 0};
+  return {value, (property.GetFlags() & kelo::storage::spfReadOnly) != 0};
 }
 
 inline std::ostream& operator<<(std::ostream& out, const Setting& s) {

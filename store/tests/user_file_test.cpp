@@ -13,6 +13,11 @@
 #include "store/tests/user_file_fixture.h"
 
 namespace kelo::store::test {
+
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using UserFileStoreTest = UserFileTest;

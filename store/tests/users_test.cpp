@@ -14,6 +14,14 @@
 using kelo::corelib::CBase32Compact;
 
 namespace kelo::store::test {
+
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spfGdpr;
+using kelo::storage::sptPassword;
+using kelo::corelib::CVariantSafeArray;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using UsersTest = UserFileTest;

@@ -16,6 +16,16 @@ namespace kelo::dot {
 using kelo::record_format::Section::Device;
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;
+using kelo::parsers::kHintEndCycle;
+using kelo::parsers::kHintReconnect;
+using kelo::transports::CLSID_ComCommunicationDot;
+using kelo::transports::kFolderTrace;
+using kelo::transports::kLinkAvailable;
+using kelo::transports::kLinkNotAvailable;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 namespace kelo::dot {
 
-struct ICommunicationDot : ICommunication {
+struct ICommunicationDot : kelo::transports::ICommunication {
   KELO_IID(0x292393BA, 0xD45D, 0x4196, 0x88, 0xC5, 0xE2, 0x10, 0xE7, 0xD7, 0xB5, 0x69);
-  using Base = ICommunication;
+  using Base = kelo::transports::ICommunication;
 };
 
 enum StorageSectionConnectionParameterDotPropertyIds_t : ULONG {
@@ -50,7 +50,7 @@ class CDotClientDll {
 
 class CComCommunicationDot;
 
-class CThreadDot : public CThreadBase {
+class CThreadDot : public kelo::corelib::CThreadBase {
  public:
   explicit CThreadDot(CComCommunicationDot& owner) : owner_(owner) {}
   ~CThreadDot() override { Stop(); }
@@ -92,7 +92,7 @@ class CComCommunicationDot : public transports::CComCommunication {
   void SetOwnLinkState(ULONG state);
 
   transports::CTraceFile trace_;
-  CManagedObjectPtr<CThreadDot> worker_;
+  kelo::corelib::CManagedObjectPtr<CThreadDot> worker_;
   kelo::Mutex state_lock_;
   ULONG own_link_state_ KELO_GUARDED_BY(state_lock_) = 0;
 };

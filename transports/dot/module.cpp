@@ -9,6 +9,8 @@
 
 namespace kelo::dot {
 
+using kelo::transports::CATID_KeloTransport;
+
 namespace {
 
 using kelo::dot::CComCommunicationDot;

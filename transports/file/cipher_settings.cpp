@@ -13,6 +13,8 @@
 
 namespace kelo::commfile {
 
+using kelo::corelib::CFileHelpers;
+
 namespace {
 
 bool ParseBlock(const std::string& line, CipherBlock* block) {

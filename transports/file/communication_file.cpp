@@ -20,6 +20,14 @@ namespace kelo::commfile {
 using kelo::record_format::Section::Device;
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;
+using kelo::parsers::kHintEndCycle;
+using kelo::transports::kFolderBackup;
+using kelo::transports::kFolderMarkers;
+using kelo::transports::kFolderTrace;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CThreadBase;
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 namespace kelo::commfile {
 
-struct ICommunicationFile : ICommunication {
+struct ICommunicationFile : kelo::transports::ICommunication {
   KELO_IID(0x8E8C1D5A, 0x9E4B, 0x464B, 0x91, 0x57, 0x1D, 0x5D, 0xDA, 0x7A, 0x6B, 0xDB);
-  using Base = ICommunication;
+  using Base = kelo::transports::ICommunication;
 };
 
 // String ids of the module.
@@ -82,8 +82,8 @@ class CCommunicationFile : public transports::CComCommunication,
 class CCommunicationFileFolder : public CCommunicationFile {
  public:
   using CCommunicationFile::CCommunicationFile;
-  ~CCommunicationFileFolder() override { CThreadBase::Stop(); }
-  CLSID GetClsid() const override { return CLSID_ComCommunicationFile; }
+  ~CCommunicationFileFolder() override { kelo::corelib::CThreadBase::Stop(); }
+  CLSID GetClsid() const override { return kelo::transports::CLSID_ComCommunicationFile; }
   UINT GetFriendlyNameId() const override { return kStringFileName; }
   ULONG GetConnectionMode() const override { return 0; }
 };
@@ -91,8 +91,8 @@ class CCommunicationFileFolder : public CCommunicationFile {
 class CCommunicationFileTrace : public CCommunicationFile {
  public:
   using CCommunicationFile::CCommunicationFile;
-  ~CCommunicationFileTrace() override { CThreadBase::Stop(); }
-  CLSID GetClsid() const override { return CLSID_ComCommunicationTrace; }
+  ~CCommunicationFileTrace() override { kelo::corelib::CThreadBase::Stop(); }
+  CLSID GetClsid() const override { return kelo::transports::CLSID_ComCommunicationTrace; }
   UINT GetFriendlyNameId() const override { return kStringTraceName; }
   ULONG GetConnectionMode() const override { return 1; }
 };

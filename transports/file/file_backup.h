@@ -9,7 +9,7 @@
 
 namespace kelo::commfile {
 
-class CFileBackup : public CManagedObject {
+class CFileBackup : public kelo::corelib::CManagedObject {
  public:
   static constexpr int kAttempts = 60;
 

@@ -26,7 +26,7 @@
 
 namespace kelo::commfile {
 
-class CFileHandler : public CManagedObject {
+class CFileHandler : public kelo::corelib::CManagedObject {
  public:
   static constexpr DWORD kFileSpacing = 1001;
   static constexpr size_t kMaxKeptFiles = 1024;
@@ -40,10 +40,10 @@ class CFileHandler : public CManagedObject {
   virtual void OnFileDone();
   virtual void SetParameters(const FileParameterValues& /*values*/) {}
 
-  void SetReader(CManagedObjectPtr<CFileReaderBase> reader) { reader_ = std::move(reader); }
-  void SetSecurity(CManagedObjectPtr<CFileSecurity> security) { security_ = std::move(security); }
-  void SetSniffer(CManagedObjectPtr<CFileSniffer> sniffer) { sniffer_ = std::move(sniffer); }
-  void SetBackup(CManagedObjectPtr<CFileBackup> backup) { backup_ = std::move(backup); }
+  void SetReader(kelo::corelib::CManagedObjectPtr<CFileReaderBase> reader) { reader_ = std::move(reader); }
+  void SetSecurity(kelo::corelib::CManagedObjectPtr<CFileSecurity> security) { security_ = std::move(security); }
+  void SetSniffer(kelo::corelib::CManagedObjectPtr<CFileSniffer> sniffer) { sniffer_ = std::move(sniffer); }
+  void SetBackup(kelo::corelib::CManagedObjectPtr<CFileBackup> backup) { backup_ = std::move(backup); }
   void SetParameterValues(const FileParameterValues& values);
   CFileReaderBase* GetReader() const { return reader_; }
 
@@ -56,10 +56,10 @@ class CFileHandler : public CManagedObject {
   CFileHandlerHost* host_;
   HANDLE stop_event_;
   DWORD last_start_;
-  CManagedObjectPtr<CFileReaderBase> reader_;
-  CManagedObjectPtr<CFileSecurity> security_;
-  CManagedObjectPtr<CFileSniffer> sniffer_;
-  CManagedObjectPtr<CFileBackup> backup_;
+  kelo::corelib::CManagedObjectPtr<CFileReaderBase> reader_;
+  kelo::corelib::CManagedObjectPtr<CFileSecurity> security_;
+  kelo::corelib::CManagedObjectPtr<CFileSniffer> sniffer_;
+  kelo::corelib::CManagedObjectPtr<CFileBackup> backup_;
   FileParameterValues values_;
   bool head_pending_ = true;
 

@@ -12,6 +12,9 @@
 
 namespace kelo::commfile {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr DWORD kLinkNotWatched = 2;

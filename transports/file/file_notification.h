@@ -23,7 +23,7 @@ class CLinkStateSink {
   virtual void SetLinkState(DWORD state) = 0;
 };
 
-class CFileNotification : public CManagedObject {
+class CFileNotification : public kelo::corelib::CManagedObject {
  public:
   static constexpr DWORD kRetryDelay = 10000;
   static constexpr DWORD kRescanInterval = 30000;
@@ -57,7 +57,7 @@ class CFileNotification : public CManagedObject {
   std::string scan_root_;
   std::string satellite_old_;
   std::string satellite_new_;
-  CManagedObjectPtr<CFileHandler> handler_;
+  kelo::corelib::CManagedObjectPtr<CFileHandler> handler_;
   DWORD retry_delay_ = kRetryDelay;
   DWORD rescan_interval_ = kRescanInterval;
 };
@@ -80,6 +80,6 @@ class CFileNotificationNone : public CFileNotification {
 };
 
 // The watching object for the strategy and type.
-CManagedObjectPtr<CFileNotification> CreateFileNotification(const FileParameterValues& values);
+kelo::corelib::CManagedObjectPtr<CFileNotification> CreateFileNotification(const FileParameterValues& values);
 
 }  // namespace kelo::commfile

@@ -12,7 +12,7 @@
 
 namespace kelo::commfile {
 
-class CFileReaderBase : public CManagedObject {
+class CFileReaderBase : public kelo::corelib::CManagedObject {
  public:
   static constexpr int kBlockSize = 1024;
 

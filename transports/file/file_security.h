@@ -12,7 +12,7 @@
 
 namespace kelo::commfile {
 
-class CFileSecurity : public CManagedObject {
+class CFileSecurity : public kelo::corelib::CManagedObject {
  public:
   virtual void Put(const BYTE* bytes, size_t n) = 0;
   virtual void Reset() = 0;

@@ -11,7 +11,7 @@
 
 namespace kelo::commfile {
 
-class CFileSniffer : public CManagedObject {
+class CFileSniffer : public kelo::corelib::CManagedObject {
  public:
   virtual bool Accept(const BYTE* bytes, size_t n) = 0;
   virtual void Reset() = 0;

@@ -9,6 +9,8 @@
 
 namespace kelo::commfile {
 
+using kelo::transports::CATID_KeloTransport;
+
 namespace {
 
 using kelo::commfile::CCommunicationFileFolder;

@@ -7,6 +7,9 @@
 
 namespace kelo::commfile {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 bool CThreadFileSystemMonitor::InitThread() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   return true;

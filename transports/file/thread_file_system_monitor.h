@@ -12,7 +12,7 @@
 
 namespace kelo::commfile {
 
-class CThreadFileSystemMonitor : public CThreadBase {
+class CThreadFileSystemMonitor : public kelo::corelib::CThreadBase {
  public:
   CFileParameters& Parameters() { return parameters_; }
 
@@ -27,7 +27,7 @@ class CThreadFileSystemMonitor : public CThreadBase {
   bool ExitThread() override;
 
   // The handler, its reader and filters for the parameters.
-  CManagedObjectPtr<CFileHandler> CreateHandler(const FileParameterValues& values);
+  kelo::corelib::CManagedObjectPtr<CFileHandler> CreateHandler(const FileParameterValues& values);
 
  private:
   CFileParameters parameters_;

@@ -11,6 +11,9 @@
 namespace kelo::transports {
 
 using kelo::corelib::ByteChunk;
+using kelo::parsers::IParser;
+using kelo::corelib::CThreadBase;
+using kelo::corelib::WaitForHandlesPumping;
 
 CCache::~CCache() { CThreadBase::Stop(); }
 

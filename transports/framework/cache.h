@@ -33,7 +33,7 @@ struct ParserRequest {
   CComVariant in;
 };
 
-class CCache : public CThreadBase {
+class CCache : public kelo::corelib::CThreadBase {
  public:
   static constexpr DWORD kTickInterval = 1000;
   static constexpr std::size_t kMaxEntries = 65536;
@@ -47,9 +47,9 @@ class CCache : public CThreadBase {
 
   // The parser gets a reference; the transport is the Host argument of the
   // calls and outlives the thread (it stops the cache before it goes).
-  bool Attach(ICommunication* transport, IParser* parser);
+  bool Attach(ICommunication* transport, kelo::parsers::IParser* parser);
   bool Start();
-  void Stop() { CThreadBase::Stop(); }
+  void Stop() { kelo::corelib::CThreadBase::Stop(); }
 
   // Queues a chunk for IParser::PutData. It is taken only when the answer
   // is true; when the queue is at its bound the chunk stays the caller's.
@@ -77,16 +77,16 @@ class CCache : public CThreadBase {
   static std::size_t BytesOf(const Entry& entry);
   // The oldest entry, moved out; false when there is none.
   bool Pop(Entry* entry);
-  static void Deliver(IParser* parser, ICommunication* transport, const Entry& entry);
+  static void Deliver(kelo::parsers::IParser* parser, ICommunication* transport, const Entry& entry);
   // At a stop: what was queued is the device's data, and its source may
   // already count it as handed on (a file transport deletes a file once it
   // has queued the file's bytes), so it still reaches the parser.
-  void DeliverQueued(IParser* parser, ICommunication* transport);
+  void DeliverQueued(kelo::parsers::IParser* parser, ICommunication* transport);
 
   kelo::Mutex lock_;
   std::deque<Entry> queue_ KELO_GUARDED_BY(lock_);
   std::size_t bytes_ KELO_GUARDED_BY(lock_) = 0;
-  CComPtr<IParser> parser_ KELO_GUARDED_BY(lock_);
+  CComPtr<kelo::parsers::IParser> parser_ KELO_GUARDED_BY(lock_);
   ICommunication* transport_ KELO_GUARDED_BY(lock_) = nullptr;
   DWORD tick_interval_ = kTickInterval;
 };

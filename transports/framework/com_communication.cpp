@@ -10,6 +10,10 @@
 namespace kelo::transports {
 
 using kelo::store::CKeloStoreDeviceInformation;
+using kelo::parsers::IParser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreDevice;
 

@@ -49,7 +49,7 @@ class CComCommunication {
  protected:
   virtual HRESULT ApplyParameters(kelo::store::CKeloStoreDevice* device) = 0;
   virtual HRESULT WriteDefaultParameters(kelo::store::CKeloStoreDevice* device) = 0;
-  virtual HRESULT OnReserved2(const CKeloStorage&) { return S_OK; }
+  virtual HRESULT OnReserved2(const kelo::corelib::CKeloStorage&) { return S_OK; }
   virtual HRESULT Write(const BYTE* bytes, ULONG length) = 0;
 
   // One line of text to the host's log stream, with its terminating zero.
@@ -62,16 +62,16 @@ class CComCommunication {
   bool IsRecordingCycle();
 
   CCommunicationEvents* Events() const { return events_; }
-  IParser* Parser() const { return parser_.Get(); }
+  kelo::parsers::IParser* Parser() const { return parser_.Get(); }
   kelo::store::CKeloStoreDevice* Device() const { return device_.Get(); }
   CCache& Cache() { return *cache_; }
 
  private:
   CCommunicationEvents* events_;
   CComPtr<IStream> log_;
-  CComPtr<IParser> parser_;
-  CManagedObjectPtr<kelo::store::CKeloStoreDevice> device_;
-  CManagedObjectPtr<CCache> cache_;
+  CComPtr<kelo::parsers::IParser> parser_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> device_;
+  kelo::corelib::CManagedObjectPtr<CCache> cache_;
 };
 
 // The bytes Send and the send queues write: a text in the ANSI code page

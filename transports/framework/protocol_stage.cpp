@@ -9,6 +9,8 @@
 
 namespace kelo::transports {
 
+using kelo::protocols::IProtocol;
+
 bool ProtocolStage::Create(std::string_view class_text, IDispatch* parameters) {
   protocol_.Release();
   if (class_text.empty()) return false;

@@ -35,9 +35,9 @@ class ProtocolStage {
   // names no class that can be made.
   bool Create(std::string_view class_text, IDispatch* parameters);
   // A protocol made by the caller (hosts and tests).
-  void Use(IProtocol* protocol) { protocol_ = protocol; }
+  void Use(kelo::protocols::IProtocol* protocol) { protocol_ = protocol; }
   void Release() { protocol_.Release(); }
-  IProtocol* Get() const { return protocol_.Get(); }
+  kelo::protocols::IProtocol* Get() const { return protocol_.Get(); }
   explicit operator bool() const { return protocol_ != nullptr; }
 
   // One call of Process with the chunk as input (an empty chunk is a tick).
@@ -49,7 +49,7 @@ class ProtocolStage {
   CComVariant Ask(LONG hint);
 
  private:
-  CComPtr<IProtocol> protocol_;
+  CComPtr<kelo::protocols::IProtocol> protocol_;
 };
 
 }  // namespace kelo::transports

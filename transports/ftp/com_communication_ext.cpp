@@ -8,6 +8,9 @@
 namespace kelo::ftp {
 
 using kelo::record_format::Section::Device;
+using kelo::parsers::kHintEndCycle;
+using kelo::transports::kFolderTrace;
+using kelo::transports::kLinkStopped;
 
 HRESULT CComCommunicationExt::StartTransport() {
   StopTransport();

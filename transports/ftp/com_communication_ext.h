@@ -40,11 +40,11 @@ class CComCommunicationExt : public kelo::transports::CComCommunication {
   virtual bool WaitForRoom() = 0;
 
   std::string AskFolder();
-  ICommunication* GetSelf() { return Events()->GetCommunication(); }
+  kelo::transports::ICommunication* GetSelf() { return Events()->GetCommunication(); }
 
  private:
   kelo::transports::CTraceFile trace_;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
   kelo::Mutex state_lock_;
   ULONG own_link_state_ KELO_GUARDED_BY(state_lock_) = 0;
   std::string own_message_ KELO_GUARDED_BY(state_lock_);     // last message the device information took

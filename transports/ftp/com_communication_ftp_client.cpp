@@ -14,6 +14,10 @@ namespace kelo::ftp {
 
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;
+using kelo::transports::CLSID_ComCommunicationFtpClient;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
 
 namespace {
 

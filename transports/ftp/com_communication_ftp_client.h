@@ -10,9 +10,9 @@
 
 namespace kelo::ftp {
 
-struct ICommunicationFtpClient : ICommunication {
+struct ICommunicationFtpClient : kelo::transports::ICommunication {
   KELO_IID(0xB1639FCF, 0xC068, 0x47CC, 0x82, 0x60, 0x15, 0x29, 0x27, 0xF3, 0x72, 0x37);
-  using Base = ICommunication;
+  using Base = kelo::transports::ICommunication;
 };
 
 // Property ids of the FTP parameter section.
@@ -56,8 +56,8 @@ class CComCommunicationFtpClient : public CComCommunicationExt {
   bool WaitForRoom() override;
 
  private:
-  CManagedObjectPtr<CFtpParameters> parameters_;
-  CManagedObjectPtr<CThreadFtpClient> worker_;
+  kelo::corelib::CManagedObjectPtr<CFtpParameters> parameters_;
+  kelo::corelib::CManagedObjectPtr<CThreadFtpClient> worker_;
 };
 
 }  // namespace kelo::ftp

@@ -2,6 +2,8 @@
 
 namespace kelo::ftp {
 
+using kelo::corelib::CManagedObject;
+
 CFtpParameters::CFtpParameters(const CFtpParameters& other) : CManagedObject() {
   kelo::MutexLock g(other.lock_);
   address_ = other.address_;

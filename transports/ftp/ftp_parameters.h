@@ -18,7 +18,7 @@ enum eFtpExtras : DWORD {
   tfcexAddEol = 4,
 };
 
-class CFtpParameters : public CManagedObject {
+class CFtpParameters : public kelo::corelib::CManagedObject {
  public:
   static constexpr unsigned kDefaultPort = 21;
 

@@ -9,6 +9,8 @@
 
 namespace kelo::ftp {
 
+using kelo::transports::CATID_KeloTransport;
+
 namespace {
 
 using kelo::ftp::CComCommunicationFtpClient;

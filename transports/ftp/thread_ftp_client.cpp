@@ -7,6 +7,10 @@
 
 namespace kelo::ftp {
 
+using kelo::transports::kLinkAvailable;
+using kelo::transports::kLinkNotAvailable;
+using kelo::corelib::WaitForHandlePumping;
+
 bool CThreadFtpClient::InitThread() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   return true;

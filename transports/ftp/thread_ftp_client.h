@@ -14,7 +14,7 @@ namespace kelo::ftp {
 
 class CComCommunicationFtpClient;
 
-class CThreadFtpClient : public CThreadBase {
+class CThreadFtpClient : public kelo::corelib::CThreadBase {
  public:
   static constexpr DWORD kCycleInterval = 1000;
 

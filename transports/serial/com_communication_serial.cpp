@@ -13,6 +13,14 @@
 namespace kelo::serial {
 
 using kelo::corelib::CStringHelpers;
+using kelo::parsers::kHintEndCycle;
+using kelo::parsers::kHintReconnect;
+using kelo::transports::kFolderTrace;
+using kelo::transports::kLinkAvailable;
+using kelo::transports::kLinkNotAvailable;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
 
 using kelo::record_format::Section::Device;
 using kelo::store::CKeloStoreDevice;

@@ -16,9 +16,9 @@
 
 namespace kelo::serial {
 
-struct ICommunicationSerial : ICommunication {
+struct ICommunicationSerial : kelo::transports::ICommunication {
   KELO_IID(0x2E34C3C7, 0x9F36, 0x4ED2, 0xB6, 0x62, 0x51, 0x22, 0xDE, 0xDD, 0x32, 0x8E);
-  using Base = ICommunication;
+  using Base = kelo::transports::ICommunication;
 };
 
 class CComCommunicationSerial : public transports::CComCommunication, public CSerialExtThread {
@@ -40,14 +40,14 @@ class CComCommunicationSerial : public transports::CComCommunication, public CSe
  protected:
   HRESULT ApplyParameters(kelo::store::CKeloStoreDevice* device) override;
   HRESULT WriteDefaultParameters(kelo::store::CKeloStoreDevice* device) override;
-  HRESULT OnReserved2(const CKeloStorage& storage) override;
+  HRESULT OnReserved2(const kelo::corelib::CKeloStorage& storage) override;
   HRESULT Write(const BYTE* bytes, ULONG length) override;
 
   void OnEvent(LONG code, LONG value) override;
   void OnData(const BYTE* bytes, DWORD length) override;
   void OnProtocolData(transports::ArrayChunk chunk) override;
   void Trace(LPCSTR message) override;
-  void OnLinkLost() override { SetOwnLinkState(kLinkNotAvailable); }
+  void OnLinkLost() override { SetOwnLinkState(kelo::transports::kLinkNotAvailable); }
 
  private:
   void SetOwnLinkState(ULONG state);
@@ -56,13 +56,13 @@ class CComCommunicationSerial : public transports::CComCommunication, public CSe
   void HandOver(transports::ArrayChunk chunk);
 
   transports::CTraceFile trace_;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
   kelo::Mutex message_lock_;
   CString last_message_ KELO_GUARDED_BY(message_lock_);
   kelo::Mutex state_lock_;
   ULONG own_link_state_ KELO_GUARDED_BY(state_lock_) = 0;
   bool cache_full_reported_ = false;
-  CManagedObjectPtr<CSendBuffer> send_;
+  kelo::corelib::CManagedObjectPtr<CSendBuffer> send_;
 };
 
 }  // namespace kelo::serial

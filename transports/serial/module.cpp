@@ -7,6 +7,8 @@
 
 namespace kelo::serial {
 
+using kelo::transports::CATID_KeloTransport;
+
 namespace {
 
 class ComCommunicationSerial final

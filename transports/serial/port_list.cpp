@@ -10,6 +10,8 @@
 
 namespace kelo::serial {
 
+using kelo::corelib::CComSafeArrayExt;
+
 namespace fs = std::filesystem;
 
 bool CPortList::Enumerate(VARIANT* list) {

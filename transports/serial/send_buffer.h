@@ -12,7 +12,7 @@
 
 namespace kelo::serial {
 
-class CSendBuffer : public CManagedObject {
+class CSendBuffer : public kelo::corelib::CManagedObject {
  public:
   static constexpr std::size_t kMaxEntries = 1024;
 

@@ -16,6 +16,9 @@
 
 namespace kelo::serial {
 
+using kelo::protocols::kProtocolHintCts;
+using kelo::corelib::SleepPumping;
+
 namespace msg = messages;
 
 namespace {

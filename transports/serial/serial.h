@@ -99,8 +99,8 @@ class CSerial {
   void CreateProtocol();
   void ReleaseProtocol() { protocol_.Release(); }
   // A protocol made by the caller instead of by class (hosts and tests).
-  void UseProtocol(IProtocol* protocol) { protocol_.Use(protocol); }
-  IProtocol* GetProtocol() const { return protocol_.Get(); }
+  void UseProtocol(kelo::protocols::IProtocol* protocol) { protocol_.Use(protocol); }
+  kelo::protocols::IProtocol* GetProtocol() const { return protocol_.Get(); }
   // One read of the line passed through the protocol: the read lands in
   // the array the protocol takes as input, and its answer for the parser
   // moves on as a chunk (OnProtocolData).

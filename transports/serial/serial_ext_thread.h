@@ -55,7 +55,7 @@ class CSerialExtThread : public CSerialExt {
   virtual void OnLinkLost() {}
 
  private:
-  class Worker : public CThreadBase {
+  class Worker : public kelo::corelib::CThreadBase {
    public:
     explicit Worker(CSerialExtThread& owner) : owner_(owner) {}
     ~Worker() override { Stop(); }

@@ -13,6 +13,11 @@ namespace kelo::serial {
 
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;
+using kelo::storage::sofNoCreate;
+using kelo::transports::CLSID_ComCommunicationSerial;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 using namespace parameters;
 

@@ -38,6 +38,6 @@ HRESULT ApplySerialParameters(kelo::store::CKeloStoreDevice* device, CSerialExtT
 // Writes the connection section with the defaults of a serial device.
 HRESULT WriteSerialDefaults(kelo::store::CKeloStoreDevice* device);
 // Makes the port list the choices of an existing port property.
-void RefreshPortChoices(const CKeloStorage& device);
+void RefreshPortChoices(const kelo::corelib::CKeloStorage& device);
 
 }  // namespace kelo::serial

@@ -26,6 +26,19 @@ namespace kelo::socket_transport {
 
 using kelo::record_format::Section::Device;
 using kelo::store::CKeloStoreDevice;
+using kelo::parsers::kHintEndCycle;
+using kelo::parsers::kHintReconnect;
+using kelo::protocols::kProtocolHintClosing;
+using kelo::protocols::kProtocolHintHost;
+using kelo::protocols::kProtocolHintPeerClosed;
+using kelo::protocols::kProtocolHintPort;
+using kelo::protocols::kProtocolHintReason;
+using kelo::protocols::kProtocolResultDropLink;
+using kelo::transports::kFolderTrace;
+using kelo::transports::kLinkAvailable;
+using kelo::transports::kLinkNotAvailable;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CComSafeArrayExt;
 
 namespace {
 

@@ -47,9 +47,9 @@
 
 namespace kelo::socket_transport {
 
-struct ICommunicationSocket : ICommunication {
+struct ICommunicationSocket : kelo::transports::ICommunication {
   KELO_IID(0x5D0C3B8E, 0x2A71, 0x4F6B, 0x9C, 0x13, 0x7E, 0x44, 0xB1, 0x0A, 0x6D, 0x52);
-  using Base = ICommunication;
+  using Base = kelo::transports::ICommunication;
 };
 
 class CComCommunicationSocket : public transports::CComCommunication {
@@ -117,7 +117,7 @@ class CComCommunicationSocket : public transports::CComCommunication {
   size_t received_ = 0;
   ULONGLONG reconnect_at_ = 0;
   transports::CTraceFile trace_;
-  CUptime uptime_;
+  kelo::corelib::CUptime uptime_;
   kelo::Mutex message_lock_;
   std::string last_message_ KELO_GUARDED_BY(message_lock_);
   ULONG own_link_state_ = 0;

@@ -8,6 +8,8 @@
 
 namespace kelo::socket_transport {
 
+using kelo::transports::CATID_KeloTransport;
+
 namespace {
 
 using kelo::socket_transport::CComCommunicationSocket;

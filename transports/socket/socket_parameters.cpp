@@ -14,6 +14,9 @@ namespace kelo::socket_transport {
 
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 namespace {
 

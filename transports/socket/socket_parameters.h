@@ -57,8 +57,8 @@ struct SocketClassDefaults {
   ULONG mode;
   const char* port;
 };
-inline constexpr SocketClassDefaults kTcpDefaults = {&CLSID_ComCommunicationSocket, kModeClientPerRequest, "80"};
-inline constexpr SocketClassDefaults kSerialServerDefaults = {&CLSID_ComCommunicationSocketSerial, kModeClientHeld,
+inline constexpr SocketClassDefaults kTcpDefaults = {&kelo::transports::CLSID_ComCommunicationSocket, kModeClientPerRequest, "80"};
+inline constexpr SocketClassDefaults kSerialServerDefaults = {&kelo::transports::CLSID_ComCommunicationSocketSerial, kModeClientHeld,
                                                               "4001"};
 
 // Flag bits of property 8 that device models set.
@@ -79,7 +79,7 @@ struct SocketParameters {
   std::string trust;         // CA file or certificate fingerprint
   std::string quit_telegram;
   std::string protocol_class;
-  CKeloStorage protocol_parameters;  // a copy, owned by the transport
+  kelo::corelib::CKeloStorage protocol_parameters;  // a copy, owned by the transport
 
   bool IsServer() const { return mode == kModeServer; }
   // UDP has no connection to make per request: its socket is held.

@@ -9,6 +9,13 @@
 #include "platform/ui/gui_thread.h"
 
 namespace kelo::views {
+
+using kelo::storage::DIID__IKeloPropertyEvents;
+using kelo::storage::DIID__IKeloStorageEvents;
+using kelo::storage::DIID__IKeloStreamEvents;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 CComPtr<IUnknown> Identity(IUnknown* object) {

@@ -4,6 +4,10 @@
 
 namespace kelo::views::device {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 CItemDataDeviceView::CItemDataDeviceView(CKeloStorage information, int icon_base, int index)
     : device_(information.IsValid() ? information.GetParent() : CKeloStorage()),
       information_(std::move(information)),

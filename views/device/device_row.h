@@ -46,10 +46,10 @@ enum SortDirection : LONG { kSortDescending = 0, kSortAsAdded = 1, kSortAscendin
 class CItemDataDeviceView {
  public:
   // `index` is the row's place in the order of insertion.
-  CItemDataDeviceView(CKeloStorage information, int icon_base, int index);
+  CItemDataDeviceView(kelo::corelib::CKeloStorage information, int icon_base, int index);
 
-  const CKeloStorage& GetDevice() const { return device_; }
-  const CKeloStorage& GetInformation() const { return information_; }
+  const kelo::corelib::CKeloStorage& GetDevice() const { return device_; }
+  const kelo::corelib::CKeloStorage& GetInformation() const { return information_; }
   int GetIndex() const { return index_; }
 
   // The display text of the property (for the state column the alarm's
@@ -64,11 +64,11 @@ class CItemDataDeviceView {
   ULONG GetPossibleOperations() const;
 
  private:
-  CKeloProperty Find(ULONG id) const;
+  kelo::corelib::CKeloProperty Find(ULONG id) const;
   bool HasAlarmText() const;
 
-  CKeloStorage device_;
-  CKeloStorage information_;
+  kelo::corelib::CKeloStorage device_;
+  kelo::corelib::CKeloStorage information_;
   int icon_base_;
   int index_;
 };

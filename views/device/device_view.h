@@ -91,10 +91,10 @@ class CComGuiDeviceView
 
   void Unbind();
   void Populate();
-  void AddDevice(const CKeloStorage& device);
-  void AddColumn(const CKeloProperty& property);
-  void UpdateColumnWidth(const CKeloProperty& property);
-  int LoadDeviceIcons(const CKeloStorage& device);
+  void AddDevice(const kelo::corelib::CKeloStorage& device);
+  void AddColumn(const kelo::corelib::CKeloProperty& property);
+  void UpdateColumnWidth(const kelo::corelib::CKeloProperty& property);
+  int LoadDeviceIcons(const kelo::corelib::CKeloStorage& device);
   void ApplyColumnWidths();
   void FillRow(long item);
   void RemovePendingDevice();
@@ -104,7 +104,7 @@ class CComGuiDeviceView
   void RequestRefresh();
   void HandleRefresh();
   void PostAlarmCount();
-  void UpdateAlarm(const CKeloProperty& alarm);
+  void UpdateAlarm(const kelo::corelib::CKeloProperty& alarm);
   int TextWidth(const CString& text) const;
   const CItemDataDeviceView* RowOf(long item) const;
   CComVariant ItemOf(long item) const;
@@ -115,8 +115,8 @@ class CComGuiDeviceView
   CDeviceList* list_ = nullptr;
   wxImageList* small_images_ = nullptr;  // owned by the list
   wxImageList* large_images_ = nullptr;  // owned by the list
-  CKeloStorage storage_;
-  CKeloStorage device_list_;
+  kelo::corelib::CKeloStorage storage_;
+  kelo::corelib::CKeloStorage device_list_;
   CColumnMap columns_;
   CAdviseMap advice_{[this](CAdviseMap::Kind kind, LONG type, IDispatch* changed, IDispatch* child) {
     OnChanged(kind, type, changed, child);

@@ -16,6 +16,7 @@
 namespace kelo::views::message {
 
 using kelo::corelib::IKeloNotification;
+using kelo::corelib::CComVariantExt;
 
 namespace {
 

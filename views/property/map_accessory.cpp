@@ -6,6 +6,10 @@
 
 namespace kelo::views::property {
 
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 bool CMapAccessory::Set(const std::string& storage_class, std::uint32_t property_id, const VARIANT& flags) {
   // Keyed by the GUID the class names, however the caller wrote it.
   const auto key = std::make_pair(kelo::com::GuidKey(storage_class), property_id);

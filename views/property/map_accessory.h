@@ -22,7 +22,7 @@ class CMapAccessory {
   bool Set(const std::string& storage_class, std::uint32_t property_id, const VARIANT& flags);
   std::uint32_t Lookup(const std::string& storage_class, std::uint32_t property_id) const;
   // Under the class of the property's parent storage; 0 without one.
-  std::uint32_t Lookup(const CKeloProperty& property) const;
+  std::uint32_t Lookup(const kelo::corelib::CKeloProperty& property) const;
 
  private:
   std::map<std::pair<std::string, std::uint32_t>, std::uint32_t> flags_;

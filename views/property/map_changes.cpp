@@ -6,6 +6,13 @@
 
 namespace kelo::views::property {
 
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::STORE_CHANGE_TYPE_NONE;
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 bool CMapChanges::AddStorageChange(const CKeloStorage& storage, LONG type) {
   if (!storage.IsValid()) return false;
   return Add(storage.GetInterface(), type, &storage, nullptr);

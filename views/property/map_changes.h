@@ -21,19 +21,19 @@ class CMapChanges {
   virtual ~CMapChanges() = default;
 
   // True when the queue was empty before and is not after.
-  bool AddStorageChange(const CKeloStorage& storage, LONG type);
-  bool AddPropertyChange(const CKeloProperty& property, LONG type);
+  bool AddStorageChange(const kelo::corelib::CKeloStorage& storage, LONG type);
+  bool AddPropertyChange(const kelo::corelib::CKeloProperty& property, LONG type);
   // The first queued change, forgotten; false when there is none.
-  bool Pop(LONG& type, CKeloStorage& storage, CKeloProperty& property);
+  bool Pop(LONG& type, kelo::corelib::CKeloStorage& storage, kelo::corelib::CKeloProperty& property);
   bool IsEmpty() const { return queue_.empty(); }
 
  private:
   struct Pending {
     LONG type = 0;
-    CKeloStorage storage;
-    CKeloProperty property;
+    kelo::corelib::CKeloStorage storage;
+    kelo::corelib::CKeloProperty property;
   };
-  bool Add(IUnknown* identity, LONG type, const CKeloStorage* storage, const CKeloProperty* property);
+  bool Add(IUnknown* identity, LONG type, const kelo::corelib::CKeloStorage* storage, const kelo::corelib::CKeloProperty* property);
 
   std::map<IUnknown*, Pending> pending_;
   std::deque<IUnknown*> queue_;

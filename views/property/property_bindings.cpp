@@ -17,6 +17,9 @@
 
 namespace kelo::views::property {
 
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::CKeloProperty;
+
 namespace ot = kelo::views::option_tree;
 
 namespace {

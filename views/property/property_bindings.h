@@ -54,7 +54,7 @@ Choices ReadChoices(const VARIANT& choices);
 
 class COptionTreeItemContainerProperty : public option_tree::COptionTreeItemContainer {
  public:
-  COptionTreeItemContainerProperty(option_tree::COptionTreeItem* item, CKeloProperty property,
+  COptionTreeItemContainerProperty(option_tree::COptionTreeItem* item, kelo::corelib::CKeloProperty property,
                                    const IPropertyBindingHost& host);
 
   void Load() override { Reload(); }
@@ -68,24 +68,24 @@ class COptionTreeItemContainerProperty : public option_tree::COptionTreeItemCont
   bool IsValid() const override;
   bool IsModified() const override { return modified_; }
 
-  const CKeloProperty& GetProperty() const { return property_; }
+  const kelo::corelib::CKeloProperty& GetProperty() const { return property_; }
   void SetModified(bool modified);
   // Whether the last write into the property failed.
   bool WriteFailed() const { return write_failed_; }
-  const CComVariantExt& GetBuffer() const { return buffer_; }
+  const kelo::corelib::CComVariantExt& GetBuffer() const { return buffer_; }
   // Late write: the user's value differs from the one read.
   bool HoldsChange() const;
   // Late write: the user changed the value, and the stored one is no longer
   // the one read and not the user's either; Flush then writes nothing.
   bool ChangedBehind() const;
   // The value the row shows, none when it shows none.
-  std::optional<CComVariantExt> GetShownValue() const;
+  std::optional<kelo::corelib::CComVariantExt> GetShownValue() const;
 
  protected:
   bool IsLateWrite() const { return (host_.GetViewMode() & kModeLateWrite) != 0; }
   virtual void SetItemValue(const VARIANT& /*value*/) {}
   // False when the row holds no value.
-  virtual bool GetItemValue(CComVariantExt& value) const {
+  virtual bool GetItemValue(kelo::corelib::CComVariantExt& value) const {
     value.Clear();
     return true;
   }
@@ -93,19 +93,19 @@ class COptionTreeItemContainerProperty : public option_tree::COptionTreeItemCont
   // The value as the property formats it (UTF-8).
   std::string Formatted(const VARIANT& value) const;
 
-  CKeloProperty property_;
+  kelo::corelib::CKeloProperty property_;
   const IPropertyBindingHost& host_;
-  CComVariantExt buffer_;
+  kelo::corelib::CComVariantExt buffer_;
   // Late write: the property's value when last read or written; none
   // before the first read.
-  std::optional<CComVariantExt> read_;
+  std::optional<kelo::corelib::CComVariantExt> read_;
   bool modified_ = false;
   bool write_failed_ = false;
 };
 
 // The binding of a row of that kind, made for the row factory.
 std::unique_ptr<COptionTreeItemContainerProperty> MakeBinding(BindingKind kind, option_tree::COptionTreeItem* item,
-                                                              const CKeloProperty& property,
+                                                              const kelo::corelib::CKeloProperty& property,
                                                               const IPropertyBindingHost& host,
                                                               std::uint32_t accessory);
 

@@ -16,6 +16,11 @@
 
 namespace kelo::views::property {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace ot = kelo::views::option_tree;
 using kelo::views::Guarded;
 

@@ -95,7 +95,7 @@ class CComGuiPropertyView
 
   // For tests: the tree while it lives, and the rows of the properties.
   option_tree::COptionTreeWindow* GetTreeWindow() const { return tree_; }
-  option_tree::COptionTreeItem* FindRow(const CKeloProperty& property);
+  option_tree::COptionTreeItem* FindRow(const kelo::corelib::CKeloProperty& property);
 
  private:
   class CControlWindow;
@@ -107,38 +107,38 @@ class CComGuiPropertyView
   long OnTreeNotify(int code, Item* item);
 
   // Building and change tracking.
-  void BuildTree(const CKeloStorage& storage, Item* parent, bool recursive);
-  Item* CreateRow(const CKeloProperty& property, Item* parent);
+  void BuildTree(const kelo::corelib::CKeloStorage& storage, Item* parent, bool recursive);
+  Item* CreateRow(const kelo::corelib::CKeloProperty& property, Item* parent);
   void DeleteRow(Item* row);
-  bool IsShownProperty(const CKeloProperty& property) const;
-  bool RowStillFits(const CKeloProperty& property, Item* row) const;
-  void CheckPendingFocus(const CKeloProperty& property);
+  bool IsShownProperty(const kelo::corelib::CKeloProperty& property) const;
+  bool RowStillFits(const kelo::corelib::CKeloProperty& property, Item* row) const;
+  void CheckPendingFocus(const kelo::corelib::CKeloProperty& property);
   void OnChanged(CAdviseMap::Kind kind, LONG type, IDispatch* changed, IDispatch* child);
   void PostUpdate();
   void OnUpdateTree();
-  void ApplyChange(LONG type, const CKeloStorage& storage, const CKeloProperty& property);
+  void ApplyChange(LONG type, const kelo::corelib::CKeloStorage& storage, const kelo::corelib::CKeloProperty& property);
   // Tells the user that Persist wrote nothing for the rows' values, which
   // were changed elsewhere, and shows the stored values in them again.
   void ReportChangedBehind(const std::vector<Item*>& rows);
 
   // The advice map: objects to rows, with their event connections.
-  bool AddStorage(const CKeloStorage& storage, Item* row);
-  bool AddProperty(const CKeloProperty& property, Item* row);
+  bool AddStorage(const kelo::corelib::CKeloStorage& storage, Item* row);
+  bool AddProperty(const kelo::corelib::CKeloProperty& property, Item* row);
   void RemoveObject(IUnknown* identity);
   Item* FindMappedRow(IUnknown* identity) const;
   void ClearAdvice();
   // The row showing the property: the map in listen mode, else the tree.
-  Item* FindPropertyRow(const CKeloProperty& property);
+  Item* FindPropertyRow(const kelo::corelib::CKeloProperty& property);
 
   // Column persistence under the registry path.
-  std::string ColumnKey(const CKeloStorage& storage) const;
+  std::string ColumnKey(const kelo::corelib::CKeloStorage& storage) const;
   void SaveColumn();
   void LoadColumn();
 
   void ApplyReadOnly();
   void ApplyCheckBoxLook();
-  CKeloProperty FirstFocusTarget(const CKeloStorage& storage) const;
-  CKeloProperty PropertyOfRow(const Item* row) const;
+  kelo::corelib::CKeloProperty FirstFocusTarget(const kelo::corelib::CKeloStorage& storage) const;
+  kelo::corelib::CKeloProperty PropertyOfRow(const Item* row) const;
 
   kelo::com::ConnectionPoint events_{this, DIID__IGuiPropertyViewEvents};
   CControlWindow* window_ = nullptr;
@@ -151,12 +151,12 @@ class CComGuiPropertyView
   ULONG notify_mask_ = 0;
   // The property SetFocusedItem asked for before its row existed; held,
   // so that its identity cannot pass to another object meanwhile.
-  CKeloProperty pending_focus_;
+  kelo::corelib::CKeloProperty pending_focus_;
   bool pending_activation_ = false;
   bool updating_ = false;
   bool update_posted_ = false;
   std::string registry_path_;
-  CKeloStorage storage_;
+  kelo::corelib::CKeloStorage storage_;
   struct Mapped {
     CComPtr<IUnknown> object;  // held: its identity stays its own
     Item* row = nullptr;

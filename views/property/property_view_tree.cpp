@@ -19,6 +19,17 @@
 
 namespace kelo::views::property {
 
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::STORE_CHANGE_TYPE_NONE;
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CPropertyMap;
+using kelo::corelib::CStorageMap;
+
 namespace ot = kelo::views::option_tree;
 using Item = ot::COptionTreeItem;
 

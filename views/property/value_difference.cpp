@@ -4,6 +4,8 @@
 
 namespace kelo::views::property {
 
+using kelo::corelib::CComVariantExt;
+
 namespace {
 
 bool IsEmptyText(const VARIANT& value) { return !value.bstrVal || value.bstrVal[0] == 0; }

@@ -14,6 +14,8 @@ namespace kelo::views::protocol {
 
 using kelo::store::CKeloStoreFileProtocol;
 using kelo::store::CKeloStoreProtocol;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

@@ -60,7 +60,7 @@ class CComGuiProtocolView
 
   kelo::com::ConnectionPoint events_{this, DIID__IGuiProtocolViewEvents};
   CProtocolList* list_ = nullptr;
-  CManagedObjectPtr<kelo::store::CKeloStoreProtocols> protocols_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols> protocols_;
   CProtocolRows rows_{[this](unsigned row) { return ReadEntry(row); }};
 };
 

@@ -13,6 +13,15 @@
 
 namespace kelo::views::report {
 
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::STORE_CHANGE_TYPE_NONE;
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 using kelo::views::Guarded;

@@ -69,8 +69,8 @@ class CComGuiReportView : public ComObject<kelo::com::DispatchImpl<CComGuiReport
   CTextBox* box_ = nullptr;
   std::unique_ptr<CBoxLines> box_lines_;
   std::unique_ptr<CReportLines> lines_;
-  CKeloStorage storage_;
-  CKeloStream stream_;  // a clone: its position marks what is shown
+  kelo::corelib::CKeloStorage storage_;
+  kelo::corelib::CKeloStream stream_;  // a clone: its position marks what is shown
   CReportTextDecoder decoder_;
   CAdviseMap advice_{[this](CAdviseMap::Kind kind, LONG type, IDispatch*, IDispatch*) { OnChanged(kind, type); }};
   ULONG mode_ = 0;

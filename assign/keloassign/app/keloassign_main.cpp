@@ -12,6 +12,9 @@
 #include "corelib/system/instance_checker.h"
 
 namespace kelo::assign {
+
+using kelo::corelib::CInstanceChecker;
+
 namespace {
 
 constexpr char kInstanceName[] = "keloassign";

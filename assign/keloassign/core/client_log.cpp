@@ -8,6 +8,9 @@
 #include "platform/sys/clock.h"
 
 namespace kelo::assign {
+
+using kelo::corelib::CLogFile;
+
 namespace {
 
 // Receive threads log as well as the GUI thread.

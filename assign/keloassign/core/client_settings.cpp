@@ -14,6 +14,9 @@
 #include "corelib/system/profile_file.h"
 
 namespace kelo::assign {
+
+using kelo::corelib::CProfileFile;
+
 namespace {
 
 constexpr char kHostSection[] = "KVDDS_HOST";

@@ -10,6 +10,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::assign {
+
+using kelo::corelib::CProfileFile;
+
 namespace {
 
 constexpr std::array<const char*, kPatientLineCount> kPatientKeys = {

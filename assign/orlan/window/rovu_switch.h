@@ -37,7 +37,7 @@ unsigned long ProgramHandOverTag();
 
 // Runs on the checker's listener thread: each callback must queue its work
 // for the GUI thread. Attached and detached on any thread.
-class ProgramHandOvers : public CInstanceChecker::Receiver {
+class ProgramHandOvers : public kelo::corelib::CInstanceChecker::Receiver {
  public:
   struct Actions {
     std::function<void()> raise;

@@ -19,6 +19,10 @@ using kelo::channels::CDampfTemp;
 
 namespace {
 
+using kelo::channels::CLSID_ComChannelSaturatedSteam;
+using kelo::channels::IChannel;
+using kelo::corelib::CKeloStorage;
+
 namespace format = kelo::record_format;
 
 constexpr const char* kSensorChannel = "{7B7A5953-53FF-4547-AFE9-8E799370AC24}";

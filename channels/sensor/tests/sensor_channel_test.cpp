@@ -31,6 +31,12 @@ using kelo::parsers::gcsSampling;
 
 namespace {
 
+using kelo::channels::CLSID_ComChannelSensor;
+using kelo::channels::DIID__IChannelEvents;
+using kelo::channels::IChannel;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace format = kelo::record_format;
 namespace sensor = kelo::record_format::sensor;
 

@@ -18,6 +18,9 @@ using kelo::channels::CTimeStampFormat;
 
 namespace {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 // A stream of the words 0, 1, 2 ... as the record's writers append them.
 struct WordStream {
   CKeloStorage root = CKeloStorage::CreateTemporary(1);

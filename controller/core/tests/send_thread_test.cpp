@@ -13,6 +13,9 @@
 #include "platform/sys/threads.h"
 
 namespace kelo::controller {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using testing::LoopRunner;

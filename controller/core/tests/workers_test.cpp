@@ -11,6 +11,10 @@
 #include "platform/sys/threads.h"
 
 namespace kelo::controller {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -21,6 +21,9 @@
 #include "platform/sys/threads.h"
 
 namespace kelo::controller::erp {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using odbc::OdbcParameter;

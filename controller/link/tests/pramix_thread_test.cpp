@@ -15,6 +15,10 @@
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller::link {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

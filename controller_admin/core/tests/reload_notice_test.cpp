@@ -12,6 +12,9 @@
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller_admin {
+
+using kelo::corelib::CInstanceChecker;
+
 namespace {
 
 using kelo::sys::testing::TempFolder;

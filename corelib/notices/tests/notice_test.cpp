@@ -16,6 +16,8 @@ using kelo::corelib::IKeloNotification;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 // The host's notification object as the notices see it: it records calls.
 class RecordingNotification : public ComObject<IKeloNotification> {
  public:

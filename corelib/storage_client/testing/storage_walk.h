@@ -27,15 +27,15 @@ struct WalkCount {
   std::size_t stream_bytes = 0;
 };
 
-inline void WalkStorage(const CKeloStorage& storage, const WalkCaps& caps, WalkCount& count, int depth = 0) {
-  CKeloPropertyEnumerator properties(storage.GetPropertyEnumerator());
-  for (CKeloProperty property = properties.GetFirst(); property.IsValid() && count.items < caps.items;
+inline void WalkStorage(const kelo::corelib::CKeloStorage& storage, const WalkCaps& caps, WalkCount& count, int depth = 0) {
+  kelo::corelib::CKeloPropertyEnumerator properties(storage.GetPropertyEnumerator());
+  for (kelo::corelib::CKeloProperty property = properties.GetFirst(); property.IsValid() && count.items < caps.items;
        property = properties.GetNext(), ++count.items) {
     property.GetValue();
     property.GetName();
   }
-  CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
-  for (CKeloStream stream = streams.GetFirst(); stream.IsValid() && count.items < caps.items;
+  kelo::corelib::CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
+  for (kelo::corelib::CKeloStream stream = streams.GetFirst(); stream.IsValid() && count.items < caps.items;
        stream = streams.GetNext(), ++count.items) {
     const ULONG size = stream.GetSize();
     BYTE block[4096];
@@ -49,8 +49,8 @@ inline void WalkStorage(const CKeloStorage& storage, const WalkCaps& caps, WalkC
     count.stream_bytes += at;
   }
   if (depth >= caps.depth) return;
-  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid() && count.items < caps.items;
+  kelo::corelib::CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (kelo::corelib::CKeloStorage child = children.GetFirst(); child.IsValid() && count.items < caps.items;
        child = children.GetNext()) {
     ++count.items;
     child.GetClass();

@@ -12,6 +12,8 @@ using kelo::corelib::CCompactName;
 
 namespace {
 
+using kelo::corelib::CPropertyKey;
+
 constexpr GUID kRecordClass = {0x9F9703FC, 0xBE65, 0x4876, {0xBC, 0x96, 0x1B, 0x6E, 0x38, 0xB8, 0x35, 0x08}};
 
 std::string Narrow(const CComBSTR& name) {

@@ -14,6 +14,19 @@
 #include "corelib/storage_client/tests/storage_fixture.h"
 
 namespace kelo::corelib::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spcBox;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spdTitle;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfVolatile;
+using kelo::storage::sptEnum;
+using kelo::storage::sptNumber;
+using kelo::storage::spuOnce;
+using kelo::storage::spuRequired;
+
 namespace {
 
 class KeloPropertyTest : public ::testing::Test {

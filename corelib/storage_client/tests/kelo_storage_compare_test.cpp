@@ -9,6 +9,11 @@
 #include "corelib/storage_client/tests/storage_fixture.h"
 
 namespace kelo::corelib::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spcEdit;
+using kelo::storage::spdTitle;
+
 namespace {
 
 // Collects every difference as "kind key"; stops after `limit` of them.

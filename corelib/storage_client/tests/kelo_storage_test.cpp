@@ -10,6 +10,15 @@
 #include "corelib/storage_client/tests/storage_fixture.h"
 
 namespace kelo::corelib::test {
+
+using kelo::storage::IKeloStorage;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCache;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfVolatile;
+using kelo::storage::spuOnce;
+using kelo::storage::spuRequired;
+
 namespace {
 
 constexpr char kRecordClass[] = "{9F9703FC-BE65-4876-BC96-1B6E38B83508}";

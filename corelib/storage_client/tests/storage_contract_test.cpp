@@ -9,6 +9,17 @@
 #include "platform/oleaut/variant.h"
 
 namespace kelo::corelib::test {
+
+using kelo::storage::IKeloStorage;
+using kelo::storage::IKeloStream;
+using kelo::storage::IKeloStreamEnumerator;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCache;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::storage::spfSecure;
+using kelo::storage::spuRequired;
+
 namespace {
 
 constexpr char kClassA[] = "{11111111-2222-3333-4444-555555555555}";

@@ -30,10 +30,10 @@ inline std::string TempFile(const std::string& name) {
 }
 
 inline CKeloStorage NewRoot(Root kind, std::string* path = nullptr) {
-  if (kind == Root::kMemory) return CKeloStorage::CreateTemporary(smfSingleWriter);
+  if (kind == Root::kMemory) return CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
   std::string file = TempFile("root.vsf");
   if (path != nullptr) *path = file;
-  return CKeloStorage::CreateFile(file.c_str(), smfSingleWriter);
+  return CKeloStorage::CreateFile(file.c_str(), kelo::storage::smfSingleWriter);
 }
 
 // Storages of every kind under test.
@@ -53,7 +53,7 @@ class StorageTest : public ::testing::TestWithParam<Root> {
     if (!OnDisk()) return;
     for (CKeloStorage* storage : held) *storage = CKeloStorage();
     root_ = CKeloStorage();
-    root_ = CKeloStorage::OpenFile(path_.c_str(), smfSingleWriter);
+    root_ = CKeloStorage::OpenFile(path_.c_str(), kelo::storage::smfSingleWriter);
     ASSERT_TRUE(root_.IsValid());
   }
 
@@ -62,7 +62,7 @@ class StorageTest : public ::testing::TestWithParam<Root> {
 };
 
 // The names a storage enumerator reports, in its order.
-inline std::vector<std::u16string> ChildNames(IKeloStorageEnumerator* enumerator) {
+inline std::vector<std::u16string> ChildNames(kelo::storage::IKeloStorageEnumerator* enumerator) {
   std::vector<std::u16string> names;
   if (enumerator == nullptr) return names;
   CComBSTR name;
@@ -71,7 +71,7 @@ inline std::vector<std::u16string> ChildNames(IKeloStorageEnumerator* enumerator
   return names;
 }
 
-inline std::vector<ULONG> PropertyIds(IKeloPropertyEnumerator* enumerator) {
+inline std::vector<ULONG> PropertyIds(kelo::storage::IKeloPropertyEnumerator* enumerator) {
   std::vector<ULONG> ids;
   if (enumerator == nullptr) return ids;
   ULONG id = 0;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using kelo::corelib::CEndian;
+
 TEST(Endian, SwapsByWidth) {
   BYTE four[] = {1, 2, 3, 4};
   CEndian::Swap(four, 4);

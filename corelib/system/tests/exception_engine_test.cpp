@@ -7,6 +7,9 @@
 
 namespace {
 
+using kelo::corelib::CExceptionEngine;
+using kelo::corelib::CManagedObjectPtr;
+
 TEST(ExceptionEngineTest, InstallsNothing) {
   struct sigaction before {}, after {};
   sigaction(SIGSEGV, nullptr, &before);

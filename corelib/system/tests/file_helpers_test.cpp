@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CPathName;
+
 class FileHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -16,6 +16,8 @@ namespace {
 
 using kelo::text::testing::kGermanLocale;
 using kelo::text::testing::ScopedLocale;
+using kelo::corelib::CIni;
+using kelo::corelib::IniIntPair;
 
 class IniTest : public ::testing::Test {
  protected:

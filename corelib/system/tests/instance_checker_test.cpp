@@ -22,6 +22,8 @@ extern char** environ;
 
 namespace {
 
+using kelo::corelib::CInstanceChecker;
+
 constexpr DWORD kTag = 0x8E3332EE;
 const char kHelper[] = KELO_BIN_DIR "/corelib_instance_helper";
 

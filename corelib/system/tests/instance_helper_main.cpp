@@ -13,7 +13,11 @@
 #include "platform/sys/events.h"
 #include "platform/sys/waiting.h"
 
+using kelo::corelib::CInstanceChecker;
+
 namespace {
+
+using kelo::corelib::CInstanceChecker;
 
 class Printer : public CInstanceChecker::Receiver {
  public:

@@ -17,6 +17,9 @@ KELO_MODULE_VERSION(5, 2, 17, 3, u"Kelo", u"Quorvane");
 
 namespace {
 
+using kelo::corelib::CFileVersionInfo;
+using kelo::corelib::CLogFile;
+
 class LogFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -7,6 +7,8 @@
 
 namespace {
 
+using kelo::corelib::CMapConnection;
+
 struct IPingEvents : IUnknown {
   KELO_IID(0x3C2D1E0F, 0x5A4B, 0x7869, 0x96, 0x87, 0xB4, 0xA5, 0xD2, 0xC3, 0xF0, 0xE1);
   using Base = IUnknown;

@@ -9,6 +9,9 @@
 
 namespace {
 
+using kelo::corelib::CPsApiDll;
+using kelo::corelib::MODULEINFO;
+
 std::string ProgramPath() {
   char buffer[4096];
   ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);

@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kelo::corelib::CShortcut;
+
 class ShortcutTest : public ::testing::Test {
  protected:
   void SetUp() override {

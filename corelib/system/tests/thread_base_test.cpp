@@ -16,6 +16,15 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using kelo::corelib::CStringFromBuffer;
+using kelo::corelib::CThreadBase;
+using kelo::corelib::DuplicateHandleSameAccess;
+using kelo::corelib::IsMainThread;
+using kelo::corelib::PumpWaitingMessages;
+using kelo::corelib::SleepPumping;
+using kelo::corelib::StopThreadWait;
+using kelo::corelib::WaitForHandlePumping;
+using kelo::corelib::WaitForHandlesPumping;
 
 long MillisecondsSince(Clock::time_point start) {
   return static_cast<long>(

@@ -5,6 +5,8 @@
 
 namespace {
 
+using kelo::corelib::CUptime;
+
 TEST(Uptime, CountsTheWrapOfTheTickCount) {
   kelo::sys::ManualClock clock(0xFFFFFF00ull, 0);
   kelo::sys::ScopedClockOverride use(clock);

@@ -10,6 +10,9 @@
 
 namespace {
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantList;
+
 std::string BytesOf(const VARIANT& value) {
   void* data = nullptr;
   if (value.vt != (VT_ARRAY | VT_UI1) || FAILED(SafeArrayAccessData(value.parray, &data))) return "<none>";

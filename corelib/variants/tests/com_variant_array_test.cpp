@@ -6,6 +6,9 @@
 
 namespace {
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantArray;
+
 TEST(ComVariantArrayTest, AddsAndRoundTripsThroughAVariantArray) {
   CComVariantArray values;
   EXPECT_EQ(values.Add("text"), 0);

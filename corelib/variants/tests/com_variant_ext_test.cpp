@@ -15,6 +15,8 @@
 
 namespace {
 
+using kelo::corelib::CComVariantExt;
+
 // Sets the user's default locale (what the readers convert under) for one
 // scope; 0 keeps the platform's default.
 class UserLocale {

@@ -20,6 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kelo::corelib::CConverterHexadecimal;
+using kelo::corelib::CDataObject;
+using kelo::corelib::CDataObjectMemoryFile;
+using kelo::corelib::CDataObjectMemoryGeneric;
+using kelo::corelib::CDataObjectString;
+using kelo::corelib::CDataObjectVariant;
+using kelo::corelib::MakeManaged;
+
 std::string Bytes(CDataObject& data) {
   const BYTE* p = data.GetDataPointer();
   return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(data.GetSize())) : std::string();

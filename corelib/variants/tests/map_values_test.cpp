@@ -6,6 +6,10 @@
 
 namespace {
 
+using kelo::corelib::CMapValues;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 class FakeDispatch : public ComObject<IDispatch> {
  public:
   HRESULT GetTypeInfoCount(UINT* count) override {

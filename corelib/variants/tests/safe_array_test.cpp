@@ -6,6 +6,8 @@
 
 namespace {
 
+using kelo::corelib::CSafeArray;
+
 TEST(SafeArrayTest, TableAccessChecksTheBounds) {
   CSafeArray table;
   EXPECT_EQ(table.GetRows(), 0u);

@@ -7,6 +7,11 @@
 
 namespace {
 
+using kelo::corelib::CVariantSafeArray;
+using kelo::corelib::CopyBinaryData;
+using kelo::corelib::CreateOneDimByteArray;
+using kelo::corelib::_com_error;
+
 const BYTE kThree[] = {1, 2, 3};
 
 TEST(VariantSafeArrayTest, CreatesCopiesAndCachesTheShape) {

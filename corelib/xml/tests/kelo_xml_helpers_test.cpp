@@ -10,6 +10,9 @@ using kelo::corelib::CKeloXmlHelpers;
 namespace {
 
 using Attributes = CKeloXmlHelpers::Attributes;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 class KeloXmlHelpersTest : public ::testing::Test {
  protected:

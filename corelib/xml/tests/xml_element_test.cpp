@@ -16,6 +16,8 @@ using kelo::corelib::CXmlElementStack;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 class StringDump : public CXmlDump {
  public:
   explicit StringDump(DWORD flags) { SetFlags(flags); }

@@ -20,6 +20,8 @@ using kelo::corelib::CXmlSourceSafeArray;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 CManagedObjectPtr<CXmlSource> Source(const std::string& bytes) {
   return new CXmlSourceSafeArray(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<ULONG>(bytes.size()));
 }

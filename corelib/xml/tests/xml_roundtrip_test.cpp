@@ -25,6 +25,8 @@ using kelo::corelib::CXmlSource;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 constexpr const char* kXmllint = "/usr/bin/xmllint";
 
 class StringDump : public CXmlDump {

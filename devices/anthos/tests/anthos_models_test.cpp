@@ -12,6 +12,8 @@ namespace {
 
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/anthos/tests/golden/";
 constexpr const char* kModel = "{B34D659E-BAB6-4982-8BD3-EDE2C669C191}";

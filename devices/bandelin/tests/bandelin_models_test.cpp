@@ -23,6 +23,9 @@ using kelo::devices::kClsidTrace;
 using kelo::devices::kPropConnectionTransport;
 using namespace kelo::devices::shell::testing;  // NOLINT
 using kelo::kGuidText;
+using kelo::protocols::CLSID_ComProtocolPollBandelinTrison;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/bandelin/tests/golden/";
 constexpr const char* kTrison = "{696BF95A-6052-43F5-B201-69054270DA6B}";

@@ -23,6 +23,9 @@ using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/belimed/tests/golden/";
 constexpr const char* kWd290 = "{FAC564A9-4C23-4DFB-8026-E774FEF13ED9}";

@@ -16,6 +16,10 @@ using kelo::devices::kClassSerialParameters;
 using kelo::devices::kClsidSerial;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/bht/tests/golden/";
 constexpr const char* kM3 = "{249D0553-427B-45F7-A1D5-6A674711FC8D}";

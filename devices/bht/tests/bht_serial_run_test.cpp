@@ -26,6 +26,11 @@ using kelo::devices::bht::CComDeviceBhtGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using BhtSerialRun = kelo::devices::shell::testing::ShellModuleFixture<CComDeviceBhtGeneric>;

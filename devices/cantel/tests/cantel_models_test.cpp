@@ -25,6 +25,10 @@ using kelo::devices::kClsidFile;
 using kelo::devices::kit::testing::RunWithFiles;
 using namespace kelo::devices::kit;  // NOLINT
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/cantel/tests/golden/";
 constexpr const char* kEndoStore = "{A207FD56-E960-4703-8E82-22BAF007AB21}";

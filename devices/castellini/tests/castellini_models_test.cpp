@@ -12,6 +12,8 @@ namespace {
 
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/castellini/tests/golden/";
 constexpr const char* kModel = "{7C53B11F-5C24-40EB-BA2E-44595F5B3967}";

@@ -24,6 +24,10 @@ using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/cefla/tests/golden/";
 constexpr const char* kModel = "{B0216EA3-8FF9-4E9B-86E6-85E7C7B359C1}";

@@ -14,6 +14,8 @@ namespace {
 using kelo::devices::kClassFileParameters;
 using kelo::devices::kClsidFile;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/certoclav/tests/golden/";
 constexpr const char* kSteri24Ftp = "{33C7C2E0-506A-4710-9221-14898247E829}";

@@ -26,6 +26,11 @@ namespace {
 using kelo::devices::kClassFileParameters;
 using kelo::devices::kClsidFile;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace kit = kelo::devices::kit;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/cisa/tests/golden/";

@@ -18,6 +18,11 @@ using kelo::devices::kClsidTrace;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::protocols::CLSID_ComProtocolSirona;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/dental_x/tests/golden/";
 constexpr const char* kDominaPlus = "{B9B8E3AF-1D6D-4E71-8586-E758818246DD}";

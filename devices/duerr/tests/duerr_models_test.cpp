@@ -20,6 +20,13 @@ using kelo::devices::kClsidTrace;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::parsers::CLSID_ComParserDuerrHc50;
+using kelo::parsers::CLSID_ComParserDuerrHc90;
+using kelo::protocols::CLSID_ComProtocolHttpDuerrHc50;
+using kelo::protocols::CLSID_ComProtocolPollDuerrHc90;
+using kelo::storage::sofNoCreate;
+using kelo::transports::CLSID_ComCommunicationSocketSerial;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/duerr/tests/golden/";
 constexpr const char* kPlus = "{F2070C6D-5BAC-493D-9DFC-E6BCCBEEE0DC}";

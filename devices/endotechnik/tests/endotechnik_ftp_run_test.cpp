@@ -28,6 +28,9 @@ using kelo::devices::endotechnik::CComDeviceEndoTechnikGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 using kelo::devices::kClassConnection;
 using kelo::devices::kClassFtpClientParameters;

@@ -15,6 +15,8 @@ using kelo::devices::kClsidFtpClient;
 using kelo::devices::kClsidTrace;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/endotechnik/tests/golden/";
 constexpr const char* kDryMaster = "{295240CF-8F41-42C9-9EDB-58513A1422EA}";

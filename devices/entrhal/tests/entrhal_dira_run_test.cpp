@@ -34,6 +34,10 @@ using kelo::devices::entrhal::CComDeviceEntrhalGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using EntrhalDiraRun = kelo::devices::shell::testing::ShellModuleFixture<CComDeviceEntrhalGeneric>;

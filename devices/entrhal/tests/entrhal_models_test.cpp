@@ -21,6 +21,11 @@ using kelo::devices::kClsidSocket;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::protocols::CLSID_ComProtocolPollJumoDira;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/entrhal/tests/golden/";
 constexpr const char* kUniversel = "{9203E4C6-6EBD-4785-BF8E-2853BF40A4FF}";

@@ -27,6 +27,11 @@ using kelo::devices::entrhal::CComDeviceEntrhalGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using EntrhalSerialRun = kelo::devices::shell::testing::ShellModuleFixture<CComDeviceEntrhalGeneric>;

@@ -16,6 +16,9 @@ using kelo::devices::kClsidTrace;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::protocols::CLSID_ComProtocolPollEnviroFalkOsmose;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/envirofalk/tests/golden/";
 constexpr const char* kOsmose = "{F7CFE77C-191A-4B07-8978-5A6DB78E695B}";

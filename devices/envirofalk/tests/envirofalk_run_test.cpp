@@ -30,6 +30,9 @@ using kelo::devices::envirofalk::CComDeviceEnviroFalkGeneric;
 
 namespace {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 namespace format = kelo::record_format;
 using format::Section;

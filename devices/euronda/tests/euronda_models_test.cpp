@@ -21,6 +21,10 @@ using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using EurondaFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceEurondaGeneric>;
+using kelo::protocols::CLSID_ComProtocolPollEurondaNextE9;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/euronda/tests/golden/";
 

@@ -27,6 +27,10 @@ namespace {
 
 using kelo::devices::kit::testing::RunWithFiles;
 using EurondaFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceEurondaGeneric>;
+using kelo::devices::CLSID_ComDeviceEurondaGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 constexpr const char* kExl = "{B3B6FEF8-220D-4B49-9368-75358995388F}";
 const std::string kParserTests = KELO_SOURCE_DIR "/parsers/euronda_ovo/tests/";

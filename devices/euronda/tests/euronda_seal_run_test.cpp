@@ -24,6 +24,10 @@ namespace {
 
 using kelo::devices::kit::testing::RunWithFiles;
 using EurondaFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceEurondaGeneric>;
+using kelo::devices::CLSID_ComDeviceEurondaGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 constexpr const char* kEuromatic = "{CA5943B3-9CC6-4708-9D0F-2D753415FEC8}";
 const std::string kParserTests = KELO_SOURCE_DIR "/parsers/euronda_seal/tests/";

@@ -27,6 +27,12 @@ using kelo::devices::euronda::CComDeviceEurondaGeneric;
 
 namespace {
 
+using kelo::devices::CLSID_ComDeviceEurondaGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using EurondaSerialRun = kelo::devices::kit::testing::ModuleFixture<CComDeviceEurondaGeneric>;

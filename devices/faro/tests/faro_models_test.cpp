@@ -11,6 +11,10 @@ namespace {
 
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/faro/tests/golden/";
 constexpr const char* kStepPlus = "{A83F9C3F-9B2D-4477-9B06-0CC00AB87EF0}";

@@ -4,6 +4,8 @@
 #include "devices/framework/device_strings.h"
 #include "devices/framework/store_manager_device.h"
 
+using kelo::corelib::CKeloStorage;
+
 using kelo::devices::CreateDeviceModel;
 
 using kelo::devices::DeviceModelEntry;

@@ -15,9 +15,9 @@ inline constexpr const char* kModelMinimal = "{5D0B8C41-2E7A-4F4B-9C21-7A103E556
 inline constexpr const char* kModelFull = "{5D0B8C41-2E7A-4F4B-9C21-7A103E556112}";
 inline constexpr const char* kModelHidden = "{5D0B8C41-2E7A-4F4B-9C21-7A103E556113}";
 
-struct IDeviceTest : IDevice3 {
+struct IDeviceTest : kelo::devices::IDevice3 {
   KELO_IID(0x5D0B8C41, 0x2E7A, 0x4F4B, 0x9C, 0x21, 0x7A, 0x10, 0x3E, 0x55, 0x61, 0x20);
-  using Base = IDevice3;
+  using Base = kelo::devices::IDevice3;
 };
 
 // A model that gives only what a model must: its id, parser, module and
@@ -25,7 +25,7 @@ struct IDeviceTest : IDevice3 {
 class CTestModelMinimal : public kelo::devices::CDeviceBase {
  public:
   bool HasModelType() override { return true; }
-  bool DescribeModelType(const CKeloProperty& property) override {
+  bool DescribeModelType(const kelo::corelib::CKeloProperty& property) override {
     return property.SetValueString(ModelId(), false, true);
   }
   bool GetParserClsid(GUID& clsid) override { return kelo::devices::ParseGuidText(kTestParserText, clsid); }
@@ -37,7 +37,7 @@ class CTestModelMinimal : public kelo::devices::CDeviceBase {
   // No trace transport exists in the build.
   bool GetTraceClsid(GUID&) override { return false; }
   // Marks the copy, so a test sees that the model had it.
-  HRESULT PrepareRecordDevice(const CKeloStorage& copy) override {
+  HRESULT PrepareRecordDevice(const kelo::corelib::CKeloStorage& copy) override {
     copy.CreateProperty(kPropPrepared).SetValueString("prepared", false, true);
     return S_OK;
   }
@@ -70,7 +70,7 @@ class CTestModelFull : public CTestModelMinimal {
     description.Show(DisplayPart::kChartFore);
     description.Show(DisplayPart::kChartGrid);
   }
-  HRESULT WriteEvaluations(const CKeloStorage& storage) override;
+  HRESULT WriteEvaluations(const kelo::corelib::CKeloStorage& storage) override;
 
  protected:
   const char* ModelId() const override { return kModelFull; }

@@ -27,6 +27,19 @@ using kelo::record_format::SectionName;
 
 namespace {
 
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcEdit;
+using kelo::storage::spdDevice;
+using kelo::storage::spdRecord;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfSecure;
+using kelo::storage::spfVolatile;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 std::vector<ULONG> Ids(const CKeloStorage& storage) { return storage.GetAllPropertyIds(); }
 
 // The storage's children as a set: its enumeration order is its own.

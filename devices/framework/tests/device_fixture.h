@@ -15,10 +15,10 @@
 #include "devices/framework/testing/test_device.h"
 
 // The names of a storage's children, in its order.
-inline std::vector<std::string> ChildNames(const CKeloStorage& storage) {
+inline std::vector<std::string> ChildNames(const kelo::corelib::CKeloStorage& storage) {
   std::vector<std::string> names;
-  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+  kelo::corelib::CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (kelo::corelib::CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
     names.emplace_back(child.GetName().GetString());
   return names;
 }
@@ -30,7 +30,7 @@ class DeviceFixture : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() /
            ("devfw-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dir_);
-    list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+    list_ = kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
     ASSERT_TRUE(list_.SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Devices)));
     device_ = list_.CreateUniqueStorage();
     ASSERT_TRUE(device_.IsValid());
@@ -43,20 +43,20 @@ class DeviceFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
 
-  HRESULT Construct(const CKeloStorage& target, std::initializer_list<const char*> texts) {
+  HRESULT Construct(const kelo::corelib::CKeloStorage& target, std::initializer_list<const char*> texts) {
     CStringArray strings;
     for (const char* text : texts) strings.Add(text);
     CComVariant parameters;
-    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    kelo::corelib::CComSafeArrayExt::FromStringArray(strings, &parameters);
     CComVariant storage(target.GetDispatch());
     return object_->Construct(parameters, &storage);
   }
 
-  CKeloStorage Section(const CKeloStorage& parent, kelo::record_format::Section section) const {
+  kelo::corelib::CKeloStorage Section(const kelo::corelib::CKeloStorage& parent, kelo::record_format::Section section) const {
     return parent.GetStorage(kelo::record_format::SectionClass(section));
   }
-  CKeloStorage Information() const { return Section(device_, kelo::record_format::Section::Information); }
-  CKeloStorage FileParameters() const {
+  kelo::corelib::CKeloStorage Information() const { return Section(device_, kelo::record_format::Section::Information); }
+  kelo::corelib::CKeloStorage FileParameters() const {
     return device_.GetStorage(kelo::devices::kClassConnection).GetStorage("{103D8F09-5D36-425C-9001-01F7BB27A9D5}");
   }
   // The lines the transport reads; with a path the file is named there,
@@ -66,10 +66,10 @@ class DeviceFixture : public ::testing::Test {
     std::ofstream(path) << text;
     FileParameters().GetProperty(6).SetValueString(byPath ? path.c_str() : "", false, true);
   }
-  ULONG Counter(ULONG id) const { return FileParameters().GetProperty(id, sofNoCreate).GetValueULong(); }
+  ULONG Counter(ULONG id) const { return FileParameters().GetProperty(id, kelo::storage::sofNoCreate).GetValueULong(); }
 
   std::filesystem::path dir_;
-  CKeloStorage list_;
-  CKeloStorage device_;
+  kelo::corelib::CKeloStorage list_;
+  kelo::corelib::CKeloStorage device_;
   CComPtr<CComDeviceTest> object_;
 };

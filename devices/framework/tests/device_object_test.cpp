@@ -30,6 +30,24 @@ using kelo::record_format::SectionClass;
 
 namespace {
 
+using kelo::devices::DIID__IDeviceEvents;
+using kelo::devices::DISPID_DEVICE_EVENTS_ON_GET_FOLDER;
+using kelo::devices::DISPID_DEVICE_EVENTS_ON_NEW_RECORD;
+using kelo::devices::IDevice;
+using kelo::storage::DIID__IKeloStorageEvents;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageCompare;
+using kelo::corelib::CKeloStorageCompareMapContainer;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 IUnknown* Identity(IUnknown* object) {
   CComPtr<IUnknown> unknown;
   if (object) object->QueryInterface(IUnknown::kIid, reinterpret_cast<void**>(&unknown));

@@ -13,6 +13,14 @@ using kelo::record_format::SectionClass;
 
 namespace {
 
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdDevice;
+using kelo::storage::spdRecord;
+using kelo::storage::speDevice;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 class PropDescribersTest : public DeviceFixture {
  protected:
   CKeloStorage NewSection() { return list_.CreateUniqueStorage(); }

@@ -8,6 +8,10 @@ using kelo::devices::CKeloStoreSealingMiscellaneous;
 
 namespace {
 
+using kelo::storage::sofNoCreate;
+using kelo::storage::sptTime;
+using kelo::corelib::CKeloStorage;
+
 class SealingSectionsTest : public DeviceFixture {};
 
 TEST_F(SealingSectionsTest, LimitsAndMiscellaneousKeepTheUsersValues) {

@@ -17,6 +17,11 @@
 
 namespace {
 
+using kelo::parsers::DIID__IParserEvents;
+using kelo::parsers::DISPID_PARSER_EVENTS_ON_NEW_RECORD;
+using kelo::parsers::IParser;
+using kelo::corelib::CKeloStorage;
+
 namespace format = kelo::record_format;
 
 constexpr const char* kClassParser = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

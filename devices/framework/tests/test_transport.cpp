@@ -19,6 +19,13 @@
 
 namespace {
 
+using kelo::parsers::IParser;
+using kelo::storage::sofNoCreate;
+using kelo::transports::DIID__ICommunicationEvents;
+using kelo::transports::ICommunication;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 constexpr const char* kClassConnection = "{30AD2539-6998-4344-A544-3F5748E35875}";
 constexpr const char* kClassFileParameters = "{103D8F09-5D36-425C-9001-01F7BB27A9D5}";
 constexpr ULONG kPropMainPath = 6;

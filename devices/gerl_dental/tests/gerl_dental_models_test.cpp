@@ -25,6 +25,10 @@ namespace {
 using kelo::devices::kClassFileParameters;
 using kelo::devices::kClsidFile;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/gerl_dental/tests/golden/";
 constexpr const char* kGerloclav = "{7C1D3787-476F-437D-9427-D7EC9C49FA43}";

@@ -20,6 +20,12 @@ namespace {
 using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::record_format::Section;
 using GetingeFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceGtGeneric>;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdInvisible;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/getinge/tests/golden/";
 

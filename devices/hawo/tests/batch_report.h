@@ -11,9 +11,9 @@
 
 namespace kelo::devices::hawo::testing {
 
-inline std::string BatchReport(const CKeloStorage& device_copy) {
+inline std::string BatchReport(const kelo::corelib::CKeloStorage& device_copy) {
   using kelo::record_format::Section;
-  CKeloStream stream = device_copy.GetStorage(kelo::record_format::SectionClass(Section::StreamData))
+  kelo::corelib::CKeloStream stream = device_copy.GetStorage(kelo::record_format::SectionClass(Section::StreamData))
                            .GetStream(kelo::record_format::SectionName(Section::StreamData));
   std::u16string text(stream.GetSize() / 2, u'\0');
   if (!text.empty()) stream.Read(text.data(), static_cast<ULONG>(text.size() * 2), 0);

@@ -36,6 +36,15 @@ namespace {
 using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::record_format::Section;
 using HawoFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceHawoGeneric>;
+using kelo::devices::CLSID_ComDeviceHawoGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace hawo = kelo::devices::hawo;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/hawo/tests/golden/";

@@ -34,6 +34,13 @@ using kelo::devices::hawo::CComDeviceHawoGeneric;
 
 namespace {
 
+using kelo::devices::CLSID_ComDeviceHawoGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using HawoUsbRun = kelo::devices::kit::testing::ModuleFixture<CComDeviceHawoGeneric>;

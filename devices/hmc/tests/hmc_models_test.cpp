@@ -16,6 +16,8 @@ using kelo::devices::kClassSerialParameters;
 using kelo::devices::kClsidSerial;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/hmc/tests/golden/";
 constexpr const char* kHv = "{91E9B00A-38BF-4B1F-AAEE-E2D9EEEBB505}";

@@ -21,6 +21,11 @@ using kelo::devices::kClsidSocket;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::parsers::CLSID_ComParserHpMedOpc;
+using kelo::parsers::CLSID_ComParserReverseOsmosis;
+using kelo::protocols::CLSID_ComProtocolOpcUa;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/hnp/tests/golden/";
 constexpr const char* kVario = "{CEFFEA16-F423-4AC0-90A5-3D06039F9251}";

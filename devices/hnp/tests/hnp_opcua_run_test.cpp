@@ -30,6 +30,10 @@ using kelo::devices::hnp::CComDeviceHnPGeneric;
 namespace {
 
 using kelo::record_format::Section;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 constexpr const char* kHero = "{8398A4CC-D223-438B-B9CA-152C11E9A3A8}";
 constexpr ULONG kSocketHost = 4;

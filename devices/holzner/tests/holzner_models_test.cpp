@@ -23,6 +23,11 @@ namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::record_format::Section;
+using kelo::devices::CLSID_ComDeviceHolznerGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/holzner/tests/golden/";
 constexpr const char* kGeneric = "{230F0BB9-93BC-4D1E-8607-5BB1DCEAED06}";

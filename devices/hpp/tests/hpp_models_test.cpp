@@ -33,6 +33,13 @@ namespace {
 using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::record_format::Section;
 using HppFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceHplGeneric>;
+using kelo::devices::CLSID_ComDeviceHplGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/hpp/tests/golden/";
 

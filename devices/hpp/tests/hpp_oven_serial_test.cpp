@@ -27,6 +27,13 @@ using kelo::devices::hpp::CComDeviceHplGeneric;
 
 namespace {
 
+using kelo::devices::CLSID_ComDeviceHplGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using HppOvenSerial = kelo::devices::kit::testing::ModuleFixture<CComDeviceHplGeneric>;

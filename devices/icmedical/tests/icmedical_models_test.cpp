@@ -17,6 +17,9 @@ using kelo::devices::kClsidTrace;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::protocols::CLSID_ComProtocolPollHd450;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/icmedical/tests/golden/";
 constexpr const char* kHd450 = "{F116DD4E-FD04-43D0-9644-C6A5FE3B2AA4}";

@@ -28,6 +28,11 @@ using kelo::devices::kClsidSocket;
 using kelo::devices::kClsidTrace;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdInvisible;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/johnson_n_johnson/tests/golden/";
 constexpr const char* k100S = "{ACB7C167-8817-11DA-AFFA-00E07D7266A6}";

@@ -32,6 +32,11 @@ using kelo::devices::jnj::CComDeviceJnJGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT

@@ -24,6 +24,10 @@ using kelo::devices::kClsidSocket;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::protocols::CLSID_ComProtocolSirona;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/ksg_sterilisatoren_gmbh/tests/golden/";
 constexpr const char* kKsg125 = "{54B8133A-C5B7-4D89-8113-009EAD7A0A64}";

@@ -24,6 +24,9 @@ using kelo::devices::lautenschlaeger::CComDeviceLautenschlaegerGeneric;
 
 namespace {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 namespace format = kelo::record_format;
 using format::Section;

@@ -14,6 +14,9 @@ using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/medisafe/tests/golden/";
 constexpr const char* kPico = "{1981C49D-9DB4-4994-9170-6AFC0105A9C1}";

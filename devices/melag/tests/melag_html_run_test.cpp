@@ -34,6 +34,15 @@ using kelo::devices::melag::CComDeviceMelagGeneric;
 
 namespace {
 
+using kelo::devices::CLSID_ComDeviceMelagGeneric;
+using kelo::devices::DIID__IDeviceEvents;
+using kelo::devices::DISPID_DEVICE_EVENTS_ON_NEW_RECORD;
+using kelo::devices::IDevice;
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 namespace format = kelo::record_format;
 using kelo::parsers::testing::CTestFolder;

@@ -22,6 +22,10 @@ namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::record_format::Section;
+using kelo::devices::CLSID_ComDeviceMelagGeneric;
+using kelo::parsers::CLSID_ComParserMelagSeal3;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/melag/tests/golden/";
 constexpr const char* kClassic1A = "{86AE2774-C5E3-4AD7-927F-86FF75F4F3AA}";

@@ -28,6 +28,10 @@ namespace {
 
 using kelo::record_format::Section;
 using MelagSeal2Run = kelo::devices::kit::testing::ModuleFixture<CComDeviceMelagGeneric>;
+using kelo::devices::CLSID_ComDeviceMelagGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 constexpr const char* kSeal200 = "{D5EE2BCB-93B0-40C3-8A91-C01E59883F6C}";
 constexpr ULONG kSealsPerRecord = 2;

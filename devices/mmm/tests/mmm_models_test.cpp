@@ -19,6 +19,11 @@ using kelo::devices::kClsidFile;
 using kelo::record_format::Section;
 using namespace kelo::devices::kit;  // NOLINT
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::transports::CLSID_ComCommunicationTrace;
+using kelo::transports::ICommunication;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/mmm/tests/golden/";
 constexpr const char* kXml = "{3D2ED14D-7D67-4C7C-BD5D-3785B8AE9441}";

@@ -37,6 +37,10 @@ using kelo::devices::mmm::CComDeviceMmmGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::devices::kit::testing::RunResult;
 using kelo::devices::kit::testing::RunWithConnection;

@@ -15,6 +15,11 @@
 
 namespace kelo::devices::kit::testing {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 // Device property 5 (folder identity) and information property 20 (Kelo

@@ -12,7 +12,7 @@ namespace kelo::devices::kit::testing {
 
 // Children in name order, properties in id order. Values that differ from
 // one device to the next (the folder identity, the Kelo id) are masked.
-std::string DumpDevice(const CKeloStorage& device);
+std::string DumpDevice(const kelo::corelib::CKeloStorage& device);
 
 // Compares with the golden file below `folder`; with KELO_UPDATE_GOLDEN
 // set, writes it first. Answers the difference, or empty.

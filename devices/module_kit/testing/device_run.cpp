@@ -18,6 +18,10 @@ using kelo::store::CKeloStoreRecord;
 
 namespace kelo::devices::kit::testing {
 
+using kelo::parsers::IParser;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

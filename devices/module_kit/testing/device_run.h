@@ -19,7 +19,7 @@ namespace kelo::devices::kit::testing {
 
 // Names the parser in the device's "Parser" section, written by the parser
 // itself; false when the parser cannot be created or refuses.
-bool UseParser(const CKeloStorage& device, const GUID& parser);
+bool UseParser(const kelo::corelib::CKeloStorage& device, const GUID& parser);
 
 struct RunResult {
   HRESULT create = E_FAIL;
@@ -30,7 +30,7 @@ struct RunResult {
 };
 
 // `folder` must exist; the record file is made in it, the input below it.
-RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
+RunResult RunWithFile(const CLSID& module, const kelo::corelib::CKeloStorage& device, const std::filesystem::path& folder,
                       const std::string& file_name, const std::string& bytes);
 
 // Several files dropped into the device's folder one after the other, each
@@ -45,7 +45,7 @@ struct FilesRunResult {
   bool consumed = false;
   std::vector<std::string> record_paths;
 };
-FilesRunResult RunWithFiles(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
+FilesRunResult RunWithFiles(const CLSID& module, const kelo::corelib::CKeloStorage& device, const std::filesystem::path& folder,
                             const std::vector<std::pair<std::string, std::string>>& files, int expected_records);
 
 // The same on the serial transport at `port` (a pseudo-terminal whose far
@@ -53,12 +53,12 @@ FilesRunResult RunWithFiles(const CLSID& module, const CKeloStorage& device, con
 // records the device has asked for, answers true, or the wait gives up
 // (consumed false). Only the first record is filed; the device asking for
 // the next one shows that the first has ended.
-RunResult RunWithSerial(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
+RunResult RunWithSerial(const CLSID& module, const kelo::corelib::CKeloStorage& device, const std::filesystem::path& folder,
                         const std::string& port, const std::function<bool(int asked)>& finished);
 
 // The same on the transport the device's connection names as the caller
 // set it up (a socket whose peer the test plays, say).
-RunResult RunWithConnection(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
+RunResult RunWithConnection(const CLSID& module, const kelo::corelib::CKeloStorage& device, const std::filesystem::path& folder,
                             const std::function<bool(int asked)>& finished);
 
 }  // namespace kelo::devices::kit::testing

@@ -34,43 +34,43 @@ template <class TComDevice>
 class ModuleFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+    list_ = kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
     ASSERT_TRUE(list_.SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Devices)));
     object_ = MakeComObject<TComDevice>();
   }
 
   // A device of that model written by the module (with the transport when given).
-  CKeloStorage Construct(const char* model, const char* transport = nullptr) {
-    CKeloStorage device = list_.CreateUniqueStorage();
+  kelo::corelib::CKeloStorage Construct(const char* model, const char* transport = nullptr) {
+    kelo::corelib::CKeloStorage device = list_.CreateUniqueStorage();
     CStringArray strings;
     strings.Add(model);
     if (transport != nullptr) strings.Add(transport);
     CComVariant parameters;
-    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    kelo::corelib::CComSafeArrayExt::FromStringArray(strings, &parameters);
     CComVariant target(device.GetDispatch());
     EXPECT_EQ(object_->Construct(parameters, &target), S_OK) << model;
     return device;
   }
 
-  static CKeloStorage Section(const CKeloStorage& parent, kelo::record_format::Section section) {
+  static kelo::corelib::CKeloStorage Section(const kelo::corelib::CKeloStorage& parent, kelo::record_format::Section section) {
     return parent.GetStorage(kelo::record_format::SectionClass(section));
   }
-  static CKeloStorage Parameters(const CKeloStorage& device, const char* store_class) {
+  static kelo::corelib::CKeloStorage Parameters(const kelo::corelib::CKeloStorage& device, const char* store_class) {
     return device.GetStorage(kClassConnection).GetStorage(store_class);
   }
 
   // The models the module lists, in the table's order, each as its dump;
   // fails the test when the listing differs from the offered rows.
   std::string CatalogueDump(std::span<const ModelSpec> models) {
-    CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
+    kelo::corelib::CKeloStorage catalogue = kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
     EXPECT_EQ(object_->DescribeModels(catalogue.GetDispatch()), S_OK);
     // Models that share an id (a maker's variants told apart only when
     // created) each describe a child: their dumps in text order.
     std::map<std::string, std::multiset<std::string>> by_model;
     std::size_t described = 0;
-    CKeloStorageEnumerator children(catalogue.GetStorageEnumerator());
-    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext(), ++described)
-      by_model[child.GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString()].insert(DumpDevice(child));
+    kelo::corelib::CKeloStorageEnumerator children(catalogue.GetStorageEnumerator());
+    for (kelo::corelib::CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext(), ++described)
+      by_model[child.GetProperty(kPropDeviceModelType, kelo::storage::sofNoCreate).Build().GetString()].insert(DumpDevice(child));
     std::string dump;
     std::size_t offered = 0;
     for (const ModelSpec& model : models) {
@@ -92,7 +92,7 @@ class ModuleFixture : public ::testing::Test {
   std::string ConstructDump(std::span<const ModelSpec> models, const char* transport) {
     std::string dump;
     for (const ModelSpec& model : models) {
-      CKeloStorage device = Construct(model.id, transport);
+      kelo::corelib::CKeloStorage device = Construct(model.id, transport);
       dump += "model " + std::string(model.id) + "\n" + DumpDevice(device);
       const SensorSet& sensors = model.sensors != nullptr ? *model.sensors : model.family->sensors;
       EXPECT_EQ(DroppedRows(sensors), std::vector<std::string>{}) << model.id << ": sensor rows left out";
@@ -110,9 +110,9 @@ class ModuleFixture : public ::testing::Test {
     CStringArray strings;
     strings.Add(lower.c_str());
     CComVariant parameters;
-    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    kelo::corelib::CComSafeArrayExt::FromStringArray(strings, &parameters);
     EXPECT_EQ(object_->Construct(parameters, &target), E_INVALIDARG) << lower;
-    CKeloStorage bare = list_.CreateUniqueStorage();
+    kelo::corelib::CKeloStorage bare = list_.CreateUniqueStorage();
     bare.SetClass(kelo::store::CKeloStoreDevice::GetClassId());
     bare.CreateProperty(kPropDeviceModelType).SetValueString(model, false, true);
     EXPECT_EQ(object_->UpdateStorage(bare.GetDispatch()), S_OK) << model;
@@ -121,15 +121,15 @@ class ModuleFixture : public ::testing::Test {
   // The transports the module offers for the model where it describes it,
   // as their class ids.
   std::set<std::string> OfferedTransports(const char* model) {
-    CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
+    kelo::corelib::CKeloStorage catalogue = kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
     EXPECT_EQ(object_->DescribeModels(catalogue.GetDispatch()), S_OK);
     std::set<std::string> transports;
-    CKeloStorageEnumerator models(catalogue.GetStorageEnumerator());
-    for (CKeloStorage child = models.GetFirst(); child.IsValid(); child = models.GetNext()) {
-      if (std::string(child.GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString()) != model) continue;
-      CKeloStorageEnumerator offered(child.GetStorage(kClassConnections).GetStorageEnumerator());
-      for (CKeloStorage entry = offered.GetFirst(); entry.IsValid(); entry = offered.GetNext()) {
-        CKeloProperty transport = entry.GetStorage(kClassConnection).GetProperty(kPropConnectionTransport, sofNoCreate);
+    kelo::corelib::CKeloStorageEnumerator models(catalogue.GetStorageEnumerator());
+    for (kelo::corelib::CKeloStorage child = models.GetFirst(); child.IsValid(); child = models.GetNext()) {
+      if (std::string(child.GetProperty(kPropDeviceModelType, kelo::storage::sofNoCreate).Build().GetString()) != model) continue;
+      kelo::corelib::CKeloStorageEnumerator offered(child.GetStorage(kClassConnections).GetStorageEnumerator());
+      for (kelo::corelib::CKeloStorage entry = offered.GetFirst(); entry.IsValid(); entry = offered.GetNext()) {
+        kelo::corelib::CKeloProperty transport = entry.GetStorage(kClassConnection).GetProperty(kPropConnectionTransport, kelo::storage::sofNoCreate);
         transports.insert(transport.Build().GetString());
       }
     }
@@ -139,19 +139,19 @@ class ModuleFixture : public ::testing::Test {
   // A device of that model whose parser is not installed cannot be
   // created, and its message names the parser.
   void ExpectMissingParserNamed(const char* model, const char* transport, const char* parser) {
-    CKeloStorage device = Construct(model, transport);
+    kelo::corelib::CKeloStorage device = Construct(model, transport);
     CComPtr<TComDevice> object = MakeComObject<TComDevice>();
     EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL) << model;
     CString message =
-        Section(device, kelo::record_format::Section::Information).GetProperty(kInfoMessage, sofNoCreate).Build();
+        Section(device, kelo::record_format::Section::Information).GetProperty(kInfoMessage, kelo::storage::sofNoCreate).Build();
     EXPECT_NE(std::string(message.GetString()).find(parser), std::string::npos) << message.GetString();
   }
 
   // Runs the device (on the file transport) with the Edge parser, which is
   // installed, over the Edge printout; answers the model id of the filed
   // record's device copy, empty when no record was filed.
-  std::string RunEdgePrintout(const CLSID& module, const CKeloStorage& device, const char* folder_name) {
-    if (!UseParser(device, CLSID_ComParserTuttnauerEdge)) return {};
+  std::string RunEdgePrintout(const CLSID& module, const kelo::corelib::CKeloStorage& device, const char* folder_name) {
+    if (!UseParser(device, kelo::parsers::CLSID_ComParserTuttnauerEdge)) return {};
     kelo::parsers::testing::CTestFolder folder(folder_name);
     std::string printout =
         kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/tuttnauer_edge/tests/fixtures/edge_cycle.txt");
@@ -159,13 +159,13 @@ class ModuleFixture : public ::testing::Test {
     EXPECT_EQ(run.connect, S_OK);
     EXPECT_TRUE(run.consumed);
     if (!run.filed) return {};
-    kelo::store::CKeloStoreRecord record(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-    CManagedObjectPtr<kelo::store::CKeloStoreDevice> copy = record.GetDevice();
+    kelo::store::CKeloStoreRecord record(kelo::corelib::CKeloStorage::OpenFile(run.record_path.c_str(), kelo::storage::smfMultiReader));
+    kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> copy = record.GetDevice();
     if (!copy) return {};
-    return copy->GetStorage().GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString();
+    return copy->GetStorage().GetProperty(kPropDeviceModelType, kelo::storage::sofNoCreate).Build().GetString();
   }
 
-  CKeloStorage list_;
+  kelo::corelib::CKeloStorage list_;
   CComPtr<TComDevice> object_;
 };
 

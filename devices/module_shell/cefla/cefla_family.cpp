@@ -7,6 +7,9 @@
 #include "devices/module_kit/sensor_rows.h"
 
 namespace kelo::devices::cefla {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from

@@ -14,7 +14,7 @@
 
 namespace kelo::devices::cefla {
 
-inline constexpr const char* kParserCefla = kGuidText<CLSID_ComParserCeflaGeneric>.text;
+inline constexpr const char* kParserCefla = kGuidText<kelo::parsers::CLSID_ComParserCeflaGeneric>.text;
 inline constexpr UINT kCompany = 1801;
 inline constexpr UINT kPrefix = 2040;
 inline constexpr UINT kType = 2041;
@@ -29,7 +29,7 @@ std::span<const kit::SensorTableRow> CeflaSensors();
 class CCeflaDevice : public shell::CShellDevice {
  public:
   using CShellDevice::CShellDevice;
-  HRESULT WriteSensors(const CKeloStorage& storage) override;
+  HRESULT WriteSensors(const kelo::corelib::CKeloStorage& storage) override;
 };
 
 // The module's own texts with the sensors' names, which the three share,

@@ -14,8 +14,8 @@
 
 namespace kelo::devices::sirona {
 
-inline constexpr const char* kParserSirona = kGuidText<CLSID_ComParserSironaGeneric>.text;
-inline constexpr const char* kProtocolSirona = kGuidText<CLSID_ComProtocolSirona>.text;
+inline constexpr const char* kParserSirona = kGuidText<kelo::parsers::CLSID_ComParserSironaGeneric>.text;
+inline constexpr const char* kProtocolSirona = kGuidText<kelo::protocols::CLSID_ComProtocolSirona>.text;
 
 inline constexpr UINT kSensorLabel1 = 1201;
 inline constexpr UINT kSensorLabel2 = 1202;

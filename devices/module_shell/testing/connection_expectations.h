@@ -26,15 +26,15 @@ struct ConnectionExpectation {
   ULONG serial_baud = kAbsent;     // serial property 5
 };
 
-inline std::string TextOf(const CKeloStorage& storage, ULONG id) {
+inline std::string TextOf(const kelo::corelib::CKeloStorage& storage, ULONG id) {
   if (!storage.IsValid()) return "<none>";
-  CKeloProperty property = storage.GetProperty(id, sofNoCreate);
+  kelo::corelib::CKeloProperty property = storage.GetProperty(id, kelo::storage::sofNoCreate);
   return property.IsValid() ? std::string(property.Build().GetString()) : "<none>";
 }
 
-inline void ExpectConnection(const CKeloStorage& device, const ConnectionExpectation& e) {
+inline void ExpectConnection(const kelo::corelib::CKeloStorage& device, const ConnectionExpectation& e) {
   SCOPED_TRACE(std::string(e.model) + " on " + e.transport);
-  CKeloStorage connection = device.GetStorage(kClassConnection);
+  kelo::corelib::CKeloStorage connection = device.GetStorage(kClassConnection);
   ASSERT_TRUE(connection.IsValid());
   EXPECT_EQ(TextOf(connection, kPropConnectionTransport), e.transport);
   if (e.caption != nullptr) {
@@ -44,17 +44,17 @@ inline void ExpectConnection(const CKeloStorage& device, const ConnectionExpecta
     std::string protocol = TextOf(connection, 6);
     EXPECT_EQ(protocol == "<none>" ? "" : protocol, e.protocol);
   }
-  CKeloStorage socket = connection.GetStorage(kClassSocketParameters);
+  kelo::corelib::CKeloStorage socket = connection.GetStorage(kClassSocketParameters);
   if (e.port != nullptr) {
     EXPECT_EQ(TextOf(socket, 5), e.port);
   }
   if (e.mode != kAbsent) {
-    EXPECT_EQ(socket.GetProperty(6, sofNoCreate).GetValueULong(), e.mode);
+    EXPECT_EQ(socket.GetProperty(6, kelo::storage::sofNoCreate).GetValueULong(), e.mode);
   }
   if (e.serial_baud != kAbsent) {
-    CKeloStorage serial = connection.GetStorage(kClassSerialParameters);
+    kelo::corelib::CKeloStorage serial = connection.GetStorage(kClassSerialParameters);
     ASSERT_TRUE(serial.IsValid());
-    EXPECT_EQ(serial.GetProperty(5, sofNoCreate).GetValueULong(), e.serial_baud);  // the index into the rates
+    EXPECT_EQ(serial.GetProperty(5, kelo::storage::sofNoCreate).GetValueULong(), e.serial_baud);  // the index into the rates
   }
 }
 

@@ -64,7 +64,7 @@ class EngineRunFixture : public ShellModuleFixture<TComDevice> {
     sink_ = MakeComObject<CTestSink>(*events, [this, path](DISPID id, DISPPARAMS* params) {
       if (id != kOnNewRecord || params->cArgs != 2 || filed_) return;
       std::lock_guard lock(mutex_);
-      record_ = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+      record_ = kelo::corelib::CKeloStorage::CreateFile(path.c_str(), kelo::storage::smfSingleWriter);
       record_.SetClass(kelo::store::CKeloStoreRecord::GetClassId());
       *params->rgvarg[1].ppdispVal = record_.GetDispatch();
       (*params->rgvarg[1].ppdispVal)->AddRef();
@@ -77,24 +77,24 @@ class EngineRunFixture : public ShellModuleFixture<TComDevice> {
   // Lets go of the record file so that it can be opened for reading.
   void CloseRecord() {
     std::lock_guard lock(mutex_);
-    record_ = CKeloStorage();
+    record_ = kelo::corelib::CKeloStorage();
   }
 
   // The device copy of the record filed at `path`; invalid when the file
   // holds no record or no device.
-  static CKeloStorage FiledDevice(const std::string& path) {
-    kelo::store::CKeloStoreRecord file(CKeloStorage::OpenFile(path.c_str(), smfMultiReader));
-    if (!file.HasNode()) return CKeloStorage();
-    CManagedObjectPtr<kelo::store::CKeloStoreDevice> copy = file.GetDevice();
-    return copy ? copy->GetStorage() : CKeloStorage();
+  static kelo::corelib::CKeloStorage FiledDevice(const std::string& path) {
+    kelo::store::CKeloStoreRecord file(kelo::corelib::CKeloStorage::OpenFile(path.c_str(), kelo::storage::smfMultiReader));
+    if (!file.HasNode()) return kelo::corelib::CKeloStorage();
+    kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> copy = file.GetDevice();
+    return copy ? copy->GetStorage() : kelo::corelib::CKeloStorage();
   }
 
-  CComPtr<IEngine> engine_;
+  CComPtr<kelo::engines::IEngine> engine_;
 
  private:
   CComPtr<CTestSink> sink_;
   std::mutex mutex_;
-  CKeloStorage record_;  // guarded by mutex_; written on the engine's thread
+  kelo::corelib::CKeloStorage record_;  // guarded by mutex_; written on the engine's thread
   std::atomic<bool> filed_ = false;
 };
 

@@ -29,7 +29,7 @@ namespace kelo::devices::shell::testing {
 template <class TComDevice>
 class CDescribeOrder : public TComDevice {
  public:
-  HRESULT DescribeModel(const CKeloStorage& storage, CDeviceBase* model, HRESULT previous) override {
+  HRESULT DescribeModel(const kelo::corelib::CKeloStorage& storage, CDeviceBase* model, HRESULT previous) override {
     if (auto* kit_model = dynamic_cast<kit::CKitDevice*>(model)) described_.emplace_back(kit_model->Model().id);
     return TComDevice::DescribeModel(storage, model, previous);
   }
@@ -81,7 +81,7 @@ class ShellModuleFixture : public kit::testing::ModuleFixture<TComDevice> {
   void ExpectEveryParserInstalled(std::span<const kit::ModelSpec> models) {
     for (const kit::ModelSpec& model : models) {
       SCOPED_TRACE(model.id);
-      CKeloStorage device = this->Construct(model.id, kClsidTrace);
+      kelo::corelib::CKeloStorage device = this->Construct(model.id, kClsidTrace);
       CComPtr<TComDevice> object = MakeComObject<TComDevice>();
       EXPECT_EQ(object->Create(device.GetDispatch()), S_OK);
     }
@@ -92,11 +92,11 @@ class ShellModuleFixture : public kit::testing::ModuleFixture<TComDevice> {
   void ExpectEveryParserMissingAndNamed(std::span<const kit::ModelSpec> models) {
     for (const kit::ModelSpec& model : models) {
       SCOPED_TRACE(model.id);
-      CKeloStorage device = this->Construct(model.id, kClsidTrace);
+      kelo::corelib::CKeloStorage device = this->Construct(model.id, kClsidTrace);
       CComPtr<TComDevice> object = MakeComObject<TComDevice>();
       EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
-      CKeloStorage information = device.GetStorage(record_format::SectionClass(record_format::Section::Information));
-      std::string message = information.GetProperty(kInfoMessage, sofNoCreate).Build().GetString();
+      kelo::corelib::CKeloStorage information = device.GetStorage(record_format::SectionClass(record_format::Section::Information));
+      std::string message = information.GetProperty(kInfoMessage, kelo::storage::sofNoCreate).Build().GetString();
       EXPECT_NE(message.find(model.family->parser), std::string::npos) << message;
     }
   }
@@ -109,7 +109,7 @@ class ShellModuleFixture : public kit::testing::ModuleFixture<TComDevice> {
       if ((model.flags & DeviceModelEntry::kHidden) == 0) offered.emplace_back(model.id);
     }
     CComPtr<CDescribeOrder<TComDevice>> recorder = MakeComObject<CDescribeOrder<TComDevice>>();
-    CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
+    kelo::corelib::CKeloStorage catalogue = kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
     EXPECT_EQ(recorder->DescribeModels(catalogue.GetDispatch()), S_OK);
     EXPECT_EQ(recorder->Described(), offered);
   }

@@ -25,6 +25,14 @@
 using kelo::store::CKeloStoreDevice;
 
 namespace kelo::devices::shell {
+
+using kelo::parsers::CLSID_ComParserTuttnauerEdge;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 using kit::ModelSpec;

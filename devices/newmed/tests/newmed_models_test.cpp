@@ -15,6 +15,9 @@ using kelo::devices::kClassSerialParameters;
 using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+
 namespace kit = kelo::devices::kit;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/newmed/tests/golden/";

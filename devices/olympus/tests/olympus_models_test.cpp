@@ -23,6 +23,9 @@ namespace {
 using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::record_format::Section;
 using OlympusFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceOlympusGeneric>;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/olympus/tests/golden/";
 

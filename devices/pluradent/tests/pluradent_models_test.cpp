@@ -19,6 +19,11 @@ using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::parsers::CLSID_ComParserEntrhalSeal;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/pluradent/tests/golden/";
 constexpr const char* kSealer = "{D492B2BE-6D9E-4FAF-83AD-25AA6F04A5A1}";

@@ -22,6 +22,11 @@
 namespace kelo::demo_road {
 
 using kelo::devices_engine::IEngineDevices3;
+using kelo::devices::CLSID_ComDeviceQuorvaneDemo;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
 
 using kelo::store::CKeloStoreDeviceInformation;
 

@@ -12,6 +12,9 @@
 namespace kelo::demo_road {
 
 using kelo::store::CKeloStoreRecord;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
 
 using kelo::store::CKeloStoreDevice;
 

@@ -35,7 +35,7 @@ class CRecordSink : public ComObject<IDispatch> {
 
   // The record file of a device's next record: today's folder below its
   // records folder, named by the time as the frame names record files.
-  static std::filesystem::path NextRecordPath(const std::filesystem::path& root, const CKeloStorage& device);
+  static std::filesystem::path NextRecordPath(const std::filesystem::path& root, const kelo::corelib::CKeloStorage& device);
 
   HRESULT GetTypeInfoCount(UINT* count) override;
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -55,7 +55,7 @@ class CRecordSink : public ComObject<IDispatch> {
   DWORD cookie_ = 0;
   mutable kelo::Mutex mutex_;
   std::vector<std::string> filed_ KELO_GUARDED_BY(mutex_);
-  std::vector<CKeloStorage> records_ KELO_GUARDED_BY(mutex_);
+  std::vector<kelo::corelib::CKeloStorage> records_ KELO_GUARDED_BY(mutex_);
 };
 
 }  // namespace kelo::demo_road

@@ -26,6 +26,14 @@ namespace {
 using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::record_format::Section;
 using namespace kelo::devices::quorvane_demo::testing;
+using kelo::devices::CLSID_ComDeviceQuorvaneDemo;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcEdit;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/quorvane_demo/tests/golden/";
 

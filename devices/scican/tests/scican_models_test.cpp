@@ -18,6 +18,15 @@ using kelo::devices::kClsidSocket;
 using kelo::devices::kit::kSerialControlLines;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcCombo;
+using kelo::storage::spdDevice;
+using kelo::storage::spdInvisible;
+using kelo::storage::spdSurveillance;
+using kelo::storage::sptEnum;
+using kelo::storage::sptTypesMask;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/scican/tests/golden/";
 constexpr const char* kStatim5000 = "{AEFBD51E-169D-4553-876E-97979BDA63B9}";

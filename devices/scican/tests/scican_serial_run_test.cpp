@@ -28,6 +28,11 @@ using kelo::devices::scican::CComDeviceSciCanGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using SciCanSerialRun = kelo::devices::shell::testing::ShellModuleFixture<CComDeviceSciCanGeneric>;

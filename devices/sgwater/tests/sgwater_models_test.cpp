@@ -12,6 +12,8 @@ namespace {
 
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/sgwater/tests/golden/";
 constexpr const char* kClear = "{406E0321-AE2B-4CD7-887C-67C71FA3D0F6}";

@@ -32,6 +32,12 @@ using kelo::devices::shp::CComDeviceShpGeneric;
 
 namespace {
 
+using kelo::devices::CLSID_ComDeviceShpGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 namespace format = kelo::record_format;
 using format::Section;

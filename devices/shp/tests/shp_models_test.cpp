@@ -19,6 +19,9 @@ namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::record_format::Section;
+using kelo::devices::CLSID_ComDeviceShpGeneric;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/shp/tests/golden/";
 constexpr const char* k25Tr = "{4E8E5F8D-6CF7-411C-AA6D-C40C983B905E}";

@@ -27,6 +27,11 @@ using kelo::devices::sirona::CComDeviceSironaGeneric;
 
 namespace {
 
+using kelo::devices::CLSID_ComDeviceSironaGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 namespace format = kelo::record_format;
 using format::Section;

@@ -30,6 +30,15 @@ using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using SironaFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceSironaGeneric>;
+using kelo::devices::CLSID_ComDeviceSironaGeneric;
+using kelo::protocols::CLSID_ComProtocolDac2000;
+using kelo::protocols::CLSID_ComProtocolDacUniversal;
+using kelo::protocols::CLSID_ComProtocolPollSironaDacMk4;
+using kelo::protocols::CLSID_ComProtocolSirona;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace sirona = kelo::devices::sirona;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/sirona/tests/golden/";

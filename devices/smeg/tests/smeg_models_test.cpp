@@ -10,6 +10,7 @@ using kelo::devices::smeg::CComDeviceSmegGeneric;
 namespace {
 
 using kelo::record_format::Section;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/smeg/tests/golden/";
 

@@ -33,6 +33,10 @@ using kelo::devices::smeg::CComDeviceSmegGeneric;
 
 namespace {
 
+using kelo::storage::sofNoCreate;
+using kelo::transports::kLinkAvailable;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 namespace format = kelo::record_format;
 using format::Section;

@@ -34,6 +34,12 @@ using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::parsers::testing::CTestFolder;
 using kelo::parsers::testing::ReadFixture;
 using kelo::record_format::Section;
+using kelo::devices::CLSID_ComDeviceSteelCoGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/steelco/tests/golden/";
 constexpr const char* kDs50 = "{A529CBE7-4671-4C55-BA30-A6F1E031A5EA}";

@@ -21,6 +21,11 @@ using kelo::devices::kClsidTrace;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::parsers::CLSID_ComParserSystecOpc;
+using kelo::protocols::CLSID_ComProtocolOpcUa;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfSecure;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/systec/tests/golden/";
 constexpr const char* kVd = "{92D666BF-BCB1-48B1-BBAA-94290E414EE7}";

@@ -36,6 +36,11 @@ using kelo::devices::systec::CComDeviceSystecGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 

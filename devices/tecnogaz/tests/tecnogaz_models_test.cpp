@@ -23,6 +23,12 @@ using kelo::maths::testing::ColorsysShade;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::protocols::CLSID_ComProtocolHttpTecnoGazAura;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfSecure;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/tecnogaz/tests/golden/";
 constexpr const char* kEuropa = "{89D0412B-15DB-4056-9D4F-52FBF57BD7B0}";

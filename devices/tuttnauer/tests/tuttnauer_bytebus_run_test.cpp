@@ -25,6 +25,12 @@ using kelo::store::CKeloStoreRecord;
 
 namespace {
 
+using kelo::devices::CLSID_ComDeviceTuttnauerGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 

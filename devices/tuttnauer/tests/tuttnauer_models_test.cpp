@@ -25,6 +25,11 @@ namespace {
 using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::devices::kit::testing::DumpDevice;
 using kelo::record_format::Section;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/tuttnauer/tests/golden/";
 

@@ -20,6 +20,11 @@ namespace {
 using kelo::devices::kit::testing::RunWithFile;
 using kelo::parsers::testing::CTestFolder;
 using kelo::parsers::testing::ReadFixture;
+using kelo::devices::CLSID_ComDeviceTuttnauerGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 constexpr const char* kEdge = "{8366CCB2-5C5C-4890-926B-202564FB8173}";
 

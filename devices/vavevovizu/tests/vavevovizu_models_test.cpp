@@ -16,6 +16,9 @@ using kelo::devices::kClsidTrace;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::protocols::CLSID_ComProtocolHttpVavevovizuTrophon;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/vavevovizu/tests/golden/";
 constexpr const char* kTrophon = "{78807E41-42A5-4BAB-91AA-A5BB1FBF28EE}";

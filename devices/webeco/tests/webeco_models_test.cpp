@@ -21,6 +21,9 @@ using kelo::devices::kClsidTrace;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::protocols::CLSID_ComProtocolWebeco;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/webeco/tests/golden/";
 constexpr const char* kAutomatV = "{8F70E35A-06F0-4FAA-880D-C992B552C2EF}";

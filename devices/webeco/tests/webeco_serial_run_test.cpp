@@ -32,6 +32,11 @@ using kelo::devices::webeco::CComDeviceWebecoGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT

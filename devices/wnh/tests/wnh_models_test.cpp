@@ -33,6 +33,17 @@ using kelo::devices::kit::testing::CompareWithGolden;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using WnhFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceWhGeneric>;
+using kelo::devices::CLSID_ComDeviceWhGeneric;
+using kelo::parsers::CLSID_ComParserZaredXkm;
+using kelo::protocols::CLSID_ComProtocolHttpZaredKs;
+using kelo::protocols::CLSID_ComProtocolHttpZaredXkm;
+using kelo::protocols::CLSID_ComProtocolPollAssistina;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/wnh/tests/golden/";
 

@@ -26,6 +26,12 @@ using kelo::devices::wnh::CComDeviceWhGeneric;
 
 namespace {
 
+using kelo::devices::CLSID_ComDeviceWhGeneric;
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::record_format::Section;
 using WnhRsDataRun = kelo::devices::kit::testing::ModuleFixture<CComDeviceWhGeneric>;

@@ -21,6 +21,10 @@ using kelo::devices::LoadText;
 
 namespace {
 
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 struct ModelRow {
   const char* id;
   bool hidden;

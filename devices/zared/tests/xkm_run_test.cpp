@@ -33,6 +33,7 @@ namespace {
 using namespace kelo::devices::zared::testing;
 using XkmRun = ZaredNetworkRun;
 using kelo::sys::testing::WaitFor;
+using kelo::corelib::CKeloStorage;
 
 const std::string kParserTests = KELO_SOURCE_DIR "/parsers/zared_xkm/tests/";
 

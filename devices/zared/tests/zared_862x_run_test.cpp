@@ -28,6 +28,8 @@ namespace {
 using namespace kelo::devices::zared::testing;
 using Zared862xRun = ZaredNetworkRun;
 using kelo::sys::testing::WaitFor;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 const std::string kParserTests = KELO_SOURCE_DIR "/parsers/zared_xkm/tests/";
 constexpr ULONG kPassword = 9;

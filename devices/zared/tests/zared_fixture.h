@@ -16,10 +16,10 @@
 #include "devices/zared/device_zared.h"
 #include "store/kelo_store_device.h"
 
-inline std::vector<std::string> ChildNames(const CKeloStorage& storage) {
+inline std::vector<std::string> ChildNames(const kelo::corelib::CKeloStorage& storage) {
   std::vector<std::string> names;
-  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+  kelo::corelib::CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (kelo::corelib::CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
     names.emplace_back(child.GetName().GetString());
   return names;
 }
@@ -27,37 +27,37 @@ inline std::vector<std::string> ChildNames(const CKeloStorage& storage) {
 class ZaredFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+    list_ = kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
     ASSERT_TRUE(list_.SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Devices)));
     object_ = MakeComObject<kelo::devices::zared::CComDeviceZaredGeneric>();
   }
 
   // A device of that model, written by the module with the given transport.
-  CKeloStorage Construct(const char* model, const char* transport) {
-    CKeloStorage device = list_.CreateUniqueStorage();
+  kelo::corelib::CKeloStorage Construct(const char* model, const char* transport) {
+    kelo::corelib::CKeloStorage device = list_.CreateUniqueStorage();
     CStringArray strings;
     strings.Add(model);
     strings.Add(transport);
     CComVariant parameters;
-    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    kelo::corelib::CComSafeArrayExt::FromStringArray(strings, &parameters);
     CComVariant target(device.GetDispatch());
     EXPECT_EQ(object_->Construct(parameters, &target), S_OK) << model;
     return device;
   }
 
   // A device written by the model object alone, without transports.
-  CKeloStorage Written(kelo::devices::CDeviceBase& model) {
-    CKeloStorage storage = list_.CreateUniqueStorage();
+  kelo::corelib::CKeloStorage Written(kelo::devices::CDeviceBase& model) {
+    kelo::corelib::CKeloStorage storage = list_.CreateUniqueStorage();
     storage.SetClass(kelo::store::CKeloStoreDevice::GetClassId());
     EXPECT_EQ(model.InitStorage(storage, nullptr), S_OK);
     return storage;
   }
 
-  static CKeloStorage Section(const CKeloStorage& parent, kelo::record_format::Section section) {
+  static kelo::corelib::CKeloStorage Section(const kelo::corelib::CKeloStorage& parent, kelo::record_format::Section section) {
     return parent.GetStorage(kelo::record_format::SectionClass(section));
   }
-  static CKeloProperty Existing(const CKeloStorage& storage, ULONG id) { return storage.GetProperty(id, sofNoCreate); }
+  static kelo::corelib::CKeloProperty Existing(const kelo::corelib::CKeloStorage& storage, ULONG id) { return storage.GetProperty(id, kelo::storage::sofNoCreate); }
 
-  CKeloStorage list_;
+  kelo::corelib::CKeloStorage list_;
   CComPtr<kelo::devices::zared::CComDeviceZaredGeneric> object_;
 };

@@ -34,14 +34,14 @@ class ZaredNetworkRun : public kelo::devices::shell::testing::EngineRunFixture<C
   // A device of the model whose socket peer is the one at `port` on
   // loopback, its records filed at `record_path`; its protocol
   // parameters are `protocol`.
-  CKeloStorage AddDevice(const char* model, int port, const char* folder_key, const std::string& record_path,
-                         CKeloStorage& protocol);
+  kelo::corelib::CKeloStorage AddDevice(const char* model, int port, const char* folder_key, const std::string& record_path,
+                         kelo::corelib::CKeloStorage& protocol);
   // Creates and connects the devices, moves the clock on until `done`
   // (two minutes at the most), then ends them; whether `done` came.
   bool RunDevices(const std::function<bool()>& done);
   // The device storage of the record filed at the path; invalid without
   // one.
-  CKeloStorage FiledRecord(const std::string& record_path);
+  kelo::corelib::CKeloStorage FiledRecord(const std::string& record_path);
 
   kelo::http::testing::FastClock clock_;
   kelo::sys::ScopedClockOverride fast_{clock_};
@@ -57,11 +57,11 @@ constexpr ULONG kPasswordText = 5;
 constexpr ULONG kProtocolMode = 7;
 constexpr ULONG kLastCycle = 40;
 
-inline CKeloStorage ZaredNetworkRun::AddDevice(const char* model, int port, const char* folder_key,
-                                               const std::string& record_path, CKeloStorage& protocol) {
-  CKeloStorage device = Construct(model, kelo::devices::kClsidSocket);
-  CKeloStorage connection = device.GetStorage(kelo::devices::kClassConnection);
-  CKeloStorage socket = connection.GetStorage(kelo::devices::kClassSocketParameters);
+inline kelo::corelib::CKeloStorage ZaredNetworkRun::AddDevice(const char* model, int port, const char* folder_key,
+                                               const std::string& record_path, kelo::corelib::CKeloStorage& protocol) {
+  kelo::corelib::CKeloStorage device = Construct(model, kelo::devices::kClsidSocket);
+  kelo::corelib::CKeloStorage connection = device.GetStorage(kelo::devices::kClassConnection);
+  kelo::corelib::CKeloStorage socket = connection.GetStorage(kelo::devices::kClassSocketParameters);
   socket.CreateProperty(kSocketHost).SetValueString("127.0.0.1", false, true);
   socket.CreateProperty(kSocketPort).SetValueString(std::to_string(port).c_str(), false, true);
   socket.CreateProperty(kSocketMode).SetValueULong(3, false, true);
@@ -85,7 +85,7 @@ inline bool ZaredNetworkRun::RunDevices(const std::function<bool()>& done) {
   return came;
 }
 
-inline CKeloStorage ZaredNetworkRun::FiledRecord(const std::string& record_path) {
+inline kelo::corelib::CKeloStorage ZaredNetworkRun::FiledRecord(const std::string& record_path) {
   if (!Filed()) return {};
   CloseRecord();
   return FiledDevice(record_path);
@@ -98,13 +98,13 @@ inline bool Requested(const fs::path& log, const std::string& part) {
   return false;
 }
 
-inline std::string TextOf(const CKeloStorage& section, ULONG id) {
-  return std::string(section.GetProperty(id, sofNoCreate).Build().GetString());
+inline std::string TextOf(const kelo::corelib::CKeloStorage& section, ULONG id) {
+  return std::string(section.GetProperty(id, kelo::storage::sofNoCreate).Build().GetString());
 }
 
-inline ULONG LinkState(const CKeloStorage& device) {
+inline ULONG LinkState(const kelo::corelib::CKeloStorage& device) {
   return device.GetStorage(kelo::record_format::SectionClass(Section::Information))
-      .GetProperty(kelo::record_format::information::kLinkState.id, sofNoCreate)
+      .GetProperty(kelo::record_format::information::kLinkState.id, kelo::storage::sofNoCreate)
       .GetValueULong();
 }
 

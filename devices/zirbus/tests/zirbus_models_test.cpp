@@ -12,6 +12,8 @@ namespace {
 
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 constexpr ULONG kEvaluationType = 4096;
 constexpr ULONG kSourceSensor = 4097;

@@ -28,6 +28,10 @@ using kelo::devices::zirbus::CComDeviceZirbusGeneric;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using ZirbusSerialRun = kelo::devices::shell::testing::ShellModuleFixture<CComDeviceZirbusGeneric>;
 

@@ -19,6 +19,10 @@ using kelo::store::CKeloStoreProcessData;
 using kelo::store::CKeloStoreRecord;
 
 namespace kelo::data_stock::testing {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 CKeloStorage Section(const CKeloStorage& parent, LPCSTR name, LPCSTR class_id) {

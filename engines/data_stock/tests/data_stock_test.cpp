@@ -29,6 +29,11 @@
 using kelo::store::CKeloStoreRecord;
 
 namespace kelo::data_stock {
+
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,10 @@ using kelo::store::CKeloStoreLink;
 using kelo::store::CKeloStoreLinks;
 
 namespace kelo::database::test {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::CPathName;
+
 namespace {
 
 constexpr char kKey[] = "Software\\Pramix\\Link";

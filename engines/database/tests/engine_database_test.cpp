@@ -9,6 +9,11 @@
 using kelo::store::CKeloStoreDevices;
 
 namespace kelo::database::test {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 // Every test of this program writes registry values only into a registry

@@ -81,8 +81,8 @@ struct LinkSpec {
 };
 
 // Builds a link into the list.
-inline CManagedObjectPtr<kelo::store::CKeloStoreLink> AddLinkTo(kelo::store::CKeloStoreLinks& list, const LinkSpec& spec) {
-  CManagedObjectPtr<kelo::store::CKeloStoreLink> link = *spec.name ? list.CreateLink(spec.name) : list.NewLink();
+inline kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLink> AddLinkTo(kelo::store::CKeloStoreLinks& list, const LinkSpec& spec) {
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLink> link = *spec.name ? list.CreateLink(spec.name) : list.NewLink();
   if (!link) return nullptr;
   if (*spec.name) link->SetField(kelo::store::CKeloStoreLink::NAME, spec.name);
   link->SetField(kelo::store::CKeloStoreLink::MANUFACTURER, spec.manufacturer);
@@ -90,9 +90,9 @@ inline CManagedObjectPtr<kelo::store::CKeloStoreLink> AddLinkTo(kelo::store::CKe
   link->SetField(kelo::store::CKeloStoreLink::LINK_TYPE, spec.type);
   link->SetEnabled(spec.enabled, false);
   if (!spec.definitions.empty()) {
-    CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinitions> definitions = link->GetRegistryDefinitions(true);
+    kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinitions> definitions = link->GetRegistryDefinitions(true);
     for (const Definition& d : spec.definitions) {
-      CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinition> entry = definitions->AddDefinition();
+      kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRegistryDefinition> entry = definitions->AddDefinition();
       entry->SetField("20", d.key, nullptr, nullptr, nullptr);
       entry->SetField("21", d.name, nullptr, nullptr, nullptr);
       entry->SetField("22", d.type, nullptr, nullptr, nullptr);
@@ -105,8 +105,8 @@ inline CManagedObjectPtr<kelo::store::CKeloStoreLink> AddLinkTo(kelo::store::CKe
 
 // A link alone in a list of its own, as a caller hands one in.
 struct LooseLink {
-  CManagedObjectPtr<kelo::store::CKeloStoreLinks> list;
-  CManagedObjectPtr<kelo::store::CKeloStoreLink> link;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLinks> list;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLink> link;
   CComVariant AsVariant() const { return CComVariant(link->GetStorage().GetDispatch()); }
 };
 
@@ -186,15 +186,15 @@ class EngineTest : public ::testing::Test {
 
   HRESULT OpenFile(const fs::path& path) { return engine_->Open(CComVariant(path.c_str())); }
 
-  CKeloStorage Root() {
+  kelo::corelib::CKeloStorage Root() {
     CComPtr<IDispatch> root;
     engine_->GetDatabase(&root);
-    return CKeloStorage(root.Get());
+    return kelo::corelib::CKeloStorage(root.Get());
   }
-  CKeloStorage Links() {
+  kelo::corelib::CKeloStorage Links() {
     CComPtr<IDispatch> links;
     engine_->GetLinks(&links);
-    return CKeloStorage(links.Get());
+    return kelo::corelib::CKeloStorage(links.Get());
   }
   // The file as a peer reads it (olefile), whether or not the engine has it open.
   std::string Layout(const fs::path& path) {

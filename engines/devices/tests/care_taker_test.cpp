@@ -15,6 +15,9 @@ using kelo::store::CKeloStoreDeviceComponents;
 namespace {
 
 using kelo::engines::DIID__IEngineEvents;
+using kelo::engines::IKeloCareTaker;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
 
 class FixedClock : public kelo::sys::Clock {
  public:

@@ -18,6 +18,9 @@ namespace {
 
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 struct XmlDevice {
   std::string name;

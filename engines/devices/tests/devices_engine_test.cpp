@@ -21,6 +21,12 @@ namespace {
 using namespace kelo::devices_engine;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 const auto* const g_registry = ::testing::AddGlobalTestEnvironment(new OwnRegistry);
 

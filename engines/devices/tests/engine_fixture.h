@@ -49,10 +49,10 @@ class OwnRegistry : public ::testing::Environment {
   static inline fs::path dir;
 };
 
-inline std::vector<std::string> ChildNames(const CKeloStorage& storage) {
+inline std::vector<std::string> ChildNames(const kelo::corelib::CKeloStorage& storage) {
   std::vector<std::string> names;
-  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+  kelo::corelib::CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (kelo::corelib::CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
     names.emplace_back(child.GetName().GetString());
   return names;
 }
@@ -68,7 +68,7 @@ class CMessages : public ComObject<kelo::stg::testing::CStreamStub> {
   }
 };
 
-inline CComVariant AsVariant(const CKeloStorage& storage) { return CComVariant(storage.GetDispatch()); }
+inline CComVariant AsVariant(const kelo::corelib::CKeloStorage& storage) { return CComVariant(storage.GetDispatch()); }
 
 inline std::string TestModuleText() { return kelo::com::GuidToString(CLSID_DeviceTest); }
 
@@ -79,7 +79,7 @@ class EngineFixture : public ::testing::Test {
     dir_ = OwnRegistry::dir / ("case-" + std::to_string(++counter));
     fs::create_directories(dir_);
     ASSERT_EQ(kelo::com::CreateInstance(kelo::devices_engine::CLSID_ComEngineDevices, engine_), S_OK);
-    list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+    list_ = kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
     ASSERT_TRUE(list_.SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Devices)));
   }
   void TearDown() override {
@@ -89,35 +89,35 @@ class EngineFixture : public ::testing::Test {
 
   // A device of the test module's full model in the list, activated when
   // asked, with its own key.
-  CKeloStorage AddDevice(const char* name, bool activated = true, const char* key = nullptr) {
-    CKeloStorage device = list_.CreateStorage(name);
+  kelo::corelib::CKeloStorage AddDevice(const char* name, bool activated = true, const char* key = nullptr) {
+    kelo::corelib::CKeloStorage device = list_.CreateStorage(name);
     EXPECT_TRUE(device.SetClass(kelo::store::CKeloStoreDevice::GetClassId()));
     CStringArray strings;
     for (const std::string& text : {TestModuleText(), std::string(kModelFull), std::string(kTestTransportText)})
       strings.Add(text.c_str());
     CComVariant parameters;
-    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    kelo::corelib::CComSafeArrayExt::FromStringArray(strings, &parameters);
     CComVariant target = AsVariant(device);
     EXPECT_EQ(engine_->Construct(parameters, &target), S_OK);
     kelo::store::CKeloStoreDevice(device).SetFolderGuid(key ? key : (std::string("key-") + name).c_str(), false);
     Information(device).CreateProperty(kelo::store::CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(activated ? 1 : 0, false, true);
     return device;
   }
-  static CKeloStorage Information(const CKeloStorage& device) {
+  static kelo::corelib::CKeloStorage Information(const kelo::corelib::CKeloStorage& device) {
     return device.GetStorage(kelo::record_format::SectionClass(kelo::record_format::Section::Information));
   }
-  static CKeloStorage FileParameters(const CKeloStorage& device) {
+  static kelo::corelib::CKeloStorage FileParameters(const kelo::corelib::CKeloStorage& device) {
     return device.GetStorage(kelo::devices::kClassConnection).GetStorage("{103D8F09-5D36-425C-9001-01F7BB27A9D5}");
   }
-  static ULONG Counter(const CKeloStorage& device, ULONG id) {
-    return FileParameters(device).GetProperty(id, sofNoCreate).GetValueULong();
+  static ULONG Counter(const kelo::corelib::CKeloStorage& device, ULONG id) {
+    return FileParameters(device).GetProperty(id, kelo::storage::sofNoCreate).GetValueULong();
   }
-  static CComVariant LinkStatus(const CKeloStorage& device) {
-    CComVariant value(Information(device).GetProperty(kelo::store::CKeloStoreDeviceInformation::STATE, sofNoCreate).GetValue());
+  static CComVariant LinkStatus(const kelo::corelib::CKeloStorage& device) {
+    CComVariant value(Information(device).GetProperty(kelo::store::CKeloStoreDeviceInformation::STATE, kelo::storage::sofNoCreate).GetValue());
     return value;
   }
   // The lines the device's transport reads.
-  void WriteData(const CKeloStorage& device, const std::string& text) {
+  void WriteData(const kelo::corelib::CKeloStorage& device, const std::string& text) {
     const std::string path = (dir_ / (device.GetName().GetString() + std::string(".txt"))).string();
     std::ofstream(path) << text;
     FileParameters(device).GetProperty(6).SetValueString(path.c_str(), false, true);
@@ -125,5 +125,5 @@ class EngineFixture : public ::testing::Test {
 
   fs::path dir_;
   CComPtr<kelo::devices_engine::IEngineDevices3> engine_;
-  CKeloStorage list_;
+  kelo::corelib::CKeloStorage list_;
 };

@@ -17,6 +17,7 @@ using kelo::exports::IExport;
 namespace {
 
 using namespace kelo::engines;
+using kelo::engines::IEngine;
 
 class Bstr {
  public:

@@ -25,6 +25,10 @@
 
 namespace {
 
+using kelo::engines::IEngine;
+using kelo::engines::IEngines;
+using kelo::engines::IID_IEngines;
+
 namespace fs = std::filesystem;
 using namespace kelo::engines;
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+using kelo::engines::IEngine;
+
 void Log(const std::string& line) {
   const char* path = std::getenv(kTestEngineLogVariable);
   if (!path) return;

@@ -16,6 +16,8 @@
 #include "engines/protocol/tests/fake_session.h"
 #include "store/kelo_store_protocols.h"
 
+using kelo::corelib::CKeloStorage;
+
 using kelo::store::CKeloStoreProtocol;
 
 using kelo::protocol::CComEngineProtocol;

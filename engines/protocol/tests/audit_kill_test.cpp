@@ -29,6 +29,8 @@ using kelo::protocol::CComEngineProtocol;
 
 namespace {
 
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 
 // The appending child, started on construction and killed at the latest on

@@ -46,6 +46,18 @@ using kelo::store::CKeloStoreUser;
 
 namespace {
 
+using kelo::engines::IEngine;
+using kelo::engines::IID_IEngine;
+using kelo::storage::sofNoCache;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdTitle;
+using kelo::storage::spfGdpr;
+using kelo::storage::spfSecure;
+using kelo::storage::sptPassword;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 using namespace kelo::protocol;
 

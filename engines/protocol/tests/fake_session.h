@@ -8,7 +8,7 @@
 #include "platform/com/com_object.h"
 #include "contracts/user_interfaces.h"
 
-class FakeSession : public ComObject<IUserSession> {
+class FakeSession : public ComObject<kelo::user::IUserSession> {
  public:
   explicit FakeSession(std::string user) : user_(std::move(user)) {}
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }

@@ -26,6 +26,12 @@ using kelo::store::CKeloStoreUser;
 
 namespace kelo::security::fixtures {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CKeloStreamEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::sys::testing::CommandResult;
 using kelo::sys::testing::Quoted;

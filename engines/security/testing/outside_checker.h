@@ -24,7 +24,7 @@ namespace kelo::security::fixtures {
 // Changes one bit in the middle of the first non-empty stream of the tree
 // outside its signatory: device data that the signature covers. False
 // when there is none or it cannot be written.
-bool ChangeADataByte(const CKeloStorage& record);
+bool ChangeADataByte(const kelo::corelib::CKeloStorage& record);
 
 class OutsideChecker {
  public:
@@ -37,9 +37,9 @@ class OutsideChecker {
   // installation's folder only.
   std::filesystem::path IssuerPem(const std::filesystem::path& installation);
   // The certificate of a company or a user as its strong room holds it.
-  std::filesystem::path OwnerPem(const std::string& name, const CKeloStorage& owner);
+  std::filesystem::path OwnerPem(const std::string& name, const kelo::corelib::CKeloStorage& owner);
   // The certificate a record's signatory holds.
-  std::filesystem::path SignerPem(const CKeloStorage& record);
+  std::filesystem::path SignerPem(const kelo::corelib::CKeloStorage& record);
 
   // openssl's verdict on `leaf` under `issuer`, with `intermediate` (when
   // not empty) as a certificate it may chain through.
@@ -48,7 +48,7 @@ class OutsideChecker {
                                                 const std::filesystem::path& leaf);
   // openssl's verdict on the record's signature over the digest the
   // independent script recomputes from the record as it is now.
-  bool SignatureVerifies(const CKeloStorage& record, const std::filesystem::path& signer_pem);
+  bool SignatureVerifies(const kelo::corelib::CKeloStorage& record, const std::filesystem::path& signer_pem);
   // A copy of the signed PDF with one byte of its signed part changed:
   // the first letter of `signed_text`, which comes before the signature's
   // contents. Empty (and the test told) without the text there.

@@ -44,11 +44,11 @@ inline std::string ValueHex(const CComVariant& value) {
 
 }  // namespace detail
 
-inline std::string DumpTree(const CKeloStorage& storage) {
+inline std::string DumpTree(const kelo::corelib::CKeloStorage& storage) {
   std::string json = "{\"class\":\"" + std::string(storage.GetClass().GetString()) + "\",\"properties\":[";
-  CKeloPropertyEnumerator properties(storage.GetPropertyEnumerator());
+  kelo::corelib::CKeloPropertyEnumerator properties(storage.GetPropertyEnumerator());
   const char* comma = "";
-  for (CKeloProperty property = properties.GetFirst(); property.IsValid(); property = properties.GetNext()) {
+  for (kelo::corelib::CKeloProperty property = properties.GetFirst(); property.IsValid(); property = properties.GetNext()) {
     json += comma + std::string("{\"id\":") + std::to_string(property.GetId()) +
             ",\"flags\":" + std::to_string(property.GetFlags()) + ",\"display\":" +
             std::to_string(property.GetDisplay()) + ",\"value\":\"" + detail::ValueHex(property.GetValue()) + "\"}";
@@ -56,8 +56,8 @@ inline std::string DumpTree(const CKeloStorage& storage) {
   }
   json += "],\"streams\":[";
   comma = "";
-  CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
-  for (CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
+  kelo::corelib::CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
+  for (kelo::corelib::CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
     std::vector<BYTE> bytes(stream.GetSize());
     ULONG read = 0;
     if (!bytes.empty()) stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), 0, &read);
@@ -66,8 +66,8 @@ inline std::string DumpTree(const CKeloStorage& storage) {
   }
   json += "],\"children\":[";
   comma = "";
-  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+  kelo::corelib::CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (kelo::corelib::CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
     const CString name = child.GetName();
     json += comma + std::string("{\"name\":\"") + HexBytes(name.GetString(), name.GetLength()) +
             "\",\"storage\":" + DumpTree(child) + "}";
@@ -79,11 +79,11 @@ inline std::string DumpTree(const CKeloStorage& storage) {
 // The signature in the record's signatory, most significant byte first
 // (it is stored least significant byte first, as CryptoAPI keeps
 // signatures); empty without one.
-inline std::vector<BYTE> RecordSignatureBytes(const CKeloStorage& record) {
-  CManagedObjectPtr<kelo::store::CKeloStoreSignatory> signatory = kelo::store::CKeloStoreRecord(record).GetSignatory(false, false);
-  CManagedObjectPtr<kelo::store::CKeloStoreSignature> signature = signatory ? signatory->GetSignature(false, false) : nullptr;
+inline std::vector<BYTE> RecordSignatureBytes(const kelo::corelib::CKeloStorage& record) {
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreSignatory> signatory = kelo::store::CKeloStoreRecord(record).GetSignatory(false, false);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreSignature> signature = signatory ? signatory->GetSignature(false, false) : nullptr;
   if (!signature) return {};
-  CKeloStream stream = signature->GetStorage().GetStream("Signature", sofNone);
+  kelo::corelib::CKeloStream stream = signature->GetStorage().GetStream("Signature", kelo::storage::sofNone);
   std::vector<BYTE> bytes(stream.IsValid() ? stream.GetSize() : 0);
   ULONG read = 0;
   if (bytes.empty() || !stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), 0, &read)) return {};

@@ -141,18 +141,18 @@ class PasswordHost : public ComObject<IDispatch> {
     if (dispid != DISPID_CRYPTO_ENGINE_EVENTS_ON_REQUEST_DATA || params == nullptr || params->cArgs != 1 ||
         params->rgvarg[0].vt != VT_DISPATCH)
       return E_INVALIDARG;
-    kelo::store::CKeloStoreFilePassWord form{CKeloStorage(params->rgvarg[0].pdispVal)};
+    kelo::store::CKeloStoreFilePassWord form{kelo::corelib::CKeloStorage(params->rgvarg[0].pdispVal)};
     if (!form.HasNode()) return E_INVALIDARG;
     delays.push_back(form.GetDelay());
     const std::string& answer = answers.empty() ? std::string() : answers[std::min<std::size_t>(forms, answers.size() - 1)];
     ++forms;
-    CKeloStorage storage = form.GetStorage();
-    if (storage.GetProperty(kelo::store::CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).IsValid()) {
-      storage.GetProperty(kelo::store::CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).SetValueString(new_password.c_str(), false, true);
-      storage.GetProperty(kelo::store::CKeloStoreFilePassWord::REPETITION, sofNoCreate).SetValueString(repetition.c_str(), false, true);
+    kelo::corelib::CKeloStorage storage = form.GetStorage();
+    if (storage.GetProperty(kelo::store::CKeloStoreFilePassWord::NEW_PASSWORD, kelo::storage::sofNoCreate).IsValid()) {
+      storage.GetProperty(kelo::store::CKeloStoreFilePassWord::NEW_PASSWORD, kelo::storage::sofNoCreate).SetValueString(new_password.c_str(), false, true);
+      storage.GetProperty(kelo::store::CKeloStoreFilePassWord::REPETITION, kelo::storage::sofNoCreate).SetValueString(repetition.c_str(), false, true);
     }
     // A form for a first password asks for no current one.
-    if (!storage.GetProperty(kelo::store::CKeloStoreFilePassWord::PASSWORD, sofNoCreate).IsValid()) return S_OK;
+    if (!storage.GetProperty(kelo::store::CKeloStoreFilePassWord::PASSWORD, kelo::storage::sofNoCreate).IsValid()) return S_OK;
     return form.SetPassword(answer.c_str()) ? S_OK : E_FAIL;
   }
 
@@ -167,7 +167,7 @@ class SigningPeopleTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(folder_.path().empty());
     path_ = folder_.path() / "users.vus";
-    ASSERT_EQ(CoCreateInstance(kelo::user::CLSID_ComEngineUser, nullptr, CLSCTX_ALL, IID_IEngineUser,
+    ASSERT_EQ(CoCreateInstance(kelo::user::CLSID_ComEngineUser, nullptr, CLSCTX_ALL, kelo::user::IID_IEngineUser,
                                reinterpret_cast<void**>(&users_)),
               S_OK);
     ASSERT_EQ(users_->Open(CComVariant(path_.c_str())), S_OK);
@@ -184,8 +184,8 @@ class SigningPeopleTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.Release();
-    company_ = CKeloStorage();
-    user_ = CKeloStorage();
+    company_ = kelo::corelib::CKeloStorage();
+    user_ = kelo::corelib::CKeloStorage();
     if (users_) users_->Close();
     users_.Release();
   }
@@ -193,9 +193,9 @@ class SigningPeopleTest : public ::testing::Test {
   void MakeCompany() {
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->GetCompany(&made), S_OK);
-    kelo::store::CKeloStoreCompany company{CKeloStorage(made.Get())};
+    kelo::store::CKeloStoreCompany company{kelo::corelib::CKeloStorage(made.Get())};
     company.SetPropertyText(kelo::store::CKeloStoreCompany::NAME, "Cabinet Test", false);
-    CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
+    kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
     ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), Keys().company));
     ASSERT_TRUE(CStrongRoomKeys::StoreKeyBlob(room.Get(), Keys().company_sealed));
     company_ = company.GetStorage();
@@ -204,20 +204,20 @@ class SigningPeopleTest : public ::testing::Test {
   void MakeUser() {
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->CreateUser(&made), S_OK);
-    kelo::store::CKeloStoreUser user{CKeloStorage(made.Get())};
+    kelo::store::CKeloStoreUser user{kelo::corelib::CKeloStorage(made.Get())};
     user.SetPropertyText(kelo::store::CKeloStoreUser::LAST_NAME, "Doe", false);
     user.SetPropertyText(kelo::store::CKeloStoreUser::FIRST_NAME, "John", false);
     ASSERT_TRUE(user.SetMustChangePassword(false, false));
     CComVariant result, hint;
     ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
-    CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
+    kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
     ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), Keys().user));
     ASSERT_TRUE(CStrongRoomKeys::StoreKeyBlob(room.Get(), Keys().user_sealed));
     user_ = user.GetStorage();
   }
 
   // The session the security engine hands out, or none.
-  CComPtr<ISecuritySession2> Session(const CKeloStorage& company, const CKeloStorage& user,
+  CComPtr<ISecuritySession2> Session(const kelo::corelib::CKeloStorage& company, const kelo::corelib::CKeloStorage& user,
                                      HRESULT expected = S_OK) {
     CComPtr<IDispatch> made;
     EXPECT_EQ(engine_->GetSession(company.IsValid() ? company.GetDispatch() : nullptr,
@@ -232,12 +232,12 @@ class SigningPeopleTest : public ::testing::Test {
   kelo::crypto::testing::OwnInstallation installation_;
   TempFolder folder_{"kelo_signing_people"};
   fs::path path_;
-  CComPtr<IEngineUser> users_;
+  CComPtr<kelo::user::IEngineUser> users_;
   CComPtr<CComEngineSecurity> engine_;
   CComPtr<PasswordHost> host_;
   DWORD cookie_ = 0;
-  CKeloStorage company_;
-  CKeloStorage user_;
+  kelo::corelib::CKeloStorage company_;
+  kelo::corelib::CKeloStorage user_;
 };
 
 }  // namespace kelo::security::fixtures

@@ -20,6 +20,11 @@ using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::security::test {
+
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::ui::testing::CViewerSeen;

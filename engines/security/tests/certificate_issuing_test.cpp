@@ -14,6 +14,10 @@ using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::security::test {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr char kNewPassword[] = "Neu-Passwort-2026";

@@ -21,6 +21,14 @@ using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::security::test {
+
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::sys::testing::RunCommand;

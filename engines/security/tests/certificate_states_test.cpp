@@ -15,6 +15,11 @@ using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreUsers;
 
 namespace kelo::security::test {
+
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr ULONGLONG kDay = 864000000000ULL;  // in 100-nanosecond units

@@ -15,6 +15,10 @@
 #include "platform/sys/testing/run_command.h"
 
 namespace kelo::security::test {
+
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using kelo::sys::testing::Quoted;

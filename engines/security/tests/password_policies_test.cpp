@@ -19,6 +19,13 @@ using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::security::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 struct Policy {

@@ -30,6 +30,11 @@ using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::security::test {
+
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr ULONGLONG kDay = 864000000000ULL;  // in 100-nanosecond units

@@ -18,6 +18,17 @@ using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::security::test {
+
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::user::IID_IUserLogOn;
+using kelo::user::IID_IUserSession;
+using kelo::user::IUserLogOn;
+using kelo::user::IUserSession;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 const std::vector<BYTE> kBytes = {'r', 'e', 'c', 'o', 'r', 'd', 0, 1, 2, 0xFF};

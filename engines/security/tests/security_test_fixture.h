@@ -43,15 +43,15 @@ class SecurityEngineTest : public kelo::security::fixtures::SigningPeopleTest {
  protected:
   // The state Validate answers for the storage under the parent (none:
   // an empty VARIANT).
-  ULONG Validate(const CKeloStorage& storage, const CKeloStorage& parent) {
+  ULONG Validate(const kelo::corelib::CKeloStorage& storage, const kelo::corelib::CKeloStorage& parent) {
     CComVariant result, hint;
     const CComVariant parent_value = parent.IsValid() ? CComVariant(parent.GetDispatch()) : CComVariant();
     EXPECT_EQ(engine_->Validate(storage.GetDispatch(), parent_value, &result, &hint), S_OK);
     return result.ulVal;
   }
   // The certificate in a company's or a user's strong room.
-  static std::optional<CCertificate> CertificateOf(const CKeloStorage& owner) {
-    CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = kelo::store::CKeloStoreUser::IsKindOf(owner)
+  static std::optional<CCertificate> CertificateOf(const kelo::corelib::CKeloStorage& owner) {
+    kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = kelo::store::CKeloStoreUser::IsKindOf(owner)
                                                        ? kelo::store::CKeloStoreUser(owner).GetStrongRoom(false, false)
                                                        : kelo::store::CKeloStoreCompany(owner).GetStrongRoom(false, false);
     return CStrongRoomKeys::ReadCertificate(room.Get());

@@ -23,6 +23,17 @@ using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreRecord;
 
 namespace kelo::security::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::storage::spfReadOnly;
+using kelo::storage::spfVolatile;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantList;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::record_format::Section;

@@ -17,6 +17,9 @@ using kelo::store::STORE_TEXT_FORMAT;
 using kelo::store::STORE_TEXT_MASK;
 
 namespace kelo::security {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 TEST(SecurityStoreTexts, CertificateStoreAndPasswordFormFindTheirTexts) {

@@ -23,6 +23,14 @@ using kelo::store::CKeloStoreRecord;
 using kelo::store::CKeloStoreUserSettings;
 
 namespace kelo::user::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spdInvisible;
+using kelo::storage::spfReadOnly;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr char kOtherClass[] = "{11111111-2222-3333-4444-555555555555}";

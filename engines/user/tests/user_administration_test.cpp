@@ -29,6 +29,14 @@ using kelo::store::CKeloStoreUserIndices;
 using kelo::store::CKeloStoreUsers;
 
 namespace kelo::user::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantList;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr char kRecords[] = "Rlqthb14FmybutonOlsqn3c1Ff";

@@ -14,6 +14,12 @@ using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreUsersIndices;
 
 namespace kelo::user::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 class CareTakerTest : public UserEngineTest {

@@ -16,6 +16,11 @@ using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreUsers;
 
 namespace kelo::user::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr char kCompanyClass[] = "{12019620-B4D2-4D12-9062-C0F0EE90EC34}";

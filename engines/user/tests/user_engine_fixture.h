@@ -144,11 +144,11 @@ inline const TestKeys& Keys() {
 // Puts the certificate (without its key) into the owner's strong room.
 template <class Owner>
 void PutCertificate(Owner& owner, const kelo::crypto::CCertificate& certificate) {
-  CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = owner.GetStrongRoom(true, false);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStrongRoom> room = owner.GetStrongRoom(true, false);
   ASSERT_TRUE(room);
-  CManagedObjectPtr<kelo::store::CKeloStoreCertificate> section = room->GetCertificate(true, false);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreCertificate> section = room->GetCertificate(true, false);
   ASSERT_TRUE(section);
-  CManagedObjectPtr<kelo::store::CKeloStoreStream> stream = section->GetStream(true, false);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStream> stream = section->GetStream(true, false);
   ASSERT_TRUE(stream);
   stream->Clear();
   const auto encoded = certificate.GetCertContext()->encoded();
@@ -160,7 +160,7 @@ void PutCertificate(Owner& owner, const kelo::crypto::CCertificate& certificate)
 // every challenge with that signature instead.
 class TestLogOn : public ComObject<IDispatch, IUserLogOn> {
  public:
-  TestLogOn(const CKeloStorage& person, const kelo::crypto::CCertificate* key) : person_(person), key_(key) {}
+  TestLogOn(const kelo::corelib::CKeloStorage& person, const kelo::crypto::CCertificate* key) : person_(person), key_(key) {}
 
   std::vector<std::vector<BYTE>> challenges;
   std::vector<BYTE> last_signature;
@@ -185,13 +185,13 @@ class TestLogOn : public ComObject<IDispatch, IUserLogOn> {
     last_signature = replay.empty() ? key_->Sign(key_->ComputeHash(*bytes)) : replay;
     if (last_signature.empty()) return E_FAIL;
     VariantClear(signature);
-    return CComSafeArrayExt::FromBytes(signature, last_signature.data(), static_cast<ULONG>(last_signature.size()))
+    return kelo::corelib::CComSafeArrayExt::FromBytes(signature, last_signature.data(), static_cast<ULONG>(last_signature.size()))
                ? S_OK
                : E_FAIL;
   }
 
  private:
-  CKeloStorage person_;
+  kelo::corelib::CKeloStorage person_;
   const kelo::crypto::CCertificate* key_;
 };
 
@@ -215,18 +215,18 @@ class UserEngineTest : public ::testing::Test {
   }
 
   template <class Getter>
-  CKeloStorage Section(Getter getter) {
+  kelo::corelib::CKeloStorage Section(Getter getter) {
     CComPtr<IDispatch> section;
     EXPECT_EQ((engine_.Get()->*getter)(&section), S_OK);
-    return CKeloStorage(section.Get());
+    return kelo::corelib::CKeloStorage(section.Get());
   }
-  CKeloStorage Root() { return Section(&CComEngineUser::GetRoot); }
+  kelo::corelib::CKeloStorage Root() { return Section(&CComEngineUser::GetRoot); }
   kelo::store::CKeloStoreCompany Company() { return kelo::store::CKeloStoreCompany(Section(&CComEngineUser::GetCompany)); }
   kelo::store::CKeloStoreUsers Users() { return kelo::store::CKeloStoreUsers(Section(&CComEngineUser::GetUsers)); }
   kelo::store::CKeloStoreGroups Groups() { return kelo::store::CKeloStoreGroups(Section(&CComEngineUser::GetGroups)); }
 
   // A company with its name and certificate; its node.
-  CKeloStorage AddCompany(const char* name = "Cabinet Test") {
+  kelo::corelib::CKeloStorage AddCompany(const char* name = "Cabinet Test") {
     kelo::store::CKeloStoreCompany company(Section(&CComEngineUser::GetCompany));
     company.SetPropertyText(kelo::store::CKeloStoreCompany::NAME, name, false);
     PutCertificate(company, Keys().company);
@@ -234,10 +234,10 @@ class UserEngineTest : public ::testing::Test {
   }
 
   // A new user with names and group, validated and committed; its node.
-  CKeloStorage AddUser(const char* last, const char* first, const CString& group) {
+  kelo::corelib::CKeloStorage AddUser(const char* last, const char* first, const CString& group) {
     CComPtr<IDispatch> made;
     EXPECT_EQ(engine_->CreateUser(&made), S_OK);
-    kelo::store::CKeloStoreUser user(CKeloStorage(made.Get()));
+    kelo::store::CKeloStoreUser user(kelo::corelib::CKeloStorage(made.Get()));
     user.SetPropertyText(kelo::store::CKeloStoreUser::LAST_NAME, last, false);
     user.SetPropertyText(kelo::store::CKeloStoreUser::FIRST_NAME, first, false);
     user.SetGroup(group, false);
@@ -247,19 +247,19 @@ class UserEngineTest : public ::testing::Test {
   }
 
   // A new group of kind 3 with a name, validated; its node.
-  CKeloStorage AddGroup(const CString& name) {
+  kelo::corelib::CKeloStorage AddGroup(const CString& name) {
     CComPtr<IDispatch> made;
     EXPECT_EQ(engine_->CreateGroup(&made), S_OK);
-    kelo::store::CKeloStoreGroup group(CKeloStorage(made.Get()));
+    kelo::store::CKeloStoreGroup group(kelo::corelib::CKeloStorage(made.Get()));
     group.SetGroupName(name, false);
     EXPECT_EQ(Validate(group.GetStorage()), vgrNone) << name.str();
     return group.GetStorage();
   }
 
-  ULONG Validate(const CKeloStorage& storage, CKeloStorage* hint = nullptr) {
+  ULONG Validate(const kelo::corelib::CKeloStorage& storage, kelo::corelib::CKeloStorage* hint = nullptr) {
     CComVariant result, offender;
     EXPECT_EQ(engine_->Validate(storage.GetDispatch(), &result, &offender), S_OK);
-    if (hint != nullptr) *hint = offender.vt == VT_DISPATCH ? CKeloStorage(offender.pdispVal) : CKeloStorage();
+    if (hint != nullptr) *hint = offender.vt == VT_DISPATCH ? kelo::corelib::CKeloStorage(offender.pdispVal) : kelo::corelib::CKeloStorage();
     return result.vt == VT_UI4 ? result.ulVal : 0xFFFFFFFF;
   }
 
@@ -271,7 +271,7 @@ class UserEngineTest : public ::testing::Test {
     if (made) made->QueryInterface(IID_IUserSession, reinterpret_cast<void**>(&session));
     return session;
   }
-  CComPtr<IUserSession> SessionOf(const CKeloStorage& person, const kelo::crypto::CCertificate& key,
+  CComPtr<IUserSession> SessionOf(const kelo::corelib::CKeloStorage& person, const kelo::crypto::CCertificate& key,
                                   HRESULT expected = S_OK) {
     CComPtr<TestLogOn> logOn = MakeComObject<TestLogOn>(person, &key);
     return Session(static_cast<IDispatch*>(logOn.Get()), expected);

@@ -16,6 +16,11 @@ using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreUsers;
 
 namespace kelo::user::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr char kRecords[] = "Rlqthb14FmybutonOlsqn3c1Ff";

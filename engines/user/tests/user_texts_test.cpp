@@ -23,6 +23,9 @@ using kelo::store::CKeloStoreCompany;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::user::test {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -7,6 +7,9 @@
 #include "export/layout/tests/layout_test_support.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using testing::CRenderTargetRecording;

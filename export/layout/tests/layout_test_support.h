@@ -12,33 +12,33 @@
 
 namespace kelo::layout::test {
 
-inline CManagedObjectPtr<CRenderStyles> SizeStyles(double width, ULONG width_unit, double height, ULONG height_unit) {
-  auto styles = MakeManaged<CRenderStyles>();
-  styles->SetSize(MakeManaged<CRenderStyleSize>(width, width_unit, height, height_unit));
+inline kelo::corelib::CManagedObjectPtr<CRenderStyles> SizeStyles(double width, ULONG width_unit, double height, ULONG height_unit) {
+  auto styles = kelo::corelib::MakeManaged<CRenderStyles>();
+  styles->SetSize(kelo::corelib::MakeManaged<CRenderStyleSize>(width, width_unit, height, height_unit));
   return styles;
 }
 
-inline CManagedObjectPtr<CRenderStyles> AlignStyles(ULONG horizontal, ULONG vertical) {
-  auto styles = MakeManaged<CRenderStyles>();
-  styles->SetAlignment(MakeManaged<CRenderStyleAlignment>(horizontal, vertical));
+inline kelo::corelib::CManagedObjectPtr<CRenderStyles> AlignStyles(ULONG horizontal, ULONG vertical) {
+  auto styles = kelo::corelib::MakeManaged<CRenderStyles>();
+  styles->SetAlignment(kelo::corelib::MakeManaged<CRenderStyleAlignment>(horizontal, vertical));
   return styles;
 }
 
 // A box whose content is width by height, whatever the target.
-inline CManagedObjectPtr<CRenderDivWithContent> FixedBox(LONG width, LONG height, CRenderStyles* styles = nullptr) {
-  return MakeManaged<CRenderDivWithContent>(MakeManaged<CRenderContentObject>(nullptr, width, height), styles);
+inline kelo::corelib::CManagedObjectPtr<CRenderDivWithContent> FixedBox(LONG width, LONG height, CRenderStyles* styles = nullptr) {
+  return kelo::corelib::MakeManaged<CRenderDivWithContent>(kelo::corelib::MakeManaged<CRenderContentObject>(nullptr, width, height), styles);
 }
 
 // A text box in a font of the given size; size 8 makes the recording
 // target's lines 10 high.
-inline CManagedObjectPtr<CRenderDivWithContent> TextBox(LPCSTR text, LONG font_size = 8,
+inline kelo::corelib::CManagedObjectPtr<CRenderDivWithContent> TextBox(LPCSTR text, LONG font_size = 8,
                                                         CRenderStyles* styles = nullptr) {
-  CManagedObjectPtr<CRenderStyles> own = styles ? CManagedObjectPtr<CRenderStyles>(styles) : MakeManaged<CRenderStyles>();
-  own->SetFont(MakeManaged<CRenderStyleFont>("Helvetica", font_size, 0));
-  return MakeManaged<CRenderDivWithContent>(MakeManaged<CRenderContentString>(text), own);
+  kelo::corelib::CManagedObjectPtr<CRenderStyles> own = styles ? kelo::corelib::CManagedObjectPtr<CRenderStyles>(styles) : kelo::corelib::MakeManaged<CRenderStyles>();
+  own->SetFont(kelo::corelib::MakeManaged<CRenderStyleFont>("Helvetica", font_size, 0));
+  return kelo::corelib::MakeManaged<CRenderDivWithContent>(kelo::corelib::MakeManaged<CRenderContentString>(text), own);
 }
 
-inline ULONG CountOf(CManagedObject* object) {
+inline ULONG CountOf(kelo::corelib::CManagedObject* object) {
   const ULONG count = object->AddRef();
   object->Release();
   return count;

@@ -10,6 +10,12 @@
 using kelo::exports::IPictureDisp;
 
 namespace kelo::layout {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::CRecordingSink;

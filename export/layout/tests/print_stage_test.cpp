@@ -7,6 +7,10 @@
 #include "export/layout/tests/test_print_process.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::CRecordingSink;

@@ -8,6 +8,10 @@
 #include "export/layout/tests/layout_test_support.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::FixedBox;

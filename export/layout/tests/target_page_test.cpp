@@ -13,6 +13,10 @@
 #include "platform/com/com_object.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::CountOf;

@@ -26,7 +26,7 @@ class CTestProcess : public CPrintProcess {
   bool PreparePage(ULONG page, CRenderTarget* target, const CRenderRectangle& rectangle) override {
     SetNamedValue(kValueEm, em_);
     SetNamedValue(kValuePadding, 2);
-    target->SetNamedObject(kFontContent, MakeManaged<CRenderStyleFont>("Helvetica", 8, 0));
+    target->SetNamedObject(kFontContent, kelo::corelib::MakeManaged<CRenderStyleFont>("Helvetica", 8, 0));
     return true;
   }
 
@@ -55,7 +55,7 @@ class CScriptedStage : public CPrintStageFrame {
   }
 
   // The stage table of the last page, to look at its place.
-  CManagedObjectPtr<CRenderDivWithTable> last_table_;
+  kelo::corelib::CManagedObjectPtr<CRenderDivWithTable> last_table_;
 
  private:
   std::string name_;

@@ -60,15 +60,15 @@ inline Picture FirstPictureOf(const std::filesystem::path& document, int page, c
 // sensors, which the chart takes a curve's axis from: each sensor gets one
 // that holds its samples (25 to 135 degrees, 10 to 305 of pressure), as the
 // devices store it.
-inline void GiveSensorsARange(const CKeloStorage& root) {
+inline void GiveSensorsARange(const kelo::corelib::CKeloStorage& root) {
   using kelo::layout::JoinSectionPath;
-  const CKeloStorage sensors =
+  const kelo::corelib::CKeloStorage sensors =
       root.GetStorage(JoinSectionPath(kelo::layout::kSectionDevice, kelo::layout::kSectionSensors).GetString());
   ASSERT_TRUE(sensors.IsValid());
   const double kHighs[] = {150, 400};
-  CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
+  kelo::corelib::CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
   std::size_t given = 0;
-  for (CKeloStorage entry = children.GetFirst(); entry.IsValid() && given < 2; entry = children.GetNext(), ++given)
+  for (kelo::corelib::CKeloStorage entry = children.GetFirst(); entry.IsValid() && given < 2; entry = children.GetNext(), ++given)
     ASSERT_TRUE(entry.GetProperty(18).SetRangeDouble(0, kHighs[given], VT_R8));
   ASSERT_EQ(given, 2u);
 }
@@ -80,7 +80,7 @@ inline const Rgb kEdgeSensorColours[] = {{0x80, 0, 0}, {0xFF, 0, 0}};
 // The golden record, its sensors given their range, exported to the target.
 inline void ExportEdgeRecord(const std::filesystem::path& target) {
   kelo::layout::test::CRecordFile file;
-  CKeloStorage record = kelo::layout::test::BuildEdgeRecord(file, GiveSensorsARange);
+  kelo::corelib::CKeloStorage record = kelo::layout::test::BuildEdgeRecord(file, GiveSensorsARange);
   CComPtr<IExport> module = CreateExport();
   ASSERT_TRUE(module);
   ASSERT_EQ(module->Export(Job(target).GetDispatch(), nullptr, record.GetDispatch()), S_OK);

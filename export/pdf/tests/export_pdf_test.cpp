@@ -37,6 +37,11 @@ using kelo::store::CKeloStoreRecord;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::exports::pdf {
+
+using kelo::security::ISecuritySession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -30,6 +30,15 @@ using kelo::store::CKeloStoreRecord;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::exports::pdf {
+
+using kelo::security::IEngineSecurity;
+using kelo::security::IID_IEngineSecurity;
+using kelo::security::IID_ISecuritySession;
+using kelo::security::ISecuritySession;
+using kelo::user::IEngineUser;
+using kelo::user::IID_IEngineUser;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -15,6 +15,11 @@
 #include "platform/ui/view_control.h"
 
 namespace kelo::exports::pdf {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 using kelo::ui::testing::Screenshot;

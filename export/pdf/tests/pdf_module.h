@@ -25,8 +25,8 @@ inline CComPtr<IExport> CreateExport() {
 
 // The target path, and the options (the stream of the settings given)
 // merged in.
-inline CKeloStorage Job(const std::filesystem::path& target, const CSettings* settings = nullptr) {
-  CKeloStorage job = CKeloStorage::CreateTemporary(smfSingleWriter);
+inline kelo::corelib::CKeloStorage Job(const std::filesystem::path& target, const CSettings* settings = nullptr) {
+  kelo::corelib::CKeloStorage job = kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
   EXPECT_TRUE(job.CreateProperty(kJobStoragePathProperty).SetValueString(target.c_str(), false, true));
   if (settings) {
     EXPECT_TRUE(settings->SaveToStorage(job));

@@ -7,6 +7,11 @@
 #include "export/pdf/settings.h"
 
 namespace kelo::exports::pdf {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 const std::vector<BYTE> kDefaultStream = {0xDE, 0xFA, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,

@@ -14,6 +14,10 @@
 #include "platform/sys/testing/run_command.h"
 
 namespace kelo::exports::pdf {
+
+using kelo::security::ISecuritySession2;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -34,6 +34,14 @@
 using kelo::store::CKeloStoreFileProtocol;
 
 namespace kelo::pdf {
+
+using kelo::security::ISecuritySession;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spdInvisible;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,9 @@
 #include "export/pdf_writer/tests/pdf_test_support.h"
 
 namespace kelo::pdf {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using testing::FontBytes;

@@ -19,6 +19,10 @@
 #include "export/pdf_writer/tests/pdf_test_support.h"
 
 namespace kelo::pdf {
+
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using testing::MemorySpout;

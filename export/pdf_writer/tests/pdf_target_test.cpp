@@ -9,6 +9,9 @@
 #include "export/pdf_writer/tests/target_test_support.h"
 
 namespace kelo::pdf {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using layout::CRenderPoint;

@@ -55,7 +55,7 @@ class MemorySpout : public CPdfSpout {
 
 // The text an object writes, or "<failed>" when its write fails.
 inline std::string Written(CPdfObject* object, CPdfDocument* document = nullptr, ULONG flags = 0) {
-  CManagedObjectPtr<CPdfObject> held(object);
+  kelo::corelib::CManagedObjectPtr<CPdfObject> held(object);
   MemorySpout spout;
   return object->Output(document, &spout, flags) ? spout.bytes : "<failed>";
 }

@@ -64,7 +64,7 @@ class EarlyBound : public ComObject<Interface> {
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
 };
 
-class TestSecurityMessage : public EarlyBound<ISecurityMessage> {
+class TestSecurityMessage : public EarlyBound<kelo::security::ISecurityMessage> {
  public:
   // A message that announces `announced_size` (when not 0) in place of the
   // size it will have.
@@ -84,7 +84,7 @@ class TestSecurityMessage : public EarlyBound<ISecurityMessage> {
     std::vector<BYTE> value;
     if (data == nullptr || FAILED(message_.GetData(&value))) return E_FAIL;
     VariantClear(data);
-    return CComSafeArrayExt::FromBytes(data, value.data(), static_cast<ULONG>(value.size())) ? S_OK : E_FAIL;
+    return kelo::corelib::CComSafeArrayExt::FromBytes(data, value.data(), static_cast<ULONG>(value.size())) ? S_OK : E_FAIL;
   }
   HRESULT GetSize(ULONG* size) override {
     DWORD value = 0;
@@ -99,7 +99,7 @@ class TestSecurityMessage : public EarlyBound<ISecurityMessage> {
   kelo::crypto::security::CSecurityMessage message_;
 };
 
-class TestSecuritySession : public EarlyBound<ISecuritySession2> {
+class TestSecuritySession : public EarlyBound<kelo::security::ISecuritySession2> {
  public:
   // Without a signer the session has no key; without `may_sign` it hands
   // out no message object.
@@ -126,7 +126,7 @@ class TestSecuritySession : public EarlyBound<ISecuritySession2> {
     CComPtr<TestSecurityMessage> message = MakeComObject<TestSecurityMessage>(*signer_, issuer_, announced_size_);
     VariantClear(object);
     object->vt = VT_DISPATCH;
-    object->pdispVal = static_cast<ISecurityMessage*>(message.Detach());
+    object->pdispVal = static_cast<kelo::security::ISecurityMessage*>(message.Detach());
     return S_OK;
   }
 

@@ -10,8 +10,8 @@
 namespace kelo::pdf::testing {
 
 // A style set with only a font style.
-inline CManagedObjectPtr<layout::CRenderStyles> FontStyles(const char* face, LONG size, ULONG flags = 0) {
-  CManagedObjectPtr<layout::CRenderStyles> styles = new layout::CRenderStyles;
+inline kelo::corelib::CManagedObjectPtr<layout::CRenderStyles> FontStyles(const char* face, LONG size, ULONG flags = 0) {
+  kelo::corelib::CManagedObjectPtr<layout::CRenderStyles> styles = new layout::CRenderStyles;
   styles->SetFont(new layout::CRenderStyleFont(face, size, flags));
   return styles;
 }

@@ -56,6 +56,15 @@ using kelo::store::CKeloStoreUser;
 using kelo::exports::IExport;
 
 namespace kelo::printer {
+
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdPrint;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -449,6 +458,11 @@ TEST_F(PrinterOptionsPage, ShowsLoadsAndSavesTheOptionsInItsBoxes) {
 }  // namespace kelo::printer
 
 namespace kelo::printer {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 class RenderTargetDc : public ::testing::Test {

@@ -10,6 +10,11 @@
 #include "platform/atl/coledatetime.h"
 
 namespace kelo::layout::test {
+
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 std::string Quoted(const std::string& text, size_t& at) {

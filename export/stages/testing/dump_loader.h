@@ -20,6 +20,6 @@ namespace kelo::layout::test {
 
 // Whether every line was understood; the first line not understood is
 // reported through the error.
-bool LoadDump(const std::string& path, const CKeloStorage& root, std::string* error);
+bool LoadDump(const std::string& path, const kelo::corelib::CKeloStorage& root, std::string* error);
 
 }  // namespace kelo::layout::test

@@ -19,14 +19,14 @@ inline const std::string kEdgeGoldenDump = KELO_SOURCE_DIR "/parsers/tuttnauer_e
 inline constexpr char kEdgeStageNames[] =
     "Idle\nEnd\nStart\nPrepare\nVacuum 1\nSteam 1\nVacuum 2\nSteam 2\nHeating\nSterilization\nDrying";
 
-inline CKeloStorage BuildEdgeRecord(CRecordFile& file,
-                                    const std::function<void(const CKeloStorage& root)>& more = nullptr) {
-  return file.Build(kEdgeRecordClass, [&](const CKeloStorage& root) {
+inline kelo::corelib::CKeloStorage BuildEdgeRecord(CRecordFile& file,
+                                    const std::function<void(const kelo::corelib::CKeloStorage& root)>& more = nullptr) {
+  return file.Build(kEdgeRecordClass, [&](const kelo::corelib::CKeloStorage& root) {
     std::string error;
     ASSERT_TRUE(LoadDump(kEdgeGoldenDump, root, &error)) << error;
-    CKeloStorage data = root.GetStorage(JoinSectionPath(kSectionDevice, kSectionProcessData).GetString());
+    kelo::corelib::CKeloStorage data = root.GetStorage(JoinSectionPath(kSectionDevice, kSectionProcessData).GetString());
     ASSERT_TRUE(data.IsValid());
-    ASSERT_TRUE(data.GetProperty(7, sofNoCreate).SetFormat(kEdgeStageNames));
+    ASSERT_TRUE(data.GetProperty(7, kelo::storage::sofNoCreate).SetFormat(kEdgeStageNames));
     if (more) more(root);
   });
 }

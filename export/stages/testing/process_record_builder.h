@@ -39,7 +39,7 @@ struct ProcessRecordShape {
 // The class of the channel that reads a sensor's samples.
 inline constexpr char kSensorChannelClass[] = "{7B7A5953-53FF-4547-AFE9-8E799370AC24}";
 
-inline CKeloStorage AddSectionNamed(const CKeloStorage& parent, Section section, const std::string& name) {
+inline kelo::corelib::CKeloStorage AddSectionNamed(const kelo::corelib::CKeloStorage& parent, Section section, const std::string& name) {
   return AddChild(parent, SectionClass(section), name.c_str());
 }
 
@@ -52,22 +52,22 @@ inline std::string Numbered(const char* prefix, ULONG n) {
 // Under the root: "Device" with process data, sensors, stages and
 // statistics. Sensor s (from 0) reads s * 10 + stage at each stage's
 // sample, shown with one decimal.
-inline CKeloStorage AddProcessDevice(const CKeloStorage& root, const ProcessRecordShape& shape) {
-  CKeloStorage device = AddSectionNamed(root, Section::Device, "Device");
-  CKeloStorage data = AddSectionNamed(device, Section::ProcessData, "0020.ProcessData");
+inline kelo::corelib::CKeloStorage AddProcessDevice(const kelo::corelib::CKeloStorage& root, const ProcessRecordShape& shape) {
+  kelo::corelib::CKeloStorage device = AddSectionNamed(root, Section::Device, "Device");
+  kelo::corelib::CKeloStorage data = AddSectionNamed(device, Section::ProcessData, "0020.ProcessData");
   COleDateTime start;
   start.SetDateTime(2024, 3, 21, 10, 0, 0);
   EXPECT_TRUE(data.CreateProperty(4).SetValueDate(start, false, true));
-  CKeloProperty names = data.CreateProperty(7);
+  kelo::corelib::CKeloProperty names = data.CreateProperty(7);
   EXPECT_TRUE(names.SetValueULong(1, false, true));
   if (!shape.stage_names.empty()) {
     EXPECT_TRUE(names.SetFormat(shape.stage_names.c_str()));
   }
 
-  CKeloStorage sensors = AddSectionNamed(device, Section::Sensors, "0200.Sensors");
+  kelo::corelib::CKeloStorage sensors = AddSectionNamed(device, Section::Sensors, "0200.Sensors");
   EXPECT_TRUE(sensors.CreateProperty(4).SetValueDouble(1.0 / 86400.0, VT_R8, false, true));
   for (int s = 0; s < shape.sensors; ++s) {
-    CKeloStorage sensor = AddSectionNamed(sensors, Section::Sensor, Numbered("Sensor", s));
+    kelo::corelib::CKeloStorage sensor = AddSectionNamed(sensors, Section::Sensor, Numbered("Sensor", s));
     EXPECT_TRUE(sensor.CreateProperty(6).SetValueLong(4, false, true));
     EXPECT_TRUE(sensor.CreateProperty(8).SetValueString(("Sensor " + std::to_string(s + 1)).c_str(), false, true));
     EXPECT_TRUE(sensor.CreateProperty(11).SetValueString("C", false, true));
@@ -82,26 +82,26 @@ inline CKeloStorage AddProcessDevice(const CKeloStorage& root, const ProcessReco
       const ULONG raw = static_cast<ULONG>((s * 10 + sample) * 10);
       for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<BYTE>(raw >> shift));
     }
-    CKeloStream stream = sensor.CreateStream(Numbered("Sensor", s).c_str());
+    kelo::corelib::CKeloStream stream = sensor.CreateStream(Numbered("Sensor", s).c_str());
     if (!bytes.empty()) {
       EXPECT_TRUE(stream.Write(bytes.data(), static_cast<ULONG>(bytes.size())));
     }
   }
 
-  CKeloStorage stages = AddSectionNamed(device, Section::Stages, "Stages");
+  kelo::corelib::CKeloStorage stages = AddSectionNamed(device, Section::Stages, "Stages");
   EXPECT_TRUE(stages.CreateProperty(4).SetValueULong(shape.stages, false, true));
   auto code_of = [&](int i) { return i < static_cast<int>(shape.codes.size()) ? shape.codes[i] : ULONG(i + 3); };
   for (int i = 0; i < shape.stages; ++i) {
-    CKeloStorage stage = AddSectionNamed(stages, Section::Stage, Numbered("Stage", i));
+    kelo::corelib::CKeloStorage stage = AddSectionNamed(stages, Section::Stage, Numbered("Stage", i));
     EXPECT_TRUE(stage.CreateProperty(4).SetValueULong(code_of(i), false, true));
     EXPECT_TRUE(stage.CreateProperty(5).SetValueULong(i, false, true));
   }
   if (shape.statistics) {
-    CKeloStorage statistics = AddSectionNamed(device, Section::Statistics, "Statistics");
+    kelo::corelib::CKeloStorage statistics = AddSectionNamed(device, Section::Statistics, "Statistics");
     const ULONG count = static_cast<ULONG>(shape.stages * shape.sensors);
     EXPECT_TRUE(statistics.CreateProperty(4).SetValueULong(count, false, true));
     for (ULONG n = 0; n < count; ++n) {
-      CKeloStorage entry = AddSectionNamed(statistics, Section::Statistic, Numbered("Statistic", n));
+      kelo::corelib::CKeloStorage entry = AddSectionNamed(statistics, Section::Statistic, Numbered("Statistic", n));
       const int stage = static_cast<int>(n) / shape.sensors;
       const int s = static_cast<int>(n) % shape.sensors;
       EXPECT_TRUE(entry.CreateProperty(6).SetValueULong(code_of(stage), false, true));

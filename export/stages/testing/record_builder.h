@@ -11,19 +11,19 @@
 
 namespace kelo::layout::test {
 
-inline constexpr ULONG kPrinted = spdPrint;
-inline constexpr ULONG kPrintedTitle = spdPrint | spdTitle;
+inline constexpr ULONG kPrinted = kelo::storage::spdPrint;
+inline constexpr ULONG kPrintedTitle = kelo::storage::spdPrint | kelo::storage::spdTitle;
 
 // A child named like its class unless a name is given.
-inline CKeloStorage AddChild(const CKeloStorage& parent, LPCSTR class_id, LPCSTR name = nullptr) {
-  CKeloStorage child = parent.CreateStorage(name ? name : class_id);
+inline kelo::corelib::CKeloStorage AddChild(const kelo::corelib::CKeloStorage& parent, LPCSTR class_id, LPCSTR name = nullptr) {
+  kelo::corelib::CKeloStorage child = parent.CreateStorage(name ? name : class_id);
   EXPECT_TRUE(child.IsValid()) << (name ? name : class_id);
   EXPECT_TRUE(child.SetClass(class_id));
   return child;
 }
 
-inline CKeloProperty AddText(const CKeloStorage& node, ULONG id, LPCSTR name, LPCSTR value, ULONG display) {
-  CKeloProperty property = node.CreateProperty(id);
+inline kelo::corelib::CKeloProperty AddText(const kelo::corelib::CKeloStorage& node, ULONG id, LPCSTR name, LPCSTR value, ULONG display) {
+  kelo::corelib::CKeloProperty property = node.CreateProperty(id);
   EXPECT_TRUE(property.SetName(name));
   EXPECT_TRUE(property.SetValueString(value, false, true));
   EXPECT_TRUE(property.SetDisplay(display));

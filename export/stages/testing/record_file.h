@@ -23,16 +23,16 @@ class CRecordFile {
   // writes it to the disk and opens it again, for reading only unless
   // made writable: printing must never need to write. Answers the root of
   // the opened file.
-  CKeloStorage Build(LPCSTR class_id, const std::function<void(const CKeloStorage& root)>& fill) {
+  kelo::corelib::CKeloStorage Build(LPCSTR class_id, const std::function<void(const kelo::corelib::CKeloStorage& root)>& fill) {
     {
       kelo::store::CKeloStoreFile writer;
-      EXPECT_TRUE(writer.Open(path_.c_str(), smfSingleWriter, true)) << path_;
+      EXPECT_TRUE(writer.Open(path_.c_str(), kelo::storage::smfSingleWriter, true)) << path_;
       EXPECT_TRUE(writer.GetStorage().SetClass(class_id));
       if (fill) fill(writer.GetStorage());
       EXPECT_TRUE(writer.GetStorage().Commit());
     }
-    reader_ = MakeManaged<kelo::store::CKeloStoreFile>();
-    EXPECT_TRUE(reader_->Open(path_.c_str(), writable_ ? smfSingleWriter : smfSingleReader, false)) << path_;
+    reader_ = kelo::corelib::MakeManaged<kelo::store::CKeloStoreFile>();
+    EXPECT_TRUE(reader_->Open(path_.c_str(), writable_ ? kelo::storage::smfSingleWriter : kelo::storage::smfSingleReader, false)) << path_;
     return reader_->GetStorage();
   }
   const std::string& Path() const { return path_; }
@@ -41,7 +41,7 @@ class CRecordFile {
   sys::testing::TempFolder folder_{"kelo_stages"};
   std::string path_;
   bool writable_;
-  CManagedObjectPtr<kelo::store::CKeloStoreFile> reader_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFile> reader_;
 };
 
 }  // namespace kelo::layout::test

@@ -12,6 +12,13 @@
 #include "export/stages/testing/record_builder.h"
 
 namespace kelo::layout {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::AddChild;

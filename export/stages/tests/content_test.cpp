@@ -7,6 +7,9 @@
 #include "export/stages/tests/stage_test_support.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::CStageTestProcess;

@@ -28,6 +28,13 @@ using kelo::store::CKeloStoreProtocols;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::layout {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::spdPrint;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using test::AddChild;

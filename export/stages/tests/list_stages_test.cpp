@@ -27,6 +27,13 @@ using kelo::store::CKeloStoreProtocol;
 using kelo::store::CKeloStoreProtocols;
 
 namespace kelo::layout {
+
+using kelo::storage::spdPrint;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::AddChild;

@@ -16,6 +16,11 @@
 #include "export/stages/tests/record_layout.h"
 
 namespace kelo::layout {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::sys::testing::Quoted;

@@ -21,6 +21,13 @@ using kelo::store::CKeloStoreRoutineTest;
 using kelo::store::CKeloStoreTable;
 
 namespace kelo::layout {
+
+using kelo::storage::spdInvisible;
+using kelo::storage::spdPrint;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::AddChild;

@@ -15,6 +15,12 @@
 #include "export/stages/testing/record_builder.h"
 
 namespace kelo::layout {
+
+using kelo::storage::spdPrint;
+using kelo::storage::spdTitle;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::CRecordFile;

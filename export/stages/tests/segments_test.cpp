@@ -25,6 +25,12 @@ using kelo::store::CKeloStoreRecord;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::layout {
+
+using kelo::storage::spdInvisible;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::AddChild;

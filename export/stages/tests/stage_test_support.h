@@ -34,7 +34,7 @@ inline void FillStrings(CPrintResources& resources) {
 class CStageTestProcess : public CPrintProcess {
  public:
   CStageTestProcess() {
-    resources_ = MakeManaged<CPrintResources>();
+    resources_ = kelo::corelib::MakeManaged<CPrintResources>();
     FillStrings(*resources_);
     SetNamedObject(kPrintResourcesName, resources_);
   }
@@ -61,11 +61,11 @@ class CStageTestProcess : public CPrintProcess {
   bool PreparePage(ULONG page, CRenderTarget* target, const CRenderRectangle& rectangle) override {
     SetNamedValue(kValueEm, 10);
     SetNamedValue(kValuePadding, 2);
-    target->SetNamedObject(kFontTitle, MakeManaged<CRenderStyleFont>("Helvetica", 10, 0));
-    target->SetNamedObject(kFontTitleBold, MakeManaged<CRenderStyleFont>("Helvetica", 10, kFontBold));
-    target->SetNamedObject(kFontContent, MakeManaged<CRenderStyleFont>("Helvetica", 8, 0));
-    target->SetNamedObject(kFontContentBold, MakeManaged<CRenderStyleFont>("Helvetica", 8, kFontBold));
-    target->SetNamedObject(kFontFixedContent, MakeManaged<CRenderStyleFont>("Courier", 8, 0));
+    target->SetNamedObject(kFontTitle, kelo::corelib::MakeManaged<CRenderStyleFont>("Helvetica", 10, 0));
+    target->SetNamedObject(kFontTitleBold, kelo::corelib::MakeManaged<CRenderStyleFont>("Helvetica", 10, kFontBold));
+    target->SetNamedObject(kFontContent, kelo::corelib::MakeManaged<CRenderStyleFont>("Helvetica", 8, 0));
+    target->SetNamedObject(kFontContentBold, kelo::corelib::MakeManaged<CRenderStyleFont>("Helvetica", 8, kFontBold));
+    target->SetNamedObject(kFontFixedContent, kelo::corelib::MakeManaged<CRenderStyleFont>("Courier", 8, 0));
     return true;
   }
 
@@ -74,7 +74,7 @@ class CStageTestProcess : public CPrintProcess {
   void SetMonochrome(bool monochrome) { monochrome_ = monochrome; }
 
  private:
-  CManagedObjectPtr<CPrintResources> resources_;
+  kelo::corelib::CManagedObjectPtr<CPrintResources> resources_;
   bool monochrome_ = true;
 };
 

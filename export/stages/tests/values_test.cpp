@@ -11,6 +11,10 @@
 #include "export/stages/testing/process_record_builder.h"
 
 namespace kelo::layout {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using test::CRecordFile;

@@ -20,6 +20,9 @@ using kelo::exports::IExport;
 using kelo::exports::IID_IExport;
 
 namespace kelo::text_export {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,11 @@ using kelo::exports::IID_IPropertyNotifySink;
 using kelo::exports::IPropertyNotifySink;
 
 namespace kelo::text_export {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 using test::kTemporaryMode;

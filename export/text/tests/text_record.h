@@ -27,22 +27,22 @@ inline constexpr char kSensorChannelClass[] = "{7B7A5953-53FF-4547-AFE9-8E799370
 // Temporary storages as the frame makes its job storages.
 inline constexpr ULONG kTemporaryMode = 1;
 
-inline CKeloStorage AddSection(const CKeloStorage& parent, Section section, const std::string& name) {
-  CKeloStorage child = parent.CreateStorage(name.c_str());
+inline kelo::corelib::CKeloStorage AddSection(const kelo::corelib::CKeloStorage& parent, Section section, const std::string& name) {
+  kelo::corelib::CKeloStorage child = parent.CreateStorage(name.c_str());
   EXPECT_TRUE(child.IsValid()) << name;
   EXPECT_TRUE(child.SetClass(SectionClass(section))) << name;
   return child;
 }
 
-inline CKeloStorage NewRecord() {
-  CKeloStorage record = CKeloStorage::CreateTemporary(kTemporaryMode);
+inline kelo::corelib::CKeloStorage NewRecord() {
+  kelo::corelib::CKeloStorage record = kelo::corelib::CKeloStorage::CreateTemporary(kTemporaryMode);
   EXPECT_TRUE(record.SetClass(SectionClass(Section::Record)));
   return record;
 }
 
-inline CKeloStorage AddDevice(const CKeloStorage& record) {
-  CKeloStorage device = AddSection(record, Section::Device, "Device");
-  CKeloStorage data = AddSection(device, Section::ProcessData, "0020.ProcessData");
+inline kelo::corelib::CKeloStorage AddDevice(const kelo::corelib::CKeloStorage& record) {
+  kelo::corelib::CKeloStorage device = AddSection(record, Section::Device, "Device");
+  kelo::corelib::CKeloStorage data = AddSection(device, Section::ProcessData, "0020.ProcessData");
   COleDateTime start;
   start.SetDateTime(2024, 3, 21, 10, 0, 0);
   EXPECT_TRUE(data.CreateProperty(4).SetValueDate(start, false, true));
@@ -57,13 +57,13 @@ struct SensorShape {
 
 // Sensor s (from 0) reads s * 10 + i at its sample i, one sample a second,
 // shown with one decimal.
-inline void AddSensors(const CKeloStorage& device, const std::vector<SensorShape>& shapes) {
-  CKeloStorage sensors = AddSection(device, Section::Sensors, "0200.Sensors");
+inline void AddSensors(const kelo::corelib::CKeloStorage& device, const std::vector<SensorShape>& shapes) {
+  kelo::corelib::CKeloStorage sensors = AddSection(device, Section::Sensors, "0200.Sensors");
   EXPECT_TRUE(sensors.CreateProperty(4).SetValueDouble(1.0 / 86400.0, VT_R8, false, true));
   for (std::size_t s = 0; s < shapes.size(); ++s) {
     char name[32];
     std::snprintf(name, sizeof name, "Sensor%08zX", s);
-    CKeloStorage sensor = AddSection(sensors, Section::Sensor, name);
+    kelo::corelib::CKeloStorage sensor = AddSection(sensors, Section::Sensor, name);
     EXPECT_TRUE(sensor.CreateProperty(6).SetValueLong(4, false, true));
     EXPECT_TRUE(sensor.CreateProperty(8).SetValueString(shapes[s].name.c_str(), false, true));
     EXPECT_TRUE(sensor.CreateProperty(11).SetValueString("C", false, true));
@@ -76,7 +76,7 @@ inline void AddSensors(const CKeloStorage& device, const std::vector<SensorShape
       const auto raw = static_cast<ULONG>((static_cast<int>(s) * 10 + i) * 10);
       for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<BYTE>(raw >> shift));
     }
-    CKeloStream stream = sensor.CreateStream(name);
+    kelo::corelib::CKeloStream stream = sensor.CreateStream(name);
     if (!bytes.empty()) {
       EXPECT_TRUE(stream.Write(bytes.data(), static_cast<ULONG>(bytes.size())));
     }
@@ -84,8 +84,8 @@ inline void AddSensors(const CKeloStorage& device, const std::vector<SensorShape
 }
 
 // The device's report with its lines as given; property 4 is the order.
-inline void AddReport(const CKeloStorage& device, const char* text, ULONG order) {
-  CKeloStorage section = AddSection(device, Section::StreamData, kelo::store::CKeloStoreReport::GetStorageName());
+inline void AddReport(const kelo::corelib::CKeloStorage& device, const char* text, ULONG order) {
+  kelo::corelib::CKeloStorage section = AddSection(device, Section::StreamData, kelo::store::CKeloStoreReport::GetStorageName());
   if (order != 0) {
     EXPECT_TRUE(section.CreateProperty(4).SetValueULong(order, false, true));
   }
@@ -95,8 +95,8 @@ inline void AddReport(const CKeloStorage& device, const char* text, ULONG order)
 }
 
 // A job storage as the frame builds it: the output path in property 4711.
-inline CKeloStorage NewJob(const std::string& path) {
-  CKeloStorage job = CKeloStorage::CreateTemporary(kTemporaryMode);
+inline kelo::corelib::CKeloStorage NewJob(const std::string& path) {
+  kelo::corelib::CKeloStorage job = kelo::corelib::CKeloStorage::CreateTemporary(kTemporaryMode);
   EXPECT_TRUE(job.CreateProperty(4711).SetValueString(path.c_str(), false, true));
   return job;
 }

@@ -25,6 +25,12 @@ using kelo::filesystem::IEngineFileSystem;
 using kelo::filesystem::fsafSingleReader;
 
 namespace kelo::text_export {
+
+using kelo::storage::sptDateTime;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,11 @@
 
 namespace kelo::app {
 
+using kelo::records::KeloRecordsEvents_t;
+using kelo::records::srreClearingRequest;
+using kelo::records::srreSetLoadRequest;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -34,8 +34,8 @@ class CKeloAssign {
   // it (srreClearingRequest); nothing for an invalid storage or without a
   // main window. The list form takes a VT_ARRAY | VT_VARIANT of storages,
   // in index order; anything else asks nothing.
-  static void RequestSetLoad(const CKeloStorage& storage);
-  static void RequestClearing(const CKeloStorage& storage);
+  static void RequestSetLoad(const kelo::corelib::CKeloStorage& storage);
+  static void RequestClearing(const kelo::corelib::CKeloStorage& storage);
   static void RequestSetLoads(const VARIANT& storages);
 };
 

@@ -21,6 +21,10 @@
 namespace kelo::app {
 
 using kelo::views::file_list::IGuiFileListView;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreLinks;

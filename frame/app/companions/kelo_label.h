@@ -27,7 +27,7 @@ class CKeloLabel {
   static constexpr int kDeviceNameLength = 30;
 
   // A storage that is no record is not kept.
-  explicit CKeloLabel(const CKeloStorage& record);
+  explicit CKeloLabel(const kelo::corelib::CKeloStorage& record);
   // Over a record list's view control.
   explicit CKeloLabel(kelo::views::file_list::IGuiFileListView* list);
   virtual ~CKeloLabel() = default;
@@ -59,7 +59,7 @@ class CKeloLabel {
   std::string Column(const VARIANT& item, ULONG column) const;
   void ListFields(const VARIANT& item, const char* text, std::string* fields) const;
 
-  CKeloStorage record_;
+  kelo::corelib::CKeloStorage record_;
   CComPtr<kelo::views::file_list::IGuiFileListView> list_;
   bool reprint_ = false;
 };

@@ -15,6 +15,9 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CFileVersionInfo;
+using kelo::corelib::SleepPumping;
+
 namespace {
 
 // How often a running program is looked at while the wait serves calls.

@@ -2,6 +2,8 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CKeloStorage;
+
 void CManagerDocuments::Add(LPCSTR path, const CKeloStorage& storage) {
   if (path == nullptr) return;
   kelo::MutexLock hold(lock_);

@@ -21,14 +21,14 @@ class CManagerDocuments {
   virtual ~CManagerDocuments() = default;
 
   // A later storage for the same path replaces the earlier one.
-  void Add(LPCSTR path, const CKeloStorage& storage);
+  void Add(LPCSTR path, const kelo::corelib::CKeloStorage& storage);
   void Remove(LPCSTR path);
   // Empty when no document holds the path.
-  CKeloStorage Find(LPCSTR path) const;
+  kelo::corelib::CKeloStorage Find(LPCSTR path) const;
 
  private:
   mutable kelo::Mutex lock_;
-  std::map<std::string, CKeloStorage> documents_ KELO_GUARDED_BY(lock_);
+  std::map<std::string, kelo::corelib::CKeloStorage> documents_ KELO_GUARDED_BY(lock_);
 };
 
 }  // namespace kelo::app

@@ -5,6 +5,7 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStore;
+using kelo::corelib::CKeloStorage;
 
 void CMapValuesExt::SetStorage(int key, const CKeloStorage& storage) { SetDispatch(key, storage.GetDispatch()); }
 

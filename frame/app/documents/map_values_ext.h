@@ -12,13 +12,13 @@ class CKeloStore;
 
 namespace kelo::app {
 
-class CMapValuesExt : public CMapValues {
+class CMapValuesExt : public kelo::corelib::CMapValues {
  public:
-  void SetStorage(int key, const CKeloStorage& storage);
+  void SetStorage(int key, const kelo::corelib::CKeloStorage& storage);
   // Nothing for a null store.
   void SetStore(int key, const kelo::store::CKeloStore* store);
   // True, with the storage, when the key holds a dispatch value.
-  bool GetStorage(int key, CKeloStorage& storage) const;
+  bool GetStorage(int key, kelo::corelib::CKeloStorage& storage) const;
 };
 
 }  // namespace kelo::app

@@ -12,6 +12,10 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreDevice;
+using kelo::security::ISecuritySession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreRecord;
 

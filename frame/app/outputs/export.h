@@ -43,14 +43,14 @@ class CExport {
   virtual UINT GetWaitCaption() const = 0;
 
  protected:
-  virtual CKeloStorage GetSource() = 0;
+  virtual kelo::corelib::CKeloStorage GetSource() = 0;
   virtual UINT GetFilter() const { return 0; }
   // The save dialog's mode; -1 for exports that run only directly.
   virtual int GetDialogMode() const { return -1; }
   virtual CString GetDefaultFileName() { return CString(); }
   virtual const char16_t* GetModuleProgId() const = 0;
   virtual CComPtr<kelo::exports::IExport> CreateModule();
-  virtual void PrepareSettings(const CKeloStorage& settings) {}
+  virtual void PrepareSettings(const kelo::corelib::CKeloStorage& settings) {}
   // The session whose security session signs; none: nothing is exported.
   // The base makes a new one without a log-in. Execute makes sure it holds
   // a security session (asking the user to log in unless kNoLoginPrompt);
@@ -60,11 +60,11 @@ class CExport {
  private:
   // Null without an application: no dialogs and no messages then.
   const CWindowSide* const window_;
-  CString ChooseTarget(DWORD flags, CKeloStorage& options);
+  CString ChooseTarget(DWORD flags, kelo::corelib::CKeloStorage& options);
   std::unique_ptr<IExportWait> BeginWait() const;
   // The module's run with the session's signature; false when it answered
   // a failure.
-  bool RunModule(kelo::exports::IExport& module, const CKeloStorage& settings, const CKeloStorage& source, DWORD flags);
+  bool RunModule(kelo::exports::IExport& module, const kelo::corelib::CKeloStorage& settings, const kelo::corelib::CKeloStorage& source, DWORD flags);
   void ReportMissing(DWORD flags) const;
 
   CString target_;
@@ -73,6 +73,6 @@ class CExport {
 // The default file of a record's output: the device's folder of that kind
 // for today, the record file's title, the kind's extension. Empty without
 // a record or its device.
-CString RecordOutputFileName(const CKeloStorage& record, int kind);
+CString RecordOutputFileName(const kelo::corelib::CKeloStorage& record, int kind);
 
 }  // namespace kelo::app

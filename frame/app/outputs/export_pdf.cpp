@@ -8,6 +8,7 @@
 namespace kelo::app {
 
 using kelo::exports::pdf::IExportPdf2;
+using kelo::corelib::CKeloStorage;
 
 using kelo::exports::IExport;
 

@@ -26,23 +26,23 @@ class CExportPdfRecord : public CExportPdf {
  public:
   // What the record window adds to the job's settings (the chart as the
   // record sheet shows it).
-  using SettingsPreparer = std::function<void(const CKeloStorage& settings)>;
+  using SettingsPreparer = std::function<void(const kelo::corelib::CKeloStorage& settings)>;
 
   // `release_session`: the record's releasing user, whose signature the
   // PDF carries; without one a new session without log-in signs.
-  explicit CExportPdfRecord(const CKeloStorage& record, CUserSession::Holder release_session = {},
+  explicit CExportPdfRecord(const kelo::corelib::CKeloStorage& record, CUserSession::Holder release_session = {},
                             SettingsPreparer prepare = {})
       : record_(record), release_session_(std::move(release_session)), prepare_(std::move(prepare)) {}
 
  protected:
-  CKeloStorage GetSource() override { return record_; }
+  kelo::corelib::CKeloStorage GetSource() override { return record_; }
   int GetDialogMode() const override { return 0; }
   CString GetDefaultFileName() override;
-  void PrepareSettings(const CKeloStorage& settings) override;
+  void PrepareSettings(const kelo::corelib::CKeloStorage& settings) override;
   CUserSession::Holder GetUserSession() override;
 
  private:
-  CKeloStorage record_;
+  kelo::corelib::CKeloStorage record_;
   CUserSession::Holder release_session_;
   SettingsPreparer prepare_;
 };
@@ -53,7 +53,7 @@ class IExportPdfDocument {
  public:
   virtual ~IExportPdfDocument() = default;
   // The storage to write, made ready for it; none when there is nothing.
-  virtual CKeloStorage PrepareExportSource() = 0;
+  virtual kelo::corelib::CKeloStorage PrepareExportSource() = 0;
   // The target of a direct export.
   virtual CString GetPdfPath() = 0;
   // The document's release session, made without log-in on first use.
@@ -65,7 +65,7 @@ class CExportPdfDocument : public CExportPdf {
   CExportPdfDocument(IExportPdfDocument& document, int mode) : document_(document), mode_(mode) {}
 
  protected:
-  CKeloStorage GetSource() override { return document_.PrepareExportSource(); }
+  kelo::corelib::CKeloStorage GetSource() override { return document_.PrepareExportSource(); }
   int GetDialogMode() const override { return mode_; }
   CString GetDefaultFileName() override { return document_.GetPdfPath(); }
   CUserSession::Holder GetUserSession() override { return document_.GetReleaseSession(); }
@@ -93,14 +93,14 @@ class CExportPdfStorage : public CExportPdf {
   static constexpr int kModeProtocol = 1;
   static constexpr int kModeUser = 3;
 
-  CExportPdfStorage(const CKeloStorage& storage, int mode) : storage_(storage), mode_(mode) {}
+  CExportPdfStorage(const kelo::corelib::CKeloStorage& storage, int mode) : storage_(storage), mode_(mode) {}
 
  protected:
-  CKeloStorage GetSource() override { return storage_; }
+  kelo::corelib::CKeloStorage GetSource() override { return storage_; }
   int GetDialogMode() const override { return mode_; }
 
  private:
-  CKeloStorage storage_;
+  kelo::corelib::CKeloStorage storage_;
   int mode_;
 };
 

@@ -12,12 +12,12 @@ class CExportText : public CExport {
   enum Format { kCsv, kXml, kTxt };
 
   // The session is the record's releasing user's, as for its PDF.
-  CExportText(const CKeloStorage& record, Format format, CUserSession::Holder release_session = {})
+  CExportText(const kelo::corelib::CKeloStorage& record, Format format, CUserSession::Holder release_session = {})
       : record_(record), format_(format), release_session_(std::move(release_session)) {}
   UINT GetWaitCaption() const override;
 
  protected:
-  CKeloStorage GetSource() override { return record_; }
+  kelo::corelib::CKeloStorage GetSource() override { return record_; }
   CString GetDefaultFileName() override;
   const char16_t* GetModuleProgId() const override { return kelo::exports::kProgIdExportText; }
   CUserSession::Holder GetUserSession() override {
@@ -25,7 +25,7 @@ class CExportText : public CExport {
   }
 
  private:
-  CKeloStorage record_;
+  kelo::corelib::CKeloStorage record_;
   Format format_;
   CUserSession::Holder release_session_;
 };

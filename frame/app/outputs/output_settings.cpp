@@ -9,6 +9,8 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreOutputOptions;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 using kelo::exports::IExportGui;
 

@@ -48,7 +48,7 @@ class COutputSettings {
   static constexpr DWORD kMagic = 0xFADE;
 
   // The held storage, shared; invalid while there is none.
-  CKeloStorage GetStorage() const { return storage_; }
+  kelo::corelib::CKeloStorage GetStorage() const { return storage_; }
   // A new storage holding a copy of the given one.
   bool SetFrom(IDispatch* storage);
   // Makes the default options when none are held.
@@ -65,9 +65,9 @@ class COutputSettings {
   bool SaveForPrinter(const DeviceMode& mode);
 
  private:
-  CKeloStorage Options() const;
+  kelo::corelib::CKeloStorage Options() const;
 
-  CKeloStorage storage_;
+  kelo::corelib::CKeloStorage storage_;
 };
 
 class CPrinterSettings {

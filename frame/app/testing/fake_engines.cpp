@@ -13,6 +13,12 @@ using kelo::store::CKeloStoreUser;
 
 namespace kelo::app::testing {
 
+using kelo::storage::IKeloStorageEnumerator;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::user::IUserLogOn;
+using kelo::corelib::CKeloStorage;
+
 HRESULT FakeUserSession::Get(BSTR object, ULONG right, ULONG* value) {
   if (value == nullptr) return E_INVALIDARG;
   if (object == nullptr) return (*value = 0, S_OK);

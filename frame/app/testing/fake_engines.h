@@ -23,7 +23,7 @@ namespace kelo::app::testing {
 // The IDispatch and IEngine parts every stand-in shares, its request event
 // and its care-taker entry.
 template <class I>
-class FakeEngine : public ComObject<I, IKeloCareTaker, kelo::com::ConnectionPointContainerImpl> {
+class FakeEngine : public ComObject<I, kelo::engines::IKeloCareTaker, kelo::com::ConnectionPointContainerImpl> {
  public:
   FakeEngine() { this->AddConnectionPoint(&events_); }
 
@@ -109,7 +109,7 @@ class FakeEngine : public ComObject<I, IKeloCareTaker, kelo::com::ConnectionPoin
   kelo::com::ConnectionPoint events_{this, kelo::engines::DIID__IEngineEvents};
 };
 
-class FakeUserSession : public ComObject<IUserSession> {
+class FakeUserSession : public ComObject<kelo::user::IUserSession> {
  public:
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -128,7 +128,7 @@ class FakeUserSession : public ComObject<IUserSession> {
 };
 
 // The signing session of a person; it proves the log-on to the user engine.
-class FakeSecuritySession : public ComObject<ISecuritySession, IUserLogOn> {
+class FakeSecuritySession : public ComObject<kelo::security::ISecuritySession, kelo::user::IUserLogOn> {
  public:
   explicit FakeSecuritySession(IDispatch* person) : person_(person) {}
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
@@ -147,12 +147,12 @@ class FakeSecuritySession : public ComObject<ISecuritySession, IUserLogOn> {
   CComPtr<IDispatch> person_;
 };
 
-class FakeUserEngine : public FakeEngine<IEngineUser3> {
+class FakeUserEngine : public FakeEngine<kelo::user::IEngineUser3> {
  public:
   FakeUserEngine();
 
   // A user storage of the user class in the engine's list.
-  CKeloStorage AddUser(const char* storage_name, const char* first, const char* last, bool must_change = false);
+  kelo::corelib::CKeloStorage AddUser(const char* storage_name, const char* first, const char* last, bool must_change = false);
 
   HRESULT Open(VARIANT path) override;
   HRESULT Close() override { return S_OK; }
@@ -194,15 +194,15 @@ class FakeUserEngine : public FakeEngine<IEngineUser3> {
   bool sessions_refused = false;
   bool open_fails = false;
   std::string opened_path;
-  CKeloStorage root_;
-  CKeloStorage company_;
-  CKeloStorage users_;
+  kelo::corelib::CKeloStorage root_;
+  kelo::corelib::CKeloStorage company_;
+  kelo::corelib::CKeloStorage users_;
 
  private:
-  static HRESULT Hand(const CKeloStorage& storage, IDispatch** out);
+  static HRESULT Hand(const kelo::corelib::CKeloStorage& storage, IDispatch** out);
 };
 
-class FakeSecurityEngine : public FakeEngine<IEngineSecurity3> {
+class FakeSecurityEngine : public FakeEngine<kelo::security::IEngineSecurity3> {
  public:
   HRESULT Validate(IDispatch*, VARIANT, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
   HRESULT GetPossibleOperations(IDispatch*, ULONG*) override { return E_NOTIMPL; }
@@ -281,9 +281,9 @@ class FakeDatabaseEngine : public FakeEngine<kelo::database::IEngineDatabase> {
 
 // An engine of no particular kind: the devices or data-stock engine of the
 // care-taker's tests.
-class FakePlainEngine : public FakeEngine<IEngine> {};
+class FakePlainEngine : public FakeEngine<kelo::engines::IEngine> {};
 
-class FakeEngineHost : public ComObject<IEngines> {
+class FakeEngineHost : public ComObject<kelo::engines::IEngines> {
  public:
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -301,11 +301,11 @@ class FakeEngineHost : public ComObject<IEngines> {
   void Add(const char16_t* name, IDispatch* engine) { engines_[name] = engine; }
   // Stands in front of a real host: it boots, shuts down and serves every
   // engine that was not added.
-  void Wrap(IEngines* inner) { inner_ = inner; }
+  void Wrap(kelo::engines::IEngines* inner) { inner_ = inner; }
 
  private:
   std::map<std::u16string, CComPtr<IDispatch>> engines_;
-  CComPtr<IEngines> inner_;
+  CComPtr<kelo::engines::IEngines> inner_;
 };
 
 }  // namespace kelo::app::testing

@@ -33,7 +33,7 @@ class FakeCommandBus : public ICommandBus {
   }
   bool IsStarted() const override { return started; }
   CComPtr<IDispatch> GetMessageView() const override { return message_view; }
-  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override {
+  void ReportRecordEvent(const kelo::corelib::CKeloStorage& record, kelo::records::KeloRecordsEvents_t event) override {
     record_events.emplace_back(record, event);
   }
 
@@ -53,7 +53,7 @@ class FakeCommandBus : public ICommandBus {
   }
 
   std::vector<UINT> sent;
-  std::vector<std::pair<CKeloStorage, KeloRecordsEvents_t>> record_events;
+  std::vector<std::pair<kelo::corelib::CKeloStorage, kelo::records::KeloRecordsEvents_t>> record_events;
   std::vector<std::string> broadcasts;
   bool started = false;
   CComPtr<IDispatch> message_view;
@@ -80,11 +80,11 @@ class FakeDialogs : public IDialogProvider {
     user = login_user;
     return true;
   }
-  bool ShowPasswordChange(const CKeloStorage&) override {
+  bool ShowPasswordChange(const kelo::corelib::CKeloStorage&) override {
     ++password_changes;
     return password_change_ok;
   }
-  bool ShowDataRequest(const CKeloStorage&, int mode) override {
+  bool ShowDataRequest(const kelo::corelib::CKeloStorage&, int mode) override {
     data_request_modes.push_back(mode);
     return data_request_ok;
   }
@@ -94,7 +94,7 @@ class FakeDialogs : public IDialogProvider {
     return assistant;
   }
   bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
-                        CKeloStorage& options) override {
+                        kelo::corelib::CKeloStorage& options) override {
     export_dialogs.push_back({mode, filter.GetString(), extension.GetString()});
     if (export_path.IsEmpty()) return false;
     path = export_path;
@@ -132,7 +132,7 @@ class FakeDialogs : public IDialogProvider {
   };
   std::vector<ExportDialog> export_dialogs;
   CString export_path;
-  CKeloStorage export_options;
+  kelo::corelib::CKeloStorage export_options;
   // The captions of the wait windows begun; refused: none can be made.
   std::vector<std::string> export_waits;
   bool export_wait_refused = false;

@@ -5,6 +5,12 @@
 #include "record_format/section_table.h"
 
 namespace kelo::app::testing {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 constexpr ULONG kCurveColour = 16;  // of a sensor entry

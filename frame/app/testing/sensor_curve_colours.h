@@ -10,6 +10,6 @@ namespace kelo::app::testing {
 
 // One colour (0x00BBGGRR) per sensor of the record's device that names
 // one, in the order of the sensors; empty for a record without sensors.
-std::vector<ULONG> SensorCurveColours(const CKeloStorage& record);
+std::vector<ULONG> SensorCurveColours(const kelo::corelib::CKeloStorage& record);
 
 }  // namespace kelo::app::testing

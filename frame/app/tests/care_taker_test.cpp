@@ -30,6 +30,10 @@ using kelo::corelib::IKeloNotification;
 using kelo::store::CKeloStoreUsers;
 
 namespace kelo::app {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

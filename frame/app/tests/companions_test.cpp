@@ -38,6 +38,13 @@ using kelo::views::file_list::IGuiFileListView;
 using kelo::store::CKeloStoreRecord;
 
 namespace kelo::app {
+
+using kelo::records::KeloRecordsEvents_t;
+using kelo::records::srreClearingRequest;
+using kelo::records::srreSetLoadRequest;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

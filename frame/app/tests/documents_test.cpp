@@ -11,6 +11,11 @@
 #include "frame/app/testing/temporary_profile.h"
 
 namespace kelo::app {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace testing;

@@ -34,6 +34,12 @@ using kelo::store::CKeloStoreRecord;
 using kelo::exports::IExport;
 
 namespace kelo::app {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

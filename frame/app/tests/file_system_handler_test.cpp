@@ -22,6 +22,12 @@
 using kelo::store::CKeloStoreDevice;
 
 namespace kelo::app {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CIni;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,9 +17,13 @@
 #include "frame/app/instance_hand_over.h"
 #include "frame/app/kelo_app.h"
 
+using kelo::corelib::CInstanceChecker;
+
 namespace {
 
 using namespace kelo::app;
+using kelo::records::KeloRecordsEvents_t;
+using kelo::corelib::CKeloStorage;
 
 std::string g_log;
 

@@ -42,6 +42,12 @@ using kelo::store::CKeloStoreFileUsers;
 extern char** environ;
 
 namespace kelo::app {
+
+using kelo::engines::IEngine;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

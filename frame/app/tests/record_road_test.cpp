@@ -52,6 +52,14 @@ using kelo::store::CKeloStoreModules;
 using kelo::store::CKeloStoreRecord;
 
 namespace kelo::app {
+
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -245,6 +253,10 @@ TEST_F(RecordRoad, AShutDownWhileRecordsArriveLosesNoneAndEnds) {
 }  // namespace kelo::app
 
 namespace kelo::app {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 class RecordName : public ::testing::Test {

@@ -28,6 +28,12 @@ using kelo::store::CKeloStoreLink;
 using kelo::store::CKeloStoreLinks;
 
 namespace kelo::app {
+
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace testing;

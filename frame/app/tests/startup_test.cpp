@@ -39,6 +39,15 @@ using kelo::store::CKeloStoreSettings;
 using kelo::database::IEngineDatabase;
 
 namespace kelo::app {
+
+using kelo::data_stock::IDataStockRows;
+using kelo::data_stock::IDataStockTable;
+using kelo::data_stock::IEngineDataStock;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

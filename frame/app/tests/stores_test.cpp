@@ -45,6 +45,17 @@ using kelo::filesystem::fsxfNoRoot;
 using kelo::filesystem::fsxfXmlDeclaration;
 
 namespace kelo::app {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spfSecure;
+using kelo::storage::sptColor;
+using kelo::storage::sptPassword;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -26,6 +26,10 @@ using kelo::store::CKeloStoreObjectRecord;
 using kelo::store::CKeloStoreObjectSecurity;
 
 namespace kelo::app {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace testing;

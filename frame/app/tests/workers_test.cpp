@@ -37,6 +37,10 @@
 using kelo::corelib::IKeloNotification;
 
 namespace kelo::app {
+
+using kelo::storage::smfSingleWriterMultiReader;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

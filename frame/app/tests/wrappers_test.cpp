@@ -37,6 +37,14 @@ using kelo::store::CKeloStoreObjectLabel;
 using kelo::store::CKeloStoreUnknown;
 
 namespace kelo::app {
+
+using kelo::engines::IEngines;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace testing;

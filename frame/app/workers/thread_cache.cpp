@@ -16,6 +16,9 @@
 namespace kelo::app {
 
 using kelo::corelib::CPathParts;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CIni;
+using kelo::corelib::WaitForHandlePumping;
 
 namespace fs = std::filesystem;
 

@@ -21,7 +21,7 @@
 
 namespace kelo::app {
 
-class CThreadCache : public CThreadBase {
+class CThreadCache : public kelo::corelib::CThreadBase {
  public:
   // Decides whether a path lies on a fixed local drive.
   using DriveProbe = bool (*)(const CString& path);

@@ -22,7 +22,7 @@
 
 namespace kelo::app {
 
-class CThreadFindRecord : public CThreadBase {
+class CThreadFindRecord : public kelo::corelib::CThreadBase {
  public:
   CThreadFindRecord(const CString& start_folder, const CString& search_text);
   ~CThreadFindRecord() override;

@@ -8,6 +8,8 @@
 
 namespace kelo::app {
 
+using kelo::corelib::WaitForHandlePumping;
+
 CThreadImport::~CThreadImport() { Stop(); }
 
 CString CThreadImport::PeekFirst() const {

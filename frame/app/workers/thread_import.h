@@ -26,7 +26,7 @@ inline constexpr UINT ID_CMD_IMPORT_RECORD = 32863;
 // The class of the storage an exported release file holds.
 inline constexpr const char* kClassExportedRelease = "{08789267-1958-4172-B800-43A637EDE493}";
 
-class CThreadImport : public CThreadBase {
+class CThreadImport : public kelo::corelib::CThreadBase {
  public:
   // The window is told of each record to import; it must outlive the
   // worker.

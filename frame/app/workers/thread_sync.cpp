@@ -16,6 +16,10 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreDevice;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::WaitForHandlePumping;
 
 namespace fs = std::filesystem;
 

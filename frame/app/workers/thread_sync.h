@@ -24,7 +24,7 @@ class CKeloStoreDevice;
 
 namespace kelo::app {
 
-class CThreadSync : public CThreadBase {
+class CThreadSync : public kelo::corelib::CThreadBase {
  public:
   // The window's message view is told how the copies go; it must outlive
   // the worker.
@@ -34,7 +34,7 @@ class CThreadSync : public CThreadBase {
   static bool IsEnabled();
   // Leaves a shortcut to the file in the sync folder.
   static bool Add(const CString& path);
-  static bool AddRecord(const CKeloStorage& record);
+  static bool AddRecord(const kelo::corelib::CKeloStorage& record);
   // The device's current file of kind 0 (record) or 1 (PDF), when it
   // exists, under the name device id + the file's title + "Vsf" or "Pdf".
   static bool AddDeviceFile(int kind, kelo::store::CKeloStoreDevice* device);

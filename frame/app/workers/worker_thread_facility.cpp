@@ -6,6 +6,8 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr const char* kSection = "Internet";

@@ -19,7 +19,7 @@
 
 namespace kelo::app {
 
-class CWorkerThreadFacility : public CThreadBase {
+class CWorkerThreadFacility : public kelo::corelib::CThreadBase {
  public:
   ~CWorkerThreadFacility() override;
 
@@ -37,7 +37,7 @@ class CWorkerThreadFacility : public CThreadBase {
   virtual void DoWork();
 
  private:
-  CManagedObjectPtr<CKeloStoreFileFacility> file_;
+  kelo::corelib::CManagedObjectPtr<CKeloStoreFileFacility> file_;
   CComPtr<IStream> result_;
 };
 

@@ -8,6 +8,9 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CThreadBase;
+
 namespace {
 
 constexpr LONG kKeyVersion = 2;

@@ -24,7 +24,7 @@
 
 namespace kelo::app {
 
-class CWorkerThreadInternet : public CThreadBase {
+class CWorkerThreadInternet : public kelo::corelib::CThreadBase {
  public:
   // The engines must outlive the worker; the profile key and the product
   // version go with every transfer.

@@ -27,7 +27,7 @@ bool AttachAs(CComPtr<I>& held, const CComPtr<E>& engine) {
 }
 
 // A storage as the engines take it: VT_DISPATCH of its storage object.
-inline CComVariant StorageVariant(const CKeloStorage& storage) { return CComVariant(storage.GetDispatch()); }
+inline CComVariant StorageVariant(const kelo::corelib::CKeloStorage& storage) { return CComVariant(storage.GetDispatch()); }
 
 // The engine's text in a result, else the message string.
 CString MessageOf(const VARIANT& result, UINT fallback_id);

@@ -16,6 +16,10 @@ using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevices;
 using kelo::store::CKeloStoreLinks;
 using kelo::store::CKeloStoreObjectLink;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreFile;
 using kelo::store::CKeloStoreFileDatabase;

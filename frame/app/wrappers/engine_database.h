@@ -38,21 +38,21 @@ class CEngineDatabase {
 
   // The new device in `added`; false with the engine's text or message
   // 6150 when none came.
-  bool AddDevice(const VARIANT& device, const VARIANT& connection, CKeloStorage& added, CString& message);
+  bool AddDevice(const VARIANT& device, const VARIANT& connection, kelo::corelib::CKeloStorage& added, CString& message);
   // The engine's text is passed on even when the delete worked.
-  bool DeleteDevice(const CKeloStorage& device, CString& message);
-  bool AddLink(const CKeloStorage& link, CString& message);
-  bool DeleteLink(const CKeloStorage& link, CString& message);
+  bool DeleteDevice(const kelo::corelib::CKeloStorage& device, CString& message);
+  bool AddLink(const kelo::corelib::CKeloStorage& link, CString& message);
+  bool DeleteLink(const kelo::corelib::CKeloStorage& link, CString& message);
 
-  bool GetDatabase(CKeloStorage& root);
-  CManagedObjectPtr<kelo::store::CKeloStoreLinks> GetFileDatabase();
-  CManagedObjectPtr<kelo::store::CKeloStoreDevices> GetDatabaseObject();
+  bool GetDatabase(kelo::corelib::CKeloStorage& root);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLinks> GetFileDatabase();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> GetDatabaseObject();
   bool Exists(const kelo::store::CKeloStore* store);
 
   bool Config(const VARIANT& source, ULONG flags, VARIANT* target, CEngineResult* result);
   // A data object's plain bytes, to the target when it is valid; false
   // without a call when a sealed object cannot be unsealed.
-  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, ULONG flags, const CKeloStorage& target,
+  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, ULONG flags, const kelo::corelib::CKeloStorage& target,
               CEngineResult* result);
   bool Verify(const VARIANT& source, VARIANT* target, CEngineResult* result);
   bool Commit();

@@ -9,6 +9,9 @@ namespace kelo::app {
 
 using kelo::devices_engine::IEngineDevices;
 using kelo::devices_engine::IEngineDevicesCollection;
+using kelo::storage::smfTemporary;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
 
 bool CEngineDevices::Attach() {
   return AttachAs(engine_, engines_ ? engines_->Devices() : CComPtr<IEngineDevices>());

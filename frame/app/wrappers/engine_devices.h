@@ -31,14 +31,14 @@ class CEngineDevices {
 
   CComPtr<kelo::devices_engine::IEngineDevicesCollection> GetCollection();
   // An invalid target first becomes a new temporary storage.
-  bool Construct(const CStringArray& parameters, CKeloStorage& target);
+  bool Construct(const CStringArray& parameters, kelo::corelib::CKeloStorage& target);
   // Creates the device object and, when that worked, connects it.
-  bool CreateAndConnect(const CKeloStorage& device);
-  bool Destroy(const CKeloStorage& device);
+  bool CreateAndConnect(const kelo::corelib::CKeloStorage& device);
+  bool Destroy(const kelo::corelib::CKeloStorage& device);
   bool Config(const VARIANT& source, VARIANT* target, CEngineResult* result);
   // A data object's plain bytes, to the target when it is valid; false
   // without a call when a sealed object cannot be unsealed.
-  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, const CKeloStorage& target,
+  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, const kelo::corelib::CKeloStorage& target,
               CEngineResult* result);
   // Applied to the device database's root; false without one.
   bool ConfigDatabase(const VARIANT& source, CEngineResult* result);

@@ -9,6 +9,10 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreUnknown;
+using kelo::storage::IStreamCreator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::filesystem::IEngineFileSystem;
 

@@ -27,8 +27,8 @@ class CEngineFileSystem {
 
   // The document read from its start, for reading only; null when the
   // engine gives none.
-  CManagedObjectPtr<kelo::store::CKeloStoreUnknown> OpenXmlStream(IStream* stream);
-  CManagedObjectPtr<kelo::store::CKeloStoreUnknown> OpenXmlText(const CString& text);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreUnknown> OpenXmlStream(IStream* stream);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreUnknown> OpenXmlText(const CString& text);
 
  private:
   bool Attach();

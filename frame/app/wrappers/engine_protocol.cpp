@@ -5,6 +5,8 @@
 
 namespace kelo::app {
 
+using kelo::corelib::CKeloStorage;
+
 bool CEngineProtocol::Attach() {
   return AttachAs(engine_, engines_.Protocol());
 }

@@ -22,8 +22,8 @@ class CEngineProtocol {
   CEngineProtocol(const CEngineProtocol&) = delete;
   CEngineProtocol& operator=(const CEngineProtocol&) = delete;
 
-  bool AddCreated(LPCSTR object, ULONG right, const CKeloStorage& storage);
-  bool AddRemoved(LPCSTR object, ULONG right, const CKeloStorage& storage);
+  bool AddCreated(LPCSTR object, ULONG right, const kelo::corelib::CKeloStorage& storage);
+  bool AddRemoved(LPCSTR object, ULONG right, const kelo::corelib::CKeloStorage& storage);
   bool AddAction(LPCSTR object, ULONG right);
   bool Commit();
 

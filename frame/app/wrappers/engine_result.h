@@ -9,7 +9,7 @@
 
 namespace kelo::app {
 
-class CEngineResult : public CManagedObject {
+class CEngineResult : public kelo::corelib::CManagedObject {
  public:
   CEngineResult() = default;
 

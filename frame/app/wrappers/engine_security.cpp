@@ -10,6 +10,11 @@
 
 namespace kelo::app {
 
+using kelo::security::IEngineSecurity;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 bool CEngineSecurity::IsUsable(ULONG state) {
   switch (state) {
     case 1:

@@ -37,36 +37,36 @@ class CEngineSecurity {
   bool IsAttached() const { return static_cast<bool>(engine_); }
 
   // True for a valid certificate; the state (0 when none came) in *state.
-  bool Validate(const CKeloStorage& storage, ULONG* state);
-  bool ValidateUnderCompany(const CKeloStorage& storage, ULONG* state);
+  bool Validate(const kelo::corelib::CKeloStorage& storage, ULONG* state);
+  bool ValidateUnderCompany(const kelo::corelib::CKeloStorage& storage, ULONG* state);
   bool ValidateCompany();
   // Makes the certificate under the company and validates it; the
   // engine's reason in `message` when it refused.
-  bool CreateCertificate(const CKeloStorage& storage, CString& message);
+  bool CreateCertificate(const kelo::corelib::CKeloStorage& storage, CString& message);
   // Takes the company's certificate from a site's PFX file (the site's
   // authority, under which the company's certificate is then made, or the
   // company's own certificate with its key); the engine asks for the
   // file's and the company's passwords. Validated afterwards; the engine's
   // reason in `message` when it refused.
-  bool ImportCertificate(const CKeloStorage& company, std::span<const BYTE> pfx, CString& message);
-  bool RenewCertificate(const VARIANT& parent, const CKeloStorage& storage);
-  bool RenewCertificateUnderCompany(const CKeloStorage& storage);
+  bool ImportCertificate(const kelo::corelib::CKeloStorage& company, std::span<const BYTE> pfx, CString& message);
+  bool RenewCertificate(const VARIANT& parent, const kelo::corelib::CKeloStorage& storage);
+  bool RenewCertificateUnderCompany(const kelo::corelib::CKeloStorage& storage);
   // Every user's certificate of the user list, in list order.
   bool RenewUserCertificates();
-  void DisplayCertificate(const CKeloStorage& storage, LONG owner_window);
+  void DisplayCertificate(const kelo::corelib::CKeloStorage& storage, LONG owner_window);
   // The engine asks for the old and the new password itself.
-  bool ChangeCertificatePassword(const CKeloStorage& storage);
+  bool ChangeCertificatePassword(const kelo::corelib::CKeloStorage& storage);
   // The same with the engine's reason in `message` when it refused.
-  bool ChangeCertificatePassword(const CKeloStorage& storage, CString& message);
+  bool ChangeCertificatePassword(const kelo::corelib::CKeloStorage& storage, CString& message);
   // The data of the owner's (a company's or a user's) certificate written
   // into `target` as its "ShelfCertificate" child, for the printed sheets;
   // false without the engine's third interface or a certificate.
-  bool AddCertificateData(const CKeloStorage& owner, const CKeloStorage& target);
+  bool AddCertificateData(const kelo::corelib::CKeloStorage& owner, const kelo::corelib::CKeloStorage& target);
   // 0 display name, 1 not before, 2 not after.
   CString GetCertificateAttribute(const VARIANT& certificate, ULONG attribute);
   // Usable certificates pass; an unusable one passes without `create`,
   // and is made anew with it.
-  bool CheckCertificate(const CKeloStorage& storage, CString& message, bool create);
+  bool CheckCertificate(const kelo::corelib::CKeloStorage& storage, CString& message, bool create);
 
  private:
   bool Attach();
@@ -74,8 +74,8 @@ class CEngineSecurity {
   bool AttachThird();
 
   const CEngineServices* engines_;
-  CComPtr<IEngineSecurity2> engine_;
-  CComPtr<IEngineSecurity3> third_;
+  CComPtr<kelo::security::IEngineSecurity2> engine_;
+  CComPtr<kelo::security::IEngineSecurity3> third_;
 };
 
 }  // namespace kelo::app

@@ -12,6 +12,12 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStore;
+using kelo::user::IEngineUser;
+using kelo::user::IEngineUser3;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreProduct;
 using kelo::store::CKeloStoreTransfers;

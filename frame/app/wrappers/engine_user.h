@@ -51,52 +51,52 @@ class CEngineUser {
 
   bool IsAttached() const { return static_cast<bool>(engine_); }
 
-  bool GetRoot(CKeloStorage& storage);
-  bool GetCompany(CKeloStorage& storage);
+  bool GetRoot(kelo::corelib::CKeloStorage& storage);
+  bool GetCompany(kelo::corelib::CKeloStorage& storage);
   // VT_DISPATCH of the company (null inside when there is none); VT_EMPTY
   // without a user engine.
   CComVariant GetCompanyVariant();
-  bool GetUsers(CKeloStorage& storage);
-  bool GetGroups(CKeloStorage& storage);
-  bool GetAudits(CKeloStorage& storage);
-  bool GetSettings(CKeloStorage& storage);
-  bool GetTransfers(CKeloStorage& storage);
-  bool CreateUser(CKeloStorage& storage);
-  bool CreateGroup(CKeloStorage& storage);
-  bool Delete(const CKeloStorage& storage);
+  bool GetUsers(kelo::corelib::CKeloStorage& storage);
+  bool GetGroups(kelo::corelib::CKeloStorage& storage);
+  bool GetAudits(kelo::corelib::CKeloStorage& storage);
+  bool GetSettings(kelo::corelib::CKeloStorage& storage);
+  bool GetTransfers(kelo::corelib::CKeloStorage& storage);
+  bool CreateUser(kelo::corelib::CKeloStorage& storage);
+  bool CreateGroup(kelo::corelib::CKeloStorage& storage);
+  bool Delete(const kelo::corelib::CKeloStorage& storage);
   bool Commit();
   // True for a valid entry; otherwise false with message 7200 (name used),
   // 7202 (in use) or 7201 (empty name), or none.
-  bool Validate(const CKeloStorage& storage, UserValidationResult* result);
-  ULONG GetPossibleOperations(const CKeloStorage& storage);
+  bool Validate(const kelo::corelib::CKeloStorage& storage, UserValidationResult* result);
+  ULONG GetPossibleOperations(const kelo::corelib::CKeloStorage& storage);
   // The engine merges company data only for a session it issued itself
   // (the logged-in user's); without one it refuses them.
-  bool Config(const VARIANT& source, IUserSession* session, HRESULT* status, VARIANT* result, VARIANT* target);
+  bool Config(const VARIANT& source, kelo::user::IUserSession* session, HRESULT* status, VARIANT* result, VARIANT* target);
   // A data object's plain bytes; false without a call (status E_FAIL) when
   // a sealed object cannot be unsealed.
-  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, IUserSession* session, HRESULT* status,
+  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, kelo::user::IUserSession* session, HRESULT* status,
               VARIANT* result, VARIANT* target);
   bool Open(const CString& path);
   bool OpenDefault();
   // Tells the engine the program's product version.
   bool SetVersion(const CString& product_version);
-  CManagedObjectPtr<kelo::store::CKeloStoreUsers> GetUsersObject();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreUsers> GetUsersObject();
   // The transfers when the storage is one.
-  CManagedObjectPtr<kelo::store::CKeloStoreTransfers> GetStoreObject();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreTransfers> GetStoreObject();
   // The product data the user file holds; none without an engine, a user
   // file or product data in it (they are never made here).
-  CManagedObjectPtr<kelo::store::CKeloStoreProduct> GetProductObject();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProduct> GetProductObject();
   bool HasCompany();
   bool HasUsers();
   bool RemoveTransfers();
 
  private:
   bool Attach();
-  using Getter = HRESULT (IEngineUser3::*)(IDispatch**);
-  bool Get(Getter getter, CKeloStorage& storage);
+  using Getter = HRESULT (kelo::user::IEngineUser3::*)(IDispatch**);
+  bool Get(Getter getter, kelo::corelib::CKeloStorage& storage);
 
   const CEngineServices* engines_;
-  CComPtr<IEngineUser3> engine_;
+  CComPtr<kelo::user::IEngineUser3> engine_;
 };
 
 }  // namespace kelo::app

@@ -11,6 +11,8 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreObjectDevice;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 using kelo::store::CKeloStoreFile;
 

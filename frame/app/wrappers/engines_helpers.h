@@ -21,9 +21,9 @@ class CEnginesHelpers {
   // Adds the device to the database, audits it and, with "Devices"/
   // "ConnectAfterCreate", starts it; false with the database's message.
   bool AddDevice(const VARIANT& device, const VARIANT& connection, CString& message);
-  bool AddDevice(const CKeloStorage& device, CString& message);
+  bool AddDevice(const kelo::corelib::CKeloStorage& device, CString& message);
   // Ends the device object, then deletes the device and audits a copy.
-  bool DeleteDevice(const CKeloStorage& device, CString& message);
+  bool DeleteDevice(const kelo::corelib::CKeloStorage& device, CString& message);
 
  private:
   const CEngineServices* engines_;

@@ -6,6 +6,9 @@
 #include "frame/app_windows/outputs/window_text.h"
 
 namespace kelo::app {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr int kModeWithOptions = 0;

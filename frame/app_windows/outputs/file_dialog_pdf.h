@@ -22,8 +22,8 @@ class CFileDialogExport : public wxFileDialog {
   CFileDialogExport(bool open, const CString& default_extension, const CString& file_name, const CString& filter,
                     wxWindow* parent);
 
-  virtual void SetOptions(const CKeloStorage& options) = 0;
-  virtual CKeloStorage GetOptions() const = 0;
+  virtual void SetOptions(const kelo::corelib::CKeloStorage& options) = 0;
+  virtual kelo::corelib::CKeloStorage GetOptions() const = 0;
   // Makes the page as a child of `parent`; null for none.
   virtual wxWindow* CreateOptionsPage(wxWindow* parent) = 0;
   // Takes the page's options; false when it had none to give.
@@ -51,8 +51,8 @@ class CFileDialogPdf : public CFileDialogExport {
   void SetNoOptionsPage(bool suppress) { no_options_page_ = suppress; }
   const kelo::ui::CViewControlHost& GetOptionsPage() const { return page_; }
 
-  void SetOptions(const CKeloStorage& options) override;
-  CKeloStorage GetOptions() const override { return settings_.GetStorage(); }
+  void SetOptions(const kelo::corelib::CKeloStorage& options) override;
+  kelo::corelib::CKeloStorage GetOptions() const override { return settings_.GetStorage(); }
   wxWindow* CreateOptionsPage(wxWindow* parent) override;
   bool CloseOptionsPage() override;
 
@@ -65,6 +65,6 @@ class CFileDialogPdf : public CFileDialogExport {
 // Mode 0 shows the PDF export's option page, 1 to 3 none. True on OK, with
 // the path and, when the page gave some, its options.
 bool ChooseExportFile(wxWindow* parent, int mode, const CString& filter, const CString& extension, CString& path,
-                      CKeloStorage& options);
+                      kelo::corelib::CKeloStorage& options);
 
 }  // namespace kelo::app

@@ -6,6 +6,7 @@
 namespace kelo::app {
 
 using kelo::printer::PrintPageBounds;
+using kelo::corelib::CKeloStorage;
 
 using kelo::printer::IExportPrinterPages;
 using kelo::printer::kAspectDocPrint;

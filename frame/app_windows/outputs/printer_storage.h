@@ -28,7 +28,7 @@ class CPrinterStorage : public CPrinter {
   void OnEndPrinting(PrintInfo& info) override;
 
   // The storage to print at an index; empty here.
-  virtual CKeloStorage GetStorage(ULONG index) { return CKeloStorage(); }
+  virtual kelo::corelib::CKeloStorage GetStorage(ULONG index) { return kelo::corelib::CKeloStorage(); }
   // The module's answer for the current page.
   virtual void OnPageDone(HRESULT result, PrintInfo& info);
   // Hands the pending storage to the module; false without a module or a

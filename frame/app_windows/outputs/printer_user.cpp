@@ -7,6 +7,8 @@
 namespace kelo::app {
 
 using kelo::store::CKeloStoreFileEvidenceOfTraining;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 void CPrinterUser::AddUser(const CKeloStorage& user) {
   if (user.IsValid()) users_.push_back(user);

@@ -18,26 +18,26 @@ namespace kelo::app {
 class CPrinterUser : public CPrinterStorage {
  public:
   CPrinterUser() = default;
-  explicit CPrinterUser(const CKeloStorage& user) { AddUser(user); }
+  explicit CPrinterUser(const kelo::corelib::CKeloStorage& user) { AddUser(user); }
 
   // An invalid storage is passed over.
-  void AddUser(const CKeloStorage& user);
+  void AddUser(const kelo::corelib::CKeloStorage& user);
   size_t GetUserCount() const { return users_.size(); }
 
   bool OnPreparePrinting(wxWindow* owner, PrintInfo& info) override;
   // The sheet of the user at `index`; empty outside the list.
-  CKeloStorage GetStorage(ULONG index) override;
+  kelo::corelib::CKeloStorage GetStorage(ULONG index) override;
   // The module's last page of a user goes on with the next one.
   void OnPageDone(HRESULT result, PrintInfo& info) override;
 
  private:
-  std::vector<CKeloStorage> users_;
+  std::vector<kelo::corelib::CKeloStorage> users_;
 };
 
 // The evidence-of-training file of a user: a temporary storage of that
 // class with a copy of the user, the data of the user's certificate when
 // the security engine gives it and, when the user engine has one, a copy
 // of the company. Empty when the user cannot be copied.
-CKeloStorage BuildEvidenceOfTraining(const CKeloStorage& user);
+kelo::corelib::CKeloStorage BuildEvidenceOfTraining(const kelo::corelib::CKeloStorage& user);
 
 }  // namespace kelo::app

@@ -18,6 +18,9 @@
 using kelo::store::CKeloStoreOutputOptions;
 
 namespace kelo::app {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using kelo::app::testing::TemporaryProfile;

@@ -15,6 +15,13 @@
 #include "platform/ui/testing/gui_test_support.h"
 
 namespace kelo::app {
+
+using kelo::views::IGuiPropertyView2;
+using kelo::views::pvmListen;
+using kelo::views::pvmReadOnly;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::ui::testing::Settle;

@@ -6,6 +6,8 @@
 
 namespace kelo::app {
 
+using kelo::views::IGuiMessageView2;
+
 bool CGuiMessageViewExt::SetLog(const CString& file_name) {
   if (file_name.IsEmpty()) return false;
   CComPtr<IGuiMessageView2> view = Query<IGuiMessageView2>();

@@ -5,6 +5,10 @@
 
 namespace kelo::app {
 
+using kelo::views::IGuiPropertyView2;
+using kelo::views::pvmReadOnly;
+using kelo::corelib::CKeloStorage;
+
 CGuiPropertyViewExt::CGuiPropertyViewExt() : invalid_color_(CProfileSettings::GetColorReleaseNo()) {}
 
 bool CGuiPropertyViewExt::Bind() {

@@ -45,7 +45,7 @@ class CGuiPropertyViewExt : public CGuiPropertyView {
   void UpdateReadOnly();
 
   // Empty without a working set.
-  CKeloStorage GetStorage() const;
+  kelo::corelib::CKeloStorage GetStorage() const;
   void SetWorkingSet(IViewWorkingSet* working_set) { working_set_ = working_set; }
   IViewWorkingSet* GetWorkingSet() const { return working_set_.Get(); }
 
@@ -62,10 +62,10 @@ class CGuiPropertyViewExt : public CGuiPropertyView {
 
  private:
   bool GrantsWriting() const { return working_set_ && working_set_->IsWritable(); }
-  CComPtr<IGuiPropertyView2> View() const { return Query<IGuiPropertyView2>(); }
+  CComPtr<kelo::views::IGuiPropertyView2> View() const { return Query<kelo::views::IGuiPropertyView2>(); }
 
-  CManagedObjectPtr<IViewWorkingSet> working_set_;
-  ULONG mode_ = pvmListen | pvmLateWrite;
+  kelo::corelib::CManagedObjectPtr<IViewWorkingSet> working_set_;
+  ULONG mode_ = kelo::views::pvmListen | kelo::views::pvmLateWrite;
   ULONG notify_mask_ = 0;
   ULONG property_types_ = kDefaultPropertyTypes;
   ULONG gui_flags_ = kDefaultGuiFlags;

@@ -7,9 +7,9 @@
 
 namespace kelo::app {
 
-class IViewWorkingSet : public CManagedObject {
+class IViewWorkingSet : public kelo::corelib::CManagedObject {
  public:
-  virtual CKeloStorage GetStorage() const = 0;
+  virtual kelo::corelib::CKeloStorage GetStorage() const = 0;
   virtual bool IsWritable() const = 0;
 };
 

@@ -24,6 +24,14 @@ namespace kelo::automation {
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreUserDefined;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CIni;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::CShortcut;
+using kelo::corelib::MakeManagedAs;
 
 using kelo::store::CKeloStoreRecord;
 namespace {

@@ -26,19 +26,19 @@ inline constexpr char kLinkSection[] = "PramixLnk";
 // The kind of notification: a record's outputs have been written.
 inline constexpr long kLinkRecordWritten = 0;
 
-class CPramixPort : public CManagedObject {
+class CPramixPort : public kelo::corelib::CManagedObject {
  public:
   virtual bool Init() { return true; }
   // True when nothing was asked of the port or it did what was asked.
-  virtual bool Notify(long kind, const CKeloStorage& record) { return true; }
+  virtual bool Notify(long kind, const kelo::corelib::CKeloStorage& record) { return true; }
 };
 
 // A port that writes files into the link folder for each written record.
 class CPramixPortFile : public CPramixPort {
  public:
-  bool Notify(long kind, const CKeloStorage& record) override;
+  bool Notify(long kind, const kelo::corelib::CKeloStorage& record) override;
   // True for a record storage; the ports write nothing for anything else.
-  virtual bool Write(const CKeloStorage& record);
+  virtual bool Write(const kelo::corelib::CKeloStorage& record);
 
   // The link folder with its levels created and a trailing separator;
   // empty when none is configured or derivable.
@@ -50,24 +50,24 @@ class CPramixPortFile : public CPramixPort {
 
 class CPramixPortFileIni : public CPramixPortFile {
  public:
-  bool Write(const CKeloStorage& record) override;
+  bool Write(const kelo::corelib::CKeloStorage& record) override;
 };
 
 class CPramixPortFileLink : public CPramixPortFile {
  public:
-  bool Write(const CKeloStorage& record) override;
+  bool Write(const kelo::corelib::CKeloStorage& record) override;
 };
 
-class CPramixInterface : public CManagedObject {
+class CPramixInterface : public kelo::corelib::CManagedObject {
  public:
   virtual bool Init() { return true; }
   // Each port in the order of adding; true when every port succeeded.
-  virtual bool Notify(long kind, const CKeloStorage& record);
-  void AddPort(CManagedObjectPtr<CPramixPort> port);
+  virtual bool Notify(long kind, const kelo::corelib::CKeloStorage& record);
+  void AddPort(kelo::corelib::CManagedObjectPtr<CPramixPort> port);
   std::size_t GetPortCount() const { return ports_.size(); }
 
  private:
-  std::vector<CManagedObjectPtr<CPramixPort>> ports_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CPramixPort>> ports_;
 };
 
 class CPramixInterfaceFile : public CPramixInterface {

@@ -24,6 +24,17 @@
 #include "platform/oleaut/safearray.h"
 
 namespace kelo::automation {
+
+using kelo::records::srrePdfClearingFailed;
+using kelo::records::srrePdfPreviewAvailable;
+using kelo::records::srrePdfPreviewFailed;
+using kelo::records::srreRecordEnd;
+using kelo::records::srreRecordStart;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

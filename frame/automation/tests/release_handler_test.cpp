@@ -19,6 +19,11 @@ using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreFilePassWord;
 
 namespace kelo::automation {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // A client that answers the password questions with its password and notes

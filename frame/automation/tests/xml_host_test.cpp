@@ -17,6 +17,11 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::automation {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::app::CPramixServerHandler;

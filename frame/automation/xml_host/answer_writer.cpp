@@ -4,6 +4,9 @@
 #include <iterator>
 
 namespace kelo::automation {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr const char* kEventNames[] = {

@@ -59,7 +59,7 @@ class AnswerWriter {
   void Write(const std::string& piece) { sink_->Write(piece.c_str()); }
   void WriteAttribute(const char* name, const std::string& value);
 
-  CManagedObjectPtr<TextDump> sink_;
+  kelo::corelib::CManagedObjectPtr<TextDump> sink_;
   bool has_result_ = false;
   HRESULT result_ = E_FAIL;
 };

@@ -34,6 +34,19 @@ namespace kelo::automation {
 
 using kelo::corelib::CStringHelpers;
 using kelo::exports::pdf::IExportPdf2;
+using kelo::security::IEngineSecurity;
+using kelo::security::ISecuritySession;
+using kelo::storage::IKeloStorage;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::user::IEngineUser;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CFileHelpers;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreDevices;
 using kelo::store::CKeloStoreObjectRecord;

@@ -28,7 +28,7 @@ struct EngineOrderHooks {
   std::function<void(ULONG seconds)> wait;
   // The released record's PDF was written (on the order thread, while the
   // order still holds the record).
-  std::function<void(const CKeloStorage& record, const std::string& pdf)> pdf_written;
+  std::function<void(const kelo::corelib::CKeloStorage& record, const std::string& pdf)> pdf_written;
   // The program's own sink of the security engine, which refuses the
   // forms of other threads than the GUI thread unless a handler answers
   // them; none where nothing else answers the engine.
@@ -39,19 +39,19 @@ class EngineOrderServices : public OrderServices {
  public:
   explicit EngineOrderServices(EngineOrderHooks hooks) : hooks_(std::move(hooks)) {}
 
-  CKeloStorage VerifyUser(const std::string& name, const std::string& password) override;
-  bool MayAdministerUsers(const CKeloStorage& user) override;
+  kelo::corelib::CKeloStorage VerifyUser(const std::string& name, const std::string& password) override;
+  bool MayAdministerUsers(const kelo::corelib::CKeloStorage& user) override;
   bool HasLoggedInUser() override { return hooks_.logged_in && hooks_.logged_in(); }
-  CKeloStorage GetRoot(RootKind kind) override;
+  kelo::corelib::CKeloStorage GetRoot(RootKind kind) override;
   std::string RecordsFolder() override;
   void FindRecords(const std::function<void(const std::string& path)>& found) override;
-  CKeloStorage OpenRecord(const std::string& path) override;
+  kelo::corelib::CKeloStorage OpenRecord(const std::string& path) override;
   bool IsRecording(const std::string& path) override { return hooks_.is_recording && hooks_.is_recording(path); }
-  std::string StorageXml(const CKeloStorage& storage, ULONG flags) override;
-  HRESULT ReleaseRecord(const CKeloStorage& record, const std::string& user, const std::string& password,
+  std::string StorageXml(const kelo::corelib::CKeloStorage& storage, ULONG flags) override;
+  HRESULT ReleaseRecord(const kelo::corelib::CKeloStorage& record, const std::string& user, const std::string& password,
                         std::string& pdf) override;
-  HRESULT CommitRecord(const CKeloStorage& record) override;
-  bool AuditUserField(const CKeloStorage& record, const std::string& field, const std::string& new_value,
+  HRESULT CommitRecord(const kelo::corelib::CKeloStorage& record) override;
+  bool AuditUserField(const kelo::corelib::CKeloStorage& record, const std::string& field, const std::string& new_value,
                       const std::string& old_value) override;
   void ShowRecord(const std::string& path) override {
     if (hooks_.show_record) hooks_.show_record(path);
@@ -63,24 +63,24 @@ class EngineOrderServices : public OrderServices {
  private:
   // The security engine's signing session for the user, opened with the
   // password; none when it does not open.
-  CComPtr<ISecuritySession> OpenSigningSession(const CKeloStorage& user, const std::string& password);
+  CComPtr<kelo::security::ISecuritySession> OpenSigningSession(const kelo::corelib::CKeloStorage& user, const std::string& password);
   // The engine's answer to the session's request, its password forms
   // answered with the password.
-  HRESULT AskSession(IEngineSecurity* security, const CKeloStorage& company, const CKeloStorage& user,
+  HRESULT AskSession(kelo::security::IEngineSecurity* security, const kelo::corelib::CKeloStorage& company, const kelo::corelib::CKeloStorage& user,
                      const std::string& password, CComPtr<IDispatch>& made);
   // The record's PDF in the device's PDF folder of today, signed in the
   // session; its path, empty when none came out.
-  std::string WritePdf(const CKeloStorage& record, ISecuritySession* session);
+  std::string WritePdf(const kelo::corelib::CKeloStorage& record, kelo::security::ISecuritySession* session);
 
   EngineOrderHooks hooks_;
   // The last user verified and the rights the user engine gave them.
-  CKeloStorage verified_;
-  CComPtr<IUserSession> verified_rights_;
+  kelo::corelib::CKeloStorage verified_;
+  CComPtr<kelo::user::IUserSession> verified_rights_;
 };
 
 // The order thread that carries out the queue's orders over the engines
 // and hands each answer to `deliver` (on the order thread).
-CManagedObjectPtr<OrderThread> MakeEngineOrderThread(CManagedObjectPtr<OrderQueue> orders, EngineOrderHooks hooks,
+kelo::corelib::CManagedObjectPtr<OrderThread> MakeEngineOrderThread(kelo::corelib::CManagedObjectPtr<OrderQueue> orders, EngineOrderHooks hooks,
                                                      OrderThread::Deliver deliver);
 
 }  // namespace kelo::automation

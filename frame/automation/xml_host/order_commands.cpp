@@ -19,6 +19,12 @@
 namespace kelo::automation {
 
 using kelo::corelib::CStringHelpers;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcControlsMask;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreUserDefined;
 

@@ -24,7 +24,7 @@ struct QueuedText {
   std::string text;
 };
 
-class OrderQueue : public CManagedObject {
+class OrderQueue : public kelo::corelib::CManagedObject {
  public:
   // Called, outside the lock, after each Add.
   void SetWake(std::function<void()> wake);

@@ -8,6 +8,9 @@
 
 namespace kelo::automation {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::WaitForHandlesPumping;
+
 OrderThread::OrderThread(CManagedObjectPtr<OrderQueue> orders, Execute execute, Deliver deliver)
     : orders_(std::move(orders)), execute_(std::move(execute)), deliver_(std::move(deliver)) {}
 

@@ -16,12 +16,12 @@
 
 namespace kelo::automation {
 
-class OrderThread : public CThreadBase {
+class OrderThread : public kelo::corelib::CThreadBase {
  public:
   using Execute = std::function<std::optional<std::string>(std::string_view order)>;
   using Deliver = std::function<void(HostId host, std::string answer)>;
 
-  OrderThread(CManagedObjectPtr<OrderQueue> orders, Execute execute, Deliver deliver);
+  OrderThread(kelo::corelib::CManagedObjectPtr<OrderQueue> orders, Execute execute, Deliver deliver);
   ~OrderThread() override;
 
   // Entry 1 wakes the body for new orders.
@@ -35,7 +35,7 @@ class OrderThread : public CThreadBase {
  private:
   void ProcessPending();
 
-  CManagedObjectPtr<OrderQueue> orders_;
+  kelo::corelib::CManagedObjectPtr<OrderQueue> orders_;
   Execute execute_;
   Deliver deliver_;
 };

@@ -13,6 +13,8 @@
 namespace kelo::automation {
 
 using kelo::corelib::CStringHelpers;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;

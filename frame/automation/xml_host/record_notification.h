@@ -10,6 +10,6 @@
 
 namespace kelo::automation {
 
-std::string WriteRecordNotification(long event_type, const CKeloStorage& record);
+std::string WriteRecordNotification(long event_type, const kelo::corelib::CKeloStorage& record);
 
 }  // namespace kelo::automation

@@ -29,7 +29,7 @@ std::string MediaKindText(DWORD kind);
 // dual-layer ones, none for the rest (BD among them).
 DWORD MediaKindsOfProfile(int profile);
 
-class CDiscData : public CManagedObject {
+class CDiscData : public kelo::corelib::CManagedObject {
  public:
   const std::string& GetName() const { return name_; }
   const std::string& GetDevicePath() const { return device_path_; }
@@ -73,6 +73,6 @@ class CDiscData : public CManagedObject {
 };
 
 // The recorders by name, in byte-wise order of the names.
-using RecorderMap = std::map<std::string, CManagedObjectPtr<CDiscData>>;
+using RecorderMap = std::map<std::string, kelo::corelib::CManagedObjectPtr<CDiscData>>;
 
 }  // namespace kelo::backup

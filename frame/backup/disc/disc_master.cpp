@@ -23,6 +23,10 @@ using namespace burn;  // NOLINT(google-build-using-namespace)
 #include "platform/text/code_page.h"
 
 namespace kelo::backup {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr HRESULT Code(uint32_t value) { return static_cast<HRESULT>(value); }

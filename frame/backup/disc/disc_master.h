@@ -53,11 +53,11 @@ class CDiscMaster2 {
   void EnumerateRecorders();
   // A disc image file as a recorder (named by its path), for a backup to
   // an image; capacity_blocks 0 leaves its room to the file system.
-  CManagedObjectPtr<CDiscData> AddImageRecorder(std::string_view path, LONG capacity_blocks = 0);
+  kelo::corelib::CManagedObjectPtr<CDiscData> AddImageRecorder(std::string_view path, LONG capacity_blocks = 0);
   void SelectRecorder(std::string_view name);
   const std::string& GetSelectedRecorder() const { return selected_; }
   const RecorderMap& GetRecorders() const { return recorders_; }
-  CManagedObjectPtr<CDiscData> FindRecorder(std::string_view name) const;
+  kelo::corelib::CManagedObjectPtr<CDiscData> FindRecorder(std::string_view name) const;
 
   // Takes the selected recorder and reads the sessions on its medium.
   bool PrepareDisc();

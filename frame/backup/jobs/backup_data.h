@@ -33,7 +33,7 @@ class IBackupData {
   virtual bool AuditRemoval(std::time_t from, std::time_t to, const std::string& target, std::int64_t removed) = 0;
   // A new excerpt of the live audit trail, made on the job's thread once
   // per collection; none: the backup carries no audit trail.
-  virtual CManagedObjectPtr<CRazuProtocol> NewAuditExcerpt() { return nullptr; }
+  virtual kelo::corelib::CManagedObjectPtr<CRazuProtocol> NewAuditExcerpt() { return nullptr; }
 };
 
 }  // namespace kelo::backup

@@ -8,6 +8,8 @@
 
 namespace kelo::backup {
 
+using kelo::corelib::WaitForHandlesPumping;
+
 namespace {
 
 constexpr int kTrigger = 1;

@@ -54,7 +54,7 @@ class CRazuPercent {
   unsigned current_ = 0;
 };
 
-class CRazuExecute : public CThreadBase {
+class CRazuExecute : public kelo::corelib::CThreadBase {
  public:
   enum State { kInitialising = 1, kWaiting = 2, kRunning = 3 };
   // Options bit: remove what was backed up once it is verified.

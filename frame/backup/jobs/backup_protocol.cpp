@@ -13,6 +13,10 @@ namespace kelo::backup {
 using kelo::store::CKeloStoreFileProtocol;
 using kelo::store::CKeloStoreProtocol;
 using kelo::store::CKeloStoreProtocols;
+using kelo::storage::smfStraight;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::protocol::IEngineProtocol;
 

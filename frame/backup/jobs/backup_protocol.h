@@ -21,9 +21,9 @@ namespace kelo::backup {
 
 // The audit file at the path with its class set; none when there is no
 // path, or when it cannot be opened (or, with create, made).
-CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> OpenProtocolFile(const std::string& path, ULONG mode, bool create);
+kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> OpenProtocolFile(const std::string& path, ULONG mode, bool create);
 
-class CRazuProtocol : public CManagedObject {
+class CRazuProtocol : public kelo::corelib::CManagedObject {
  public:
   // The engine has the live audit file at live_path; the buffers' files
   // are made in temp_folder.
@@ -49,16 +49,16 @@ class CRazuProtocol : public CManagedObject {
  private:
   struct Buffer {
     std::string path;
-    CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> store;
+    kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> store;
     long next = -1;
   };
 
   bool CopyRange(long first, long end, kelo::store::CKeloStoreProtocols& target, CRazuExecute& job);
-  CManagedObjectPtr<kelo::store::CKeloStoreProtocol> LiveEntry(long index);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocol> LiveEntry(long index);
   bool OpenBufferStore(Buffer& buffer);
   std::string NewTempPath();
   // The new file in the live file's place, the old one kept as its safety copy.
-  bool ReplaceLive(const std::string& new_path, CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol>& new_file);
+  bool ReplaceLive(const std::string& new_path, kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol>& new_file);
   HRESULT OpenLive();
 
   CComPtr<kelo::protocol::IEngineProtocol> engine_;

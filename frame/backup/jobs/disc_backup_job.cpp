@@ -6,6 +6,9 @@
 
 namespace kelo::backup {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -20,6 +20,9 @@
 
 namespace kelo::backup {
 
+using kelo::corelib::MakeManaged;
+using kelo::corelib::WaitForHandlesPumping;
+
 namespace fs = std::filesystem;
 
 namespace {

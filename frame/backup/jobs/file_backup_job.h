@@ -90,7 +90,7 @@ class CRazuExecuteBackup : public CRazuExecute {
   HRESULT TransferPass();
   // The files the pass wrote, for a target's full-disk decision.
   std::int64_t ProcessedCount();
-  const CManagedObjectPtr<CRazuFileSearcher>& searcher() const { return searcher_; }
+  const kelo::corelib::CManagedObjectPtr<CRazuFileSearcher>& searcher() const { return searcher_; }
   IBackupData& data() { return data_; }
 
  private:
@@ -108,9 +108,9 @@ class CRazuExecuteBackup : public CRazuExecute {
   void DropSearcher();
 
   IBackupData& data_;
-  CManagedObjectPtr<CRazuFileSearcher> searcher_;
+  kelo::corelib::CManagedObjectPtr<CRazuFileSearcher> searcher_;
   // From the first pass of a collection to the next collection.
-  CManagedObjectPtr<CRazuProtocol> excerpt_;
+  kelo::corelib::CManagedObjectPtr<CRazuProtocol> excerpt_;
   std::int64_t removed_ = 0;
   kelo::Mutex list_lock_;
   std::string list_path_ KELO_GUARDED_BY(list_lock_);

@@ -35,7 +35,7 @@ inline constexpr char kPrintoutExtension[] = ".pdf";
 // rest of the path when none follows, empty without a "{".
 std::string DeviceIdOfPath(const std::string& path);
 
-class CRazuFileSearcher : public CThreadBase, public qmt::DirectoryIteratorSignals {
+class CRazuFileSearcher : public kelo::corelib::CThreadBase, public qmt::DirectoryIteratorSignals {
  public:
   CRazuFileSearcher();
   ~CRazuFileSearcher() override;

@@ -14,6 +14,9 @@ namespace kelo::backup {
 using kelo::store::CKeloStoreFileProtocol;
 using kelo::store::CKeloStoreProtocol;
 using kelo::store::CKeloStoreProtocols;
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfStraight;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace fs = std::filesystem;
 

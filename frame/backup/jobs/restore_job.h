@@ -61,8 +61,8 @@ class CRazuExecuteRestore : public CRazuExecute {
   std::filesystem::path MergeAuditTrail(const std::filesystem::path& backup_trail);
   // The entries of both lists by date into merged: the earlier first, the
   // live one first on equal dates, an entry both hold once.
-  bool MergeEntries(const CManagedObjectPtr<kelo::store::CKeloStoreProtocols>& live,
-                    const CManagedObjectPtr<kelo::store::CKeloStoreProtocols>& backup, kelo::store::CKeloStoreProtocols& merged);
+  bool MergeEntries(const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols>& live,
+                    const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols>& backup, kelo::store::CKeloStoreProtocols& merged);
   bool CopyRecords(const Plan& plan, std::vector<std::filesystem::path>* copied);
   bool ApplyReplacements(const std::map<std::filesystem::path, std::filesystem::path>& replacements);
 

@@ -45,7 +45,7 @@ class SessionRights : public kelo::app::IUserRights {
   bool IsRightEnabled(LPCWSTR object, DWORD right, bool) override { return (Word(object, right) & 0xFFFF) != 0; }
   bool IsAuditEnabled(LPCWSTR object, DWORD right) override { return Word(object, right) > 0xFFFF; }
   bool Login() override { return false; }
-  IUserSession* GetUserSession() override { return session ? session.Get() : nullptr; }
+  kelo::user::IUserSession* GetUserSession() override { return session ? session.Get() : nullptr; }
   CString GetUserNameA() override { return session ? CString(session->name.c_str()) : CString(); }
 
   // Each right of the object gets `word`.
@@ -73,19 +73,19 @@ class AuditFixture : public ::testing::Test {
   }
 
   // A storage of the test's own with the properties (id, text).
-  static CKeloStorage Object(LPCSTR name, std::initializer_list<std::pair<ULONG, LPCSTR>> properties) {
-    CKeloStorage root = CKeloStorage::CreateTemporary(smfSingleWriter);
-    CKeloStorage object = root.CreateStorage(name);
+  static kelo::corelib::CKeloStorage Object(LPCSTR name, std::initializer_list<std::pair<ULONG, LPCSTR>> properties) {
+    kelo::corelib::CKeloStorage root = kelo::corelib::CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
+    kelo::corelib::CKeloStorage object = root.CreateStorage(name);
     for (const auto& [id, text] : properties) object.CreateProperty(id).SetValueString(text, false, true);
     return object;
   }
   static std::string Text(const CComVariant& state, ULONG id) {
     if (state.vt != VT_DISPATCH || state.pdispVal == nullptr) return "<none>";
-    return CKeloStorage(state.pdispVal).GetProperty(id, sofNoCreate).Build().GetString();
+    return kelo::corelib::CKeloStorage(state.pdispVal).GetProperty(id, kelo::storage::sofNoCreate).Build().GetString();
   }
   static std::string NameOf(const CComVariant& state) {
     if (state.vt != VT_DISPATCH || state.pdispVal == nullptr) return "<none>";
-    return CKeloStorage(state.pdispVal).GetName().GetString();
+    return kelo::corelib::CKeloStorage(state.pdispVal).GetName().GetString();
   }
   const std::vector<AuditEntry>& Entries() const { return protocol_->entries; }
 

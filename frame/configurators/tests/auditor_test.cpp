@@ -20,6 +20,14 @@ using kelo::store::CKeloStoreObjectUser;
 using kelo::store::CKeloStoreObjectUserSettings;
 
 namespace kelo::configurators::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr ULONG kName = 4;

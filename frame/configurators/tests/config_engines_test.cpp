@@ -78,6 +78,16 @@ using kelo::filesystem::fsxfNoRoot;
 using kelo::filesystem::fsxfXmlDeclaration;
 
 namespace kelo::configurators {
+
+using kelo::storage::smfNone;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -13,6 +13,12 @@
 using kelo::store::CKeloStoreObjectDevice;
 
 namespace kelo::configurators::test {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr ULONG kTitle = 7;

@@ -41,6 +41,11 @@
 using kelo::store::CKeloStoreTransferValues;
 
 namespace kelo::configurators {
+
+using kelo::engines::IEngines;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

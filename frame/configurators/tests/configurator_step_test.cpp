@@ -24,6 +24,12 @@
 #include "frame/configurators/configurator_timer.h"
 
 namespace kelo::configurators {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+using kelo::corelib::SleepPumping;
+
 namespace {
 
 // A task whose stages answer what the test lined up (1 once the line is

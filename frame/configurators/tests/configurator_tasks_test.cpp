@@ -31,6 +31,11 @@ using kelo::corelib::CNotice;
 using kelo::corelib::CNoticeContentArray;
 
 namespace kelo::configurators {
+
+using kelo::user::IUserSession;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::dialogs::ID_WIZFINISH;

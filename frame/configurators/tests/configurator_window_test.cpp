@@ -17,6 +17,10 @@
 #include "frame/configurators/configurator_proxy_wnd.h"
 
 namespace kelo::configurators {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr int kLogId = 1001;

@@ -32,6 +32,11 @@ using kelo::store::CKeloStoreFileDatabase;
 using kelo::store::CKeloStoreLink;
 
 namespace kelo::configurators {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

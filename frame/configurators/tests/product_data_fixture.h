@@ -58,7 +58,7 @@ class ProductDataFixture {
   }
   ~ProductDataFixture() {
     app_.ShutdownUserSession();
-    if (CComPtr<IEngines> host = app_.GetEngines()) host->ShutDown();
+    if (CComPtr<kelo::engines::IEngines> host = app_.GetEngines()) host->ShutDown();
     app_.ReleaseEngineHost();
   }
 
@@ -116,13 +116,13 @@ class ProductDataFixture {
   }
   const kelo::app::CEngineServices& Engines() const { return app_.Engines(); }
   const std::filesystem::path& Root() const { return profile_.root(); }
-  const CManagedObjectPtr<CConfiguratorNotifier>& Notifier() const { return notifier_; }
+  const kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier>& Notifier() const { return notifier_; }
   std::string Log() const { return log_->text.GetString(); }
 
  private:
   // The user file's product data, made when missing.
-  CManagedObjectPtr<kelo::store::CKeloStoreProduct> Product() const {
-    CKeloStorage root;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProduct> Product() const {
+    kelo::corelib::CKeloStorage root;
     if (!kelo::app::CEngineUser(app_.Engines()).GetRoot(root)) return nullptr;
     return kelo::store::CKeloStore(root).GetChildStore<kelo::store::CKeloStoreProduct>(true, false);
   }
@@ -132,7 +132,7 @@ class ProductDataFixture {
   // test program of the build on each release fingerprint.
   bool GiveFileHashes() {
     const std::filesystem::path hashes = profile_.root() / "Hashes.vsf";
-    CKeloStorage given = CKeloStorage::CreateFile(hashes.c_str(), smfSingleWriter);
+    kelo::corelib::CKeloStorage given = kelo::corelib::CKeloStorage::CreateFile(hashes.c_str(), kelo::storage::smfSingleWriter);
     if (!given.IsValid() || !given.SetClass(kelo::app::CKeloStoreFileHashes::GetClassId())) return false;
     given.CreateProperty(4).SetValueString("test installation", false, true);
     if (!given.Commit()) return false;
@@ -145,7 +145,7 @@ class ProductDataFixture {
   kelo::app::testing::FakeDialogs dialogs_;
   kelo::app::CKeloApp app_;
   std::shared_ptr<LogChannel> log_ = std::make_shared<LogChannel>();
-  CManagedObjectPtr<CConfiguratorNotifier> notifier_ = MakeManaged<CConfiguratorNotifier>();
+  kelo::corelib::CManagedObjectPtr<CConfiguratorNotifier> notifier_ = kelo::corelib::MakeManaged<CConfiguratorNotifier>();
 };
 
 }  // namespace kelo::configurators::test

@@ -18,6 +18,10 @@
 #include "frame/configurators/tests/product_data_fixture.h"
 
 namespace kelo::configurators {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

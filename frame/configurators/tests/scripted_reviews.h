@@ -14,7 +14,7 @@ namespace kelo::configurators::test {
 class ScriptedReviews : public IConfiguratorWizards {
  public:
   std::optional<int> RunWizard(ConfiguratorWizard) override { return std::nullopt; }
-  std::optional<int> RunReview(ConfiguratorWizard wizard, const CKeloStorage& part) override {
+  std::optional<int> RunReview(ConfiguratorWizard wizard, const kelo::corelib::CKeloStorage& part) override {
     Shown(wizard, part);
     if (answers.empty()) return std::nullopt;
     const int answer = answers.front();
@@ -26,7 +26,7 @@ class ScriptedReviews : public IConfiguratorWizards {
   std::vector<int> answers;
 
  protected:
-  virtual void Shown(ConfiguratorWizard wizard, const CKeloStorage& part) = 0;
+  virtual void Shown(ConfiguratorWizard wizard, const kelo::corelib::CKeloStorage& part) = 0;
 };
 
 }  // namespace kelo::configurators::test

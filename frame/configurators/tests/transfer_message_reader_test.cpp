@@ -18,6 +18,9 @@ using kelo::corelib::CXmlSourceString;
 
 namespace kelo::configurators {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 const std::string kFacility = "{AD1158B5-6964-4774-8414-AD3065F22021}";

@@ -11,6 +11,13 @@
 using kelo::store::CKeloStoreObjectDevice;
 
 namespace kelo::configurators::test {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr ULONG kName = 4;

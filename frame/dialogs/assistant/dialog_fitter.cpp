@@ -33,6 +33,9 @@
 namespace kelo::dialogs::assistant {
 
 using kelo::corelib::CNotice;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr int kBlinkMs = 500;

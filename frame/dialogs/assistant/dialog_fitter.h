@@ -125,10 +125,10 @@ class CDialogFitter : public CDialogBase, private IFitterWindow {
   wxStaticText* byte_count_ = nullptr;
   wxBitmapButton* icon_ = nullptr;
   wxCheckBox* acknowledge_ = nullptr;
-  CManagedObjectPtr<configurators::CConfiguratorNotifierMap> notifiers_;
+  kelo::corelib::CManagedObjectPtr<configurators::CConfiguratorNotifierMap> notifiers_;
   wxWindow* status_proxy_ = nullptr;  // a child of the dialog
   // The tasks' notices by receiver: both views, detail, summary.
-  CManagedObjectPtr<kelo::corelib::CNotice> notices_[3];
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> notices_[3];
   bool service_view_ = false;
   bool bold_ = true;
   bool ended_ = false;

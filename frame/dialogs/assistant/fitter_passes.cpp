@@ -8,6 +8,8 @@ namespace kelo::dialogs::assistant {
 
 using kelo::corelib::CNoticeContent;
 using kelo::corelib::CNoticeContentArray;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using configurators::CConfigurator;
 using configurators::kKeyManuallyCheckUp;

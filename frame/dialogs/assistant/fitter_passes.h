@@ -73,19 +73,19 @@ class IFitterTasks {
  public:
   virtual ~IFitterTasks() = default;
   // The task under the key; with `create` one is made when there is none.
-  virtual CManagedObjectPtr<configurators::CConfigurator> Get(LONG key, bool create) = 0;
+  virtual kelo::corelib::CManagedObjectPtr<configurators::CConfigurator> Get(LONG key, bool create) = 0;
   // Every held task, in key order.
-  virtual std::vector<CManagedObjectPtr<configurators::CConfigurator>> All() = 0;
+  virtual std::vector<kelo::corelib::CManagedObjectPtr<configurators::CConfigurator>> All() = 0;
 };
 
 // The program's task set, which makes each task on request.
 class CFitterConfiguratorTasks : public IFitterTasks {
  public:
   explicit CFitterConfiguratorTasks(configurators::CConfigurators& tasks) : tasks_(tasks) {}
-  CManagedObjectPtr<configurators::CConfigurator> Get(LONG key, bool create) override {
+  kelo::corelib::CManagedObjectPtr<configurators::CConfigurator> Get(LONG key, bool create) override {
     return tasks_.Get(key, create);
   }
-  std::vector<CManagedObjectPtr<configurators::CConfigurator>> All() override;
+  std::vector<kelo::corelib::CManagedObjectPtr<configurators::CConfigurator>> All() override;
 
  private:
   configurators::CConfigurators& tasks_;
@@ -187,7 +187,7 @@ class CFitterPasses {
     LONG result = configurators::kResultNotYet;
   };
   struct PullTask {
-    CManagedObjectPtr<configurators::CConfigurator> task;
+    kelo::corelib::CManagedObjectPtr<configurators::CConfigurator> task;
     bool created = false;
   };
   class BusyScope;
@@ -199,7 +199,7 @@ class CFitterPasses {
   bool NotHalted() const { return !HasStatus(kFitterHalted) || HasStatus(kFitterForced); }
   bool Met(bool precondition) const { return precondition || HasStatus(kFitterForced); }
 
-  CManagedObjectPtr<configurators::CConfigurator> GetTask(LONG key, bool create);
+  kelo::corelib::CManagedObjectPtr<configurators::CConfigurator> GetTask(LONG key, bool create);
   PullTask GetPullTask(LONG key, LONG parts);
   void ResetTask(LONG key);
   void ResetTasks(std::initializer_list<LONG> keys);
@@ -225,7 +225,7 @@ class CFitterPasses {
   IFitterTasks& tasks_;
   IFitterFacts& facts_;
   IFitterWindow& window_;
-  CManagedObjectPtr<kelo::corelib::CNoticeContentArray> findings_;
+  kelo::corelib::CManagedObjectPtr<kelo::corelib::CNoticeContentArray> findings_;
   DWORD status_ = 0;
   LONG mode_ = 0;
   LONG busy_ = 0;

@@ -16,6 +16,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 constexpr int kAnimationWidth = 272;

@@ -21,7 +21,7 @@ namespace kelo::dialogs {
 class CAnimateCtrlExt;
 
 // Makes the task of a page kind; null when there is none.
-using ConfiguratorTaskFactory = std::function<CManagedObjectPtr<configurators::CConfigurator>(UINT kind)>;
+using ConfiguratorTaskFactory = std::function<kelo::corelib::CManagedObjectPtr<configurators::CConfigurator>(UINT kind)>;
 
 class CPropertyPageConfigurator : public CPropertyPageComplex {
  public:
@@ -64,7 +64,7 @@ class CPropertyPageConfigurator : public CPropertyPageComplex {
   const UINT kind_;
   const LONG source_mode_;
   ConfiguratorTaskFactory make_task_;
-  CManagedObjectPtr<configurators::CConfigurator> task_;
+  kelo::corelib::CManagedObjectPtr<configurators::CConfigurator> task_;
   CAnimateCtrlExt* animation_ = nullptr;  // owned by the page's window
   wxTimer pause_;
   Phase phase_ = Phase::kIdle;

@@ -14,6 +14,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::corelib::MakeManagedAs;
+
 CWizardConfiguratorClearingPull::CWizardConfiguratorClearingPull(ConfiguratorTaskFactory make_task)
     : CPropertySheetDynamic(Mode::kWizard), make_task_(std::move(make_task)) {
   SetSheetCaption(LoadDialogText(kTextCaption));
@@ -94,7 +96,7 @@ bool CWizardConfiguratorClearingPull::IsFinishPage(const CPropertyPageDynamic* p
 }
 
 int RunClearingImportWizard(wxWindow* parent, const CString& file, const kelo::app::CEngineServices& engines) {
-  CWizardConfiguratorClearingPull wizard([&engines](UINT kind) -> CManagedObjectPtr<configurators::CConfigurator> {
+  CWizardConfiguratorClearingPull wizard([&engines](UINT kind) -> kelo::corelib::CManagedObjectPtr<configurators::CConfigurator> {
     if (kind != CPropertyPageConfigurator::kKindPullClearing) return nullptr;
     return MakeManagedAs<configurators::CConfigurator, configurators::CConfiguratorPullClearing>(
         engines, kelo::app::ApplicationRightsOrNone());

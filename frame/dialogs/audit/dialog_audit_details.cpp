@@ -18,6 +18,8 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreProtocol;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr ULONG kRightModify = 4;

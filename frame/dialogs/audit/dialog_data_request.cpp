@@ -19,6 +19,11 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreFilePassWord;
+using kelo::storage::sofNoCreate;
+using kelo::views::IGuiPropertyView;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr UINT kTextCaption = 4920;

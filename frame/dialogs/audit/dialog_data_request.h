@@ -24,7 +24,7 @@ class CDialogDataRequest : public CDialogDynamic {
   CDialogDataRequest();
   ~CDialogDataRequest() override;
 
-  void SetStorage(const CKeloStorage& storage) { storage_ = storage; }
+  void SetStorage(const kelo::corelib::CKeloStorage& storage) { storage_ = storage; }
   // Seconds before OK can be pressed; 0 for none.
   void SetWaitTime(ULONG seconds) { wait_seconds_ = seconds; }
   // One tick of the countdown; the timer runs it twice a second.
@@ -40,7 +40,7 @@ class CDialogDataRequest : public CDialogDynamic {
  private:
   void Release();
 
-  CKeloStorage storage_;
+  kelo::corelib::CKeloStorage storage_;
   ULONG wait_seconds_ = 0;
   ULONGLONG start_ms_ = 0;
   wxString ok_text_;

@@ -13,6 +13,10 @@
 namespace kelo::dialogs {
 
 using kelo::protocol::IEngineProtocol;
+using kelo::user::IUserSession;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

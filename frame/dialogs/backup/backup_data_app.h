@@ -60,7 +60,7 @@ class CBackupDataApp : public kelo::backup::IBackupData {
   bool AuditRemoval(std::time_t from, std::time_t to, const std::string& target, std::int64_t removed) override;
   // Over the live audit trail of the audit-trail engine; its buffers go to
   // the profile's cache folder.
-  CManagedObjectPtr<kelo::backup::CRazuProtocol> NewAuditExcerpt() override;
+  kelo::corelib::CManagedObjectPtr<kelo::backup::CRazuProtocol> NewAuditExcerpt() override;
 
   // How long a worker waits for the GUI thread to take its call.
   static constexpr DWORD kServedWait = 30000;

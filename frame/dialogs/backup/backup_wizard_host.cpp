@@ -16,6 +16,9 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreFileProtocol;
+using kelo::storage::smfSingleReader;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -15,6 +15,9 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreSettings;
+using kelo::storage::smfSingleReader;
+using kelo::user::IEngineUser;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreFileSettings;
 using kelo::store::CKeloStoreSettingsDevices;

@@ -14,6 +14,9 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreDevice;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreRoutineTest;
 using kelo::store::CKeloStoreServiceNote;

@@ -29,7 +29,7 @@ enum class DeviceClipboardKind { kUserFields, kRoutineTest, kServiceNotes, kServ
 
 struct DeviceClipboardDocument {
   DeviceClipboardKind kind;
-  CKeloStorage storage;  // a storage of its own, read from the text
+  kelo::corelib::CKeloStorage storage;  // a storage of its own, read from the text
 };
 
 // The document in the clipboard text (UTF-8), or nothing.
@@ -43,6 +43,6 @@ bool PasteIntoDevice(const DeviceClipboardDocument& document, kelo::store::CKelo
 
 // The storage as the clipboard's text (UTF-8); empty when it cannot be
 // written.
-std::string DeviceClipboardText(const CKeloStorage& storage);
+std::string DeviceClipboardText(const kelo::corelib::CKeloStorage& storage);
 
 }  // namespace kelo::dialogs

@@ -7,6 +7,7 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreDeviceInformation;
+using kelo::corelib::CKeloStorage;
 
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDeviceComponents;

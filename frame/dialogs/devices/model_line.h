@@ -20,7 +20,7 @@ struct ModelLine {
   static bool Parse(const CString& text, ModelLine* line);
   // The line of a model of a module's list: it needs its components and
   // an information section with a maker; false otherwise.
-  static bool FromModel(const CKeloStorage& model, ModelLine* line);
+  static bool FromModel(const kelo::corelib::CKeloStorage& model, ModelLine* line);
 };
 
 // Whether the line is a model of the maker: the maker field equals the

@@ -28,6 +28,11 @@
 namespace kelo::dialogs {
 
 using kelo::devices_engine::IEngineDevices;
+using kelo::views::IGuiPropertyView2;
+using kelo::views::pvmLateWrite;
+using kelo::views::pvmListen;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
 
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDeviceInformation;

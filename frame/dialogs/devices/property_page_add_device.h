@@ -72,8 +72,8 @@ class CPropertyPageAddDeviceList : public CPropertyPageAddDeviceBase {
   virtual void Fill() = 0;
   // Takes the selected entry; false refuses Next.
   virtual bool Take(int entry) = 0;
-  void Add(const CString& text, const CKeloStorage& storage);
-  const CKeloStorage& EntryStorage(int entry) const { return entries_[static_cast<size_t>(entry)]; }
+  void Add(const CString& text, const kelo::corelib::CKeloStorage& storage);
+  const kelo::corelib::CKeloStorage& EntryStorage(int entry) const { return entries_[static_cast<size_t>(entry)]; }
 
  private:
   void UpdateButtons();
@@ -81,7 +81,7 @@ class CPropertyPageAddDeviceList : public CPropertyPageAddDeviceBase {
   int list_id_;
   wxListBox* list_ = nullptr;
   int remembered_ = -1;
-  std::vector<CKeloStorage> entries_;  // by the entries' item data
+  std::vector<kelo::corelib::CKeloStorage> entries_;  // by the entries' item data
 };
 
 class CPropertyPageAddDeviceCompanies : public CPropertyPageAddDeviceList {
@@ -122,13 +122,13 @@ class CPropertyPageAddDeviceSection : public CPropertyPageAddDeviceBase {
   bool OnSetActive() override;
   int OnWizardNext() override;
   // The view while the page's window lives, else null.
-  CComPtr<IGuiPropertyView2> GetView() const { return view_.Query<IGuiPropertyView2>(); }
+  CComPtr<kelo::views::IGuiPropertyView2> GetView() const { return view_.Query<kelo::views::IGuiPropertyView2>(); }
   wxWindow* GetViewWindow() const { return view_.GetWindow(); }
 
  protected:
   void BuildControls(wxWindow* window, wxSizer* sizer) override;
   void OnDestroyWindow() override;
-  virtual CKeloStorage GetSection() const = 0;
+  virtual kelo::corelib::CKeloStorage GetSection() const = 0;
 
  private:
   kelo::ui::CViewControlHost view_;
@@ -139,7 +139,7 @@ class CPropertyPageAddDeviceDeviceSettings : public CPropertyPageAddDeviceSectio
   CPropertyPageAddDeviceDeviceSettings();
 
  protected:
-  CKeloStorage GetSection() const override;
+  kelo::corelib::CKeloStorage GetSection() const override;
 };
 
 class CPropertyPageAddDeviceConnectionParameters : public CPropertyPageAddDeviceSection {
@@ -147,7 +147,7 @@ class CPropertyPageAddDeviceConnectionParameters : public CPropertyPageAddDevice
   CPropertyPageAddDeviceConnectionParameters();
 
  protected:
-  CKeloStorage GetSection() const override;
+  kelo::corelib::CKeloStorage GetSection() const override;
 };
 
 class CPropertyPageAddDeviceFinished : public CPropertyPageAddDeviceBase {

@@ -25,7 +25,7 @@ class CPropertyPageDeviceAdministration : public CPropertyPageWizardStart {
   void RunWizard() override;
 
  private:
-  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
 };
 
 }  // namespace kelo::dialogs

@@ -13,6 +13,9 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreDeviceConnection;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 constexpr ULONG kFlagTraceOnly = 0x1;

@@ -24,7 +24,7 @@ class CPropertyPageDeviceConnectionType : public CPropertyPageListbox {
  private:
   void Fill();
 
-  std::vector<CKeloStorage> connections_;  // by the entries' item data
+  std::vector<kelo::corelib::CKeloStorage> connections_;  // by the entries' item data
 };
 
 }  // namespace kelo::dialogs

@@ -10,6 +10,9 @@
 
 namespace kelo::dialogs {
 
+using kelo::storage::smfTemporary;
+using kelo::corelib::CKeloStorage;
+
 CPropertyPageDeviceDevices::CPropertyPageDeviceDevices() {
   SetText(kTextTitle, device_texts::kWizardCaption);
   SetText(kTextHeaderTitle, device_texts::kModelsTitle);

@@ -9,6 +9,9 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreDevices;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr ULONG kChangeAdded = 2;

@@ -24,16 +24,16 @@ class CPropertyPageDeviceFinish : public CPropertyPageMessage {
   bool OnFinishPage() override;
 
  private:
-  bool FileIntoList(const CKeloStorage& draft, const CKeloStorage& connection);
-  bool FileIntoDatabase(const CKeloStorage& draft, const CKeloStorage& connection);
+  bool FileIntoList(const kelo::corelib::CKeloStorage& draft, const kelo::corelib::CKeloStorage& connection);
+  bool FileIntoDatabase(const kelo::corelib::CKeloStorage& draft, const kelo::corelib::CKeloStorage& connection);
 
-  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
 };
 
 // The device made of a model draft and a connection section in a new
 // child of the device list: the draft without its offered connections,
 // the connection as its own section. Null when any step fails; the list
 // is then left as it was.
-CKeloStorage FileDevice(const CKeloStorage& list, const CKeloStorage& draft, const CKeloStorage& connection);
+kelo::corelib::CKeloStorage FileDevice(const kelo::corelib::CKeloStorage& list, const kelo::corelib::CKeloStorage& draft, const kelo::corelib::CKeloStorage& connection);
 
 }  // namespace kelo::dialogs

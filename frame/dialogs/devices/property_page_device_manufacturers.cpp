@@ -15,6 +15,8 @@
 namespace kelo::dialogs {
 
 using kelo::devices_engine::IEngineDevicesCollection;
+using kelo::storage::smfTemporary;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDevices;
 

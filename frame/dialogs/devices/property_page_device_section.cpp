@@ -6,6 +6,11 @@
 
 namespace kelo::dialogs {
 
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 CPropertyPageDeviceSection::CPropertyPageDeviceSection() : CPropertyPagePropView(kPrepareAtActivation) {
   SetText(kTextTitle, device_texts::kWizardCaption);
 }

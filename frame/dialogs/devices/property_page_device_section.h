@@ -15,10 +15,10 @@ class CPropertyPageDeviceSection : public CPropertyPagePropView {
  protected:
   CPropertyPageDeviceSection();
   // The section to show, taken from the storage of sheet value kLocalSource.
-  virtual CKeloStorage GetSection(const CKeloStorage& source) const = 0;
+  virtual kelo::corelib::CKeloStorage GetSection(const kelo::corelib::CKeloStorage& source) const = 0;
 
   bool PrepareView() override;
-  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
 };
 
 class CPropertyPageDeviceInformation : public CPropertyPageDeviceSection {
@@ -26,7 +26,7 @@ class CPropertyPageDeviceInformation : public CPropertyPageDeviceSection {
   CPropertyPageDeviceInformation();
 
  protected:
-  CKeloStorage GetSection(const CKeloStorage& draft) const override;
+  kelo::corelib::CKeloStorage GetSection(const kelo::corelib::CKeloStorage& draft) const override;
 };
 
 class CPropertyPageDeviceConnection : public CPropertyPageDeviceSection {
@@ -34,7 +34,7 @@ class CPropertyPageDeviceConnection : public CPropertyPageDeviceSection {
   CPropertyPageDeviceConnection();
 
  protected:
-  CKeloStorage GetSection(const CKeloStorage& connection) const override { return connection; }
+  kelo::corelib::CKeloStorage GetSection(const kelo::corelib::CKeloStorage& connection) const override { return connection; }
 };
 
 }  // namespace kelo::dialogs

@@ -28,6 +28,12 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDevices;
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
 
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreClearing;

@@ -46,7 +46,7 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   CPropertyPageDeviceSettings(kelo::store::CKeloStoreDevice* device, kelo::store::CKeloStoreDevices* devices, const AuditServices& services);
   ~CPropertyPageDeviceSettings() override;
 
-  const CKeloStorage& GetDeviceStorage() const;
+  const kelo::corelib::CKeloStorage& GetDeviceStorage() const;
   // Whether the clipboard held a document the page can paste when it was
   // last read.
   bool HasClipboardDocument() const { return clipboard_.has_value(); }
@@ -64,11 +64,11 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   bool EditFocused();
   // Through the service-note dialog (modal): a new note, or the given one
   // edited; false when nothing was stored.
-  bool EditServiceNote(const CKeloStorage& note);
+  bool EditServiceNote(const kelo::corelib::CKeloStorage& note);
 
  protected:
   bool PrepareView() override;
-  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
   bool OnActivate() override;
   // The clipboard is read again after each of its changes (the listener's
   // message), whenever the page is shown or the view's selection moves,
@@ -79,27 +79,27 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   void UpdateButtons() override;
   void OnControlCommand(int id, ControlNotification notification) override;
   CString GetResultMessage(int code) override;
-  bool AreValuesValid(IGuiPropertyView2* view) override;
-  CString FindRefusedValue(IGuiPropertyView2* view) override;
+  bool AreValuesValid(kelo::views::IGuiPropertyView2* view) override;
+  CString FindRefusedValue(kelo::views::IGuiPropertyView2* view) override;
 
  private:
   const AuditServices services_;
   // The focused item's section (user fields, routine test, note list or
   // note, the nearest first) and the focused property, when any.
   struct Focus {
-    CKeloStorage section;
-    CKeloProperty property;
+    kelo::corelib::CKeloStorage section;
+    kelo::corelib::CKeloProperty property;
   };
   Focus GetFocus() const;
   // A device whose working set allows changes.
   bool IsWritable();
   bool Confirm(const CString& name);
 
-  CManagedObjectPtr<kelo::store::CKeloStoreDevice> device_;
-  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> device_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
   std::optional<DeviceClipboardDocument> clipboard_;
   // Made once the page's window exists.
-  CManagedObjectPtr<CClipboardListener> clipboard_listener_;
+  kelo::corelib::CManagedObjectPtr<CClipboardListener> clipboard_listener_;
 };
 
 }  // namespace kelo::dialogs

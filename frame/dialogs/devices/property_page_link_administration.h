@@ -25,7 +25,7 @@ class CPropertyPageLinkAdministration : public CPropertyPageWizardStart {
 
  private:
   const AuditServices services_;
-  CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;
   int kind_;
 };
 

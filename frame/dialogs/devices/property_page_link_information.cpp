@@ -17,6 +17,10 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreLinks;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
 
 using kelo::store::CKeloStoreLink;
 namespace {

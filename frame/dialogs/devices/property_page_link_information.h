@@ -33,12 +33,12 @@ class CPropertyPageLinkInformation : public CPropertyPagePropView {
   CPropertyPageLinkInformation(kelo::store::CKeloStoreLink* link, kelo::store::CKeloStoreLinks* links, int kind, const AuditServices& services);
   ~CPropertyPageLinkInformation() override;
 
-  const CKeloStorage& GetLinkStorage() const;
+  const kelo::corelib::CKeloStorage& GetLinkStorage() const;
   bool DeleteLink();
 
  protected:
   bool PrepareView() override;
-  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
   bool SavePage() override;
   bool CanCommit() override;
   CString GetResultMessage(int code) override;
@@ -48,8 +48,8 @@ class CPropertyPageLinkInformation : public CPropertyPagePropView {
 
  private:
   const AuditServices services_;
-  CManagedObjectPtr<kelo::store::CKeloStoreLink> link_;
-  CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLink> link_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;
   int kind_;
   kelo::app::CEngineResult verification_;
 };

@@ -15,6 +15,10 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreLinks;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 // What the database engine reads of the catalogue for each kind.

@@ -48,7 +48,7 @@ class CPropertyPageLinkProducts : public CPropertyPageListbox {
 
   bool filled_ = false;
   CString filled_for_;
-  std::vector<CKeloStorage> entries_;  // by the entries' item data
+  std::vector<kelo::corelib::CKeloStorage> entries_;  // by the entries' item data
 };
 
 }  // namespace kelo::dialogs

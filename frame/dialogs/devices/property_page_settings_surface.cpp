@@ -9,6 +9,13 @@
 #include "platform/ui/view_control.h"
 
 namespace kelo::dialogs {
+
+using kelo::storage::smfSingleWriter;
+using kelo::views::DIID__IGuiPropertyViewEvents;
+using kelo::views::DISPID_PROPERTY_VIEW_ON_CHANGED;
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace settings_layout;

@@ -21,7 +21,7 @@ class CPropertyPageSettingsSurface : public CPropertyPageSettingsBase {
   ~CPropertyPageSettingsSurface() override;
 
   // The store the view edits; invalid when it could not be made.
-  CKeloStorage GetStoreStorage() const;
+  kelo::corelib::CKeloStorage GetStoreStorage() const;
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;
@@ -35,7 +35,7 @@ class CPropertyPageSettingsSurface : public CPropertyPageSettingsBase {
   void TakeSnapshot();
 
   std::unique_ptr<kelo::app::CKeloStoreSettingsSurface> store_;
-  CKeloStorage snapshot_;
+  kelo::corelib::CKeloStorage snapshot_;
   CComPtr<CEventSink> sink_;
 };
 

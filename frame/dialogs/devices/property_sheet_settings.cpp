@@ -55,6 +55,12 @@ using kelo::store::CKeloStoreLink;
 using kelo::store::CKeloStoreLinks;
 using kelo::store::CKeloStoreObjectDevice;
 using kelo::store::CKeloStoreObjectLink;
+using kelo::storage::DIID__IKeloStorageEvents;
+using kelo::storage::DISPID_STORAGE_EVENTS_ON_CHANGED;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreCompany;
 using kelo::store::CKeloStoreObjectSettings;

@@ -113,10 +113,10 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   // The users, groups, audit and user settings pages; once.
   void AddUserAdministrationPages();
   void CreateDevicePages();
-  bool AddDevicePage(const CKeloStorage& device, bool activate);
+  bool AddDevicePage(const kelo::corelib::CKeloStorage& device, bool activate);
   void CreateLinkPages();
-  bool AddLinkPage(const CKeloStorage& link, bool activate);
-  void Watch(const CKeloStorage& storage);
+  bool AddLinkPage(const kelo::corelib::CKeloStorage& link, bool activate);
+  void Watch(const kelo::corelib::CKeloStorage& storage);
   void OnStorageChanged(DISPID id, DISPPARAMS* arguments);
   // Drops the pages of devices and links that left their lists, once the
   // event that told it has returned.
@@ -125,15 +125,15 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
 
   const AuditServices services_;
   UINT groups_ = kAllGroups;
-  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;       // the given list, or none
-  CManagedObjectPtr<kelo::store::CKeloStoreDevices> shown_devices_;  // the list the pages show
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;       // the given list, or none
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> shown_devices_;  // the list the pages show
   std::vector<CComPtr<CEventSink>> sinks_;             // one per watched storage
-  CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;           // the given list, or none
-  CManagedObjectPtr<kelo::store::CKeloStoreLinks> shown_links_;     // the list the pages show
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;           // the given list, or none
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLinks> shown_links_;     // the list the pages show
   std::map<std::string, int> device_keys_;             // device storage name -> page key
   std::map<std::string, int> link_keys_;               // link storage name -> page key
   int next_page_key_ = 1000;
-  CKeloStorage before_;                                 // the before snapshot, while auditing
+  kelo::corelib::CKeloStorage before_;                                 // the before snapshot, while auditing
 };
 
 }  // namespace kelo::dialogs

@@ -12,6 +12,10 @@
 namespace kelo::dialogs {
 
 using kelo::corelib::CCompactName;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr ULONG kFirstValueId = 3;

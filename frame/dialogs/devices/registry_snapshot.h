@@ -18,8 +18,8 @@
 namespace kelo::dialogs {
 
 // A new temporary storage; invalid only when none could be made.
-CKeloStorage TakeRegistrySnapshot();
+kelo::corelib::CKeloStorage TakeRegistrySnapshot();
 // The same for any key below HKEY_CURRENT_USER.
-CKeloStorage TakeRegistrySnapshot(const CString& user_key_path);
+kelo::corelib::CKeloStorage TakeRegistrySnapshot(const CString& user_key_path);
 
 }  // namespace kelo::dialogs

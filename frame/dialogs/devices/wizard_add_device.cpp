@@ -14,6 +14,8 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreObjectDevice;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloStorage;
 
 using kelo::database::IEngineDatabase;
 namespace {

@@ -25,20 +25,20 @@ class CWizardAddDevice : public CWizardBase {
   const AuditServices& GetServices() const { return services_; }
 
   // Each answers whether it now holds a storage.
-  bool SetCatalogue(const CKeloStorage& storage);
-  bool SetModel(const CKeloStorage& storage);
-  bool SetConnection(const CKeloStorage& storage);
-  const CKeloStorage& GetCatalogue() const { return catalogue_; }
-  const CKeloStorage& GetModel() const { return model_; }
-  const CKeloStorage& GetConnection() const { return connection_; }
+  bool SetCatalogue(const kelo::corelib::CKeloStorage& storage);
+  bool SetModel(const kelo::corelib::CKeloStorage& storage);
+  bool SetConnection(const kelo::corelib::CKeloStorage& storage);
+  const kelo::corelib::CKeloStorage& GetCatalogue() const { return catalogue_; }
+  const kelo::corelib::CKeloStorage& GetModel() const { return model_; }
+  const kelo::corelib::CKeloStorage& GetConnection() const { return connection_; }
   bool SetManufacturer(const CString& maker);
   const CString& GetManufacturer() const { return manufacturer_; }
 
   // The catalogue's device list, invalid without one.
-  CKeloStorage GetModels() const;
+  kelo::corelib::CKeloStorage GetModels() const;
   // Files the chosen model with the chosen connection (the Finish); the
   // new device, invalid when it could not be filed.
-  CKeloStorage FileNewDevice();
+  kelo::corelib::CKeloStorage FileNewDevice();
 
  private:
   const AuditServices services_;
@@ -50,9 +50,9 @@ class CWizardAddDevice : public CWizardBase {
   CPropertyPageAddDeviceConnectionParameters connection_parameters_;
   CPropertyPageAddDeviceFinished finished_;
   CString manufacturer_;
-  CKeloStorage catalogue_;
-  CKeloStorage model_;
-  CKeloStorage connection_;
+  kelo::corelib::CKeloStorage catalogue_;
+  kelo::corelib::CKeloStorage model_;
+  kelo::corelib::CKeloStorage connection_;
 };
 
 }  // namespace kelo::dialogs

@@ -61,7 +61,7 @@ class CWizardDevice : public CPropertySheetDynamic {
   bool IsFinishPage(const CPropertyPageDynamic* page) override;
 
  private:
-  CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;
 };
 
 }  // namespace kelo::dialogs

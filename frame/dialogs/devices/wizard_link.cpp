@@ -13,6 +13,7 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreLinks;
 using kelo::store::CKeloStoreObjectLink;
+using kelo::corelib::CFileHelpers;
 
 namespace link_wizard {
 

@@ -62,7 +62,7 @@ class CWizardLink : public CPropertySheetDynamic {
  private:
   const AuditServices services_;
   int kind_;
-  CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreLinks> links_;
 };
 
 }  // namespace kelo::dialogs

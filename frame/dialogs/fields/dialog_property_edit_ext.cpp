@@ -14,6 +14,18 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreRoutineTest;
 using kelo::store::CKeloStoreUserFields;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdTitle;
+using kelo::storage::spuClearing;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreUserDefined;

@@ -26,10 +26,10 @@ class CDialogPropertyEditExt : public CDialogPropertyEdit {
   CDialogPropertyEditExt(int kind, bool edit) : kind_(kind), edit_(edit) {}
 
   // The device storage a new field is made under.
-  void SetStorage(const CKeloStorage& storage) { storage_ = storage; }
-  void SetField(const CKeloProperty& field) { field_ = field; }
+  void SetStorage(const kelo::corelib::CKeloStorage& storage) { storage_ = storage; }
+  void SetField(const kelo::corelib::CKeloProperty& field) { field_ = field; }
   // The field edited or made; empty when none was.
-  const CKeloProperty& GetField() const { return field_; }
+  const kelo::corelib::CKeloProperty& GetField() const { return field_; }
 
   // Cancel (2) without showing anything when the kind cannot be settled
   // or the field cannot be edited here.
@@ -47,8 +47,8 @@ class CDialogPropertyEditExt : public CDialogPropertyEdit {
 
   int kind_;
   bool edit_;
-  CKeloStorage storage_;
-  CKeloProperty field_;
+  kelo::corelib::CKeloStorage storage_;
+  kelo::corelib::CKeloProperty field_;
 };
 
 }  // namespace kelo::dialogs

@@ -6,6 +6,10 @@
 #include "frame/app/profile_settings.h"
 
 namespace kelo::dialogs::maintenance {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::app::CRegistryArrayDataFeed;

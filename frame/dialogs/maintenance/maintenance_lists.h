@@ -27,14 +27,14 @@ inline constexpr int kAddedOnPage = -1;
 
 // The stored list with an entry for each feed it lacks in front, the
 // remote feed first, then the stored entries in their order.
-CManagedObjectPtr<kelo::app::CRegistryArrayDataFeed> LoadDataFeed(LPCSTR stored);
+kelo::corelib::CManagedObjectPtr<kelo::app::CRegistryArrayDataFeed> LoadDataFeed(LPCSTR stored);
 // The stored text of the shown entries: each keeps its tick and the kind of
 // the loaded entry it stands for; one standing for none is left out.
 CString SaveDataFeed(const kelo::app::CRegistryArrayDataFeed& loaded, const std::vector<ShownEntry>& shown);
 
 // The stored list behind both built-in locations, when it lacks the base
 // folder's.
-CManagedObjectPtr<kelo::app::CRegistryArrayDeposits> LoadDeposits(LPCSTR stored);
+kelo::corelib::CManagedObjectPtr<kelo::app::CRegistryArrayDeposits> LoadDeposits(LPCSTR stored);
 // A built-in location is written as its GUID whatever it shows, an added
 // or other entry as it shows; one standing for no loaded entry is left out.
 CString SaveDeposits(const kelo::app::CRegistryArrayDeposits& loaded, const std::vector<ShownEntry>& shown);

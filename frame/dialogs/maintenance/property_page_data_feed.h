@@ -47,7 +47,7 @@ class CPropertyPageDataFeed : public CPropertyPageSettingsBase {
     int down;
     UINT remote_text;
     UINT local_text;
-    CManagedObjectPtr<kelo::app::CRegistryArrayDataFeed> loaded;
+    kelo::corelib::CManagedObjectPtr<kelo::app::CRegistryArrayDataFeed> loaded;
   };
 
   void BuildHalf(CControlDefinitions& list, int top, int group, UINT caption, const FeedList& feed, int width,

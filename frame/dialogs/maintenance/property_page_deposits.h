@@ -42,7 +42,7 @@ class CPropertyPageDeposits : public CPropertyPageSettingsBase {
   void Add();
   void Remove();
 
-  CManagedObjectPtr<kelo::app::CRegistryArrayDeposits> loaded_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CRegistryArrayDeposits> loaded_;
 };
 
 }  // namespace kelo::dialogs

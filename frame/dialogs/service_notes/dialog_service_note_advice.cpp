@@ -13,6 +13,7 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreDeviceInformation;
 using kelo::store::CKeloStoreServiceNote;
+using kelo::corelib::CManagedObjectPtr;
 
 using kelo::store::CKeloStoreServiceNotes;
 namespace {

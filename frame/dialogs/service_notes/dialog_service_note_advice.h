@@ -38,7 +38,7 @@ class CDialogServiceNoteAdvice : public CDialogDynamic {
   // Not owned: the caller keeps the device while the dialog runs.
   kelo::store::CKeloStoreDevice* device_ = nullptr;
   // The due notes, by entry.
-  std::vector<CManagedObjectPtr<kelo::store::CKeloStoreServiceNote>> due_;
+  std::vector<kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreServiceNote>> due_;
 };
 
 }  // namespace kelo::dialogs

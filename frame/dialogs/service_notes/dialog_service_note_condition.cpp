@@ -20,6 +20,11 @@ using kelo::dialogs::ToWx;
 using kelo::store::CKeloStoreCounter;
 using kelo::store::CKeloStoreCounters;
 using kelo::store::CKeloStoreServiceNoteCondition;
+using kelo::storage::sptNone;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using Condition = CKeloStoreServiceNoteCondition;

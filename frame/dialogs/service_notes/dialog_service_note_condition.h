@@ -54,8 +54,8 @@ class CDialogServiceNoteCondition : public CDialogDynamic {
   // The key of a kind, field and reference in the input cache.
   static CString CacheKey(ULONG kind, ULONG field, const CString& reference);
   void FillCounters(const CString& preselect);
-  CManagedObjectPtr<kelo::store::CKeloStoreCounter> SelectedCounter() const;
-  CManagedObjectPtr<kelo::store::CKeloStoreCounter> CounterNamed(const CString& name) const;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreCounter> SelectedCounter() const;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreCounter> CounterNamed(const CString& name) const;
   void UpdateCopy();
   void SetUpEdit(int id, ULONG field);
   void UpdateOk();
@@ -64,9 +64,9 @@ class CDialogServiceNoteCondition : public CDialogDynamic {
   // Not owned: the caller keeps the device while the dialog runs.
   kelo::store::CKeloStoreDevice* device_ = nullptr;
   kelo::store::CKeloStoreServiceNoteCondition* stored_ = nullptr;  // not owned, as the device
-  CKeloStorage copy_storage_;
-  CManagedObjectPtr<kelo::store::CKeloStoreServiceNoteCondition> copy_;
-  std::vector<CManagedObjectPtr<kelo::store::CKeloStoreCounter>> counters_;
+  kelo::corelib::CKeloStorage copy_storage_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreServiceNoteCondition> copy_;
+  std::vector<kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreCounter>> counters_;
   std::map<CString, CString> cache_;
   CString initial_key_;
   // The masks the edits take their input by.

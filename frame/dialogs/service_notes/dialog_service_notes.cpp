@@ -22,6 +22,10 @@ namespace kelo::dialogs {
 
 using kelo::devices_engine::IEngineDevices;
 using kelo::devices_engine::IEngineDevices2;
+using kelo::devices::IDevice2;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreServiceNoteCondition;

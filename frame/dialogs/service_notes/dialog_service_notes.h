@@ -52,9 +52,9 @@ class CDialogServiceNotes : public CDialogDynamic {
 
   // A storage that is no device leaves the dialog without one: it then
   // stores nothing.
-  void SetDevice(const CKeloStorage& device);
+  void SetDevice(const kelo::corelib::CKeloStorage& device);
   // The note to edit instead of creating one.
-  void SetServiceNote(const CKeloStorage& note);
+  void SetServiceNote(const kelo::corelib::CKeloStorage& note);
 
   wxChoice* GetNoteCombo() const;
   wxListCtrl* GetConditionList() const;
@@ -74,7 +74,7 @@ class CDialogServiceNotes : public CDialogDynamic {
 
  private:
   const kelo::app::CEngineServices& engines_;
-  CManagedObjectPtr<kelo::store::CKeloStoreServiceNotes> LoadPredefinedNotes();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreServiceNotes> LoadPredefinedNotes();
   void ShowNote();
   void FillConditions(int select);
   void SetRow(long row, kelo::store::CKeloStoreServiceNoteCondition& condition);
@@ -82,15 +82,15 @@ class CDialogServiceNotes : public CDialogDynamic {
   void UpdateButtons();
   bool StoreNote(kelo::store::CKeloStoreServiceNote& note);
 
-  CManagedObjectPtr<kelo::store::CKeloStoreDevice> device_;
-  CKeloStorage edited_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> device_;
+  kelo::corelib::CKeloStorage edited_;
   CString edited_name_;
-  CKeloStorage predefined_storage_;
-  CManagedObjectPtr<kelo::store::CKeloStoreServiceNotes> predefined_;
+  kelo::corelib::CKeloStorage predefined_storage_;
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreServiceNotes> predefined_;
   // The notes of the combo, by entry.
-  std::vector<CManagedObjectPtr<kelo::store::CKeloStoreServiceNote>> notes_;
+  std::vector<kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreServiceNote>> notes_;
   // The conditions of the list, by row.
-  std::vector<CManagedObjectPtr<kelo::store::CKeloStoreServiceNoteCondition>> conditions_;
+  std::vector<kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreServiceNoteCondition>> conditions_;
 };
 
 }  // namespace kelo::dialogs

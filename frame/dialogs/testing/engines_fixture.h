@@ -75,15 +75,15 @@ class EnginesFixture : public ::testing::Test {
   CComPtr<kelo::app::testing::FakeEngineHost> host_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
   CComPtr<kelo::app::testing::FakeUserEngine> users_ = MakeComObject<kelo::app::testing::FakeUserEngine>();
   kelo::app::CKeloApp app_;
-  CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
 };
 
 // A demonstration device constructed by the devices engine into the list.
-inline CKeloStorage AddDemoDevice(kelo::store::CKeloStoreDevices& list, const char* name) {
-  CKeloStorage device = list.GetStorage().CreateStorage(name);
+inline kelo::corelib::CKeloStorage AddDemoDevice(kelo::store::CKeloStoreDevices& list, const char* name) {
+  kelo::corelib::CKeloStorage device = list.GetStorage().CreateStorage(name);
   EXPECT_TRUE(device.SetClass(device_ids::kDevice));
   CStringArray parameters;
-  parameters.Add(kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo).c_str());
+  parameters.Add(kelo::com::GuidToString(kelo::devices::CLSID_ComDeviceQuorvaneDemo).c_str());
   parameters.Add("{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}");
   EXPECT_TRUE(kelo::app::CEngineDevices().Construct(parameters, device));
   device.GetStorage(device_ids::kInformation)

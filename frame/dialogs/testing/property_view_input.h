@@ -19,10 +19,10 @@
 namespace kelo::dialogs::view_input {
 
 // The property the view's focus is on, invalid for none.
-inline CKeloProperty FocusedProperty(IGuiPropertyView2* view) {
+inline kelo::corelib::CKeloProperty FocusedProperty(kelo::views::IGuiPropertyView2* view) {
   CComVariant focused;
-  if (!view || view->GetFocusedItem(&focused) != S_OK) return CKeloProperty();
-  return CKeloProperty(focused);
+  if (!view || view->GetFocusedItem(&focused) != S_OK) return kelo::corelib::CKeloProperty();
+  return kelo::corelib::CKeloProperty(focused);
 }
 
 // Clicks into the view below its rows until the keyboard focus is in it.
@@ -47,12 +47,12 @@ inline bool ClickIntoRows(wxWindow* window) {
 // Clicks into the view below its rows and walks the rows with the arrow
 // keys until the focus is on the property `id` of a storage of the class;
 // false when no row holds it.
-inline bool FocusRow(wxWindow* window, IGuiPropertyView2* view, const char* storage_class, ULONG id) {
+inline bool FocusRow(wxWindow* window, kelo::views::IGuiPropertyView2* view, const char* storage_class, ULONG id) {
   using kelo::ui::testing::PressKey;
   if (!window || !view || !ClickIntoRows(window)) return false;
   PressKey(WXK_HOME);
   for (int step = 0; step < 60; ++step) {
-    const CKeloProperty focused = FocusedProperty(view);
+    const kelo::corelib::CKeloProperty focused = FocusedProperty(view);
     if (focused.IsValid() && focused.GetId() == id && focused.GetParent().IsClass(storage_class)) return true;
     PressKey(WXK_DOWN);
   }
@@ -61,7 +61,7 @@ inline bool FocusRow(wxWindow* window, IGuiPropertyView2* view, const char* stor
 
 // Opens the row's editor with Enter and types the text after what the
 // editor holds; false when the row takes no typing.
-inline bool TypeIntoRow(wxWindow* window, IGuiPropertyView2* view, const char* storage_class, ULONG id,
+inline bool TypeIntoRow(wxWindow* window, kelo::views::IGuiPropertyView2* view, const char* storage_class, ULONG id,
                         const std::string& text) {
   if (!FocusRow(window, view, storage_class, id)) return false;
   wxWindow* list = wxWindow::FindFocus();
@@ -76,7 +76,7 @@ inline bool TypeIntoRow(wxWindow* window, IGuiPropertyView2* view, const char* s
 // types the text into it; false when the click opened no editor. (The
 // value cell is found where Enter shows the editor, which Escape closes
 // again.)
-inline bool ClickIntoRow(wxWindow* window, IGuiPropertyView2* view, const char* storage_class, ULONG id,
+inline bool ClickIntoRow(wxWindow* window, kelo::views::IGuiPropertyView2* view, const char* storage_class, ULONG id,
                          const std::string& text) {
   using kelo::ui::testing::PressKey;
   using kelo::ui::testing::WaitUntil;

@@ -39,7 +39,7 @@ class ReleaseTest : public kelo::security::fixtures::SigningPeopleTest {
     app_.SetDialogProvider(&dialogs_);
     app_.SetRegistryKeys();
     engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
-    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(engine_.Get()));
+    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<kelo::security::IEngineSecurity*>(engine_.Get()));
     engines_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
     app_.SetEngineHost(engines_.Get());
   }
@@ -83,38 +83,38 @@ class ReleaseTest : public kelo::security::fixtures::SigningPeopleTest {
   void GrantRecordRights(bool release) {
     CComVariant list;
     ASSERT_TRUE(kelo::app::GetUserListFromEngine(&list, 0));
-    kelo::dialogs::ForEachListEntry(list, [&](long, const CKeloStorage& entry) {
+    kelo::dialogs::ForEachListEntry(list, [&](long, const kelo::corelib::CKeloStorage& entry) {
       kelo::store::CKeloStoreUser(entry).SetPropertyText(kelo::store::CKeloStoreUser::GROUP, "Administration", false);
       CComVariant result, hint;
       EXPECT_EQ(users_->Validate(entry.GetDispatch(), &result, &hint), S_OK);
     });
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->GetGroups(&made), S_OK);
-    kelo::store::CKeloStoreGroups groups{CKeloStorage(made.Get())};
-    for (CManagedObjectPtr<kelo::store::CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
-      CManagedObjectPtr<kelo::store::CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
+    kelo::store::CKeloStoreGroups groups{kelo::corelib::CKeloStorage(made.Get())};
+    for (kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
+      kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
       ASSERT_TRUE(permissions);
-      const CKeloStorage all = permissions->GetStorage();
-      CKeloStorage object = all.GetStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), sofNone);
-      if (!object.IsValid()) object = all.CreateStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), sofNone);
+      const kelo::corelib::CKeloStorage all = permissions->GetStorage();
+      kelo::corelib::CKeloStorage object = all.GetStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), kelo::storage::sofNone);
+      if (!object.IsValid()) object = all.CreateStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), kelo::storage::sofNone);
       const ULONG granted = release ? kelo::user::kRightYes : kelo::user::kRightNo;
       for (auto [right, value] : {std::pair{ULONG{kelo::store::CKeloStoreObjectRecord::ADD}, ULONG{kelo::user::kRightYes}},
                                   std::pair{ULONG{kelo::store::CKeloStoreObjectRecord::VALIDATE}, granted},
                                   std::pair{ULONG{kelo::store::CKeloStoreObjectRecord::STOP_RECORDING}, granted}}) {
-        CKeloProperty property = object.GetProperty(right, sofNoCreate);
-        if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
+        kelo::corelib::CKeloProperty property = object.GetProperty(right, kelo::storage::sofNoCreate);
+        if (!property.IsValid()) property = object.CreateProperty(right, kelo::storage::sofNone);
         ASSERT_TRUE(property.SetValueULong(value, false, true));
       }
     }
     CComPtr<IDispatch> audits;
     ASSERT_EQ(users_->GetAudits(&audits), S_OK);
-    const CKeloStorage audited(audits.Get());
-    CKeloStorage object = audited.GetStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), sofNone);
-    if (!object.IsValid()) object = audited.CreateStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), sofNone);
+    const kelo::corelib::CKeloStorage audited(audits.Get());
+    kelo::corelib::CKeloStorage object = audited.GetStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), kelo::storage::sofNone);
+    if (!object.IsValid()) object = audited.CreateStorage(kelo::store::CKeloStoreObjectRecord::GetStorageName(), kelo::storage::sofNone);
     for (ULONG right : {ULONG{kelo::store::CKeloStoreObjectRecord::ADD}, ULONG{kelo::store::CKeloStoreObjectRecord::VALIDATE},
                         ULONG{kelo::store::CKeloStoreObjectRecord::STOP_RECORDING}}) {
-      CKeloProperty property = object.GetProperty(right, sofNoCreate);
-      if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
+      kelo::corelib::CKeloProperty property = object.GetProperty(right, kelo::storage::sofNoCreate);
+      if (!property.IsValid()) property = object.CreateProperty(right, kelo::storage::sofNone);
       ASSERT_TRUE(property.SetValueULong(1, false, true));
     }
     ASSERT_EQ(users_->Commit(), S_OK);

@@ -88,6 +88,14 @@ using kelo::dialogs::test::kUserPassword;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
+using kelo::security::IEngineSecurity;
+using kelo::security::ISecuritySession;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 using RecordingBoxes = kelo::ui::testing::CAnsweringDialogs;
 
@@ -1019,6 +1027,10 @@ TEST(RainDrops, StartsOnlyWithAPictureAndAPeriodAndDropsAsOftenAsAsked) {
 // ---- the record sheet with a chart ------------------------------------------------
 
 namespace {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
 
 class RecordSheetWithChart : public ReleaseSettings {
  protected:

@@ -82,6 +82,14 @@ using kelo::protocol::IEngineProtocol;
 
 namespace {
 
+using kelo::storage::smfSingleWriter;
+using kelo::views::IGuiMessageView;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace fs = std::filesystem;
 using namespace kelo::dialogs;
 using kelo::ui::testing::Screenshot;
@@ -1148,6 +1156,9 @@ TEST_F(DocumentsWindowTest, TwoOpenRecordsInTheirColoursActivateAndFinishFromThe
 // ---- the record sheet ---------------------------------------------------------
 
 namespace {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
 
 constexpr char kReportSection[] = "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}";  // "StreamData"
 constexpr char kLogSection[] = "{F8DF51BC-2166-4BEE-AB98-98E45EA2E88D}";     // "StreamLog"

@@ -28,6 +28,9 @@
 #include "platform/ui/testing/gui_test_support.h"
 
 namespace kelo::dialogs {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::ui::testing::Screenshot;

@@ -22,6 +22,7 @@ namespace {
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::dialogs::test::HostedControl;
+using kelo::corelib::CKeloStream;
 
 struct ITestChartView : IDispatch {
   KELO_IID(0x712A0CBF, 0xD7D7, 0x4F59, 0x8C, 0xD2, 0xF3, 0x4F, 0x70, 0x4A, 0x68, 0xD1);

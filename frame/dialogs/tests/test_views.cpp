@@ -46,6 +46,26 @@ using kelo::store::CKeloStoreDeviceInformation;
 namespace {
 
 using kelo::dialogs::test::HostedControl;
+using kelo::storage::sofNoCreate;
+using kelo::views::DIID__IGuiDeviceViewEvents;
+using kelo::views::DIID__IGuiPropertyViewEvents;
+using kelo::views::DISPID_DEVICE_VIEW_ON_DBLCLICK;
+using kelo::views::DISPID_DEVICE_VIEW_ON_RIGHTCLICK;
+using kelo::views::DISPID_PROPERTY_VIEW_ON_CHANGED;
+using kelo::views::IGuiDeviceView2;
+using kelo::views::IGuiMessageView2;
+using kelo::views::IGuiPropertyView2;
+using kelo::views::OLE_COLOR;
+using kelo::views::gdvoConnect;
+using kelo::views::gdvoDelete;
+using kelo::views::gdvoDisconnect;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantList;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
 
 HRESULT Fire(const kelo::com::ConnectionPoint& point, DISPID id, const CComVariant* argument) {
   VARIANT copy;

@@ -18,6 +18,8 @@ using kelo::store::CKeloStoreCertificate;
 using kelo::store::CKeloStoreCompany;
 using kelo::store::CKeloStoreStream;
 using kelo::store::CKeloStoreStrongRoom;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 CString GetCompanySerial(bool issuer) {
   kelo::app::CEngineUser users;

@@ -12,6 +12,8 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreUser;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr UINT kTextCaption = 4202;

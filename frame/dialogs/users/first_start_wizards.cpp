@@ -10,6 +10,9 @@
 #include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 // The rights granted as they are or, when asked for, after a log-in.

@@ -26,6 +26,11 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreCompany;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
 
 using kelo::store::CKeloStoreObjectCompany;
 namespace {

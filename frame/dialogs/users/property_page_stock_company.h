@@ -29,7 +29,7 @@ class CPropertyPageStockCompany : public CPropertyPageStock {
   static constexpr int kIdImport = 202;
   static constexpr UINT kWorkingCopy = 0x8;
 
-  explicit CPropertyPageStockCompany(const AuditServices& services, const CKeloStorage& company = CKeloStorage(),
+  explicit CPropertyPageStockCompany(const AuditServices& services, const kelo::corelib::CKeloStorage& company = kelo::corelib::CKeloStorage(),
                                      UINT options = 0);
 
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
@@ -41,14 +41,14 @@ class CPropertyPageStockCompany : public CPropertyPageStock {
 
  protected:
   bool PrepareView() override;
-  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
   bool CanCommit() override;
   void FillButtons() override;
   void UpdateButtons() override;
   void OnControlCommand(int id, ControlNotification notification) override;
 
  private:
-  CKeloStorage company_;
+  kelo::corelib::CKeloStorage company_;
   UINT options_;
 };
 

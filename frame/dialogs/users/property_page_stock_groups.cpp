@@ -7,6 +7,7 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreObjectGroup;
+using kelo::corelib::CKeloStorage;
 
 using kelo::store::CKeloStoreGroup;
 namespace {

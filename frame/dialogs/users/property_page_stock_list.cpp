@@ -9,6 +9,14 @@
 #include "platform/ui/message_box.h"
 
 namespace kelo::dialogs {
+
+using kelo::user::IEngineUser;
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr UINT kTextNew = 4200;

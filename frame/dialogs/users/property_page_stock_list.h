@@ -26,25 +26,25 @@ class CPropertyPageStockList : public CPropertyPageStock {
   static constexpr int kIdDelete = 202;
 
   // The entry at or above the view's focused item; empty when none.
-  CKeloStorage FindFocusedEntry() const;
+  kelo::corelib::CKeloStorage FindFocusedEntry() const;
   bool CreateEntry();
   // Asks first; true when the entry was deleted.
-  bool DeleteEntry(const CKeloStorage& entry);
+  bool DeleteEntry(const kelo::corelib::CKeloStorage& entry);
   CUserFileWorkingSet* GetListWorkingSet() const;
 
   struct ListKind {
     LPCSTR (*object)();  // the permission object's storage name
     LPCSTR (*entry_class)();
-    bool (kelo::app::CEngineUser::*fetch)(CKeloStorage&);
-    bool (kelo::app::CEngineUser::*create)(CKeloStorage&);
-    CString (*display_name)(const CKeloStorage&);
+    bool (kelo::app::CEngineUser::*fetch)(kelo::corelib::CKeloStorage&);
+    bool (kelo::app::CEngineUser::*create)(kelo::corelib::CKeloStorage&);
+    CString (*display_name)(const kelo::corelib::CKeloStorage&);
   };
 
  protected:
   CPropertyPageStockList(const ListKind& kind, UINT title_text, const AuditServices& services);
 
   bool PrepareView() override;
-  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
   void FillButtons() override;
   void UpdateButtons() override;
   void OnControlCommand(int id, ControlNotification notification) override;
@@ -62,11 +62,11 @@ class CPropertyPageStockList : public CPropertyPageStock {
   // The engine's possible operations on a storage.
   static constexpr ULONG kOperationCreate = 1;
   static constexpr ULONG kOperationDelete = 2;
-  bool Allows(ULONG right, const CKeloStorage& storage, ULONG operation) const;
+  bool Allows(ULONG right, const kelo::corelib::CKeloStorage& storage, ULONG operation) const;
 
  private:
   const ListKind& kind_;
-  CKeloStorage list_;
+  kelo::corelib::CKeloStorage list_;
 };
 
 }  // namespace kelo::dialogs

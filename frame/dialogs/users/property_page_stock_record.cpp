@@ -8,6 +8,10 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreObjectAudit;
 using kelo::store::CKeloStoreObjectUserSettings;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 CPropertyPageStockRecord::CPropertyPageStockRecord(const RecordKind& kind, const AuditServices& services)
     : CPropertyPageStock(0, services), kind_(kind) {
   SetText(kTextTitle, LoadUserAdministrationText(kind.title_text));

@@ -15,7 +15,7 @@ class CPropertyPageStockRecord : public CPropertyPageStock {
  public:
   struct RecordKind {
     LPCSTR (*object)();  // the permission object's storage name
-    bool (kelo::app::CEngineUser::*fetch)(CKeloStorage&);
+    bool (kelo::app::CEngineUser::*fetch)(kelo::corelib::CKeloStorage&);
     UINT title_text;
   };
 
@@ -26,11 +26,11 @@ class CPropertyPageStockRecord : public CPropertyPageStock {
   static void AddRecordRights(const RecordKind& kind, kelo::app::CCollectionRightsNeeded& rights);
 
   bool PrepareView() override;
-  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
 
  private:
   const RecordKind& kind_;
-  CKeloStorage record_;
+  kelo::corelib::CKeloStorage record_;
 };
 
 // The audit settings (key 16): which uses of which rights are written to

@@ -13,6 +13,10 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreObjectUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 constexpr UINT kTextUserTitle = 2650;

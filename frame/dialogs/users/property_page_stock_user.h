@@ -19,12 +19,12 @@ class CPropertyPageStockUser : public CPropertyPageStock {
   explicit CPropertyPageStockUser(const AuditServices& services);
 
   // The user being filled in; empty between two users.
-  const CKeloStorage& GetUser() const { return user_; }
+  const kelo::corelib::CKeloStorage& GetUser() const { return user_; }
   bool IsCreatedHere() const { return created_here_; }
 
  protected:
   bool PrepareView() override;
-  CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
   bool CanCommit() override;
   bool CanCancel() override;
   bool CanGoBack() override;
@@ -32,7 +32,7 @@ class CPropertyPageStockUser : public CPropertyPageStock {
  private:
   void DeleteCreatedUser();
 
-  CKeloStorage user_;
+  kelo::corelib::CKeloStorage user_;
   bool created_here_ = false;
 };
 

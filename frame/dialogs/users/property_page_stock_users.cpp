@@ -14,6 +14,8 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreObjectUser;
 using kelo::store::CKeloStoreUser;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr UINT kTextUsersTitle = 2640;

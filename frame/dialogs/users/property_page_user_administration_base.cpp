@@ -15,6 +15,12 @@
 #include "frame/app/application_services.h"
 
 namespace kelo::dialogs {
+
+using kelo::storage::sofNoCreate;
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 // The right whose absence makes saving a no-op, on every page that saves.

@@ -41,7 +41,7 @@ struct UserAdministrationBinding {
   ULONG edit_right;
   ULONG fallback_right;  // also opens editing; 0 for none
   ULONG audit_right;     // the snapshot's and the single entry's right
-  bool (kelo::app::CEngineUser::*fetch)(CKeloStorage&);
+  bool (kelo::app::CEngineUser::*fetch)(kelo::corelib::CKeloStorage&);
 };
 
 // What the user administration works with: the engines and rights of its
@@ -81,11 +81,11 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   virtual bool IsCommandEnabled(int command);
   virtual bool RunCommand(int command);
 
-  CComPtr<IGuiPropertyView2> GetView() const;
+  CComPtr<kelo::views::IGuiPropertyView2> GetView() const;
   bool IsReadOnly() const;
   bool HasSnapshot() const { return snapshot_.IsValid(); }
   // The engine's storage of the page, asked anew.
-  CKeloStorage GetEngineStorage() const;
+  kelo::corelib::CKeloStorage GetEngineStorage() const;
   // Makes the page the active one of its sheet.
   void ActivateSelf();
 
@@ -109,11 +109,11 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
 
   void UpdateEditMode();
   void TakeSnapshot();
-  void DropSnapshot() { snapshot_ = CKeloStorage(); }
+  void DropSnapshot() { snapshot_ = kelo::corelib::CKeloStorage(); }
   // The values a Cancel in the validation box goes back to: those of now.
   void MarkSaved();
   // The copy of the engine's storage inside the snapshot; empty without.
-  CKeloStorage GetSnapshotCopy() const;
+  kelo::corelib::CKeloStorage GetSnapshotCopy() const;
 
   enum class ViewCheck { kNoRight, kValid, kStay, kDiscarded };
   // The shared first steps of saving: the modify right (5), the view's
@@ -130,8 +130,8 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
  private:
   const UserAdministrationServices services_;
   kelo::ui::CViewControlHost host_;
-  CKeloStorage snapshot_;    // a temporary root holding the copy
-  CKeloStorage save_point_;  // the same, of the last save
+  kelo::corelib::CKeloStorage snapshot_;    // a temporary root holding the copy
+  kelo::corelib::CKeloStorage save_point_;  // the same, of the last save
   bool destroyed_ = false;
 };
 

@@ -11,6 +11,9 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreObjectCompany;
+using kelo::security::IEngineSecurity;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr UserAdministrationBinding kCompanyBinding{

@@ -8,6 +8,10 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreGroup;
 using kelo::store::CKeloStoreObjectGroup;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using Rights = CKeloStoreObjectGroup;

@@ -8,6 +8,12 @@
 
 namespace kelo::dialogs {
 
+using kelo::user::IEngineUser;
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 CKeloStorage CPropertyPageUserAdministrationList::FindFocusedEntry() const {
   CComPtr<IGuiPropertyView2> view = GetView();
   CComVariant item;

@@ -20,10 +20,10 @@ class CPropertyPageUserAdministrationList : public CPropertyPageUserAdministrati
       : CPropertyPageUserAdministrationBase(binding, services), entry_class_(entry_class) {}
 
   // The entry at or above the view's focused item; empty when none.
-  CKeloStorage FindFocusedEntry() const;
+  kelo::corelib::CKeloStorage FindFocusedEntry() const;
   // True when the engine finds nothing wrong with the list (or cannot
   // answer); otherwise the hint is focused, the reason shown, and false.
-  bool ValidateList(const CKeloStorage& list);
+  bool ValidateList(const kelo::corelib::CKeloStorage& list);
   void AuditChanges() override;
   void FocusItem(IDispatch* item);
 

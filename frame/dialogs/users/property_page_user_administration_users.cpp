@@ -11,6 +11,11 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreObjectUser;
 using kelo::store::CKeloStoreUser;
+using kelo::security::IEngineSecurity;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using Rights = CKeloStoreObjectUser;

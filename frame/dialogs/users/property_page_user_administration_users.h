@@ -26,7 +26,7 @@ class CPropertyPageUserAdministrationUsers : public CPropertyPageUserAdministrat
 
   void RefreshSelection();
   // The user the list's focus is on; empty when none.
-  CKeloStorage GetFocusedUser() const { return FindFocusedEntry(); }
+  kelo::corelib::CKeloStorage GetFocusedUser() const { return FindFocusedEntry(); }
   ULONG GetCertificateOperations() const { return certificate_operations_; }
   ULONG GetUserOperations() const { return user_operations_; }
 
@@ -35,16 +35,16 @@ class CPropertyPageUserAdministrationUsers : public CPropertyPageUserAdministrat
   void PrepareSnapshot() override;
 
  private:
-  void ForgetUser() { cached_user_ = CKeloStorage(); }
+  void ForgetUser() { cached_user_ = kelo::corelib::CKeloStorage(); }
   // The security engine's validation of the list under the company.
   void ValidateCertificates();
   void CreateUser();
-  void DeleteUser(const CKeloStorage& user);
-  void CreateCertificate(const CKeloStorage& user);
-  void RenewCertificate(const CKeloStorage& user);
-  void ChangePassword(const CKeloStorage& user);
+  void DeleteUser(const kelo::corelib::CKeloStorage& user);
+  void CreateCertificate(const kelo::corelib::CKeloStorage& user);
+  void RenewCertificate(const kelo::corelib::CKeloStorage& user);
+  void ChangePassword(const kelo::corelib::CKeloStorage& user);
 
-  CKeloStorage cached_user_;
+  kelo::corelib::CKeloStorage cached_user_;
   ULONG certificate_operations_ = 0;
   ULONG user_operations_ = 0;
 };

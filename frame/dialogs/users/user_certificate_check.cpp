@@ -3,6 +3,9 @@
 #include "frame/app/wrappers/engine_security.h"
 
 namespace kelo::dialogs {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 bool IsRenewable(ULONG state) { return state == 3 || state == 4 || state == 7 || state == 8; }

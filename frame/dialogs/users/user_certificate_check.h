@@ -12,6 +12,6 @@ namespace kelo::dialogs {
 
 // True when the user's certificate is usable afterwards; on failure the
 // engine's reason, when it gave one, is in *message.
-bool EnsureUserCertificate(const CKeloStorage& user, CString* message);
+bool EnsureUserCertificate(const kelo::corelib::CKeloStorage& user, CString* message);
 
 }  // namespace kelo::dialogs

@@ -5,6 +5,8 @@
 
 namespace kelo::dialogs {
 
+using kelo::corelib::CKeloStorage;
+
 CKeloStorage CompanyStorage(const kelo::app::CEngineServices& engines) {
   kelo::app::CEngineUser users(engines);
   CKeloStorage company;

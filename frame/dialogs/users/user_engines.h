@@ -9,7 +9,7 @@
 namespace kelo::dialogs {
 
 // The company of the user file; empty without one.
-CKeloStorage CompanyStorage(const kelo::app::CEngineServices& engines);
+kelo::corelib::CKeloStorage CompanyStorage(const kelo::app::CEngineServices& engines);
 // The application's maintenance flags, which the program's start sets.
 DWORD MaintenanceFlags();
 

@@ -6,6 +6,8 @@
 namespace kelo::dialogs {
 
 using configurators::CCollectionChanges;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 CUserFileWorkingSet::CUserFileWorkingSet(const CKeloStorage& storage, LPCSTR object, bool is_list,
                                          const AuditServices& services)

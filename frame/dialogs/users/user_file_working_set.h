@@ -24,13 +24,13 @@ class CUserFileWorkingSet : public configurators::CWorkingSetStorage {
   enum ChangeKind { kAdded = 0, kRemoved = 1, kChanged = 2 };
   struct Change {
     ChangeKind kind;
-    CKeloStorage entry;  // removed entries: the copy as it was
+    kelo::corelib::CKeloStorage entry;  // removed entries: the copy as it was
   };
 
   // `object` is the permission object's storage name. The user file is
   // committed and the changes audited with `services`, which must outlive
   // the set.
-  CUserFileWorkingSet(const CKeloStorage& storage, LPCSTR object, bool is_list, const AuditServices& services);
+  CUserFileWorkingSet(const kelo::corelib::CKeloStorage& storage, LPCSTR object, bool is_list, const AuditServices& services);
 
   bool Discard() override;
 

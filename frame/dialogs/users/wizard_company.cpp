@@ -11,6 +11,8 @@
 namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreObjectCompany;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 constexpr UINT kTextCaption = 4002;
 }  // namespace

@@ -88,6 +88,27 @@ using kelo::store::CKeloStoreServiceNoteCondition;
 using kelo::store::CKeloStoreUserFields;
 
 namespace kelo::documents {
+
+using kelo::records::KeloRecordsEvents_t;
+using kelo::records::srreClearingRequest;
+using kelo::records::srrePdfClearingAvailable;
+using kelo::records::srrePdfClearingFailed;
+using kelo::records::srreRecordEnd;
+using kelo::records::srreRecordStart;
+using kelo::records::srreRecordStateChanged;
+using kelo::records::srreThumbnailAvailable;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::smfSingleWriterMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::views::IChartViewPicture;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

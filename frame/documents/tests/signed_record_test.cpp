@@ -12,6 +12,12 @@
 using kelo::store::CKeloStoreRecord;
 
 namespace kelo::automation {
+
+using kelo::security::ISecuritySession;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 class SignedRecord : public kelo::dialogs::testing::ReleaseTest {

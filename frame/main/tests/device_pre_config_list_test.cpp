@@ -8,6 +8,10 @@
 #include "frame/main/device_pre_config_list.h"
 
 namespace kelo::frame {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 CKeloStorage Child(const CKeloStorage& parent, const char* name, const char* class_id) {

@@ -139,6 +139,25 @@ using kelo::database::IEngineDatabase;
 using kelo::filesystem::fsxfNoRoot;
 
 namespace kelo::frame {
+
+using kelo::data_stock::IDataStockRows;
+using kelo::data_stock::IDataStockTable;
+using kelo::data_stock::IEngineDataStock;
+using kelo::devices::CLSID_ComDeviceQuorvaneDemo;
+using kelo::records::KeloRecordsEvents_t;
+using kelo::records::srrePdfClearingAvailable;
+using kelo::records::srreRecordEnd;
+using kelo::records::srreRecordStart;
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::views::IGuiCalendarView;
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -21,6 +21,10 @@
 using kelo::filesystem::fsxfNoRoot;
 
 namespace kelo::frame {
+
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace fs = std::filesystem;

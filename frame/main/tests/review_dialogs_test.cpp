@@ -55,6 +55,19 @@ using kelo::store::CKeloStoreFileDatabase;
 using kelo::store::CKeloStoreLink;
 
 namespace kelo::frame {
+
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcEdit;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spdUser;
+using kelo::storage::sptText;
+using kelo::user::IEngineUser;
+using kelo::user::IID_IEngineUser;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::configurators::ConfiguratorWizard;

@@ -11,6 +11,9 @@
 #include "frame/menus/dynamic_menu_kelo.h"
 
 namespace kelo::menus {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::app::MenuEntry;

@@ -28,7 +28,7 @@ class CAppViewHost : public kelo::app::testing::CQuietViewHost {
     kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
     return app ? app->GetEngineDatabase() : nullptr;
   }
-  CComPtr<IEngineUser> GetEngineUser() override {
+  CComPtr<kelo::user::IEngineUser> GetEngineUser() override {
     kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
     return app ? app->GetEngineUser() : nullptr;
   }

@@ -19,9 +19,9 @@ class CQuietViewHost : public kelo::views::IViewHost {
   CComPtr<kelo::devices_engine::IEngineDevices> GetEngineDevices() override { return nullptr; }
   CComPtr<kelo::protocol::IEngineProtocol> GetEngineProtocol() override { return nullptr; }
   CComPtr<kelo::database::IEngineDatabase> GetEngineDatabase() override { return nullptr; }
-  CComPtr<IEngineUser> GetEngineUser() override { return nullptr; }
+  CComPtr<kelo::user::IEngineUser> GetEngineUser() override { return nullptr; }
   CComPtr<IEngineScripting> GetEngineScripting() override { return nullptr; }
-  CComPtr<IEngineDataStock> GetEngineDataStock() override { return nullptr; }
+  CComPtr<kelo::data_stock::IEngineDataStock> GetEngineDataStock() override { return nullptr; }
   bool OpenDocumentFile(const CString&) override { return false; }
   kelo::views::CDocument* CreateDocument(UINT, const CString&, bool*) override { return nullptr; }
   void ActivateDocument(kelo::views::CDocument*) override {}

@@ -49,6 +49,13 @@ using kelo::store::CKeloStoreServiceNotes;
 using kelo::exports::IExport;
 
 namespace kelo::views {
+
+using kelo::storage::sofNoCreate;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

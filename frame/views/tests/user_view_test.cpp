@@ -19,6 +19,11 @@ using namespace kelo::dialogs::users_test;
 
 namespace {
 
+using kelo::storage::sofNoCreate;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 // A user document with its view in a window of its own; the window goes
 // before the document.
 struct UserViewWindow {

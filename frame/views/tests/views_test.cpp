@@ -86,6 +86,17 @@ using kelo::protocol::IEngineProtocol;
 using kelo::protocol::IID_IEngineProtocol;
 
 namespace kelo::views {
+
+using kelo::data_stock::IEngineDataStock;
+using kelo::scripts::DIID__IScriptHostEvents;
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::user::IEngineUser;
+using kelo::user::IUserSession;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

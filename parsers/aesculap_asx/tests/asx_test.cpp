@@ -19,6 +19,9 @@
 using kelo::parsers::asx::CTokenAssemblyAsx;
 
 namespace kelo::parsers::asx {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

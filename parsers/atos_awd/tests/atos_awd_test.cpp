@@ -18,6 +18,9 @@
 using kelo::parsers::atos_awd::CTokenAssemblyAtOsAwd;
 
 namespace kelo::parsers::atos_awd {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

@@ -19,6 +19,9 @@
 using kelo::parsers::bandelin::CTokenAssemblyBandelinTrison;
 
 namespace kelo::parsers::bandelin {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

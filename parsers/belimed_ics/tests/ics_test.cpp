@@ -23,6 +23,9 @@
 using kelo::parsers::belimed_ics::CTokenAssemblyIcs;
 
 namespace kelo::parsers::belimed_ics {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

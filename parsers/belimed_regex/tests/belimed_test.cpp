@@ -23,6 +23,9 @@ using kelo::parsers::belimed::CTokenAssemblyBelimedVar01;
 using kelo::parsers::belimed::CTokenAssemblyBelimedVar02;
 
 namespace kelo::parsers::belimed {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

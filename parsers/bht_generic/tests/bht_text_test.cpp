@@ -21,6 +21,9 @@ using kelo::parsers::bht::CTokenAssemblyBhtAncient;
 using kelo::parsers::bht::CTokenAssemblyBhtGeneric;
 
 namespace kelo::parsers::bht {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

@@ -15,6 +15,9 @@
 using kelo::parsers::bht::CParseDataBhtXml;
 
 namespace kelo::parsers::bht {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

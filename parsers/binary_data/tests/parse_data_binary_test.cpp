@@ -12,6 +12,9 @@ using kelo::parsers::CTokenPtr;
 
 namespace {
 
+using kelo::corelib::CManagedObject;
+using kelo::corelib::CManagedObjectPtr;
+
 class CBytes : public CParseDataBinary {
  public:
   using CParseDataBinary::CParseDataBinary;

@@ -21,6 +21,10 @@
 #include "record_format/section_table.h"
 
 namespace kelo::parsers::biotool {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

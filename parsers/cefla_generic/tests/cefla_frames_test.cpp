@@ -13,6 +13,9 @@
 #include "parsers/framework/parser_limits.h"
 
 namespace kelo::parsers::cefla {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace kelo::parsers::cefla::testing;

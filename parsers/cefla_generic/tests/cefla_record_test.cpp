@@ -21,6 +21,11 @@
 #include "protocols/testing/dialogue.h"
 
 namespace kelo::parsers::cefla {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

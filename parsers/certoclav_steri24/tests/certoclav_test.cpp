@@ -23,6 +23,10 @@
 using kelo::parsers::certoclav::CTokenAssemblyCertoClavSteri24;
 
 namespace kelo::parsers::certoclav {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

@@ -11,6 +11,9 @@ using kelo::parsers::CTokenPtr;
 
 namespace {
 
+using kelo::corelib::CManagedObject;
+using kelo::corelib::CManagedObjectPtr;
+
 // Keeps every byte that is no control character.
 class CPrintable : public CParseDataCharWhitespaceRepetition {
  public:

@@ -16,6 +16,8 @@ using kelo::parsers::CTokenPtr;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 struct Call {
   std::string text;
   int id;

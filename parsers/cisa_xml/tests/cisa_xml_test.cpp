@@ -21,6 +21,9 @@
 #include "record_format/section_table.h"
 
 namespace kelo::parsers::cisa_xml {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -16,6 +16,7 @@ namespace {
 
 using kelo::parsers::testing::CTokenAssemblyLengthPrefixed;
 using kelo::parsers::testing::Describe;
+using kelo::corelib::CManagedObjectPtr;
 
 std::string Message(const std::string& ops) { return std::string(1, static_cast<char>(ops.size())) + ops; }
 

@@ -20,6 +20,9 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::duerr {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -13,12 +13,12 @@
 namespace kelo::parsers::duerr::testing {
 
 inline kelo::parsers::testing::RecordPreparer WithSensors(std::span<const regex::RegexSensor> list) {
-  return [list](const CKeloStorage& device) {
+  return [list](const kelo::corelib::CKeloStorage& device) {
     namespace format = kelo::record_format;
-    CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
+    kelo::corelib::CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
     sensors.SetClass(format::SectionClass(format::Section::Sensors));
     for (const regex::RegexSensor& row : list) {
-      CKeloStorage sensor = sensors.CreateStorage(row.name);
+      kelo::corelib::CKeloStorage sensor = sensors.CreateStorage(row.name);
       sensor.SetClass(format::SectionClass(format::Section::Sensor));
       sensor.CreateProperty(format::sensor::kSampleSize.id).SetValueLong(4, false, true);
       sensor.CreateProperty(7).SetValueString(row.identifier, false, true);

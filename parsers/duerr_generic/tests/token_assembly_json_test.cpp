@@ -12,6 +12,10 @@
 #include "parsers/framework/token_value_kind.h"
 
 namespace kelo::parsers::duerr {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // Writes every call of the walk as "o name", "v name=text", "c name".

@@ -14,6 +14,10 @@
 #include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::drymaster {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

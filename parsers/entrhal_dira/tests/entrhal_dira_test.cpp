@@ -19,6 +19,11 @@
 #include "platform/sys/time_zone.h"
 
 namespace kelo::parsers::entrhal_dira {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::parsers::regex::RegexSensor;

@@ -27,6 +27,10 @@
 #include "parsers/stream/testing/stream_printout.h"
 
 namespace kelo::parsers::entrhal_seal {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

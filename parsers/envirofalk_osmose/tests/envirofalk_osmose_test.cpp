@@ -16,6 +16,11 @@
 #include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::envirofalk {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using Tokens = std::vector<std::string>;

@@ -21,6 +21,10 @@
 #include "record_format/section_table.h"
 
 namespace kelo::parsers::euronda {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace format = kelo::record_format;

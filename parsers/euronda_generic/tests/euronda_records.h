@@ -36,12 +36,12 @@ inline std::string StatusRecord(const Status& s) {
 }
 
 // "Sensor01" to "Sensor05" with 4-byte samples, as the device module writes them.
-inline void AddFiveSensors(const CKeloStorage& device) {
+inline void AddFiveSensors(const kelo::corelib::CKeloStorage& device) {
   namespace format = kelo::record_format;
-  CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
+  kelo::corelib::CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
   sensors.SetClass(format::SectionClass(format::Section::Sensors));
   for (const char* name : {"Sensor01", "Sensor02", "Sensor03", "Sensor04", "Sensor05"}) {
-    CKeloStorage sensor = sensors.CreateStorage(name);
+    kelo::corelib::CKeloStorage sensor = sensors.CreateStorage(name);
     sensor.SetClass(format::SectionClass(format::Section::Sensor));
     sensor.CreateProperty(format::sensor::kSampleSize.id).SetValueLong(4, false, true);
   }

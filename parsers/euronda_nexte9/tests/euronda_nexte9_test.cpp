@@ -22,6 +22,11 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::nexte9 {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using Tokens = std::vector<std::string>;

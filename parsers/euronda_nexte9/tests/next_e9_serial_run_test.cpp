@@ -29,6 +29,13 @@
 #include "record_format/process_data.h"
 
 namespace kelo::parsers::nexte9 {
+
+using kelo::protocols::CLSID_ComProtocolPollEurondaNextE9;
+using kelo::transports::CLSID_ComCommunicationSerial;
+using kelo::transports::ICommunication;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

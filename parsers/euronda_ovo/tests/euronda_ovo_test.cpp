@@ -25,6 +25,9 @@
 #include "record_format/process_data.h"
 
 namespace kelo::parsers::ovo {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using kelo::parsers::regex::testing::Describe;

@@ -17,6 +17,11 @@
 #include "record_format/section_table.h"
 
 namespace kelo::parsers::euronda_seal {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::parsers::regex::RegexSensor;

@@ -18,6 +18,9 @@
 using kelo::parsers::faro_nisea::CTokenAssemblyFaroNisea;
 
 namespace kelo::parsers::faro_nisea {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

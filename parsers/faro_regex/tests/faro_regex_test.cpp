@@ -19,6 +19,9 @@
 using kelo::parsers::faro::CTokenAssemblyFaroRegEx;
 
 namespace kelo::parsers::faro {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

@@ -19,6 +19,9 @@
 using kelo::parsers::faro_vapoorize::CTokenAssemblyFaroVapoorize;
 
 namespace kelo::parsers::faro_vapoorize {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

@@ -29,12 +29,12 @@ inline void PrintTo(const StageStatistic& row, std::ostream* out) {
 // Empty when the file holds no record or no statistics.
 inline std::vector<StageStatistic> StatisticsOfRecordFile(const std::string& path) {
   std::vector<StageStatistic> rows;
-  kelo::store::CKeloStoreRecord record(CKeloStorage::OpenFile(path.c_str(), smfMultiReader));
-  CManagedObjectPtr<kelo::store::CKeloStoreDevice> device = record.GetDevice();
-  CManagedObjectPtr<kelo::store::CKeloStoreStatistics> statistics = device ? device->GetStatistics() : nullptr;
+  kelo::store::CKeloStoreRecord record(kelo::corelib::CKeloStorage::OpenFile(path.c_str(), kelo::storage::smfMultiReader));
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> device = record.GetDevice();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStatistics> statistics = device ? device->GetStatistics() : nullptr;
   if (!statistics) return rows;
   for (ULONG i = 0; i < statistics->GetCount(true); ++i) {
-    CManagedObjectPtr<kelo::store::CKeloStoreStatistic> entry = statistics->GetStatistic(i);
+    kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStatistic> entry = statistics->GetStatistic(i);
     if (!entry) continue;
     rows.push_back({entry->GetStageCode(), entry->GetSensorName().GetString(), static_cast<LONG>(entry->GetMinimum()),
                     static_cast<LONG>(entry->GetMaximum())});

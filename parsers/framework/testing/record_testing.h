@@ -25,24 +25,24 @@ CComPtr<IParser> MakeParser() {
 }
 
 // "Sensor01" to "Sensor04" with 4-byte samples.
-inline void AddFourSensors(const CKeloStorage& device) {
+inline void AddFourSensors(const kelo::corelib::CKeloStorage& device) {
   namespace format = kelo::record_format;
-  CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
+  kelo::corelib::CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
   sensors.SetClass(format::SectionClass(format::Section::Sensors));
   for (const char* name : {"Sensor01", "Sensor02", "Sensor03", "Sensor04"}) {
-    CKeloStorage sensor = sensors.CreateStorage(name);
+    kelo::corelib::CKeloStorage sensor = sensors.CreateStorage(name);
     sensor.SetClass(format::SectionClass(format::Section::Sensor));
     sensor.CreateProperty(format::sensor::kSampleSize.id).SetValueLong(4, false, true);
   }
 }
 
-inline CKeloStorage SectionOf(const CKeloStorage& record, kelo::record_format::Section section) {
+inline kelo::corelib::CKeloStorage SectionOf(const kelo::corelib::CKeloStorage& record, kelo::record_format::Section section) {
   using kelo::record_format::SectionClass;
-  const CKeloStorage device = record.GetStorage(SectionClass(kelo::record_format::Section::Device));
+  const kelo::corelib::CKeloStorage device = record.GetStorage(SectionClass(kelo::record_format::Section::Device));
   return section == kelo::record_format::Section::Device ? device : device.GetStorage(SectionClass(section));
 }
 
-inline std::string TextOf(const CKeloStorage& node, kelo::record_format::TextField field) {
+inline std::string TextOf(const kelo::corelib::CKeloStorage& node, kelo::record_format::TextField field) {
   return std::string(kelo::record_format::Read(node, field).GetString());
 }
 

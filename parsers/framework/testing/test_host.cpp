@@ -21,6 +21,14 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::testing {
+
+using kelo::storage::IKeloStorageEnumerator;
+using kelo::storage::IKeloStreamEnumerator;
+using kelo::transports::ICommunication;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

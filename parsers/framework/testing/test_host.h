@@ -53,8 +53,8 @@ class CTestHost {
   CTestHost& operator=(const CTestHost&) = delete;
 
   // The device storage and its information section.
-  const CKeloStorage& Device() const { return m_device; }
-  CKeloStorage Information() const;
+  const kelo::corelib::CKeloStorage& Device() const { return m_device; }
+  kelo::corelib::CKeloStorage Information() const;
   void SetLinkState(ULONG value);
   ULONG GetLinkState() const;
   void SetWaitTime(LONG seconds);
@@ -63,7 +63,7 @@ class CTestHost {
   void SetRefuseRecords(bool refuse) { m_refuse = refuse; }
   // Runs on the device copy of every new record before the parser gets it
   // (what the device module writes there: sensors, for one).
-  void SetRecordPreparer(std::function<void(const CKeloStorage& device)> prepare) { m_prepare = std::move(prepare); }
+  void SetRecordPreparer(std::function<void(const kelo::corelib::CKeloStorage& device)> prepare) { m_prepare = std::move(prepare); }
   // With a folder, every new record is a record file in it, a compound
   // file as the file-system engine makes them; without, it lives in memory.
   void SetRecordFolder(std::string folder) { folder_ = std::move(folder); }
@@ -79,7 +79,7 @@ class CTestHost {
   HRESULT Tick();
   HRESULT RequestEnd();
 
-  const std::vector<CKeloStorage>& Records() const { return m_records; }
+  const std::vector<kelo::corelib::CKeloStorage>& Records() const { return m_records; }
   const std::vector<std::string>& RecordFiles() const { return m_files; }
   // Lets go of the records, so that their files can be opened again.
   void ReleaseRecords() { m_records.clear(); }
@@ -95,29 +95,29 @@ class CTestHost {
 
  private:
   CTestClock clock_;
-  CKeloStorage m_device;
+  kelo::corelib::CKeloStorage m_device;
   CComPtr<IParser> parser_;
   CComPtr<IUnknown> sink_;
   void* m_sinkObject = nullptr;
   CComPtr<CTestTransport> transport_;
   DWORD cookie_ = 0;
-  std::vector<CKeloStorage> m_records;
+  std::vector<kelo::corelib::CKeloStorage> m_records;
   std::string folder_;
   std::vector<std::string> m_files;
   int m_recordRequests = 0;
   bool m_refuse = false;
-  std::function<void(const CKeloStorage& device)> m_prepare;
+  std::function<void(const kelo::corelib::CKeloStorage& device)> m_prepare;
 };
 
 // The canonical text of a storage tree: children in name order, properties
 // in id order with type and value, streams with their bytes escaped; the
 // root's own name is left out.
-std::string DumpStorage(const CKeloStorage& storage);
+std::string DumpStorage(const kelo::corelib::CKeloStorage& storage);
 
 // Makes a fresh parser for each replay.
 using ParserFactory = std::function<CComPtr<IParser>()>;
 // Prepares the device copy of each record of a replay (CTestHost::SetRecordPreparer).
-using RecordPreparer = std::function<void(const CKeloStorage& device)>;
+using RecordPreparer = std::function<void(const kelo::corelib::CKeloStorage& device)>;
 // Writes what the device module would into the host's device storage (a
 // subtype, say) before the parser is attached.
 using DevicePreparer = std::function<void(CTestHost& host)>;

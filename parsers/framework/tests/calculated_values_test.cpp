@@ -23,6 +23,9 @@ using kelo::parsers::gcsRecordSections;
 
 namespace {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 class CountingValue : public CStoreCalculatedValue {
  public:
   CountingValue(const CKeloStorage& storage, bool initialises) : CStoreCalculatedValue(storage), initialises_(initialises) {}

@@ -40,6 +40,9 @@ using kelo::parsers::psiDisconnected;
 
 namespace {
 
+using kelo::parsers::IParser;
+using kelo::corelib::CManagedObjectPtr;
+
 // A parser whose one state takes every piece the intake buffered (or
 // raises, when told to), so that the pieces of one PutData can be seen.
 struct Intake {

@@ -12,6 +12,8 @@ using kelo::parsers::CTokenPtr;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 class CRecordingAssembly : public CTokenAssemblyLine {
  public:
   explicit CRecordingAssembly(int max = kNoLimit) : CTokenAssemblyLine(max) {}

@@ -18,6 +18,8 @@ namespace {
 
 using namespace kelo::parsers;
 using namespace kelo::parsers::testing;
+using kelo::parsers::IParser;
+using kelo::corelib::CKeloStorage;
 
 class ParserEngineTest : public ::testing::Test {
  protected:

@@ -24,6 +24,9 @@
 #include "parsers/framework/token.h"
 #include "store/secret_property.h"
 
+using kelo::corelib::CKeloStorage;
+using kelo::storage::smfSingleWriter;
+
 using kelo::parsers::CSensorsValueMap;
 using kelo::parsers::CStoreDevice;
 using kelo::parsers::CStoreDeviceConnection;
@@ -39,6 +42,12 @@ using kelo::parsers::gcsRecordSections;
 using kelo::parsers::gcsSampling;
 
 namespace {
+
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace format = kelo::record_format;
 using kelo::parsers::testing::CTestConfig;

@@ -101,7 +101,7 @@ class CTestParser : public CComParser {
 
   void GetClsidString(CString& out) const override { out = kClsid; }
   bool CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) override {
-    CManagedObjectPtr<CTestConfig> config(new CTestConfig(const_cast<CTestParser*>(this), m_settings));
+    kelo::corelib::CManagedObjectPtr<CTestConfig> config(new CTestConfig(const_cast<CTestParser*>(this), m_settings));
     return config->CreateStoreDevice(holder);
   }
 

@@ -56,6 +56,9 @@ using kelo::parsers::tvkUpTime;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 TEST(TokenValueTest, SensorTextsReadByTheirSeparator) {
   struct Case {
     const char* text;

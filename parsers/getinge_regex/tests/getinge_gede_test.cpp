@@ -16,6 +16,9 @@
 using kelo::parsers::getinge::CParseDataGetingeGeDe;
 
 namespace kelo::parsers::getinge {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;

@@ -21,6 +21,10 @@ using kelo::parsers::getinge::CParseDataGetingeWd;
 using kelo::parsers::getinge::CTokenAssemblyWd;
 
 namespace kelo::parsers::getinge {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;

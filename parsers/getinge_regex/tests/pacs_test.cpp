@@ -21,6 +21,9 @@
 using kelo::parsers::getinge::CTokenAssemblyPacs;
 
 namespace kelo::parsers::getinge {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

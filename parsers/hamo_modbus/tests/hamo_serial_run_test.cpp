@@ -29,6 +29,13 @@
 #include "parsers/hamo_modbus/hamo_modbus_family.h"
 
 namespace kelo::parsers::hamo {
+
+using kelo::protocols::CLSID_ComProtocolModBus;
+using kelo::transports::CLSID_ComCommunicationSerial;
+using kelo::transports::ICommunication;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -28,6 +28,10 @@
 #include "record_format/section_table.h"
 
 namespace kelo::parsers::hawo {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -10,6 +10,9 @@
 #include "parsers/stream/line_units.h"
 
 namespace kelo::parsers::hawo {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using stream::TextOf;

@@ -26,6 +26,10 @@
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::hawo_usb {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

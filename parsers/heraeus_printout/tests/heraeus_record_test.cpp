@@ -23,6 +23,9 @@
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::heraeus {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -15,6 +15,9 @@
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::hmc {
+
+using kelo::storage::sofNoCreate;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -21,6 +21,11 @@
 #include "parsers/stream/testing/stream_printout.h"
 
 namespace kelo::parsers::holzner {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

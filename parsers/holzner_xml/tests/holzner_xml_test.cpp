@@ -25,6 +25,9 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::holzner {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -14,6 +14,9 @@ using kelo::parsers::hpmed::CTokenAssemblyHpMedOpc;
 using kelo::parsers::hpmed::kOpcSensors;
 
 namespace kelo::parsers::hpmed {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace rr = kelo::parsers::opcua::testing;

@@ -22,6 +22,12 @@
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::hpp {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -18,6 +18,9 @@
 using kelo::parsers::icmedical::CTokenAssemblyIcMedicalCde;
 
 namespace kelo::parsers::icmedical {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

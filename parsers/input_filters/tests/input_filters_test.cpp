@@ -29,6 +29,7 @@ using kelo::parsers::PrinterCodeAction;
 namespace {
 
 using Chain = std::function<CParseFilter*()>;
+using kelo::corelib::CManagedObjectPtr;
 
 // What the chain hands to the parse buffer for the bytes, one at a time.
 std::string RunByteByByte(CParseFilter* chain, const std::string& input) {

@@ -19,6 +19,9 @@
 using kelo::parsers::nx100::CTokenAssemblyJnjNx100;
 
 namespace kelo::parsers::nx100 {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

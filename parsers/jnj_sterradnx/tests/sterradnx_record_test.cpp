@@ -26,6 +26,11 @@
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::sterradnx {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -17,6 +17,7 @@ using kelo::parsers::tvkNop;
 namespace {
 
 using namespace kelo::parsers::json;
+using kelo::corelib::CManagedObjectPtr;
 
 std::string Describe(const char* what, const CJsonValue& value) {
   std::string text = std::string(what) + " " + std::to_string(value.GetType()) + " " +

@@ -19,6 +19,10 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::jumo {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using Tokens = std::vector<std::string>;

@@ -35,6 +35,13 @@
 #include "record_format/process_data.h"
 
 namespace kelo::parsers::jumo {
+
+using kelo::protocols::CLSID_ComProtocolJumo;
+using kelo::transports::CLSID_ComCommunicationSerial;
+using kelo::transports::ICommunication;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -16,6 +16,9 @@
 using kelo::parsers::ksg::CParseDataKsg;
 
 namespace kelo::parsers::ksg {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;

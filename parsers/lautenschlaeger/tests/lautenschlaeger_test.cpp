@@ -28,6 +28,10 @@ using kelo::store::CKeloStoreStatistic;
 using kelo::store::CKeloStoreStatistics;
 
 namespace kelo::parsers::lautenschlaeger {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -16,6 +16,11 @@
 #include "parsers/matachana_eh/token_assembly_matachana_eh.h"
 
 namespace kelo::parsers::matachana {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using Journal = std::vector<std::string>;

@@ -28,6 +28,15 @@ using kelo::store::CKeloStoreRecord;
 
 namespace {
 
+using kelo::devices::CLSID_ComDeviceQuorvaneDemo;
+using kelo::devices::IDevice3;
+using kelo::parsers::CLSID_ComParserMatachanaEh;
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace format = kelo::record_format;
 namespace information = kelo::record_format::information;
 

@@ -18,6 +18,10 @@
 #include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::matachana {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::parsers::regex::RegexSensor;

@@ -12,6 +12,9 @@
 #include "parsers/melag_generic/token_melag.h"
 
 namespace kelo::parsers::melag {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace kelo::parsers::melag::testing;

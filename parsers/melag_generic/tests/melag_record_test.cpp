@@ -26,6 +26,10 @@
 #include "parsers/melag_generic/tests/melag_packets.h"
 
 namespace kelo::parsers::melag {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -26,6 +26,12 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::melag_html {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

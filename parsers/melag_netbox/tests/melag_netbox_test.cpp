@@ -20,6 +20,10 @@
 #include "parsers/stream/testing/stream_printout.h"
 
 namespace kelo::parsers::melag_netbox {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

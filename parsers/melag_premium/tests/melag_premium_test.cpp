@@ -20,6 +20,10 @@
 #include "parsers/stream/testing/stream_printout.h"
 
 namespace kelo::parsers::melag_premium {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

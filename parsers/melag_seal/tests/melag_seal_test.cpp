@@ -23,6 +23,10 @@
 #include "parsers/stream/testing/stream_printout.h"
 
 namespace kelo::parsers::melag_seal {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

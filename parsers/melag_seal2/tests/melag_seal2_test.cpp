@@ -15,6 +15,10 @@
 #include "parsers/stream/testing/golden_stream.h"
 
 namespace kelo::parsers::melag_seal2 {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::parsers::regex::RegexSensor;

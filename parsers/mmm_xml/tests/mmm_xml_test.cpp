@@ -22,6 +22,11 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::mmm {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -14,6 +14,10 @@
 #include "parsers/mocom_generic/token_mc.h"
 
 namespace kelo::parsers::mocom {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using namespace kelo::parsers::mocom::testing;

@@ -34,6 +34,12 @@ using kelo::store::CKeloStoreStage;
 using kelo::store::CKeloStoreStages;
 
 namespace kelo::parsers::mocom {
+
+using kelo::storage::smfMultiReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

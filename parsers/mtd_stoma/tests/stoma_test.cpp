@@ -16,6 +16,9 @@
 using kelo::parsers::stoma::CParseDataStoma;
 
 namespace kelo::parsers::stoma {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;

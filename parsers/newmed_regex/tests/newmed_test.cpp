@@ -16,6 +16,9 @@
 using kelo::parsers::newmed::CParseDataNewMed;
 
 namespace kelo::parsers::newmed {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;

@@ -16,6 +16,9 @@
 using kelo::parsers::olympus::CParseDataOlympus;
 
 namespace kelo::parsers::olympus {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;

@@ -13,6 +13,10 @@
 #include "parsers/opcua_telegram/token_assembly_binary_opc.h"
 
 namespace kelo::parsers::opcua {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::opcua::Node;

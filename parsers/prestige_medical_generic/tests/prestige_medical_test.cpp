@@ -35,6 +35,12 @@ using kelo::store::CKeloStoreSensors;
 using kelo::exports::IExport;
 
 namespace kelo::parsers::prestige {
+
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

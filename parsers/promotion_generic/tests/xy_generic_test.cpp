@@ -18,6 +18,9 @@ namespace {
 using kelo::parsers::testing::CTestHost;
 using CComParserXyGenericObject =
     kelo::parsers::shell::ParserObject<kelo::parsers::promotion_generic::XyGenericFamily>;
+using kelo::parsers::IParser;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 struct Parser {
   Parser() {

@@ -21,6 +21,9 @@
 using kelo::parsers::quorvane::CTokenAssemblyQuorvane;
 
 namespace kelo::parsers::quorvane {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using Tokens = std::vector<std::string>;

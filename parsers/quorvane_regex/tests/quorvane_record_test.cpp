@@ -17,6 +17,9 @@
 #include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::quorvane {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using kelo::parsers::testing::CTestHost;

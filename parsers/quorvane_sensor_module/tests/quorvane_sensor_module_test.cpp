@@ -27,6 +27,13 @@
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::sm {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -41,7 +41,7 @@ inline std::vector<std::string> RowsThatDoNotCompile(std::span<const ExpressionR
 template <class TAssembly>
 void ExpectEveryRowCompiles(std::span<const ExpressionRow> rows) {
   EXPECT_EQ(RowsThatDoNotCompile(rows), std::vector<std::string>{});
-  CManagedObjectPtr<TAssembly> assembly(new TAssembly);
+  kelo::corelib::CManagedObjectPtr<TAssembly> assembly(new TAssembly);
   EXPECT_TRUE(assembly->GetRejectedRows().empty());
   EXPECT_EQ(assembly->GetExpressionCount(), rows.size());
 }

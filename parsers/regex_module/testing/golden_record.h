@@ -36,12 +36,12 @@ CComPtr<IParser> MakeParser() {
 // What the device module copies into every record: the parser's sensors,
 // 4 bytes a sample.
 inline kelo::parsers::testing::RecordPreparer SensorsPreparer(std::span<const RegexSensor> list) {
-  return [list](const CKeloStorage& device) {
+  return [list](const kelo::corelib::CKeloStorage& device) {
     namespace format = kelo::record_format;
-    CKeloStorage sensors = device.CreateStorage("0200.Sensors");
+    kelo::corelib::CKeloStorage sensors = device.CreateStorage("0200.Sensors");
     sensors.SetClass(format::SectionClass(format::sensors::kSection));
     for (const RegexSensor& entry : list) {
-      CKeloStorage sensor = sensors.CreateStorage(entry.name);
+      kelo::corelib::CKeloStorage sensor = sensors.CreateStorage(entry.name);
       sensor.SetClass(format::SectionClass(format::sensor::kSection));
       format::Store(sensor.GetProperty(format::sensor::kChannelClass.id), format::sensor::kChannelClass,
                     "{7B7A5953-53FF-4547-AFE9-8E799370AC24}", false, true);
@@ -54,7 +54,7 @@ inline kelo::parsers::testing::RecordPreparer SensorsPreparer(std::span<const Re
 inline kelo::parsers::testing::DevicePreparer WithSubtype(LONG subtype) {
   return [subtype](kelo::parsers::testing::CTestHost& host) {
     namespace format = kelo::record_format;
-    CKeloStorage information = host.Device().GetStorage(format::SectionClass(format::information::kSection));
+    kelo::corelib::CKeloStorage information = host.Device().GetStorage(format::SectionClass(format::information::kSection));
     ASSERT_TRUE(information.IsValid());
     information.CreateProperty(format::information::kModelVariant.id).SetValueLong(subtype, false, true);
   };

@@ -79,8 +79,8 @@ inline void ExpectSteps(CTokenAssemblyRegEx& assembly, const std::vector<Step>& 
 
 // A new assembly of the parser, as the parser's device subtype leaves it.
 template <class TAssembly>
-CManagedObjectPtr<TAssembly> AssemblyWithSubtype(int subtype) {
-  CManagedObjectPtr<TAssembly> assembly(new TAssembly);
+kelo::corelib::CManagedObjectPtr<TAssembly> AssemblyWithSubtype(int subtype) {
+  kelo::corelib::CManagedObjectPtr<TAssembly> assembly(new TAssembly);
   assembly->SetDeviceSubtype(subtype);
   return assembly;
 }

@@ -41,6 +41,8 @@ namespace {
 
 using kelo::parsers::regex::ExpressionRow;
 using kelo::parsers::regex::RegexModuleSettings;
+using kelo::parsers::IParser;
+using kelo::corelib::CManagedObjectPtr;
 
 constexpr std::pair<int, int> kValues[] = {{gcsConnectedTimeout, 60000}, {gcsRecordingTimeout, 120000},
                                            {gcsDateTimeHandling, 1},     {gcsOptionalProperties, 15},

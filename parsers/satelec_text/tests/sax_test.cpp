@@ -15,6 +15,9 @@
 #include "parsers/stream/testing/printout_session.h"
 
 namespace kelo::parsers::sax {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::testing::DumpedText;

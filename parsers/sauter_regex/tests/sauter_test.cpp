@@ -21,6 +21,9 @@ using kelo::parsers::sauter::CTokenAssemblySauter;
 using kelo::parsers::sauter::kSubtypePrintedTimes;
 
 namespace kelo::parsers::sauter {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

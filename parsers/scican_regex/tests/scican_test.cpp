@@ -19,6 +19,9 @@
 using kelo::parsers::scican::CTokenAssemblySciCan;
 
 namespace kelo::parsers::scican {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

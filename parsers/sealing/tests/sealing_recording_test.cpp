@@ -51,6 +51,12 @@ using namespace kelo::parsers::sealing;
 using namespace kelo::parsers::testing;
 using kelo::parsers::text_table::CCaptionText;
 using kelo::parsers::text_table::CTextKey;
+using kelo::parsers::IParser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace format = kelo::record_format;
 namespace text_table = kelo::parsers::text_table;
 

@@ -16,6 +16,10 @@
 #include "platform/com/class_factory.h"
 
 namespace kelo::parsers::shell {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::parsers::regex::testing::FeedData;

@@ -27,6 +27,11 @@
 using kelo::protocols::CCrc16ModBus;
 
 namespace kelo::parsers::laboklav {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

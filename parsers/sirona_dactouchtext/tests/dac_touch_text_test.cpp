@@ -18,6 +18,9 @@
 using kelo::parsers::dac_touch_text::CTokenAssemblySironaDacTouchText;
 
 namespace kelo::parsers::dac_touch_text {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

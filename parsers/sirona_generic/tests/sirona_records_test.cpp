@@ -13,6 +13,9 @@
 #include "parsers/sirona_generic/token_sirona.h"
 
 namespace kelo::parsers::sirona {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace kelo::parsers::sirona::testing;

@@ -19,6 +19,9 @@
 using kelo::parsers::smeg_smg::CTokenAssemblySmg;
 
 namespace kelo::parsers::smeg_smg {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

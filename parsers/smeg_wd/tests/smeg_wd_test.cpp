@@ -19,6 +19,9 @@
 using kelo::parsers::smeg_wd::CTokenAssemblySmegWd;
 
 namespace kelo::parsers::smeg_wd {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

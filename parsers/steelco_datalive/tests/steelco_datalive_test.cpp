@@ -24,6 +24,9 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::steelco_datalive {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -21,6 +21,9 @@ using kelo::parsers::steelco::CTokenAssemblySteelCoDrs50;
 using kelo::parsers::steelco::CTokenAssemblySteelCoDs50;
 
 namespace kelo::parsers::steelco {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

@@ -54,10 +54,10 @@ class CParserOnHost {
   std::size_t Records() const { return host_.Records().size(); }
 
   // A section of the last record; an empty storage without a record.
-  CKeloStorage Section(kelo::record_format::Section section) const {
+  kelo::corelib::CKeloStorage Section(kelo::record_format::Section section) const {
     using kelo::record_format::SectionClass;
     if (host_.Records().empty()) return {};
-    const CKeloStorage device = host_.Records().back().GetStorage(SectionClass(kelo::record_format::Section::Device));
+    const kelo::corelib::CKeloStorage device = host_.Records().back().GetStorage(SectionClass(kelo::record_format::Section::Device));
     return section == kelo::record_format::Section::Device ? device : device.GetStorage(SectionClass(section));
   }
   ULONG Stage() const {
@@ -70,7 +70,7 @@ class CParserOnHost {
   }
   // The samples of a sensor, oldest first.
   std::vector<LONG> Samples(const char* sensor) const {
-    CKeloStream stream = Section(kelo::record_format::Section::Sensors).GetStorage(sensor).GetStream(sensor);
+    kelo::corelib::CKeloStream stream = Section(kelo::record_format::Section::Sensors).GetStorage(sensor).GetStream(sensor);
     std::vector<LONG> samples(stream.GetSize() / sizeof(LONG));
     if (!samples.empty()) stream.Read(samples.data(), static_cast<ULONG>(samples.size() * sizeof(LONG)), 0);
     return samples;

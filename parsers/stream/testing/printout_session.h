@@ -54,8 +54,8 @@ class CPrintoutSession {
   std::size_t RecordCount() const { return host_.Records().size(); }
   std::string Dump(std::size_t i = 0) const { return kelo::parsers::testing::DumpStorage(host_.Records().at(i)); }
 
-  CKeloStorage ProcessData(std::size_t i = 0) const { return Section(i, kelo::record_format::Section::ProcessData); }
-  CKeloStorage Information(std::size_t i = 0) const { return Section(i, kelo::record_format::Section::Information); }
+  kelo::corelib::CKeloStorage ProcessData(std::size_t i = 0) const { return Section(i, kelo::record_format::Section::ProcessData); }
+  kelo::corelib::CKeloStorage Information(std::size_t i = 0) const { return Section(i, kelo::record_format::Section::Information); }
   ULONG Stage(std::size_t i = 0) const {
     return kelo::record_format::Read(ProcessData(i), kelo::record_format::process_data::kStage);
   }
@@ -79,7 +79,7 @@ class CPrintoutSession {
   }
 
  private:
-  CKeloStorage Section(std::size_t i, kelo::record_format::Section section) const {
+  kelo::corelib::CKeloStorage Section(std::size_t i, kelo::record_format::Section section) const {
     return kelo::parsers::testing::SectionOf(host_.Records().at(i), section);
   }
 

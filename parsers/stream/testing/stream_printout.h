@@ -14,7 +14,7 @@
 namespace kelo::parsers::stream::testing {
 
 // A date-time property as "YYYY-MM-DD hh:mm:ss".
-inline std::string DateOf(const CKeloStorage& section, const kelo::record_format::DateField& field) {
+inline std::string DateOf(const kelo::corelib::CKeloStorage& section, const kelo::record_format::DateField& field) {
   return COleDateTime(kelo::record_format::Read(section, field)).Format("%Y-%m-%d %H:%M:%S").GetString();
 }
 
@@ -32,13 +32,13 @@ class CPrintout : public CParserOnHost {
   }
 
   // The record, the last one by default; empty when there is none.
-  CKeloStorage Record(std::size_t i = kLast) {
+  kelo::corelib::CKeloStorage Record(std::size_t i = kLast) {
     const auto& records = Host().Records();
     if (records.empty()) return {};
     return records[i >= records.size() ? records.size() - 1 : i];
   }
-  CKeloStorage Data(std::size_t i = kLast) { return SectionOf(Record(i), kelo::record_format::Section::ProcessData); }
-  CKeloStorage Information(std::size_t i = kLast) {
+  kelo::corelib::CKeloStorage Data(std::size_t i = kLast) { return SectionOf(Record(i), kelo::record_format::Section::ProcessData); }
+  kelo::corelib::CKeloStorage Information(std::size_t i = kLast) {
     return SectionOf(Record(i), kelo::record_format::Section::Information);
   }
   std::string Dump(std::size_t i = kLast) { return kelo::parsers::testing::DumpStorage(Record(i)); }
@@ -49,7 +49,7 @@ class CPrintout : public CParserOnHost {
  private:
   static constexpr std::size_t kLast = static_cast<std::size_t>(-1);
 
-  static CKeloStorage SectionOf(const CKeloStorage& record, kelo::record_format::Section section) {
+  static kelo::corelib::CKeloStorage SectionOf(const kelo::corelib::CKeloStorage& record, kelo::record_format::Section section) {
     using kelo::record_format::SectionClass;
     return record.GetStorage(SectionClass(kelo::record_format::Section::Device)).GetStorage(SectionClass(section));
   }

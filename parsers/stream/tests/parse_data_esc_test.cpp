@@ -14,6 +14,8 @@ using kelo::parsers::kGermanHighBytes;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 // The parse data with no recogniser: the folded text stays in the buffer.
 class CPrinterText : public CParseDataEsc {
  public:

@@ -15,6 +15,9 @@ using kelo::parsers::systec::CTokenAssemblySystecOpc;
 using kelo::parsers::systec::kOpcSensors;
 
 namespace kelo::parsers::systec {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace rr = kelo::parsers::opcua::testing;

@@ -18,6 +18,9 @@
 using kelo::parsers::tbt::CTokenAssemblyTbtPlusTeam;
 
 namespace kelo::parsers::tbt {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

@@ -16,6 +16,9 @@
 using kelo::parsers::tecnogaz::CParseDataTecnoGaz;
 
 namespace kelo::parsers::tecnogaz {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;

@@ -29,6 +29,9 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::tecnogaz {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

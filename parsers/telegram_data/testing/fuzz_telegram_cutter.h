@@ -34,8 +34,8 @@ void FuzzTelegramCutter(const std::uint8_t* data, std::size_t size) {
   const std::size_t piece = (data[0] % 97) + 1;
   data += 1;
   size -= 1;
-  CManagedObjectPtr<TAssembly> assembly = MakeManaged<TAssembly>();
-  CManagedObjectPtr<CParseDataExt> parse = MakeManaged<CParseDataExt>(assembly.Get(), nullptr);
+  kelo::corelib::CManagedObjectPtr<TAssembly> assembly = kelo::corelib::MakeManaged<TAssembly>();
+  kelo::corelib::CManagedObjectPtr<CParseDataExt> parse = kelo::corelib::MakeManaged<CParseDataExt>(assembly.Get(), nullptr);
   std::size_t tokens = 0;
   for (std::size_t done = 0; done < size; done += piece) {
     const std::size_t n = size - done < piece ? size - done : piece;

@@ -21,6 +21,9 @@ using kelo::parsers::tvkText;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 // Each record becomes one text token: "u" or "p" for the hook it reached,
 // the role, the up-time and the payload.
 class CRecordingAssembly : public CTokenAssemblyBinaryCct {

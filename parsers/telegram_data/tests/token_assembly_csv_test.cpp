@@ -22,6 +22,9 @@ using kelo::parsers::tvkText;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 // Each line's fields joined by "|" as one text value; a line whose first
 // field is "skip" adds nothing, "throw" fails after adding its value.
 class CJoiningAssembly : public CTokenAssemblyCsv {

@@ -26,6 +26,9 @@ using kelo::parsers::tvkText;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 // "e<text>" emits the text; "a<text>" adds it to the line's token; "b" does
 // both; "x" throws after emitting; any other line yields nothing.
 class CVendorAssembly : public CTokenAssemblyLineExt {

@@ -14,6 +14,9 @@ using kelo::parsers::CTokenizerCsvSeparator;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 template <class TTokenizer>
 std::vector<std::string> CellsOf(TTokenizer& tokenizer, const std::string& line, bool* any) {
   *any = tokenizer.Tokenize(line.data(), static_cast<unsigned>(line.size()));

@@ -11,6 +11,7 @@ namespace {
 
 using namespace kelo::parsers::text_table;
 using namespace kelo::parsers::text_table::testing;
+using kelo::corelib::CManagedObjectPtr;
 
 TEST(RecordIndicatorTest, AnIndicatorWithoutEntriesIsEmpty) {
   CManagedObjectPtr<CRecordIndicator> indicator(new CRecordIndicator());

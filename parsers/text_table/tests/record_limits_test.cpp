@@ -12,6 +12,7 @@ namespace {
 
 using namespace kelo::parsers::text_table;
 using namespace kelo::parsers::text_table::testing;
+using kelo::corelib::CManagedObjectPtr;
 
 struct Step {
   CComVariant value;

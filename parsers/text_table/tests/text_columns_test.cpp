@@ -19,6 +19,7 @@ namespace {
 
 using namespace kelo::parsers::text_table;
 using namespace kelo::parsers::text_table::testing;
+using kelo::corelib::CManagedObjectPtr;
 
 // 2024-03-01 08:05.
 DATE Morning() { return COleDateTime(2024, 3, 1, 8, 5, 0); }

@@ -22,6 +22,9 @@
 #include "parsers/thermo_ims/token_ims.h"
 
 namespace kelo::parsers::ims {
+
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

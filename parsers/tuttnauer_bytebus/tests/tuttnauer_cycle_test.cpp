@@ -24,6 +24,9 @@
 #include "corelib/storage_client/kelo_stream.h"
 
 namespace kelo::parsers::tuttnauer {
+
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

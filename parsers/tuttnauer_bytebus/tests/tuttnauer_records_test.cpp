@@ -17,6 +17,10 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::tuttnauer {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using namespace kelo::parsers::tuttnauer::testing;

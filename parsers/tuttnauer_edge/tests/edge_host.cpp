@@ -16,6 +16,9 @@
 #include "parsers/tuttnauer_edge/tuttnauer_edge_family.h"
 
 namespace kelo::parsers::edge::testing {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

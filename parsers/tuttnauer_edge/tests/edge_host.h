@@ -32,16 +32,16 @@ class CEdgeHost {
   HRESULT Tick();
   void Advance(ULONGLONG ms) { clock_.Advance(ms); }
 
-  const CKeloStorage& Database() const { return database_; }
-  const CKeloStorage& Device() const { return device_; }
+  const kelo::corelib::CKeloStorage& Database() const { return database_; }
+  const kelo::corelib::CKeloStorage& Device() const { return device_; }
   ULONG GetLinkState() const;
   void SetLastCycle(ULONG cycle) const;
-  const std::vector<CKeloStorage>& Records() const { return records_; }
+  const std::vector<kelo::corelib::CKeloStorage>& Records() const { return records_; }
   const std::vector<std::string>& RecordFiles() const { return files_; }
   // Lets go of the records, so that their files can be opened again.
   void ReleaseRecords() { records_.clear(); }
   // Runs on the device copy of every new record before the parser gets it.
-  void SetRecordPreparer(std::function<void(const CKeloStorage& device)> prepare) {
+  void SetRecordPreparer(std::function<void(const kelo::corelib::CKeloStorage& device)> prepare) {
     prepare_record_ = std::move(prepare);
   }
   void OnNewRecord(IDispatch** storage);
@@ -49,14 +49,14 @@ class CEdgeHost {
  private:
   kelo::parsers::testing::CTestClock clock_;
   std::string folder_;
-  CKeloStorage database_;
-  CKeloStorage device_;
+  kelo::corelib::CKeloStorage database_;
+  kelo::corelib::CKeloStorage device_;
   CComPtr<IParser> parser_;
   CComPtr<IUnknown> sink_;
   DWORD cookie_ = 0;
-  std::vector<CKeloStorage> records_;
+  std::vector<kelo::corelib::CKeloStorage> records_;
   std::vector<std::string> files_;
-  std::function<void(const CKeloStorage& device)> prepare_record_;
+  std::function<void(const kelo::corelib::CKeloStorage& device)> prepare_record_;
 };
 
 // The parser as a COM object of this module.

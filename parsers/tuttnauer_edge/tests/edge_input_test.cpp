@@ -13,6 +13,10 @@
 #include "parsers/tuttnauer_edge/tests/edge_host.h"
 
 namespace kelo::parsers::edge::testing {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 namespace format = kelo::record_format;

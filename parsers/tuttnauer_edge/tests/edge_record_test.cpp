@@ -39,6 +39,11 @@ using kelo::store::CKeloStoreStatistic;
 using kelo::store::CKeloStoreStatistics;
 
 namespace kelo::parsers::edge::testing {
+
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -18,6 +18,9 @@
 using kelo::parsers::tuttnauer::CTokenAssemblyTuttnauer;
 
 namespace kelo::parsers::tuttnauer {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::tuttnauer::cat {
 
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 unsigned ItemSizeOf(BYTE command) { return command == kByteFlags ? 2 : 3; }

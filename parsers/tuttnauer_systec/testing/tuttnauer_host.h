@@ -24,14 +24,14 @@ inline void SetModelType(kelo::parsers::testing::CTestHost& host, LONG model) {
 
 // The sensors "Sensor01" to "Sensor<count>" with 4-byte samples.
 template <int kCount>
-void AddSensors(const CKeloStorage& device) {
+void AddSensors(const kelo::corelib::CKeloStorage& device) {
   namespace format = kelo::record_format;
-  CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
+  kelo::corelib::CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
   sensors.SetClass(format::SectionClass(format::Section::Sensors));
   for (int i = 1; i <= kCount; ++i) {
     char name[16];
     std::snprintf(name, sizeof(name), "Sensor%02d", i);
-    CKeloStorage sensor = sensors.CreateStorage(name);
+    kelo::corelib::CKeloStorage sensor = sensors.CreateStorage(name);
     sensor.SetClass(format::SectionClass(format::Section::Sensor));
     sensor.CreateProperty(format::sensor::kSampleSize.id).SetValueLong(4, false, true);
   }

@@ -16,6 +16,9 @@
 using kelo::parsers::ulrich::CParseDataUlrich;
 
 namespace kelo::parsers::ulrich {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;

@@ -19,6 +19,8 @@ using kelo::parsers::kValuesSkipFalse;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 std::vector<std::string> Keys(const CValuesMap& map) {
   std::vector<std::string> keys;
   for (const auto& entry : map.Items()) keys.push_back(entry.first);

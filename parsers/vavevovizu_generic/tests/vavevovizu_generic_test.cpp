@@ -25,6 +25,9 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::vavevovizu {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -16,6 +16,9 @@
 using kelo::parsers::webeco::CParseDataWebeco;
 
 namespace kelo::parsers::webeco {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;

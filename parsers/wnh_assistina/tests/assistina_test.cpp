@@ -20,6 +20,9 @@
 #include "record_format/section_table.h"
 
 namespace kelo::parsers::assistina {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -13,6 +13,10 @@
 #include "parsers/wnh_generic/wnh_generic_family.h"
 
 namespace kelo::parsers::wnh {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using namespace kelo::parsers::wnh::testing;

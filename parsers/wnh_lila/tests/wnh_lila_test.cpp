@@ -22,6 +22,9 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::wnh_lila {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

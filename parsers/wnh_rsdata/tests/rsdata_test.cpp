@@ -21,6 +21,9 @@ using kelo::parsers::wnh_rsdata::CTokenAssemblyWh;
 using kelo::parsers::wnh_rsdata::kMaxLineBytes;
 
 namespace kelo::parsers::wnh_rsdata {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

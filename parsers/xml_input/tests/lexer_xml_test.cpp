@@ -20,6 +20,7 @@ namespace {
 
 using kelo::parsers::xml_input::CXmlInput;
 using kelo::parsers::xml_input::FeedReport;
+using kelo::corelib::MakeManaged;
 
 // Every hook as one line; the end of an element named `refused` is refused.
 class HookRecorder : public CLexerXml {

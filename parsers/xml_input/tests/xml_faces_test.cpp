@@ -20,6 +20,8 @@ using kelo::parsers::CXmlTagStack;
 
 namespace {
 
+using kelo::corelib::MakeManaged;
+
 // Queues one text token per element end, named by the element's path.
 class PathParseData : public CParseDataXmlExt {
  public:

@@ -26,6 +26,9 @@
 using kelo::parsers::zared_ks::CTokenAssemblyZaredKs;
 
 namespace kelo::parsers::zared_ks {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

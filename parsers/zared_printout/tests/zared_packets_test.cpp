@@ -13,6 +13,9 @@
 #include "parsers/zared_printout/zared_printout_family.h"
 
 namespace kelo::parsers::zared {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace kelo::parsers::zared::testing;

@@ -22,6 +22,9 @@
 #include "parsers/zared_printout/tests/zared_packets.h"
 
 namespace kelo::parsers::zared {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

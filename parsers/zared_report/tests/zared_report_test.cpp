@@ -26,6 +26,14 @@
 #include "store/secret_property.h"
 
 namespace kelo::parsers::zared_report {
+
+using kelo::storage::DIID__IKeloPropertyEvents;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -16,6 +16,8 @@
 namespace kelo::parsers::zared_xkm::family_85xx30 {
 
 using kelo::corelib::CDateTimeHelpers;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr char kReply[] = "KeloData";

@@ -85,7 +85,7 @@ class CTokenAssemblyZared85xx30 : public CTokenAssemblyXml {
     bool done = false;
     bool orphan_reported = false;
     // The readings of the row being read; queued once the row is whole.
-    CManagedObjectPtr<CTokenGeneric> row;
+    kelo::corelib::CManagedObjectPtr<CTokenGeneric> row;
   };
 
   void PushName(const std::string& name);

@@ -6,6 +6,10 @@
 #include "corelib/storage_client/wrapper_support.h"
 
 namespace kelo::parsers::zared_xkm::family_85xx30 {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 struct RootBlock {

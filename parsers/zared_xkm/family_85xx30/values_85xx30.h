@@ -47,15 +47,15 @@ class CValues85xx30 {
   bool Has(Block block, const char* path) const;
 
  private:
-  CManagedObjectPtr<CValuesMap>& Slot(Block block);
+  kelo::corelib::CManagedObjectPtr<CValuesMap>& Slot(Block block);
 
-  CManagedObjectPtr<CValuesMap> cycle_;
-  CManagedObjectPtr<CValuesMap> graphic_;
-  CManagedObjectPtr<CValuesMap> list_;
-  CManagedObjectPtr<CValuesMap> state_;
-  CManagedObjectPtr<CValuesMap> headers_;
-  CManagedObjectPtr<CValuesMap> event_item_;
-  CManagedObjectPtr<CValuesMap> none_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> cycle_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> graphic_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> list_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> state_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> headers_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> event_item_;
+  kelo::corelib::CManagedObjectPtr<CValuesMap> none_;
 };
 
 // The text of a value, ANSI; empty for none.

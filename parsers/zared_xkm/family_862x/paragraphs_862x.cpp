@@ -17,6 +17,9 @@
 namespace kelo::parsers::zared_xkm::family_862x {
 
 using kelo::corelib::COleDateTimeExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using Text = CReportTable862x::Text;

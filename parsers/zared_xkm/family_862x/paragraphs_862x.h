@@ -18,7 +18,7 @@ class CTokenAssemblyZared862x;
 
 class CParagraph862x : public zared_report::CParagraphContent {
  public:
-  CParagraph862x(CTokenAssemblyZared862x* assembly, CManagedObjectPtr<CReportTable862x> table);
+  CParagraph862x(CTokenAssemblyZared862x* assembly, kelo::corelib::CManagedObjectPtr<CReportTable862x> table);
   // Tokens queued, or rows in the table.
   bool HasContent() const override;
 
@@ -28,11 +28,11 @@ class CParagraph862x : public zared_report::CParagraphContent {
   void Consume(long map, long code, long first = -1, long second = -1, long third = -1) const;
   CTokenAssemblyZared862x* Assembly() const { return assembly_; }
   CReportTable862x& Table() const { return *table_; }
-  const CManagedObjectPtr<CReportTable862x>& SharedTable() const { return table_; }
+  const kelo::corelib::CManagedObjectPtr<CReportTable862x>& SharedTable() const { return table_; }
 
  private:
   CTokenAssemblyZared862x* assembly_;
-  CManagedObjectPtr<CReportTable862x> table_;
+  kelo::corelib::CManagedObjectPtr<CReportTable862x> table_;
 };
 
 // The cycle's entry in the list of recent cycles: its start, end, run time

@@ -4,6 +4,8 @@
 
 namespace kelo::parsers::zared_xkm::family_862x {
 
+using kelo::corelib::MakeManaged;
+
 CReportTable862x::CReportTable862x() : sheet_(MakeManaged<CSpreadSheetParserExt>()) {}
 
 void CReportTable862x::WriteRow(const Text& value, const Text& label, unsigned flags) {

@@ -15,7 +15,7 @@
 
 namespace kelo::parsers::zared_xkm::family_862x {
 
-class CReportTable862x : public CManagedObject {
+class CReportTable862x : public kelo::corelib::CManagedObject {
  public:
   // Row flags.
   static constexpr unsigned kSkipMissing = 1;       // no row for a missing value
@@ -41,7 +41,7 @@ class CReportTable862x : public CManagedObject {
   void Render(CTokenHelper& tokens) const;
 
  private:
-  CManagedObjectPtr<CSpreadSheetParserExt> sheet_;
+  kelo::corelib::CManagedObjectPtr<CSpreadSheetParserExt> sheet_;
   // The flags of the last row: a separator never follows a separator.
   unsigned last_row_ = kRule;
 };

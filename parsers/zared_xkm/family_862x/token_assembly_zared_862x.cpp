@@ -17,6 +17,10 @@
 #include "parsers/zared_xkm/xkm_values.h"
 
 namespace kelo::parsers::zared_xkm::family_862x {
+
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 using json::CJsonValue;

@@ -67,7 +67,7 @@ class CTokenAssemblyZared862x : public CTokenAssemblyJsonDocuments {
   void EndDataSet(long code);
   void Report();
 
-  CManagedObjectPtr<CValuesMaps> maps_;
+  kelo::corelib::CManagedObjectPtr<CValuesMaps> maps_;
 
   // Applying a closed document: the containers open in it, and the data
   // set being read (its key-path stack and code; 0 outside one).

@@ -6,6 +6,9 @@
 #include "parsers/zared_xkm/family_868x/reporter_zared_868x.h"
 
 namespace kelo::parsers::zared_xkm {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using json::CJsonValue;

@@ -81,7 +81,7 @@ class CTokenAssemblyZared868x : public json::CTokenAssemblyJsonStream {
 
   std::unique_ptr<const CFamilyRulesZared868x> rules_;
   std::unique_ptr<CReporterZared868x> reporter_;
-  std::map<std::string, CManagedObjectPtr<CValuesMap>> maps_;
+  std::map<std::string, kelo::corelib::CManagedObjectPtr<CValuesMap>> maps_;
 
   // The document being read: its values until it closes.
   bool document_open_ = false;

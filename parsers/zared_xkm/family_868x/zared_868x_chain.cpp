@@ -11,6 +11,10 @@
 #include "parsers/zared_xkm/zared_xkm_family.h"
 
 namespace kelo::parsers::zared_xkm {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 // CConfigZared868x: the XKM settings with the family's eleven sensors.

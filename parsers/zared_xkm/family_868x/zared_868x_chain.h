@@ -15,7 +15,7 @@ namespace kelo::parsers::zared_xkm {
 // Whether the family is read with the 868x design.
 bool IsZared868xDesign(ZaredFamily family);
 // Both null for a family not of that design.
-CManagedObjectPtr<CStates> MakeZared868xStates(CComParser* parser, ZaredFamily family);
-CManagedObjectPtr<CParseData> MakeZared868xParseData(CComParser* parser, ZaredFamily family);
+kelo::corelib::CManagedObjectPtr<CStates> MakeZared868xStates(CComParser* parser, ZaredFamily family);
+kelo::corelib::CManagedObjectPtr<CParseData> MakeZared868xParseData(CComParser* parser, ZaredFamily family);
 
 }  // namespace kelo::parsers::zared_xkm

@@ -28,6 +28,11 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::zared_xkm::family_85xx30 {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -32,6 +32,9 @@
 #include "record_format/section_table.h"
 
 namespace kelo::parsers::zared_xkm {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

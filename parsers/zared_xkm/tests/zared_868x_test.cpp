@@ -35,6 +35,9 @@
 using kelo::corelib::CDateTimeHelpers;
 
 namespace kelo::parsers::zared_xkm {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -17,23 +17,23 @@ inline CComPtr<IParser> MakeZaredParser() {
 }
 
 // The device module gives the record the eight sensors.
-inline void AddSensors(const CKeloStorage& device) {
+inline void AddSensors(const kelo::corelib::CKeloStorage& device) {
   namespace format = kelo::record_format;
-  CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
+  kelo::corelib::CKeloStorage sensors = device.CreateStorage(format::SectionName(format::Section::Sensors));
   sensors.SetClass(format::SectionClass(format::Section::Sensors));
   for (const auto& channel : kSensors) {
-    CKeloStorage sensor = sensors.CreateStorage(channel.name);
+    kelo::corelib::CKeloStorage sensor = sensors.CreateStorage(channel.name);
     sensor.SetClass(format::SectionClass(format::Section::Sensor));
     sensor.CreateProperty(format::sensor::kSampleSize.id).SetValueLong(4, false, true);
   }
 }
 
 // The connection section with its protocol parameters.
-inline CKeloStorage AddProtocolParameters(const CKeloStorage& device) {
+inline kelo::corelib::CKeloStorage AddProtocolParameters(const kelo::corelib::CKeloStorage& device) {
   namespace format = kelo::record_format;
-  CKeloStorage connection = device.CreateStorage(format::connection::kName);
+  kelo::corelib::CKeloStorage connection = device.CreateStorage(format::connection::kName);
   connection.SetClass(format::connection::kClass);
-  CKeloStorage parameters = connection.CreateStorage("Protocol-Parameter");
+  kelo::corelib::CKeloStorage parameters = connection.CreateStorage("Protocol-Parameter");
   parameters.SetClass(format::connection::kProtocolParametersClass);
   return parameters;
 }

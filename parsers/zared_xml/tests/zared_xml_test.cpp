@@ -28,6 +28,9 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::zared_xml {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

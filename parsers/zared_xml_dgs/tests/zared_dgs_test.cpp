@@ -21,6 +21,9 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::zared_dgs {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -23,6 +23,9 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers::zared_ks {
+
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

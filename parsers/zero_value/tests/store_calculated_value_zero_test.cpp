@@ -17,6 +17,10 @@
 #include "record_format/sensors.h"
 
 namespace kelo::parsers {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -16,6 +16,10 @@
 #include "parsers/zirbus_generic/zirbus_generic_family.h"
 
 namespace kelo::parsers::zirbus {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;

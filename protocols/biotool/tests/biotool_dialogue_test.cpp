@@ -16,6 +16,8 @@ using kelo::protocol_testing::Step;
 using State = CProtocolStateBiotool;
 using kelo::biotool::AnswerStatus;
 using kelo::biotool::CheckAnswer;
+using kelo::protocols::CLSID_ComProtocolBiotool;
+using kelo::corelib::MakeManaged;
 
 constexpr ULONGLONG kStart = 0xFFFFFFFFull - 500;
 

@@ -15,6 +15,7 @@
 namespace {
 
 using kelo::sys::testing::kEventBound;
+using kelo::protocols::CLSID_ComProtocolBiotool;
 
 using namespace std::chrono_literals;
 using namespace biotool_test;

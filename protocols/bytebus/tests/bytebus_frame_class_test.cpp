@@ -36,6 +36,10 @@ namespace {
 using kelo::bytebus::Bytes;
 using kelo::bytebus::CreateReceivedFrame;
 using kelo::bytebus::CreateRequest;
+using kelo::protocols::CLSID_ComProtocolByteBus;
+using kelo::protocols::CLSID_ComProtocolByteBusPs;
+using kelo::protocols::IProtocol;
+using kelo::corelib::CManagedObjectPtr;
 
 struct FrameCase {
   const char* name;

@@ -15,6 +15,9 @@ namespace {
 using namespace bytebus_test;
 using State = CProtocolStateByteBus;
 using kelo::bytebus::EncodeFrame;
+using kelo::protocols::CLSID_ComProtocolByteBus;
+using kelo::protocols::CLSID_ComProtocolByteBusPs;
+using kelo::protocols::IProtocol;
 
 Bytes Join(std::initializer_list<Bytes> parts) {
   Bytes all;

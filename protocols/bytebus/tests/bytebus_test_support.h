@@ -23,7 +23,7 @@ using kelo::bytebus::Bytes;
 
 inline Bytes BytesOf(const VARIANT& v) {
   Bytes out;
-  ULONG n = CComSafeArrayExt::GetByteCount(v);
+  ULONG n = kelo::corelib::CComSafeArrayExt::GetByteCount(v);
   if (n == 0) return out;
   void* data = nullptr;
   SafeArrayAccessData(v.parray, &data);
@@ -57,11 +57,11 @@ class Link {
  public:
   // Starts half a second before the 32-bit tick wraps, so the first delays straddle it.
   explicit Link(LONG mode, ULONGLONG start = 0xFFFFFFFFull - 500)
-      : clock_(start, 0), override_(clock_), state_(MakeManaged<CProtocolStateByteBus>(mode)) {}
+      : clock_(start, 0), override_(clock_), state_(kelo::corelib::MakeManaged<CProtocolStateByteBus>(mode)) {}
 
   Answer FeedRaw(const Bytes& bytes) {
     CComVariant in, out, result;
-    if (!bytes.empty()) CComSafeArrayExt::FromBytes(&in, bytes.data(), static_cast<ULONG>(bytes.size()));
+    if (!bytes.empty()) kelo::corelib::CComSafeArrayExt::FromBytes(&in, bytes.data(), static_cast<ULONG>(bytes.size()));
     EXPECT_EQ(state_->OnData(&in, &out, &result), state_.Get());
     Answer a;
     Bytes wire = BytesOf(out);
@@ -87,7 +87,7 @@ class Link {
  private:
   kelo::sys::ManualClock clock_;
   kelo::sys::ScopedClockOverride override_;
-  CManagedObjectPtr<CProtocolStateByteBus> state_;
+  kelo::corelib::CManagedObjectPtr<CProtocolStateByteBus> state_;
 };
 
 // One call: after advancing the clock, the device's frame (none = tick), and

@@ -12,6 +12,9 @@
 #include "protocols/http/testing/stepped_state_test.h"
 
 namespace kelo::duerr::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpDuerrHc50;
+
 namespace {
 
 using kelo::http::testing::DeviceTest;

@@ -20,6 +20,12 @@
 #include "record_format/sensors.h"
 
 namespace kelo::duerr::testing {
+
+using kelo::parsers::CLSID_ComParserDuerrHc50;
+using kelo::parsers::IParser;
+using kelo::protocols::CLSID_ComProtocolHttpDuerrHc50;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -10,6 +10,8 @@ using kelo::euronda::IProtocolEuronda;
 
 namespace {
 
+using kelo::protocols::CLSID_ComProtocolEuronda;
+
 TEST(EurondaComponent, TheClassThroughTheRegistry) {
   kelo::sys::ManualClock clock(100000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);

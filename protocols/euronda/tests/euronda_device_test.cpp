@@ -14,6 +14,8 @@
 namespace {
 
 using kelo::sys::testing::kEventBound;
+using kelo::protocols::CLSID_ComProtocolEuronda;
+using kelo::corelib::CUptime;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;

@@ -18,6 +18,7 @@ namespace {
 using kelo::protocol_testing::Bytes;
 using kelo::protocol_testing::RunDialogue;
 using kelo::protocol_testing::StateDriver;
+using kelo::corelib::CManagedObjectPtr;
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 

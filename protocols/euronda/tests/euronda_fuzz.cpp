@@ -11,11 +11,15 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::euronda::CProtocolStateEuronda;
 
 namespace {
 
 using kelo::protocol_testing::Require;
+using kelo::corelib::CComSafeArrayExt;
 
 void CheckRecord(const VARIANT& result) {
   ULONG n = CComSafeArrayExt::GetByteCount(result);

@@ -22,6 +22,11 @@ using kelo::protocols::TimedOut;
 
 namespace {
 
+using kelo::protocols::IProtocol;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 std::vector<BYTE> Bytes(const CBuffer& b) { return {b.GetData(), b.GetData() + b.GetLength()}; }
 
 TEST(Buffer, AppendConsumeAndNumbers) {

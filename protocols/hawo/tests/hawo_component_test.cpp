@@ -11,6 +11,8 @@ using kelo::hawo::IProtocolHawo;
 namespace {
 
 using kelo::protocol_testing::ProtocolClass;
+using kelo::protocols::CLSID_ComProtocolHawoGeneric;
+using kelo::protocols::CLSID_ComProtocolHawoUsb;
 
 TEST(HawoComponent, TheClassesThroughTheRegistry) {
   const ProtocolClass classes[] = {

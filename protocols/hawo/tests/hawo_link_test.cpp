@@ -13,6 +13,8 @@
 namespace {
 
 using kelo::sys::testing::kEventBound;
+using kelo::protocols::CLSID_ComProtocolHawoGeneric;
+using kelo::protocols::CLSID_ComProtocolHawoUsb;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;

@@ -28,6 +28,9 @@ using kelo::protocol_testing::Bytes;
 using kelo::protocol_testing::RunDialogue;
 using kelo::protocol_testing::StateDriver;
 using kelo::protocol_testing::Step;
+using kelo::protocols::CLSID_ComProtocolHeraeusBox;
+using kelo::protocols::CLSID_ComProtocolHeraeusFunctionLine;
+using kelo::protocols::CLSID_ComProtocolHeraeusKelvitron;
 
 Bytes Request(BYTE code) { return {0x02, 0xB1, code, static_cast<BYTE>(0xB1 + code), 0x03}; }
 

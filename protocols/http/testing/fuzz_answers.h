@@ -34,7 +34,7 @@ class FuzzAnswerDriver {
   // One call; whether the protocol sent something.
   bool Call(std::string_view bytes = {}) {
     CComVariant in, out, result;
-    if (!bytes.empty()) CComSafeArrayExt::FromBytes(&in, bytes.data(), static_cast<ULONG>(bytes.size()));
+    if (!bytes.empty()) kelo::corelib::CComSafeArrayExt::FromBytes(&in, bytes.data(), static_cast<ULONG>(bytes.size()));
     Require(state_->OnData(&in, &out, &result) == state_);
     received_ += bytes.size();
     handed_ += BytesOf(result).size();
@@ -82,7 +82,7 @@ class FuzzAnswerDriver {
 template <class State>
 int FuzzFamilyAnswers(const std::uint8_t* data, std::size_t size, const char* host) {
   FuzzAnswerDriver driver;
-  CManagedObjectPtr<State> state = new State;
+  kelo::corelib::CManagedObjectPtr<State> state = new State;
   state->SetHost(host);
   driver.Run(data, size, state.Get());
   return 0;

@@ -40,7 +40,7 @@ class SteppedStateTest : public ::testing::Test {
   // One call as the transport makes it; what the protocol sends.
   std::string Tick(const std::string& bytes = {}) {
     CComVariant in, out, result;
-    if (!bytes.empty()) CComSafeArrayExt::FromBytes(&in, bytes.data(), static_cast<ULONG>(bytes.size()));
+    if (!bytes.empty()) kelo::corelib::CComSafeArrayExt::FromBytes(&in, bytes.data(), static_cast<ULONG>(bytes.size()));
     state_->OnData(&in, &out, &result);
     if (result.vt == (VT_ARRAY | VT_UI1)) results_ += BytesOf(result);
     return out.vt == (VT_ARRAY | VT_UI1) ? BytesOf(out) : std::string();
@@ -60,7 +60,7 @@ class SteppedStateTest : public ::testing::Test {
 
   SteppedClock clock_;
   kelo::sys::ScopedClockOverride frozen_{clock_};
-  CManagedObjectPtr<kelo::protocols::CProtocolStateExt> state_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolStateExt> state_;
   std::string results_;
 };
 

@@ -14,6 +14,8 @@
 #include "protocols/http/frame_http_xml.h"
 #include "protocols/http/testing/variant_bytes.h"
 
+using kelo::corelib::MakeManaged;
+
 using kelo::protocols::CBuffer;
 
 namespace {

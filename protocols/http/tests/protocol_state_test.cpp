@@ -22,6 +22,13 @@ namespace {
 using namespace kelo::http;
 using kelo::http::testing::BytesOf;
 using kelo::http::testing::CProbeFrame;
+using kelo::protocols::kProtocolHintHost;
+using kelo::protocols::kProtocolHintPeerClosed;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 class ParameterReading : public ::testing::Test {
  protected:

@@ -29,6 +29,8 @@ using kelo::http::kAnswerFailed;
 using kelo::http::kAnswerPending;
 using kelo::http::testing::RunCommand;
 using kelo::sys::testing::TempFolder;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 class CIdentFrame : public CFrameHttpRest {
  public:

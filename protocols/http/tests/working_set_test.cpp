@@ -11,6 +11,7 @@
 namespace {
 
 using namespace kelo::http;
+using kelo::corelib::MakeManaged;
 
 TEST(Attributes, StringLongAndBoolFollowTheirRules) {
   CAttributeString text;

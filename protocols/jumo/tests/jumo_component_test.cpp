@@ -8,6 +8,8 @@
 
 namespace kelo::jumo {
 
+using kelo::protocols::CLSID_ComProtocolJumo;
+
 namespace {
 
 TEST(JumoComponent, TheClassThroughTheRegistry) {

@@ -16,6 +16,8 @@ using kelo::protocols::CCrc16ModBus;
 
 namespace kelo::jumo {
 
+using kelo::protocols::CLSID_ComProtocolJumo;
+
 namespace {
 
 using kelo::sys::testing::kEventBound;

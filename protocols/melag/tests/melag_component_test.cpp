@@ -10,6 +10,8 @@ using kelo::melag::IProtocolMelag;
 
 namespace {
 
+using kelo::protocols::CLSID_ComProtocolMelag;
+
 TEST(MelagComponent, TheClassThroughTheRegistry) {
   kelo::sys::ManualClock clock(100000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);

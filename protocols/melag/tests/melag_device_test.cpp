@@ -11,6 +11,7 @@
 namespace {
 
 using kelo::sys::testing::kEventBound;
+using kelo::protocols::CLSID_ComProtocolMelag;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;

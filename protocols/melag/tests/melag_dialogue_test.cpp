@@ -13,6 +13,7 @@ using kelo::protocol_testing::Bytes;
 using kelo::protocol_testing::RunDialogue;
 using kelo::protocol_testing::StateDriver;
 using Step = kelo::protocol_testing::Step;
+using kelo::corelib::CManagedObjectPtr;
 
 // An answer as the sealer sends it: 0x01, command, data, XOR of command and data.
 Bytes Frame(BYTE command, Bytes data) {

@@ -11,11 +11,15 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::melag::CProtocolStateMelag;
 
 namespace {
 
 using kelo::protocol_testing::Require;
+using kelo::corelib::CComSafeArrayExt;
 
 // A record is the head (magic, length, 1, 1) and one whole, checked answer.
 void CheckRecord(const VARIANT& result) {

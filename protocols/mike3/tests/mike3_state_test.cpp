@@ -6,6 +6,10 @@
 
 namespace kelo::mike3 {
 
+using kelo::protocols::CLSID_ComProtocolMike3;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using namespace mike3_test;

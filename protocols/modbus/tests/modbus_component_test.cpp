@@ -16,6 +16,8 @@ using kelo::modbus::IProtocolModBus;
 
 namespace {
 
+using kelo::protocols::CLSID_ComProtocolModBus;
+
 TEST(ModBusComponent, TheClassThroughTheRegistry) {
   // The traffic log goes below the user's application data, here a folder of the test's own.
   std::filesystem::path config = std::filesystem::temp_directory_path() / ("modbus_component_" + std::to_string(getpid()));

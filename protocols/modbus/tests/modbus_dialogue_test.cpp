@@ -17,6 +17,8 @@ using kelo::modbus::CProtocolStateModBus;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::protocol_testing::Bytes;
 using kelo::protocol_testing::RunDialogue;

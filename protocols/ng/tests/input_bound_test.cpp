@@ -18,6 +18,9 @@ using kelo::protocols::kTelegramIncomplete;
 
 namespace {
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+
 // An answer that never completes keeps every byte until the bound.
 class Endless : public CTelegramPollBinary {
  public:

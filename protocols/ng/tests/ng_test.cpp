@@ -42,6 +42,9 @@ using kelo::protocols::kTelegramIncomplete;
 
 namespace {
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+
 std::string BytesOf(const VARIANT& v) {
   std::string s;
   ULONG n = CComSafeArrayExt::GetByteCount(v);
@@ -306,6 +309,8 @@ TEST(Crc16, ModbusAgreesWithCrcmod) {
 }  // namespace
 
 namespace {
+
+using kelo::corelib::CManagedObjectPtr;
 
 // A telegram that asks nothing (a dummy request) and takes whatever the
 // device sends on its own, as a printout.

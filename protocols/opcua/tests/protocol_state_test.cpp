@@ -22,6 +22,16 @@
 using kelo::opcua_protocol::CProtocolStateOpcUa;
 
 namespace kelo::opcua_testing {
+
+using kelo::protocols::kProtocolHintClosing;
+using kelo::protocols::kProtocolHintHost;
+using kelo::protocols::kProtocolHintPort;
+using kelo::protocols::kProtocolHintReason;
+using kelo::protocols::kProtocolResultDropLink;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using opcua_protocol::ClientPhase;

@@ -32,6 +32,11 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CLSID_ComProtocolPollEnviroFalkOsmose;
+using kelo::protocols::CLSID_ComProtocolPollJumoDira;
+using kelo::protocols::IProtocol;
+using kelo::corelib::CComSafeArrayExt;
+
 namespace {
 
 using kelo::sys::testing::kEventBound;

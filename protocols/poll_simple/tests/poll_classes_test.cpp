@@ -10,6 +10,18 @@
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CLSID_ComProtocolPollAssistina;
+using kelo::protocols::CLSID_ComProtocolPollBandelinTrison;
+using kelo::protocols::CLSID_ComProtocolPollDuerrHc90;
+using kelo::protocols::CLSID_ComProtocolPollEnviroFalkOsmose;
+using kelo::protocols::CLSID_ComProtocolPollEurondaNextE9;
+using kelo::protocols::CLSID_ComProtocolPollGeneric;
+using kelo::protocols::CLSID_ComProtocolPollHd450;
+using kelo::protocols::CLSID_ComProtocolPollJumoDira;
+using kelo::protocols::CLSID_ComProtocolPollShpLaboklav;
+using kelo::protocols::CLSID_ComProtocolPollSironaDacMk4;
+using kelo::protocols::IProtocol;
+
 namespace {
 
 using namespace poll_test;

@@ -17,6 +17,13 @@ using kelo::protocols::CTelegramNg;
 namespace kelo::poll_simple {
 
 using kelo::protocols::CBuffer;
+using kelo::protocols::CLSID_ComProtocolPollEnviroFalkOsmose;
+using kelo::protocols::CLSID_ComProtocolPollGeneric;
+using kelo::protocols::CLSID_ComProtocolPollHd450;
+using kelo::protocols::CLSID_ComProtocolPollJumoDira;
+using kelo::protocols::IProtocol;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

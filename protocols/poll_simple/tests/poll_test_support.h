@@ -22,7 +22,7 @@ using Bytes = std::string;
 
 inline Bytes BytesOf(const VARIANT& v) {
   Bytes s;
-  ULONG n = CComSafeArrayExt::GetByteCount(v);
+  ULONG n = kelo::corelib::CComSafeArrayExt::GetByteCount(v);
   void* data = nullptr;
   if (n == 0 || FAILED(SafeArrayAccessData(v.parray, &data))) return s;
   s.assign(static_cast<const char*>(data), n);
@@ -70,7 +70,7 @@ class Driver {
 
   Answer Feed(const Bytes& device) {
     CComVariant in, out, result;
-    if (!device.empty()) CComSafeArrayExt::FromBytes(&in, device.data(), static_cast<ULONG>(device.size()));
+    if (!device.empty()) kelo::corelib::CComSafeArrayExt::FromBytes(&in, device.data(), static_cast<ULONG>(device.size()));
     EXPECT_EQ(state_->OnData(&in, &out, &result), state_.Get());
     return {BytesOf(out), BytesOf(result)};
   }
@@ -85,7 +85,7 @@ class Driver {
  private:
   kelo::sys::ManualClock clock_;
   kelo::sys::ScopedClockOverride override_;
-  CManagedObjectPtr<kelo::protocols::CProtocolStateNg> state_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolStateNg> state_;
 };
 
 // One Process call: the clock moves on by advance, the device's bytes come

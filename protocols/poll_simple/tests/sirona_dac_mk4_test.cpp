@@ -7,6 +7,7 @@ using kelo::protocols::kTelegramComplete;
 namespace kelo::poll_simple {
 
 using kelo::protocols::CBuffer;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

@@ -14,6 +14,12 @@ using kelo::printer_protocol::CProtocolStatePrinter;
 
 namespace {
 
+using kelo::protocols::CLSID_ComProtocolPrinter;
+using kelo::protocols::IProtocol;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 std::string BytesOf(const VARIANT& v) {
   std::string s;
   ULONG n = CComSafeArrayExt::GetByteCount(v);

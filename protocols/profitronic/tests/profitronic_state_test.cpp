@@ -6,6 +6,10 @@
 
 namespace kelo::profitronic {
 
+using kelo::protocols::CLSID_ComProtocolProfitronic;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using namespace profitronic_test;

@@ -14,6 +14,7 @@ using kelo::biotool::BuildRecord;
 using kelo::biotool::kMaxFrameLength;
 using kelo::biotool::kMinFrameLength;
 using kelo::biotool::kRecordHeadLength;
+using kelo::corelib::CComSafeArrayExt;
 
 // The record's length field is 16 bits wide: the longest frame must still
 // state its length exactly, and one byte more must be refused rather than

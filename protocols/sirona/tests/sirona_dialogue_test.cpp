@@ -17,6 +17,8 @@ using kelo::protocol_testing::Step;
 using kelo::sirona::AnswerCheckByte;
 using kelo::sirona::kValueCodes;
 using State = CProtocolStateSirona;
+using kelo::protocols::CLSID_ComProtocolSirona;
+using kelo::corelib::MakeManaged;
 
 constexpr ULONGLONG kStart = 0xFFFFFFFFull - 500;
 

@@ -15,6 +15,7 @@
 namespace {
 
 using kelo::sys::testing::kEventBound;
+using kelo::protocols::CLSID_ComProtocolSirona;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;

@@ -7,6 +7,9 @@
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CLSID_ComProtocolDac2000;
+using kelo::protocols::IProtocol;
+
 namespace {
 
 using namespace dac_test;

@@ -25,7 +25,7 @@ using Bytes = std::vector<BYTE>;
 
 inline Bytes BytesOf(const VARIANT& v) {
   Bytes out;
-  ULONG n = CComSafeArrayExt::GetByteCount(v);
+  ULONG n = kelo::corelib::CComSafeArrayExt::GetByteCount(v);
   void* data = nullptr;
   if (n == 0 || FAILED(SafeArrayAccessData(v.parray, &data))) return out;
   out.assign(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + n);
@@ -118,7 +118,7 @@ class Driver {
   // the call answers, as the protocol object does.
   Answer Feed(const Bytes& device) {
     CComVariant in, out, result;
-    if (!device.empty()) CComSafeArrayExt::FromBytes(&in, device.data(), static_cast<ULONG>(device.size()));
+    if (!device.empty()) kelo::corelib::CComSafeArrayExt::FromBytes(&in, device.data(), static_cast<ULONG>(device.size()));
     state_ = state_->OnData(&in, &out, &result);
     return {BytesOf(out), BytesOf(result)};
   }
@@ -128,7 +128,7 @@ class Driver {
  private:
   kelo::sys::ManualClock clock_;
   kelo::sys::ScopedClockOverride override_;
-  CManagedObjectPtr<kelo::protocols::CProtocolState> state_;
+  kelo::corelib::CManagedObjectPtr<kelo::protocols::CProtocolState> state_;
 };
 
 // One call: after advancing the clock, the device's bytes (none = tick),

@@ -14,6 +14,9 @@ using kelo::protocols::kTelegramComplete;
 namespace kelo::sirona_dac {
 
 using kelo::protocols::CBuffer;
+using kelo::protocols::CLSID_ComProtocolDacUniversal;
+using kelo::protocols::IProtocol;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

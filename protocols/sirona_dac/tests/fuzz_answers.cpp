@@ -23,6 +23,8 @@ using kelo::protocols::CProtocolStateNg;
 namespace kelo::sirona_dac {
 
 using kelo::protocols::CProtocolState;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 

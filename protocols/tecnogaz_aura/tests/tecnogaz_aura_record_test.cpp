@@ -24,6 +24,12 @@
 #include "record_format/sensors.h"
 
 namespace kelo::tecnogaz::testing {
+
+using kelo::parsers::CLSID_ComParserTecnoGazRest;
+using kelo::parsers::IParser;
+using kelo::protocols::CLSID_ComProtocolHttpTecnoGazAura;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -11,6 +11,9 @@
 #include "protocols/tecnogaz_aura/protocol_state_tecnogaz_aura.h"
 
 namespace kelo::tecnogaz::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpTecnoGazAura;
+
 namespace {
 
 using kelo::http::testing::DeviceTest;

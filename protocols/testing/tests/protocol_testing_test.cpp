@@ -29,6 +29,11 @@ using kelo::protocols::CProtocolState;
 namespace {
 
 using kelo::sys::testing::kEventBound;
+using kelo::protocols::CLSID_ComProtocolPrinter;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;

@@ -11,6 +11,9 @@
 #include "protocols/tuttnauer_edge/protocol_state_tuttnauer_edge.h"
 
 namespace kelo::tuttnauer::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpTuttnauerEdge;
+
 namespace {
 
 using kelo::http::testing::DeviceTest;

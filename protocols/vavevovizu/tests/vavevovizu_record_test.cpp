@@ -21,6 +21,12 @@
 #include "record_format/sensors.h"
 
 namespace kelo::vavevovizu::testing {
+
+using kelo::parsers::CLSID_ComParserVavevovizuGeneric;
+using kelo::parsers::IParser;
+using kelo::protocols::CLSID_ComProtocolHttpVavevovizuTrophon;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

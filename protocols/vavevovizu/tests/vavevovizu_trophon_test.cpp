@@ -11,6 +11,9 @@
 #include "protocols/vavevovizu/protocol_state_vavevovizu_trophon.h"
 
 namespace kelo::vavevovizu::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpVavevovizuTrophon;
+
 namespace {
 
 using kelo::http::testing::DeviceTest;

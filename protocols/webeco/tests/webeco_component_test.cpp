@@ -8,6 +8,8 @@
 
 namespace kelo::webeco {
 
+using kelo::protocols::CLSID_ComProtocolWebeco;
+
 namespace {
 
 TEST(WebecoComponent, TheClassThroughTheRegistry) {

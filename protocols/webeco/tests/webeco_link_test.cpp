@@ -12,6 +12,8 @@
 
 namespace kelo::webeco {
 
+using kelo::protocols::CLSID_ComProtocolWebeco;
+
 namespace {
 
 using kelo::sys::testing::kEventBound;

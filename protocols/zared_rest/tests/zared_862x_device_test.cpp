@@ -9,6 +9,9 @@
 #include "protocols/zared_rest/tests/zared_device_fixture.h"
 
 namespace kelo::zared::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpZared862x;
+
 namespace {
 
 const std::string kSessions = "/Devices/ZQ8620/profDisinfect/sessions";

@@ -23,6 +23,10 @@
 #include "record_format/device_information.h"
 
 namespace kelo::zared::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpZared862x;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

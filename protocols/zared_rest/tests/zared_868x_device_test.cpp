@@ -11,6 +11,12 @@
 #include "protocols/zared_rest/tests/zared_device_fixture.h"
 
 namespace kelo::zared::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpZared7111;
+using kelo::protocols::CLSID_ComProtocolHttpZared85xx32;
+using kelo::protocols::CLSID_ComProtocolHttpZared863x;
+using kelo::protocols::CLSID_ComProtocolHttpZared868x;
+
 namespace {
 
 const std::string kCycle = "GET /Devices/ZQ4711/profProcessData/ProcessDataBlock/";

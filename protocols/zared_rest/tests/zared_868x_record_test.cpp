@@ -21,6 +21,14 @@
 #include "record_format/sensors.h"
 
 namespace kelo::zared::testing {
+
+using kelo::parsers::CLSID_ComParserZaredXkm;
+using kelo::parsers::IParser;
+using kelo::protocols::CLSID_ComProtocolHttpZared7111;
+using kelo::protocols::CLSID_ComProtocolHttpZared85xx32;
+using kelo::protocols::CLSID_ComProtocolHttpZared868x;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

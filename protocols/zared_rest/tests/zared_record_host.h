@@ -18,26 +18,26 @@ class CZaredRecordHost {
  public:
   explicit CZaredRecordHost(const char* folder) : folder_(folder) {
     host_.SetRecordFolder(folder_.Path().string());
-    CKeloStorage connection = host_.Device().CreateStorage(kelo::record_format::connection::kName);
+    kelo::corelib::CKeloStorage connection = host_.Device().CreateStorage(kelo::record_format::connection::kName);
     connection.SetClass(kelo::record_format::connection::kClass);
     parameters_ = connection.CreateStorage("Protocol-Parameter");
     parameters_.SetClass(kelo::record_format::connection::kProtocolParametersClass);
   }
 
   kelo::parsers::testing::CTestHost& Host() { return host_; }
-  const CKeloStorage& Parameters() const { return parameters_; }
+  const kelo::corelib::CKeloStorage& Parameters() const { return parameters_; }
 
   // A new Zared parser, attached; S_OK when it was made and attached.
   HRESULT AttachParser() {
-    CComPtr<IParser> parser;
-    const HRESULT made = kelo::com::CreateInstance(CLSID_ComParserZaredXkm, parser);
+    CComPtr<kelo::parsers::IParser> parser;
+    const HRESULT made = kelo::com::CreateInstance(kelo::parsers::CLSID_ComParserZaredXkm, parser);
     return FAILED(made) ? made : host_.Attach(parser.Get());
   }
 
  private:
   kelo::parsers::testing::CTestFolder folder_;
   kelo::parsers::testing::CTestHost host_;
-  CKeloStorage parameters_;
+  kelo::corelib::CKeloStorage parameters_;
 };
 
 }  // namespace kelo::zared::testing

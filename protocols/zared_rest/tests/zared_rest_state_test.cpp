@@ -16,6 +16,16 @@
 using kelo::http::IProtocolHttp;
 
 namespace kelo::zared::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttp;
+using kelo::protocols::CLSID_ComProtocolHttpZared7111;
+using kelo::protocols::CLSID_ComProtocolHttpZared85xx32;
+using kelo::protocols::CLSID_ComProtocolHttpZared862x;
+using kelo::protocols::CLSID_ComProtocolHttpZared863x;
+using kelo::protocols::CLSID_ComProtocolHttpZared868x;
+using kelo::protocols::CLSID_ComProtocolHttpZaredXkm;
+using kelo::protocols::IProtocol;
+
 namespace {
 
 using kelo::http::testing::StateMaker;

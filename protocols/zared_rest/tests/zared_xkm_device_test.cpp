@@ -10,6 +10,9 @@
 #include "protocols/zared_rest/tests/zared_device_fixture.h"
 
 namespace kelo::zared::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpZaredXkm;
+
 namespace {
 
 const std::string kBlock = "GET /Devices/XK1/profProcessData/ProcessDataBlock/4711";

@@ -22,6 +22,12 @@
 #include "record_format/sensors.h"
 
 namespace kelo::zared::testing {
+
+using kelo::parsers::CLSID_ComParserZaredXkm;
+using kelo::parsers::IParser;
+using kelo::protocols::CLSID_ComProtocolHttpZared85xx30;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -13,6 +13,9 @@
 #include "protocols/zared_xml/protocol_state_zared_85xx30.h"
 
 namespace kelo::zared::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpZared85xx30;
+
 namespace {
 
 using kelo::http::testing::DeviceTest;

@@ -11,6 +11,9 @@
 #include "protocols/zared_xml/protocol_state_zared_dgs.h"
 
 namespace kelo::zared::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpZaredDgs;
+
 namespace {
 
 using kelo::http::testing::DeviceTest;

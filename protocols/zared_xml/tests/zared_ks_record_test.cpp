@@ -16,6 +16,12 @@
 #include "record_format/sensors.h"
 
 namespace kelo::zared::testing {
+
+using kelo::parsers::CLSID_ComParserZaredKsXml;
+using kelo::parsers::IParser;
+using kelo::protocols::CLSID_ComProtocolHttpZaredKs;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -12,6 +12,9 @@
 #include "protocols/zared_xml/protocol_state_zared_ks.h"
 
 namespace kelo::zared::testing {
+
+using kelo::protocols::CLSID_ComProtocolHttpZaredKs;
+
 namespace {
 
 using kelo::http::testing::DeviceTest;

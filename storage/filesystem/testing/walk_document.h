@@ -24,7 +24,7 @@ inline bool WalkDocument(const std::string& path) {
   SysFreeString(name);
   if (open != S_OK || !opened) return false;
   kelo::storage_client::testing::WalkCount count;
-  kelo::storage_client::testing::WalkStorage(CKeloStorage(opened.Get()), {}, count);
+  kelo::storage_client::testing::WalkStorage(kelo::corelib::CKeloStorage(opened.Get()), {}, count);
   return true;
 }
 

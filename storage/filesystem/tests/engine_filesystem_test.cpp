@@ -36,6 +36,8 @@ namespace {
 
 using namespace kelo::filesystem;
 using namespace kelo::filesystem::testing;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
 
 class FileSystemEngine : public ::testing::Test {
  protected:
@@ -326,6 +328,8 @@ TEST_F(FileSystemEngine, KeepsTheEngineContract) {
 }  // namespace
 
 namespace {
+
+using kelo::engines::IEngines;
 
 // The host of the build registry boots this engine among whatever others
 // are registered there and hands it out by its ProgID.

@@ -30,6 +30,18 @@ using kelo::filesystem::fsxfXmlDeclaration;
 namespace {
 
 using namespace kelo::filesystem::testing;
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spcEdit;
+using kelo::storage::spdTitle;
+using kelo::storage::speUser;
+using kelo::storage::spfGdpr;
+using kelo::storage::sptNumber;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
 
 CKeloStorage NewRoot() { return CKeloStorage::CreateTemporary(fsafTemporary); }
 

@@ -35,6 +35,13 @@ using namespace kelo::filesystem;
 using namespace kelo::filesystem::testing;
 using kelo::storage::Attribute;
 using kelo::storage::AttributeFmtid;
+using kelo::storage::spcStatic;
+using kelo::storage::spfReadOnly;
+using kelo::storage::sptText;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 // Kinds 1, 3 and 0: the middle channel is of a kind no sensor shows.
 constexpr const char* kRecord = R"({

@@ -53,7 +53,7 @@ inline void WriteAll(const fs::path& path, const std::string& text) {
 }
 
 // The document of a tree as the writer lays it out with these flags.
-inline std::string Written(const CKeloStorage& root, ULONG flags) {
+inline std::string Written(const kelo::corelib::CKeloStorage& root, ULONG flags) {
   CFileXml document(nullptr);
   document.SetFlags(flags);
   CStringSink sink;
@@ -61,7 +61,7 @@ inline std::string Written(const CKeloStorage& root, ULONG flags) {
   return sink.text();
 }
 
-inline std::string WrittenElement(const CKeloStorage& storage, ULONG flags = fsxfNone) {
+inline std::string WrittenElement(const kelo::corelib::CKeloStorage& storage, ULONG flags = fsxfNone) {
   CFileXml document(nullptr);
   document.SetFlags(flags);
   CStringSink sink;
@@ -71,28 +71,28 @@ inline std::string WrittenElement(const CKeloStorage& storage, ULONG flags = fsx
 
 // A tree with nested storages, streams around a block boundary, texts to
 // escape and properties with metadata.
-inline void FillTree(const CKeloStorage& root) {
+inline void FillTree(const kelo::corelib::CKeloStorage& root) {
   root.SetClass(kRecordClass);
-  CKeloProperty title = root.CreateProperty(5);
+  kelo::corelib::CKeloProperty title = root.CreateProperty(5);
   title.SetName("Title");
   title.SetValueString("Steam <134> & \"dry\" 'fast'\r\nnext", false, true);
-  CKeloProperty count = root.CreateProperty(7);
+  kelo::corelib::CKeloProperty count = root.CreateProperty(7);
   count.SetValueULong(42, false, true);
-  count.SetType(sptNumber);
+  count.SetType(kelo::storage::sptNumber);
   count.SetFlags(0x80000001);
   count.SetRangeDouble(0.5, 100, VT_R8);
-  CKeloStorage child = root.CreateStorage("Stage 1");
+  kelo::corelib::CKeloStorage child = root.CreateStorage("Stage 1");
   child.SetClass("{11111111-2222-3333-4444-555555555555}");
-  CKeloProperty temperature = child.CreateProperty(100000);
+  kelo::corelib::CKeloProperty temperature = child.CreateProperty(100000);
   temperature.SetName("Temperature \xe4");  // a-umlaut in the ANSI code page
   temperature.SetValueDouble(134.25, VT_R8, false, true);
-  CKeloStream samples = child.CreateStream("Samples");
+  kelo::corelib::CKeloStream samples = child.CreateStream("Samples");
   std::string bytes;
   for (int i = 0; i < 1500; ++i) bytes.push_back(static_cast<char>((i * 37) & 0xFF));
   samples.Write(bytes.data(), static_cast<ULONG>(bytes.size()));
-  CKeloStorage grandchild = child.CreateStorage("Empty");
+  kelo::corelib::CKeloStorage grandchild = child.CreateStorage("Empty");
   (void)grandchild;
-  CKeloStream small = root.CreateStream("Small");
+  kelo::corelib::CKeloStream small = root.CreateStream("Small");
   const BYTE three[] = {0x00, 0xAB, 0x10};
   small.Write(three, 3);
 }

@@ -11,6 +11,10 @@
 #include "storage/generic/tests/storage_test_support.h"
 
 namespace kelo::storage::test {
+
+using kelo::corelib::IKeloPropertyRowSink;
+using kelo::corelib::IKeloPropertyRows;
+
 namespace {
 
 struct Row {

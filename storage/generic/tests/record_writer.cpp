@@ -13,9 +13,28 @@
 #include "contracts/storage_interfaces.h"
 #include "contracts/storage_ids.h"
 
+using kelo::storage::IKeloStorage2;
+using kelo::storage::IKeloStream;
+using kelo::storage::IStorageCreator;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+
 namespace {
 
 using namespace kelo::storage;
+using kelo::storage::IKeloProperty3;
+using kelo::storage::IKeloStorage;
+using kelo::storage::IKeloStorage2;
+using kelo::storage::IKeloStream;
+using kelo::storage::sofNone;
+using kelo::storage::spcSpinner;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::speDevice;
+using kelo::storage::spfGdpr;
+using kelo::storage::spfMutable;
+using kelo::storage::sptNumber;
+using kelo::storage::spuValidate;
 
 constexpr const char* kRecordClass = "{9F9703FC-BE65-4876-BC96-1B6E38B83508}";
 const char* const kSections[] = {"0000.Information", "0020.ProcessData", "0200.Sensors", "0201.Evaluations",

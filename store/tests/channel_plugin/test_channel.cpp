@@ -17,6 +17,10 @@
 
 namespace {
 
+using kelo::channels::CATID_KeloChannel;
+using kelo::channels::IChannel;
+using kelo::storage::IKeloStorage;
+
 BSTR NewText(const std::string& text) {
   std::u16string wide(text.begin(), text.end());
   return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));

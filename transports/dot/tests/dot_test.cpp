@@ -17,6 +17,12 @@ using kelo::dot::CComCommunicationDot;
 using kelo::dot::ICommunicationDot;
 
 namespace kelo::dot {
+
+using kelo::parsers::IParser;
+using kelo::transports::kLinkNotAvailable;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 TEST(DotTexts, ConnectStringsChooseTheChannelByPort) {

@@ -19,6 +19,10 @@ using kelo::corelib::CXmlParserSp;
 using kelo::corelib::CXmlSourceString;
 
 namespace kelo::commfile {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using testing::Exists;

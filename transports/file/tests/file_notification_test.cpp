@@ -16,6 +16,10 @@
 #include "platform/sys/testing/wait_for.h"
 
 namespace kelo::commfile {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -17,13 +17,13 @@ class FolderSink : public ComObject<IDispatch> {
  public:
   explicit FolderSink(std::string folder) : folder_(std::move(folder)) {}
   void* QueryInterfaceExtra(REFIID riid) override {
-    return riid == DIID__ICommunicationEvents ? static_cast<IDispatch*>(this) : nullptr;
+    return riid == kelo::transports::DIID__ICommunicationEvents ? static_cast<IDispatch*>(this) : nullptr;
   }
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    if (id != DISPID_COMMUNICATION_EVENTS_ON_GET_FOLDER || params == nullptr || params->cArgs != 2 ||
+    if (id != kelo::transports::DISPID_COMMUNICATION_EVENTS_ON_GET_FOLDER || params == nullptr || params->cArgs != 2 ||
         params->rgvarg[0].vt != (VT_BYREF | VT_VARIANT)) {
       return DISP_E_MEMBERNOTFOUND;
     }

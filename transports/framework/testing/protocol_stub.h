@@ -8,7 +8,7 @@
 
 namespace kelo::transport_testing {
 
-class ProtocolStub : public ComObject<IProtocol> {
+class ProtocolStub : public ComObject<kelo::protocols::IProtocol> {
  public:
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }

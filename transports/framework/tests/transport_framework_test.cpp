@@ -22,6 +22,11 @@
 #include "platform/sys/testing/wait_for.h"
 
 namespace kelo::transports {
+
+using kelo::parsers::IParser;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -35,6 +35,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using kelo::transport_testing::FolderSink;
+using kelo::parsers::IParser;
+using kelo::storage::sofNoCreate;
+using kelo::transports::DIID__ICommunicationEvents;
+using kelo::transports::kLinkAvailable;
+using kelo::transports::kLinkNotAvailable;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 using kelo::ftp::CComCommunicationFtpClient;
 using kelo::transports::CComCommunicationObject;

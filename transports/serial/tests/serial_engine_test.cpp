@@ -21,6 +21,9 @@
 #include "platform/sys/testing/wait_for.h"
 
 namespace kelo::serial {
+
+using kelo::corelib::CComSafeArrayExt;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -22,6 +22,14 @@
 using kelo::store::CKeloStoreDevice;
 
 namespace kelo::serial {
+
+using kelo::storage::sofNoCreate;
+using kelo::transports::CLSID_ComCommunicationSerial;
+using kelo::transports::ICommunication;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace parameters;

@@ -33,6 +33,17 @@ using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;
 
 namespace kelo::serial {
+
+using kelo::parsers::IParser;
+using kelo::protocols::CLSID_ComProtocolPrinter;
+using kelo::transports::CLSID_ComCommunicationSerial;
+using kelo::transports::DIID__ICommunicationEvents;
+using kelo::transports::ICommunication;
+using kelo::transports::kLinkAvailable;
+using kelo::transports::kLinkNotAvailable;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace std::chrono_literals;

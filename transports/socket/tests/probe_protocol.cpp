@@ -18,6 +18,11 @@ using kelo::protocols::Sent;
 namespace {
 
 using namespace kelo::http;
+using kelo::protocols::CATID_KeloProtocol;
+using kelo::protocols::IProtocol;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 struct IProtocolHttpProbe : IProtocol {
   KELO_IID(0x7E1B3C2B, 0x5D44, 0x4F0E, 0x9A, 0x61, 0x2B, 0x8C, 0x0D, 0x3E, 0x4F, 0x51);

@@ -45,6 +45,14 @@ using kelo::socket_transport::LinkOptions;
 
 namespace {
 
+using kelo::protocols::CLSID_ComProtocolPollEnviroFalkOsmose;
+using kelo::transports::DIID__ICommunicationEvents;
+using kelo::transports::kLinkAvailable;
+using kelo::transports::kLinkNotAvailable;
+using kelo::transports::kLinkStopped;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+
 namespace fs = std::filesystem;
 using namespace kelo::socket_transport;
 using kelo::http::testing::PeerProcess;

@@ -10,6 +10,11 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::calendar {
+
+using kelo::data_stock::IDataStockRows;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // clang-format off

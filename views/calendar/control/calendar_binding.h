@@ -38,7 +38,7 @@ class CCalendarDataEngineKelo : public CCalendarDataEngine {
   static constexpr Argb kReleaseColour = 0xFF00FF00;
   static constexpr Argb kOtherColour = 0xFFFF0000;
 
-  explicit CCalendarDataEngineKelo(CComPtr<IDataStockTable> table) : table_(std::move(table)) {}
+  explicit CCalendarDataEngineKelo(CComPtr<kelo::data_stock::IDataStockTable> table) : table_(std::move(table)) {}
 
   // Entries that overlap the range, the latest begin first.
   void OnLoad(CCalendar& calendar, const CCalendarEventArgsLoad& args) override;
@@ -47,10 +47,10 @@ class CCalendarDataEngineKelo : public CCalendarDataEngine {
   // it begins, so that a cycle over midnight shows on both days.
   static std::u16string RangeClause(const CCalendarDateTime& start, const CCalendarDateTime& end);
   // The entry of a row, none for a row of another shape.
-  static CManagedObjectPtr<CCalendarItem> ItemOf(CCalendar& calendar, const VARIANT& row);
+  static kelo::corelib::CManagedObjectPtr<CCalendarItem> ItemOf(CCalendar& calendar, const VARIANT& row);
 
  private:
-  CComPtr<IDataStockTable> table_;
+  CComPtr<kelo::data_stock::IDataStockTable> table_;
 };
 
 class CCalendarEventHandlerKelo : public CCalendarEventHandler {

@@ -17,6 +17,15 @@ namespace kelo::calendar {
 
 using kelo::exports::IID_IPropertyNotifySink;
 using kelo::exports::IPropertyNotifySink;
+using kelo::data_stock::DIID__IEngineDataStockEvents;
+using kelo::data_stock::DISPID_DATA_STOCK_EVENTS_ON_CHANGED;
+using kelo::data_stock::IDataStockTable;
+using kelo::data_stock::IEngineDataStock;
+using kelo::data_stock::kDataStockCalendarTable;
+using kelo::views::DISPID_CALENDAR_VIEW_EVENTS_ON_DOUBLECLICK;
+using kelo::views::DISPID_STOCK_BORDERVISIBLE;
+using kelo::views::DISPID_STOCK_TABSTOP;
+using kelo::corelib::MakeManaged;
 
 using kelo::views::Guarded;
 using kelo::views::Out;

@@ -24,7 +24,7 @@
 
 namespace kelo::calendar {
 
-class CComGuiCalendarView : public ComObject<kelo::com::DispatchImpl<CComGuiCalendarView, IGuiCalendarView>,
+class CComGuiCalendarView : public ComObject<kelo::com::DispatchImpl<CComGuiCalendarView, kelo::views::IGuiCalendarView>,
                                              IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
  public:
   static std::span<const kelo::com::DispatchMember<CComGuiCalendarView>> DispatchMembers();
@@ -70,12 +70,12 @@ class CComGuiCalendarView : public ComObject<kelo::com::DispatchImpl<CComGuiCale
   void AttachBinding();
   void RaiseDoubleClick(const std::string& description);
 
-  kelo::com::ConnectionPoint events_{this, DIID__IGuiCalendarViewEvents};
+  kelo::com::ConnectionPoint events_{this, kelo::views::DIID__IGuiCalendarViewEvents};
   kelo::com::ConnectionPoint property_sinks_{this, kelo::exports::IID_IPropertyNotifySink};
   CCalendarSystemWx system_;
   CControlWindow* window_ = nullptr;
   CCalendarHostWindow* host_ = nullptr;
-  CComPtr<IEngineDataStock> storage_;
+  CComPtr<kelo::data_stock::IEngineDataStock> storage_;
   CComPtr<CStockEventSink> sink_;
   unsigned refreshes_ = 0;
   ULONG locale_ = kDefaultLocale;

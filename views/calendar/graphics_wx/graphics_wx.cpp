@@ -14,6 +14,10 @@
 #include "platform/text/code_page.h"
 
 namespace kelo::calendar {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 wxColour ToColour(Argb colour) {

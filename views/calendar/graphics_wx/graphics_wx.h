@@ -80,7 +80,7 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   void KeepLayoutsIn(CCalendarTextLayouts& layouts) { layouts_ = &layouts; }
 
   int32_t GetFontHeight(const CCalendarFont& font) override;
-  CManagedObjectPtr<CCalendarSize> MeasureString(const std::string& text, const CCalendarFont& font,
+  kelo::corelib::CManagedObjectPtr<CCalendarSize> MeasureString(const std::string& text, const CCalendarFont& font,
                                                  uint32_t format) override;
   void DrawString(const std::string& text, const CCalendarFont& font, const CCalendarRectangle& bounds,
                   Argb colour, uint32_t format) override;
@@ -88,7 +88,7 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   using CCalendarGraphics::DrawLine;
   using CCalendarGraphics::DrawPath;
   using CCalendarGraphics::DrawRectangle;
-  CManagedObjectPtr<CCalendarRectangle> GetBounds() override;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetBounds() override;
   bool Clear(Argb colour) override;
   void FillRectangle(Argb colour, const CCalendarRectangle& bounds) override;
   void DrawRectangle(Argb colour, int32_t pen_width, const CCalendarRectangle& bounds) override;
@@ -97,7 +97,7 @@ class CCalendarGraphicsWx : public CCalendarGraphics {
   void FillPolygon(Argb colour, const std::vector<PolygonPoint>& points) override;
   void PushClip(const CCalendarRectangle& bounds, int32_t mode) override;
   void PopClip() override;
-  CManagedObjectPtr<CCalendarPath> CreatePath() override;
+  kelo::corelib::CManagedObjectPtr<CCalendarPath> CreatePath() override;
   void FillPath(const CCalendarPath& path, Argb colour) override;
   void FillPathGradient(const CCalendarPath& path, const CCalendarRectangle& bounds, Argb start, Argb end,
                         int32_t angle) override;

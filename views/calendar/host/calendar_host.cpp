@@ -6,6 +6,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CCalendarHostWindow::CCalendarHostWindow(wxWindow* parent, const CCalendarSystem& system,
                                          const oleaut::LocaleInfo& locale)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxBORDER_NONE), system_(system) {

@@ -30,9 +30,9 @@ class CCalendarHostWindow : public wxWindow {
   ~CCalendarHostWindow() override;
 
   // Setting an engine shows today. False without a calendar.
-  bool SetDataEngine(CManagedObjectPtr<CCalendarDataEngine> engine);
-  CManagedObjectPtr<CCalendarDataEngine> GetDataEngine() const;
-  bool SetEventHandler(CManagedObjectPtr<CCalendarEventHandler> handler);
+  bool SetDataEngine(kelo::corelib::CManagedObjectPtr<CCalendarDataEngine> engine);
+  kelo::corelib::CManagedObjectPtr<CCalendarDataEngine> GetDataEngine() const;
+  bool SetEventHandler(kelo::corelib::CManagedObjectPtr<CCalendarEventHandler> handler);
   // Asks the engine again for the range shown.
   void ReloadRange();
   void ShowToday();
@@ -79,9 +79,9 @@ class CCalendarHostWindow : public wxWindow {
   const CCalendarSystem& system_;
   CCalendarWindowWx* navigator_window_ = nullptr;
   CCalendarWindowWx* calendar_window_ = nullptr;
-  CManagedObjectPtr<CCalendarViewMonth> navigator_;
-  CManagedObjectPtr<CCalendar> calendar_;
-  CManagedObjectPtr<CCalendarRendererProfessional> renderer_;
+  kelo::corelib::CManagedObjectPtr<CCalendarViewMonth> navigator_;
+  kelo::corelib::CManagedObjectPtr<CCalendar> calendar_;
+  kelo::corelib::CManagedObjectPtr<CCalendarRendererProfessional> renderer_;
   std::unique_ptr<CCalendarContentAdapter> calendar_content_;
   int32_t navigator_width_ = 0;
   int32_t scroll_position_ = 0;

@@ -7,6 +7,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CCalendar::CCalendar(CCalendarContainer& container, const oleaut::LocaleInfo& locale)
     : container_(container), locale_(locale) {}
 

@@ -29,13 +29,13 @@ namespace kelo::calendar {
 class CCalendar;
 class CCalendarRenderer;
 
-class CCalendarDataEngine : public CManagedObject {
+class CCalendarDataEngine : public kelo::corelib::CManagedObject {
  public:
   virtual void OnLoad(CCalendar& calendar, const CCalendarEventArgsLoad& args) = 0;
   virtual void OnItemsArranged(CCalendar& calendar, const CCalendarEventArgs& args) {}
 };
 
-class CCalendarEventHandler : public CManagedObject {
+class CCalendarEventHandler : public kelo::corelib::CManagedObject {
  public:
   virtual void OnItemPressed(CCalendar& calendar, const CCalendarEventArgsItem& args) {}
   virtual void OnItemReleased(CCalendar& calendar, const CCalendarEventArgsItem& args) {}
@@ -45,7 +45,7 @@ class CCalendarEventHandler : public CManagedObject {
 
 using CCalendarCollectionElementSelectable = CCalendarVector<CCalendarElementSelectable>;
 
-class CCalendar : public CManagedObject {
+class CCalendar : public kelo::corelib::CManagedObject {
  public:
   enum Mode : int32_t { kMonthGrid = 0, kDayColumns = 1 };
   static constexpr int32_t kMaximumDays = 35;
@@ -61,58 +61,58 @@ class CCalendar : public CManagedObject {
 
   CCalendarContainer& GetContainer() const { return container_; }
   const oleaut::LocaleInfo& GetLocale() const { return locale_; }
-  void SetRenderer(CManagedObjectPtr<CCalendarRenderer> renderer);
-  const CManagedObjectPtr<CCalendarRenderer>& GetRenderer() const { return renderer_; }
-  void SetDataEngine(CManagedObjectPtr<CCalendarDataEngine> engine) { data_engine_ = std::move(engine); }
-  const CManagedObjectPtr<CCalendarDataEngine>& GetDataEngine() const { return data_engine_; }
-  void SetEventHandler(CManagedObjectPtr<CCalendarEventHandler> handler) {
+  void SetRenderer(kelo::corelib::CManagedObjectPtr<CCalendarRenderer> renderer);
+  const kelo::corelib::CManagedObjectPtr<CCalendarRenderer>& GetRenderer() const { return renderer_; }
+  void SetDataEngine(kelo::corelib::CManagedObjectPtr<CCalendarDataEngine> engine) { data_engine_ = std::move(engine); }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDataEngine>& GetDataEngine() const { return data_engine_; }
+  void SetEventHandler(kelo::corelib::CManagedObjectPtr<CCalendarEventHandler> handler) {
     event_handler_ = std::move(handler);
   }
-  const CManagedObjectPtr<CCalendarEventHandler>& GetEventHandler() const { return event_handler_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarEventHandler>& GetEventHandler() const { return event_handler_; }
 
   // A range of 1 to 35 days rebuilds days and weeks; any other keeps the
   // old ones while the dates, the emptied items and the load use the new.
   void SetStartDate(const CCalendarDateTime* date);
   void SetEndDate(const CCalendarDateTime* date);
   void SetRange(const CCalendarDateTime* start, const CCalendarDateTime* end);
-  const CManagedObjectPtr<CCalendarDateTime>& GetStartDate() const { return start_date_; }
-  const CManagedObjectPtr<CCalendarDateTime>& GetEndDate() const { return end_date_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& GetStartDate() const { return start_date_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& GetEndDate() const { return end_date_; }
   void SetTimeScale(int32_t minutes);
   int32_t GetTimeScale() const { return time_scale_; }
-  void SetWorkRanges(CManagedObjectPtr<CCalendarCollectionRanges> ranges);
-  const CManagedObjectPtr<CCalendarCollectionRanges>& GetWorkRanges() const { return work_ranges_; }
+  void SetWorkRanges(kelo::corelib::CManagedObjectPtr<CCalendarCollectionRanges> ranges);
+  const kelo::corelib::CManagedObjectPtr<CCalendarCollectionRanges>& GetWorkRanges() const { return work_ranges_; }
   // 0 or negative: units scrolled off above the day columns.
   void SetScrollPosition(int32_t units);
   int32_t GetScrollPosition() const { return scroll_position_; }
 
   Mode GetMode() const { return mode_; }
-  const CManagedObjectPtr<CCalendarCollectionDays>& GetDays() const { return days_; }
-  const CManagedObjectPtr<CCalendarCollectionWeeks>& GetWeeks() const { return weeks_; }
-  const CManagedObjectPtr<CCalendarCollectionItems>& GetItems() const { return items_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarCollectionDays>& GetDays() const { return days_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarCollectionWeeks>& GetWeeks() const { return weeks_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarCollectionItems>& GetItems() const { return items_; }
   // Sunday: the weekday weeks begin with.
   int32_t GetFirstDayOfWeek() const { return first_day_of_week_; }
   uint32_t GetDateFormat() const { return kItemDateFormat; }
   uint32_t GetTimeFormat() const { return kItemTimeFormat; }
   // The first day on the same calendar day as `date`.
-  CManagedObjectPtr<CCalendarDay> FindDay(const CCalendarDateTime* date) const;
-  CManagedObjectPtr<CCalendarRectangle> GetDaysBounds() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDay> FindDay(const CCalendarDateTime* date) const;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetDaysBounds() const;
 
-  void SetSelection(CManagedObjectPtr<CCalendarElementSelectable> anchor,
-                    CManagedObjectPtr<CCalendarElementSelectable> focus);
-  void SetSelectionAnchor(CManagedObjectPtr<CCalendarElementSelectable> anchor);
-  void SetSelectionFocus(CManagedObjectPtr<CCalendarElementSelectable> focus);
-  const CManagedObjectPtr<CCalendarElementSelectable>& GetSelectionAnchor() const { return anchor_; }
-  const CManagedObjectPtr<CCalendarElementSelectable>& GetSelectionFocus() const { return focus_; }
+  void SetSelection(kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable> anchor,
+                    kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable> focus);
+  void SetSelectionAnchor(kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable> anchor);
+  void SetSelectionFocus(kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable> focus);
+  const kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable>& GetSelectionAnchor() const { return anchor_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable>& GetSelectionFocus() const { return focus_; }
   const CCalendarCollectionElementSelectable& GetSelectedElements() const { return *selected_; }
-  const CManagedObjectPtr<CCalendarRectangle>& GetDirtyRectangle() const { return dirty_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarRectangle>& GetDirtyRectangle() const { return dirty_; }
   void AddDirtyRectangle(const CCalendarRectangle* rectangle);
   void ClearSelection();
   void ClearItemSelection();
   void InvalidateItem(const CCalendarItem& item);
 
-  CManagedObjectPtr<CCalendarElementSelectable> HitTest(const CCalendarPoint& point,
+  kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable> HitTest(const CCalendarPoint& point,
                                                          bool skip_items) const;
-  CManagedObjectPtr<CCalendarItem> HitTestItem(const CCalendarPoint& point) const;
+  kelo::corelib::CManagedObjectPtr<CCalendarItem> HitTestItem(const CCalendarPoint& point) const;
 
   void OnMouseDown(const CCalendarEventArgMouse& args);
   void OnMouseUp(const CCalendarEventArgMouse& args);
@@ -129,7 +129,7 @@ class CCalendar : public CManagedObject {
   void SelectRange();
   void SelectDays(int32_t first, int32_t last, bool day_tops);
   void SelectUnits(const CCalendarTimeScaleUnit& first, const CCalendarTimeScaleUnit& last);
-  void MarkSelected(const CManagedObjectPtr<CCalendarElementSelectable>& element);
+  void MarkSelected(const kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable>& element);
   void ScrollWeek(int32_t delta);
   void MoveRange(int32_t days);
   void ScrollRange(int32_t delta);
@@ -139,26 +139,26 @@ class CCalendar : public CManagedObject {
 
   CCalendarContainer& container_;
   const oleaut::LocaleInfo& locale_;
-  CManagedObjectPtr<CCalendarRenderer> renderer_;
+  kelo::corelib::CManagedObjectPtr<CCalendarRenderer> renderer_;
   Mode mode_ = kMonthGrid;
   int32_t time_scale_ = kDefaultTimeScale;
-  CManagedObjectPtr<CCalendarDateTime> start_date_ = MakeManaged<CCalendarDateTime>();
-  CManagedObjectPtr<CCalendarDateTime> end_date_ = MakeManaged<CCalendarDateTime>();
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> start_date_ = kelo::corelib::MakeManaged<CCalendarDateTime>();
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> end_date_ = kelo::corelib::MakeManaged<CCalendarDateTime>();
   int32_t first_day_of_week_ = 0;
-  CManagedObjectPtr<CCalendarCollectionItems> items_;
-  CManagedObjectPtr<CCalendarCollectionDays> days_;
-  CManagedObjectPtr<CCalendarCollectionWeeks> weeks_;
-  CManagedObjectPtr<CCalendarCollectionRanges> work_ranges_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionItems> items_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionDays> days_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionWeeks> weeks_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionRanges> work_ranges_;
   int32_t scroll_position_ = 0;
-  CManagedObjectPtr<CCalendarDataEngine> data_engine_;
+  kelo::corelib::CManagedObjectPtr<CCalendarDataEngine> data_engine_;
   int32_t mouse_state_ = 0;
-  CManagedObjectPtr<CCalendarEventHandler> event_handler_;
-  CManagedObjectPtr<CCalendarItem> pressed_item_;
-  CManagedObjectPtr<CCalendarElementSelectable> anchor_;
-  CManagedObjectPtr<CCalendarElementSelectable> focus_;
-  CManagedObjectPtr<CCalendarCollectionElementSelectable> selected_ =
-      MakeManaged<CCalendarCollectionElementSelectable>();
-  CManagedObjectPtr<CCalendarRectangle> dirty_;
+  kelo::corelib::CManagedObjectPtr<CCalendarEventHandler> event_handler_;
+  kelo::corelib::CManagedObjectPtr<CCalendarItem> pressed_item_;
+  kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable> anchor_;
+  kelo::corelib::CManagedObjectPtr<CCalendarElementSelectable> focus_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionElementSelectable> selected_ =
+      kelo::corelib::MakeManaged<CCalendarCollectionElementSelectable>();
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> dirty_;
 };
 
 }  // namespace kelo::calendar

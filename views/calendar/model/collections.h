@@ -15,9 +15,9 @@ namespace kelo::calendar {
 
 // Holds one count on each element; missing elements are never added.
 template <class X>
-class CCalendarVector : public CManagedObject {
+class CCalendarVector : public kelo::corelib::CManagedObject {
  public:
-  using Ptr = CManagedObjectPtr<X>;
+  using Ptr = kelo::corelib::CManagedObjectPtr<X>;
 
   int32_t GetCount() const { return static_cast<int32_t>(elements_.size()); }
   bool IsEmpty() const { return elements_.empty(); }
@@ -86,7 +86,7 @@ class CCalendarAssortment {
   std::vector<X*> elements_;
 };
 
-class CCalendarCollectionStrings : public CManagedObject {
+class CCalendarCollectionStrings : public kelo::corelib::CManagedObject {
  public:
   int32_t GetCount() const { return static_cast<int32_t>(strings_.size()); }
   std::string GetAt(int32_t index) const {

@@ -13,7 +13,7 @@ namespace kelo::calendar {
 
 // Colours by number. An unknown number reads opaque black and is not
 // entered, the same answer the renderer gives without a table.
-class CCalendarColorTable : public CManagedObject {
+class CCalendarColorTable : public kelo::corelib::CManagedObject {
  public:
   Argb GetColor(int32_t index) const {
     const auto found = colours_.find(index);

@@ -16,7 +16,7 @@ class CCalendarContainer {
   virtual ~CCalendarContainer() = default;
 
   // None while the window has no size.
-  virtual CManagedObjectPtr<CCalendarRectangle> GetClientRectangle() const = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetClientRectangle() const = 0;
   virtual bool HasFocus() const = 0;
   virtual void SetFocus() = 0;
   // Repaints `area`, or the whole window when it is none.
@@ -24,9 +24,9 @@ class CCalendarContainer {
   // Opaque colours of the desktop's scheme by index; opaque black for an
   // unknown one.
   virtual Argb GetSystemColor(int32_t index) const = 0;
-  virtual CManagedObjectPtr<CCalendarFont> GetFont() const = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CCalendarFont> GetFont() const = 0;
   // A new surface to measure text on; none when there is no display.
-  virtual CManagedObjectPtr<CCalendarGraphics> CreateMeasuringSurface() const = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CCalendarGraphics> CreateMeasuringSurface() const = 0;
 };
 
 }  // namespace kelo::calendar

@@ -8,6 +8,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CCalendarDateTime::CCalendarDateTime() { value_.SetStatus(COleDateTime::null); }
 
 CCalendarDateTime::CCalendarDateTime(int32_t year, int32_t month, int32_t day, int32_t hour,

@@ -15,27 +15,27 @@
 
 namespace kelo::calendar {
 
-class CCalendarDateTime : public CManagedObject {
+class CCalendarDateTime : public kelo::corelib::CManagedObject {
  public:
   CCalendarDateTime();  // null, value 0
   explicit CCalendarDateTime(DATE value) : value_(value) {}
   CCalendarDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                     int32_t second);
 
-  static CManagedObjectPtr<CCalendarDateTime> Make(int32_t year, int32_t month, int32_t day,
+  static kelo::corelib::CManagedObjectPtr<CCalendarDateTime> Make(int32_t year, int32_t month, int32_t day,
                                                    int32_t hour = 0, int32_t minute = 0,
                                                    int32_t second = 0) {
-    return MakeManaged<CCalendarDateTime>(year, month, day, hour, minute, second);
+    return kelo::corelib::MakeManaged<CCalendarDateTime>(year, month, day, hour, minute, second);
   }
-  static CManagedObjectPtr<CCalendarDateTime> Now();
+  static kelo::corelib::CManagedObjectPtr<CCalendarDateTime> Now();
 
   bool IsValid() const { return value_.GetStatus() == COleDateTime::valid; }
-  CManagedObjectPtr<CCalendarDateTime> Clone() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> Clone() const;
   // The same day at 00:00:00.
-  CManagedObjectPtr<CCalendarDateTime> GetDate() const;
-  CManagedObjectPtr<CCalendarDateTimeSpan> GetTimeOfDay() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> GetDate() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> GetTimeOfDay() const;
   // This minus other; none for a missing other.
-  CManagedObjectPtr<CCalendarDateTimeSpan> Subtract(const CCalendarDateTime* other) const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> Subtract(const CCalendarDateTime* other) const;
 
   void AddDays(int32_t days);  // valid only
   // Valid only. Whole months forward or back; a day the target month lacks

@@ -9,15 +9,15 @@
 
 namespace kelo::calendar {
 
-class CCalendarDateTimeSpan : public CManagedObject {
+class CCalendarDateTimeSpan : public kelo::corelib::CManagedObject {
  public:
   CCalendarDateTimeSpan();  // 0 days, null
   CCalendarDateTimeSpan(int32_t days, int32_t hours, int32_t minutes, int32_t seconds);
   explicit CCalendarDateTimeSpan(const COleDateTimeSpan& span) : span_(span) {}
 
-  static CManagedObjectPtr<CCalendarDateTimeSpan> Make(int32_t days, int32_t hours,
+  static kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> Make(int32_t days, int32_t hours,
                                                        int32_t minutes, int32_t seconds) {
-    return MakeManaged<CCalendarDateTimeSpan>(days, hours, minutes, seconds);
+    return kelo::corelib::MakeManaged<CCalendarDateTimeSpan>(days, hours, minutes, seconds);
   }
 
   // Half a second is added before truncating, so that a span of 13

@@ -10,6 +10,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // Elements without a date sort after those with one.

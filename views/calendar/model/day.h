@@ -31,7 +31,7 @@ class CCalendarCollectionRectangles : public CCalendarVector<CCalendarRectangle>
   explicit CCalendarCollectionRectangles(const CCalendarCollectionRectangles& other);
 
   void SortByTop();
-  CManagedObjectPtr<CCalendarRectangle> HitTest(const CCalendarPoint& point) const;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> HitTest(const CCalendarPoint& point) const;
 };
 
 class CCalendarDayTop : public CCalendarElementSelectable {
@@ -39,7 +39,7 @@ class CCalendarDayTop : public CCalendarElementSelectable {
   explicit CCalendarDayTop(CCalendarDay* owner_day);
 
   // The owner day's date at 00:00:00; none without an owner day.
-  CManagedObjectPtr<CCalendarDateTime> GetDate() const override;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> GetDate() const override;
   ElementType GetElementType() const override { return ElementType::kDayTop; }
   CCalendarDay* GetOwnerDay() const { return owner_day_; }
   CCalendarAssortment<CCalendarItem>& GetItems() { return items_; }
@@ -58,7 +58,7 @@ class CCalendarTimeScaleUnit : public CCalendarElementSelectable {
   CCalendarTimeScaleUnit(CCalendarDay* owner_day, int32_t index, int32_t hour, int32_t minute);
 
   // The unit's start on its day, computed once.
-  CManagedObjectPtr<CCalendarDateTime> GetDate() const override;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> GetDate() const override;
   ElementType GetElementType() const override { return ElementType::kTimeScaleUnit; }
   CCalendarDay* GetOwnerDay() const { return owner_day_; }
   int32_t GetIndex() const { return index_; }
@@ -74,7 +74,7 @@ class CCalendarTimeScaleUnit : public CCalendarElementSelectable {
   // included, end not).
   bool ComputeWorkTime() const;
   // One step of the calendar's time scale; none without a calendar.
-  CManagedObjectPtr<CCalendarDateTimeSpan> GetScaleSpan() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> GetScaleSpan() const;
   // Adds the item here and to the owner day, unless one with its key is here.
   void AddItem(CCalendarItem* item);
   void RemoveItem(const CCalendarItem* item);
@@ -90,7 +90,7 @@ class CCalendarTimeScaleUnit : public CCalendarElementSelectable {
   bool work_time_ = false;
   bool visible_ = false;
   CCalendarAssortment<CCalendarItem> items_;
-  mutable CManagedObjectPtr<CCalendarDateTime> start_;
+  mutable kelo::corelib::CManagedObjectPtr<CCalendarDateTime> start_;
 };
 
 class CCalendarCollectionDayTops : public CCalendarVector<CCalendarDayTop> {
@@ -105,21 +105,21 @@ class CCalendarCollectionTimeScaleUnits : public CCalendarVector<CCalendarTimeSc
   // Some unit with the same date and time.
   bool Contains(const CCalendarElementSelectable* element) const;
   // The first visible unit whose bounds hold the point.
-  CManagedObjectPtr<CCalendarTimeScaleUnit> HitTest(const CCalendarPoint& point) const;
+  kelo::corelib::CManagedObjectPtr<CCalendarTimeScaleUnit> HitTest(const CCalendarPoint& point) const;
 };
 
 class CCalendarDay : public CCalendarElementSelectable {
  public:
-  CCalendarDay(CCalendar* calendar, CManagedObjectPtr<CCalendarDateTime> date, int32_t index);
+  CCalendarDay(CCalendar* calendar, kelo::corelib::CManagedObjectPtr<CCalendarDateTime> date, int32_t index);
   ~CCalendarDay() override;
 
-  CManagedObjectPtr<CCalendarDateTime> GetDate() const override { return date_; }
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> GetDate() const override { return date_; }
   ElementType GetElementType() const override { return ElementType::kDay; }
   int32_t GetIndex() const { return index_; }
   CCalendarCollectionItems& GetItems() const { return *items_; }
   int32_t GetItemCount() const;
-  const CManagedObjectPtr<CCalendarDayTop>& GetDayTop() const { return day_top_; }
-  const CManagedObjectPtr<CCalendarCollectionTimeScaleUnits>& GetTimeScaleUnits() const {
+  const kelo::corelib::CManagedObjectPtr<CCalendarDayTop>& GetDayTop() const { return day_top_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarCollectionTimeScaleUnits>& GetTimeScaleUnits() const {
     return units_;
   }
   bool HasOverflow() const { return overflow_; }
@@ -131,10 +131,10 @@ class CCalendarDay : public CCalendarElementSelectable {
   // Takes this very item off the day.
   void DropItem(const CCalendarItem* item);
   // The strip along the top, as high as the renderer's header.
-  CManagedObjectPtr<CCalendarRectangle> GetHeaderBounds() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetHeaderBounds() const;
   // The part below the day top.
-  CManagedObjectPtr<CCalendarRectangle> GetBodyBounds() const;
-  CManagedObjectPtr<CCalendarRectangle> GetOverflowGlyphBounds() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetBodyBounds() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetOverflowGlyphBounds() const;
   std::string GetCaption() const;
   // One unit per step of the calendar's time scale; none for a time scale
   // that is not one of its steps.
@@ -143,18 +143,18 @@ class CCalendarDay : public CCalendarElementSelectable {
  private:
   int32_t index_;
   bool overflow_ = false;
-  CManagedObjectPtr<CCalendarDateTime> date_;
-  CManagedObjectPtr<CCalendarCollectionItems> items_;
-  CManagedObjectPtr<CCalendarDayTop> day_top_;
-  CManagedObjectPtr<CCalendarCollectionTimeScaleUnits> units_ =
-      MakeManaged<CCalendarCollectionTimeScaleUnits>();
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> date_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionItems> items_;
+  kelo::corelib::CManagedObjectPtr<CCalendarDayTop> day_top_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionTimeScaleUnits> units_ =
+      kelo::corelib::MakeManaged<CCalendarCollectionTimeScaleUnits>();
 };
 
 class CCalendarCollectionDays : public CCalendarVector<CCalendarDay> {
  public:
   void ClearItems();
   void UpdateWorkTime();
-  CManagedObjectPtr<CCalendarDay> HitTest(const CCalendarPoint& point) const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDay> HitTest(const CCalendarPoint& point) const;
 };
 
 }  // namespace kelo::calendar

@@ -15,14 +15,14 @@ class CCalendar;
 
 enum class ElementType : int32_t { kDay = 1, kDayTop = 2, kTimeScaleUnit = 3, kItem = 4 };
 
-class CCalendarElementSelectable : public CManagedObject {
+class CCalendarElementSelectable : public kelo::corelib::CManagedObject {
  public:
   explicit CCalendarElementSelectable(CCalendar* owner) : owner_(owner) {}
 
   CCalendar* GetOwner() const { return owner_; }
-  virtual CManagedObjectPtr<CCalendarDateTime> GetDate() const { return date_; }
-  const CManagedObjectPtr<CCalendarRectangle>& GetBounds() const { return bounds_; }
-  void SetBounds(CManagedObjectPtr<CCalendarRectangle> bounds) { bounds_ = std::move(bounds); }
+  virtual kelo::corelib::CManagedObjectPtr<CCalendarDateTime> GetDate() const { return date_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarRectangle>& GetBounds() const { return bounds_; }
+  void SetBounds(kelo::corelib::CManagedObjectPtr<CCalendarRectangle> bounds) { bounds_ = std::move(bounds); }
   // The date's value; 0 without a date. Record items key by their identity.
   virtual double GetKey() const;
   bool IsSameKey(const CCalendarElementSelectable* other) const {
@@ -42,8 +42,8 @@ class CCalendarElementSelectable : public CManagedObject {
 
  private:
   CCalendar* owner_;
-  CManagedObjectPtr<CCalendarDateTime> date_ = MakeManaged<CCalendarDateTime>();
-  CManagedObjectPtr<CCalendarRectangle> bounds_ = MakeManaged<CCalendarRectangle>();
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> date_ = kelo::corelib::MakeManaged<CCalendarDateTime>();
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> bounds_ = kelo::corelib::MakeManaged<CCalendarRectangle>();
   bool selected_ = false;
 };
 

@@ -5,6 +5,8 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+
 void CCalendarEventArgsRenderer::TakeSource(const CCalendarEventArgsRenderer* source) {
   SetCalendar(source != nullptr ? source->GetCalendar() : nullptr);
   graphics_ = source != nullptr ? source->graphics_ : nullptr;

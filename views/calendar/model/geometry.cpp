@@ -4,6 +4,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CCalendarRectangle::CCalendarRectangle(const CCalendarPoint* location, const CCalendarSize* size) {
   if (location == nullptr || size == nullptr) {
     valid_ = false;

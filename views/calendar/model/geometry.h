@@ -9,7 +9,7 @@
 
 namespace kelo::calendar {
 
-class CCalendarPoint : public CManagedObject {
+class CCalendarPoint : public kelo::corelib::CManagedObject {
  public:
   CCalendarPoint() = default;
   CCalendarPoint(int32_t x, int32_t y) : x_(x), y_(y) {}
@@ -25,7 +25,7 @@ class CCalendarPoint : public CManagedObject {
 };
 
 // A measured extent; empty when either side is 0.
-class CCalendarSize : public CManagedObject {
+class CCalendarSize : public kelo::corelib::CManagedObject {
  public:
   CCalendarSize() = default;
   CCalendarSize(int32_t width, int32_t height) : width_(width), height_(height) {}
@@ -42,7 +42,7 @@ class CCalendarSize : public CManagedObject {
 // Right and bottom edges (x + width, y + height) belong to the rectangle
 // for the tests, so rectangles that only touch intersect. A rectangle built
 // from a missing point, size or rectangle is all zeros and not valid.
-class CCalendarRectangle : public CManagedObject {
+class CCalendarRectangle : public kelo::corelib::CManagedObject {
  public:
   CCalendarRectangle() = default;
   CCalendarRectangle(int32_t x, int32_t y, int32_t width, int32_t height)
@@ -50,7 +50,7 @@ class CCalendarRectangle : public CManagedObject {
   CCalendarRectangle(const CCalendarPoint* location, const CCalendarSize* size);
   explicit CCalendarRectangle(const CCalendarRectangle* other);
 
-  static CManagedObjectPtr<CCalendarRectangle> FromLTRB(int32_t left, int32_t top, int32_t right,
+  static kelo::corelib::CManagedObjectPtr<CCalendarRectangle> FromLTRB(int32_t left, int32_t top, int32_t right,
                                                         int32_t bottom);
 
   int32_t GetX() const { return x_; }
@@ -76,8 +76,8 @@ class CCalendarRectangle : public CManagedObject {
   bool IntersectsWith(const CCalendarRectangle* other) const;
   bool Contains(const CCalendarPoint* point) const;
   bool Contains(int32_t x, int32_t y) const;
-  CManagedObjectPtr<CCalendarRectangle> Union(const CCalendarRectangle* other) const;
-  CManagedObjectPtr<CCalendarPoint> GetLocation() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> Union(const CCalendarRectangle* other) const;
+  kelo::corelib::CManagedObjectPtr<CCalendarPoint> GetLocation() const;
 
   bool SameNumbers(const CCalendarRectangle& other) const {
     return x_ == other.x_ && y_ == other.y_ && width_ == other.width_ && height_ == other.height_;
@@ -92,7 +92,7 @@ class CCalendarRectangle : public CManagedObject {
 };
 
 // The same value on all four sides.
-class CCalendarPadding : public CManagedObject {
+class CCalendarPadding : public kelo::corelib::CManagedObject {
  public:
   explicit CCalendarPadding(int32_t all) : left_(all), top_(all), right_(all), bottom_(all) {}
 
@@ -109,15 +109,15 @@ class CCalendarPadding : public CManagedObject {
 };
 
 // A mouse notification. The button state holds kShift and kControl.
-class CCalendarEventArgMouse : public CManagedObject {
+class CCalendarEventArgMouse : public kelo::corelib::CManagedObject {
  public:
   static constexpr int32_t kShift = 0x1;
   static constexpr int32_t kControl = 0x2;
 
-  explicit CCalendarEventArgMouse(CManagedObjectPtr<CCalendarPoint> point)
+  explicit CCalendarEventArgMouse(kelo::corelib::CManagedObjectPtr<CCalendarPoint> point)
       : point_(std::move(point)) {}
 
-  const CManagedObjectPtr<CCalendarPoint>& GetPoint() const { return point_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarPoint>& GetPoint() const { return point_; }
   int32_t GetWheelDelta() const { return wheel_delta_; }
   void SetWheelDelta(int32_t delta) { wheel_delta_ = delta; }
   int32_t GetButtonState() const { return button_state_; }
@@ -126,7 +126,7 @@ class CCalendarEventArgMouse : public CManagedObject {
   bool IsControlHeld() const { return (button_state_ & kControl) != 0; }
 
  private:
-  CManagedObjectPtr<CCalendarPoint> point_;
+  kelo::corelib::CManagedObjectPtr<CCalendarPoint> point_;
   int32_t wheel_delta_ = 0;
   int32_t button_state_ = 0;
 };

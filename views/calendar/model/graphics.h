@@ -15,7 +15,7 @@
 
 namespace kelo::calendar {
 
-class CCalendarFont : public CManagedObject {
+class CCalendarFont : public kelo::corelib::CManagedObject {
  public:
   CCalendarFont(std::string face, int32_t size, bool bold)
       : face_(std::move(face)), size_(size), bold_(bold) {}
@@ -51,7 +51,7 @@ struct PolygonPoint {
 
 // A figure list for filling and stroking: lines and arcs join the figure
 // that is open, a polygon is a closed figure of its own.
-class CCalendarPath : public CManagedObject {
+class CCalendarPath : public kelo::corelib::CManagedObject {
  public:
   virtual void AddLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
   // An arc of the ellipse inside the box; angles in degrees, clockwise
@@ -62,7 +62,7 @@ class CCalendarPath : public CManagedObject {
   virtual void CloseFigure() = 0;
 };
 
-class CCalendarGraphics : public CManagedObject {
+class CCalendarGraphics : public kelo::corelib::CManagedObject {
  public:
   // kClipIntersect narrows the clip in force; any other mode replaces it.
   enum ClipMode : int32_t { kClipIntersect = 1, kClipReplace = 2 };
@@ -72,14 +72,14 @@ class CCalendarGraphics : public CManagedObject {
   // Ascent plus descent of one line of `font`; 0 when it cannot tell.
   virtual int32_t GetFontHeight(const CCalendarFont& font) = 0;
   // The extent of `text` (narrow, process code page) drawn with `font`.
-  virtual CManagedObjectPtr<CCalendarSize> MeasureString(const std::string& text,
+  virtual kelo::corelib::CManagedObjectPtr<CCalendarSize> MeasureString(const std::string& text,
                                                          const CCalendarFont& font,
                                                          uint32_t format) = 0;
   virtual void DrawString(const std::string& text, const CCalendarFont& font,
                           const CCalendarRectangle& bounds, Argb colour, uint32_t format) = 0;
 
   // The area being painted; empty for a surface that only measures.
-  virtual CManagedObjectPtr<CCalendarRectangle> GetBounds() { return MakeManaged<CCalendarRectangle>(); }
+  virtual kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetBounds() { return kelo::corelib::MakeManaged<CCalendarRectangle>(); }
   // False when the surface cannot draw.
   virtual bool Clear(Argb) { return false; }
   virtual void FillRectangle(Argb, const CCalendarRectangle&) {}
@@ -109,7 +109,7 @@ class CCalendarGraphics : public CManagedObject {
   virtual void PushClip(const CCalendarRectangle&, int32_t /*mode*/) {}
   virtual void PopClip() {}
   // Missing when the surface cannot draw.
-  virtual CManagedObjectPtr<CCalendarPath> CreatePath() { return {}; }
+  virtual kelo::corelib::CManagedObjectPtr<CCalendarPath> CreatePath() { return {}; }
   virtual void FillPath(const CCalendarPath&, Argb) {}
   // A linear blend over `bounds` at `angle` degrees, clockwise from the x
   // axis.

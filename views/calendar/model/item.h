@@ -24,41 +24,41 @@ class CCalendarItem : public CCalendarElementSelectable {
 
   explicit CCalendarItem(CCalendar* owner);
   // Keeps the given date objects.
-  CCalendarItem(CCalendar* owner, CManagedObjectPtr<CCalendarDateTime> begin,
-                CManagedObjectPtr<CCalendarDateTime> end, std::string caption);
+  CCalendarItem(CCalendar* owner, kelo::corelib::CManagedObjectPtr<CCalendarDateTime> begin,
+                kelo::corelib::CManagedObjectPtr<CCalendarDateTime> end, std::string caption);
   ~CCalendarItem() override;
 
   // Items compare and key by their begin.
-  CManagedObjectPtr<CCalendarDateTime> GetDate() const override { return begin_; }
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> GetDate() const override { return begin_; }
   ElementType GetElementType() const override { return ElementType::kItem; }
 
-  const CManagedObjectPtr<CCalendarDateTime>& GetBegin() const { return begin_; }
-  const CManagedObjectPtr<CCalendarDateTime>& GetEnd() const { return end_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& GetBegin() const { return begin_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& GetEnd() const { return end_; }
   // Both detach the item from the units and day tops it was laid out on.
-  void SetBegin(CManagedObjectPtr<CCalendarDateTime> begin);
-  void SetEnd(CManagedObjectPtr<CCalendarDateTime> end);
+  void SetBegin(kelo::corelib::CManagedObjectPtr<CCalendarDateTime> begin);
+  void SetEnd(kelo::corelib::CManagedObjectPtr<CCalendarDateTime> end);
   const std::string& GetCaption() const { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
   const std::string& GetDescription() const { return description_; }
   void SetDescription(std::string description) { description_ = std::move(description); }
   CCalendarCollectionColors<Color>& GetColors() { return colours_; }
   const CCalendarCollectionColors<Color>& GetColors() const { return colours_; }
-  CManagedObjectPtr<CCalendarDateTimeSpan> GetDuration() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> GetDuration() const;
 
   void Detach();
-  void AddTimeScaleUnit(CManagedObjectPtr<CCalendarTimeScaleUnit> unit);
-  void AddDayTop(CManagedObjectPtr<CCalendarDayTop> day_top);
-  const CManagedObjectPtr<CCalendarCollectionTimeScaleUnits>& GetTimeScaleUnits() const {
+  void AddTimeScaleUnit(kelo::corelib::CManagedObjectPtr<CCalendarTimeScaleUnit> unit);
+  void AddDayTop(kelo::corelib::CManagedObjectPtr<CCalendarDayTop> day_top);
+  const kelo::corelib::CManagedObjectPtr<CCalendarCollectionTimeScaleUnits>& GetTimeScaleUnits() const {
     return units_;
   }
-  const CManagedObjectPtr<CCalendarCollectionDayTops>& GetDayTops() const { return day_tops_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarCollectionDayTops>& GetDayTops() const { return day_tops_; }
 
   void ResetBounds();
   // The first rectangle becomes the bounds, further ones extra pieces.
-  void AddBounds(CManagedObjectPtr<CCalendarRectangle> rectangle);
+  void AddBounds(kelo::corelib::CManagedObjectPtr<CCalendarRectangle> rectangle);
   // Bounds and extra pieces, by their top.
-  CManagedObjectPtr<CCalendarCollectionRectangles> GetAllBounds() const;
-  const CManagedObjectPtr<CCalendarCollectionRectangles>& GetExtraBounds() const {
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionRectangles> GetAllBounds() const;
+  const kelo::corelib::CManagedObjectPtr<CCalendarCollectionRectangles>& GetExtraBounds() const {
     return extra_bounds_;
   }
   // Narrows the first and the last piece by the inset where the item
@@ -76,8 +76,8 @@ class CCalendarItem : public CCalendarElementSelectable {
   int32_t GetExactBottom() const { return exact_bottom_; }
   void SetExactBottom(int32_t y) { exact_bottom_ = y; }
   // The first and last shown day; none unless the item is visible.
-  CManagedObjectPtr<CCalendarDay> GetFirstDay() const;
-  CManagedObjectPtr<CCalendarDay> GetLastDay() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDay> GetFirstDay() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDay> GetLastDay() const;
   std::string GetStartText() const;
   std::string GetEndText() const;
   // Whether the item's times of day meet from .. to (to excluded).
@@ -91,14 +91,14 @@ class CCalendarItem : public CCalendarElementSelectable {
   std::string EdgeText(const CCalendarDateTime* date, bool beyond_range, bool shows_time,
                        int32_t edge_seconds) const;
 
-  CManagedObjectPtr<CCalendarDateTime> begin_ = MakeManaged<CCalendarDateTime>();
-  CManagedObjectPtr<CCalendarDateTime> end_ = MakeManaged<CCalendarDateTime>();
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> begin_ = kelo::corelib::MakeManaged<CCalendarDateTime>();
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> end_ = kelo::corelib::MakeManaged<CCalendarDateTime>();
   std::string caption_;
-  mutable CManagedObjectPtr<CCalendarDateTimeSpan> duration_;
-  CManagedObjectPtr<CCalendarCollectionTimeScaleUnits> units_;
-  CManagedObjectPtr<CCalendarCollectionDayTops> day_tops_;
-  CManagedObjectPtr<CCalendarCollectionRectangles> extra_bounds_ =
-      MakeManaged<CCalendarCollectionRectangles>();
+  mutable kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> duration_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionTimeScaleUnits> units_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionDayTops> day_tops_;
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionRectangles> extra_bounds_ =
+      kelo::corelib::MakeManaged<CCalendarCollectionRectangles>();
   int32_t exact_top_ = 0;
   int32_t exact_bottom_ = 0;
   CCalendarCollectionColors<Color> colours_;
@@ -113,7 +113,7 @@ class CCalendarCollectionItems : public CCalendarVector<CCalendarItem> {
   // Releases the items; the calendar's collection then lays out the (now
   // empty) items again and repaints the window.
   void Clear() override;
-  CManagedObjectPtr<CCalendarItem> HitTest(const CCalendarPoint& point) const;
+  kelo::corelib::CManagedObjectPtr<CCalendarItem> HitTest(const CCalendarPoint& point) const;
   void RemoveObject(const CCalendarItem* item);
 
  private:

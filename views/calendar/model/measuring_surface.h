@@ -26,11 +26,11 @@ class CCalendarMeasuringSurface : public CCalendarGraphics {
   explicit CCalendarMeasuringSurface(int32_t font_height = 16) : font_height_(font_height) {}
 
   int32_t GetFontHeight(const CCalendarFont&) override { return font_height_; }
-  CManagedObjectPtr<CCalendarSize> MeasureString(const std::string& text, const CCalendarFont& font,
+  kelo::corelib::CManagedObjectPtr<CCalendarSize> MeasureString(const std::string& text, const CCalendarFont& font,
                                                  uint32_t) override {
     ++measure_count_;
     const int32_t width = font.IsBold() ? kBoldCharacterWidth : kCharacterWidth;
-    return MakeManaged<CCalendarSize>(static_cast<int32_t>(text.size()) * width, font_height_);
+    return kelo::corelib::MakeManaged<CCalendarSize>(static_cast<int32_t>(text.size()) * width, font_height_);
   }
   void DrawString(const std::string& text, const CCalendarFont& font,
                   const CCalendarRectangle& bounds, Argb colour, uint32_t format) override {

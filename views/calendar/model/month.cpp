@@ -5,6 +5,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CCalendarMonthDay::CCalendarMonthDay(const CCalendarMonth* month,
                                      CManagedObjectPtr<CCalendarDateTime> date)
     : month_(month), date_(std::move(date)) {}

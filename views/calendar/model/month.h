@@ -28,20 +28,20 @@ struct MonthViewShape {
   int32_t cell_height = 0;
   int32_t month_width = 0;
   bool shows_day_names = true;
-  CManagedObjectPtr<CCalendarDateTime> first_month;  // a date in the first month shown
-  CManagedObjectPtr<CCalendarDateTime> last_date;    // the day after the last month shown
-  CManagedObjectPtr<CCalendarDateTime> selection_start;
-  CManagedObjectPtr<CCalendarDateTime> selection_end;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> first_month;  // a date in the first month shown
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> last_date;    // the day after the last month shown
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> selection_start;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> selection_end;
 };
 
-class CCalendarMonthDay : public CManagedObject {
+class CCalendarMonthDay : public kelo::corelib::CManagedObject {
  public:
   // The month must outlive its days (it holds them).
-  CCalendarMonthDay(const CCalendarMonth* month, CManagedObjectPtr<CCalendarDateTime> date);
+  CCalendarMonthDay(const CCalendarMonth* month, kelo::corelib::CManagedObjectPtr<CCalendarDateTime> date);
 
-  const CManagedObjectPtr<CCalendarDateTime>& GetDate() const { return date_; }
-  const CManagedObjectPtr<CCalendarRectangle>& GetBounds() const { return bounds_; }
-  void SetBounds(CManagedObjectPtr<CCalendarRectangle> bounds) { bounds_ = std::move(bounds); }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& GetDate() const { return date_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarRectangle>& GetBounds() const { return bounds_; }
+  void SetBounds(kelo::corelib::CManagedObjectPtr<CCalendarRectangle> bounds) { bounds_ = std::move(bounds); }
   bool IsOtherMonth() const;
   // Days of the neighbouring months show before the first month and after
   // the last one, never between two shown months.
@@ -50,27 +50,27 @@ class CCalendarMonthDay : public CManagedObject {
 
  private:
   const CCalendarMonth* month_;
-  CManagedObjectPtr<CCalendarDateTime> date_;
-  CManagedObjectPtr<CCalendarRectangle> bounds_ = MakeManaged<CCalendarRectangle>();
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> date_;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> bounds_ = kelo::corelib::MakeManaged<CCalendarRectangle>();
 };
 
-class CCalendarMonth : public CManagedObject {
+class CCalendarMonth : public kelo::corelib::CManagedObject {
  public:
   static constexpr int kDisplayedDays = 42;
 
   // Keeps `date` (set to the 1st of its month). The shape must outlive the
   // month.
-  CCalendarMonth(const MonthViewShape* view, CManagedObjectPtr<CCalendarDateTime> date);
+  CCalendarMonth(const MonthViewShape* view, kelo::corelib::CManagedObjectPtr<CCalendarDateTime> date);
 
   // Places the title, the day-name row and the six rows of days below.
-  void SetLocation(CManagedObjectPtr<CCalendarPoint> location);
-  const CManagedObjectPtr<CCalendarPoint>& GetLocation() const { return location_; }
-  const CManagedObjectPtr<CCalendarRectangle>& GetTitleBounds() const { return title_bounds_; }
-  const CManagedObjectPtr<CCalendarDateTime>& GetDate() const { return date_; }
-  const std::vector<CManagedObjectPtr<CCalendarRectangle>>& GetDayNameBoxes() const {
+  void SetLocation(kelo::corelib::CManagedObjectPtr<CCalendarPoint> location);
+  const kelo::corelib::CManagedObjectPtr<CCalendarPoint>& GetLocation() const { return location_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarRectangle>& GetTitleBounds() const { return title_bounds_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& GetDate() const { return date_; }
+  const std::vector<kelo::corelib::CManagedObjectPtr<CCalendarRectangle>>& GetDayNameBoxes() const {
     return day_name_boxes_;
   }
-  const std::vector<CManagedObjectPtr<CCalendarMonthDay>>& GetDays() const { return days_; }
+  const std::vector<kelo::corelib::CManagedObjectPtr<CCalendarMonthDay>>& GetDays() const { return days_; }
   const std::vector<std::string>& GetDayNames() const { return day_names_; }
   const MonthViewShape* GetView() const { return view_; }
 
@@ -78,11 +78,11 @@ class CCalendarMonth : public CManagedObject {
   void MakeDays();
 
   const MonthViewShape* view_;
-  CManagedObjectPtr<CCalendarDateTime> date_;
-  CManagedObjectPtr<CCalendarPoint> location_ = MakeManaged<CCalendarPoint>();
-  CManagedObjectPtr<CCalendarRectangle> title_bounds_;
-  std::vector<CManagedObjectPtr<CCalendarRectangle>> day_name_boxes_;
-  std::vector<CManagedObjectPtr<CCalendarMonthDay>> days_;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> date_;
+  kelo::corelib::CManagedObjectPtr<CCalendarPoint> location_ = kelo::corelib::MakeManaged<CCalendarPoint>();
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> title_bounds_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CCalendarRectangle>> day_name_boxes_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CCalendarMonthDay>> days_;
   std::vector<std::string> day_names_;
 };
 

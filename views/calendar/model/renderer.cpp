@@ -8,6 +8,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 int32_t Unless0(int32_t h, int32_t value) { return h == 0 ? 0 : value; }

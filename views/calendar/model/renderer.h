@@ -24,7 +24,7 @@ namespace kelo::calendar {
 
 class CCalendar;
 
-class CCalendarRenderer : public CManagedObject {
+class CCalendarRenderer : public kelo::corelib::CManagedObject {
  public:
   static constexpr int32_t kTimeScaleWidth = 60;
   static constexpr int32_t kRightMargin = 20;
@@ -36,7 +36,7 @@ class CCalendarRenderer : public CManagedObject {
   explicit CCalendarRenderer(CCalendar* calendar) : calendar_(calendar) {}
 
   virtual void OnAttach() {}
-  void SetColorTable(CManagedObjectPtr<CCalendarColorTable> table) { colour_table_ = std::move(table); }
+  void SetColorTable(kelo::corelib::CManagedObjectPtr<CCalendarColorTable> table) { colour_table_ = std::move(table); }
   // Opaque black without a table or without the number.
   Argb GetColor(int32_t number) const;
 
@@ -53,8 +53,8 @@ class CCalendarRenderer : public CManagedObject {
   int32_t GetShadowOffset() const { return kShadowOffset; }
   int32_t GetInvalidationMargin() const { return kInvalidationMargin; }
 
-  const CManagedObjectPtr<CCalendarRectangle>& GetTimeScaleRectangle() const { return time_scale_; }
-  const CManagedObjectPtr<CCalendarCollectionRectangles>& GetWeekdayHeaderRectangles() const {
+  const kelo::corelib::CManagedObjectPtr<CCalendarRectangle>& GetTimeScaleRectangle() const { return time_scale_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarCollectionRectangles>& GetWeekdayHeaderRectangles() const {
     return weekday_headers_;
   }
   // Whole units in the body of the first day column; 0 in the month grid.
@@ -71,7 +71,7 @@ class CCalendarRenderer : public CManagedObject {
   void LayoutDayColumns(const CCalendarRectangle& client);
   void LayoutMonthGrid(const CCalendarRectangle& client);
   struct GridItem {
-    CManagedObjectPtr<CCalendarItem> item;
+    kelo::corelib::CManagedObjectPtr<CCalendarItem> item;
     int32_t first;  // day indexes; -1 when the item shows on no day
     int32_t last;
     int32_t lane;
@@ -80,16 +80,16 @@ class CCalendarRenderer : public CManagedObject {
   void PlaceInMonthGrid();
   void PlaceWeekPieces(const std::vector<GridItem>& items);
   void PlaceInDayColumns();
-  bool PlaceAllDayItems(const std::vector<CManagedObjectPtr<CCalendarItem>>& all_day);
+  bool PlaceAllDayItems(const std::vector<kelo::corelib::CManagedObjectPtr<CCalendarItem>>& all_day);
   void PlaceTimedItems(CCalendarDay& day);
   void PlaceGroup(CCalendarDay& day, const std::vector<CCalendarItem*>& group);
 
-  CManagedObjectPtr<CCalendarColorTable> colour_table_;
+  kelo::corelib::CManagedObjectPtr<CCalendarColorTable> colour_table_;
   CCalendar* calendar_;
   int32_t font_height_ = 0;
   int32_t day_top_height_ = 0;
-  CManagedObjectPtr<CCalendarRectangle> time_scale_ = MakeManaged<CCalendarRectangle>();
-  CManagedObjectPtr<CCalendarCollectionRectangles> weekday_headers_;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> time_scale_ = kelo::corelib::MakeManaged<CCalendarRectangle>();
+  kelo::corelib::CManagedObjectPtr<CCalendarCollectionRectangles> weekday_headers_;
 };
 
 }  // namespace kelo::calendar

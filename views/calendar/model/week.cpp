@@ -6,6 +6,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CManagedObjectPtr<CCalendarRectangle> CCalendarWeek::GetHeaderBounds() const {
   if (calendar_ == nullptr || !calendar_->GetRenderer() || !bounds_) return nullptr;
   CCalendarRenderer& renderer = *calendar_->GetRenderer();

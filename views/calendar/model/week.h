@@ -14,16 +14,16 @@ namespace kelo::calendar {
 
 class CCalendar;
 
-class CCalendarWeek : public CManagedObject {
+class CCalendarWeek : public kelo::corelib::CManagedObject {
  public:
-  CCalendarWeek(CCalendar* calendar, CManagedObjectPtr<CCalendarDateTime> first_date)
+  CCalendarWeek(CCalendar* calendar, kelo::corelib::CManagedObjectPtr<CCalendarDateTime> first_date)
       : calendar_(calendar), first_date_(std::move(first_date)) {}
 
-  const CManagedObjectPtr<CCalendarDateTime>& GetDate() const { return first_date_; }
-  const CManagedObjectPtr<CCalendarRectangle>& GetBounds() const { return bounds_; }
-  void SetBounds(CManagedObjectPtr<CCalendarRectangle> bounds) { bounds_ = std::move(bounds); }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& GetDate() const { return first_date_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarRectangle>& GetBounds() const { return bounds_; }
+  void SetBounds(kelo::corelib::CManagedObjectPtr<CCalendarRectangle> bounds) { bounds_ = std::move(bounds); }
   // The vertical caption strip at the left of the row, below its header.
-  CManagedObjectPtr<CCalendarRectangle> GetHeaderBounds() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetHeaderBounds() const;
   // "3 - 9 Mar", "28 Feb - 6 Mar" (in a day-month locale).
   std::string GetCaption() const;
   // "3 - 9.3", "28.2 - 6.3" (with a full stop as date separator).
@@ -33,8 +33,8 @@ class CCalendarWeek : public CManagedObject {
   std::string Caption(uint32_t last_day_format) const;
 
   CCalendar* calendar_;
-  CManagedObjectPtr<CCalendarDateTime> first_date_;
-  CManagedObjectPtr<CCalendarRectangle> bounds_ = MakeManaged<CCalendarRectangle>();
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> first_date_;
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> bounds_ = kelo::corelib::MakeManaged<CCalendarRectangle>();
 };
 
 using CCalendarCollectionWeeks = CCalendarVector<CCalendarWeek>;

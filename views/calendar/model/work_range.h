@@ -11,20 +11,20 @@
 namespace kelo::calendar {
 
 // Work time of one weekday (0 Sunday), from start included to end excluded.
-class CCalendarRange : public CManagedObject {
+class CCalendarRange : public kelo::corelib::CManagedObject {
  public:
-  CCalendarRange(int32_t day_of_week, CManagedObjectPtr<CCalendarDateTimeSpan> start,
-                 CManagedObjectPtr<CCalendarDateTimeSpan> end)
+  CCalendarRange(int32_t day_of_week, kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> start,
+                 kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> end)
       : day_of_week_(day_of_week), start_(std::move(start)), end_(std::move(end)) {}
 
   int32_t GetDayOfWeek() const { return day_of_week_; }
-  const CManagedObjectPtr<CCalendarDateTimeSpan>& GetStart() const { return start_; }
-  const CManagedObjectPtr<CCalendarDateTimeSpan>& GetEnd() const { return end_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan>& GetStart() const { return start_; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan>& GetEnd() const { return end_; }
 
  private:
   int32_t day_of_week_;
-  CManagedObjectPtr<CCalendarDateTimeSpan> start_;
-  CManagedObjectPtr<CCalendarDateTimeSpan> end_;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> start_;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTimeSpan> end_;
 };
 
 using CCalendarCollectionRanges = CCalendarVector<CCalendarRange>;

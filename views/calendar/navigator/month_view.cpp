@@ -8,6 +8,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 CCalendarViewMonth::CCalendarViewMonth(CCalendarContainer& container, const oleaut::LocaleInfo& locale)
     : container_(container),
       locale_(locale),

@@ -24,7 +24,7 @@
 
 namespace kelo::calendar {
 
-class CCalendarViewMonth : public CManagedObject, public CCalendarContent {
+class CCalendarViewMonth : public kelo::corelib::CManagedObject, public CCalendarContent {
  public:
   enum class Color : int32_t {
     kTitleText = 0,
@@ -57,7 +57,7 @@ class CCalendarViewMonth : public CManagedObject, public CCalendarContent {
 
   // Measures the cells and lays the months out.
   bool Recalculate();
-  void SetFirstMonth(CManagedObjectPtr<CCalendarDateTime> date);
+  void SetFirstMonth(kelo::corelib::CManagedObjectPtr<CCalendarDateTime> date);
   void NextMonth();
   void PreviousMonth();
   void SetDayNameLength(int32_t length);
@@ -69,7 +69,7 @@ class CCalendarViewMonth : public CManagedObject, public CCalendarContent {
   void SetPadding(int32_t padding) { padding_ = padding; }
   CCalendarCollectionColors<Color>& GetColors() { return colours_; }
   // The day framed as today; the present day unless a test fixes one.
-  void SetToday(CManagedObjectPtr<CCalendarDateTime> today) { today_ = std::move(today); }
+  void SetToday(kelo::corelib::CManagedObjectPtr<CCalendarDateTime> today) { today_ = std::move(today); }
   // Told of every selection change the user makes, while it happens.
   void SetSelectionListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
@@ -78,15 +78,15 @@ class CCalendarViewMonth : public CManagedObject, public CCalendarContent {
   // The end is taken to 23:59:59 of its day.
   void SetSelectionEnd(const CCalendarDateTime& date, bool notify);
   void SetSelection(const CCalendarDateTime& start, const CCalendarDateTime& end);
-  const CManagedObjectPtr<CCalendarDateTime>& GetSelectionStart() const { return shape_.selection_start; }
-  const CManagedObjectPtr<CCalendarDateTime>& GetSelectionEnd() const { return shape_.selection_end; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& GetSelectionStart() const { return shape_.selection_start; }
+  const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& GetSelectionEnd() const { return shape_.selection_end; }
   void SelectWeek(const CCalendarDateTime& date);
   // Monday to Friday of the date's week; a Sunday takes the week after it.
   void SelectWorkWeek(const CCalendarDateTime& date);
   void SelectMonth(const CCalendarDateTime& date);
 
-  CManagedObjectPtr<CCalendarMonthDay> HitTestDay(const CCalendarPoint& point) const;
-  const std::vector<CManagedObjectPtr<CCalendarMonth>>& GetMonths() const { return months_; }
+  kelo::corelib::CManagedObjectPtr<CCalendarMonthDay> HitTestDay(const CCalendarPoint& point) const;
+  const std::vector<kelo::corelib::CManagedObjectPtr<CCalendarMonth>>& GetMonths() const { return months_; }
   int32_t GetCellWidth() const { return shape_.cell_width; }
   int32_t GetCellHeight() const { return shape_.cell_height; }
   // 0 before the cells are measured.
@@ -95,7 +95,7 @@ class CCalendarViewMonth : public CManagedObject, public CCalendarContent {
   const CCalendarRectangle& GetPreviousArrow() const { return previous_arrow_; }
   const CCalendarRectangle& GetNextArrow() const { return next_arrow_; }
   // The first day after the last month shown; none before the layout.
-  CManagedObjectPtr<CCalendarDateTime> GetLastDate() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> GetLastDate() const;
 
   void OnMouseMove(const CCalendarEventArgMouse& args) override;
   void OnMouseWheel(const CCalendarEventArgMouse& args) override;
@@ -126,20 +126,20 @@ class CCalendarViewMonth : public CManagedObject, public CCalendarContent {
   void SelectByMode(const CCalendarDateTime& date, bool dragging);
   // Repaints `area` when the pointer's being over it changed or stays.
   void Hover(bool& hot, const CCalendarRectangle& area, const CCalendarPoint& point);
-  bool WithinLimit(const CCalendarDateTime& date, const CManagedObjectPtr<CCalendarDateTime>& other) const;
+  bool WithinLimit(const CCalendarDateTime& date, const kelo::corelib::CManagedObjectPtr<CCalendarDateTime>& other) const;
   void SelectionChanged();
   bool IsToday(const CCalendarDateTime& date) const;
 
   CCalendarContainer& container_;
   const oleaut::LocaleInfo& locale_;
-  CManagedObjectPtr<CCalendarDateTime> first_month_date_;  // any day of the first month
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> first_month_date_;  // any day of the first month
   MonthViewShape shape_;
   uint32_t day_name_format_;
   uint32_t title_format_;
   int32_t padding_ = 2;
   int32_t month_height_ = 0;
   int32_t next_arrow_month_ = -1;
-  std::vector<CManagedObjectPtr<CCalendarMonth>> months_;
+  std::vector<kelo::corelib::CManagedObjectPtr<CCalendarMonth>> months_;
   CCalendarRectangle previous_arrow_;
   CCalendarRectangle next_arrow_;
   int32_t first_work_day_ = 1;
@@ -152,7 +152,7 @@ class CCalendarViewMonth : public CManagedObject, public CCalendarContent {
   int32_t maximum_selection_days_ = 0;
   const CCalendarMonthDay* last_hovered_ = nullptr;
   uint32_t layout_flags_ = 0;
-  CManagedObjectPtr<CCalendarDateTime> today_;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> today_;
   std::function<void()> listener_;
 };
 

@@ -6,6 +6,8 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+
 CCalendarColorTableProfessional::CCalendarColorTableProfessional(const CCalendarContainer* container) {
   static constexpr const char* kParsed[] = {
       "#E3EFFF", "#A5BFE1", "#FFFFFF", "#E6EDF7", "#5D8CC9", "#DFE8F5", "#000000", "#000000",

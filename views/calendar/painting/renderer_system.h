@@ -73,7 +73,7 @@ class CCalendarRendererSystem : public CCalendarRenderer {
 
   void Paint(CCalendarGraphics& graphics);
   // The day drawn as today; the present day unless a test fixes one.
-  void SetToday(CManagedObjectPtr<CCalendarDateTime> today) { today_ = std::move(today); }
+  void SetToday(kelo::corelib::CManagedObjectPtr<CCalendarDateTime> today) { today_ = std::move(today); }
 
  protected:
   // One text of the calendar: every box also wraps at words, starts at
@@ -117,7 +117,7 @@ class CCalendarRendererSystem : public CCalendarRenderer {
   // The item's outline over `bounds`: a rounded box, corners only where
   // the item starts and ends, or in day columns a bar whose left strip
   // marks the exact times.
-  CManagedObjectPtr<CCalendarPath> BuildItemPath(CCalendarGraphics& graphics, const ItemPiece& piece,
+  kelo::corelib::CManagedObjectPtr<CCalendarPath> BuildItemPath(CCalendarGraphics& graphics, const ItemPiece& piece,
                                                  const CCalendarRectangle& bounds) const;
   void FillItemShape(CCalendarGraphics& graphics, const ItemPiece& piece, const CCalendarRectangle& bounds,
                      Argb top, Argb bottom) const;
@@ -135,12 +135,12 @@ class CCalendarRendererSystem : public CCalendarRenderer {
   // The date in bold at the left of the header strip and, in day columns,
   // the weekday's name in its middle where both fit.
   void DrawDayCaptions(CCalendarGraphics& graphics, const CCalendarDay& day);
-  CManagedObjectPtr<CCalendarDateTime> Today() const;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> Today() const;
   void DrawItems(CCalendarGraphics& graphics);
   std::vector<ItemPiece> PiecesOf(const CCalendarItem& item, const CCalendarCollectionRectangles& all) const;
 
   CCalendar* calendar_;
-  CManagedObjectPtr<CCalendarDateTime> today_;
+  kelo::corelib::CManagedObjectPtr<CCalendarDateTime> today_;
 };
 
 class CCalendarRendererProfessional : public CCalendarRendererSystem {

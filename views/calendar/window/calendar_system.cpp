@@ -5,6 +5,9 @@
 
 namespace kelo::calendar {
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 Argb CCalendarSystemWx::GetSystemColor(int32_t index) const {
   if (index < 0 || index >= wxSYS_COLOUR_MAX) return CCalendarColor::kOpaqueBlack;
   const wxColour colour = wxSystemSettings::GetColour(static_cast<wxSystemColour>(index));

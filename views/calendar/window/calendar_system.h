@@ -18,13 +18,13 @@ class CCalendarSystem {
   // (0 scroll bar ... 30 menu bar); opaque black for an unknown index.
   virtual Argb GetSystemColor(int32_t index) const = 0;
   // The font windows show their text in.
-  virtual CManagedObjectPtr<CCalendarFont> GetWindowFont() const = 0;
+  virtual kelo::corelib::CManagedObjectPtr<CCalendarFont> GetWindowFont() const = 0;
 };
 
 class CCalendarSystemWx : public CCalendarSystem {
  public:
   Argb GetSystemColor(int32_t index) const override;
-  CManagedObjectPtr<CCalendarFont> GetWindowFont() const override;
+  kelo::corelib::CManagedObjectPtr<CCalendarFont> GetWindowFont() const override;
 };
 
 }  // namespace kelo::calendar

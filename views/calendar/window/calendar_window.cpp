@@ -5,6 +5,10 @@
 #include "views/calendar/graphics_wx/graphics_wx.h"
 
 namespace kelo::calendar {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 CManagedObjectPtr<CCalendarEventArgMouse> MouseArgs(const wxMouseEvent& event, int32_t button_state) {

@@ -48,13 +48,13 @@ class CCalendarWindowWx : public wxWindow {
     // From here on the container answers as one without a window.
     void Detach() { window_ = nullptr; }
 
-    CManagedObjectPtr<CCalendarRectangle> GetClientRectangle() const override;
+    kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetClientRectangle() const override;
     bool HasFocus() const override;
     void SetFocus() override;
     void Invalidate(const CCalendarRectangle* area) override;
     Argb GetSystemColor(int32_t index) const override;
-    CManagedObjectPtr<CCalendarFont> GetFont() const override;
-    CManagedObjectPtr<CCalendarGraphics> CreateMeasuringSurface() const override;
+    kelo::corelib::CManagedObjectPtr<CCalendarFont> GetFont() const override;
+    kelo::corelib::CManagedObjectPtr<CCalendarGraphics> CreateMeasuringSurface() const override;
 
    private:
     CCalendarWindowWx* window_;

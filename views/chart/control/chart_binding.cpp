@@ -9,6 +9,15 @@
 #include "views/chart/model/xgraph_data_points_storage.h"
 
 namespace kelo::chart {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // Property ids of the record's entries the chart reads.

@@ -30,13 +30,13 @@ class CChartBinding {
 
   // The record to bind (an empty one detaches); remembers its sensors and
   // evaluations sections. False when the record has no "Device".
-  bool SetRecord(const CKeloStorage& record);
+  bool SetRecord(const kelo::corelib::CKeloStorage& record);
   // Builds what the record holds.
   void InitChart();
   // The curve of one sensor or evaluation entry; false when none was made.
-  bool AddSensorCurve(const CKeloStorage& entry);
-  bool AddEvaluationCurve(const CKeloStorage& entry);
-  bool AddSetPointLine(const CKeloStorage& entry);
+  bool AddSensorCurve(const kelo::corelib::CKeloStorage& entry);
+  bool AddEvaluationCurve(const kelo::corelib::CKeloStorage& entry);
+  bool AddSetPointLine(const kelo::corelib::CKeloStorage& entry);
   // Creates the x-axis keeper at the first call and applies its range
   // when it changed.
   void UpdateXAxis();
@@ -47,8 +47,8 @@ class CChartBinding {
   // After a change of one of the entry's properties: colour and
   // visibility of its curve (found by the entry's name; false for none),
   // colour and shown flag of a set-point line (found by its value).
-  bool UpdateCurveAttributes(const CKeloStorage& entry, bool evaluation);
-  bool UpdateSetPointLine(const CKeloStorage& entry);
+  bool UpdateCurveAttributes(const kelo::corelib::CKeloStorage& entry, bool evaluation);
+  bool UpdateSetPointLine(const kelo::corelib::CKeloStorage& entry);
   // The record's process start moved to `start`: every curve is shifted by
   // its distance from the x axis's start. False on a sample-number chart
   // or before the x axis has a valid start.
@@ -56,10 +56,10 @@ class CChartBinding {
   // The properties whose changes the chart follows: colours and visibility
   // of the entries, the lines' colours and shown flags, the chart colours
   // and the process start.
-  std::vector<CKeloProperty> WatchedProperties() const;
+  std::vector<kelo::corelib::CKeloProperty> WatchedProperties() const;
 
-  const CKeloStorage& GetSensors() const { return sensors_; }
-  const CKeloStorage& GetEvaluations() const { return evaluations_; }
+  const kelo::corelib::CKeloStorage& GetSensors() const { return sensors_; }
+  const kelo::corelib::CKeloStorage& GetEvaluations() const { return evaluations_; }
   const CAxesMap& GetAxesMap() const { return axes_; }
   CAxisX* GetXAxisKeeper() const { return x_keeper_.Get(); }
 
@@ -70,17 +70,17 @@ class CChartBinding {
  private:
   // The y axis of the key; a new one is appended and reported by `added`.
   int AxisOf(DWORD first, DWORD second, bool* added);
-  void ApplyAttributes(const CKeloStorage& entry, int index, ULONG title_id, ULONG colour_id, ULONG visible_id);
-  void SetupYAxis(const CKeloStorage& entry, int axis);
+  void ApplyAttributes(const kelo::corelib::CKeloStorage& entry, int index, ULONG title_id, ULONG colour_id, ULONG visible_id);
+  void SetupYAxis(const kelo::corelib::CKeloStorage& entry, int axis);
 
   CXGraph& graph_;
   CXGraphDataEngineStorage& engine_;
-  CKeloStorage record_;
-  CKeloStorage device_;
-  CKeloStorage sensors_;
-  CKeloStorage evaluations_;
+  kelo::corelib::CKeloStorage record_;
+  kelo::corelib::CKeloStorage device_;
+  kelo::corelib::CKeloStorage sensors_;
+  kelo::corelib::CKeloStorage evaluations_;
   CAxesMap axes_;
-  CManagedObjectPtr<CAxisX> x_keeper_;
+  kelo::corelib::CManagedObjectPtr<CAxisX> x_keeper_;
 };
 
 }  // namespace kelo::chart

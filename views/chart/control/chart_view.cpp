@@ -12,6 +12,17 @@
 
 namespace kelo::chart {
 
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::STORE_CHANGE_TYPE_NONE;
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::storage::sofNoCreate;
+using kelo::views::DISPID_CHART_VIEW_EVENTS_ON_RIGHTCLK;
+using kelo::views::OLE_COLOR;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CKeloStream;
+
 // The graph's window: it keeps the control alive while it lives and tells
 // it when it goes.
 // The reference comes first among the bases, so that it is let go only

@@ -23,7 +23,7 @@
 namespace kelo::chart {
 
 class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartView, IGuiChartView>,
-                                          IViewControlWindow, IChartViewDrawing, IChartViewPicture,
+                                          IViewControlWindow, IChartViewDrawing, kelo::views::IChartViewPicture,
                                           kelo::com::ConnectionPointContainerImpl> {
  public:
   // IGuiChartView's members by name and DISPID (chart_view_dispatch.cpp).
@@ -44,10 +44,10 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
   // IGuiChartView.
   HRESULT put_LocaleID(ULONG locale) override;
   HRESULT get_LocaleID(ULONG* locale) override;
-  HRESULT put_BackColor(OLE_COLOR colour) override;
-  HRESULT get_BackColor(OLE_COLOR* colour) override;
-  HRESULT put_ForeColor(OLE_COLOR colour) override;
-  HRESULT get_ForeColor(OLE_COLOR* colour) override;
+  HRESULT put_BackColor(kelo::views::OLE_COLOR colour) override;
+  HRESULT get_BackColor(kelo::views::OLE_COLOR* colour) override;
+  HRESULT put_ForeColor(kelo::views::OLE_COLOR colour) override;
+  HRESULT get_ForeColor(kelo::views::OLE_COLOR* colour) override;
   HRESULT put_Enabled(VARIANT_BOOL enabled) override;
   HRESULT get_Enabled(VARIANT_BOOL* enabled) override;
   HRESULT put_TabStop(VARIANT_BOOL tab_stop) override;
@@ -94,26 +94,26 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
   void OnRecordChanged(kelo::views::CAdviseMap::Kind kind, LONG type, IDispatch* changed);
   // A watched property changed: the curve, line, colours or process start
   // it belongs to follow.
-  void OnPropertyChanged(const CKeloProperty& property);
+  void OnPropertyChanged(const kelo::corelib::CKeloProperty& property);
   void RequestUpdate();
   void HandleUpdate();
   // Listens to the record's sensor entries, their sample streams and the
   // properties the binding follows.
   void AdviseEntries();
 
-  kelo::com::ConnectionPoint events_{this, DIID__IGuiChartViewEvents};
+  kelo::com::ConnectionPoint events_{this, kelo::views::DIID__IGuiChartViewEvents};
   std::unique_ptr<CXGraph> graph_;
   CXGraphDataEngineStorage engine_;
   std::unique_ptr<CChartBinding> binding_;
   CXGraphWindow* window_ = nullptr;
-  CKeloStorage record_;
+  kelo::corelib::CKeloStorage record_;
   kelo::views::CAdviseMap advice_{[this](kelo::views::CAdviseMap::Kind kind, LONG type, IDispatch* changed,
                                          IDispatch*) { OnRecordChanged(kind, type, changed); }};
   bool update_pending_ = false;
   unsigned updates_ = 0;
   ULONG locale_ = kDefaultLocale;
-  OLE_COLOR back_colour_ = 0;
-  OLE_COLOR fore_colour_ = 0;
+  kelo::views::OLE_COLOR back_colour_ = 0;
+  kelo::views::OLE_COLOR fore_colour_ = 0;
   bool enabled_ = true;
   bool tab_stop_ = true;
   bool border_visible_ = true;

@@ -17,10 +17,10 @@ struct IGuiChartView : IDispatch {
 
   virtual HRESULT put_LocaleID(ULONG LocaleID) = 0;
   virtual HRESULT get_LocaleID(ULONG* LocaleID) = 0;
-  virtual HRESULT put_BackColor(OLE_COLOR Color) = 0;
-  virtual HRESULT get_BackColor(OLE_COLOR* Color) = 0;
-  virtual HRESULT put_ForeColor(OLE_COLOR Color) = 0;
-  virtual HRESULT get_ForeColor(OLE_COLOR* Color) = 0;
+  virtual HRESULT put_BackColor(kelo::views::OLE_COLOR Color) = 0;
+  virtual HRESULT get_BackColor(kelo::views::OLE_COLOR* Color) = 0;
+  virtual HRESULT put_ForeColor(kelo::views::OLE_COLOR Color) = 0;
+  virtual HRESULT get_ForeColor(kelo::views::OLE_COLOR* Color) = 0;
   virtual HRESULT put_Enabled(VARIANT_BOOL Enabled) = 0;
   virtual HRESULT get_Enabled(VARIANT_BOOL* Enabled) = 0;
   virtual HRESULT put_TabStop(VARIANT_BOOL TabStop) = 0;

@@ -15,6 +15,10 @@
 #include "views/common/control_support.h"
 
 namespace kelo::chart {
+
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 // A picture waits this long for the GUI thread to draw it.

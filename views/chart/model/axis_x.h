@@ -12,7 +12,7 @@ namespace kelo::chart {
 
 class CXGraphDataEngineStorage;
 
-class CAxisX : public CManagedObject {
+class CAxisX : public kelo::corelib::CManagedObject {
  public:
   static constexpr DWORD kChanged = 1;
 

@@ -4,6 +4,8 @@
 
 namespace kelo::chart {
 
+using kelo::channels::IChannel;
+
 CComPtr<IChannel> CChannelCreator::Create(const CString& class_text) {
   return kelo::store::CreateChannelOfClass(class_text, CLSCTX_ALL);
 }

@@ -14,7 +14,7 @@ class CChannelCreator {
  public:
   // The class's text in braces; empty for a text that names no class, a
   // class outside the channel category, or a failed creation.
-  static CComPtr<IChannel> Create(const CString& class_text);
+  static CComPtr<kelo::channels::IChannel> Create(const CString& class_text);
 };
 
 }  // namespace kelo::chart

@@ -16,13 +16,13 @@ class CXGraphDataEngine {
 class CXGraphDataEngineStorage : public CXGraphDataEngine {
  public:
   // Replaces the record; the channel map stays as it is.
-  void SetRecord(const CKeloStorage& record) { record_ = record; }
-  const CKeloStorage& GetRecord() const { return record_; }
+  void SetRecord(const kelo::corelib::CKeloStorage& record) { record_ = record; }
+  const kelo::corelib::CKeloStorage& GetRecord() const { return record_; }
   CChannelMap& GetChannelMap() { return channel_map_; }
   const CChannelMap& GetChannelMap() const { return channel_map_; }
 
  private:
-  CKeloStorage record_;
+  kelo::corelib::CKeloStorage record_;
   CChannelMap channel_map_;
 };
 

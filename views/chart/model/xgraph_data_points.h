@@ -16,7 +16,7 @@ namespace kelo::chart {
 
 class CXGraphDataEngine;
 
-class CXGraphDataPoints : public CManagedObject, public CSerializable {
+class CXGraphDataPoints : public kelo::corelib::CManagedObject, public CSerializable {
  public:
   static const CRuntimeClass kRuntimeClass;
 
@@ -44,6 +44,6 @@ class CXGraphDataPoints : public CManagedObject, public CSerializable {
   CXGraphPoint zero_;
 };
 
-using CXGraphDataPointsPtr = CManagedObjectPtr<CXGraphDataPoints>;
+using CXGraphDataPointsPtr = kelo::corelib::CManagedObjectPtr<CXGraphDataPoints>;
 
 }  // namespace kelo::chart

@@ -11,6 +11,11 @@
 
 namespace kelo::chart {
 
+using kelo::channels::IChannel;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 const CRuntimeClass CXGraphDataPointsStorage::kRuntimeClass = {"CXGraphDataPointsStorage", 1};
 
 CXGraphDataPointsStorage::CXGraphDataPointsStorage() { time_offset_.SetStatus(COleDateTimeSpan::null); }

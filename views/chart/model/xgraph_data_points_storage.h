@@ -35,12 +35,12 @@ class CXGraphDataPointsStorage : public CXGraphDataPoints {
   bool Serialize(CArchive& ar) override;
 
   // The channel path becomes the curve storage's path; then Open.
-  bool Bind(const CKeloStorage& record, const CKeloStorage& curve);
+  bool Bind(const kelo::corelib::CKeloStorage& record, const kelo::corelib::CKeloStorage& curve);
   // Creates and opens the channel of the storage at the channel path
   // inside the record; false (and no usable channel) when the record is
   // empty, the entry or its class is missing, the class is no channel, or
   // the channel does not open.
-  bool Open(const CKeloStorage& record);
+  bool Open(const kelo::corelib::CKeloStorage& record);
   // After settings were read: opens the channel in the engine's record and
   // registers the source in its channel map under the channel path, with
   // curve index 0.
@@ -62,7 +62,7 @@ class CXGraphDataPointsStorage : public CXGraphDataPoints {
  private:
   bool ReadSample(int index, CXGraphPoint& sample);
 
-  CComPtr<IChannel> channel_;
+  CComPtr<kelo::channels::IChannel> channel_;
   CXGraphPoint point_;
   CString channel_path_;
   COleDateTimeSpan time_offset_;

@@ -5,6 +5,9 @@
 #include "views/chart/model/xgraph_data_serie.h"
 
 namespace kelo::chart {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979;

@@ -16,6 +16,12 @@
 #include "platform/ui/testing/gui_test_support.h"
 
 namespace kelo::views {
+
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using kelo::ui::testing::Settle;

@@ -11,6 +11,10 @@
 #include "views/device/column_map.h"
 
 namespace kelo::views::device {
+
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 constexpr int kBase = 16;

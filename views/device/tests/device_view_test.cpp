@@ -29,6 +29,13 @@
 #include "views/device/device_row.h"
 
 namespace kelo::views::device {
+
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using kelo::ui::testing::Screenshot;

@@ -6,6 +6,9 @@
 #include "corelib/storage_client/property_key.h"
 
 namespace kelo::views::file_list {
+
+using kelo::corelib::CPropertyKey;
+
 namespace {
 
 struct FixedColumn {

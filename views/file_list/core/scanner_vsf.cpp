@@ -13,6 +13,14 @@
 #include "views/file_list/core/stored_forms.h"
 
 namespace kelo::views::file_list {
+
+using kelo::storage::IStorageCreator;
+using kelo::storage::smfSingleReader;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 struct Selected {

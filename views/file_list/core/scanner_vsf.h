@@ -12,7 +12,9 @@
 #include "platform/com/com_ptr.h"
 #include "views/file_list/core/scanner.h"
 
+namespace kelo::corelib {
 class CKeloStorage;
+}  // namespace kelo::corelib
 
 namespace kelo::views::file_list {
 
@@ -24,11 +26,11 @@ class CScannerVsf : public CScanner {
   bool Scan(const std::string& path) override;
 
  private:
-  CKeloStorage OpenFile(const std::string& path);
-  bool ReadProperty(const CKeloStorage& section, const char* section_class, unsigned id, Kind kind, bool by_name,
+  kelo::corelib::CKeloStorage OpenFile(const std::string& path);
+  bool ReadProperty(const kelo::corelib::CKeloStorage& section, const char* section_class, unsigned id, Kind kind, bool by_name,
                     bool visible);
 
-  CComPtr<IStorageCreator> creator_;
+  CComPtr<kelo::storage::IStorageCreator> creator_;
 };
 
 }  // namespace kelo::views::file_list

@@ -18,6 +18,14 @@
 #include "views/property/value_difference.h"
 
 namespace kelo::views::property {
+
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::STORE_CHANGE_TYPE_NONE;
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace kelo::views::option_tree;

@@ -45,6 +45,13 @@
 #include "views/property/notify_codes.h"
 
 namespace kelo::views::property {
+
+using kelo::storage::STORE_CHANGE_TYPE_DELETE;
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::corelib::CComVariantExt;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 namespace ot = kelo::views::option_tree;

@@ -24,6 +24,10 @@ using kelo::store::CKeloStoreProtocol;
 using kelo::store::CKeloStoreProtocols;
 
 namespace kelo::views::protocol {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::ui::testing::Screenshot;

@@ -20,6 +20,13 @@
 #include "views/report/report_view_interface.h"
 
 namespace kelo::views::report {
+
+using kelo::storage::STORE_CHANGE_TYPE_INSERT;
+using kelo::storage::STORE_CHANGE_TYPE_UPDATE;
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+
 namespace {
 
 using kelo::ui::testing::Screenshot;

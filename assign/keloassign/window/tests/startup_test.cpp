@@ -22,6 +22,9 @@
 #include "corelib/system/instance_checker.h"
 
 namespace kelo::assign::testing {
+
+using kelo::corelib::CInstanceChecker;
+
 namespace {
 
 using kelo::ui::testing::Screenshot;

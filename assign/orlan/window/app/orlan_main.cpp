@@ -185,7 +185,7 @@ void OrlanApp::CloseMainWindow() {
 wxIMPLEMENT_APP_NO_MAIN(kelo::orlan::OrlanApp);
 
 int main(int argc, char** argv) {
-  CInstanceChecker instance(kelo::orlan::kProgramInstance);
+  kelo::corelib::CInstanceChecker instance(kelo::orlan::kProgramInstance);
   const DWORD tag = kelo::orlan::ProgramHandOverTag();
   if (!instance.PublishInstance(tag, &kelo::orlan::HandOvers())) {
     if (instance.ActivateRunningInstance(nullptr, tag)) return 0;
@@ -193,6 +193,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int result = wxEntry(argc, argv);
-  CInstanceChecker::WithdrawInstance();
+  kelo::corelib::CInstanceChecker::WithdrawInstance();
   return result;
 }

@@ -21,6 +21,8 @@
 
 namespace {
 
+using kelo::corelib::CInstanceChecker;
+
 // What the running program would be: the test process published under the
 // program's name and tag.
 class RecordingReceiver : public CInstanceChecker::Receiver {

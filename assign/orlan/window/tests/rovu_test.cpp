@@ -17,6 +17,9 @@
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::orlan {
+
+using kelo::corelib::CInstanceChecker;
+
 namespace {
 
 using kelo::ui::testing::Settle;

@@ -14,9 +14,15 @@
 #include "platform/sys/testing/fuzz_input_file.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CIni;
+using kelo::corelib::CProfileFile;
+
 namespace {
 
 using kelo::sys::testing::Require;
+using kelo::corelib::CIni;
+using kelo::corelib::IniIntPair;
+using kelo::corelib::IniIntQuad;
 
 void ReadTyped(const CIni& ini, LPCSTR section, LPCSTR key) {
   ini.GetString(section, key, "default");

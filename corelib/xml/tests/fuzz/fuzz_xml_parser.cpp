@@ -12,6 +12,8 @@
 #include "corelib/xml/xml_parser.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::corelib::CXmlDump;
 using kelo::corelib::CXmlElement;
 using kelo::corelib::CXmlElements;
@@ -22,6 +24,7 @@ using kelo::corelib::CXmlSourceSafeArray;
 namespace {
 
 using kelo::sys::testing::Require;
+using kelo::corelib::CManagedObjectPtr;
 
 class StringDump : public CXmlDump {
  public:

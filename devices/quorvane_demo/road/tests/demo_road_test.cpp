@@ -30,6 +30,10 @@ using kelo::store::CKeloStoreSensors;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 namespace format = kelo::record_format;
 using kelo::parsers::testing::CTestFolder;

@@ -32,6 +32,11 @@ using kelo::exports::IExport;
 
 namespace {
 
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace fs = std::filesystem;
 using kelo::parsers::testing::CTestFolder;
 using kelo::sys::testing::Quoted;

@@ -20,6 +20,8 @@
 #include "store/kelo_store_protocols.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CKeloStorage;
+
 using kelo::store::CKeloStoreProtocol;
 
 using kelo::protocol::CComEngineProtocol;

@@ -19,11 +19,16 @@
 #include "engines/user/user_texts.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CComVariantList;
+
 using kelo::user::CComEngineUser;
 
 namespace {
 
 using kelo::sys::testing::Require;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
 
 template <class Get>
 CKeloStorage Section(CComEngineUser& engine, Get get) {

@@ -14,6 +14,8 @@
 #include "export/pdf_writer/pdf_font_file_true_type_sub_set.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using kelo::sys::testing::Require;

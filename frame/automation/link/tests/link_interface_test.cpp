@@ -30,6 +30,16 @@ using kelo::store::CKeloStoreUserFields;
 using kelo::store::CKeloStoreRecord;
 
 namespace kelo::automation {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::CShortcut;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 namespace fs = std::filesystem;

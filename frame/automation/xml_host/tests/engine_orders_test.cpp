@@ -55,6 +55,17 @@ using kelo::database::IEngineDatabase;
 using kelo::filesystem::IEngineFileSystem;
 
 namespace kelo::automation {
+
+using kelo::security::IEngineSecurity;
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNone;
+using kelo::storage::spfGdpr;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

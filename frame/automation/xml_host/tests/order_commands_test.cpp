@@ -22,6 +22,10 @@ using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreUserFields;
 
 namespace kelo::automation {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -13,6 +13,10 @@
 #include "platform/sys/threads.h"
 
 namespace kelo::automation {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 // The answers as the GUI side would receive them.

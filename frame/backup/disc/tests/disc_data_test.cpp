@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 namespace kelo::backup {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 TEST(DiscDataTest, TextsAreTrimmedAndMakeTheDisplayName) {

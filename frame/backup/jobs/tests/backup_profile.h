@@ -73,12 +73,12 @@ class Profile : public IBackupData {
     CloseAuditTrail();
     fs::remove(audit_file());
     {
-      CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file = OpenProtocolFile(audit_file().string(), smfStraight, true);
+      kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file = OpenProtocolFile(audit_file().string(), kelo::storage::smfStraight, true);
       ASSERT_NE(file, nullptr);
-      CManagedObjectPtr<kelo::store::CKeloStoreProtocols> list = file->GetProtocols(true, false);
+      kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols> list = file->GetProtocols(true, false);
       ASSERT_NE(list, nullptr);
       for (const auto& [time, label] : entries) {
-        CManagedObjectPtr<kelo::store::CKeloStoreProtocol> entry = list->AddEntry(false);
+        kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocol> entry = list->AddEntry(false);
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(entry->SetDate(COleDateTime(time), false) && entry->SetDescription(label.c_str(), false));
         ASSERT_TRUE(entry->Commit());
@@ -97,9 +97,9 @@ class Profile : public IBackupData {
     if (engine_ != nullptr) (void)engine_->Close();
   }
 
-  CManagedObjectPtr<CRazuProtocol> NewAuditExcerpt() override {
+  kelo::corelib::CManagedObjectPtr<CRazuProtocol> NewAuditExcerpt() override {
     if (engine_ == nullptr) return nullptr;
-    return MakeManaged<CRazuProtocol>(CComPtr<kelo::protocol::IEngineProtocol>(engine_.Get()), audit_file(), folder_.path() / "temp");
+    return kelo::corelib::MakeManaged<CRazuProtocol>(CComPtr<kelo::protocol::IEngineProtocol>(engine_.Get()), audit_file(), folder_.path() / "temp");
   }
 
   bool may_remove = false;
@@ -139,11 +139,11 @@ inline std::vector<std::string> DrainMessages(CRazuExecute& job) {
 // The labels of an audit file's entries, in its order.
 inline std::vector<std::string> AuditLabels(const fs::path& path) {
   std::vector<std::string> labels;
-  CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file = OpenProtocolFile(path.string(), smfSingleReader, false);
-  CManagedObjectPtr<kelo::store::CKeloStoreProtocols> list = file == nullptr ? nullptr : file->GetProtocols(false, false);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file = OpenProtocolFile(path.string(), kelo::storage::smfSingleReader, false);
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols> list = file == nullptr ? nullptr : file->GetProtocols(false, false);
   if (list == nullptr) return labels;
   for (ULONG i = 0; i < list->GetEntryCount(); ++i)
-    if (CManagedObjectPtr<kelo::store::CKeloStoreProtocol> entry = list->GetEntry(i)) labels.push_back(entry->GetDescription().GetString());
+    if (kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocol> entry = list->GetEntry(i)) labels.push_back(entry->GetDescription().GetString());
   return labels;
 }
 

@@ -22,6 +22,13 @@ using kelo::protocol::CComEngineProtocol;
 using kelo::protocol::IEngineProtocol;
 
 namespace kelo::backup {
+
+using kelo::storage::smfSingleReader;
+using kelo::storage::smfStraight;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 namespace fs = std::filesystem;

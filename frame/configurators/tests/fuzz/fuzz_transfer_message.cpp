@@ -24,6 +24,9 @@
 #include "platform/sys/testing/fuzz_check.h"
 #include "store/kelo_store_facility.h"
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 using kelo::corelib::CXmlElement;
 using kelo::corelib::CXmlElements;
 using kelo::corelib::CXmlSource;
@@ -37,6 +40,7 @@ using namespace kelo::configurators;
 namespace {
 
 using kelo::sys::testing::Require;
+using kelo::corelib::CManagedObjectPtr;
 
 constexpr std::size_t kMaxInputBytes = 1u << 20;
 constexpr std::string_view kStartMarker = "<KeloStorage";

@@ -34,6 +34,9 @@
 #include "platform/ui/testing/user_input.h"
 
 namespace kelo::dialogs {
+
+using kelo::corelib::MakeManagedAs;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,7 +83,7 @@ class ConfiguratorWizards : public ::testing::Test {
   void TearDown() override { kelo::app::CResourceLibrary::GetInstance().Unload(); }
 
   ConfiguratorTaskFactory Tasks() {
-    return [this](UINT kind) -> CManagedObjectPtr<configurators::CConfigurator> {
+    return [this](UINT kind) -> kelo::corelib::CManagedObjectPtr<configurators::CConfigurator> {
       ++tasks_made_;
       if (kind != CPropertyPageConfigurator::kKindPullClearing) return nullptr;
       return MakeManagedAs<configurators::CConfigurator, RecordingPull>(steps_);

@@ -31,6 +31,9 @@
 #include "frame/dialogs/testing/memory_profile.h"
 
 namespace kelo::dialogs::assistant {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using fakes::FakeFacts;

@@ -70,15 +70,15 @@ class FakeTask : public CConfigurator {
 
 class FakeTasks : public IFitterTasks {
  public:
-  CManagedObjectPtr<CConfigurator> Get(LONG key, bool create) override {
+  kelo::corelib::CManagedObjectPtr<CConfigurator> Get(LONG key, bool create) override {
     auto found = tasks_.find(key);
     if (found != tasks_.end()) return found->second;
     if (!create) return nullptr;
-    CManagedObjectPtr<FakeTask> task = Make(key);
+    kelo::corelib::CManagedObjectPtr<FakeTask> task = Make(key);
     return task;
   }
-  std::vector<CManagedObjectPtr<CConfigurator>> All() override {
-    std::vector<CManagedObjectPtr<CConfigurator>> all;
+  std::vector<kelo::corelib::CManagedObjectPtr<CConfigurator>> All() override {
+    std::vector<kelo::corelib::CManagedObjectPtr<CConfigurator>> all;
     for (const auto& [key, task] : tasks_) all.push_back(task);
     return all;
   }
@@ -96,8 +96,8 @@ class FakeTasks : public IFitterTasks {
   std::map<LONG, std::function<void()>> on_step;
 
  private:
-  CManagedObjectPtr<FakeTask> Make(LONG key) {
-    CManagedObjectPtr<FakeTask> task = MakeManaged<FakeTask>(key, steps);
+  kelo::corelib::CManagedObjectPtr<FakeTask> Make(LONG key) {
+    kelo::corelib::CManagedObjectPtr<FakeTask> task = kelo::corelib::MakeManaged<FakeTask>(key, steps);
     if (answers.count(key)) task->answers = answers[key];
     if (otherwise.count(key)) task->otherwise = otherwise[key];
     if (on_step.count(key)) task->on_step = on_step[key];
@@ -105,7 +105,7 @@ class FakeTasks : public IFitterTasks {
     return task;
   }
 
-  std::map<LONG, CManagedObjectPtr<FakeTask>> tasks_;
+  std::map<LONG, kelo::corelib::CManagedObjectPtr<FakeTask>> tasks_;
 };
 
 class FakeFacts : public IFitterFacts {

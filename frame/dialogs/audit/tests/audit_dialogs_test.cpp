@@ -41,6 +41,11 @@ using kelo::ui::testing::modal::Press;
 using kelo::ui::testing::modal::WhenShown;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::views::IGuiPropertyView2;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 class AuditDialogs : public ::testing::Test {
  protected:

@@ -76,7 +76,7 @@ class BackupProfile : public ::testing::Test {
     for (ULONG index = 0; index < count; ++index) {
       CComPtr<IDispatch> entry;
       if (FAILED(protocol->GetEntry(index, &entry))) continue;
-      texts.push_back(kelo::store::CKeloStoreProtocol(CKeloStorage(entry.Get())).GetFingerprint().GetString());
+      texts.push_back(kelo::store::CKeloStoreProtocol(kelo::corelib::CKeloStorage(entry.Get())).GetFingerprint().GetString());
     }
     return texts;
   }
@@ -93,7 +93,7 @@ class BackupProfile : public ::testing::Test {
   CComPtr<kelo::app::testing::FakeEngineHost> host_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
   CComPtr<kelo::app::testing::FakeUserEngine> users_ = MakeComObject<kelo::app::testing::FakeUserEngine>();
   kelo::app::CKeloApp app_;
-  CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
+  kelo::corelib::CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
   std::time_t now_ = 0;
   // Set before SetUp: the stand-in user engine in place of the build's.
   bool without_right_ = false;

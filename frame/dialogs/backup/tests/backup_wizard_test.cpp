@@ -50,6 +50,11 @@ using kelo::store::CKeloStoreFileProtocol;
 using kelo::protocol::IEngineProtocol;
 
 namespace kelo::dialogs {
+
+using kelo::storage::smfStraight;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

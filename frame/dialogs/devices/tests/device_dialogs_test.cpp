@@ -76,6 +76,11 @@
 #include "store/kelo_store_user_defined.h"
 #include "store/kelo_store_links.h"
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::storage::smfSingleWriter;
+
 using kelo::store::CKeloStore;
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDevices;
@@ -90,6 +95,9 @@ using kelo::store::CKeloStoreDeviceInformation;
 using kelo::store::CKeloStoreUserFields;
 
 namespace {
+
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace fs = std::filesystem;
 using namespace kelo::dialogs;
@@ -414,6 +422,17 @@ TEST_F(DeviceDialogs, TheSettingsSnapshotNumbersValuesInOrderKeepsSecretsByNameA
 // ---- the settings sheet -----------------------------------------------------
 
 namespace {
+
+using kelo::storage::smfSingleWriter;
+using kelo::storage::sofNoCreate;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::corelib::MakeManagedAs;
 
 // Message boxes answered Yes unless a test says otherwise.
 struct AnsweringBoxes : kelo::ui::testing::CAnsweringDialogs {
@@ -938,6 +957,8 @@ TEST_F(SettingsSheet, HostileClipboardTextIsRefusedAndChangesNothingAProperDocum
 // ---- the link wizard ----------------------------------------------------------
 
 namespace {
+
+using kelo::corelib::CManagedObjectPtr;
 
 std::string LinkStorage(const std::string& name, const std::string& maker, const std::string& product) {
   auto property = [](int id, const std::string& value) {

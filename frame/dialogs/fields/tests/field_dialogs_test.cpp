@@ -42,6 +42,17 @@ using kelo::ui::testing::modal::Press;
 using kelo::ui::testing::modal::WhenShown;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
+using kelo::storage::spcBox;
+using kelo::storage::spcCombo;
+using kelo::storage::spcEdit;
+using kelo::storage::spdDevice;
+using kelo::storage::spdPrint;
+using kelo::storage::spdRecord;
+using kelo::storage::spuRequired;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloPropertyEnumerator;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 constexpr const char* kDeviceClass = "{13A66127-23AF-4680-867E-3C06B57F0887}";
 

@@ -47,6 +47,8 @@ using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using Condition = CKeloStoreServiceNoteCondition;
 using Note = CKeloStoreServiceNote;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 // Chooses an entry as a click would: the dialog hears the selection.
 void Choose(wxChoice* combo, const std::string& text) {

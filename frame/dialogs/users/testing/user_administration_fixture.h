@@ -123,7 +123,7 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
   void AttachEngines() {
     engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
     engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
-    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(engine_.Get()));
+    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<kelo::security::IEngineSecurity*>(engine_.Get()));
     engines_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
     app_.SetEngineHost(engines_.Get());
   }
@@ -131,7 +131,7 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
   void MakeCarl() {
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->CreateUser(&made), S_OK);
-    kelo::store::CKeloStoreUser user{CKeloStorage(made.Get())};
+    kelo::store::CKeloStoreUser user{kelo::corelib::CKeloStorage(made.Get())};
     user.SetPropertyText(kelo::store::CKeloStoreUser::LAST_NAME, "Dorn", false);
     user.SetPropertyText(kelo::store::CKeloStoreUser::FIRST_NAME, "Carl", false);
     ASSERT_TRUE(user.SetMustChangePassword(false, false));
@@ -145,14 +145,14 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
   void AuditEverything() {
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->GetAudits(&made), S_OK);
-    const CKeloStorage audits(made.Get());
+    const kelo::corelib::CKeloStorage audits(made.Get());
     for (LPCSTR object : {kelo::store::CKeloStoreObjectCompany::GetStorageName(), kelo::store::CKeloStoreObjectUser::GetStorageName(),
                           kelo::store::CKeloStoreObjectGroup::GetStorageName(), kelo::store::CKeloStoreObjectAudit::GetStorageName(),
                           kelo::store::CKeloStoreObjectUserSettings::GetStorageName()}) {
-      const CKeloStorage entry = audits.GetStorage(object, sofNone);
+      const kelo::corelib::CKeloStorage entry = audits.GetStorage(object, kelo::storage::sofNone);
       ASSERT_TRUE(entry.IsValid()) << object;
       for (ULONG right = 4; right <= 6; ++right) {
-        CKeloProperty property = entry.GetProperty(right, sofNoCreate);
+        kelo::corelib::CKeloProperty property = entry.GetProperty(right, kelo::storage::sofNoCreate);
         if (property.IsValid()) property.SetValueULong(1, false, false);
       }
     }
@@ -211,7 +211,7 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
   }
 
   static std::string NameOf(const CComVariant& value) {
-    return value.vt == VT_DISPATCH ? kelo::store::CKeloStoreUser(CKeloStorage(value.pdispVal)).GetFullName(true).str() : "";
+    return value.vt == VT_DISPATCH ? kelo::store::CKeloStoreUser(kelo::corelib::CKeloStorage(value.pdispVal)).GetFullName(true).str() : "";
   }
 
   // Made before SetUp runs, so the engines find this profile's registry.
@@ -223,7 +223,7 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
   AnsweringBoxes boxes_;
   CKeloApp app_;
   wxFrame* view_ = nullptr;
-  CKeloStorage carl_;
+  kelo::corelib::CKeloStorage carl_;
 };
 
 inline constexpr UINT kAllPages[] = {uapCompany, uapUsers, uapGroups, uapAudit, uapSettings};
@@ -238,12 +238,12 @@ class Administrator : public UserAdministration {
     ASSERT_NO_FATAL_FAILURE(AuditEverything());
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->GetGroups(&made), S_OK);
-    kelo::store::CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    kelo::store::CKeloStoreGroups groups{kelo::corelib::CKeloStorage(made.Get())};
     for (auto group = groups.GetFirst(); group; group = groups.GetNext())
       if (group->GetType() == kelo::store::GROUP_TYPE_ADMINISTRATORS) administrators_ = group->GetGroupName();
     ASSERT_FALSE(administrators_.IsEmpty());
     // Every user is in a group, as the view requires.
-    for (const CKeloStorage& person : {user_, carl_}) {
+    for (const kelo::corelib::CKeloStorage& person : {user_, carl_}) {
       ASSERT_TRUE(kelo::store::CKeloStoreUser(person).SetPropertyText(kelo::store::CKeloStoreUser::GROUP, administrators_, false));
       CComVariant result, hint;
       ASSERT_EQ(users_->Validate(person.GetDispatch(), &result, &hint), S_OK);
@@ -252,28 +252,28 @@ class Administrator : public UserAdministration {
     ASSERT_NO_FATAL_FAILURE(LogInJohn());
   }
 
-  static CString TextOf(const CKeloStorage& storage, ULONG id) {
-    const CKeloProperty property = storage.GetProperty(id, sofNoCreate);
+  static CString TextOf(const kelo::corelib::CKeloStorage& storage, ULONG id) {
+    const kelo::corelib::CKeloProperty property = storage.GetProperty(id, kelo::storage::sofNoCreate);
     CComVariant value = property.IsValid() ? property.GetValue() : CComVariant();
     return value.vt == VT_BSTR ? CString(value.bstrVal) : CString();
   }
   // The entry of the list whose property `id` is empty, made by the page.
-  static CKeloStorage Unnamed(const CKeloStorage& list, ULONG id) {
-    CKeloStorageEnumerator children(list.GetStorageEnumerator());
-    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+  static kelo::corelib::CKeloStorage Unnamed(const kelo::corelib::CKeloStorage& list, ULONG id) {
+    kelo::corelib::CKeloStorageEnumerator children(list.GetStorageEnumerator());
+    for (kelo::corelib::CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
       if (TextOf(child, id).IsEmpty()) return child;
-    return CKeloStorage();
+    return kelo::corelib::CKeloStorage();
   }
-  CKeloStorage EngineList(HRESULT (IEngineUser::*get)(IDispatch**)) {
+  kelo::corelib::CKeloStorage EngineList(HRESULT (kelo::user::IEngineUser::*get)(IDispatch**)) {
     CComPtr<IDispatch> made;
     EXPECT_EQ((users_.Get()->*get)(&made), S_OK);
-    return CKeloStorage(made.Get());
+    return kelo::corelib::CKeloStorage(made.Get());
   }
-  static CKeloStorage FindUser(const CKeloStorage& list, const char* full_name) {
-    CKeloStorageEnumerator children(list.GetStorageEnumerator());
-    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+  static kelo::corelib::CKeloStorage FindUser(const kelo::corelib::CKeloStorage& list, const char* full_name) {
+    kelo::corelib::CKeloStorageEnumerator children(list.GetStorageEnumerator());
+    for (kelo::corelib::CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
       if (kelo::store::CKeloStoreUser(child).GetFullName(true) == full_name) return child;
-    return CKeloStorage();
+    return kelo::corelib::CKeloStorage();
   }
 
   CString administrators_;

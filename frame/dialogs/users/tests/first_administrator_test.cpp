@@ -52,6 +52,13 @@ using kelo::store::CKeloStoreObjectUser;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::dialogs {
+
+using kelo::storage::sofNoCreate;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -26,6 +26,8 @@ using namespace kelo::dialogs::users_test;
 
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 TEST_F(UserAdministration, ACertificateFromTheIssuerShowsAllFivePagesInTheirOrderAndTheCommandsGoRound) {
   CPropertySheetUserAdministration* sheet = OpenSheet();
   ASSERT_EQ(sheet->GetPageCount(), 5u);
@@ -114,6 +116,10 @@ TEST_F(UserAdministration, WithoutTheRightEveryPageIsReadOnlyOffersTheEditReques
 
 }  // namespace
 namespace {
+
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 TEST_F(Administrator, TwoUsersInTwoGroupsAndTheirRightsAreAuditedOnceAndSurviveARestart) {
   CPropertySheetUserAdministration* sheet = OpenSheet();
@@ -212,6 +218,10 @@ TEST_F(Administrator, TwoUsersInTwoGroupsAndTheirRightsAreAuditedOnceAndSurviveA
 
 }  // namespace
 namespace {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
 
 void Focus(CPropertyPageUserAdministrationBase* page, const CKeloStorage& entry, ULONG id) {
   const CKeloProperty property = entry.GetProperty(id, sofNoCreate);
@@ -358,6 +368,8 @@ TEST_F(Administrator, InvalidEntriesAreNeverSavedOkKeepsThePageAndCancelDropsThe
 }  // namespace
 namespace {
 
+using kelo::corelib::CKeloStorage;
+
 TEST_F(Administrator, ADeletedGroupAndADeletedUserAreEachAuditedOnceWithTheirFormerContent) {
   // A group of the file that nobody is in.
   CKeloStorage night;
@@ -403,6 +415,9 @@ TEST_F(Administrator, ADeletedGroupAndADeletedUserAreEachAuditedOnceWithTheirFor
 }  // namespace
 namespace {
 
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 // A first start: the file holds the company, without certificate or users.
 TEST_F(UserAdministration, OnAFirstStartTheCompanyCertificateIsMadeUnderTheCompanyPasswordAndThePagesFollow) {
   CKeloStoreCompany company(company_);
@@ -441,6 +456,10 @@ TEST_F(UserAdministration, OnAFirstStartTheCompanyCertificateIsMadeUnderTheCompa
 
 }  // namespace
 namespace {
+
+using kelo::storage::sofNoCreate;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloStorage;
 
 bool Offers(CPropertySheet* wizard, int button) {
   wxButton* control = wizard->GetButton(button);
@@ -520,6 +539,8 @@ TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletes
 }  // namespace
 namespace {
 
+using kelo::corelib::CManagedObjectPtr;
+
 // The company wizard over a company whose certificate is gone: only
 // Finish, which saves the edited record with its audit entry and makes no
 // certificate. The view of the window tests stands in for the property
@@ -555,6 +576,11 @@ TEST_F(Administrator, TheCompanyWizardFinishesWithoutAValidCertificateAndAuditsT
 }  // namespace
 
 namespace {
+
+using kelo::storage::sofNoCreate;
+using kelo::user::IEngineUser;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
 
 // The user administration group of the settings sheet, open modeless.
 class SettingsSheetUsers : public Administrator {

@@ -23,6 +23,11 @@ using kelo::store::CKeloStoreFileEvidenceOfTraining;
 using kelo::store::CKeloStoreUser;
 
 namespace kelo::dialogs::users_test {
+
+using kelo::storage::sofNoCreate;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStorageEnumerator;
+
 namespace {
 
 using kelo::app::CPrinterUser;

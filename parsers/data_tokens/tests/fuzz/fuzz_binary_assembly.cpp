@@ -16,6 +16,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::parsers::CParseDataExt;
 using kelo::parsers::CTokenPtr;
 

@@ -14,6 +14,8 @@
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token_assembly_regex.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::parsers::CParseDataExt;
 using kelo::parsers::CParseFilter;
 using kelo::parsers::CParseFilterChange;
@@ -25,6 +27,8 @@ using kelo::parsers::tvkCycleCounter;
 using kelo::parsers::tvkText;
 
 namespace {
+
+using kelo::corelib::CManagedObjectPtr;
 
 class CFuzzAssembly : public CTokenAssemblyRegEx {
  public:

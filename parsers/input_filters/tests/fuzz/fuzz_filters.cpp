@@ -15,6 +15,8 @@
 #include "parsers/input_filters/parse_filter_unicode.h"
 #include "parsers/input_filters/parse_filter_utf8.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::parsers::CParseDataExt;
 using kelo::parsers::CParseFilter;
 using kelo::parsers::CParseFilterAscii;

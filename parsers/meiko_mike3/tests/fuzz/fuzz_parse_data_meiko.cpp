@@ -13,6 +13,9 @@
 #include "parsers/meiko_mike3/parse_data_meiko.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 using kelo::parsers::CTokenPtr;
 
 using kelo::parsers::mike3::CParseDataMeiko;

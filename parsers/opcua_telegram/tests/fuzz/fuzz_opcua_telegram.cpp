@@ -20,6 +20,8 @@
 #include "parsers/opcua_telegram/token_assembly_binary_opc.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::MakeManaged;
+
 using kelo::parsers::COpcReadResults;
 using kelo::parsers::CParseDataExt;
 using kelo::parsers::CTokenAssemblyBinaryOpc;

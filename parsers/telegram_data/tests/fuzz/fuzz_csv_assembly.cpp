@@ -16,6 +16,9 @@
 #include "parsers/telegram_data/token_assembly_csv.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 using kelo::parsers::CParseDataExt;
 using kelo::parsers::CTokenAssemblyCsv;
 using kelo::parsers::CTokenPtr;

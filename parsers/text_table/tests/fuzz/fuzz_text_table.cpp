@@ -20,6 +20,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace kelo::parsers::text_table;

@@ -12,6 +12,9 @@
 #include "parsers/tuttnauer_systec/cat/token_cat.h"
 
 namespace kelo::parsers::tuttnauer::cat {
+
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 using namespace kelo::parsers::tuttnauer::cat::testing;

@@ -18,6 +18,10 @@
 #include "parsers/tuttnauer_systec/testing/tuttnauer_host.h"
 
 namespace kelo::parsers::tuttnauer::pcs {
+
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -14,6 +14,8 @@
 #include "parsers/zared_ks/token_assembly_zared_ks.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::parsers::zared_ks::CTokenAssemblyZaredKs;
 
 using kelo::parsers::CParseFilter;
@@ -22,6 +24,7 @@ using kelo::parsers::CTokenPtr;
 namespace {
 
 using kelo::sys::testing::Require;
+using kelo::corelib::CManagedObjectPtr;
 
 constexpr unsigned kMostPerCall = CTokenAssemblyZaredKs::kMaxLineBytes + 2;
 

@@ -24,6 +24,7 @@ using kelo::parsers::zared_xkm::family_85xx30::kMaxNameBytes;
 using kelo::parsers::zared_xkm::family_85xx30::kMaxPathBytes;
 using kelo::parsers::zared_xkm::family_85xx30::kMaxTextBytes;
 using kelo::sys::testing::Require;
+using kelo::corelib::MakeManaged;
 
 void Deliver(CTokenAssemblyZared85xx30& assembly, const char* data, std::size_t size) {
   unsigned consumed = 0;

@@ -16,6 +16,9 @@ using kelo::bytebus::CProtocolStateByteBus;
 namespace {
 
 using kelo::bytebus::Bytes;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
 
 void Check(const CComVariant& out, const CComVariant& result, CProtocolStateByteBus& state) {
   if (out.vt != VT_EMPTY) {

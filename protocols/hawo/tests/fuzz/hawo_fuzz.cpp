@@ -15,11 +15,14 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::hawo::CProtocolStateHawo;
 
 namespace {
 
 using kelo::protocol_testing::Require;
+using kelo::corelib::CComSafeArrayExt;
 
 std::string_view TextOf(const VARIANT& v) {
   ULONG n = CComSafeArrayExt::GetByteCount(v);

@@ -11,6 +11,9 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::heraeus::CProtocolStateHeraeus;
 using kelo::heraeus::CProtocolStateHeraeusBox;
 using kelo::heraeus::CProtocolStateHeraeusFunctionLine;

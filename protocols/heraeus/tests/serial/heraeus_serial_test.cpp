@@ -11,6 +11,7 @@
 namespace {
 
 using kelo::sys::testing::kEventBound;
+using kelo::protocols::CLSID_ComProtocolHeraeusBox;
 
 using namespace std::chrono_literals;
 using kelo::protocol_testing::Bytes;

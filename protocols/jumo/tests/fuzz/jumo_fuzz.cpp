@@ -15,6 +15,8 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::protocols::CCrc16ModBus;
 
 using namespace kelo::jumo;
@@ -22,6 +24,7 @@ using namespace kelo::jumo;
 namespace {
 
 using kelo::protocol_testing::Require;
+using kelo::corelib::CComSafeArrayExt;
 
 const BYTE* DataOf(const VARIANT& v) { return static_cast<const BYTE*>(v.parray->pvData); }
 

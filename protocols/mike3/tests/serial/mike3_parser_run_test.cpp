@@ -33,6 +33,17 @@ using kelo::store::CKeloStoreRecord;
 
 namespace kelo::mike3 {
 
+using kelo::devices::CLSID_ComDeviceShpGeneric;
+using kelo::devices::IDevice3;
+using kelo::parsers::CLSID_ComParserMeikoMike3;
+using kelo::protocols::CLSID_ComProtocolMike3;
+using kelo::storage::smfMultiReader;
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CKeloStream;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace fs = std::filesystem;

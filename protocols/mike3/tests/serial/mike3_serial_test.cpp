@@ -14,6 +14,8 @@
 
 namespace kelo::mike3 {
 
+using kelo::protocols::CLSID_ComProtocolMike3;
+
 namespace {
 
 using kelo::sys::testing::kEventBound;

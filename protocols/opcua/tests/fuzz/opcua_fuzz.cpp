@@ -17,12 +17,18 @@
 #include "protocols/opcua/variable_lists.h"
 #include "protocols/testing/fuzz_chunks.h"
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+using kelo::protocols::kProtocolResultDropLink;
+
 using kelo::opcua_protocol::CProtocolStateOpcUa;
 
 namespace {
 
 using kelo::opcua_protocol::OpcUaClient;
 using kelo::protocol_testing::Require;
+using kelo::corelib::CComSafeArrayExt;
 
 // The client's output: whole messages of the four kinds it sends.
 void RequireWholeMessages(const VARIANT& output) {

@@ -23,11 +23,16 @@
 #include "protocols/poll_simple/protocol_state_poll_sirona_dac_mk4.h"
 #include "platform/sys/clock.h"
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::protocols::CProtocolStateNg;
 
 using namespace kelo::poll_simple;
 
 namespace {
+
+using kelo::corelib::CComSafeArrayExt;
 
 enum class Output { kText, kRecords, kTimedRecords };
 

@@ -16,6 +16,8 @@ using kelo::protocols::CCrc16ModBus;
 
 namespace kelo::poll_simple {
 
+using kelo::protocols::CLSID_ComProtocolPollShpLaboklav;
+
 namespace {
 
 using kelo::sys::testing::kEventBound;

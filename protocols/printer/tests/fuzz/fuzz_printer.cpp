@@ -12,11 +12,14 @@
 #include "protocols/printer/protocol_state_printer.h"
 #include "protocols/testing/fuzz_chunks.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::printer_protocol::CProtocolStatePrinter;
 
 namespace {
 
 using kelo::protocol_testing::Require;
+using kelo::corelib::CComSafeArrayExt;
 
 std::string BytesOf(const VARIANT& value) {
   const ULONG n = CComSafeArrayExt::GetByteCount(value);

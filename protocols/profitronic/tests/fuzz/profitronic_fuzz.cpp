@@ -11,6 +11,10 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 using namespace kelo::profitronic;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

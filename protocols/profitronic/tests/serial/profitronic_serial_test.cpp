@@ -11,6 +11,8 @@
 
 namespace kelo::profitronic {
 
+using kelo::protocols::CLSID_ComProtocolProfitronic;
+
 namespace {
 
 using kelo::sys::testing::kEventBound;

@@ -11,6 +11,9 @@
 
 namespace kelo::sirona_dac {
 
+using kelo::protocols::CLSID_ComProtocolDac2000;
+using kelo::protocols::CLSID_ComProtocolDacUniversal;
+
 namespace {
 
 using kelo::sys::testing::kEventBound;

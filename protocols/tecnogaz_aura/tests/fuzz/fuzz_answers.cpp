@@ -8,6 +8,8 @@
 #include "protocols/tecnogaz_aura/protocol_state_tecnogaz_aura.h"
 #include "protocols/http/testing/fuzz_answers.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using namespace kelo::tecnogaz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

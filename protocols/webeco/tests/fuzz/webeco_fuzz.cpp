@@ -13,11 +13,14 @@
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using namespace kelo::webeco;
 
 namespace {
 
 using kelo::protocol_testing::Require;
+using kelo::corelib::CComSafeArrayExt;
 
 const BYTE* DataOf(const VARIANT& v) { return static_cast<const BYTE*>(v.parray->pvData); }
 

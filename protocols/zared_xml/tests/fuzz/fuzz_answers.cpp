@@ -11,6 +11,8 @@
 #include "protocols/zared_xml/protocol_state_zared_ks.h"
 #include "protocols/http/testing/fuzz_answers.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using namespace kelo::zared;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -30,6 +30,16 @@ using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceInformation;
 
 namespace kelo::commfile {
+
+using kelo::parsers::IParser;
+using kelo::transports::CLSID_ComCommunicationFile;
+using kelo::transports::DIID__ICommunicationEvents;
+using kelo::transports::DISPID_COMMUNICATION_EVENTS_ON_GET_FOLDER;
+using kelo::transports::ICommunication;
+using kelo::transports::kFolderBackup;
+using kelo::transports::kFolderTrace;
+using kelo::corelib::CKeloStorage;
+
 namespace {
 
 using namespace std::chrono_literals;

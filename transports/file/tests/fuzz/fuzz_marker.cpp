@@ -23,6 +23,9 @@
 #include "transports/file/file_reader.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::sys::testing::Require;

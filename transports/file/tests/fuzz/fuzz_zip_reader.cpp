@@ -15,6 +15,8 @@
 #include "transports/file/file_reader_zip.h"
 #include "platform/sys/testing/fuzz_check.h"
 
+using kelo::corelib::CManagedObjectPtr;
+
 using kelo::sys::testing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -17,6 +17,10 @@
 #include "views/calendar/model/tests/calendar_fixture.h"
 
 namespace kelo::calendar {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::ui::testing::Settle;

@@ -21,8 +21,8 @@ class FixedContainer : public CCalendarContainer {
   int32_t invalidations = 0;
   int32_t whole_window_invalidations = 0;
 
-  CManagedObjectPtr<CCalendarRectangle> GetClientRectangle() const override {
-    return MakeManaged<CCalendarRectangle>(0, 0, width, height);
+  kelo::corelib::CManagedObjectPtr<CCalendarRectangle> GetClientRectangle() const override {
+    return kelo::corelib::MakeManaged<CCalendarRectangle>(0, 0, width, height);
   }
   bool HasFocus() const override { return focused; }
   void SetFocus() override { focused = true; }
@@ -31,18 +31,18 @@ class FixedContainer : public CCalendarContainer {
     if (area == nullptr) ++whole_window_invalidations;
   }
   Argb GetSystemColor(int32_t) const override { return CCalendarColor::kOpaqueBlack; }
-  CManagedObjectPtr<CCalendarFont> GetFont() const override {
-    return MakeManaged<CCalendarFont>("Sans", 9, false);
+  kelo::corelib::CManagedObjectPtr<CCalendarFont> GetFont() const override {
+    return kelo::corelib::MakeManaged<CCalendarFont>("Sans", 9, false);
   }
-  CManagedObjectPtr<CCalendarGraphics> CreateMeasuringSurface() const override {
+  kelo::corelib::CManagedObjectPtr<CCalendarGraphics> CreateMeasuringSurface() const override {
     ++surfaces_made;
-    return MakeManaged<CCalendarMeasuringSurface>(font_height);
+    return kelo::corelib::MakeManaged<CCalendarMeasuringSurface>(font_height);
   }
 
   mutable int32_t surfaces_made = 0;
 };
 
-inline CManagedObjectPtr<CCalendarDateTime> At(int year, int month, int day, int hour = 0,
+inline kelo::corelib::CManagedObjectPtr<CCalendarDateTime> At(int year, int month, int day, int hour = 0,
                                                int minute = 0, int second = 0) {
   return CCalendarDateTime::Make(year, month, day, hour, minute, second);
 }
@@ -55,9 +55,9 @@ inline std::string Ymd(const CCalendarDateTime* date) {
 }
 
 struct CalendarFixture {
-  explicit CalendarFixture(LCID lcid = 0x0809) : calendar(MakeManaged<CCalendar>(container, *oleaut::FindLocale(lcid))) {
+  explicit CalendarFixture(LCID lcid = 0x0809) : calendar(kelo::corelib::MakeManaged<CCalendar>(container, *oleaut::FindLocale(lcid))) {
     calendar->Initialize();
-    renderer = MakeManaged<CCalendarRenderer>(calendar.Get());
+    renderer = kelo::corelib::MakeManaged<CCalendarRenderer>(calendar.Get());
     calendar->SetRenderer(renderer);
   }
   ~CalendarFixture() {
@@ -75,16 +75,16 @@ struct CalendarFixture {
     container.height = 540;
     Show(At(2013, 3, 3), At(2013, 4, 6));
   }
-  CManagedObjectPtr<CCalendarItem> Add(CManagedObjectPtr<CCalendarDateTime> begin,
-                                       CManagedObjectPtr<CCalendarDateTime> end) {
-    auto item = MakeManaged<CCalendarItem>(calendar.Get(), std::move(begin), std::move(end), "cycle");
+  kelo::corelib::CManagedObjectPtr<CCalendarItem> Add(kelo::corelib::CManagedObjectPtr<CCalendarDateTime> begin,
+                                       kelo::corelib::CManagedObjectPtr<CCalendarDateTime> end) {
+    auto item = kelo::corelib::MakeManaged<CCalendarItem>(calendar.Get(), std::move(begin), std::move(end), "cycle");
     calendar->GetItems()->Add(item);
     return item;
   }
 
   FixedContainer container;
-  CManagedObjectPtr<CCalendar> calendar;
-  CManagedObjectPtr<CCalendarRenderer> renderer;
+  kelo::corelib::CManagedObjectPtr<CCalendar> calendar;
+  kelo::corelib::CManagedObjectPtr<CCalendarRenderer> renderer;
 };
 
 }  // namespace kelo::calendar::testing

@@ -6,6 +6,10 @@
 #include "views/calendar/model/tests/calendar_fixture.h"
 
 namespace kelo::calendar {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using testing::At;

@@ -8,6 +8,9 @@
 #include "views/calendar/model/month.h"
 
 namespace kelo::calendar {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 const oleaut::LocaleInfo& Locale(LCID lcid) { return *oleaut::FindLocale(lcid); }

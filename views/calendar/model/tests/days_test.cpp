@@ -8,6 +8,9 @@
 #include "views/calendar/model/tests/calendar_fixture.h"
 
 namespace kelo::calendar {
+
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using testing::At;

@@ -24,6 +24,10 @@
 #include "views/calendar/window/calendar_window.h"
 
 namespace kelo::calendar {
+
+using kelo::corelib::CManagedObjectPtr;
+using kelo::corelib::MakeManaged;
+
 namespace {
 
 using kelo::ui::testing::Screenshot;

@@ -33,6 +33,11 @@ using kelo::parsers::CStoreSensorsGeneric;
 using kelo::parsers::gcsSampling;
 
 namespace kelo::chart {
+
+using kelo::channels::CLSID_ComChannelSensor;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+
 namespace {
 
 namespace format = kelo::record_format;

@@ -8,6 +8,10 @@
 
 namespace kelo::views::file_list::testing {
 
+using kelo::storage::smfSingleWriter;
+using kelo::corelib::CKeloProperty;
+using kelo::corelib::CKeloStorage;
+
 bool WriteRecordFile(const std::filesystem::path& path, const std::vector<RecordProperty>& properties) {
   CKeloStorage root = CKeloStorage::CreateFile(path.string().c_str(), smfSingleWriter);
   if (!root.IsValid()) return false;
