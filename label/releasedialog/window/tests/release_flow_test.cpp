@@ -486,8 +486,9 @@ TEST_F(ReleaseFlowTest, TheRealLabelProgramPrintsTheLabelJobOnItsPrinter) {
   const std::string queued = ReadWholeFile(Queued());
   const std::size_t tray = queued.find("InstrID='6'");
   ASSERT_NE(tray, std::string::npos) << queued;
-  const std::size_t counter = queued.find("CounterID='", tray) + 11;
-  const unsigned long tray_counter = std::stoul(queued.substr(counter));
+  const std::size_t counter = queued.find("CounterID='", tray);
+  ASSERT_NE(counter, std::string::npos) << queued;
+  const unsigned long tray_counter = std::stoul(queued.substr(counter + 11));
   int hooks = 0;
   int trays = 0;
   for (const std::string& page : pages) {
@@ -503,6 +504,7 @@ TEST_F(ReleaseFlowTest, TheRealLabelProgramPrintsTheLabelJobOnItsPrinter) {
       ++hooks;
     } else {
       ASSERT_EQ(content, controller::ScanContent::kTriple);
+      EXPECT_EQ(read.kind_letter(), 'T');
       EXPECT_EQ(read.number2(), 6u);
       EXPECT_EQ(read.number3(), tray_counter);
       ++trays;
