@@ -76,12 +76,18 @@ class PrivateCups {
   bool AddQueue(const std::string& name) const {
     return Tool("lpadmin -p " + name + " -E -v capture:" + Output(name).string() + " -m raw") == 0;
   }
-  // What the queue's printer got, once `bytes` have arrived.
+  // What the queue's printer got, once `bytes` have arrived. The wait
+  // blocks the calling thread: a test whose peers need its event loop
+  // waits with the toolkit's WaitUntil and reads Printed.
   std::string Received(const std::string& queue, std::size_t bytes) const {
     sys::testing::WaitFor([&] {
       std::error_code error;
       return std::filesystem::file_size(Output(queue), error) >= bytes && !error;
     });
+    return Printed(queue);
+  }
+  // What the queue's printer has got so far.
+  std::string Printed(const std::string& queue) const {
     std::ifstream in(Output(queue), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }

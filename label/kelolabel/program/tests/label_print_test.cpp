@@ -18,6 +18,7 @@
 
 #include "controller/codes/code128.h"
 #include "label/kelolabel/core/label_table.h"
+#include "label/kelolabel/testing/printed_pages.h"
 #include "label/kelolabel/testing/private_cups.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
@@ -25,6 +26,11 @@
 
 namespace kelo::label {
 namespace {
+
+using testing::PagesAsPbm;
+using testing::PicturesAsPbm;
+using testing::PrintedPicture;
+using testing::Scan;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -34,49 +40,10 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-int HexValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
-
-struct Picture {
-  int per_row = 0;
-  int height = 0;
-  std::string bytes;
-};
-
-// Each picture that `read` finds where `marker` stands, written as a PBM file.
-std::vector<std::string> PicturesAsPbm(const std::string& stream, const char* marker, const std::string& stem,
-                                       const std::function<std::optional<Picture>(const char*)>& read) {
-  std::vector<std::string> files;
-  for (std::size_t at = stream.find(marker); at != std::string::npos; at = stream.find(marker, at + 1)) {
-    const std::optional<Picture> picture = read(stream.c_str() + at);
-    if (!picture) return {};
-    const std::string file = ui::testing::ScreenshotFolder() + "/" + stem + std::to_string(files.size()) + ".pbm";
-    std::ofstream(file, std::ios::binary) << "P4\n" << picture->per_row * 8 << " " << picture->height << "\n"
-                                          << picture->bytes;
-    files.push_back(file);
-  }
-  return files;
-}
-
-// The ^GFA pictures of a ZPL stream.
-std::vector<std::string> PagesAsPbm(const std::string& zpl, const std::string& stem) {
-  return PicturesAsPbm(zpl, "^GFA,", stem, [](const char* at) -> std::optional<Picture> {
-    int total = 0;
-    int same = 0;
-    Picture picture;
-    int read = 0;
-    if (std::sscanf(at, "^GFA,%d,%d,%d,%n", &total, &same, &picture.per_row, &read) != 3 || picture.per_row == 0)
-      return std::nullopt;
-    picture.height = total / picture.per_row;
-    for (int i = 0; i < total; ++i)
-      picture.bytes += static_cast<char>(HexValue(at[read + 2 * i]) << 4 | HexValue(at[read + 2 * i + 1]));
-    return picture;
-  });
-}
-
 // The pattern commands of a Godex stream; the stream holds its zero bytes.
 std::vector<std::string> GodexPagesAsPbm(const std::string& stream, const std::string& stem) {
-  return PicturesAsPbm(stream, "\r\nQ0,0,", stem, [&stream](const char* at) -> std::optional<Picture> {
-    Picture picture;
+  return PicturesAsPbm(stream, "\r\nQ0,0,", stem, [&stream](const char* at) -> std::optional<PrintedPicture> {
+    PrintedPicture picture;
     int read = 0;
     if (std::sscanf(at, "\r\nQ0,0,%d,%d\r\n%n", &picture.per_row, &picture.height, &read) != 2 || read == 0)
       return std::nullopt;
@@ -84,11 +51,6 @@ std::vector<std::string> GodexPagesAsPbm(const std::string& stream, const std::s
                                   static_cast<std::size_t>(picture.per_row) * picture.height);
     return picture;
   });
-}
-
-// `lines` "-Sx-density=0" scans along rows only, "-Sy-density=0" along columns.
-std::string Scan(const std::string& file, const std::string& lines = "") {
-  return sys::testing::RunCommand("zbarimg --quiet --raw " + lines + " '" + file + "' 2>/dev/null | tail -n 1").output;
 }
 
 std::string Digits(std::uint32_t a, std::uint32_t b) {

@@ -1,8 +1,9 @@
 // The release road through the window, with its peers in processes of
 // their own: the main program's XML host played by the release window's
 // scripted host, the starter by the controller's job server, and the label program
-// by a stand-in that fetches its job as the label program does. Databases
-// are written and read back by the sqlite3 shell.
+// by a stand-in that fetches its job as the label program does, or by the
+// label program itself printing on a scheduler of the test's own.
+// Databases are written and read back by the sqlite3 shell.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -28,6 +29,9 @@
 #include "controller/codes/code128.h"
 #include "controller/data/database_key.h"
 #include "controller/jobs/job_socket.h"
+#include "label/kelolabel/core/label_settings.h"
+#include "label/kelolabel/testing/printed_pages.h"
+#include "label/kelolabel/testing/private_cups.h"
 #include "label/releasedialog/app/release_job.h"
 #include "label/releasedialog/testing/decoded_label.h"
 #include "label/releasedialog/testing/release_host.h"
@@ -143,10 +147,10 @@ class ReleaseFlowTest : public ::testing::Test {
   fs::path Data(const char* name) const { return folder_.path() / "data" / "data" / name; }
   fs::path Stood() const { return folder_.path() / "stand_in.out"; }
   fs::path Queued() const { return folder_.path() / "starter.out"; }
-  void MakeDatabases(const std::string& loads, bool journal = true) {
+  void MakeDatabases(const std::string& loads, bool journal = true, const std::string& more_instruments = "") {
     ASSERT_EQ(testing::MakeReleaseDatabases(folder_.path() / "data" / "data",
                                             std::string(kProcTables) + (journal ? kJournal : "") + loads,
-                                            std::string(testing::kInstrumentTables) + kMastRows),
+                                            std::string(testing::kInstrumentTables) + kMastRows + more_instruments),
               "");
   }
   std::string Shell(const std::string& sql) {
@@ -218,6 +222,18 @@ class ReleaseFlowTest : public ::testing::Test {
     window_->user_list()->SetValue("O'Neil, Anna");
     window_->CheckMandatoryFields();
     ASSERT_TRUE(window_->ok_button()->IsEnabled());
+  }
+  // Opened on the real label program's folder and released at the first
+  // password: the label program the window then waits for.
+  void ReleaseToTheLabelProgram(pid_t& label) {
+    Open(KELO_BIN_DIR);
+    WaitForUsers();
+    Choose();
+    dialogs_.passwords = {kSecret};
+    GrantAt(1);
+    ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
+    ASSERT_TRUE(WaitUntil([&] { return window_ && window_->label_program() > 0; }, 30000));
+    label = window_->label_program();
   }
   bool Told(const std::string& text) const {
     for (const std::string& told : dialogs_.texts)
@@ -380,6 +396,7 @@ TEST_F(ReleaseFlowTest, AReleaseWithoutLoadPrintsOneProcessLabelWithoutWaiting) 
 
 // The whole display, the label program's windows on it too.
 bool ScreenShot(const std::string& stem) {
+  fs::create_directories(kelo::ui::testing::ScreenshotFolder());
   wxScreenDC screen;
   const wxSize size = screen.GetSize();
   wxBitmap picture(size);
@@ -390,17 +407,35 @@ bool ScreenShot(const std::string& stem) {
                           wxBITMAP_TYPE_PNG);
 }
 
+// The label program's printer, in its settings in the test's registry.
+void SetLabelPrinter(const std::string& queue) {
+  HKEY settings = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, label::kLabelSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &settings, nullptr),
+            static_cast<LONG>(ERROR_SUCCESS));
+  const LONG written = RegSetValueExA(settings, "Printer", 0, REG_SZ, reinterpret_cast<const BYTE*>(queue.c_str()),
+                                      static_cast<DWORD>(queue.size() + 1));
+  RegCloseKey(settings);
+  ASSERT_EQ(written, static_cast<LONG>(ERROR_SUCCESS));
+}
+
+// The visible windows of a process whose title matches `title`, one id a line.
+std::string WindowsOf(pid_t program, const std::string& title) {
+  return kelo::sys::testing::RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(program) +
+                                        " --name '" + title + "' 2>/dev/null")
+      .output;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
 TEST_F(ReleaseFlowTest, TheRealLabelProgramIsWaitedFor) {
   MakeDatabases("INSERT INTO tblLoad VALUES (11, 7, 0, 0, '" + PackedLoad({5}) + "');");
   StartHost();
-  Open(KELO_BIN_DIR);
-  WaitForUsers();
-  Choose();
-  dialogs_.passwords = {kSecret};
-  GrantAt(1);
-  ASSERT_TRUE(kelo::ui::testing::ClickOn(window_->ok_button()));
-  ASSERT_TRUE(WaitUntil([&] { return window_ && window_->label_program() > 0; }, 30000));
-  const pid_t label = window_->label_program();
+  pid_t label = -1;
+  ASSERT_NO_FATAL_FAILURE(ReleaseToTheLabelProgram(label));
   const std::string search = "xdotool search --onlyvisible --pid " + std::to_string(label);
   ASSERT_TRUE(WaitUntil([&] { return !kelo::sys::testing::RunCommand(search).output.empty(); }, 60000));
   kelo::ui::testing::Settle();
@@ -410,6 +445,74 @@ TEST_F(ReleaseFlowTest, TheRealLabelProgramIsWaitedFor) {
   EXPECT_FALSE(window_->IsEnabled());
   ASSERT_EQ(kill(label, SIGTERM), 0);
   ASSERT_TRUE(WaitUntil([&] { return !window_; }, 30000));
+}
+
+// The whole road a user takes: the granted release serves the load's label
+// job, the label program fetches it, shows it and prints it on the test's
+// queue when Print is pressed in its window, the printed pages scan as the
+// job's codes, and the release window ends once the label program has.
+TEST_F(ReleaseFlowTest, TheRealLabelProgramPrintsTheLabelJobOnItsPrinter) {
+  label::testing::PrivateCups cups;
+  ASSERT_TRUE(cups.running());
+  ASSERT_TRUE(cups.AddQueue("Zebra"));
+  SetLabelPrinter("Zebra");
+  // Beside the hook's two labels of kind C a template tray has one of kind T.
+  MakeDatabases("INSERT INTO tblLoad VALUES (11, 7, 0, 0, '" + PackedLoad({5, 6}) + "');", true,
+                "INSERT INTO tblInstruments VALUES (6,'Tray','T-6',1,1,0,0,0,1,0,0,0,60,2,0,1,1);");
+  StartHost();
+  StartStarter();
+  pid_t label = -1;
+  ASSERT_NO_FATAL_FAILURE(ReleaseToTheLabelProgram(label));
+  std::string shown;
+  ASSERT_TRUE(WaitUntil([&] { return !(shown = Trimmed(WindowsOf(label, "^KeloLabel - Washer 1$"))).empty(); }, 60000));
+  ASSERT_EQ(shown.find('\n'), std::string::npos) << shown;
+  kelo::ui::testing::Settle();
+  EXPECT_TRUE(ScreenShot("release_flow_label_job_shown"));
+  ASSERT_TRUE(window_);
+  EXPECT_FALSE(window_->IsEnabled());
+  EXPECT_TRUE(cups.Printed("Zebra").empty());
+
+  // Print holds the label window's focus: the user's Enter presses it.
+  ASSERT_EQ(kelo::sys::testing::RunCommand("timeout 30 xdotool windowfocus " + shown + " key Return").status, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !window_; }, 60000));
+  // The window ended only once the label program had: the launcher has reaped it.
+  EXPECT_NE(kill(label, 0), 0);
+  ASSERT_TRUE(WaitUntil([&] { return !cups.ToolOutput("lpstat -W completed -o Zebra").empty(); }, 60000));
+  const std::vector<std::string> pages = label::testing::PagesAsPbm(cups.Printed("Zebra"), "release_flow_printed_");
+  ASSERT_EQ(pages.size(), 3u);
+
+  // The tray's counter is the one the result gave the starter.
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(Queued()); }, 30000));
+  const std::string queued = ReadWholeFile(Queued());
+  const std::size_t tray = queued.find("InstrID='6'");
+  ASSERT_NE(tray, std::string::npos) << queued;
+  const std::size_t counter = queued.find("CounterID='", tray);
+  ASSERT_NE(counter, std::string::npos) << queued;
+  const unsigned long tray_counter = std::stoul(queued.substr(counter + 11));
+  int hooks = 0;
+  int trays = 0;
+  for (const std::string& page : pages) {
+    const std::string scanned = Trimmed(label::testing::Scan(page));
+    controller::Code128 read;
+    const controller::ScanContent content = read.ParseScan(scanned);
+    SCOPED_TRACE(page + ": " + scanned);
+    ASSERT_NE(content, controller::ScanContent::kInvalid);
+    EXPECT_EQ(read.number1(), 4711u);
+    if (content == controller::ScanContent::kPair) {
+      EXPECT_EQ(read.kind_letter(), 'C');
+      EXPECT_EQ(read.number2(), 5u);
+      ++hooks;
+    } else {
+      ASSERT_EQ(content, controller::ScanContent::kTriple);
+      EXPECT_EQ(read.kind_letter(), 'T');
+      EXPECT_EQ(read.number2(), 6u);
+      EXPECT_EQ(read.number3(), tray_counter);
+      ++trays;
+    }
+  }
+  EXPECT_EQ(hooks, 2);
+  EXPECT_EQ(trays, 1);
+  EXPECT_TRUE(dialogs_.texts.empty());
 }
 
 }  // namespace
