@@ -307,12 +307,13 @@ TEST_F(MyKeloTest, AFailedReportIsToldAndAnUnconfirmedAssignmentReportsNothing) 
 }
 
 // The devalue of MyKelo mode: the record from the service, request 236 for
-// the pseudo patient, then one PUT of the record's load.
+// the pseudo patient, then one PUT of the record's load; a batch number is
+// refused before anything is asked.
 TEST_F(MyKeloTest, TheDevalueSendsTheRecordThenReportsItsLoadUsed) {
   const std::string label = "D0073000000000000001";
   std::ofstream(folder_ / "served" / label, std::ios::binary) << InstrumentReply("file-used");
   std::ofstream(folder_ / "served" / "used", std::ios::binary) << "{\"result\": {\"state\": \"200\"}}";
-  CClientFrame& frame = StartConnected("good", "236\tOK\n");
+  CClientFrame& frame = StartConnected("good", "236\tOK\n236\tOK\n");
   // The page's list of devalued charges is the peer's to refuse; only the
   // devalue's own boxes count here.
   const auto boxes = [this] {
@@ -340,6 +341,15 @@ TEST_F(MyKeloTest, TheDevalueSendsTheRecordThenReportsItsLoadUsed) {
   EXPECT_EQ(requests[1].authorization, "Basic c3ZjOnNlY3JldA==");
   EXPECT_EQ(boxes().size(), 1u) << ::testing::PrintToString(boxes());
   EXPECT_TRUE(Screenshot(&frame, "keloassign_flow_my_kelo_devalue"));
+  // A report the service refuses is told with the scanned code.
+  const std::string refused = "@D2";
+  std::ofstream(folder_ / "served" / "%40D2", std::ios::binary) << InstrumentReply("file-refused");
+  std::ofstream(folder_ / "served" / "refused", std::ios::binary) << "{\"result\": {\"state\": \"400\"}}";
+  Scan(frame, refused, kDevalue, ids::kDevalueScanField);
+  ASSERT_TRUE(WaitUntil([&] { return boxes().size() == 2; }, 10000)) << ::testing::PrintToString(boxes());
+  EXPECT_EQ(boxes()[1], "Devalue failed for barcode: @D2");
+  EXPECT_EQ(CapturedOf("ec").size(), 2u);
+  EXPECT_EQ(service_.TakeRequests().size(), 2u);
 }
 
 // Controller mode records the assignment with 206 and asks no web service.
