@@ -27,6 +27,14 @@ constexpr ServicePath kServices[] = {{"/webservice/api/V1/recordings/record/", "
                                      {"/webservice/download/pdf/", ""},
                                      {"/webservice/api/V1/recordings/day", ""}};
 
+// The verbs by their numbers: 0 GET, 1 PUT, 2 DELETE, 3 POST.
+std::optional<kelo::internet::HttpMethod> MethodOfVerb(int verb) {
+  using kelo::internet::HttpMethod;
+  static constexpr HttpMethod kVerbs[] = {HttpMethod::kGet, HttpMethod::kPut, HttpMethod::kDelete, HttpMethod::kPost};
+  if (verb < 0 || verb >= static_cast<int>(std::size(kVerbs))) return std::nullopt;
+  return kVerbs[verb];
+}
+
 bool IsPdfService(int service) {
   return service == static_cast<int>(WebServiceKind::kOpenPdf) || service == static_cast<int>(WebServiceKind::kStorePdf);
 }
@@ -158,9 +166,8 @@ bool WebServiceHandler::Execute(int service, int verb, const std::string& id, st
   status_ = 0;
   const std::optional<std::string> target = ServiceTarget(service, id, settings_.api_key);
   if (!target) return Fail(service, id, "unknown service request");
-  // The HTTP client sends GET and POST only; no service the controller
-  // calls needs more.
-  if (verb != 0 && verb != 3) return Fail(service, id, "unsupported verb");
+  const std::optional<kelo::internet::HttpMethod> method = MethodOfVerb(verb);
+  if (!method) return Fail(service, id, "unsupported verb");
   std::optional<fs::path> file;
   if (IsPdfService(service)) {
     file = PdfTarget(service, id, name_part, folder);
@@ -168,7 +175,7 @@ bool WebServiceHandler::Execute(int service, int verb, const std::string& id, st
   }
   kelo::internet::HttpRequest request;
   request.url = "https://" + settings_.host + ":" + std::to_string(settings_.port) + settings_.base_path + *target;
-  request.post = verb == 3;
+  request.method = *method;
   request.headers.push_back("Accept: text/*, application/json, application/pdf");
   request.user_name = user_;
   request.password = password_;

@@ -105,6 +105,15 @@ class CurlHttpClient final : public HttpClient {
   HttpResult Perform(const HttpRequest& request, HttpObserver& observer) override;
 };
 
+// The verb sent in place of POST's, which curl's body handling is for.
+const char* CustomVerb(HttpMethod method) {
+  switch (method) {
+    case HttpMethod::kPut: return "PUT";
+    case HttpMethod::kDelete: return "DELETE";
+    default: return nullptr;
+  }
+}
+
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Multi = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
@@ -130,8 +139,9 @@ void SetOptions(CURL* easy, const HttpRequest& request, Transfer& t, curl_slist*
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnWrite);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  if (request.post) {
+  if (request.method != HttpMethod::kGet) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    if (const char* verb = CustomVerb(request.method)) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, verb);
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, OnRead);
     curl_easy_setopt(easy, CURLOPT_READDATA, &t);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));

@@ -11,9 +11,13 @@
 
 namespace kelo::internet {
 
+// PUT and DELETE carry the body as POST does; an empty one is announced
+// with a length of 0, since some servers refuse such a request without it.
+enum class HttpMethod { kGet, kPost, kPut, kDelete };
+
 struct HttpRequest {
   std::string url;  // without user information
-  bool post = false;
+  HttpMethod method = HttpMethod::kGet;
   std::vector<std::string> headers;
   std::string body;
   std::string user_name;  // sent by HTTP authentication when not empty

@@ -206,7 +206,7 @@ HRESULT CInternetAgent::Exchange(LONG type, LONG mode, const VARIANT& parameters
   // Always fresh from the service, never from or into a cache.
   request.headers = {"Cache-Control: no-cache", "Pragma: no-cache"};
   if (body) {
-    request.post = true;
+    request.method = HttpMethod::kPost;
     request.body = *body;
     CWebMime form;
     form.boundary = kFormBoundary;

@@ -41,7 +41,7 @@ bool CWebRequest::Run(const HttpRequest& request, const Output& output) {
 
 bool CWebRequest::OnConnected() {
   if (!progress_.Step(iuptConnect, 0) || !Close()) return false;
-  return !request_->post || Open(iuptUpload);
+  return request_->method == HttpMethod::kGet || Open(iuptUpload);
 }
 
 bool CWebRequest::OnSent(std::size_t bytes) { return progress_.Step(iuptUpload, static_cast<ULONG>(bytes)); }

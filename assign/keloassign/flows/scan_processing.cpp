@@ -111,6 +111,10 @@ bool CClientFrame::ProcessCode(const std::string& code) {
     ScanSterileGoodsOnWeb(code);
     return true;
   }
+  if (my_kelo() && page() == kDevalue) {
+    DevalueOnWeb(code);
+    return true;
+  }
   if (my_kelo() && page() == kUsageVerification) {
     ScanWhereUsed(kelo::text::Utf8ToUtf16(code), code);
     return true;
@@ -262,6 +266,22 @@ void CClientFrame::MakeWebService() {
       [](const std::string& line) { LogFailure("web service", line); });
 }
 
+std::string CClientFrame::LookUpOnWeb(const std::string& code, ReplyUse use, ChargeTreeSink* tree,
+                                      WebReplyHandler& reader, const char* unreadable) {
+  kelo::controller::erp::WebServiceHandler& service = WebService();
+  std::string reply;
+  if (service.Execute(kRecordService, kGet, code, reply, {}, {})) {
+    if (reader.ParseReply(static_cast<int>(service.status()), reply, code, use, tree)) return {};
+    return reader.LastError().empty() ? TrUtf8(unreadable) : TrUtf8(reader.LastError().c_str());
+  }
+  if (service.status() == kHttpForbidden) {
+    // A refused login is told as one, not as a failed request.
+    (void)reader.ParseReply(static_cast<int>(service.status()), {}, code, use, nullptr);
+    return TrUtf8(reader.LastError().c_str());
+  }
+  return TrUtf8("WebService Error: ") + service.error();
+}
+
 void CClientFrame::ScanSterileGoodsOnWeb(const std::string& code) {
   CTreeSink tree(*assignment_rows_);
   // A charge of the service is listed under its number, keyed by the code.
@@ -272,20 +292,8 @@ void CClientFrame::ScanSterileGoodsOnWeb(const std::string& code) {
     }
   }
   ShowWaiting(true, TrUtf8("Waiting ..."));
-  kelo::controller::erp::WebServiceHandler& service = WebService();
-  std::string reply;
-  std::string error;
   WebReplyHandler reader;
-  if (service.Execute(kRecordService, kGet, code, reply, {}, {})) {
-    if (!reader.ParseReply(static_cast<int>(service.status()), reply, code, ReplyUse::kTreeItem, &tree))
-      error = reader.LastError().empty() ? TrUtf8("Error getting instruments data") : TrUtf8(reader.LastError().c_str());
-  } else if (service.status() == kHttpForbidden) {
-    // A refused login is told as one, not as a failed request.
-    (void)reader.ParseReply(static_cast<int>(service.status()), {}, code, ReplyUse::kTreeItem, nullptr);
-    error = TrUtf8(reader.LastError().c_str());
-  } else {
-    error = TrUtf8("WebService Error: ") + service.error();
-  }
+  const std::string error = LookUpOnWeb(code, ReplyUse::kTreeItem, &tree, reader, "Error getting instruments data");
   scan_field_->Clear();
   ShowWaiting(false, {});
   if (!error.empty()) Box(this, error, "Error", kelo::ui::MB_OK);

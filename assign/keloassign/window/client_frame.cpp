@@ -407,6 +407,7 @@ void CClientFrame::BindEvents() {
   Bind(wxEVT_MENU, &CClientFrame::OnAbout, this, ids::kMenuAbout);
   for (const int id : {ids::kCancelMain, ids::kCancelPages, ids::kCancelUsage})
     Bind(wxEVT_BUTTON, &CClientFrame::OnCancelAll, this, id);
+  for (const int id : ids::kSendOk) Bind(wxEVT_BUTTON, &CClientFrame::OnSendAndClose, this, id);
   Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &CClientFrame::OnTreeActivated, this, ids::kAssignmentTree);
   Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &CClientFrame::OnTreeActivated, this, ids::kMaterialList);
   Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CClientFrame::OnChargeTreeSelected, this, ids::kAssignmentTree);

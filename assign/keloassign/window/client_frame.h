@@ -47,6 +47,11 @@ class WebServiceHandler;
 namespace kelo::assign {
 
 class CWaitingWindow;
+class ChargeTreeSink;
+class WebReplyHandler;
+enum class ReplyUse;
+struct AssignedCharge;
+struct AssignmentInput;
 struct HtmlDocument;
 
 struct ClientStart {
@@ -230,6 +235,29 @@ class CClientFrame : public wxFrame {
   kelo::controller::erp::WebServiceHandler& WebService();
   void MakeWebService();
   void ScanSterileGoodsOnWeb(const std::string& code);
+  // The web service's record of the code read by `reader`; the box text
+  // when there is none (`unreadable` for a reply the reader could not read).
+  std::string LookUpOnWeb(const std::string& code, ReplyUse use, ChargeTreeSink* tree, WebReplyHandler& reader,
+                          const char* unreadable);
+  // Sending the assignment (in flows/assignment_send.cpp): "OK" on every
+  // page sends it and, once sent, ends the client.
+  void OnSendAndClose(wxCommandEvent& event);
+  AssignmentInput AssignmentOfLists() const;
+  // False when it could not be written to the controller.
+  bool SendAssignmentRequest(const AssignmentInput& input);
+  // The boxes of a failed load-use report: the first line when the call
+  // failed, the text before the code when the service refused it.
+  struct LoadUseTexts {
+    const char* failed;
+    const char* refused;
+  };
+  // MyKelo mode: marks the load as used on the web service; a failure is
+  // told in a box and nothing else is held back.
+  void ReportLoadUsed(const std::string& load_id, const std::string& code, const LoadUseTexts& texts);
+  // MyKelo mode's devalue (in flows/web_devalue.cpp): the record the web
+  // service names for the code, sent as 236, then its load reported used.
+  void DevalueOnWeb(const std::string& code);
+  void SendWebDevalue(const AssignedCharge& charge, const std::string& code);
 
   ClientStart start_;
   ConnectionValues values_;

@@ -86,18 +86,28 @@ class WebServiceTest : public ::testing::Test {
 };
 
 TEST_F(WebServiceTest, TheLoadServiceAsksThePathWithTheQueryAndCredentials) {
-  WebServiceHandler handler = Handler();
-  std::string reply = "before";
-  ASSERT_TRUE(handler.Execute(2, 0, "17", reply, "", {})) << handler.error();
-  EXPECT_EQ(reply, "answer");
-  const auto requests = good_.TakeRequests();
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].method, "GET");
-  EXPECT_EQ(requests[0].target,
-            "/webservice/api/v1/load/loadused/17/1/0/0/0?timezone=Europe%2FBerlin&app=voridezizideda&app_version=1.0.4"
-            "&api_key=3080416091737460");
-  EXPECT_EQ(requests[0].authorization, "Basic cG9ydGFsLXVzZXI6czNjcmV0LXB3");
+  const char* const methods[] = {"GET", "PUT", "DELETE", "POST"};
+  for (int verb = 0; verb < 4; ++verb) {
+    WebServiceHandler handler = Handler();
+    std::string reply = "before";
+    ASSERT_TRUE(handler.Execute(2, verb, "17", reply, "", {})) << verb << ": " << handler.error();
+    EXPECT_EQ(reply, "answer");
+    const auto requests = good_.TakeRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, methods[verb]);
+    EXPECT_EQ(requests[0].target,
+              "/webservice/api/v1/load/loadused/17/1/0/0/0?timezone=Europe%2FBerlin&app=voridezizideda&app_version=1.0.4"
+              "&api_key=3080416091737460");
+    EXPECT_EQ(requests[0].authorization, "Basic cG9ydGFsLXVzZXI6czNjcmV0LXB3");
+    EXPECT_EQ(requests[0].content_length, verb == 0 ? "-" : "0") << methods[verb];
+  }
   EXPECT_TRUE(lines_.empty());
+  // A verb outside the four is refused before anything is sent.
+  WebServiceHandler handler = Handler();
+  std::string reply;
+  EXPECT_FALSE(handler.Execute(2, 4, "17", reply, "", {}));
+  EXPECT_EQ(handler.error(), "unsupported verb");
+  EXPECT_TRUE(good_.TakeRequests().empty());
 }
 
 TEST_F(WebServiceTest, APdfIsStoredByteForByteAndJoinedFromItsChunks) {

@@ -62,7 +62,7 @@ class ServiceProcess {
   int port() const { return port_; }
 
   struct Request {
-    std::string method, target, agent, content_type, authorization, cache_control, body, accept;
+    std::string method, target, agent, content_type, authorization, cache_control, body, accept, content_length;
   };
   std::vector<Request> TakeRequests() const {
     std::vector<Request> requests;
@@ -71,11 +71,12 @@ class ServiceProcess {
       std::vector<std::string> f;
       std::stringstream fields(line);
       for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-      f.resize(8);
+      f.resize(9);
       Request r{f[0], f[1], f[2], f[3], f[4], f[5], {}};
       for (std::size_t i = 0; i + 1 < f[6].size(); i += 2)
         r.body += static_cast<char>(std::stoi(f[6].substr(i, 2), nullptr, 16));
       r.accept = f[7];
+      r.content_length = f[8];
       requests.push_back(r);
     }
     in.close();

@@ -7,7 +7,7 @@ Listens on 127.0.0.1 on a free port (HTTPS when given a certificate and its
 key), prints "PORT <n>" and serves until it is killed. Every request that
 arrives whole is appended to LOG as one line of tab-separated fields:
 method, target, User-Agent, Content-Type, Authorization, Cache-Control, the
-body in hexadecimal and Accept. The first part of the path that names an
+body in hexadecimal, Accept and Content-Length ("-" when none came). The first part of the path that names an
 answer chooses it, else the last part does:
 
     status-<code>  that status, with a short body
@@ -56,6 +56,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 fields.append(self.headers.get(name, ""))
             fields.append(body.hex())
             fields.append(self.headers.get("Accept", ""))
+            fields.append(self.headers.get("Content-Length", "-"))
             log.write("\t".join(fields) + "\n")
         parts = self.path.split("?", 1)[0].split("/")
         last = next((part for part in parts if names_answer(part)), parts[-1])
@@ -111,6 +112,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     do_GET = _serve
     do_POST = _serve
+    do_PUT = _serve
+    do_DELETE = _serve
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

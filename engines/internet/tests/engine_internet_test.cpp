@@ -432,7 +432,7 @@ class CountingObserver : public kelo::internet::HttpObserver {
 TEST(CurlHttpClient, WithoutAPieceSizeTheBodyAndTheAnswerGoWhole) {
   kelo::internet::HttpRequest request;
   request.url = "http://127.0.0.1:" + std::to_string(Services::http.port()) + "/size-70000";
-  request.post = true;
+  request.method = kelo::internet::HttpMethod::kPost;
   request.body = std::string(5000, 'k');
   request.connect_timeout_ms = 5000;
   request.receive_timeout_ms = 5000;
@@ -446,6 +446,41 @@ TEST(CurlHttpClient, WithoutAPieceSizeTheBodyAndTheAnswerGoWhole) {
   const auto requests = Services::http.TakeRequests();
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.back().body, request.body);
+}
+
+// Each method arrives as itself, with the length of its body; one without a
+// body announces none, and an empty PUT or DELETE announces 0.
+TEST(CurlHttpClient, SendsEachMethodWithItsLength) {
+  using kelo::internet::HttpMethod;
+  const struct {
+    HttpMethod method;
+    std::string body;
+    const char* verb;
+    const char* length;
+  } cases[] = {{HttpMethod::kGet, "", "GET", "-"},
+               {HttpMethod::kPost, "a=1", "POST", "3"},
+               {HttpMethod::kPut, "", "PUT", "0"},
+               {HttpMethod::kPut, "used", "PUT", "4"},
+               {HttpMethod::kDelete, "", "DELETE", "0"}};
+  for (const auto& c : cases) {
+    kelo::internet::HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(Services::http.port()) + "/load/7";
+    request.method = c.method;
+    request.body = c.body;
+    request.connect_timeout_ms = 5000;
+    request.receive_timeout_ms = 5000;
+    CountingObserver observer;
+    Services::http.TakeRequests();
+    const kelo::internet::HttpResult result = kelo::internet::CreateCurlHttpClient()->Perform(request, observer);
+    ASSERT_TRUE(result.ok) << c.verb << ": " << result.error;
+    EXPECT_EQ(observer.status, 200) << c.verb;
+    const auto requests = Services::http.TakeRequests();
+    ASSERT_EQ(requests.size(), 1u) << c.verb;
+    EXPECT_EQ(requests[0].method, c.verb);
+    EXPECT_EQ(requests[0].target, "/load/7") << c.verb;
+    EXPECT_EQ(requests[0].content_length, c.length) << c.verb;
+    EXPECT_EQ(requests[0].body, c.body) << c.verb;
+  }
 }
 
 TEST_F(EngineInternet, AnswersTheEngineContract) {
