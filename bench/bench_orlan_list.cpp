@@ -77,7 +77,8 @@ const Master& TheMaster() {
   return master;
 }
 
-// A wx session with a loop of its own that the benchmark pumps.
+// The process's one wx session, with a loop of its own that the benchmark
+// pumps; started by main, so that repetitions share it.
 class ListSession {
  public:
   bool Start() {
@@ -86,12 +87,13 @@ class ListSession {
     active_ = std::make_unique<wxEventLoopActivator>(loop_.get());
     return true;
   }
-  ~ListSession() {
-    if (!active_) return;
-    Pump();
+  void End() {
+    if (active_) Pump();
     active_.reset();
     loop_.reset();
+    session_.End();
   }
+  bool started() const { return active_ != nullptr; }
   void Pump() {
     while (loop_->Pending()) loop_->Dispatch();
     wxTheApp->ProcessPendingEvents();
@@ -112,6 +114,11 @@ class ListSession {
   std::unique_ptr<wxGUIEventLoop> loop_;
   std::unique_ptr<wxEventLoopActivator> active_;
 };
+
+ListSession& TheSession() {
+  static ListSession session;
+  return session;
+}
 
 // The list in a frame, as the main window docks it.
 struct ListWindow {
@@ -172,12 +179,12 @@ bool CommandLine(const std::string& command) { return kelo::sys::testing::RunCom
 void BM_InstrumentListBesideCommandLine(benchmark::State& state) {
   kelo::sqlite::Database db;
   Check(db.Open(TheMaster().file().string()), "open");
-  ListSession session;
-  if (!session.Start()) {
+  ListSession& session = TheSession();
+  if (!session.started()) {
     state.SkipWithError("no display for wx");
     return;
   }
-  const std::unique_ptr<ListWindow> window = OpenList(db, session);
+  std::unique_ptr<ListWindow> window = OpenList(db, session);
   const std::string command = "sqlite3 -batch " + kelo::sys::testing::Quoted(TheMaster().file().string()) + " " +
                               kelo::sys::testing::Quoted(kQuery) + " > /dev/null";
   using Seconds = std::chrono::duration<double>;
@@ -203,12 +210,21 @@ void BM_InstrumentListBesideCommandLine(benchmark::State& state) {
   state.counters["cli_ms"] = 1e3 * cli / runs;
   state.counters["cli/ours"] = ours > 0 ? cli / ours : 0;
   state.counters["rows"] = kInstrumentRows;
+  // The frame goes at the next idle time; the icons it draws with after it.
+  window->frame.reset();
   session.Pump();
 }
-// One display and wx session per process.
 BENCHMARK(BM_InstrumentListBesideCommandLine)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelo::orlan::lists
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  kelo::orlan::lists::TheSession().Start();
+  benchmark::RunSpecifiedBenchmarks();
+  kelo::orlan::lists::TheSession().End();
+  benchmark::Shutdown();
+  return 0;
+}
