@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -97,6 +98,12 @@ class DbDataset {
   const kelo::sqlite::Outcome& failure() const { return failure_; }
   const DbRow& row() const { return row_; }
   const std::vector<DbRow>& rows() const { return rows_; }
+  // Hands the rows over without a copy; the dataset holds none afterwards.
+  std::vector<DbRow> TakeRows() {
+    std::vector<DbRow> taken;
+    taken.swap(rows_);
+    return taken;
+  }
 
  private:
   void Fail(const kelo::sqlite::Outcome& outcome);

@@ -119,7 +119,7 @@ void InstrListCtrl::Load(const std::string& query, const std::vector<std::string
     placeholder_ = kNoData;
   } else {
     has_result_ = true;
-    rows_ = dataset.rows();
+    rows_ = dataset.TakeRows();
     state_ = State::kShown;
     placeholder_.clear();
   }
