@@ -27,6 +27,12 @@ std::string InstrumentBarCode(std::uint32_t instrument_id) {
   return code.MakePair('I', 0, instrument_id);
 }
 
+std::string InstrumentScanText(std::uint32_t instrument_id) {
+  controller::Code128 code;
+  if (code.MakePair('I', 0, instrument_id).empty()) return {};
+  return std::string(code.digit_text());
+}
+
 std::string InstrumentLabelJob(const std::optional<InstrumentLabelFields>& fields, std::string_view bar_code) {
   std::string job = std::string(controller::kJobDeclaration) + "<OrlanData><LabelJob>";
   if (fields) {
@@ -58,7 +64,7 @@ bool PrintInstrumentLabel(JobServer* server, const kelo::sqlite::Database* db, i
                           std::string_view table, const std::string& folder, const ProgramStart& start,
                           const JobLog& log) {
   if (server == nullptr) return false;
-  const std::string bar_code = instrument_id < 0 ? std::string() : InstrumentBarCode(static_cast<std::uint32_t>(instrument_id));
+  const std::string bar_code = instrument_id < 0 ? std::string() : InstrumentScanText(static_cast<std::uint32_t>(instrument_id));
   const std::string job = InstrumentLabelJob(ReadInstrumentLabelFields(db, instrument_id, table, log), bar_code);
   server->SetJobText(text::Utf8ToUtf16(job));
   return start(ProgramIn(folder, kLabelProgram), {LabelProgramArgument(kStockOutItem)});

@@ -38,6 +38,11 @@ std::string ReleaseDialogArgument(std::string_view argument);
 // The bar-code font text of an instrument's label (kind "I", 0 and the
 // instrument id); empty for an id of more than eight digits.
 std::string InstrumentBarCode(std::uint32_t instrument_id);
+// The same code as a scanner reads it (its 20 digits, the check pair
+// last): what the label job carries, since the label program draws its bars
+// from a scanned text and a font text would print bars that read as
+// something else. Empty where InstrumentBarCode is.
+std::string InstrumentScanText(std::uint32_t instrument_id);
 
 struct InstrumentLabelFields {
   std::string name;    // InstrName

@@ -33,10 +33,7 @@ InstrListCtrl::InstrListCtrl(wxWindow* parent, ListServices services, long flags
       services_(std::move(services)),
       mode_(ModeOf(flags)) {
   CreateColumns();
-  if (services_.icons != nullptr) {
-    SetImageList(services_.icons, wxIMAGE_LIST_SMALL);
-    image_count_ = services_.icons->GetImageCount();
-  }
+  SetStatusIcons(services_.icons);
   Bind(wxEVT_LIST_BEGIN_DRAG, &InstrListCtrl::OnBeginDrag, this);
   Bind(wxEVT_LIST_ITEM_ACTIVATED, &InstrListCtrl::OnActivated, this);
   Bind(wxEVT_RIGHT_DOWN, &InstrListCtrl::OnRightDown, this);
@@ -95,6 +92,14 @@ void InstrListCtrl::RequeryList() {
     return;
   }
   Load(last_query_.empty() ? base_query_ : last_query_, {});
+}
+
+void InstrListCtrl::SetStatusIcons(wxImageList* icons) {
+  services_.icons = icons;
+  // The toolkit's list asserts on drawing with a list that was set null.
+  if (icons != nullptr) SetImageList(icons, wxIMAGE_LIST_SMALL);
+  image_count_ = icons != nullptr ? icons->GetImageCount() : 0;
+  Refresh();
 }
 
 void InstrListCtrl::Load(const std::string& query, const std::vector<std::string>& texts) {

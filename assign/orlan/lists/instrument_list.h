@@ -56,6 +56,10 @@ class InstrListCtrl : public wxListCtrl {
   // The filter query with the text bound; an empty text runs the base query.
   void FilterQuery(const std::string& text);
   void RequeryList();
+  // The status image list rows draw their icons from from now on; not
+  // owned, it must outlive the list. Null: rows show no icon.
+  void SetStatusIcons(wxImageList* icons);
+  wxImageList* status_icons() const { return services_.icons; }
 
   std::int64_t GetRowId(long row) const;
   // The text a drag of that row carries; empty for none.

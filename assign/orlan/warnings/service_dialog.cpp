@@ -21,13 +21,13 @@ constexpr int kBannerHeight = 63;
 
 std::string Text(const char* english) { return wxGetTranslation(english).ToStdString(wxConvUTF8); }
 
-// The shared state icons belong to the instrument lists; without their
-// image list the index stays on the row for when one is set.
-constexpr int kStateIconCount = 152;
+// The size of the shared state icon list (140 instrument, 7 load and 6
+// closing icons); without the list the index stays on the row.
+constexpr int kStateIconCount = 153;
 
-void Append(MyListCtrl& list, const std::vector<DbRow>& rows) {
+void Append(MyListCtrl& list, const std::vector<DbRow>& rows, int icon_count) {
   for (const DbRow& row : rows) {
-    list.AppendRow(wxString::FromUTF8(ExpiryRowText(row)), InstrumentIcon(row, kStateIconCount),
+    list.AppendRow(wxString::FromUTF8(ExpiryRowText(row)), InstrumentIcon(row, icon_count),
                    std::make_unique<DbRow>(row));
   }
 }
@@ -39,8 +39,9 @@ std::string ExpiringHeader(int warning_days) {
 }
 
 CServiceDlg::CServiceDlg(wxWindow* parent, wxWindowID id, const wxString& title, const kelo::sqlite::Database* db,
-                         kelo::controller::data::DataLog log, const wxPoint& position, const wxSize& size, long style)
-    : wxDialog(parent, id, title, position, size, style, "dialog"), warning_days_(ReadWarningDays()) {
+                         kelo::controller::data::DataLog log, wxImageList* icons, const wxPoint& position,
+                         const wxSize& size, long style)
+    : wxDialog(parent, id, title, position, size, style, "dialog"), warning_days_(ReadWarningDays()), icons_(icons) {
   auto* banner = kelo::ui::MakeChildWindow<wxPanel>(this, kBannerId, wxDefaultPosition,
                                                     wxSize(kBannerWidth, kBannerHeight));
   banner->SetBackgroundColour(*wxWHITE);
@@ -66,6 +67,8 @@ MyListCtrl* CServiceDlg::MakeList(int id, const std::string& header) {
   auto* list = kelo::ui::MakeChildWindow<MyListCtrl>(this, id, wxDefaultPosition, wxDefaultSize,
                                                      wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SIMPLE);
   list->SetDragAllowed(true);
+  // The toolkit's list asserts on drawing an indexed row with a null list.
+  if (icons_ != nullptr) list->SetImageList(icons_, wxIMAGE_LIST_SMALL);
   list->InsertColumn(0, wxString::FromUTF8(header), wxLIST_FORMAT_LEFT, kColumnWidth);
   return list;
 }
@@ -73,8 +76,9 @@ MyListCtrl* CServiceDlg::MakeList(int id, const std::string& header) {
 void CServiceDlg::Fill(const kelo::sqlite::Database* db, const kelo::controller::data::DataLog& log) {
   if (warning_days_ == kNoWarning || db == nullptr) return;
   const ExpiryLists lists = LoadExpiryLists(db, CurrentExpiryWindow(warning_days_), log);
-  Append(*expiring_, lists.expiring);
-  Append(*expired_, lists.expired);
+  const int icon_count = icons_ != nullptr ? icons_->GetImageCount() : kStateIconCount;
+  Append(*expiring_, lists.expiring, icon_count);
+  Append(*expired_, lists.expired, icon_count);
 }
 
 void CServiceDlg::OnClose(wxCloseEvent&) { Destroy(); }

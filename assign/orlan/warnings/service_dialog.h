@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/imaglist.h>
 
 #include <string>
 
@@ -27,14 +28,18 @@ std::string ExpiringHeader(int warning_days);
 class CServiceDlg : public wxDialog {
  public:
   // Null db: the databases are not open; both lists stay empty. The log
-  // takes the lists' database errors.
+  // takes the lists' database errors. `icons` is the program's status image
+  // list the rows draw their state icons from; not owned, it must outlive
+  // the dialog; null: the rows keep their indexes but show no icon.
   CServiceDlg(wxWindow* parent, wxWindowID id, const wxString& title, const kelo::sqlite::Database* db,
-              kelo::controller::data::DataLog log, const wxPoint& position = wxDefaultPosition,
+              kelo::controller::data::DataLog log, wxImageList* icons = nullptr,
+              const wxPoint& position = wxDefaultPosition,
               const wxSize& size = wxSize(500, 560), long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
   MyListCtrl& expiring() { return *expiring_; }
   MyListCtrl& expired() { return *expired_; }
   int warning_days() const { return warning_days_; }
+  wxImageList* status_icons() const { return icons_; }
 
  private:
   MyListCtrl* MakeList(int id, const std::string& header);
@@ -43,6 +48,7 @@ class CServiceDlg : public wxDialog {
   void OnCloseButton(wxCommandEvent& event);
 
   int warning_days_;
+  wxImageList* icons_;
   MyListCtrl* expiring_ = nullptr;
   MyListCtrl* expired_ = nullptr;
 };

@@ -225,6 +225,8 @@ void MainFrame::RunStartupTasks() {
   task_timer_.Start(context_.task_tick_ms);
   ReadRovuState();
   SetDefaultIcons();
+  // ICON_SET may have chosen the other list.
+  instrument_list_->SetStatusIcons(status_icons());
   instrument_list_->EnableQueries();
   instrument_list_->RequeryList();
   if (warnings::WarningAtStart()) OpenExpiryWarning();
@@ -249,7 +251,7 @@ void MainFrame::OpenSettings() {
 void MainFrame::OpenExpiryWarning() {
   auto dialog = kelo::ui::MakeTopLevelWindow<warnings::CServiceDlg>(
       this, wxID_ANY, _(warnings::kExpiryDialogTitle), context_.main_db,
-      [](int level, const std::string& text) { LogAtLevel(level, text); });
+      [](int level, const std::string& text) { LogAtLevel(level, text); }, status_icons());
   dialog->Show();
   expiry_dialog_ = dialog.release();
 }
@@ -343,6 +345,7 @@ void MainFrame::BuildPanes() {
       this, wxID_ANY, [this](wxWindow* parent, int flags) {
         lists::ListServices services;
         services.db = context_.main_db;
+        services.icons = status_icons();
         services.log = [](int level, const std::string& text) { LogAtLevel(level, text); };
         services.notify = [this](int code, std::int64_t id, const std::string& text) {
           PostNotice(*this, code, static_cast<long>(id), text);
@@ -611,6 +614,9 @@ void MainFrame::OnNotice(wxCommandEvent& notice) {
   const long id = notice.GetExtraLong();
   switch (notice.GetInt()) {
     case kNoticePicture: picture_pane_->LoadFile(notice.GetString().ToStdString(wxConvUTF8)); break;
+    case kNoticeInstrumentsChanged:
+      if (notice.GetString().IsSameAs(kInstrumentTable, false)) RequeryInstrumentLists();
+      break;
     case kNoticeOpenInstrument: ShowInstrumentNotice(id); break;
     case kNoticeNoConnection: wxLogError("Keine Verbindung zu KeloDesk"); break;
     case kNoticeLoginUser: TakeLoginUser(notice); break;
@@ -695,9 +701,18 @@ void MainFrame::LoadStatusIcons() {
   status_icons_b_ = MakeStatusImageList(icons.instrument_icons_b());
 }
 
+wxImageList* MainFrame::status_icons() const {
+  return second_icon_list_ && status_icons_b_ ? status_icons_b_.get() : status_icons_a_.get();
+}
+
+void MainFrame::RequeryInstrumentLists() {
+  wxBusyCursor busy;
+  instrument_list_->RequeryList();
+}
+
 editor::EditorServices MainFrame::EditorServicesFor(const std::string& pane) {
   editor::EditorServices services;
-  services.icons = second_icon_list_ && status_icons_b_ ? status_icons_b_.get() : status_icons_a_.get();
+  services.icons = status_icons();
   std::error_code no_folder;
   services.choice_icons = {context_.program_folder, std::filesystem::current_path(no_folder), second_icon_list_};
   services.db = context_.main_db;

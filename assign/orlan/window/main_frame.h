@@ -143,6 +143,11 @@ class MainFrame : public wxFrame {
   bool rovu_active() const { return rovu_active_; }
   // The instruments' state icons come from the second list (ICON_SET 2).
   bool second_icon_list() const { return second_icon_list_; }
+  // The status image list of the current icon set, which every hosted list
+  // and editor draws its state icons from; null when none was found.
+  wxImageList* status_icons() const;
+  // Every list of instruments queries again.
+  void RequeryInstrumentLists();
   // Null when it did not start, and from the window's close on.
   JobServer* job_server() { return job_server_.get(); }
   // The floating instrument editor of a notice, null while none is open.

@@ -13,6 +13,7 @@ wxDECLARE_EVENT(wxEVT_ORLAN_NOTIFY, wxCommandEvent);
 
 enum NoticeCode {
   kNoticePicture = 781,
+  kNoticeInstrumentsChanged = 782,
   kNoticeOpenInstrument = 784,
   kNoticeNoConnection = 799,
   kNoticeLoginUser = 801,

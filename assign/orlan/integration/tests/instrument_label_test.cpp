@@ -100,7 +100,7 @@ class InstrumentLabelTest : public ::testing::Test {
 };
 
 TEST_F(InstrumentLabelTest, NotificationPrintsTheLabelOfAnInstrumentWithEveryValueEscaped) {
-  const std::string bar_code = InstrumentBarCode(7);
+  const std::string bar_code = InstrumentScanText(7);
   const std::string head = "<?xml version='1.0' encoding='UTF-8' standalone='yes'?><OrlanData><LabelJob>";
   struct Case {
     int id;

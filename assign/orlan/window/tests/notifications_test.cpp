@@ -20,6 +20,7 @@
 #include "assign/orlan/integration/instrument_label.h"
 #include "assign/orlan/window/main_frame.h"
 #include "assign/orlan/window/tests/cli_database.h"
+#include "assign/orlan/window/tests/scissors_database.h"
 #include "assign/orlan/editor/editor_commands.h"
 #include "controller/data/schema.h"
 #include "controller/jobs/exchange_text.h"
@@ -231,7 +232,7 @@ TEST(LabelNoticeTest, TheJobWaitsAtTheWindowsServerUntilTheWindowCloses) {
                                                           " DE:OrlanStockOutData:localhost:4277"}))
         << c.table;
     EXPECT_EQ(FetchLabelJob(socket, folder.path() / "client.out"),
-              AnswerLine(InstrumentLabelJob(c.fields, InstrumentBarCode(17))))
+              AnswerLine(InstrumentLabelJob(c.fields, InstrumentScanText(17))))
         << c.table;
   }
   Screenshot(frame.get(), "orlan_main_label_job");
@@ -329,11 +330,7 @@ TEST_F(TaskTimerTest, TheCloseCountdownClosesTheWindow) {
 TEST(InstrumentEditorWindowTest, EditPrintAndCancelGoThroughTheMainWindow) {
   kelo::sys::testing::TempFolder folder("orlan_editor");
   kelo::sqlite::Database db;
-  ASSERT_TRUE(db.Open((folder.path() / "MastData.db").string()));
-  ASSERT_TRUE(kelo::controller::data::ApplySchema(db, "MastData.db").ok());
-  ASSERT_TRUE(db.Run("INSERT INTO tblInstruments (InstrID, InstrName, InstrSerial, InstrTKZ) VALUES "
-                     "(17, 'Scissors', 'S-9', 'TK1');")
-                  .ok());
+  ASSERT_NO_FATAL_FAILURE(testing::OpenScissorsDatabase(db, folder.path()));
   MessageLog log{std::string{}, MessageLogHooks{}};
   CMemLogger logger{log};
   StartedPrograms programs;
@@ -369,7 +366,7 @@ TEST(InstrumentEditorWindowTest, EditPrintAndCancelGoThroughTheMainWindow) {
   EXPECT_EQ(programs.started, (std::vector<std::string>{(folder.path() / kLabelProgram).string() +
                                                         " DE:OrlanStockOutData:localhost:4277"}));
   const std::string job = FetchLabelJob(frame->job_server()->socket_path(), folder.path() / "client.out");
-  EXPECT_EQ(job, AnswerLine(InstrumentLabelJob(InstrumentLabelFields{"Scissors", "TK1", "S-9"}, InstrumentBarCode(17))));
+  EXPECT_EQ(job, AnswerLine(InstrumentLabelJob(InstrumentLabelFields{"Scissors", "TK1", "S-9"}, InstrumentScanText(17))));
 
   ASSERT_TRUE(kelo::ui::testing::ClickOn(edit->panel().button(editor::kButtonCancel)));
   ASSERT_TRUE(WaitUntil([&] { return frame->FloatingEditor("EditInstrumentPane") == nullptr; }));
