@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 
 #include "platform/com/task_memory.h"
@@ -125,14 +126,34 @@ bool CKeloWxApp::InitInstance() {
   dialogs_.SetParent(frame);
   services_->SetMainWindow(frame);
   // On Linux the desktop session ends its programs with a signal.
+  signal_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndOnSignal(); });
   termination_ = std::make_unique<CTerminationSignal>([this] {
-    if (main_frame_ && main_frame_->QueryEndSession()) main_frame_->EndSession();
+    signal_waits_ = 0;
+    EndOnSignal();
   });
 
   if (!command_line || !command_line->RunsAsServer()) frame->Show();
   hand_over_->Publish();
   frame->PostCommand(ID_CMD_STARTUP);
   return true;
+}
+
+bool CKeloWxApp::InModalLoop() const {
+  const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  return active != nullptr && active != GetMainLoop();
+}
+
+void CKeloWxApp::EndOnSignal() {
+  if (InModalLoop() && signal_waits_ < kSignalWaits) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog != nullptr && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    }
+    ++signal_waits_;
+    signal_timer_.StartOnce(kSignalWaitMs);
+    return;
+  }
+  if (main_frame_ && main_frame_->QueryEndSession()) main_frame_->EndSession();
 }
 
 bool CKeloWxApp::OpenDocumentFile(LPCSTR path) {
@@ -157,6 +178,7 @@ void CKeloWxApp::OnEndSession(wxCloseEvent& event) {
 }
 
 void CKeloWxApp::ExitInstance() {
+  signal_timer_.Stop();
   termination_.reset();
   hand_over_.reset();
   ReleaseSettings();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 #include "frame/app/kelo_app.h"
 #include "frame/main/frame_dialog_provider.h"
@@ -74,11 +75,22 @@ class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
   void SetExitCode(int code) { exit_code_ = code; }
 
  private:
+  // A signal ends the program as its exit command does, once no modal loop
+  // runs: a modal dialog may live on the stack below the handler, and the
+  // main window's end would delete it. The modal dialogs are cancelled
+  // first and the end waits for their loops, at most kSignalWaits times.
+  static constexpr int kSignalWaitMs = 50;
+  static constexpr int kSignalWaits = 100;
+  void EndOnSignal();
+  bool InModalLoop() const;
+
   std::unique_ptr<kelo::app::CInstanceHandOver> hand_over_;
   std::unique_ptr<CFrameServices> services_;
   std::unique_ptr<CTerminationSignal> termination_;
   std::unique_ptr<CCrashHandler> crash_handler_;
   CFrameDialogProvider dialogs_;
+  wxTimer signal_timer_;
+  int signal_waits_ = 0;
   CMainFrame* main_frame_ = nullptr;
   bool run_ = false;
   bool com_initialized_ = false;
