@@ -33,6 +33,7 @@
 #include "label/kelolabel/testing/printed_pages.h"
 #include "label/kelolabel/testing/private_cups.h"
 #include "label/releasedialog/app/release_job.h"
+#include "label/kelolabel/testing/printer_setting.h"
 #include "label/releasedialog/testing/decoded_label.h"
 #include "label/releasedialog/testing/release_host.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
@@ -407,18 +408,6 @@ bool ScreenShot(const std::string& stem) {
                           wxBITMAP_TYPE_PNG);
 }
 
-// The label program's printer, in its settings in the test's registry.
-void SetLabelPrinter(const std::string& queue) {
-  HKEY settings = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, label::kLabelSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                            &settings, nullptr),
-            static_cast<LONG>(ERROR_SUCCESS));
-  const LONG written = RegSetValueExA(settings, "Printer", 0, REG_SZ, reinterpret_cast<const BYTE*>(queue.c_str()),
-                                      static_cast<DWORD>(queue.size() + 1));
-  RegCloseKey(settings);
-  ASSERT_EQ(written, static_cast<LONG>(ERROR_SUCCESS));
-}
-
 // The visible windows of a process whose title matches `title`, one id a line.
 std::string WindowsOf(pid_t program, const std::string& title) {
   return kelo::sys::testing::RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(program) +
@@ -455,7 +444,7 @@ TEST_F(ReleaseFlowTest, TheRealLabelProgramPrintsTheLabelJobOnItsPrinter) {
   label::testing::PrivateCups cups;
   ASSERT_TRUE(cups.running());
   ASSERT_TRUE(cups.AddQueue("Zebra"));
-  SetLabelPrinter("Zebra");
+  kelo::label::testing::SetLabelPrinter("Zebra");
   // Beside the hook's two labels of kind C a template tray has one of kind T.
   MakeDatabases("INSERT INTO tblLoad VALUES (11, 7, 0, 0, '" + PackedLoad({5, 6}) + "');", true,
                 "INSERT INTO tblInstruments VALUES (6,'Tray','T-6',1,1,0,0,0,1,0,0,0,60,2,0,1,1);");
