@@ -85,11 +85,17 @@ class CBenchHost : public IRecordHost {
   CKeloStorage record_;
 };
 
+// The hub's orders work over no engines here.
+kelo::automation::EngineOrderContext NoOrderContext() {
+  static const kelo::app::CEngineServices none;
+  return {none};
+}
+
 double g_walk_seconds = 0;
 
 void BM_CollectionWalk(benchmark::State& state) {
   Tree();
-  auto hub = MakeManaged<kelo::app::CPramixServerHandler>(std::make_shared<CBenchHost>());
+  auto hub = MakeManaged<kelo::app::CPramixServerHandler>(std::make_shared<CBenchHost>(), NoOrderContext());
   CComPtr<kelo::automation::CComPramixServer> server = MakeComObject<kelo::automation::CComPramixServer>(hub.Get());
   CComPtr<IDispatch> dispatch;
   server->GetRecords(CComVariant(), &dispatch);
@@ -123,7 +129,7 @@ BENCHMARK(BM_FindNameVsf)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ServerInvokeOverTheSocket(benchmark::State& state) {
   kelo::sys::testing::TempFolder folder("kelo_bench_walk_socket");
   const std::string path = (folder.path() / "kelo" / "automation").string();
-  auto hub = MakeManaged<kelo::app::CPramixServerHandler>(std::make_shared<CBenchHost>());
+  auto hub = MakeManaged<kelo::app::CPramixServerHandler>(std::make_shared<CBenchHost>(), NoOrderContext());
   kelo::com::remote::RemoteServer served(path, ::getuid(), [&](const GUID& clsid) -> CComPtr<IDispatch> {
     if (clsid != kelo::automation::CLSID_ComPramixServer) return nullptr;
     CComPtr<IDispatch> server;

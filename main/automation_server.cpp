@@ -158,9 +158,12 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
 }  // namespace
 
 kelo::app::CHinterland::ServerHandlerMaker MakeServerHandlerMaker(MainFrameGetter frame) {
-  return [frame](kelo::app::CKeloApp* app) {
+  return [frame](kelo::app::CKeloApp* app) -> kelo::app::CHinterland::ServerHandlerSlot {
+    // The orders work with the application's engines: no hub without them.
+    if (app == nullptr) return {};
     auto host = std::make_shared<CFrameRecordHost>(frame, app);
-    CManagedObjectPtr<kelo::app::CPramixServerHandler> hub = MakeManaged<kelo::app::CPramixServerHandler>(host);
+    CManagedObjectPtr<kelo::app::CPramixServerHandler> hub = MakeManaged<kelo::app::CPramixServerHandler>(
+        host, kelo::automation::EngineOrderContext{app->Engines(), app, app->GetRegistryPath()});
     // From the order thread: the main window delivers the answers itself.
     hub->SetResponseWake([frame] {
       kelo::ui::GuiThread::Post([frame] {
@@ -184,18 +187,17 @@ uid_t CAutomationServer::AllowedPeer() {
   return other && *other ? static_cast<uid_t>(std::strtoul(other, nullptr, 10)) : ::getuid();
 }
 
-CAutomationServer::CAutomationServer(MainFrameGetter frame, std::function<void()> on_idle)
-    : frame_(std::move(frame)), stop_event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+CAutomationServer::CAutomationServer(const kelo::app::CKeloApp& app, MainFrameGetter frame,
+                                     std::function<void()> on_idle)
+    : app_(app), frame_(std::move(frame)), stop_event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   server_ = std::make_unique<kelo::com::remote::RemoteServer>(
       SocketPath(), AllowedPeer(), [this](const GUID& clsid) { return Create(clsid); });
   const HANDLE stop = stop_event_.Get();
   server_->SetCallRunner([stop](const std::function<void()>& call) {
     return kelo::sys::ServedCalls::Instance().Call(call, INFINITE, stop) == kelo::sys::CallResult::kDone;
   });
-  server_->SetCreationCheck([](const GUID& clsid) {
-    return clsid == kelo::automation::CLSID_ComPramixXmlHost
-               ? kelo::automation::XmlHostCreation(kelo::app::CKeloApp::GetApp())
-               : S_OK;
+  server_->SetCreationCheck([this](const GUID& clsid) {
+    return clsid == kelo::automation::CLSID_ComPramixXmlHost ? kelo::automation::XmlHostCreation(&app_) : S_OK;
   });
   if (on_idle) server_->SetOnIdle([on_idle] { kelo::ui::GuiThread::Post(on_idle); });
 }
@@ -215,7 +217,7 @@ CComPtr<IDispatch> CAutomationServer::Create(const GUID& clsid) const {
   kelo::app::CPramixServerHandler* hub = hinterland ? hinterland->GetServerHandler(true) : nullptr;
   if (clsid == kelo::automation::CLSID_ComPramixXmlHost) {
     CComPtr<IDispatch> host;
-    kelo::automation::CreateXmlHost(kelo::app::CKeloApp::GetApp(), hub, &host);
+    kelo::automation::CreateXmlHost(&app_, hub, &host);
     return host;
   }
   if (clsid != kelo::automation::CLSID_ComPramixServer) return nullptr;

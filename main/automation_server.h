@@ -39,7 +39,8 @@ class CAutomationServer {
   static uid_t AllowedPeer();
 
   // `on_idle` runs on the GUI thread when the clients' last object goes.
-  CAutomationServer(MainFrameGetter frame, std::function<void()> on_idle);
+  // The application outlives the server.
+  CAutomationServer(const kelo::app::CKeloApp& app, MainFrameGetter frame, std::function<void()> on_idle);
   ~CAutomationServer();
   CAutomationServer(const CAutomationServer&) = delete;
   CAutomationServer& operator=(const CAutomationServer&) = delete;
@@ -52,6 +53,7 @@ class CAutomationServer {
  private:
   CComPtr<IDispatch> Create(const GUID& clsid) const;
 
+  const kelo::app::CKeloApp& app_;
   const MainFrameGetter frame_;
   kelo::sys::UniqueHandle stop_event_;
   std::unique_ptr<kelo::com::remote::RemoteServer> server_;

@@ -54,7 +54,7 @@ void CKeloApplication::StartAutomationServer() {
       if (kelo::frame::CMainFrame* frame = GetMainFrame()) frame->Close(true);
     };
   }
-  automation_ = std::make_unique<CAutomationServer>([this] { return GetMainFrame(); }, std::move(on_idle));
+  automation_ = std::make_unique<CAutomationServer>(*this, [this] { return GetMainFrame(); }, std::move(on_idle));
   if (FAILED(automation_->Start())) automation_.reset();
 }
 

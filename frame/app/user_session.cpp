@@ -276,9 +276,12 @@ bool CUserSession::EnsureForExport(Holder& holder, DWORD flags) {
 }
 
 bool GetUserListFromEngine(VARIANT* list, DWORD flags) {
+  return GetUserListFromEngine(ApplicationEnginesOrNone(), list, flags);
+}
+
+bool GetUserListFromEngine(const CEngineServices& engines, VARIANT* list, DWORD flags) {
   if (list == nullptr) return false;
-  const CEngineServices* engines = ApplicationEngines();
-  CComPtr<IEngineUser> users = engines ? engines->User() : nullptr;
+  CComPtr<IEngineUser> users = engines.User();
   if (!users) return false;
   CComVariant object;
   CComVariant right;
@@ -304,9 +307,13 @@ CString Normalised(const CString& text) {
 }  // namespace
 
 CComPtr<IDispatch> FindUserStorageByName(LPCSTR name) {
+  return FindUserStorageByName(ApplicationEnginesOrNone(), name);
+}
+
+CComPtr<IDispatch> FindUserStorageByName(const CEngineServices& engines, LPCSTR name) {
   if (name == nullptr) return nullptr;
   CComVariant list;
-  if (!GetUserListFromEngine(&list, 0)) return nullptr;
+  if (!GetUserListFromEngine(engines, &list, 0)) return nullptr;
   const CString sought(name);
   const CString sought_normalised = Normalised(sought);
   SAFEARRAY* array = list.parray;

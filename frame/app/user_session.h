@@ -124,14 +124,16 @@ class CUserSession : public kelo::corelib::CManagedObject {
   bool named_login_ = false;
 };
 
-// The users of the application's user engine as an array of VARIANTs
-// holding their storages; with kUsersWithReleaseRight only those who may
-// release records.
-// The list must be an initialised VARIANT; what it held is cleared.
+// The users of the user engine as an array of VARIANTs holding their
+// storages; with kUsersWithReleaseRight only those who may release records.
+// The list must be an initialised VARIANT; what it held is cleared. The
+// forms without engines ask the application's.
 inline constexpr DWORD kUsersWithReleaseRight = 1;
+bool GetUserListFromEngine(const CEngineServices& engines, VARIANT* list, DWORD flags);
 bool GetUserListFromEngine(VARIANT* list, DWORD flags);
 // The user storage a name denotes: the storage's name, or the first and
 // last name in either order, letter case, commas and blanks ignored.
+CComPtr<IDispatch> FindUserStorageByName(const CEngineServices& engines, LPCSTR name);
 CComPtr<IDispatch> FindUserStorageByName(LPCSTR name);
 
 }  // namespace kelo::app

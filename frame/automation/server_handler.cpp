@@ -74,8 +74,9 @@ CComPramixServerBase::~CComPramixServerBase() {
   if (handler_) handler_->Unregister(this);
 }
 
-CPramixServerHandler::CPramixServerHandler(std::shared_ptr<kelo::automation::IRecordHost> host)
-    : host_(std::move(host)) {}
+CPramixServerHandler::CPramixServerHandler(std::shared_ptr<kelo::automation::IRecordHost> host,
+                                           kelo::automation::EngineOrderContext context)
+    : host_(std::move(host)), context_(std::move(context)) {}
 
 CPramixServerHandler::~CPramixServerHandler() { Stop(); }
 
@@ -94,7 +95,7 @@ CManagedObjectPtr<OrderThread> CPramixServerHandler::MakeOrderThread(CManagedObj
     // Untold in time, the clients still find the PDF named in the answer.
     static_cast<void>(NotifyRecordEventFromWorker(record, kPdfClearingAvailable));
   };
-  return kelo::automation::MakeEngineOrderThread(std::move(orders), std::move(hooks), std::move(deliver));
+  return kelo::automation::MakeEngineOrderThread(context_, std::move(orders), std::move(hooks), std::move(deliver));
 }
 
 bool CPramixServerHandler::Start() {

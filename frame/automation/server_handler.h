@@ -35,6 +35,7 @@
 
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
+#include "frame/automation/xml_host/engine_order_context.h"
 #include "frame/automation/xml_host/order_queue.h"
 #include "frame/automation/xml_host/order_thread.h"
 #include "platform/atl/cstring.h"
@@ -72,8 +73,10 @@ class CComPramixServerBase {
 
 class CPramixServerHandler : public kelo::corelib::CManagedObject {
  public:
-  // The host may be null: the objects then find and open no records.
-  explicit CPramixServerHandler(std::shared_ptr<kelo::automation::IRecordHost> host);
+  // The host may be null: the objects then find and open no records. The
+  // orders are carried out over the context's engines.
+  CPramixServerHandler(std::shared_ptr<kelo::automation::IRecordHost> host,
+                       kelo::automation::EngineOrderContext context);
   ~CPramixServerHandler() override;
 
   // Makes the order thread over the order queue, handing each answer to
@@ -81,7 +84,7 @@ class CPramixServerHandler : public kelo::corelib::CManagedObject {
   using OrderThreadMaker = std::function<kelo::corelib::CManagedObjectPtr<kelo::automation::OrderThread>(
       kelo::corelib::CManagedObjectPtr<kelo::automation::OrderQueue> orders, kelo::automation::OrderThread::Deliver deliver)>;
   // Both before Start. Without a maker the orders are carried out over the
-  // application's engines; `wake` is called on the order thread after each
+  // context's engines; `wake` is called on the order thread after each
   // answer is queued, and must only post.
   void SetOrderThreadMaker(OrderThreadMaker maker);
   void SetResponseWake(std::function<void()> wake);
@@ -129,6 +132,7 @@ class CPramixServerHandler : public kelo::corelib::CManagedObject {
       kelo::corelib::CManagedObjectPtr<kelo::automation::OrderQueue> orders, kelo::automation::OrderThread::Deliver deliver);
 
   const std::shared_ptr<kelo::automation::IRecordHost> host_;
+  const kelo::automation::EngineOrderContext context_;
   mutable kelo::Mutex lock_;
   std::vector<Client> clients_ KELO_GUARDED_BY(lock_);
   kelo::automation::HostId next_id_ KELO_GUARDED_BY(lock_) = 1;

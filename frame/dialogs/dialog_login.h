@@ -12,6 +12,8 @@ namespace kelo::dialogs {
 
 class CDialogLogin : public CDialogUserList {
  public:
+  using CDialogUserList::CDialogUserList;
+
   // The storage chosen with OK; none before, or when the list was empty.
   CComPtr<IDispatch> GetChosen() const { return chosen_; }
 

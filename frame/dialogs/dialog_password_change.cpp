@@ -1,6 +1,5 @@
 #include "frame/dialogs/dialog_password_change.h"
 
-#include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "platform/text/code_page.h"
@@ -36,11 +35,10 @@ bool CDialogPasswordChange::OnInitControls() {
 bool CDialogPasswordChange::CanCloseWithOk() {
   CKeloStorage selected = GetSelectedStorage();
   if (!selected.IsValid()) return false;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
   // The engine asks for the passwords in its own form and answers only
   // why it refused, never a password.
   CString reason;
-  const bool changed = app && kelo::app::CEngineSecurity(app->Engines()).ChangeCertificatePassword(selected, reason);
+  const bool changed = kelo::app::CEngineSecurity(engines()).ChangeCertificatePassword(selected, reason);
   if (changed && selected.Commit()) {
     Tell(this, LoadDialogText(kTextPasswordChanged));
     return true;

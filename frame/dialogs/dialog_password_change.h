@@ -12,6 +12,8 @@ namespace kelo::dialogs {
 
 class CDialogPasswordChange : public CDialogUserList {
  public:
+  using CDialogUserList::CDialogUserList;
+
   // Preselects the user when the dialog opens; nothing for a missing store.
   void SetUser(const kelo::corelib::CKeloStorage& user);
 

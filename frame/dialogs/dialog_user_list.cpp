@@ -57,7 +57,7 @@ bool CDialogUserList::OnInitControls() {
 
 bool CDialogUserList::LoadEntries() {
   CComVariant list;
-  if (kelo::app::GetUserListFromEngine(&list, 0)) entries_ = list;
+  if (kelo::app::GetUserListFromEngine(engines_, &list, 0)) entries_ = list;
   return true;
 }
 

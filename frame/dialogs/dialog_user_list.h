@@ -3,12 +3,14 @@
 // (static 202) and OK and Cancel beside it. The log-in and the password
 // change dialogs derive from it.
 //
-// The list is asked of the application's user engine when the dialog
-// opens; without an engine, or when it answers no list, the combo stays
-// empty. The dialog owns the list for as long as it lives. GUI thread only.
+// The list is asked of the user engine of the engines the dialog is made
+// with, which must outlive it, when the dialog opens; without an engine, or
+// when it answers no list, the combo stays empty. The dialog owns the list
+// for as long as it lives. GUI thread only.
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/engine_services.h"
 #include "frame/dialog_kit/dialog_dynamic.h"
 #include "platform/atl/ccomvariant.h"
 
@@ -18,6 +20,8 @@ namespace kelo::dialogs {
 
 class CDialogUserList : public CDialogDynamic {
  public:
+  explicit CDialogUserList(const kelo::app::CEngineServices& engines) : engines_(engines) {}
+
   static constexpr int kIdCombo = 200;
   static constexpr int kIdGroup = 201;
   static constexpr int kIdUserGroup = 202;
@@ -33,6 +37,7 @@ class CDialogUserList : public CDialogDynamic {
   void SelectByName(const CString& name);
 
  protected:
+  const kelo::app::CEngineServices& engines() const { return engines_; }
   virtual UINT GetCaptionId() const;
   // Fills the list; true in every case (an unanswered list stays empty).
   virtual bool LoadEntries();
@@ -46,6 +51,7 @@ class CDialogUserList : public CDialogDynamic {
  private:
   void ShowGroupOfSelection();
 
+  const kelo::app::CEngineServices& engines_;
   CComVariant entries_;
 };
 

@@ -35,6 +35,8 @@ bool HasEnabledEntry(const CString& stored) {
 
 }  // namespace
 
+CFitterFacts::CFitterFacts(const kelo::app::CKeloApp& app) : app_(app), engines_(app.Engines()) {}
+
 bool CFitterFacts::CompanyHasCertificate() { return !kelo::dialogs::GetCompanySerial(false).IsEmpty(); }
 
 bool CFitterFacts::HasUser() { return kelo::app::CEngineUser(engines_).HasUsers(); }
@@ -43,10 +45,7 @@ bool CFitterFacts::IsSourceEnabled() { return HasEnabledEntry(kelo::app::CProfil
 
 bool CFitterFacts::IsTargetEnabled() { return HasEnabledEntry(kelo::app::CProfileSettings::GetDataFeedTargets()); }
 
-bool CFitterFacts::IsInstallationNameKnown() {
-  const kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app != nullptr && !app->GetInstallationName().IsEmpty();
-}
+bool CFitterFacts::IsInstallationNameKnown() { return !app_.GetInstallationName().IsEmpty(); }
 
 bool CFitterFacts::HasInstallerPackage() {
   const CString path =
@@ -55,10 +54,7 @@ bool CFitterFacts::HasInstallerPackage() {
   return !path.IsEmpty() && std::filesystem::is_regular_file(std::filesystem::path(path.GetString()), error);
 }
 
-bool CFitterFacts::HasProgramToRunAtExit() {
-  const kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app != nullptr && !app->GetExecuteOnExitInstance().IsEmpty();
-}
+bool CFitterFacts::HasProgramToRunAtExit() { return !app_.GetExecuteOnExitInstance().IsEmpty(); }
 
 bool CFitterFacts::HasClearingTransfer() {
   CManagedObjectPtr<CKeloStoreTransfers> transfers = kelo::app::CEngineUser(engines_).GetStoreObject();

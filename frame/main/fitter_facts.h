@@ -2,17 +2,21 @@
 // user file, profile and installation, read anew at every question, so
 // that a wizard that ran inside a pass is seen by the next one.
 //
-// GUI thread only; the engines must outlive the object.
+// GUI thread only; the application must outlive the object.
 #pragma once
 
 #include "frame/app/engine_services.h"
 #include "frame/dialogs/assistant/fitter_passes.h"
 
+namespace kelo::app {
+class CKeloApp;
+}
+
 namespace kelo::frame {
 
 class CFitterFacts : public kelo::dialogs::assistant::IFitterFacts {
  public:
-  explicit CFitterFacts(const kelo::app::CEngineServices& engines) : engines_(engines) {}
+  explicit CFitterFacts(const kelo::app::CKeloApp& app);
 
   bool CompanyHasCertificate() override;
   bool HasUser() override;
@@ -28,6 +32,7 @@ class CFitterFacts : public kelo::dialogs::assistant::IFitterFacts {
   HRESULT StoreEmptyClearingTransfer() override;
 
  private:
+  const kelo::app::CKeloApp& app_;
   const kelo::app::CEngineServices& engines_;
 };
 

@@ -60,24 +60,22 @@ std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
   }
 }
 
+kelo::dialogs::AuditServices CFrameDialogProvider::Services() const { return {app_.Engines(), app_}; }
+
 bool CFrameDialogProvider::RunClearingImport(const CString& file) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (app == nullptr) return false;
-  kelo::dialogs::RunClearingImportWizard(parent_, file, app->Engines());
+  kelo::dialogs::RunClearingImportWizard(parent_, file, app_.Engines());
   return true;
 }
 
 kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode, bool close_when_done) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (app == nullptr) return {};
-  const bool first_start = kelo::app::IsFirstAdministratorDue(app->Engines(), *app);
-  CFitterFacts facts(app->Engines());
+  const bool first_start = kelo::app::IsFirstAdministratorDue(app_.Engines(), app_);
+  CFitterFacts facts(app_);
   // The first administrator's certificate is made under the company's, so
   // the company comes before the passes look for users.
   if (mode == kelo::app::kAssistantModeAfterStart && first_start && !facts.CompanyHasCertificate())
     kelo::dialogs::RunCompanyWizard(parent_, false);
   CManagedObjectPtr<kelo::configurators::CConfigurators> tasks =
-      MakeManaged<kelo::configurators::CConfigurators>(app->Engines(), app->Window());
+      MakeManaged<kelo::configurators::CConfigurators>(app_.Engines(), app_.Window());
   kelo::dialogs::assistant::CFitterConfiguratorTasks fitter_tasks(*tasks);
   kelo::app::AssistantRun run =
       kelo::dialogs::assistant::RunFitterDialog(parent_, mode, close_when_done, fitter_tasks, facts);
@@ -85,7 +83,7 @@ kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode, bool close_
   // The check-up reports no missing user, so the passes may end before the
   // users task ran: the first administrator still comes at this start.
   if (first_start && run.shown && facts.CompanyHasCertificate() &&
-      kelo::app::IsFirstAdministratorDue(app->Engines(), *app))
+      kelo::app::IsFirstAdministratorDue(app_.Engines(), app_))
     kelo::dialogs::RunUsersWizard(parent_, false);
   return run;
 }
@@ -122,7 +120,7 @@ std::optional<int> CFrameDialogProvider::RunReview(ConfiguratorWizard wizard, co
   if (!part.IsValid()) return kelo::dialogs::IDCANCEL;
   kelo::app::CCollectionRightsNeeded rights;
   AddRightsNeeded(wizard, rights);
-  kelo::app::IUserRights& user = kelo::dialogs::ApplicationAuditServices().rights;
+  kelo::app::IUserRights& user = app_;
   if (!rights.IsGranted(user) && !(user.Login() && rights.IsGranted(user))) return kelo::dialogs::IDCANCEL;
   if (wizard == ConfiguratorWizard::kCompany) return ReviewCompany(part);
   return ReviewList(wizard == ConfiguratorWizard::kDeviceSettings ? CPropertySheetSettings::kGroupDevices
@@ -132,7 +130,7 @@ std::optional<int> CFrameDialogProvider::RunReview(ConfiguratorWizard wizard, co
 
 int CFrameDialogProvider::ReviewCompany(const CKeloStorage& company) {
   using kelo::dialogs::CWizardCompany;
-  CWizardCompany wizard(kelo::dialogs::ApplicationAuditServices(), CWizardCompany::Certificate::kKeep,
+  CWizardCompany wizard(Services(), CWizardCompany::Certificate::kKeep,
                         CWizardCompany::Company::kWorkingCopy);
   wizard.GetValues().SetValue(CWizardCompany::kValueCompany, CComVariant(company.GetDispatch()));
   return wizard.DoModal(parent_);
@@ -140,7 +138,7 @@ int CFrameDialogProvider::ReviewCompany(const CKeloStorage& company) {
 
 int CFrameDialogProvider::ReviewList(UINT group, const CKeloStorage& list) {
   using kelo::dialogs::CPropertySheetSettings;
-  CPropertySheetSettings sheet(kelo::dialogs::ApplicationAuditServices());
+  CPropertySheetSettings sheet(Services());
   sheet.SetGroups(group);
   // The sheet holds the list while it runs.
   if (group == CPropertySheetSettings::kGroupDevices) sheet.SetDevices(MakeManaged<CKeloStoreDevices>(list).Get());
@@ -154,14 +152,14 @@ int CFrameDialogProvider::ShowMessageBox(const CString& text, UINT style) {
 }
 
 bool CFrameDialogProvider::ShowLogin(CComPtr<IDispatch>& user) {
-  auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogLogin>();
+  auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogLogin>(app_.Engines());
   const bool chosen = dialog->DoModal(parent_) == 1;
   if (chosen) user = dialog->GetChosen();
   return chosen;
 }
 
 bool CFrameDialogProvider::ShowPasswordChange(const CKeloStorage& user) {
-  auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogPasswordChange>();
+  auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogPasswordChange>(app_.Engines());
   dialog->SetUser(user);
   return dialog->DoModal(parent_) == 1;
 }

@@ -9,19 +9,31 @@
 // a received configuration's company is reviewed in the company wizard,
 // its devices or links in the settings sheet over that list alone.
 //
-// GUI thread only; the parent window outlives the provider.
+// The dialogs work with the application the provider is made for (its
+// engines, its rights and session, its window side).
+//
+// GUI thread only; the parent window and the application outlive the
+// provider.
 #pragma once
 
 #include "frame/app/dialog_provider.h"
 #include "frame/configurators/configurator_wizards.h"
+#include "frame/dialogs/audit_services.h"
 
 class wxWindow;
+
+namespace kelo::app {
+class CKeloApp;
+}
 
 namespace kelo::frame {
 
 class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::configurators::IConfiguratorWizards {
  public:
+  explicit CFrameDialogProvider(kelo::app::CKeloApp& app) : app_(app) {}
   ~CFrameDialogProvider() override { SetParent(nullptr); }
+  CFrameDialogProvider(const CFrameDialogProvider&) = delete;
+  CFrameDialogProvider& operator=(const CFrameDialogProvider&) = delete;
   // With a parent the provider registers itself as the configurators'
   // wizards; without one it withdraws.
   void SetParent(wxWindow* parent);
@@ -61,7 +73,9 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
  private:
   int ReviewCompany(const kelo::corelib::CKeloStorage& company);
   int ReviewList(UINT group, const kelo::corelib::CKeloStorage& list);
+  kelo::dialogs::AuditServices Services() const;
 
+  kelo::app::CKeloApp& app_;
   wxWindow* parent_ = nullptr;
 };
 

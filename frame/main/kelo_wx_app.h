@@ -88,7 +88,7 @@ class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
   std::unique_ptr<CFrameServices> services_;
   std::unique_ptr<CTerminationSignal> termination_;
   std::unique_ptr<CCrashHandler> crash_handler_;
-  CFrameDialogProvider dialogs_;
+  CFrameDialogProvider dialogs_{*this};
   wxTimer signal_timer_;
   int signal_waits_ = 0;
   CMainFrame* main_frame_ = nullptr;

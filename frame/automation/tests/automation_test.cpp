@@ -213,7 +213,7 @@ class Automation : public ::testing::Test {
   void SetUp() override {
     host_ = std::make_shared<FakeHost>(profile_.root() / "Records");
     fs::create_directories(profile_.root() / "Records");
-    handler_ = MakeManaged<CPramixServerHandler>(host_);
+    handler_ = MakeManaged<CPramixServerHandler>(host_, OrderContext());
     host_->hub = handler_.Get();
     ASSERT_TRUE(handler_->Start());
   }
@@ -246,7 +246,11 @@ class Automation : public ::testing::Test {
     return names;
   }
 
+  // The orders work over no engines here.
+  kelo::automation::EngineOrderContext OrderContext() const { return {no_engines_}; }
+
   kelo::app::testing::TemporaryProfile profile_;
+  const kelo::app::CEngineServices no_engines_;
   std::shared_ptr<FakeHost> host_;
   CManagedObjectPtr<CPramixServerHandler> handler_;
 };
@@ -626,7 +630,7 @@ TEST_F(Automation, TheCoreMakesTheHubOnlyThroughTheInstalledMaker) {
   EXPECT_EQ(bare.GetServerHandler(true), nullptr);
   bool stopped = false;
   kelo::app::CHinterland::SetServerHandlerMaker([&](kelo::app::CKeloApp*) {
-    CManagedObjectPtr<CPramixServerHandler> made = MakeManaged<CPramixServerHandler>(host_);
+    CManagedObjectPtr<CPramixServerHandler> made = MakeManaged<CPramixServerHandler>(host_, OrderContext());
     made->Start();
     return kelo::app::CHinterland::ServerHandlerSlot{made, made.Get(), [made, &stopped] {
                                                        made->Stop();

@@ -61,7 +61,7 @@ CComPtr<AnswerSink> Advise(IUnknown* object) {
 class XmlHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    hub_ = MakeManaged<CPramixServerHandler>(nullptr);
+    hub_ = MakeManaged<CPramixServerHandler>(nullptr, kelo::automation::EngineOrderContext{no_engines_});
     hub_->SetOrderThreadMaker([](CManagedObjectPtr<OrderQueue> orders, OrderThread::Deliver deliver) {
       return MakeManaged<OrderThread>(
           std::move(orders), [](std::string_view order) { return std::optional<std::string>("answer to " + std::string(order)); },
@@ -88,6 +88,7 @@ class XmlHost : public ::testing::Test {
   }
 
   kelo::app::testing::TemporaryProfile profile_;
+  const kelo::app::CEngineServices no_engines_;
   CManagedObjectPtr<CPramixServerHandler> hub_;
   std::atomic<int> queued_{0};
 };

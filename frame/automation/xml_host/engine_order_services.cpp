@@ -13,9 +13,7 @@
 #include "corelib/system/file_helpers.h"
 #include "corelib/text/string_helpers.h"
 #include "export/pdf/export_pdf_interfaces.h"
-#include "frame/app/application_services.h"
 #include "frame/app/file_system_handler.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/outputs/export.h"
 #include "frame/app/profile_settings.h"
@@ -58,8 +56,6 @@ using kelo::store::CKeloStoreRegistryUser;
 using kelo::exports::IExport;
 using kelo::protocol::IEngineProtocol;
 namespace {
-
-using kelo::app::ApplicationEngines;
 
 // Fills the security engine's password form with the password, after the
 // delay the form asks for.
@@ -110,9 +106,8 @@ class ThreadPasswordAnswer : public kelo::app::CSecurityRequestHandler {
   const std::thread::id thread_;
 };
 
-CKeloStorage FromEngine(HRESULT (IEngineUser::*get)(IDispatch**)) {
-  const kelo::app::CEngineServices* engines = ApplicationEngines();
-  CComPtr<IEngineUser> users = engines ? engines->User() : nullptr;
+CKeloStorage FromEngine(const kelo::app::CEngineServices& engines, HRESULT (IEngineUser::*get)(IDispatch**)) {
+  CComPtr<IEngineUser> users = engines.User();
   CComPtr<IDispatch> found;
   if (!users || FAILED((users.Get()->*get)(&found))) return CKeloStorage();
   return CKeloStorage(found.Get());
@@ -159,17 +154,17 @@ CKeloStorage RegistryMirror() {
   return tree;
 }
 
-CComPtr<IExport> MakePdfModule() {
+CComPtr<IExport> MakePdfModule(const CString& registry_path) {
   CLSID clsid{};
   CComPtr<IExport> module;
   if (FAILED(CLSIDFromProgID(kelo::exports::kProgIdExportPdf, &clsid)) ||
       FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module))))
     return nullptr;
   CComPtr<IExportPdf2> registry;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
   // A module that does not take the profile's key writes with its defaults.
-  if (app && SUCCEEDED(module->QueryInterface(IExportPdf2::kIid, reinterpret_cast<void**>(&registry))) && registry)
-    static_cast<void>(registry->SetRegistry(CComVariant(app->GetRegistryPath())));
+  if (!registry_path.IsEmpty() &&
+      SUCCEEDED(module->QueryInterface(IExportPdf2::kIid, reinterpret_cast<void**>(&registry))) && registry)
+    static_cast<void>(registry->SetRegistry(CComVariant(registry_path)));
   return module;
 }
 
@@ -180,7 +175,7 @@ std::string EngineOrderServices::WritePdf(const CKeloStorage& record, ISecurityS
   // Today's folder of a device is there only once something was written
   // into it today.
   if (target.IsEmpty() || !CFileHelpers::CreateFolderPath(target, true)) return std::string();
-  CComPtr<IExport> module = MakePdfModule();
+  CComPtr<IExport> module = MakePdfModule(context_.registry_path);
   CKeloStorage settings = CKeloStorage::CreateTemporary(1);
   if (!module || !settings.IsValid() ||
       !settings.CreateProperty(kelo::exports::kJobStoragePathProperty).SetValueString(target, false, true))
@@ -195,9 +190,8 @@ std::string EngineOrderServices::WritePdf(const CKeloStorage& record, ISecurityS
 
 CComPtr<ISecuritySession> EngineOrderServices::OpenSigningSession(const CKeloStorage& user,
                                                                   const std::string& password) {
-  const kelo::app::CEngineServices* engines = ApplicationEngines();
-  CComPtr<IEngineSecurity> security = engines ? engines->Security() : nullptr;
-  const CKeloStorage company = FromEngine(&IEngineUser::GetCompany);
+  CComPtr<IEngineSecurity> security = context_.engines.Security();
+  const CKeloStorage company = FromEngine(context_.engines, &IEngineUser::GetCompany);
   if (!security || !user.IsValid() || password.empty()) return nullptr;
   CComPtr<IDispatch> made;
   const HRESULT opened = AskSession(security.Get(), company, user, password, made);
@@ -228,12 +222,12 @@ HRESULT EngineOrderServices::AskSession(IEngineSecurity* security, const CKeloSt
 CKeloStorage EngineOrderServices::VerifyUser(const std::string& name, const std::string& password) {
   verified_ = CKeloStorage();
   verified_rights_.Release();
-  CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(CStringHelpers::FromUtf8(name.c_str()).GetString());
+  CComPtr<IDispatch> user =
+      kelo::app::FindUserStorageByName(context_.engines, CStringHelpers::FromUtf8(name.c_str()).GetString());
   if (!user) return CKeloStorage();
   CComPtr<ISecuritySession> session = OpenSigningSession(CKeloStorage(user.Get()), password);
   if (!session) return CKeloStorage();
-  const kelo::app::CEngineServices* engines = ApplicationEngines();
-  CComPtr<IEngineUser> users = engines ? engines->User() : nullptr;
+  CComPtr<IEngineUser> users = context_.engines.User();
   CComPtr<IDispatch> rights;
   if (users && SUCCEEDED(users->GetSession(session.Get(), &rights)) && rights)
     rights->QueryInterface(IUserSession::kIid, reinterpret_cast<void**>(&verified_rights_));
@@ -252,17 +246,16 @@ bool EngineOrderServices::MayAdministerUsers(const CKeloStorage& user) {
 CKeloStorage EngineOrderServices::GetRoot(RootKind kind) {
   switch (kind) {
     case RootKind::kDevices: {
-      kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-      CComPtr<IKeloStorage> database = app ? app->GetDatabase() : nullptr;
+      CComPtr<IKeloStorage> database = context_.engines.DatabaseRoot();
       if (!database) return CKeloStorage();
       return CKeloStorage(database.Get()).GetStorage(CKeloStoreDevices::GetStorageName(), sofNoCreate);
     }
     case RootKind::kCompany:
-      return FromEngine(&IEngineUser::GetCompany);
+      return FromEngine(context_.engines, &IEngineUser::GetCompany);
     case RootKind::kUsers:
-      return FromEngine(&IEngineUser::GetUsers);
+      return FromEngine(context_.engines, &IEngineUser::GetUsers);
     case RootKind::kGroups:
-      return FromEngine(&IEngineUser::GetGroups);
+      return FromEngine(context_.engines, &IEngineUser::GetGroups);
     case RootKind::kRegistryMirror:
       return RegistryMirror();
   }
@@ -300,7 +293,8 @@ std::string EngineOrderServices::StorageXml(const CKeloStorage& storage, ULONG f
 HRESULT EngineOrderServices::ReleaseRecord(const CKeloStorage& record, const std::string& user,
                                            const std::string& password, std::string& pdf) {
   pdf.clear();
-  CComPtr<IDispatch> found = kelo::app::FindUserStorageByName(CStringHelpers::FromUtf8(user.c_str()).GetString());
+  CComPtr<IDispatch> found =
+      kelo::app::FindUserStorageByName(context_.engines, CStringHelpers::FromUtf8(user.c_str()).GetString());
   if (!found) return E_ACCESSDENIED;
   CComPtr<ISecuritySession> session = OpenSigningSession(CKeloStorage(found.Get()), password);
   if (!session) return E_ACCESSDENIED;
@@ -318,20 +312,19 @@ HRESULT EngineOrderServices::CommitRecord(const CKeloStorage& record) { return r
 
 bool EngineOrderServices::AuditUserField(const CKeloStorage& record, const std::string& field,
                                          const std::string& new_value, const std::string& old_value) {
-  const kelo::app::CEngineServices* engines = ApplicationEngines();
-  CComPtr<IEngineProtocol> protocol = engines ? engines->Protocol() : nullptr;
+  CComPtr<IEngineProtocol> protocol = context_.engines.Protocol();
   if (!protocol) return false;
   CComBSTR object(CKeloStoreObjectRecord::GetStorageName());
   IDispatch* who = verified_rights_ ? static_cast<IDispatch*>(verified_rights_.Get()) : nullptr;
-  if (who == nullptr && kelo::app::ApplicationRights() != nullptr) who = kelo::app::ApplicationRights()->GetUserSession();
+  if (who == nullptr && context_.rights != nullptr) who = context_.rights->GetUserSession();
   return SUCCEEDED(
       protocol->Add(who, object, CKeloStoreObjectRecord::ADD, Text(field + ": " + new_value), Text(old_value), nullptr));
 }
 
-CManagedObjectPtr<OrderThread> MakeEngineOrderThread(CManagedObjectPtr<OrderQueue> orders, EngineOrderHooks hooks,
-                                                     OrderThread::Deliver deliver) {
+CManagedObjectPtr<OrderThread> MakeEngineOrderThread(EngineOrderContext context, CManagedObjectPtr<OrderQueue> orders,
+                                                     EngineOrderHooks hooks, OrderThread::Deliver deliver) {
   // Only the order thread uses the services; they live as long as it.
-  auto services = std::make_shared<EngineOrderServices>(std::move(hooks));
+  auto services = std::make_shared<EngineOrderServices>(std::move(context), std::move(hooks));
   return MakeManaged<OrderThread>(
       std::move(orders),
       [services](std::string_view order) { return ExecuteOrder(order, *services); },

@@ -1,6 +1,6 @@
-// The order services over the application's engines: users are found and
-// verified through the user and security engines, records are opened from
-// their files, audit entries go to the audit trail. What only the window
+// The order services over the engines of their context: users are found
+// and verified through the user and security engines, records are opened
+// from their files, audit entries go to the audit trail. What only the window
 // side knows (who is logged in, which records are being recorded, showing
 // and closing a record's window) it asks through hooks.
 #pragma once
@@ -12,6 +12,7 @@
 #include "contracts/security_interfaces.h"
 #include "contracts/user_interfaces.h"
 #include "frame/app/sink_security_gui.h"
+#include "frame/automation/xml_host/engine_order_context.h"
 #include "frame/automation/xml_host/order_queue.h"
 #include "frame/automation/xml_host/order_services.h"
 #include "frame/automation/xml_host/order_thread.h"
@@ -37,7 +38,8 @@ struct EngineOrderHooks {
 
 class EngineOrderServices : public OrderServices {
  public:
-  explicit EngineOrderServices(EngineOrderHooks hooks) : hooks_(std::move(hooks)) {}
+  EngineOrderServices(EngineOrderContext context, EngineOrderHooks hooks)
+      : context_(std::move(context)), hooks_(std::move(hooks)) {}
 
   kelo::corelib::CKeloStorage VerifyUser(const std::string& name, const std::string& password) override;
   bool MayAdministerUsers(const kelo::corelib::CKeloStorage& user) override;
@@ -72,15 +74,17 @@ class EngineOrderServices : public OrderServices {
   // session; its path, empty when none came out.
   std::string WritePdf(const kelo::corelib::CKeloStorage& record, kelo::security::ISecuritySession* session);
 
+  const EngineOrderContext context_;
   EngineOrderHooks hooks_;
   // The last user verified and the rights the user engine gave them.
   kelo::corelib::CKeloStorage verified_;
   CComPtr<kelo::user::IUserSession> verified_rights_;
 };
 
-// The order thread that carries out the queue's orders over the engines
-// and hands each answer to `deliver` (on the order thread).
-kelo::corelib::CManagedObjectPtr<OrderThread> MakeEngineOrderThread(kelo::corelib::CManagedObjectPtr<OrderQueue> orders, EngineOrderHooks hooks,
-                                                     OrderThread::Deliver deliver);
+// The order thread that carries out the queue's orders over the context's
+// engines and hands each answer to `deliver` (on the order thread).
+kelo::corelib::CManagedObjectPtr<OrderThread> MakeEngineOrderThread(EngineOrderContext context,
+                                                                    kelo::corelib::CManagedObjectPtr<OrderQueue> orders,
+                                                                    EngineOrderHooks hooks, OrderThread::Deliver deliver);
 
 }  // namespace kelo::automation

@@ -103,9 +103,11 @@ using RecordingBoxes = kelo::ui::testing::CAnsweringDialogs;
 // presses OK in it once it is up.
 class PasswordChangeDialogs : public kelo::app::testing::FakeDialogs {
  public:
+  explicit PasswordChangeDialogs(const kelo::app::CEngineServices& engines) : engines_(engines) {}
+
   bool ShowPasswordChange(const CKeloStorage& user) override {
     ++password_changes;
-    CDialogPasswordChange dialog;
+    CDialogPasswordChange dialog(engines_);
     dialog.SetUser(user);
     wxTheApp->CallAfter([&dialog, this] {
       if (!WaitUntil([&] { return dialog.IsShownOnScreen(); })) return;
@@ -120,6 +122,9 @@ class PasswordChangeDialogs : public kelo::app::testing::FakeDialogs {
   }
   std::string preselected;
   bool screenshot_written = false;
+
+ private:
+  const kelo::app::CEngineServices& engines_;
 };
 
 std::string Text(UINT id) { return LoadDialogText(id).str(); }
@@ -183,14 +188,14 @@ class UserDialogs : public kelo::dialogs::test::SigningPeopleTest {
   CComPtr<kelo::app::testing::FakeEngineHost> engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
   CComPtr<kelo::app::testing::FakeProtocolEngine> protocol_ = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
   kelo::app::testing::FakeCommandBus bus_;
-  PasswordChangeDialogs dialogs_;
-  RecordingBoxes boxes_;
   CKeloApp app_;
+  PasswordChangeDialogs dialogs_{app_.Engines()};
+  RecordingBoxes boxes_;
 };
 
 TEST_F(UserDialogs, TheLogInOffersTheUsersRemembersTheChoiceAndTheEngineChecksThePassword) {
   CProfileSettings::SetLastUser("do");
-  auto* dialog = new CDialogLogin;
+  auto* dialog = new CDialogLogin(app_.Engines());
   ASSERT_TRUE(dialog->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
   Settle();
@@ -240,7 +245,7 @@ TEST_F(UserDialogs, RepeatedWrongPasswordsDelayTheNextAttempt) {
 }
 
 TEST_F(UserDialogs, APasswordChangeThatBreaksARuleSaysSoAndStaysOpenACorrectOneIsStored) {
-  auto* dialog = new CDialogPasswordChange;
+  auto* dialog = new CDialogPasswordChange(app_.Engines());
   dialog->SetUser(user_);
   ASSERT_TRUE(dialog->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
@@ -307,8 +312,8 @@ TEST_F(UserDialogs, AUserWhoMustChangeThePasswordChangesItInTheDialogBeforeTheLo
 TEST_F(UserDialogs, CancelLeavesTheRememberedUserAndThePasswordAlone) {
   CProfileSettings::SetLastUser("Nobody Known");
   for (int kind = 0; kind < 2; ++kind) {
-    CDialogUserList* dialog = kind == 0 ? static_cast<CDialogUserList*>(new CDialogLogin)
-                                        : static_cast<CDialogUserList*>(new CDialogPasswordChange);
+    CDialogUserList* dialog = kind == 0 ? static_cast<CDialogUserList*>(new CDialogLogin(app_.Engines()))
+                                        : static_cast<CDialogUserList*>(new CDialogPasswordChange(app_.Engines()));
     ASSERT_TRUE(dialog->CreateModeless());
     ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
     // A remembered name that matches nobody selects the first entry.

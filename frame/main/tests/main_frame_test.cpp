@@ -1253,6 +1253,8 @@ constexpr char kAdministratorOwnPassword[] = "Claire-Morel-2027";
 // The message boxes kept to be told; the log-in, the password forms and the
 // set-up assistant the desktop's dialogs.
 struct DesktopForms : kelo::app::testing::FakeDialogs {
+  explicit DesktopForms(kelo::app::CKeloApp& app) : desktop(app) {}
+
   bool ShowDataRequest(const CKeloStorage& request, int mode) override {
     return desktop.ShowDataRequest(request, mode);
   }
@@ -1574,7 +1576,7 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   Start();
   // The message boxes are kept to be told; the log-in, the password forms
   // and the assistant are the desktop's dialogs.
-  DesktopForms forms;
+  DesktopForms forms(*app_);
   forms.desktop.SetParent(frame_);
   app_->SetDialogProvider(&forms);
   struct Restore {
@@ -1749,7 +1751,7 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   // shows (the fixture's dialogs would answer without one).
   const fs::path exported = profile_.root() / "day-one-export.pdf";
   {
-    CFrameDialogProvider desktop;
+    CFrameDialogProvider desktop(*app_);
     desktop.SetParent(frame_);
     app_->SetDialogProvider(&desktop);
     kelo::app::testing::CFileDialogAnswer file([&](wxFileDialog&) { return wxString(exported.string()); });
@@ -2160,8 +2162,8 @@ TEST(MainFrameHelpers, LongUserNamesAreCut) {
 // assistant, with nothing to review and nothing found, closes by itself
 // before the main window takes input: nobody is asked to log in.
 TEST_F(MainFrameTest, TheAssistantMakesAFreshProfilesFirstAdministratorWhoStaysAfterARestart) {
-  DesktopForms forms;
   Start();
+  DesktopForms forms(*app_);
   forms.desktop.SetParent(frame_);
   app_->SetDialogProvider(&forms);
   TypedPasswordForms passwords({});
@@ -2199,8 +2201,8 @@ TEST_F(MainFrameTest, TheAssistantMakesAFreshProfilesFirstAdministratorWhoStaysA
     EXPECT_TRUE(closed) << "the assistant stayed open";
     EXPECT_EQ(dialog.GetReturnCode(), kelo::dialogs::IDOK);
   });
-  DesktopForms again;
   Start();
+  DesktopForms again(*app_);
   again.desktop.SetParent(frame_);
   app_->SetDialogProvider(&again);
   const bool started_again = WaitStarted();
@@ -2211,7 +2213,7 @@ TEST_F(MainFrameTest, TheAssistantMakesAFreshProfilesFirstAdministratorWhoStaysA
   EXPECT_FALSE(frame_took_input_meanwhile);
   EXPECT_EQ(kelo::ui::testing::modal::FindShown<kelo::dialogs::assistant::CDialogFitter>(), nullptr)
       << "the assistant said:\n" << assistant_said;
-  kelo::frame::CFitterFacts facts(app_->Engines());
+  kelo::frame::CFitterFacts facts(*app_);
   EXPECT_TRUE(facts.CompanyHasCertificate());
   EXPECT_TRUE(facts.HasUser());
   EXPECT_FALSE(company_again.Answered());
@@ -2263,9 +2265,9 @@ TEST_F(MainFrameTest, MaintenanceDueRunsTheAssistantsMaintenanceBeforeTheMainWin
   CloseFrame();
   app_.reset();
 
-  DesktopForms forms;
   FitterWatch watch(frame_);
   Start({"-Maintenance", "-NoCheckup"});
+  DesktopForms forms(*app_);
   forms.desktop.SetParent(frame_);
   app_->SetDialogProvider(&forms);
   const bool started = WaitStarted();

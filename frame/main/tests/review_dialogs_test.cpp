@@ -130,7 +130,7 @@ class ReviewDialogs : public kelo::dialogs::testing::EnginesFixture {
 
   kelo::ui::testing::CAnsweringDialogs boxes_;
   wxFrame* window_ = nullptr;
-  CFrameDialogProvider provider_;
+  CFrameDialogProvider provider_{app_};
 };
 
 // The working copy's company as the configuration executer builds it: a

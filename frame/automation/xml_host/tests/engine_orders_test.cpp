@@ -141,8 +141,10 @@ class EngineOrders : public kelo::security::fixtures::SigningPeopleTest {
     engines_->Add(kelo::engines::kProgIdEngineDatabase, database_.Get());
   }
 
+  EngineOrderContext Context() { return {app_.Engines(), &app_, app_.GetRegistryPath()}; }
+
   std::string Answer(const std::string& order) {
-    EngineOrderServices services(hooks_);
+    EngineOrderServices services(Context(), hooks_);
     std::optional<std::string> answer = ExecuteOrder(order, services);
     EXPECT_TRUE(answer.has_value());
     if (!answer) return std::string();
@@ -315,7 +317,7 @@ TEST_F(EngineOrders, TheOrderThreadAnswersOverTheEngines) {
   std::condition_variable answered;
   std::vector<std::pair<HostId, std::string>> answers;
   CManagedObjectPtr<OrderThread> thread =
-      MakeEngineOrderThread(orders, hooks_, [&](HostId host, std::string answer) {
+      MakeEngineOrderThread(Context(), orders, hooks_, [&](HostId host, std::string answer) {
         std::lock_guard<std::mutex> hold(lock);
         answers.emplace_back(host, std::move(answer));
         answered.notify_all();
