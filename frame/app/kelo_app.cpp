@@ -15,6 +15,7 @@
 #include "corelib/system/file_helpers.h"
 #include "corelib/system/file_version_info.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/installation_names.h"
 #include "frame/app/language_table.h"
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/message_ids.h"
@@ -438,37 +439,9 @@ CString CKeloApp::___GetClearingFile(bool request) const {
                       request ? kStrFilterClearingRequest : kStrFilterClearingResponse);
 }
 
-namespace {
+CString CKeloApp::GetInstallationIdentifier() const { return InstallationIdentifier(engines_); }
 
-// Only letters, digits and "-_" stay, so the text can never name a folder.
-CString FileNamePart(const CString& name) {
-  CString part;
-  for (int i = 0; i < name.GetLength(); ++i) {
-    const char c = name[i];
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_';
-    part += plain ? c : '_';
-  }
-  return part;
-}
-
-}  // namespace
-
-CString CKeloApp::GetInstallationIdentifier() const {
-  // The company's name, as the user engine holds it, made fit for a file
-  // name.
-  CComPtr<IEngineUser> users = GetEngineUser();
-  CComPtr<IDispatch> company;
-  if (!users || FAILED(users->GetCompany(&company)) || !company) return CString();
-  return FileNamePart(CKeloStoreCompany(CKeloStorage(company.Get())).GetName());
-}
-
-CString CKeloApp::GetInstallationName() const {
-  // The product data's name, made fit for a file name as the identifier is:
-  // it names the installation package looked for in the deposits.
-  CManagedObjectPtr<CKeloStoreProduct> product = CEngineUser(engines_).GetProductObject();
-  return product ? FileNamePart(product->GetInstallationName()) : CString();
-}
+CString CKeloApp::GetInstallationName() const { return InstallationName(engines_); }
 
 bool CKeloApp::AreFileTypesRegistered() const { return CShellFileTypesKelo::AreRegistered(); }
 

@@ -1,7 +1,7 @@
 #include "frame/configurators/configurator_feed_context.h"
 
 #include "frame/app/file_system_handler.h"
-#include "frame/app/kelo_app.h"
+#include "frame/app/installation_names.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/registry_array.h"
 
@@ -69,17 +69,15 @@ CString FeedContext::Extension(int file_kind) {
   return row != nullptr ? CString(row->extension) : CString();
 }
 
-FeedContext MakeFeedContext(const kelo::app::CEngineServices& engines) {
+FeedContext MakeFeedContext(const kelo::app::CEngineServices& engines, const FeedProgram& program) {
   using kelo::app::CFileSystemHandler;
   using kelo::app::CProfileSettings;
   FeedContext context;
   context.engines = &engines;
-  if (kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp()) {
-    context.site_reference = app->GetInstallationIdentifier();
-    context.installation_name = app->GetInstallationName();
-    context.registry_path = app->GetRegistryPath();
-    context.product_version = app->GetProductVersion(nullptr);
-  }
+  context.site_reference = kelo::app::InstallationIdentifier(engines);
+  context.installation_name = kelo::app::InstallationName(engines);
+  context.registry_path = program.registry_path;
+  context.product_version = program.product_version;
   context.transfer_folder = CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindTransfer);
   auto deposits = MakeManaged<kelo::app::CRegistryArrayDeposits>();
   deposits->Load(CProfileSettings::GetDepositLocations());

@@ -55,6 +55,13 @@ LONG FeedLocationOfEntry(DWORD number);
 // its order; entries of no known place are left out.
 std::vector<LONG> FeedLocationsOf(const CString& data_feed);
 
+// What the program tells the online service of itself with every request:
+// the profile's settings key and the product's version.
+struct FeedProgram {
+  CString registry_path;
+  CString product_version;
+};
+
 struct FeedContext {
   // Not owned; null leaves the feeds without transfers store and internet
   // engine (nothing counts as new, nothing is recorded or sent).
@@ -81,8 +88,9 @@ struct FeedContext {
   static CString Extension(int file_kind);
 };
 
-// The context of the running application: its site reference and
-// installation name, the Transfer folder, the deposits of the profile.
-FeedContext MakeFeedContext(const kelo::app::CEngineServices& engines);
+// The context of the installation as it stands now: the site reference
+// and installation name of its user file, the Transfer folder, the deposits
+// of the profile, and what the program tells of itself.
+FeedContext MakeFeedContext(const kelo::app::CEngineServices& engines, const FeedProgram& program);
 
 }  // namespace kelo::configurators

@@ -1,7 +1,8 @@
 // CConfiguratorFeedTask: what the pull and push tasks share, the engines
-// and the context their sources or targets work with: the running
-// application's, or one set for later runs (a test's deposits and
-// service, an assistant's choice).
+// and the context their sources or targets work with: the installation's
+// as it stands at each run, with what the program tells of itself, or one
+// set for later runs (a test's deposits and service, an assistant's
+// choice).
 //
 // The engines are not owned and must outlive the task. GUI thread only,
 // like every task.
@@ -21,18 +22,19 @@ class CConfiguratorFeedTask : public CConfigurator {
  public:
   const kelo::app::CEngineServices& GetEngines() const { return engines_; }
 
-  // The context the feeds of later runs work with instead of the running
-  // application's; none goes back to the application's.
+  // The context the feeds of later runs work with instead of the
+  // installation's; none goes back to the installation's.
   void SetFeedContext(std::optional<FeedContext> context) { fixed_context_ = std::move(context); }
   // The context a run's feeds get.
-  FeedContext MakeContext() const { return fixed_context_ ? *fixed_context_ : MakeFeedContext(engines_); }
+  FeedContext MakeContext() const { return fixed_context_ ? *fixed_context_ : MakeFeedContext(engines_, program_); }
 
  protected:
-  CConfiguratorFeedTask(LONG transfer_type, const kelo::app::CEngineServices& engines)
-      : CConfigurator(transfer_type), engines_(engines) {}
+  CConfiguratorFeedTask(LONG transfer_type, const kelo::app::CEngineServices& engines, FeedProgram program)
+      : CConfigurator(transfer_type), engines_(engines), program_(std::move(program)) {}
 
  private:
   const kelo::app::CEngineServices& engines_;
+  const FeedProgram program_;
   std::optional<FeedContext> fixed_context_;
 };
 

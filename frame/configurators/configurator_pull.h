@@ -10,6 +10,8 @@
 // feed context are the feed task's (configurator_feed_task.h). GUI thread only, like every task.
 #pragma once
 
+#include <utility>
+
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
@@ -36,8 +38,8 @@ class CConfiguratorPull : public CConfiguratorFeedTask {
   static LONG SourceTypeOfKind(LONG kind);
 
  protected:
-  CConfiguratorPull(LONG transfer_type, const kelo::app::CEngineServices& engines)
-      : CConfiguratorFeedTask(transfer_type, engines) {}
+  CConfiguratorPull(LONG transfer_type, const kelo::app::CEngineServices& engines, FeedProgram program)
+      : CConfiguratorFeedTask(transfer_type, engines, std::move(program)) {}
 
   // Builds the new source list; kResultDone.
   LONG Prepare(LONG argument) override;

@@ -8,6 +8,8 @@
 // outlive it.
 #pragma once
 
+#include <utility>
+
 #include "platform/base/wintypes.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/user_rights.h"
@@ -20,8 +22,9 @@ inline constexpr LONG kTransferTypeClearing = 2;
 
 class CConfiguratorPullClearing : public CConfiguratorPull {
  public:
-  CConfiguratorPullClearing(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
-      : CConfiguratorPull(kTransferTypeClearing, engines), rights_(rights) {}
+  CConfiguratorPullClearing(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights,
+                            FeedProgram program)
+      : CConfiguratorPull(kTransferTypeClearing, engines, std::move(program)), rights_(rights) {}
 
   LONG GetKind() const override { return kKindPullClearing; }
   // A release file of the sources waits to be taken over; false without

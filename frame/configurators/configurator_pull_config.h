@@ -10,6 +10,8 @@
 // GUI thread only, like every task; the engines must outlive it.
 #pragma once
 
+#include <utility>
+
 #include "platform/base/wintypes.h"
 #include "frame/app/engine_services.h"
 #include "frame/configurators/configurator_pull.h"
@@ -23,8 +25,8 @@ inline constexpr LONG kPartLinks = 4;
 
 class CConfiguratorPullConfig : public CConfiguratorPull {
  public:
-  explicit CConfiguratorPullConfig(const kelo::app::CEngineServices& engines)
-      : CConfiguratorPull(kTransferTypeConfig, engines) {}
+  CConfiguratorPullConfig(const kelo::app::CEngineServices& engines, FeedProgram program)
+      : CConfiguratorPull(kTransferTypeConfig, engines, std::move(program)) {}
 
   LONG GetKind() const override { return kKindPullConfig; }
 

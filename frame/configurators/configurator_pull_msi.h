@@ -9,6 +9,8 @@
 // GUI thread only, like every task; the engines must outlive it.
 #pragma once
 
+#include <utility>
+
 #include "platform/base/wintypes.h"
 #include "frame/app/engine_services.h"
 #include "frame/configurators/configurator_pull.h"
@@ -20,8 +22,8 @@ inline constexpr LONG kTransferTypeMsi = 4;
 
 class CConfiguratorPullMsi : public CConfiguratorPull {
  public:
-  explicit CConfiguratorPullMsi(const kelo::app::CEngineServices& engines)
-      : CConfiguratorPull(kTransferTypeMsi, engines) {}
+  CConfiguratorPullMsi(const kelo::app::CEngineServices& engines, FeedProgram program)
+      : CConfiguratorPull(kTransferTypeMsi, engines, std::move(program)) {}
 
   LONG GetKind() const override { return kKindPullMsi; }
   // A package of the sources waits to be checked; false without sources.

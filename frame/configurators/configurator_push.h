@@ -9,6 +9,8 @@
 // feed context are the feed task's (configurator_feed_task.h). GUI thread only, like every task.
 #pragma once
 
+#include <utility>
+
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
@@ -28,8 +30,8 @@ class CConfiguratorPush : public CConfiguratorFeedTask {
   const kelo::corelib::CManagedObjectPtr<CConfiguratorTargets>& GetTargets() const { return targets_; }
 
  protected:
-  CConfiguratorPush(LONG transfer_type, const kelo::app::CEngineServices& engines)
-      : CConfiguratorFeedTask(transfer_type, engines) {}
+  CConfiguratorPush(LONG transfer_type, const kelo::app::CEngineServices& engines, FeedProgram program)
+      : CConfiguratorFeedTask(transfer_type, engines, std::move(program)) {}
 
   // Builds the target list when none is held; kResultDone.
   LONG Prepare(LONG argument) override;

@@ -1,5 +1,7 @@
 #include "frame/configurators/configurator_push_clearing.h"
 
+#include <utility>
+
 #include "frame/app/profile_settings.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/configurators/configurator_feed_context.h"
@@ -14,8 +16,8 @@ using kelo::corelib::MakeManaged;
 
 using kelo::store::CKeloStoreTransfers;
 
-CConfiguratorPushClearing::CConfiguratorPushClearing(const kelo::app::CEngineServices& engines)
-    : CConfiguratorPush(kTransferTypeClearing, engines) {}
+CConfiguratorPushClearing::CConfiguratorPushClearing(const kelo::app::CEngineServices& engines, FeedProgram program)
+    : CConfiguratorPush(kTransferTypeClearing, engines, std::move(program)) {}
 
 CConfiguratorPushClearing::~CConfiguratorPushClearing() { Close(); }
 

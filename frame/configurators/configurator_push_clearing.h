@@ -20,7 +20,7 @@ namespace kelo::configurators {
 
 class CConfiguratorPushClearing : public CConfiguratorPush {
  public:
-  explicit CConfiguratorPushClearing(const kelo::app::CEngineServices& engines);
+  CConfiguratorPushClearing(const kelo::app::CEngineServices& engines, FeedProgram program);
   ~CConfiguratorPushClearing() override;
 
   LONG GetKind() const override { return kKindPushClearing; }

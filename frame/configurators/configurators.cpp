@@ -1,6 +1,5 @@
 #include "frame/configurators/configurators.h"
 
-#include "frame/app/application_services.h"
 #include "frame/configurators/configurator_manually_check_up.h"
 #include "frame/configurators/configurator_manually_maintenance.h"
 #include "frame/configurators/configurator_manually_msi_install.h"
@@ -19,15 +18,15 @@ using kelo::corelib::MakeManagedAs;
 CManagedObjectPtr<CConfigurator> CConfigurators::Make(LONG key) const {
   switch (key) {
     case kKeyPullConfig:
-      return MakeManagedAs<CConfigurator, CConfiguratorPullConfig>(engines_);
+      return MakeManagedAs<CConfigurator, CConfiguratorPullConfig>(engines_, program_);
     case kKeyManuallyUsers:
       return MakeManagedAs<CConfigurator, CConfiguratorManuallyUsers>();
     case kKeyPullClearing:
-      return MakeManagedAs<CConfigurator, CConfiguratorPullClearing>(engines_, kelo::app::ApplicationRightsOrNone());
+      return MakeManagedAs<CConfigurator, CConfiguratorPullClearing>(engines_, rights_, program_);
     case kKeyPushClearing:
-      return MakeManagedAs<CConfigurator, CConfiguratorPushClearing>(engines_);
+      return MakeManagedAs<CConfigurator, CConfiguratorPushClearing>(engines_, program_);
     case kKeyPullMsi:
-      return MakeManagedAs<CConfigurator, CConfiguratorPullMsi>(engines_);
+      return MakeManagedAs<CConfigurator, CConfiguratorPullMsi>(engines_, program_);
     case kKeyManuallyCheckUp:
       return MakeManagedAs<CConfigurator, CConfiguratorManuallyCheckUp>(engines_, window_);
     case kKeyManuallyMaintenance:

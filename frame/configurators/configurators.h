@@ -3,9 +3,12 @@
 // with its tasks. Keys this program has no task for make none (the
 // configuration and release transfer tasks' keys among them, for now).
 //
-// GUI thread only. The engines and the window side are handed to the
-// care-taker tasks and must outlive the list and its tasks.
+// GUI thread only. The engines, the window side and the rights are handed
+// to the tasks and must outlive the list and its tasks; the feed tasks tell
+// the online service what `program` says.
 #pragma once
+
+#include <utility>
 
 #include <map>
 #include <optional>
@@ -14,8 +17,10 @@
 #include "corelib/system/managed_object.h"
 #include "frame/app/collection_rights_needed.h"
 #include "frame/app/engine_services.h"
+#include "frame/app/user_rights.h"
 #include "frame/app/window_side.h"
 #include "frame/configurators/configurator.h"
+#include "frame/configurators/configurator_feed_context.h"
 
 namespace kelo::configurators {
 
@@ -32,8 +37,9 @@ inline constexpr LONG kKeyManuallyMsiInstall = 1048576;
 
 class CConfigurators : public kelo::corelib::CManagedObject {
  public:
-  CConfigurators(const kelo::app::CEngineServices& engines, const kelo::app::CWindowSide& window)
-      : engines_(engines), window_(window) {}
+  CConfigurators(const kelo::app::CEngineServices& engines, const kelo::app::CWindowSide& window,
+                 kelo::app::IUserRights& rights, FeedProgram program)
+      : engines_(engines), window_(window), rights_(rights), program_(std::move(program)) {}
 
   // The task held under the key; with `create`, one is made and held when
   // there is none. None, and nothing held, for a key without a task.
@@ -52,6 +58,8 @@ class CConfigurators : public kelo::corelib::CManagedObject {
 
   const kelo::app::CEngineServices& engines_;
   const kelo::app::CWindowSide& window_;
+  kelo::app::IUserRights& rights_;
+  const FeedProgram program_;
   std::map<LONG, kelo::corelib::CManagedObjectPtr<CConfigurator>> tasks_;
   // The key of the task GetFirst or GetNext answered last; the cursor
   // stands behind it, so tasks added meanwhile are met in key order.

@@ -62,8 +62,12 @@ std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
 
 kelo::dialogs::AuditServices CFrameDialogProvider::Services() const { return {app_.Engines(), app_}; }
 
+kelo::configurators::FeedProgram CFrameDialogProvider::ProgramForFeeds() const {
+  return {app_.GetRegistryPath(), app_.GetProductVersion(nullptr)};
+}
+
 bool CFrameDialogProvider::RunClearingImport(const CString& file) {
-  kelo::dialogs::RunClearingImportWizard(parent_, file, app_.Engines());
+  kelo::dialogs::RunClearingImportWizard(parent_, file, app_.Engines(), app_, ProgramForFeeds());
   return true;
 }
 
@@ -75,7 +79,7 @@ kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode, bool close_
   if (mode == kelo::app::kAssistantModeAfterStart && first_start && !facts.CompanyHasCertificate())
     kelo::dialogs::RunCompanyWizard(parent_, false);
   CManagedObjectPtr<kelo::configurators::CConfigurators> tasks =
-      MakeManaged<kelo::configurators::CConfigurators>(app_.Engines(), app_.Window());
+      MakeManaged<kelo::configurators::CConfigurators>(app_.Engines(), app_.Window(), app_, ProgramForFeeds());
   kelo::dialogs::assistant::CFitterConfiguratorTasks fitter_tasks(*tasks);
   kelo::app::AssistantRun run =
       kelo::dialogs::assistant::RunFitterDialog(parent_, mode, close_when_done, fitter_tasks, facts);

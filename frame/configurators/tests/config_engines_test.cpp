@@ -417,7 +417,7 @@ class WholeConfiguration : public ConfigEngines {
   CManagedObjectPtr<CConfigurator> PullTask(kelo::app::CWindowSide& window) {
     // The deposits only: the online service is not asked.
     kelo::app::CProfileSettings::SetDataFeedSources("1\t2\n");
-    list_ = MakeManaged<CConfigurators>(fixture_.Engines(), window);
+    list_ = MakeManaged<CConfigurators>(fixture_.Engines(), window, fixture_.Rights(), fixture_.Program());
     CManagedObjectPtr<CConfigurator> task = list_->Get(kKeyPullConfig, true);
     auto* pull = dynamic_cast<CConfiguratorPullConfig*>(task.Get());
     if (!pull) return nullptr;

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Feeds& t) {
                    kelo::app::CProfileSettings::SetDepositLocations(
                        ("0\t" + t.Deposit(1).string() + "\n1\t" + t.Deposit(2).string() + "\n").c_str());
-                   FeedContext context = MakeFeedContext(t.app_.Engines());
+                   FeedContext context = MakeFeedContext(t.app_.Engines(), {t.app_.GetRegistryPath(), t.app_.GetProductVersion(nullptr)});
                    ASSERT_EQ(context.deposit_folders.size(), 1u);
                    EXPECT_EQ(std::string(context.deposit_folders[0].GetString()), t.Deposit(2).string());
                    context.site_reference = kSite;
@@ -554,13 +554,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, Uploads,
 
 class ReleasePull : public CConfiguratorPull {
  public:
-  explicit ReleasePull(const kelo::app::CEngineServices& engines) : CConfiguratorPull(2, engines) {}
+  explicit ReleasePull(const kelo::app::CKeloApp& app)
+      : CConfiguratorPull(2, app.Engines(), {app.GetRegistryPath(), app.GetProductVersion(nullptr)}) {}
   LONG GetKind() const override { return kKindPullClearing; }
 };
 
 class ReleasePush : public CConfiguratorPush {
  public:
-  explicit ReleasePush(const kelo::app::CEngineServices& engines) : CConfiguratorPush(2, engines) {}
+  explicit ReleasePush(const kelo::app::CKeloApp& app)
+      : CConfiguratorPush(2, app.Engines(), {app.GetRegistryPath(), app.GetProductVersion(nullptr)}) {}
   LONG GetKind() const override { return kKindPushClearing; }
 };
 
@@ -589,11 +591,11 @@ TEST_P(DataFeeds, PullAndPushTakeTheirFeedsFromTheSetting) {
   context.site_reference.Empty();  // no download or upload leaves the machine
   kelo::app::CProfileSettings::SetDataFeedSources(c.setting);
   kelo::app::CProfileSettings::SetDataFeedTargets(c.setting);
-  auto pull = MakeManaged<ReleasePull>(app_.Engines());
+  auto pull = MakeManaged<ReleasePull>(app_);
   pull->SetFeedContext(context);
   EXPECT_EQ(pull->Step(0), kResultDone);
   EXPECT_EQ(Places(pull->GetSources()), c.places);
-  auto push = MakeManaged<ReleasePush>(app_.Engines());
+  auto push = MakeManaged<ReleasePush>(app_);
   push->SetFeedContext(context);
   EXPECT_EQ(push->Step(0), kResultDone);
   EXPECT_EQ(Places(push->GetTargets()), c.places);
@@ -607,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataFeeds,
 TEST_F(Feeds, APullSearchesAnewOnEveryRunAndCloseDropsItsSources) {
   kelo::app::CProfileSettings::SetDataFeedSources("1\t2\n");
   Write(Deposit(1) / kClearingFile.GetString(), Sealed("release"));
-  auto pull = MakeManaged<ReleasePull>(app_.Engines());
+  auto pull = MakeManaged<ReleasePull>(app_);
   pull->SetFeedContext(Context({Deposit(1)}));
   EXPECT_EQ(pull->Step(0), kResultDone);
   const CManagedObjectPtr<CConfiguratorSources> first = pull->GetSources();
@@ -626,7 +628,7 @@ TEST_F(Feeds, APullSearchesAnewOnEveryRunAndCloseDropsItsSources) {
 
 TEST_F(Feeds, APushKeepsItsTargetsUntilCloseAndHandsThemTheTransferFlag) {
   kelo::app::CProfileSettings::SetDataFeedTargets("1\t2\n");
-  auto push = MakeManaged<ReleasePush>(app_.Engines());
+  auto push = MakeManaged<ReleasePush>(app_);
   push->SetFeedContext(Context({Deposit(1)}));
   push->SetTransferFlag(1);
   push->SetTargetState(kStateTransferring);  // held before the transfer stage's end

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/com/com_object.h"
+#include "frame/app/application_services.h"
 #include "frame/app/collection_rights_needed.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/message_ids.h"
@@ -68,7 +69,8 @@ class ConfiguratorsFixture : public ::testing::Test {
  protected:
   kelo::app::CEngineServices engines_;
   kelo::app::CWindowSide window_;
-  CManagedObjectPtr<CConfigurators> list_ = MakeManaged<CConfigurators>(engines_, window_);
+  CManagedObjectPtr<CConfigurators> list_ =
+      MakeManaged<CConfigurators>(engines_, window_, kelo::app::ApplicationRightsOrNone(), FeedProgram{});
 };
 
 struct WizardCase {
@@ -212,7 +214,7 @@ TEST_F(ConfiguratorsFixture, KeysWithoutATaskMakeNothingAndLeaveTheListAsItWas) 
     EXPECT_FALSE(list_->Get(key, true)) << key;
     EXPECT_EQ(list_->GetCount(), 1u) << key;
   }
-  auto fresh = MakeManaged<CConfigurators>(engines_, window_);
+  auto fresh = MakeManaged<CConfigurators>(engines_, window_, kelo::app::ApplicationRightsOrNone(), FeedProgram{});
   EXPECT_FALSE(fresh->Get(kKeyPullMsi, false));
   EXPECT_FALSE(fresh->Get(kKeyManuallyUsers, false));
   EXPECT_EQ(fresh->GetCount(), 0u);

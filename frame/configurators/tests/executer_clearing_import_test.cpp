@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClearingImport, ::testing::ValuesIn(kImportCases
 TEST_F(ClearingPullTask, TakesAReleaseOverOnce) {
   kelo::app::CProfileSettings::SetDataFeedSources("1\t2\n");
   std::ofstream(fixture_.Deposit() / "Kelo-Site.zsl", std::ios::binary) << Release("[1.0.0] Releases of the day");
-  auto pull = MakeManaged<CConfiguratorPullClearing>(engines_, rights_);
+  auto pull = MakeManaged<CConfiguratorPullClearing>(engines_, rights_, fixture_.Program());
   pull->SetFeedContext(Context());
   pull->SetNotifier(fixture_.Notifier());
   EXPECT_EQ(pull->Step(0), kResultDone);

@@ -252,7 +252,7 @@ TEST(PullConfig, TheListMakesItForItsKeyAndItAppliesTheAskedPartsInOrder) {
   kelo::app::CProfileSettings::SetDataFeedSources("1\t2\n");
   ASSERT_TRUE(kelo::app::CEngineDatabase(fixture.Engines(), kelo::app::ApplicationRightsOrNone()).OpenDefault());
   kelo::app::CWindowSide window;
-  auto list = MakeManaged<CConfigurators>(fixture.Engines(), window);
+  auto list = MakeManaged<CConfigurators>(fixture.Engines(), window, fixture.Rights(), fixture.Program());
   CManagedObjectPtr<CConfigurator> task = list->Get(kKeyPullConfig, true);
   ASSERT_TRUE(task);
   EXPECT_EQ(task->GetKind(), kKindPullConfig);

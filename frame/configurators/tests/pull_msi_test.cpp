@@ -56,7 +56,7 @@ TEST_P(PullMsi, TheListMakesItForItsKeyAndOnlyAnAcceptedPackageEndsIt) {
   const fs::path deposited = fixture_.Deposited();
   if (c.deposited) fs::copy_file(package, deposited);
 
-  auto list = MakeManaged<CConfigurators>(fixture_.Engines(), window_);
+  auto list = MakeManaged<CConfigurators>(fixture_.Engines(), window_, fixture_.Rights(), fixture_.Program());
   CManagedObjectPtr<CConfigurator> task = list->Get(kKeyPullMsi, true);
   ASSERT_TRUE(task);
   EXPECT_EQ(task->GetKind(), kKindPullMsi);

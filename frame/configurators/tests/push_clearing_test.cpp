@@ -75,7 +75,7 @@ class PushClearing : public ::testing::TestWithParam<PushCase> {
     context.transfer_folder = (fixture_.Root() / "Transfer").c_str();
     for (const fs::path& deposit : {Deposit(1), Deposit(2)}) context.deposit_folders.push_back(deposit.c_str());
     context.registry_path = kelo::text::Utf16ToUtf8(settings_->base()).c_str();
-    auto push = MakeManaged<CConfiguratorPushClearing>(fixture_.Engines());
+    auto push = MakeManaged<CConfiguratorPushClearing>(fixture_.Engines(), fixture_.Program());
     push->SetFeedContext(context);
     push->SetTransferFlag(1);
     return push;

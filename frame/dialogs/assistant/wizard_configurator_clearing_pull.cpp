@@ -95,12 +95,14 @@ bool CWizardConfiguratorClearingPull::IsFinishPage(const CPropertyPageDynamic* p
   return page && (page->GetKey() == kKeySources || page->GetKey() == kKeyImport);
 }
 
-int RunClearingImportWizard(wxWindow* parent, const CString& file, const kelo::app::CEngineServices& engines) {
-  CWizardConfiguratorClearingPull wizard([&engines](UINT kind) -> kelo::corelib::CManagedObjectPtr<configurators::CConfigurator> {
-    if (kind != CPropertyPageConfigurator::kKindPullClearing) return nullptr;
-    return MakeManagedAs<configurators::CConfigurator, configurators::CConfiguratorPullClearing>(
-        engines, kelo::app::ApplicationRightsOrNone());
-  });
+int RunClearingImportWizard(wxWindow* parent, const CString& file, const kelo::app::CEngineServices& engines,
+                            kelo::app::IUserRights& rights, const configurators::FeedProgram& program) {
+  CWizardConfiguratorClearingPull wizard(
+      [&](UINT kind) -> kelo::corelib::CManagedObjectPtr<configurators::CConfigurator> {
+        if (kind != CPropertyPageConfigurator::kKindPullClearing) return nullptr;
+        return MakeManagedAs<configurators::CConfigurator, configurators::CConfiguratorPullClearing>(engines, rights,
+                                                                                                     program);
+      });
   wizard.SetFile(file);
   return wizard.DoModal(parent);
 }

@@ -8,6 +8,9 @@
 // GUI thread only.
 #pragma once
 
+#include "frame/app/engine_services.h"
+#include "frame/app/user_rights.h"
+#include "frame/configurators/configurator_feed_context.h"
 #include "frame/dialogs/assistant/property_page_configurator.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
 
@@ -62,8 +65,10 @@ class CWizardConfiguratorClearingPull : public CPropertySheetDynamic {
 };
 
 // Runs the wizard modally over `parent` (may be null) with the release
-// import task of `engines`, for `file` (may be empty), and answers its end
-// code: ID_WIZFINISH when the operator finished it.
-int RunClearingImportWizard(wxWindow* parent, const CString& file, const kelo::app::CEngineServices& engines);
+// import task of `engines`, under the session of `rights`, for `file` (may
+// be empty), and answers its end code: ID_WIZFINISH when the operator
+// finished it.
+int RunClearingImportWizard(wxWindow* parent, const CString& file, const kelo::app::CEngineServices& engines,
+                            kelo::app::IUserRights& rights, const configurators::FeedProgram& program);
 
 }  // namespace kelo::dialogs
