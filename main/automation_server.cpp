@@ -116,9 +116,12 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
     return CComPtr<kelo::app::CSinkSecurityGui>(hinterland ? hinterland->GetSecuritySink() : nullptr);
   }
   bool HasLoggedInUser() const override {
-    IUserSession* session = app_ ? app_->GetUserSession() : nullptr;
+    CComPtr<IUserSession> session = GetUserSession();
     CComBSTR name;
     return session && SUCCEEDED(session->GetUserName(&name)) && name.Length() > 0;
+  }
+  CComPtr<IUserSession> GetUserSession() const override {
+    return CComPtr<IUserSession>(app_ ? app_->GetUserSession() : nullptr);
   }
 
   bool PostRelease(const CString& path, CManagedObjectPtr<kelo::automation::CPramixHandler> handler) override {
@@ -163,7 +166,7 @@ kelo::app::CHinterland::ServerHandlerMaker MakeServerHandlerMaker(MainFrameGette
     if (app == nullptr) return {};
     auto host = std::make_shared<CFrameRecordHost>(frame, app);
     CManagedObjectPtr<kelo::app::CPramixServerHandler> hub = MakeManaged<kelo::app::CPramixServerHandler>(
-        host, kelo::automation::EngineOrderContext{app->Engines(), app, app->GetRegistryPath()});
+        host, kelo::automation::EngineOrderContext{app->Engines(), app->GetRegistryPath()});
     // From the order thread: the main window delivers the answers itself.
     hub->SetResponseWake([frame] {
       kelo::ui::GuiThread::Post([frame] {

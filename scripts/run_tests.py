@@ -177,15 +177,21 @@ def verdict(run, code, output):
 
 # The leak checker's own tracer thread sometimes dies while it stops the
 # world at exit; that failure says nothing about the program under test,
-# whose real leaks are reported as "detected memory leaks".
+# whose real leaks are reported as "detected memory leaks". Under load it
+# can die twice in a row, so a run is tried up to this many times while
+# that is all that went wrong.
 LEAK_CHECKER_CRASH = re.compile(r"Tracer caught signal \d+.*\n.*LeakSanitizer has encountered a fatal error")
+LEAK_CHECKER_ATTEMPTS = 3
 
 
 def execute(run, pool):
     code, output, seconds = execute_once(run, pool)
-    if code not in (0, None) and LEAK_CHECKER_CRASH.search(output):
-        code, again, more = execute_once(run, pool)
-        output = "the leak checker's tracer crashed; run again:\n%s\n%s" % (output, again)
+    last = output
+    for _ in range(LEAK_CHECKER_ATTEMPTS - 1):
+        if code in (0, None) or not LEAK_CHECKER_CRASH.search(last):
+            break
+        code, last, more = execute_once(run, pool)
+        output = "%s\nthe leak checker's tracer crashed; run again:\n%s" % (output, last)
         seconds += more
     return code, output, seconds
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "contracts/user_interfaces.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/sink_security_gui.h"
 #include "platform/com/com_ptr.h"
@@ -64,6 +65,9 @@ class IRecordHost {
   virtual void ReportRecordEvent(const kelo::corelib::CKeloStorage& record, LONG type) = 0;
   // Somebody with a name is logged in at the screen.
   virtual bool HasLoggedInUser() const { return false; }
+  // The session of whoever is logged in at the screen, held for the
+  // caller; none without a session.
+  virtual CComPtr<kelo::user::IUserSession> GetUserSession() const { return nullptr; }
   // The program's sink of the security engine's password forms, or none.
   virtual CComPtr<kelo::app::CSinkSecurityGui> GetSecuritySink() const { return nullptr; }
 

@@ -60,6 +60,11 @@ kelo::automation::EngineOrderHooks HooksOver(std::shared_ptr<kelo::automation::I
     kelo::sys::ServedCalls::Instance().Call([&] { sink = host->GetSecuritySink(); }, kGuiQuestionBound, nullptr);
     return sink;
   };
+  hooks.user_session = [host] {
+    CComPtr<kelo::user::IUserSession> session;
+    kelo::sys::ServedCalls::Instance().Call([&] { session = host->GetUserSession(); }, kGuiQuestionBound, nullptr);
+    return session;
+  };
   hooks.wait = [](ULONG seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); };
   return hooks;
 }

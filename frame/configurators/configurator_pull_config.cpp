@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "frame/app/application_services.h"
 #include "frame/app/profile_settings.h"
 #include "frame/configurators/configuration_parts.h"
 #include "frame/configurators/configurator_executer_config.h"
@@ -14,10 +13,9 @@ using kelo::corelib::MakeManaged;
 LONG CConfiguratorPullConfig::Finish(LONG argument) {
   for (const LONG part : {kPartStock, kPartDevices, kPartLinks}) {
     if ((GetParts() & part) == 0 || (GetPartsDone() & part) != 0) continue;
-    kelo::app::IUserRights& rights = kelo::app::ApplicationRightsOrNone();
-    std::unique_ptr<IConfigurationPart> applied = part == kPartStock     ? MakeCompanyPart(GetEngines(), rights)
-                                                  : part == kPartDevices ? MakeDevicesPart(GetEngines(), rights)
-                                                                         : MakeLinksPart(GetEngines(), rights);
+    std::unique_ptr<IConfigurationPart> applied = part == kPartStock     ? MakeCompanyPart(GetEngines(), rights_)
+                                                  : part == kPartDevices ? MakeDevicesPart(GetEngines(), rights_)
+                                                                         : MakeLinksPart(GetEngines(), rights_);
     const LONG result = MakeManaged<CConfiguratorExecuterConfig>(GetNotifier(), GetSources(), std::move(applied),
                                                                  kelo::app::CProfileSettings::GetExpertEnabled())
                             ->Execute(argument);

@@ -4,16 +4,19 @@
 // kPartLinks) in that order, each through its executer
 // (configurator_executer_config.h). A part applied is marked done, so a
 // finishing stage run again after a failed or cancelled part starts at that
-// part, from a new working copy. The rights and the session are the
-// application's: the company is taken only under a logged-in user.
+// part, from a new working copy. The parts are applied under the rights and
+// session the task is given: the company is taken only under a logged-in
+// user.
 //
-// GUI thread only, like every task; the engines must outlive it.
+// GUI thread only, like every task; the engines and the rights must outlive
+// it.
 #pragma once
 
 #include <utility>
 
 #include "platform/base/wintypes.h"
 #include "frame/app/engine_services.h"
+#include "frame/app/user_rights.h"
 #include "frame/configurators/configurator_pull.h"
 
 namespace kelo::configurators {
@@ -25,13 +28,17 @@ inline constexpr LONG kPartLinks = 4;
 
 class CConfiguratorPullConfig : public CConfiguratorPull {
  public:
-  CConfiguratorPullConfig(const kelo::app::CEngineServices& engines, FeedProgram program)
-      : CConfiguratorPull(kTransferTypeConfig, engines, std::move(program)) {}
+  CConfiguratorPullConfig(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights,
+                          FeedProgram program)
+      : CConfiguratorPull(kTransferTypeConfig, engines, std::move(program)), rights_(rights) {}
 
   LONG GetKind() const override { return kKindPullConfig; }
 
  protected:
   LONG Finish(LONG argument) override;
+
+ private:
+  kelo::app::IUserRights& rights_;
 };
 
 }  // namespace kelo::configurators

@@ -18,7 +18,7 @@ using kelo::corelib::MakeManagedAs;
 CManagedObjectPtr<CConfigurator> CConfigurators::Make(LONG key) const {
   switch (key) {
     case kKeyPullConfig:
-      return MakeManagedAs<CConfigurator, CConfiguratorPullConfig>(engines_, program_);
+      return MakeManagedAs<CConfigurator, CConfiguratorPullConfig>(engines_, rights_, program_);
     case kKeyManuallyUsers:
       return MakeManagedAs<CConfigurator, CConfiguratorManuallyUsers>();
     case kKeyPullClearing:

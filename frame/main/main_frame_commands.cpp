@@ -354,7 +354,7 @@ void CMainFrame::ShowSettings() {
 void CMainFrame::ChangePassword() {
   kelo::app::IDialogProvider* dialogs = app_.GetDialogProvider();
   if (!dialogs) return;
-  const CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(app_.GetUserNameA());
+  const CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(app_.Engines(), app_.GetUserNameA());
   dialogs->ShowPasswordChange(CKeloStorage(user.Get()));
 }
 

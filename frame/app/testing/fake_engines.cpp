@@ -146,9 +146,10 @@ HRESULT FakeProtocolEngine::Open(VARIANT) {
   return S_OK;
 }
 
-HRESULT FakeProtocolEngine::Add(IDispatch*, BSTR object, ULONG id, VARIANT new_value, VARIANT old_value,
+HRESULT FakeProtocolEngine::Add(IDispatch* session, BSTR object, ULONG id, VARIANT new_value, VARIANT old_value,
                                 IDispatch**) {
-  entries.push_back({CString(object).GetString(), id, CComVariant(new_value), CComVariant(old_value)});
+  entries.push_back(
+      {CString(object).GetString(), id, CComVariant(new_value), CComVariant(old_value), CComPtr<IDispatch>(session)});
   return S_OK;
 }
 

@@ -231,6 +231,8 @@ struct AuditEntry {
   ULONG right;
   CComVariant new_value;
   CComVariant old_value;
+  // The session the entry was written for, held; none for nobody.
+  CComPtr<IDispatch> session;
 };
 
 class FakeProtocolEngine : public FakeEngine<kelo::protocol::IEngineProtocol> {

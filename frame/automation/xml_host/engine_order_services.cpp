@@ -315,8 +315,9 @@ bool EngineOrderServices::AuditUserField(const CKeloStorage& record, const std::
   CComPtr<IEngineProtocol> protocol = context_.engines.Protocol();
   if (!protocol) return false;
   CComBSTR object(CKeloStoreObjectRecord::GetStorageName());
-  IDispatch* who = verified_rights_ ? static_cast<IDispatch*>(verified_rights_.Get()) : nullptr;
-  if (who == nullptr && context_.rights != nullptr) who = context_.rights->GetUserSession();
+  CComPtr<IUserSession> screen_session;
+  if (!verified_rights_ && hooks_.user_session) screen_session = hooks_.user_session();
+  IDispatch* who = verified_rights_ ? static_cast<IDispatch*>(verified_rights_.Get()) : screen_session.Get();
   return SUCCEEDED(
       protocol->Add(who, object, CKeloStoreObjectRecord::ADD, Text(field + ": " + new_value), Text(old_value), nullptr));
 }

@@ -34,6 +34,9 @@ struct EngineOrderHooks {
   // forms of other threads than the GUI thread unless a handler answers
   // them; none where nothing else answers the engine.
   std::function<CComPtr<kelo::app::CSinkSecurityGui>()> security_sink;
+  // The session of whoever is logged in at the screen, which an audit entry
+  // names when the order verified no user; none where nobody is.
+  std::function<CComPtr<kelo::user::IUserSession>()> user_session;
 };
 
 class EngineOrderServices : public OrderServices {

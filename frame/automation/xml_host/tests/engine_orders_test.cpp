@@ -141,7 +141,7 @@ class EngineOrders : public kelo::security::fixtures::SigningPeopleTest {
     engines_->Add(kelo::engines::kProgIdEngineDatabase, database_.Get());
   }
 
-  EngineOrderContext Context() { return {app_.Engines(), &app_, app_.GetRegistryPath()}; }
+  EngineOrderContext Context() { return {app_.Engines(), app_.GetRegistryPath()}; }
 
   std::string Answer(const std::string& order) {
     EngineOrderServices services(Context(), hooks_);
@@ -284,6 +284,23 @@ TEST_F(EngineOrders, SetWritesUserFieldsIntoTheRecordFileAndAuditsEachChange) {
   ASSERT_EQ(protocol_->entries.size(), 2u);
   EXPECT_EQ(protocol_->entries[1].object, CKeloStoreObjectRecord::GetStorageName());
   EXPECT_STREQ(CString(protocol_->entries[1].old_value.bstrVal), "A1");
+}
+
+// A client that names no user changes a field under the session of whoever
+// is logged in at the screen, which the order asks of the program.
+TEST_F(EngineOrders, AChangeWithoutAUserIsAuditedForTheScreensSession) {
+  CComPtr<kelo::app::testing::FakeUserSession> screen = MakeComObject<kelo::app::testing::FakeUserSession>();
+  screen->name = "Roe, Jane";
+  hooks_.logged_in = [] { return true; };
+  hooks_.user_session = [&] { return CComPtr<kelo::user::IUserSession>(screen.Get()); };
+  const std::string set = Request("Command=\"Set\"", Record("<KeloStorage Class=\"" + std::string(kClassDevice) +
+                                                             "\"><KeloStorage Class=\"" + kClassUserFields +
+                                                             "\"><KeloProperty Name=\"Tray\" Value=\"C3\"/>"
+                                                             "</KeloStorage></KeloStorage>"));
+  const std::string answer = Answer(set);
+  EXPECT_NE(answer.find(Done()), std::string::npos) << answer;
+  ASSERT_EQ(protocol_->entries.size(), 1u);
+  EXPECT_EQ(protocol_->entries[0].session.Get(), static_cast<IDispatch*>(screen.Get()));
 }
 
 TEST_F(EngineOrders, ClearingSignsTheRecordSoThatItValidates) {
