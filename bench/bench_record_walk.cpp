@@ -87,7 +87,7 @@ class CBenchHost : public IRecordHost {
 
 // The hub's orders work over no engines here.
 kelo::automation::EngineOrderContext NoOrderContext() {
-  static const kelo::app::CEngineServices none;
+  static const kelo::app::CEngineServices none{};
   return {none};
 }
 

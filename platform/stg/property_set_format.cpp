@@ -805,8 +805,8 @@ HRESULT ParsePropertySet(const BYTE* data, std::size_t size, PropertySetData& ou
     if (!data || size < kStreamHeaderSize) return STG_E_INVALIDHEADER;
     if (size > kMaxReadSetSize) return STG_E_DOCFILECORRUPT;
     Reader r(data, 0, size);
-    WORD byteOrder;
-    ULONG sections;
+    WORD byteOrder = 0;
+    ULONG sections = 0;
     r.U16(byteOrder);
     r.U16(out.version);
     r.U32(out.osVersion);

@@ -250,7 +250,7 @@ class Automation : public ::testing::Test {
   kelo::automation::EngineOrderContext OrderContext() const { return {no_engines_}; }
 
   kelo::app::testing::TemporaryProfile profile_;
-  const kelo::app::CEngineServices no_engines_;
+  const kelo::app::CEngineServices no_engines_{};
   std::shared_ptr<FakeHost> host_;
   CManagedObjectPtr<CPramixServerHandler> handler_;
 };

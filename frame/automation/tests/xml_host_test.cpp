@@ -88,7 +88,7 @@ class XmlHost : public ::testing::Test {
   }
 
   kelo::app::testing::TemporaryProfile profile_;
-  const kelo::app::CEngineServices no_engines_;
+  const kelo::app::CEngineServices no_engines_{};
   CManagedObjectPtr<CPramixServerHandler> hub_;
   std::atomic<int> queued_{0};
 };
