@@ -2,6 +2,7 @@
 
 #include "frame/app/file_system_handler.h"
 #include "frame/app/installation_names.h"
+#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/registry_array.h"
 
@@ -67,6 +68,10 @@ CString FeedContext::BaseName(int file_kind) const {
 CString FeedContext::Extension(int file_kind) {
   const FileKindRow* row = FindFileKind(file_kind);
   return row != nullptr ? CString(row->extension) : CString();
+}
+
+FeedProgram FeedProgramOf(const kelo::app::CKeloApp& app) {
+  return {app.GetRegistryPath(), app.GetProductVersion(nullptr)};
 }
 
 FeedContext MakeFeedContext(const kelo::app::CEngineServices& engines, const FeedProgram& program) {

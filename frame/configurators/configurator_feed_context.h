@@ -15,6 +15,10 @@
 #include "frame/app/engine_services.h"
 #include "frame/configurators/configurator_feed.h"
 
+namespace kelo::app {
+class CKeloApp;
+}
+
 namespace kelo::configurators {
 
 // What a source takes in.
@@ -61,6 +65,8 @@ struct FeedProgram {
   CString registry_path;
   CString product_version;
 };
+// What the application tells of itself.
+FeedProgram FeedProgramOf(const kelo::app::CKeloApp& app);
 
 struct FeedContext {
   // Not owned; null leaves the feeds without transfers store and internet

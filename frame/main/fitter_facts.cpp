@@ -35,11 +35,11 @@ bool HasEnabledEntry(const CString& stored) {
 
 }  // namespace
 
-CFitterFacts::CFitterFacts(const kelo::app::CKeloApp& app) : app_(app), engines_(app.Engines()) {}
+CFitterFacts::CFitterFacts(const kelo::app::CKeloApp& app) : app_(app) {}
 
 bool CFitterFacts::CompanyHasCertificate() { return !kelo::dialogs::GetCompanySerial(false).IsEmpty(); }
 
-bool CFitterFacts::HasUser() { return kelo::app::CEngineUser(engines_).HasUsers(); }
+bool CFitterFacts::HasUser() { return kelo::app::CEngineUser(app_.Engines()).HasUsers(); }
 
 bool CFitterFacts::IsSourceEnabled() { return HasEnabledEntry(kelo::app::CProfileSettings::GetDataFeedSources()); }
 
@@ -57,15 +57,15 @@ bool CFitterFacts::HasInstallerPackage() {
 bool CFitterFacts::HasProgramToRunAtExit() { return !app_.GetExecuteOnExitInstance().IsEmpty(); }
 
 bool CFitterFacts::HasClearingTransfer() {
-  CManagedObjectPtr<CKeloStoreTransfers> transfers = kelo::app::CEngineUser(engines_).GetStoreObject();
+  CManagedObjectPtr<CKeloStoreTransfers> transfers = kelo::app::CEngineUser(app_.Engines()).GetStoreObject();
   const CKeloStoreTransferValues values = ClearingTransferValues();
   return transfers && transfers->GetTransfer(kelo::configurators::kTransferClearingSent, &values, false, false);
 }
 
-bool CFitterFacts::IsClearingPushDue() { return kelo::configurators::IsClearingPushPending(engines_); }
+bool CFitterFacts::IsClearingPushDue() { return kelo::configurators::IsClearingPushPending(app_.Engines()); }
 
 HRESULT CFitterFacts::StoreEmptyClearingTransfer() {
-  kelo::app::CEngineUser users(engines_);
+  kelo::app::CEngineUser users(app_.Engines());
   CManagedObjectPtr<CKeloStoreTransfers> transfers = users.GetStoreObject();
   if (!transfers) return E_FAIL;
   CKeloStoreTransferValues values = ClearingTransferValues();

@@ -5,7 +5,6 @@
 // GUI thread only; the application must outlive the object.
 #pragma once
 
-#include "frame/app/engine_services.h"
 #include "frame/dialogs/assistant/fitter_passes.h"
 
 namespace kelo::app {
@@ -33,7 +32,6 @@ class CFitterFacts : public kelo::dialogs::assistant::IFitterFacts {
 
  private:
   const kelo::app::CKeloApp& app_;
-  const kelo::app::CEngineServices& engines_;
 };
 
 }  // namespace kelo::frame

@@ -9,6 +9,7 @@
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/app/first_start.h"
 #include "frame/app/kelo_app.h"
+#include "frame/configurators/configurator_feed_context.h"
 #include "frame/configurators/configurators.h"
 #include "frame/dialogs/assistant/dialog_fitter.h"
 #include "frame/dialogs/assistant/wizard_configurator_clearing_pull.h"
@@ -62,12 +63,8 @@ std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
 
 kelo::dialogs::AuditServices CFrameDialogProvider::Services() const { return {app_.Engines(), app_}; }
 
-kelo::configurators::FeedProgram CFrameDialogProvider::ProgramForFeeds() const {
-  return {app_.GetRegistryPath(), app_.GetProductVersion(nullptr)};
-}
-
 bool CFrameDialogProvider::RunClearingImport(const CString& file) {
-  kelo::dialogs::RunClearingImportWizard(parent_, file, app_.Engines(), app_, ProgramForFeeds());
+  kelo::dialogs::RunClearingImportWizard(parent_, file, app_.Engines(), app_, kelo::configurators::FeedProgramOf(app_));
   return true;
 }
 
@@ -79,7 +76,7 @@ kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode, bool close_
   if (mode == kelo::app::kAssistantModeAfterStart && first_start && !facts.CompanyHasCertificate())
     kelo::dialogs::RunCompanyWizard(parent_, false);
   CManagedObjectPtr<kelo::configurators::CConfigurators> tasks =
-      MakeManaged<kelo::configurators::CConfigurators>(app_.Engines(), app_.Window(), app_, ProgramForFeeds());
+      MakeManaged<kelo::configurators::CConfigurators>(app_.Engines(), app_.Window(), app_, kelo::configurators::FeedProgramOf(app_));
   kelo::dialogs::assistant::CFitterConfiguratorTasks fitter_tasks(*tasks);
   kelo::app::AssistantRun run =
       kelo::dialogs::assistant::RunFitterDialog(parent_, mode, close_when_done, fitter_tasks, facts);

@@ -17,7 +17,6 @@
 #pragma once
 
 #include "frame/app/dialog_provider.h"
-#include "frame/configurators/configurator_feed_context.h"
 #include "frame/configurators/configurator_wizards.h"
 #include "frame/dialogs/audit_services.h"
 
@@ -75,8 +74,6 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
   int ReviewCompany(const kelo::corelib::CKeloStorage& company);
   int ReviewList(UINT group, const kelo::corelib::CKeloStorage& list);
   kelo::dialogs::AuditServices Services() const;
-  // What the configurator feeds tell the online service of this program.
-  kelo::configurators::FeedProgram ProgramForFeeds() const;
 
   kelo::app::CKeloApp& app_;
   wxWindow* parent_ = nullptr;

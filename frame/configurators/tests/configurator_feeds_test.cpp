@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Feeds& t) {
                    kelo::app::CProfileSettings::SetDepositLocations(
                        ("0\t" + t.Deposit(1).string() + "\n1\t" + t.Deposit(2).string() + "\n").c_str());
-                   FeedContext context = MakeFeedContext(t.app_.Engines(), {t.app_.GetRegistryPath(), t.app_.GetProductVersion(nullptr)});
+                   FeedContext context = MakeFeedContext(t.app_.Engines(), FeedProgramOf(t.app_));
                    ASSERT_EQ(context.deposit_folders.size(), 1u);
                    EXPECT_EQ(std::string(context.deposit_folders[0].GetString()), t.Deposit(2).string());
                    context.site_reference = kSite;
@@ -555,14 +555,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Uploads,
 class ReleasePull : public CConfiguratorPull {
  public:
   explicit ReleasePull(const kelo::app::CKeloApp& app)
-      : CConfiguratorPull(2, app.Engines(), {app.GetRegistryPath(), app.GetProductVersion(nullptr)}) {}
+      : CConfiguratorPull(2, app.Engines(), FeedProgramOf(app)) {}
   LONG GetKind() const override { return kKindPullClearing; }
 };
 
 class ReleasePush : public CConfiguratorPush {
  public:
   explicit ReleasePush(const kelo::app::CKeloApp& app)
-      : CConfiguratorPush(2, app.Engines(), {app.GetRegistryPath(), app.GetProductVersion(nullptr)}) {}
+      : CConfiguratorPush(2, app.Engines(), FeedProgramOf(app)) {}
   LONG GetKind() const override { return kKindPushClearing; }
 };
 

@@ -105,7 +105,7 @@ class ProductDataFixture {
 
   const kelo::app::CKeloApp& App() const { return app_; }
   // What the application tells the online service of itself.
-  FeedProgram Program() const { return {app_.GetRegistryPath(), app_.GetProductVersion(nullptr)}; }
+  FeedProgram Program() const { return FeedProgramOf(app_); }
   // The application's rights and session, as the tasks ask them.
   kelo::app::IUserRights& Rights() { return app_; }
   // Nobody logs in, as on a practice whose user file holds no user yet:
