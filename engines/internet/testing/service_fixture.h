@@ -108,16 +108,22 @@ class Settings {
   void Binary(const std::u16string& name, const std::vector<BYTE>& value) {
     RegSetValueExW(key_, name.c_str(), 0, REG_BINARY, value.data(), static_cast<DWORD>(value.size()));
   }
-  // The service at `port` with the path, fast time-outs and the test CA.
+  // The service at `port` with the path and the test CA. The time-outs are
+  // generous: on a loaded machine even a loopback connect can take a while,
+  // and only the tests of the time-outs themselves want them short.
   void Service(const std::string& scheme, int port, const std::string& path) {
     Text(u"Scheme", scheme);
     Text(u"Host", "127.0.0.1");
     Text(u"Port", std::to_string(port));
     Text(u"Path", path);
-    Text(u"ConnectTimeout", "300");
-    Text(u"ReceiveTimeout", "300");
+    TimeOuts(kGenerousTimeOutMs, kGenerousTimeOutMs);
     Text(u"CertificateAuthority", Services::Pem("good", "cert"));
   }
+  void TimeOuts(unsigned connect_ms, unsigned receive_ms) {
+    Text(u"ConnectTimeout", std::to_string(connect_ms));
+    Text(u"ReceiveTimeout", std::to_string(receive_ms));
+  }
+  static constexpr unsigned kGenerousTimeOutMs = 20000;
 
  private:
   std::u16string base_;

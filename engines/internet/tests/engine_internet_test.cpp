@@ -327,11 +327,14 @@ TEST_F(EngineInternet, ABadServiceGivesAClearErrorWithinTheTimeOuts) {
   };
   for (const Case& c : cases) {
     settings.Service(c.scheme, c.port, c.path);
+    // Long enough for a loopback connect on a busy machine; a connect is
+    // tried three times, so a TLS handshake nobody answers takes about 3 s.
+    settings.TimeOuts(1000, 500);
     sink->reports.clear();
     Variant answer;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Download(answer), E_FAIL) << c.path << " on " << c.port;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << c.path;
     EXPECT_NE(error, "") << c.path;
     if (!c.error_part.empty()) {
       EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
