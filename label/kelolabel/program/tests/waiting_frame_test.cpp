@@ -92,14 +92,16 @@ TEST_F(WaitingFrameTest, WithoutTheArchiveOnlyTheTextShows) {
     auto frame = Show(text, folder_.path() / "missing.bin");
     EXPECT_FALSE(frame->animation()->IsOpen());
     EXPECT_FALSE(frame->animation()->IsPlaying());
-    const wxImage shown = ui::CaptureWindow(frame.get());
-    ASSERT_TRUE(shown.IsOk());
-    const int dark = ui::testing::CountPixels(shown, 0x000000, 100);
-    if (*text == '\0') {
-      EXPECT_EQ(dark, 0);
-    } else {
-      EXPECT_GT(dark, 0);
-    }
+    // Until the frame's first paint has reached the screen, its window may
+    // still hold what stood there before, such as the last test's text.
+    const bool expect_text = *text != '\0';
+    int dark = -1;
+    EXPECT_TRUE(WaitUntil([&] {
+      const wxImage shown = ui::CaptureWindow(frame.get());
+      if (!shown.IsOk()) return false;
+      dark = ui::testing::CountPixels(shown, 0x000000, 100);
+      return expect_text == (dark > 0);
+    })) << "dark pixels: " << dark << " for \"" << text << "\"";
   }
 }
 
@@ -107,17 +109,17 @@ TEST_F(WaitingFrameTest, AWideTextIsCutAtBothSides) {
   EXPECT_EQ(WaitingTextOrigin({150, 75}, {40, 12}), wxPoint(55, 16));
   EXPECT_EQ(WaitingTextOrigin({150, 75}, {300, 12}), wxPoint(-75, 16));
   auto frame = Show("Printing the labels of a very long load, please wait a moment", folder_.path() / "missing.bin");
-  const wxImage shown = ui::CaptureWindow(frame.get());
-  ASSERT_TRUE(shown.IsOk());
-  // Text touches both edges of the text row.
-  const auto dark_in = [&](int x0, int x1) {
+  // Text touches both edges of the text row, once the first paint is shown.
+  const auto dark_in = [](const wxImage& shown, int x0, int x1) {
     int dark = 0;
     for (int x = x0; x < x1; ++x)
       for (int y = 0; y < shown.GetHeight(); ++y) dark += shown.GetRed(x, y) < 100 ? 1 : 0;
     return dark;
   };
-  EXPECT_GT(dark_in(0, 6), 0);
-  EXPECT_GT(dark_in(shown.GetWidth() - 6, shown.GetWidth()), 0);
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxImage shown = ui::CaptureWindow(frame.get());
+    return shown.IsOk() && dark_in(shown, 0, 6) > 0 && dark_in(shown, shown.GetWidth() - 6, shown.GetWidth()) > 0;
+  }));
 }
 
 }  // namespace
