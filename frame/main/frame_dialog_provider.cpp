@@ -76,7 +76,8 @@ kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode, bool close_
   if (mode == kelo::app::kAssistantModeAfterStart && first_start && !facts.CompanyHasCertificate())
     kelo::dialogs::RunCompanyWizard(parent_, false);
   CManagedObjectPtr<kelo::configurators::CConfigurators> tasks =
-      MakeManaged<kelo::configurators::CConfigurators>(app_.Engines(), app_.Window(), app_, kelo::configurators::FeedProgramOf(app_));
+      MakeManaged<kelo::configurators::CConfigurators>(app_.Engines(), app_.Window(), app_,
+                                                       kelo::configurators::FeedProgramOf(app_));
   kelo::dialogs::assistant::CFitterConfiguratorTasks fitter_tasks(*tasks);
   kelo::app::AssistantRun run =
       kelo::dialogs::assistant::RunFitterDialog(parent_, mode, close_when_done, fitter_tasks, facts);
