@@ -239,12 +239,16 @@ function(kelo_use_test_pch)
   endforeach()
 endfunction()
 
+option(KELO_FUZZ_DRIVER_TESTS
+  "Build the fuzz targets without libFuzzer as tests that run their seeds and byte mutations" ON)
+
 # kelo_add_fuzzer(<target> SOURCES ... [LIBS ...] CORPUS <seed folder> [RUNS <n>]
 #                 [DRIVER <source>] [DEPENDS <plug-ins> ...])
 # A fuzz target (LLVMFuzzerTestOneInput). With clang and KELO_FUZZ a real
 # libFuzzer program (scripts/fuzz.sh); otherwise linked with a driver that
 # runs the seeds and RUNS (default 3000) mutations of them as a test: the
-# byte mutations of cmake/fuzz, or a DRIVER that knows the format. DEPENDS
+# byte mutations of cmake/fuzz, or a DRIVER that knows the format; with
+# KELO_FUZZ_DRIVER_TESTS off, only those with a DRIVER of their own. DEPENDS
 # names the plug-ins the target loads, built (and so registered) with it in
 # either form. Every fuzz target is listed in the global property
 # KELO_FUZZ_TARGETS with its seed folder, as "<target>=<folder>".
@@ -260,6 +264,11 @@ function(kelo_add_fuzzer target)
   if(KELO_LIBFUZZER)
     add_executable(${target} ${ARG_SOURCES})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  elseif(NOT KELO_FUZZ_DRIVER_TESTS AND ARG_DRIVER STREQUAL "${KELO_CMAKE_DIR}/fuzz/fuzz_driver_main.cpp")
+    # The run that fuzzes every target with libFuzzer anyway (scripts/test.sh)
+    # leaves the byte-mutation form out of its other trees; a target with a
+    # driver of its own, which knows its format, stays a test.
+    add_executable(${target} EXCLUDE_FROM_ALL ${ARG_SOURCES} ${ARG_DRIVER})
   else()
     add_executable(${target} ${ARG_SOURCES} ${ARG_DRIVER})
     add_test(NAME ${target} COMMAND ${target} ${ARG_CORPUS} ${ARG_RUNS})

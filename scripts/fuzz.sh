@@ -27,7 +27,7 @@ if [[ ${#entries[@]} -eq 0 ]]; then
   exit 2
 fi
 cmake --build "$build" -j "$jobs" --target "${entries[@]%%=*}"
-stage "fuzz build (${#entries[@]} targets)"
+stage "fuzz build (${#entries[@]} targets)" 180
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export KELO_REGISTRY_DIR=$build/registry
@@ -86,5 +86,5 @@ for entry in "${entries[@]}"; do
   fi
 done
 rmdir "$work" 2>/dev/null || true
-stage "fuzzing (${#entries[@]} targets, $seconds s each, $jobs at once)"
+stage "fuzzing (${#entries[@]} targets, $seconds s each, $jobs at once)" $((seconds * ${#entries[@]} / jobs + 60))
 exit $status

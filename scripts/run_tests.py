@@ -13,9 +13,17 @@ times the last run of this tree took (kept in Testing/test_times.json), so
 that no long run is left for the end; a tree run for the first time starts
 the whole programs first. Tests that ctest runs alone (RUN_SERIAL) run one
 at a time and leave half the pool idle meanwhile. Exits non-zero when a run
-fails; the slowest runs are listed at the end.
+fails; the slowest runs are listed at the end, and every skipped run with
+the reason it gave.
 
-Usage: run_tests.py BUILD_DIR [JOBS]
+With --whole-only, each GoogleTest program runs whole and only the tests
+that are no case of one (scripts, fuzz drivers, a program's selected cases
+under a display of their own) run alone: the ThreadSanitizer tree, whose
+cases already ran alone under the other sanitizers, pays one process start
+a program instead of one a case. Options after the build folder and the
+number of jobs go to ctest's listing, to select tests (-L, -LE, -R, -E).
+
+Usage: run_tests.py [--whole-only] BUILD_DIR [JOBS] [ctest selection options]
 """
 import concurrent.futures
 import itertools
@@ -30,6 +38,9 @@ import threading
 import time
 
 ALONE_TIMEOUT_S = 600
+# What runs alone beside whole programs is a program's selected cases
+# together (under ThreadSanitizer, several times slower).
+ALONE_WITH_WHOLE_TIMEOUT_S = 900
 WHOLE_TIMEOUT_S = 1800
 SLOWEST_SHOWN = 12
 # Without a time from an earlier run: a case alone, a window test's case
@@ -72,8 +83,8 @@ def environment_of(entries, modifications):
     return env
 
 
-def list_runs(build):
-    listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"], check=True,
+def list_runs(build, selection=(), whole_only=False):
+    listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1", *selection], check=True,
                              capture_output=True, text=True).stdout
     runs = []
     programs = {}
@@ -84,12 +95,15 @@ def list_runs(build):
         folder = properties.get("WORKING_DIRECTORY")
         serial = bool(properties.get("RUN_SERIAL"))
         display = "display" in (properties.get("LABELS") or [])
-        alone = Run("alone:" + test["name"], test["name"], command, folder, env, serial, ALONE_TIMEOUT_S,
+        alone = Run("alone:" + test["name"], test["name"], command, folder, env, serial,
+                    ALONE_WITH_WHOLE_TIMEOUT_S if whole_only else ALONE_TIMEOUT_S,
                     tuple(properties.get("PASS_REGULAR_EXPRESSION") or ()),
                     tuple(properties.get("SKIP_REGULAR_EXPRESSION") or ()))
         alone.estimate = DEFAULT_DISPLAY_ALONE_S if display else DEFAULT_ALONE_S
-        runs.append(alone)
-        if not any(arg.startswith("--gtest_filter=") for arg in command[1:]):
+        is_case = any(arg.startswith("--gtest_filter=") for arg in command[1:])
+        if not is_case or not whole_only:
+            runs.append(alone)
+        if not is_case:
             continue  # the include check, fuzz drivers: nothing more to run whole
         # A window test program runs behind its wrapper (the emulator ctest
         # puts first): the wrapper and the program go together.
@@ -175,6 +189,16 @@ def verdict(run, code, output):
     return "skipped" if any(re.search(p, output) for p in run.skip_patterns) else "passed"
 
 
+def skip_reason(output):
+    """The reason a skipped run gave: the line after GoogleTest's
+    "Skipped", or the run's last line."""
+    lines = [line for line in output.splitlines() if line.strip()]
+    for i, line in enumerate(lines):
+        if line.strip().endswith("Skipped") and i + 1 < len(lines):
+            return lines[i + 1].strip()
+    return lines[-1].strip() if lines else "no reason given"
+
+
 # The leak checker's own tracer thread sometimes dies while it stops the
 # world at exit; that failure says nothing about the program under test,
 # whose real leaks are reported as "detected memory leaks". Under load it
@@ -234,18 +258,21 @@ def end_session(leader):
 
 
 def main():
-    if len(sys.argv) < 2:
+    arguments = sys.argv[1:]
+    whole_only = "--whole-only" in arguments
+    arguments = [a for a in arguments if a != "--whole-only"]
+    if not arguments:
         sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count()
+    build = os.path.abspath(arguments[0])
+    jobs = int(arguments[1]) if len(arguments) > 1 else os.cpu_count()
     started = time.monotonic()
-    runs = list_runs(build)
+    runs = list_runs(build, arguments[2:], whole_only)
     known = load_times(build)
     for run in runs:
         run.estimate = known.get(run.key, run.estimate)
     runs.sort(key=lambda r: r.estimate, reverse=True)
     pool = Pool(jobs)
-    failed, skipped, took = [], 0, {}
+    failed, skipped, took = [], [], {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as executor:
         futures = {executor.submit(execute, run, pool): run for run in runs}
         for future in concurrent.futures.as_completed(futures):
@@ -258,17 +285,19 @@ def main():
                 print("FAILED %s (%s, %.1f s)\n%s" % (run.name, "exit %s" % code, seconds, output[-6000:]),
                       flush=True)
             elif result == "skipped":
-                skipped += 1
+                skipped.append((run.name, skip_reason(output)))
     known.update(took)
     save_times(build, known)
     busy = sum(took.values())
     wall = time.monotonic() - started
     print("%d runs (%d tests alone, %d programs whole): %d failed, %d skipped; %.0f s of runs in %.0f s on %d slots"
           % (len(runs), sum(r.key.startswith("alone:") for r in runs), sum(r.key.startswith("whole:") for r in runs),
-             len(failed), skipped, busy, wall, jobs))
+             len(failed), len(skipped), busy, wall, jobs))
     print("slowest runs:")
     for key, seconds in sorted(took.items(), key=lambda kv: kv[1], reverse=True)[:SLOWEST_SHOWN]:
         print("  %7.1f s  %s" % (seconds, key))
+    for name, reason in sorted(skipped):
+        print("skipped: %s: %s" % (name, reason))
     for name in failed:
         print("failed: " + name)
     sys.exit(1 if failed else 0)

@@ -22,15 +22,23 @@ discard_tree() {
   fi
 }
 "$root/scripts/setup.sh"
-stage "set-up"
+stage "set-up" 90
 build=${KELO_BUILD_DIR:-$root/build/test}
 jobs=$(nproc)
+# Without arguments every fuzz target runs under libFuzzer below, on its
+# seeds and beyond: the other trees leave out the form of the targets that
+# only runs byte mutations of the seeds (KELO_FUZZ_DRIVER_TESTS).
+fuzz_drivers=ON
+if [[ $# -eq 0 ]]; then
+  fuzz_drivers=OFF
+fi
+export KELO_FUZZ_DRIVER_TESTS=$fuzz_drivers
 # The benchmarks are built here too, not run: an interface they use can
 # change without any test noticing.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON \
-  -DKELO_BENCHMARKS=ON >/dev/null
+  -DKELO_BENCHMARKS=ON -DKELO_FUZZ_DRIVER_TESTS=$fuzz_drivers >/dev/null
 cmake --build "$build" -j "$jobs"
-stage "sanitizer build"
+stage "sanitizer build" 720
 # LeakSanitizer's walk of the threads' dynamic TLS crashes on this glibc
 # when a program ends with engine threads that touched plugins' TLS; the
 # plugins' thread-local data holds nothing that only TLS refers to.
@@ -38,7 +46,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tl
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [[ $# -eq 0 ]]; then
   /usr/bin/python3 "$root/scripts/run_tests.py" "$build" "$jobs"
-  stage "sanitizer tests, alone and whole"
+  stage "sanitizer tests, alone and whole" 600
   discard_tree "$build"
 else
   ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"

@@ -11,9 +11,12 @@ source "$root/scripts/stages.sh"
 "$root/scripts/setup.sh"
 build=${KELO_TSAN_BUILD_DIR:-$root/build/tsan}
 jobs=$(nproc)
-"$root/scripts/clang_cmake.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON
+# The fuzz targets' byte-mutation form only where the run does not fuzz
+# every target with libFuzzer (scripts/test.sh says).
+"$root/scripts/clang_cmake.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON \
+  -DKELO_FUZZ_DRIVER_TESTS="${KELO_FUZZ_DRIVER_TESTS:-ON}"
 cmake --build "$build" -j "$jobs" --target kelo_headless_tests kelo_gui_thread_tests
-stage "thread sanitizer build"
+stage "thread sanitizer build" 420
 # second_deadlock_stack: a reported inversion shows where both locks were
 # taken, not only the second.
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$root/cmake/tsan.supp}
@@ -25,5 +28,13 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:hist
 # own threads is passed over (cmake/tsan.supp). The display programs this
 # build does not make are listed by ctest as "<program>_NOT_BUILT" (without
 # their label); every other test program is built, or the build above failed.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 -LE display -E '_NOT_BUILT$' "$@"
-stage "thread sanitizer tests"
+# Every case already ran alone under the other sanitizers: here each test
+# program runs whole, one process start a program instead of one a case
+# (scripts/run_tests.py --whole-only); with arguments, ctest runs the cases
+# they select, each alone.
+if [[ $# -eq 0 ]]; then
+  /usr/bin/python3 "$root/scripts/run_tests.py" --whole-only "$build" "$jobs" -LE display -E '_NOT_BUILT$'
+else
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 -LE display -E '_NOT_BUILT$' "$@"
+fi
+stage "thread sanitizer tests" 300
