@@ -198,11 +198,12 @@ function(kelo_links_ui target out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Gives every test program that is compiled with the plain flags the
-# precompiled header of cmake/test_pch.h, made by a program of its own with
-# the same flags: one for the programs of the platform layer, compiled with
-# default visibility, one for those above it (compilers refuse a header
-# precompiled with another visibility).
+# Gives every test program the precompiled header made by a program of its
+# own with the same flags: cmake/test_pch.h for those compiled with the
+# plain flags, cmake/test_pch_ui.h (the toolkit's headers too) for those
+# compiled with the toolkit's; one of each for the programs of the platform
+# layer, compiled with default visibility, one for those above it
+# (compilers refuse a header precompiled with another visibility).
 function(kelo_use_test_pch)
   if(NOT KELO_TEST_PCH)
     return()
@@ -210,9 +211,6 @@ function(kelo_use_test_pch)
   get_property(tests GLOBAL PROPERTY KELO_TESTS)
   foreach(test IN LISTS tests)
     kelo_links_ui(${test} ui)
-    if(ui)
-      continue()
-    endif()
     get_target_property(visibility ${test} CXX_VISIBILITY_PRESET)
     get_target_property(inlines ${test} VISIBILITY_INLINES_HIDDEN)
     if(NOT visibility)
@@ -222,18 +220,27 @@ function(kelo_use_test_pch)
       set(inlines OFF)
     endif()
     set(host kelo_test_pch_host_${visibility})
+    set(header ${KELO_CMAKE_DIR}/test_pch.h)
+    if(ui)
+      set(host kelo_test_pch_host_ui_${visibility})
+      set(header ${KELO_CMAKE_DIR}/test_pch_ui.h)
+    endif()
     if(inlines)
       string(APPEND host _inlines_hidden)
     endif()
     if(NOT TARGET ${host})
       add_executable(${host} ${KELO_CMAKE_DIR}/test_pch_host.cpp)
       target_link_libraries(${host} PRIVATE GTest::gtest GTest::gtest_main)
+      if(ui)
+        # The toolkit's flags (its definitions, -pthread) come with it.
+        target_link_libraries(${host} PRIVATE kelo_ui)
+      endif()
       kelo_test_definitions(${host})
       # The host is made where the visibility of the upper layers is the
       # default, so it takes the test's own, set or not.
       set_target_properties(${host} PROPERTIES CXX_VISIBILITY_PRESET ${visibility}
                                                VISIBILITY_INLINES_HIDDEN ${inlines})
-      target_precompile_headers(${host} PRIVATE ${KELO_CMAKE_DIR}/test_pch.h)
+      target_precompile_headers(${host} PRIVATE ${header})
     endif()
     target_precompile_headers(${test} REUSE_FROM ${host})
   endforeach()
