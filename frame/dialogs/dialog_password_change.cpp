@@ -16,8 +16,9 @@ namespace {
 constexpr UINT kTextPasswordChanged = 6622;
 constexpr UINT kTextPasswordNotChanged = 6621;
 
-void Tell(wxWindow* parent, const CString& text) {
-  kelo::ui::ShowMessageBox(parent, kelo::text::AnsiToUtf8(text.str()), "", kelo::ui::MB_OK);
+void Tell(wxWindow* parent, const CString& text, bool changed) {
+  kelo::ui::ShowMessageBox(parent, kelo::text::AnsiToUtf8(text.str()), "",
+                           kelo::ui::MB_OK | kelo::ui::OutcomeIcon(changed));
 }
 
 }  // namespace
@@ -40,12 +41,12 @@ bool CDialogPasswordChange::CanCloseWithOk() {
   CString reason;
   const bool changed = kelo::app::CEngineSecurity(engines()).ChangeCertificatePassword(selected, reason);
   if (changed && selected.Commit()) {
-    Tell(this, LoadDialogText(kTextPasswordChanged));
+    Tell(this, LoadDialogText(kTextPasswordChanged), true);
     return true;
   }
   CString text = LoadDialogText(kTextPasswordNotChanged);
   if (!reason.IsEmpty()) text += "\r\n" + reason;
-  Tell(this, text);
+  Tell(this, text, false);
   return false;
 }
 

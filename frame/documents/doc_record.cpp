@@ -372,7 +372,7 @@ bool CDocRecord::ValidateRecord() {
   const bool valid =
       security->Validate(storage_.GetDispatch(), kelo::app::CEngineUser(services_.engines).GetCompanyVariant(), &result, &hint) == S_OK;
   if (valid)
-    ShowMessage(kStrValidationPassed, kelo::app::MB_OK);
+    ShowMessage(kStrValidationPassed, kelo::app::MB_OK | kelo::app::MB_ICONINFORMATION);
   else
     ShowMessage(kStrValidationFailed, kelo::app::MB_ICONWARNING);
   return valid;

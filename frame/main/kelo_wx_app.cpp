@@ -114,6 +114,7 @@ bool CKeloWxApp::InitInstance() {
   main_frame_ = frame;
   frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == frame) {
+      start_up_.reset();
       SetCommandBus(nullptr);
       dialogs_.SetParent(nullptr);
       services_->SetMainWindow(nullptr);
@@ -132,9 +133,17 @@ bool CKeloWxApp::InitInstance() {
     EndOnSignal();
   });
 
-  if (!command_line || !command_line->RunsAsServer()) frame->Show();
+  const bool shown = !command_line || !command_line->RunsAsServer();
+  if (shown) frame->Show();
   hand_over_->Publish();
-  frame->PostCommand(ID_CMD_STARTUP);
+  if (!shown) {
+    frame->PostCommand(ID_CMD_STARTUP);
+    return true;
+  }
+  // A window manager stacks a dialog mapped before its parent as it
+  // pleases, often below the parent, which then takes all input away from it.
+  start_up_ = std::make_unique<kelo::ui::CWindowMapWait>(frame, kMapWaitMs,
+                                                         [frame] { frame->PostCommand(ID_CMD_STARTUP); });
   return true;
 }
 
@@ -178,6 +187,7 @@ void CKeloWxApp::OnEndSession(wxCloseEvent& event) {
 }
 
 void CKeloWxApp::ExitInstance() {
+  start_up_.reset();
   signal_timer_.Stop();
   termination_.reset();
   hand_over_.reset();

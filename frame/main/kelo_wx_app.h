@@ -6,7 +6,9 @@
 // the command line parsed, the registry keys set, a registration asked on
 // the command line is carried out (and the program ends), the main window
 // is made, shown and published for later starts, and its start-up command
-// is posted. Everything that needs the event loop runs from that command.
+// is posted once the window is on the screen (under a window manager the
+// first dialog of the start-up would otherwise open below it).
+// Everything that needs the event loop runs from that command.
 // ExitInstance takes down what the start-up made, whatever part of it ran.
 // A crash writes its report into the log folder while the program runs.
 // The end of the desktop session and a termination signal end the program
@@ -26,6 +28,7 @@
 
 #include "frame/app/kelo_app.h"
 #include "frame/main/frame_dialog_provider.h"
+#include "platform/ui/window_map_wait.h"
 
 namespace kelo::app {
 class CInstanceHandOver;
@@ -81,6 +84,8 @@ class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
   // first and the end waits for their loops, at most kSignalWaits times.
   static constexpr int kSignalWaitMs = 50;
   static constexpr int kSignalWaits = 100;
+  // How long the start-up waits for the main window to be mapped.
+  static constexpr int kMapWaitMs = 5000;
   void EndOnSignal();
   bool InModalLoop() const;
 
@@ -88,6 +93,7 @@ class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
   std::unique_ptr<CFrameServices> services_;
   std::unique_ptr<CTerminationSignal> termination_;
   std::unique_ptr<CCrashHandler> crash_handler_;
+  std::unique_ptr<kelo::ui::CWindowMapWait> start_up_;  // until the start-up command is posted
   CFrameDialogProvider dialogs_{*this};
   wxTimer signal_timer_;
   int signal_waits_ = 0;

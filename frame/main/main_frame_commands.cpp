@@ -260,6 +260,9 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnStartupCommand() {
+  // Closed before the start-up ran: its dialogs would hold up the window's
+  // deletion, which the toolkit then carries out below their loops.
+  if (closing_ || IsBeingDeleted()) return;
   if (app_.HasCmdLineFlag(kelo::app::kCmdLineNoStartup)) {
     BuildMainMenu();
   } else if (!StartUp()) {

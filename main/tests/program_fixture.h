@@ -84,7 +84,9 @@ class KeloProgram : public ::testing::Test {
     // device and message views under their class ids.
     // Only the machine's part: the user's part is the fresh profile.
     fs::copy(fs::path(KELO_BUILD_REGISTRY_DIR) / "machine.reg", root() / "registry/machine.reg");
-    ASSERT_EQ(Run({bin("kelo_regsvr"), bin("dialogs_test_views.so")}), 0);
+    if (register_test_views_) {
+      ASSERT_EQ(Run({bin("kelo_regsvr"), bin("dialogs_test_views.so")}), 0);
+    }
   }
   void TearDown() override {
     for (pid_t pid : running_) {
@@ -193,6 +195,7 @@ class KeloProgram : public ::testing::Test {
   kelo::sys::testing::TempFolder folder_{"kelo_program"};
   std::set<pid_t> running_;
   std::string locale_;  // the programs' LANG, when not the test's
+  bool register_test_views_ = true;  // false: the build's own views, as a user's start has them
 };
 
 class KeloAutomation : public KeloProgram {

@@ -45,6 +45,10 @@ constexpr int IDNO = 7;
 // OK/Cancel warn, Yes/No and Yes/No/Cancel ask, other sets show none.
 UINT WithDefaultIcon(UINT type);
 
+// The icon of a box that reports how an action ended: information when it
+// was done, a warning when it failed.
+constexpr UINT OutcomeIcon(bool done) { return done ? MB_ICONINFORMATION : MB_ICONWARNING; }
+
 // Shows a box (texts in UTF-8) over parent (none: the active top-level
 // window) and answers the button chosen. An empty caption shows the
 // application's name. Details, when not empty, are shown in a part of the

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,6 +22,7 @@
 #include "frame/dialog_kit/list_type_ahead.h"
 #include "frame/dialogs/missing_value.h"
 #include "frame/dialog_kit/message_writer.h"
+#include "frame/dialog_kit/text_collation.h"
 #include "frame/dialog_kit/wizard_buttons.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_device_information.h"
@@ -45,15 +47,6 @@ constexpr ULONG kViewPropertyType = 19;
 
 CKeloStorage InformationOf(const CKeloStorage& model) { return model.GetStorage(device_ids::kInformation); }
 
-// By the shown name whatever its case; names differing only in case stay
-// apart, in byte order.
-struct MakerOrder {
-  bool operator()(const std::string& a, const std::string& b) const {
-    const int folded = wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b));
-    return folded != 0 ? folded < 0 : a < b;
-  }
-};
-
 }  // namespace
 
 // ---- base ----------------------------------------------------------------
@@ -72,8 +65,30 @@ wxWindow* CPropertyPageAddDeviceBase::CreatePageWindow(wxWindow* parent) {
   instruction->Wrap(DefaultPageSize().x - 20);
   sizer->Add(instruction, 0, wxALL, 10);
   BuildControls(window, sizer);
+  refusal_ = new wxStaticText(window, wxID_ANY, wxString());
+  sizer->Add(refusal_, 0, wxALL, 10);
+  // A refusal is about the visit it was given in.
+  window->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (event.IsShown()) ShowRefusal(CString());
+    event.Skip();
+  });
+  window->Bind(wxEVT_DESTROY, [this, window](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == window) refusal_ = nullptr;
+    event.Skip();
+  });
   window->SetSizer(sizer);
   return window;
+}
+
+wxString CPropertyPageAddDeviceBase::GetRefusal() const { return refusal_ ? refusal_->GetLabelText() : wxString(); }
+
+void CPropertyPageAddDeviceBase::ShowRefusal(const CString& message) {
+  if (!refusal_) return;
+  const wxString shown = ToWx(message);
+  if (refusal_->GetLabelText() == shown) return;
+  refusal_->SetLabelText(shown);
+  refusal_->Wrap(DefaultPageSize().x - 20);
+  refusal_->GetParent()->Layout();
 }
 
 void CPropertyPageAddDeviceBase::SetButtons(unsigned flags) {
@@ -82,8 +97,11 @@ void CPropertyPageAddDeviceBase::SetButtons(unsigned flags) {
 
 int CPropertyPageAddDeviceBase::Refuse() { return Refuse(LoadDialogText(device_texts::kDeviceNotAdded)); }
 
+// The message window stands behind the modal wizard, so the page says it
+// too.
 int CPropertyPageAddDeviceBase::Refuse(const CString& message) {
   CMessageWriter::GetInstance()->WriteMessage(message);
+  ShowRefusal(message);
   return kPageStay;
 }
 
@@ -119,8 +137,19 @@ void CPropertyPageAddDeviceList::BuildControls(wxWindow* window, wxSizer* sizer)
 }
 
 void CPropertyPageAddDeviceList::Add(const CString& text, const CKeloStorage& storage) {
-  entries_.push_back(storage);
-  list_->Append(ToWx(text), reinterpret_cast<void*>(static_cast<std::intptr_t>(entries_.size() - 1)));
+  entries_.push_back({ToWx(text).utf8_string(), storage});
+}
+
+// The modules register in no fixed order, so the list is sorted by the
+// user's collation; entries of the same text by their storages' names.
+void CPropertyPageAddDeviceList::ShowEntries() {
+  const CTextCollation collation;
+  std::sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
+    if (a.text != b.text) return collation(a.text, b.text);
+    return a.storage.GetName().str() < b.storage.GetName().str();
+  });
+  for (size_t i = 0; i < entries_.size(); ++i)
+    list_->Append(wxString::FromUTF8(entries_[i].text), reinterpret_cast<void*>(static_cast<std::intptr_t>(i)));
 }
 
 void CPropertyPageAddDeviceList::UpdateButtons() {
@@ -133,6 +162,7 @@ bool CPropertyPageAddDeviceList::OnSetActive() {
     list_->Clear();
     entries_.clear();
     Fill();
+    ShowEntries();
     if (list_->GetCount() == 1) list_->SetSelection(0);
   } else if (static_cast<unsigned>(remembered_) < list_->GetCount()) {
     list_->SetSelection(remembered_);
@@ -159,8 +189,8 @@ CPropertyPageAddDeviceCompanies::CPropertyPageAddDeviceCompanies()
 void CPropertyPageAddDeviceCompanies::Fill() {
   CWizardAddDevice* wizard = GetWizard();
   if (!wizard) return;
-  // Each maker once, by its name: the modules register in no fixed order.
-  std::map<std::string, CKeloStorage, MakerOrder> makers;
+  // Each maker once; makers differing only in case are two.
+  std::map<std::string, CKeloStorage> makers;
   CKeloStorageEnumerator models(wizard->GetModels().GetStorageEnumerator());
   for (CKeloStorage model = models.GetFirst(); model.IsValid(); model = models.GetNext()) {
     const CKeloStorage information = InformationOf(model);

@@ -3,13 +3,15 @@
 // the model's information in the property view, the connection types the
 // model offers, the chosen connection in the property view and a closing
 // text whose Finish files the device. Each page heads its window with its
-// title and what the user is to do there. Every refusal to go on writes
-// its reason to the message window and keeps the page: message 6150, or
-// for a property view the value that is missing.
+// title and what the user is to do there. Every refusal to go on keeps the
+// page and gives its reason below the page's controls and in the message
+// window: message 6150, or for a property view the value that is missing.
+// The lists show their entries in the user's collation.
 //
 // GUI thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "contracts/view_interfaces.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/view_control.h"
 
 class wxListBox;
+class wxStaticText;
 class wxSizer;
 
 namespace kelo::dialogs {
@@ -31,21 +34,27 @@ class CPropertyPageAddDeviceBase : public CPropertyPage {
       : template_id_(template_id), title_(title), instruction_(instruction) {}
   int GetTemplateId() const { return template_id_; }
   CWizardAddDevice* GetWizard() const;
+  // The reason of the last refusal shown on the page; empty when none.
+  wxString GetRefusal() const;
 
  protected:
   wxWindow* CreatePageWindow(wxWindow* parent) override;
   // Adds the page's controls below the window.
   virtual void BuildControls(wxWindow* window, wxSizer* sizer) {}
   void SetButtons(unsigned flags);
-  // Writes the refusal to the message window; what a refused Next answers.
+  // Gives the refusal on the page and in the message window; what a
+  // refused Next answers.
   int Refuse();
   int Refuse(const CString& message);
   CString GetTitle() const;
 
  private:
+  void ShowRefusal(const CString& message);
+
   int template_id_;
   UINT title_;
   UINT instruction_;
+  wxStaticText* refusal_ = nullptr;  // owned by the page's window
 };
 
 class CPropertyPageAddDeviceWelcome : public CPropertyPageAddDeviceBase {
@@ -72,16 +81,26 @@ class CPropertyPageAddDeviceList : public CPropertyPageAddDeviceBase {
   virtual void Fill() = 0;
   // Takes the selected entry; false refuses Next.
   virtual bool Take(int entry) = 0;
+  // Adds an entry for the list that Fill makes.
   void Add(const CString& text, const kelo::corelib::CKeloStorage& storage);
-  const kelo::corelib::CKeloStorage& EntryStorage(int entry) const { return entries_[static_cast<size_t>(entry)]; }
+  const kelo::corelib::CKeloStorage& EntryStorage(int entry) const {
+    return entries_[static_cast<size_t>(entry)].storage;
+  }
 
  private:
+  struct Entry {
+    std::string text;  // UTF-8, as shown
+    kelo::corelib::CKeloStorage storage;
+  };
+
   void UpdateButtons();
+  // Shows the added entries in the list, sorted.
+  void ShowEntries();
 
   int list_id_;
   wxListBox* list_ = nullptr;
   int remembered_ = -1;
-  std::vector<kelo::corelib::CKeloStorage> entries_;  // by the entries' item data
+  std::vector<Entry> entries_;  // by the entries' item data
 };
 
 class CPropertyPageAddDeviceCompanies : public CPropertyPageAddDeviceList {

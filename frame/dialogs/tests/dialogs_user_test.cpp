@@ -277,6 +277,7 @@ TEST_F(UserDialogs, APasswordChangeThatBreaksARuleSaysSoAndStaysOpenACorrectOneI
     // 6621, then the engine's reason on a line of its own.
     EXPECT_EQ(boxes_.texts[0].rfind(Text(6621) + "\r\n", 0), 0u) << boxes_.texts[0];
     EXPECT_GT(boxes_.texts[0].size(), Text(6621).size() + 2) << boxes_.texts[0];
+    EXPECT_EQ(boxes_.icons.back(), kelo::ui::MB_ICONWARNING);
   }
   EXPECT_TRUE(Opens(kUserPassword));
 
@@ -286,6 +287,7 @@ TEST_F(UserDialogs, APasswordChangeThatBreaksARuleSaysSoAndStaysOpenACorrectOneI
   PressOk(dialog);
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(boxes_.texts, (std::vector<std::string>{Text(6622)}));
+  EXPECT_EQ(boxes_.icons.back(), kelo::ui::MB_ICONINFORMATION);
   dialog->Destroy();
   EXPECT_FALSE(Opens(kUserPassword));
   EXPECT_TRUE(Opens("Fresh-One-7"));

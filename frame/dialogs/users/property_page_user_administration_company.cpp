@@ -127,7 +127,8 @@ void CPropertyPageUserAdministrationCompany::RenewCertificate() {
   const CKeloStorage company = GetEngineStorage();
   if (!security || !company.IsValid() || !SaveChanges(false)) return;
   const HRESULT renewed = security->RenewCertificate(CComVariant(GetInstallationIssuerSerial()), company.GetDispatch());
-  ShowMessage(LoadUserAdministrationText(SUCCEEDED(renewed) ? kTextRenewed : kTextRenewalFailed), kelo::ui::MB_OK);
+  ShowMessage(LoadUserAdministrationText(SUCCEEDED(renewed) ? kTextRenewed : kTextRenewalFailed),
+              kelo::ui::MB_OK | kelo::ui::OutcomeIcon(SUCCEEDED(renewed)));
   SaveChanges(false);
   if (on_certificate_changed_) on_certificate_changed_();
 }

@@ -163,7 +163,8 @@ void CPropertyPageUserAdministrationUsers::RenewCertificate(const CKeloStorage& 
   const CKeloStorage company = CompanyStorage(Services().audit.engines);
   if (security && company.IsValid() && SaveChanges(false)) {
     const HRESULT renewed = security->RenewCertificate(CComVariant(company.GetDispatch()), user.GetDispatch());
-    ShowMessage(LoadUserAdministrationText(SUCCEEDED(renewed) ? kTextRenewed : kTextRenewalFailed), kelo::ui::MB_OK);
+    ShowMessage(LoadUserAdministrationText(SUCCEEDED(renewed) ? kTextRenewed : kTextRenewalFailed),
+                kelo::ui::MB_OK | kelo::ui::OutcomeIcon(SUCCEEDED(renewed)));
     SaveChanges(false);
   }
   ForgetUser();
@@ -173,7 +174,7 @@ void CPropertyPageUserAdministrationUsers::ChangePassword(const CKeloStorage& us
   if (CComPtr<IEngineSecurity> security = Services().audit.engines.Security()) {
     const HRESULT changed = security->ChangePassword(user.GetDispatch());
     ShowMessage(LoadUserAdministrationText(SUCCEEDED(changed) ? kTextPasswordChanged : kTextPasswordNotChanged),
-                kelo::ui::MB_OK);
+                kelo::ui::MB_OK | kelo::ui::OutcomeIcon(SUCCEEDED(changed)));
   }
   ForgetUser();
 }

@@ -1,6 +1,7 @@
 // CAnsweringDialogs: the dialog provider of window tests. A message box is
 // answered from the queue of answers, then with the standing answer (OK
-// unless the test sets another); every box's text and button set are kept.
+// unless the test sets another); every box's text, button set and icon are
+// kept.
 // No file or folder is ever chosen; a font dialog is answered from the
 // queue of fonts, cancelled once it is empty; a number box from the queue
 // of numbers (none answers as a cancel), then with the standing number; a
@@ -22,6 +23,7 @@ class CAnsweringDialogs : public IDialogProvider {
   int ShowMessageBox(const MessageBoxRequest& request) override {
     texts.push_back(request.text);
     types.push_back(request.type & MB_TYPEMASK);
+    icons.push_back(request.type & MB_ICONMASK);
     if (answers.empty()) return answer;
     const int next = answers.front();
     answers.pop_front();
@@ -53,6 +55,7 @@ class CAnsweringDialogs : public IDialogProvider {
 
   std::vector<std::string> texts;
   std::vector<UINT> types;
+  std::vector<UINT> icons;
   std::deque<int> answers;
   int answer = IDOK;
   std::vector<FontChoice> font_requests;

@@ -19,6 +19,7 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/view_control.h"
+#include "platform/ui/window_map_wait.h"
 
 namespace {
 
@@ -80,6 +81,38 @@ TEST(TopLevelWindow, TheHolderEndsItsWindowByDestroyAndAWindowLetGoIsLeftAlone) 
   EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(let_go));
   let_go->Destroy();
   EXPECT_TRUE(WaitUntil([&] { return alive == 0; }));
+}
+
+// The step runs once the shown window is on the screen, once; a window that
+// is never shown runs it at the bound; a wait that is gone never runs it.
+TEST(WindowMapWait, TheStepRunsOnceTheWindowIsMappedOrAtTheBoundAndNeverAfterTheWaitIsGone) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "mapped");
+  frame->Show();
+  int runs = 0;
+  bool mapped_then = false;
+  kelo::ui::CWindowMapWait mapped(frame, 60000, [&] {
+    ++runs;
+    mapped_then = frame->IsShownOnScreen();
+  });
+  EXPECT_EQ(runs, 0) << "only from the event loop";
+  ASSERT_TRUE(WaitUntil([&] { return mapped.HasRun(); }));
+  EXPECT_TRUE(mapped_then);
+  kelo::ui::testing::Settle();
+  EXPECT_EQ(runs, 1);
+
+  auto* hidden = new wxFrame(nullptr, wxID_ANY, "hidden");
+  int bound_runs = 0;
+  kelo::ui::CWindowMapWait bound(hidden, 100, [&] { ++bound_runs; });
+  EXPECT_TRUE(WaitUntil([&] { return bound_runs == 1; }));
+
+  int gone_runs = 0;
+  {
+    kelo::ui::CWindowMapWait gone(frame, 1, [&] { ++gone_runs; });
+  }
+  kelo::ui::testing::Settle();
+  EXPECT_EQ(gone_runs, 0);
+  frame->Destroy();
+  hidden->Destroy();
 }
 
 class RecordingProvider : public kelo::ui::IDialogProvider {

@@ -300,7 +300,16 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   ASSERT_TRUE(Screenshot(wizard, "add-device-models"));
   ASSERT_TRUE(GoTo(wizard, 3));
   Settle();
-  // The serial number the model requires, given to the shown view.
+  // Refused without the serial number the model requires, which the page
+  // names itself: the message window stands behind the modal wizard.
+  auto* information_page = dynamic_cast<CPropertyPageAddDeviceBase*>(wizard->GetActivePage());
+  ASSERT_TRUE(information_page);
+  ASSERT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  ASSERT_TRUE(WaitUntil([&] { return information_page->GetRefusal().Contains("Serial number"); }))
+      << information_page->GetRefusal();
+  EXPECT_EQ(wizard->GetActiveIndex(), 3);
+  ASSERT_TRUE(Screenshot(wizard, "add-device-information-refused"));
+  // The serial number, given to the shown view.
   const CKeloStorage information = wizard->GetModel().GetStorage(device_ids::kInformation);
   ULONG missing = 0;
   ASSERT_FALSE(information.CheckRequired(&missing));
@@ -343,32 +352,65 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   EXPECT_TRUE(WaitUntil([&] { return !fs::exists(cycle); })) << "the watched folder is not read";
 }
 
-// The makers by their shown names, whatever order their modules register
-// in; names differing only in case are two makers.
-TEST_F(DeviceDialogs, TheAddDeviceWizardListsTheMakersByNameWhateverTheirOrder) {
-  const std::vector<std::string> expected = {"Aesculap", "melag", "quorvane", "Quorvane GmbH", "Zared"};
-  std::vector<std::string> registered = {"Zared", "quorvane", "Quorvane GmbH", "Aesculap", "melag", "Zared"};
-  for (int order = 0; order < 3; ++order) {
-    std::rotate(registered.begin(), registered.begin() + 2, registered.end());
-    CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
-    CKeloStorage models = catalogue.CreateStorage("Devices");
-    ASSERT_TRUE(models.SetClass(device_ids::kDeviceList));
-    for (size_t i = 0; i < registered.size(); ++i) {
-      CKeloStorage information = models.CreateStorage(("Model" + std::to_string(i)).c_str()).CreateStorage("Info");
-      ASSERT_TRUE(information.SetClass(device_ids::kInformation));
-      ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::COMPANY)
-                      .SetValueString(registered[i].c_str(), false, true));
+// The makers and a maker's models by their shown names in the user's
+// collation, whatever order their modules register in, letters beyond
+// ASCII (in the catalogue's code page) among their kin; names differing
+// only in case are two makers.
+TEST_F(DeviceDialogs, TheAddDeviceWizardListsMakersAndModelsInTheUsersCollationWhateverTheirOrder) {
+  struct Case {
+    const char* collation;
+    std::vector<std::string> makers;
+    std::vector<std::string> zared_models;
+  };
+  const std::vector<Case> cases = {
+      {"C", {"Aesculap", "D\u00fcrr Dental AG", "melag", "quorvane", "Quorvane GmbH", "Zared", "\u00c4rztebedarf"},
+       {"vario 10", "Vario 2", "\u00d6ko"}},
+      {"de_DE.UTF-8",
+       {"Aesculap", "\u00c4rztebedarf", "D\u00fcrr Dental AG", "melag", "quorvane", "Quorvane GmbH", "Zared"},
+       {"\u00d6ko", "vario 10", "Vario 2"}},
+  };
+  // Maker and type in the catalogue's code page, as the modules file them.
+  std::vector<std::pair<std::string, std::string>> registered = {
+      {"Zared", "vario 10"}, {"quorvane", "Q"}, {"\xC4rztebedarf", "A"}, {"Quorvane GmbH", "Q"}, {"Aesculap", "A"},
+      {"D\xFCrr Dental AG", "D"}, {"melag", "M"}, {"Zared", "\xD6ko"}, {"Zared", "Vario 2"}};
+  const char* saved_all = std::getenv("LC_ALL");
+  const std::string before_all = saved_all ? saved_all : "";
+  const char* saved = std::getenv("LC_COLLATE");
+  const std::string before = saved ? saved : "";
+  unsetenv("LC_ALL");
+  for (const Case& c : cases) {
+    setenv("LC_COLLATE", c.collation, 1);
+    for (int order = 0; order < 3; ++order) {
+      std::rotate(registered.begin(), registered.begin() + 2, registered.end());
+      CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
+      CKeloStorage models = catalogue.CreateStorage("Devices");
+      ASSERT_TRUE(models.SetClass(device_ids::kDeviceList));
+      for (size_t i = 0; i < registered.size(); ++i) {
+        CKeloStorage information = models.CreateStorage(("Model" + std::to_string(i)).c_str()).CreateStorage("Info");
+        ASSERT_TRUE(information.SetClass(device_ids::kInformation));
+        ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::COMPANY)
+                        .SetValueString(registered[i].first.c_str(), false, true));
+        ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::TYPE)
+                        .SetValueString(registered[i].second.c_str(), false, true));
+      }
+      auto* wizard = new CWizardAddDevice(AuditServices{app_.Engines(), app_});
+      ASSERT_TRUE(wizard->CreateModeless());
+      ASSERT_TRUE(wizard->SetCatalogue(catalogue));
+      ASSERT_TRUE(wizard->SetActivePage(1));
+      auto* page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
+      ASSERT_TRUE(page);
+      EXPECT_EQ(Entries(page->GetList()), c.makers) << c.collation << " " << order;
+      ASSERT_TRUE(wizard->SetManufacturer("Zared"));
+      ASSERT_TRUE(wizard->SetActivePage(2));
+      page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
+      ASSERT_TRUE(page);
+      EXPECT_EQ(Entries(page->GetList()), c.zared_models) << c.collation << " " << order;
+      wizard->Destroy();
+      Settle();
     }
-    auto* wizard = new CWizardAddDevice(AuditServices{app_.Engines(), app_});
-    ASSERT_TRUE(wizard->CreateModeless());
-    ASSERT_TRUE(wizard->SetCatalogue(catalogue));
-    ASSERT_TRUE(wizard->SetActivePage(1));
-    auto* page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
-    ASSERT_TRUE(page);
-    EXPECT_EQ(Entries(page->GetList()), expected) << ::testing::PrintToString(registered);
-    wizard->Destroy();
-    Settle();
   }
+  before.empty() ? unsetenv("LC_COLLATE") : setenv("LC_COLLATE", before.c_str(), 1);
+  if (!before_all.empty()) setenv("LC_ALL", before_all.c_str(), 1);
 }
 
 // A key of the profile's registry with values of the given kinds.

@@ -280,6 +280,8 @@ TEST_F(Administrator, APasswordChangeAndTheRenewalsOfBothCertificatesAreReported
   ASSERT_TRUE(sheet->RunCommand(ID_CMD_CERTIFICATE_RENEW));
   ASSERT_EQ(boxes_.texts.size(), 3u);
   EXPECT_EQ(boxes_.texts[2], Text(kTextRenewed));
+  // Each reports success, so none warns.
+  EXPECT_EQ(boxes_.icons, std::vector<UINT>(3, kelo::ui::MB_ICONINFORMATION));
   CloseView();
 
   std::vector<std::pair<std::string, ULONG>> users_entries;
