@@ -116,10 +116,12 @@ class ControllerServerTest : public ::testing::Test {
         << more_ini_;
   }
 
-  std::map<std::string, std::string> RunScenario(const std::string& scenario) {
+  std::map<std::string, std::string> RunScenario(const std::string& scenario, const std::string& more = {}) {
     const std::string result = (data_ / ("result_" + scenario)).string();
-    PythonPeer peer({ControllerTestingScript("client_peer.py"), result, scenario, std::to_string(tcp_port_),
-                     std::to_string(udp_port_), Hex(key_)});
+    std::vector<std::string> arguments = {ControllerTestingScript("client_peer.py"), result, scenario,
+                                          std::to_string(tcp_port_), std::to_string(udp_port_), Hex(key_)};
+    if (!more.empty()) arguments.push_back(more);
+    PythonPeer peer(std::move(arguments));
     EXPECT_TRUE(loop_.RunUntil([&] { return peer.Ended(); })) << scenario;
     EXPECT_EQ(peer.ExitCode(), 0) << scenario;
     return testing::ReadPeerResults(result);
@@ -153,6 +155,19 @@ TEST_F(ControllerServerTest, VersionIsAnsweredAtOnce) {
   EXPECT_EQ(values["version"], kVersionReply);
   EXPECT_LT(std::stod(values["version_seconds"]), 1.0);
   EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
+}
+
+// Silent connections of one address beyond the cap end the oldest of them,
+// with a line that names it; a checked client and the newest are served.
+TEST_F(ControllerServerTest, TheOldestSilentConnectionMakesRoomBeyondTheCap) {
+  auto values = RunScenario("crowd_cap", std::to_string(CControllerServer::kMaxWaitingPerAddress));
+  EXPECT_EQ(values["oldest_closed"], "True");
+  EXPECT_EQ(values["checked_version"], "1.6.60");
+  EXPECT_EQ(values["newest_version"], "1.6.60");
+  EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
+  const std::string log = Log();
+  EXPECT_EQ(CountLines(log, "Too many connections without a request; closed the oldest from "), 1u);
+  EXPECT_EQ(CountLines(log, "closed the oldest from 127.0.0.1:" + values["oldest_port"]), 1u) << values["oldest_port"];
 }
 
 TEST_F(ControllerServerTest, AccountAndCheckedCodesAreAnsweredOnlyAfterTheCheck) {

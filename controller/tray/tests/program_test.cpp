@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -61,7 +62,7 @@ class Installation {
     ::setenv("KELO_REGISTRY_DIR", registry.c_str(), 1);
     std::filesystem::create_directories(folder_ / "data" / "conf");
     std::ofstream(folder_ / "data" / "conf" / "server.ini")
-        << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << testing::FreeLoopbackPort(SOCK_STREAM)
+        << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << tcp_port_
         << "\r\nUDP=" << testing::FreeLoopbackPort(SOCK_DGRAM) << "\r\n"
         << more_ini;
     HKEY key = nullptr;
@@ -86,11 +87,13 @@ class Installation {
   bool created() const { return created_; }
   std::filesystem::path log() const { return folder_ / "data" / "svr.log"; }
   std::filesystem::path root() const { return folder_.path(); }
+  int tcp_port() const { return tcp_port_; }
   // Where the set's files are.
   std::filesystem::path set() const { return folder_ / "data" / "data"; }
 
  private:
   kelo::sys::testing::TempFolder folder_{"controller_program"};
+  int tcp_port_ = testing::FreeLoopbackPort(SOCK_STREAM);
   std::optional<std::string> kept_registry_;
   bool created_ = false;
 };
@@ -155,6 +158,53 @@ TEST(ControllerProgramTest, TheProgramSpeaksTheLanguageOfTheLocale) {
     EXPECT_NE(text.find(c.shut_down), std::string::npos) << text;
     EXPECT_EQ(text.find("Unable to init language!"), std::string::npos) << text;
   }
+}
+
+std::size_t OpenDescriptors(pid_t pid) {
+  const std::filesystem::path folder = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code error;
+  std::size_t count = 0;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) ++count;
+  return count;
+}
+
+// The program as a user starts it serves clients one after the other and
+// many at once, and a crowd of connections that never say who they are
+// neither keeps it from serving a new client nor keeps its descriptors:
+// they are closed within the time-out or refused by the cap.
+TEST(ControllerProgramTest, ClientsAreServedOneAfterTheOtherAndAtOnceBesideASilentCrowd) {
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  const std::filesystem::path log = installation.log();
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("UDP server listening.") != std::string::npos; }, 60000))
+      << ReadFile(log);
+  const std::size_t descriptors = OpenDescriptors(program);
+
+  kelo::sys::testing::TempFolder results("controller_crowd");
+  const std::string result = (results / "result").string();
+  {
+    testing::PythonPeer peer({testing::ControllerTestingScript("crowd_peer.py"), result,
+                              std::to_string(installation.tcp_port()), "3", "200", "1000"});
+    EXPECT_TRUE(WaitUntil([&] { return peer.Ended(); }, 240000));
+    EXPECT_EQ(peer.ExitCode(), 0);
+  }
+  const std::map<std::string, std::string> got = testing::ReadPeerResults(result);
+  const std::map<std::string, std::string> expected = {
+      {"successive", "3"},   {"at_once", "200"},       {"silent_opened", "1000"},
+      {"served_while_held", "1"}, {"silent_closed", "1000"}, {"served_after", "1"}};
+  for (const auto& [name, value] : expected) {
+    const auto found = got.find(name);
+    EXPECT_TRUE(found != got.end() && found->second == value)
+        << name << "=" << (found == got.end() ? "(none)" : found->second);
+  }
+  EXPECT_TRUE(WaitUntil([&] { return OpenDescriptors(program) == descriptors; }, 30000))
+      << OpenDescriptors(program) << " descriptors open, " << descriptors << " before";
+
+  kill(program, SIGTERM);
+  int status = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
 }
 
 std::vector<std::filesystem::path> Archives(const std::filesystem::path& folder) {
