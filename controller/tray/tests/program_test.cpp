@@ -16,6 +16,7 @@
 #include "controller/core/controller_startup.h"
 #include "controller/core/testing/loop_runner.h"
 #include "controller/data/testing/data_set_guard.h"
+#include "controller/jobs/testing/open_descriptors.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/run_command.h"
@@ -26,6 +27,7 @@ namespace kelo::controller {
 namespace {
 
 using kelo::ui::testing::WaitUntil;
+using testing::OpenDescriptors;
 
 std::string Program() { return std::string(KELO_BIN_DIR) + "/kelocontroller"; }
 
@@ -158,14 +160,6 @@ TEST(ControllerProgramTest, TheProgramSpeaksTheLanguageOfTheLocale) {
     EXPECT_NE(text.find(c.shut_down), std::string::npos) << text;
     EXPECT_EQ(text.find("Unable to init language!"), std::string::npos) << text;
   }
-}
-
-std::size_t OpenDescriptors(pid_t pid) {
-  const std::filesystem::path folder = "/proc/" + std::to_string(pid) + "/fd";
-  std::error_code error;
-  std::size_t count = 0;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) ++count;
-  return count;
 }
 
 // The program as a user starts it serves clients one after the other and
