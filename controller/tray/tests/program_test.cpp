@@ -52,6 +52,11 @@ pid_t Start(const std::vector<std::string>& arguments) {
 
 bool Ended(pid_t pid, int* status) { return waitpid(pid, status, WNOHANG) == pid; }
 
+// The program's servers are up: its log says so within the bound.
+bool Listening(const std::filesystem::path& log) {
+  return WaitUntil([&] { return ReadFile(log).find("UDP server listening.") != std::string::npos; }, 60000);
+}
+
 // A registry and data folder of the test's own for the program, for as long
 // as it lives.
 class Installation {
@@ -110,7 +115,7 @@ TEST(ControllerProgramTest, SecondStartEndsSilentlyAndTheSignalReachesTheFirst) 
   const pid_t first = Start({});
   ASSERT_GT(first, 0);
   int status = 0;
-  ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("UDP server listening.") != std::string::npos; }, 60000))
+  ASSERT_TRUE(Listening(log))
       << ReadFile(log);
   const pid_t second = Start({});
   EXPECT_TRUE(WaitUntil([&] { return Ended(second, &status); }, 30000));
@@ -172,7 +177,7 @@ TEST(ControllerProgramTest, ClientsAreServedOneAfterTheOtherAndAtOnceBesideASile
   const std::filesystem::path log = installation.log();
   const pid_t program = Start({});
   ASSERT_GT(program, 0);
-  ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("UDP server listening.") != std::string::npos; }, 60000))
+  ASSERT_TRUE(Listening(log))
       << ReadFile(log);
   const std::size_t descriptors = OpenDescriptors(program);
 
@@ -264,6 +269,29 @@ TEST(ControllerProgramTest, TheStartBacksUpTheSetOpensItAndAuditsIntoIt) {
     for (const char* failure : {"rror", "Err", "Can't", "Sorry", "not found"})
       EXPECT_EQ(line.find(failure), std::string::npos) << line;
   }
+}
+
+// A fresh installation's first start with backups on: the set's files are
+// not there yet, and the start backs up what there is (empty entries) and
+// comes up without a box that would hold it.
+TEST(ControllerProgramTest, AFirstStartBacksUpTheEmptySetWithoutABox) {
+  data::testing::DataSetGuard keys;
+  kelo::sys::testing::TempFolder backups("controller_backups");
+  Installation installation("[BACKUP]\r\nACTIVE=1\r\nBACKUP_DIR=" + backups.path().string() + "\r\n");
+  ASSERT_TRUE(installation.created());
+  std::filesystem::create_directories(installation.set());
+  const std::filesystem::path log = installation.log();
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  EXPECT_TRUE(Listening(log))
+      << ReadFile(log);
+  const std::string text = ReadFile(log);
+  EXPECT_NE(text.find("Backup successfully finished!"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Can't start Backup!"), std::string::npos) << text;
+  EXPECT_EQ(Archives(backups.path()).size(), 1u);
+  kill(program, SIGTERM);
+  int status = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
 }
 
 // Without the key file, or with a key the set was not made with, the
