@@ -34,8 +34,9 @@ struct IniWriteResult {
   std::string message;  // empty when written
 };
 
-// Rewrites the file whole (each rewrite goes through a temporary file and a
-// rename, so no reader sees it half-written).
+// Rewrites the file whole: the rewrite is made on a temporary file beside
+// it, which then replaces the file in one rename, so a reader sees the old
+// values or the new ones, never a part of the rewrite.
 IniWriteResult WriteClientIni(const std::filesystem::path& path, const ConnectionValues& values);
 
 struct IniReadResult {

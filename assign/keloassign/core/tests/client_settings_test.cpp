@@ -1,11 +1,15 @@
 #include "assign/keloassign/core/client_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "assign/keloassign/core/client_log.h"
 
@@ -50,6 +54,36 @@ TEST_F(ClientSettingsTest, WritesOnlyTheLinesOfSetValues) {
     EXPECT_TRUE(written.written) << written.message;
     EXPECT_EQ(FileBytes(), c.bytes);
   }
+}
+
+// What happens to the file's name during one rewrite, as the folder's
+// watcher sees it: one rename onto it and nothing else, so that no reader
+// sees the new address with the old ports; nothing else stays behind.
+TEST_F(ClientSettingsTest, ARewriteReplacesTheFileOnce) {
+  WriteBytes("[OTHER]\r\nX=1\r\n[KVDDS_HOST]\r\nKVDDS_REMOTE=old\r\n[KVDDS_SERVICE]\r\nTCP=1\r\n[MYKELO]\r\nHOST=h\r\n");
+  ::chmod(path_.c_str(), 0640);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder_.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE),
+            0);
+  ASSERT_TRUE(WriteClientIni(path_, {"10.0.0.9", "", 3100, 7800}).written);
+  std::vector<std::string> events;
+  alignas(inotify_event) char buffer[16384];
+  for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && std::string(event->name) == kClientIniName)
+        events.push_back(event->mask & IN_MOVED_TO ? "replaced" : "touched " + std::to_string(event->mask));
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  ::close(watch);
+  EXPECT_EQ(events, std::vector<std::string>{"replaced"});
+  EXPECT_EQ(FileBytes(),
+            "[KVDDS_HOST]\r\nKVDDS_REMOTE=10.0.0.9\r\n[KVDDS_SERVICE]\r\nTCP=3100\r\nUDP=7800\r\n[MYKELO]\r\nHOST=h\r\n");
+  EXPECT_EQ(std::filesystem::status(path_).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(ClientSettingsTest, WhatIsWrittenReadsBack) {
