@@ -7,7 +7,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <wx/event.h>
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
 
