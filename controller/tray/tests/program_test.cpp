@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "controller/core/controller_startup.h"
@@ -294,6 +296,48 @@ TEST(ControllerProgramTest, AFirstStartBacksUpTheEmptySetWithoutABox) {
   EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
 }
 
+// The installation's key-file step on a fresh folder: the file it makes is
+// closed to others, a second run keeps it, and dbu makes the set and the
+// controller opens it with that key.
+TEST(ControllerProgramTest, TheKeyFileStepMakesAKeyThatDbuAndTheControllerOpen) {
+  using kelo::sys::testing::Quoted;
+  using kelo::sys::testing::RunCommand;
+  data::testing::DataSetGuard guard;
+  const std::filesystem::path key = guard.path() / "fresh" / "keys" / "database.key";
+  const std::string step = Quoted(std::string(KELO_SOURCE_DIR) + "/scripts/make_database_key.sh") + " " + Quoted(key);
+  const auto made_key = RunCommand(step);
+  ASSERT_EQ(made_key.status, 0) << made_key.output;
+  struct stat info {};
+  ASSERT_EQ(::stat(key.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  const std::string text = ReadFile(key);
+  const auto again = RunCommand(step);
+  EXPECT_NE(again.status, 0);
+  EXPECT_EQ(ReadFile(key), text);
+  ::setenv("KELO_DATABASE_KEY", key.c_str(), 1);
+
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  std::filesystem::create_directories(installation.set());
+  const auto made = RunCommand(Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " +
+                               Quoted(installation.set()));
+  ASSERT_EQ(made.status, 0) << made.output;
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(installation.log()).find("Database online") != std::string::npos; },
+                        60000))
+      << ReadFile(installation.log());
+  kill(program, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+  const auto secrets = data::ReadDatabaseSecrets(key);
+  ASSERT_TRUE(std::holds_alternative<data::DatabaseSecrets>(secrets));
+  const auto rows = kelo::sqlite::testing::CipherShell(installation.set() / "SysData.db",
+                                                       std::get<data::DatabaseSecrets>(secrets).key,
+                                                       "SELECT count(*) FROM tblAuditTrail;");
+  EXPECT_EQ(rows.status, 0) << rows.output;
+}
+
 // Without the key file, or with a key the set was not made with, the
 // controller runs on without its set, and svr.log says why with the step's
 // code (and SQLite's result where SQLite was asked).
@@ -335,7 +379,10 @@ TEST(ControllerProgramTest, ASetThatCannotOpenIsLoggedAndTheControllerGoesOn) {
     ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000)) << c.what;
     const std::string text = ReadFile(log);
     EXPECT_NE(text.find(c.line.empty() ? "DBOpen E0: " : c.line), std::string::npos) << c.what << "\n" << text;
-    if (c.line.empty()) EXPECT_NE(text.find(missing.string()), std::string::npos) << text;
+    if (c.line.empty()) {
+      EXPECT_NE(text.find(missing.string()), std::string::npos) << text;
+      EXPECT_NE(text.find("make_database_key.sh"), std::string::npos) << text;
+    }
   }
 }
 
