@@ -24,7 +24,11 @@ namespace {
 
 constexpr char kHostSection[] = "KVDDS_HOST";
 constexpr char kServiceSection[] = "KVDDS_SERVICE";
+// The web service's section that installers of earlier versions wrote
+// into the client's file; rewrites keep it.
 constexpr char kWebServiceSection[] = "MYKELO";
+// The controller's section of the web service in its "server.ini".
+constexpr char kServerWebServiceSection[] = "WS_INFO";
 
 // The keyed lines before the file's first heading, which the profile file
 // does not look up.
@@ -212,12 +216,16 @@ IniReadResult ReadClientIni(const std::filesystem::path& path, ConnectionValues&
   return read;
 }
 
-WebServiceValues ReadWebServiceValues(const std::filesystem::path& path) {
+WebServiceValues ReadWebServiceValues(const std::string& data_folder) {
   WebServiceValues values;
-  const CProfileFile file(path.string());
-  if (const std::optional<std::string> host = file.GetValue(kWebServiceSection, "HOST")) values.host = *host;
-  if (const int port = PortOf(file.GetValue(kWebServiceSection, "PORT")); port > 0 && port < 65536) values.port = port;
-  if (const std::optional<std::string> ca = file.GetValue(kWebServiceSection, "CA_FILE"))
+  std::string folder = data_folder;
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  if (folder.empty()) return values;
+  const CProfileFile file((std::filesystem::path(folder) / "conf" / "server.ini").string());
+  if (const std::optional<std::string> host = file.GetValue(kServerWebServiceSection, "WS_HOST")) values.host = *host;
+  if (const int port = PortOf(file.GetValue(kServerWebServiceSection, "WS_PORT")); port > 0 && port < 65536)
+    values.port = port;
+  if (const std::optional<std::string> ca = file.GetValue(kServerWebServiceSection, "WS_CA_FILE"))
     values.certificate_authority = *ca;
   return values;
 }

@@ -99,24 +99,30 @@ TEST_F(ClientSettingsTest, WhatIsWrittenReadsBack) {
   EXPECT_EQ(read.udp_port, 7800);
 }
 
-// The web service's section is the installer's: read with its defaults,
-// and kept when the client rewrites its connection values.
-TEST_F(ClientSettingsTest, TheWebServiceSectionIsReadAndSurvivesARewrite) {
-  EXPECT_EQ(ReadWebServiceValues(path_).port, 443);
+// The web service's place is read from the controller's "server.ini" in
+// the data folder, with its defaults; the section that installers of
+// earlier versions wrote into the client's file is kept by a rewrite.
+TEST_F(ClientSettingsTest, TheWebServiceIsReadFromTheServerIniAndTheOldSectionSurvivesARewrite) {
+  EXPECT_EQ(ReadWebServiceValues(folder_.string()).port, 443);
+  EXPECT_EQ(ReadWebServiceValues("").host, "");
+  std::filesystem::create_directories(folder_ / "conf");
   const struct {
     const char* port;
     int read;
   } ports[] = {{"8443", 8443}, {"0", 443}, {"70000", 443}, {"12x", 443}};
   for (const auto& c : ports) {
-    WriteBytes(std::string("[OTHER]\r\nX=1\r\n[MYKELO]\r\nHOST=service.example\r\nPORT=") + c.port +
-               "\r\nCA_FILE=/etc/kelo/ca.pem\r\n");
-    ASSERT_TRUE(WriteClientIni(path_, {"10.0.0.9", "", 3000, 7777}).written);
-    const WebServiceValues values = ReadWebServiceValues(path_);
+    std::ofstream(folder_ / "conf" / "server.ini", std::ios::binary)
+        << "[SRV_ADDR]\r\nHOST=10.0.0.9\r\n[WS_INFO]\r\nWS_SYS_USER=svc\r\nWS_HOST=service.example\r\nWS_PORT="
+        << c.port << "\r\nWS_CA_FILE=/etc/kelo/ca.pem\r\n";
+    const WebServiceValues values = ReadWebServiceValues(folder_.string());
     EXPECT_EQ(values.host, "service.example") << c.port;
     EXPECT_EQ(values.port, c.read) << c.port;
     EXPECT_EQ(values.certificate_authority, "/etc/kelo/ca.pem") << c.port;
-    EXPECT_EQ(FileBytes().find("[OTHER]"), std::string::npos);
   }
+  WriteBytes("[OTHER]\r\nX=1\r\n[MYKELO]\r\nHOST=service.example\r\n");
+  ASSERT_TRUE(WriteClientIni(path_, {"10.0.0.9", "", 3000, 7777}).written);
+  EXPECT_EQ(FileBytes().find("[OTHER]"), std::string::npos);
+  EXPECT_NE(FileBytes().find("[MYKELO]"), std::string::npos);
 }
 
 TEST_F(ClientSettingsTest, ReadsTheFileCases) {
