@@ -149,6 +149,15 @@ class ControllerServerTest : public ::testing::Test {
 const std::string kVersionReply = "addeedfe0e00000031002e0036002e00360030000000edfeadde00000000";
 const std::string kEmptyAccountReply = "addeedfe0400000003000000edfeadde00000000";
 
+// Without its set the controller has nothing to synchronise into: the
+// status and the log say so.
+TEST_F(ControllerServerTest, AManualSyncWithoutTheSetIsRefusedWithItsStatus) {
+  ASSERT_FALSE(controller_->database_ready());
+  controller_->ManualSync();
+  EXPECT_NE(controller_->status() & kDatabaseNotReady, 0u);
+  EXPECT_EQ(CountLines(Log(), "Database not ready for synchronisation."), 1u) << Log();
+}
+
 TEST_F(ControllerServerTest, VersionIsAnsweredAtOnce) {
   auto values = RunScenario("version");
   EXPECT_EQ(values["nonce_length"], std::to_string(kNonceLength));
@@ -1012,6 +1021,26 @@ TEST_F(ControllerLinkControlTest, AConnectIsAuditedAsksForTheUsersAndEveryThirty
     return link.user_lists() == 3;
   }));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+}
+
+// The log window's "Manual sync": while the connect's synchronisation
+// waits for the host it is told as running; once that one has timed out a
+// new one starts.
+TEST_F(ControllerLinkControlTest, AManualSyncStartsOneUnlessOneRuns) {
+  StartWith("hang");
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.sync_starts() == 1 && link.sync_running(); }));
+  controller_->ManualSync();
+  EXPECT_EQ(link.sync_starts(), 1);
+  ASSERT_FALSE(ui_.notices.empty());
+  EXPECT_EQ(ui_.notices.back().text, "Syncronization already running.");
+  EXPECT_TRUE(ui_.notices.back().failed);
+  EXPECT_EQ(ui_.notices.back().code, 100);
+  Tick(static_cast<std::uint64_t>(sync_timings_.stage_timeout.count()) + 1);
+  ASSERT_FALSE(link.sync_running());
+  controller_->ManualSync();
+  EXPECT_EQ(link.sync_starts(), 2);
+  EXPECT_TRUE(link.sync_running());
 }
 
 TEST_F(ControllerLinkControlTest, AFailedConnectIsAuditedAndTicksWithoutConnectionOnlyTellIt) {
