@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kDeadlineCheckMs = 250;
 constexpr int kDueCheckMs = 1000;
+// The notice code of a manual synchronisation asked for while one runs.
+constexpr int kSyncRunningNotice = 100;
 const std::string kDashes(85, '-');
 
 std::string TimeStamp() {
@@ -105,6 +107,24 @@ void CController::LogWithoutTime(const std::string& text) {
 }
 
 void CController::Log(const std::string& text) { LogWithoutTime(TimeStamp() + ": " + text); }
+
+void CController::ManualSync() {
+  if (!database_ready_) {
+    SetStatus(kDatabaseNotReady);
+    Log(Tr("Database not ready for synchronisation.") + "\n");
+    return;
+  }
+  if (!link_) return;
+  if (link_->sync_running()) {
+    ui_.ShowNotice(Tr("Syncronization already running."), true, kSyncRunningNotice);
+    return;
+  }
+  link_->InitSync();
+}
+
+void CController::ImportExport() {
+  if (erp_) erp_->ImportExport();
+}
 
 void CController::AddAuditTrailEntry(const std::string& text, bool with_time, const std::optional<AuditEntry>& entry,
                                      bool quiet) {

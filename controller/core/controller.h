@@ -185,6 +185,14 @@ class CController : public JobRequests {
   // Link tasks (key "$" option); false when dropped.
   bool QueueReleaseTask(const std::string& task);
   bool QueueErpJob(const std::string& job);
+  // The log window's "Manual sync": the link's record synchronisation now,
+  // unless the set is closed (status and a line) or one runs already (a
+  // notice); nothing in web-portal mode, which has no link.
+  void ManualSync();
+  // The log window's "Import/Export data from Rovu": the ERP link's
+  // synchronisation chain; nothing while the ERP switch is off.
+  void ImportExport();
+
   // Refuses every later item and empties the queues.
   void BeginShutdown();
   bool shutting_down() const { return shutting_down_; }

@@ -7,7 +7,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <wx/event.h>
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
 
@@ -79,15 +78,22 @@ int OpenSocket(int type, const std::string& host, int port) {
   return fd;
 }
 
-std::string PeerText(const sockaddr_in& peer) {
+std::string AddressText(const sockaddr_in& peer) {
   char text[INET_ADDRSTRLEN] = {};
   ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
-  return std::string(text) + ":" + std::to_string(ntohs(peer.sin_port));
+  return text;
 }
+
+std::string PeerText(const sockaddr_in& peer) { return AddressText(peer) + ":" + std::to_string(ntohs(peer.sin_port)); }
 
 }  // namespace
 
 // A socket watched by the event loop; the callbacks run on its thread.
+//
+// Stop takes the socket out of the loop's polling at once, so that its
+// descriptor can be closed; the object itself stays until the loop can no
+// longer be inside one of its callbacks (the loop may still be in the one
+// that stopped it), and is silent meanwhile.
 class CControllerServer::SocketSource : public wxEventLoopSourceHandler {
  public:
   SocketSource(int fd, bool output, std::function<void()> on_input, std::function<void()> on_output)
@@ -96,11 +102,16 @@ class CControllerServer::SocketSource : public wxEventLoopSourceHandler {
         fd, this, wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION | (output ? wxEVENT_SOURCE_OUTPUT : 0)));
   }
   bool ok() const { return source_ != nullptr; }
-  void OnReadWaiting() override { on_input_(); }
-  void OnWriteWaiting() override {
-    if (on_output_) on_output_();
+  void Stop() { source_.reset(); }
+  void OnReadWaiting() override {
+    if (source_) on_input_();
   }
-  void OnExceptionWaiting() override { on_input_(); }
+  void OnWriteWaiting() override {
+    if (source_ && on_output_) on_output_();
+  }
+  void OnExceptionWaiting() override {
+    if (source_) on_input_();
+  }
 
  private:
   std::function<void()> on_input_;
@@ -118,7 +129,11 @@ struct CControllerServer::Connection {
 
   std::uint64_t id = 0;
   int fd = -1;
+  // The peer's address; `peer` adds its port.
+  std::string address;
   std::string peer;
+  // Neither passed the client check nor sent a code yet.
+  bool waiting = true;
   Phase phase = Phase::kCode;
   FrameGatherer gatherer{0};
   std::size_t raw_limit = 0;
@@ -137,11 +152,9 @@ struct CControllerServer::Connection {
 };
 
 CControllerServer::CControllerServer(ServerCallbacks callbacks, std::optional<Bytes> client_key)
-    : callbacks_(std::move(callbacks)), client_key_(std::move(client_key)), deferred_(std::make_unique<wxEvtHandler>()) {}
+    : callbacks_(std::move(callbacks)), client_key_(std::move(client_key)) {}
 
 CControllerServer::~CControllerServer() {
-  // Pending releases go with the handler; what they would free goes here.
-  deferred_.reset();
   connections_.clear();
   StopTcp();
   StopUdp();
@@ -149,37 +162,26 @@ CControllerServer::~CControllerServer() {
 }
 
 void CControllerServer::ReleaseRetired() {
-  release_posted_ = false;
   retired_connections_.clear();
   retired_sources_.clear();
-  for (int fd : retired_fds_) ::close(fd);
-  retired_fds_.clear();
 }
 
-void CControllerServer::PostRelease() {
-  if (release_posted_ || !deferred_) return;
-  release_posted_ = true;
-  deferred_->CallAfter([this] { ReleaseRetired(); });
+void CControllerServer::Retire(std::unique_ptr<SocketSource> source, int& fd) {
+  if (source) {
+    source->Stop();
+    retired_sources_.push_back(std::move(source));
+  }
+  if (fd >= 0) ::close(fd);
+  fd = -1;
 }
 
-void CControllerServer::Retire(std::unique_ptr<SocketSource> source, int fd) {
-  if (source) retired_sources_.push_back(std::move(source));
-  if (fd >= 0) retired_fds_.push_back(fd);
-  PostRelease();
-}
-
-// Neither socket is stopped from inside its own callback.
 void CControllerServer::StopTcp() {
-  tcp_source_.reset();
-  if (tcp_fd_ >= 0) ::close(tcp_fd_);
-  tcp_fd_ = -1;
+  Retire(std::move(tcp_source_), tcp_fd_);
   tcp_port_ = 0;
 }
 
 void CControllerServer::StopUdp() {
-  udp_source_.reset();
-  if (udp_fd_ >= 0) ::close(udp_fd_);
-  udp_fd_ = -1;
+  Retire(std::move(udp_source_), udp_fd_);
   udp_port_ = 0;
 }
 
@@ -232,9 +234,7 @@ void CControllerServer::OnUdpInput() {
     ++discovery_counter_;
     if (recreate) {
       ++udp_recreations_;
-      const int port = udp_port_;
-      // Made anew once the loop has left this socket's callback.
-      deferred_->CallAfter([this, port] { StartUdp(udp_host_, port); });
+      StartUdp(udp_host_, udp_port_);
       return;
     }
   }
@@ -249,10 +249,15 @@ void CControllerServer::OnAccept() {
     auto connection = std::make_unique<Connection>();
     connection->id = next_id_++;
     connection->fd = fd;
+    connection->address = AddressText(peer);
     connection->peer = PeerText(peer);
     connection->nonce = MakeNonce().value_or(Bytes());
+    connection->deadline = GetTickCount64() + kWaitingTimeoutMs;
+    MakeRoomFor(connection->address);
     Connection& added = *connection;
     connections_[added.id] = std::move(connection);
+    ++waiting_per_address_[added.address];
+    ++waiting_;
     callbacks_.log(Tr("New client connection accepted"));
     callbacks_.client_count_changed(client_count());
     Watch(added, false);
@@ -262,8 +267,36 @@ void CControllerServer::OnAccept() {
   }
 }
 
+// The oldest connection still waiting, of the address or of any, makes
+// room: a flood of silent connections then costs only its own oldest ones,
+// and a client that says who it is at once is served.
+void CControllerServer::MakeRoomFor(const std::string& address) {
+  const auto of_address = waiting_per_address_.find(address);
+  const bool address_full = of_address != waiting_per_address_.end() && of_address->second >= kMaxWaitingPerAddress;
+  if (!address_full && waiting_ < kMaxWaiting) return;
+  for (const auto& [id, connection] : connections_) {
+    if (!connection->waiting || (address_full && connection->address != address)) continue;
+    callbacks_.log(TrFormat("Too many connections without a request; closed the oldest from %s", {connection->peer}));
+    StopWaiting(*connection);
+    // Closed in its own callback, which the shut socket raises at once.
+    connection->phase = Connection::Phase::kClosing;
+    connection->input.clear();
+    ::shutdown(connection->fd, SHUT_RDWR);
+    return;
+  }
+}
+
+void CControllerServer::StopWaiting(Connection& connection) {
+  if (!connection.waiting) return;
+  connection.waiting = false;
+  --waiting_;
+  const auto of_address = waiting_per_address_.find(connection.address);
+  if (of_address != waiting_per_address_.end() && --of_address->second <= 0) waiting_per_address_.erase(of_address);
+}
+
 void CControllerServer::Watch(Connection& connection, bool output) {
-  Retire(std::move(connection.source), -1);
+  int no_fd = -1;
+  Retire(std::move(connection.source), no_fd);
   const std::uint64_t id = connection.id;
   connection.source = std::make_unique<SocketSource>(
       connection.fd, output, [this, id] { OnInput(id); }, [this, id] { OnOutput(id); });
@@ -338,6 +371,7 @@ bool CControllerServer::ProcessByte(Connection& connection, std::uint8_t byte) {
     connection.deadline = GetTickCount64() + kMessageTimeoutMs;
     return true;
   }
+  StopWaiting(connection);
   if (IsInternalCode(byte)) {
     Refuse(connection, TrFormat("Refused internal request %s from %s", {code_text, connection.peer}));
     return false;
@@ -375,6 +409,7 @@ void CControllerServer::HandleGathered(Connection& connection) {
       return;
     }
     connection.verified = true;
+    StopWaiting(connection);
     connection.phase = Connection::Phase::kCode;
     return;
   }
@@ -466,6 +501,7 @@ int CControllerServer::HandOver(std::uint64_t id) {
   if (found == connections_.end() || found->second->phase == Connection::Phase::kClosing) return -1;
   std::unique_ptr<Connection> connection = std::move(found->second);
   connections_.erase(found);
+  StopWaiting(*connection);
   const int fd = connection->fd;
   const Bytes pending(connection->output.begin() + static_cast<std::ptrdiff_t>(connection->output_sent),
                       connection->output.end());
@@ -496,20 +532,27 @@ void CControllerServer::Close(std::uint64_t id, const std::string& reason) {
   callbacks_.log(Tr("Deleting socket."));
   std::unique_ptr<Connection> closed = std::move(found->second);
   connections_.erase(found);
-  ::shutdown(closed->fd, SHUT_RDWR);
+  StopWaiting(*closed);
+  // Out of the loop's polling and its descriptor closed now: a socket whose
+  // peer has gone stays ready, and a loop that polls it on never idles.
+  Retire(std::move(closed->source), closed->fd);
   retired_connections_.push_back(std::move(closed));
-  PostRelease();
   callbacks_.client_count_changed(client_count());
   if (callbacks_.connection_closed) callbacks_.connection_closed(id);
 }
 
 void CControllerServer::CheckDeadlines() {
+  // Called from a timer, never from inside a socket's callback.
+  ReleaseRetired();
   const std::uint64_t now = GetTickCount64();
   std::vector<std::pair<std::uint64_t, std::string>> overdue;
   std::vector<std::uint64_t> unanswered;
   for (const auto& [id, connection] : connections_) {
     if (now < connection->deadline) continue;
     const Connection::Phase phase = connection->phase;
+    if (phase == Connection::Phase::kCode && connection->waiting)
+      overdue.emplace_back(id, TrFormat("No request from %s within %s s",
+                                        {connection->peer, std::to_string(kWaitingTimeoutMs / 1000)}));
     if (phase == Connection::Phase::kMessage || phase == Connection::Phase::kCheck)
       overdue.emplace_back(id, TrFormat("No message for request %s from %s within 5 s",
                                         {std::to_string(connection->code), connection->peer}));

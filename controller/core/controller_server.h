@@ -12,6 +12,9 @@
 // after them is dropped. When nothing comes in time the connection reads its
 // next code.
 //
+// A connection that says nothing is closed after kWaitingTimeoutMs, and
+// the oldest silent ones make room when there are too many (see below).
+//
 // A connection is closed, with one logged line, when it claims a message
 // longer than 131072 bytes, sends a bad signature, leaves a code's message
 // missing for 5 s, sends an internal code or a code that needs the client
@@ -32,8 +35,6 @@
 #include "controller/core/client_request.h"
 #include "controller/core/framing.h"
 
-class wxEvtHandler;
-
 namespace kelo::controller {
 
 struct ServerCallbacks {
@@ -52,6 +53,13 @@ class CControllerServer {
   // Answers after which the UDP socket is made anew: the 15th, then every
   // 14th.
   static constexpr int kDiscoveryRecreateAfter = 13;
+  // A connection that has neither passed the client check nor sent a code
+  // is closed after this time. Of such connections each peer address may
+  // hold this many, and all together that many; beyond, the oldest is
+  // closed. Connections that passed the check or sent a code are kept.
+  static constexpr std::uint64_t kWaitingTimeoutMs = 10000;
+  static constexpr int kMaxWaitingPerAddress = 256;
+  static constexpr int kMaxWaiting = 512;
 
   // The client key: none makes every code that needs the check refused.
   CControllerServer(ServerCallbacks callbacks, std::optional<Bytes> client_key);
@@ -89,8 +97,8 @@ class CControllerServer {
   int HandOver(std::uint64_t connection);
   void ClientLeft();
 
-  // Closes connections whose message is overdue; the owner calls it
-  // periodically.
+  // Closes connections whose message is overdue and frees what closed
+  // sockets left; the owner calls it periodically from a timer.
   void CheckDeadlines();
 
  private:
@@ -113,10 +121,11 @@ class CControllerServer {
   void Close(std::uint64_t id, const std::string& reason);
   void Flush(Connection& connection);
   void Watch(Connection& connection, bool output);
-  // Sockets and sources that end inside their own callbacks are freed once
-  // the loop has left them.
-  void Retire(std::unique_ptr<SocketSource> source, int fd);
-  void PostRelease();
+  void MakeRoomFor(const std::string& address);
+  void StopWaiting(Connection& connection);
+  // Stops the source and closes the descriptor (set to -1) at once; the
+  // source's object is freed by ReleaseRetired, outside every callback.
+  void Retire(std::unique_ptr<SocketSource> source, int& fd);
   void ReleaseRetired();
 
   ServerCallbacks callbacks_;
@@ -133,11 +142,11 @@ class CControllerServer {
   std::unique_ptr<SocketSource> udp_source_;
   std::uint64_t next_id_ = 1;
   std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
-  std::unique_ptr<wxEvtHandler> deferred_;
+  // Connections that have not said who they are, per peer address.
+  std::map<std::string, int> waiting_per_address_;
+  int waiting_ = 0;
   std::vector<std::unique_ptr<Connection>> retired_connections_;
   std::vector<std::unique_ptr<SocketSource>> retired_sources_;
-  std::vector<int> retired_fds_;
-  bool release_posted_ = false;
   int handed_over_ = 0;
 };
 

@@ -52,7 +52,7 @@ void Log(const DataLog& log, int level, const std::string& text) {
 bool CopyDatabase(const fs::path& source_path, const fs::path& copy_path, const std::string& key, const DataLog& log) {
   std::error_code error;
   if (!fs::is_regular_file(source_path, error)) {
-    Log(log, kLevelError, "BAK1: " + source_path.string() + " not found");
+    Log(log, kLevelError, "BAK1: " + source_path.string() + " is not a file");
     return false;
   }
   kelo::sqlite::Database source;
@@ -65,6 +65,15 @@ bool CopyDatabase(const fs::path& source_path, const fs::path& copy_path, const 
     return false;
   }
   return true;
+}
+
+// A file of the set that is not there yet (the set of a fresh installation
+// is made on its first start, after the backup) is an empty entry.
+bool MakeEmptyEntry(const fs::path& source_path, const fs::path& copy_path, const DataLog& log) {
+  Log(log, kLevelWarning, "BAK1: " + source_path.string() + " does not exist yet; its entry is empty");
+  std::ofstream empty(copy_path, std::ios::binary);
+  if (!empty) Log(log, kLevelError, "BAK3: " + copy_path.string() + " cannot be made");
+  return static_cast<bool>(empty);
 }
 
 zip_fileinfo StampOf(const std::tm& time) {
@@ -134,7 +143,13 @@ BackupResult RunBackup(const BackupRequest& request, const DataLog& log) {
     return {};
   }
   for (const Entry& entry : kEntries) {
-    if (!CopyDatabase(request.data_folder / entry.file, staging.path() / entry.file, request.key, log)) return {};
+    const fs::path source = request.data_folder / entry.file;
+    const fs::path copy = staging.path() / entry.file;
+    if (!fs::exists(fs::symlink_status(source, error))) {
+      if (!MakeEmptyEntry(source, copy, log)) return {};
+      continue;
+    }
+    if (!CopyDatabase(source, copy, request.key, log)) return {};
   }
   const fs::path written = staging.path() / "archive.dbk";
   if (!WriteArchive(staging.path(), written, request.local_time)) {

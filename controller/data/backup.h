@@ -5,7 +5,8 @@
 // first copied through SQLite's backup interface with the key, so that the
 // archive holds a consistent state of a file that others write meanwhile,
 // and only a set whose every copy succeeded becomes an archive: a failed
-// copy, a missing file or a missing backup folder leaves none. The copies
+// copy or a missing data or backup folder leaves none. A file of the set
+// that does not exist (yet) is an empty entry. The copies
 // are made in a folder of the run's own below the backup folder, which
 // goes with the run.
 #pragma once

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/crypto/key_file.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr std::size_t kKeyDigits = 20;
 constexpr std::size_t kFallbackLength = 8;
 constexpr std::size_t kSaltLength = 6;
+// The installation step that makes the file (shipped beside the programs).
+constexpr const char* kMakeKeyCommand = "scripts/make_database_key.sh";
 
 bool IsLowerWord(std::string_view text, std::size_t length) {
   return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -41,8 +44,14 @@ std::variant<DatabaseSecrets, std::string> ReadDatabaseSecrets(const std::filesy
   const std::optional<std::vector<BYTE>> bytes =
       kelo::crypto::ReadKeyFile(path, kKeyFileSize, kelo::crypto::KeyFileReach::kGroupMayRead);
   if (!bytes) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
+      return "The database key file " + path.string() + " is missing; make it once for the installation with " +
+             kMakeKeyCommand + " " + path.string() + " (or name another one in KELO_DATABASE_KEY)";
+    }
     return "The database key file " + path.string() +
-           " is missing, short, or open to others than its owner and group (mode 0600 or 0640 needed)";
+           " cannot be read, is short, or is open to others than its owner and group (a regular file owned by this"
+           " account or root, mode 0600 or 0640)";
   }
   const std::string text(bytes->begin(), bytes->end());
   const std::string_view view(text);

@@ -84,6 +84,8 @@ class CControllerApp : public wxApp, private CInstanceChecker::Receiver {
   std::vector<std::filesystem::path> LanguageFolders() const;
   std::filesystem::path UpdaterPath() const;
   std::unique_ptr<CControllerData> MakeData(const std::filesystem::path& data_path);
+  LogWindowCommands LogCommands(bool web_portal_mode, const std::string& language);
+  void ShowManual(const std::string& language) const;
 
   CTrayUi ui_;
   std::unique_ptr<CInstanceChecker> instance_;
@@ -164,6 +166,34 @@ std::unique_ptr<CControllerData> CControllerApp::MakeData(const std::filesystem:
   return std::make_unique<CControllerData>(std::move(config));
 }
 
+LogWindowCommands CControllerApp::LogCommands(bool web_portal_mode, const std::string& language) {
+  LogWindowCommands commands;
+  commands.web_portal_mode = web_portal_mode;
+  commands.erp_enabled = [] { return CMachineRegistryValues().Number("RovuEnabled").value_or(0) != 0; };
+  commands.manual_sync = [this] {
+    if (controller_) controller_->ManualSync();
+  };
+  commands.import_export = [this] {
+    if (controller_) controller_->ImportExport();
+  };
+  commands.show_manual = [this, language] { ShowManual(language); };
+  commands.show_about = [this] {
+    if (tray_) tray_->ShowAbout();
+  };
+  return commands;
+}
+
+// The desktop's viewer opens the manual; the file is checked first, since
+// the viewer's own failure comes too late to tell.
+void CControllerApp::ShowManual(const std::string& language) const {
+  const std::filesystem::path manual = app_path_ / "Manual" / ("Manual_KeloController_" + language + ".pdf");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(manual, error) ||
+      kelo::corelib::CProcessLauncher::GetInstance().StartCompanion("xdg-open", {manual.string()}) <= 0)
+    wxMessageBox(wxString::FromUTF8(Tr("Error: Can't find help manual!")), wxString::FromUTF8(Tr("File error")),
+                 wxOK | wxICON_ERROR);
+}
+
 bool CControllerApp::OnInit() {
   instance_ = std::make_unique<CInstanceChecker>(kInstanceName);
   if (argc >= 3 && wxString(argv[1]) == kSignalArgument) {
@@ -182,7 +212,7 @@ bool CControllerApp::OnInit() {
   InitLanguage(LanguageFolders(), language, ui_, &language_fault);
   WatchTermination();
 
-  log_window_ = kelo::ui::MakeTopLevelWindow<CLogWindow>();
+  log_window_ = kelo::ui::MakeTopLevelWindow<CLogWindow>(LogCommands(paths->web_portal_mode, language));
   tray_ = std::make_unique<CTrayIcon>([this] { log_window_->Show(); log_window_->Raise(); }, [this] { Quit(); });
   ui_.Attach(log_window_.get(), tray_.get());
   ControllerOptions options;

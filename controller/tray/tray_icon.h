@@ -24,6 +24,8 @@ class CTrayIcon : public wxTaskBarIcon {
   wxMenu* BuildMenu();
   // The open About box, if any.
   CAboutBox* about_box() const { return about_.get(); }
+  // Opens the About box, or raises the one open.
+  void ShowAbout();
 
  protected:
   wxMenu* CreatePopupMenu() override;
@@ -31,7 +33,6 @@ class CTrayIcon : public wxTaskBarIcon {
  private:
   std::function<void()> show_log_;
   std::function<void()> quit_;
-  void ShowAbout();
 
   // Ends itself; one at a time.
   wxWeakRef<CAboutBox> about_;

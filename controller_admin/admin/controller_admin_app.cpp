@@ -4,16 +4,20 @@
 #include <wx/numdlg.h>
 #include <wx/textdlg.h>
 
+#include <charconv>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "controller/core/controller_startup.h"
 #include "controller_admin/admin/log_view.h"
 #include "controller_admin/admin/translated_texts.h"
 #include "controller_admin/core/service_control.h"
+#include "controller_admin/core/settings_mirror.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
@@ -47,6 +51,45 @@ bool IsFolder(const std::optional<std::string>& path) {
   return path && !path->empty() && std::filesystem::is_directory(*path, error);
 }
 
+constexpr std::string_view kWebServiceCommand = "-webservice";
+
+// controlleradmin -webservice HOST PORT [CA_FILE]: the web service's place
+// of web-portal mode, its API key read from standard input so that it shows
+// in no process list; the controller reads it at its next start.
+int SetWebService(int argc, char** argv) {
+  if (argc < 4 || argc > 5) {
+    std::cerr << "usage: controlleradmin -webservice HOST PORT [CA_FILE] < file holding the API key\n";
+    return 2;
+  }
+  WebServicePlace place;
+  place.host = argv[2];
+  const std::string_view port(argv[3]);
+  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), place.port);
+  if (place.host.empty() || error != std::errc() || end != port.data() + port.size() || place.port < 1 ||
+      place.port > 65535) {
+    std::cerr << "controlleradmin: the host must not be empty and the port must be 1 to 65535\n";
+    return 2;
+  }
+  if (argc == 5) place.ca_file = argv[4];
+  std::getline(std::cin, place.api_key);
+  if (!place.api_key.empty() && place.api_key.back() == '\r') place.api_key.pop_back();
+  if (place.api_key.empty()) {
+    std::cerr << "controlleradmin: no API key on standard input\n";
+    return 2;
+  }
+  const std::optional<std::string> data_path = kelo::controller::CMachineRegistryValues().Text("BaseDataPath");
+  if (!IsFolder(data_path)) {
+    std::cerr << "controlleradmin: the registry names no data folder (BaseDataPath)\n";
+    return 1;
+  }
+  const SaveOutcome saved = SaveWebServicePlace(*data_path, place);
+  if (!saved.ok()) {
+    std::cerr << "controlleradmin: " << SaveErrorText(saved) << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 class CLogViewApp : public wxApp {
  public:
   bool OnInit() override {
@@ -72,7 +115,7 @@ class CLogViewApp : public wxApp {
     setup.mykelo_active = registry.Number("MyKeloActive").value_or(0) == 1;
     setup.rovu_menu = registry.Number("RovuEnabled").value_or(0) != 0;
     setup.administrator = SystemdServiceControl().Connect() == 0;
-    if (const auto service = WebServiceSettingsOf(registry)) {
+    if (const auto service = IsFolder(data_path) ? WebServiceSettingsOf(*data_path) : std::nullopt) {
       credential_tester_ = std::make_unique<WebServiceCredentialTester>(*service, kelo::internet::CreateCurlHttpClient());
       setup.credential_tester = credential_tester_.get();
     }
@@ -92,4 +135,8 @@ class CLogViewApp : public wxApp {
 
 wxIMPLEMENT_APP_NO_MAIN(kelo::controller_admin::CLogViewApp);
 
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == kelo::controller_admin::kWebServiceCommand)
+    return kelo::controller_admin::SetWebService(argc, argv);
+  return wxEntry(argc, argv);
+}

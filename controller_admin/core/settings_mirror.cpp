@@ -82,6 +82,13 @@ std::string ServerIniBytes(const SettingsMirror& mirror, bool mykelo_active) {
   if (mykelo_active) {
     AddLine(text, "[WS_INFO]");
     if (!mirror.ws_sys_user.empty()) AddLine(text, "WS_SYS_USER=" + mirror.ws_sys_user);
+    // The service's place is the installation's, set beside the dialogs'
+    // values: a save of theirs keeps it.
+    if (!mirror.ws_host.empty()) {
+      AddLine(text, "WS_HOST=" + mirror.ws_host);
+      AddLine(text, "WS_PORT=" + Number(mirror.ws_port));
+    }
+    if (!mirror.ws_ca_file.empty()) AddLine(text, "WS_CA_FILE=" + mirror.ws_ca_file);
   }
   return kelo::text::FromUtf16(kelo::text::Utf8ToUtf16(text), kelo::text::kCodePageWindows1252);
 }
@@ -108,6 +115,20 @@ SaveOutcome SaveMirror(const fs::path& data_path, const SettingsMirror& mirror, 
   if (ReplaceFile(rovu, SideFileBytes(mirror.rovu_connection_text, kelo::controller::DefaultKey())) != FileWrite::kDone)
     return {SaveError::kRovuNotOpened, rovu};
   return {};
+}
+
+SaveOutcome SaveWebServicePlace(const fs::path& data_path, const WebServicePlace& place) {
+  const fs::path ini = data_path / "conf" / "server.ini";
+  SettingsMirror mirror;
+  if (LoadMirror(data_path, true, mirror).failed) return {SaveError::kIniNotOpened, ini};
+  mirror.ws_host = place.host;
+  mirror.ws_port = place.port;
+  mirror.ws_ca_file = place.ca_file;
+  // The key first: a place whose key did not land is not written at all.
+  const fs::path key = data_path / "conf" / "MyKeloApiKey";
+  if (ReplaceFile(key, SideFileBytes(place.api_key, kelo::controller::CredentialKey())) != FileWrite::kDone)
+    return {SaveError::kCredentialNotOpened, key};
+  return SaveMirror(data_path, mirror, true);
 }
 
 std::string SaveErrorText(const SaveOutcome& outcome) {

@@ -43,6 +43,21 @@ struct SaveOutcome {
 // "RovuConnParam"; the first failure ends the save.
 SaveOutcome SaveMirror(const std::filesystem::path& data_path, const SettingsMirror& mirror, bool mykelo_active);
 
+// The web service of web-portal mode, as the controller, the administration
+// program and the assignment client read it: WS_HOST, WS_PORT and WS_CA_FILE
+// of "server.ini"'s [WS_INFO], the API key in the side file "MyKeloApiKey".
+struct WebServicePlace {
+  std::string host;
+  int port = 443;
+  std::string ca_file;  // a PEM file; empty: the system's authorities
+  std::string api_key;
+};
+
+// The place written into an existing "server.ini" (every other value kept
+// as read) and its key into "MyKeloApiKey"; the key is written first, so a
+// failure never leaves a place without its key.
+SaveOutcome SaveWebServicePlace(const std::filesystem::path& data_path, const WebServicePlace& place);
+
 // The message the administration program reports for a failed save.
 std::string SaveErrorText(const SaveOutcome& outcome);
 

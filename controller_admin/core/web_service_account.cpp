@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "controller/core/server_settings.h"
+
 namespace kelo::controller_admin {
 namespace {
 
@@ -69,15 +71,16 @@ CredentialResult WebServiceCredentialTester::Test(const std::string& user, const
   return {CredentialCheck::kFailed, handler.error()};
 }
 
-std::optional<erp::WebServiceSettings> WebServiceSettingsOf(const kelo::controller::IRegistryValues& registry) {
+std::optional<erp::WebServiceSettings> WebServiceSettingsOf(const std::filesystem::path& data_path) {
+  kelo::controller::ServerSettings read;
+  if (kelo::controller::LoadServerSettings(data_path, true, read).result != kelo::controller::LoadResult::kRead)
+    return std::nullopt;
+  if (read.ws_host.empty() || read.ws_api_key.empty()) return std::nullopt;
   erp::WebServiceSettings settings;
-  settings.host = registry.Text("WebServiceHost").value_or("");
-  settings.api_key = registry.Text("WebServiceApiKey").value_or("");
-  if (settings.host.empty() || settings.api_key.empty()) return std::nullopt;
-  const std::uint32_t port = registry.Number("WebServicePort").value_or(443);
-  if (port == 0 || port > 65535) return std::nullopt;
-  settings.port = static_cast<int>(port);
-  settings.certificate_authority = registry.Text("WebServiceCA").value_or("");
+  settings.host = read.ws_host;
+  settings.port = read.ws_port;
+  settings.certificate_authority = read.ws_ca_file;
+  settings.api_key = read.ws_api_key;
   return settings;
 }
 

@@ -4,6 +4,7 @@
 // controller's web-service client does it where it exists.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,11 +49,10 @@ class WebServiceCredentialTester : public ICredentialTester {
   std::shared_ptr<kelo::internet::HttpClient> client_;
 };
 
-// The web service's place from the settings key: "WebServiceHost",
-// "WebServicePort" (443 when missing), "WebServiceCA" (a PEM file; the
-// system's when missing) and "WebServiceApiKey". None without host or key:
-// there is no built-in key, and the dialog is then not offered.
-std::optional<kelo::controller::erp::WebServiceSettings> WebServiceSettingsOf(
-    const kelo::controller::IRegistryValues& registry);
+// The web service's place as the controller reads it from "server.ini" and
+// "MyKeloApiKey" under `data_path` (web-portal mode's keys). None without
+// host or key, or when the files cannot be read: there is no built-in key,
+// and the dialog is then not offered.
+std::optional<kelo::controller::erp::WebServiceSettings> WebServiceSettingsOf(const std::filesystem::path& data_path);
 
 }  // namespace kelo::controller_admin

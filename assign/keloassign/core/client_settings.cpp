@@ -1,6 +1,7 @@
 #include "assign/keloassign/core/client_settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "assign/keloassign/core/client_log.h"
@@ -21,7 +24,11 @@ namespace {
 
 constexpr char kHostSection[] = "KVDDS_HOST";
 constexpr char kServiceSection[] = "KVDDS_SERVICE";
+// The web service's section that installers of earlier versions wrote
+// into the client's file; rewrites keep it.
 constexpr char kWebServiceSection[] = "MYKELO";
+// The controller's section of the web service in its "server.ini".
+constexpr char kServerWebServiceSection[] = "WS_INFO";
 
 // The keyed lines before the file's first heading, which the profile file
 // does not look up.
@@ -77,6 +84,64 @@ std::filesystem::path ClientIniPath(const std::string& data_folder) {
 
 namespace {
 
+// A copy of the settings file beside it, with the file's mode (a new one
+// gets the mode the process would give the file), on which a rewrite's
+// edits run; Commit replaces the file with it in one rename, so that a
+// reader sees the old values or the new ones, never a mix. Removed when
+// not committed.
+class ReplacementCopy {
+ public:
+  explicit ReplacementCopy(const std::filesystem::path& path)
+      : path_(path), copy_(path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()))) {
+    // One left by a process of the same number that ended mid-rewrite.
+    ::unlink(copy_.c_str());
+    const int fd = ::open(copy_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    made_ = true;
+    struct stat original {};
+    bool ok = true;
+    if (::stat(path_.c_str(), &original) == 0) {
+      ok = ::fchmod(fd, original.st_mode & 07777) == 0 && CopyInto(fd);
+    }
+    ok = ::close(fd) == 0 && ok;
+    ready_ = ok;
+  }
+  ~ReplacementCopy() {
+    if (made_ && !committed_) ::unlink(copy_.c_str());
+  }
+  ReplacementCopy(const ReplacementCopy&) = delete;
+  ReplacementCopy& operator=(const ReplacementCopy&) = delete;
+
+  bool ready() const { return ready_; }
+  const std::filesystem::path& path() const { return copy_; }
+  bool Commit() {
+    committed_ = ::rename(copy_.c_str(), path_.c_str()) == 0;
+    return committed_;
+  }
+
+ private:
+  bool CopyInto(int fd) const {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string content = bytes.str();
+    for (std::size_t written = 0; written < content.size();) {
+      const ssize_t wrote = ::write(fd, content.data() + written, content.size() - written);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) return false;
+      written += static_cast<std::size_t>(wrote);
+    }
+    return ::fsync(fd) == 0;
+  }
+
+  std::filesystem::path path_;
+  std::filesystem::path copy_;
+  bool made_ = false;
+  bool ready_ = false;
+  bool committed_ = false;
+};
+
 IniWriteResult RewriteClientIni(const std::filesystem::path& path, const ConnectionValues& values) {
   std::vector<std::string> host;
   if (!values.controller_address.empty()) host.push_back("KVDDS_REMOTE=" + values.controller_address);
@@ -88,11 +153,13 @@ IniWriteResult RewriteClientIni(const std::filesystem::path& path, const Connect
   // A file of another shape is replaced, not merged into; the web service's
   // section is the installer's and stays.
   std::error_code error;
-  if (std::filesystem::exists(path, error)) {
-    std::ofstream probe(path, std::ios::binary | std::ios::app);
-    if (!probe) return {false, kIniOpenFailed};
-  }
-  CProfileFile file(path.string());
+  // A file this account may not write is left as it is, though the folder
+  // would let the rename replace it.
+  if (std::filesystem::exists(path, error) && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    return {false, kIniOpenFailed};
+  ReplacementCopy copy(path);
+  if (!copy.ready()) return {false, kIniOpenFailed};
+  CProfileFile file(copy.path().string());
   for (const std::string& section : file.GetSectionNames()) {
     if (!CProfileFile::EqualNoCase(section, kHostSection) && !CProfileFile::EqualNoCase(section, kServiceSection) &&
         !CProfileFile::EqualNoCase(section, kWebServiceSection))
@@ -100,6 +167,7 @@ IniWriteResult RewriteClientIni(const std::filesystem::path& path, const Connect
   }
   if (!file.WriteSection(kHostSection, host)) return {false, kIniOpenFailed};
   if (!file.WriteSection(kServiceSection, service)) return {false, kIniWriteFailed};
+  if (!copy.Commit()) return {false, kIniWriteFailed};
   return {true, {}};
 }
 
@@ -148,12 +216,16 @@ IniReadResult ReadClientIni(const std::filesystem::path& path, ConnectionValues&
   return read;
 }
 
-WebServiceValues ReadWebServiceValues(const std::filesystem::path& path) {
+WebServiceValues ReadWebServiceValues(const std::string& data_folder) {
   WebServiceValues values;
-  const CProfileFile file(path.string());
-  if (const std::optional<std::string> host = file.GetValue(kWebServiceSection, "HOST")) values.host = *host;
-  if (const int port = PortOf(file.GetValue(kWebServiceSection, "PORT")); port > 0 && port < 65536) values.port = port;
-  if (const std::optional<std::string> ca = file.GetValue(kWebServiceSection, "CA_FILE"))
+  std::string folder = data_folder;
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  if (folder.empty()) return values;
+  const CProfileFile file((std::filesystem::path(folder) / "conf" / "server.ini").string());
+  if (const std::optional<std::string> host = file.GetValue(kServerWebServiceSection, "WS_HOST")) values.host = *host;
+  if (const int port = PortOf(file.GetValue(kServerWebServiceSection, "WS_PORT")); port > 0 && port < 65536)
+    values.port = port;
+  if (const std::optional<std::string> ca = file.GetValue(kServerWebServiceSection, "WS_CA_FILE"))
     values.certificate_authority = *ca;
   return values;
 }

@@ -34,8 +34,9 @@ struct IniWriteResult {
   std::string message;  // empty when written
 };
 
-// Rewrites the file whole (each rewrite goes through a temporary file and a
-// rename, so no reader sees it half-written).
+// Rewrites the file whole: the rewrite is made on a temporary file beside
+// it, which then replaces the file in one rename, so a reader sees the old
+// values or the new ones, never a part of the rewrite.
 IniWriteResult WriteClientIni(const std::filesystem::path& path, const ConnectionValues& values);
 
 struct IniReadResult {
@@ -50,15 +51,15 @@ struct IniReadResult {
 // the ports in [KVDDS_SERVICE] when present, else where the addresses were.
 IniReadResult ReadClientIni(const std::filesystem::path& path, ConnectionValues& values);
 
-// Where the web service of MyKelo mode answers: "[MYKELO]" of the same file
-// with HOST, PORT and CA_FILE (a PEM file of the authorities its
-// certificate may come from; empty: the system's). Written by the
-// installer, never by the client, whose rewrites keep the section.
+// Where the web service of MyKelo mode answers, read where the controller
+// reads it: "server.ini" in "conf" of the data folder, its [WS_INFO] keys
+// WS_HOST, WS_PORT and WS_CA_FILE (a PEM file of the authorities its
+// certificate may come from; empty: the system's).
 struct WebServiceValues {
   std::string host;
   int port = 443;
   std::string certificate_authority;
 };
-WebServiceValues ReadWebServiceValues(const std::filesystem::path& path);
+WebServiceValues ReadWebServiceValues(const std::string& data_folder);
 
 }  // namespace kelo::assign

@@ -255,7 +255,7 @@ kelo::controller::erp::WebServiceHandler& CClientFrame::WebService() {
 }
 
 void CClientFrame::MakeWebService() {
-  const WebServiceValues values = ReadWebServiceValues(SettingsPath());
+  const WebServiceValues values = ReadWebServiceValues(start_.installation.data_folder);
   kelo::controller::erp::WebServiceSettings settings;
   settings.host = values.host;
   settings.port = values.port;

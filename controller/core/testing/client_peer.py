@@ -312,6 +312,21 @@ def scenario_erp_slow(out, tcp, udp, key):
     out["slowest"] = "%.3f" % slowest
 
 
+def scenario_crowd_cap(out, tcp, udp, key):
+    """Fills the cap of silent connections of one address (the last
+    argument) beside one checked client; one more silent connection then
+    ends the oldest, and the checked client is still served."""
+    checked = checked_client(tcp, key)
+    silent = [Client(tcp, key) for _ in range(int(sys.argv[6]))]
+    out["oldest_port"] = str(silent[0].sock.getsockname()[1])
+    newest = Client(tcp, key)
+    out["oldest_closed"] = str(closed(silent[0].sock, bound=5.0))
+    out["checked_version"] = reply_text(checked.ask(26))
+    out["newest_version"] = reply_text(newest.ask(26))
+    for client in silent + [newest, checked]:
+        client.sock.close()
+
+
 def main():
     result, scenario, tcp, udp, key = sys.argv[1:6]
     out = {}

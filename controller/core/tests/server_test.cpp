@@ -116,10 +116,12 @@ class ControllerServerTest : public ::testing::Test {
         << more_ini_;
   }
 
-  std::map<std::string, std::string> RunScenario(const std::string& scenario) {
+  std::map<std::string, std::string> RunScenario(const std::string& scenario, const std::string& more = {}) {
     const std::string result = (data_ / ("result_" + scenario)).string();
-    PythonPeer peer({ControllerTestingScript("client_peer.py"), result, scenario, std::to_string(tcp_port_),
-                     std::to_string(udp_port_), Hex(key_)});
+    std::vector<std::string> arguments = {ControllerTestingScript("client_peer.py"), result, scenario,
+                                          std::to_string(tcp_port_), std::to_string(udp_port_), Hex(key_)};
+    if (!more.empty()) arguments.push_back(more);
+    PythonPeer peer(std::move(arguments));
     EXPECT_TRUE(loop_.RunUntil([&] { return peer.Ended(); })) << scenario;
     EXPECT_EQ(peer.ExitCode(), 0) << scenario;
     return testing::ReadPeerResults(result);
@@ -147,12 +149,34 @@ class ControllerServerTest : public ::testing::Test {
 const std::string kVersionReply = "addeedfe0e00000031002e0036002e00360030000000edfeadde00000000";
 const std::string kEmptyAccountReply = "addeedfe0400000003000000edfeadde00000000";
 
+// Without its set the controller has nothing to synchronise into: the
+// status and the log say so.
+TEST_F(ControllerServerTest, AManualSyncWithoutTheSetIsRefusedWithItsStatus) {
+  ASSERT_FALSE(controller_->database_ready());
+  controller_->ManualSync();
+  EXPECT_NE(controller_->status() & kDatabaseNotReady, 0u);
+  EXPECT_EQ(CountLines(Log(), "Database not ready for synchronisation."), 1u) << Log();
+}
+
 TEST_F(ControllerServerTest, VersionIsAnsweredAtOnce) {
   auto values = RunScenario("version");
   EXPECT_EQ(values["nonce_length"], std::to_string(kNonceLength));
   EXPECT_EQ(values["version"], kVersionReply);
   EXPECT_LT(std::stod(values["version_seconds"]), 1.0);
   EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
+}
+
+// Silent connections of one address beyond the cap end the oldest of them,
+// with a line that names it; a checked client and the newest are served.
+TEST_F(ControllerServerTest, TheOldestSilentConnectionMakesRoomBeyondTheCap) {
+  auto values = RunScenario("crowd_cap", std::to_string(CControllerServer::kMaxWaitingPerAddress));
+  EXPECT_EQ(values["oldest_closed"], "True");
+  EXPECT_EQ(values["checked_version"], "1.6.60");
+  EXPECT_EQ(values["newest_version"], "1.6.60");
+  EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
+  const std::string log = Log();
+  EXPECT_EQ(CountLines(log, "Too many connections without a request; closed the oldest from "), 1u);
+  EXPECT_EQ(CountLines(log, "closed the oldest from 127.0.0.1:" + values["oldest_port"]), 1u) << values["oldest_port"];
 }
 
 TEST_F(ControllerServerTest, AccountAndCheckedCodesAreAnsweredOnlyAfterTheCheck) {
@@ -997,6 +1021,26 @@ TEST_F(ControllerLinkControlTest, AConnectIsAuditedAsksForTheUsersAndEveryThirty
     return link.user_lists() == 3;
   }));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+}
+
+// The log window's "Manual sync": while the connect's synchronisation
+// waits for the host it is told as running; once that one has timed out a
+// new one starts.
+TEST_F(ControllerLinkControlTest, AManualSyncStartsOneUnlessOneRuns) {
+  StartWith("hang");
+  CControllerLink& link = *controller_->xml_host_link();
+  ASSERT_TRUE(loop_.RunUntil([&] { return link.sync_starts() == 1 && link.sync_running(); }));
+  controller_->ManualSync();
+  EXPECT_EQ(link.sync_starts(), 1);
+  ASSERT_FALSE(ui_.notices.empty());
+  EXPECT_EQ(ui_.notices.back().text, "Syncronization already running.");
+  EXPECT_TRUE(ui_.notices.back().failed);
+  EXPECT_EQ(ui_.notices.back().code, 100);
+  Tick(static_cast<std::uint64_t>(sync_timings_.stage_timeout.count()) + 1);
+  ASSERT_FALSE(link.sync_running());
+  controller_->ManualSync();
+  EXPECT_EQ(link.sync_starts(), 2);
+  EXPECT_TRUE(link.sync_running());
 }
 
 TEST_F(ControllerLinkControlTest, AFailedConnectIsAuditedAndTicksWithoutConnectionOnlyTellIt) {

@@ -89,13 +89,11 @@ struct RefusedCase {
   const char* name;
   bool backup_folder;
   const char* foreign_file;  // a file of the set with another key
-  const char* missing_file;
 };
 
 const RefusedCase kRefusedCases[] = {
-    {"no backup folder", false, nullptr, nullptr},
-    {"a copy that fails", true, "PatData.db", nullptr},
-    {"a file of the set missing", true, nullptr, "OrlanSys.db"},
+    {"no backup folder", false, nullptr},
+    {"a copy that fails", true, "PatData.db"},
 };
 
 TEST(BackupTest, NoArchiveWhenAnythingFails) {
@@ -110,13 +108,47 @@ TEST(BackupTest, NoArchiveWhenAnythingFails) {
       ASSERT_TRUE(other.OpenKeyed((guard.data() / c.foreign_file).string(), "42").ok());
       ASSERT_TRUE(other.Run("CREATE TABLE t(x)").ok());
     }
-    if (c.missing_file != nullptr) fs::remove(guard.data() / c.missing_file);
     std::vector<std::string> lines;
     const BackupResult result = RunBackup(Request(guard), [&](int, const std::string& text) { lines.push_back(text); });
     EXPECT_EQ(result.result, 1);
     EXPECT_FALSE(lines.empty());
-    EXPECT_EQ(FilesIn(guard.data()), c.missing_file != nullptr ? 4u : 5u);
+    EXPECT_EQ(FilesIn(guard.data()), 5u);
     if (c.backup_folder) EXPECT_EQ(FilesIn(guard.path() / "backups"), 0u);
+  }
+}
+
+// The set of a fresh installation is made after the first start's backup,
+// and a set may lack a file: what is not there is an empty entry, what is
+// there is whole, and the archive is written.
+TEST(BackupTest, FilesNotThereYetAreEmptyEntries) {
+  struct Case {
+    const char* name;
+    bool set_made;
+    const char* missing_file;
+    const char* entries;
+  };
+  const Case cases[] = {
+      {"no set yet", false, nullptr,
+       "MastData.db:empty PatData.db:empty ProcData.db:empty Sysdata.db:empty OrlanSys.db:empty"},
+      {"a set without OrlanSys.db", true, "OrlanSys.db",
+       "MastData.db:whole PatData.db:whole ProcData.db:whole Sysdata.db:whole OrlanSys.db:empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataSetGuard guard;
+    if (c.set_made) ASSERT_EQ(UpdateDatabaseSet("UpdFreshOrLegacy", guard.data(), kTestSecrets, {}), 0);
+    if (c.missing_file != nullptr) fs::remove(guard.data() / c.missing_file);
+    fs::create_directories(guard.path() / "backups");
+    std::vector<std::string> lines;
+    const BackupResult result = RunBackup(Request(guard), [&](int, const std::string& text) { lines.push_back(text); });
+    ASSERT_EQ(result.result, 0);
+    EXPECT_EQ(lines.size(), c.set_made ? 1u : 5u);
+    const auto listed = RunCommand(
+        "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); print(z.testzip()); "
+        "print(' '.join(i.filename + (':whole' if i.file_size else ':empty') for i in z.infolist()))\" " +
+        Quoted(result.archive));
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    EXPECT_EQ(listed.output, std::string("None\n") + c.entries + "\n");
   }
 }
 

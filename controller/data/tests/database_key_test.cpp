@@ -66,6 +66,7 @@ TEST(DatabaseKeyTest, DbuWithoutKeyFileStopsAndMakesNothing) {
       "/dbu UpdFreshOrLegacy " + kelo::sys::testing::Quoted(folder / "data"));
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.output.find("database key file"), std::string::npos);
+  EXPECT_NE(result.output.find("make_database_key.sh"), std::string::npos) << result.output;
   EXPECT_FALSE(std::filesystem::exists(folder / "data"));
 }
 

@@ -15,20 +15,25 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kelo::controller::testing {
 
-inline void PumpJobLoop(wxConsoleEventLoop& loop, int rounds) {
+// A console loop runs posted calls only when asked to; a window toolkit's
+// loop runs them itself, when it is idle, and is left to do so.
+template <class Loop>
+void PumpJobLoop(Loop& loop, int rounds) {
   for (int i = 0; i < rounds; ++i) {
     loop.DispatchTimeout(5);
-    wxTheApp->ProcessPendingEvents();
+    if constexpr (std::is_same_v<Loop, wxConsoleEventLoop>) wxTheApp->ProcessPendingEvents();
   }
 }
 
 // `client` is the program, `out` its out file; the arguments follow them.
-inline std::string RunJobClient(wxConsoleEventLoop& loop, const std::string& client, const std::filesystem::path& out,
-                                std::vector<std::string> arguments) {
+template <class Loop>
+std::string RunJobClient(Loop& loop, const std::string& client, const std::filesystem::path& out,
+                         std::vector<std::string> arguments) {
   std::remove(out.c_str());
   arguments.insert(arguments.begin(), {client, out.string()});
   const pid_t pid = fork();

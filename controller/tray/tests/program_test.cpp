@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "controller/core/controller_startup.h"
 #include "controller/core/testing/loop_runner.h"
 #include "controller/data/testing/data_set_guard.h"
+#include "controller/jobs/testing/open_descriptors.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/run_command.h"
@@ -25,6 +29,7 @@ namespace kelo::controller {
 namespace {
 
 using kelo::ui::testing::WaitUntil;
+using testing::OpenDescriptors;
 
 std::string Program() { return std::string(KELO_BIN_DIR) + "/kelocontroller"; }
 
@@ -49,6 +54,11 @@ pid_t Start(const std::vector<std::string>& arguments) {
 
 bool Ended(pid_t pid, int* status) { return waitpid(pid, status, WNOHANG) == pid; }
 
+// The program's servers are up: its log says so within the bound.
+bool Listening(const std::filesystem::path& log) {
+  return WaitUntil([&] { return ReadFile(log).find("UDP server listening.") != std::string::npos; }, 60000);
+}
+
 // A registry and data folder of the test's own for the program, for as long
 // as it lives.
 class Installation {
@@ -61,7 +71,7 @@ class Installation {
     ::setenv("KELO_REGISTRY_DIR", registry.c_str(), 1);
     std::filesystem::create_directories(folder_ / "data" / "conf");
     std::ofstream(folder_ / "data" / "conf" / "server.ini")
-        << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << testing::FreeLoopbackPort(SOCK_STREAM)
+        << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << tcp_port_
         << "\r\nUDP=" << testing::FreeLoopbackPort(SOCK_DGRAM) << "\r\n"
         << more_ini;
     HKEY key = nullptr;
@@ -86,11 +96,13 @@ class Installation {
   bool created() const { return created_; }
   std::filesystem::path log() const { return folder_ / "data" / "svr.log"; }
   std::filesystem::path root() const { return folder_.path(); }
+  int tcp_port() const { return tcp_port_; }
   // Where the set's files are.
   std::filesystem::path set() const { return folder_ / "data" / "data"; }
 
  private:
   kelo::sys::testing::TempFolder folder_{"controller_program"};
+  int tcp_port_ = testing::FreeLoopbackPort(SOCK_STREAM);
   std::optional<std::string> kept_registry_;
   bool created_ = false;
 };
@@ -105,7 +117,7 @@ TEST(ControllerProgramTest, SecondStartEndsSilentlyAndTheSignalReachesTheFirst) 
   const pid_t first = Start({});
   ASSERT_GT(first, 0);
   int status = 0;
-  ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("UDP server listening.") != std::string::npos; }, 60000))
+  ASSERT_TRUE(Listening(log))
       << ReadFile(log);
   const pid_t second = Start({});
   EXPECT_TRUE(WaitUntil([&] { return Ended(second, &status); }, 30000));
@@ -155,6 +167,45 @@ TEST(ControllerProgramTest, TheProgramSpeaksTheLanguageOfTheLocale) {
     EXPECT_NE(text.find(c.shut_down), std::string::npos) << text;
     EXPECT_EQ(text.find("Unable to init language!"), std::string::npos) << text;
   }
+}
+
+// The program as a user starts it serves clients one after the other and
+// many at once, and a crowd of connections that never say who they are
+// neither keeps it from serving a new client nor keeps its descriptors:
+// they are closed within the time-out or refused by the cap.
+TEST(ControllerProgramTest, ClientsAreServedOneAfterTheOtherAndAtOnceBesideASilentCrowd) {
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  const std::filesystem::path log = installation.log();
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(Listening(log))
+      << ReadFile(log);
+  const std::size_t descriptors = OpenDescriptors(program);
+
+  kelo::sys::testing::TempFolder results("controller_crowd");
+  const std::string result = (results / "result").string();
+  {
+    testing::PythonPeer peer({testing::ControllerTestingScript("crowd_peer.py"), result,
+                              std::to_string(installation.tcp_port()), "3", "200", "1000"});
+    EXPECT_TRUE(WaitUntil([&] { return peer.Ended(); }, 240000));
+    EXPECT_EQ(peer.ExitCode(), 0);
+  }
+  const std::map<std::string, std::string> got = testing::ReadPeerResults(result);
+  const std::map<std::string, std::string> expected = {
+      {"successive", "3"},   {"at_once", "200"},       {"silent_opened", "1000"},
+      {"served_while_held", "1"}, {"silent_closed", "1000"}, {"served_after", "1"}};
+  for (const auto& [name, value] : expected) {
+    const auto found = got.find(name);
+    EXPECT_TRUE(found != got.end() && found->second == value)
+        << name << "=" << (found == got.end() ? "(none)" : found->second);
+  }
+  EXPECT_TRUE(WaitUntil([&] { return OpenDescriptors(program) == descriptors; }, 30000))
+      << OpenDescriptors(program) << " descriptors open, " << descriptors << " before";
+
+  kill(program, SIGTERM);
+  int status = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
 }
 
 std::vector<std::filesystem::path> Archives(const std::filesystem::path& folder) {
@@ -222,6 +273,71 @@ TEST(ControllerProgramTest, TheStartBacksUpTheSetOpensItAndAuditsIntoIt) {
   }
 }
 
+// A fresh installation's first start with backups on: the set's files are
+// not there yet, and the start backs up what there is (empty entries) and
+// comes up without a box that would hold it.
+TEST(ControllerProgramTest, AFirstStartBacksUpTheEmptySetWithoutABox) {
+  data::testing::DataSetGuard keys;
+  kelo::sys::testing::TempFolder backups("controller_backups");
+  Installation installation("[BACKUP]\r\nACTIVE=1\r\nBACKUP_DIR=" + backups.path().string() + "\r\n");
+  ASSERT_TRUE(installation.created());
+  std::filesystem::create_directories(installation.set());
+  const std::filesystem::path log = installation.log();
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  EXPECT_TRUE(Listening(log))
+      << ReadFile(log);
+  const std::string text = ReadFile(log);
+  EXPECT_NE(text.find("Backup successfully finished!"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Can't start Backup!"), std::string::npos) << text;
+  EXPECT_EQ(Archives(backups.path()).size(), 1u);
+  kill(program, SIGTERM);
+  int status = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+}
+
+// The installation's key-file step on a fresh folder: the file it makes is
+// closed to others, a second run keeps it, and dbu makes the set and the
+// controller opens it with that key.
+TEST(ControllerProgramTest, TheKeyFileStepMakesAKeyThatDbuAndTheControllerOpen) {
+  using kelo::sys::testing::Quoted;
+  using kelo::sys::testing::RunCommand;
+  data::testing::DataSetGuard guard;
+  const std::filesystem::path key = guard.path() / "fresh" / "keys" / "database.key";
+  const std::string step = Quoted(std::string(KELO_SOURCE_DIR) + "/scripts/make_database_key.sh") + " " + Quoted(key);
+  const auto made_key = RunCommand(step);
+  ASSERT_EQ(made_key.status, 0) << made_key.output;
+  struct stat info {};
+  ASSERT_EQ(::stat(key.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  const std::string text = ReadFile(key);
+  const auto again = RunCommand(step);
+  EXPECT_NE(again.status, 0);
+  EXPECT_EQ(ReadFile(key), text);
+  ::setenv("KELO_DATABASE_KEY", key.c_str(), 1);
+
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  std::filesystem::create_directories(installation.set());
+  const auto made = RunCommand(Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " +
+                               Quoted(installation.set()));
+  ASSERT_EQ(made.status, 0) << made.output;
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(installation.log()).find("Database online") != std::string::npos; },
+                        60000))
+      << ReadFile(installation.log());
+  kill(program, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+  const auto secrets = data::ReadDatabaseSecrets(key);
+  ASSERT_TRUE(std::holds_alternative<data::DatabaseSecrets>(secrets));
+  const auto rows = kelo::sqlite::testing::CipherShell(installation.set() / "SysData.db",
+                                                       std::get<data::DatabaseSecrets>(secrets).key,
+                                                       "SELECT count(*) FROM tblAuditTrail;");
+  EXPECT_EQ(rows.status, 0) << rows.output;
+}
+
 // Without the key file, or with a key the set was not made with, the
 // controller runs on without its set, and svr.log says why with the step's
 // code (and SQLite's result where SQLite was asked).
@@ -263,7 +379,10 @@ TEST(ControllerProgramTest, ASetThatCannotOpenIsLoggedAndTheControllerGoesOn) {
     ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000)) << c.what;
     const std::string text = ReadFile(log);
     EXPECT_NE(text.find(c.line.empty() ? "DBOpen E0: " : c.line), std::string::npos) << c.what << "\n" << text;
-    if (c.line.empty()) EXPECT_NE(text.find(missing.string()), std::string::npos) << text;
+    if (c.line.empty()) {
+      EXPECT_NE(text.find(missing.string()), std::string::npos) << text;
+      EXPECT_NE(text.find("make_database_key.sh"), std::string::npos) << text;
+    }
   }
 }
 

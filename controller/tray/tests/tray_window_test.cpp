@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/window.h>
 
 #include <wx/menu.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controller/core/controller_startup.h"
 #include "controller/core/text_catalog.h"
@@ -15,6 +18,7 @@
 #include "controller/tray/notice_window.h"
 #include "controller/tray/tray_icon.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/testing/user_input.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller {
@@ -69,6 +73,85 @@ TEST(TrayWindowTest, TheLogWindowBeginsAnewAtFiveHundredLines) {
   Settle();
   EXPECT_TRUE(Screenshot(log.get(), "controller_log_window"));
   EXPECT_EQ(TooltipText(0, "192.168.1.5", 3000), "Ready\nKelo Controller [Host:192.168.1.5,Port:3000]");
+}
+
+// The log window's menus as a user opens them with the mouse and chooses
+// with the keyboard: each item reaches its command; the ERP item is in the
+// File menu only while the switch is on, read again as a menu opens; in
+// web-portal mode there is no File menu.
+TEST(TrayWindowTest, TheLogWindowsMenusReachTheirCommandsAndFollowTheErpSwitch) {
+  using kelo::ui::testing::ClickOn;
+  using kelo::ui::testing::PressKey;
+  bool erp = false;
+  std::vector<std::string> chosen;
+  LogWindowCommands commands;
+  commands.erp_enabled = [&] { return erp; };
+  commands.manual_sync = [&] { chosen.push_back("sync"); };
+  commands.import_export = [&] { chosen.push_back("erp"); };
+  commands.show_manual = [&] { chosen.push_back("help"); };
+  commands.show_about = [&] { chosen.push_back("about"); };
+  auto log = MakeTopLevelWindow<CLogWindow>(commands);
+  log->Show();
+  log->Raise();
+  Settle();
+  wxMenuBar* bar = log->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetMenuCount(), 2u);
+  wxMenu* file = bar->GetMenu(0);
+  EXPECT_EQ(file->FindItem(CLogWindow::kImportExportId), nullptr);
+  // The keys after a click on "File": Down walks the items, Right goes on
+  // to the "?" menu.
+  // The menu bar lies outside the frame's client area: `picture` names the
+  // whole screen's picture, taken before the last key.
+  const auto picture_of_screen = [](const char* name) {
+    wxScreenDC screen;
+    const wxSize size = wxGetDisplaySize();
+    wxBitmap bitmap(size);
+    {
+      wxMemoryDC memory(bitmap);
+      if (!memory.Blit(0, 0, size.x, size.y, &screen, 0, 0)) return false;
+    }
+    const std::string path = kelo::ui::testing::ScreenshotFolder() + "/" + name + ".png";
+    return bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+  };
+  int opened = 0;
+  log->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+    ++opened;
+    event.Skip();
+  });
+  const auto choose = [&](std::vector<int> keys, const char* picture = nullptr) {
+    const std::size_t before = chosen.size();
+    const int opened_before = opened;
+    if (!ClickOn(bar, wxPoint(15, bar->GetSize().GetHeight() / 2))) return false;
+    if (!WaitUntil([&] { return opened > opened_before; }, 10000)) return false;
+    Settle();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (picture != nullptr && i + 1 == keys.size() && !picture_of_screen(picture)) return false;
+      if (!PressKey(keys[i])) return false;
+      Settle();
+    }
+    return WaitUntil([&] { return chosen.size() > before; }, 10000);
+  };
+  erp = true;
+  ASSERT_TRUE(choose({WXK_DOWN, WXK_RETURN}, "controller_log_window_menu_bar"));
+  EXPECT_NE(file->FindItem(CLogWindow::kImportExportId), nullptr);
+  ASSERT_TRUE(choose({WXK_DOWN, WXK_DOWN, WXK_RETURN}));
+  ASSERT_TRUE(choose({WXK_RIGHT, WXK_DOWN, WXK_RETURN}));
+  ASSERT_TRUE(choose({WXK_RIGHT, WXK_DOWN, WXK_DOWN, WXK_RETURN}));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"sync", "erp", "help", "about"}));
+  erp = false;
+  ASSERT_TRUE(choose({WXK_DOWN, WXK_RETURN}));
+  EXPECT_EQ(file->FindItem(CLogWindow::kImportExportId), nullptr);
+  EXPECT_EQ(chosen.back(), "sync");
+
+  LogWindowCommands portal;
+  portal.web_portal_mode = true;
+  portal.erp_enabled = [] { return true; };
+  auto portal_log = MakeTopLevelWindow<CLogWindow>(portal);
+  ASSERT_EQ(portal_log->GetMenuBar()->GetMenuCount(), 1u);
+  EXPECT_EQ(portal_log->GetMenuBar()->FindItem(CLogWindow::kManualSyncId), nullptr);
+  EXPECT_EQ(portal_log->GetMenuBar()->FindItem(CLogWindow::kImportExportId), nullptr);
+  EXPECT_NE(portal_log->GetMenuBar()->FindItem(CLogWindow::kAboutId), nullptr);
 }
 
 // The tray menu's About item, chosen as the toolkit delivers it, opens one

@@ -55,13 +55,17 @@ TEST(ManualBackupTest, FoldersAreCheckedBeforeAnyWork) {
       {guard.path(), "", "Backup dir not found!"},
       {guard.path(), missing, "Backup folder does not exist!"},
       {guard.path() / "absent", guard.path().string(), "Data dir does not exist!"},
-      {guard.path(), guard.path().string(), "Backup failed, see the controller's log."},  // no set made
   };
   for (const Case& c : cases) {
     const BackupNotice notice = MakeManualBackup(c.data_path, c.backup_folder, testing::TestStamp(), {});
     EXPECT_TRUE(notice.failed) << c.text;
     EXPECT_EQ(notice.text, c.text);
   }
+  // A data folder whose set is not made yet backs up as the controller's
+  // first start does: each file that is not there an empty entry.
+  const BackupNotice empty = MakeManualBackup(guard.path(), guard.path().string(), testing::TestStamp(), {});
+  EXPECT_FALSE(empty.failed) << empty.text;
+  EXPECT_EQ(empty.archive, guard.path() / "KeloBak-2026-12-30_220000.dbk");
   EXPECT_EQ(RefusedBackupFolder("")->text, "Please choose a backup folder!");
   EXPECT_EQ(RefusedBackupFolder(missing)->text, "Backup folder does not exist!");
   EXPECT_FALSE(RefusedBackupFolder(guard.path().string()));

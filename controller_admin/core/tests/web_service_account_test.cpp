@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <map>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
+#include "controller/core/controller_startup.h"
+#include "controller/core/server_settings.h"
+#include "controller_admin/core/settings_mirror.h"
 #include "engines/internet/testing/service_process.h"
+#include "platform/registry/registry.h"
+#include "platform/sys/testing/run_command.h"
 #include "engines/internet/testing/test_certificate.h"
 #include "platform/sys/testing/temp_folder.h"
 
@@ -50,6 +56,11 @@ class WebServiceAccountTest : public ::testing::Test {
   static inline internet_test::ServiceProcess service_;
   static inline bool ready_ = false;
 };
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // A port nobody listens on: bound, then closed again.
 int ClosedPort() {
@@ -95,44 +106,93 @@ TEST_F(WebServiceAccountTest, OnlyTheServicesSuccessAcceptsThePair) {
   EXPECT_EQ(requests[0].authorization, "Basic c3ZjLXVzZXI6cGE6c3Mgd29yZA==");
 }
 
-using Texts = std::map<std::string, std::string>;
-
-class TableRegistry : public kelo::controller::IRegistryValues {
- public:
-  explicit TableRegistry(std::map<std::string, std::string> texts, std::map<std::string, std::uint32_t> numbers = {})
-      : texts_(std::move(texts)), numbers_(std::move(numbers)) {}
-  bool KeyExists() const override { return true; }
-  std::optional<std::string> Text(const char* name) const override {
-    const auto found = texts_.find(name);
-    return found == texts_.end() ? std::nullopt : std::optional<std::string>(found->second);
+// The place as an administrator sets it (controlleradmin -webservice, the
+// key on standard input) is what the controller's reader and the
+// administration program's own read, in the lines the assignment client
+// reads; the administration program reaches the service with the key, and
+// bad input writes nothing.
+TEST_F(WebServiceAccountTest, ThePlaceSetByTheCommandIsReadAlikeAndReachesTheService) {
+  using kelo::sys::testing::Quoted;
+  using kelo::sys::testing::RunCommand;
+  kelo::sys::testing::TempFolder installation("admin_web_service_place");
+  const fs::path data = installation / "data";
+  fs::create_directories(data / "conf");
+  std::ofstream(data / "conf" / "server.ini", std::ios::binary) << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n";
+  const fs::path registry = installation / "registry";
+  {
+    const char* kept = std::getenv("KELO_REGISTRY_DIR");
+    const std::string previous = kept != nullptr ? kept : "";
+    ::setenv("KELO_REGISTRY_DIR", registry.c_str(), 1);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kelo::controller::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string value = data.string();
+    RegSetValueExA(key, "BaseDataPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+    if (kept != nullptr) {
+      ::setenv("KELO_REGISTRY_DIR", previous.c_str(), 1);
+    } else {
+      ::unsetenv("KELO_REGISTRY_DIR");
+    }
   }
-  std::optional<std::uint32_t> Number(const char* name) const override {
-    const auto found = numbers_.find(name);
-    return found == numbers_.end() ? std::nullopt : std::optional<std::uint32_t>(found->second);
+  const std::string ca = internet_test::CertificatePem(folder_->path(), "peer", "cert");
+  const auto command = [&](const std::string& arguments, const std::string& input) {
+    return RunCommand("printf '%s\\n' " + Quoted(input) + " | KELO_REGISTRY_DIR=" + Quoted(registry) + " " +
+                      Quoted(std::string(KELO_BIN_DIR) + "/controlleradmin") + " -webservice " + arguments);
+  };
+  const std::string port = std::to_string(service_.port());
+  struct Refused {
+    const char* what;
+    std::string arguments, input;
+  };
+  const Refused refused[] = {
+      {"no key", "127.0.0.1 " + port + " " + Quoted(ca), ""},
+      {"port 0", "127.0.0.1 0 " + Quoted(ca), "5550001112223334"},
+      {"port not a number", "127.0.0.1 44x " + Quoted(ca), "5550001112223334"},
+      {"no port", "127.0.0.1", "5550001112223334"},
+  };
+  for (const Refused& c : refused) {
+    EXPECT_EQ(command(c.arguments, c.input).status, 2) << c.what;
+    EXPECT_FALSE(fs::exists(data / "conf" / "MyKeloApiKey")) << c.what;
+    EXPECT_FALSE(WebServiceSettingsOf(data)) << c.what;
   }
 
- private:
-  std::map<std::string, std::string> texts_;
-  std::map<std::string, std::uint32_t> numbers_;
-};
+  const auto set = command("127.0.0.1 " + port + " " + Quoted(ca), "5550001112223334");
+  ASSERT_EQ(set.status, 0) << set.output;
+  EXPECT_EQ(ReadBytes(data / "conf" / "MyKeloApiKey").find("5550001112223334"), std::string::npos);
 
-TEST(WebServiceSettingsTest, TheServiceIsOfferedOnlyWithItsHostAndKey) {
-  const auto full = WebServiceSettingsOf(TableRegistry(Texts{{"WebServiceHost", "portal.example"},
-                                                        {"WebServiceApiKey", "1234"},
-                                                        {"WebServiceCA", "/etc/kelo/portal-ca.pem"}},
-                                                       {{"WebServicePort", 8443}}));
-  ASSERT_TRUE(full);
-  EXPECT_EQ(full->host, "portal.example");
-  EXPECT_EQ(full->port, 8443);
-  EXPECT_EQ(full->certificate_authority, "/etc/kelo/portal-ca.pem");
-  const auto defaulted = WebServiceSettingsOf(TableRegistry(Texts{{"WebServiceHost", "h"}, {"WebServiceApiKey", "k"}}));
-  ASSERT_TRUE(defaulted);
-  EXPECT_EQ(defaulted->port, 443);
-  EXPECT_EQ(defaulted->certificate_authority, "");
-  EXPECT_FALSE(WebServiceSettingsOf(TableRegistry(Texts{{"WebServiceHost", "h"}})));
-  EXPECT_FALSE(WebServiceSettingsOf(TableRegistry(Texts{{"WebServiceApiKey", "k"}})));
-  EXPECT_FALSE(WebServiceSettingsOf(TableRegistry(Texts{{"WebServiceHost", "h"}, {"WebServiceApiKey", "k"}},
-                                                  {{"WebServicePort", 70000}})));
+  kelo::controller::ServerSettings controller;
+  ASSERT_EQ(kelo::controller::LoadServerSettings(data, true, controller).result, kelo::controller::LoadResult::kRead);
+  EXPECT_EQ(controller.host, "127.0.0.1");
+  EXPECT_EQ(controller.ws_host, "127.0.0.1");
+  EXPECT_EQ(controller.ws_port, service_.port());
+  EXPECT_EQ(controller.ws_ca_file, ca);
+  EXPECT_EQ(controller.ws_api_key, "5550001112223334");
+  // The lines the assignment client reads (its tests start it on them).
+  EXPECT_NE(ReadBytes(data / "conf" / "server.ini")
+                .find("[WS_INFO]\r\nWS_HOST=127.0.0.1\r\nWS_PORT=" + port + "\r\nWS_CA_FILE=" + ca + "\r\n"),
+            std::string::npos);
+
+  const auto admin = WebServiceSettingsOf(data);
+  ASSERT_TRUE(admin);
+  (void)service_.TakeRequests();
+  WebServiceCredentialTester tester(*admin, kelo::internet::CreateCurlHttpClient());
+  EXPECT_EQ(tester.Test("svc-user", "secret").status, CredentialCheck::kAccepted);
+  const std::vector<internet_test::ServiceProcess::Request> requests = service_.TakeRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].target.find("api_key=5550001112223334"), std::string::npos) << requests[0].target;
+
+  // A save of the administration program's dialogs keeps the place.
+  SettingsMirror mirror;
+  ASSERT_FALSE(LoadMirror(data, true, mirror).failed);
+  mirror.ws_sys_user = "svc-user";
+  ASSERT_TRUE(SaveMirror(data, mirror, true).ok());
+  const auto kept = WebServiceSettingsOf(data);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->port, service_.port());
+  EXPECT_EQ(kept->certificate_authority, ca);
 }
 
 }  // namespace

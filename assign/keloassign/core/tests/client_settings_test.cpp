@@ -1,11 +1,15 @@
 #include "assign/keloassign/core/client_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "assign/keloassign/core/client_log.h"
 
@@ -52,6 +56,36 @@ TEST_F(ClientSettingsTest, WritesOnlyTheLinesOfSetValues) {
   }
 }
 
+// What happens to the file's name during one rewrite, as the folder's
+// watcher sees it: one rename onto it and nothing else, so that no reader
+// sees the new address with the old ports; nothing else stays behind.
+TEST_F(ClientSettingsTest, ARewriteReplacesTheFileOnce) {
+  WriteBytes("[OTHER]\r\nX=1\r\n[KVDDS_HOST]\r\nKVDDS_REMOTE=old\r\n[KVDDS_SERVICE]\r\nTCP=1\r\n[MYKELO]\r\nHOST=h\r\n");
+  ::chmod(path_.c_str(), 0640);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder_.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE),
+            0);
+  ASSERT_TRUE(WriteClientIni(path_, {"10.0.0.9", "", 3100, 7800}).written);
+  std::vector<std::string> events;
+  alignas(inotify_event) char buffer[16384];
+  for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && std::string(event->name) == kClientIniName)
+        events.push_back(event->mask & IN_MOVED_TO ? "replaced" : "touched " + std::to_string(event->mask));
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  ::close(watch);
+  EXPECT_EQ(events, std::vector<std::string>{"replaced"});
+  EXPECT_EQ(FileBytes(),
+            "[KVDDS_HOST]\r\nKVDDS_REMOTE=10.0.0.9\r\n[KVDDS_SERVICE]\r\nTCP=3100\r\nUDP=7800\r\n[MYKELO]\r\nHOST=h\r\n");
+  EXPECT_EQ(std::filesystem::status(path_).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+}
+
 TEST_F(ClientSettingsTest, WhatIsWrittenReadsBack) {
   const ConnectionValues written{"10.0.0.9", "10.0.0.2", 3100, 7800};
   ASSERT_TRUE(WriteClientIni(path_, written).written);
@@ -65,24 +99,30 @@ TEST_F(ClientSettingsTest, WhatIsWrittenReadsBack) {
   EXPECT_EQ(read.udp_port, 7800);
 }
 
-// The web service's section is the installer's: read with its defaults,
-// and kept when the client rewrites its connection values.
-TEST_F(ClientSettingsTest, TheWebServiceSectionIsReadAndSurvivesARewrite) {
-  EXPECT_EQ(ReadWebServiceValues(path_).port, 443);
+// The web service's place is read from the controller's "server.ini" in
+// the data folder, with its defaults; the section that installers of
+// earlier versions wrote into the client's file is kept by a rewrite.
+TEST_F(ClientSettingsTest, TheWebServiceIsReadFromTheServerIniAndTheOldSectionSurvivesARewrite) {
+  EXPECT_EQ(ReadWebServiceValues(folder_.string()).port, 443);
+  EXPECT_EQ(ReadWebServiceValues("").host, "");
+  std::filesystem::create_directories(folder_ / "conf");
   const struct {
     const char* port;
     int read;
   } ports[] = {{"8443", 8443}, {"0", 443}, {"70000", 443}, {"12x", 443}};
   for (const auto& c : ports) {
-    WriteBytes(std::string("[OTHER]\r\nX=1\r\n[MYKELO]\r\nHOST=service.example\r\nPORT=") + c.port +
-               "\r\nCA_FILE=/etc/kelo/ca.pem\r\n");
-    ASSERT_TRUE(WriteClientIni(path_, {"10.0.0.9", "", 3000, 7777}).written);
-    const WebServiceValues values = ReadWebServiceValues(path_);
+    std::ofstream(folder_ / "conf" / "server.ini", std::ios::binary)
+        << "[SRV_ADDR]\r\nHOST=10.0.0.9\r\n[WS_INFO]\r\nWS_SYS_USER=svc\r\nWS_HOST=service.example\r\nWS_PORT="
+        << c.port << "\r\nWS_CA_FILE=/etc/kelo/ca.pem\r\n";
+    const WebServiceValues values = ReadWebServiceValues(folder_.string());
     EXPECT_EQ(values.host, "service.example") << c.port;
     EXPECT_EQ(values.port, c.read) << c.port;
     EXPECT_EQ(values.certificate_authority, "/etc/kelo/ca.pem") << c.port;
-    EXPECT_EQ(FileBytes().find("[OTHER]"), std::string::npos);
   }
+  WriteBytes("[OTHER]\r\nX=1\r\n[MYKELO]\r\nHOST=service.example\r\n");
+  ASSERT_TRUE(WriteClientIni(path_, {"10.0.0.9", "", 3000, 7777}).written);
+  EXPECT_EQ(FileBytes().find("[OTHER]"), std::string::npos);
+  EXPECT_NE(FileBytes().find("[MYKELO]"), std::string::npos);
 }
 
 TEST_F(ClientSettingsTest, ReadsTheFileCases) {

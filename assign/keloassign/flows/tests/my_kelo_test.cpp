@@ -68,9 +68,9 @@ class MyKeloTest : public ClientTest {
   // by the certificate `ca` names.
   CClientFrame& StartConnected(const char* ca, const std::string& script = "",
                                std::vector<std::string> arguments = {}) {
-    std::ofstream(folder_ / "data" / "conf" / "vddsclient.ini", std::ios::binary)
-        << "[MYKELO]\r\nHOST=127.0.0.1\r\nPORT=" << service_.port()
-        << "\r\nCA_FILE=" << internet_test::CertificatePem(folder_.path(), ca, "cert") << "\r\n";
+    std::ofstream(folder_ / "data" / "conf" / "server.ini", std::ios::binary)
+        << "[WS_INFO]\r\nWS_HOST=127.0.0.1\r\nWS_PORT=" << service_.port()
+        << "\r\nWS_CA_FILE=" << internet_test::CertificatePem(folder_.path(), ca, "cert") << "\r\n";
     peer_ = std::make_unique<test_peer::ControllerPeer>("multi+script:" + Write("script.txt", script).string(),
                                                         test_peer::kPeerKey);
     CClientFrame& frame = Start(std::move(arguments));
