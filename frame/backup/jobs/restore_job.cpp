@@ -1,5 +1,7 @@
 #include "frame/backup/jobs/restore_job.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +30,9 @@ constexpr char kAuditExtension[] = ".vpl";
 constexpr char kSettingsExtension[] = ".vsg";
 constexpr char kKeptAside[] = ".bku";
 constexpr char kIncoming[] = ".new";
+// A record on its way in: a name neither the record list nor a backup's
+// search takes for a record.
+constexpr char kRecordIncoming[] = ".restoring";
 
 bool Exists(const fs::path& path) {
   std::error_code error;
@@ -49,6 +54,47 @@ bool CopyNew(const fs::path& source, const fs::path& target) {
   if (!error) return true;
   RemoveQuietly(target);
   return false;
+}
+
+// The file's bytes on the medium before its name says it is complete.
+bool Flush(const fs::path& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (file < 0) return false;
+  const bool flushed = fsync(file) == 0;
+  return close(file) == 0 && flushed;
+}
+
+// Renames from to to unless something has that name. A file system that
+// cannot refuse a replacing rename gets a hard link instead, which refuses
+// just the same.
+bool RenameUnlessTaken(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  RemoveQuietly(from);
+  return true;
+}
+
+// A record is copied under a name of its own and renamed into place only
+// when all of it is on the medium, so a restore that is killed never
+// leaves part of a record under a record's name; a record that is there
+// already is never replaced.
+bool CopyRecord(const fs::path& source, const fs::path& target) {
+  const fs::path incoming = target.string() + kRecordIncoming;
+  RemoveQuietly(incoming);
+  if (!CopyNew(source, incoming)) return false;
+  if (Flush(incoming) && RenameUnlessTaken(incoming, target)) return true;
+  RemoveQuietly(incoming);
+  return false;
+}
+
+// What a restore that was killed left of records on their way in.
+void RemoveIncomingRecords(const fs::path& records) {
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(records, error), end; !error && entry != end; entry.increment(error)) {
+    const fs::path& path = entry->path();
+    if (path.extension() == kRecordIncoming && entry->is_regular_file(error)) RemoveQuietly(path);
+  }
 }
 
 // The live file gets the source's bytes in one step: it is never missing
@@ -110,6 +156,7 @@ HRESULT CRazuExecuteRestore::Transfer() {
   PushMessage("Closing databases...");
   data_.CloseDatabases();
   PushMessage("Restoring files...");
+  RemoveIncomingRecords(data_.RecordsFolder());
   const fs::path folder = GetSourceFolder().GetString();
   Plan plan;
   const bool restored = !folder.empty() && PlanFolder(folder, &plan) && Restore(plan);
@@ -197,7 +244,7 @@ bool CRazuExecuteRestore::CopyRecords(const Plan& plan, std::vector<fs::path>* c
     SetCurrentItem(target.c_str(), true);
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    if (error || !CopyNew(source, target)) return false;
+    if (error || !CopyRecord(source, target)) return false;
     copied->push_back(target);
   }
   return true;
