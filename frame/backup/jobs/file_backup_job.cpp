@@ -124,6 +124,12 @@ HRESULT CRazuExecuteBackup::BeginJob() {
   PushMessage("Closing windows...");
   data_.CloseDocumentWindows();
   removed_ = 0;
+  // The file list, the staging and the verification compare paths as
+  // text: each folder gets one spelling before any of them sees it.
+  SetSourceFolder(AbsoluteOf(GetSourceFolder().GetString()).c_str());
+  base_folder_ = AbsoluteOf(data_.BaseFolder());
+  data_files_.clear();
+  for (const fs::path& file : data_.DataFiles()) data_files_.push_back(AbsoluteOf(file));
   return S_OK;
 }
 
@@ -167,8 +173,8 @@ std::int64_t CRazuExecuteBackup::ProcessedCount() {
 HRESULT CRazuExecuteBackup::TransferPass() {
   if (searcher_ == nullptr || !searcher_->PrepareCache()) return E_FAIL;
   const std::string archive = GetArchiveName();
-  for (const fs::path& file : data_.DataFiles()) {
-    const HRESULT result = TransferOne(file.string(), data_.BaseFolder(), archive, false);
+  for (const fs::path& file : data_files_) {
+    const HRESULT result = TransferOne(file.string(), base_folder_, archive, false);
     if (FAILED(result)) return result;
   }
   if (excerpt_ == nullptr) {

@@ -112,6 +112,9 @@ class CRazuExecuteBackup : public CRazuExecute {
   // From the first pass of a collection to the next collection.
   kelo::corelib::CManagedObjectPtr<CRazuProtocol> excerpt_;
   std::int64_t removed_ = 0;
+  // The application's, in their one spelling, from the start of a run.
+  std::filesystem::path base_folder_;
+  std::vector<std::filesystem::path> data_files_;
   kelo::Mutex list_lock_;
   std::string list_path_ KELO_GUARDED_BY(list_lock_);
 };

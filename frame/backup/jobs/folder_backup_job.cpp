@@ -95,8 +95,11 @@ CRazuExecuteFolder::CRazuExecuteFolder(IBackupData& data) : CRazuExecuteBackup(d
 CRazuExecuteFolder::~CRazuExecuteFolder() { Stop(); }
 
 void CRazuExecuteFolder::SetTargetFolder(const std::string& folder) {
+  // The one spelling that the copies are verified by, also when the user
+  // names another medium while the run waits for one.
+  const std::string normal = AbsoluteOf(folder).string();
   kelo::MutexLock hold(lock_);
-  target_folder_ = folder;
+  target_folder_ = normal;
 }
 
 std::string CRazuExecuteFolder::GetTargetFolder() {
