@@ -1,6 +1,7 @@
 #include "frame/backup/jobs/file_searcher.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,12 +71,41 @@ bool ReadDateAndSize(const std::string& path, std::time_t* date, std::int64_t* s
   return true;
 }
 
-// A folder of the user's own: mkdtemp makes it 0700.
-fs::path MakePrivateFolder() {
+constexpr char kListFolderPrefix[] = "kelo-backup-";
+// Held locked by the run that owns the folder, for as long as it lives:
+// the system lets go of the lock when the run ends in whatever way.
+constexpr char kOwnerLock[] = "owner.lock";
+
+fs::path TemporaryFolder() {
   std::error_code error;
   fs::path base = fs::temp_directory_path(error);
-  if (error) base = "/tmp";
-  std::string name = (base / "kelo-backup-XXXXXX").string();
+  return error ? fs::path("/tmp") : base;
+}
+
+// An exclusive lock on the file, or -1 when another run holds it or the
+// file cannot be opened.
+int LockFile(const fs::path& path, int flags) {
+  const int file = open(path.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (file < 0) return -1;
+  if (flock(file, LOCK_EX | LOCK_NB) == 0) return file;
+  close(file);
+  return -1;
+}
+
+// The owner file of a new folder, locked before it takes its name, so that
+// no other run ever finds it unlocked.
+int TakeOwnership(const fs::path& folder) {
+  const fs::path making = folder / (std::string(kOwnerLock) + ".new");
+  const int owner = LockFile(making, O_CREAT | O_EXCL);
+  if (owner < 0) return -1;
+  if (rename(making.c_str(), (folder / kOwnerLock).c_str()) == 0) return owner;
+  close(owner);
+  return -1;
+}
+
+// A folder of the user's own: mkdtemp makes it 0700.
+fs::path MakePrivateFolder() {
+  std::string name = (TemporaryFolder() / (std::string(kListFolderPrefix) + "XXXXXX")).string();
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');
   if (mkdtemp(buffer.data()) == nullptr) return {};
@@ -89,6 +119,22 @@ bool CreatePrivateFile(const fs::path& path) {
 }
 
 }  // namespace
+
+void RemoveListsOfEndedRuns() {
+  std::error_code error;
+  for (fs::directory_iterator entry(TemporaryFolder(), error), end; !error && entry != end; entry.increment(error)) {
+    const fs::path folder = entry->path();
+    struct stat status = {};
+    if (folder.filename().string().rfind(kListFolderPrefix, 0) != 0) continue;
+    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != geteuid()) continue;
+    // A folder without an owner file may be one whose run is making it.
+    const int owner = LockFile(folder / kOwnerLock, 0);
+    if (owner < 0) continue;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    close(owner);
+  }
+}
 
 std::string DeviceIdOfPath(const std::string& path) {
   const std::size_t open = path.rfind('{');
@@ -116,6 +162,8 @@ void CRazuFileSearcher::RemoveList() {
   fs::remove_all(private_folder_, error);
   private_folder_.clear();
   list_path_.clear();
+  if (owner_lock_ >= 0) close(owner_lock_);
+  owner_lock_ = -1;
 }
 
 void CRazuFileSearcher::SetTimeRange(std::time_t from, std::time_t to) {
@@ -127,8 +175,11 @@ bool CRazuFileSearcher::SetRoot(const std::string& folder) {
   if (folder.empty() || IsRunning()) return false;
   iterator_->SetRoot(folder);
   RemoveList();
+  RemoveListsOfEndedRuns();
   private_folder_ = MakePrivateFolder();
   if (private_folder_.empty()) return false;
+  owner_lock_ = TakeOwnership(private_folder_);
+  if (owner_lock_ < 0) return false;
   const fs::path list = private_folder_ / "files.db";
   if (!CreatePrivateFile(list)) return false;
   list_path_ = list.string();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/staging/folder_storage.h"
 
 namespace kelo::backup {
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kKeptAside[] = ".bku";
+constexpr char kPart[] = ".part";
 constexpr mode_t kWritable = S_IWUSR | S_IWGRP | S_IWOTH;
 
 class Descriptor {
@@ -61,16 +63,21 @@ int CopyBytes(int from, int to) {
 }
 
 // 0, or the errno of the first failure; a copy that failed is removed.
+// The copy takes the target's name only once all of it is on the medium.
 int CopyFileExclusive(const fs::path& source, const fs::path& target) {
   Descriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (from.get() < 0) return errno;
-  Descriptor to(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+  const fs::path part = target.string() + kPart;
+  // What a killed backup left there; the name is this job's own.
+  (void)::unlink(part.c_str());
+  Descriptor to(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
   if (to.get() < 0) return errno;
   int error = CopyBytes(from.get(), to.get());
   if (error == 0 && ::fsync(to.get()) != 0) error = errno;
   const int closed = to.Close();
   if (error == 0) error = closed;
-  if (error != 0) ::unlink(target.c_str());
+  if (error == 0 && !RenameUnlessTaken(part, target)) error = errno;
+  if (error != 0) ::unlink(part.c_str());
   return error;
 }
 

@@ -1,7 +1,6 @@
 #include "frame/backup/jobs/restore_job.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "frame/backup/jobs/backup_protocol.h"
+#include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/jobs/file_searcher.h"
 
 namespace kelo::backup {
@@ -62,17 +62,6 @@ bool Flush(const fs::path& path) {
   if (file < 0) return false;
   const bool flushed = fsync(file) == 0;
   return close(file) == 0 && flushed;
-}
-
-// Renames from to to unless something has that name. A file system that
-// cannot refuse a replacing rename gets a hard link instead, which refuses
-// just the same.
-bool RenameUnlessTaken(const fs::path& from, const fs::path& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-  if (link(from.c_str(), to.c_str()) != 0) return false;
-  RemoveQuietly(from);
-  return true;
 }
 
 // A record is copied under a name of its own and renamed into place only

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -218,6 +219,35 @@ TEST(FileSearcher, TheListIsPrivateAndGoesWithTheSearcher) {
   }
   EXPECT_FALSE(fs::exists(list));
   EXPECT_FALSE(fs::exists(fs::path(list).parent_path()));
+}
+
+// A new run removes the list folders of ended runs, and only those: the
+// folder of a live run stays, and so does one whose run has not yet taken
+// it.
+TEST(FileSearcher, ANewListRemovesTheListsOfEndedRunsOnly) {
+  TempFolder temporary("kelo_temporary");
+  const char* const was = std::getenv("TMPDIR");
+  const std::string previous = was == nullptr ? "" : was;
+  ASSERT_EQ(setenv("TMPDIR", temporary.path().c_str(), 1), 0);
+  const fs::path ended = temporary.path() / "kelo-backup-ended";
+  const fs::path taking = temporary.path() / "kelo-backup-taking";
+  const fs::path other = temporary.path() / "other";
+  for (const fs::path& folder : {ended, taking, other}) fs::create_directories(folder);
+  std::ofstream(ended / "owner.lock") << "";
+  std::ofstream(other / "owner.lock") << "";
+  RecordsFolder records;
+  CManagedObjectPtr<CRazuFileSearcher> live = Walked(records, kStart, kEnd);
+  CManagedObjectPtr<CRazuFileSearcher> next = Walked(records, kStart, kEnd);
+  if (was == nullptr) unsetenv("TMPDIR");
+  else setenv("TMPDIR", previous.c_str(), 1);
+
+  EXPECT_FALSE(fs::exists(ended));
+  EXPECT_TRUE(fs::exists(taking));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_EQ(fs::path(live->list_path()).parent_path().parent_path(), temporary.path());
+  EXPECT_TRUE(fs::exists(live->list_path()));
+  EXPECT_EQ(Sql(live->list_path(), "SELECT COUNT(*) FROM List"), "0\n");
+  EXPECT_TRUE(fs::exists(next->list_path()));
 }
 
 TEST(FileSearcher, RefusesARootWhileItWalksOrNone) {
