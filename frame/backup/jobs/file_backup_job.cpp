@@ -83,10 +83,12 @@ bool HashBlocks(const std::function<bool(const BlockSink&)>& read, std::vector<u
   return true;
 }
 
-bool CompareFiles(const fs::path& source, const fs::path& copy, const std::function<bool()>& wait_for_medium) {
+bool CompareFiles(const fs::path& source, const fs::path& copy, const std::function<bool()>& wait_for_medium,
+                  std::vector<unsigned char>* copy_digest) {
   std::vector<unsigned char> original, copied;
-  return HashFile(copy, &copied, wait_for_medium) && HashFile(source, &original, wait_for_medium) &&
-         original == copied;
+  if (!HashFile(copy, &copied, wait_for_medium) || !HashFile(source, &original, wait_for_medium)) return false;
+  if (copy_digest != nullptr) *copy_digest = copied;
+  return original == copied;
 }
 
 CRazuExecuteBackup::CRazuExecuteBackup(IBackupData& data) : data_(data) {}
@@ -267,24 +269,33 @@ HRESULT CRazuExecuteBackup::Verify() {
   CRazuPercent progress;
   progress.Init(static_cast<unsigned>(count));
   unsigned done = 0;
+  const fs::path archive = GetArchiveName();
+  ManifestDigests digests;
   for (std::string source, target; searcher_->NextProcessed(&source, &target);) {
     progress.Set(++done);
     SetPercent(progress.Compute());
     if (IsCancelled()) return kCancelled;
-    if (!CompareCopy(source, target)) {
+    std::vector<unsigned char> digest;
+    if (!CompareCopy(source, target, &digest)) {
       PushMessage(Formatted("Failed to verify [%s]", source).c_str());
       PushMessage("Error while verifing");
       return E_FAIL;
     }
+    digests[fs::path(target).relative_path().lexically_relative(archive).generic_string()] = digest;
+  }
+  if (FAILED(SealTarget(digests))) {
+    PushMessage("Error while verifing");
+    return E_FAIL;
   }
   PushMessage("Successfully verified");
   return S_OK;
 }
 
-bool CRazuExecuteBackup::CompareCopy(const std::string& source, const std::string& target) {
+bool CRazuExecuteBackup::CompareCopy(const std::string& source, const std::string& target,
+                                     std::vector<unsigned char>* digest) {
   const fs::path copy = GetTargetRoot() / fs::path(target).relative_path();
   SetCurrentItem(copy.c_str(), true);
-  return CompareFiles(source, copy, [this] { return WaitBeforeRetry(kNotReadyWait); });
+  return CompareFiles(source, copy, [this] { return WaitBeforeRetry(kNotReadyWait); }, digest);
 }
 
 HRESULT CRazuExecuteBackup::Cleanup() {

@@ -25,6 +25,7 @@
 #include "corelib/system/managed_object.h"
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
+#include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/backup_protocol.h"
 #include "frame/backup/jobs/file_searcher.h"
 #include "platform/base/mutex.h"
@@ -41,9 +42,10 @@ inline constexpr char kRecordsFolder[] = "Records";
 // answers true (none: no retry).
 bool HashFile(const std::filesystem::path& path, std::vector<unsigned char>* digest,
               const std::function<bool()>& wait_for_medium = {});
-// Same bytes by their MD5.
+// Same bytes by their MD5; copy_digest, when given, gets the copy's.
 bool CompareFiles(const std::filesystem::path& source, const std::filesystem::path& copy,
-                  const std::function<bool()>& wait_for_medium = {});
+                  const std::function<bool()>& wait_for_medium = {},
+                  std::vector<unsigned char>* copy_digest = nullptr);
 
 // The MD5 of the bytes that read hands, block by block, to the sink it is
 // given; false when read fails.
@@ -82,8 +84,13 @@ class CRazuExecuteBackup : public CRazuExecute {
   // Writes one tree to the target.
   virtual HRESULT WriteTree(IStorage* tree);
   // Whether the copy at target (its path inside the backup, "/" first)
-  // holds the source's bytes; read below GetTargetRoot here.
-  virtual bool CompareCopy(const std::string& source, const std::string& target);
+  // holds the source's bytes, and the copy's MD5; read below GetTargetRoot
+  // here.
+  virtual bool CompareCopy(const std::string& source, const std::string& target, std::vector<unsigned char>* digest);
+  // Once every copy of the pass is verified: marks the pass's archive on
+  // the target complete, with each copy's digest by its path inside the
+  // archive. Nothing here.
+  virtual HRESULT SealTarget(const ManifestDigests& /*digests*/) { return S_OK; }
   // "<base>.<from as %y%m%d>".
   virtual std::string GetArchiveName();
 

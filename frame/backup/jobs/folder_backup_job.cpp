@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "frame/backup/jobs/file_placement.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr char kKeptAside[] = ".bku";
 constexpr char kPart[] = ".part";
+// A line of the manifest: the digest, two spaces and a path of usual length.
+constexpr std::int64_t kManifestLineRoom = 256;
 constexpr mode_t kWritable = S_IWUSR | S_IWGRP | S_IWOTH;
 
 class Descriptor {
@@ -91,6 +94,23 @@ bool MakeReadOnly(const fs::path& path) {
 bool MoveKeepingMode(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
 bool DeleteForced(const fs::path& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+// The bytes as the whole of the file at path, on the medium; 0 or the
+// errno of the first failure. Room the file was given before stays its.
+int WriteWhole(const fs::path& path, const std::string& bytes, mode_t mode) {
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (file.get() < 0) return errno;
+  for (size_t put = 0; put < bytes.size();) {
+    const ssize_t wrote = ::pwrite(file.get(), bytes.data() + put, bytes.size() - put, static_cast<off_t>(put));
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return errno;
+    put += static_cast<size_t>(wrote);
+  }
+  if (::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 || ::fchmod(file.get(), mode) != 0 ||
+      ::fsync(file.get()) != 0)
+    return errno;
+  return file.Close();
+}
 
 }  // namespace
 
@@ -194,9 +214,39 @@ HRESULT CRazuExecuteFolder::PrepareTarget() {
   return S_OK;
 }
 
+fs::path CRazuExecuteFolder::ManifestPath() { return fs::path(GetTargetFolder()) / GetArchiveName() / kManifestName; }
+
+HRESULT CRazuExecuteFolder::StartManifest() {
+  const fs::path manifest = ManifestPath();
+  std::error_code error;
+  fs::create_directories(manifest.parent_path(), error);
+  if (error || WriteWhole(manifest, ManifestText(false, {}), 0444) != 0) {
+    PushMessage(("Could not write [" + manifest.string() + "]").c_str());
+    return E_FAIL;
+  }
+  // Room for the complete manifest while the medium still has it: a pass
+  // ends when the medium is full.
+  const fs::path sealed = manifest.string() + kPart;
+  Descriptor reserve(::open(sealed.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+  const std::int64_t files = searcher()->GetCacheCount() + 8;
+  if (reserve.get() >= 0) (void)::posix_fallocate(reserve.get(), 0, static_cast<off_t>(files * kManifestLineRoom));
+  return S_OK;
+}
+
+HRESULT CRazuExecuteFolder::SealTarget(const ManifestDigests& digests) {
+  const fs::path manifest = ManifestPath();
+  const fs::path sealed = manifest.string() + kPart;
+  if (WriteWhole(sealed, ManifestText(true, digests), 0444) == 0 && ::rename(sealed.c_str(), manifest.c_str()) == 0)
+    return S_OK;
+  (void)::unlink(sealed.c_str());
+  PushMessage(("Could not write [" + manifest.string() + "]").c_str());
+  return E_FAIL;
+}
+
 HRESULT CRazuExecuteFolder::Transfer() {
   if (searcher() == nullptr) return E_FAIL;
   PushMessage("Start copying...");
+  if (FAILED(StartManifest())) return E_FAIL;
   const HRESULT result = TransferPass();
   if (SUCCEEDED(result)) {
     PushMessage("Successfully copied");

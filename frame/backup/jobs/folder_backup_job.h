@@ -41,9 +41,15 @@ class CRazuExecuteFolder : public CRazuExecuteBackup {
   std::filesystem::path GetTargetRoot() override { return GetTargetFolder(); }
   HRESULT WriteTree(IStorage* tree) override;
   std::string GetArchiveName() override;
+  // Replaces the archive's manifest, marked incomplete since its pass
+  // began, by the complete one.
+  HRESULT SealTarget(const ManifestDigests& digests) override;
 
  private:
   HRESULT CopyNew(const std::filesystem::path& source, const std::filesystem::path& target);
+  std::filesystem::path ManifestPath();
+  // The pass's archive, marked incomplete before anything is copied there.
+  HRESULT StartManifest();
   // Retries the copy that did not fit until a medium takes it, or cancel or stop.
   HRESULT WaitForMedium();
 

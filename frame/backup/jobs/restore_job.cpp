@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
+#include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/backup_protocol.h"
+#include "frame/backup/jobs/file_backup_job.h"
 #include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/jobs/file_searcher.h"
 
@@ -99,6 +103,11 @@ bool ReplaceWith(const fs::path& source, const fs::path& live) {
   return false;
 }
 
+std::string ReadAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 std::vector<fs::directory_entry> EntriesOf(const fs::path& folder, bool* listed) {
   std::vector<fs::directory_entry> entries;
   std::error_code error;
@@ -145,15 +154,61 @@ HRESULT CRazuExecuteRestore::Transfer() {
   PushMessage("Closing databases...");
   data_.CloseDatabases();
   PushMessage("Restoring files...");
-  RemoveIncomingRecords(data_.RecordsFolder());
   const fs::path folder = GetSourceFolder().GetString();
   Plan plan;
-  const bool restored = !folder.empty() && PlanFolder(folder, &plan) && Restore(plan);
+  plan.root = folder;
+  const bool restored =
+      !folder.empty() && ReadManifest(&plan) && PlanFolder(folder, &plan) && AllListedFound(plan) && Restore(plan);
   PushMessage(restored ? "Successfully restored" : "Error while restoring");
   PushMessage("Reopening databases...");
   data_.ReopenDatabases();
   if (!data_.AuditRestore(folder.string(), restored)) PushMessage("The restore could not be entered in the audit trail");
   return restored ? kDone : E_FAIL;
+}
+
+bool CRazuExecuteRestore::ReadManifest(Plan* plan) {
+  const fs::path manifest = plan->root / kManifestName;
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(manifest, error);
+  if (!fs::exists(status)) {
+    PushMessage("The backup holds no manifest: its files cannot be verified");
+    return true;
+  }
+  bool complete = false;
+  ManifestDigests digests;
+  if (!fs::is_regular_file(status) || !ParseManifest(ReadAll(manifest), &complete, &digests)) {
+    PushMessage(("Cannot restore [" + manifest.string() + "]: it is no manifest").c_str());
+    return false;
+  }
+  if (!complete) {
+    PushMessage(("Cannot restore [" + manifest.string() + "]: the backup is incomplete").c_str());
+    return false;
+  }
+  plan->manifest = std::move(digests);
+  return true;
+}
+
+bool CRazuExecuteRestore::MatchesManifest(const fs::path& path, Plan* plan) {
+  if (!plan->manifest) return true;
+  const std::string inside = path.lexically_relative(plan->root).generic_string();
+  const auto listed = plan->manifest->find(inside);
+  if (listed == plan->manifest->end()) {
+    PushMessage(("Cannot restore [" + path.string() + "]: it is not in the manifest").c_str());
+    return false;
+  }
+  std::vector<unsigned char> digest;
+  if (!HashFile(path, &digest) || digest != listed->second) {
+    PushMessage(("Cannot restore [" + path.string() + "]: it differs from the manifest").c_str());
+    return false;
+  }
+  plan->manifest->erase(listed);
+  return true;
+}
+
+bool CRazuExecuteRestore::AllListedFound(const Plan& plan) {
+  if (!plan.manifest || plan.manifest->empty()) return true;
+  PushMessage(("Cannot restore [" + (plan.root / plan.manifest->begin()->first).string() + "]: it is missing").c_str());
+  return false;
 }
 
 bool CRazuExecuteRestore::PlanFolder(const fs::path& folder, Plan* plan) {
@@ -165,6 +220,9 @@ bool CRazuExecuteRestore::PlanFolder(const fs::path& folder, Plan* plan) {
     std::error_code error;
     // A link is no file of the backup: it could lead anywhere.
     const fs::file_status status = entry.symlink_status(error);
+    if (fs::is_regular_file(status) && entry.path() == plan->root / kManifestName) continue;
+    // Whatever is not what the manifest says names itself.
+    if (fs::is_regular_file(status) && !MatchesManifest(entry.path(), plan)) return false;
     const bool taken = fs::is_directory(status)      ? PlanFolder(entry.path(), plan)
                        : fs::is_regular_file(status) ? PlanFile(entry.path(), plan)
                                                      : false;
@@ -204,6 +262,7 @@ bool CRazuExecuteRestore::PlanFile(const fs::path& path, Plan* plan) {
 }
 
 bool CRazuExecuteRestore::Restore(Plan& plan) {
+  RemoveIncomingRecords(data_.RecordsFolder());
   const long live_counter = data_.LiveDeviceCounter();
   long counter = live_counter;
   if (!plan.settings.empty() && !data_.ReadDeviceCounter(plan.settings, &counter)) return false;

@@ -5,9 +5,12 @@
 // raise the live device counter.
 //
 // A backup folder is outside input. It is read in full and planned before
-// anything changes: a file of another kind, a link, a record path without
-// a device folder ("{...}"), or one that would leave the records folder
-// (a ".." or an absolute part) fails the restore with nothing changed.
+// anything changes: a backup that holds a manifest must hold just the
+// files it lists, each with its digest, and be marked complete (a backup
+// without one, of an earlier version, is restored with a warning); a file
+// of another kind, a link, a record path without a device folder
+// ("{...}"), or one that would leave the records folder (a ".." or an
+// absolute part) fails the restore with nothing changed.
 // The plan is then carried out as a whole: the live files are kept as
 // "<file>.bku" until their replacements are all in place, and a failed
 // step puts back what was done before it.
@@ -15,10 +18,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/backup/jobs/backup_job.h"
+#include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/restore_data.h"
 #include "store/kelo_store_protocols.h"
 
@@ -49,7 +54,19 @@ class CRazuExecuteRestore : public CRazuExecute {
     std::map<std::filesystem::path, std::filesystem::path> replacements;
     std::filesystem::path audit_trail;
     std::filesystem::path settings;
+    std::filesystem::path root;
+    // What the backup's manifest lists and the walk has not met yet; none
+    // for a backup that holds no manifest.
+    std::optional<ManifestDigests> manifest;
   };
+
+  // The backup's manifest into the plan; false, naming it, when it is no
+  // manifest or marks the backup incomplete.
+  bool ReadManifest(Plan* plan);
+  // Whether the file at path is one the manifest lists, with its digest.
+  bool MatchesManifest(const std::filesystem::path& path, Plan* plan);
+  // Whether the walk met every file the manifest lists.
+  bool AllListedFound(const Plan& plan);
 
   // The plan of the whole folder; false at the first file that cannot be
   // taken, or on cancel.

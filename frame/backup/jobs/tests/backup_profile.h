@@ -18,6 +18,7 @@
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
 #include "platform/com/com_object.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::backup::testing {
@@ -147,8 +148,10 @@ inline std::vector<std::string> AuditLabels(const fs::path& path) {
   return labels;
 }
 
-// The archive a backup of the three records is to give.
-inline fs::path Manifest(const Profile& profile, const fs::path& folder, const std::vector<std::string>& records) {
+// The archive a backup of the records is to give; with digests, its
+// manifest as md5sum lists its files, marked complete.
+inline fs::path Manifest(const Profile& profile, const fs::path& folder, const std::vector<std::string>& records,
+                         bool digests = true) {
   const fs::path archive = folder / kArchive;
   fs::create_directories(archive / "db");
   for (const char* name : {"kelo.vdb", "kelo.vus", "kelo.vsg"}) fs::copy_file(profile.base() / "db" / name, archive / "db" / name);
@@ -156,6 +159,11 @@ inline fs::path Manifest(const Profile& profile, const fs::path& folder, const s
     fs::create_directories((archive / "Records" / record).parent_path());
     fs::copy_file(profile.records() / record, archive / "Records" / record);
   }
+  if (!digests) return archive;
+  const auto listed = sys::testing::RunCommand("cd " + sys::testing::Quoted(archive) +
+                                               " && find . -type f -printf '%P\\0' | LC_ALL=C sort -z | xargs -0 md5sum");
+  EXPECT_EQ(listed.status, 0) << listed.output;
+  std::ofstream(archive / "manifest.md5", std::ios::binary) << "# complete\n" << listed.output;
   return archive;
 }
 

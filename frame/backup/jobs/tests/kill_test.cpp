@@ -2,9 +2,10 @@
 // again, each time followed by a run to its end. A killed restore leaves no
 // record of the live folder anything but the live record it was or the
 // backup's, and nothing on its way in survives the next restore. A killed
-// backup leaves no copy under its final name that differs from its source;
-// its archive stays where it is, the next run goes beside it and leaves no
-// file list of the killed run. KELO_KILL_ROUNDS and KELO_KILL_SEED make a
+// backup leaves no copy under its final name that differs from its source,
+// and an archive that a restore refuses as incomplete unless the run had
+// finished it; the archive stays where it is, the next run goes beside it
+// and leaves no file list of the killed run. KELO_KILL_ROUNDS and KELO_KILL_SEED make a
 // longer run by hand, or repeat one.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -28,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/folder_backup_job.h"
 #include "frame/backup/jobs/tests/backup_profile.h"
 
@@ -37,6 +39,8 @@ namespace kelo::backup {
 namespace {
 
 namespace fs = std::filesystem;
+using sys::testing::Quoted;
+using sys::testing::RunCommand;
 using testing::Profile;
 
 constexpr int kRecords = 24;
@@ -256,6 +260,7 @@ class BackupKillProfile : public Profile {
     const fs::path root = target() / archive;
     std::map<std::string, std::string> copies = Contents(root);
     for (const auto& [name, bytes] : copies) {
+      if (name.rfind(kManifestName, 0) == 0) continue;
       if (!complete && fs::path(name).extension() == ".part") continue;
       const fs::path inside(name);
       const fs::path source = *inside.begin() == kRecordsFolder ? records() / inside.lexically_relative(kRecordsFolder)
@@ -263,7 +268,22 @@ class BackupKillProfile : public Profile {
       ASSERT_TRUE(fs::exists(source)) << name << " has no source";
       EXPECT_TRUE(bytes == Read(source)) << name << " differs from its source";
     }
-    if (complete) EXPECT_EQ(copies.size(), static_cast<size_t>(kBackedUpRecords + 3)) << archive;
+    if (complete) EXPECT_EQ(copies.size(), static_cast<size_t>(kBackedUpRecords + 3 + 1)) << archive;
+    const std::string manifest = copies.count(kManifestName) ? copies[kManifestName] : "";
+    if (manifest.rfind("# incomplete\n", 0) == 0 && !complete) {
+      // A restore of it is refused, and changes nothing.
+      JobChild restore("restore", folder(), root, temporary());
+      ASSERT_TRUE(restore.Started());
+      EXPECT_EQ(restore.Wait(), 1) << archive << " was restored";
+      EXPECT_EQ(Read(base() / "db/kelo.vdb"), "kelo.vdb data");
+      return;
+    }
+    // Finished, or killed once it was: the system's own tool checks it.
+    if (!complete && manifest.empty()) return;
+    EXPECT_EQ(manifest.rfind("# complete\n", 0), 0u) << archive;
+    const auto checked = RunCommand("cd " + Quoted(root) + " && md5sum --check --strict --quiet " + kManifestName);
+    EXPECT_EQ(checked.status, 0) << archive << ": " << checked.output;
+    EXPECT_EQ(std::count(manifest.begin(), manifest.end(), '\n'), kBackedUpRecords + 3 + 1) << archive;
   }
   bool ListFoldersLeft() const {
     for (const fs::directory_entry& entry : fs::directory_iterator(temporary()))
@@ -282,8 +302,12 @@ TEST(KillTest, AKilledFolderBackupLeavesNoWrongCopyAndTheNextRunGoesBeside) {
       .Run(
           start, [&] { before_end = profile.Archives(); },
           [&] {
-            before_end = profile.Archives();
-            for (const std::string& archive : before_end) profile.ExpectCopiesOfTheSources(archive, false);
+            const std::set<std::string> after = profile.Archives();
+            std::vector<std::string> killed;
+            std::set_difference(after.begin(), after.end(), before_end.begin(), before_end.end(),
+                                std::back_inserter(killed));
+            for (const std::string& archive : killed) profile.ExpectCopiesOfTheSources(archive, false);
+            before_end = after;
           },
           [&] {
             const std::set<std::string> after = profile.Archives();

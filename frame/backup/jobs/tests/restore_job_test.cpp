@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/folder_backup_job.h"
 #include "frame/backup/jobs/tests/backup_profile.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AuditLabels;
+using testing::DrainMessages;
 using testing::kArchive;
 using testing::kDay;
 using testing::kFrom;
@@ -197,6 +200,126 @@ TEST(Restore, WhatCannotBeRestoredWholeChangesNothing) {
     EXPECT_EQ(AuditLabels(profile.audit_file()),
               (std::vector<std::string>{"before", "at r1", "later", "at the end", "after"}));
   }
+}
+
+// A backup whose files are not what its manifest lists, or whose manifest
+// marks it incomplete, is refused before anything changes, naming the
+// file; one without a manifest is restored with a warning.
+TEST(Restore, TheManifestVouchesForEveryFile) {
+  constexpr size_t kMiddle = std::string::npos;
+  // Flips a bit of the byte at (or in the middle of) the archive's file.
+  const auto flipped = [](const char* file, size_t at) {
+    return [file, at](const fs::path& archive) {
+      const fs::path path = archive / file;
+      fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+      std::string bytes = Read(path);
+      bytes[at == kMiddle ? bytes.size() / 2 : at] ^= 1;
+      std::ofstream(path, std::ios::binary) << bytes;
+      return std::string(file);
+    };
+  };
+  constexpr char kDiffers[] = "it differs from the manifest";
+  const struct {
+    const char* name;
+    // Spoils the archive; answers the file the refusal names.
+    std::function<std::string(const fs::path&)> spoil;
+    const char* reason;
+  } cases[] = {
+      {"a record", flipped("Records/{D1}/r1.vsf", kMiddle), kDiffers},
+      {"a printout", flipped("Records/{D1}/r1.pdf", 0), kDiffers},
+      {"the database", flipped("db/kelo.vdb", kMiddle), kDiffers},
+      {"the user file", flipped("db/kelo.vus", kMiddle), kDiffers},
+      {"the settings file", flipped("db/kelo.vsg", 0), kDiffers},
+      {"the audit file", flipped("kelo.vpl", kMiddle), kDiffers},
+      {"the manifest", flipped("manifest.md5", 2), "it is no manifest"},
+      // The first file listed, by byte order.
+      {"a digest of the manifest",
+       [](const fs::path& a) {
+         const fs::path manifest = a / "manifest.md5";
+         fs::permissions(manifest, fs::perms::owner_write, fs::perm_options::add);
+         std::string bytes = Read(manifest);
+         char& digit = bytes[bytes.find('\n') + 1];
+         digit = digit == '0' ? '1' : '0';
+         std::ofstream(manifest, std::ios::binary) << bytes;
+         return "Records/{D1}/r1.pdf";
+       },
+       kDiffers},
+      {"the mark of an unfinished backup",
+       [](const fs::path& a) {
+         const fs::path manifest = a / "manifest.md5";
+         fs::permissions(manifest, fs::perms::owner_write, fs::perm_options::add);
+         const std::string bytes = Read(manifest);
+         std::ofstream(manifest, std::ios::binary) << "# incomplete" << bytes.substr(bytes.find('\n'));
+         return "manifest.md5";
+       },
+       "the backup is incomplete"},
+      {"a missing record", [](const fs::path& a) { fs::remove(a / "Records/{D1}/r1.pdf"); return "Records/{D1}/r1.pdf"; },
+       "it is missing"},
+      {"a file more", [](const fs::path& a) { RestoreProfile::Write(a / "Records/{D1}/r9.vsf", "x"); return "Records/{D1}/r9.vsf"; },
+       "it is not in the manifest"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestoreProfile profile;
+    const fs::path archive = BackUp(profile, true);
+    ASSERT_EQ(Read(archive / "manifest.md5").rfind("# complete\n", 0), 0u);
+    profile.Write(profile.database(), "changed database");
+    const std::string named = c.spoil(archive);
+
+    CRazuExecuteRestore job(profile);
+    job.SetSourceFolder(archive.c_str());
+    StartIdle(job);
+    EXPECT_EQ(RunOnce(job), E_FAIL);
+    const std::vector<std::string> messages = DrainMessages(job);
+    const std::string refusal = "Cannot restore [" + (archive / named).string() + "]: " + c.reason;
+    EXPECT_NE(std::find(messages.begin(), messages.end(), refusal), messages.end())
+        << refusal << "\n" << ::testing::PrintToString(messages);
+    EXPECT_EQ(Read(profile.database()), "changed database");
+    EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
+    EXPECT_EQ(profile.closed, 1);
+  }
+
+  // The archive of an earlier version holds no manifest.
+  RestoreProfile profile;
+  const fs::path archive = BackUp(profile, true);
+  fs::permissions(archive, fs::perms::owner_write, fs::perm_options::add);
+  fs::remove(archive / "manifest.md5");
+  CRazuExecuteRestore job(profile);
+  job.SetSourceFolder(archive.c_str());
+  StartIdle(job);
+  EXPECT_EQ(RunOnce(job), kDone);
+  const std::vector<std::string> messages = DrainMessages(job);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "The backup holds no manifest: its files cannot be verified"),
+            messages.end());
+  EXPECT_EQ(Read(profile.records() / "{D1}/r1.vsf"), Read(archive / "Records/{D1}/r1.vsf"));
+}
+
+// The manifest is what md5sum writes and reads, also for a name that it
+// escapes; a text that is not one is refused.
+TEST(Restore, AManifestReadsAsMd5sumWritesIt) {
+  sys::testing::TempFolder folder("kelo_manifest");
+  for (const char* name : {"plain", "back\\slash", "two\nlines"}) std::ofstream(folder.path() / name) << name;
+  const auto listed = sys::testing::RunCommand("cd " + sys::testing::Quoted(folder.path()) +
+                                               " && printf '%s\\0' * | LC_ALL=C sort -z | xargs -0 md5sum");
+  ASSERT_EQ(listed.status, 0) << listed.output;
+  const std::string text = "# complete\n" + listed.output;
+  bool complete = false;
+  ManifestDigests digests;
+  ASSERT_TRUE(ParseManifest(text, &complete, &digests)) << text;
+  EXPECT_TRUE(complete);
+  ASSERT_EQ(digests.size(), 3u);
+  for (const auto& [name, digest] : digests) {
+    std::vector<unsigned char> own;
+    ASSERT_TRUE(HashFile(folder.path() / name, &own)) << name;
+    EXPECT_EQ(digest, own) << name;
+  }
+  EXPECT_EQ(ManifestText(true, digests), text);
+
+  const std::string line = "d41d8cd98f00b204e9800998ecf8427e  a\n";
+  for (const std::string& bad : {std::string(), line, "# complete\n" + line.substr(1), "# complete\n" + line + line,
+                                 "# complete\n" + line.substr(0, line.size() - 1), "# done\n" + line,
+                                 "# complete\n\\" + line.substr(0, line.size() - 1) + "\\x\n"})
+    EXPECT_FALSE(ParseManifest(bad, &complete, &digests)) << bad;
 }
 
 TEST(Restore, ARecordsPlaceStaysBelowTheRecordsFolder) {
