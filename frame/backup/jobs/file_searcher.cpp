@@ -72,9 +72,8 @@ bool ReadDateAndSize(const std::string& path, std::time_t* date, std::int64_t* s
 }
 
 constexpr char kListFolderPrefix[] = "kelo-backup-";
-// Held locked by the run that owns the folder, for as long as it lives:
-// the system lets go of the lock when the run ends in whatever way.
-constexpr char kOwnerLock[] = "owner.lock";
+// Tries at a new folder when another run removed the one just made.
+constexpr int kFolderTries = 3;
 
 fs::path TemporaryFolder() {
   std::error_code error;
@@ -82,34 +81,35 @@ fs::path TemporaryFolder() {
   return error ? fs::path("/tmp") : base;
 }
 
-// An exclusive lock on the file, or -1 when another run holds it or the
-// file cannot be opened.
-int LockFile(const fs::path& path, int flags) {
-  const int file = open(path.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (file < 0) return -1;
-  if (flock(file, LOCK_EX | LOCK_NB) == 0) return file;
-  close(file);
+// The folder open and locked, or -1 when another run holds its lock or it
+// cannot be opened. The run that owns a list folder holds its lock for as
+// long as it lives; the system lets go of it when the run ends in whatever
+// way.
+int LockFolder(const fs::path& folder) {
+  const int opened = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  if (opened < 0) return -1;
+  if (flock(opened, LOCK_EX | LOCK_NB) == 0) return opened;
+  close(opened);
   return -1;
 }
 
-// The owner file of a new folder, locked before it takes its name, so that
-// no other run ever finds it unlocked.
-int TakeOwnership(const fs::path& folder) {
-  const fs::path making = folder / (std::string(kOwnerLock) + ".new");
-  const int owner = LockFile(making, O_CREAT | O_EXCL);
-  if (owner < 0) return -1;
-  if (rename(making.c_str(), (folder / kOwnerLock).c_str()) == 0) return owner;
-  close(owner);
-  return -1;
-}
-
-// A folder of the user's own: mkdtemp makes it 0700.
-fs::path MakePrivateFolder() {
-  std::string name = (TemporaryFolder() / (std::string(kListFolderPrefix) + "XXXXXX")).string();
-  std::vector<char> buffer(name.begin(), name.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) return {};
-  return fs::path(buffer.data());
+// A folder of the user's own (mkdtemp makes it 0700), held locked in
+// owner; empty when none could be made.
+fs::path MakePrivateFolder(int* owner) {
+  for (int attempt = 0; attempt < kFolderTries; ++attempt) {
+    std::string name = (TemporaryFolder() / (std::string(kListFolderPrefix) + "XXXXXX")).string();
+    std::vector<char> buffer(name.begin(), name.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr) return {};
+    // Until it is locked, another run's clean-up may take the new folder
+    // for one of an ended run: one that went meanwhile is made anew.
+    *owner = LockFolder(buffer.data());
+    struct stat status = {};
+    if (*owner >= 0 && fstat(*owner, &status) == 0 && status.st_nlink > 0) return fs::path(buffer.data());
+    if (*owner >= 0) close(*owner);
+    *owner = -1;
+  }
+  return {};
 }
 
 bool CreatePrivateFile(const fs::path& path) {
@@ -127,8 +127,7 @@ void RemoveListsOfEndedRuns() {
     struct stat status = {};
     if (folder.filename().string().rfind(kListFolderPrefix, 0) != 0) continue;
     if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != geteuid()) continue;
-    // A folder without an owner file may be one whose run is making it.
-    const int owner = LockFile(folder / kOwnerLock, 0);
+    const int owner = LockFolder(folder);
     if (owner < 0) continue;
     std::error_code ignored;
     fs::remove_all(folder, ignored);
@@ -176,10 +175,8 @@ bool CRazuFileSearcher::SetRoot(const std::string& folder) {
   iterator_->SetRoot(folder);
   RemoveList();
   RemoveListsOfEndedRuns();
-  private_folder_ = MakePrivateFolder();
+  private_folder_ = MakePrivateFolder(&owner_lock_);
   if (private_folder_.empty()) return false;
-  owner_lock_ = TakeOwnership(private_folder_);
-  if (owner_lock_ < 0) return false;
   const fs::path list = private_folder_ / "files.db";
   if (!CreatePrivateFile(list)) return false;
   list_path_ = list.string();

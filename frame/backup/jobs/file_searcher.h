@@ -8,7 +8,7 @@
 //
 // The list is a working file of the run alone: it lives in a private
 // folder of its own (0700, the file 0600) and goes with the searcher. The
-// run holds a lock in that folder while it lives, so that the next run can
+// run holds that folder locked while it lives, so that the next run can
 // tell the folder of a run that was killed and remove it.
 // Every text column is declared TEXT, so that a value that looks like a
 // number reads back as it was written. The list is read by stepping one
@@ -91,7 +91,8 @@ class CRazuFileSearcher : public kelo::corelib::CThreadBase, public qmt::Directo
   std::shared_ptr<qmt::DatabaseSqLite> database_;
   std::shared_ptr<qmt::SignaledDirectoryIterator> iterator_;
   std::filesystem::path private_folder_;
-  // Locked while the list folder is this run's; -1 without one.
+  // The list folder, open and locked while it is this run's; -1 without
+  // one.
   int owner_lock_ = -1;
   std::string list_path_;
   std::time_t from_ = 0;

@@ -222,19 +222,16 @@ TEST(FileSearcher, TheListIsPrivateAndGoesWithTheSearcher) {
 }
 
 // A new run removes the list folders of ended runs, and only those: the
-// folder of a live run stays, and so does one whose run has not yet taken
-// it.
+// folder of a live run stays, and so does a folder of another name.
 TEST(FileSearcher, ANewListRemovesTheListsOfEndedRunsOnly) {
   TempFolder temporary("kelo_temporary");
   const char* const was = std::getenv("TMPDIR");
   const std::string previous = was == nullptr ? "" : was;
   ASSERT_EQ(setenv("TMPDIR", temporary.path().c_str(), 1), 0);
   const fs::path ended = temporary.path() / "kelo-backup-ended";
-  const fs::path taking = temporary.path() / "kelo-backup-taking";
   const fs::path other = temporary.path() / "other";
-  for (const fs::path& folder : {ended, taking, other}) fs::create_directories(folder);
-  std::ofstream(ended / "owner.lock") << "";
-  std::ofstream(other / "owner.lock") << "";
+  for (const fs::path& folder : {ended, other}) fs::create_directories(folder);
+  std::ofstream(ended / "files.db") << "";
   RecordsFolder records;
   CManagedObjectPtr<CRazuFileSearcher> live = Walked(records, kStart, kEnd);
   CManagedObjectPtr<CRazuFileSearcher> next = Walked(records, kStart, kEnd);
@@ -242,7 +239,6 @@ TEST(FileSearcher, ANewListRemovesTheListsOfEndedRunsOnly) {
   else setenv("TMPDIR", previous.c_str(), 1);
 
   EXPECT_FALSE(fs::exists(ended));
-  EXPECT_TRUE(fs::exists(taking));
   EXPECT_TRUE(fs::exists(other));
   EXPECT_EQ(fs::path(live->list_path()).parent_path().parent_path(), temporary.path());
   EXPECT_TRUE(fs::exists(live->list_path()));
