@@ -14,10 +14,14 @@
 #include "frame/backup/jobs/file_backup_job.h"
 #include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/jobs/file_searcher.h"
+#include "store/kelo_store_backups.h"
+#include "store/kelo_store_file_users.h"
 
 namespace kelo::backup {
 
+using kelo::store::CKeloStoreFileDatabase;
 using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreFileUsers;
 using kelo::store::CKeloStoreProtocol;
 using kelo::store::CKeloStoreProtocols;
 using kelo::storage::smfSingleReader;
@@ -108,6 +112,24 @@ std::string ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Whether the file opens, read only, as the record database opens it: a
+// file of its class, or one never marked (which the engine takes as new).
+bool OpensAsDatabase(const fs::path& path) {
+  CKeloStoreFileDatabase file;
+  if (!file.Open(path.c_str(), smfSingleReader, false)) return false;
+  const kelo::corelib::CKeloStorage& root = file.GetStorage();
+  if (root.IsClass(CKeloStoreFileDatabase::GetClassId())) return true;
+  const CString kind = root.GetClass();
+  const bool unmarked = kind.IsEmpty() || kind == "{00000000-0000-0000-0000-000000000000}";
+  return unmarked && root.GetChildCount() == 0;
+}
+
+// Whether the file opens, read only, as the user file opens.
+bool OpensAsUserFile(const fs::path& path) {
+  CKeloStoreFileUsers file;
+  return file.Open(path.c_str(), smfSingleReader, false);
+}
+
 std::vector<fs::directory_entry> EntriesOf(const fs::path& folder, bool* listed) {
   std::vector<fs::directory_entry> entries;
   std::error_code error;
@@ -158,7 +180,8 @@ HRESULT CRazuExecuteRestore::Transfer() {
   Plan plan;
   plan.root = folder;
   const bool restored =
-      !folder.empty() && ReadManifest(&plan) && PlanFolder(folder, &plan) && AllListedFound(plan) && Restore(plan);
+      !folder.empty() && ReadManifest(&plan) && PlanFolder(folder, &plan) && AllListedFound(plan) && IncomingFilesOpen(plan) &&
+      Restore(plan);
   PushMessage(restored ? "Successfully restored" : "Error while restoring");
   PushMessage("Reopening databases...");
   data_.ReopenDatabases();
@@ -209,6 +232,16 @@ bool CRazuExecuteRestore::AllListedFound(const Plan& plan) {
   if (!plan.manifest || plan.manifest->empty()) return true;
   PushMessage(("Cannot restore [" + (plan.root / plan.manifest->begin()->first).string() + "]: it is missing").c_str());
   return false;
+}
+
+bool CRazuExecuteRestore::IncomingFilesOpen(const Plan& plan) {
+  for (const auto& [source, live] : plan.replacements) {
+    const bool database = live == data_.DatabaseFile();
+    if (database ? OpensAsDatabase(source) : OpensAsUserFile(source)) continue;
+    PushMessage(("Cannot restore [" + source.string() + "]: it is no " + (database ? "database" : "user file")).c_str());
+    return false;
+  }
+  return true;
 }
 
 bool CRazuExecuteRestore::PlanFolder(const fs::path& folder, Plan* plan) {

@@ -10,7 +10,8 @@
 // without one, of an earlier version, is restored with a warning); a file
 // of another kind, a link, a record path without a device folder
 // ("{...}"), or one that would leave the records folder (a ".." or an
-// absolute part) fails the restore with nothing changed.
+// absolute part) fails the restore with nothing changed, and so does a
+// database or user file that does not open as one.
 // The plan is then carried out as a whole: the live files are kept as
 // "<file>.bku" until their replacements are all in place, and a failed
 // step puts back what was done before it.
@@ -68,6 +69,9 @@ class CRazuExecuteRestore : public CRazuExecute {
   // Whether the walk met every file the manifest lists.
   bool AllListedFound(const Plan& plan);
 
+  // Whether the backup's database and user file open as their engines
+  // open them; false, naming the first that does not.
+  bool IncomingFilesOpen(const Plan& plan);
   // The plan of the whole folder; false at the first file that cannot be
   // taken, or on cancel.
   bool PlanFolder(const std::filesystem::path& folder, Plan* plan);

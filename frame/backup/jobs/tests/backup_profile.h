@@ -17,9 +17,12 @@
 #include "engines/protocol/protocol_texts.h"
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
+#include "corelib/storage_client/kelo_enumerator.h"
 #include "platform/com/com_object.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "store/kelo_store_backups.h"
+#include "store/kelo_store_file_users.h"
 
 namespace kelo::backup::testing {
 
@@ -40,7 +43,9 @@ inline constexpr char kArchive[] = "kelo.200110";
 class Profile : public IBackupData {
  public:
   Profile() {
-    for (const char* name : {"kelo.vdb", "kelo.vus", "kelo.vsg"}) Write(base() / "db" / name, std::string(name) + " data");
+    WriteStoreFile<kelo::store::CKeloStoreFileDatabase>(base() / "db" / "kelo.vdb", "kelo.vdb data");
+    WriteStoreFile<kelo::store::CKeloStoreFileUsers>(base() / "db" / "kelo.vus", "kelo.vus data");
+    Write(base() / "db" / "kelo.vsg", "kelo.vsg data");
   }
 
   fs::path base() const { return folder_.path() / "data"; }
@@ -110,6 +115,25 @@ class Profile : public IBackupData {
   static void Write(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+  }
+  // A new file of the store class File that its engine opens, told apart
+  // from others by its label.
+  template <class File>
+  static void WriteStoreFile(const fs::path& path, const std::string& label) {
+    fs::create_directories(path.parent_path());
+    fs::remove(path);
+    kelo::protocol::InstallProtocolStoreManager();
+    File file;
+    ASSERT_TRUE(file.Open(path.c_str(), kelo::storage::smfStraight, true));
+    ASSERT_TRUE(file.GetStorage().CreateStorage(label.c_str()).IsValid() && file.Commit());
+  }
+  // The label of a store file (the name of its first section); empty when
+  // it does not open.
+  static std::string Label(const fs::path& path) {
+    kelo::store::CKeloStoreFile file;
+    if (!file.Open(path.c_str(), kelo::storage::smfSingleReader, false)) return {};
+    kelo::corelib::CKeloStorageEnumerator sections(file.GetStorage().GetStorageEnumerator());
+    return sections.GetFirst().GetName().GetString();
   }
 
  private:

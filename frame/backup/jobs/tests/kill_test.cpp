@@ -275,7 +275,7 @@ class BackupKillProfile : public Profile {
       JobChild restore("restore", folder(), root, temporary());
       ASSERT_TRUE(restore.Started());
       EXPECT_EQ(restore.Wait(), 1) << archive << " was restored";
-      EXPECT_EQ(Read(base() / "db/kelo.vdb"), "kelo.vdb data");
+      EXPECT_EQ(Label(base() / "db/kelo.vdb"), "kelo.vdb data");
       return;
     }
     // Finished, or killed once it was: the system's own tool checks it.

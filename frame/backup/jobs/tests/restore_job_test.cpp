@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,15 @@ std::string Read(const fs::path& path) {
 class RestoreProfile : public Profile, public IRestoreData {
  public:
   RestoreProfile() {
-    Write(database(), "backed-up database");
-    Write(users(), "backed-up users");
+    WriteDatabase("backed-up database");
+    WriteUsers("backed-up users");
     Write(base() / "db" / "kelo.vsg", "7");
   }
 
   fs::path database() const { return base() / "db" / "kelo.vdb"; }
   fs::path users() const { return base() / "db" / "kelo.vus"; }
+  void WriteDatabase(const std::string& label) { WriteStoreFile<store::CKeloStoreFileDatabase>(database(), label); }
+  void WriteUsers(const std::string& label) { WriteStoreFile<store::CKeloStoreFileUsers>(users(), label); }
 
   fs::path RecordsFolder() override { return records(); }
   fs::path DatabaseFile() override { return database(); }
@@ -101,6 +104,21 @@ fs::path BackUp(RestoreProfile& profile, bool remove) {
   return profile.target() / kArchive;
 }
 
+std::string Junk(size_t size) {
+  std::mt19937 bytes(149);
+  std::string junk(size, '\0');
+  for (char& byte : junk) byte = static_cast<char>(bytes());
+  return junk;
+}
+
+// The archive without its manifest, with the file inside it holding bytes.
+fs::path Unlisted(const fs::path& archive, const char* inside, const std::string& bytes) {
+  fs::remove(archive / kManifestName);
+  fs::remove(archive / inside);
+  RestoreProfile::Write(archive / inside, bytes);
+  return archive;
+}
+
 HRESULT Restore(RestoreProfile& profile, const fs::path& folder) {
   CRazuExecuteRestore job(profile);
   job.SetSourceFolder(folder.c_str());
@@ -114,17 +132,17 @@ TEST(Restore, ABackupComesBackIntoAChangedProfile) {
     RestoreProfile profile;
     const fs::path archive = BackUp(profile, true);
     ASSERT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
-    profile.Write(profile.database(), "changed database");
-    profile.Write(profile.users(), "changed users");
+    profile.WriteDatabase("changed database");
+    profile.WriteUsers("changed users");
     profile.Write(profile.records() / "{D1}/r1.pdf", "a printout made since");
     profile.live_counter = live_counter;
     profile.WriteAuditTrail({{kFrom - kDay, "before"}, {kFrom + 2 * kDay, "live at later"}, {kTo, "at the end"},
                              {kTo + 1, "after"}, {kTo + 2, "new"}});
 
     EXPECT_EQ(Restore(profile, archive), kDone);
-    EXPECT_EQ(Read(profile.database()), "backed-up database");
-    EXPECT_EQ(Read(profile.users()), "backed-up users");
-    EXPECT_EQ(Read(profile.database().string() + ".bku"), "changed database");
+    EXPECT_EQ(RestoreProfile::Label(profile.database()), "backed-up database");
+    EXPECT_EQ(RestoreProfile::Label(profile.users()), "backed-up users");
+    EXPECT_EQ(RestoreProfile::Label(profile.database().string() + ".bku"), "changed database");
     EXPECT_EQ(Read(profile.records() / "{D1}/r1.vsf"), Read(archive / "Records/{D1}/r1.vsf"));
     EXPECT_EQ(Read(profile.records() / "{D1}/r1.pdf"), "a printout made since");
     profile.CloseAuditTrail();
@@ -175,6 +193,12 @@ TEST(Restore, WhatCannotBeRestoredWholeChangesNothing) {
          return a;
        },
        E_FAIL},
+      // A backup of an earlier version, without a manifest, of live files
+      // that were damaged or replaced already.
+      {"a junk database", [](RestoreProfile&, const fs::path& a) { return Unlisted(a, "db/kelo.vdb", Junk(5000)); }, E_FAIL},
+      {"a junk user file", [](RestoreProfile&, const fs::path& a) { return Unlisted(a, "db/kelo.vus", "junk"); }, E_FAIL},
+      {"a user file in place of the database",
+       [](RestoreProfile&, const fs::path& a) { return Unlisted(a, "db/kelo.vdb", Read(a / "db/kelo.vus")); }, E_FAIL},
       {"a record being recorded", [](RestoreProfile& p, const fs::path& a) { p.recording = true; return a; }, E_FAIL},
       {"no right to restore", [](RestoreProfile& p, const fs::path& a) { p.may_restore = false; return a; }, E_ABORT},
   };
@@ -184,14 +208,14 @@ TEST(Restore, WhatCannotBeRestoredWholeChangesNothing) {
     const fs::path archive = BackUp(profile, false);
     fs::permissions(archive, fs::perms::owner_write, fs::perm_options::add);
     fs::remove(profile.records() / "{D1}/r1.vsf");
-    profile.Write(profile.database(), "changed database");
+    profile.WriteDatabase("changed database");
     profile.live_counter = 5;
     const bool had_users = fs::exists(profile.users());
     const fs::path source = c.spoil(profile, archive);
 
     EXPECT_EQ(Restore(profile, source), c.result);
-    EXPECT_EQ(Read(profile.database()), "changed database");
-    if (had_users && fs::exists(profile.users())) EXPECT_EQ(Read(profile.users()), "backed-up users");
+    EXPECT_EQ(RestoreProfile::Label(profile.database()), "changed database");
+    if (had_users && fs::exists(profile.users())) EXPECT_EQ(RestoreProfile::Label(profile.users()), "backed-up users");
     EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
     EXPECT_FALSE(fs::exists(profile.records() / "{D1}/linked.vsf"));
     EXPECT_FALSE(fs::exists(profile.records().parent_path() / "escape.vsf"));
@@ -263,7 +287,7 @@ TEST(Restore, TheManifestVouchesForEveryFile) {
     RestoreProfile profile;
     const fs::path archive = BackUp(profile, true);
     ASSERT_EQ(Read(archive / "manifest.md5").rfind("# complete\n", 0), 0u);
-    profile.Write(profile.database(), "changed database");
+    profile.WriteDatabase("changed database");
     const std::string named = c.spoil(archive);
 
     CRazuExecuteRestore job(profile);
@@ -274,7 +298,7 @@ TEST(Restore, TheManifestVouchesForEveryFile) {
     const std::string refusal = "Cannot restore [" + (archive / named).string() + "]: " + c.reason;
     EXPECT_NE(std::find(messages.begin(), messages.end(), refusal), messages.end())
         << refusal << "\n" << ::testing::PrintToString(messages);
-    EXPECT_EQ(Read(profile.database()), "changed database");
+    EXPECT_EQ(RestoreProfile::Label(profile.database()), "changed database");
     EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
     EXPECT_EQ(profile.closed, 1);
   }
