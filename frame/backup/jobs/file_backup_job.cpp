@@ -1,7 +1,6 @@
 #include "frame/backup/jobs/file_backup_job.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <system_error>
 
+#include "frame/backup/jobs/file_copy.h"
 #include "frame/backup/staging/folder_storage.h"
 #include "platform/com/com_object.h"
 #include "platform/sys/events.h"
@@ -29,12 +29,6 @@ namespace {
 
 constexpr char kListCacheExtension[] = ".sld";
 constexpr char kAuditExtension[] = ".vpl";
-// Between tries to open a copy on a medium that is not ready yet.
-constexpr DWORD kNotReadyWait = 100;
-
-struct DigestDeleter {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
 
 std::string Formatted(const char* format, const std::string& value) {
   std::array<char, 1024> text{};
@@ -45,42 +39,27 @@ std::string Formatted(const char* format, const std::string& value) {
 }  // namespace
 
 bool HashFile(const fs::path& path, std::vector<unsigned char>* digest, const std::function<bool()>& wait_for_medium) {
-  int file = -1;
-  while ((file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+  int opened = -1;
+  while ((opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
     // A drive that is still spinning up answers these; anything else is final.
     if ((errno != ENOMEDIUM && errno != EAGAIN) || !wait_for_medium || !wait_for_medium()) return false;
   }
-  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
-  bool hashed = context != nullptr && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
-  std::array<char, 4096> block{};
-  for (ssize_t got = 0; hashed;) {
-    got = ::read(file, block.data(), block.size());
+  const Descriptor file(opened);
+  (void)::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  Md5 md5;
+  std::vector<char> block(kCopyBlock);
+  for (;;) {
+    const ssize_t got = ::read(file.get(), block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      hashed = got == 0;
-      break;
-    }
-    hashed = EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(got)) == 1;
+    if (got < 0) return false;
+    if (got == 0) return md5.Finish(digest);
+    if (!md5.Add(block.data(), static_cast<size_t>(got))) return false;
   }
-  ::close(file);
-  std::array<unsigned char, EVP_MAX_MD_SIZE> value{};
-  unsigned int length = 0;
-  if (!hashed || EVP_DigestFinal_ex(context.get(), value.data(), &length) != 1) return false;
-  digest->assign(value.begin(), value.begin() + length);
-  return true;
 }
 
 bool HashBlocks(const std::function<bool(const BlockSink&)>& read, std::vector<unsigned char>* digest) {
-  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
-  if (context == nullptr || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
-  const bool hashed = read([&](const char* data, size_t size) {
-    return EVP_DigestUpdate(context.get(), data, size) == 1;
-  });
-  std::array<unsigned char, EVP_MAX_MD_SIZE> value{};
-  unsigned int length = 0;
-  if (!hashed || EVP_DigestFinal_ex(context.get(), value.data(), &length) != 1) return false;
-  digest->assign(value.begin(), value.begin() + length);
-  return true;
+  Md5 md5;
+  return read([&](const char* data, size_t size) { return md5.Add(data, size); }) && md5.Finish(digest);
 }
 
 bool CompareFiles(const fs::path& source, const fs::path& copy, const std::function<bool()>& wait_for_medium,

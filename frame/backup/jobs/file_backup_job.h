@@ -36,6 +36,8 @@ namespace kelo::backup {
 class CFolderStorage;
 
 inline constexpr char kRecordsFolder[] = "Records";
+// Between tries to open a copy on a medium that is not ready yet.
+inline constexpr DWORD kNotReadyWait = 100;
 
 // The MD5 of a file's bytes; false when the file cannot be read. While its
 // medium is not ready the open is tried again each time wait_for_medium

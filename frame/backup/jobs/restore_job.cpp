@@ -1,9 +1,10 @@
 #include "frame/backup/jobs/restore_job.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/backup_protocol.h"
 #include "frame/backup/jobs/file_backup_job.h"
+#include "frame/backup/jobs/file_copy.h"
 #include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/jobs/file_searcher.h"
 #include "store/kelo_store_backups.h"
@@ -52,37 +54,30 @@ void RemoveQuietly(const fs::path& path) {
   fs::remove(path, ignored);
 }
 
-// A new file at target with the source's bytes, writable by its owner
-// whatever the source's mode; false, and no file, when that fails or
-// something is there already.
-bool CopyNew(const fs::path& source, const fs::path& target) {
-  std::error_code error;
-  if (!fs::copy_file(source, target, fs::copy_options::none, error) || error) return false;
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
-  if (!error) return true;
-  RemoveQuietly(target);
-  return false;
-}
+std::error_code LastError() { return {errno, std::generic_category()}; }
 
-// The file's bytes on the medium before its name says it is complete.
-bool Flush(const fs::path& path) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (file < 0) return false;
-  const bool flushed = fsync(file) == 0;
-  return close(file) == 0 && flushed;
+// A new file at target with the source's bytes, on the medium, writable
+// by its owner whatever the source's mode; the error, and no part of a
+// file, when that fails or something is there already.
+std::error_code CopyNew(const fs::path& source, const fs::path& target) {
+  std::error_code error;
+  const fs::perms perms = fs::status(source, error).permissions();
+  if (error) return error;
+  const mode_t mode = (static_cast<mode_t>(perms) & 07777) | S_IRUSR | S_IWUSR;
+  return {CopyToNewFile(source, target, mode), std::generic_category()};
 }
 
 // A record is copied under a name of its own and renamed into place only
 // when all of it is on the medium, so a restore that is killed never
 // leaves part of a record under a record's name; a record that is there
 // already is never replaced.
-bool CopyRecord(const fs::path& source, const fs::path& target) {
+std::error_code CopyRecord(const fs::path& source, const fs::path& target) {
   const fs::path incoming = target.string() + kRecordIncoming;
   RemoveQuietly(incoming);
-  if (!CopyNew(source, incoming)) return false;
-  if (Flush(incoming) && RenameUnlessTaken(incoming, target)) return true;
-  RemoveQuietly(incoming);
-  return false;
+  std::error_code error = CopyNew(source, incoming);
+  if (!error && !RenameUnlessTaken(incoming, target)) error = LastError();
+  if (error) RemoveQuietly(incoming);
+  return error;
 }
 
 // What a restore that was killed left of records on their way in.
@@ -96,15 +91,30 @@ void RemoveIncomingRecords(const fs::path& records) {
 
 // The live file gets the source's bytes in one step: it is never missing
 // or half written.
-bool ReplaceWith(const fs::path& source, const fs::path& live) {
+std::error_code ReplaceWith(const fs::path& source, const fs::path& live) {
   const fs::path incoming = live.string() + kIncoming;
   RemoveQuietly(incoming);
-  if (!CopyNew(source, incoming)) return false;
-  std::error_code error;
+  std::error_code error = CopyNew(source, incoming);
+  if (error) return error;
   fs::rename(incoming, live, error);
-  if (!error) return true;
-  RemoveQuietly(incoming);
-  return false;
+  if (error) RemoveQuietly(incoming);
+  return error;
+}
+
+// What the user reads of a failed copy: a full medium in the user's words.
+std::string Reason(const std::error_code& error) {
+  if (error == std::errc::no_space_on_device || error.value() == EDQUOT)
+    return "there is no space left on the medium";
+  return error.message();
+}
+
+// The folders of path, from its parent up, that do not exist yet.
+std::vector<fs::path> MissingFolders(const fs::path& path) {
+  std::vector<fs::path> missing;
+  for (fs::path folder = path.parent_path(); !folder.empty() && folder != folder.root_path() && !Exists(folder);
+       folder = folder.parent_path())
+    missing.push_back(folder);
+  return missing;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -305,28 +315,36 @@ bool CRazuExecuteRestore::Restore(Plan& plan) {
     if (merged.empty()) return false;
     plan.replacements[merged] = data_.AuditFile();
   }
-  std::vector<fs::path> copied;
+  Copied copied;
   bool restored = CopyRecords(plan, &copied);
   // The counter names new records: it never goes down.
   const bool raise = restored && counter > live_counter;
   if (raise) restored = data_.SetLiveDeviceCounter(counter);
   if (restored) restored = ApplyReplacements(plan.replacements);
   if (!restored) {
-    for (const fs::path& record : copied) RemoveQuietly(record);
+    for (const fs::path& record : copied.records) RemoveQuietly(record);
+    // Deepest first: a folder goes only once it is empty.
+    for (auto folder = copied.folders.rbegin(); folder != copied.folders.rend(); ++folder) RemoveQuietly(*folder);
     if (raise) (void)data_.SetLiveDeviceCounter(live_counter);
   }
   if (!merged.empty()) RemoveQuietly(merged);
   return restored;
 }
 
-bool CRazuExecuteRestore::CopyRecords(const Plan& plan, std::vector<fs::path>* copied) {
+bool CRazuExecuteRestore::CopyRecords(const Plan& plan, Copied* copied) {
   for (const auto& [source, target] : plan.records) {
     if (IsCancelled()) return false;
     SetCurrentItem(target.c_str(), true);
+    const std::vector<fs::path> missing = MissingFolders(target);
+    copied->folders.insert(copied->folders.end(), missing.rbegin(), missing.rend());
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    if (error || !CopyRecord(source, target)) return false;
-    copied->push_back(target);
+    if (!error) error = CopyRecord(source, target);
+    if (error) {
+      PushMessage(("Cannot restore [" + target.string() + "]: " + Reason(error)).c_str());
+      return false;
+    }
+    copied->records.push_back(target);
   }
   return true;
 }
@@ -335,14 +353,19 @@ bool CRazuExecuteRestore::ApplyReplacements(const std::map<fs::path, fs::path>& 
   for (const auto& [source, live] : replacements) {
     const fs::path kept = live.string() + kKeptAside;
     RemoveQuietly(kept);
-    if (!CopyNew(live, kept)) return false;
+    if (const std::error_code error = CopyNew(live, kept)) {
+      PushMessage(("Cannot restore [" + live.string() + "]: " + Reason(error)).c_str());
+      return false;
+    }
   }
   std::vector<fs::path> replaced;
   for (const auto& [source, live] : replacements) {
-    if (ReplaceWith(source, live)) {
+    const std::error_code error = ReplaceWith(source, live);
+    if (!error) {
       replaced.push_back(live);
       continue;
     }
+    PushMessage(("Cannot restore [" + live.string() + "]: " + Reason(error)).c_str());
     for (const fs::path& undone : replaced) (void)ReplaceWith(undone.string() + kKeptAside, undone);
     return false;
   }

@@ -14,7 +14,8 @@
 // database or user file that does not open as one.
 // The plan is then carried out as a whole: the live files are kept as
 // "<file>.bku" until their replacements are all in place, and a failed
-// step puts back what was done before it.
+// step (a full medium among them, which it names) puts back what was done
+// before it and removes what it copied.
 #pragma once
 
 #include <filesystem>
@@ -61,6 +62,14 @@ class CRazuExecuteRestore : public CRazuExecute {
     std::optional<ManifestDigests> manifest;
   };
 
+  // What a restore made in the records folder, to be removed when it
+  // fails.
+  struct Copied {
+    std::vector<std::filesystem::path> records;
+    // Each below the one before it, or beside it.
+    std::vector<std::filesystem::path> folders;
+  };
+
   // The backup's manifest into the plan; false, naming it, when it is no
   // manifest or marks the backup incomplete.
   bool ReadManifest(Plan* plan);
@@ -84,7 +93,8 @@ class CRazuExecuteRestore : public CRazuExecute {
   // live one first on equal dates, an entry both hold once.
   bool MergeEntries(const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols>& live,
                     const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols>& backup, kelo::store::CKeloStoreProtocols& merged);
-  bool CopyRecords(const Plan& plan, std::vector<std::filesystem::path>* copied);
+  // False, saying why, at the first record that cannot be copied.
+  bool CopyRecords(const Plan& plan, Copied* copied);
   bool ApplyReplacements(const std::map<std::filesystem::path, std::filesystem::path>& replacements);
 
   IRestoreData& data_;

@@ -31,6 +31,8 @@ using testing::kTo;
 using testing::Profile;
 using testing::RunOnce;
 using testing::StartIdle;
+using sys::testing::Quoted;
+using sys::testing::RunCommand;
 
 std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -316,6 +318,35 @@ TEST(Restore, TheManifestVouchesForEveryFile) {
   EXPECT_NE(std::find(messages.begin(), messages.end(), "The backup holds no manifest: its files cannot be verified"),
             messages.end());
   EXPECT_EQ(Read(profile.records() / "{D1}/r1.vsf"), Read(archive / "Records/{D1}/r1.vsf"));
+}
+
+// A restore onto a medium that fills up fails, says so, and leaves the
+// medium as it found it. The records folder is a small file system of its
+// own, mounted for the restoring child alone in namespaces of its own.
+TEST(Restore, ARestoreOntoAFullMediumLeavesNothingOfItself) {
+  if (RunCommand("unshare -rm true").status != 0) GTEST_SKIP() << "no user and mount namespace to mount a file system in";
+  RestoreProfile profile;
+  for (int i = 0; i < 6; ++i)
+    profile.AddRecord("{D" + std::to_string(i % 2) + "}/big" + std::to_string(i) + ".vsf", kFrom + kDay + i * 60, 400000);
+  const fs::path archive = BackUp(profile, true);
+  profile.WriteDatabase("changed database");
+  profile.CloseAuditTrail();
+  const fs::path records = profile.records();
+  fs::create_directories(records);
+  const std::string restore = std::string(KELO_BIN_DIR "/backup_child restore ") + Quoted(records.parent_path()) + " " +
+                              Quoted(archive);
+  const auto run = RunCommand("unshare -rm sh -c \"mount -t tmpfs -o size=1m tmpfs " + Quoted(records) + " && { " +
+                              restore + "; echo exit \\$?; find " + Quoted(records) + " -mindepth 1; }\"");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("]: there is no space left on the medium\nError while restoring\n"), std::string::npos)
+      << run.output;
+  const size_t exit = run.output.find("exit ");
+  ASSERT_NE(exit, std::string::npos) << run.output;
+  // Nothing listed after the code: the file system holds nothing.
+  EXPECT_EQ(run.output.substr(exit), "exit 1\n") << run.output;
+  EXPECT_EQ(RestoreProfile::Label(profile.database()), "changed database");
+  EXPECT_FALSE(fs::exists(profile.database().string() + ".bku"));
+  EXPECT_TRUE(!fs::exists(profile.WorkFolder()) || fs::is_empty(profile.WorkFolder()));
 }
 
 // The manifest is what md5sum writes and reads, also for a name that it
