@@ -374,7 +374,7 @@ void CMainFrame::OpenFile() {
 
 void CMainFrame::RunBackup() {
   kelo::dialogs::CBackupDataApp data(app_.Engines(), app_, this);
-  kelo::dialogs::CRestoreDataApp restore_data(app_.Engines(), app_, app_, this);
+  kelo::dialogs::CRestoreDataApp restore_data(app_.Engines(), app_, app_, this, [this] { return IsRecording(); });
   kelo::dialogs::CBackupWizardHost host(data, this);
   host.SetRestoreJobMaker([&restore_data](kelo::backup::IBackupData&) {
     return std::make_unique<kelo::backup::CRazuExecuteRestore>(restore_data);

@@ -185,11 +185,12 @@ HRESULT CRazuExecuteRom::Verify() {
   return verified;
 }
 
-bool CRazuExecuteRom::CompareCopy(const std::string& source, const std::string& target) {
+bool CRazuExecuteRom::CompareCopy(const std::string& source, const std::string& target,
+                                  std::vector<unsigned char>* digest) {
   SetCurrentItem(target.c_str(), true);
-  std::vector<unsigned char> original, copied;
+  std::vector<unsigned char> original;
   const auto read_copy = [&](const BlockSink& sink) { return master_.ReadBack(target, sink); };
-  return HashBlocks(read_copy, &copied) && HashFile(source, &original) && original == copied;
+  return HashBlocks(read_copy, digest) && HashFile(source, &original) && original == *digest;
 }
 
 HRESULT CRazuExecuteRom::ReleaseTarget() {

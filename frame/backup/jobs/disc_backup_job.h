@@ -56,7 +56,7 @@ class CRazuExecuteRom : public CRazuExecuteBackup {
   void EndJob() override;
   std::filesystem::path GetTargetRoot() override;
   HRESULT WriteTree(IStorage* tree) override;
-  bool CompareCopy(const std::string& source, const std::string& target) override;
+  bool CompareCopy(const std::string& source, const std::string& target, std::vector<unsigned char>* digest) override;
 
  private:
   // The image recorders handed over by the user interface.

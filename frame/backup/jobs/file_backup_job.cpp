@@ -1,7 +1,6 @@
 #include "frame/backup/jobs/file_backup_job.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <system_error>
 
+#include "frame/backup/jobs/file_copy.h"
 #include "frame/backup/staging/folder_storage.h"
 #include "platform/com/com_object.h"
 #include "platform/sys/events.h"
@@ -29,12 +29,6 @@ namespace {
 
 constexpr char kListCacheExtension[] = ".sld";
 constexpr char kAuditExtension[] = ".vpl";
-// Between tries to open a copy on a medium that is not ready yet.
-constexpr DWORD kNotReadyWait = 100;
-
-struct DigestDeleter {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
 
 std::string Formatted(const char* format, const std::string& value) {
   std::array<char, 1024> text{};
@@ -45,48 +39,35 @@ std::string Formatted(const char* format, const std::string& value) {
 }  // namespace
 
 bool HashFile(const fs::path& path, std::vector<unsigned char>* digest, const std::function<bool()>& wait_for_medium) {
-  int file = -1;
-  while ((file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+  int opened = -1;
+  while ((opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
     // A drive that is still spinning up answers these; anything else is final.
     if ((errno != ENOMEDIUM && errno != EAGAIN) || !wait_for_medium || !wait_for_medium()) return false;
   }
-  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
-  bool hashed = context != nullptr && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
-  std::array<char, 4096> block{};
-  for (ssize_t got = 0; hashed;) {
-    got = ::read(file, block.data(), block.size());
+  const Descriptor file(opened);
+  (void)::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  Md5 md5;
+  std::vector<char> block(kCopyBlock);
+  for (;;) {
+    const ssize_t got = ::read(file.get(), block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      hashed = got == 0;
-      break;
-    }
-    hashed = EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(got)) == 1;
+    if (got < 0) return false;
+    if (got == 0) return md5.Finish(digest);
+    if (!md5.Add(block.data(), static_cast<size_t>(got))) return false;
   }
-  ::close(file);
-  std::array<unsigned char, EVP_MAX_MD_SIZE> value{};
-  unsigned int length = 0;
-  if (!hashed || EVP_DigestFinal_ex(context.get(), value.data(), &length) != 1) return false;
-  digest->assign(value.begin(), value.begin() + length);
-  return true;
 }
 
 bool HashBlocks(const std::function<bool(const BlockSink&)>& read, std::vector<unsigned char>* digest) {
-  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
-  if (context == nullptr || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
-  const bool hashed = read([&](const char* data, size_t size) {
-    return EVP_DigestUpdate(context.get(), data, size) == 1;
-  });
-  std::array<unsigned char, EVP_MAX_MD_SIZE> value{};
-  unsigned int length = 0;
-  if (!hashed || EVP_DigestFinal_ex(context.get(), value.data(), &length) != 1) return false;
-  digest->assign(value.begin(), value.begin() + length);
-  return true;
+  Md5 md5;
+  return read([&](const char* data, size_t size) { return md5.Add(data, size); }) && md5.Finish(digest);
 }
 
-bool CompareFiles(const fs::path& source, const fs::path& copy, const std::function<bool()>& wait_for_medium) {
+bool CompareFiles(const fs::path& source, const fs::path& copy, const std::function<bool()>& wait_for_medium,
+                  std::vector<unsigned char>* copy_digest) {
   std::vector<unsigned char> original, copied;
-  return HashFile(copy, &copied, wait_for_medium) && HashFile(source, &original, wait_for_medium) &&
-         original == copied;
+  if (!HashFile(copy, &copied, wait_for_medium) || !HashFile(source, &original, wait_for_medium)) return false;
+  if (copy_digest != nullptr) *copy_digest = copied;
+  return original == copied;
 }
 
 CRazuExecuteBackup::CRazuExecuteBackup(IBackupData& data) : data_(data) {}
@@ -124,6 +105,12 @@ HRESULT CRazuExecuteBackup::BeginJob() {
   PushMessage("Closing windows...");
   data_.CloseDocumentWindows();
   removed_ = 0;
+  // The file list, the staging and the verification compare paths as
+  // text: each folder gets one spelling before any of them sees it.
+  SetSourceFolder(AbsoluteOf(GetSourceFolder().GetString()).c_str());
+  base_folder_ = AbsoluteOf(data_.BaseFolder());
+  data_files_.clear();
+  for (const fs::path& file : data_.DataFiles()) data_files_.push_back(AbsoluteOf(file));
   return S_OK;
 }
 
@@ -167,8 +154,8 @@ std::int64_t CRazuExecuteBackup::ProcessedCount() {
 HRESULT CRazuExecuteBackup::TransferPass() {
   if (searcher_ == nullptr || !searcher_->PrepareCache()) return E_FAIL;
   const std::string archive = GetArchiveName();
-  for (const fs::path& file : data_.DataFiles()) {
-    const HRESULT result = TransferOne(file.string(), data_.BaseFolder(), archive, false);
+  for (const fs::path& file : data_files_) {
+    const HRESULT result = TransferOne(file.string(), base_folder_, archive, false);
     if (FAILED(result)) return result;
   }
   if (excerpt_ == nullptr) {
@@ -261,24 +248,33 @@ HRESULT CRazuExecuteBackup::Verify() {
   CRazuPercent progress;
   progress.Init(static_cast<unsigned>(count));
   unsigned done = 0;
+  const fs::path archive = GetArchiveName();
+  ManifestDigests digests;
   for (std::string source, target; searcher_->NextProcessed(&source, &target);) {
     progress.Set(++done);
     SetPercent(progress.Compute());
     if (IsCancelled()) return kCancelled;
-    if (!CompareCopy(source, target)) {
+    std::vector<unsigned char> digest;
+    if (!CompareCopy(source, target, &digest)) {
       PushMessage(Formatted("Failed to verify [%s]", source).c_str());
       PushMessage("Error while verifing");
       return E_FAIL;
     }
+    digests[fs::path(target).relative_path().lexically_relative(archive).generic_string()] = digest;
+  }
+  if (FAILED(SealTarget(digests))) {
+    PushMessage("Error while verifing");
+    return E_FAIL;
   }
   PushMessage("Successfully verified");
   return S_OK;
 }
 
-bool CRazuExecuteBackup::CompareCopy(const std::string& source, const std::string& target) {
+bool CRazuExecuteBackup::CompareCopy(const std::string& source, const std::string& target,
+                                     std::vector<unsigned char>* digest) {
   const fs::path copy = GetTargetRoot() / fs::path(target).relative_path();
   SetCurrentItem(copy.c_str(), true);
-  return CompareFiles(source, copy, [this] { return WaitBeforeRetry(kNotReadyWait); });
+  return CompareFiles(source, copy, [this] { return WaitBeforeRetry(kNotReadyWait); }, digest);
 }
 
 HRESULT CRazuExecuteBackup::Cleanup() {

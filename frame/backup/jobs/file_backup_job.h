@@ -25,6 +25,7 @@
 #include "corelib/system/managed_object.h"
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
+#include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/backup_protocol.h"
 #include "frame/backup/jobs/file_searcher.h"
 #include "platform/base/mutex.h"
@@ -35,15 +36,18 @@ namespace kelo::backup {
 class CFolderStorage;
 
 inline constexpr char kRecordsFolder[] = "Records";
+// Between tries to open a copy on a medium that is not ready yet.
+inline constexpr DWORD kNotReadyWait = 100;
 
 // The MD5 of a file's bytes; false when the file cannot be read. While its
 // medium is not ready the open is tried again each time wait_for_medium
 // answers true (none: no retry).
 bool HashFile(const std::filesystem::path& path, std::vector<unsigned char>* digest,
               const std::function<bool()>& wait_for_medium = {});
-// Same bytes by their MD5.
+// Same bytes by their MD5; copy_digest, when given, gets the copy's.
 bool CompareFiles(const std::filesystem::path& source, const std::filesystem::path& copy,
-                  const std::function<bool()>& wait_for_medium = {});
+                  const std::function<bool()>& wait_for_medium = {},
+                  std::vector<unsigned char>* copy_digest = nullptr);
 
 // The MD5 of the bytes that read hands, block by block, to the sink it is
 // given; false when read fails.
@@ -82,8 +86,13 @@ class CRazuExecuteBackup : public CRazuExecute {
   // Writes one tree to the target.
   virtual HRESULT WriteTree(IStorage* tree);
   // Whether the copy at target (its path inside the backup, "/" first)
-  // holds the source's bytes; read below GetTargetRoot here.
-  virtual bool CompareCopy(const std::string& source, const std::string& target);
+  // holds the source's bytes, and the copy's MD5; read below GetTargetRoot
+  // here.
+  virtual bool CompareCopy(const std::string& source, const std::string& target, std::vector<unsigned char>* digest);
+  // Once every copy of the pass is verified: marks the pass's archive on
+  // the target complete, with each copy's digest by its path inside the
+  // archive. Nothing here.
+  virtual HRESULT SealTarget(const ManifestDigests& /*digests*/) { return S_OK; }
   // "<base>.<from as %y%m%d>".
   virtual std::string GetArchiveName();
 
@@ -112,6 +121,9 @@ class CRazuExecuteBackup : public CRazuExecute {
   // From the first pass of a collection to the next collection.
   kelo::corelib::CManagedObjectPtr<CRazuProtocol> excerpt_;
   std::int64_t removed_ = 0;
+  // The application's, in their one spelling, from the start of a run.
+  std::filesystem::path base_folder_;
+  std::vector<std::filesystem::path> data_files_;
   kelo::Mutex list_lock_;
   std::string list_path_ KELO_GUARDED_BY(list_lock_);
 };

@@ -1,6 +1,7 @@
 #include "frame/backup/jobs/file_searcher.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,16 +71,45 @@ bool ReadDateAndSize(const std::string& path, std::time_t* date, std::int64_t* s
   return true;
 }
 
-// A folder of the user's own: mkdtemp makes it 0700.
-fs::path MakePrivateFolder() {
+constexpr char kListFolderPrefix[] = "kelo-backup-";
+// Tries at a new folder when another run removed the one just made.
+constexpr int kFolderTries = 3;
+
+fs::path TemporaryFolder() {
   std::error_code error;
   fs::path base = fs::temp_directory_path(error);
-  if (error) base = "/tmp";
-  std::string name = (base / "kelo-backup-XXXXXX").string();
-  std::vector<char> buffer(name.begin(), name.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) return {};
-  return fs::path(buffer.data());
+  return error ? fs::path("/tmp") : base;
+}
+
+// The folder open and locked, or -1 when another run holds its lock or it
+// cannot be opened. The run that owns a list folder holds its lock for as
+// long as it lives; the system lets go of it when the run ends in whatever
+// way.
+int LockFolder(const fs::path& folder) {
+  const int opened = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  if (opened < 0) return -1;
+  if (flock(opened, LOCK_EX | LOCK_NB) == 0) return opened;
+  close(opened);
+  return -1;
+}
+
+// A folder of the user's own (mkdtemp makes it 0700), held locked in
+// owner; empty when none could be made.
+fs::path MakePrivateFolder(int* owner) {
+  for (int attempt = 0; attempt < kFolderTries; ++attempt) {
+    std::string name = (TemporaryFolder() / (std::string(kListFolderPrefix) + "XXXXXX")).string();
+    std::vector<char> buffer(name.begin(), name.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr) return {};
+    // Until it is locked, another run's clean-up may take the new folder
+    // for one of an ended run: one that went meanwhile is made anew.
+    *owner = LockFolder(buffer.data());
+    struct stat status = {};
+    if (*owner >= 0 && fstat(*owner, &status) == 0 && status.st_nlink > 0) return fs::path(buffer.data());
+    if (*owner >= 0) close(*owner);
+    *owner = -1;
+  }
+  return {};
 }
 
 bool CreatePrivateFile(const fs::path& path) {
@@ -89,6 +119,21 @@ bool CreatePrivateFile(const fs::path& path) {
 }
 
 }  // namespace
+
+void RemoveListsOfEndedRuns() {
+  std::error_code error;
+  for (fs::directory_iterator entry(TemporaryFolder(), error), end; !error && entry != end; entry.increment(error)) {
+    const fs::path folder = entry->path();
+    struct stat status = {};
+    if (folder.filename().string().rfind(kListFolderPrefix, 0) != 0) continue;
+    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != geteuid()) continue;
+    const int owner = LockFolder(folder);
+    if (owner < 0) continue;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    close(owner);
+  }
+}
 
 std::string DeviceIdOfPath(const std::string& path) {
   const std::size_t open = path.rfind('{');
@@ -116,6 +161,8 @@ void CRazuFileSearcher::RemoveList() {
   fs::remove_all(private_folder_, error);
   private_folder_.clear();
   list_path_.clear();
+  if (owner_lock_ >= 0) close(owner_lock_);
+  owner_lock_ = -1;
 }
 
 void CRazuFileSearcher::SetTimeRange(std::time_t from, std::time_t to) {
@@ -127,7 +174,8 @@ bool CRazuFileSearcher::SetRoot(const std::string& folder) {
   if (folder.empty() || IsRunning()) return false;
   iterator_->SetRoot(folder);
   RemoveList();
-  private_folder_ = MakePrivateFolder();
+  RemoveListsOfEndedRuns();
+  private_folder_ = MakePrivateFolder(&owner_lock_);
   if (private_folder_.empty()) return false;
   const fs::path list = private_folder_ / "files.db";
   if (!CreatePrivateFile(list)) return false;

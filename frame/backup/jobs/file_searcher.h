@@ -7,7 +7,9 @@
 // and title).
 //
 // The list is a working file of the run alone: it lives in a private
-// folder of its own (0700, the file 0600) and goes with the searcher.
+// folder of its own (0700, the file 0600) and goes with the searcher. The
+// run holds that folder locked while it lives, so that the next run can
+// tell the folder of a run that was killed and remove it.
 // Every text column is declared TEXT, so that a value that looks like a
 // number reads back as it was written. The list is read by stepping one
 // statement over its rows, never by asking for row i.
@@ -34,6 +36,10 @@ inline constexpr char kPrintoutExtension[] = ".pdf";
 // The device id inside a path: from its last "{" to the "}" after it; the
 // rest of the path when none follows, empty without a "{".
 std::string DeviceIdOfPath(const std::string& path);
+
+// Removes the list folders of the user's runs that have ended without
+// removing theirs (a killed program); those of live runs stay.
+void RemoveListsOfEndedRuns();
 
 class CRazuFileSearcher : public kelo::corelib::CThreadBase, public qmt::DirectoryIteratorSignals {
  public:
@@ -85,6 +91,9 @@ class CRazuFileSearcher : public kelo::corelib::CThreadBase, public qmt::Directo
   std::shared_ptr<qmt::DatabaseSqLite> database_;
   std::shared_ptr<qmt::SignaledDirectoryIterator> iterator_;
   std::filesystem::path private_folder_;
+  // The list folder, open and locked while it is this run's; -1 without
+  // one.
+  int owner_lock_ = -1;
   std::string list_path_;
   std::time_t from_ = 0;
   std::time_t to_ = 0;

@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
+#include "frame/backup/jobs/file_copy.h"
+#include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/staging/folder_storage.h"
 
 namespace kelo::backup {
@@ -17,60 +20,20 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kKeptAside[] = ".bku";
+constexpr char kPart[] = ".part";
+// A line of the manifest: the digest, two spaces and a path of usual length.
+constexpr std::int64_t kManifestLineRoom = 256;
 constexpr mode_t kWritable = S_IWUSR | S_IWGRP | S_IWOTH;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // The close's own error: a full medium can show only here.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
-// 0, or the errno that ended the copy.
-int CopyBytes(int from, int to) {
-  std::array<char, 65536> block{};
-  for (;;) {
-    const ssize_t got = ::read(from, block.data(), block.size());
-    if (got == 0) return 0;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    for (ssize_t put = 0; put < got;) {
-      const ssize_t wrote = ::write(to, block.data() + put, static_cast<size_t>(got - put));
-      if (wrote < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      put += wrote;
-    }
-  }
-}
-
 // 0, or the errno of the first failure; a copy that failed is removed.
-int CopyFileExclusive(const fs::path& source, const fs::path& target) {
-  Descriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (from.get() < 0) return errno;
-  Descriptor to(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (to.get() < 0) return errno;
-  int error = CopyBytes(from.get(), to.get());
-  if (error == 0 && ::fsync(to.get()) != 0) error = errno;
-  const int closed = to.Close();
-  if (error == 0) error = closed;
-  if (error != 0) ::unlink(target.c_str());
+// The copy takes the target's name only once all of it is on the medium.
+int CopyFileExclusive(const fs::path& source, const fs::path& target, std::vector<unsigned char>* source_digest) {
+  const fs::path part = target.string() + kPart;
+  // What a killed backup left there; the name is this job's own.
+  (void)::unlink(part.c_str());
+  int error = CopyToNewFile(source, part, 0644, source_digest);
+  if (error == 0 && !RenameUnlessTaken(part, target)) error = errno;
+  if (error != 0) ::unlink(part.c_str());
   return error;
 }
 
@@ -85,6 +48,23 @@ bool MoveKeepingMode(const fs::path& from, const fs::path& to) { return ::rename
 
 bool DeleteForced(const fs::path& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
+// The bytes as the whole of the file at path, on the medium; 0 or the
+// errno of the first failure. Room the file was given before stays its.
+int WriteWhole(const fs::path& path, const std::string& bytes, mode_t mode) {
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (file.get() < 0) return errno;
+  for (size_t put = 0; put < bytes.size();) {
+    const ssize_t wrote = ::pwrite(file.get(), bytes.data() + put, bytes.size() - put, static_cast<off_t>(put));
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return errno;
+    put += static_cast<size_t>(wrote);
+  }
+  if (::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 || ::fchmod(file.get(), mode) != 0 ||
+      ::fsync(file.get()) != 0)
+    return errno;
+  return file.Close();
+}
+
 }  // namespace
 
 bool IsNotReady(int error) { return error == ENOMEDIUM || error == EAGAIN; }
@@ -95,8 +75,11 @@ CRazuExecuteFolder::CRazuExecuteFolder(IBackupData& data) : CRazuExecuteBackup(d
 CRazuExecuteFolder::~CRazuExecuteFolder() { Stop(); }
 
 void CRazuExecuteFolder::SetTargetFolder(const std::string& folder) {
+  // The one spelling that the copies are verified by, also when the user
+  // names another medium while the run waits for one.
+  const std::string normal = AbsoluteOf(folder).string();
   kelo::MutexLock hold(lock_);
-  target_folder_ = folder;
+  target_folder_ = normal;
 }
 
 std::string CRazuExecuteFolder::GetTargetFolder() {
@@ -109,23 +92,25 @@ std::string CRazuExecuteFolder::GetArchiveName() {
   return archive_number_ == 0 ? name : name + "." + std::to_string(archive_number_);
 }
 
-HRESULT CRazuExecuteFolder::CopyNew(const fs::path& source, const fs::path& target) {
+HRESULT CRazuExecuteFolder::CopyNew(const fs::path& source, const fs::path& target,
+                                    std::vector<unsigned char>* source_digest) {
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
-  int copied = error ? error.value() : CopyFileExclusive(source, target);
+  int copied = error ? error.value() : CopyFileExclusive(source, target, source_digest);
   if (copied == 0 && !MakeReadOnly(target)) copied = errno;
   if (copied == 0) return S_OK;
   return IsFull(copied) || IsNotReady(copied) ? kTargetFull : E_FAIL;
 }
 
-HRESULT CRazuExecuteFolder::CopyWithBackup(const fs::path& source, const fs::path& target) {
+HRESULT CRazuExecuteFolder::CopyWithBackup(const fs::path& source, const fs::path& target,
+                                           std::vector<unsigned char>* source_digest) {
   if (source.empty() || target.empty()) return E_FAIL;
   std::error_code error;
-  if (!fs::exists(fs::symlink_status(target, error))) return CopyNew(source, target);
+  if (!fs::exists(fs::symlink_status(target, error))) return CopyNew(source, target, source_digest);
   fs::path aside = target;
   aside += kKeptAside;
   if (!MoveKeepingMode(target, aside)) return E_FAIL;
-  const HRESULT copied = CopyNew(source, target);
+  const HRESULT copied = CopyNew(source, target, source_digest);
   if (FAILED(copied)) {
     (void)MoveKeepingMode(aside, target);
   } else if (!DeleteForced(aside)) {
@@ -139,13 +124,29 @@ HRESULT CRazuExecuteFolder::WriteTree(IStorage* tree) {
   if (folder.empty()) return E_FAIL;
   return WalkTree(tree, "", [this, &folder](const std::string& source, const std::string& target) {
     const fs::path inside = fs::path(target).relative_path();
-    const HRESULT copied = CopyWithBackup(source, folder / inside);
+    std::vector<unsigned char> digest;
+    const HRESULT copied = CopyWithBackup(source, folder / inside, &digest);
+    // A later copy to the same place replaces the one before.
+    if (SUCCEEDED(copied)) source_digests_[inside] = std::move(digest);
     if (copied == kTargetFull) {
       pending_source_ = source;
       pending_target_ = inside;
     }
     return copied;
   });
+}
+
+bool CRazuExecuteFolder::CompareCopy(const std::string& source, const std::string& target,
+                                     std::vector<unsigned char>* digest) {
+  const fs::path inside = fs::path(target).relative_path();
+  const auto copied = source_digests_.find(inside);
+  if (copied == source_digests_.end()) return CRazuExecuteBackup::CompareCopy(source, target, digest);
+  const std::vector<unsigned char> source_digest = std::move(copied->second);
+  source_digests_.erase(copied);
+  const fs::path copy = GetTargetRoot() / inside;
+  SetCurrentItem(copy.c_str(), true);
+  if (!HashFile(copy, digest, [this] { return WaitBeforeRetry(kNotReadyWait); })) return false;
+  return *digest == source_digest;
 }
 
 HRESULT CRazuExecuteFolder::WaitForMedium() {
@@ -174,6 +175,8 @@ HRESULT CRazuExecuteFolder::WaitForMedium() {
 HRESULT CRazuExecuteFolder::PrepareTarget() {
   const HRESULT waited = WaitForMedium();
   archive_number_ = 0;
+  // A pass writes a new archive: no copy of an earlier one is verified again.
+  source_digests_.clear();
   if (FAILED(waited)) return waited;
   const fs::path folder = GetTargetFolder();
   while (!IsCancelled() && !IsStopSignaled()) {
@@ -184,9 +187,39 @@ HRESULT CRazuExecuteFolder::PrepareTarget() {
   return S_OK;
 }
 
+fs::path CRazuExecuteFolder::ManifestPath() { return fs::path(GetTargetFolder()) / GetArchiveName() / kManifestName; }
+
+HRESULT CRazuExecuteFolder::StartManifest() {
+  const fs::path manifest = ManifestPath();
+  std::error_code error;
+  fs::create_directories(manifest.parent_path(), error);
+  if (error || WriteWhole(manifest, ManifestText(false, {}), 0444) != 0) {
+    PushMessage(("Could not write [" + manifest.string() + "]").c_str());
+    return E_FAIL;
+  }
+  // Room for the complete manifest while the medium still has it: a pass
+  // ends when the medium is full.
+  const fs::path sealed = manifest.string() + kPart;
+  Descriptor reserve(::open(sealed.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+  const std::int64_t files = searcher()->GetCacheCount() + 8;
+  if (reserve.get() >= 0) (void)::posix_fallocate(reserve.get(), 0, static_cast<off_t>(files * kManifestLineRoom));
+  return S_OK;
+}
+
+HRESULT CRazuExecuteFolder::SealTarget(const ManifestDigests& digests) {
+  const fs::path manifest = ManifestPath();
+  const fs::path sealed = manifest.string() + kPart;
+  if (WriteWhole(sealed, ManifestText(true, digests), 0444) == 0 && ::rename(sealed.c_str(), manifest.c_str()) == 0)
+    return S_OK;
+  (void)::unlink(sealed.c_str());
+  PushMessage(("Could not write [" + manifest.string() + "]").c_str());
+  return E_FAIL;
+}
+
 HRESULT CRazuExecuteFolder::Transfer() {
   if (searcher() == nullptr) return E_FAIL;
   PushMessage("Start copying...");
+  if (FAILED(StartManifest())) return E_FAIL;
   const HRESULT result = TransferPass();
   if (SUCCEEDED(result)) {
     PushMessage("Successfully copied");

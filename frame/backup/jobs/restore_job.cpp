@@ -1,17 +1,29 @@
 #include "frame/backup/jobs/restore_job.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
+#include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/backup_protocol.h"
+#include "frame/backup/jobs/file_backup_job.h"
+#include "frame/backup/jobs/file_copy.h"
+#include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/jobs/file_searcher.h"
+#include "store/kelo_store_backups.h"
+#include "store/kelo_store_file_users.h"
 
 namespace kelo::backup {
 
+using kelo::store::CKeloStoreFileDatabase;
 using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreFileUsers;
 using kelo::store::CKeloStoreProtocol;
 using kelo::store::CKeloStoreProtocols;
 using kelo::storage::smfSingleReader;
@@ -28,6 +40,9 @@ constexpr char kAuditExtension[] = ".vpl";
 constexpr char kSettingsExtension[] = ".vsg";
 constexpr char kKeptAside[] = ".bku";
 constexpr char kIncoming[] = ".new";
+// A record on its way in: a name neither the record list nor a backup's
+// search takes for a record.
+constexpr char kRecordIncoming[] = ".restoring";
 
 bool Exists(const fs::path& path) {
   std::error_code error;
@@ -39,29 +54,90 @@ void RemoveQuietly(const fs::path& path) {
   fs::remove(path, ignored);
 }
 
-// A new file at target with the source's bytes, writable by its owner
-// whatever the source's mode; false, and no file, when that fails or
-// something is there already.
-bool CopyNew(const fs::path& source, const fs::path& target) {
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// A new file at target with the source's bytes, on the medium, writable
+// by its owner whatever the source's mode; the error, and no part of a
+// file, when that fails or something is there already.
+std::error_code CopyNew(const fs::path& source, const fs::path& target) {
   std::error_code error;
-  if (!fs::copy_file(source, target, fs::copy_options::none, error) || error) return false;
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
-  if (!error) return true;
-  RemoveQuietly(target);
-  return false;
+  const fs::perms perms = fs::status(source, error).permissions();
+  if (error) return error;
+  const mode_t mode = (static_cast<mode_t>(perms) & 07777) | S_IRUSR | S_IWUSR;
+  return {CopyToNewFile(source, target, mode), std::generic_category()};
+}
+
+// A record is copied under a name of its own and renamed into place only
+// when all of it is on the medium, so a restore that is killed never
+// leaves part of a record under a record's name; a record that is there
+// already is never replaced.
+std::error_code CopyRecord(const fs::path& source, const fs::path& target) {
+  const fs::path incoming = target.string() + kRecordIncoming;
+  RemoveQuietly(incoming);
+  std::error_code error = CopyNew(source, incoming);
+  if (!error && !RenameUnlessTaken(incoming, target)) error = LastError();
+  if (error) RemoveQuietly(incoming);
+  return error;
+}
+
+// What a restore that was killed left of records on their way in.
+void RemoveIncomingRecords(const fs::path& records) {
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(records, error), end; !error && entry != end; entry.increment(error)) {
+    const fs::path& path = entry->path();
+    if (path.extension() == kRecordIncoming && entry->is_regular_file(error)) RemoveQuietly(path);
+  }
 }
 
 // The live file gets the source's bytes in one step: it is never missing
 // or half written.
-bool ReplaceWith(const fs::path& source, const fs::path& live) {
+std::error_code ReplaceWith(const fs::path& source, const fs::path& live) {
   const fs::path incoming = live.string() + kIncoming;
   RemoveQuietly(incoming);
-  if (!CopyNew(source, incoming)) return false;
-  std::error_code error;
+  std::error_code error = CopyNew(source, incoming);
+  if (error) return error;
   fs::rename(incoming, live, error);
-  if (!error) return true;
-  RemoveQuietly(incoming);
-  return false;
+  if (error) RemoveQuietly(incoming);
+  return error;
+}
+
+// What the user reads of a failed copy: a full medium in the user's words.
+std::string Reason(const std::error_code& error) {
+  if (error == std::errc::no_space_on_device || error.value() == EDQUOT)
+    return "there is no space left on the medium";
+  return error.message();
+}
+
+// The folders of path, from its parent up, that do not exist yet.
+std::vector<fs::path> MissingFolders(const fs::path& path) {
+  std::vector<fs::path> missing;
+  for (fs::path folder = path.parent_path(); !folder.empty() && folder != folder.root_path() && !Exists(folder);
+       folder = folder.parent_path())
+    missing.push_back(folder);
+  return missing;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Whether the file opens, read only, as the record database opens it: a
+// file of its class, or one never marked (which the engine takes as new).
+bool OpensAsDatabase(const fs::path& path) {
+  CKeloStoreFileDatabase file;
+  if (!file.Open(path.c_str(), smfSingleReader, false)) return false;
+  const kelo::corelib::CKeloStorage& root = file.GetStorage();
+  if (root.IsClass(CKeloStoreFileDatabase::GetClassId())) return true;
+  const CString kind = root.GetClass();
+  const bool unmarked = kind.IsEmpty() || kind == "{00000000-0000-0000-0000-000000000000}";
+  return unmarked && root.GetChildCount() == 0;
+}
+
+// Whether the file opens, read only, as the user file opens.
+bool OpensAsUserFile(const fs::path& path) {
+  CKeloStoreFileUsers file;
+  return file.Open(path.c_str(), smfSingleReader, false);
 }
 
 std::vector<fs::directory_entry> EntriesOf(const fs::path& folder, bool* listed) {
@@ -112,12 +188,70 @@ HRESULT CRazuExecuteRestore::Transfer() {
   PushMessage("Restoring files...");
   const fs::path folder = GetSourceFolder().GetString();
   Plan plan;
-  const bool restored = !folder.empty() && PlanFolder(folder, &plan) && Restore(plan);
+  plan.root = folder;
+  const bool restored =
+      !folder.empty() && ReadManifest(&plan) && PlanFolder(folder, &plan) && AllListedFound(plan) && IncomingFilesOpen(plan) &&
+      Restore(plan);
   PushMessage(restored ? "Successfully restored" : "Error while restoring");
   PushMessage("Reopening databases...");
   data_.ReopenDatabases();
   if (!data_.AuditRestore(folder.string(), restored)) PushMessage("The restore could not be entered in the audit trail");
   return restored ? kDone : E_FAIL;
+}
+
+bool CRazuExecuteRestore::ReadManifest(Plan* plan) {
+  const fs::path manifest = plan->root / kManifestName;
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(manifest, error);
+  if (!fs::exists(status)) {
+    PushMessage("The backup holds no manifest: its files cannot be verified");
+    return true;
+  }
+  bool complete = false;
+  ManifestDigests digests;
+  if (!fs::is_regular_file(status) || !ParseManifest(ReadAll(manifest), &complete, &digests)) {
+    PushMessage(("Cannot restore [" + manifest.string() + "]: it is no manifest").c_str());
+    return false;
+  }
+  if (!complete) {
+    PushMessage(("Cannot restore [" + manifest.string() + "]: the backup is incomplete").c_str());
+    return false;
+  }
+  plan->manifest = std::move(digests);
+  return true;
+}
+
+bool CRazuExecuteRestore::MatchesManifest(const fs::path& path, Plan* plan) {
+  if (!plan->manifest) return true;
+  const std::string inside = path.lexically_relative(plan->root).generic_string();
+  const auto listed = plan->manifest->find(inside);
+  if (listed == plan->manifest->end()) {
+    PushMessage(("Cannot restore [" + path.string() + "]: it is not in the manifest").c_str());
+    return false;
+  }
+  std::vector<unsigned char> digest;
+  if (!HashFile(path, &digest) || digest != listed->second) {
+    PushMessage(("Cannot restore [" + path.string() + "]: it differs from the manifest").c_str());
+    return false;
+  }
+  plan->manifest->erase(listed);
+  return true;
+}
+
+bool CRazuExecuteRestore::AllListedFound(const Plan& plan) {
+  if (!plan.manifest || plan.manifest->empty()) return true;
+  PushMessage(("Cannot restore [" + (plan.root / plan.manifest->begin()->first).string() + "]: it is missing").c_str());
+  return false;
+}
+
+bool CRazuExecuteRestore::IncomingFilesOpen(const Plan& plan) {
+  for (const auto& [source, live] : plan.replacements) {
+    const bool database = live == data_.DatabaseFile();
+    if (database ? OpensAsDatabase(source) : OpensAsUserFile(source)) continue;
+    PushMessage(("Cannot restore [" + source.string() + "]: it is no " + (database ? "database" : "user file")).c_str());
+    return false;
+  }
+  return true;
 }
 
 bool CRazuExecuteRestore::PlanFolder(const fs::path& folder, Plan* plan) {
@@ -129,6 +263,9 @@ bool CRazuExecuteRestore::PlanFolder(const fs::path& folder, Plan* plan) {
     std::error_code error;
     // A link is no file of the backup: it could lead anywhere.
     const fs::file_status status = entry.symlink_status(error);
+    if (fs::is_regular_file(status) && entry.path() == plan->root / kManifestName) continue;
+    // Whatever is not what the manifest says names itself.
+    if (fs::is_regular_file(status) && !MatchesManifest(entry.path(), plan)) return false;
     const bool taken = fs::is_directory(status)      ? PlanFolder(entry.path(), plan)
                        : fs::is_regular_file(status) ? PlanFile(entry.path(), plan)
                                                      : false;
@@ -168,6 +305,7 @@ bool CRazuExecuteRestore::PlanFile(const fs::path& path, Plan* plan) {
 }
 
 bool CRazuExecuteRestore::Restore(Plan& plan) {
+  RemoveIncomingRecords(data_.RecordsFolder());
   const long live_counter = data_.LiveDeviceCounter();
   long counter = live_counter;
   if (!plan.settings.empty() && !data_.ReadDeviceCounter(plan.settings, &counter)) return false;
@@ -177,28 +315,36 @@ bool CRazuExecuteRestore::Restore(Plan& plan) {
     if (merged.empty()) return false;
     plan.replacements[merged] = data_.AuditFile();
   }
-  std::vector<fs::path> copied;
+  Copied copied;
   bool restored = CopyRecords(plan, &copied);
   // The counter names new records: it never goes down.
   const bool raise = restored && counter > live_counter;
   if (raise) restored = data_.SetLiveDeviceCounter(counter);
   if (restored) restored = ApplyReplacements(plan.replacements);
   if (!restored) {
-    for (const fs::path& record : copied) RemoveQuietly(record);
+    for (const fs::path& record : copied.records) RemoveQuietly(record);
+    // Deepest first: a folder goes only once it is empty.
+    for (auto folder = copied.folders.rbegin(); folder != copied.folders.rend(); ++folder) RemoveQuietly(*folder);
     if (raise) (void)data_.SetLiveDeviceCounter(live_counter);
   }
   if (!merged.empty()) RemoveQuietly(merged);
   return restored;
 }
 
-bool CRazuExecuteRestore::CopyRecords(const Plan& plan, std::vector<fs::path>* copied) {
+bool CRazuExecuteRestore::CopyRecords(const Plan& plan, Copied* copied) {
   for (const auto& [source, target] : plan.records) {
     if (IsCancelled()) return false;
     SetCurrentItem(target.c_str(), true);
+    const std::vector<fs::path> missing = MissingFolders(target);
+    copied->folders.insert(copied->folders.end(), missing.rbegin(), missing.rend());
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    if (error || !CopyNew(source, target)) return false;
-    copied->push_back(target);
+    if (!error) error = CopyRecord(source, target);
+    if (error) {
+      PushMessage(("Cannot restore [" + target.string() + "]: " + Reason(error)).c_str());
+      return false;
+    }
+    copied->records.push_back(target);
   }
   return true;
 }
@@ -207,14 +353,19 @@ bool CRazuExecuteRestore::ApplyReplacements(const std::map<fs::path, fs::path>& 
   for (const auto& [source, live] : replacements) {
     const fs::path kept = live.string() + kKeptAside;
     RemoveQuietly(kept);
-    if (!CopyNew(live, kept)) return false;
+    if (const std::error_code error = CopyNew(live, kept)) {
+      PushMessage(("Cannot restore [" + live.string() + "]: " + Reason(error)).c_str());
+      return false;
+    }
   }
   std::vector<fs::path> replaced;
   for (const auto& [source, live] : replacements) {
-    if (ReplaceWith(source, live)) {
+    const std::error_code error = ReplaceWith(source, live);
+    if (!error) {
       replaced.push_back(live);
       continue;
     }
+    PushMessage(("Cannot restore [" + live.string() + "]: " + Reason(error)).c_str());
     for (const fs::path& undone : replaced) (void)ReplaceWith(undone.string() + kKeptAside, undone);
     return false;
   }

@@ -5,20 +5,27 @@
 // raise the live device counter.
 //
 // A backup folder is outside input. It is read in full and planned before
-// anything changes: a file of another kind, a link, a record path without
-// a device folder ("{...}"), or one that would leave the records folder
-// (a ".." or an absolute part) fails the restore with nothing changed.
+// anything changes: a backup that holds a manifest must hold just the
+// files it lists, each with its digest, and be marked complete (a backup
+// without one, of an earlier version, is restored with a warning); a file
+// of another kind, a link, a record path without a device folder
+// ("{...}"), or one that would leave the records folder (a ".." or an
+// absolute part) fails the restore with nothing changed, and so does a
+// database or user file that does not open as one.
 // The plan is then carried out as a whole: the live files are kept as
 // "<file>.bku" until their replacements are all in place, and a failed
-// step puts back what was done before it.
+// step (a full medium among them, which it names) puts back what was done
+// before it and removes what it copied.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/backup/jobs/backup_job.h"
+#include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/restore_data.h"
 #include "store/kelo_store_protocols.h"
 
@@ -49,8 +56,31 @@ class CRazuExecuteRestore : public CRazuExecute {
     std::map<std::filesystem::path, std::filesystem::path> replacements;
     std::filesystem::path audit_trail;
     std::filesystem::path settings;
+    std::filesystem::path root;
+    // What the backup's manifest lists and the walk has not met yet; none
+    // for a backup that holds no manifest.
+    std::optional<ManifestDigests> manifest;
   };
 
+  // What a restore made in the records folder, to be removed when it
+  // fails.
+  struct Copied {
+    std::vector<std::filesystem::path> records;
+    // Each below the one before it, or beside it.
+    std::vector<std::filesystem::path> folders;
+  };
+
+  // The backup's manifest into the plan; false, naming it, when it is no
+  // manifest or marks the backup incomplete.
+  bool ReadManifest(Plan* plan);
+  // Whether the file at path is one the manifest lists, with its digest.
+  bool MatchesManifest(const std::filesystem::path& path, Plan* plan);
+  // Whether the walk met every file the manifest lists.
+  bool AllListedFound(const Plan& plan);
+
+  // Whether the backup's database and user file open as their engines
+  // open them; false, naming the first that does not.
+  bool IncomingFilesOpen(const Plan& plan);
   // The plan of the whole folder; false at the first file that cannot be
   // taken, or on cancel.
   bool PlanFolder(const std::filesystem::path& folder, Plan* plan);
@@ -63,7 +93,8 @@ class CRazuExecuteRestore : public CRazuExecute {
   // live one first on equal dates, an entry both hold once.
   bool MergeEntries(const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols>& live,
                     const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols>& backup, kelo::store::CKeloStoreProtocols& merged);
-  bool CopyRecords(const Plan& plan, std::vector<std::filesystem::path>* copied);
+  // False, saying why, at the first record that cannot be copied.
+  bool CopyRecords(const Plan& plan, Copied* copied);
   bool ApplyReplacements(const std::map<std::filesystem::path, std::filesystem::path>& replacements);
 
   IRestoreData& data_;

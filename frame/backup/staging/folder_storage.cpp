@@ -55,14 +55,18 @@ fs::path WithoutLeadingParents(const fs::path& relative) {
   return rest;
 }
 
-// The path that absolute makes of it, or an empty one.
+}  // namespace
+
 fs::path AbsoluteOf(const fs::path& path) {
+  if (path.empty()) return {};
   std::error_code error;
   fs::path absolute = fs::absolute(path, error);
-  return error ? fs::path() : absolute.lexically_normal();
+  if (error) return {};
+  absolute = absolute.lexically_normal();
+  // "/a/b/" is the folder "/a/b": one spelling of it.
+  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+  return absolute;
 }
-
-}  // namespace
 
 CFolderStorage::CFolderStorage(std::string name) : name_(std::move(name)) {}
 

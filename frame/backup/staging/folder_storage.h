@@ -31,6 +31,12 @@
 
 namespace kelo::backup {
 
+// The one spelling of a path that the tree keeps its sources by: absolute,
+// without ".", ".." or doubled and trailing separators; empty for an empty
+// path or when the working folder cannot be read. Whoever compares paths with the tree's
+// spells them so.
+std::filesystem::path AbsoluteOf(const std::filesystem::path& path);
+
 class CFolderStorage : public ComObject<IStorage, IEnumSTATSTG> {
  public:
   // A folder with that name (UTF-8); the root has none.

@@ -1,6 +1,7 @@
 #include "frame/dialogs/backup/restore_data_app.h"
 
 #include <system_error>
+#include <utility>
 
 #include "contracts/storage_interfaces.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
@@ -39,14 +40,22 @@ std::string RestoreAuditText(const std::string& backup_folder, bool restored) {
 }
 
 CRestoreDataApp::CRestoreDataApp(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights,
-                                 kelo::app::ISettingsFile& settings, kelo::app::ICommandBus* bus)
-    : engines_(engines), rights_(rights), settings_(settings), bus_(bus) {}
+                                 kelo::app::ISettingsFile& settings, kelo::app::ICommandBus* bus,
+                                 std::function<bool()> is_recording)
+    : engines_(engines), rights_(rights), settings_(settings), bus_(bus), is_recording_(std::move(is_recording)) {}
 
 fs::path CRestoreDataApp::RecordsFolder() { return FolderOfKind(CFileSystemHandler::kindRecords); }
 fs::path CRestoreDataApp::DatabaseFile() { return FileOfKind(CFileSystemHandler::kindDatabase); }
 fs::path CRestoreDataApp::UserFile() { return FileOfKind(CFileSystemHandler::kindUsers); }
 fs::path CRestoreDataApp::AuditFile() { return FileOfKind(CFileSystemHandler::kindProtocol); }
 fs::path CRestoreDataApp::WorkFolder() { return FolderOfKind(CFileSystemHandler::kindCache) / "restore"; }
+
+bool CRestoreDataApp::IsRecording() {
+  if (!is_recording_) return false;
+  bool recording = true;
+  const bool asked = RunServed([&] { recording = is_recording_(); }, kelo::dialogs::CBackupDataApp::kServedWait);
+  return !asked || recording;
+}
 
 void CRestoreDataApp::CloseDatabases() {
   RunServed(

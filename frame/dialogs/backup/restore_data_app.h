@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "frame/app/command_bus.h"
@@ -24,17 +25,21 @@ std::string RestoreAuditText(const std::string& backup_folder, bool restored);
 class CRestoreDataApp : public kelo::backup::IRestoreData {
  public:
   // All outlive the adapter; bus may be null (no windows to close).
+  // is_recording tells whether a record window still records; it is asked
+  // on the thread that serves calls. None: the program has no record
+  // windows.
   CRestoreDataApp(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights,
-                  kelo::app::ISettingsFile& settings, kelo::app::ICommandBus* bus);
+                  kelo::app::ISettingsFile& settings, kelo::app::ICommandBus* bus,
+                  std::function<bool()> is_recording = {});
 
   std::filesystem::path RecordsFolder() override;
   std::filesystem::path DatabaseFile() override;
   std::filesystem::path UserFile() override;
   std::filesystem::path AuditFile() override;
   std::filesystem::path WorkFolder() override;
-  // Not known to the application core: a restore is not held back by a
-  // recording device.
-  bool IsRecording() override { return false; }
+  // A question that cannot be put answers yes: a restore under a running
+  // recording would close its files.
+  bool IsRecording() override;
   void CloseDatabases() override;
   void ReopenDatabases() override;
   bool ReadDeviceCounter(const std::filesystem::path& settings_file, long* counter) override;
@@ -48,6 +53,7 @@ class CRestoreDataApp : public kelo::backup::IRestoreData {
   kelo::app::IUserRights& rights_;
   kelo::app::ISettingsFile& settings_;
   kelo::app::ICommandBus* bus_;
+  std::function<bool()> is_recording_;
 };
 
 }  // namespace kelo::dialogs

@@ -17,8 +17,12 @@
 #include "engines/protocol/protocol_texts.h"
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
+#include "corelib/storage_client/kelo_enumerator.h"
 #include "platform/com/com_object.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "store/kelo_store_backups.h"
+#include "store/kelo_store_file_users.h"
 
 namespace kelo::backup::testing {
 
@@ -39,7 +43,9 @@ inline constexpr char kArchive[] = "kelo.200110";
 class Profile : public IBackupData {
  public:
   Profile() {
-    for (const char* name : {"kelo.vdb", "kelo.vus", "kelo.vsg"}) Write(base() / "db" / name, std::string(name) + " data");
+    WriteStoreFile<kelo::store::CKeloStoreFileDatabase>(base() / "db" / "kelo.vdb", "kelo.vdb data");
+    WriteStoreFile<kelo::store::CKeloStoreFileUsers>(base() / "db" / "kelo.vus", "kelo.vus data");
+    Write(base() / "db" / "kelo.vsg", "kelo.vsg data");
   }
 
   fs::path base() const { return folder_.path() / "data"; }
@@ -110,6 +116,25 @@ class Profile : public IBackupData {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
+  // A new file of the store class File that its engine opens, told apart
+  // from others by its label.
+  template <class File>
+  static void WriteStoreFile(const fs::path& path, const std::string& label) {
+    fs::create_directories(path.parent_path());
+    fs::remove(path);
+    kelo::protocol::InstallProtocolStoreManager();
+    File file;
+    ASSERT_TRUE(file.Open(path.c_str(), kelo::storage::smfStraight, true));
+    ASSERT_TRUE(file.GetStorage().CreateStorage(label.c_str()).IsValid() && file.Commit());
+  }
+  // The label of a store file (the name of its first section); empty when
+  // it does not open.
+  static std::string Label(const fs::path& path) {
+    kelo::store::CKeloStoreFile file;
+    if (!file.Open(path.c_str(), kelo::storage::smfSingleReader, false)) return {};
+    kelo::corelib::CKeloStorageEnumerator sections(file.GetStorage().GetStorageEnumerator());
+    return sections.GetFirst().GetName().GetString();
+  }
 
  private:
   TempFolder folder_{"kelo_backup"};
@@ -147,8 +172,10 @@ inline std::vector<std::string> AuditLabels(const fs::path& path) {
   return labels;
 }
 
-// The archive a backup of the three records is to give.
-inline fs::path Manifest(const Profile& profile, const fs::path& folder, const std::vector<std::string>& records) {
+// The archive a backup of the records is to give; with digests, its
+// manifest as md5sum lists its files, marked complete.
+inline fs::path Manifest(const Profile& profile, const fs::path& folder, const std::vector<std::string>& records,
+                         bool digests = true) {
   const fs::path archive = folder / kArchive;
   fs::create_directories(archive / "db");
   for (const char* name : {"kelo.vdb", "kelo.vus", "kelo.vsg"}) fs::copy_file(profile.base() / "db" / name, archive / "db" / name);
@@ -156,6 +183,11 @@ inline fs::path Manifest(const Profile& profile, const fs::path& folder, const s
     fs::create_directories((archive / "Records" / record).parent_path());
     fs::copy_file(profile.records() / record, archive / "Records" / record);
   }
+  if (!digests) return archive;
+  const auto listed = sys::testing::RunCommand("cd " + sys::testing::Quoted(archive) +
+                                               " && find . -type f -printf '%P\\0' | LC_ALL=C sort -z | xargs -0 md5sum");
+  EXPECT_EQ(listed.status, 0) << listed.output;
+  std::ofstream(archive / "manifest.md5", std::ios::binary) << "# complete\n" << listed.output;
   return archive;
 }
 

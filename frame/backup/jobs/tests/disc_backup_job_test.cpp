@@ -55,7 +55,7 @@ fs::path ExpectImageHolds(const fs::path& image, const fs::path& folder, const P
   const auto extracted = RunCommand("osirrox -indev " + Quoted(image) + " -extract / " + Quoted(out));
   EXPECT_EQ(extracted.status, 0) << extracted.output;
   RunCommand("chmod -R u+w " + Quoted(out));
-  const fs::path manifest = testing::Manifest(profile, folder / "manifest", records);
+  const fs::path manifest = testing::Manifest(profile, folder / "manifest", records, false);
   const auto diff = RunCommand("diff -r -x kelo.vpl " + Quoted(manifest) + " " + Quoted(out / kArchive));
   EXPECT_EQ(diff.status, 0) << diff.output;
   return out / kArchive;

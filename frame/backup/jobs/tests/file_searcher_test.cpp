@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -218,6 +219,31 @@ TEST(FileSearcher, TheListIsPrivateAndGoesWithTheSearcher) {
   }
   EXPECT_FALSE(fs::exists(list));
   EXPECT_FALSE(fs::exists(fs::path(list).parent_path()));
+}
+
+// A new run removes the list folders of ended runs, and only those: the
+// folder of a live run stays, and so does a folder of another name.
+TEST(FileSearcher, ANewListRemovesTheListsOfEndedRunsOnly) {
+  TempFolder temporary("kelo_temporary");
+  const char* const was = std::getenv("TMPDIR");
+  const std::string previous = was == nullptr ? "" : was;
+  ASSERT_EQ(setenv("TMPDIR", temporary.path().c_str(), 1), 0);
+  const fs::path ended = temporary.path() / "kelo-backup-ended";
+  const fs::path other = temporary.path() / "other";
+  for (const fs::path& folder : {ended, other}) fs::create_directories(folder);
+  std::ofstream(ended / "files.db") << "";
+  RecordsFolder records;
+  CManagedObjectPtr<CRazuFileSearcher> live = Walked(records, kStart, kEnd);
+  CManagedObjectPtr<CRazuFileSearcher> next = Walked(records, kStart, kEnd);
+  if (was == nullptr) unsetenv("TMPDIR");
+  else setenv("TMPDIR", previous.c_str(), 1);
+
+  EXPECT_FALSE(fs::exists(ended));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_EQ(fs::path(live->list_path()).parent_path().parent_path(), temporary.path());
+  EXPECT_TRUE(fs::exists(live->list_path()));
+  EXPECT_EQ(Sql(live->list_path(), "SELECT COUNT(*) FROM List"), "0\n");
+  EXPECT_TRUE(fs::exists(next->list_path()));
 }
 
 TEST(FileSearcher, RefusesARootWhileItWalksOrNone) {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,60 @@ class SizeCap {
  private:
   rlimit before_{};
 };
+
+// Folders as a user or a settings file may spell them.
+class SpelledProfile : public Profile {
+ public:
+  std::function<std::string(const fs::path&)> spell;
+  fs::path BaseFolder() override { return spell(base()); }
+  std::vector<fs::path> DataFiles() override {
+    std::vector<fs::path> files;
+    for (const fs::path& file : Profile::DataFiles()) files.push_back(spell(file.parent_path()) + "/" + file.filename().string());
+    return files;
+  }
+};
+
+// However the folders are spelled, the run takes each record once, writes
+// one archive and ends.
+TEST(FolderBackup, AnySpellingOfTheFoldersEndsWithOneArchive) {
+  const struct {
+    const char* name;
+    std::function<std::string(const fs::path&)> spell;
+  } cases[] = {
+      {"doubled separator", [](const fs::path& p) { return p.parent_path().string() + "//" + p.filename().string(); }},
+      {"dot", [](const fs::path& p) { return p.parent_path().string() + "/./" + p.filename().string(); }},
+      {"up and down", [](const fs::path& p) { return p.string() + "/../" + p.filename().string(); }},
+      {"trailing separator", [](const fs::path& p) { return p.string() + "/"; }},
+      {"relative", [](const fs::path& p) { return fs::relative(p, fs::current_path()).string(); }},
+  };
+  const fs::path working = fs::current_path();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpelledProfile profile;
+    profile.spell = c.spell;
+    profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
+    profile.AddRecord("{D1}/r1.pdf", kFrom + kDay);
+    profile.AddRecord("{D2}/sub/r2.vsf", kFrom + 2 * kDay);
+    fs::current_path(profile.records().parent_path().parent_path());
+    CRazuExecuteFolder job(profile);
+    job.SetTimeRange(kFrom, kTo);
+    job.SetSourceFolder(c.spell(profile.records()).c_str());
+    job.SetTargetFolder(c.spell(profile.target()));
+    StartIdle(job);
+    EXPECT_TRUE(job.Trigger());
+    EXPECT_TRUE(job.WaitUntilIdle(kBound));
+    fs::current_path(working);
+    EXPECT_EQ(job.GetResult(), kDone);
+    std::vector<fs::path> archives;
+    for (const fs::directory_entry& entry : fs::directory_iterator(profile.target())) archives.push_back(entry.path());
+    EXPECT_EQ(archives, std::vector<fs::path>{profile.target() / kArchive});
+    TempFolder expected("kelo_manifest");
+    const fs::path manifest = Manifest(profile, expected.path(), {"{D1}/r1.vsf", "{D1}/r1.pdf", "{D2}/sub/r2.vsf"});
+    EXPECT_EQ(Md5sums(profile.target() / kArchive), Md5sums(manifest));
+    const auto rows = RunCommand("sqlite3 " + Quoted(job.GetFileListPath()) + " 'SELECT COUNT(*), SUM(Processed) FROM List'");
+    EXPECT_EQ(rows.output, "3|3\n");
+  }
+}
 
 bool AsksForAMedium(CRazuExecute& job) { return job.GetStatusText() == "Please insert writable disk"; }
 

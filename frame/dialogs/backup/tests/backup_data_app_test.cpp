@@ -161,6 +161,37 @@ TEST_F(BackupDataApp, ARestoreBringsTheBackupBackIntoTheChangedProfile) {
   EXPECT_EQ(Containing(texts, RestoreAuditText(archive.string(), true)), 1);
 }
 
+// While a record window records, a restore is refused before anything is
+// closed or copied; once the recording is over, the same restore runs.
+TEST_F(BackupDataApp, ARestoreWaitsUntilNoDeviceRecords) {
+  CBackupDataApp data(app_.Engines(), app_, &bus_);
+  AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
+  auto job = MakeJob(data, 0);
+  ASSERT_EQ(Run(*job), kelo::backup::kDone);
+  const fs::path archive = target_ / ArchiveName(data.BaseName(), now_ - 10 * kDay);
+  fs::remove(Records() / "{D1}" / "a.vsf");
+  bus_.sent.clear();
+
+  bool recording = true;
+  CRestoreDataApp restore_data(app_.Engines(), app_, app_, &bus_, [&recording] { return recording; });
+  kelo::backup::CRazuExecuteRestore restore(restore_data);
+  restore.SetSourceFolder(archive.c_str());
+  ASSERT_TRUE(restore.Start(0));
+  ASSERT_TRUE(restore.WaitUntilIdle(30000));
+  EXPECT_EQ(Run(restore), E_FAIL);
+  std::vector<std::string> messages;
+  for (CString message = restore.PopMessage(); !message.IsEmpty(); message = restore.PopMessage())
+    messages.push_back(message.GetString());
+  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot restore:", "Recording is running..."}));
+  EXPECT_TRUE(bus_.sent.empty()) << "no window was to be closed";
+  EXPECT_FALSE(fs::exists(Records() / "{D1}" / "a.vsf"));
+  EXPECT_EQ(Containing(AuditTexts(), RestoreAuditText(archive.string(), true)), 0);
+
+  recording = false;
+  EXPECT_EQ(Run(restore), kelo::backup::kDone);
+  EXPECT_TRUE(fs::is_regular_file(Records() / "{D1}" / "a.vsf"));
+}
+
 TEST_F(BackupDataAppWithoutRight, RemovingIsRefusedBeforeTheRunAndNothingChanges) {
   AddRecord("{D1}/a.vsf", now_ - 2 * kDay);
   CBackupDataApp data(app_.Engines(), app_, &bus_);
