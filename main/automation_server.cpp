@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "frame/app/audit.h"
 #include "frame/app/file_system_handler.h"
@@ -20,6 +19,7 @@
 #include "frame/main/main_frame.h"
 #include "platform/stg/storage.h"
 #include "platform/sys/events.h"
+#include "platform/sys/shell_folders.h"
 #include "platform/sys/served_calls.h"
 #include "platform/sys/waiting.h"
 #include "platform/ui/gui_thread.h"
@@ -178,12 +178,7 @@ kelo::app::CHinterland::ServerHandlerMaker MakeServerHandlerMaker(MainFrameGette
   };
 }
 
-std::string CAutomationServer::SocketPath() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::filesystem::path folder = runtime && *runtime ? std::filesystem::path(runtime)
-                                                           : std::filesystem::temp_directory_path();
-  return (folder / "kelo" / "automation").string();
-}
+std::string CAutomationServer::SocketPath() { return kelo::sys::AutomationSocketPath(); }
 
 uid_t CAutomationServer::AllowedPeer() {
   const char* other = std::getenv("KELO_AUTOMATION_PEER_UID");

@@ -1,5 +1,6 @@
 // The program's automation server: the server class served to the user's
-// other programs over the local socket $XDG_RUNTIME_DIR/kelo/automation,
+// other programs over the local socket "automation" in the user's runtime
+// folder ($XDG_RUNTIME_DIR/kelo, else <temp>/kelo-<uid>, see shell_folders.h),
 // its calls run on the GUI thread, over a hub that reaches the main
 // window's record documents.
 //

@@ -1,12 +1,15 @@
 #include "controller/assign/gdt_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -119,32 +122,49 @@ bool IsPlainName(const std::string& name) {
          name.find('\\') == std::string::npos;
 }
 
-// Writes the bytes into `part` with the permissions the practice software
-// needs to read and consume the file.
-bool WritePart(const fs::path& part, const std::string& bytes) {
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush()) {
-      std::error_code error;
-      fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
-                      error);
-      if (!error) return true;
-    }
+// The practice software, which may run under another account, reads and
+// removes the files, hence read and write for everyone; the folder's own
+// group and mode are what confine them.
+constexpr mode_t kGdtFileMode = 0666;
+constexpr char kPartSuffix[] = ".part";
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
   }
-  std::error_code ignored;
-  fs::remove(part, ignored);
-  return false;
+  return true;
 }
 
-// Writes the bytes beside the target and renames them over it.
+// Writes the bytes into a new file beside `target` whose name nobody can
+// foresee: the folder is often a share others may write, and a link planted
+// at a foreseeable name would have the record written wherever it points.
+// The file is made by this call alone (O_EXCL, no link followed) and its
+// mode set on the descriptor. Answers the part file's path, or none.
+std::optional<fs::path> WritePart(const fs::path& target, const std::string& bytes) {
+  std::string name = target.string() + ".XXXXXX" + kPartSuffix;
+  const int fd = ::mkostemps(name.data(), sizeof kPartSuffix - 1, O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  const bool written = ::fchmod(fd, kGdtFileMode) == 0 && WriteAll(fd, bytes);
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return fs::path(name);
+  ::unlink(name.c_str());
+  return std::nullopt;
+}
+
+// Writes the bytes beside the target and renames them over it; a link at
+// the target's name is replaced, never followed.
 bool WriteBeside(const fs::path& target, const std::string& bytes) {
-  const fs::path part = target.string() + ".part";
-  if (!WritePart(part, bytes)) return false;
+  const std::optional<fs::path> part = WritePart(target, bytes);
+  if (!part) return false;
   std::error_code error;
-  fs::rename(part, target, error);
-  if (error) fs::remove(part, error);
-  return !error && fs::exists(target);
+  fs::rename(*part, target, error);
+  if (!error) return true;
+  fs::remove(*part, error);
+  return false;
 }
 
 // Renames `part` to `target` unless a file of that name exists: answers
@@ -172,8 +192,9 @@ bool RenameUnlessTaken(const fs::path& part, const fs::path& target, bool* taken
 // practice software may not have read yet: the file takes the next free
 // number after its time. Answers the file written, or none.
 std::optional<fs::path> PlaceRecord(const fs::path& folder, const GdtExport& gdt, const std::string& record) {
-  const fs::path part = folder / (gdt.prefix + gdt.file_time + ".gdt.part");
-  if (!WritePart(part, record)) return std::nullopt;
+  const std::optional<fs::path> written = WritePart(folder / (gdt.prefix + gdt.file_time + ".gdt"), record);
+  if (!written) return std::nullopt;
+  const fs::path& part = *written;
   const std::uint64_t first = std::stoull(gdt.file_time);
   for (int attempt = 0; attempt < kMaxNamesPerSecond; ++attempt) {
     const std::string time = attempt == 0 ? gdt.file_time : std::to_string(first + attempt);

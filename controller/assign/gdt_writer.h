@@ -1,7 +1,8 @@
 // The GDT patient file (version 2.10, record 6310) that hands a treatment's
 // hygiene documents and materials to the practice software, in
 // Windows-1252 whatever the process's code page. The file and the copies of
-// the documents beside it are written under a temporary name and renamed
+// the documents beside it are written under a temporary name nobody can
+// foresee, made anew and never through a link, and renamed
 // over their targets once complete, so that the practice software never
 // reads half a file. Every name the folder receives is built from digits,
 // the configured prefix and a plain file name: nothing lands outside the

@@ -14,6 +14,7 @@
 
 #include "controller/core/status_word.h"
 #include "controller/core/text_catalog.h"
+#include "platform/crypto/secret_seal.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 constexpr char16_t kCredentialKey[] = u"q7Vx2LmR9tKw4ZcN8hPb3J";
 constexpr char16_t kDefaultKey[] = u"Fh3kQ9zT2wLx7mRb5nVc8pJd4sYg6Ae";
 static_assert(std::size(kCredentialKey) - 1 == 22 && std::size(kDefaultKey) - 1 == 31);
+// The first bytes of the installation key's sealed form (secret_seal.h).
+constexpr char kSealedMarker[] = "KPS1";
 
 struct IniSection {
   std::string name;
@@ -172,6 +175,12 @@ std::optional<std::u16string> SideFileUnits(std::string_view bytes) {
   return StrictUtf8ToUtf16(bytes);
 }
 
+// The sealed form begins with its marker; the scrambled form never does, as
+// a text scrambled into it would hold a control character among its first
+// three under either key, which no secret does. A
+// sealed file that does not open is refused, never read as scrambled.
+bool IsSealedSideFile(std::string_view bytes) { return bytes.substr(0, std::size(kSealedMarker) - 1) == kSealedMarker; }
+
 // A file that is no regular file (a folder in its place) cannot be read.
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
   std::error_code error;
@@ -245,12 +254,25 @@ std::u16string ScrambleText(std::u16string_view text, std::u16string_view key) {
 }
 
 std::optional<std::string> DecodeSideFile(std::string_view bytes, std::u16string_view key) {
-  const std::optional<std::u16string> units = SideFileUnits(bytes);
-  if (!units) return std::nullopt;
-  const std::u16string text = ScrambleText(*units, key);
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == u'\0' || IsLoneSurrogateAt(text, i)) return std::nullopt;
-  return kelo::text::Utf16ToUtf8(text);
+  std::optional<std::u16string> text;
+  if (IsSealedSideFile(bytes)) {
+    const std::optional<std::string> opened =
+        kelo::crypto::UnprotectSecret(std::vector<BYTE>(bytes.begin(), bytes.end()), kelo::crypto::SealKey::kInstallation);
+    if (opened) text = StrictUtf8ToUtf16(*opened);
+  } else if (const std::optional<std::u16string> units = SideFileUnits(bytes)) {
+    text = ScrambleText(*units, key);
+  }
+  if (!text) return std::nullopt;
+  for (std::size_t i = 0; i < text->size(); ++i)
+    if ((*text)[i] == u'\0' || IsLoneSurrogateAt(*text, i)) return std::nullopt;
+  return kelo::text::Utf16ToUtf8(*text);
+}
+
+std::optional<std::string> SealSideFile(std::string_view utf8_text) {
+  const std::optional<std::vector<BYTE>> sealed =
+      kelo::crypto::ProtectSecret(std::string(utf8_text), kelo::crypto::SealKey::kInstallation);
+  if (!sealed) return std::nullopt;
+  return std::string(sealed->begin(), sealed->end());
 }
 
 fs::path FindDataFile(const std::string& name, const fs::path& folder) {

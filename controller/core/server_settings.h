@@ -8,10 +8,13 @@
 // the backslashes of paths. A section that is missing leaves the lookup in
 // the section before it (the lines before any section at first).
 //
-// The side files hold one text, scrambled with a built-in key and written as
-// UTF-8 (or in the form a byte-order mark names). A text that decodes to a
-// zero character or a lone surrogate is refused, and so is a file that anyone
-// but its owner (and its group, for reading) may open.
+// The side files hold one text, sealed with the installation's key
+// (platform/crypto/secret_seal.h). Files of earlier versions hold it
+// scrambled with a built-in key and written as UTF-8 (or in the form a
+// byte-order mark names); they are still read, and sealed when next
+// written. A text that decodes to a zero character or a lone surrogate is
+// refused, and so is a file that anyone but its owner (and its group, for
+// reading) may open.
 #pragma once
 
 #include <cstdint>
@@ -78,10 +81,15 @@ std::u16string ScrambleText(std::u16string_view text, std::u16string_view key);
 std::u16string_view CredentialKey();
 std::u16string_view DefaultKey();
 
-// The descrambled text of a side file's bytes, UTF-8; none when the bytes
-// are no text of the administration program's form or the text holds a
-// zero character or a lone surrogate.
+// The text of a side file's bytes, UTF-8: opened with the installation's
+// key when sealed, else descrambled with `key`; none when the bytes are no
+// text of either form (a sealed text that does not open under this
+// installation's key among them) or the text holds a zero character or a
+// lone surrogate.
 std::optional<std::string> DecodeSideFile(std::string_view bytes, std::u16string_view key);
+// A side file's bytes: the text sealed with the installation's key; none
+// when that key cannot be read or made.
+std::optional<std::string> SealSideFile(std::string_view utf8_text);
 
 // A data or configuration file under the data folder: `folder`/data/`name`,
 // else `folder`/conf/`name` (the name before any "#" is what must exist).

@@ -37,7 +37,8 @@ bool MakePrivateFolder(const std::filesystem::path& folder) {
   return (status.st_mode & 0777) == 0700;
 }
 
-CIpcServer::CIpcServer(JobRequests& requests) : requests_(requests) {}
+CIpcServer::CIpcServer(JobRequests& requests, uid_t allowed_peer)
+    : requests_(requests), allowed_peer_(allowed_peer) {}
 
 // The toolkit removes the socket file itself.
 CIpcServer::~CIpcServer() { connections_.clear(); }
@@ -66,8 +67,17 @@ bool CIpcServer::Forget(CIpcConnection* connection) {
 
 CIpcConnection::CIpcConnection(CIpcServer& server, std::string topic) : server_(server), topic_(std::move(topic)) {}
 
+bool CIpcConnection::PeerAllowed() {
+  if (m_sock != nullptr && PeerRunsAs(m_sock->GetSocket(), server_.allowed_peer())) return true;
+  return server_.Refuse();
+}
+
 const void* CIpcConnection::OnRequest(const wxString& topic, const wxString& item, size_t* size,
                                       wxIPCFormat /*format*/) {
+  if (!PeerAllowed()) {
+    *size = 0;
+    return nullptr;
+  }
   const std::string name = Utf8(topic);
   if (name == kReleaseJobTopic) {
     answer_ = EncodeExchangeText(server_.jobs().Get(Utf8(item)));
@@ -82,6 +92,7 @@ const void* CIpcConnection::OnRequest(const wxString& topic, const wxString& ite
 
 bool CIpcConnection::OnPoke(const wxString& topic, const wxString& /*item*/, const void* data, size_t size,
                             wxIPCFormat /*format*/) {
+  if (!PeerAllowed()) return false;
   if (Utf8(topic) == kReleaseJobTopic) server_.requests().QueueRequest(kReleaseResultCode, PokedText(data, size));
   // The poke is handled by the request queue, not here.
   return false;

@@ -11,6 +11,9 @@
 // is always answered as not processed here: the request queue handles it.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <wx/sckipc.h>
 
 #include <filesystem>
@@ -41,7 +44,9 @@ class CIpcConnection;
 
 class CIpcServer : public wxTCPServer {
  public:
-  explicit CIpcServer(JobRequests& requests);
+  // Serves peers of the account `allowed_peer` alone (this one's unless a
+  // test names another).
+  explicit CIpcServer(JobRequests& requests, uid_t allowed_peer = ::getuid());
   ~CIpcServer() override;
 
   // Makes `folder` (mode 0700, owned by this account; an existing folder
@@ -65,9 +70,11 @@ class CIpcServer : public wxTCPServer {
     return false;
   }
   std::size_t refused_count() const { return refused_count_; }
+  uid_t allowed_peer() const { return allowed_peer_; }
 
  private:
   JobRequests& requests_;
+  const uid_t allowed_peer_;
   ReleaseJobStore jobs_;
   std::filesystem::path socket_path_;
   std::vector<std::unique_ptr<CIpcConnection>> connections_;
@@ -87,6 +94,10 @@ class CIpcConnection : public wxTCPConnection {
   bool OnDisconnect() override;
 
  private:
+  // Whether the peer runs under the server's account; a request or poke of
+  // another is refused and counted.
+  bool PeerAllowed();
+
   CIpcServer& server_;
   std::string topic_;
   // The bytes of the last answer, which the toolkit sends after OnRequest.

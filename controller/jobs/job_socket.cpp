@@ -21,4 +21,10 @@ bool SocketAnswers(const std::filesystem::path& path) {
   return answers;
 }
 
+bool PeerRunsAs(int fd, uid_t uid) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == uid;
+}
+
 }  // namespace kelo::controller

@@ -5,6 +5,8 @@
 // result, and nothing listens on a network.
 #pragma once
 
+#include <sys/types.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -38,5 +40,10 @@ inline std::filesystem::path JobSocketPath(std::string_view service) {
 // running one; a socket file that nobody answers is left over from a run
 // that ended without removing it.
 bool SocketAnswers(const std::filesystem::path& path);
+
+// Whether the process at the other end of the connected Unix socket `fd`
+// runs under `uid`. The socket's folder already keeps other accounts out;
+// this holds also when its mode was changed.
+bool PeerRunsAs(int fd, uid_t uid);
 
 }  // namespace kelo::controller

@@ -3,8 +3,6 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <utility>
 
 #include "controller/link/pramix_host_ids.h"
@@ -12,6 +10,7 @@
 #include "platform/com/guid_text.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
+#include "platform/sys/shell_folders.h"
 
 namespace kelo::controller::link {
 
@@ -32,12 +31,7 @@ bool BoundCalls(int fd, std::chrono::milliseconds bound) {
 
 }  // namespace
 
-std::string XmlHostSocketPath() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::filesystem::path folder =
-      runtime && *runtime ? std::filesystem::path(runtime) : std::filesystem::temp_directory_path();
-  return (folder / "kelo" / "automation").string();
-}
+std::string XmlHostSocketPath() { return kelo::sys::AutomationSocketPath(); }
 
 CPramixServer::CPramixServer(std::string socket_path, std::chrono::milliseconds call_bound)
     : socket_path_(std::move(socket_path)), call_bound_(call_bound) {}

@@ -59,7 +59,8 @@ class CPramixServer : public kelo::corelib::CManagedObject {
   std::atomic<std::uint32_t> ignored_events_{0};
 };
 
-// Where the main program serves its objects for this user.
+// Where the main program serves its objects for this user (empty when the
+// user's runtime folder cannot be made private).
 std::string XmlHostSocketPath();
 
 }  // namespace kelo::controller::link

@@ -93,9 +93,6 @@ std::string ServerIniBytes(const SettingsMirror& mirror, bool mykelo_active) {
   return kelo::text::FromUtf16(kelo::text::Utf8ToUtf16(text), kelo::text::kCodePageWindows1252);
 }
 
-std::string SideFileBytes(std::string_view utf8_text, std::u16string_view key) {
-  return kelo::text::Utf16ToUtf8(kelo::controller::ScrambleText(kelo::text::Utf8ToUtf16(utf8_text), key));
-}
 
 SaveOutcome SaveMirror(const fs::path& data_path, const SettingsMirror& mirror, bool mykelo_active) {
   const fs::path conf = data_path / "conf";
@@ -107,13 +104,12 @@ SaveOutcome SaveMirror(const fs::path& data_path, const SettingsMirror& mirror, 
   }
   if (mykelo_active && !mirror.ws_credential.empty()) {
     const fs::path credential = conf / "MyKeloCred";
-    if (ReplaceFile(credential, SideFileBytes(mirror.ws_credential, kelo::controller::CredentialKey())) !=
-        FileWrite::kDone)
-      return {SaveError::kCredentialNotOpened, credential};
+    const std::optional<std::string> sealed = kelo::controller::SealSideFile(mirror.ws_credential);
+    if (!sealed || ReplaceFile(credential, *sealed) != FileWrite::kDone) return {SaveError::kCredentialNotOpened, credential};
   }
   const fs::path rovu = conf / "RovuConnParam";
-  if (ReplaceFile(rovu, SideFileBytes(mirror.rovu_connection_text, kelo::controller::DefaultKey())) != FileWrite::kDone)
-    return {SaveError::kRovuNotOpened, rovu};
+  const std::optional<std::string> sealed = kelo::controller::SealSideFile(mirror.rovu_connection_text);
+  if (!sealed || ReplaceFile(rovu, *sealed) != FileWrite::kDone) return {SaveError::kRovuNotOpened, rovu};
   return {};
 }
 

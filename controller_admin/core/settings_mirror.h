@@ -27,10 +27,6 @@ std::string DoubleBackslashes(std::string_view text);
 // the order the controller's reader walks them.
 std::string ServerIniBytes(const SettingsMirror& mirror, bool mykelo_active);
 
-// A side file's bytes: the text's UTF-16 units scrambled with `key`, as
-// UTF-8 without a byte-order mark.
-std::string SideFileBytes(std::string_view utf8_text, std::u16string_view key);
-
 enum class SaveError { kNone, kIniNotOpened, kIniNotWritten, kCredentialNotOpened, kRovuNotOpened };
 
 struct SaveOutcome {
@@ -40,7 +36,9 @@ struct SaveOutcome {
 };
 
 // "server.ini", then "MyKeloCred" (MyKelo active and a credential set), then
-// "RovuConnParam"; the first failure ends the save.
+// "RovuConnParam", the last two sealed with the installation's key; the
+// first failure ends the save, an installation key that cannot be read
+// among them.
 SaveOutcome SaveMirror(const std::filesystem::path& data_path, const SettingsMirror& mirror, bool mykelo_active);
 
 // The web service of web-portal mode, as the controller, the administration

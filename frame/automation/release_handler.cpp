@@ -3,6 +3,7 @@
 #include "frame/automation/pramix_server.h"
 #include "frame/automation/pramix_support.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/crypto/secure_wipe.h"
 #include "platform/oleaut/safearray.h"
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_users.h"
@@ -22,9 +23,7 @@ CPasswordAnswer::~CPasswordAnswer() {
 }
 
 void CPasswordAnswer::Wipe() {
-  if (!text_) return;
-  volatile char16_t* text = text_;
-  for (UINT i = 0, length = SysStringLen(text_); i < length; ++i) text[i] = 0;
+  if (text_) kelo::crypto::SecureWipe(text_, SysStringByteLen(text_));
 }
 
 CPramixPasswordQuestion::CPramixPasswordQuestion(std::weak_ptr<CComPramixRecords* const> records,
@@ -41,8 +40,8 @@ HRESULT CPramixPasswordQuestion::OnRequestData(IDispatch* request) {
   if (!form.IsValid() || !*answer.Slot()) return E_FAIL;
   CString text(*answer.Slot());
   const bool written = CKeloStoreFilePassWord(form).SetPassword(text);
-  volatile char* copy = text.GetBuffer(text.GetLength());
-  for (int i = 0; i < text.GetLength(); ++i) copy[i] = 0;
+  const int length = text.GetLength();
+  kelo::crypto::SecureWipe(text.GetBuffer(length), static_cast<std::size_t>(length));
   text.ReleaseBuffer(0);
   return written ? S_OK : E_FAIL;
 }

@@ -49,11 +49,6 @@ std::set<CString> ChildNames(const CKeloStorage& storage) {
   return names;
 }
 
-CComVariant EntryState(const CKeloStorage& storage) {
-  const CKeloStorage copy = CopyWithoutSecrets(storage);
-  return copy.IsValid() ? CComVariant(copy.GetDispatch()) : CComVariant();
-}
-
 }  // namespace
 
 bool IsChanged(const CKeloStorage& storage_new, const CKeloStorage& storage_old) {
@@ -66,22 +61,47 @@ bool IsChanged(const CKeloStorage& storage_new, const CKeloStorage& storage_old)
 CKeloStorage CopyWithoutSecrets(const CKeloStorage& storage) {
   if (!storage.IsValid()) return CKeloStorage();
   // A child of its own holder keeps the object's name; it keeps the
-  // holder alive.
+  // holder alive. A storage of no name (a snapshot, a root of its own) is
+  // copied into the holder itself.
+  const CString name = storage.GetName();
   const CKeloStorage holder = CKeloStorage::CreateTemporary(smfSingleWriter);
-  if (!holder.IsValid() || !holder.AddCopyOf(storage, true)) return CKeloStorage();
-  const CKeloStorage copy = holder.GetStorage(storage.GetName().GetString(), sofNoCreate);
+  if (!holder.IsValid() || !holder.AddCopyOf(storage, !name.IsEmpty())) return CKeloStorage();
+  const CKeloStorage copy = name.IsEmpty() ? holder : holder.GetStorage(name.GetString(), sofNoCreate);
   kelo::app::RemoveSecrets(copy);
   return copy;
+}
+
+bool IsSessionOfNobody(IUserSession* session) {
+  CComBSTR name;
+  return session == nullptr || FAILED(session->GetUserName(&name)) || name.Length() == 0;
+}
+
+bool IsSessionOfNobody(IDispatch* session) {
+  CComPtr<IUserSession> user;
+  if (session != nullptr)
+    session->QueryInterface(kelo::user::IID_IUserSession, reinterpret_cast<void**>(&user));
+  return IsSessionOfNobody(user.Get());
+}
+
+bool IsChangeAudited(IUserSession* session, const std::function<bool()>& audit_enabled) {
+  // Nobody may write only on the first administrator's path, and what is
+  // written then is never left out of the trail.
+  return IsSessionOfNobody(session) || audit_enabled();
+}
+
+bool IsChangeAudited(IDispatch* session, const std::function<bool()>& audit_enabled) {
+  return IsSessionOfNobody(session) || audit_enabled();
+}
+
+CComVariant AuditEntryState(const CKeloStorage& storage) {
+  const CKeloStorage copy = CopyWithoutSecrets(storage);
+  return copy.IsValid() ? CComVariant(copy.GetDispatch()) : CComVariant();
 }
 
 CAuditor::CAuditor(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights)
     : engines_(engines), rights_(rights) {}
 
-bool CAuditor::IsNobodyLoggedIn() const {
-  IUserSession* session = rights_.GetUserSession();
-  CComBSTR name;
-  return session == nullptr || FAILED(session->GetUserName(&name)) || name.Length() == 0;
-}
+bool CAuditor::IsNobodyLoggedIn() const { return IsSessionOfNobody(rights_.GetUserSession()); }
 
 bool CAuditor::AwaitsFirstUser() const {
   return engines_.User() && !kelo::app::CEngineUser(engines_).HasUsers();
@@ -96,9 +116,8 @@ bool CAuditor::IsPermitted(int operation) {
 }
 
 bool CAuditor::IsAudited(LPCSTR name, int right) const {
-  // Nobody may write only on the first administrator's path, and what is
-  // written then is never left out of the trail.
-  return IsNobodyLoggedIn() || rights_.IsAuditEnabled(CComBSTR(name), static_cast<DWORD>(right));
+  return IsChangeAudited(rights_.GetUserSession(),
+                         [&] { return rights_.IsAuditEnabled(CComBSTR(name), static_cast<DWORD>(right)); });
 }
 
 bool CAuditor::Audit(int operation, const CKeloStorage& storage_new, const CKeloStorage& storage_old) {
@@ -106,8 +125,8 @@ bool CAuditor::Audit(int operation, const CKeloStorage& storage_new, const CKelo
   const int right = GetRightId(operation);
   if (name == nullptr || right == kNoRight || !IsAudited(name, right)) return false;
   if (!IsChanged(storage_new, storage_old)) return false;
-  return kelo::app::AddAuditEntry(engines_, rights_, name, static_cast<ULONG>(right), EntryState(storage_new),
-                                  EntryState(storage_old));
+  return kelo::app::AddAuditEntry(engines_, rights_, name, static_cast<ULONG>(right), AuditEntryState(storage_new),
+                                  AuditEntryState(storage_old));
 }
 
 bool CAuditor::AuditStorages(const CKeloStorage& storage_new, const CKeloStorage& storage_old) {

@@ -21,11 +21,14 @@
 // thread only.
 #pragma once
 
+#include <functional>
+
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/user_rights.h"
 #include "frame/configurators/collection_changes.h"
+#include "platform/atl/ccomvariant.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::store {
@@ -88,8 +91,22 @@ class CAuditor : public kelo::corelib::CManagedObject {
 bool IsChanged(const kelo::corelib::CKeloStorage& storage_new, const kelo::corelib::CKeloStorage& storage_old);
 
 // A copy of the storage, under its name, in a temporary storage of its
-// own, without its secrets; empty for an empty storage or when no copy can
-// be made.
+// own (a storage of no name: that temporary storage itself), without its
+// secrets; empty for an empty storage or when no copy can be made.
 kelo::corelib::CKeloStorage CopyWithoutSecrets(const kelo::corelib::CKeloStorage& storage);
+
+// The rules above for an editor that writes its entry itself.
+//
+// Whether the session names nobody: none, no user session, or one
+// without a user name.
+bool IsSessionOfNobody(kelo::user::IUserSession* session);
+bool IsSessionOfNobody(IDispatch* session);
+// Whether a change under that session is audited: always while it names
+// nobody, else as the audit settings answer through `audit_enabled`.
+bool IsChangeAudited(kelo::user::IUserSession* session, const std::function<bool()>& audit_enabled);
+bool IsChangeAudited(IDispatch* session, const std::function<bool()>& audit_enabled);
+// The state an entry carries: the object's copy without its secrets; an
+// empty VARIANT for a missing state or when no copy can be made.
+CComVariant AuditEntryState(const kelo::corelib::CKeloStorage& storage);
 
 }  // namespace kelo::configurators

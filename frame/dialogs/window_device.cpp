@@ -6,6 +6,7 @@
 
 #include "contracts/view_ids.h"
 #include "corelib/variants/com_safe_array_ext.h"
+#include "frame/configurators/auditor.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/message_writer.h"
 #include "frame/dialog_kit/window_helpers.h"
@@ -269,12 +270,12 @@ void CWindowDevice::DeleteSelected() {
     const CKeloStorage parent = device.GetParent();
     // A deletion is audited as every deletion is: the deleted object is the
     // old value, nothing the new one.
-    if (host_.IsAuditEnabled(rights_name, kKindDelete)) {
-      if (CComPtr<IEngineProtocol> protocol = host_.GetEngineProtocol()) {
-        CComPtr<IDispatch> session = host_.GetUserSession();
-        protocol->Add(session, CComBSTR(rights_name), kKindDelete, CComVariant(), CComVariant(device.GetDispatch()),
-                      nullptr);
-      }
+    CComPtr<IDispatch> session = host_.GetUserSession();
+    if (kelo::configurators::IsChangeAudited(session.Get(),
+                                             [&] { return host_.IsAuditEnabled(rights_name, kKindDelete); })) {
+      if (CComPtr<IEngineProtocol> protocol = host_.GetEngineProtocol())
+        protocol->Add(session, CComBSTR(rights_name), kKindDelete, CComVariant(),
+                      kelo::configurators::AuditEntryState(device), nullptr);
     }
     if (parent.IsValid() && parent.RemoveStorage(device)) parent.NotifyClients(kNotifyRemoved, device.GetDispatch());
   }

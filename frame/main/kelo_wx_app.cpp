@@ -14,6 +14,7 @@
 #include "frame/dialog_kit/dialog_services.h"
 #include "frame/dialog_kit/message_writer.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/profile_access.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/crash_handler.h"
 #include "frame/main/frame_services.h"
@@ -85,6 +86,11 @@ bool CKeloWxApp::InitInstance() {
   com_initialized_ = SUCCEEDED(CoInitializeEx(nullptr, 0));
   CreateEngineHost();
   SetRegistryKeys();
+  // Before the profile's first file: what the program keeps is not left to
+  // the mask the user started it with.
+  if (const std::string problem = kelo::app::ConfineProfile(*kelo::app::CFileSystemHandler::GetInstance());
+      !problem.empty())
+    std::fprintf(stderr, "kelo: %s\n", problem.c_str());
   // The crash report goes to the log folder, which is known once the keys
   // are set.
   const kelo::app::CFileSystemHandler* files = kelo::app::CFileSystemHandler::GetInstance();

@@ -8,6 +8,7 @@
 #include "frame/app/kelo_xml.h"
 #include "frame/app/wrappers/engine_file_system.h"
 #include "frame/app/profile_settings.h"
+#include "frame/configurators/auditor.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
@@ -103,16 +104,11 @@ void CViewSettings::AuditOnClose() {
   if (copy.IsValid() && copy.Compare(storage, &differences) && differences.GetDifferences() == 0) return;
   IViewHost& host = GetDocument().GetHost();
   CComPtr<IEngineProtocol> protocol = host.GetEngineProtocol();
-  if (protocol && host.IsAuditEnabled(kDeviceObjectName, kRightModify)) {
-    CComVariant current;
-    current.vt = VT_DISPATCH;
-    current.pdispVal = storage.GetDispatch();
-    current.pdispVal->AddRef();
-    CComVariant old;
-    old.vt = VT_DISPATCH;
-    old.pdispVal = (copy.IsValid() ? copy : snapshot_).GetDispatch();
-    old.pdispVal->AddRef();
-    CComPtr<IDispatch> session = host.GetUserSession();
+  CComPtr<IDispatch> session = host.GetUserSession();
+  if (protocol && kelo::configurators::IsChangeAudited(
+                      session.Get(), [&] { return host.IsAuditEnabled(kDeviceObjectName, kRightModify); })) {
+    const CComVariant current = kelo::configurators::AuditEntryState(storage);
+    const CComVariant old = kelo::configurators::AuditEntryState(copy.IsValid() ? copy : snapshot_);
     CComBSTR object(kDeviceObjectName);
     protocol->Add(session.Get(), object, kRightModify, current, old, nullptr);
   }

@@ -12,7 +12,8 @@ namespace kelo::label {
 
 using kelo::controller::EncodeExchangeText;
 
-CLabelJobServer::CLabelJobServer(std::u16string job) : job_(std::move(job)) {}
+CLabelJobServer::CLabelJobServer(std::u16string job, uid_t allowed_peer)
+    : job_(std::move(job)), allowed_peer_(allowed_peer) {}
 
 // The toolkit removes the socket file itself.
 CLabelJobServer::~CLabelJobServer() { connections_.clear(); }
@@ -40,7 +41,10 @@ bool CLabelJobServer::Forget(CLabelJobConnection* connection) {
 
 const void* CLabelJobConnection::OnRequest(const wxString& /*topic*/, const wxString& item, size_t* size,
                                            wxIPCFormat /*format*/) {
-  if (item.utf8_string() != kLabelJobItem) {
+  // The socket's folder keeps other accounts out; a peer of another that got
+  // in all the same is not served.
+  const bool allowed = m_sock != nullptr && controller::PeerRunsAs(m_sock->GetSocket(), server_.allowed_peer());
+  if (!allowed || item.utf8_string() != kLabelJobItem) {
     *size = 0;
     return nullptr;
   }

@@ -5,6 +5,9 @@
 // private folder of the job sockets); execute, poke and advise are refused.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <wx/sckipc.h>
 
 #include <filesystem>
@@ -21,7 +24,9 @@ class CLabelJobConnection;
 
 class CLabelJobServer : public wxTCPServer {
  public:
-  explicit CLabelJobServer(std::u16string job);
+  // Serves peers of the account `allowed_peer` alone (this one's unless a
+  // test names another).
+  explicit CLabelJobServer(std::u16string job, uid_t allowed_peer = ::getuid());
   ~CLabelJobServer() override;
 
   // False when the socket folder is not private or the service is taken or
@@ -29,6 +34,7 @@ class CLabelJobServer : public wxTCPServer {
   bool Listen(const std::string& service);
   const std::filesystem::path& socket_path() const { return socket_path_; }
   const std::u16string& job() const { return job_; }
+  uid_t allowed_peer() const { return allowed_peer_; }
   std::size_t connection_count() const { return connections_.size(); }
 
   wxConnectionBase* OnAcceptConnection(const wxString& topic) override;
@@ -36,6 +42,7 @@ class CLabelJobServer : public wxTCPServer {
 
  private:
   const std::u16string job_;
+  const uid_t allowed_peer_;
   std::filesystem::path socket_path_;
   std::vector<std::unique_ptr<CLabelJobConnection>> connections_;
 };

@@ -128,4 +128,9 @@ std::string RuntimeFolder() {
   return detail::EnsurePrivateFolder(folder) ? folder : std::string();
 }
 
+std::string AutomationSocketPath() {
+  const std::string folder = RuntimeFolder();
+  return folder.empty() ? std::string() : folder + "/automation";
+}
+
 }  // namespace kelo::sys

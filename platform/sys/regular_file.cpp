@@ -63,9 +63,9 @@ std::FILE* OpenRegularFileStream(const char* path, const char* how) {
   return stream;
 }
 
-bool ReadRegularFile(const char* path, std::string* content, std::size_t limit) {
+bool ReadRegularFile(const char* path, std::string* content, std::size_t limit, int flags) {
   content->clear();
-  const int fd = OpenRegularFile(path, O_RDONLY);
+  const int fd = OpenRegularFile(path, O_RDONLY | flags);
   if (fd < 0) return false;
   char buffer[16384];
   for (;;) {

@@ -28,8 +28,9 @@ int OpenRegularFile(const char* path, int flags, mode_t mode = 0666);
 // errno on failure. The caller closes it.
 std::FILE* OpenRegularFileStream(const char* path, const char* how);
 
-// The whole content of the regular file at `path`. False with errno when it
-// cannot be opened or read, or (EFBIG) when it holds more than `limit` bytes.
-bool ReadRegularFile(const char* path, std::string* content, std::size_t limit);
+// The whole content of the regular file at `path`, opened with O_RDONLY and
+// `flags` (O_NOFOLLOW to refuse a link). False with errno when it cannot be
+// opened or read, or (EFBIG) when it holds more than `limit` bytes.
+bool ReadRegularFile(const char* path, std::string* content, std::size_t limit, int flags = 0);
 
 }  // namespace kelo::sys

@@ -44,4 +44,10 @@ std::string SpecialFolderPath(int folder, bool create = false);
 // to the user and be closed to everyone else; empty when it cannot be made so.
 std::string RuntimeFolder();
 
+// The local socket on which the main program serves its automation objects
+// to this user's programs: "automation" in RuntimeFolder(), never in a
+// folder every account shares, where another account could take the name
+// first. Empty when RuntimeFolder() is.
+std::string AutomationSocketPath();
+
 }  // namespace kelo::sys

@@ -478,8 +478,13 @@ bool OpcUaClient::ActivateWithUserName(const Node& body, std::uint64_t now, Clie
          now, step);
     return false;
   }
-  const EncryptedSecret secret = EncryptSecret(*settings_.password, TextAt(body, "ServerNonce"),
-                                               TextAt(body, "ServerCertificate"), *cipher);
+  const std::string certificate = TextAt(body, "ServerCertificate");
+  if (const std::string distrust = settings_.server_distrust(certificate); !distrust.empty()) {
+    Fail("a user name is set, but " + distrust + ": the password is not sent and the session is refused", now,
+         step);
+    return false;
+  }
+  const EncryptedSecret secret = EncryptSecret(*settings_.password, TextAt(body, "ServerNonce"), certificate, *cipher);
   if (secret.bytes.empty()) {
     Fail("the password cannot be encrypted for the server: " + secret.error + "; the session is refused", now,
          step);

@@ -20,8 +20,9 @@
 //   logs in with the UserName token only where the server's user-token
 //   policy (on its endpoint without security) names a policy that
 //   encrypts with RSA-OAEP, the secret encrypted with the certificate of
-//   the CreateSession answer (user_secret.h); otherwise it refuses the
-//   session with a reason. Neither the password nor its secret appears in
+//   the CreateSession answer (user_secret.h) once the installation trusts
+//   that certificate (server_trust.h); otherwise it refuses the session
+//   with a reason. Neither the password nor its secret appears in
 //   an event.
 //
 // The client does not see the bytes the parser gets: its owner hands the
@@ -30,12 +31,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "corelib/opcua/request_builder.h"
+#include "protocols/opcua/server_trust.h"
 
 namespace kelo::opcua_protocol {
 
@@ -47,6 +51,9 @@ struct ClientSettings {
   // nullopt: the stored password does not open here (the session is
   // refused rather than sent with another password).
   std::optional<std::string> password = std::string();
+  // Why the server's certificate (DER) is not trusted, empty when it is;
+  // a password is encrypted only for a trusted one (server_trust.h).
+  std::function<std::string(std::string_view certificate_der)> server_distrust = ServerCertificateDistrust;
 };
 
 // What one step answers: the bytes to write to the server, and whether the

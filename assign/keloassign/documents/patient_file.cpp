@@ -1,12 +1,17 @@
 #include "assign/keloassign/documents/patient_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "corelib/system/profile_file.h"
+#include "platform/sys/regular_file.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::assign {
@@ -96,12 +101,31 @@ void GdtField(const std::string& id, const std::string& content, PatientLanguage
   }
 }
 
-std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// Writes the answer into a copy of the file under a name nobody can foresee,
+// made without following a link and given the file's mode, and renames the
+// copy over the file: a link planted at the file's name is replaced, never
+// written through.
+bool AnswerVdds(const std::filesystem::path& path) {
+  struct stat info {};
+  const std::optional<std::string> current = ReadPatientFileBytes(path);
+  if (!current || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::string copy = path.string() + ".XXXXXX";
+  const int fd = ::mkostemp(copy.data(), O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  std::size_t written = 0;
+  bool ok = ::fchmod(fd, info.st_mode & 07777) == 0;
+  while (ok && written < current->size()) {
+    const ssize_t n = ::write(fd, current->data() + written, current->size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) written += static_cast<std::size_t>(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  CProfileFile answer(copy);
+  ok = ok && answer.SetValue("PATIENT", "ERRORLEVEL", "0") && answer.SetValue("PATIENT", "READY", "1") &&
+       ::rename(copy.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(copy.c_str());
+  return ok;
 }
 
 bool SameLetters(std::string_view a, std::string_view b) { return CProfileFile::EqualNoCase(std::string(a), std::string(b)); }
@@ -140,6 +164,12 @@ Values VddsSection(std::string_view bytes) {
 
 }  // namespace
 
+std::optional<std::string> ReadPatientFileBytes(const std::filesystem::path& path) {
+  std::string bytes;
+  if (!kelo::sys::ReadRegularFile(path.c_str(), &bytes, kPatientFileLimit, O_NOFOLLOW)) return std::nullopt;
+  return bytes;
+}
+
 std::vector<std::string> ReadGdtPatient(std::string_view bytes, PatientLanguage language) {
   const auto fields = GdtFields(bytes);
   const UINT code_page = GdtCodePage(fields);
@@ -150,13 +180,13 @@ std::vector<std::string> ReadGdtPatient(std::string_view bytes, PatientLanguage 
 }
 
 PatientFileRead ReadGdtPatientFile(const std::filesystem::path& path, PatientLanguage language) {
-  const std::optional<std::string> bytes = ReadBytes(path);
+  const std::optional<std::string> bytes = ReadPatientFileBytes(path);
   if (!bytes) return {false, ReadGdtPatient({}, language), kGdtOpenFailed + path.string()};
   return {true, ReadGdtPatient(*bytes, language), {}};
 }
 
 PatientFileRead ReadVddsPatientFile(const std::filesystem::path& path, PatientLanguage language) {
-  const std::optional<std::string> bytes = ReadBytes(path);
+  const std::optional<std::string> bytes = ReadPatientFileBytes(path);
   if (!bytes) return {false, LinesOf({}), "Error: Can't open VDDS data file: " + path.string()};
   return ReadVddsPatient(*bytes, path, language);
 }
@@ -170,8 +200,7 @@ PatientFileRead ReadVddsPatient(std::string_view bytes, const std::filesystem::p
   if (auto sex = values.find("SEX"); sex != values.end() && sex->second == "W") sex->second = FemaleLetter(language);
   // The practice software waits for these; a failed answer is not the
   // user's to handle, the patient was read all the same.
-  CProfileFile file(path.string());
-  const bool answered = file.SetValue("PATIENT", "ERRORLEVEL", "0") && file.SetValue("PATIENT", "READY", "1");
+  const bool answered = AnswerVdds(path);
   return {true, LinesOf(values), answered ? std::string() : "Error: Can't answer VDDS data file: " + path.string()};
 }
 

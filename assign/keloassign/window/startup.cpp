@@ -1,6 +1,5 @@
 #include "assign/keloassign/window/startup.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/registry/registry.h"
@@ -71,20 +70,6 @@ bool IsRegularFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<std::string> ReadBounded(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kPatientFileLimit) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(kPatientFileLimit + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  // The file grew between the size and the read: not a finished file.
-  if (bytes.size() > kPatientFileLimit) return std::nullopt;
-  return bytes;
-}
 
 }  // namespace
 
@@ -148,7 +133,7 @@ KindRead DetectPatientKind(std::string_view first_bytes) {
 LoadedPatient LoadPatientFile(const std::filesystem::path& path, PatientLanguage language) {
   LoadedPatient loaded;
   loaded.path = path;
-  const std::optional<std::string> bytes = ReadBounded(path);
+  const std::optional<std::string> bytes = ReadPatientFileBytes(path);
   if (!bytes) {
     loaded.messages.push_back({"Error: Can't open VDDS data file: " + path.string(), "Error"});
     return loaded;

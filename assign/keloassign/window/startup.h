@@ -58,8 +58,6 @@ std::optional<std::filesystem::path> ChoosePatientFile(const std::vector<std::st
 
 enum class PatientKind { kVdds = 1, kGdt = 2 };
 
-// A larger file is no patient file of the practice software.
-inline constexpr std::size_t kPatientFileLimit = 64 * 1024;
 inline constexpr std::size_t kKindProbeLength = 255;
 inline constexpr char kUnknownFormatText[] = "Error: unknown patient file format";
 

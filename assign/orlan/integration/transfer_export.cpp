@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "assign/orlan/core/text_helpers.h"
@@ -49,6 +51,23 @@ std::string Quoted(const std::string& name) {
   std::string quoted = "\"";
   for (const char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   return quoted + "\"";
+}
+
+// Parts of the names of columns that hold a credential (a password, its
+// validator, a PIN, a secret or token), compared in lower case. No
+// importing site reads them from a transfer file, so the export leaves
+// them empty: a users' table that travels carries nobody's credential.
+constexpr const char* kCredentialNameParts[] = {"password", "passwd", "pwvalidator", "secret", "token"};
+constexpr std::string_view kPinSuffix = "pin";
+
+bool IsCredentialColumn(const std::string& name) {
+  std::string lower;
+  std::transform(name.begin(), name.end(), std::back_inserter(lower),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.size() >= kPinSuffix.size() && lower.compare(lower.size() - kPinSuffix.size(), kPinSuffix.size(), kPinSuffix) == 0)
+    return true;
+  return std::any_of(std::begin(kCredentialNameParts), std::end(kCredentialNameParts),
+                     [&](const char* part) { return lower.find(part) != std::string::npos; });
 }
 
 std::string Column(const OdbcRows& rows, const std::string& name) {
@@ -188,10 +207,14 @@ bool TransferFileExport::CopyRows(const std::string& table, const std::string& q
     Log(kTransferErrorLevel, std::to_string(failure.primary()) + ":" + failure.message);
     return false;
   }
+  std::vector<bool> credential;
+  for (const std::string& column : rows->columns) credential.push_back(IsCredentialColumn(column));
   for (const auto& row : rows->rows) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       const int index = static_cast<int>(i + 1);
-      if (!(row[i] ? statement->BindText(index, *row[i]) : statement->BindNull(index))) return false;
+      const bool cleared = i < credential.size() && credential[i];
+      if (!(row[i] ? statement->BindText(index, cleared ? std::string() : *row[i]) : statement->BindNull(index)))
+        return false;
     }
     if (statement->Step() != kelo::sqlite::Statement::StepResult::kDone) {
       const auto outcome = transfer_->LastOutcome();

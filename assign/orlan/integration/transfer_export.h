@@ -4,9 +4,10 @@
 // unit; a unit ("VUR") sends the state and history of its instruments and
 // its users back. The importing site reads the format as it is, its
 // check sum included, so the format stays; the check sum only shows that
-// four of the data-set texts are unchanged, and a unit's export carries
-// its user table in the clear, which is why the file is the user's alone
-// (mode 0600).
+// four of the data-set texts are unchanged. A unit's export carries its
+// user table in the clear, its credential columns (passwords, validators,
+// PINs) present but empty, since no import reads them; the file is the
+// user's alone (mode 0600).
 //
 // The file is written under a temporary name and takes its time-stamped
 // name only when complete; a name that exists gets a counter, so a second

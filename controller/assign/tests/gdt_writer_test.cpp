@@ -1,5 +1,7 @@
 #include "controller/assign/gdt_writer.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +113,44 @@ TEST_F(GdtWriterTest, CopiesGoBesideTheFileAndAMissingSourceWritesNothing) {
   EXPECT_EQ(missing.status_bits, kStatusGdtFailed);
   EXPECT_NE(log_.find("Error: Can't copy the hygiene process documents to the GDT directory: "), std::string::npos);
   EXPECT_EQ(Files(), std::vector<std::string>{"KELO-1462352887_a.pdf"});
+}
+
+// The GDT folder is often a share others may write: a link planted at any
+// name the export writes, or at the temporary name it used to take, must
+// neither be written through nor have its target's mode changed, whatever
+// the process's umask.
+TEST_F(GdtWriterTest, PlantedLinksLeaveTheirTargetsUntouched) {
+  gdt_.copy_documents = true;
+  const fs::path target = folder_ / "target";
+  std::ofstream(target) << "kept";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path gdt = folder_ / "gdt";
+  for (const std::string name : {"KELOGDT20160504090807.gdt.part", "KELOGDT20160504090807.gdt",
+                                 "KELO-1462352887_a.pdf.part", "KELO-1462352887_a.pdf"}) {
+    fs::create_symlink(target, gdt / name);
+  }
+  const mode_t umask_before = ::umask(077);
+  const GdtOutcome outcome = WriteGdtFile(gdt_, log);
+  ::umask(umask_before);
+  ASSERT_TRUE(outcome.file) << log_;
+
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "kept");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  // The taken name is left to its link; the record takes the next number.
+  EXPECT_EQ(*outcome.file, gdt / "KELOGDT20160504090808.gdt");
+  EXPECT_TRUE(fs::is_symlink(gdt / "KELOGDT20160504090807.gdt"));
+  // A copy replaces what stood at its name, the link itself and not its target.
+  EXPECT_FALSE(fs::is_symlink(gdt / "KELO-1462352887_a.pdf"));
+  EXPECT_EQ(fs::file_size(gdt / "KELO-1462352887_a.pdf"), 6u);
+  const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  EXPECT_EQ(fs::status(*outcome.file).permissions(), shared);
+  EXPECT_EQ(fs::status(gdt / "KELO-1462352887_b.pdf").permissions(), shared);
+  for (const auto& entry : fs::directory_iterator(gdt)) {
+    EXPECT_FALSE(entry.path().filename().string().find(".part") != std::string::npos && !fs::is_symlink(entry))
+        << entry.path();
+  }
 }
 
 TEST_F(GdtWriterTest, NamesOfTheFolderAreBuiltFromDigitsOnly) {

@@ -5,8 +5,10 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "controller/core/status_word.h"
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 
@@ -90,6 +92,28 @@ TEST(ServerSettingsTest, SideFilesDecodeOnlyToWholeTexts) {
   lone += static_cast<char>(unit >> 8);
   EXPECT_FALSE(DecodeSideFile(lone, CredentialKey()));
   EXPECT_FALSE(DecodeSideFile("\xC3", CredentialKey()));
+}
+
+// Both forms are read: the sealed one under this installation's key only,
+// and never as scrambled when it does not open.
+TEST(ServerSettingsTest, SealedSideFilesOpenUnderTheInstallationKeyOnly) {
+  kelo::crypto::testing::InstallationKeyGuard key;
+  const std::string secret = "DSN=ROVU;Uid=u;Pwd=geheim\xC3\xBC;";
+  const std::optional<std::string> sealed = SealSideFile(secret);
+  ASSERT_TRUE(sealed);
+  EXPECT_EQ(sealed->find("geheim"), std::string::npos);
+  EXPECT_EQ(DecodeSideFile(*sealed, DefaultKey()), secret);
+  EXPECT_EQ(DecodeSideFile(*sealed, CredentialKey()), secret);
+  EXPECT_EQ(DecodeSideFile(*SealSideFile(""), DefaultKey()), "");
+  const std::string scrambled = kelo::text::Utf16ToUtf8(ScrambleText(kelo::text::Utf8ToUtf16(secret), DefaultKey()));
+  EXPECT_EQ(DecodeSideFile(scrambled, DefaultKey()), secret);
+
+  std::string changed = *sealed;
+  changed.back() = static_cast<char>(changed.back() ^ 1);
+  EXPECT_FALSE(DecodeSideFile(changed, DefaultKey()));
+  EXPECT_FALSE(DecodeSideFile(*SealSideFile(std::string("a\0b", 3)), DefaultKey()));
+  key.UseAnotherInstallation();
+  EXPECT_FALSE(DecodeSideFile(*sealed, DefaultKey()));
 }
 
 TEST(ServerSettingsTest, DataFilesAreFoundUnderTheDataFolderOnly) {

@@ -156,6 +156,21 @@ TEST_F(JobServerTest, PokedReleaseJobIsQueuedAsReleaseResult) {
   EXPECT_EQ(requests_.queued[0].second, u"<OrlanData><ReleaseJob>Müller</ReleaseJob></OrlanData>");
 }
 
+// The socket's folder keeps other accounts out; one that got in all the
+// same fetches no job and pokes no release result.
+TEST_F(JobServerTest, APeerOfAnotherAccountIsServedNothing) {
+  StopServer();
+  server_ = std::make_unique<CIpcServer>(requests_, ::getuid() + 1);
+  ASSERT_TRUE(server_->Listen(folder_ / "jobs", "4242"));
+  server_->jobs().Put("rec1.dat", u"<OrlanData><ReleaseJob/></OrlanData>");
+  EXPECT_EQ(RunClient({"STD_ReleaseJob", "request", "rec1.dat"}), "answer none\n");
+  EXPECT_EQ(RunClient({"STD_LabelJob", "request", "B204718"}), "answer none\n");
+  EXPECT_EQ(RunClient({"STD_ReleaseJob", "poke", "rec1.dat", "<OrlanData><ReleaseJob/></OrlanData>"}), "poke 1\n");
+  EXPECT_EQ(server_->refused_count(), 3u);
+  EXPECT_TRUE(requests_.charges.empty());
+  EXPECT_TRUE(requests_.queued.empty());
+}
+
 TEST_F(JobServerTest, ClientGoneMidRequestLeavesNoConnection) {
   EXPECT_EQ(RunClient({"STD_LabelJob", "hangup", "B204718"}), "");
   EXPECT_EQ(server_->connection_count(), 0u);

@@ -20,6 +20,7 @@
 #include "engines/internet/testing/service_process.h"
 #include "frame/app/companions/program_launcher.h"
 #include "engines/internet/testing/test_certificate.h"
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "platform/ui/testing/user_input.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
@@ -38,6 +39,8 @@ using kelo::sys::testing::TempFolder;
 using kelo::ui::MakeTopLevelWindow;
 
 struct AdminFixture {
+  // The side files it saves are sealed with an installation key of its own.
+  kelo::crypto::testing::InstallationKeyGuard key;
   TempFolder data{"controller_admin_view"};
   kelo::ui::testing::CAnsweringDialogs dialogs;
   InstanceNoticeSender sender;
@@ -101,6 +104,7 @@ TEST(LogViewTest, APortCommandSavesTheFileAndAsksForARestartWithoutController) {
 
 TEST(LogViewTest, TheRovuSwitchIsRecordedInTheDatabaseSetOrItsFailureShown) {
   using kelo::controller::data::testing::kTestSecrets;
+  kelo::crypto::testing::InstallationKeyGuard key;
   kelo::controller::data::testing::DataSetGuard guard;
   kelo::ui::testing::CAnsweringDialogs dialogs;
   kelo::ui::SetDialogProvider(&dialogs);

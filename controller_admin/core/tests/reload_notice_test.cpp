@@ -9,6 +9,7 @@
 #include "controller/core/controller_startup.h"
 #include "controller/core/settings_hand_over.h"
 #include "corelib/system/instance_checker.h"
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller_admin {
@@ -69,6 +70,7 @@ TEST(ReloadNoticeTest, EachNoticeReachesItsReceiverAsItsCode) {
 }
 
 TEST(ReloadNoticeTest, WithoutReceiverTheSettingsAreSavedAndARestartAsked) {
+  kelo::crypto::testing::InstallationKeyGuard key;  // the side files are sealed
   TempFolder data("admin_notice");
   std::filesystem::create_directories(data.path() / "conf");
   InstanceNoticeSender sender;
@@ -84,6 +86,7 @@ TEST(ReloadNoticeTest, WithoutReceiverTheSettingsAreSavedAndARestartAsked) {
 }
 
 TEST(ReloadNoticeTest, ATakenNoticeReportsTheRestart) {
+  kelo::crypto::testing::InstallationKeyGuard key;  // the side files are sealed
   TempFolder data("admin_notice");
   std::filesystem::create_directories(data.path() / "conf");
   const NoticeReceivers receivers = TestReceivers();

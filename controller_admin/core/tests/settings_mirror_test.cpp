@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::controller_admin {
 namespace {
@@ -19,7 +21,9 @@ std::string ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The side files are sealed with an installation key of the test's own.
 struct DataFolder {
+  kelo::crypto::testing::InstallationKeyGuard key;
   TempFolder folder{"controller_admin"};
   DataFolder() { fs::create_directories(folder.path() / "conf"); }
   fs::path conf(const std::string& name) const { return folder.path() / "conf" / name; }
@@ -110,14 +114,40 @@ TEST(SettingsMirrorTest, CredentialFileOnlyWhileMyKeloIsActive) {
   EXPECT_EQ(reread.ws_credential, "");
 }
 
-TEST(SettingsMirrorTest, ScrambleFormRoundTrips) {
-  const std::u16string_view key = kelo::controller::DefaultKey();
-  for (const std::string text : {"", "DSN=ROVU;Uid=MyUID;Pwd=TcJRF;", "Fh3k", "ümlaut 😀 text"}) {
-    const std::string bytes = SideFileBytes(text, key);
-    EXPECT_EQ(bytes.empty(), text.empty());
-    EXPECT_EQ(kelo::controller::DecodeSideFile(bytes, key), text);
-    EXPECT_EQ(kelo::controller::DecodeSideFile(SideFileBytes(text, {}), {}), text);
+// What the controller stored in the scrambled form of earlier versions is
+// read, and sealed once saved; a sealed file holds no secret in the clear
+// and opens under no other installation's key.
+TEST(SettingsMirrorTest, SideFilesAreSealedWithTheInstallationKey) {
+  DataFolder data;
+  const std::string account = "DSN=ROVU;Uid=MyUID;Pwd=TcJRF;";
+  std::ofstream(data.conf("server.ini"), std::ios::binary) << ServerIniBytes(Filled(), true);
+  std::ofstream(data.conf("RovuConnParam"), std::ios::binary)
+      << kelo::text::Utf16ToUtf8(kelo::controller::ScrambleText(kelo::text::Utf8ToUtf16(account), kelo::controller::DefaultKey()));
+  std::ofstream(data.conf("MyKeloCred"), std::ios::binary)
+      << kelo::text::Utf16ToUtf8(kelo::controller::ScrambleText(u"pässwört", kelo::controller::CredentialKey()));
+  for (const char* name : {"server.ini", "RovuConnParam", "MyKeloCred"}) ::chmod(data.conf(name).c_str(), 0600);
+  SettingsMirror mirror;
+  ASSERT_FALSE(LoadMirror(data.folder.path(), true, mirror).failed);
+  EXPECT_EQ(mirror.rovu_connection_text, account);
+  EXPECT_EQ(mirror.ws_credential, "pässwört");
+
+  ASSERT_TRUE(SaveMirror(data.folder.path(), mirror, true).ok());
+  for (const auto& [name, secret] : {std::pair<std::string, std::string>{"RovuConnParam", "TcJRF"},
+                                     {"MyKeloCred", "pässwört"}}) {
+    const std::string bytes = ReadBytes(data.conf(name));
+    EXPECT_EQ(bytes.substr(0, 4), "KPS1") << name;
+    EXPECT_EQ(bytes.find(secret), std::string::npos) << name;
   }
+  SettingsMirror reread;
+  ASSERT_FALSE(LoadMirror(data.folder.path(), true, reread).failed);
+  EXPECT_EQ(reread.rovu_connection_text, account);
+  EXPECT_EQ(reread.ws_credential, "pässwört");
+
+  data.key.UseAnotherInstallation();
+  SettingsMirror elsewhere;
+  EXPECT_TRUE(LoadMirror(data.folder.path(), true, elsewhere).failed);
+  EXPECT_EQ(elsewhere.ws_credential, "");
+  EXPECT_EQ(elsewhere.rovu_connection_text, "");
 }
 
 TEST(SettingsMirrorTest, FailedSaveStopsAtTheFileItNames) {

@@ -90,6 +90,21 @@ class SteriliserServer {
   void AcceptLogin(const std::string& user, const std::string& password) {
     login_ = {"STERILISER_USER=" + user, "STERILISER_PASSWORD=" + password};
   }
+  // Makes the installation whose common data folder that is trust the
+  // running server's certificate, as an administrator does: its DER file,
+  // named by its SHA-1 thumbprint, in the local machine's certificate store
+  // "TrustedPeople". False before the server runs with a login.
+  bool TrustIn(const std::filesystem::path& common_folder) const {
+    const std::string der = Read(state_.string() + ".certificate");
+    const std::string thumbprint = Read(state_.string() + ".thumbprint");
+    if (der.empty() || thumbprint.size() != 40) return false;
+    const std::filesystem::path store = common_folder / "certificates" / "TrustedPeople";
+    std::error_code error;
+    std::filesystem::create_directories(store, error);
+    std::ofstream file(store / (thumbprint + ".cer"), std::ios::binary);
+    file << der;
+    return !error && file.flush().good();
+  }
   // The sessions activated with that user name.
   int Logins() const {
     const std::string count = Read(state_.string() + ".logins");

@@ -3,9 +3,12 @@
 // client logs in anonymously and the cycle becomes a record (sterile);
 // with a user name and password set, against a server whose user-name
 // login encrypts the password, the client logs in with them and the cycle
-// is recorded; against a server that offers no such login the client
-// refuses the session, nothing is recorded. Either way the password
-// appears in no file of the run nor in the device's storage.
+// is recorded once the installation trusts the server's certificate;
+// against a server that offers no such login, or whose certificate is not
+// trusted, the client refuses the session, nothing is recorded. Either way
+// the password appears in no file of the run nor in the device's storage.
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,7 +116,25 @@ class SystecOpcUaRun : public kelo::devices::shell::testing::ShellModuleFixture<
     EXPECT_EQ(information.find(kSecret), std::string::npos);
   }
 
+  // The installation's common data, its trusted certificates among them,
+  // lie in the test's folder while it runs.
+  class CommonFolder {
+   public:
+    explicit CommonFolder(const fs::path& path) : path_(path) {
+      if (const char* old = ::getenv(kSetting)) old_ = old;
+      ::setenv(kSetting, path.c_str(), 1);
+    }
+    ~CommonFolder() { old_.empty() ? ::unsetenv(kSetting) : ::setenv(kSetting, old_.c_str(), 1); }
+    const fs::path& Path() const { return path_; }
+
+   private:
+    static constexpr char kSetting[] = "KELO_COMMON_DIR";
+    fs::path path_;
+    std::string old_;
+  };
+
   kelo::parsers::testing::CTestFolder folder_{"kelo-systec-opcua"};
+  CommonFolder common_{folder_.Path() / "common"};
   kelo::opcua_peer::SteriliserServer server_{folder_.Path(), "systec", kelo::opcua_peer::FreeLoopbackPort()};
 };
 
@@ -129,9 +150,26 @@ TEST_F(SystecOpcUaRun, WithAUserNameTheServerThatEncryptsThePasswordAcceptsItAnd
   if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
   server_.AcceptLogin("operator", kSecret);
   ASSERT_TRUE(server_.Start(18)) << "the node-opcua server did not start";
+  ASSERT_TRUE(server_.TrustIn(common_.Path()));
   CKeloStorage device = ConstructWithLogin(true);
   ExpectTheSterileCycle(Connect(device, [&](int asked) { return asked >= 1 && server_.Reads() >= 6; }), "18");
   EXPECT_GE(server_.Logins(), 1);
+  ExpectThePasswordNowhere(device);
+}
+
+// A server that encrypts the password, but under a certificate the
+// installation does not trust: whoever answers could open the password
+// with that certificate's key, so none is sent and no session is made.
+TEST_F(SystecOpcUaRun, WithAUserNameAServerWhoseCertificateIsNotTrustedGetsNoPassword) {
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  server_.AcceptLogin("operator", kSecret);
+  ASSERT_TRUE(server_.Start(18)) << "the node-opcua server did not start";
+  CKeloStorage device = ConstructWithLogin(true);
+  const auto result = Connect(device, [&](int) { return server_.Sessions() >= 2; });
+  ASSERT_EQ(result.connect, S_OK);
+  EXPECT_EQ(server_.Logins(), 0);
+  EXPECT_EQ(server_.Reads(), 0);
+  EXPECT_FALSE(result.filed);
   ExpectThePasswordNowhere(device);
 }
 

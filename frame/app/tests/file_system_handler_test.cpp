@@ -2,6 +2,7 @@
 // device; the names of new record files; the file behind a storage; the
 // folders the devices sink answers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "corelib/system/ini.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/profile_access.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/sink_devices.h"
@@ -128,6 +130,37 @@ TEST_F(FileSystemHandler, ConfiguredPathsReplaceAKindAsAWhole) {
   // For all users the base folder moves to the common data folder.
   CProfileSettings::WriteProfileInt("FileSystem", "PreferredSpecialFolder", 0x23);
   EXPECT_EQ(Path(0), (profile_.root() / "common" / "Quorvane" / "Kelo").string());
+}
+
+// Whatever mask the program was started with, what it makes in its profile
+// is the user's alone for one user, and its group's for all users, with the
+// group passed on to every folder below; an open base folder of its own is
+// closed.
+TEST_F(FileSystemHandler, TheProfileIsTheUsersOrItsGroupsAlone) {
+  struct Case {
+    int special_folder;
+    mode_t folder_mode;
+    mode_t file_mode;
+  };
+  const Case cases[] = {{0x1C, 0700, 0600}, {0x23, 02770, 0660}};
+  const mode_t started = ::umask(022);
+  for (const Case& c : cases) {
+    CProfileSettings::WriteProfileInt("FileSystem", "PreferredSpecialFolder", c.special_folder);
+    const fs::path base = Path(0);
+    fs::create_directories(base);
+    fs::permissions(base, fs::perms(0755));
+    ::umask(022);
+    EXPECT_EQ(ConfineProfile(*Handler::GetInstance()), "") << base;
+    ASSERT_TRUE(CFileHelpers::CreateFolderPath((base / "Log" / "x.Log").c_str(), true));
+    std::ofstream(base / "Log" / "x.Log") << "line";
+    struct stat info {};
+    for (const auto& [path, mode] : {std::pair{base, c.folder_mode}, {base / "Log", c.folder_mode},
+                                     {base / "Log" / "x.Log", c.file_mode}}) {
+      ASSERT_EQ(::lstat(path.c_str(), &info), 0) << path;
+      EXPECT_EQ(info.st_mode & 07777, mode) << path;
+    }
+  }
+  ::umask(started);
 }
 
 TEST_F(FileSystemHandler, TheLogFileKeepsItsNameForTheRun) {

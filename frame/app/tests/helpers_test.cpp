@@ -20,7 +20,6 @@
 #include "platform/sys/testing/wait_for.h"
 #include "frame/app/application_closer.h"
 #include "frame/app/com_message_view_splitter.h"
-#include "frame/app/event_handler_security.h"
 #include "frame/app/kelo_app.h"
 #include "corelib/system/process_launcher.h"
 #include "frame/app/shell_file_operation.h"
@@ -168,67 +167,6 @@ TEST_F(ShellFileOperation, MovesRenamesAndDeletesIntoTheTrash) {
   EXPECT_NE(result_, 0);
   operation_.Reset();
   EXPECT_FALSE(operation_.Execute(&started_, &result_, &aborted_));  // not prepared
-}
-
-// A records object with one automation client that answers with a password.
-class PasswordClient : public ComObject<IDispatch> {
- public:
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    asked = id;
-    arguments = params->cArgs;
-    VARIANT* password = params->rgvarg[0].pvarVal;
-    VariantClear(password);
-    password->vt = VT_BSTR;
-    password->bstrVal = SysAllocString(u"client password");
-    return S_OK;
-  }
-  DISPID asked = 0;
-  UINT arguments = 0;
-
- protected:
-  void* QueryInterfaceExtra(REFIID riid) override {
-    return riid == DIID__IPramixRecordsEvents ? static_cast<IDispatch*>(this) : nullptr;
-  }
-};
-
-class RecordsObject : public ComObject<IDispatch, kelo::com::ConnectionPointContainerImpl> {
- public:
-  RecordsObject() { AddConnectionPoint(&events_); }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
-  kelo::com::ConnectionPoint events_{this, DIID__IPramixRecordsEvents};
-};
-
-TEST(SecurityRequests, AutomationClientsAnswerForTheirUserOrTheCompany) {
-  TemporaryProfile profile;
-  CComPtr<RecordsObject> records = MakeComObject<RecordsObject>();
-  CComPtr<PasswordClient> client = MakeComObject<PasswordClient>();
-  DWORD cookie = 0;
-  ASSERT_EQ(records->events_.Advise(client.Get(), &cookie), S_OK);
-  // The password form as the security engine hands it over.
-  CKeloStoreFilePassWord form(CKeloStoreFilePassWord::FORM_ENTER);
-  ASSERT_TRUE(form.Create(smfSingleWriter));
-  ASSERT_TRUE(form.SetDefaults(CKeloStoreFilePassWord::FORM_ENTER));
-  CKeloStorage record = CKeloStorage::CreateTemporary(smfSingleWriter);
-
-  CManagedObjectPtr<CEventHandlerSecurity> company(
-      new CEventHandlerSecurity(nullptr, records->GetUnknown(), record.GetDispatch()));
-  EXPECT_EQ(company->OnRequestData(form.GetStorage().GetDispatch()), S_OK);
-  EXPECT_EQ(client->asked, DISPID_PRAMIX_RECORDS_GET_COMPANY_PASSWORD);
-  EXPECT_EQ(client->arguments, 2u);
-  EXPECT_STREQ(form.GetPropertyText(CKeloStoreFilePassWord::PASSWORD), "client password");
-
-  CManagedObjectPtr<CEventHandlerSecurity> user(
-      new CEventHandlerSecurity(record.GetDispatch(), records->GetUnknown(), record.GetDispatch()));
-  EXPECT_EQ(user->OnRequestData(form.GetStorage().GetDispatch()), S_OK);
-  EXPECT_EQ(client->asked, DISPID_PRAMIX_RECORDS_GET_USER_PASSWORD);
-  EXPECT_EQ(client->arguments, 3u);
-  EXPECT_EQ(CEventHandlerSecurity(nullptr, nullptr, nullptr).OnRequestData(nullptr), E_FAIL);
 }
 
 TEST(SecurityRequests, TheGuiSinkAsksTheUserOnlyOnTheGuiThread) {

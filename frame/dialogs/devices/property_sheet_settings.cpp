@@ -8,6 +8,7 @@
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_database.h"
+#include "frame/configurators/auditor.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/property_page_device_administration.h"
@@ -73,7 +74,9 @@ constexpr ULONG kChangeAdded = 2;
 constexpr ULONG kChangeRemoved = 4;
 
 bool IsOptionsChangeAudited(kelo::app::IUserRights& rights) {
-  return rights.IsAuditEnabled(CComBSTR(CKeloStoreObjectSettings::GetStorageName()), kRightChangeOptions);
+  return kelo::configurators::IsChangeAudited(rights.GetUserSession(), [&] {
+    return rights.IsAuditEnabled(CComBSTR(CKeloStoreObjectSettings::GetStorageName()), kRightChangeOptions);
+  });
 }
 
 }  // namespace
@@ -112,7 +115,8 @@ bool CPropertySheetSettings::EndAudit() {
   const CKeloStorage after = TakeRegistrySnapshot();
   if (!after.IsValid() || after.Compare(before, nullptr)) return false;
   return kelo::app::AddAuditEntry(CKeloStoreObjectSettings::GetStorageName(), kRightChangeOptions,
-                                  CComVariant(after.GetDispatch()), CComVariant(before.GetDispatch()));
+                                  kelo::configurators::AuditEntryState(after),
+                                  kelo::configurators::AuditEntryState(before));
 }
 
 bool CPropertySheetSettings::CanSelectPage(int index) {

@@ -4,6 +4,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/wrappers/engine_devices.h"
+#include "frame/configurators/auditor.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/property_page_device_finish.h"
@@ -64,9 +65,11 @@ CKeloStorage CWizardAddDevice::FileNewDevice() {
   const DWORD policy = kelo::app::CProfileSettings::GetCommitPolicy();
   if (policy & kCommitDatabase) database->Commit();
   if (CComPtr<IEngineUser> users = services_.engines.User(); users && (policy & kCommitUsers)) users->Commit();
-  if (services_.rights.IsAuditEnabled(CComBSTR(CKeloStoreObjectDevice::GetStorageName()), kRightAdd))
+  if (kelo::configurators::IsChangeAudited(services_.rights.GetUserSession(), [&] {
+        return services_.rights.IsAuditEnabled(CComBSTR(CKeloStoreObjectDevice::GetStorageName()), kRightAdd);
+      }))
     kelo::app::AddAuditEntry(services_.engines, services_.rights, CKeloStoreObjectDevice::GetStorageName(), kRightAdd,
-                             CComVariant(device.GetDispatch()), CComVariant());
+                             kelo::configurators::AuditEntryState(device), CComVariant());
   if (kelo::app::CProfileSettings::GetConnectAfterCreate())
     kelo::app::CEngineDevices(services_.engines).CreateAndConnect(device);
   return device;

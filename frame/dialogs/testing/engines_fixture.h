@@ -9,6 +9,7 @@
 #include <wx/treectrl.h>
 
 #include <string>
+#include <string_view>
 
 #include "contracts/device_ids.h"
 #include "frame/app/hinterland.h"
@@ -18,6 +19,7 @@
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/message_sink.h"
+#include "frame/app/testing/storage_texts.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_devices.h"
 #include "frame/dialogs/devices/device_section_ids.h"
@@ -66,6 +68,17 @@ class EnginesFixture : public ::testing::Test {
     CComPtr<kelo::protocol::IEngineProtocol> protocol = app_.GetEngineProtocol();
     ULONG count = 0;
     return protocol && SUCCEEDED(protocol->GetEntryCount(&count)) ? count : 0;
+  }
+  // Whether any entry of the audit trail holds the text in a value.
+  bool TrailHolds(std::string_view text) {
+    CComPtr<kelo::protocol::IEngineProtocol> protocol = app_.GetEngineProtocol();
+    for (ULONG index = 0, count = AuditEntries(); protocol && index < count; ++index) {
+      CComPtr<IDispatch> entry;
+      if (SUCCEEDED(protocol->GetEntry(index, &entry)) && entry &&
+          kelo::app::testing::StorageHoldsText(kelo::corelib::CKeloStorage(entry.Get()), text))
+        return true;
+    }
+    return false;
   }
 
   kelo::app::testing::TemporaryProfile profile_;

@@ -46,6 +46,7 @@
 #include "frame/dialog_kit/property_page_selection.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/property_sheet_record.h"
+#include "frame/app/testing/storage_texts.h"
 #include "frame/dialogs/testing/memory_profile.h"
 #include "frame/dialog_kit/message_writer.h"
 #include "frame/dialogs/window_device.h"
@@ -946,7 +947,9 @@ class CDeletingHost : public CTestDeviceHost {
     asked.emplace_back(object_name, rights);
     return may_delete;
   }
-  bool IsAuditEnabled(LPCSTR, ULONG) override { return true; }
+  // The settings audit nothing, but this host's session names nobody: what
+  // nobody changes is audited whatever the settings say.
+  bool IsAuditEnabled(LPCSTR, ULONG) override { return false; }
 
   bool may_delete = false;
   std::vector<std::pair<std::string, ULONG>> asked;
@@ -970,6 +973,9 @@ TEST_F(DeviceWindowTest, ADeletionNeedsTheRightAndAYesAndIsAuditedWithTheDeviceA
   CKeloStorage list = DeviceListWithTestDevice();
   ASSERT_TRUE(list.IsValid());
   const CKeloStorage device = CKeloStorageEnumerator(list.GetStorageEnumerator()).GetFirst();
+  kelo::corelib::CKeloProperty pin = device.CreateProperty(40);
+  ASSERT_TRUE(pin.SetName("Device PIN") && pin.SetValueString("4711", false, true));
+  const CString device_name = device.GetName();
   CDeletingHost host;
   AnsweringProvider provider;
   kelo::ui::SetDialogProvider(&provider);
@@ -1009,8 +1015,9 @@ TEST_F(DeviceWindowTest, ADeletionNeedsTheRightAndAYesAndIsAuditedWithTheDeviceA
   EXPECT_EQ(entry.object, CKeloStoreObjectDevice::GetStorageName());
   EXPECT_EQ(entry.kind, static_cast<ULONG>(CKeloStoreObjectDevice::DELETE));
   EXPECT_EQ(entry.new_type, VT_EMPTY);
-  EXPECT_EQ(entry.old_value.GetName(), device.GetName());
-  EXPECT_FALSE(list.GetStorage(device.GetName()).IsValid());
+  EXPECT_EQ(entry.old_value.GetName(), device_name);
+  EXPECT_FALSE(kelo::app::testing::StorageHoldsText(entry.old_value, "4711")) << "the deleted device's PIN";
+  EXPECT_FALSE(list.GetStorage(device_name).IsValid());
 }
 
 // ---- the message window ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_user.h"
+#include "frame/configurators/auditor.h"
 #include "frame/configurators/page_working_set.h"
 #include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/users/user_administration_texts.h"
@@ -30,11 +31,13 @@ class CNewUserWorkingSet : public IPageWorkingSet {
   bool IsWritable() const override { return true; }
   bool Commit() override {
     const LPCSTR object = CKeloStoreObjectUser::GetStorageName();
-    if (services_.rights.IsAuditEnabled(CComBSTR(object), CKeloStoreObjectUser::ADD))
+    if (kelo::configurators::IsChangeAudited(services_.rights.GetUserSession(), [&] {
+          return services_.rights.IsAuditEnabled(CComBSTR(object), CKeloStoreObjectUser::ADD);
+        }))
       // The audit trail refusing the entry does not undo the new user.
       static_cast<void>(kelo::app::AddAuditEntry(services_.engines, services_.rights, object,
-                                                 CKeloStoreObjectUser::ADD, CComVariant(user_.GetDispatch()),
-                                                 CComVariant()));
+                                                 CKeloStoreObjectUser::ADD,
+                                                 kelo::configurators::AuditEntryState(user_), CComVariant()));
     return kelo::app::CEngineUser(services_.engines).Commit();
   }
   bool Discard() override { return true; }

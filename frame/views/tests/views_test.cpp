@@ -32,6 +32,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/storage_texts.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/audit/dialog_audit_details.h"
 #include "frame/dialog_kit/dialog_ids.h"
@@ -515,6 +516,13 @@ TEST_F(ViewsTest, DeviceSettingsAreEditableOnlyWithTheRightAndAChangeIsAuditedOn
   serial.SetType(0x10000);
   serial.SetDisplay(28);
   serial.SetValueString("before", false, true);
+  // A sealed secret and a password of older days in clear: neither state of
+  // the entry carries them.
+  CKeloProperty sealed = device.CreateProperty(40);
+  ASSERT_TRUE(sealed.SetName("Access") && sealed.SetValueString("sealed:00ff", false, true) &&
+              sealed.SetFlags(sealed.GetFlags() | kelo::storage::spfSecure));
+  CKeloProperty password = device.CreateProperty(41);
+  ASSERT_TRUE(password.SetName("Password") && password.SetValueString("s3cret", false, true));
 
   struct Case {
     bool right;
@@ -545,8 +553,14 @@ TEST_F(ViewsTest, DeviceSettingsAreEditableOnlyWithTheRightAndAChangeIsAuditedOn
     EXPECT_EQ(host_.protocol->entries.size(), c.entries);
     EXPECT_EQ(host_.database->commits, c.commits);
     if (c.entries == 1) {
-      EXPECT_EQ(host_.protocol->entries[0].object, kDeviceObjectName);
-      EXPECT_EQ(host_.protocol->entries[0].right, kRightModify);
+      const kelo::app::testing::AuditEntry& entry = host_.protocol->entries[0];
+      EXPECT_EQ(entry.object, kDeviceObjectName);
+      EXPECT_EQ(entry.right, kRightModify);
+      EXPECT_EQ(CKeloStorage(entry.old_value).GetProperty(10, kelo::storage::sofNoCreate).Build(), CString("before"));
+      EXPECT_EQ(CKeloStorage(entry.new_value).GetProperty(10, kelo::storage::sofNoCreate).Build(), CString("after"));
+      for (const char* secret : {"s3cret", "sealed:"})
+        for (const CComVariant* state : {&entry.new_value, &entry.old_value})
+          EXPECT_FALSE(kelo::app::testing::VariantHoldsText(*state, secret)) << secret;
     }
   }
 }

@@ -118,8 +118,11 @@ int main(int argc, char** argv) {
     if (!server.Listen(kelo::controller::JobSocketFolder(), service)) return 4;
     return Serve();
   }
-  if (mode == "label") {
-    kelo::label::CLabelJobServer server(kelo::text::Utf8ToUtf16(job));
+  if (mode == "label" || mode == "label-for-another") {
+    // "label-for-another" serves the peers of another account alone, so
+    // that a test can be refused without a second account.
+    const uid_t allowed = mode == "label" ? ::getuid() : ::getuid() + 1;
+    kelo::label::CLabelJobServer server(kelo::text::Utf8ToUtf16(job), allowed);
     if (!server.Listen(service)) return 4;
     return Serve();
   }

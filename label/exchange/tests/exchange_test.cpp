@@ -113,6 +113,15 @@ TEST_F(ExchangeTest, ReleaseDialogServesTheLabelJobOnlyUnderItsNames) {
   conversation->Disconnect();
 }
 
+// The socket's folder keeps other accounts out; one that got in all the
+// same is served nothing.
+TEST_F(ExchangeTest, ThePeerOfAnotherAccountGetsNoLabelJob) {
+  StartPeer("label-for-another", "5872");
+  CIpcClient client;
+  ASSERT_EQ(client.Connect("localhost", "5872", "STD_LabelJob"), ConnectResult::kConnected);
+  EXPECT_EQ(client.Request("OrlanLabelJob"), u"");
+}
+
 TEST_F(ExchangeTest, ControllerServerAnswersLabelAndReleaseJobs) {
   StartPeer("controller", "4242");
   CIpcClient labels;

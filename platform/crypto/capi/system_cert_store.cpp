@@ -1,7 +1,9 @@
 #include "platform/crypto/capi/system_cert_store.h"
 
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/base/winerror.h"
 #include "platform/crypto/capi/file_bytes.h"
@@ -49,6 +51,16 @@ HRESULT AddToSystemStore(DWORD flags, std::string_view store_name, const CertCon
   if (!thumbprint) return NTE_FAIL;
   const std::string file = folder + "/" + HexText(*thumbprint) + ".cer";
   return WriteFileBytes(file, certificate.encoded(), 0644);
+}
+
+bool SystemStoreHolds(DWORD flags, std::string_view store_name, std::span<const BYTE> certificate_der) {
+  const std::string folder = SystemStoreFolder(flags, store_name);
+  std::optional<std::array<BYTE, 20>> thumbprint = Sha1(certificate_der);
+  if (folder.empty() || certificate_der.empty() || !thumbprint) return false;
+  // Bounded by the certificate's own size: a larger file is another one.
+  std::vector<BYTE> held;
+  if (FAILED(ReadFileBytes(folder + "/" + HexText(*thumbprint) + ".cer", certificate_der.size(), &held))) return false;
+  return std::equal(held.begin(), held.end(), certificate_der.begin(), certificate_der.end());
 }
 
 }  // namespace kelo::crypto

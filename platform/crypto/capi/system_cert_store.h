@@ -6,6 +6,7 @@
 // Each certificate is a DER file named by its SHA-1 thumbprint (".cer").
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,9 @@ std::string SystemStoreFolder(DWORD flags, std::string_view store_name);
 // CERT_STORE_ADD_REPLACE_EXISTING. Without CERT_STORE_OPEN_EXISTING_FLAG a
 // missing store is created; with it, CRYPT_E_NOT_FOUND.
 HRESULT AddToSystemStore(DWORD flags, std::string_view store_name, const CertContext& certificate);
+
+// Whether the system store holds exactly this certificate (DER bytes)
+// under its thumbprint's name; false for a store name that is refused.
+bool SystemStoreHolds(DWORD flags, std::string_view store_name, std::span<const BYTE> certificate_der);
 
 }  // namespace kelo::crypto

@@ -91,6 +91,27 @@ TEST_F(PathsTest, SpecialFoldersMapToXdgPlaces) {
   EXPECT_EQ(hr, E_INVALIDARG);
 }
 
+// The main program's automation socket and the clients that look for it
+// agree through this one path; without a session runtime folder it lies in a
+// folder of the user's own, never in one every account shares.
+TEST_F(PathsTest, TheAutomationSocketLiesInTheUsersOwnRuntimeFolder) {
+  SetEnv("XDG_RUNTIME_DIR", root_);
+  EXPECT_EQ(kelo::sys::AutomationSocketPath(), root_ + "/kelo/automation");
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::string own = "/tmp/kelo-" + std::to_string(getuid());
+  EXPECT_EQ(kelo::sys::AutomationSocketPath(), own + "/automation");
+  struct stat folder {};
+  ASSERT_EQ(lstat(own.c_str(), &folder), 0);
+  EXPECT_TRUE(S_ISDIR(folder.st_mode));
+  EXPECT_EQ(folder.st_uid, getuid());
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  // A runtime folder open to others is not used.
+  SetEnv("XDG_RUNTIME_DIR", root_ + "/open");
+  fs::create_directories(root_ + "/open/kelo");
+  fs::permissions(root_ + "/open/kelo", fs::perms(0777));
+  EXPECT_EQ(kelo::sys::AutomationSocketPath(), "");
+}
+
 TEST_F(PathsTest, ModuleFileNames) {
   WCHAR path[MAX_PATH] = {};
   DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);

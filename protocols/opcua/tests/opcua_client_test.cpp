@@ -20,9 +20,11 @@ using opcua_protocol::OpcUaClient;
 
 constexpr const char* kPassword = "pw-Kx93-never-seen";
 
-ClientSettings Settings(std::string user_name = "", std::optional<std::string> password = kPassword) {
+// The answers' certificate is taken as trusted unless a test says why not.
+ClientSettings Settings(std::string user_name = "", std::optional<std::string> password = kPassword,
+                        std::string distrust = "") {
   return {"opc.tcp://device:4840", {{1, "ProcessActive"}, {1, "ActTemperature"}}, std::move(user_name),
-          std::move(password)};
+          std::move(password), [distrust](std::string_view) { return distrust; }};
 }
 
 bool Contains(const std::vector<std::string>& events, const std::string& part) {
@@ -182,6 +184,7 @@ TEST(OpcUaClient, RefusesTheSessionWhenThePasswordCannotBeEncryptedOrThereIsNoAn
     std::vector<TokenPolicy> policies;
     SessionSecrets secrets;
     const char* event;
+    std::string distrust = {};
   };
   const Case cases[] = {
       {"a user-name policy in clear", "operator", kPassword, {{"user", 1, ""}, {"anon", 0, ""}}, good_nonce,
@@ -198,10 +201,12 @@ TEST(OpcUaClient, RefusesTheSessionWhenThePasswordCannotBeEncryptedOrThereIsNoAn
       {"a certificate that does not parse", "operator", kPassword, {{"user", 1, basic256}}, good_nonce,
        "certificate does not parse"},
       {"no anonymous policy", "", kPassword, {{"user", 1, ""}}, good_nonce, "no anonymous login"},
+      {"a server certificate the installation does not trust", "operator", kPassword, {{"user", 1, basic256}},
+       good_nonce, "not trusted here: the password is not sent", "the certificate is not trusted here"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClientDriver driver(Settings(c.user_name, c.password));
+    ClientDriver driver(Settings(c.user_name, c.password, c.distrust));
     driver.Advance(0);
     std::vector<SentMessage> open = driver.Feed(Acknowledge(65536, 65536));
     std::vector<SentMessage> create =

@@ -89,7 +89,8 @@ TEST(OpcUaUserNameLogin, TheServerDecryptsThePasswordAndItsNonceFromTheToken) {
   std::string conversations;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.policy) + " with " + std::to_string(c.password.size()) + " bytes");
-    ClientDriver driver({"opc.tcp://device:4840", {{1, "ProcessActive"}}, "operator", c.password});
+    ClientDriver driver({"opc.tcp://device:4840", {{1, "ProcessActive"}}, "operator", c.password,
+                         [](std::string_view) { return std::string(); }});
     driver.Advance(0);
     std::vector<SentMessage> open = driver.Feed(Acknowledge(65536, 65536));
     std::vector<SentMessage> create =

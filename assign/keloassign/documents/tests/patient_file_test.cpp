@@ -1,10 +1,12 @@
 #include "assign/keloassign/documents/patient_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace kelo::assign {
@@ -152,6 +154,50 @@ TEST_F(VddsFileTest, MissingFilesGiveEmptyLinesAndAMessage) {
   EXPECT_FALSE(gdt.read);
   EXPECT_EQ(gdt.message, kGdtOpenFailed + path_.string());
   EXPECT_EQ(gdt.lines, Lines("", "", "", "", "", "", "", "NA", "", "", "", "NA", "NA", ""));
+}
+
+// The practice software's folder may be open to other accounts: what they
+// plant at the patient file's name must neither hold the client nor be read
+// or written through.
+TEST_F(VddsFileTest, APipeAHugeFileOrALinkIsNoPatientFile) {
+  const std::filesystem::path target = folder_ / "target.ini";
+  const std::string kept = "[PATIENT]\r\nLASTNAME=Target\r\n";
+  std::ofstream(target, std::ios::binary) << kept;
+  const std::filesystem::path pipe = folder_ / "pipe.gdt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::filesystem::path huge = folder_ / "huge.gdt";
+  std::ofstream(huge, std::ios::binary) << GdtRecord({{"3101", "Huge"}});
+  std::filesystem::resize_file(huge, std::uintmax_t{4} << 30);
+  const std::filesystem::path link = folder_ / "link.ini";
+  std::filesystem::create_symlink(target, link);
+  for (const std::filesystem::path& planted : {pipe, huge, link}) {
+    EXPECT_FALSE(ReadPatientFileBytes(planted)) << planted;
+    EXPECT_FALSE(ReadGdtPatientFile(planted, PatientLanguage::kGerman).read) << planted;
+    const PatientFileRead vdds = ReadVddsPatientFile(planted, PatientLanguage::kGerman);
+    EXPECT_FALSE(vdds.read) << planted;
+    EXPECT_EQ(vdds.message, "Error: Can't open VDDS data file: " + planted.string());
+  }
+  // The answer to bytes read before the link was planted is not written
+  // through it either.
+  const PatientFileRead answered = ReadVddsPatient(kept, link, PatientLanguage::kGerman);
+  EXPECT_EQ(answered.message, "Error: Can't answer VDDS data file: " + link.string());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  std::ifstream in(target, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), kept);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 4);
+}
+
+// The answer keeps the mode the practice software gave its file, whatever
+// the client's umask.
+TEST_F(VddsFileTest, TheAnswerKeepsTheFilesMode) {
+  std::ofstream(path_, std::ios::binary) << "[PATIENT]\r\nLASTNAME=Mode\r\n";
+  std::filesystem::permissions(path_, std::filesystem::perms(0664));
+  const mode_t umask_before = ::umask(077);
+  const PatientFileRead read = ReadVddsPatientFile(path_, PatientLanguage::kGerman);
+  ::umask(umask_before);
+  EXPECT_EQ(read.message, "");
+  EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0664));
+  EXPECT_NE(FileBytes().find("ERRORLEVEL=0\r\nREADY=1\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -149,10 +149,14 @@ TEST_F(ClientTest, AnUnreadablePatientFileGivesTheMessageAndNoPatient) {
   const std::filesystem::path large = Write("large.gdt", std::string(kGdtFirstLine) + std::string(70000, 'x'));
   const std::filesystem::path folder = folder_ / "a_folder";
   std::filesystem::create_directories(folder);
+  // Another account may plant a link in the practice software's folder.
+  const std::filesystem::path link = folder_ / "link.gdt";
+  std::filesystem::create_symlink(Write("target.gdt", GdtFile()), link);
   const struct {
     std::filesystem::path path;
     std::vector<std::string> messages;
   } cases[] = {{large, {"Error: Can't open VDDS data file: " + large.string()}},
+               {link, {"Error: Can't open VDDS data file: " + link.string()}},
                {folder, {}},
                {folder / "none.gdt", {}}};
   for (const auto& c : cases) {

@@ -25,7 +25,7 @@ CREATE TABLE tblExtOut (ExtOutID INT AUTO_INCREMENT PRIMARY KEY, ExtOutDescripti
   ExtOutUserText VARCHAR(128), ExtOutRemark VARCHAR(255), ExtOutUnit VARCHAR(64), ExtOutName VARCHAR(64),
   ExtOutFirstName VARCHAR(64)) ENGINE=InnoDB;
 
-INSERT INTO tblUser VALUES (1, 'Meier', 'Anna', 'ameier', 'x1', 0), (2, 'Müller', '', 'mueller', 'x2', 0);
+INSERT INTO tblUser VALUES (1, 'Meier', 'Anna', 'ameier', 'Pw-Meier-7319', 0), (2, 'Müller', '', 'mueller', NULL, 0);
 INSERT INTO tblDevices VALUES (1, 'DEV-A', 'Steri A', 0), (2, 'DEV-GONE', 'Steri B', 1);
 INSERT INTO tblLoad VALUES (5, 'Beladung', 1, 1, 12, '<old/>', '2025-01-01 08:00:00', 1),
   (6, 'Beladung', 1, 0, 0, NULL, '2025-01-01 08:00:00', 1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,11 @@ TEST_F(TransferExportTest, EachSiteKindWritesItsTablesItemsAndMarkers) {
               c.files);
     if (c.site == std::string("VUR")) {
       EXPECT_EQ(Read(file, "SELECT UserID, UserName, UserLogin, UserDeleted FROM tblUser;"), c.users);
+      // The password column stays, empty; a missing one stays NULL.
+      EXPECT_EQ(Read(file, "SELECT UserID, quote(UserPassword) FROM tblUser;"), "1|''\n2|NULL\n");
+      std::ifstream stream(file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(bytes.find("Pw-Meier-7319"), std::string::npos);
       EXPECT_EQ(Read(file, "SELECT InstHistID, fkInstrID, fkExtOutID FROM tblInstHistory;"), c.history);
     }
     const bool has_picture = !c.instruments.empty();

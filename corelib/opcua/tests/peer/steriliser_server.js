@@ -9,8 +9,9 @@
 // STERILISER_USER and STERILISER_PASSWORD in its environment it also
 // offers the user-name login on its endpoint without security, the
 // password encrypted under Basic256Sha256 (its certificate made in
-// STATE_FILE.pki), and counts the sessions activated with that user into
-// STATE_FILE.logins.
+// STATE_FILE.pki, its DER form written to STATE_FILE.certificate and its
+// SHA-1 thumbprint to STATE_FILE.thumbprint), and
+// counts the sessions activated with that user into STATE_FILE.logins.
 //   node steriliser_server.js STATE_FILE PORT hpmed|systec BATCH
 "use strict";
 const fs = require("fs");
@@ -109,6 +110,12 @@ async function main() {
   });
   await server.start();
   serving = true;
+  // The certificate the sessions carry, for a test that trusts it.
+  if (login) {
+    const der = server.getCertificate();
+    fs.writeFileSync(stateFile + ".certificate", der);
+    fs.writeFileSync(stateFile + ".thumbprint", require("crypto").createHash("sha1").update(der).digest("hex").toUpperCase());
+  }
   fs.writeFileSync(stateFile, "ready");
   process.on("SIGTERM", async () => {
     await server.shutdown(0);

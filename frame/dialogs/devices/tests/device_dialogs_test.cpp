@@ -314,6 +314,8 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   ULONG missing = 0;
   ASSERT_FALSE(information.CheckRequired(&missing));
   ASSERT_TRUE(information.GetProperty(missing).SetValueString("SN-4712", true, true));
+  const kelo::corelib::CKeloProperty password = information.CreateProperty(40);
+  ASSERT_TRUE(password.SetName("Service password") && password.SetValueString("Wz-4711-pass", true, true));
   Settle();
   ASSERT_TRUE(Screenshot(wizard, "add-device-information"));
   ASSERT_TRUE(GoTo(wizard, 4));
@@ -346,6 +348,10 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   EXPECT_TRUE(added->GetStorage().IsClass(device_ids::kDevice));
   EXPECT_FALSE(added->GetStorage().GetStorage(device_ids::kConnections).IsValid());
   EXPECT_EQ(AuditEntries(), audits_before + 1);
+  // The entry holds the device as filed, without its password.
+  EXPECT_TRUE(kelo::app::testing::StorageHoldsText(added->GetStorage(), "Wz-4711-pass"));
+  EXPECT_TRUE(TrailHolds("SN-4712"));
+  EXPECT_FALSE(TrailHolds("Wz-4711-pass"));
   const fs::path cycle = folder / "cycle.txt";
   fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c2.txt");
   fs::rename(profile_.root() / "c2.txt", cycle);
@@ -528,7 +534,9 @@ TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRu
   EXPECT_FALSE(sheet_->EndAudit()) << "nothing changed";
   EXPECT_EQ(AuditEntries(), before);
 
-  // The station name, typed with blanks around it, is stored without them.
+  // The station name, typed with blanks around it, is stored without them;
+  // a password among the settings never reaches the entry.
+  WriteValue(kelo::app::CProfileSettings::GetProfileKeyPath().str(), "Proxy password", REG_SZ, "Pr0xy-4711");
   sheet_->BeginAudit();
   auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
   ASSERT_TRUE(general);
@@ -547,6 +555,8 @@ TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRu
   EXPECT_EQ(std::string(kelo::app::CProfileSettings::GetStationName()), "Ward 3");
   EXPECT_TRUE(sheet_->EndAudit());
   EXPECT_EQ(AuditEntries(), before + 1);
+  EXPECT_TRUE(TrailHolds("Ward 3"));
+  EXPECT_FALSE(TrailHolds("Pr0xy-4711"));
 
   // The same name again, blanks aside, is no change.
   sheet_->BeginAudit();
@@ -892,7 +902,7 @@ TEST_F(DeviceDialogs, AChangeCommittedThroughADevicesWorkingSetIsAuditedOnceWith
   const CKeloStorage information = device.CreateStorage("0000.Information");
   ASSERT_TRUE(information.SetClass(device_ids::kInformation));
   ASSERT_TRUE(information.CreateProperty(5).SetValueString("Steriliser 7", false, true));
-  const CKeloProperty password = information.CreateProperty(40);
+  const kelo::corelib::CKeloProperty password = information.CreateProperty(40);
   ASSERT_TRUE(password.SetName("Password") && password.SetValueString("s3cret", false, true));
   CManagedObjectPtr<CWorkingSetStorage> working_set =
       MakeManaged<CWorkingSetStorage>(device, MakeManagedAs<CAuditor, CAuditorDevice>(app_.Engines(), app_), 0);

@@ -4,6 +4,7 @@
 // into the build tree.
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"
+#include "frame/app/testing/storage_texts.h"
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
 #include "platform/ui/testing/certificate_viewer_check.h"
@@ -468,6 +469,15 @@ bool Offers(CPropertySheet* wizard, int button) {
   return control && control->IsShown() && control->IsEnabled();
 }
 
+bool HoldsStrongRoom(const CKeloStorage& storage) {
+  if (!storage.IsValid()) return false;
+  if (CKeloStoreStrongRoom::IsKindOf(storage)) return true;
+  kelo::corelib::CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+    if (HoldsStrongRoom(child)) return true;
+  return false;
+}
+
 // The users wizard: a user filled in and committed with a certificate, the
 // next one cancelled and gone again.
 TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletesTheNextOne) {
@@ -533,8 +543,16 @@ TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletes
   EXPECT_FALSE(users.GetStorage(second.GetString(), sofNoCreate).IsValid());
   EXPECT_TRUE(FindUser(users, "Alder, Ann").IsValid());
   std::vector<std::pair<std::string, ULONG>> entries;
-  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
-    if (entry.object == CKeloStoreObjectUser::GetStorageName()) entries.emplace_back(NameOf(entry.new_value), entry.right);
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries) {
+    if (entry.object != CKeloStoreObjectUser::GetStorageName()) continue;
+    entries.emplace_back(NameOf(entry.new_value), entry.right);
+    // The new user's entry carries neither a password typed on the way nor
+    // the strong room her certificate's key lies in.
+    for (const std::string& secret : {password, std::string(kCompanyPassword)})
+      EXPECT_FALSE(kelo::app::testing::VariantHoldsText(entry.new_value, secret)) << secret;
+    EXPECT_FALSE(HoldsStrongRoom(CKeloStorage(entry.new_value)));
+  }
+  EXPECT_TRUE(HoldsStrongRoom(FindUser(users, "Alder, Ann"))) << "the user herself keeps it";
   EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Alder, Ann", 4}}));
 }
 
