@@ -369,6 +369,26 @@ bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<I
   }
 }
 
+HRESULT CComKeloStorage::ReadSetProperty(const FMTID& fmtid, ULONG flags, PROPID id, PROPVARIANT* value) {
+  kelo::RecursiveMutexLock lock(lock_);
+  CComPtr<IPropertyStorage> set;
+  if (!OpenPropertySet(fmtid, flags, set, false)) return E_FAIL;
+  PROPSPEC spec{};
+  spec.ulKind = PRSPEC_PROPID;
+  spec.propid = id;
+  return set->ReadMultiple(1, &spec, value);
+}
+
+HRESULT CComKeloStorage::WriteSetProperty(const FMTID& fmtid, ULONG flags, PROPID id, const PROPVARIANT& value) {
+  kelo::RecursiveMutexLock lock(lock_);
+  CComPtr<IPropertyStorage> set;
+  if (!OpenPropertySet(fmtid, flags, set, true)) return E_FAIL;
+  PROPSPEC spec{};
+  spec.ulKind = PRSPEC_PROPID;
+  spec.propid = id;
+  return set->WriteMultiple(1, &spec, &value, PID_FIRST_USABLE);
+}
+
 HRESULT CComKeloStorage::RemoveProperty(ULONG Id) {
   Guard([&] {
     kelo::RecursiveMutexLock lock(lock_);
