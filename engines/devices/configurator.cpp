@@ -1,5 +1,6 @@
 #include "engines/devices/configurator.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -146,7 +147,11 @@ bool CConfigurator::Bind(const CKeloStorage& target, CXmlVisitorConfigPrepare& p
 }
 
 void CConfigurator::Match(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors) {
-  using Test = std::function<bool(const DeviceDescriptor&)>;
+  // Devices that no name, key or device name matched, by model and module.
+  struct Unmatched {
+    CString name, model, module;
+  };
+  std::vector<Unmatched> unmatched;
   for (const CKeloStorage& device : Children(list)) {
     CKeloStoreDevice store(device);
     const CString name = device.GetName();
@@ -156,7 +161,7 @@ void CConfigurator::Match(const CKeloStorage& list, std::vector<DeviceDescriptor
     CManagedObjectPtr<CKeloStoreDeviceInformation> information = store.GetDeviceInformation(false, false);
     const CString module = components ? components->GetText() : CString();
 
-    std::vector<Test> attempts = {
+    std::vector<MatchTest> attempts = {
         [&](const DeviceDescriptor& d) { return d.name == name; },
         [&](const DeviceDescriptor& d) { return !key.IsEmpty() && d.deviceKey == key; },
     };
@@ -166,20 +171,34 @@ void CConfigurator::Match(const CKeloStorage& list, std::vector<DeviceDescriptor
         return d.modelId == model && d.moduleClass == module && d.deviceName == deviceName;
       });
     }
-    if (components)
-      attempts.push_back([&](const DeviceDescriptor& d) { return d.modelId == model && d.moduleClass == module; });
+    if (!MatchFirst(attempts, name, descriptors) && components) unmatched.push_back({name, model, module});
+  }
+  // Model and module alone say which device is meant only where one device
+  // and one descriptor are left with them: among several, a device that
+  // goes could take over the storage and records of one that is new.
+  for (const Unmatched& device : unmatched) {
+    const auto devices = std::count_if(unmatched.begin(), unmatched.end(), [&](const Unmatched& other) {
+      return other.model == device.model && other.module == device.module;
+    });
+    const auto left = std::count_if(descriptors.begin(), descriptors.end(), [&](const DeviceDescriptor& d) {
+      return d.targetName.IsEmpty() && d.modelId == device.model && d.moduleClass == device.module;
+    });
+    if (devices != 1 || left != 1) continue;
+    MatchFirst({[&](const DeviceDescriptor& d) { return d.modelId == device.model && d.moduleClass == device.module; }},
+               device.name, descriptors);
+  }
+}
 
-    bool matched = false;
-    for (const Test& attempt : attempts) {
-      for (DeviceDescriptor& descriptor : descriptors) {
-        if (!descriptor.targetName.IsEmpty() || !attempt(descriptor)) continue;
-        descriptor.targetName = name;
-        matched = true;
-        break;
-      }
-      if (matched) break;
+bool CConfigurator::MatchFirst(const std::vector<MatchTest>& attempts,
+                               const CString& name, std::vector<DeviceDescriptor>& descriptors) {
+  for (const auto& attempt : attempts) {
+    for (DeviceDescriptor& descriptor : descriptors) {
+      if (!descriptor.targetName.IsEmpty() || !attempt(descriptor)) continue;
+      descriptor.targetName = name;
+      return true;
     }
   }
+  return false;
 }
 
 void CConfigurator::CreateMissing(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors) {

@@ -9,6 +9,7 @@
 // device list.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/atl/cstring.h"
@@ -28,7 +29,15 @@ class CConfigurator {
  private:
   void AddMessage(UINT id, const CString& argument = CString());
   bool Bind(const kelo::corelib::CKeloStorage& target, CXmlVisitorConfigPrepare& prepare);
+  // Pairs devices with descriptors by name, device key, or model, module
+  // and device name, device by device; then by model and module alone, only
+  // where exactly one unpaired device and one unpaired descriptor share them.
   void Match(const kelo::corelib::CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
+  // Gives the device's storage name to the first unmatched descriptor that
+  // the first successful attempt accepts; false when none does.
+  using MatchTest = std::function<bool(const DeviceDescriptor&)>;
+  static bool MatchFirst(const std::vector<MatchTest>& attempts,
+                         const CString& name, std::vector<DeviceDescriptor>& descriptors);
   void CreateMissing(const kelo::corelib::CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
   void DeleteUnnamed(const kelo::corelib::CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors);
 

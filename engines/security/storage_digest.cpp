@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -167,7 +168,7 @@ bool HashProperties(const CKeloStorage& storage, CHashFeed& feed, int version) {
 // the two copies through a byte array that the dispatch interface makes.
 // A native stream that cannot read such a piece (some read only single
 // values) leaves the piece to the dispatch interface, whose answer counts.
-bool ReadPiece(const CKeloStream& stream, IStream* native, BYTE* into, ULONG count, ULONG at, ULONG* read) {
+bool ReadPiece(const CKeloStream& stream, IStream* native, BYTE* into, ULONG count, ULONGLONG at, ULONG* read) {
   if (native != nullptr) {
     LARGE_INTEGER position{};
     position.QuadPart = at;
@@ -176,7 +177,9 @@ bool ReadPiece(const CKeloStream& stream, IStream* native, BYTE* into, ULONG cou
         *read > 0 && *read <= count)
       return true;
   }
-  return stream.Read(into, count, at, read);
+  // The dispatch interface reads only within the first 4 GiB.
+  if (at > std::numeric_limits<ULONG>::max()) return false;
+  return stream.Read(into, count, static_cast<ULONG>(at), read);
 }
 
 // The bytes of a stream straight from where the file holds them.
@@ -197,11 +200,12 @@ class CStreamFeed final : public kelo::stg::IStreamSpanSink {
 
 // Pieces from the start; the empty read that ends the stream adds nothing
 // to the hash, so the size bounds the loop.
-bool HashPieces(const CKeloStream& stream, IStream* native, ULONG size, std::vector<BYTE>& piece, CHashFeed& feed) {
-  if (size != 0) piece.resize(std::min(kStreamPiece, std::max<ULONG>(size, static_cast<ULONG>(piece.size()))));
-  for (ULONG done = 0; done < size;) {
+bool HashPieces(const CKeloStream& stream, IStream* native, ULONGLONG size, std::vector<BYTE>& piece,
+                CHashFeed& feed) {
+  if (size != 0) piece.resize(std::min<ULONGLONG>(kStreamPiece, std::max<ULONGLONG>(size, piece.size())));
+  for (ULONGLONG done = 0; done < size;) {
     ULONG read = 0;
-    const ULONG wanted = std::min(static_cast<ULONG>(piece.size()), size - done);
+    const ULONG wanted = static_cast<ULONG>(std::min<ULONGLONG>(piece.size(), size - done));
     if (!ReadPiece(stream, native, piece.data(), wanted, done, &read) || read == 0) return false;
     if (!feed.Add(std::span<const BYTE>(piece.data(), read))) return false;
     done += read;
@@ -209,12 +213,27 @@ bool HashPieces(const CKeloStream& stream, IStream* native, ULONG size, std::vec
   return true;
 }
 
-bool HashStreams(const CKeloStorage& storage, CHashFeed& feed) {
+// The size a version takes: up to 3 the low 32 bits that the dispatch
+// interface answers, from 4 the whole size as the native interface states
+// it (a stream without one is known only by those 32 bits). Sizes that
+// disagree in their low 32 bits fail the digest rather than guess.
+std::optional<ULONGLONG> SizeOf(const CKeloStream& stream, IStream* native, int version) {
+  const ULONG low = stream.GetSize();
+  if (version < 4) return low;
+  STATSTG stat{};
+  if (native == nullptr || FAILED(native->Stat(&stat, STATFLAG_NONAME))) return low;
+  if (static_cast<ULONG>(stat.cbSize.QuadPart) != low) return std::nullopt;
+  return stat.cbSize.QuadPart;
+}
+
+bool HashStreams(const CKeloStorage& storage, CHashFeed& feed, int version) {
   CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
   std::vector<BYTE> piece;
   for (CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
-    const ULONG size = stream.GetSize();
     const CComPtr<IStream> native = stream.GetNativeStream();
+    const std::optional<ULONGLONG> known = SizeOf(stream, native.Get(), version);
+    if (!known) return false;
+    const ULONGLONG size = *known;
     const CComPtr<kelo::stg::IStreamSpans> spans = kelo::corelib::QueryAs<kelo::stg::IStreamSpans>(native.Get());
     if (spans && size != 0) {
       CStreamFeed spans_feed(feed);
@@ -230,7 +249,7 @@ bool HashStreams(const CKeloStorage& storage, CHashFeed& feed) {
 }
 
 bool HashTree(const CKeloStorage& storage, CHashFeed& feed, int version) {
-  if (!HashProperties(storage, feed, version) || !HashStreams(storage, feed)) return false;
+  if (!HashProperties(storage, feed, version) || !HashStreams(storage, feed, version)) return false;
   CStorageMap children;
   CKeloStorageEnumerator all(storage.GetStorageEnumerator());
   for (CKeloStorage child = all.GetFirst(); child.IsValid(); child = all.GetNext()) children.Add(child);

@@ -1,9 +1,14 @@
 // The digest of a storage tree that a record's signature covers. Stored
-// records rely on these rules exactly; three versions exist:
+// records rely on these rules exactly; four versions exist:
 //
 //   1  SHA-1; each property as a zero word and its value bytes
 //   2  the hash of the signer certificate's signature algorithm; as 1
 //   3  the same hash; each property as its id and its value bytes
+//   4  as 3, each stream to its true end
+//
+// Versions 1 to 3 take a stream's size from its low 32 bits, so a stream
+// of 4 GiB or more enters them short; they stay so, for the records signed
+// under them. Below 4 GiB a stream enters 3 and 4 alike.
 //
 // In every version a storage contributes, in this order: its properties in
 // ascending id (leaving out those marked volatile, flag 2, and the one
@@ -13,13 +18,13 @@
 // order; then each child storage in the order of its name (byte-wise),
 // except a signatory, which holds the signature itself.
 //
-// What version 3 does not see: the names and value types of properties
+// What versions 3 and 4 do not see: the names and value types of properties
 // (only ids and value bytes enter), the names of streams and storages and
 // the classes of storages, and where one value ends and the next begins.
 // A change that keeps every id and every byte sequence in place (a stream
 // renamed, a value of another type with the same bytes, bytes moved from
 // the end of one stream to the start of the next) keeps the digest.
-// New signatures always use version 3; 1 and 2 serve older records.
+// New signatures always use version 4; 1 to 3 serve older records.
 #pragma once
 
 #include <vector>
@@ -29,10 +34,10 @@
 
 namespace kelo::security {
 
-inline constexpr int kNewestDigestVersion = 3;
+inline constexpr int kNewestDigestVersion = 4;
 
-// Empty for a storage that is not valid, a version outside 1 to 3, a
-// certificate whose signature hash is unknown (versions 2 and 3; without a
+// Empty for a storage that is not valid, a version outside 1 to 4, a
+// certificate whose signature hash is unknown (versions 2 to 4; without a
 // certificate the version is 1), or any failure while reading.
 std::vector<BYTE> StorageDigest(const kelo::corelib::CKeloStorage& storage, const kelo::crypto::CCertificate* certificate,
                                 int version);

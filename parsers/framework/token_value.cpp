@@ -168,8 +168,10 @@ bool CTokenValueSensorString::Parse(const char* text, double factor, double offs
   CComVariant number;
   if (FAILED(VariantChangeTypeEx(&number, &source, locale, 0, VT_R8))) return false;
   const double sample = kelo::parsers::WholeSample(number.dblVal, offset, factor);
-  // Beyond the 64-bit range the truncation has no defined result: no sample.
-  if (!std::isfinite(sample) || std::fabs(sample) >= 9.2e18) return false;
+  // A negative sample is kept as its 32-bit two's complement, which readers
+  // take as signed; a sample that 32 bits cannot hold under either reading
+  // would come back as another value, so it is no sample.
+  if (!std::isfinite(sample) || sample < kLowestSample || sample > kHighestSample) return false;
   SetULong(static_cast<ULONG>(static_cast<std::uint64_t>(static_cast<long long>(sample))));
   return true;
 }

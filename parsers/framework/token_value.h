@@ -178,8 +178,12 @@ class CTokenValueSensorString : public CTokenValue {
   // and stores (x + offset) x factor truncated toward zero, in double
   // precision (WholeSample: a single-precision reading loses the digits of
   // large values); nothing when it is no number or the sample lies outside
-  // the 64-bit range.
+  // kLowestSample to kHighestSample.
   bool Parse(const char* text, double factor, double offset);
+
+  // The samples 32 bits hold: signed below zero, unsigned above.
+  static constexpr double kLowestSample = -2147483648.0;
+  static constexpr double kHighestSample = 4294967295.0;
 };
 
 }  // namespace kelo::parsers

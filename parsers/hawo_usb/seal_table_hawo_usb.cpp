@@ -17,15 +17,14 @@ struct Column {
   bool right_aligned;  // in the width less one, then one space
 };
 
-// The mark, the counters, the three values and the date.
-constexpr Column kColumns[] = {{2, false}, {10, false}, {10, false}, {9, true}, {10, true}, {12, true}, {16, false}};
+// The counters, the three values and the date.
+constexpr Column kColumns[] = {{10, false}, {10, false}, {9, true}, {10, true}, {12, true}, {16, false}};
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
 constexpr CSealTableHawoUsb::Units kMetric = {" \xB0" "C", " N", " s"};
 constexpr CSealTableHawoUsb::Units kImperial = {" \xB0" "F", " lbf", " s"};
 constexpr const char* kMetricSpeed = " m/min";
 constexpr const char* kImperialSpeed = " ft/min";
-constexpr const char* kOutsideLimits = "*";
 constexpr const char* kSealDateFormat = "%d.%m.%Y %H:%M";
 
 std::string Caption(UINT id) {
@@ -68,15 +67,14 @@ std::string CSealTableHawoUsb::ValueText(const CTokenHawoUsbSeal& seal, const ch
 std::string CSealTableHawoUsb::Header() const {
   const UINT captions[] = {kIdsSerialMachine, kIdsSerialUser, kIdsTemperature, kIdsForce,
                            speed_machine_ ? kIdsSpeed : kIdsDuration, kIdsTime};
-  std::string row = Cell(0, "");
-  for (int column = 1; column < kColumnCount; ++column) row += Cell(column, Caption(captions[column - 1]));
+  std::string row;
+  for (int column = 0; column < kColumnCount; ++column) row += Cell(column, Caption(captions[column]));
   return row + "\n" + std::string(row.size(), '-') + "\n";
 }
 
-std::string CSealTableHawoUsb::Row(const CTokenHawoUsbSeal& seal, bool outside_limits) const {
+std::string CSealTableHawoUsb::Row(const CTokenHawoUsbSeal& seal) const {
   const std::optional<COleDateTime> sealed = seal.SealedAt();
   const std::string cells[kColumnCount] = {
-      outside_limits ? kOutsideLimits : "",
       CounterText(seal, kMachineCounter),
       CounterText(seal, kUserCounter),
       ValueText(seal, kTemperatureSensor, units_.temperature),

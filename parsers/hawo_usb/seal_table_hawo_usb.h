@@ -1,7 +1,6 @@
 // CSealTableHawoUsb: the table of seals a USB sealer's batch record gets in
 // its stream data: a caption row, a rule of dashes as long as it, and one
-// row per seal. The first cell marks a seal outside the device's limits
-// with "*"; then the two batch counters, temperature, contact force,
+// row per seal: the two batch counters, temperature, contact force,
 // sealing time or speed (each with its unit) and the seal's date. Cells
 // have fixed widths; the three values are right-aligned with one space
 // after them; a longer text overflows its cell and is never cut. Texts are
@@ -32,7 +31,7 @@ class CSealTableHawoUsb {
   // The caption row and the rule, each ended by a line feed.
   std::string Header() const;
   // The seal's row, ended by a line feed.
-  std::string Row(const CTokenHawoUsbSeal& seal, bool outside_limits) const;
+  std::string Row(const CTokenHawoUsbSeal& seal) const;
 
  private:
   static std::string Cell(int column, const std::string& text);

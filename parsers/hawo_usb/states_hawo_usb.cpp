@@ -97,9 +97,7 @@ CStatePtr CStateConnectedHawoUsb::NextStateRecording(CComParser*, IUnknown*) {
 CStatePtr CStateRecordingHawoUsb::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
   if (!entered_) return answer;
-  rules_.Read(parser != nullptr ? parser->GetStoreDevice() : nullptr);
   opened_ = Now();
-  last_seal_ = opened_;
   cycle_->SetSucceeded(true);
   return answer;
 }
@@ -107,12 +105,10 @@ CStatePtr CStateRecordingHawoUsb::OnEnter(CComParser* parser, IUnknown* host, CT
 CStatePtr CStateRecordingHawoUsb::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
   const CTokenHawoUsbSeal* seal = AsSeal(token);
   if (seal == nullptr || !cycle_) return {};
-  if (seals_ != 0 && (IsCloseDue(Now()) || !BelongsToRecord(*seal))) return Close(parser, host);
+  if (seals_ != 0 && !BelongsToRecord(*seal)) return Close(parser, host);
   if (seals_ == 0) Open(*seal);
   AddSeal(parser, *seal);
   token->MarkConsumed();
-  const ULONG count = rules_.GetSealsPerRecord();
-  if (count != 0 && seals_ >= count) return Close(parser, host);
   return {};
 }
 
@@ -156,29 +152,20 @@ bool CStateRecordingHawoUsb::BelongsToRecord(const CTokenHawoUsbSeal& seal) cons
 }
 
 void CStateRecordingHawoUsb::AddSeal(CComParser* parser, const CTokenHawoUsbSeal& seal) {
-  last_seal_ = Now();
   if (const std::optional<COleDateTime> sealed = seal.SealedAt()) {
     if (!earliest_ || *sealed < *earliest_) earliest_ = sealed;
     if (!latest_ || *latest_ < *sealed) latest_ = sealed;
+    // Kept in the record at once, so that a batch the parser is let go of
+    // before it closes still tells when it ran.
+    cycle_->SetStartDateTime(DateValue(*earliest_));
+    cycle_->SetEndDateTime(DateValue(*latest_));
   } else if (parser != nullptr) {
     parser->GetLog().ReportOnce(ParserLimit::kUnreadableLine,
                                 "a seal whose date is no date was recorded without it");
   }
   cycle_->AddSample(seal.Samples());
-  const bool keeps_limits = rules_.KeepsLimits(seal);
-  if (!keeps_limits) cycle_->SetSucceeded(false);
-  cycle_->AddLine(table_.Row(seal, !keeps_limits).c_str(), false);
+  cycle_->AddLine(table_.Row(seal).c_str(), false);
   ++seals_;
-}
-
-bool CStateRecordingHawoUsb::IsCloseDue(const COleDateTime& now) const {
-  return rules_.IsClosingDue(opened_, now) || rules_.IsIdleDue(last_seal_, now);
-}
-
-CStatePtr CStateRecordingHawoUsb::OnTimeout(CComParser* parser, IUnknown* host) {
-  if (cycle_ && IsCloseDue(Now())) return Close(parser, host);
-  last_activity_ = GetTickCount64();
-  return {};
 }
 
 CStatePtr CStateRecordingHawoUsb::OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT&,

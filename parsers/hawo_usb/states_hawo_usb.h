@@ -1,18 +1,13 @@
 // The state engine of the USB sealer. Its first seal connects the parser
-// (which then never times out) and opens a batch record; the record
-// collects the seals of one sealer, operator and kind of report (units,
-// time or speed) and becomes one row per seal in its table. It closes:
+// and opens a batch record; no state times out. The record collects the
+// seals of one sealer, operator and kind of report (units, time or speed)
+// and becomes one row per seal in its table. It closes, complete ("Cycle
+// terminé"):
 //  - before a seal of another sealer, operator or kind, which opens the
-//    next record;
-//  - after the device's count of seals per record;
-//  - once the device's closing time of the day has passed since it opened,
-//    or its idle time since the last seal, checked every two seconds of
-//    silence and before each seal;
-//  - at the end of the day it opened in, at the latest;
+//    next record; a sealer switched to other units mid-batch would
+//    otherwise have its later seals shown in the first seal's units;
 //  - on a host request with the integer 1.
-// A record is complete ("Cycle terminé") when every seal kept the device's
-// limits; one seal outside them is marked "*" and makes it "Annulé". A
-// reset of the parser ends an open record as not complete.
+// A reset of the parser ends an open record as not complete.
 #pragma once
 
 #include <optional>
@@ -23,7 +18,6 @@
 #include "parsers/framework/state_disconnected.h"
 #include "parsers/framework/state_recording.h"
 #include "parsers/framework/states.h"
-#include "parsers/hawo_usb/batch_rules_hawo_usb.h"
 #include "parsers/hawo_usb/seal_table_hawo_usb.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
@@ -31,9 +25,6 @@
 namespace kelo::parsers::hawo_usb {
 
 class CTokenHawoUsbSeal;
-
-// How often an open record checks its closing rules while no seal comes.
-inline constexpr int kRecordingCheckMs = 2000;
 
 const stream::StreamRecordSpec& RecordSpec();
 
@@ -61,9 +52,8 @@ class CStateRecordingHawoUsb : public CStateRecording {
   // A seal that closes the record before it is written stays unhandled.
   CStateRecordingHawoUsb() { keep_tokens_ = true; }
 
-  int GetTimeout(CComParser*) const override { return kRecordingCheckMs; }
+  int GetTimeout(CComParser*) const override { return -1; }
   CStatePtr OnEnter(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override;
   CStatePtr OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in,
                       VARIANT* out) override;
   CStatePtr NextState(CComParser* parser, IUnknown* host) override;
@@ -79,21 +69,18 @@ class CStateRecordingHawoUsb : public CStateRecording {
   void SetImperialSensors() const;
   bool BelongsToRecord(const CTokenHawoUsbSeal& seal) const;
   void AddSeal(CComParser* parser, const CTokenHawoUsbSeal& seal);
-  bool IsCloseDue(const COleDateTime& now) const;
   // Start and end from the seals' own dates (the clock's where none had
   // one), then the cycle's end.
   CStatePtr Close(CComParser* parser, IUnknown* host);
 
   kelo::corelib::CManagedObjectPtr<stream::CProcessStream> cycle_;
-  CBatchRulesHawoUsb rules_;
   CSealTableHawoUsb table_;
   ULONG seals_ = 0;
   CComVariant serial_;
   CComVariant operator_;
   bool speed_machine_ = false;
   bool imperial_ = false;
-  COleDateTime opened_;     // by the clock
-  COleDateTime last_seal_;  // by the clock
+  COleDateTime opened_;  // by the clock
   std::optional<COleDateTime> earliest_;
   std::optional<COleDateTime> latest_;
 };

@@ -239,7 +239,13 @@ void CParseDataMmmJava::TakeCycleValue(const std::string& path, const Value& val
     return;
   }
   if (pending_key_.empty()) return;
-  if (!Contains(path, "|value") && !Contains(path, "|String") && !Contains(path, "|java.util.Calendar|time")) return;
+  // A text the stream held already comes as a reference whose close carries
+  // it; a reference to an object brings its value in the replayed fields.
+  const bool referenced_text = path == kCycleItem + "Reference" && !value.IsEmpty();
+  if (!referenced_text && !Contains(path, "|value") && !Contains(path, "|String") &&
+      !Contains(path, "|java.util.Calendar|time")) {
+    return;
+  }
   if (cycle_.size() < kMaxCycleValues || cycle_.count(pending_key_) != 0) {
     cycle_[pending_key_] = value;
   } else {

@@ -6,6 +6,10 @@
 //
 // Every other server message (session answers, faults, errors) yields only
 // the Nop the framing gives it.
+//
+// A Read whose every result answers BadNodeIdUnknown (the variables stand
+// in another namespace, or under other names) records nothing: the device
+// message says so until a Read finds a variable again.
 #pragma once
 
 #include <optional>
@@ -71,10 +75,14 @@ class CTokenAssemblyOpcCycle : public CTokenAssemblyBinaryOpc {
 
  private:
   void ProcessMessage(const kelo::opcua::DecodedMessage& message) final;
+  void NoteUnknownVariables(const kelo::opcua::Node& results);
+  // False without a device information section.
+  bool SetDeviceMessage(const std::string& text_utf8);
 
   CValuesMaps values_;
   CStringSet written_;
   CStackString in_a_row_;
+  bool unknown_shown_ = false;  // the device message about unknown variables stands
 };
 
 }  // namespace kelo::parsers

@@ -16,6 +16,7 @@ inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {kelo::parsers::opcua::kIdsStateNames, kelo::parsers::opcua::kStateNames},
     {kIdsResultOk, u"OK"},
     {kIdsResultNok, u"NOK"},
+    {kelo::parsers::opcua::kIdsVariablesUnknown, kelo::parsers::opcua::kVariablesUnknown},
 };
 
 }  // namespace kelo::parsers::systec

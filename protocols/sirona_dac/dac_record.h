@@ -33,8 +33,11 @@ enum Offset : ULONG {
   kOffsetVariant = 13,
   kOffsetTemperature = 15,  // 2 bytes, big-endian, temperature × 10
   kOffsetPressure = 21,     // 2 bytes, big-endian, pressure × 100
+  // The unit's program byte stands in the record's program field; byte 28,
+  // the field the parser reads as the unit's error code, stays 0, as these
+  // units report no error code (a program byte there would read as one).
+  kOffsetProgram = 23,
   kOffsetCycleCount = 25,   // 3 bytes: n mod 100, (n mod 10000) div 100, n div 10000
-  kOffsetProgram = 28,
   kOffsetSerial = 31,       // 3 bytes, little-endian
   kOffsetState = 34,
   kOffsetCheck = 36,        // sum of the bytes before it, modulo 256

@@ -74,14 +74,10 @@ HRESULT CComKeloProperty::ReadAttribute(Attribute a) {
   if (slot.vt != kNotRead && slot.vt != VT_ERROR) return S_OK;
   ResetSlot(a);
   CComPtr<CComKeloStorage> parent = Parent();
-  CComPtr<IPropertyStorage> set;
-  if (!parent || !parent->OpenPropertySet(AttributeFmtid(a), flags_, set, false)) return E_FAIL;
-  PROPSPEC spec{};
-  spec.ulKind = PRSPEC_PROPID;
-  spec.propid = id_;
+  if (!parent) return E_FAIL;
   PROPVARIANT value;
   PropVariantInit(&value);
-  HRESULT hr = set->ReadMultiple(1, &spec, &value);
+  HRESULT hr = parent->ReadSetProperty(AttributeFmtid(a), flags_, id_, &value);
   if (FAILED(hr)) return hr;
   if (value.vt & VT_VECTOR) {
     HRESULT converted = VectorToArray(value, &slot);
@@ -106,8 +102,6 @@ HRESULT CComKeloProperty::WriteAttribute(Attribute a, const VARIANT& value, bool
   ULONG flags = 0;
   GetFlags(&flags);
   if (!(flags & spfVolatile)) {
-    CComPtr<IPropertyStorage> set;
-    if (!parent->OpenPropertySet(AttributeFmtid(a), flags_, set, true)) return E_FAIL;
     PROPVARIANT stored;
     PropVariantInit(&stored);
     if (value.vt & VT_ARRAY) {
@@ -115,10 +109,7 @@ HRESULT CComKeloProperty::WriteAttribute(Attribute a, const VARIANT& value, bool
     } else if (HRESULT hr = PropVariantCopy(&stored, &value); FAILED(hr)) {
       return hr;
     }
-    PROPSPEC spec{};
-    spec.ulKind = PRSPEC_PROPID;
-    spec.propid = id_;
-    HRESULT hr = set->WriteMultiple(1, &spec, &stored, PID_FIRST_USABLE);
+    HRESULT hr = parent->WriteSetProperty(AttributeFmtid(a), flags_, id_, stored);
     PropVariantClear(&stored);
     if (FAILED(hr)) return hr;
   }

@@ -20,6 +20,13 @@ using kelo::com::Guard;
 
 namespace {
 
+PROPSPEC IdSpec(PROPID id) {
+  PROPSPEC spec{};
+  spec.ulKind = PRSPEC_PROPID;
+  spec.propid = id;
+  return spec;
+}
+
 // Answered only inside this module: lets one storage object find the object
 // behind another storage's dispatch face (Copy flushes the source's sets).
 constexpr IID kIidStorageObject = {0x6A1C2F40, 0x7E1B, 0x4C5D, {0x9A, 0x3E, 0x51, 0x0B, 0x2D, 0x64, 0x88, 0x17}};
@@ -367,6 +374,22 @@ bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<I
   } catch (...) {
     return false;
   }
+}
+
+HRESULT CComKeloStorage::ReadSetProperty(const FMTID& fmtid, ULONG flags, PROPID id, PROPVARIANT* value) {
+  kelo::RecursiveMutexLock lock(lock_);
+  CComPtr<IPropertyStorage> set;
+  if (!OpenPropertySet(fmtid, flags, set, false)) return E_FAIL;
+  PROPSPEC spec = IdSpec(id);
+  return set->ReadMultiple(1, &spec, value);
+}
+
+HRESULT CComKeloStorage::WriteSetProperty(const FMTID& fmtid, ULONG flags, PROPID id, const PROPVARIANT& value) {
+  kelo::RecursiveMutexLock lock(lock_);
+  CComPtr<IPropertyStorage> set;
+  if (!OpenPropertySet(fmtid, flags, set, true)) return E_FAIL;
+  PROPSPEC spec = IdSpec(id);
+  return set->WriteMultiple(1, &spec, &value, PID_FIRST_USABLE);
 }
 
 HRESULT CComKeloStorage::RemoveProperty(ULONG Id) {

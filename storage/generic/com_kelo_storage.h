@@ -110,6 +110,13 @@ class alignas(64) CComKeloStorage final
   // The open attribute property set of this node, created when asked;
   // kept in the property-set cache unless flags holds sofNoCache.
   bool OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<IPropertyStorage>& set, bool create);
+  // One property of an attribute set, read or written under this node's
+  // lock: a commit flushes the cached sets under the same lock, so a write
+  // and its mark go to a commit together or both wait for the next one.
+  // The write creates the set when missing; the read fails with E_FAIL
+  // when there is none.
+  HRESULT ReadSetProperty(const FMTID& fmtid, ULONG flags, PROPID id, PROPVARIANT* value);
+  HRESULT WriteSetProperty(const FMTID& fmtid, ULONG flags, PROPID id, const PROPVARIANT& value);
   CComPtr<IStorage> Node();
   const std::shared_ptr<Link>& link() const { return link_; }
   // The path as GetPath answers it; empty for a root in memory.

@@ -59,6 +59,7 @@ class SteriliserServer {
     const std::string node = RunCommand("command -v node");
     std::vector<std::string> argv = {node.substr(0, node.find('\n')), kPeerFolder + "steriliser_server.js",
                                       state_.string(), std::to_string(port_), kind_, std::to_string(batch)};
+    if (foreign_) argv.push_back("foreign");
     std::vector<char*> raw;
     for (std::string& argument : argv) raw.push_back(argument.data());
     raw.push_back(nullptr);
@@ -105,6 +106,9 @@ class SteriliserServer {
     file << der;
     return !error && file.flush().good();
   }
+  // From the next Start on, the variables stand in a namespace of their
+  // own, after the server's.
+  void UseForeignNamespace() { foreign_ = true; }
   // The sessions activated with that user name.
   int Logins() const {
     const std::string count = Read(state_.string() + ".logins");
@@ -145,6 +149,7 @@ class SteriliserServer {
   std::filesystem::path state_;
   int starts_ = 0;
   std::vector<std::string> login_;
+  bool foreign_ = false;
   pid_t pid_ = 0;
 };
 

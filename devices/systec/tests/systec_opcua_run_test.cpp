@@ -6,7 +6,9 @@
 // is recorded once the installation trusts the server's certificate;
 // against a server that offers no such login, or whose certificate is not
 // trusted, the client refuses the session, nothing is recorded. Either way
-// the password appears in no file of the run nor in the device's storage.
+// the password appears in no file of the run nor in the device's storage. A
+// server whose variables stand in another namespace answers every Read with
+// BadNodeIdUnknown: nothing is recorded, and the device message says why.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -185,6 +187,23 @@ TEST_F(SystecOpcUaRun, WithAUserNameAServerThatCannotEncryptThePasswordIsRefused
   EXPECT_EQ(server_.Reads(), 0);
   EXPECT_FALSE(result.filed);
   ExpectThePasswordNowhere(device);
+}
+
+TEST_F(SystecOpcUaRun, VariablesInAnotherNamespaceRecordNothingAndTheDeviceMessageSaysWhy) {
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  server_.UseForeignNamespace();
+  ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
+  CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
+  const CKeloStorage information = Section(device, Section::Information);
+  std::string message;
+  const auto result = Connect(device, [&](int) {
+    message = Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE);
+    return !message.empty();
+  });
+  ASSERT_EQ(result.connect, S_OK);
+  EXPECT_NE(message.find("BadNodeIdUnknown"), std::string::npos) << message;
+  EXPECT_EQ(server_.Reads(), 0);
+  EXPECT_FALSE(result.filed);
 }
 
 }  // namespace

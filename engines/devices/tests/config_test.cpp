@@ -120,6 +120,39 @@ TEST_F(DeviceConfig, DocumentsBringTheListInLine) {
   EXPECT_TRUE(list_.GetStorage("A").GetStorage("Components").IsValid());
 }
 
+// Model and module alone pair a device with a descriptor only where one of
+// each is left: a device that goes never takes over another device's
+// settings, nor the storage of a new one.
+TEST_F(DeviceConfig, ModelAndModuleAlonePairOnlyTheLastDeviceLeft) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> devices;
+    std::vector<XmlDevice> xml;
+    std::vector<std::string> names;                          // the list afterwards, sorted
+    std::vector<std::pair<const char*, const char*>> named;  // device, its device name afterwards
+  } cases[] = {
+      {"one left of each", {"A", "B"}, {{"B", "key-B", "Bee"}, {"New", "key-N", "Neu"}}, {"A", "B"},
+       {{"A", "Neu"}, {"B", "Bee"}}},
+      {"two left of each", {"A", "B", "C"}, {{"C", "key-C", "Cee"}, {"New1", "key-1", "Eins"}, {"New2", "key-2", "Zwei"}},
+       {"C", "New1", "New2"}, {{"C", "Cee"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : ChildNames(list_)) list_.RemoveStorage(name.c_str());
+    for (const char* device : c.devices) {
+      CKeloStorage added = AddDevice(device);
+      Information(added).CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetName(u"Name");
+    }
+    std::string messages;
+    EXPECT_EQ(Apply(ListXml(c.xml), messages), S_OK);
+    EXPECT_EQ(messages, "");
+    std::vector<std::string> names = ChildNames(list_);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.names);
+    for (const auto& [device, device_name] : c.named) EXPECT_EQ(DeviceName(list_.GetStorage(device)), device_name) << device;
+  }
+}
+
 // A configuration brings secrets in clear (from older days) or sealed; the
 // device keeps them sealed, and a seal of another installation, which
 // nothing here could open, does not replace the device's own value.

@@ -114,7 +114,7 @@ TEST_F(RecordSignatureTest, ASignedRecordValidatesWithTheNewestDigest) {
   EXPECT_EQ(ValidateRecord(), S_OK);
   const SignatureCheck check = CheckRecordSignature(record_.GetStorage(), Keys().company, TestIssuers());
   EXPECT_TRUE(check.valid);
-  EXPECT_EQ(check.version, 3);
+  EXPECT_EQ(check.version, kNewestDigestVersion);
   // Without the company nothing is trusted.
   CComVariant result, hint;
   EXPECT_EQ(engine_->Validate(record_.GetStorage().GetDispatch(), CComVariant(), &result, &hint), E_FAIL);
@@ -207,6 +207,35 @@ TEST_F(RecordSignatureTest, AnOlderDigestValidatesAndTellsItsVersion) {
   // A change under the old signature is caught all the same.
   record_.GetStorage().GetProperty(5, sofNoCreate).SetValueULong(1, false, true);
   EXPECT_FALSE(CheckRecordSignature(record_.GetStorage(), Keys().company, TestIssuers()).valid);
+}
+
+// A stream of 4 GiB and more: version 4 hashes it to its end, so a change
+// past 4 GiB breaks a new signature; version 3 keeps the short reading that
+// records were signed under.
+TEST_F(RecordSignatureTest, TheNewestDigestHashesAStreamPastFourGibibytes) {
+  const CKeloStorage root = record_.GetStorage();
+  const CKeloStream stream = root.GetStorage("Device", sofNone).CreateStream("Film", sofNone);
+  ASSERT_TRUE(stream.IsValid());
+  const CComPtr<IStream> native = stream.GetNativeStream();
+  ASSERT_TRUE(native);
+  constexpr ULONGLONG kFourGibibytes = 1ull << 32;
+  ULARGE_INTEGER size{};
+  size.QuadPart = kFourGibibytes + 4;
+  ASSERT_EQ(native->SetSize(size), S_OK);
+  auto write_tail = [&native](const char* tail) {
+    LARGE_INTEGER at{};
+    at.QuadPart = kFourGibibytes;
+    ULONG written = 0;
+    return SUCCEEDED(native->Seek(at, STREAM_SEEK_SET, nullptr)) && SUCCEEDED(native->Write(tail, 4, &written)) &&
+           written == 4;
+  };
+  ASSERT_TRUE(write_tail("tail"));
+  const std::vector<BYTE> short_digest = StorageDigest(root, &Keys().user, 3);
+  // Each digest of the whole stream reads 4 GiB: one to sign, one to check.
+  ASSERT_TRUE(SignRecord(root, Keys().user));
+  ASSERT_TRUE(write_tail("TAIL"));
+  EXPECT_EQ(StorageDigest(root, &Keys().user, 3), short_digest);
+  EXPECT_FALSE(CheckRecordSignature(root, Keys().company, TestIssuers()).valid);
 }
 
 TEST_F(RecordSignatureTest, TheSignatureVerifiesWithOpenssl) {

@@ -78,6 +78,11 @@ TEST(TokenValueTest, SensorTextsReadByTheirSeparator) {
       // digits, and the binary fraction of a decimal one is rounded away.
       {"1.15", 100, 0, true, 115},    {"134.2", 10, 0, true, 1342},   {"16777217", 1, 0, true, 16777217},
       {"1234567.891", 1000, 0, true, 1234567891},                     {"0.3", 10, -0.2, true, 1},
+      // What 32 bits hold, signed below zero and unsigned above, and no more:
+      // a wrapped sample would be another value.
+      {"-2147483648", 1, 0, true, 0x80000000u},  {"4294967295", 1, 0, true, 0xFFFFFFFFu},
+      {"-2147483649", 1, 0, false, 0},          {"4294967296", 1, 0, false, 0},
+      {"5000000", 1000, 0, false, 0},
   };
   for (const Case& c : cases) {
     CTokenValueSensorString value("Sensor01", c.text, c.factor, c.offset);

@@ -1,7 +1,7 @@
 // The USB sealer's records through the parser: the golden batch records of
 // a composed stream however it is cut, what one record decodes to, how the
-// cutter frames and resynchronises, and every rule that closes a batch
-// under the frozen clock.
+// cutter frames and resynchronises, and what closes a batch: another
+// sealer, operator or kind of report, or the host's request, never time.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,8 +39,7 @@ using kelo::parsers::testing::ReplayMode;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/hawo_usb/tests/";
 
-// One sealing as the sealer writes it; the defaults are a seal inside the
-// limits the tests set (170 to 190 degrees, 100 to 150 newtons).
+// One sealing as the sealer writes it.
 struct Seal {
   ULONG serial = 100;
   ULONG machine_counter = 1;
@@ -79,43 +78,9 @@ std::string Record(const Seal& seal) {
 
 CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<HawoUsbFamily>>(); }
 
-// The sealer sections the device module writes: limits and batch rules.
-struct Settings {
-  std::optional<ULONG> seals_per_record;
-  std::optional<COleDateTime> closing_time;
-  std::optional<double> idle_days;
-  bool limits = true;
-};
-
-CKeloStorage Child(const CKeloStorage& parent, const char* name, const char* storage_class) {
-  CKeloStorage child = parent.CreateStorage(name);
-  child.SetClass(storage_class);
-  return child;
-}
-
-void WriteSettings(kelo::parsers::testing::CTestHost& host, const Settings& settings) {
-  if (settings.limits) {
-    const CKeloStorage limits = Child(host.Device(), "1000.Limits", kClassLimits);
-    const CKeloStorage temperature = Child(limits, "LimitTemperature", kClassLimitTemperature);
-    temperature.GetProperty(kPropertyMinimum).SetValueULong(170, false, true);
-    temperature.GetProperty(kPropertyMaximum).SetValueULong(190, false, true);
-    const CKeloStorage pressure = Child(limits, "LimitPressure", kClassLimitPressure);
-    pressure.GetProperty(kPropertyMinimum).SetValueULong(100, false, true);
-    pressure.GetProperty(kPropertyMaximum).SetValueULong(150, false, true);
-  }
-  const CKeloStorage misc = Child(host.Device(), "1001.Miscellaneous", kClassMiscellaneous);
-  if (settings.seals_per_record) {
-    misc.GetProperty(kPropertySealsPerRecord).SetValueULong(*settings.seals_per_record, false, true);
-  }
-  if (settings.closing_time) misc.GetProperty(kPropertyClosingTime).SetValueDate(*settings.closing_time, false, true);
-  if (settings.idle_days) misc.GetProperty(kPropertyIdleTime).SetValueDouble(*settings.idle_days, VT_R8, false, true);
-}
-
 class Sealer : public kelo::parsers::stream::testing::CParserOnHost {
  public:
-  explicit Sealer(const Settings& settings = {}) : CParserOnHost(Make(), kelo::parsers::testing::AddFourSensors) {
-    WriteSettings(Host(), settings);
-  }
+  Sealer() : CParserOnHost(Make(), kelo::parsers::testing::AddFourSensors) {}
   using CParserOnHost::Feed;
   void Feed(const Seal& seal) { Feed(Record(seal)); }
   HRESULT Request(LONG hint) {
@@ -126,10 +91,9 @@ class Sealer : public kelo::parsers::stream::testing::CParserOnHost {
   }
 };
 
-// Two batches: sealer 100 (a time machine, metric) with one seal inside
-// the limits and one at 195 degrees, then, after bytes that begin no
-// record, sealer 101 (a speed machine reporting in imperial units) with two
-// seals inside the limits once converted, closed by the count of two.
+// Two batches: sealer 100 (a time machine, metric) with two seals, then,
+// after bytes that begin no record, sealer 101 (a speed machine reporting
+// in imperial units) with two seals, its batch still open at the end.
 std::string ComposedBatches() {
   Seal inside;
   Seal hot = inside;
@@ -151,9 +115,7 @@ std::string ComposedBatches() {
 }
 
 std::vector<std::string> ReplayBatches(const std::string& stream, ReplayMode mode, std::size_t split) {
-  const Settings settings = {.seals_per_record = 2};
-  return kelo::parsers::testing::Replay(Make, stream, mode, split, 0, 0, kelo::parsers::testing::AddFourSensors,
-                                        [&](kelo::parsers::testing::CTestHost& host) { WriteSettings(host, settings); })
+  return kelo::parsers::testing::Replay(Make, stream, mode, split, 0, 0, kelo::parsers::testing::AddFourSensors)
       .records;
 }
 
@@ -161,6 +123,8 @@ TEST(HawoUsb, TheComposedBatchesGiveTheGoldenRecordsHoweverTheStreamIsCut) {
   const std::string stream =
       kelo::parsers::stream::testing::ComposedFixture(kFolder + "fixtures/two_batches.bin", ComposedBatches());
   ASSERT_EQ(stream.size(), 4 * kRecordSize + 4);
+  // The second batch is open until the parser is let go, which ends it as
+  // not complete.
   const std::vector<std::string> whole = ReplayBatches(stream, ReplayMode::kWhole, 0);
   ASSERT_EQ(whole.size(), 2u);
   const std::string golden = kFolder + "golden/two_batches.dump";
@@ -177,15 +141,14 @@ TEST(HawoUsb, TheComposedBatchesGiveTheGoldenRecordsHoweverTheStreamIsCut) {
 TEST(HawoUsb, EachBatchHoldsItsSealsTimesUnitsAndResult) {
   // The first batch, closed by the other sealer's seal.
   {
-    Sealer first({.seals_per_record = 2});
+    Sealer first;
     first.Feed(ComposedBatches());
     ASSERT_EQ(first.Records(), 2u);
-    EXPECT_EQ(first.LinkState(), kLinkConnected) << "the count closed the second batch";
+    EXPECT_EQ(first.LinkState(), kLinkRecording) << "the second batch stays open";
 
     const CKeloStorage record = first.Host().Records()[0];
     const CKeloStorage data = kelo::parsers::testing::SectionOf(record, Section::ProcessData);
-    EXPECT_EQ(static_cast<ULONG>(format::Read(data, format::process_data::kStage)), 2u)
-        << "a seal at 195 degrees fails the batch";
+    EXPECT_EQ(static_cast<ULONG>(format::Read(data, format::process_data::kStage)), 1u);
     EXPECT_EQ(COleDateTime(format::Read(data, format::process_data::kStart)).Format("%d.%m.%Y %H:%M"),
               "15.06.2024 09:30");
     EXPECT_EQ(COleDateTime(format::Read(data, format::process_data::kEnd)).Format("%d.%m.%Y %H:%M"),
@@ -193,18 +156,19 @@ TEST(HawoUsb, EachBatchHoldsItsSealsTimesUnitsAndResult) {
     const std::string dump = kelo::parsers::testing::DumpStorage(record);
     const std::string lines[] = {
         "Op\xE9rateur: Derur\n\n",
-        "  N\xB0. de s\xE9rie (G)N\xB0. de s\xE9rie (U)   Temp.     Press      Dur\xE9" "e. Heure           \n",
-        "  1         11        180.0 \xB0" "C   120.0 N       2.5 s 15.06.2024 09:30\n",
-        "* 2         12        195.0 \xB0" "C   120.0 N       2.5 s 15.06.2024 09:34\n",
+        "N\xB0. de s\xE9rie (G)N\xB0. de s\xE9rie (U)   Temp.     Press      Dur\xE9" "e. Heure           \n",
+        "1         11        180.0 \xB0" "C   120.0 N       2.5 s 15.06.2024 09:30\n",
+        "2         12        195.0 \xB0" "C   120.0 N       2.5 s 15.06.2024 09:34\n",
     };
     for (const std::string& line : lines) EXPECT_NE(dump.find(DumpedText(line)), std::string::npos) << line;
     EXPECT_NE(dump.find("property 10 vt 8 = 100\n"), std::string::npos) << "the sealer's serial number";
   }
 
-  // The second batch: a speed machine in imperial units, inside the limits
-  // once converted to degrees Celsius and newtons.
-  Sealer second({.seals_per_record = 2});
+  // The second batch: a speed machine in imperial units, closed by the
+  // host's request.
+  Sealer second;
   second.Feed(ComposedBatches());
+  ASSERT_EQ(second.Request(1), S_OK);
   ASSERT_EQ(second.Records(), 2u);
   EXPECT_EQ(second.Stage(), 1u);
   EXPECT_EQ(second.Date(format::process_data::kStart), "16.06.2024 10:05");
@@ -233,41 +197,11 @@ TEST(HawoUsb, EachBatchHoldsItsSealsTimesUnitsAndResult) {
   const std::string dump = second.Dump();
   const std::string lines[] = {
       "Op\xE9rateur: Anna\n\n",
-      "  N\xB0. de s\xE9rie (G)N\xB0. de s\xE9rie (U)   Temp.     Press     Vitesse Heure           \n",
-      "  7         1         356.0 \xB0" "F  27.5 lbf 32.8 ft/min 16.06.2024 10:05\n",
-      "  8         2         360.0 \xB0" "F  26.0 lbf 33.0 ft/min 16.06.2024 10:07\n",
+      "N\xB0. de s\xE9rie (G)N\xB0. de s\xE9rie (U)   Temp.     Press     Vitesse Heure           \n",
+      "7         1         356.0 \xB0" "F  27.5 lbf 32.8 ft/min 16.06.2024 10:05\n",
+      "8         2         360.0 \xB0" "F  26.0 lbf 33.0 ft/min 16.06.2024 10:07\n",
   };
   for (const std::string& line : lines) EXPECT_NE(dump.find(DumpedText(line)), std::string::npos) << line;
-}
-
-// Limits of 170 to 190 degrees and 100 to 150 newtons; a sealer in
-// imperial units is compared once converted. One seal outside them marks
-// its row and fails the batch.
-TEST(HawoUsb, EachSealIsCheckedAgainstTheLimits) {
-  struct Case {
-    const char* name;
-    Seal seal;
-    bool keeps;
-  } cases[] = {
-      {"180 degrees, 120 newtons", {}, true},
-      {"the limits themselves", {.temperature = 190, .force = "100"}, true},
-      {"195 degrees", {.temperature = 195}, false},
-      {"169 degrees", {.temperature = 169}, false},
-      {"151 newtons", {.force = "151"}, false},
-      {"a force that is no number", {.force = "ab"}, false},
-      {"356 F and 27.5 lbf: 180 C and 122 N", {.temperature = 356, .force = "27.5"}, true},
-      {"180 F: 82 C", {.temperature = 180, .force = "27.5"}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Sealer sealer;
-    sealer.Feed(c.seal);
-    ASSERT_EQ(sealer.Request(1), S_OK);
-    ASSERT_EQ(sealer.Records(), 1u);
-    EXPECT_EQ(sealer.Stage(), c.keeps ? 1u : 2u);
-    const bool marked = sealer.Dump().find(DumpedText("* 1 ")) != std::string::npos;
-    EXPECT_EQ(marked, !c.keeps);
-  }
 }
 
 TEST(HawoUsb, ARecordDecodesToItsValuesAndSamples) {
@@ -359,25 +293,12 @@ TEST(HawoUsb, TheCutterTakesWholeRecordsAndDropsUpToTheNextZeroByte) {
   }
 }
 
-// Every rule that ends a batch, under the frozen clock. Each step feeds a
-// seal, lets time pass (ticking once, or not at all), or sends a request;
-// then the records so far and whether the last is still open are checked.
+// What ends a batch, under the frozen clock. Each step feeds a seal, lets
+// time pass (ticking once), or sends a request; then the records so far
+// and whether the last is still open are checked.
 TEST(HawoUsb, WhatClosesABatch) {
-  constexpr ULONGLONG kSecond = 1000;
-  constexpr ULONGLONG kMinute = 60 * kSecond;
-  constexpr ULONGLONG kHour = 60 * kMinute;
-  // The frozen clock's start, and the time from it to its day's end.
-  const COleDateTime start = [] {
-    kelo::parsers::testing::CTestClock clock;
-    return COleDateTime::GetCurrentTime();
-  }();
-  const COleDateTime midnight =
-      COleDateTime(start.GetYear(), start.GetMonth(), start.GetDay(), 0, 0, 0) + COleDateTimeSpan(1, 0, 0, 0);
-  const ULONGLONG to_midnight =
-      static_cast<ULONGLONG>((static_cast<DATE>(midnight) - static_cast<DATE>(start)) * 86400.0 * 1000.0 + 0.5);
-  ASSERT_GT(to_midnight, 7 * kHour) << "the cases need the clock to start early in its day";
-  const COleDateTime evening = midnight - COleDateTimeSpan(0, 6, 0, 0);
-  enum Kind { kSeal, kWait, kAdvance, kRequest };
+  constexpr ULONGLONG kHour = 60 * 60 * 1000;
+  enum Kind { kSeal, kWait, kRequest };
   struct Step {
     Kind kind;
     ULONGLONG amount;  // ms to wait, or the request's integer
@@ -394,64 +315,48 @@ TEST(HawoUsb, WhatClosesABatch) {
   const Seal speed = {.machine_type = 7};
   struct Case {
     const char* name;
-    Settings settings;
     std::vector<Step> steps;
   } cases[] = {
-      {"the count of three",
-       {.seals_per_record = 3},
-       {{kSeal, 0, same, 1, kOpen}, {kSeal, 0, same, 1, kOpen}, {kSeal, 0, same, 1, kClosed},
-        {kSeal, 0, same, 2, kOpen}}},
-      {"a count of 0 is none",
-       {.seals_per_record = 0},
-       {{kSeal, 0, same, 1, kOpen}, {kSeal, 0, same, 1, kOpen}, {kSeal, 0, same, 1, kOpen}}},
       {"another operator, sealer, unit or machine kind",
-       {},
        {{kSeal, 0, same, 1, kOpen}, {kSeal, 0, other_user, 2, kOpen}, {kSeal, 0, other_serial, 3, kOpen},
         {kSeal, 0, imperial, 4, kOpen}, {kSeal, 0, speed, 5, kOpen}, {kSeal, 0, same, 6, kOpen}}},
-      {"the closing time, checked in silence",
-       {.closing_time = start + COleDateTimeSpan(0, 0, 1, 0)},
-       {{kSeal, 0, same, 1, kOpen}, {kWait, 30 * kSecond, same, 1, kOpen}, {kWait, 31 * kSecond, same, 1, kClosed}}},
-      {"the closing time, checked before a seal",
-       {.closing_time = start + COleDateTimeSpan(0, 0, 1, 0)},
-       {{kSeal, 0, same, 1, kOpen}, {kAdvance, 61 * kSecond, same, 1, kOpen}, {kSeal, 0, same, 2, kOpen}}},
-      {"a record opened after the closing time waits for the day's end",
-       {.closing_time = evening},
-       {{kAdvance, to_midnight - 6 * kHour + 10 * kMinute, same, 0, kLinkDisconnected}, {kSeal, 0, same, 1, kOpen},
-        {kWait, 6 * kHour - 11 * kMinute, same, 1, kOpen}, {kWait, 2 * kMinute, same, 1, kClosed}}},
-      {"the idle time of 30 minutes since the last seal",
-       {.idle_days = 30.0 / (24 * 60)},
-       {{kSeal, 0, same, 1, kOpen}, {kWait, 20 * kMinute, same, 1, kOpen}, {kSeal, 0, same, 1, kOpen},
-        {kWait, 30 * kMinute - kSecond, same, 1, kOpen}, {kWait, 3 * kSecond, same, 1, kClosed}}},
       {"a request with 1, not 2",
-       {},
        {{kSeal, 0, same, 1, kOpen}, {kRequest, 2, same, 1, kOpen}, {kRequest, 1, same, 1, kClosed},
         {kRequest, 1, same, 1, kClosed}}},
-      {"the day's end without limits or rules",
-       {.limits = false},
-       {{kSeal, 0, same, 1, kOpen}, {kWait, to_midnight - kMinute, same, 1, kOpen},
-        {kWait, 2 * kMinute, same, 1, kClosed}, {kSeal, 0, same, 2, kOpen}}},
+      {"no silence, not even past the day's end",
+       {{kSeal, 0, same, 1, kOpen}, {kWait, kHour, same, 1, kOpen}, {kWait, 25 * kHour, same, 1, kOpen},
+        {kSeal, 0, same, 1, kOpen}, {kWait, 400 * kHour, same, 1, kOpen}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Sealer sealer(c.settings);
+    Sealer sealer;
     int number = 0;
     for (const Step& step : c.steps) {
       SCOPED_TRACE("step " + std::to_string(++number));
       switch (step.kind) {
         case kSeal: sealer.Feed(step.seal); break;
         case kWait: sealer.Wait(step.amount); break;
-        case kAdvance: sealer.Host().Clock().Advance(step.amount); break;
         case kRequest: EXPECT_EQ(sealer.Request(static_cast<LONG>(step.amount)), S_OK); break;
       }
       EXPECT_EQ(sealer.Records(), step.records);
       EXPECT_EQ(sealer.LinkState(), step.link);
     }
   }
+  // A batch held over days keeps every seal, in one record, until the host
+  // closes it.
+  Sealer sealer;
+  sealer.Feed(Seal{});
+  sealer.Wait(30 * kHour);
+  sealer.Feed(Seal{.machine_counter = 2});
+  ASSERT_EQ(sealer.Request(1), S_OK);
+  ASSERT_EQ(sealer.Records(), 1u);
+  EXPECT_EQ(sealer.Samples("Sensor01"), (std::vector<LONG>{1800, 1800}));
+  EXPECT_EQ(sealer.Stage(), 1u);
 }
 
-// A batch of good seals closed by any rule is complete; the clock stands
-// in for the times of seals without a date.
-TEST(HawoUsb, ABatchOfGoodSealsIsCompleteAndSealsWithoutADateTakeTheClock) {
+// A batch closed by the request is complete; the clock stands in for the
+// times of seals without a date.
+TEST(HawoUsb, ABatchClosedByTheRequestIsCompleteAndSealsWithoutADateTakeTheClock) {
   Sealer sealer;
   Seal undated;
   // A seal without a date still counts: only the batch's times lack it.

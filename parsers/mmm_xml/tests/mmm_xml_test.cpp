@@ -379,6 +379,12 @@ TEST(MmmJava, EveryChargeOfAConnectionIsRecorded) {
     CMmmOnHost device(1, kChargeSensors);
     device.Feed(bytes);
     ASSERT_EQ(device.Records(), 2u);
+    // The second charge of a stream names the serial number by reference.
+    for (std::size_t record = 0; record < 2; ++record) {
+      EXPECT_EQ(format::Read(device.Section(record, format::Section::Information), format::information::kDeviceId),
+                "SN-4711")
+          << record;
+    }
     const bool second_first = std::string(name) == "two streams";
     const std::size_t with_errors = second_first ? 0 : 1;
     const std::size_t without = 1 - with_errors;

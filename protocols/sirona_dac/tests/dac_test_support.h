@@ -96,7 +96,7 @@ inline Bytes Process(const ProcessFields& f) {
   r[21] = static_cast<BYTE>(f.pressure >> 8), r[22] = static_cast<BYTE>(f.pressure);
   r[25] = static_cast<BYTE>(f.cycles % 100), r[26] = static_cast<BYTE>(f.cycles % 10000 / 100);
   r[27] = static_cast<BYTE>(f.cycles / 10000);
-  r[28] = f.program;
+  r[23] = f.program;
   r[31] = static_cast<BYTE>(f.serial), r[32] = static_cast<BYTE>(f.serial >> 8), r[33] = static_cast<BYTE>(f.serial >> 16);
   r[34] = f.state;
   return r;

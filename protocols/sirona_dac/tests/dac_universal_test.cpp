@@ -140,7 +140,7 @@ TEST(SironaDacUniversal, InvalidCycleDataRepeatsTheStartCheckUntilTheUnitRunsAga
   // The cycle ended with state 3 and no program byte (mark 200); the run seen
   // by the start check keeps it, as it only marks a program of 0.
   ASSERT_EQ(again.records.size(), 1u);
-  EXPECT_EQ(again.records[0][28], kProgramMarkEnded);
+  EXPECT_EQ(again.records[0][23], kProgramMarkEnded);
 }
 
 TEST(SironaDacUniversal, WrongShortAndLateAnswersAreAskedAgainAndReachNoRecord) {

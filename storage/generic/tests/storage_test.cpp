@@ -1,6 +1,7 @@
 // The storage object over a root on disk and a root in memory: lookups by
 // name, path and class, the caches, removal, renaming, copies, commit and
 // revert, and change events.
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/com/guid_text.h"
+#include "platform/oleaut/safearray.h"
 #include "platform/text/code_page.h"
 #include "storage/generic/tests/event_sink.h"
 #include "storage/generic/tests/storage_test_support.h"
@@ -452,6 +454,49 @@ TEST_P(StorageTest, RevertDropsWhatChangedSinceTheLastCommit) {
   Var v;
   ASSERT_EQ(Property(root_, 2)->GetValue(&v), S_OK);
   EXPECT_EQ(v.v.lVal, 1);
+}
+
+// A value set while another thread commits is either in that commit or in
+// the next one: a revert after the next commit still finds it. The value is
+// a long list, so that the commit meets the write while it is under way.
+TEST(StorageCommitTest, AValueSetDuringACommitIsInTheNextCommit) {
+  constexpr ULONG kCount = 20000;
+  CComPtr<IKeloStorage2> root = NewRoot(RootKind::kDisk);
+  ASSERT_TRUE(root);
+  for (LONG round = 1; round <= 24; ++round) {
+    CComPtr<IKeloProperty3> property = Property(root, 2);
+    ASSERT_TRUE(property);
+    const std::u16string text = kelo::text::Utf8ToUtf16(std::to_string(round));
+    const CComBSTR element(text.c_str());
+    Var list;
+    list.v.vt = VT_ARRAY | VT_BSTR;
+    list.v.parray = SafeArrayCreateVector(VT_BSTR, 0, kCount);
+    ASSERT_TRUE(list.v.parray);
+    for (LONG i = 0; i < static_cast<LONG>(kCount); ++i) {
+      ASSERT_EQ(SafeArrayPutElement(list.v.parray, &i, element.m_str), S_OK);
+    }
+    std::atomic<int> ready{0};
+    auto start_together = [&ready] {
+      ready.fetch_add(1);
+      while (ready.load() < 2) std::this_thread::yield();
+    };
+    std::thread committer([&] {
+      start_together();
+      EXPECT_EQ(root->Commit(), S_OK);
+    });
+    start_together();
+    ASSERT_EQ(property->SetValue(list.v, 0), S_OK);
+    committer.join();
+    ASSERT_EQ(root->Commit(), S_OK);
+    ASSERT_EQ(root->Revert(), S_OK);
+    Var read;
+    ASSERT_EQ(Property(root, 2)->GetValue(&read), S_OK);
+    ASSERT_EQ(read.v.vt, VT_ARRAY | VT_BSTR);
+    BSTR first = nullptr;
+    LONG at = 0;
+    ASSERT_EQ(SafeArrayGetElement(read.v.parray, &at, &first), S_OK);
+    ASSERT_EQ(Take(first), text) << "the value set in round " << round << " was lost";
+  }
 }
 
 // What a commit put into the file, read from a copy taken while the root

@@ -10,15 +10,18 @@
 // offers the user-name login on its endpoint without security, the
 // password encrypted under Basic256Sha256 (its certificate made in
 // STATE_FILE.pki, its DER form written to STATE_FILE.certificate and its
-// SHA-1 thumbprint to STATE_FILE.thumbprint), and
-// counts the sessions activated with that user into STATE_FILE.logins.
-//   node steriliser_server.js STATE_FILE PORT hpmed|systec BATCH
+// SHA-1 thumbprint to STATE_FILE.thumbprint), and counts the sessions
+// activated with that user into STATE_FILE.logins. With "foreign" after the
+// batch the variables stand in a namespace registered after the server's
+// own, where no client of the device looks for them.
+//   node steriliser_server.js STATE_FILE PORT hpmed|systec BATCH [foreign]
 "use strict";
 const fs = require("fs");
 const ua = require("node-opcua");
 
 const [stateFile, port, kind, batch] = [process.argv[2], Number(process.argv[3]), process.argv[4],
                                         Number(process.argv[5] || 1)];
+const foreign = process.argv[6] === "foreign";
 const { Boolean: B, UInt32: U, Float: F, String: S } = ua.DataType;
 const phases = ["Vorvakuum", "Sterilisation", "Trocknung"];
 const running = (step) => step >= 2 && step <= 4;
@@ -78,7 +81,7 @@ async function main() {
   });
   await server.initialize();
   const space = server.engine.addressSpace;
-  const namespace = space.getOwnNamespace();
+  const namespace = foreign ? space.registerNamespace("urn:kelo:tests:foreign") : space.getOwnNamespace();
   const device = namespace.addObject({ organizedBy: space.rootFolder.objects, browseName: kind });
   let step = 0;
   let serving = false;

@@ -96,8 +96,8 @@ expect(telegram(0x65, 0x0A))
   EXPECT_EQ(Bytes(records[0].begin(), records[0].begin() + 5), (Bytes{0xED, 0xFE, 18, 0, 3}));
   EXPECT_EQ(Bytes(records[0].begin() + 13, records[0].end()), (Bytes{0x66, 0, 0, 0x30, 0x56}));
   // Temperature 100.0, pressure 100.00, 12645 cycles, program 7, state 4.
-  EXPECT_EQ(Fixed(records[1]), (Bytes{0xED, 0xFE, 37, 0, 1, 3, 0, 0x03, 0xE8, 0, 0, 0, 0, 0x27, 0x10, 0, 0, 45, 26,
-                                      1, 7, 0, 0, 0x39, 0x05, 0x00, 0x04, 0}));
+  EXPECT_EQ(Fixed(records[1]), (Bytes{0xED, 0xFE, 37, 0, 1, 3, 0, 0x03, 0xE8, 0, 0, 0, 0, 0x27, 0x10, 7, 0, 45, 26,
+                                      1, 0, 0, 0, 0x39, 0x05, 0x00, 0x04, 0}));
 }
 
 }  // namespace
