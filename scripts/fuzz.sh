@@ -7,8 +7,9 @@
 # target first runs over its seeds alone: one that cannot get through them
 # (a missing plug-in, a seed that already fails) fails the run before any
 # fuzzing. Prints per target its executions, its final coverage and its
-# result. Inputs that crash, leak or run past the time-out land in the
-# scratch folder's artifacts, which is kept then.
+# result, and writes the same table to a dated file in the build tree (its
+# path printed at the end), to compare a run with the last. Inputs that crash, leak or run past
+# the time-out land in the scratch folder's artifacts, which is kept then.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target name pattern]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,10 +73,14 @@ for entry in "${entries[@]}"; do
   running=$((running + 1))
 done
 wait
+mkdir -p "$build/fuzz-results"
+table=$build/fuzz-results/$(date -u +%Y%m%d-%H%M%S)-${seconds}s.txt
+echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'): $seconds s a target, pattern $pattern, $jobs at once" >"$table"
 status=0
 for entry in "${entries[@]}"; do
   target=${entry%%=*}
   result=$(cat "$work/$target/result" 2>/dev/null || echo "$target: FAILED, no result")
+  echo "$result" >>"$table"
   if [[ $result == *", clean" ]]; then
     echo "$result"
     rm -rf "${work:?}/$target"
@@ -86,5 +91,7 @@ for entry in "${entries[@]}"; do
   fi
 done
 rmdir "$work" 2>/dev/null || true
+echo "# $SECONDS s in all" >>"$table"
+echo "table of this run: $table"
 stage "fuzzing (${#entries[@]} targets, $seconds s each, $jobs at once)"
 exit $status
