@@ -6,9 +6,11 @@
 # its seeds, as many at once as there are cores (KELO_FUZZ_JOBS). Each
 # target first runs over its seeds alone: one that cannot get through them
 # (a missing plug-in, a seed that already fails) fails the run before any
-# fuzzing. Prints per target its executions, its final coverage and its
-# result, and writes the same table to a dated file in the build tree (its
-# path printed at the end), to compare a run with the last. Inputs that crash, leak or run past
+# fuzzing. A target whose seed folder has a libFuzzer dictionary beside it
+# (<seed folder>.dict: the format's keywords) fuzzes with it. Prints per
+# target its executions, its final coverage and its result, and writes the
+# same table to a dated file in the build tree (its path printed at the
+# end), to compare a run with the last. Inputs that crash, leak or run past
 # the time-out land in the scratch folder's artifacts, which is kept then.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target name pattern]
 set -euo pipefail
@@ -47,13 +49,15 @@ fuzz_one() {
     return
   fi
   cp -r "$seeds"/. "$dir/corpus/"
+  local dictionary=()
+  if [[ -f $seeds.dict ]]; then dictionary=(-dict="$seeds.dict"); fi
   if ! "$build/bin/$target" -runs=0 -timeout="$timeout_seconds" -artifact_prefix="$dir/artifacts/" \
        "$dir/corpus" >"$dir/start.log" 2>&1; then
     echo "$target: CANNOT START on its seeds, see $dir/start.log" >"$dir/result"
     return
   fi
   if "$build/bin/$target" -max_total_time="$seconds" -timeout="$timeout_seconds" -print_final_stats=1 \
-       -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/log" 2>&1; then
+       "${dictionary[@]}" -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/log" 2>&1; then
     local executions coverage
     executions=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$dir/log" | grep -oE '[0-9]+$' || echo '?')
     coverage=$(grep -E '^#[0-9]+.*cov:' "$dir/log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[^ ]+' || true)
