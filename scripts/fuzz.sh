@@ -6,9 +6,12 @@
 # its seeds, as many at once as there are cores (KELO_FUZZ_JOBS). Each
 # target first runs over its seeds alone: one that cannot get through them
 # (a missing plug-in, a seed that already fails) fails the run before any
-# fuzzing. Prints per target its executions, its final coverage and its
-# result. Inputs that crash, leak or run past the time-out land in the
-# scratch folder's artifacts, which is kept then.
+# fuzzing. A target whose seed folder has a libFuzzer dictionary beside it
+# (<seed folder>.dict: the format's keywords) fuzzes with it. Prints per
+# target its executions, its final coverage and its result, and writes the
+# same table to a dated file in the build tree (its path printed at the
+# end), to compare a run with the last. Inputs that crash, leak or run past
+# the time-out land in the scratch folder's artifacts, which is kept then.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target name pattern]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,13 +49,15 @@ fuzz_one() {
     return
   fi
   cp -r "$seeds"/. "$dir/corpus/"
+  local dictionary=()
+  if [[ -f $seeds.dict ]]; then dictionary=(-dict="$seeds.dict"); fi
   if ! "$build/bin/$target" -runs=0 -timeout="$timeout_seconds" -artifact_prefix="$dir/artifacts/" \
        "$dir/corpus" >"$dir/start.log" 2>&1; then
     echo "$target: CANNOT START on its seeds, see $dir/start.log" >"$dir/result"
     return
   fi
   if "$build/bin/$target" -max_total_time="$seconds" -timeout="$timeout_seconds" -print_final_stats=1 \
-       -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/log" 2>&1; then
+       "${dictionary[@]}" -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/log" 2>&1; then
     local executions coverage
     executions=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$dir/log" | grep -oE '[0-9]+$' || echo '?')
     coverage=$(grep -E '^#[0-9]+.*cov:' "$dir/log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[^ ]+' || true)
@@ -72,10 +77,14 @@ for entry in "${entries[@]}"; do
   running=$((running + 1))
 done
 wait
+mkdir -p "$build/fuzz-results"
+table=$build/fuzz-results/$(date -u +%Y%m%d-%H%M%S)-${seconds}s.txt
+echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'): $seconds s a target, pattern $pattern, $jobs at once" >"$table"
 status=0
 for entry in "${entries[@]}"; do
   target=${entry%%=*}
   result=$(cat "$work/$target/result" 2>/dev/null || echo "$target: FAILED, no result")
+  echo "$result" >>"$table"
   if [[ $result == *", clean" ]]; then
     echo "$result"
     rm -rf "${work:?}/$target"
@@ -86,5 +95,7 @@ for entry in "${entries[@]}"; do
   fi
 done
 rmdir "$work" 2>/dev/null || true
+echo "# $SECONDS s in all" >>"$table"
+echo "table of this run: $table"
 stage "fuzzing (${#entries[@]} targets, $seconds s each, $jobs at once)" $((seconds * ${#entries[@]} / jobs + 60))
 exit $status

@@ -1,5 +1,6 @@
 #include "parsers/zared_xml/parse_data_zared_xml.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -67,12 +68,23 @@ std::string Trimmed(const std::string& text) {
 
 bool AllDigits(const std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos; }
 
-// Whole hours, and the whole days when there is one.
+// A device's number of hours or seconds as seconds; nullopt for a number
+// that no long holds, before or after the scaling, which the C library's
+// conversion would clamp and the multiplication then wrap.
+std::optional<long> DurationSeconds(const std::string& text, bool hours) {
+  errno = 0;
+  const long value = std::strtol(text.c_str(), nullptr, 10);
+  if (errno == ERANGE) return std::nullopt;
+  long seconds = value;
+  if (hours && __builtin_mul_overflow(value, 3600L, &seconds)) return std::nullopt;
+  return seconds;
+}
+
+// Whole hours, and the whole days when there is one. Division truncates
+// toward zero, so no negation is needed (none fits the smallest long).
 std::string DurationText(long seconds) {
-  const long magnitude = seconds < 0 ? -seconds : seconds;
-  long hours = magnitude / 3600;
-  const long days = magnitude / 86400;
-  if (seconds < 0) hours = -hours;
+  const long hours = seconds / 3600;
+  const long days = seconds < 0 ? -(seconds / 86400) : seconds / 86400;
   char out[64];
   if (days > 0) {
     std::snprintf(out, sizeof out, "%li h (%li d)", hours, days);
@@ -257,12 +269,17 @@ void CParseDataZaredXml::MapBlock(long block) {
   if (working_) working_->stage = kStageDrying;
 }
 
-void CParseDataZaredXml::MapDuration(const std::string& name, long value) {
+void CParseDataZaredXml::MapDuration(const std::string& name, const std::string& text) {
   for (const Duration& d : kDurations) {
     if (name != d.variable) continue;
     const auto type = attributes_.find("Type");
     const bool hours = d.always_hours || (type != attributes_.end() && type->second == "tRealRuntime5");
-    const long seconds = hours ? value * 3600 : value;
+    const std::optional<long> read = DurationSeconds(text, hours);
+    if (!read) {
+      Report("the duration \"" + text + "\" is out of range; not taken");
+      return;
+    }
+    const long seconds = *read;
     if (d.counter != nullptr) {
       CComVariant span(static_cast<double>(seconds < 0 ? 0 : seconds) / 86400.0);
       CComVariant counter;
@@ -328,7 +345,7 @@ void CParseDataZaredXml::MapMachineState(const std::string& name, const std::str
         return;
       }
     }
-    MapDuration(name, Number(text));
+    MapDuration(name, text);
   }
 }
 

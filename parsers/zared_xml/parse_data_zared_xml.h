@@ -13,6 +13,8 @@
 // Samples are whole numbers of the variable's factor; one below zero is
 // stored as its two's complement (-0.5 degrees: -5). A reading that is no
 // number gives no sample and a log line; any number, -1 included, is kept.
+// A duration (hours or seconds) too large for a long, as given or in
+// seconds, gives no caption, value or counter and a log line.
 //
 // A document cut off by a broken stretch is dropped with what it had not
 // yet finished (the XML input logs it; the next declaration starts afresh);
@@ -66,7 +68,7 @@ class CParseDataZaredXml final : public CParseDataXmlExt {
   void MapTime(const std::string& text);
   void MapSample(const char* sensor, const std::string& text, bool tenths);
   void MapBlock(long block);
-  void MapDuration(const std::string& name, long value);
+  void MapDuration(const std::string& name, const std::string& text);
   void AddCaption(unsigned id, const std::string& value);
   void AddResult(bool succeeded);
   void Add(const CTokenValue& value) { CTokenHelper::AddValueTo(value, data_.Get()); }

@@ -310,6 +310,20 @@ TEST(ZaredXml, TheMachineStateDecidesTheResultTheCountersTableGives) {
   }
 }
 
+TEST(ZaredXml, ADurationNoLongHoldsIsLeftOutOfTheCountersTable) {
+  // Hours too many for a long as given, hours that overflow it as seconds,
+  // and the smallest long as seconds, which has no positive counterpart.
+  CParserOnHost device(Make(), PrepareRecord);
+  device.Feed(Fixture("duration_out_of_range.xmls"));
+  ASSERT_EQ(device.Records(), 1u);
+  const std::string dump = device.Dump();
+  EXPECT_FALSE(Holds(dump, "Temps de consigne TA grossier")) << "clamped, then wrapped";
+  EXPECT_FALSE(Holds(dump, "Temps restant TA grossier")) << "wrapped as seconds";
+  EXPECT_TRUE(Holds(dump, "Temps de service TA:    -2562047788015215 h (106751991167300 d)\r\n"
+                          "Prochaine maintenance:  50 h (2 d)\r\n"));
+  EXPECT_EQ(device.Text(format::process_data::kResult), "Param\xe8tre du processus rempli");
+}
+
 TEST(ZaredXml, AProtocolDuringALiveCycleAddsItsTextBeforeTheCountersTable) {
   CParserOnHost device(Make(), PrepareRecord);
   device.Feed(MachineData("<Doc_MacState>1</Doc_MacState><Doc_Process_ChargeNumber>42</Doc_Process_ChargeNumber>"));
