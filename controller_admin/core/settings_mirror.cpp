@@ -122,8 +122,8 @@ SaveOutcome SaveWebServicePlace(const fs::path& data_path, const WebServicePlace
   mirror.ws_ca_file = place.ca_file;
   // The key first: a place whose key did not land is not written at all.
   const fs::path key = data_path / "conf" / "MyKeloApiKey";
-  if (ReplaceFile(key, SideFileBytes(place.api_key, kelo::controller::CredentialKey())) != FileWrite::kDone)
-    return {SaveError::kCredentialNotOpened, key};
+  const std::optional<std::string> sealed = kelo::controller::SealSideFile(place.api_key);
+  if (!sealed || ReplaceFile(key, *sealed) != FileWrite::kDone) return {SaveError::kCredentialNotOpened, key};
   return SaveMirror(data_path, mirror, true);
 }
 

@@ -12,6 +12,7 @@
 #include "controller_admin/core/settings_mirror.h"
 #include "engines/internet/testing/service_process.h"
 #include "platform/registry/registry.h"
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "platform/sys/testing/run_command.h"
 #include "engines/internet/testing/test_certificate.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -114,6 +115,7 @@ TEST_F(WebServiceAccountTest, OnlyTheServicesSuccessAcceptsThePair) {
 TEST_F(WebServiceAccountTest, ThePlaceSetByTheCommandIsReadAlikeAndReachesTheService) {
   using kelo::sys::testing::Quoted;
   using kelo::sys::testing::RunCommand;
+  kelo::crypto::testing::InstallationKeyGuard seal_key;  // the API key's side file is sealed
   kelo::sys::testing::TempFolder installation("admin_web_service_place");
   const fs::path data = installation / "data";
   fs::create_directories(data / "conf");
