@@ -160,7 +160,10 @@ option(KELO_TEST_PCH "Precompile the test framework and the standard library onc
 # itself, directly or through the libraries it links: its sources are
 # compiled with the toolkit's flags (-pthread among them), which a header
 # precompiled without them cannot serve.
+# With WINDOWS, only kelo_ui itself counts: the program then links the
+# toolkit's window library, not only its base.
 function(kelo_links_ui target out)
+  cmake_parse_arguments(ARG "WINDOWS" "" "" ${ARGN})
   set(seen "")
   set(queue ${target})
   set(found FALSE)
@@ -171,6 +174,9 @@ function(kelo_links_ui target out)
     endif()
     list(APPEND seen ${current})
     get_target_property(toolkit ${current} KELO_TOOLKIT_FLAGS)
+    if(ARG_WINDOWS)
+      set(toolkit FALSE)
+    endif()
     if(current STREQUAL "kelo_ui" OR toolkit)
       set(found TRUE)
       break()
@@ -201,7 +207,7 @@ endfunction()
 # Gives every test program the precompiled header made by a program of its
 # own with the same flags: cmake/test_pch.h for those compiled with the
 # plain flags, cmake/test_pch_ui.h (the toolkit's headers too) for those
-# compiled with the toolkit's; one of each for the programs of the platform
+# that link its windows; one of each for the programs of the platform
 # layer, compiled with default visibility, one for those above it
 # (compilers refuse a header precompiled with another visibility).
 function(kelo_use_test_pch)
@@ -210,7 +216,13 @@ function(kelo_use_test_pch)
   endif()
   get_property(tests GLOBAL PROPERTY KELO_TESTS)
   foreach(test IN LISTS tests)
-    kelo_links_ui(${test} ui)
+    kelo_links_ui(${test} toolkit)
+    kelo_links_ui(${test} ui WINDOWS)
+    # A program on the toolkit's base alone gets neither: the window headers
+    # would turn its wxApp into the windowed one.
+    if(toolkit AND NOT ui)
+      continue()
+    endif()
     get_target_property(visibility ${test} CXX_VISIBILITY_PRESET)
     get_target_property(inlines ${test} VISIBILITY_INLINES_HIDDEN)
     if(NOT visibility)
