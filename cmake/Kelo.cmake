@@ -206,8 +206,8 @@ endfunction()
 
 # Gives every test program the precompiled header made by a program of its
 # own with the same flags: cmake/test_pch.h for those compiled with the
-# plain flags, cmake/test_pch_ui.h (the toolkit's headers too) for those
-# that link its windows; one of each for the programs of the platform
+# plain flags, and the toolkit's headers beside it for those that link its
+# windows; one of each for the programs of the platform
 # layer, compiled with default visibility, one for those above it
 # (compilers refuse a header precompiled with another visibility).
 function(kelo_use_test_pch)
@@ -232,10 +232,10 @@ function(kelo_use_test_pch)
       set(inlines OFF)
     endif()
     set(host kelo_test_pch_host_${visibility})
-    set(header ${KELO_CMAKE_DIR}/test_pch.h)
+    set(headers ${KELO_CMAKE_DIR}/test_pch.h)
     if(ui)
       set(host kelo_test_pch_host_ui_${visibility})
-      set(header ${KELO_CMAKE_DIR}/test_pch_ui.h)
+      list(APPEND headers "<wx/wx.h>")
     endif()
     if(inlines)
       string(APPEND host _inlines_hidden)
@@ -252,7 +252,7 @@ function(kelo_use_test_pch)
       # default, so it takes the test's own, set or not.
       set_target_properties(${host} PROPERTIES CXX_VISIBILITY_PRESET ${visibility}
                                                VISIBILITY_INLINES_HIDDEN ${inlines})
-      target_precompile_headers(${host} PRIVATE ${header})
+      target_precompile_headers(${host} PRIVATE ${headers})
     endif()
     target_precompile_headers(${test} REUSE_FROM ${host})
   endforeach()
