@@ -6,11 +6,17 @@
 // and only an applied file is recorded, so the next run finds nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "platform/crypto/capi/crypt_trace.h"
+#include "platform/crypto/certificate/cipher_data.h"
+#include "platform/crypto/installation_keys.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/testing/fake_engines.h"
@@ -191,6 +197,98 @@ const ImportCase kImportCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClearingImport, ::testing::ValuesIn(kImportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Three workstations: the fixture's profile is the second or the third;
+// the first is a folder of the test's own. A release the first one sealed
+// for the push (ciphering on) is applied at the second, which took over the
+// first one's key file as its site key, and ignored with a line naming the
+// file at the third, a site of its own; one sealed under the pair every
+// build once shared is applied at both.
+struct SiteCase {
+  const char* name;
+  bool sealed_at_first;  // else under the former shared pair
+  bool same_site;
+  bool applied;
+};
+
+void PrintTo(const SiteCase& c, std::ostream* out) { *out << c.name; }
+
+class SealedRelease : public ClearingImportBase, public ::testing::WithParamInterface<SiteCase> {};
+
+// The registry folder the installation's keys follow, for as long as it lives.
+class AtInstallation {
+ public:
+  explicit AtInstallation(const fs::path& folder) : old_(std::getenv("KELO_REGISTRY_DIR")) {
+    setenv("KELO_REGISTRY_DIR", folder.c_str(), 1);
+  }
+  ~AtInstallation() { setenv("KELO_REGISTRY_DIR", old_.c_str(), 1); }
+  AtInstallation(const AtInstallation&) = delete;
+  AtInstallation& operator=(const AtInstallation&) = delete;
+
+ private:
+  std::string old_;
+};
+
+std::vector<BYTE> SealedAsPushed(const std::string& plain) {
+  kelo::crypto::CCipherData data;
+  data.SetData(std::span<const BYTE>(reinterpret_cast<const BYTE*>(plain.data()), plain.size()),
+               kelo::crypto::CCipherData::kKindPlain);
+  if (!data.SetKind(kelo::crypto::CCipherData::kKindSealed)) return {};
+  return std::vector<BYTE>(data.GetData(), data.GetData() + data.GetSize());
+}
+
+// An installation whose own secret is the pair every build once shared
+// seals as builds did then.
+void GiveFormerPair(const fs::path& folder) {
+  const kelo::crypto::SealKeyPair& pair = kelo::crypto::FormerSealKey();
+  std::ofstream key(folder / "seal.key", std::ios::binary);
+  key.write(reinterpret_cast<const char*>(pair.key.data()), pair.key.size());
+  key.write(reinterpret_cast<const char*>(pair.chaining.data()), pair.chaining.size());
+  key.close();
+  fs::permissions(folder / "seal.key", fs::perms(0600), fs::perm_options::replace);
+}
+
+TEST_P(SealedRelease, IsAppliedWithinTheSiteAndIgnoredWithALineElsewhere) {
+  const SiteCase& c = GetParam();
+  const fs::path first = fixture_.Root() / "first-workstation";
+  fs::create_directories(first);
+  if (!c.sealed_at_first) GiveFormerPair(first);
+  const std::string release = Release("[1.0.0] Releases of the day");
+  std::vector<BYTE> sealed;
+  {
+    AtInstallation at_first(first);
+    sealed = SealedAsPushed(release);
+  }
+  ASSERT_FALSE(sealed.empty());
+  if (c.same_site) {
+    const fs::path site_key = kelo::crypto::SiteSealKeyPath();
+    fs::copy_file(first / "seal.key", site_key);
+    fs::permissions(site_key, fs::perms(0600), fs::perm_options::replace);
+  }
+  const fs::path file = fixture_.Deposit() / "Kelo-Site.zsl";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(sealed.data()),
+                                              static_cast<std::streamsize>(sealed.size()));
+
+  kelo::crypto::ScopedTraceCapture trace;
+  CManagedObjectPtr<CConfiguratorSources> sources = Search();
+  ASSERT_EQ(sources->HasPending(kTransferClearingReceived), c.applied);
+  EXPECT_EQ(trace.Contains(file.string() + " is ignored"), !c.applied);
+  if (!c.applied) return;
+  auto executer = MakeManaged<CConfiguratorExecuterClearingImport>(fixture_.Notifier(), sources, engines_, rights_);
+  EXPECT_EQ(executer->Execute(0), kResultDone) << fixture_.Log();
+  EXPECT_TRUE(LinkEnabled());
+  EXPECT_EQ(users_->calls.size(), 1u);
+}
+
+const SiteCase kSiteCases[] = {
+    {"same_site_applies", true, true, true},
+    {"other_site_ignores", true, false, false},
+    {"former_pair_at_same_site", false, true, true},
+    {"former_pair_at_other_site", false, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SealedRelease, ::testing::ValuesIn(kSiteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The task over the deposits: the first run takes the release over, a
