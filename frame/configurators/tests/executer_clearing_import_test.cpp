@@ -6,17 +6,13 @@
 // and only an applied file is recorded, so the next run finds nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/crypto/capi/crypt_trace.h"
-#include "platform/crypto/certificate/cipher_data.h"
-#include "platform/crypto/installation_keys.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/testing/fake_engines.h"
@@ -29,6 +25,7 @@
 #include "frame/configurators/tests/audit_fixture.h"
 #include "frame/configurators/tests/log_channel.h"
 #include "frame/configurators/tests/product_data_fixture.h"
+#include "frame/configurators/tests/site_installations.h"
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_links.h"
 
@@ -216,59 +213,23 @@ void PrintTo(const SiteCase& c, std::ostream* out) { *out << c.name; }
 
 class SealedRelease : public ClearingImportBase, public ::testing::WithParamInterface<SiteCase> {};
 
-// The registry folder the installation's keys follow, for as long as it lives.
-class AtInstallation {
- public:
-  explicit AtInstallation(const fs::path& folder) : old_(std::getenv("KELO_REGISTRY_DIR")) {
-    setenv("KELO_REGISTRY_DIR", folder.c_str(), 1);
-  }
-  ~AtInstallation() { setenv("KELO_REGISTRY_DIR", old_.c_str(), 1); }
-  AtInstallation(const AtInstallation&) = delete;
-  AtInstallation& operator=(const AtInstallation&) = delete;
-
- private:
-  std::string old_;
-};
-
-std::vector<BYTE> SealedAsPushed(const std::string& plain) {
-  kelo::crypto::CCipherData data;
-  data.SetData(std::span<const BYTE>(reinterpret_cast<const BYTE*>(plain.data()), plain.size()),
-               kelo::crypto::CCipherData::kKindPlain);
-  if (!data.SetKind(kelo::crypto::CCipherData::kKindSealed)) return {};
-  return std::vector<BYTE>(data.GetData(), data.GetData() + data.GetSize());
-}
-
-// An installation whose own secret is the pair every build once shared
-// seals as builds did then.
-void GiveFormerPair(const fs::path& folder) {
-  const kelo::crypto::SealKeyPair& pair = kelo::crypto::FormerSealKey();
-  std::ofstream key(folder / "seal.key", std::ios::binary);
-  key.write(reinterpret_cast<const char*>(pair.key.data()), pair.key.size());
-  key.write(reinterpret_cast<const char*>(pair.chaining.data()), pair.chaining.size());
-  key.close();
-  fs::permissions(folder / "seal.key", fs::perms(0600), fs::perm_options::replace);
-}
-
 TEST_P(SealedRelease, IsAppliedWithinTheSiteAndIgnoredWithALineElsewhere) {
   const SiteCase& c = GetParam();
   const fs::path first = fixture_.Root() / "first-workstation";
   fs::create_directories(first);
-  if (!c.sealed_at_first) GiveFormerPair(first);
+  if (!c.sealed_at_first) test::GiveFormerPair(first);
   const std::string release = Release("[1.0.0] Releases of the day");
   std::vector<BYTE> sealed;
   {
-    AtInstallation at_first(first);
-    sealed = SealedAsPushed(release);
+    test::AtInstallation at_first(first);
+    sealed = test::SealedAsPushed(release);
   }
   ASSERT_FALSE(sealed.empty());
   if (c.same_site) {
-    const fs::path site_key = kelo::crypto::SiteSealKeyPath();
-    fs::copy_file(first / "seal.key", site_key);
-    fs::permissions(site_key, fs::perms(0600), fs::perm_options::replace);
+    test::TakeOverSiteKey(first);
   }
   const fs::path file = fixture_.Deposit() / "Kelo-Site.zsl";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(sealed.data()),
-                                              static_cast<std::streamsize>(sealed.size()));
+  test::WriteBytes(file, sealed);
 
   kelo::crypto::ScopedTraceCapture trace;
   CManagedObjectPtr<CConfiguratorSources> sources = Search();
