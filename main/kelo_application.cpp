@@ -1,22 +1,15 @@
 #include "main/kelo_application.h"
 
-#include <filesystem>
-
 #include "frame/main/main_frame.h"
 #include "platform/ui/message_box.h"
 #include "frame/app/resource_library.h"
 #include "main/cmd_line_parser.h"
 #include "main/resource_choice.h"
+#include "main/server_command.h"
 #include "main/server_registration.h"
 
 namespace kelo::main {
 namespace {
-
-std::string ProgramPath() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string("kelo") : program.string();
-}
 
 std::string JoinedArguments(const std::vector<std::string>& arguments) {
   std::string text;
@@ -29,7 +22,7 @@ std::string JoinedArguments(const std::vector<std::string>& arguments) {
 bool CKeloApplication::InitInstance() {
   const CCmdLineParser command_line(JoinedArguments(Arguments()), false);
   const std::string root = kelo::app::CResourceLibrary::InstalledResourcesRoot();
-  const ResourceChoice choice = ChooseResources(command_line, ProgramPath(), root, MessagesLocale());
+  const ResourceChoice choice = ChooseResources(command_line, ExecutablePath(), root, MessagesLocale());
   std::string missing;
   if (!LoadResources(choice, root, &missing)) {
     kelo::ui::ShowMessageBox(nullptr, MissingFileText(missing), std::string(), kelo::ui::MB_OK);
@@ -65,7 +58,7 @@ void CKeloApplication::ExitInstance() {
 }
 
 bool CKeloApplication::RegisterServer(bool register_server) {
-  return register_server ? kelo::main::RegisterServer(ProgramPath()) : UnregisterServer();
+  return register_server ? kelo::main::RegisterServer(ExecutablePath()) : UnregisterServer();
 }
 
 }  // namespace kelo::main

@@ -2,9 +2,13 @@
 #include <wx/app.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "frame/main/termination_signal.h"
 #include "main/kelo_application.h"
+#include "main/server_command.h"
 #include "platform/registry/ansi_code_page_setting.h"
 
 wxIMPLEMENT_APP_NO_MAIN(kelo::main::CKeloApplication);
@@ -15,5 +19,7 @@ int main(int argc, char** argv) {
   // Also before any thread: every text the program converts is in this page.
   const kelo::registry::AnsiCodePageChoice page = kelo::registry::UseInstallationAnsiCodePage();
   if (!page.problem.empty()) std::fprintf(stderr, "kelo: %s\n", page.problem.c_str());
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const std::optional<int> code = kelo::main::RunServerCommand(arguments)) return *code;
   return wxEntry(argc, argv);
 }

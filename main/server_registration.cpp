@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "contracts/component_categories.h"
 #include "platform/base/winerror.h"
+#include "platform/com/guid_text.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
 
@@ -38,35 +40,43 @@ bool RemoveTree(const std::string& key) {
 }
 
 bool RegisterClass(const ServerClass& server, const std::string& executable_path) {
+  const std::string clsid = kelo::com::GuidToString(*server.clsid);
+  const std::string app_id = kelo::com::GuidToString(automation::APPID_Kelo);
   const std::string versioned = std::string(server.prog_id) + ".1";
-  const std::string clsid_key = std::string("CLSID\\") + server.clsid;
-  bool written = SetValue(versioned, "", server.description) && SetValue(versioned + "\\CLSID", "", server.clsid);
+  const std::string clsid_key = "CLSID\\" + clsid;
+  bool written = SetValue(versioned, "", server.description) && SetValue(versioned + "\\CLSID", "", clsid);
   written = written && SetValue(server.prog_id, "", server.description) &&
-            SetValue(std::string(server.prog_id) + "\\CLSID", "", server.clsid) &&
+            SetValue(std::string(server.prog_id) + "\\CLSID", "", clsid) &&
             SetValue(std::string(server.prog_id) + "\\CurVer", "", versioned);
   written = written && RemoveTree(clsid_key) && SetValue(clsid_key, "", server.description) &&
-            SetValue(clsid_key, "AppID", kAppId) && SetValue(clsid_key + "\\ProgID", "", versioned) &&
+            SetValue(clsid_key, "AppID", app_id) && SetValue(clsid_key + "\\ProgID", "", versioned) &&
             SetValue(clsid_key + "\\VersionIndependentProgID", "", server.prog_id) &&
             MakeKey(clsid_key + "\\Programmable") && SetValue(clsid_key + "\\LocalServer32", "", executable_path) &&
-            SetValue(clsid_key + "\\TypeLib", "", kTypeLibrary);
+            SetValue(clsid_key + "\\TypeLib", "", kelo::com::GuidToString(automation::LIBID_KeloLib));
+  if (server.kelo_component)
+    written = written && MakeKey(clsid_key + "\\Implemented Categories\\" +
+                                 kelo::com::GuidToString(kelo::storage::CATID_KeloComponent));
   return written;
 }
+
+std::string AppIdKey() { return "AppID\\" + kelo::com::GuidToString(automation::APPID_Kelo); }
 
 }  // namespace
 
 bool RegisterServer(const std::string& executable_path) {
-  bool written = SetValue(std::string("AppID\\") + kAppId, "", kAppName) &&
-                 SetValue(std::string("AppID\\") + kAppExecutableKey, "AppID", kAppId);
+  bool written = SetValue(AppIdKey(), "", kAppName) &&
+                 SetValue(std::string("AppID\\") + kAppExecutableKey, "AppID",
+                          kelo::com::GuidToString(automation::APPID_Kelo));
   for (const ServerClass& server : kServerClasses) written = RegisterClass(server, executable_path) && written;
   return written;
 }
 
 bool UnregisterServer() {
-  bool removed = RemoveTree(std::string("AppID\\") + kAppId) && RemoveTree(std::string("AppID\\") + kAppExecutableKey);
+  bool removed = RemoveTree(AppIdKey()) && RemoveTree(std::string("AppID\\") + kAppExecutableKey);
   for (const ServerClass& server : kServerClasses) {
     removed = RemoveTree(std::string(server.prog_id) + ".1") && removed;
     removed = RemoveTree(server.prog_id) && removed;
-    removed = RemoveTree(std::string("CLSID\\") + server.clsid) && removed;
+    removed = RemoveTree("CLSID\\" + kelo::com::GuidToString(*server.clsid)) && removed;
   }
   return removed;
 }

@@ -1,6 +1,8 @@
 // The registration of the automation server that the main program is the
-// local server of: the two classes it serves, the application identifier
-// and the executable's name bound to it, under HKEY_CLASSES_ROOT.
+// local server of: every class of its type library (the two it serves to
+// clients and those it hands out or creates itself), the application
+// identifier and the executable's name bound to it, under
+// HKEY_CLASSES_ROOT.
 //
 // Register replaces each class's key as a whole; Unregister removes what
 // Register wrote. Both answer false when a key could not be written or
@@ -9,22 +11,31 @@
 
 #include <string>
 
+#include "contracts/automation_ids.h"
+#include "platform/base/guid.h"
+
 namespace kelo::main {
 
 struct ServerClass {
-  const char* clsid;
+  const CLSID* clsid;
   const char* prog_id;  // version independent; ".1" is appended for the versioned one
   const char* description;
+  bool kelo_component;  // entered under the category of the system's components
 };
 
 inline constexpr ServerClass kServerClasses[] = {
-    {"{A6BE6575-6B04-4F84-A433-8A5CF337121F}", "Quorvane.Kelo.Pramix.Server", "Quorvane Kelo Pramix Server Class"},
-    {"{B91515D0-EEE1-4A2C-B7EC-C6B94B5A2258}", "Quorvane.Kelo.Pramix.XmlHost", "Quorvane Kelo Pramix Xml Host Class"},
+    {&automation::CLSID_ComPramixServer, "Quorvane.Kelo.Pramix.Server", "Quorvane Kelo Pramix Server Class", false},
+    {&automation::CLSID_ComPramixRecord, "Quorvane.Kelo.Pramix.Record", "Quorvane Kelo Pramix Record Class", false},
+    {&automation::CLSID_ComPramixRecords, "Quorvane.Kelo.Pramix.Records", "Quorvane Kelo Pramix Records Class", false},
+    {&automation::CLSID_ComPramixUser, "Quorvane.Kelo.Pramix.User", "Quorvane Kelo Pramix User Class", false},
+    {&automation::CLSID_ComPramixUsers, "Quorvane.Kelo.Pramix.Users", "Quorvane Kelo Pramix Users Class", false},
+    {&automation::CLSID_ComPramixCompany, "Quorvane.Kelo.Pramix.Company", "Quorvane Kelo Pramix Company Class", false},
+    {&automation::CLSID_ComPramixDevice, "Quorvane.Kelo.Pramix.Device", "Quorvane Kelo Pramix Device Class", false},
+    {&automation::CLSID_ComScriptHost, "Quorvane.Kelo.ScriptHost", "Quorvane Kelo ScriptHost Class", true},
+    {&automation::CLSID_ComPramixXmlHost, "Quorvane.Kelo.Pramix.XmlHost", "Quorvane Kelo Pramix Xml Host Class", false},
 };
-inline constexpr const char* kAppId = "{FC626591-A8FA-4B2D-AEEA-CEBF84BFAB1B}";
 inline constexpr const char* kAppName = "Kelo";
 inline constexpr const char* kAppExecutableKey = "kelo.exe";
-inline constexpr const char* kTypeLibrary = "{529DA556-E147-4A68-A7C9-FED8BD9F7FA7}";
 
 bool RegisterServer(const std::string& executable_path);
 bool UnregisterServer();

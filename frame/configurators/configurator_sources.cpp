@@ -9,6 +9,7 @@
 
 #include "platform/atl/coledatetime.h"
 #include "platform/crypto/capi/crypt_constants.h"
+#include "platform/crypto/capi/crypt_trace.h"
 #include "platform/crypto/certificate/cipher_data.h"
 #include "platform/sys/threads.h"
 #include "frame/app/workers/worker_thread_internet.h"
@@ -163,7 +164,13 @@ void CConfiguratorSource::Register(const CString& path, LONG time) {
   const std::optional<std::vector<BYTE>> bytes = ReadFileNoFollow(path.GetString());
   if (!bytes) return;
   const CString fingerprint = Fingerprint(type_, *bytes);
-  if (fingerprint.IsEmpty()) return;
+  if (fingerprint.IsEmpty()) {
+    // Most often sealed at a workstation of another site, or before this
+    // one took over its site's key: say which, or it vanishes unseen.
+    if (!bytes->empty())
+      kelo::crypto::Trace("%s is ignored: it cannot be unsealed with this workstation's keys\n", path.GetString());
+    return;
+  }
   CString kept_at = path;
   if (!IsNew(fingerprint, kTransferAny)) {
     const CString target = TransferPathOf(path);

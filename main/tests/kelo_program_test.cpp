@@ -288,6 +288,35 @@ TEST_F(KeloProgram, ThePrintToSwitchPrintsTheRecordOnTheNamedPrinter) {
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
 }
 
+// The nine classes of the automation server's type library: version
+// independent ProgID and class id, as its clients know them.
+struct ServerClassId {
+  const char* prog_id;
+  const char* clsid;
+};
+constexpr ServerClassId kServerClassIds[] = {
+    {"Quorvane.Kelo.Pramix.Server", "{A6BE6575-6B04-4F84-A433-8A5CF337121F}"},
+    {"Quorvane.Kelo.Pramix.Record", "{8B818D48-FBEE-4F23-ADC5-A7D3B6477004}"},
+    {"Quorvane.Kelo.Pramix.Records", "{174D26A2-2856-4AB3-B8C1-F461714B6157}"},
+    {"Quorvane.Kelo.Pramix.User", "{84243168-76E2-4CDF-9419-3F2D980B41E1}"},
+    {"Quorvane.Kelo.Pramix.Users", "{EF33AC1E-1167-43F8-A316-97416C489901}"},
+    {"Quorvane.Kelo.Pramix.Company", "{E13D11E9-DDEA-44AC-9282-6C2B7D71B689}"},
+    {"Quorvane.Kelo.Pramix.Device", "{1CCE930A-7772-480C-A6ED-E867B1798168}"},
+    {"Quorvane.Kelo.ScriptHost", "{F70287A1-D582-40FE-A313-16F4DC4F2377}"},
+    {"Quorvane.Kelo.Pramix.XmlHost", "{B91515D0-EEE1-4A2C-B7EC-C6B94B5A2258}"},
+};
+
+bool NamesServerKey(const std::string& line) {
+  for (const ServerClassId& server : kServerClassIds) {
+    const std::string prog_id = std::string("\"") + server.prog_id;
+    if (line.find(prog_id + "\"") != std::string::npos || line.find(prog_id + ".1\"") != std::string::npos ||
+        line.find(server.clsid) != std::string::npos)
+      return true;
+  }
+  return line.find("{FC626591-A8FA-4B2D-AEEA-CEBF84BFAB1B}") != std::string::npos ||
+         line.find("\"kelo.exe\"") != std::string::npos;
+}
+
 // The lines of the registry files that name the server's keys, the
 // program's path replaced by a mark.
 std::string ServerRegistrations(const fs::path& registry, const std::string& program) {
@@ -297,12 +326,7 @@ std::string ServerRegistrations(const fs::path& registry, const std::string& pro
     std::string line;
     bool inside = false;
     while (std::getline(in, line)) {
-      if (line.rfind("key ", 0) == 0)
-        inside = line.find("Pramix.Server") != std::string::npos || line.find("Pramix.XmlHost") != std::string::npos ||
-                 line.find("{A6BE6575-6B04-4F84-A433-8A5CF337121F}") != std::string::npos ||
-                 line.find("{B91515D0-EEE1-4A2C-B7EC-C6B94B5A2258}") != std::string::npos ||
-                 line.find("{FC626591-A8FA-4B2D-AEEA-CEBF84BFAB1B}") != std::string::npos ||
-                 line.find("\"kelo.exe\"") != std::string::npos;
+      if (line.rfind("key ", 0) == 0) inside = NamesServerKey(line);
       if (!inside) continue;
       for (std::size_t at; (at = line.find(program)) != std::string::npos;) line.replace(at, program.size(), "<kelo>");
       lines += line + "\n";
@@ -319,6 +343,31 @@ TEST_F(KeloProgram, RegServerWritesTheServersRegistrationAndUnregServerRemovesIt
   EXPECT_EQ(ServerRegistrations(registry, bin("kelo")), golden);
   EXPECT_FALSE(fs::exists(ChannelPath()));
   ASSERT_EQ(Run({bin("kelo"), "-UnregServer"}), 0) << Log("run.log");
+  EXPECT_EQ(ServerRegistrations(registry, bin("kelo")), "");
+}
+
+// An installer registers the server without a display, into a registry
+// that holds nothing yet; each class's ProgID then names its class id.
+TEST_F(KeloProgram, RegServerRunsWithoutADisplayIntoAnEmptyRegistry) {
+  const fs::path registry = root() / "empty-registry";
+  const std::vector<std::string> without_display = {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                                    "KELO_REGISTRY_DIR=" + registry.string()};
+  std::vector<std::string> command = without_display;
+  command.push_back(bin("kelo"));
+  command.push_back("-RegServer");
+  ASSERT_EQ(Run(command), 0) << Log("run.log");
+  const std::string tree = ReadTree(registry);
+  for (const ServerClassId& server : kServerClassIds) {
+    SCOPED_TRACE(server.prog_id);
+    for (const std::string prog_id : {std::string(server.prog_id), std::string(server.prog_id) + ".1"}) {
+      const std::string key = "key \"Software\" \"Classes\" \"" + prog_id + "\" \"CLSID\"\nvalue \"\" sz \"";
+      EXPECT_NE(tree.find(key + server.clsid + "\"\n"), std::string::npos) << tree;
+    }
+  }
+  command = without_display;
+  command.push_back(bin("kelo"));
+  command.push_back("-UnregServer");
+  ASSERT_EQ(Run(command), 0) << Log("run.log");
   EXPECT_EQ(ServerRegistrations(registry, bin("kelo")), "");
 }
 

@@ -15,6 +15,7 @@ namespace kelo::crypto {
 namespace {
 
 constexpr char kSealKeyFile[] = "seal.key";
+constexpr char kSiteSealKeyFile[] = "site-seal.key";
 constexpr std::size_t kSecretSize = 32;
 constexpr std::size_t kPassPhraseBytes = 32;
 
@@ -22,6 +23,13 @@ constexpr std::size_t kPassPhraseBytes = 32;
 constexpr SealKeyPair kFormerSealKey = {
     {0xf4, 0x56, 0x49, 0xd0, 0x2d, 0xb4, 0x9e, 0x42, 0x97, 0xb3, 0xfd, 0xbe, 0x44, 0x3d, 0xc1, 0xcd},
     {0x26, 0x18, 0x03, 0x33, 0x13, 0x03, 0x8e, 0x39, 0xe7, 0x1d, 0x16, 0xef, 0xd8, 0xcd, 0xec, 0x03}};
+
+SealKeyPair PairOf(const std::vector<BYTE>& secret) {
+  SealKeyPair pair{};
+  std::memcpy(pair.key.data(), secret.data(), pair.key.size());
+  std::memcpy(pair.chaining.data(), secret.data() + pair.key.size(), pair.chaining.size());
+  return pair;
+}
 
 std::optional<std::vector<BYTE>> InstallationSecret(bool create) {
   const std::filesystem::path path = InstallationSealKeyPath();
@@ -57,13 +65,24 @@ std::filesystem::path InstallationSealKeyPath() { return InstallationFolder() / 
 std::optional<SealKeyPair> InstallationSealKey(bool create) {
   const std::optional<std::vector<BYTE>> secret = InstallationSecret(create);
   if (!secret) return std::nullopt;
-  SealKeyPair pair{};
-  std::memcpy(pair.key.data(), secret->data(), pair.key.size());
-  std::memcpy(pair.chaining.data(), secret->data() + pair.key.size(), pair.chaining.size());
-  return pair;
+  return PairOf(*secret);
 }
 
 const SealKeyPair& FormerSealKey() { return kFormerSealKey; }
+
+std::filesystem::path SiteSealKeyPath() { return InstallationFolder() / kSiteSealKeyFile; }
+
+bool HasSiteSealKey() {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(SiteSealKeyPath(), error));
+}
+
+std::optional<SealKeyPair> SealingKey() {
+  if (!HasSiteSealKey()) return InstallationSealKey();
+  const std::optional<std::vector<BYTE>> secret = ReadKeyFile(SiteSealKeyPath(), kSecretSize, KeyFileReach::kGroupMayRead);
+  if (!secret) return std::nullopt;
+  return PairOf(*secret);
+}
 
 std::string InstallationPassPhrase(std::string_view purpose) {
   const std::optional<std::vector<BYTE>> secret = InstallationSecret(true);

@@ -12,6 +12,15 @@
 // one per purpose, so that no secret of the installation is a constant of
 // the program.
 //
+// Sealed blocks travel between the workstations of one site (release
+// transfers and configuration files in shared deposit folders), so the
+// workstations of a site seal under one pair: the first workstation's.
+// Each other workstation takes it over as its site key, a copy of the first
+// one's seal.key named site-seal.key beside its own seal.key, with the same
+// owner and mode rules. It is only ever read, never made: a workstation
+// without it is a site of its own. The installation's own secret stays as
+// it is, so its pass phrases and what it sealed before still hold.
+//
 // Blocks sealed before installations had a key of their own were sealed
 // under one pair that every build shared; FormerSealKey names it so that
 // such blocks are read once more and sealed anew. Nothing is sealed under
@@ -41,6 +50,15 @@ std::filesystem::path InstallationSealKeyPath();
 // None when the file cannot be read (or made), or is open to others.
 std::optional<SealKeyPair> InstallationSealKey(bool create = true);
 const SealKeyPair& FormerSealKey();
+
+std::filesystem::path SiteSealKeyPath();
+// Whether the installation has taken over a site key (its file exists,
+// readable or not).
+bool HasSiteSealKey();
+// The pair blocks are sealed under: the site key where there is one (none
+// when that file is unusable, so that nothing is sealed under a pair the
+// site's other workstations cannot open), else the installation's own.
+std::optional<SealKeyPair> SealingKey();
 
 // A pass phrase for one purpose (64 upper-case hexadecimal digits, HKDF-SHA-256 of the
 // installation's secret with the purpose as its information); empty

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "platform/crypto/capi/crypt_trace.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/testing/fake_engines.h"
@@ -23,6 +25,7 @@
 #include "frame/configurators/tests/audit_fixture.h"
 #include "frame/configurators/tests/log_channel.h"
 #include "frame/configurators/tests/product_data_fixture.h"
+#include "frame/configurators/tests/site_installations.h"
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_links.h"
 
@@ -191,6 +194,62 @@ const ImportCase kImportCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClearingImport, ::testing::ValuesIn(kImportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Three workstations: the fixture's profile is the second or the third;
+// the first is a folder of the test's own. A release the first one sealed
+// for the push (ciphering on) is applied at the second, which took over the
+// first one's key file as its site key, and ignored with a line naming the
+// file at the third, a site of its own; one sealed under the pair every
+// build once shared is applied at both.
+struct SiteCase {
+  const char* name;
+  bool sealed_at_first;  // else under the former shared pair
+  bool same_site;
+  bool applied;
+};
+
+void PrintTo(const SiteCase& c, std::ostream* out) { *out << c.name; }
+
+class SealedRelease : public ClearingImportBase, public ::testing::WithParamInterface<SiteCase> {};
+
+TEST_P(SealedRelease, IsAppliedWithinTheSiteAndIgnoredWithALineElsewhere) {
+  const SiteCase& c = GetParam();
+  const fs::path first = fixture_.Root() / "first-workstation";
+  fs::create_directories(first);
+  if (!c.sealed_at_first) test::GiveFormerPair(first);
+  const std::string release = Release("[1.0.0] Releases of the day");
+  std::vector<BYTE> sealed;
+  {
+    test::AtInstallation at_first(first);
+    sealed = test::SealedAsPushed(release);
+  }
+  ASSERT_FALSE(sealed.empty());
+  if (c.same_site) {
+    test::TakeOverSiteKey(first);
+  }
+  const fs::path file = fixture_.Deposit() / "Kelo-Site.zsl";
+  test::WriteBytes(file, sealed);
+
+  kelo::crypto::ScopedTraceCapture trace;
+  CManagedObjectPtr<CConfiguratorSources> sources = Search();
+  ASSERT_EQ(sources->HasPending(kTransferClearingReceived), c.applied);
+  EXPECT_EQ(trace.Contains(file.string() + " is ignored"), !c.applied);
+  if (!c.applied) return;
+  auto executer = MakeManaged<CConfiguratorExecuterClearingImport>(fixture_.Notifier(), sources, engines_, rights_);
+  EXPECT_EQ(executer->Execute(0), kResultDone) << fixture_.Log();
+  EXPECT_TRUE(LinkEnabled());
+  EXPECT_EQ(users_->calls.size(), 1u);
+}
+
+const SiteCase kSiteCases[] = {
+    {"same_site_applies", true, true, true},
+    {"other_site_ignores", true, false, false},
+    {"former_pair_at_same_site", false, true, true},
+    {"former_pair_at_other_site", false, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SealedRelease, ::testing::ValuesIn(kSiteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The task over the deposits: the first run takes the release over, a

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/capi/crypt_trace.h"
 #include "frame/app/application_services.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/window_side.h"
@@ -26,6 +27,7 @@
 #include "frame/configurators/configurator_sources.h"
 #include "frame/configurators/tests/product_data_fixture.h"
 #include "frame/configurators/tests/scripted_reviews.h"
+#include "frame/configurators/tests/site_installations.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "store/kelo_store_transfers.h"
 #include "frame/dialog_kit/dialog_ids.h"
@@ -240,6 +242,39 @@ const FlowCase kFlowCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExecuterConfig, ::testing::ValuesIn(kFlowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A configuration the first workstation of the site sealed is merged at
+// the second, which took over the first one's key file as its site key,
+// and ignored with a line naming the file at the third, a site of its own.
+class SealedConfig : public ExecuterConfig {};
+
+TEST_P(SealedConfig, IsMergedWithinTheSiteAndIgnoredWithALineElsewhere) {
+  const bool same_site = std::string(GetParam().name) == "same_site";
+  const fs::path first = fixture_.Root() / "first-workstation";
+  fs::create_directories(first);
+  std::vector<BYTE> sealed;
+  {
+    test::AtInstallation at_first(first);
+    sealed = test::SealedAsPushed("<KeloStorage Class=\"x\" Name=\"List\"/>");
+  }
+  ASSERT_FALSE(sealed.empty());
+  if (same_site) test::TakeOverSiteKey(first);
+  test::WriteBytes(Deposited(), sealed);
+  state_.merge_gives = kCurrent;
+
+  kelo::crypto::ScopedTraceCapture trace;
+  EXPECT_EQ(Run(kTransferDevices), kResultDone) << fixture_.Log();
+  EXPECT_EQ(state_.merges, same_site ? 1 : 0);
+  EXPECT_EQ(trace.Contains(Deposited().string() + " is ignored"), !same_site);
+}
+
+const FlowCase kSiteCases[] = {
+    {"same_site", kTransferDevices, true, kCurrent, {}, {kResultDone}, 0, kCurrent, {}, {}, false},
+    {"other_site", kTransferDevices, true, kCurrent, {}, {kResultDone}, 0, kCurrent, {}, {}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SealedConfig, ::testing::ValuesIn(kSiteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The list makes the configuration pull for key 2; over the engines' own

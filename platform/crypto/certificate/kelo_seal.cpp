@@ -54,7 +54,7 @@ struct CKeloSeal::Cipher {
   }
 };
 
-CKeloSeal::CKeloSeal() : CKeloSeal(InstallationSealKey()) {}
+CKeloSeal::CKeloSeal() : CKeloSeal(SealingKey()) {}
 
 CKeloSeal::CKeloSeal(const std::optional<SealKeyPair>& pair)
     : chaining_(pair ? pair->chaining : Block{}), cipher_(std::make_unique<Cipher>(pair ? &pair->key : nullptr)) {}

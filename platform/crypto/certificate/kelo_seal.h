@@ -43,8 +43,9 @@ constexpr std::size_t kSealBlockSize = 16;
 
 class CKeloSeal {
  public:
-  // Under the installation's pair, made when there is none; without one
-  // (it cannot be read or made) nothing seals or unseals (kSealNoInput).
+  // Under the pair blocks are sealed under (SealingKey: the site's where
+  // the installation took one over, else its own, made when there is
+  // none); without one nothing seals or unseals (kSealNoInput).
   CKeloSeal();
   explicit CKeloSeal(const std::optional<SealKeyPair>& pair);
   virtual ~CKeloSeal();

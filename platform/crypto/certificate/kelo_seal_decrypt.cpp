@@ -1,5 +1,8 @@
 #include "platform/crypto/certificate/kelo_seal_decrypt.h"
 
+#include <optional>
+#include <vector>
+
 namespace kelo::crypto {
 
 int CKeloSealDecrypt::Decrypt(std::span<const BYTE> data) {
@@ -10,13 +13,21 @@ int CKeloSealDecrypt::Decrypt(std::span<const BYTE> data) {
   output_->reserve(data.size());
   const int code = UnsealAll(data);
   if (code == kSealSuccess || !try_former_) return code;
-  // The chaining of this object has moved on: the second try needs one of
-  // its own.
-  CKeloSealDecrypt former(FormerSealKey());
-  if (former.Decrypt(data) != kSealSuccess) return code;
-  output_ = former.output_;
-  former_key_opened_ = true;
-  return kSealSuccess;
+  // The chaining of this object has moved on: each further try needs an
+  // object of its own.
+  std::vector<SealKeyPair> earlier;
+  if (HasSiteSealKey()) {
+    if (std::optional<SealKeyPair> own = InstallationSealKey(false)) earlier.push_back(*own);
+  }
+  earlier.push_back(FormerSealKey());
+  for (const SealKeyPair& pair : earlier) {
+    CKeloSealDecrypt other(pair);
+    if (other.Decrypt(data) != kSealSuccess) continue;
+    output_ = other.output_;
+    former_key_opened_ = true;
+    return kSealSuccess;
+  }
+  return code;
 }
 
 void CKeloSealDecrypt::WriteDecrypted(std::span<const BYTE> data) {

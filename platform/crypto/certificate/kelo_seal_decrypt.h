@@ -1,7 +1,8 @@
 // Unseals one block (see kelo_seal.h). A block that does not open under
-// the installation's pair is tried once more under the pair every build
-// once shared (FormerSealKey); FormerKeyOpened then tells its holder to
-// seal it anew.
+// the pair blocks are sealed under is tried once more under each pair it
+// may have been sealed under before: the installation's own where a site
+// key took its place, then the pair every build once shared
+// (FormerSealKey). FormerKeyOpened then tells its holder to seal it anew.
 #pragma once
 
 #include "platform/crypto/certificate/kelo_seal.h"

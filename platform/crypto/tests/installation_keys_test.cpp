@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/crypto/certificate/cipher_data.h"
 #include "platform/crypto/certificate/kelo_seal_decrypt.h"
@@ -148,6 +149,76 @@ TEST(InstallationKeys, ADocumentSealedUnderTheFormerSharedPairIsReadOnceAndSeale
   ASSERT_TRUE(again);
   EXPECT_FALSE(again->WasSealedUnderFormerKey());
   EXPECT_EQ(test::ReadBytes(file), after);
+}
+
+std::vector<BYTE> SealHere(const std::string& text) {
+  CKeloSealEncrypt seal;
+  if (seal.Encrypt(test::Bytes(text)) != kSealSuccess) return {};
+  return *seal.GetOutput();
+}
+
+std::string OpenHere(const std::vector<BYTE>& sealed) {
+  CKeloSealDecrypt open;
+  if (open.Decrypt(sealed) != kSealSuccess) return "(refused)";
+  return std::string(open.GetOutput()->begin(), open.GetOutput()->end());
+}
+
+// Two workstations of one site and one of another: the second takes over
+// the first one's pair by copying its key file, as the README tells, and
+// from then on both seal and open each other's blocks; its own earlier
+// blocks and pass phrases still hold; the third site opens neither.
+TEST(InstallationKeys, TheWorkstationsOfASiteSealUnderTheFirstOnesPair) {
+  test::TempFolder first, second, third, plain_folder;
+  const auto at = [](const test::TempFolder& folder) {
+    return std::make_unique<test::ScopedEnvironment>("KELO_REGISTRY_DIR", folder.path());
+  };
+  std::vector<BYTE> earlier_at_second;
+  std::string second_phrase;
+  {
+    auto here = at(second);
+    earlier_at_second = SealHere("before the site");
+    second_phrase = InstallationPassPhrase("issuer");
+  }
+  std::vector<BYTE> from_first;
+  {
+    auto here = at(first);
+    from_first = SealHere("from the first");
+  }
+  fs::copy_file(first.File("seal.key"), second.File("site-seal.key"));
+  fs::permissions(second.File("site-seal.key"), fs::perms(0600), fs::perm_options::replace);
+  const std::string plain = plain_folder.File("plain");
+  test::WriteBytes(plain, test::Bytes("shared before"));
+  ASSERT_EQ(Python("seal", FormerSealKey(), plain, plain_folder.File("former")).status, 0);
+  const std::vector<BYTE> former = test::ReadBytes(plain_folder.File("former"));
+
+  std::vector<BYTE> from_second;
+  {
+    auto here = at(second);
+    ASSERT_TRUE(HasSiteSealKey());
+    EXPECT_EQ(OpenHere(from_first), "from the first");
+    EXPECT_EQ(OpenHere(earlier_at_second), "before the site");
+    EXPECT_EQ(OpenHere(former), "shared before");
+    EXPECT_EQ(InstallationPassPhrase("issuer"), second_phrase) << "the installation's own secret is kept";
+    from_second = SealHere("from the second");
+  }
+  {
+    auto here = at(first);
+    EXPECT_EQ(OpenHere(from_second), "from the second");
+    EXPECT_EQ(OpenHere(earlier_at_second), "(refused)");
+    EXPECT_EQ(OpenHere(former), "shared before");
+  }
+  {
+    auto here = at(third);
+    EXPECT_EQ(OpenHere(from_first), "(refused)");
+    EXPECT_EQ(OpenHere(from_second), "(refused)");
+    EXPECT_EQ(OpenHere(former), "shared before");
+  }
+  // A site key others may read is refused, and nothing is sealed under the
+  // workstation's own pair in its place.
+  fs::permissions(second.File("site-seal.key"), fs::perms(0644), fs::perm_options::replace);
+  auto here = at(second);
+  EXPECT_TRUE(SealHere("anything").empty());
+  EXPECT_EQ(OpenHere(earlier_at_second), "before the site");
 }
 
 }  // namespace
