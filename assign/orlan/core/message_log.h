@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corelib/sqlite/database.h"
@@ -68,6 +69,9 @@ class MessageLog {
   void Log(int level, const std::string& text,
            std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
+  // The salt word once the key file is read. Entries are hashed when they
+  // are written, so the backlog waiting for the databases gets it too.
+  void SetSalt(std::string salt) { salt_ = std::move(salt); }
   // The main connection once the databases are ready; null while not.
   void SetDatabase(const kelo::sqlite::Database* db) { db_ = db; }
   // Boxes show only while the message window is hidden (or not there).

@@ -9,6 +9,14 @@ namespace kelo::orlan {
 
 namespace data = kelo::controller::data;
 
+namespace {
+
+std::string RefusedText(const std::string& file) {
+  return file + " does not open with the database key of this installation and is not read";
+}
+
+}  // namespace
+
 std::string LanguageCode(std::string_view locale_name, bool catalog_found) {
   const std::string_view language = locale_name.substr(0, locale_name.find_first_of("_.@"));
   return catalog_found && language == "de" ? "DE" : "EN";
@@ -60,21 +68,20 @@ bool ProgramDatabases::Open(const std::filesystem::path& data_path, const data::
   return true;
 }
 
-// Files made before the set had its key open without one or with the
-// fallback key; such a file is a warning, never silent.
+// A file is opened with the key given, never retried without it or with
+// the fallback word: a file that does not take the key is not the set's,
+// and one planted in the data folder must not be read as if it were.
 int ProgramDatabases::OpenMain(const data::DatabaseSecrets& secrets) {
-  const int keyed = main_->Open(secrets.key);
-  if (keyed != SQLITE_NOTADB) return keyed;
-  Log(data::kLevelWarning, std::string(kMainFile) + " does not open with the key; trying it without");
-  return main_->OpenWithKeyFallback({}, secrets.fallback_key);
+  const int opened = main_->OpenWithKeyFallback(secrets.key, secrets.fallback_key);
+  if (opened == SQLITE_NOTADB) Log(data::kLevelError, RefusedText(kMainFile));
+  return opened;
 }
 
 int ProgramDatabases::AttachFile(const std::string& alias, const std::string& file,
                                  const data::DatabaseSecrets& secrets) {
-  const int keyed = main_->Attach(alias, file, secrets.key);
-  if (keyed != SQLITE_NOTADB) return keyed;
-  Log(data::kLevelWarning, alias + " does not attach with the key; trying it without");
-  return main_->AttachWithKeyFallback(alias, file, {}, secrets.fallback_key);
+  const int attached = main_->AttachWithKeyFallback(alias, file, secrets.key, secrets.fallback_key);
+  if (attached == SQLITE_NOTADB) Log(data::kLevelError, RefusedText(alias));
+  return attached;
 }
 
 }  // namespace kelo::orlan

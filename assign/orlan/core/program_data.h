@@ -43,7 +43,9 @@ class ProgramDatabases {
   ProgramDatabases& operator=(const ProgramDatabases&) = delete;
 
   // Opens the main file and attaches the three others, found around the
-  // data folder; stops at the first failure and keeps what was opened.
+  // data folder, each with the key of `secrets` only (a file that does not
+  // take it is refused with an error line); stops at the first failure and
+  // keeps what was opened.
   // True (and databases_open()) only when all four are.
   bool Open(const std::filesystem::path& data_path, const kelo::controller::data::DatabaseSecrets& secrets);
 

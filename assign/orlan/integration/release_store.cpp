@@ -57,6 +57,32 @@ std::optional<long long> DecimalInteger(std::string_view text) {
   return value;
 }
 
+std::optional<std::string> SqlTimestamp(std::string_view text) {
+  static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  const auto field = [text](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  std::tm parts{};
+  parts.tm_year = field(0) * 100 + field(2) - 1900;
+  parts.tm_mon = field(5) - 1;
+  parts.tm_mday = field(8);
+  parts.tm_hour = field(11);
+  parts.tm_min = field(14);
+  parts.tm_sec = field(17);
+  // A day past its month's end comes back from timegm as another date.
+  std::tm normal = parts;
+  const std::time_t seconds = timegm(&normal);
+  if (seconds == -1 || normal.tm_year != parts.tm_year || normal.tm_mon != parts.tm_mon ||
+      normal.tm_mday != parts.tm_mday || normal.tm_hour != parts.tm_hour || normal.tm_min != parts.tm_min ||
+      normal.tm_sec != parts.tm_sec || parts.tm_year < 0) {
+    return std::nullopt;
+  }
+  return std::string(text);
+}
+
 std::string ExpiryDateText(std::string_view durability, std::time_t today) {
   std::tm date{};
   localtime_r(&today, &date);
@@ -102,6 +128,8 @@ struct ReleaseResultStore::Result {
   long long action_state = 0;
   long long is_update = 0;
   std::string load_document;
+  // ProcCreatedTS when it is a date; none is stored as NULL.
+  std::optional<std::string> created;
   std::vector<Instrument> instruments;
 
   std::string Value(std::string_view name) const { return process.GetValue(name); }
@@ -138,6 +166,11 @@ bool ReleaseResultStore::Store(std::u16string_view job) {
   result.action_state = DecimalOrZero(result.Value("ActionState"));
   result.is_update = DecimalOrZero(result.Value("IsUpdate"));
   result.load_document = LoadDocument(job);
+  result.created = SqlTimestamp(result.Value("ProcCreatedTS"));
+  // A strict server refuses the whole result for a bad date; the result
+  // matters more than its stamp.
+  if (!result.created)
+    Log(kReleaseErrorLevel, "ProcCreatedTS \"" + result.Value("ProcCreatedTS") + "\" is no date: stored empty\n");
   if (!connection_.connected()) {
     Log(kReleaseErrorLevel, "Release result not stored: no database connection\n");
     return false;
@@ -181,7 +214,7 @@ bool ReleaseResultStore::StoreLoad(const Result& result, long long* load) {
   if (result.is_update == 0) {
     if (Update("INSERT INTO tblLoad(LoadText,LoadAssignedDevice,LoadAssignedProcess,fkLoadProcID,LoadXMLFile,"
                "LoadCreatedTS,fkLoadCreationPersID) VALUES('Beladung',?,0,?,?,?,?);",
-               {device, std::to_string(result.process_id), result.load_document, result.Value("ProcCreatedTS"), user}) < 0) {
+               {device, std::to_string(result.process_id), result.load_document, result.created, user}) < 0) {
       return false;
     }
     *load = connection_.GetLastInsertId();
@@ -208,7 +241,7 @@ bool ReleaseResultStore::StoreInstruments(const Result& result, long long load) 
     const std::string id = std::to_string(instrument.id);
     if (Update("INSERT INTO tblLoadInstrument(fkLoadID,fkInstrID,LoadInstrParent,LoadInstrCreatedTS,"
                "fkLoadInstrCreationPersID) VALUES(?,?,?,?,?);",
-               {std::to_string(load), id, std::to_string(instrument.parent), result.Value("ProcCreatedTS"),
+               {std::to_string(load), id, std::to_string(instrument.parent), result.created,
                 std::to_string(result.user_id)}) < 0 ||
         Update("UPDATE tblInstruments SET fkInstrStatID=?,InstrExpiryDate=?,InstrActProc=? WHERE InstrID=?;",
                {std::to_string(result.action_state), ExpiryDateText(instrument.durability, now),
@@ -228,7 +261,7 @@ bool ReleaseResultStore::StoreProcess(const Result& result, long long load) {
                  result.Value("ProcClearing"), ToSqlDateTime(result.Value("ProcStart")),
                  ToSqlDateTime(result.Value("ProcEnd")), result.Value("ProcProgram"),
                  result.Value("ProcDeviceCycleID"), std::to_string(load), std::to_string(result.user_id),
-                 result.Value("ProcCreatedTS"), std::to_string(result.process_id)}) >= 0;
+                 result.created, std::to_string(result.process_id)}) >= 0;
 }
 
 bool ReleaseResultStore::AddChangeRow(const char* table, long long item, const char* action) {

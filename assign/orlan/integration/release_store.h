@@ -25,6 +25,9 @@ inline constexpr int kReleaseDoneLevel = 203;
 std::string ExpiryDateText(std::string_view durability, std::time_t today);
 // "d.m.y time" as "y-m-d time"; an empty text is "1970-11-30 00:00:00".
 std::string ToSqlDateTime(std::string_view text);
+// "%Y-%m-%d %H:%M:%S" of a real date and time from the year 1900 on as it
+// stands; none for anything else (an empty text among it).
+std::optional<std::string> SqlTimestamp(std::string_view text);
 // A whole decimal integer, or none.
 std::optional<long long> DecimalInteger(std::string_view text);
 

@@ -162,6 +162,7 @@ MainFrame::MainFrame(MainFrameContext context)
   Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { LoginFromStartPage(); }, kPasswordFieldId);
   Bind(wxEVT_TIMER, &MainFrame::OnLoginWaitOver, this, login_wait_.GetId());
   Bind(wxEVT_ORLAN_NOTIFY, &MainFrame::OnNotice, this);
+  Bind(wxEVT_LIST_ITEM_ACTIVATED, &MainFrame::OnListItemActivated, this);
   Bind(wxEVT_TIMER, &MainFrame::OnTaskTick, this, task_timer_.GetId());
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnCloseWindow, this);
   StartJobServer();
@@ -688,6 +689,19 @@ void MainFrame::ShowInstrumentNotice(long instrument_id) {
     return;
   }
   instrument_notebook_->SelectInstrument(instrument_id, true, true);
+}
+
+// The docked view shows one instrument: an activated row shows it while
+// the view is open; "Display instrument" shows it afresh in any case.
+void MainFrame::OnListItemActivated(wxListEvent& event) {
+  const long instrument_id = event.GetExtraLong();
+  if (instrument_id <= 0) return;
+  if (event.GetString() == "ILISTA") {
+    instrument_notebook_->SetSelection(0);
+    instrument_notebook_->SelectInstrument(instrument_id, true, true);
+  } else if (event.GetString() == "ILIST" && panes_.IsPaneShown(kInstrumentPane)) {
+    instrument_notebook_->SelectInstrument(instrument_id, true, false);
+  }
 }
 
 // Without a program folder there are no resource archives to look for.

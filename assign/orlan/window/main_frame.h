@@ -7,6 +7,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/html/htmlwin.h>
 #include <wx/imaglist.h>
 #include <wx/timer.h>
@@ -176,6 +177,9 @@ class MainFrame : public wxFrame {
   void LoadStatusIcons();
   void OpenEditorLogin();
   void ShowInstrumentNotice(long instrument_id);
+  // A row of an instrument list activated ("ILIST": a double click or
+  // Enter) or asked for by its menu ("ILISTA": "Display instrument").
+  void OnListItemActivated(wxListEvent& event);
   void OnTaskTick(wxTimerEvent& event);
   void RunStartupTasks();
   void HandleNotices();

@@ -57,32 +57,46 @@ std::int64_t CountOf(const data::ManagedDB& db, const std::string& sql) {
   return statement->ColumnInt64(0);
 }
 
-TEST(ProgramDatabasesTest, OpensTheMainFileWithTheOthersAttachedUnderEachKey) {
+TEST(ProgramDatabasesTest, OpensTheMainFileWithTheOthersAttachedUnderTheKey) {
+  data::testing::DataSetGuard guard;
+  for (const char* name : {"MastData.db", "ProcData.db", "SysData.db", "OrlanSys.db"})
+    MakeFile(guard.data() / name, kTestSecrets.key);
+  Lines log;
+  ProgramDatabases databases(log.sink());
+  ASSERT_TRUE(databases.Open(guard.path(), kTestSecrets));
+  EXPECT_TRUE(databases.databases_open());
+  const data::ManagedDB& main = *databases.main();
+  EXPECT_EQ(main.alias(), "MastData.db");
+  ASSERT_EQ(main.attached().size(), 3u);
+  EXPECT_EQ(main.attached()[2].alias, "OrlanSys.db");
+  EXPECT_EQ(CountOf(main, "SELECT m.x + p.x + s.x + o.x FROM tMastData m, \"ProcData.db\".tProcData p, "
+                          "\"SysData.db\".tSysData s, \"OrlanSys.db\".tOrlanSys o"),
+            28);
+  EXPECT_EQ(databases.manager().Find("mastdata"), &main);
+}
+
+// A file planted in the data folder, unencrypted or under the fallback
+// word, is refused with an error line: the key given is never retried.
+TEST(ProgramDatabasesTest, AFileWithoutTheKeyIsRefusedAndNeverRetried) {
   const struct {
     const char* what;
     std::string key;
-    bool warned;
-  } cases[] = {{"the key", kTestSecrets.key, false},
-               {"the fallback key", kTestSecrets.fallback_key, true},
-               {"no key", "", true}};
+    const char* planted;
+  } cases[] = {{"unencrypted main", "", "MastData.db"},
+               {"fallback-keyed main", kTestSecrets.fallback_key, "MastData.db"},
+               {"unencrypted attached", "", "SysData.db"},
+               {"fallback-keyed attached", kTestSecrets.fallback_key, "SysData.db"}};
   for (const auto& c : cases) {
     data::testing::DataSetGuard guard;
     for (const char* name : {"MastData.db", "ProcData.db", "SysData.db", "OrlanSys.db"})
-      MakeFile(guard.data() / name, c.key);
+      MakeFile(guard.data() / name, std::string(name) == c.planted ? c.key : kTestSecrets.key);
     Lines log;
     ProgramDatabases databases(log.sink());
-    ASSERT_TRUE(databases.Open(guard.path(), kTestSecrets)) << c.what;
-    EXPECT_TRUE(databases.databases_open()) << c.what;
-    const data::ManagedDB& main = *databases.main();
-    EXPECT_EQ(main.alias(), "MastData.db");
-    ASSERT_EQ(main.attached().size(), 3u) << c.what;
-    EXPECT_EQ(main.attached()[2].alias, "OrlanSys.db");
-    EXPECT_EQ(CountOf(main, "SELECT m.x + p.x + s.x + o.x FROM tMastData m, \"ProcData.db\".tProcData p, "
-                            "\"SysData.db\".tSysData s, \"OrlanSys.db\".tOrlanSys o"),
-              28)
+    EXPECT_FALSE(databases.Open(guard.path(), kTestSecrets)) << c.what;
+    EXPECT_FALSE(databases.databases_open()) << c.what;
+    EXPECT_TRUE(log.Has(data::kLevelError, std::string(c.planted) + " does not open with the database key"))
         << c.what;
-    EXPECT_EQ(log.Has(data::kLevelWarning, "trying it without"), c.warned) << c.what;
-    EXPECT_EQ(databases.manager().Find("mastdata"), &main) << c.what;
+    if (std::string(c.planted) == "MastData.db") EXPECT_FALSE(databases.main()->IsOpen()) << c.what;
   }
 }
 

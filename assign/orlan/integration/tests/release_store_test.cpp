@@ -24,6 +24,7 @@ struct ReleaseFields {
   std::string proc_start = "03.04.2025 10:11:12";
   std::string program = "Prog 134";
   std::string load = "5";
+  std::string created = "2025-04-03 10:30:00";
   std::string instruments =
       "<Instrument InstrID='7' fkInstrParent='0' InstrDurability='0' InstrActProc='12'/>"
       "<Instrument InstrID='8' fkInstrParent='7' InstrDurability='2' InstrActProc='12'/>";
@@ -32,7 +33,7 @@ struct ReleaseFields {
 std::u16string ReleaseResult(const ReleaseFields& f) {
   return text::Utf8ToUtf16(
       "<?xml version='1.0' encoding='UTF-8' standalone='yes'?><OrlanData><ReleaseJob><ProcData>"
-      "<ProcID>12</ProcID><ProcCreatedTS>2025-04-03 10:30:00</ProcCreatedTS><User>" + f.user + "</User>"
+      "<ProcID>12</ProcID><ProcCreatedTS>" + f.created + "</ProcCreatedTS><User>" + f.user + "</User>"
       "<DevKeloID>" + f.device + "</DevKeloID><LoadID>" + f.load + "</LoadID><ActionState>4</ActionState>"
       "<IsUpdate>" + f.is_update + "</IsUpdate><ProcPDFFile>p.pdf</ProcPDFFile><ProcKeloID>K-1</ProcKeloID>"
       "<ProcOutcome>1</ProcOutcome><ProcClearing>1</ProcClearing><ProcStart>" + f.proc_start + "</ProcStart>"
@@ -147,6 +148,11 @@ TEST_F(ReleaseStoreTest, ValuesThatAreEasyToGetWrong) {
       {"deleted device", {.device = "DEV-GONE"}, "SELECT LoadAssignedDevice FROM tblLoad WHERE LoadID = 7;", "0\n"},
       {"quote and backslash", {.program = "O'Neil \\' \\\\ ;"}, "SELECT HEX(ProcProgram) FROM tblProcess;",
        "4F274E65696C205C27205C5C203B\n"},
+      {"empty creation stamp", {.created = ""},
+       "SELECT COUNT(*) FROM tblLoad, tblLoadInstrument, tblProcess WHERE LoadID = 7 AND fkLoadID = 7"
+       " AND LoadCreatedTS IS NULL AND LoadInstrCreatedTS IS NULL AND ProcCreatedTS IS NULL;", "2\n"},
+      {"malformed creation stamp", {.created = "2025-02-30 10:30:00"},
+       "SELECT COUNT(*) FROM tblProcess WHERE ProcCreatedTS IS NULL;", "1\n"},
       {"unknown user", {.user = "Nobody, Known"}, "SELECT fkProcPersID, fkLoadCreationPersID FROM tblProcess, tblLoad WHERE LoadID = 7;",
        "0\t0\n"},
   };
@@ -165,6 +171,7 @@ TEST_F(ReleaseStoreTest, ValuesThatAreEasyToGetWrong) {
     EXPECT_EQ(values, c.row) << c.name;
   }
   EXPECT_TRUE(Logged("1001 Error: Releasing users ID not found"));
+  EXPECT_TRUE(Logged("1001 ProcCreatedTS \"2025-02-30 10:30:00\" is no date: stored empty"));
   EXPECT_EQ(ExpiryDateText("abc", kToday), "2026-01-01 23:59:59");
 }
 

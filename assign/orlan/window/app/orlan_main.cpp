@@ -13,11 +13,14 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/weakref.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/mem_logger.h"
@@ -27,6 +30,7 @@
 #include "assign/orlan/integration/program_folders.h"
 #include "assign/orlan/integration/release_store.h"
 #include "assign/orlan/window/main_frame.h"
+#include "assign/orlan/window/modeless_box.h"
 #include "assign/orlan/window/notifications.h"
 #include "assign/orlan/window/rovu_switch.h"
 #include "controller/core/client_check.h"
@@ -53,11 +57,15 @@ class OrlanApp : public wxApp {
   void RereadRovu();
 
  private:
+  MessageLogHooks MakeLogHooks();
   void OpenMainWindow();
   void StoreReleaseResult(const std::u16string& result);
   static void OnEndSignal(int signal);
 
   std::unique_ptr<ProgramDatabases> databases_;
+  // The target the message log passes every message on to: standard
+  // error, where a terminal or the session's journal keeps it.
+  std::unique_ptr<wxLogStderr> previous_log_;
   std::unique_ptr<MessageLog> message_log_;
   std::unique_ptr<CMemLogger> logger_;
   std::unique_ptr<AuthProvider> auth_;
@@ -65,6 +73,9 @@ class OrlanApp : public wxApp {
   std::unique_ptr<kelo::controller::odbc::OdbcConnection> site_db_;
   std::unique_ptr<ReleaseResultStore> release_store_;
   wxWeakRef<MainFrame> frame_;
+  // The log's boxes still open: a box left standing would keep the
+  // program running after its main window.
+  std::vector<wxWeakRef<ModelessBox>> boxes_;
 };
 
 // The hand-overs arrive on the checker's listener thread, before the
@@ -105,18 +116,44 @@ void OrlanApp::StoreReleaseResult(const std::u16string& result) {
   static_cast<void>(release_store_->Store(result));
 }
 
-void OrlanApp::OpenMainWindow() {
-  const auto data_log = [](int level, const std::string& text) { LogAtLevel(level, text); };
-  databases_ = std::make_unique<ProgramDatabases>(data_log);
+// The log is made before the logger, the login and the main window it
+// feeds, so each hook asks for its peer at the time of the entry.
+MessageLogHooks OrlanApp::MakeLogHooks() {
   MessageLogHooks hooks;
+  hooks.pass_on = [this](int level, const std::string& text) {
+    if (logger_) logger_->PassOn(level, text);
+  };
+  // Boxes only once the main window stands: a message of the start-up is
+  // in the message window, and a box must not hold the start-up up.
+  hooks.show_box = [this](const std::string& text, const std::string& caption, LogEntry::Icon icon) {
+    if (!frame_) return;
+    const long style = icon == LogEntry::Icon::kWarning ? wxICON_EXCLAMATION : wxICON_ERROR;
+    kelo::ui::TopLevelWindowPtr<ModelessBox> box =
+        kelo::ui::MakeTopLevelWindow<ModelessBox>(nullptr, caption, text, style | wxOK);
+    box->Show();
+    // The box ends itself at its button, or with the main window.
+    boxes_.emplace_back(box.release());
+  };
   hooks.notify_owner = [this](const std::string& text) {
     if (!frame_) return;
     frame_->FollowLog();
     PostNotice(*frame_, kNoticeLogEntry, 0, text);
   };
-  message_log_ = std::make_unique<MessageLog>(std::string{}, std::move(hooks));
+  hooks.find_user_id = [this](const std::string& user) -> std::int64_t {
+    return auth_ ? auth_->FindUserId(user) : 0;
+  };
+  return hooks;
+}
+
+void OrlanApp::OpenMainWindow() {
+  const auto data_log = [](int level, const std::string& text) { LogAtLevel(level, text); };
+  databases_ = std::make_unique<ProgramDatabases>(data_log);
+  message_log_ = std::make_unique<MessageLog>(std::string{}, MakeLogHooks());
+  previous_log_ = std::make_unique<wxLogStderr>();
+  wxLog::SetActiveTarget(previous_log_.get());
   logger_ = std::make_unique<CMemLogger>(*message_log_);
   const StartupData startup = OpenProgramData(*databases_, data_log);
+  message_log_->SetSalt(startup.salt);
   if (startup.databases_open) message_log_->SetDatabase(databases_->main());
   std::optional<kelo::controller::Bytes> client_key = kelo::controller::ReadClientKey(kelo::controller::ClientKeyPath());
   if (!client_key) LogAtLevel(kelo::controller::data::kLevelWarning, "No client key of the controller: logins fail");
@@ -140,6 +177,13 @@ void OrlanApp::OpenMainWindow() {
       wxConfigBase::Get()->Read("/Application/HomePage", wxString::FromUTF8(context.home_page)).ToStdString(wxConvUTF8);
   kelo::ui::TopLevelWindowPtr<MainFrame> frame = kelo::ui::MakeTopLevelWindow<MainFrame>(std::move(context));
   frame_ = frame.get();
+  frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    for (const wxWeakRef<ModelessBox>& box : boxes_) {
+      if (box) box->Destroy();
+    }
+    boxes_.clear();
+    event.Skip();
+  });
   frame->Show();
   LogAtLevel(startup.databases_open ? kScreenInformation : kScreenError,
              startup.databases_open ? "Database ready" : "Database not ready");
@@ -150,6 +194,9 @@ void OrlanApp::OpenMainWindow() {
 int OrlanApp::OnExit() {
   HandOvers().Detach();
   logger_.reset();
+  // The toolkit deletes the target still active at its end; this one is ours.
+  if (wxLog::GetActiveTarget() == previous_log_.get()) wxLog::SetActiveTarget(nullptr);
+  previous_log_.reset();
   auth_.reset();
   release_store_.reset();
   site_db_.reset();

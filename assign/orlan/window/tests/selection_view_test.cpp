@@ -21,6 +21,7 @@
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/testing/user_input.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::orlan {
@@ -64,6 +65,17 @@ TEST(SelectionViewTest, TheWindowsListShowsTheInstrumentsNotDeletedAndItsNotices
   EXPECT_EQ(frame->instrument_selection().choice().GetStringSelection(), "All");
   Settle();
   kelo::ui::testing::Screenshot(frame.get(), "orlan_main_instrument_selection");
+
+  // A person's double click on a row shows its instrument in the editor.
+  wxRect row;
+  ASSERT_TRUE(list.GetItemRect(1, row));
+  const wxPoint at(row.x + 40, row.y + row.height / 2);
+  ASSERT_TRUE(kelo::ui::testing::ClickOn(&list, at));
+  ASSERT_TRUE(kelo::ui::testing::ClickOn(&list, at));
+  const std::int64_t wanted = list.GetRowId(1);
+  EXPECT_TRUE(WaitUntil([&] { return frame->instrument_notebook().panel().shown_id() == wanted; })) << wanted;
+  Settle();
+  kelo::ui::testing::Screenshot(frame.get(), "orlan_main_instrument_activated");
 
   PostNotice(*frame, kNoticeSelectionMode, 1, {});
   ASSERT_TRUE(WaitUntil([&] { return list.row_count() == 1; }));
