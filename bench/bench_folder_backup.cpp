@@ -1,14 +1,19 @@
 // A folder backup of a backup-sized tree of record files (KELO_BENCH_FILES,
 // 10,000 by default, of 20 KB each in device folders of 100, all in the
-// date range) beside `cp -a` copying the same tree, timed in turn within
-// each iteration so that both see the same machine load. The backup also
-// reads every copy back for its MD5 check and keeps a file list, which
-// `cp` does not: "ratio" is cp's wall time over ours.
+// date range) beside its peer: `cp -a` of the same tree followed by
+// `md5sum` of every source and every copy, the work a verified copy takes.
+// Both are timed by the wall clock (the backup runs on its worker, the peer
+// in its own processes), in turn within each iteration so that both see
+// the same machine load. The backup also keeps a file list and flushes
+// every copy, which the peer does not. Each iteration gives one ratio, the
+// peer's time over ours (above 1: faster than the peer); the counters give
+// their minimum and median and the median time of each side.
 //
 //   bench_folder_backup --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -73,7 +78,18 @@ void RemoveTree(const fs::path& tree) {
   std::system(("chmod -R u+w '" + tree.string() + "' 2>/dev/null; rm -rf '" + tree.string() + "'").c_str());
 }
 
-void BM_FolderBackupBesideCp(benchmark::State& state) {
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The MD5 of every file below the folder, as md5sum gives it.
+std::string HashEvery(const fs::path& folder) {
+  return "find '" + folder.string() + "' -type f -exec md5sum {} + >/dev/null";
+}
+
+void BM_FolderBackupBesideCpAndMd5sum(benchmark::State& state) {
   static Profile profile;
   kelo::backup::CRazuExecuteFolder job(profile);
   const std::time_t now = std::time(nullptr);
@@ -84,36 +100,39 @@ void BM_FolderBackupBesideCp(benchmark::State& state) {
     state.SkipWithError("the job does not start");
     return;
   }
-  const std::string copy = "cp -a '" + profile.records().string() + "' '" + profile.target("copy").string() + "'";
-  double ours = 0;
-  double peer = 0;
+  const fs::path copy = profile.target("copy");
+  const std::string peer_command = "cp -a '" + profile.records().string() + "' '" + copy.string() + "' && " +
+                                   HashEvery(profile.records()) + " && " + HashEvery(copy);
+  std::vector<double> ours, peer, ratios;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (!job.Trigger() || !job.WaitUntilIdle(kBound) || job.GetResult() != kelo::backup::kDone) {
       state.SkipWithError("the backup failed");
       return;
     }
-    ours += Since(start);
+    ours.push_back(Since(start));
     const auto middle = std::chrono::steady_clock::now();
-    if (std::system(copy.c_str()) != 0) {
-      state.SkipWithError("cp failed");
+    if (std::system(peer_command.c_str()) != 0) {
+      state.SkipWithError("the peer failed");
       return;
     }
-    peer += Since(middle);
+    peer.push_back(Since(middle));
+    ratios.push_back(ours.back() > 0 ? peer.back() / ours.back() : 0);
     state.PauseTiming();
     RemoveTree(profile.target("backup"));
-    RemoveTree(profile.target("copy"));
+    RemoveTree(copy);
     state.ResumeTiming();
   }
-  const double runs = static_cast<double>(state.iterations());
   state.counters["files"] = FileCount();
-  state.counters["ours_ms"] = 1e3 * ours / runs;
-  state.counters["cp_ms"] = 1e3 * peer / runs;
-  state.counters["ratio"] = ours > 0 ? peer / ours : 0;
+  state.counters["ours_ms_median"] = 1e3 * Median(ours);
+  state.counters["peer_ms_median"] = 1e3 * Median(peer);
+  state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["ratio_median"] = Median(ratios);
+  state.SetLabel("wall time; peer: cp -a, then md5sum of sources and copies");
 }
 
 }  // namespace
 
-BENCHMARK(BM_FolderBackupBesideCp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FolderBackupBesideCpAndMd5sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -47,13 +47,14 @@ bool HashFile(const fs::path& path, std::vector<unsigned char>* digest, const st
   const Descriptor file(opened);
   (void)::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
   Md5 md5;
-  std::vector<char> block(kCopyBlock);
+  size_t size = 0;
+  const std::unique_ptr<char[]> block = BlockFor(file.get(), &size);
   for (;;) {
-    const ssize_t got = ::read(file.get(), block.data(), block.size());
+    const ssize_t got = ::read(file.get(), block.get(), size);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return md5.Finish(digest);
-    if (!md5.Add(block.data(), static_cast<size_t>(got))) return false;
+    if (!md5.Add(block.get(), static_cast<size_t>(got))) return false;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -47,6 +48,14 @@ bool Md5::Finish(std::vector<unsigned char>* digest) {
   return true;
 }
 
+std::unique_ptr<char[]> BlockFor(int fd, size_t* size) {
+  constexpr size_t kSmallest = 4096;
+  struct stat status = {};
+  const size_t file = ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0;
+  *size = std::clamp(file + 1, kSmallest, kCopyBlock);
+  return std::make_unique_for_overwrite<char[]>(*size);
+}
+
 namespace {
 
 int WriteAll(int to, const char* data, size_t size) {
@@ -61,21 +70,22 @@ int WriteAll(int to, const char* data, size_t size) {
 
 // 0, or the errno that ended the copy.
 int CopyBytes(int from, int to, Md5* digest) {
-  std::vector<char> block(kCopyBlock);
+  size_t size = 0;
+  const std::unique_ptr<char[]> block = BlockFor(from, &size);
   for (;;) {
-    const ssize_t got = ::read(from, block.data(), block.size());
+    const ssize_t got = ::read(from, block.get(), size);
     if (got == 0) return 0;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
-    if (digest != nullptr && !digest->Add(block.data(), static_cast<size_t>(got))) return EIO;
-    if (const int error = WriteAll(to, block.data(), static_cast<size_t>(got))) return error;
+    if (digest != nullptr && !digest->Add(block.get(), static_cast<size_t>(got))) return EIO;
+    if (const int error = WriteAll(to, block.get(), static_cast<size_t>(got))) return error;
   }
 }
 
 }  // namespace
 
 int CopyToNewFile(const fs::path& source, const fs::path& target, mode_t mode,
-                  std::vector<unsigned char>* source_digest) {
+                  std::vector<unsigned char>* source_digest, Flush flush) {
   Descriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (from.get() < 0) return errno;
   Descriptor to(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR));
@@ -85,7 +95,7 @@ int CopyToNewFile(const fs::path& source, const fs::path& target, mode_t mode,
   Md5 digest;
   int error = CopyBytes(from.get(), to.get(), source_digest != nullptr ? &digest : nullptr);
   if (error == 0 && ::fchmod(to.get(), mode) != 0) error = errno;
-  if (error == 0 && ::fsync(to.get()) != 0) error = errno;
+  if (error == 0 && flush == Flush::kEach && ::fsync(to.get()) != 0) error = errno;
   const int closed = to.Close();
   if (error == 0) error = closed;
   if (error == 0 && source_digest != nullptr && !digest.Finish(source_digest)) error = EIO;

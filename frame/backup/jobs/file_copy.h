@@ -13,8 +13,13 @@
 
 namespace kelo::backup {
 
-// What the copies and the hashes read and write at a time.
+// What the copies and the hashes read and write at a time, at most.
 inline constexpr size_t kCopyBlock = size_t{1} << 20;
+
+// A block for reading the open file to its end: the whole file and the
+// read that finds the end, up to kCopyBlock, so that a small record costs
+// no large buffer.
+std::unique_ptr<char[]> BlockFor(int fd, size_t* size);
 
 // An open file, closed with its owner.
 class Descriptor {
@@ -49,11 +54,16 @@ class Md5 {
   bool failed_ = false;
 };
 
+// Whether a copy is on the medium when CopyToNewFile returns, or its
+// caller flushes many copies at once before any of them takes its name.
+enum class Flush { kEach, kByCaller };
+
 // 0, or the errno of the first failure. The copy at target is new (EEXIST,
 // and nothing touched, when something is there), holds the source's bytes
-// with mode, and is flushed; a copy that failed is removed, part written
-// or not. source_digest, when given, gets the MD5 of the bytes copied.
+// with mode, and is flushed as flush says; a copy that failed is removed,
+// part written or not. source_digest, when given, gets the MD5 of the
+// bytes copied.
 int CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target, mode_t mode,
-                  std::vector<unsigned char>* source_digest = nullptr);
+                  std::vector<unsigned char>* source_digest = nullptr, Flush flush = Flush::kEach);
 
 }  // namespace kelo::backup

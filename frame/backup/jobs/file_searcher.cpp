@@ -155,6 +155,7 @@ CRazuFileSearcher::~CRazuFileSearcher() {
 void CRazuFileSearcher::RemoveList() {
   cache_rows_.reset();
   processed_rows_.reset();
+  for (qmt::StatementPtr& marking : marking_) marking.reset();
   (void)database_->Close();
   if (private_folder_.empty()) return;
   std::error_code error;
@@ -318,14 +319,27 @@ std::string CRazuFileSearcher::GetCompanion(const std::string& source) {
   return Text(companion->GetColumn(0));
 }
 
+qmt::StatementPtr CRazuFileSearcher::Marking(size_t step) {
+  static constexpr const char* kMarking[] = {
+      // A target already there keeps its row: the insert is refused by the key.
+      "INSERT INTO Processed(Target) VALUES(?)",
+      "UPDATE Processed SET Source = ? WHERE Target = ?",
+      "UPDATE List SET Processed = 1 WHERE Source = ?",
+  };
+  static_assert(std::size(kMarking) == kMarkingSteps);
+  qmt::StatementPtr& statement = marking_[step];
+  // Every copy is marked: each statement is made once and used again.
+  if (statement == nullptr || !statement->Reset()) statement = database_->Prepare(kMarking[step]);
+  return statement;
+}
+
 bool CRazuFileSearcher::MarkProcessed(const std::string& source, const std::string& target) {
-  // A target already there keeps its row: the insert is refused by the key.
-  qmt::StatementPtr insert = database_->Prepare("INSERT INTO Processed(Target) VALUES(?)");
+  qmt::StatementPtr insert = Marking(0);
   if (insert != nullptr && insert->BindText(1, target.c_str())) (void)insert->Step();
-  qmt::StatementPtr update = database_->Prepare("UPDATE Processed SET Source = ? WHERE Target = ?");
+  qmt::StatementPtr update = Marking(1);
   const bool updated = update != nullptr && update->BindText(1, source.c_str()) &&
                        update->BindText(2, target.c_str()) && update->Step() == qmt::Statement::kStepDone;
-  qmt::StatementPtr mark = database_->Prepare("UPDATE List SET Processed = 1 WHERE Source = ?");
+  qmt::StatementPtr mark = Marking(2);
   if (mark != nullptr && mark->BindText(1, source.c_str())) (void)mark->Step();
   return updated;
 }

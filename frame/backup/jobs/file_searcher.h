@@ -18,6 +18,7 @@
 // stopped the searcher's thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -87,6 +88,8 @@ class CRazuFileSearcher : public kelo::corelib::CThreadBase, public qmt::Directo
   void AddFile(const std::string& path, const char* extension);
   bool Execute(const char* sql);
   void RemoveList();
+  // The statement of MarkProcessed's step, ready to be bound.
+  qmt::StatementPtr Marking(size_t step);
 
   std::shared_ptr<qmt::DatabaseSqLite> database_;
   std::shared_ptr<qmt::SignaledDirectoryIterator> iterator_;
@@ -99,6 +102,9 @@ class CRazuFileSearcher : public kelo::corelib::CThreadBase, public qmt::Directo
   std::time_t to_ = 0;
   qmt::StatementPtr cache_rows_;
   qmt::StatementPtr processed_rows_;
+  static constexpr size_t kMarkingSteps = 3;
+  // MarkProcessed's statements, made on first use by the job's worker.
+  std::array<qmt::StatementPtr, kMarkingSteps> marking_;
 };
 
 }  // namespace kelo::backup

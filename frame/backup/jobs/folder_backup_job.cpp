@@ -24,6 +24,10 @@ constexpr char kPart[] = ".part";
 // A line of the manifest: the digest, two spaces and a path of usual length.
 constexpr std::int64_t kManifestLineRoom = 256;
 constexpr mode_t kWritable = S_IWUSR | S_IWGRP | S_IWOTH;
+// Copies waiting for one flush of the medium before they take their
+// names: one flush per file would cost more than the copies.
+constexpr size_t kStagedFiles = 1000;
+constexpr std::int64_t kStagedBytes = std::int64_t{256} << 20;
 
 // 0, or the errno of the first failure; a copy that failed is removed.
 // The copy takes the target's name only once all of it is on the medium.
@@ -122,10 +126,10 @@ HRESULT CRazuExecuteFolder::CopyWithBackup(const fs::path& source, const fs::pat
 HRESULT CRazuExecuteFolder::WriteTree(IStorage* tree) {
   const fs::path folder = GetTargetFolder();
   if (folder.empty()) return E_FAIL;
-  return WalkTree(tree, "", [this, &folder](const std::string& source, const std::string& target) {
+  const HRESULT written = WalkTree(tree, "", [this, &folder](const std::string& source, const std::string& target) {
     const fs::path inside = fs::path(target).relative_path();
     std::vector<unsigned char> digest;
-    const HRESULT copied = CopyWithBackup(source, folder / inside, &digest);
+    const HRESULT copied = StageCopy(source, folder / inside, &digest);
     // A later copy to the same place replaces the one before.
     if (SUCCEEDED(copied)) source_digests_[inside] = std::move(digest);
     if (copied == kTargetFull) {
@@ -134,6 +138,74 @@ HRESULT CRazuExecuteFolder::WriteTree(IStorage* tree) {
     }
     return copied;
   });
+  if (FAILED(written) || (staged_.size() < kStagedFiles && staged_bytes_ < kStagedBytes)) return written;
+  return PlaceStaged();
+}
+
+HRESULT CRazuExecuteFolder::StageCopy(const fs::path& source, const fs::path& target,
+                                      std::vector<unsigned char>* source_digest) {
+  if (source.empty() || target.empty()) return E_FAIL;
+  std::error_code error;
+  // The records of a device follow each other: their folder is made once.
+  if (target.parent_path() != made_folder_) fs::create_directories(target.parent_path(), error);
+  made_folder_ = error ? fs::path() : target.parent_path();
+  const fs::path part = target.string() + kPart;
+  // What a killed backup left there, or an earlier copy of this pass that
+  // has not taken its name yet; the name is this job's own.
+  (void)::unlink(part.c_str());
+  staged_.erase(target);
+  // Read-only from the start: the rename gives it its name as it is.
+  const int copied =
+      error ? error.value() : CopyToNewFile(source, part, 0644 & ~kWritable, source_digest, Flush::kByCaller);
+  if (copied != 0) return IsFull(copied) || IsNotReady(copied) ? kTargetFull : E_FAIL;
+  staged_[target] = part;
+  staged_bytes_ += static_cast<std::int64_t>(fs::file_size(part, error));
+  return S_OK;
+}
+
+HRESULT CRazuExecuteFolder::PlaceStaged() {
+  if (staged_.empty()) return S_OK;
+  std::map<fs::path, fs::path> staged;
+  staged.swap(staged_);
+  staged_bytes_ = 0;
+  // Every staged copy on the medium before the first of them takes its
+  // name, so that no name ever shows part of a copy.
+  const Descriptor folder(::open(GetTargetFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  HRESULT result = folder.get() >= 0 && ::syncfs(folder.get()) == 0 ? S_OK : E_FAIL;
+  for (const auto& [target, part] : staged) {
+    if (SUCCEEDED(result)) result = PlaceCopy(part, target);
+    if (FAILED(result)) (void)::unlink(part.c_str());
+  }
+  return result;
+}
+
+HRESULT CRazuExecuteFolder::PlaceCopy(const fs::path& part, const fs::path& target) {
+  std::error_code error;
+  const bool replaces = fs::exists(fs::symlink_status(target, error));
+  fs::path aside = target;
+  aside += kKeptAside;
+  if (replaces && !MoveKeepingMode(target, aside)) return E_FAIL;
+  if (!RenameUnlessTaken(part, target)) {
+    if (replaces) (void)MoveKeepingMode(aside, target);
+    return E_FAIL;
+  }
+  if (replaces && !DeleteForced(aside)) PushMessage(("Could not remove " + aside.string()).c_str());
+  return S_OK;
+}
+
+void CRazuExecuteFolder::DiscardStaged() {
+  for (const auto& [target, part] : staged_) (void)::unlink(part.c_str());
+  staged_.clear();
+  staged_bytes_ = 0;
+}
+
+HRESULT CRazuExecuteFolder::Verify() {
+  const HRESULT placed = PlaceStaged();
+  if (FAILED(placed)) {
+    PushMessage("Error while copying");
+    return placed;
+  }
+  return CRazuExecuteBackup::Verify();
 }
 
 bool CRazuExecuteFolder::CompareCopy(const std::string& source, const std::string& target,
@@ -173,6 +245,8 @@ HRESULT CRazuExecuteFolder::WaitForMedium() {
 }
 
 HRESULT CRazuExecuteFolder::PrepareTarget() {
+  DiscardStaged();
+  made_folder_.clear();
   const HRESULT waited = WaitForMedium();
   archive_number_ = 0;
   // A pass writes a new archive: no copy of an earlier one is verified again.
@@ -230,6 +304,8 @@ HRESULT CRazuExecuteFolder::Transfer() {
     // This pass's own count: each pass starts a new list of what it wrote.
     return ProcessedCount() > 0 ? S_OK : kTargetFull;
   }
+  // What did not take its name stays out of the archive.
+  DiscardStaged();
   if (result != kCancelled) PushMessage("Error while copying");
   return result;
 }

@@ -7,6 +7,7 @@
 // archive name.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -43,7 +44,11 @@ class CRazuExecuteFolder : public CRazuExecuteBackup {
   HRESULT PrepareTarget() override;
   HRESULT Transfer() override;
   std::filesystem::path GetTargetRoot() override { return GetTargetFolder(); }
+  // Copies the tree's files under names of their own; they take their
+  // names, after one flush of the medium for many, when enough are
+  // waiting and before the pass is verified.
   HRESULT WriteTree(IStorage* tree) override;
+  HRESULT Verify() override;
   // A copy this run made is read back once and compared with the digest
   // its source had while it was copied; any other as the base class does.
   bool CompareCopy(const std::string& source, const std::string& target, std::vector<unsigned char>* digest) override;
@@ -55,6 +60,17 @@ class CRazuExecuteFolder : public CRazuExecuteBackup {
  private:
   HRESULT CopyNew(const std::filesystem::path& source, const std::filesystem::path& target,
                   std::vector<unsigned char>* source_digest);
+  // The source copied beside the target under a name of its own, to take
+  // the target's name in PlaceStaged; kTargetFull as CopyWithBackup.
+  HRESULT StageCopy(const std::filesystem::path& source, const std::filesystem::path& target,
+                    std::vector<unsigned char>* source_digest);
+  // Flushes the medium, then gives every staged copy its name, keeping a
+  // file that was there aside until its copy has the name; a copy that
+  // cannot be placed is removed.
+  HRESULT PlaceStaged();
+  HRESULT PlaceCopy(const std::filesystem::path& part, const std::filesystem::path& target);
+  // Removes the staged copies, which never take their names.
+  void DiscardStaged();
   std::filesystem::path ManifestPath();
   // The pass's archive, marked incomplete before anything is copied there.
   HRESULT StartManifest();
@@ -71,6 +87,11 @@ class CRazuExecuteFolder : public CRazuExecuteBackup {
   // The MD5 of each source as it was copied, by the copy's path inside the
   // target folder, until the copy is verified.
   std::map<std::filesystem::path, std::vector<unsigned char>> source_digests_;
+  // Staged copy by the target it is for, and their bytes.
+  std::map<std::filesystem::path, std::filesystem::path> staged_;
+  std::int64_t staged_bytes_ = 0;
+  // The folder the last copy went to, made in this pass.
+  std::filesystem::path made_folder_;
 };
 
 }  // namespace kelo::backup
