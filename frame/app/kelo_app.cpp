@@ -365,11 +365,17 @@ CString CKeloApp::InstalledHelpFilePath() {
   return CString((std::filesystem::path(root) / "kelo.chm").c_str());
 }
 
-bool CKeloApp::WinHelp(DWORD, UINT) {
-  if (help_file_.IsEmpty()) return false;
+std::filesystem::path CKeloApp::HelpManualPath() const {
+  if (help_file_.IsEmpty()) return {};
   // Only the file name's extension changes: a dot in a folder name stays.
   std::filesystem::path pdf(help_file_.GetString());
   pdf.replace_extension(".pdf");
+  return pdf;
+}
+
+bool CKeloApp::WinHelp(DWORD, UINT) {
+  const std::filesystem::path pdf = HelpManualPath();
+  if (pdf.empty()) return false;
   std::error_code error;
   if (!std::filesystem::is_regular_file(pdf, error)) return false;
   // The path is the opener's one argument: no shell reads it.

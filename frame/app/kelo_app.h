@@ -18,6 +18,7 @@
 // cleared at the end.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -237,6 +238,8 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   // help form ("chm") has no viewer here, so without the PDF nothing opens.
   // True when something was opened.
   bool WinHelp(DWORD data, UINT command);
+  // The manual WinHelp opens; empty without a help file.
+  std::filesystem::path HelpManualPath() const;
   void SetDisableCom(bool disable) { disable_com_ = disable; }
   bool GetDisableCom() const { return disable_com_; }
   // The main window's start-up failed: the program ends as a failed start.

@@ -274,6 +274,12 @@ bool CPropertySheet::CreateSheetWindow(wxWindow* parent) {
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { OnButton(event.GetId()); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+  // After the toolkit's own choice of the first focus, which finds nothing
+  // on a page of texts only.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (event.IsShown()) CallAfter([this] { KeepFocusInSheet(); });
+    event.Skip();
+  });
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE) {
       Cancel();
@@ -369,6 +375,7 @@ bool CPropertySheet::SetActivePage(int index) {
     return false;
   }
   ShowCaption();
+  if (IsShown()) KeepFocusInSheet();
   if (tree_) {
     selecting_ = true;
     const wxTreeItemId node = FindPageNode(tree_, tree_->GetRootItem(), active_);
@@ -376,6 +383,30 @@ bool CPropertySheet::SetActivePage(int index) {
     selecting_ = false;
   }
   return true;
+}
+
+namespace {
+
+bool CanTakeFocus(const wxWindow* window) {
+  return window && window->IsShownOnScreen() && window->IsEnabled() && window->AcceptsFocus();
+}
+
+}  // namespace
+
+// The sheet's keys (Escape above all) reach it only through a focused
+// window inside it; a page of texts only takes none, and a page's panel
+// that holds the focus itself passes no key on. Then the button that goes
+// on takes it: a list focused instead would choose its first entry.
+void CPropertySheet::KeepFocusInSheet() {
+  wxWindow* focused = wxWindow::FindFocus();
+  if (focused && CanTakeFocus(focused) && !wxDynamicCast(focused, wxPanel) && wxGetTopLevelParent(focused) == this)
+    return;
+  for (int id : {ID_WIZNEXT, ID_WIZFINISH, IDOK, IDCANCEL}) {
+    if (wxButton* button = GetButton(id); CanTakeFocus(button)) {
+      button->SetFocus();
+      return;
+    }
+  }
 }
 
 void CPropertySheet::ShowCaption() {
@@ -427,6 +458,8 @@ void CPropertySheet::ApplyWizardButtons(unsigned flags) {
   next->Enable((flags & PSWIZB_NEXT) != 0);
   finish->Show(finishing);
   finish->Enable((flags & PSWIZB_FINISH) != 0);
+  // The focused Next may have gone with the change.
+  if (IsShown()) KeepFocusInSheet();
 }
 
 void CPropertySheet::ShowButton(int id, bool shown) {

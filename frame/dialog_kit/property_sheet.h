@@ -123,6 +123,7 @@ class CPropertySheet : public wxDialog {
   void OnPageCaptionChanged(CPropertyPage* page);
   void UpdateApply();
   void ShowCaption();
+  void KeepFocusInSheet();
 
   Mode mode_;
   bool has_window_ = false;

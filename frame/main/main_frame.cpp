@@ -145,9 +145,9 @@ bool CMainFrame::Create(const wxString& title) {
   base_title_ = title;
   UpdateTitle();
   // F1 in a message box asks the program's help for the box's context.
-  kelo::ui::SetHelpHandler([&app = app_](DWORD context) {
+  kelo::ui::SetHelpHandler([this](DWORD context) {
     constexpr UINT kHelpContext = 1;
-    app.WinHelp(context, kHelpContext);
+    OpenHelp(context, kHelpContext);
   });
   docks_.SetManagedWindow(this);
   mdi_client_ = kelo::ui::MakeChildWindow<CMDIClient>(this);

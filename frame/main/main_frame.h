@@ -201,6 +201,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // The start-up steps of the start-up command and of the internal start.
   void OnStartupCommand();
   bool StartUp();
+  // Opens the manual, or tells the user why it cannot be opened.
+  void OpenHelp(DWORD context, UINT command);
   // The countdown before the computer is switched off after a cycle; one
   // at a time, none while a record is recording.
   void VerifyShutdown();

@@ -190,7 +190,7 @@ void CMainFrame::AddCommands() {
   AddCommand(ID_CMD_CHANGE_PASSWORD, [this] { ChangePassword(); });
   AddCommand(ID_CMD_BACKUP, [this] { RunBackup(); });
   AddCommand(ID_CMD_NEW_XMLHOST_RESPONSE, [this] { DeliverXmlHostResponses(); });
-  AddCommand(ID_HELP, [this] { app_.WinHelp(0, kHelpFinder); });
+  AddCommand(ID_HELP, [this] { OpenHelp(0, kHelpFinder); });
 }
 
 bool CMainFrame::IsCommandEnabled(UINT command) {
@@ -272,6 +272,19 @@ void CMainFrame::OnStartupCommand() {
   }
   app_.HandleCommandLine();
   kelo::app::CKeloAssign::RunController();
+}
+
+void CMainFrame::OpenHelp(DWORD context, UINT command) {
+  if (app_.WinHelp(context, command)) return;
+  // Help that opens nothing would look like a dead key: the user is told
+  // where the manual is, to open it by hand.
+  const std::filesystem::path manual = app_.HelpManualPath();
+  std::error_code error;
+  const bool installed = !manual.empty() && std::filesystem::is_regular_file(manual, error);
+  CString text = LoadText(installed ? kStrHelpNoOpener : kStrHelpNotInstalled);
+  text.Replace("%1", CString(manual.c_str()));
+  if (kelo::app::IDialogProvider* dialogs = app_.GetDialogProvider())
+    dialogs->ShowMessageBox(text, kelo::app::MB_OK | kelo::app::MB_ICONWARNING);
 }
 
 bool CMainFrame::StartUp() {

@@ -809,10 +809,12 @@ class NotingLauncher : public kelo::app::IProgramLauncher {
   bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
     started.push_back(program);
     for (const std::string& argument : arguments) started.push_back(argument);
-    return true;
+    return !missing;
   }
   int RunToEnd(const std::string&, const std::vector<std::string>&) override { return -1; }
   std::vector<std::string> started;
+  // As on a machine without the program asked for.
+  bool missing = false;
 
  private:
   kelo::app::IProgramLauncher* previous_;
@@ -843,13 +845,27 @@ TEST_F(MainFrameTest, PasswordHelpBackupAndXmlHostCommandsDoWhatTheySay) {
   frame_->SendCommand(ID_APP_ABOUT);
   EXPECT_TRUE(about_shown);
 
+  // Help that cannot open the manual says why and names its file.
   NotingLauncher launcher;
+  const std::string manual = (profile_.root() / "kelo.pdf").string();
   app_->SetHelpFilePath((profile_.root() / "kelo.chm").c_str());
+  dialogs_.boxes.clear();
   Post(ID_HELP);
   EXPECT_TRUE(launcher.started.empty()) << "no help file";
-  std::ofstream(profile_.root() / "kelo.pdf") << "%PDF-1.4";
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_NE(dialogs_.boxes[0].find(manual + " is not installed"), std::string::npos) << dialogs_.boxes[0];
+  std::ofstream(manual) << "%PDF-1.4";
+  launcher.missing = true;
   Post(ID_HELP);
-  EXPECT_EQ(launcher.started, (std::vector<std::string>{"xdg-open", (profile_.root() / "kelo.pdf").string()}));
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
+  EXPECT_NE(dialogs_.boxes[1].find("xdg-utils"), std::string::npos) << dialogs_.boxes[1];
+  EXPECT_NE(dialogs_.boxes[1].find(manual), std::string::npos) << dialogs_.boxes[1];
+  launcher.missing = false;
+  launcher.started.clear();
+  Post(ID_HELP);
+  EXPECT_EQ(launcher.started, (std::vector<std::string>{"xdg-open", manual}));
+  EXPECT_EQ(dialogs_.boxes.size(), 2u) << "told although opened";
+  dialogs_.boxes.clear();
 
   CComPtr<kelo::app::testing::MessageSink> messages = MakeComObject<kelo::app::testing::MessageSink>();
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(messages.Get());

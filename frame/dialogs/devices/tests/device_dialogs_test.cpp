@@ -11,6 +11,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -68,6 +69,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/testing/user_input.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_devices.h"
@@ -417,6 +419,26 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardListsMakersAndModelsInTheUsersCollationW
   }
   before.empty() ? unsetenv("LC_COLLATE") : setenv("LC_COLLATE", before.c_str(), 1);
   if (!before_all.empty()) setenv("LC_ALL", before_all.c_str(), 1);
+}
+
+// Escape cancels the wizard on its welcome page, a page of texts only,
+// where nothing took the focus that brings the key to the sheet. The
+// pointer rests on the wizard, which gives it the keys on a display
+// without a window manager.
+TEST_F(DeviceDialogs, EscapeCancelsTheAddDeviceWizardOnItsWelcomePage) {
+  auto* wizard = new CWizardAddDevice(AuditServices{app_.Engines(), app_});
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  wizard->Raise();
+  WaitUntil([&] { return wizard->IsActive(); }, 5000);
+  const wxRect area = wizard->GetScreenRect();
+  wxUIActionSimulator().MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 3));
+  Settle();
+  EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
+  EXPECT_TRUE(WaitUntil([&] { return !wizard->IsShown(); }, 10000)) << "Escape did nothing";
+  EXPECT_EQ(wizard->GetReturnCode(), kelo::dialogs::IDCANCEL);
+  wizard->Destroy();
+  Settle();
 }
 
 // A key of the profile's registry with values of the given kinds.
