@@ -2013,9 +2013,13 @@ TEST_F(MainFrameTest, TheDemonstrationDevicesCyclesShowInTheCalendarsDayAndMonth
   ASSERT_TRUE(control);
   control.Release();
   Settle();
-  // Today's day column: both cycles in the recording's blue.
+  // Today's day column: both cycles in the recording's blue. The month grid
+  // draws its items translucent over their cell, whose look depends on the
+  // date (today's cell, a first row that begins in the month before), so
+  // both views count the blue with room for that.
   const unsigned long kRecordingBlue = 0xFF0000;
-  const int day_pixels = kelo::ui::testing::CountScreenPixels(frame_, kRecordingBlue, 60);
+  const int kBlueTolerance = 100;
+  const int day_pixels = kelo::ui::testing::CountScreenPixels(frame_, kRecordingBlue, kBlueTolerance);
   EXPECT_GT(day_pixels, 1000);
   EXPECT_TRUE(Screenshot(frame_, "demo-calendar-day"));
 
@@ -2036,7 +2040,7 @@ TEST_F(MainFrameTest, TheDemonstrationDevicesCyclesShowInTheCalendarsDayAndMonth
   Settle();
   EXPECT_TRUE(Screenshot(frame_, "demo-calendar-month"));
   // The month grid: today's two entries, each a bar in its day's cell.
-  const int month_pixels = kelo::ui::testing::CountScreenPixels(frame_, kRecordingBlue, 60);
+  const int month_pixels = kelo::ui::testing::CountScreenPixels(frame_, kRecordingBlue, kBlueTolerance);
   EXPECT_GT(month_pixels, 100);
   EXPECT_LT(month_pixels, day_pixels) << "still the day view";
 }
