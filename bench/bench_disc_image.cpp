@@ -106,10 +106,12 @@ void BM_StageAndWriteImage(benchmark::State& state) {
     state.SetIterationTime(run);
   }
   kelo::bench::SetPairedCounters(state, ours, theirs);
+  kelo::bench::LabelPair(state, "xorriso -as mkisofs",
+                         "wall clock; ours in this process, xorriso through a shell, its process start included");
   state.counters["image_mb"] = static_cast<double>(fs::file_size(ours_image)) / 1e6;
 }
 BENCHMARK(BM_StageAndWriteImage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

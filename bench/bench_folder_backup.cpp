@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_line.h"
 #include "frame/backup/jobs/folder_backup_job.h"
 #include "platform/sys/testing/temp_folder.h"
 
@@ -87,6 +88,7 @@ void BM_FolderBackupBesideCp(benchmark::State& state) {
   const std::string copy = "cp -a '" + profile.records().string() + "' '" + profile.target("copy").string() + "'";
   double ours = 0;
   double peer = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (!job.Trigger() || !job.WaitUntilIdle(kBound) || job.GetResult() != kelo::backup::kDone) {
@@ -99,7 +101,9 @@ void BM_FolderBackupBesideCp(benchmark::State& state) {
       state.SkipWithError("cp failed");
       return;
     }
-    peer += Since(middle);
+    const double peer_run = Since(middle);
+    peer += peer_run;
+    if (middle > start) ratios.push_back(peer_run / std::chrono::duration<double>(middle - start).count());
     state.PauseTiming();
     RemoveTree(profile.target("backup"));
     RemoveTree(profile.target("copy"));
@@ -110,10 +114,14 @@ void BM_FolderBackupBesideCp(benchmark::State& state) {
   state.counters["ours_ms"] = 1e3 * ours / runs;
   state.counters["cp_ms"] = 1e3 * peer / runs;
   state.counters["ratio"] = ours > 0 ? peer / ours : 0;
+  kelo::bench::SetRatioSpread(state, ratios);
+  kelo::bench::LabelPair(state, "cp -a",
+                         "wall clock; the backup also reads each copy back for its check, cp runs through a shell,"
+                         " its start included");
 }
 
 }  // namespace
 
 BENCHMARK(BM_FolderBackupBesideCp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();
