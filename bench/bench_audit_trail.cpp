@@ -34,11 +34,13 @@
 #include "platform/atl/ccomvariant.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "engines/protocol/audit.h"
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/protocol_texts.h"
 #include "platform/stg/testing/durability.h"
 #include "bench/bytes_written.h"
+#include "bench/ratio_line.h"
 
 using kelo::protocol::CComEngineProtocol;
 
@@ -51,6 +53,8 @@ namespace fs = std::filesystem;
 
 // One audit file for the whole run, filled step by step by the appends.
 struct AuditFile {
+  // The action of each entry: a new object.
+  static constexpr ULONG kAction = 5;
   AuditFile() {
     ::setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
     kelo::protocol::InstallProtocolStoreManager();
@@ -62,6 +66,12 @@ struct AuditFile {
     CKeloProperty name = company.CreateProperty(4);
     name.SetName("Name");
     name.SetValueString("Clinic", false, true);
+    kelo::corelib::CManagedObjectPtr<kelo::protocol::CAudit> audit =
+        kelo::protocol::CreateAudit(kelo::protocol::kObjectCompany);
+    if (!audit || FAILED(audit->BuildEntry(nullptr, kAction, CComVariant(company.GetDispatch()), CComVariant(), texts))) {
+      std::fprintf(stderr, "bench_audit_trail: the entry's texts could not be made\n");
+      std::exit(1);
+    }
     Open();
   }
   ~AuditFile() {
@@ -83,7 +93,7 @@ struct AuditFile {
   }
   static COleDateTime First() { return COleDateTime(2024, 1, 1, 0, 0, 0); }
   bool Append() {
-    return engine->Add(nullptr, object, 5, CComVariant(company.GetDispatch()), CComVariant(), nullptr) == S_OK;
+    return engine->Add(nullptr, object, kAction, CComVariant(company.GetDispatch()), CComVariant(), nullptr) == S_OK;
   }
   ULONG Count() {
     ULONG count = 0;
@@ -103,6 +113,8 @@ struct AuditFile {
   CComPtr<CComEngineProtocol> engine;
   CKeloStorage company;
   CComBSTR object{kelo::protocol::kObjectCompany};
+  // The texts each appended entry holds, which the peer's rows hold too.
+  kelo::protocol::AuditTexts texts;
   long written = 0;
 };
 
@@ -188,6 +200,8 @@ double CpuSecondsOf(const std::function<void()>& work) {
 }
 
 // Peer time / our time over alternating trials, ours first in each.
+constexpr char kPeerName[] = "SQLite WAL synchronous=FULL";
+
 struct Trials {
   std::vector<double> ours, peer, ratios;
   void Add(double our_seconds, double peer_seconds) {
@@ -199,21 +213,23 @@ struct Trials {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
   }
-  void Print(const char* what, const char* peer_name, double unit, const char* unit_name) const {
-    std::printf("%-34s ours %9.3f %s  %-7s %9.3f %s  ratio min %.3g median %.3g (%zu trials)\n", what,
+  void Print(const char* what, const char* peer_name, double unit, const char* unit_name, const char* how) const {
+    std::printf("%-34s median: ours %9.3f %s  %-7s %9.3f %s  ratio min %.3g median %.3g (%zu trials)\n", what,
                 Median(ours) * unit, unit_name, peer_name, Median(peer) * unit, unit_name,
                 *std::min_element(ratios.begin(), ratios.end()), Median(ratios), ratios.size());
+    kelo::bench::PrintRatioLine(what, kPeerName, ratios, how);
   }
 };
 
 constexpr int kTrials = 9;
+constexpr char kCpuTimed[] = "process CPU, both in this process, alternating trials";
 
 // One row per entry with the texts an entry holds and its search date,
 // indexed by that date; each insert is its own transaction, made durable in
 // the write-ahead log.
 class SqlitePeer {
  public:
-  explicit SqlitePeer(fs::path path) : path_(std::move(path)) {}
+  SqlitePeer(fs::path path, const kelo::protocol::AuditTexts& texts) : path_(std::move(path)), texts_(texts) {}
   ~SqlitePeer() { Close(); }
   bool Open() {
     if (sqlite3_open(path_.c_str(), &db_) != SQLITE_OK) return false;
@@ -221,7 +237,7 @@ class SqlitePeer {
            Run("CREATE TABLE IF NOT EXISTS entry (number INTEGER PRIMARY KEY, date REAL, type TEXT, action TEXT,"
                " user TEXT, description TEXT, latest REAL)") &&
            Run("CREATE INDEX IF NOT EXISTS entry_latest ON entry (latest)") &&
-           sqlite3_prepare_v2(db_, "INSERT INTO entry VALUES (NULL, ?1, '', '', '', ?2, ?1)", -1, &insert_,
+           sqlite3_prepare_v2(db_, "INSERT INTO entry VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?1)", -1, &insert_,
                               nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "SELECT number FROM entry WHERE latest >= ?1 ORDER BY latest LIMIT 1", -1,
                               &find_, nullptr) == SQLITE_OK;
@@ -235,7 +251,10 @@ class SqlitePeer {
   }
   bool Append(double date) {
     sqlite3_bind_double(insert_, 1, date);
-    sqlite3_bind_text(insert_, 2, "Name: Clinic", -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert_, 2, texts_.type.GetString(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert_, 3, texts_.action.GetString(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert_, 4, texts_.user.GetString(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert_, 5, texts_.description.GetString(), -1, SQLITE_STATIC);
     const bool done = sqlite3_step(insert_) == SQLITE_DONE;
     sqlite3_reset(insert_);
     return done;
@@ -257,6 +276,7 @@ class SqlitePeer {
  private:
   bool Run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
   fs::path path_;
+  const kelo::protocol::AuditTexts texts_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* find_ = nullptr;
@@ -285,8 +305,8 @@ void CompareOpenAndClose(AuditFile& file, SqlitePeer& peer) {
     close.Add(our_close, peer_close);
   }
   file.Open();
-  open.Print("open and first find", "sqlite", 1e3, "ms");
-  close.Print("close", "sqlite", 1e3, "ms");
+  open.Print("open and first find", "sqlite", 1e3, "ms", kCpuTimed);
+  close.Print("close", "sqlite", 1e3, "ms", kCpuTimed);
 }
 
 void CompareDurableAppends(AuditFile& file, SqlitePeer& peer) {
@@ -308,14 +328,15 @@ void CompareDurableAppends(AuditFile& file, SqlitePeer& peer) {
     bytes.Add(our_bytes, peer_bytes);
   }
   kelo::stg::testing::SetDurableWrites(false);
-  time.Print("durable append", "sqlite", 1e6, "us");
-  bytes.Print("bytes per durable append", "sqlite", 1, "B ");
+  time.Print("durable append", "sqlite", 1e6, "us", kCpuTimed);
+  bytes.Print("bytes per durable append", "sqlite", 1, "B ",
+              "bytes handed to the file system, not a time, alternating trials");
 }
 
 void CompareWithPeers() {
   AuditFile& file = File();
   std::printf("\nBeside the peer at %lu entries (CPU time, peer / ours):\n", static_cast<unsigned long>(file.Count()));
-  SqlitePeer peer(file.dir / "peer.sqlite");
+  SqlitePeer peer(file.dir / "peer.sqlite", file.texts);
   if (!peer.Open() || !peer.FillTo(file.Count())) {
     std::printf("the peer database could not be made\n");
     return;

@@ -130,6 +130,7 @@ void BM_MonthGridBesideTheChartAt1280x800(benchmark::State& state) {
     CMonthGrid grid;
     kelo::bench::ChartRecord record;
     kelo::chart::CWxBitmapCanvas canvas(kelo::chart::CSize{kWidth, kHeight});
+    kelo::bench::LabelPair(state, "the chart's drawing of a record", "thread CPU, in this process");
     kelo::bench::RunPaired(
         state, [&] { return grid.Paint(); },
         [&] {
@@ -144,11 +145,12 @@ BENCHMARK(BM_MonthGridBesideTheChartAt1280x800)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  const kelo::bench::RatioReport report = kelo::bench::RatioReportOf(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   kelo::ui::testing::CWxSession session;
   HaveDisplay() = session.Start();
-  benchmark::RunSpecifiedBenchmarks();
+  kelo::bench::RunWithRatioLines(report);
   session.End();
   benchmark::Shutdown();
   return 0;

@@ -18,6 +18,8 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
+
+#include "bench/ratio_line.h"
 #include <time.h>
 
 #include <cmath>
@@ -324,6 +326,7 @@ void Draw(benchmark::State& state, bool zoomed) {
     CCairoPeer peer;
     double ours = 0;
     double theirs = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
       const double start = ThreadSeconds();
       {
@@ -335,11 +338,14 @@ void Draw(benchmark::State& state, bool zoomed) {
       const double peer_drawn = ThreadSeconds();
       ours += drawn - start;
       theirs += peer_drawn - drawn;
+      if (drawn > start) ratios.push_back((peer_drawn - drawn) / (drawn - start));
       state.SetIterationTime(drawn - start);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["peer_ms"] = theirs / iterations * 1e3;
     state.counters["peer/ours"] = ours > 0 ? theirs / ours : 0;
+    kelo::bench::SetRatioSpread(state, ratios);
+    kelo::bench::LabelPair(state, "cairo and pango", "thread CPU, in this process");
     state.counters["differing"] = peer.DifferingShare(canvas.GetImage());
   }
 }
@@ -352,4 +358,4 @@ BENCHMARK(BM_ChartDrawZoomedToOnePercent)->Unit(benchmark::kMillisecond)->UseMan
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

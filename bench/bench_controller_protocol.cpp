@@ -3,7 +3,8 @@
 // code and for an unknown code (followed by a version request, since it
 // gets no reply), with 1, 16 and 200 connections; beside a minimal peer
 // with the same framing that answers on its own thread without queue or
-// dispatcher.
+// dispatcher. "RoundBesideMinimalPeer" times the two in turn in one run
+// (wall clock) and gives the peer's time over ours.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "bench/loopback_controller.h"
+#include "bench/paired_timing.h"
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_server.h"
@@ -181,6 +183,12 @@ std::vector<int> Connect(Target& target, int count) {
   return fds;
 }
 
+// Sends one request on every connection and reads the replies.
+bool Round(Target& target, const std::vector<int>& fds, const std::vector<std::uint8_t>& request) {
+  for (int fd : fds) ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  return target.ReadReplies(fds);
+}
+
 template <class TargetType>
 void BM_Round(benchmark::State& state, std::uint8_t code) {
   TargetType target;
@@ -188,11 +196,29 @@ void BM_Round(benchmark::State& state, std::uint8_t code) {
   const std::vector<std::uint8_t> request =
       code == kSendVersion ? std::vector<std::uint8_t>{kSendVersion} : std::vector<std::uint8_t>{code, kSendVersion};
   for (auto _ : state) {
-    for (int fd : fds) ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    if (!target.ReadReplies(fds)) state.SkipWithError("no reply");
+    if (!Round(target, fds, request)) state.SkipWithError("no reply");
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(fds.size()));
   for (int fd : fds) ::close(fd);
+}
+
+// The controller's round and the minimal peer's in turn, each on connections
+// of its own; wall clock, since the peer answers on a thread of its own.
+void BM_RoundBesideMinimalPeer(benchmark::State& state, std::uint8_t code) {
+  ControllerTarget controller;
+  MinimalPeer peer;
+  const int connections = static_cast<int>(state.range(0));
+  const std::vector<int> controller_fds = Connect(controller, connections);
+  const std::vector<int> peer_fds = Connect(peer, connections);
+  const std::vector<std::uint8_t> request =
+      code == kSendVersion ? std::vector<std::uint8_t>{kSendVersion} : std::vector<std::uint8_t>{code, kSendVersion};
+  bench::LabelPair(state, "a minimal peer with the same framing",
+                   "wall clock of a round; the controller's loop pumped on this thread, the peer's on its own");
+  bench::RunPairedOn(
+      state, bench::WallSeconds, [&] { return Round(controller, controller_fds, request); },
+      [&] { return Round(peer, peer_fds, request); });
+  for (int fd : controller_fds) ::close(fd);
+  for (int fd : peer_fds) ::close(fd);
 }
 
 void BM_ControllerVersion(benchmark::State& state) { BM_Round<ControllerTarget>(state, kSendVersion); }
@@ -204,8 +230,20 @@ BENCHMARK(BM_ControllerVersion)->Arg(1)->Arg(16)->Arg(200)->UseRealTime()->Unit(
 BENCHMARK(BM_ControllerUnknown)->Arg(1)->Arg(16)->Arg(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MinimalPeerVersion)->Arg(1)->Arg(16)->Arg(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MinimalPeerUnknown)->Arg(1)->Arg(16)->Arg(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RoundBesideMinimalPeer, version, kSendVersion)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RoundBesideMinimalPeer, unknown_code, kUnknownCode)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kelo::controller
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -81,6 +81,7 @@ void BM_StageAndWriteImage(benchmark::State& state) {
   const std::string peer = "xorriso -as mkisofs -quiet -J -o '" + peer_image.string() + "' '" + backup.tree.string() + "'";
   double ours = 0;
   double theirs = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     fs::remove(ours_image);
     fs::remove(peer_image);
@@ -103,13 +104,17 @@ void BM_StageAndWriteImage(benchmark::State& state) {
     }
     ours += run;
     theirs += peer_run;
+    if (run > 0) ratios.push_back(peer_run / run);
     state.SetIterationTime(run);
   }
   kelo::bench::SetPairedCounters(state, ours, theirs);
+  kelo::bench::SetRatioSpread(state, ratios);
+  kelo::bench::LabelPair(state, "xorriso -as mkisofs",
+                         "wall clock; ours in this process, xorriso through a shell, its process start included");
   state.counters["image_mb"] = static_cast<double>(fs::file_size(ours_image)) / 1e6;
 }
 BENCHMARK(BM_StageAndWriteImage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

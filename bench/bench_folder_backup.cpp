@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_line.h"
 #include "frame/backup/jobs/folder_backup_job.h"
 #include "platform/sys/testing/temp_folder.h"
 
@@ -126,13 +127,14 @@ void BM_FolderBackupBesideCpAndMd5sum(benchmark::State& state) {
   state.counters["files"] = FileCount();
   state.counters["ours_ms_median"] = 1e3 * Median(ours);
   state.counters["peer_ms_median"] = 1e3 * Median(peer);
-  state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-  state.counters["ratio_median"] = Median(ratios);
-  state.SetLabel("wall time; peer: cp -a, then md5sum of sources and copies");
+  state.counters["ratio"] = Median(ratios);
+  kelo::bench::SetRatioSpread(state, ratios);
+  kelo::bench::LabelPair(state, "cp -a, then md5sum of every source and every copy",
+                         "wall clock, each side in turn; the peer runs through a shell, its start included");
 }
 
 }  // namespace
 
 BENCHMARK(BM_FolderBackupBesideCpAndMd5sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -169,6 +169,7 @@ void BM_ContentLengthBesideHeldCopy(benchmark::State& state) {
   // Both sides start from storage already in use, as on a device polled
   // again and again: the peer's is written once here, ours by one answer.
   if (!FrameOnce(input, answer, window) || !copy.Run()) state.SkipWithError("answer not framed");
+  kelo::bench::LabelPair(state, "a copy into held storage", "thread CPU, in this process");
   kelo::bench::RunPaired(state, [&] { return FrameOnce(input, answer, window); }, [&] { return copy.Run(); });
   SetPerByte(state, answer);
 }
@@ -239,4 +240,4 @@ BENCHMARK(BM_ChunkedBody)->RangeMultiplier(8)->Range(64 << 10, 64 << 20);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "bench/ratio_line.h"
 #include "label/kelolabel/core/label_table.h"
 #include "label/kelolabel/program/label_print.h"
 #include "label/kelolabel/testing/private_cups.h"
@@ -55,6 +57,8 @@ void BM_PackJobOf200LabelsToTheQueuesFile(benchmark::State& state) {
   std::size_t ours_total = 0;
   std::size_t peer_total = 0;
   double peer_seconds = 0;
+  double ours_seconds = 0;
+  std::vector<double> ratios;
   const std::string bytes_file = cups.Output("bytes").string() + ".zpl";
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
@@ -65,7 +69,8 @@ void BM_PackJobOf200LabelsToTheQueuesFile(benchmark::State& state) {
     }
     ours_total += run.bytes.size();
     cups.Received("Ours", ours_total);
-    state.SetIterationTime(Seconds(start));
+    const double ours_run = Seconds(start);
+    state.SetIterationTime(ours_run);
     std::ofstream(bytes_file, std::ios::binary) << run.bytes;
     const Clock::time_point peer_start = Clock::now();
     if (cups.Tool("lp -d Peer -o raw '" + bytes_file + "' >/dev/null") != 0) {
@@ -74,9 +79,17 @@ void BM_PackJobOf200LabelsToTheQueuesFile(benchmark::State& state) {
     }
     peer_total += run.bytes.size();
     cups.Received("Peer", peer_total);
-    peer_seconds += Seconds(peer_start);
+    const double peer_run = Seconds(peer_start);
+    peer_seconds += peer_run;
+    ours_seconds += ours_run;
+    if (ours_run > 0) ratios.push_back(peer_run / ours_run);
   }
   state.counters["peer_ms"] = state.iterations() ? 1e3 * peer_seconds / static_cast<double>(state.iterations()) : 0;
+  state.counters["ratio"] = ours_seconds > 0 ? peer_seconds / ours_seconds : 0;
+  kelo::bench::SetRatioSpread(state, ratios);
+  kelo::bench::LabelPair(state, "lp -o raw",
+                         "wall clock to the last byte in the queue's file; ours from the label table in this process,"
+                         " lp through a shell with its start, from bytes already made");
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_PackJobOf200LabelsToTheQueuesFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -84,11 +97,12 @@ BENCHMARK(BM_PackJobOf200LabelsToTheQueuesFile)->UseManualTime()->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
+  const kelo::bench::RatioReport report = kelo::bench::RatioReportOf(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   kelo::ui::testing::CWxSession session;
   HaveDisplay() = session.Start();
-  benchmark::RunSpecifiedBenchmarks();
+  kelo::bench::RunWithRatioLines(report);
   session.End();
   benchmark::Shutdown();
   return 0;

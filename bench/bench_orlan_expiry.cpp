@@ -4,7 +4,8 @@
 // queries with the same window in the same run. The command line's time
 // includes its start and key derivation; the program's connection is opened
 // once. Wall-clock times, since the command line works in a process of its
-// own. Goal: within twice the command line's time.
+// own. "ExpiryListsBesideCommandLine" runs the two in turn and gives the
+// command line's time over ours. Goal: within twice the command line's time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "assign/orlan/warnings/expiry_query.h"
+#include "bench/paired_timing.h"
 #include "controller/data/schema.h"
 #include "corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"
@@ -74,7 +76,9 @@ void BM_ExpiryLists(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpiryLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CommandLineExpiryLists(benchmark::State& state) {
+// The command line's run of the same two queries, its start and key
+// derivation included.
+std::string CommandLine() {
   const std::string shelf =
       " FROM tblInstruments WHERE InstrIsDeleted = 0 AND fkInstrExtStatID = 0"
       " AND (InstrHasParent = 0 OR InstrIsContainer = 1)"
@@ -85,13 +89,34 @@ void BM_CommandLineExpiryLists(benchmark::State& state) {
                         << "') AND datetime('" << kWindow.limit << "') ORDER BY InstrName ASC;\n"
                         << "SELECT *" << shelf << " AND datetime(InstrExpiryDate) < datetime('" << kWindow.now
                         << "') ORDER BY InstrName ASC;\n";
-  const std::string command = "sqlcipher -batch " + kelo::sys::testing::Quoted(TheMaster().file().string()) + " < " +
-                              kelo::sys::testing::Quoted(script.string()) + " > /dev/null";
+  return "sqlcipher -batch " + kelo::sys::testing::Quoted(TheMaster().file().string()) + " < " +
+         kelo::sys::testing::Quoted(script.string()) + " > /dev/null";
+}
+
+void BM_CommandLineExpiryLists(benchmark::State& state) {
+  const std::string command = CommandLine();
   for (auto _ : state) Check(kelo::sys::testing::RunCommand(command).status == 0, "sqlcipher");
 }
 BENCHMARK(BM_CommandLineExpiryLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_ExpiryListsBesideCommandLine(benchmark::State& state) {
+  kelo::sqlite::Database db;
+  Check(db.OpenKeyed(TheMaster().file().string(), kKey).ok(), "open");
+  const std::string command = CommandLine();
+  kelo::bench::LabelPair(state, "sqlcipher command line",
+                         "wall clock; ours on an open connection, the command line through a shell, its start and key"
+                         " derivation included");
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds,
+      [&] {
+        const ExpiryLists lists = LoadExpiryLists(&db, kWindow, {});
+        return !lists.expiring.empty() || !lists.expired.empty();
+      },
+      [&] { return kelo::sys::testing::RunCommand(command).status == 0; });
+}
+BENCHMARK(BM_ExpiryListsBesideCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace kelo::orlan::warnings
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ratio_line.h"
 #include "assign/orlan/lists/instrument_list.h"
 #include "assign/orlan/lists/list_rules.h"
 #include "controller/data/schema.h"
@@ -190,6 +191,7 @@ void BM_InstrumentListBesideCommandLine(benchmark::State& state) {
   using Seconds = std::chrono::duration<double>;
   double ours = 0;
   double cli = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const auto start = Clock::now();
     if (!ListAndScroll(*window->list, session)) {
@@ -202,13 +204,19 @@ void BM_InstrumentListBesideCommandLine(benchmark::State& state) {
       break;
     }
     ours += Seconds(middle - start).count();
-    cli += Seconds(Clock::now() - middle).count();
+    const double cli_run = Seconds(Clock::now() - middle).count();
+    cli += cli_run;
+    if (middle > start) ratios.push_back(cli_run / Seconds(middle - start).count());
     state.SetIterationTime(Seconds(middle - start).count());
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["ours_ms"] = 1e3 * ours / runs;
   state.counters["cli_ms"] = 1e3 * cli / runs;
   state.counters["cli/ours"] = ours > 0 ? cli / ours : 0;
+  kelo::bench::SetRatioSpread(state, ratios);
+  kelo::bench::LabelPair(state, "sqlite3 command line",
+                         "wall clock; ours on an open connection, the command line through a shell, its start"
+                         " included");
   state.counters["rows"] = kInstrumentRows;
   // The frame goes at the next idle time; the icons it draws with after it.
   window->frame.reset();
@@ -220,10 +228,11 @@ BENCHMARK(BM_InstrumentListBesideCommandLine)->Iterations(5)->UseManualTime()->U
 }  // namespace kelo::orlan::lists
 
 int main(int argc, char** argv) {
+  const kelo::bench::RatioReport report = kelo::bench::RatioReportOf(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   kelo::orlan::lists::TheSession().Start();
-  benchmark::RunSpecifiedBenchmarks();
+  kelo::bench::RunWithRatioLines(report);
   kelo::orlan::lists::TheSession().End();
   benchmark::Shutdown();
   return 0;

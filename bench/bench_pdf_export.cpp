@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/ratio_line.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "engines/export/export_interfaces.h"
 #include "export/stages/testing/process_record_builder.h"
@@ -320,6 +321,7 @@ void BM_ExportRecordWithFourSensors(benchmark::State& state) {
   double ours = 0;
   double theirs = 0;
   size_t peer_size = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const double start = ThreadSeconds();
     const bool exported = export_once();
@@ -332,12 +334,15 @@ void BM_ExportRecordWithFourSensors(benchmark::State& state) {
     }
     ours += exported_at - start;
     theirs += peer_done - exported_at;
+    if (exported_at > start) ratios.push_back((peer_done - exported_at) / (exported_at - start));
     state.SetIterationTime(exported_at - start);
   }
   const std::string bytes = ReadFile(target);
   const double iterations = static_cast<double>(state.iterations());
   state.counters["peer_ms"] = theirs / iterations * 1e3;
   state.counters["peer/ours"] = ours > 0 ? theirs / ours : 0;
+  kelo::bench::SetRatioSpread(state, ratios);
+  kelo::bench::LabelPair(state, "cairo PDF surface", "thread CPU, in this process");
   state.counters["size_kB"] = static_cast<double>(bytes.size()) / 1024.0;
   state.counters["peer_kB"] = static_cast<double>(peer_size) / 1024.0;
   state.counters["size/peer"] = static_cast<double>(bytes.size()) / static_cast<double>(peer_size);
@@ -350,4 +355,4 @@ BENCHMARK(BM_ExportRecordWithFourSensors)->Unit(benchmark::kMillisecond)->UseMan
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -97,10 +97,11 @@ BENCHMARK_CAPTURE(BM_Alone, sha256_same_bytes, Sha256OfTheSameBytes)->Unit(bench
 
 void BM_DigestBesideSha256(benchmark::State& state) {
   DigestRecord& record = Record();
+  kelo::bench::LabelPair(state, "OpenSSL SHA-256 over the same bytes", "thread CPU, in this process");
   kelo::bench::RunPaired(state, [&] { return OurDigest(record); }, [&] { return Sha256OfTheSameBytes(record); });
 }
 BENCHMARK(BM_DigestBesideSha256)->Name("record_digest/beside_sha256")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ratio_line.h"
 #include "platform/atl/ccomvariant.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -168,11 +169,15 @@ void BM_RoadBesideStorage(benchmark::State& state) {
   constexpr int kEach = 20;
   double road_seconds = 0;
   double storage_seconds = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     bool road_ok = false;
     bool storage_ok = false;
-    road_seconds += Round(threads, kEach, [&](int t) { return RoadRecord(road, t); }, &road_ok);
-    storage_seconds += Round(threads, kEach, [&](int t) { return StorageRecord(road, t); }, &storage_ok);
+    const double road_run = Round(threads, kEach, [&](int t) { return RoadRecord(road, t); }, &road_ok);
+    const double storage_run = Round(threads, kEach, [&](int t) { return StorageRecord(road, t); }, &storage_ok);
+    road_seconds += road_run;
+    storage_seconds += storage_run;
+    if (road_run > 0) ratios.push_back(storage_run / road_run);
     if (!road_ok || !storage_ok) {
       state.SkipWithError(road_ok ? "no file" : "no record");
       return;
@@ -182,6 +187,8 @@ void BM_RoadBesideStorage(benchmark::State& state) {
   state.counters["road/s"] = records / road_seconds;
   state.counters["storage/s"] = records / storage_seconds;
   state.counters["ratio"] = storage_seconds / road_seconds;
+  kelo::bench::SetRatioSpread(state, ratios);
+  kelo::bench::LabelPair(state, "the storage layer alone", "wall clock of a round, both in this process");
 }
 BENCHMARK(BM_RoadBesideStorage)->Name("record_road/beside_storage")->Arg(1)->Arg(kDevices)->Iterations(5)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -203,4 +210,4 @@ BENCHMARK(BM_StorageAlone)->Name("storage_alone/eight_writers")->Threads(kDevice
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

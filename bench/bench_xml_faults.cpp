@@ -1,12 +1,21 @@
 // What malformed XML costs the XML lexer: chunks with a fault every few
 // bytes against a well-formed 5 MB curve cycle, both fed in the pieces the
 // parser framework hands on and in pieces small enough that every fault is
-// resumed, and `xmllint --stream` over the same bytes in the same run. Each
-// of nine rounds runs them all in turn; the minimum of each is kept. Printed: the time per byte of the malformed input over that
-// of the well-formed (at most 3 is the goal), and each input's time against
-// xmllint's. Run pinned to one core (taskset -c 2 bench_xml_faults).
+// resumed, and `xmllint --stream` over the well-formed bytes in the same run.
+// Each of nine rounds runs them all in turn; minima and medians are over the
+// rounds. Printed: the time per byte of the malformed input over that of the
+// well-formed (at most 3 is the goal), and the well-formed input's time
+// against xmllint's. All figures are wall clock; ours run in this process,
+// xmllint is started without a shell, and its start is measured apart on a
+// document of one element so that its ratio is given with the start and
+// without it. xmllint stops at the first fault of the malformed input, so
+// that input has no figure beside it. Run pinned to one core
+// (taskset -c 2 bench_xml_faults).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_line.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/xml_input/token_assembly_xml.h"
 
@@ -89,14 +99,25 @@ double LexerSeconds(const std::string& bytes, std::size_t piece) {
   return Seconds(std::chrono::steady_clock::now() - start);
 }
 
+extern "C" char** environ;
+
+// xmllint's whole run, its process start included, without a shell between.
 double XmllintSeconds(const std::string& path) {
-  const std::string command = "xmllint --stream --noout '" + path + "' >/dev/null 2>&1";
+  std::string program = "xmllint", stream = "--stream", noout = "--noout", file = path;
+  char* arguments[] = {program.data(), stream.data(), noout.data(), file.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
-  // A malformed input makes xmllint answer an error; its time counts all
-  // the same.
-  const int status = std::system(command.c_str());
-  benchmark::DoNotOptimize(status);
-  return Seconds(std::chrono::steady_clock::now() - start);
+  pid_t child = 0;
+  int status = -1;
+  if (::posix_spawnp(&child, "xmllint", &actions, nullptr, arguments, environ) == 0) {
+    ::waitpid(child, &status, 0);
+  }
+  const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+  posix_spawn_file_actions_destroy(&actions);
+  return status == 0 ? seconds : -1;
 }
 
 std::string WriteTemporary(const std::string& bytes, const char* name) {
@@ -116,44 +137,58 @@ void BM_XmlFaultsAgainstWellFormed(benchmark::State& state) {
   const std::string well = WellFormed();
   const std::string bad = Malformed();
   const std::string well_path = WriteTemporary(well, "well.xml");
-  const std::string bad_path = WriteTemporary(bad, "bad.xml");
+  const std::string start_path = WriteTemporary("<?xml version=\"1.0\"?>\n<a/>\n", "start.xml");
   std::vector<double> ours_well_runs, ours_bad_runs, ours_well_small_runs, ours_bad_small_runs, peer_well_runs,
-      peer_bad_runs;
+      peer_start_runs, ratios_with_start, ratios_without_start;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      ours_well_runs.push_back(LexerSeconds(well, kPiece));
+      const double ours_well = LexerSeconds(well, kPiece);
+      ours_well_runs.push_back(ours_well);
       ours_bad_runs.push_back(LexerSeconds(bad, kPiece));
       ours_well_small_runs.push_back(LexerSeconds(well, kSmallPiece));
       ours_bad_small_runs.push_back(LexerSeconds(bad, kSmallPiece));
-      peer_well_runs.push_back(XmllintSeconds(well_path));
-      peer_bad_runs.push_back(XmllintSeconds(bad_path));
+      const double peer_well = XmllintSeconds(well_path);
+      const double peer_start = XmllintSeconds(start_path);
+      if (peer_well < 0 || peer_start < 0) {
+        state.SkipWithError("xmllint did not read the well-formed input");
+        break;
+      }
+      peer_well_runs.push_back(peer_well);
+      peer_start_runs.push_back(peer_start);
+      ratios_with_start.push_back(peer_well / ours_well);
+      ratios_without_start.push_back(std::max(0.0, peer_well - peer_start) / ours_well);
     }
   }
+  RemoveTemporary(well_path);
+  RemoveTemporary(start_path);
+  if (peer_well_runs.empty()) return;
   const double ours_well = Min(ours_well_runs), ours_bad = Min(ours_bad_runs);
   const double ours_well_small = Min(ours_well_small_runs), ours_bad_small = Min(ours_bad_small_runs);
-  const double peer_well = Min(peer_well_runs), peer_bad = Min(peer_bad_runs);
-  std::printf("median ms: ours well %.1f, bad %.1f, well small %.1f, bad small %.1f; xmllint well %.1f, bad %.1f\n",
+  std::printf("median ms: ours well %.1f, bad %.1f, well small %.1f, bad small %.1f; xmllint well %.1f, start %.1f\n",
               1e3 * Median(ours_well_runs), 1e3 * Median(ours_bad_runs), 1e3 * Median(ours_well_small_runs),
-              1e3 * Median(ours_bad_small_runs), 1e3 * Median(peer_well_runs), 1e3 * Median(peer_bad_runs));
-  RemoveTemporary(well_path);
-  RemoveTemporary(bad_path);
+              1e3 * Median(ours_bad_small_runs), 1e3 * Median(peer_well_runs), 1e3 * Median(peer_start_runs));
   const double well_bytes = static_cast<double>(well.size());
   const double bad_bytes = static_cast<double>(bad.size());
   const double per_byte = (ours_bad / bad_bytes) / (ours_well / well_bytes);
   const double per_byte_small = (ours_bad_small / bad_bytes) / (ours_well_small / well_bytes);
-  state.counters["ours_well_ms"] = 1e3 * ours_well;
-  state.counters["ours_bad_ms"] = 1e3 * ours_bad;
-  state.counters["ours_well_small_ms"] = 1e3 * ours_well_small;
-  state.counters["ours_bad_small_ms"] = 1e3 * ours_bad_small;
-  state.counters["xmllint_well_ms"] = 1e3 * peer_well;
-  state.counters["xmllint_bad_ms"] = 1e3 * peer_bad;
-  state.counters["bad_over_well_per_byte"] = per_byte;
-  state.counters["bad_over_well_per_byte_small"] = per_byte_small;
-  state.counters["xmllint_over_ours_well"] = peer_well / ours_well;
-  std::printf("malformed/well-formed time per byte, 64 KiB pieces: %.2f; 512-byte pieces: %.2f (goal: at most 3)\n",
+  state.counters["ours_well_min_ms"] = 1e3 * ours_well;
+  state.counters["ours_bad_min_ms"] = 1e3 * ours_bad;
+  state.counters["ours_well_small_min_ms"] = 1e3 * ours_well_small;
+  state.counters["ours_bad_small_min_ms"] = 1e3 * ours_bad_small;
+  state.counters["xmllint_well_min_ms"] = 1e3 * Min(peer_well_runs);
+  state.counters["xmllint_start_min_ms"] = 1e3 * Min(peer_start_runs);
+  state.counters["bad_over_well_per_byte_of_min"] = per_byte;
+  state.counters["bad_over_well_per_byte_small_of_min"] = per_byte_small;
+  std::printf("malformed/well-formed time per byte (of the minima), 64 KiB pieces: %.2f; 512-byte pieces: %.2f"
+              " (goal: at most 3)\n",
               per_byte, per_byte_small);
-  std::printf("xmllint/ours, well-formed: %.2f (xmllint stops at the first fault of the malformed input: %.1f ms)\n",
-              peer_well / ours_well, 1e3 * peer_bad);
+  kelo::bench::PrintRatioLine("well-formed 5 MB", "xmllint --stream", ratios_with_start,
+                              "wall clock; ours in this process, xmllint's process start included");
+  kelo::bench::PrintRatioLine("well-formed 5 MB, xmllint's start taken off", "xmllint --stream", ratios_without_start,
+                              "wall clock; ours in this process, xmllint's run less its run over a one-element"
+                              " document");
+  kelo::bench::PrintNoPeerLine("malformed 5 MB",
+                               "wall clock, in this process; xmllint stops at the first fault, so no peer figure");
 }
 
 BENCHMARK(BM_XmlFaultsAgainstWellFormed)->Unit(benchmark::kMillisecond)->Iterations(1);

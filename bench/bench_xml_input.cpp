@@ -107,6 +107,7 @@ bool RunPeer(Counts& counts) {
 void BM_XmlInputCurve10MB(benchmark::State& state) {
   Counts ours;
   Counts peer;
+  kelo::bench::LabelPair(state, "libxml2 SAX push parser", "thread CPU, in this process");
   kelo::bench::RunPaired(
       state, [&] { return RunOurs(ours); },
       [&] {
@@ -120,4 +121,4 @@ BENCHMARK(BM_XmlInputCurve10MB)->Unit(benchmark::kMillisecond)->Repetitions(9)->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/ratio_line.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/shell/shell_parser_object.h"
@@ -55,6 +56,7 @@ void BM_RecordTable(benchmark::State& state) {
   std::ofstream(file, std::ios::binary) << bytes;
   const std::string peer = "jq -c . '" + file + "' > /dev/null";
   double ours = 0;
+  std::vector<double> ratios;
   double theirs = 0;
   for (auto _ : state) {
     kelo::parsers::testing::CTestHost host;
@@ -77,12 +79,15 @@ void BM_RecordTable(benchmark::State& state) {
     }
     ours += run;
     theirs += peer_run;
+    if (run > 0) ratios.push_back(peer_run / run);
     state.SetIterationTime(run);
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["ours_ms"] = 1e3 * ours / runs;
   state.counters["peer_ms"] = 1e3 * theirs / runs;
   state.counters["ratio"] = ours > 0 ? theirs / ours : 0;
+  kelo::bench::SetRatioSpread(state, ratios);
+  kelo::bench::LabelPair(state, "jq -c .", "wall clock; ours in this process, jq through a shell, its start included");
   state.counters["us_per_row"] = 1e6 * ours / runs / rows;
 }
 BENCHMARK(BM_RecordTable)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -91,8 +96,5 @@ BENCHMARK(BM_RecordTable)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmar
 
 int main(int argc, char** argv) {
   setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return kelo::bench::RunBenchmarksWithRatioLines(argc, argv);
 }

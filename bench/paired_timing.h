@@ -2,11 +2,17 @@
 // the same machine load: each iteration runs ours, then the peer, and the
 // thread's CPU time of each is summed. The counters give the time of one
 // run of each ("ours_ms", "peer_ms") and "ratio", peer time over ours: above
-// 1 is faster than the peer. Repetitions give one ratio each.
+// 1 is faster than the peer. Repetitions give one ratio each; within one run,
+// "ratio_min" and "ratio_median" are over its iterations. LabelPair of
+// ratio_line.h names the peer for the ratio lines.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <time.h>
+
+#include <vector>
+
+#include "bench/ratio_line.h"
 
 namespace kelo::bench {
 
@@ -25,27 +31,44 @@ inline void SetPairedCounters(benchmark::State& state, double ours_seconds, doub
   state.counters["ratio"] = ours_seconds > 0 ? peer_seconds / ours_seconds : 0;
 }
 
+inline double WallSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Each callable answers false when its run failed; the benchmark then stops
-// with an error naming the side.
-template <typename Ours, typename Peer>
-void RunPaired(benchmark::State& state, Ours&& ours, Peer&& peer) {
+// with an error naming the side. clock gives the seconds each side is timed
+// in: ThreadCpuSeconds, or WallSeconds where a side's work is done by another
+// thread or process.
+template <typename Clock, typename Ours, typename Peer>
+void RunPairedOn(benchmark::State& state, Clock&& clock, Ours&& ours, Peer&& peer) {
   double ours_seconds = 0;
   double peer_seconds = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
-    const double start = ThreadCpuSeconds();
+    const double start = clock();
     if (!ours()) {
       state.SkipWithError("ours failed");
       return;
     }
-    const double middle = ThreadCpuSeconds();
+    const double middle = clock();
     if (!peer()) {
       state.SkipWithError("peer failed");
       return;
     }
+    const double end = clock();
     ours_seconds += middle - start;
-    peer_seconds += ThreadCpuSeconds() - middle;
+    peer_seconds += end - middle;
+    if (middle > start) ratios.push_back((end - middle) / (middle - start));
   }
   SetPairedCounters(state, ours_seconds, peer_seconds);
+  SetRatioSpread(state, ratios);
+}
+
+template <typename Ours, typename Peer>
+void RunPaired(benchmark::State& state, Ours&& ours, Peer&& peer) {
+  RunPairedOn(state, ThreadCpuSeconds, ours, peer);
 }
 
 }  // namespace kelo::bench
