@@ -46,7 +46,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tl
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [[ $# -eq 0 ]]; then
   /usr/bin/python3 "$root/scripts/run_tests.py" "$build" "$jobs"
-  stage "sanitizer tests, alone and whole" 600
+  stage "sanitizer tests, alone and whole" 560
   discard_tree "$build"
 else
   ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"

@@ -37,4 +37,4 @@ if [[ $# -eq 0 ]]; then
 else
   ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 -LE display -E '_NOT_BUILT$' "$@"
 fi
-stage "thread sanitizer tests" 300
+stage "thread sanitizer tests" 290
