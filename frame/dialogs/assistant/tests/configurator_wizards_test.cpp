@@ -257,7 +257,8 @@ TEST_F(ConfiguratorWizards, TheInstallationWizardNeverLeavesAPackageToRun) {
           auto* page = dynamic_cast<CPropertyPageSelectionMultiple*>(wizard.GetActivePage());
           ASSERT_TRUE(page);
           EXPECT_TRUE(page->IsChecked(CWizardConfiguratorMsiInstall::kOptionInstall));
-          EXPECT_NE(LoadDialogText(CWizardConfiguratorMsiInstall::kTextLine).Find("package manager"), -1);
+          // The page's line is shared with the users wizard; its tick names the way to install.
+          EXPECT_NE(LoadDialogText(CWizardConfiguratorMsiInstall::kTextOption).Find("package manager"), -1);
           if (run.untick) {
             auto* tick = page->GetControlAs<wxCheckBox>(CPropertyPageSelection::kFirstOptionId);
             ASSERT_TRUE(tick && ClickOn(tick));
