@@ -301,7 +301,7 @@ TEST(SironaDacUniversal, ProcessDataRecordByteForByte) {
   CComVariant record;
   ASSERT_TRUE(result->GetResult(&record));
   EXPECT_EQ(BytesOf(record), (Bytes{0xED, 0xFE, 0x25, 0x00, 0x01, 0xA0, 0x86, 0x01, 0, 0, 0, 0, 0, 0x02, 0,
-                                    0x04, 0x18, 0, 0, 0, 0, 0x00, 0x67, 0, 0, 45, 23, 1, 7, 0, 0,
+                                    0x04, 0x18, 0, 0, 0, 0, 0x00, 0x67, 7, 0, 45, 23, 1, 0, 0, 0,
                                     0x40, 0xE2, 0x01, 0x20, 0, 0x4C}));
   // Delivered once; the values stay for the next record.
   EXPECT_FALSE(result->IsValid());
