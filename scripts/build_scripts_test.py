@@ -73,7 +73,10 @@ class BuildScripts(unittest.TestCase):
     def test_the_program_target_names_the_program_and_its_plugins_only(self):
         query = subprocess.run(["ninja", "-C", BUILD_TREE, "-t", "query", "kelo_program"],
                                capture_output=True, text=True, check=True)
-        inputs = [line.strip() for line in query.stdout.splitlines() if line.startswith("    ")]
+        # What the target is built from: the lines below "input:" up to
+        # "outputs:" (below that stand the targets that need it, tests among them).
+        section = query.stdout.split("outputs:")[0]
+        inputs = [line.strip() for line in section.splitlines() if line.startswith("    ")]
         self.assertIn("bin/kelo", inputs)
         self.assertIn("bin/kelo_regsvr", inputs)
         for plugin in ("bin/storage_generic.so", "bin/parser_quorvane_demo.so", "bin/comm_file.so"):
