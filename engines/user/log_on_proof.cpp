@@ -9,6 +9,7 @@
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/crypto/certificate/variant_bytes.h"
 #include "corelib/variants/com_safe_array_ext.h"
+#include "engines/user/stored_certificate.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_users.h"
@@ -21,10 +22,7 @@ using kelo::corelib::CComSafeArrayExt;
 using kelo::corelib::CKeloStorage;
 using kelo::corelib::CManagedObjectPtr;
 
-using kelo::store::CKeloStoreCertificate;
 using kelo::store::CKeloStoreCompany;
-using kelo::store::CKeloStoreStream;
-using kelo::store::CKeloStoreStrongRoom;
 using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreUsers;
 namespace {
@@ -32,21 +30,6 @@ namespace {
 using kelo::crypto::CCertificate;
 
 constexpr DWORD kChallengeBytes = 32;
-
-// The certificate kept in a company's or user's strong room; none when a
-// part is missing (nothing is created) or the bytes are no certificate.
-template <class Owner>
-std::optional<CCertificate> StoredCertificate(Owner& owner) {
-  CManagedObjectPtr<CKeloStoreStrongRoom> strongRoom = owner.GetStrongRoom(false, false);
-  CManagedObjectPtr<CKeloStoreCertificate> section = strongRoom ? strongRoom->GetCertificate(false, false) : nullptr;
-  CManagedObjectPtr<CKeloStoreStream> stream = section ? section->GetStream(false, false) : nullptr;
-  std::vector<BYTE> bytes;
-  ULONG size = 0;
-  if (!stream || !stream->ReadAll(bytes, size)) return std::nullopt;
-  CCertificate certificate;
-  if (!certificate.CreateFromEncoded(bytes)) return std::nullopt;
-  return certificate;
-}
 
 std::optional<std::vector<BYTE>> NewChallenge() {
   kelo::crypto::ProviderPtr provider;
