@@ -6,6 +6,7 @@
 #include "frame/app/profile_settings.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/automation/server_handler.h"
+#include "frame/dialogs/surveillance_mode.h"
 #include "frame/main/main_frame.h"
 
 namespace kelo::frame {
@@ -61,15 +62,17 @@ bool CMainFrame::HasCompany() {
   return users.IsValid() && users.GetChildCount() > 0;
 }
 
-// The hand-over to the assignment companion is not offered from here, so
-// its command stays off.
-bool CMainFrame::IsAssignAvailable() { return false; }
+// The assignment clients hear of a load through the controller, which
+// must be installed for the hand-over to reach anyone.
+bool CMainFrame::IsAssignAvailable() { return !kelo::app::CKeloAssign::GetControllerPath().empty(); }
 
-bool CMainFrame::IsSurveillance() { return kelo::app::CProfileSettings::GetProfileInt("Surveillance", "Enabled", 0); }
+bool CMainFrame::IsSurveillance() { return kelo::dialogs::IsSurveillanceMode(app_.Engines()); }
 
 bool CMainFrame::IsDeviceLoadEnabled() { return kelo::app::CProfileSettings::GetDeviceLoad(); }
 
-void CMainFrame::HandOverToAssign(const std::vector<CKeloStorage>&) {}
+void CMainFrame::HandOverToAssign(const std::vector<CKeloStorage>& devices) {
+  for (const CKeloStorage& device : devices) kelo::app::CKeloAssign::RequestSetLoad(device);
+}
 
 CString CMainFrame::GetRegistryPath() {
   return app_.GetRegistryPath();
