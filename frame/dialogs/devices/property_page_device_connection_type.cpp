@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "corelib/storage_client/kelo_enumerator.h"
+#include "frame/app/application_services.h"
 #include "frame/app/profile_settings.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"
+#include "frame/dialogs/surveillance_mode.h"
 #include "store/kelo_store_device_connection.h"
 
 namespace kelo::dialogs {
@@ -21,11 +23,11 @@ namespace {
 constexpr ULONG kFlagTraceOnly = 0x1;
 constexpr ULONG kPropName = 4;
 
-// The program runs in no surveillance mode, outside of which the tracing
-// connection stays hidden whatever the profile says.
-constexpr bool kSurveillanceMode = false;
-
-bool IsTraceConnectionOn() { return kSurveillanceMode && kelo::app::CProfileSettings::GetTraceConnection(); }
+// Outside surveillance mode the tracing connection stays hidden whatever
+// the profile says.
+bool IsTraceConnectionOn() {
+  return IsSurveillanceMode(kelo::app::ApplicationEnginesOrNone()) && kelo::app::CProfileSettings::GetTraceConnection();
+}
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <wx/checkbox.h>
 
-#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/shell_file_types_kelo.h"
 #include "frame/dialogs/devices/settings_check_boxes.h"
@@ -15,15 +14,13 @@ namespace {
 using kelo::app::CProfileSettings;
 using namespace settings_layout;
 
-// The main window builds its menus again when it hears this.
-constexpr UINT kCommandSettingsChanged = 32911;
 constexpr int kIdFeatures = 202;
 
 bool AreRegistered() { return kelo::app::CShellFileTypesKelo::AreRegistered(); }
 
 }  // namespace
 
-CPropertyPageSettingsSystem::CPropertyPageSettingsSystem() {
+CPropertyPageSettingsSystem::CPropertyPageSettingsSystem(bool features) : with_features_(features) {
   SetText(kTextGroup, kTextSettingsGroup);
   SetText(kTextTitle, 2540u);
 }
@@ -33,6 +30,9 @@ void CPropertyPageSettingsSystem::BuildBody(CControlDefinitions& list, int width
            kClassButton);
   list.Add(2542u, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kUnit, 2 * kUnit, RoundUpToUnit(width - 2 * kUnit, kUnit),
            kCheckHeight, kIdRegistered, kClassButton);
+  GetAnchors().Add(200, kTopLeft, kTopRight);
+  GetAnchors().Add(kIdRegistered, kTopLeft, kTopRight);
+  if (!with_features_) return;
   const int top = RoundUpToUnit(kCheckHeight + kGroupCaption, kUnit) + kUnit;
   list.Add("Features", WS_VISIBLE | BS_GROUPBOX, 0, top, width,
            RoundUpToUnit(2 * kCheckHeight + kUnit + kGroupCaption, kUnit), kIdFeatures, kClassButton);
@@ -40,14 +40,15 @@ void CPropertyPageSettingsSystem::BuildBody(CControlDefinitions& list, int width
            RoundUpToUnit(width - 2 * kUnit, kUnit), kCheckHeight, kIdCalendar, kClassButton);
   list.Add("Enable Finalize", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kUnit, top + 3 * kUnit + kCheckHeight,
            RoundUpToUnit(width - 2 * kUnit, kUnit), kCheckHeight, kIdBackup, kClassButton);
-  for (int id : {200, kIdRegistered, kIdFeatures, kIdCalendar, kIdBackup}) GetAnchors().Add(id, kTopLeft, kTopRight);
+  for (int id : {kIdFeatures, kIdCalendar, kIdBackup}) GetAnchors().Add(id, kTopLeft, kTopRight);
 }
 
 bool CPropertyPageSettingsSystem::OnInitDialog() {
   if (!CPropertyPageSettingsBase::OnInitDialog()) return false;
   stored_ = AreRegistered();
   SetCheckBox(*this, kIdRegistered, stored_);
-  features_ = {{kIdCalendar, CProfileSettings::GetEnableCalendar()}, {kIdBackup, CProfileSettings::GetEnableRazu()}};
+  if (with_features_)
+    features_ = {{kIdCalendar, CProfileSettings::GetEnableCalendar()}, {kIdBackup, CProfileSettings::GetEnableRazu()}};
   for (const auto& [id, checked] : features_) SetCheckBox(*this, id, checked);
   return true;
 }
@@ -79,8 +80,7 @@ bool CPropertyPageSettingsSystem::SavePage() {
   features_ = features;
   CProfileSettings::SetEnableCalendar(features_[kIdCalendar]);
   CProfileSettings::SetEnableRazu(features_[kIdBackup]);
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (kelo::app::ICommandBus* bus = app ? app->GetCommandBus() : nullptr) bus->PostCommand(kCommandSettingsChanged);
+  PostMenuSwitchesChanged();
   return true;
 }
 

@@ -1,9 +1,10 @@
 // CPropertyPageSettingsSystem: whether the program's document types are
 // registered with the desktop for the current user (shared-mime-info
-// packages and desktop entries below $XDG_DATA_HOME), and the two features
-// a user switches on for the Extras menu: the calendar and the backup.
-// These live among the surveillance switches, which the program does not
-// show; a change makes the main window build its menus again.
+// packages and desktop entries below $XDG_DATA_HOME). Outside surveillance
+// mode it also holds the two features a user switches on for the Extras
+// menu, the calendar and the backup, whose switches otherwise stand only
+// on the surveillance page, which is shown in that mode alone; a change
+// makes the main window build its menus again.
 #pragma once
 
 #include "frame/dialog_kit/property_page_settings_base.h"
@@ -17,7 +18,8 @@ class CPropertyPageSettingsSystem : public CPropertyPageSettingsBase {
   static constexpr int kIdCalendar = 203;
   static constexpr int kIdBackup = 204;
 
-  CPropertyPageSettingsSystem();
+  // With `features` the calendar and backup switches stand here too.
+  explicit CPropertyPageSettingsSystem(bool features);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;
@@ -29,6 +31,7 @@ class CPropertyPageSettingsSystem : public CPropertyPageSettingsBase {
  private:
   bool IsChecked() const;
 
+  const bool with_features_;
   bool stored_ = false;
   // The features' boxes as loaded, refreshed after saving.
   CheckStates features_;

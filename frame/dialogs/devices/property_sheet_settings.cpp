@@ -7,6 +7,7 @@
 #include "contracts/storage_interfaces.h"
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/configurators/auditor.h"
 #include "frame/dialogs/devices/device_section_ids.h"
@@ -19,6 +20,7 @@
 #include "frame/dialogs/devices/property_page_settings_general.h"
 #include "frame/dialogs/devices/property_page_settings_network.h"
 #include "frame/dialogs/devices/property_page_settings_surface.h"
+#include "frame/dialogs/devices/property_page_settings_surveillance.h"
 #include "frame/dialogs/devices/property_page_settings_system.h"
 #include "frame/dialogs/devices/registry_snapshot.h"
 #include "frame/dialogs/devices/wizard_device.h"
@@ -30,6 +32,7 @@
 #include "frame/dialogs/maintenance/property_page_expert.h"
 #include "frame/dialogs/maintenance/wizard_maintenance.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
+#include "frame/dialogs/surveillance_mode.h"
 #include "frame/dialog_kit/registered_message.h"
 #include "frame/dialogs/users/property_page_stock_company.h"
 #include "frame/dialogs/users/property_page_stock_groups.h"
@@ -124,7 +127,9 @@ bool CPropertySheetSettings::CanSelectPage(int index) {
   if (current && current != GetPage(index)) {
     current->CheckModified();
     const wxButton* apply = GetButton(ID_APPLY_NOW);
-    if (current->IsModified() || (apply && apply->IsEnabled())) return false;
+    const bool unapplied = current->IsModified() || (apply && apply->IsEnabled());
+    const bool automatic_apply = surveillance_ && kelo::app::CProfileSettings::GetAutomaticApply();
+    if (unapplied && !(automatic_apply && current->OnApply())) return false;
   }
   return CPropertySheetDynamic::CanSelectPage(index);
 }
@@ -170,6 +175,7 @@ void CPropertySheetSettings::OnFirstDisplay() {
 void CPropertySheetSettings::OnLoadState() { SetTreeViewMode(true); }
 
 void CPropertySheetSettings::CreatePages() {
+  surveillance_ = IsSurveillanceMode(services_.engines);
   if (groups_ & kGroupSettings) CreateSettingsPages();
   if (groups_ & kGroupMaintenance) CreateMaintenancePages();
   if (groups_ & kGroupUsers) CreateUserPages();
@@ -181,9 +187,12 @@ void CPropertySheetSettings::CreateSettingsPages() {
   AddPage(std::make_unique<CPropertyPageSettingsGeneral>(), kKeyGeneral);
   AddPage(std::make_unique<CPropertyPageSettingsDevices>(), kKeyDevicesSettings);
   AddPage(std::make_unique<CPropertyPageSettingsClearing>(), kKeyClearing);
-  AddPage(std::make_unique<CPropertyPageSettingsSystem>(), kKeySystem);
+  // In surveillance mode the calendar and backup switches stand on its
+  // own page only.
+  AddPage(std::make_unique<CPropertyPageSettingsSystem>(!surveillance_), kKeySystem);
   AddPage(std::make_unique<CPropertyPageSettingsSurface>(), kKeySurface);
   AddPage(std::make_unique<CPropertyPageSettingsNetwork>(), kKeyNetwork);
+  if (surveillance_) AddPage(std::make_unique<CPropertyPageSettingsSurveillance>(), kKeySurveillance);
 }
 
 void CPropertySheetSettings::CreateMaintenancePages() {

@@ -6,6 +6,7 @@
 // device and link lists of its own instead of the record database's: the
 // working copy of a received configuration, whose pages ask the user's
 // rights but audit nothing, since applying the copy audits each change.
+// In surveillance mode the settings group also holds the surveillance page.
 // The user administration group shows the company page, and the users,
 // groups, audit and user settings pages once the company's strong room
 // holds its certificate store (added when it appears while the sheet runs).
@@ -55,6 +56,7 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   static constexpr int kKeySystem = 4;
   static constexpr int kKeySurface = 5;
   static constexpr int kKeyNetwork = 6;
+  static constexpr int kKeySurveillance = 7;  // in surveillance mode only
   static constexpr int kKeyExpert = 8;
   static constexpr int kKeyDataFeed = 9;
   static constexpr int kKeyDeposits = 10;
@@ -100,7 +102,8 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   CString GetStateSection() const override { return "Windows\\PropertySheetSettings"; }
   void CreatePages() override;
   void OnDestroySheet() override;
-  // The tree does not leave a page that holds unapplied changes.
+  // The tree does not leave a page that holds unapplied changes, unless
+  // "Automatic Apply" is on in surveillance mode and applying them works.
   bool CanSelectPage(int index) override;
   // Unapplied changes are thrown away only when the user says so.
   bool CanDiscardChanges() override;
@@ -125,6 +128,7 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
 
   const AuditServices services_;
   UINT groups_ = kAllGroups;
+  bool surveillance_ = false;  // the program ran in surveillance mode when the pages were made
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;       // the given list, or none
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> shown_devices_;  // the list the pages show
   std::vector<CComPtr<CEventSink>> sinks_;             // one per watched storage

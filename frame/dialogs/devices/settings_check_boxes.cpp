@@ -2,7 +2,14 @@
 
 #include <wx/checkbox.h>
 
+#include "frame/app/kelo_app.h"
+
 namespace kelo::dialogs {
+namespace {
+
+constexpr UINT kCommandSettingsChanged = 32911;
+
+}  // namespace
 
 CheckStates ReadCheckBoxes(const CPropertyPageDynamic& page, const CheckStates& ids) {
   CheckStates states;
@@ -15,6 +22,11 @@ CheckStates ReadCheckBoxes(const CPropertyPageDynamic& page, const CheckStates& 
 
 void SetCheckBox(const CPropertyPageDynamic& page, int id, bool checked) {
   if (auto* box = page.GetControlAs<wxCheckBox>(id)) box->SetValue(checked);
+}
+
+void PostMenuSwitchesChanged() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (kelo::app::ICommandBus* bus = app ? app->GetCommandBus() : nullptr) bus->PostCommand(kCommandSettingsChanged);
 }
 
 }  // namespace kelo::dialogs

@@ -15,4 +15,8 @@ using CheckStates = std::map<int, bool>;
 CheckStates ReadCheckBoxes(const CPropertyPageDynamic& page, const CheckStates& ids);
 void SetCheckBox(const CPropertyPageDynamic& page, int id, bool checked);
 
+// Tells the main window that a switch of its menus changed, so that it
+// builds them again.
+void PostMenuSwitchesChanged();
+
 }  // namespace kelo::dialogs

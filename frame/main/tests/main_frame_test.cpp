@@ -72,10 +72,12 @@
 #include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/devices/property_page_add_device.h"
 #include "frame/dialogs/devices/device_texts.h"
+#include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/testing/property_view_input.h"
+#include "frame/dialogs/testing/surveillance_period.h"
 #include "frame/dialog_kit/message_writer.h"
 #include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialog_kit/property_sheet.h"
@@ -720,6 +722,34 @@ TEST_F(MainFrameTest, TheAddDeviceAndSettingsCommandsOpenTheirDialogs) {
     frame_->SendCommand(command);
     EXPECT_TRUE(shown) << command;
   }
+}
+
+// Surveillance mode as the program finds it: a period in the user file,
+// signed with the company's key, puts the surveillance page into the sheet
+// that the settings command opens.
+TEST_F(MainFrameTest, ASignedSurveillancePeriodPutsItsPageIntoTheSettingsSheet) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  kelo::crypto::CCertificate company_key;
+  ASSERT_TRUE(company_key.Create("O=Cabinet du Lac", 0, nullptr, true));
+  CKeloStorage root, company;
+  ASSERT_TRUE(kelo::app::CEngineUser().GetRoot(root));
+  ASSERT_TRUE(kelo::app::CEngineUser().GetCompany(company));
+  ASSERT_TRUE(kelo::dialogs::testing::PutCompanyCertificate(company, company_key));
+  ASSERT_TRUE(kelo::dialogs::testing::SignPeriodAroundToday(root, company_key));
+  bool surveillance_page = false;
+  frame_->CallAfter([&] {
+    auto* sheet = dynamic_cast<kelo::dialogs::CPropertySheetDynamic*>(WaitForSheet());
+    if (!sheet) return;
+    const int index = sheet->FindPageIndex(kelo::dialogs::CPropertySheetSettings::kKeySurveillance);
+    surveillance_page = index >= 0 && sheet->SetActivePage(index);
+    Settle();
+    EXPECT_TRUE(Screenshot(sheet, "main-window-settings-surveillance"));
+    sheet->PressButton(kelo::dialogs::IDCANCEL);
+  });
+  frame_->SendCommand(ID_CMD_SETTINGS);
+  EXPECT_TRUE(surveillance_page);
 }
 
 TEST_F(MainFrameTest, ADocumentShowsTheMenuOfItsKindAndTurnsOffOpeningAnotherOfIt) {

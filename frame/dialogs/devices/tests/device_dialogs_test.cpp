@@ -46,6 +46,7 @@
 #include "frame/dialogs/devices/property_page_settings_general.h"
 #include "frame/dialogs/devices/property_page_settings_network.h"
 #include "frame/dialogs/devices/property_page_settings_surface.h"
+#include "frame/dialogs/devices/property_page_settings_surveillance.h"
 #include "frame/dialogs/devices/property_page_settings_system.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/devices/registry_snapshot.h"
@@ -58,6 +59,9 @@
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
+#include "frame/dialogs/surveillance_mode.h"
+#include "frame/dialogs/testing/surveillance_period.h"
+#include "store/kelo_store_file_users.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "frame/dialogs/property_page_prop_view.h"
 #include "frame/dialogs/testing/engines_fixture.h"
@@ -1106,6 +1110,106 @@ TEST_F(DeviceDialogs, ALinkChosenFromTheCatalogueIsVerifiedAndAddedToTheDatabase
   EXPECT_EQ(Entries(ListOf(again)), (std::vector<std::string>{"Scan 1 Archive"}));
   again->Destroy();
   fs::remove(catalogue);
+}
+
+// Surveillance mode comes from the user file's period, signed with the
+// company's key by the user engine's own writer. In it the sheet shows the
+// surveillance page, the System page holds the file types alone, a page's
+// change is applied as the tree leaves it ("Automatic Apply") and the
+// device wizard offers the tracing connection; outside it none of that,
+// although the profile asks for all of it.
+TEST_F(SettingsSheet, SurveillanceModeOffersItsPageAutomaticApplyAndTheTracingConnection) {
+  constexpr UINT kSettingsChanged = 32911;
+  kelo::app::CProfileSettings::SetAutomaticApply(true);
+  kelo::app::CProfileSettings::SetTraceConnection(true);
+  kelo::crypto::CCertificate company_key;
+  ASSERT_TRUE(company_key.Create("O=Praxis Nord", 0, nullptr, true));
+  ASSERT_TRUE(kelo::dialogs::testing::PutCompanyCertificate(users_->company_, company_key));
+  ASSERT_TRUE(users_->root_.SetClass(kelo::store::CKeloStoreFileUsers::GetClassId()));
+
+  // A model draft that offers a plain and a tracing connection.
+  const CKeloStorage draft = CKeloStorage::CreateTemporary(smfSingleWriter);
+  const CKeloStorage offered = draft.CreateStorage("Connections");
+  ASSERT_TRUE(offered.SetClass(device_ids::kConnections));
+  for (const auto& [name, flags] : {std::pair{"File", 0u}, std::pair{"Trace", 1u}}) {
+    const CKeloStorage section = offered.CreateStorage(name).CreateStorage("Connection");
+    ASSERT_TRUE(section.SetClass(device_ids::kConnection));
+    ASSERT_TRUE(section.CreateProperty(4).SetValueString(name, false, true));
+    ASSERT_TRUE(section.CreateProperty(7).SetValueULong(flags, false, true));
+  }
+
+  for (const bool mode : {false, true}) {
+    SCOPED_TRACE(mode ? "in surveillance mode" : "outside it");
+    if (mode) ASSERT_TRUE(kelo::dialogs::testing::SignPeriodAroundToday(users_->root_, company_key));
+    ASSERT_EQ(IsSurveillanceMode(app_.Engines()), mode);
+    Open(CPropertySheetSettings::kGroupSettings);
+    EXPECT_EQ(sheet_->FindPageIndex(CPropertySheetSettings::kKeySurveillance) >= 0, mode);
+    auto* system = PageOf<CPropertyPageSettingsSystem>(CPropertySheetSettings::kKeySystem);
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->GetControl(CPropertyPageSettingsSystem::kIdCalendar) == nullptr, mode);
+    EXPECT_TRUE(Screenshot(sheet_, mode ? "settings-system-surveillance" : "settings-system-plain"));
+
+    // A changed station name and a click on another page of the tree.
+    auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
+    ASSERT_TRUE(general);
+    general->GetControlAs<wxTextCtrl>(CPropertyPageSettingsGeneral::kIdName)->SetValue("Ward 8");
+    wxTreeCtrl* tree = sheet_->GetTree();
+    ASSERT_TRUE(tree);
+    const wxTreeItemId network = FindTreeItem(tree, tree->GetRootItem(), "Network");
+    ASSERT_TRUE(network.IsOk());
+    tree->SelectItem(network);
+    Settle();
+    EXPECT_EQ(sheet_->GetActivePage() != general, mode);
+    EXPECT_EQ(std::string(kelo::app::CProfileSettings::GetStationName()), mode ? "Ward 8" : "");
+
+    if (mode) {
+      auto* page = PageOf<CPropertyPageSettingsSurveillance>(CPropertySheetSettings::kKeySurveillance);
+      ASSERT_TRUE(page);
+      EXPECT_TRUE(Screenshot(sheet_, "settings-surveillance"));
+      for (int id : {CPropertyPageSettingsSurveillance::kIdAutomaticApply,
+                     CPropertyPageSettingsSurveillance::kIdTraceConnection}) {
+        auto* box = page->GetControlAs<wxCheckBox>(id);
+        EXPECT_TRUE(box && box->GetValue()) << id << " shows the profile's value";
+      }
+      // Only the calendar and the backup make the menus build again.
+      const struct {
+        int box;
+        bool menus_rebuilt;
+      } clicks[] = {{CPropertyPageSettingsSurveillance::kIdCiphering, false},
+                    {CPropertyPageSettingsSurveillance::kIdCalendar, true}};
+      for (const auto& click : clicks) {
+        const std::vector<UINT> before = bus_.Posted();
+        auto* box = page->GetControlAs<wxCheckBox>(click.box);
+        ASSERT_TRUE(box);
+        box->SetValue(!box->GetValue());
+        page->CheckModified();
+        ASSERT_TRUE(page->IsModified());
+        ASSERT_TRUE(page->OnApply());
+        const std::vector<UINT> after = bus_.Posted();
+        EXPECT_EQ(std::count(after.begin(), after.end(), kSettingsChanged) -
+                      std::count(before.begin(), before.end(), kSettingsChanged),
+                  click.menus_rebuilt ? 1 : 0)
+            << click.box;
+      }
+      EXPECT_TRUE(kelo::app::CProfileSettings::GetCiphering()) << "the default was off";
+      EXPECT_TRUE(kelo::app::CProfileSettings::GetEnableCalendar());
+    }
+    sheet_->Destroy();
+    sheet_ = nullptr;
+    Settle();
+
+    auto* wizard = new CWizardDevice(nullptr);
+    ASSERT_TRUE(wizard->CreateModeless());
+    wizard->GetValues().SetDispatch(device_wizard::kValueDraft, draft.GetDispatch());
+    ASSERT_TRUE(wizard->SetActivePage(wizard->FindPageIndex(device_wizard::kKeyConnectionType)));
+    Settle();
+    const std::vector<std::string> expected =
+        mode ? std::vector<std::string>{"File", "Trace"} : std::vector<std::string>{"File"};
+    EXPECT_TRUE(WaitUntil([&] { return Entries(ListOf(wizard)) == expected; }))
+        << ::testing::PrintToString(Entries(ListOf(wizard)));
+    wizard->Destroy();
+    Settle();
+  }
 }
 
 }  // namespace
