@@ -737,7 +737,9 @@ TEST_F(MainFrameTest, ASignedSurveillancePeriodPutsItsPageIntoTheSettingsSheet) 
   ASSERT_TRUE(kelo::app::CEngineUser().GetRoot(root));
   ASSERT_TRUE(kelo::app::CEngineUser().GetCompany(company));
   ASSERT_TRUE(kelo::dialogs::testing::PutCompanyCertificate(company, company_key));
+  EXPECT_FALSE(frame_->IsSurveillance()) << "the company's certificate alone";
   ASSERT_TRUE(kelo::dialogs::testing::SignPeriodAroundToday(root, company_key));
+  EXPECT_TRUE(frame_->IsSurveillance());
   bool surveillance_page = false;
   frame_->CallAfter([&] {
     auto* sheet = dynamic_cast<kelo::dialogs::CPropertySheetDynamic*>(WaitForSheet());
