@@ -136,6 +136,8 @@ function(kelo_add_gui_thread_test target filter)
   set_property(GLOBAL APPEND PROPERTY KELO_GUI_THREAD_TESTS ${target})
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/CompanionGuiThreadTests.cmake)
+
 # Fixtures that the build makes once for all tests land below this folder.
 set(KELO_TEST_FIXTURE_DIR ${CMAKE_BINARY_DIR}/test-fixtures)
 
@@ -329,6 +331,7 @@ endfunction()
 # after every folder has added its targets.
 function(kelo_finish_tests)
   kelo_add_headless_tests_target(kelo_headless_tests)
+  kelo_add_companion_gui_thread_tests()
   get_property(gui_thread_tests GLOBAL PROPERTY KELO_GUI_THREAD_TESTS)
   add_custom_target(kelo_gui_thread_tests)
   if(gui_thread_tests)

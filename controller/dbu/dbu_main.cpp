@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "controller/data/database_key.h"
+#include "controller/dbu/companion_tables.h"
 #include "controller/data/updater.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,8 @@ int main(int argc, char** argv) {
     return kUpdateNoKey;
   }
   const DataLog log = [](int, const std::string& text) { std::cerr << text << "\n"; };
-  return UpdateDatabaseSet(argv[1], argv[2], std::get<DatabaseSecrets>(secrets), log);
+  const DatabaseSecrets& read = std::get<DatabaseSecrets>(secrets);
+  const int updated = UpdateDatabaseSet(argv[1], argv[2], read, log);
+  if (updated != kUpdateDone) return updated;
+  return kelo::controller::dbu::AddCompanionTables(argv[2], read, log);
 }

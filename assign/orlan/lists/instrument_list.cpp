@@ -86,7 +86,8 @@ void InstrListCtrl::FilterQuery(const std::string& text) {
 }
 
 void InstrListCtrl::RequeryList() {
-  if (Suspended()) return;
+  // Until a view chose the list's filter there is no query to run again.
+  if (Suspended() || (last_query_.empty() && base_query_.empty())) return;
   if (filtered_) {
     Load(filter_query_, {filter_text_});
     return;

@@ -104,20 +104,23 @@ void PlaceBars(const LabelLook& look, LabelDrawing& drawing) {
   const std::vector<bool>& modules = drawing.symbol.modules;
   if (modules.empty()) return;
   const double b = drawing.unit;
-  const int available = static_cast<int>(std::floor((drawing.label.GetWidth() / b - 2) * b));
-  const int module = std::max(1, available / static_cast<int>(modules.size()));
-  const int left = Centred(drawing, module * static_cast<int>(modules.size()));
+  const double dots = drawing.dots_per_unit;
+  const int count = static_cast<int>(modules.size());
+  // One millimetre stays free on either side.
+  const int available = static_cast<int>(std::floor((drawing.label.GetWidth() / b - 2) * b * dots));
+  const int module = std::max(1, available / count);
+  const int left = static_cast<int>(std::lround(drawing.label.GetWidth() * dots / 2.0 - module * count / 2.0));
   // The face's size is the bars' height; the readable code below keeps its place.
   int bottom = drawing.bar_top + static_cast<int>(std::lround(look.settings.bar_code.size / kPointsPerInch * kMmPerInch * b));
   if (drawing.has_readable) bottom = std::min(bottom, drawing.readable_box.GetTop());
   bottom = std::min(bottom, drawing.label.GetHeight());
   if (bottom <= drawing.bar_top) return;
-  for (std::size_t i = 0; i < modules.size();) {
-    std::size_t end = i;
-    while (end < modules.size() && modules[end] == modules[i]) ++end;
-    if (modules[i])
-      drawing.bars.emplace_back(left + module * static_cast<int>(i), drawing.bar_top,
-                                module * static_cast<int>(end - i), bottom - drawing.bar_top);
+  const int top_dot = static_cast<int>(std::lround(drawing.bar_top * dots));
+  const int bottom_dot = static_cast<int>(std::lround(bottom * dots));
+  for (int i = 0; i < count;) {
+    int end = i;
+    while (end < count && modules[end] == modules[i]) ++end;
+    if (modules[i]) drawing.bars.emplace_back(left + module * i, top_dot, module * (end - i), bottom_dot - top_dot);
     i = end;
   }
 }
@@ -184,6 +187,7 @@ double PrinterScale(int printer_ppi, int screen_ppi) {
 LabelDrawing LayOutLabel(wxDC& dc, const LabelLook& look, double ppi, double scale) {
   LabelDrawing drawing;
   drawing.unit = ppi / (scale * kMmPerInch);
+  drawing.dots_per_unit = scale;
   const wxSize millimetres = LabelMillimetres(look.settings);
   drawing.label = wxSize(static_cast<int>(std::lround(millimetres.GetWidth() * drawing.unit)),
                          static_cast<int>(std::lround(millimetres.GetHeight() * drawing.unit)));
@@ -200,7 +204,13 @@ void DrawLabel(wxDC& dc, const LabelDrawing& drawing, const LabelLook& look) {
   for (const PlacedText& line : drawing.lines) dc.DrawText(wxString::FromUTF8(line.text), line.at);
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(*wxBLACK_BRUSH);
+  // The bars are in device dots: drawn unscaled, from the same origin.
+  double scale_x = 1;
+  double scale_y = 1;
+  dc.GetUserScale(&scale_x, &scale_y);
+  dc.SetUserScale(1, 1);
   for (const wxRect& bar : drawing.bars) dc.DrawRectangle(bar);
+  dc.SetUserScale(scale_x, scale_y);
   if (drawing.has_readable) {
     const wxRect& box = drawing.readable_box;
     dc.SetBrush(*wxWHITE_BRUSH);

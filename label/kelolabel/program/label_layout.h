@@ -44,6 +44,11 @@ struct LabelDrawing {
   std::vector<PlacedText> lines;
   int bar_top = 0;
   BarCodeSymbol symbol;
+  // The context's device dots (a printer's dots) per logical unit.
+  double dots_per_unit = 1;
+  // In device dots, not logical units: a module of a whole number of dots
+  // and every edge on a dot, so each bar and space is a whole number of
+  // modules wide as a scanner reads it, whatever the context's scale.
   std::vector<wxRect> bars;
   bool has_readable = false;
   PlacedText readable;  // within readable_box

@@ -2,7 +2,9 @@
 // user logs on at the start page against the python3 controller peer, and
 // the audit trail holds the login with the user's id and a hash the site's
 // checker recomputes with the salt word of the key file; a row changed
-// afterwards with the command line is found.
+// afterwards with the command line is found. The start reads no table the
+// schema tool did not make.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "assign/orlan/core/data_folders.h"
@@ -90,8 +93,11 @@ TEST(OrlanAuditTrail, ALoginOfTheProgramIsStoredWithItsUserAndASaltedHash) {
   std::ofstream(client_key) << std::string(testing::kPeerKey.begin(), testing::kPeerKey.end());
   ASSERT_EQ(::chmod(client_key.c_str(), 0600), 0);
 
+  const std::filesystem::path lines = folder.path() / "orlan.err";
   const pid_t pid = ::fork();
   if (pid == 0) {
+    const int err = ::open(lines.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err >= 0) ::dup2(err, STDERR_FILENO);
     ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
     ::setenv("KELO_CONTROLLER_KEY", client_key.c_str(), 1);
     ::execl(KELO_ORLAN_PROGRAM, KELO_ORLAN_PROGRAM, static_cast<char*>(nullptr));
@@ -123,6 +129,14 @@ TEST(OrlanAuditTrail, ALoginOfTheProgramIsStoredWithItsUserAndASaltedHash) {
   ASSERT_TRUE(up);
   ASSERT_TRUE(logged_in) << Trail(trail, "SELECT EntryText, EntryUserName FROM tblOrlanTrail;");
 
+  // The set the schema tool made has every table the start reads; under a
+  // sanitizer the program's own threads are checked too.
+  std::stringstream passed_on;
+  passed_on << std::ifstream(lines).rdbuf();
+  for (const char* failure : {"no such table", "Query Fehler", "EIR1:", "EHE1:", "WARNING: ThreadSanitizer",
+                              "ERROR: AddressSanitizer", "runtime error:"}) {
+    EXPECT_EQ(passed_on.str().find(failure), std::string::npos) << passed_on.str();
+  }
   EXPECT_EQ(Trail(trail, "SELECT EntryUserID, EntryUserName FROM tblOrlanTrail WHERE EntryText = 'Login: alice';"),
             "42|alice\n");
   const std::string rows = Trail(trail, "SELECT count(*) FROM tblOrlanTrail;");

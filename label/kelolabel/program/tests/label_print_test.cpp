@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -136,6 +138,93 @@ TEST_F(LabelPrintTest, StockOutPrintsOnePagePerRowAndLeavesOutARowItCannotRead) 
   EXPECT_EQ(PagesAsPbm(cups_.Received("Zebra", run.bytes.size()), "label_print_stock").size(), 3u);
   ASSERT_EQ(dialogs_.texts.size(), 1u);
   EXPECT_EQ(dialogs_.texts[0].rfind("label 9: ", 0), 0u) << dialogs_.texts[0];
+}
+
+// The widths of the dark and light runs across the bars, from the first
+// dark dot to the last: the runs most rows of the picture share, as every
+// row through the bars is the same and a text row is not.
+std::vector<int> BarRuns(const std::string& pbm) {
+  std::ifstream in(pbm, std::ios::binary);
+  std::string magic;
+  int width = 0;
+  int height = 0;
+  in >> magic >> width >> height;
+  in.get();
+  const int per_row = (width + 7) / 8;
+  const std::string bits((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::map<std::vector<int>, int> rows_of_runs;
+  for (int y = 0; y < height && bits.size() >= static_cast<std::size_t>(per_row) * (y + 1); ++y) {
+    std::vector<int> runs;
+    bool dark = false;
+    for (int x = 0; x < width; ++x) {
+      const bool here = (bits[static_cast<std::size_t>(y) * per_row + x / 8] & (0x80 >> (x % 8))) != 0;
+      if (runs.empty() && !here) continue;
+      if (runs.empty() || here != dark) runs.push_back(0);
+      dark = here;
+      ++runs.back();
+    }
+    if (!runs.empty() && !dark) runs.pop_back();
+    if (runs.size() > 1) ++rows_of_runs[runs];
+  }
+  const auto most = std::max_element(rows_of_runs.begin(), rows_of_runs.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  return most == rows_of_runs.end() ? std::vector<int>() : most->first;
+}
+
+// The modules the runs stand for when each is a whole number of the
+// narrowest; none when one is not.
+std::vector<bool> ModulesOfRuns(const std::vector<int>& runs) {
+  if (runs.empty()) return {};
+  const int module = *std::min_element(runs.begin(), runs.end());
+  std::vector<bool> modules;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i] % module != 0) return {};
+    modules.insert(modules.end(), static_cast<std::size_t>(runs[i] / module), i % 2 == 0);
+  }
+  return modules;
+}
+
+// The direct label (Code 39 of its charge) and a job's label (Code 128 of
+// the controller's digits) as printed at either resolution: the scanner
+// reads the code, and the bars are the symbol's modules exactly, each
+// module the same whole number of dots, so no bar or space comes out a dot
+// wider than its like.
+TEST_F(LabelPrintTest, PrintedBarsAreTheSymbolsModulesInWholeDots) {
+  const std::string digits = Digits(4711, 815);
+  ASSERT_EQ(CreateLabelTable(database_, LabelMode::kRelease), "");
+  ASSERT_TRUE(database_.Execute("INSERT INTO OrlanData(MedDevice, Serial, Program, User, RelDate, ExpDays, Count,"
+                                " BarCode, KeloCharge, MedProdName) VALUES ('Vacuklav', 'S1', '134 C', 'Doe',"
+                                " '2024-03-01', 180, 1, '" + digits + "', '77', 'Winkelstueck')"));
+  struct Case {
+    LabelMode mode;
+    int dpi;
+    Symbology symbology;
+    std::string code;
+  };
+  const Case cases[] = {{LabelMode::kDirect, 203, Symbology::kCode39, "B204718"},
+                        {LabelMode::kDirect, 300, Symbology::kCode39, "B204718"},
+                        {LabelMode::kRelease, 203, Symbology::kCode128, digits},
+                        {LabelMode::kRelease, 300, Symbology::kCode128, digits}};
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.mode == LabelMode::kDirect ? "direct " : "job ") + std::to_string(c.dpi);
+    // A queue a case, as its printer's output grows with every job.
+    const std::string queue = "Zebra" + std::to_string(&c - cases);
+    ASSERT_TRUE(cups_.AddQueue(queue));
+    LabelLook look = Look(c.mode, queue);
+    if (c.mode == LabelMode::kDirect) {
+      look.settings.bar_code = {kCode39Face, 18, kStyleNormal, kWeightNormal};
+      look.lines = {"Device, 42", "01-03-2024 - 28-08-2024", c.code, "Doe", ""};
+    }
+    const PrintRun run = PrintLabels(look, 1, &database_, {1}, PrintFormat{c.dpi, PrinterLanguage::kZpl}, nullptr);
+    ASSERT_TRUE(run.outcome.ok) << where << ": " << run.outcome.error;
+    const std::vector<std::string> pages =
+        PagesAsPbm(cups_.Received(queue, run.bytes.size()), "label_print_bars_" + std::to_string(&c - cases) + "_");
+    ASSERT_EQ(pages.size(), 1u) << where;
+    EXPECT_EQ(Scan(pages[0]), c.code + "\n") << where;
+    const std::vector<int> runs = BarRuns(pages[0]);
+    EXPECT_EQ(ModulesOfRuns(runs), EncodeBarCode(c.symbology, c.code).modules)
+        << where << ": " << ::testing::PrintToString(runs);
+  }
 }
 
 // The page is the roll's paper at the printer's resolution in either
