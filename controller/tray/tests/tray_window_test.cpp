@@ -192,6 +192,10 @@ TEST(TrayWindowTest, TheTrayMenusAboutItemOpensTheAboutBox) {
     ok.SetEventObject(box);
     box->ProcessWindowEvent(ok);
     EXPECT_TRUE(WaitUntil([&] { return tray.about_box() == nullptr; }, 5000)) << c.language;
+    // Gone from the display too, not only from the tray: the box was the
+    // only window shown, which stays until the toolkit deletes it.
+    EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindWindowByName(CAboutBox::kWindowName) == nullptr; }, 5000))
+        << c.language;
   }
   UnloadCatalog();
 }
