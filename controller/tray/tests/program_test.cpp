@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,6 +222,66 @@ TEST(ControllerProgramTest, ClientsAreServedOneAfterTheOtherAndAtOnceBesideASile
   kill(program, SIGTERM);
   int status = 0;
   EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+}
+
+// A blocking connection of the test's own to the program's port; -1 when
+// it cannot connect.
+int ConnectTo(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+// With no descriptor free the program neither spins on the connections it
+// cannot take nor loses them: accepting rests, and once descriptors are
+// free again the waiting connections and a new client are taken, and the
+// log says once that connections waited.
+TEST(ControllerProgramTest, WithoutAFreeDescriptorAcceptingRestsAndGoesOnOnceOneIsFree) {
+  constexpr char kAccepted[] = "New client connection accepted";
+  constexpr char kWaited[] = "New connections waited while no descriptor was free";
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(Listening(installation.log())) << ReadFile(installation.log());
+  rlimit before{};
+  ASSERT_EQ(::prlimit(program, RLIMIT_NOFILE, nullptr, &before), 0);
+  rlimit scarce = before;
+  scarce.rlim_cur = OpenDescriptors(program) + 4;
+  ASSERT_EQ(::prlimit(program, RLIMIT_NOFILE, &scarce, nullptr), 0);
+  // More connections than descriptors: once those it could take are
+  // accepted, the others wait in the backlog.
+  std::vector<int> held;
+  for (int i = 0; i < 12; ++i) held.push_back(ConnectTo(installation.tcp_port()));
+  EXPECT_TRUE(WaitUntil([&] { return Occurrences(ReadFile(installation.log()), kAccepted) >= 3; }, 30000))
+      << ReadFile(installation.log());
+  for (const int fd : held)
+    if (fd >= 0) ::close(fd);
+  ASSERT_EQ(::prlimit(program, RLIMIT_NOFILE, &before, nullptr), 0);
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(installation.log()).find(kWaited) != std::string::npos; }, 30000))
+      << ReadFile(installation.log());
+
+  const int client = ConnectTo(installation.tcp_port());
+  ASSERT_GE(client, 0);
+  pollfd readable{client, POLLIN, 0};
+  std::uint8_t nonce[64];
+  EXPECT_TRUE(::poll(&readable, 1, 30000) == 1 && ::recv(client, nonce, sizeof nonce, 0) > 0);
+  ::close(client);
+  kill(program, SIGTERM);
+  int status = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+  EXPECT_EQ(Occurrences(ReadFile(installation.log()), kWaited), 1u) << ReadFile(installation.log());
 }
 
 std::vector<std::filesystem::path> Archives(const std::filesystem::path& folder) {
