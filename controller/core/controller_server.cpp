@@ -178,6 +178,7 @@ void CControllerServer::Retire(std::unique_ptr<SocketSource> source, int& fd) {
 void CControllerServer::StopTcp() {
   Retire(std::move(tcp_source_), tcp_fd_);
   tcp_port_ = 0;
+  accept_resumes_at_ = 0;
 }
 
 void CControllerServer::StopUdp() {
@@ -245,7 +246,14 @@ void CControllerServer::OnAccept() {
     sockaddr_in peer{};
     socklen_t peer_length = sizeof peer;
     const int fd = ::accept4(tcp_fd_, reinterpret_cast<sockaddr*>(&peer), &peer_length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+      if (errno == EMFILE || errno == ENFILE) PauseAccepting();
+      return;
+    }
+    // Told once the wait is over: while no descriptor is free the log's
+    // file cannot be opened either.
+    if (accept_paused_) callbacks_.log(Tr("New connections waited while no descriptor was free"));
+    accept_paused_ = false;
     auto connection = std::make_unique<Connection>();
     connection->id = next_id_++;
     connection->fd = fd;
@@ -265,6 +273,25 @@ void CControllerServer::OnAccept() {
     added.output.insert(added.output.end(), frame.begin(), frame.end());
     Flush(added);
   }
+}
+
+// Without a free descriptor the connection stays in the backlog and the
+// listening socket stays ready, so a watch on it would call back at once,
+// again and again. The watch rests instead until the deadline check after
+// the pause takes it up again.
+void CControllerServer::PauseAccepting() {
+  int no_fd = -1;
+  Retire(std::move(tcp_source_), no_fd);
+  accept_resumes_at_ = GetTickCount64() + kAcceptPauseMs;
+  accept_paused_ = true;
+}
+
+void CControllerServer::ResumeAccepting() {
+  accept_resumes_at_ = 0;
+  if (tcp_fd_ < 0) return;
+  tcp_source_ = std::make_unique<SocketSource>(tcp_fd_, false, [this] { OnAccept(); }, nullptr);
+  // With the source not made the socket is left, as at a failed start.
+  if (!tcp_source_->ok()) callbacks_.log(Tr("Could not listen at the specified port!"));
 }
 
 // The oldest connection still waiting, of the address or of any, makes
@@ -545,6 +572,7 @@ void CControllerServer::CheckDeadlines() {
   // Called from a timer, never from inside a socket's callback.
   ReleaseRetired();
   const std::uint64_t now = GetTickCount64();
+  if (accept_resumes_at_ != 0 && now >= accept_resumes_at_) ResumeAccepting();
   std::vector<std::pair<std::uint64_t, std::string>> overdue;
   std::vector<std::uint64_t> unanswered;
   for (const auto& [id, connection] : connections_) {

@@ -60,6 +60,8 @@ class CControllerServer {
   static constexpr std::uint64_t kWaitingTimeoutMs = 10000;
   static constexpr int kMaxWaitingPerAddress = 256;
   static constexpr int kMaxWaiting = 512;
+  // How long accepting rests when the process has no descriptor free.
+  static constexpr std::uint64_t kAcceptPauseMs = 1000;
 
   // The client key: none makes every code that needs the check refused.
   CControllerServer(ServerCallbacks callbacks, std::optional<Bytes> client_key);
@@ -122,6 +124,8 @@ class CControllerServer {
   void Flush(Connection& connection);
   void Watch(Connection& connection, bool output);
   void MakeRoomFor(const std::string& address);
+  void PauseAccepting();
+  void ResumeAccepting();
   void StopWaiting(Connection& connection);
   // Stops the source and closes the descriptor (set to -1) at once; the
   // source's object is freed by ReleaseRetired, outside every callback.
@@ -140,6 +144,10 @@ class CControllerServer {
   int udp_recreations_ = 0;
   std::unique_ptr<SocketSource> tcp_source_;
   std::unique_ptr<SocketSource> udp_source_;
+  // While accepting rests: when it is taken up again; else 0.
+  std::uint64_t accept_resumes_at_ = 0;
+  // Accepting rested since the last connection accepted.
+  bool accept_paused_ = false;
   std::uint64_t next_id_ = 1;
   std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
   // Connections that have not said who they are, per peer address.

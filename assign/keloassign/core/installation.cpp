@@ -1,8 +1,10 @@
 #include "assign/keloassign/core/installation.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+#include "controller/core/request_codes.h"
 #include "platform/registry/registry.h"
 
 namespace kelo::assign {
@@ -38,6 +40,12 @@ class MachineKey {
 };
 
 }  // namespace
+
+std::string ClientVersion() {
+  // The version is plain ASCII.
+  const std::u16string_view version = kelo::controller::kVersionText;
+  return std::string(version.begin(), version.end());
+}
 
 InstallationRead ReadInstallation(bool key_exists, const InstallationValue& value,
                                   const std::function<bool(const std::string&)>& folder_exists) {

@@ -10,13 +10,16 @@
 namespace kelo::assign {
 
 inline constexpr char kInstallationKey[] = "SOFTWARE\\Quorvane\\KeloAssign Client";
-// The client's own version, used wherever it is needed.
-inline constexpr char kClientVersion[] = "1.6.59";
+// The client's own version where the installation records none: the one
+// the controller built from the same source offers, so that a client and
+// its controller of one release agree in the update check.
+std::string ClientVersion();
 
 struct Installation {
   std::string app_folder;
   std::string data_folder;
-  std::string version = kClientVersion;
+  // What the update check compares with the controller's offer.
+  std::string version = ClientVersion();
   bool my_kelo = false;
 };
 

@@ -48,6 +48,10 @@ AssignmentInput CClientFrame::AssignmentOfLists() const {
 }
 
 void CClientFrame::OnSendAndClose(wxCommandEvent&) {
+  // The window closes after a send; an OK clicked meanwhile (the close
+  // waits a second with the loop held) has nothing left to send, and a box
+  // saying so would hold the ending program.
+  if (sent_) return;
   if (!start_.patient.present) {
     kelo::ui::ShowMessageBox(this, TrUtf8("No patient data to send"), TrUtf8("Send error"), kelo::ui::MB_ICONERROR);
     return;

@@ -1,5 +1,6 @@
-// The frame's update check: the controller's client version against this
-// one; a different one can only be fetched or the client ended. The
+// The frame's update check: the controller's client version against the
+// one the installation records; a different one can only be fetched or the
+// client ended. The
 // installer is stored whole in the private folder and never started: the
 // user is told where it is and installs it. The patient file goes on to the
 // next start through the hand-over values.
@@ -15,7 +16,6 @@
 namespace kelo::assign {
 namespace {
 
-constexpr char16_t kOwnVersion[] = u"1.6.59";
 constexpr char kHandOverName[] = "handover.ini";
 constexpr char kInstallerStem[] = "KeloAssign-Client-update";
 constexpr char kInstallerExtension[] = ".bin";
@@ -28,7 +28,7 @@ void CClientFrame::CheckForUpdate() {
   if (!connected()) return;
   const VersionOffer offer = FetchOfferedVersion(connection_.get());
   // No answer counts as up to date.
-  if (!offer.version || *offer.version == kOwnVersion) return;
+  if (!offer.version || *offer.version == kelo::text::Utf8ToUtf16(start_.installation.version)) return;
   const std::string text = TrUtf8("Your KeloAssign Client version is outdated!") + "\n\n" +
                            TrUtf8("Press 'OK' to update to KeloAssign Client version:") + " " +
                            kelo::text::Utf16ToUtf8(*offer.version);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <wx/image.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "controller/core/client_check.h"
 #include "controller/core/controller_startup.h"
 #include "controller/core/testing/loop_runner.h"
 #include "controller/data/testing/data_set_guard.h"
@@ -23,6 +30,7 @@
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "platform/sys/testing/wait_for.h"
 #include "platform/ui/testing/gui_test_support.h"
 
 namespace kelo::controller {
@@ -72,7 +80,7 @@ class Installation {
     std::filesystem::create_directories(folder_ / "data" / "conf");
     std::ofstream(folder_ / "data" / "conf" / "server.ini")
         << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << tcp_port_
-        << "\r\nUDP=" << testing::FreeLoopbackPort(SOCK_DGRAM) << "\r\n"
+        << "\r\nUDP=" << udp_port_ << "\r\n"
         << more_ini;
     HKEY key = nullptr;
     created_ = RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
@@ -97,12 +105,20 @@ class Installation {
   std::filesystem::path log() const { return folder_ / "data" / "svr.log"; }
   std::filesystem::path root() const { return folder_.path(); }
   int tcp_port() const { return tcp_port_; }
+  int udp_port() const { return udp_port_; }
   // Where the set's files are.
   std::filesystem::path set() const { return folder_ / "data" / "data"; }
+  // The set made as the installation's updater makes it.
+  kelo::sys::testing::CommandResult MakeSet() const {
+    std::filesystem::create_directories(set());
+    return kelo::sys::testing::RunCommand(kelo::sys::testing::Quoted(std::string(KELO_BIN_DIR) + "/dbu") +
+                                          " UpdFreshOrLegacy " + kelo::sys::testing::Quoted(set()));
+  }
 
  private:
   kelo::sys::testing::TempFolder folder_{"controller_program"};
   int tcp_port_ = testing::FreeLoopbackPort(SOCK_STREAM);
+  int udp_port_ = testing::FreeLoopbackPort(SOCK_DGRAM);
   std::optional<std::string> kept_registry_;
   bool created_ = false;
 };
@@ -208,6 +224,66 @@ TEST(ControllerProgramTest, ClientsAreServedOneAfterTheOtherAndAtOnceBesideASile
   EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
 }
 
+// A blocking connection of the test's own to the program's port; -1 when
+// it cannot connect.
+int ConnectTo(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+// With no descriptor free the program neither spins on the connections it
+// cannot take nor loses them: accepting rests, and once descriptors are
+// free again the waiting connections and a new client are taken, and the
+// log says once that connections waited.
+TEST(ControllerProgramTest, WithoutAFreeDescriptorAcceptingRestsAndGoesOnOnceOneIsFree) {
+  constexpr char kAccepted[] = "New client connection accepted";
+  constexpr char kWaited[] = "New connections waited while no descriptor was free";
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  const pid_t program = Start({});
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(Listening(installation.log())) << ReadFile(installation.log());
+  rlimit before{};
+  ASSERT_EQ(::prlimit(program, RLIMIT_NOFILE, nullptr, &before), 0);
+  rlimit scarce = before;
+  scarce.rlim_cur = OpenDescriptors(program) + 4;
+  ASSERT_EQ(::prlimit(program, RLIMIT_NOFILE, &scarce, nullptr), 0);
+  // More connections than descriptors: once those it could take are
+  // accepted, the others wait in the backlog.
+  std::vector<int> held;
+  for (int i = 0; i < 12; ++i) held.push_back(ConnectTo(installation.tcp_port()));
+  EXPECT_TRUE(WaitUntil([&] { return Occurrences(ReadFile(installation.log()), kAccepted) >= 3; }, 30000))
+      << ReadFile(installation.log());
+  for (const int fd : held)
+    if (fd >= 0) ::close(fd);
+  ASSERT_EQ(::prlimit(program, RLIMIT_NOFILE, &before, nullptr), 0);
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(installation.log()).find(kWaited) != std::string::npos; }, 30000))
+      << ReadFile(installation.log());
+
+  const int client = ConnectTo(installation.tcp_port());
+  ASSERT_GE(client, 0);
+  pollfd readable{client, POLLIN, 0};
+  std::uint8_t nonce[64];
+  EXPECT_TRUE(::poll(&readable, 1, 30000) == 1 && ::recv(client, nonce, sizeof nonce, 0) > 0);
+  ::close(client);
+  kill(program, SIGTERM);
+  int status = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+  EXPECT_EQ(Occurrences(ReadFile(installation.log()), kWaited), 1u) << ReadFile(installation.log());
+}
+
 std::vector<std::filesystem::path> Archives(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -228,9 +304,7 @@ TEST(ControllerProgramTest, TheStartBacksUpTheSetOpensItAndAuditsIntoIt) {
   kelo::sys::testing::TempFolder backups("controller_backups");
   Installation installation("[BACKUP]\r\nACTIVE=1\r\nBACKUP_DIR=" + backups.path().string() + "\r\n");
   ASSERT_TRUE(installation.created());
-  std::filesystem::create_directories(installation.set());
-  const auto made = RunCommand(Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " +
-                               Quoted(installation.set()));
+  const auto made = installation.MakeSet();
   ASSERT_EQ(made.status, 0) << made.output;
 
   const std::filesystem::path log = installation.log();
@@ -318,9 +392,7 @@ TEST(ControllerProgramTest, TheKeyFileStepMakesAKeyThatDbuAndTheControllerOpen) 
 
   Installation installation;
   ASSERT_TRUE(installation.created());
-  std::filesystem::create_directories(installation.set());
-  const auto made = RunCommand(Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " +
-                               Quoted(installation.set()));
+  const auto made = installation.MakeSet();
   ASSERT_EQ(made.status, 0) << made.output;
   const pid_t program = Start({});
   ASSERT_GT(program, 0);
@@ -356,10 +428,7 @@ TEST(ControllerProgramTest, ASetThatCannotOpenIsLoggedAndTheControllerGoesOn) {
     const std::filesystem::path missing = keys.path() / "keys" / "absent.key";
     Installation installation;
     ASSERT_TRUE(installation.created());
-    std::filesystem::create_directories(installation.set());
-    const auto made = kelo::sys::testing::RunCommand(
-        kelo::sys::testing::Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " +
-        kelo::sys::testing::Quoted(installation.set()));
+    const auto made = installation.MakeSet();
     ASSERT_EQ(made.status, 0) << made.output;
     if (c.key_file) {
       keys.WriteKeyFile({"1122334455667788", "fallbakk", "saltig"});
@@ -384,6 +453,220 @@ TEST(ControllerProgramTest, ASetThatCannotOpenIsLoggedAndTheControllerGoesOn) {
       EXPECT_NE(text.find("make_database_key.sh"), std::string::npos) << text;
     }
   }
+}
+
+
+// What xdotool answers, without its line end.
+std::string Xdotool(const std::string& arguments) {
+  std::string output = kelo::sys::testing::RunCommand("xdotool " + arguments + " 2>/dev/null").output;
+  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+  return output;
+}
+
+struct WindowBox {
+  std::string id;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The shown window of the process, found by its process id, with its place
+// on the display; none while it has none.
+std::optional<WindowBox> ShownWindowOf(pid_t pid) {
+  std::istringstream ids(Xdotool("search --onlyvisible --pid " + std::to_string(pid)));
+  std::optional<WindowBox> largest;
+  for (std::string id; std::getline(ids, id);) {
+    std::istringstream shell(Xdotool("getwindowgeometry --shell " + id));
+    WindowBox box{id};
+    for (std::string line; std::getline(shell, line);) {
+      const std::size_t equals = line.find('=');
+      if (equals == std::string::npos) continue;
+      const std::string name = line.substr(0, equals);
+      const int value = std::atoi(line.c_str() + equals + 1);
+      if (name == "X") box.x = value;
+      if (name == "Y") box.y = value;
+      if (name == "WIDTH") box.width = value;
+      if (name == "HEIGHT") box.height = value;
+    }
+    if (!largest || box.width * box.height > largest->width * largest->height) largest = box;
+  }
+  return largest;
+}
+
+std::uint32_t BigEndianWord(const std::string& bytes, std::size_t at) {
+  std::uint32_t word = 0;
+  for (std::size_t i = 0; i < 4; ++i) word = (word << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return word;
+}
+
+// The picture of another process's window as the X server holds it (xwd's
+// dump of a 24-bit true-colour window); an invalid image when there is none.
+wxImage WindowImage(const std::string& id, const std::filesystem::path& scratch) {
+  const std::filesystem::path dump = scratch / "window.xwd";
+  if (kelo::sys::testing::RunCommand("xwd -silent -id " + id + " -out " + kelo::sys::testing::Quoted(dump)).status != 0)
+    return {};
+  const std::string bytes = ReadFile(dump);
+  constexpr std::size_t kHeaderWords = 25;
+  if (bytes.size() < kHeaderWords * 4) return {};
+  const auto field = [&](std::size_t index) { return BigEndianWord(bytes, index * 4); };
+  const std::uint32_t header = field(0), width = field(4), height = field(5), little_endian = field(7) == 0;
+  const std::uint32_t bits_per_pixel = field(11), bytes_per_line = field(12), colours = field(19);
+  const std::size_t pixels = header + colours * 12;
+  if (bits_per_pixel != 32 || bytes.size() < pixels + static_cast<std::size_t>(bytes_per_line) * height) return {};
+  wxImage image(static_cast<int>(width), static_cast<int>(height));
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::size_t at = pixels + static_cast<std::size_t>(y) * bytes_per_line + x * 4;
+      const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + (little_endian ? i : 3 - i)]); };
+      image.SetRGB(static_cast<int>(x), static_cast<int>(y), byte(2), byte(1), byte(0));
+    }
+  }
+  return image;
+}
+
+void SavePicture(const wxImage& picture, const std::string& name) {
+  std::filesystem::create_directories(kelo::ui::testing::ScreenshotFolder());
+  if (picture.IsOk())
+    picture.SaveFile(wxString::FromUTF8(kelo::ui::testing::ScreenshotFolder() + "/" + name + ".png"),
+                     wxBITMAP_TYPE_PNG);
+}
+
+// No top-level window of this process is shown, once the toolkit has
+// deleted those whose deletion is pending (a window destroyed while it was
+// the only one shown stays on the display until then).
+bool NoWindowOfOursShown() {
+  return WaitUntil(
+      [] {
+        for (const wxWindow* window : wxTopLevelWindows)
+          if (window->IsShown()) return false;
+        return true;
+      },
+      10000);
+}
+
+// Where the client's OK button is, from the bottom right of its window.
+constexpr int kOkFromRight = 48;
+constexpr int kOkFromBottom = 43;
+// How far from black a label's pixels are at most when it is enabled; a
+// disabled one is lighter.
+constexpr int kDarkLabel = 115;
+
+// The built assignment client, started as the practice software starts it
+// with a GDT patient file, against the controller as a user starts it: the
+// update check finds the client of this build current, a scanned released
+// charge is listed, OK sends the assignment, and the controller's set holds
+// it, read back with the sqlcipher command line and the test's key file.
+TEST(ControllerProgramTest, TheBuiltClientAssignsAScannedChargeToThePatientOfItsFile) {
+  using kelo::sys::testing::WaitFor;
+  data::testing::DataSetGuard keys;
+  // The client shares the display with the windows of this program's
+  // earlier cases: none of them may stand over it.
+  ASSERT_TRUE(NoWindowOfOursShown());
+  kelo::sys::testing::TempFolder client("keloassign_client");
+  const std::filesystem::path client_key = client / "controller.key";
+  {
+    std::ofstream key(client_key, std::ios::binary);
+    for (std::size_t at = 0; at < kClientKeyLength; ++at) key.put(static_cast<char>(0x40 + at));
+  }
+  ASSERT_EQ(::chmod(client_key.c_str(), 0600), 0);
+  ::setenv("KELO_CONTROLLER_KEY", client_key.c_str(), 1);
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  const auto made = installation.MakeSet();
+  ASSERT_EQ(made.status, 0) << made.output;
+  const auto secrets = data::ReadDatabaseSecrets(std::getenv("KELO_DATABASE_KEY"));
+  ASSERT_TRUE(std::holds_alternative<data::DatabaseSecrets>(secrets));
+  const std::string set_key = std::get<data::DatabaseSecrets>(secrets).key;
+  const auto charge = kelo::sqlite::testing::CipherShell(
+      installation.set() / "ProcData.db", set_key,
+      "INSERT INTO tblProcess (ProcID, ProcKeloID, fkProcClearing, ProcProgram) VALUES (41, 'K100041', 1, '134');");
+  ASSERT_EQ(charge.status, 0) << charge.output;
+
+  const pid_t controller = Start({});
+  ASSERT_GT(controller, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(installation.log()).find("Database online") != std::string::npos; },
+                        60000))
+      << ReadFile(installation.log());
+
+  // The client's installation: its program folder, its data folder whose
+  // settings name this controller, and a runtime folder of its own, so
+  // that no client of another test is taken for a running one.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvane\\KeloAssign Client", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  for (const auto& [name, value] : {std::pair<const char*, std::string>{"BaseAppPath", KELOASSIGN_APP_FOLDER},
+                                    {"BaseDataPath", (client / "data").string()}})
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(key);
+  std::filesystem::create_directories(client / "data" / "conf");
+  std::ofstream(client / "data" / "conf" / "vddsclient.ini", std::ios::binary)
+      << "[KVDDS_HOST]\r\nKVDDS_REMOTE=127.0.0.1\r\nKVDDS_LOCAL=127.0.0.1\r\n[KVDDS_SERVICE]\r\nTCP="
+      << installation.tcp_port() << "\r\nUDP=" << installation.udp_port() << "\r\n";
+  const std::filesystem::path patient = client / "patient.gdt";
+  std::ofstream(patient, std::ios::binary) << "01380006302\r\n0173000123-45\r\n0173101Muster\r\n0173102Erika\r\n"
+                                              "017310301021970\r\n";
+  const std::filesystem::path runtime = client / "runtime";
+  std::filesystem::create_directories(runtime);
+  ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
+  const pid_t assign = fork();
+  if (assign == 0) {
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const std::string program = std::string(KELO_BIN_DIR) + "/keloassign";
+    execl(program.c_str(), program.c_str(), patient.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(assign, 0);
+
+  // A person's input: the scanner's keys into the scan field, which has
+  // the focus at start, then a click on OK once it is enabled.
+  std::optional<WindowBox> window;
+  const bool shown = WaitFor([&] { return (window = ShownWindowOf(assign)) && window->width > 400; },
+                             std::chrono::seconds(60));
+  int status = 0;
+  bool ended = false;
+  if (shown) {
+    Xdotool("windowfocus --sync " + window->id);
+    Xdotool("mousemove --window " + window->id + " " + std::to_string(window->width / 2) + " " +
+            std::to_string(window->height / 2));
+    Xdotool("type --delay 20 K100041");
+    Xdotool("key Return");
+    // OK stands at the bottom right above the status bar; its label turns
+    // from grey to dark once the checked charge is listed.
+    const wxPoint ok(window->width - kOkFromRight, window->height - kOkFromBottom);
+    const wxRect label(ok.x - 12, ok.y - 8, 24, 16);
+    wxImage picture;
+    const bool listed = WaitFor(
+        [&] {
+          picture = WindowImage(window->id, client.path());
+          return picture.IsOk() && picture.GetSize() == wxSize(window->width, window->height) &&
+                 kelo::ui::testing::CountPixels(picture.GetSubImage(label), 0x000000, kDarkLabel) > 10;
+        },
+        std::chrono::seconds(60));
+    SavePicture(picture, "keloassign_controller_assignment");
+    if (listed) {
+      Xdotool("mousemove --window " + window->id + " " + std::to_string(ok.x) + " " + std::to_string(ok.y) +
+              " click 1");
+      ended = WaitFor([&] { return Ended(assign, &status); }, std::chrono::seconds(60));
+    }
+  }
+  if (!ended) {
+    kill(assign, SIGTERM);
+    waitpid(assign, &status, 0);
+  }
+  ::unsetenv("KELO_CONTROLLER_KEY");
+  const std::string assigned = "SELECT PatNachname || '|' || fkPPProcID FROM tblPatients"
+                               " JOIN tblPatVDDS ON fkPatID = PatID JOIN tblPatientProcess ON fkPatVDDSID = PatVDDSID;";
+  std::string rows;
+  EXPECT_TRUE(WaitFor([&] {
+    rows = kelo::sqlite::testing::CipherShell(installation.set() / "PatData.db", set_key, assigned).output;
+    return !rows.empty();
+  }))
+      << ReadFile(installation.log());
+  kill(controller, SIGTERM);
+  EXPECT_TRUE(WaitUntil([&] { return Ended(controller, &status); }, 30000));
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(rows, "Muster|41\n");
 }
 
 }  // namespace

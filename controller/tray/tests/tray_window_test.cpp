@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,41 @@ TEST(TrayWindowTest, TheLogWindowsMenusReachTheirCommandsAndFollowTheErpSwitch) 
   EXPECT_NE(portal_log->GetMenuBar()->FindItem(CLogWindow::kAboutId), nullptr);
 }
 
+// Under German the log window's menus, their help lines and what their
+// commands tell come from the catalog the program installs.
+TEST(TrayWindowTest, TheLogWindowsMenusSpeakGerman) {
+  std::string reason;
+  ASSERT_TRUE(LoadCatalog({std::filesystem::path(KELO_SOURCE_DIR) / "resources" / "lang"}, "DE", &reason)) << reason;
+  LogWindowCommands commands;
+  commands.erp_enabled = [] { return true; };
+  auto log = MakeTopLevelWindow<CLogWindow>(commands);
+  wxMenuBar* bar = log->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetMenuLabel(0).utf8_string(), "&Datei");
+  const struct {
+    int id;
+    const char* label;
+    const char* help;
+  } items[] = {
+      {CLogWindow::kManualSyncId, "Manuelle Synchronisation", ""},
+      {CLogWindow::kImportExportId, "Datenimport/-export mit Rovu", ""},
+      {CLogWindow::kHelpId, "Hilfe", "Handbuch zum Kelo Controller"},
+      {CLogWindow::kAboutId, "Info...", "Informationen zum Kelo Controller"},
+  };
+  for (const auto& item : items) {
+    const wxMenuItem* found = bar->FindItem(item.id);
+    ASSERT_NE(found, nullptr) << item.label;
+    EXPECT_EQ(found->GetItemLabelText().utf8_string(), item.label);
+    EXPECT_EQ(found->GetHelp().utf8_string(), item.help) << item.label;
+  }
+  EXPECT_EQ(Tr("Syncronization already running."), "Die Synchronisation läuft bereits.");
+  EXPECT_EQ(Tr("Database not ready for synchronisation."), "Die Datenbank ist für die Synchronisation nicht bereit.");
+  EXPECT_EQ(Tr("Error: Can't find help manual!"), "Fehler: Das Handbuch wurde nicht gefunden!");
+  log.reset();
+  Settle();
+  UnloadCatalog();
+}
+
 // The tray menu's About item, chosen as the toolkit delivers it, opens one
 // About box in the language loaded; a second choice raises the same box.
 TEST(TrayWindowTest, TheTrayMenusAboutItemOpensTheAboutBox) {
@@ -192,6 +228,10 @@ TEST(TrayWindowTest, TheTrayMenusAboutItemOpensTheAboutBox) {
     ok.SetEventObject(box);
     box->ProcessWindowEvent(ok);
     EXPECT_TRUE(WaitUntil([&] { return tray.about_box() == nullptr; }, 5000)) << c.language;
+    // Gone from the display too, not only from the tray: the box was the
+    // only window shown, which stays until the toolkit deletes it.
+    EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindWindowByName(CAboutBox::kWindowName) == nullptr; }, 5000))
+        << c.language;
   }
   UnloadCatalog();
 }

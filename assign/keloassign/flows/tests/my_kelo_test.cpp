@@ -352,7 +352,8 @@ TEST_F(MyKeloTest, TheDevalueSendsTheRecordThenReportsItsLoadUsed) {
   EXPECT_EQ(service_.TakeRequests().size(), 2u);
 }
 
-// Controller mode records the assignment with 206 and asks no web service.
+// Controller mode records the assignment with 206 and asks no web service,
+// once.
 TEST_F(MyKeloTest, ControllerModeSendsTheAssignmentWithoutAReport) {
   SetText(HKEY_LOCAL_MACHINE, "MyKeloActive", "0");
   CClientFrame& frame = StartConnected("good", "", {PatientFile().string()});
@@ -362,7 +363,12 @@ TEST_F(MyKeloTest, ControllerModeSendsTheAssignmentWithoutAReport) {
   SendAndNoteClose(frame, kSterileGoods, ids::kSendOk[0]);
   ASSERT_TRUE(WaitUntil([&] { return closed_; }, 20000));
   ASSERT_TRUE(WaitUntil([&] { return CapturedOf("ce").size() == 1; }, 5000));
+  // A second OK while the window closes, as a double click gives, finds
+  // nothing left to do: no box holds the ending program, nothing is sent.
+  ASSERT_TRUE(ClickOn(frame.FindWindow(ids::kSendOk[0])));
+  Settle();
   EXPECT_TRUE(CapturedOf("ec").empty());
+  EXPECT_EQ(CapturedOf("ce").size(), 1u);
   EXPECT_TRUE(service_.TakeRequests().empty());
   EXPECT_TRUE(dialogs_.texts.empty());
 }

@@ -629,14 +629,22 @@ class UpdateCheckTest : public ScanFlowTest {
   static bool Ended() { return WaitUntil([] { return Window() == nullptr; }, 20000); }
 };
 
+// The offer is compared with the version the installation records, this
+// build's own where it records none.
 TEST_F(UpdateCheckTest, AnotherVersionIsOfferedAndRefusingItEndsTheClient) {
   const struct {
-    const char* offered;
+    std::string registered;
+    std::string offered;
     bool offers;
-  } cases[] = {{"1.6.59x", false}, {"1.6.60", true}, {"", true}};
+  } cases[] = {{"", ClientVersion() + "x", false},
+               {"", "1.6.59", true},
+               {"", "", true},
+               {"1.6.58", ClientVersion(), true},
+               {"1.6.61", "1.6.61", false}};
   for (const auto& c : cases) {
     dialogs_.texts.clear();
     dialogs_.answer = kelo::ui::IDCANCEL;
+    SetText(HKEY_LOCAL_MACHINE, "Version", c.registered);
     ASSERT_TRUE(StartWithVersion(c.offered));
     ASSERT_TRUE(WaitUntil([&] { return !Requests().empty(); }, 5000));
     EXPECT_EQ(Requests()[0], "1a") << c.offered;
@@ -677,7 +685,7 @@ TEST_F(UpdateCheckTest, AnAcceptedUpdateIsStoredWholeAndNeverStarted) {
   kelo::app::IProgramLauncher* previous = kelo::app::SetProgramLauncher(&launcher);
   const std::filesystem::path patient = Write("patient.gdt", "01380006302\r\n0173101Muster\r\n");
   dialogs_.answer = kelo::ui::IDOK;
-  ASSERT_TRUE(StartWithVersion("1.6.60", {patient.string()}));
+  ASSERT_TRUE(StartWithVersion("1.6.61", {patient.string()}));
   ASSERT_TRUE(WaitUntil([&] { return dialogs_.texts.size() == 2; }, 20000));
   const std::string told = dialogs_.texts[1];
   ASSERT_EQ(told.rfind("The update was saved as:\n", 0), 0u) << told;
