@@ -353,3 +353,22 @@ endfunction()
 function(kelo_add_test_helper)
   set_property(GLOBAL APPEND PROPERTY KELO_TEST_HELPERS ${ARGN})
 endfunction()
+
+# kelo_install_catalog(<resources target> <compiled catalog>)
+# A companion program's German catalog, compiled by the target into the
+# program's own "lang" folder, is also put into the build tree's program
+# folder's lang/de, where a program started from the tree looks next, and
+# installed beside kelo's bundles (share/kelo/lang/de), where an installed
+# program looks.
+function(kelo_install_catalog resources compiled)
+  get_filename_component(name ${compiled} NAME)
+  set(copy ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/lang/de/${name})
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/lang/de
+    COMMAND ${CMAKE_COMMAND} -E copy ${compiled} ${copy}
+    DEPENDS ${compiled})
+  string(MAKE_C_IDENTIFIER "${name}" id)
+  add_custom_target(${resources}_${id} DEPENDS ${copy})
+  add_dependencies(${resources} ${resources}_${id})
+  install(FILES ${compiled} DESTINATION share/kelo/lang/de)
+endfunction()

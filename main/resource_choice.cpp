@@ -1,11 +1,8 @@
 #include "main/resource_choice.h"
 
-#include <cstdlib>
 #include <filesystem>
 
-#include "platform/com/module_resources.h"
-#include "platform/oleaut/locale.h"
-#include "frame/app/language_table.h"
+#include "frame/app/interface_language.h"
 #include "frame/app/resource_library.h"
 
 namespace kelo::main {
@@ -22,24 +19,11 @@ ResourceChoice ChooseResources(const CCmdLineParser& command_line, const std::st
     choice.language = *command_line.GetValue("lang");
     return choice;
   }
-  if (const kelo::app::LanguageRow* spoken = kelo::app::FindLocaleLanguage(locale)) {
-    std::error_code error;
-    if (fs::is_directory(fs::path(resources_root) / "lang" / spoken->code, error)) {
-      choice.language = spoken->code;
-      return choice;
-    }
-  }
-  choice.language = CResourceLibrary::FindDefaultLanguage(resources_root);
+  choice.language = kelo::app::LocaleLanguage(resources_root, locale);
   return choice;
 }
 
-std::string MessagesLocale() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return {};
-}
+std::string MessagesLocale() { return kelo::app::MessagesLocale(); }
 
 bool LoadResources(const ResourceChoice& choice, const std::string& resources_root, std::string* missing) {
   CResourceLibrary& library = CResourceLibrary::GetInstance();
@@ -54,12 +38,7 @@ bool LoadResources(const ResourceChoice& choice, const std::string& resources_ro
   return true;
 }
 
-void UseLanguage(const std::string& language) {
-  const kelo::app::LanguageRow* row = kelo::app::FindLanguage(language);
-  const LCID lcid = row ? row->lcid : 0;
-  kelo::com::SetInterfaceLanguage(static_cast<LANGID>(lcid & 0xFFFF));
-  kelo::oleaut::SetDisplayLocale(lcid);
-}
+void UseLanguage(const std::string& language) { kelo::app::UseInterfaceLanguage(language); }
 
 std::string MissingFileText(const std::string& missing) {
   std::string text = kMissingFileMessage;

@@ -41,6 +41,8 @@ namespace {
 
 constexpr DWORD kHandOverTag = kSettingsHandOverTag;
 constexpr char kSignalArgument[] = "-signal";
+// The settings key's value that names the application folder.
+constexpr char kAppPathValue[] = "BaseAppPath";
 constexpr auto kSignalBound = std::chrono::seconds(30);
 
 class CTrayUi : public IControllerUi {
@@ -81,7 +83,7 @@ class CControllerApp : public wxApp, private CInstanceChecker::Receiver {
   void OnQuit(int exit_code) override;
   void Quit();
   bool WatchTermination();
-  std::vector<std::filesystem::path> LanguageFolders() const;
+  static std::vector<std::filesystem::path> LanguageFolders(const std::filesystem::path& app_path);
   std::filesystem::path UpdaterPath() const;
   std::unique_ptr<CControllerData> MakeData(const std::filesystem::path& data_path);
   LogWindowCommands LogCommands(bool web_portal_mode, const std::string& language);
@@ -138,8 +140,9 @@ std::filesystem::path ProgramFolder() {
 
 // The application folder's, then the one installed beside the program's
 // folder, where the build tree has it too.
-std::vector<std::filesystem::path> CControllerApp::LanguageFolders() const {
-  std::vector<std::filesystem::path> folders = {app_path_ / "lang"};
+std::vector<std::filesystem::path> CControllerApp::LanguageFolders(const std::filesystem::path& app_path) {
+  std::vector<std::filesystem::path> folders;
+  if (!app_path.empty()) folders.push_back(app_path / "lang");
   const std::filesystem::path program_folder = ProgramFolder();
   if (!program_folder.empty()) folders.push_back(program_folder.parent_path() / "share" / "kelo" / "lang");
   return folders;
@@ -204,12 +207,17 @@ bool CControllerApp::OnInit() {
   }
   // A second start ends silently.
   if (!instance_->PublishInstance(kHandOverTag, this)) return false;
-  const std::optional<RegistryPaths> paths = ReadRegistrySettings(CMachineRegistryValues(), ui_);
-  if (!paths) return false;
-  app_path_ = paths->app_path;
+  // The language comes before the settings, so that their boxes speak it
+  // too: the application folder's catalogs are looked for wherever the
+  // registry names it, whether or not the other settings hold.
+  const CMachineRegistryValues registry;
   const std::string language = LanguageCode(MessagesLocaleName());
   std::string language_fault;
-  InitLanguage(LanguageFolders(), language, ui_, &language_fault);
+  InitLanguage(LanguageFolders(registry.Text(kAppPathValue).value_or(std::string())), language, ui_,
+               &language_fault);
+  const std::optional<RegistryPaths> paths = ReadRegistrySettings(registry, ui_);
+  if (!paths) return false;
+  app_path_ = paths->app_path;
   WatchTermination();
 
   log_window_ = kelo::ui::MakeTopLevelWindow<CLogWindow>(LogCommands(paths->web_portal_mode, language));

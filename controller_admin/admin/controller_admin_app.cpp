@@ -101,7 +101,8 @@ class CLogViewApp : public wxApp {
     }
     LogViewSetup setup;
     setup.app_path = *registry.Text("BaseAppPath");
-    language_ = SetUpCatalogLanguage(setup.app_path / "lang", "logview", wxLocale::GetSystemLanguage());
+    language_ = SetUpCatalogLanguage(kelo::ui::CatalogFolders(setup.app_path / "lang"), "logview",
+                                     wxLocale::GetSystemLanguage());
     if (!language_.ok)
       ShowBox(nullptr, "Unable to init language!", "Language initialisation error", kelo::ui::MB_ICONERROR);
     setup.language_code = language_.code;

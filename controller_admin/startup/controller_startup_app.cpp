@@ -63,7 +63,8 @@ class CServiceStarterApp : public wxApp {
     const ServiceNotice& notice = Shown()->notice;
     // Without its catalog the tool tells in English; the log has the
     // outcome already.
-    language_ = SetUpCatalogLanguage(Shown()->program_folder / "lang", "svcstrt", wxLocale::GetSystemLanguage());
+    language_ = SetUpCatalogLanguage(kelo::ui::CatalogFolders(Shown()->program_folder / "lang"), "svcstrt",
+                                     wxLocale::GetSystemLanguage());
     // The window ends itself after its time, and the program with it.
     kelo::ui::MakeTopLevelWindow<kelo::controller::CTaskBarMsg>(TrText(notice.text), notice.failed, notice.number)
         .release()

@@ -1,11 +1,9 @@
 #include "frame/app/resource_library.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
+#include "frame/app/interface_language.h"
 #include "frame/app/kelo_app.h"
-#include "frame/app/language_table.h"
 #include "platform/com/module_resources.h"
 
 namespace kelo::app {
@@ -14,11 +12,6 @@ namespace {
 // Languages without an entry of the table still get a language id, so the
 // module asks the loader.
 constexpr LANGID kUnknownLanguage = 0x0400;
-
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(c - 'a' + 'A');
@@ -50,17 +43,10 @@ bool CResourceLibrary::IsValidBrandingName(const std::string& name) {
 }
 
 std::string CResourceLibrary::FindDefaultLanguage(const std::string& resources_root) {
-  for (const LanguageRow& row : kLanguageTable)
-    if (IsFolder(resources_root + "/lang/" + row.code)) return row.code;
-  return {};
+  return FirstInstalledLanguage(resources_root);
 }
 
-std::string CResourceLibrary::InstalledResourcesRoot() {
-  std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return (program.parent_path().parent_path() / "share" / "kelo").string();
-}
+std::string CResourceLibrary::InstalledResourcesRoot() { return kelo::app::InstalledResourcesRoot(); }
 
 bool CResourceLibrary::Load(const std::string& resources_root, const std::string& language,
                             const std::string& branding, std::string* error) {

@@ -4,21 +4,33 @@
 
 namespace kelo::ui {
 
+// Every regional variant of German: the toolkit names the language of
+// de_DE "German (Germany)", apart from plain German, and has variants the
+// system's locales name besides (de_IT).
 bool IsGermanLanguage(int wx_language) {
-  switch (wx_language) {
-    case wxLANGUAGE_GERMAN:
-    case wxLANGUAGE_GERMAN_AUSTRIAN:
-    case wxLANGUAGE_GERMAN_BELGIUM:
-    case wxLANGUAGE_GERMAN_LIECHTENSTEIN:
-    case wxLANGUAGE_GERMAN_LUXEMBOURG:
-    case wxLANGUAGE_GERMAN_SWISS:
-      return true;
-    default:
-      return false;
-  }
+  const wxLanguageInfo* info = wxLocale::GetLanguageInfo(wx_language);
+  if (info == nullptr) return false;
+  const wxString name = info->CanonicalName;
+  return name == "de" || name.StartsWith("de_");
 }
 
 CatalogLanguage SetUpCatalogLanguage(const std::filesystem::path& lang_folder, const char* catalog,
+                                     int system_language) {
+  return SetUpCatalogLanguage(std::vector<std::filesystem::path>{lang_folder}, catalog, system_language);
+}
+
+std::vector<std::filesystem::path> CatalogFolders(const std::filesystem::path& own_lang_folder) {
+  std::vector<std::filesystem::path> folders = {own_lang_folder};
+  std::error_code error;
+  const std::filesystem::path program_folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  if (error) return folders;
+  for (const std::filesystem::path& folder :
+       {program_folder / "lang", program_folder.parent_path() / "share" / "kelo" / "lang"})
+    if (folder != own_lang_folder) folders.push_back(folder);
+  return folders;
+}
+
+CatalogLanguage SetUpCatalogLanguage(const std::vector<std::filesystem::path>& lang_folders, const char* catalog,
                                      int system_language) {
   CatalogLanguage setup;
   if (!IsGermanLanguage(system_language)) return setup;
@@ -30,7 +42,8 @@ CatalogLanguage SetUpCatalogLanguage(const std::filesystem::path& lang_folder, c
     setup.ok = false;
     return setup;
   }
-  wxLocale::AddCatalogLookupPathPrefix(wxString::FromUTF8(lang_folder.string()));
+  for (const std::filesystem::path& folder : lang_folders)
+    wxLocale::AddCatalogLookupPathPrefix(wxString::FromUTF8(folder.string()));
   if (!setup.locale->AddCatalog(catalog)) {
     setup.locale.reset();
     setup.ok = false;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kelo::ui {
 
@@ -23,9 +24,18 @@ struct CatalogLanguage {
 
 bool IsGermanLanguage(int wx_language);
 
-// `catalog` names "<lang_folder>/de/<catalog>.mo". The toolkit's own
-// complaints are kept quiet: the caller tells of a failure once.
+// `catalog` names "<lang_folder>/de/<catalog>.mo", taken from the first of
+// the folders that holds it. The toolkit's own complaints are kept quiet:
+// the caller tells of a failure once.
+CatalogLanguage SetUpCatalogLanguage(const std::vector<std::filesystem::path>& lang_folders, const char* catalog,
+                                     int system_language);
 CatalogLanguage SetUpCatalogLanguage(const std::filesystem::path& lang_folder, const char* catalog,
                                      int system_language);
+
+// The program's own "lang" folder, then the program folder's (where a
+// build tree puts every companion's catalog), then the one the installation
+// keeps them in beside kelo's bundles: share/kelo/lang beside the program's
+// folder.
+std::vector<std::filesystem::path> CatalogFolders(const std::filesystem::path& own_lang_folder);
 
 }  // namespace kelo::ui

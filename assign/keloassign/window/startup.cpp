@@ -111,7 +111,7 @@ BasePathRead ReadBasePathFromRegistry() {
 }
 
 LanguageSetup SetUpLanguage(const std::filesystem::path& catalog_folder, int system_language) {
-  return kelo::ui::SetUpCatalogLanguage(catalog_folder, kCatalogName, system_language);
+  return kelo::ui::SetUpCatalogLanguage(kelo::ui::CatalogFolders(catalog_folder), kCatalogName, system_language);
 }
 
 std::optional<std::filesystem::path> ChoosePatientFile(const std::vector<std::string>& arguments) {

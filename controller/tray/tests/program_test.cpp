@@ -148,6 +148,20 @@ TEST(ControllerProgramTest, SecondStartEndsSilentlyAndTheSignalReachesTheFirst) 
   EXPECT_NE(ReadFile(log).find("Kelo Controller is shut down."), std::string::npos);
 }
 
+// The program under LC_ALL=`locale`.
+pid_t StartUnder(const char* locale) {
+  const char* previous = std::getenv("LC_ALL");
+  const std::optional<std::string> kept = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+  ::setenv("LC_ALL", locale, 1);
+  const pid_t program = Start({});
+  if (kept) {
+    ::setenv("LC_ALL", kept->c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
+  return program;
+}
+
 // The program finds the catalog installed beside its folder and speaks the
 // language of the user's locale, installed on the machine or not.
 TEST(ControllerProgramTest, TheProgramSpeaksTheLanguageOfTheLocale) {
@@ -163,15 +177,7 @@ TEST(ControllerProgramTest, TheProgramSpeaksTheLanguageOfTheLocale) {
   for (const Case& c : cases) {
     Installation installation;
     ASSERT_TRUE(installation.created());
-    const char* previous = std::getenv("LC_ALL");
-    const std::optional<std::string> kept = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-    ::setenv("LC_ALL", c.locale, 1);
-    const pid_t program = Start({});
-    if (kept) {
-      ::setenv("LC_ALL", kept->c_str(), 1);
-    } else {
-      ::unsetenv("LC_ALL");
-    }
+    const pid_t program = StartUnder(c.locale);
     ASSERT_GT(program, 0);
     const std::filesystem::path log = installation.log();
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(log).find(c.listening) != std::string::npos; }, 60000))
@@ -183,6 +189,28 @@ TEST(ControllerProgramTest, TheProgramSpeaksTheLanguageOfTheLocale) {
     EXPECT_NE(text.find(c.shut_down), std::string::npos) << text;
     EXPECT_EQ(text.find("Unable to init language!"), std::string::npos) << text;
   }
+}
+
+// A setting that does not hold is told in the locale's language: the
+// language is set up before the settings are read.
+TEST(ControllerProgramTest, TheRegistryBoxesSpeakTheLanguageOfTheLocale) {
+  using kelo::sys::testing::RunCommand;
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  const std::string missing = (installation.root() / "no such folder").string();
+  RegSetValueExA(key, "BaseDataPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(missing.c_str()),
+                 static_cast<DWORD>(missing.size() + 1));
+  RegCloseKey(key);
+  const pid_t program = StartUnder("de_DE.UTF-8");
+  ASSERT_GT(program, 0);
+  const bool shown = kelo::sys::testing::WaitFor(
+      [&] { return !RunCommand("xdotool search --onlyvisible --name '^Registrierungsfehler$'").output.empty(); });
+  kill(program, SIGKILL);
+  int status = 0;
+  waitpid(program, &status, 0);
+  EXPECT_TRUE(shown);
 }
 
 // The program as a user starts it serves clients one after the other and

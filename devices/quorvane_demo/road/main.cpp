@@ -6,9 +6,12 @@
 // The records go below <folder>/Records; the prepared files default to the
 // demonstration module's. The registry of the installation is used, or the
 // one KELO_REGISTRY_DIR names (a build tree's: build/<tree>/registry).
+// The records are labelled in the language kelo would speak under the same
+// locale.
 #include <cstdio>
 
 #include "devices/quorvane_demo/road/demo_road.h"
+#include "frame/app/interface_language.h"
 #include "platform/registry/ansi_code_page_setting.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +22,9 @@ int main(int argc, char** argv) {
   // The device's texts are read in the installation's page, as in kelo.
   const kelo::registry::AnsiCodePageChoice page = kelo::registry::UseInstallationAnsiCodePage();
   if (!page.problem.empty()) std::fprintf(stderr, "%s: %s\n", argv[0], page.problem.c_str());
+  // Before the engine starts: a record keeps the labels it was made with.
+  kelo::app::UseInterfaceLanguage(
+      kelo::app::LocaleLanguage(kelo::app::InstalledResourcesRoot(), kelo::app::MessagesLocale()));
   kelo::demo_road::RoadOptions options;
   options.root = argv[1];
   options.prepared = argc == 3 ? std::filesystem::path(argv[2]) : kelo::demo_road::DefaultPreparedFolder();

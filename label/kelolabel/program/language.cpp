@@ -4,6 +4,10 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <vector>
+
+#include "platform/ui/catalog_language.h"
+
 namespace kelo::label {
 namespace {
 
@@ -29,16 +33,21 @@ wxLanguage LanguageOfCode(const std::string& code) {
   return wxLANGUAGE_ENGLISH;
 }
 
-// The catalogs of one folder, "<language>/<domain>.mo" in it, so that no
-// folder named by an earlier start stays among the toolkit's search paths.
+// The catalogs of the program's folders, "<language>/<domain>.mo" in the
+// first that holds one, so that no folder named by an earlier start stays
+// among the toolkit's search paths.
 class CFolderCatalogs : public wxTranslationsLoader {
  public:
-  explicit CFolderCatalogs(const std::filesystem::path& folder) : folder_(wxString::FromUTF8(folder.string())) {}
+  explicit CFolderCatalogs(const std::vector<std::filesystem::path>& folders) {
+    for (const std::filesystem::path& folder : folders) folders_.push_back(wxString::FromUTF8(folder.string()));
+  }
 
   wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& language) override {
-    for (const wxString& name : {language, language.BeforeFirst('_')}) {
-      const wxString file = folder_ + "/" + name + "/" + domain + ".mo";
-      if (wxFileName::FileExists(file)) return wxMsgCatalog::CreateFromFile(file, domain);
+    for (const wxString& folder : folders_) {
+      for (const wxString& name : {language, language.BeforeFirst('_')}) {
+        const wxString file = folder + "/" + name + "/" + domain + ".mo";
+        if (wxFileName::FileExists(file)) return wxMsgCatalog::CreateFromFile(file, domain);
+      }
     }
     return nullptr;
   }
@@ -47,13 +56,17 @@ class CFolderCatalogs : public wxTranslationsLoader {
     wxArrayString languages;
     for (const CodeLanguage& entry : kLanguages) {
       const wxString name = wxLocale::GetLanguageCanonicalName(entry.language).BeforeFirst('_');
-      if (wxFileName::FileExists(folder_ + "/" + name + "/" + domain + ".mo")) languages.Add(name);
+      for (const wxString& folder : folders_)
+        if (wxFileName::FileExists(folder + "/" + name + "/" + domain + ".mo")) {
+          languages.Add(name);
+          break;
+        }
     }
     return languages;
   }
 
  private:
-  wxString folder_;
+  std::vector<wxString> folders_;
 };
 
 }  // namespace
@@ -69,7 +82,8 @@ std::unique_ptr<wxLocale> SetUpLanguage(const std::string& code, const std::file
   wxTranslations* translations = wxTranslations::Get();
   if (translations == nullptr) return nullptr;
   // The translations own their loader.
-  translations->SetLoader(std::make_unique<CFolderCatalogs>(program_folder / "Kelolabel" / "lang").release());
+  translations->SetLoader(
+      std::make_unique<CFolderCatalogs>(kelo::ui::CatalogFolders(program_folder / "Kelolabel" / "lang")).release());
   if (!locale->AddCatalog(kCatalogName)) return nullptr;
   return locale;
 }

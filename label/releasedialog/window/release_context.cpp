@@ -1,12 +1,14 @@
 // The first half of the window's start: what the window is built from.
 #include <wx/intl.h>
 
+#include <filesystem>
 #include <memory>
 #include <variant>
 
 #include "controller/data/database_key.h"
 #include "label/releasedialog/app/release_job.h"
 #include "label/releasedialog/window/release_dialog.h"
+#include "platform/ui/catalog_language.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::release {
@@ -24,7 +26,8 @@ bool InitLanguage(const std::string& code, const std::string& application_path) 
   if (language == wxLANGUAGE_ENGLISH) return true;
   auto locale = std::make_unique<wxLocale>();
   if (!locale->Init(language, wxLOCALE_LOAD_DEFAULT)) return false;
-  locale->AddCatalogLookupPathPrefix(wxString::FromUTF8(application_path + "/lang"));
+  for (const std::filesystem::path& folder : ui::CatalogFolders(std::filesystem::path(application_path) / "lang"))
+    locale->AddCatalogLookupPathPrefix(wxString::FromUTF8(folder.string()));
   if (!locale->AddCatalog("releasedialog")) return false;
   ProgramLocale() = std::move(locale);
   return true;

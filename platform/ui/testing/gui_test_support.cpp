@@ -1,5 +1,7 @@
 #include "platform/ui/testing/gui_test_support.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
@@ -68,6 +70,37 @@ bool Screenshot(wxWindow* window, const std::string& name) {
   const char* manager = std::getenv("KELO_GUI_TEST_WM");
   const std::string suffix = manager && *manager ? std::string("-") + manager : std::string();
   return SaveScreenshot(window, ScreenshotFolder() + "/" + name + suffix + ".png");
+}
+
+// Read from the server each time: the toolkit's screen device keeps what it
+// read first.
+wxImage DisplayImage() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return wxImage();
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, root, &attributes);
+  XImage* shot = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  wxImage image;
+  if (shot != nullptr) {
+    image.Create(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+      for (int x = 0; x < attributes.width; ++x) {
+        const unsigned long pixel = XGetPixel(shot, x, y);
+        image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+      }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return image;
+}
+
+bool ScreenshotOfTheDisplay(const std::string& name) {
+  std::error_code error;
+  std::filesystem::create_directories(ScreenshotFolder(), error);
+  const wxImage image = DisplayImage();
+  return image.IsOk() &&
+         image.SaveFile(wxString::FromUTF8(ScreenshotFolder() + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
 int CountPixels(const wxImage& image, unsigned long colour, int tolerance) {

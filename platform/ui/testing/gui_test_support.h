@@ -29,5 +29,11 @@ int CountPixels(const wxImage& image, unsigned long colour, int tolerance = 40);
 // when the window cannot be captured.
 int CountScreenPixels(wxWindow* window, unsigned long colour, int tolerance = 40);
 std::string ScreenshotFolder();
+// What the whole display shows now, drawn by any process; not IsOk when the
+// display cannot be read.
+wxImage DisplayImage();
+// DisplayImage into the screenshot folder; false when it could not be
+// written.
+bool ScreenshotOfTheDisplay(const std::string& name);
 
 }  // namespace kelo::ui::testing

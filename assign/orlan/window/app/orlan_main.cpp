@@ -14,10 +14,12 @@
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/weakref.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +40,7 @@
 #include "corelib/system/instance_checker.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/base/mutex.h"
+#include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::orlan {
@@ -62,6 +65,10 @@ class OrlanApp : public wxApp {
   void StoreReleaseResult(const std::u16string& result);
   static void OnEndSignal(int signal);
 
+  void InitLanguage();
+
+  // The translations of every text the windows show; set up before them.
+  kelo::ui::CatalogLanguage language_;
   std::unique_ptr<ProgramDatabases> databases_;
   // The target the message log passes every message on to: standard
   // error, where a terminal or the session's journal keeps it.
@@ -93,9 +100,20 @@ bool OrlanApp::OnInit() {
   // Before the window, whose job server tells that the program is up.
   SetSignalHandler(SIGINT, &OrlanApp::OnEndSignal);
   SetSignalHandler(SIGTERM, &OrlanApp::OnEndSignal);
+  InitLanguage();
   OpenMainWindow();
   HandOvers().Attach({[this] { RaiseMainWindow(); }, [this] { RereadRovu(); }, [this] { CloseMainWindow(); }});
   return true;
+}
+
+// German from the program's catalog "orlan" for German and its regional
+// variants, else the program's own English texts; a catalog that cannot be
+// loaded is told once and the program goes on in English.
+void OrlanApp::InitLanguage() {
+  const std::filesystem::path own = std::filesystem::path(kelo::app::ProgramFolder()) / "lang";
+  language_ = kelo::ui::SetUpCatalogLanguage(kelo::ui::CatalogFolders(own), "orlan", wxLocale::GetSystemLanguage());
+  if (!language_.ok)
+    wxMessageBox("Unable to init language!", "Language initialisation error", wxOK | wxICON_ERROR);
 }
 
 // Runs from the event loop, not in the signal's own context.
@@ -165,6 +183,7 @@ void OrlanApp::OpenMainWindow() {
   // The copies need a memory database; without one the timer copies nothing.
   if (databases_->memory().Open("") == 0) context.memory_db = &databases_->memory();
   context.program_folder = kelo::app::ProgramFolder();
+  context.language_code = language_.code;
   context.data_folder = startup.data_path;
   context.read_rovu = [data_path = startup.data_path] { return ReadRovuSwitch(data_path); };
   context.job_folder = kelo::controller::JobSocketFolder();
@@ -202,6 +221,7 @@ int OrlanApp::OnExit() {
   site_db_.reset();
   message_log_.reset();
   databases_.reset();
+  language_.locale.reset();
   return wxApp::OnExit();
 }
 

@@ -11,9 +11,6 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,18 +55,6 @@ std::string Checked(const std::filesystem::path& file, const std::string& salt) 
   return RunCommand("python3 " + Quoted(std::string(KELO_ORLAN_TESTING_DIR) + "/audit_checker.py") + " " +
                     Quoted(file) + " " + Quoted(salt) + " " + Quoted(data::testing::kTestSecrets.key))
       .output;
-}
-
-// The program is another process: the picture is the whole display's.
-void ScreenshotOfTheDisplay(const std::string& name) {
-  std::filesystem::create_directories(kelo::ui::testing::ScreenshotFolder());
-  wxScreenDC screen;
-  const wxSize size = screen.GetSize();
-  wxBitmap bitmap(size);
-  wxMemoryDC memory(bitmap);
-  memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &screen, 0, 0);
-  memory.SelectObject(wxNullBitmap);
-  bitmap.SaveFile(wxString::FromUTF8(kelo::ui::testing::ScreenshotFolder() + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
 TEST(OrlanAuditTrail, ALoginOfTheProgramIsStoredWithItsUserAndASaltedHash) {
@@ -121,7 +106,7 @@ TEST(OrlanAuditTrail, ALoginOfTheProgramIsStoredWithItsUserAndASaltedHash) {
     logged_in = kelo::sys::testing::WaitFor([&] {
       return Trail(trail, "SELECT count(*) FROM tblOrlanTrail WHERE EntryText = 'Login: alice';") == "1\n";
     });
-    ScreenshotOfTheDisplay("orlan_audit_login");
+    kelo::ui::testing::ScreenshotOfTheDisplay("orlan_audit_login");
   }
   ::kill(pid, SIGTERM);
   int status = 0;

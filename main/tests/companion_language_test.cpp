@@ -1,0 +1,165 @@
+// The companion programs as a user starts them from the build, under a
+// German locale, on an installation whose application folder holds no
+// catalog of its own: each finds its German catalog where the build (or the
+// installation) keeps it and shows a text of it in a window title, read
+// from the display as the user sees it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <wx/image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "controller/core/testing/loop_runner.h"
+#include "platform/registry/registry.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "platform/sys/testing/wait_for.h"
+#include "platform/ui/testing/gui_test_support.h"
+
+extern char** environ;
+
+namespace kelo::main {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::sys::testing::RunCommand;
+using kelo::sys::testing::WaitFor;
+
+constexpr char kSettingsKey[] = "SOFTWARE\\Quorvane\\KeloAssign plus";
+constexpr char kClientKey[] = "SOFTWARE\\Quorvane\\KeloAssign Client";
+
+struct Program {
+  const char* name;  // in the build's program folder
+  std::vector<std::string> arguments;
+  bool data_folder;  // false: the settings name a data folder that does not exist
+  std::vector<std::string> answers;  // the titles of the boxes of the start, answered with Return
+  const char* title;   // the catalog's German text the title shows
+};
+
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
+void SetText(HKEY root, const char* key_name, const char* name, const std::string& value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(root, key_name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+  RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(key);
+}
+
+class CompanionLanguage : public ::testing::TestWithParam<Program> {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"app", "data", "home", "registry", "runtime"}) fs::create_directories(root_ / folder);
+    fs::permissions(root_ / "runtime", fs::perms::owner_all);
+    const char* shared = std::getenv("KELO_REGISTRY_DIR");
+    if (shared != nullptr) shared_registry_ = shared;
+    ::setenv("KELO_REGISTRY_DIR", (root_ / "registry").c_str(), 1);
+    const std::string data = (root_ / (GetParam().data_folder ? "data" : "no data")).string();
+    // The assignment client's controller on loopback, on a port nobody
+    // answers: it asks no network for one.
+    fs::create_directories(root_ / "data" / "conf");
+    std::ofstream(root_ / "data" / "conf" / "vddsclient.ini")
+        << "[KVDDS_HOST]\r\nKVDDS_REMOTE=127.0.0.1\r\nKVDDS_LOCAL=127.0.0.1\r\n[KVDDS_SERVICE]\r\nTCP="
+        << kelo::controller::testing::FreeLoopbackPort(SOCK_STREAM)
+        << "\r\nUDP=" << kelo::controller::testing::FreeLoopbackPort(SOCK_DGRAM) << "\r\n";
+    for (const char* key : {kSettingsKey, kClientKey}) {
+      SetText(HKEY_LOCAL_MACHINE, key, "BaseAppPath", (root_ / "app").string());
+      SetText(HKEY_LOCAL_MACHINE, key, "BaseDataPath", data);
+    }
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (shared_registry_.empty()) {
+      ::unsetenv("KELO_REGISTRY_DIR");
+    } else {
+      ::setenv("KELO_REGISTRY_DIR", shared_registry_.c_str(), 1);
+    }
+  }
+
+  void Start() {
+    std::vector<std::string> words = {std::string(KELO_BIN_DIR) + "/" + GetParam().name};
+    words.insert(words.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    std::vector<std::string> environment = {"LANG=de_DE.UTF-8", "HOME=" + (root_ / "home").string(),
+                                            "XDG_CONFIG_HOME=" + (root_ / "home").string(),
+                                            "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
+                                            "KELO_REGISTRY_DIR=" + (root_ / "registry").string()};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      const std::string text = *variable;
+      const std::string name = text.substr(0, text.find('='));
+      if (name != "LANG" && name != "LC_ALL" && name != "LC_MESSAGES" && name != "HOME" && name != "XDG_CONFIG_HOME" &&
+          name != "XDG_RUNTIME_DIR" && name != "KELO_REGISTRY_DIR")
+        environment.push_back(text);
+    }
+    std::vector<char*> argv, envp;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    ASSERT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+  }
+
+  // The first visible window of the program whose title matches; empty
+  // when none does.
+  std::string Window(const std::string& pattern) const {
+    const std::string found = RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(pid_) +
+                                         " --name " + kelo::sys::testing::Quoted(pattern) + " 2>/dev/null")
+                                  .output;
+    return found.substr(0, found.find('\n'));
+  }
+
+  // What the program shows, for the failure's message.
+  std::string Titles() const {
+    return RunCommand("for w in $(xdotool search --all --onlyvisible --pid " + std::to_string(pid_) +
+                      " 2>/dev/null); do xdotool getwindowname $w; done")
+        .output;
+  }
+
+  kelo::sys::testing::TempFolder root_{"companion_language"};
+  std::string shared_registry_;
+  pid_t pid_ = -1;
+};
+
+TEST_P(CompanionLanguage, TheProgramShowsItsGermanCatalog) {
+  Start();
+  // The boxes of the start come in an order of their own.
+  const bool shown = WaitFor([&] {
+    if (!Window(GetParam().title).empty()) return true;
+    for (const std::string& answer : GetParam().answers)
+      if (const std::string box = Window(answer); !box.empty())
+        RunCommand("xdotool windowfocus --sync " + box + " key Return");
+    return false;
+  });
+  EXPECT_TRUE(shown) << "no window titled " << GetParam().title << " among:\n" << Titles();
+  // A window is named once it is mapped, before it is drawn.
+  WaitFor([] {
+    const wxImage image = kelo::ui::testing::DisplayImage();
+    return image.IsOk() && kelo::ui::testing::CountPixels(image, 0x000000, 0) < image.GetWidth() * image.GetHeight();
+  });
+  kelo::ui::testing::ScreenshotOfTheDisplay(std::string("companion_language_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CompanionLanguage,
+    ::testing::Values(
+        Program{"orlan", {}, true, {}, "^Quorvane - KeloAssign plus - Sterilgutverwaltung$"},
+        Program{"keloassign", {}, true, {"^Verbindungsfehler$", "^Keloassign Error$"},
+                "^KeloAssign plus - Zuweisung von Sterilgutchargen zum Patienten"},
+        Program{"kelocontroller", {}, false, {}, "^Registrierungsfehler$"},
+        Program{"controlleradmin", {}, true, {}, "^Controller-Verwaltung$"},
+        Program{"kelolabel", {"DE\x1E" "A\x1E" "B\x1E" "C\x1E" "D\x1E" "2403011200\x1E"}, true, {"^Message$"},
+                "^KeloLabel - Einstellungen$"},
+        Program{"releasedialog", {"1:none:none:none:de"}, true, {"^Message$"}, "^Kelo Instrumentenfreigabe"}),
+    [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kelo::main
