@@ -4,6 +4,8 @@
 // pointing to the group's or user's node.
 #pragma once
 
+#include <vector>
+
 #include "store/kelo_store.h"
 
 namespace kelo::corelib {
@@ -16,6 +18,16 @@ namespace kelo::store {
 // page (no terminator) in the compact 26-character coding; empty for an
 // empty name or when no digest is made.
 CString UserIndexKey(const CString& name);
+
+// Every key a name may be filed under: first its key in the ANSI page
+// (UserIndexKey), then its keys in the single-byte pages of the
+// installations whose files this one reads (the installation's own, 1252,
+// 1250, 1251, 1253), each where the name has an exact byte form in that
+// page and the key differs from those before. A file made under another
+// page keeps its keys; a look-up tries these in order and takes an entry
+// found by any but the first only when it names the same name, since two
+// names may share their bytes in two pages ("£" in 1252, "Ł" in 1250).
+std::vector<CString> UserIndexKeys(const CString& name);
 
 class CKeloStoreGroupIndex : public CKeloStore {
  public:
@@ -63,6 +75,8 @@ class CKeloStoreGroupIndices : public CKeloStore {
   // The entry of the key; with create a missing one is made (no
   // notification is sent for it).
   kelo::corelib::CManagedObjectPtr<CKeloStoreGroupIndex> Find(LPCSTR key, bool create, bool notify);
+  // The entry of a group name under any of its keys (UserIndexKeys).
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroupIndex> FindName(const CString& name);
   bool Remove(LPCSTR key);
 
  private:
@@ -82,6 +96,10 @@ class CKeloStoreUserIndices : public CKeloStore {
   kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> GetFirst();
   kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> GetNext();
   kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> Find(LPCSTR key, bool create, bool notify);
+  // The entry of a user's full name under any of its keys (UserIndexKeys);
+  // `users` is the user list whose nodes the entries name.
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> FindName(const CString& name,
+                                                                 const kelo::corelib::CKeloStorage& users);
   bool Remove(LPCSTR key);
 
  private:
