@@ -1,6 +1,5 @@
 #include "store/kelo_store_users_indices.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -45,6 +44,9 @@ CManagedObjectPtr<Entry> FindEntry(const CKeloStorage& list, LPCSTR key, bool cr
   return MakeManaged<Entry>(child);
 }
 
+// The pages of the Windows installations whose user files are read here.
+constexpr UINT kFilingPages[] = {1252, 1250, 1251, 1253};
+
 // The compact MD5 key of a name's bytes; empty for no bytes or no digest.
 CString KeyOfBytes(std::string_view bytes) {
   if (bytes.empty()) return CString();
@@ -62,14 +64,13 @@ std::optional<std::string> ExactBytesIn(UINT page, const std::u16string& name) {
   return bytes;
 }
 
-// The first entry under the name's keys that `names` accepts; the entry of
-// the name's own key needs no check, as before files of other pages.
+// The first entry under the name's keys that names it (`names`, where the
+// key needs the check).
 template <class Entry, class List, class NamesIt>
 CManagedObjectPtr<Entry> FindEntryOfName(List& list, const CString& name, NamesIt names) {
-  const std::vector<CString> keys = UserIndexKeys(name);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    CManagedObjectPtr<Entry> entry = list.Find(keys[i], false, false);
-    if (entry && (i == 0 || names(*entry))) return entry;
+  for (const UserIndexKeyChoice& choice : UserIndexKeys(name)) {
+    CManagedObjectPtr<Entry> entry = list.Find(choice.key, false, false);
+    if (entry && (!choice.needs_name_check || names(*entry))) return entry;
   }
   return nullptr;
 }
@@ -87,20 +88,25 @@ bool SetIndexText(const CKeloStorage& entry, ULONG id, LPCSTR text) {
 
 }  // namespace
 
-CString UserIndexKey(const CString& name) { return KeyOfBytes(std::string_view(name.GetString(), name.GetLength())); }
+CString UserIndexKey(const CString& name) {
+  return KeyOfBytes(kelo::text::SingleByteFormOf(std::string_view(name.GetString(), name.GetLength())));
+}
 
-std::vector<CString> UserIndexKeys(const CString& name) {
-  std::vector<CString> keys;
-  const CString own = UserIndexKey(name);
-  if (own.IsEmpty()) return keys;
-  keys.push_back(own);
+std::vector<UserIndexKeyChoice> UserIndexKeys(const CString& name) {
+  std::vector<UserIndexKeyChoice> keys;
+  auto add = [&keys](const CString& key) {
+    if (key.IsEmpty()) return;
+    for (const UserIndexKeyChoice& known : keys)
+      if (known.key == key) return;
+    keys.push_back({key, true});
+  };
+  add(UserIndexKey(name));
+  if (keys.empty()) return keys;
+  keys.front().needs_name_check = kelo::text::IsMultiByteCodePage(GetACP());
+  add(KeyOfBytes(std::string_view(name.GetString(), name.GetLength())));
   const std::u16string wide = name.ToUtf16();
-  for (UINT page : {kelo::text::SingleByteAnsiCodePage(), 1252u, 1250u, 1251u, 1253u}) {
-    const std::optional<std::string> bytes = ExactBytesIn(page, wide);
-    if (!bytes) continue;
-    const CString key = KeyOfBytes(*bytes);
-    if (!key.IsEmpty() && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-  }
+  for (UINT page : kFilingPages)
+    if (const std::optional<std::string> bytes = ExactBytesIn(page, wide)) add(KeyOfBytes(*bytes));
   return keys;
 }
 

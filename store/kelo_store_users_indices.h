@@ -15,19 +15,25 @@ class CVariantSafeArray;
 namespace kelo::store {
 
 // The key of a name: the MD5 digest of the name's bytes in the ANSI code
-// page (no terminator) in the compact 26-character coding; empty for an
+// page (no terminator), as a single-byte installation has them
+// (SingleByteFormOf), in the compact 26-character coding; empty for an
 // empty name or when no digest is made.
 CString UserIndexKey(const CString& name);
 
-// Every key a name may be filed under: first its key in the ANSI page
-// (UserIndexKey), then its keys in the single-byte pages of the
-// installations whose files this one reads (the installation's own, 1252,
-// 1250, 1251, 1253), each where the name has an exact byte form in that
-// page and the key differs from those before. A file made under another
-// page keeps its keys; a look-up tries these in order and takes an entry
-// found by any but the first only when it names the same name, since two
-// names may share their bytes in two pages ("£" in 1252, "Ł" in 1250).
-std::vector<CString> UserIndexKeys(const CString& name);
+// Every key a name may be filed under: first UserIndexKey, then the key of
+// its ANSI bytes as they are, then its keys in the pages of the Windows
+// installations whose files this one reads (1252, 1250, 1251, 1253), each
+// where the name has an exact byte form in that page and the key differs
+// from those before. A file made under another page keeps its keys. Two
+// names may share their bytes in two pages ("£" in 1252, "Ł" in 1250), so
+// an entry found by a key that needs the check counts only when it names
+// the same name; in a single-byte ANSI page the first key is the name's
+// own bytes and needs none, as before files of other pages were read.
+struct UserIndexKeyChoice {
+  CString key;
+  bool needs_name_check = true;
+};
+std::vector<UserIndexKeyChoice> UserIndexKeys(const CString& name);
 
 class CKeloStoreGroupIndex : public CKeloStore {
  public:

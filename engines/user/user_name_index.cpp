@@ -30,11 +30,10 @@ void UserNameIndex::Drop() {
 }
 
 CKeloStorage UserNameIndex::FindUser(CKeloStoreFileUsers& file, const CString& name) {
-  const std::vector<CString> keys = kelo::store::UserIndexKeys(name);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    CKeloStorage user = FindUserByKey(file, keys[i]);
+  for (const kelo::store::UserIndexKeyChoice& choice : kelo::store::UserIndexKeys(name)) {
+    CKeloStorage user = FindUserByKey(file, choice.key);
     // Another page's key may be another name's: only the name's own counts.
-    if (user.IsValid() && (i == 0 || CKeloStoreUser(user).GetIndexName() == name)) return user;
+    if (user.IsValid() && (!choice.needs_name_check || CKeloStoreUser(user).GetIndexName() == name)) return user;
   }
   return CKeloStorage();
 }
@@ -56,14 +55,14 @@ CKeloStorage UserNameIndex::FindUserByKey(CKeloStoreFileUsers& file, const CStri
 CManagedObjectPtr<CKeloStoreGroup> UserNameIndex::FindGroupOfUser(CKeloStoreFileUsers& file,
                                                                   const CKeloStoreUser& user) {
   const CString name = user.GetGroupName();
-  const std::vector<CString> keys = kelo::store::UserIndexKeys(name);
+  const std::vector<kelo::store::UserIndexKeyChoice> keys = kelo::store::UserIndexKeys(name);
   if (keys.empty()) return nullptr;
   LoadFrom(file);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const char* node = groups_.Find(keys[i].str());
+  for (const kelo::store::UserIndexKeyChoice& choice : keys) {
+    const char* node = groups_.Find(choice.key.str());
     if (!node) continue;
     CManagedObjectPtr<CKeloStoreGroup> group = group_list_->GetGroup(node);
-    if (group && group->HasNode() && (i == 0 || group->GetGroupName() == name)) return group;
+    if (group && group->HasNode() && (!choice.needs_name_check || group->GetGroupName() == name)) return group;
   }
   CManagedObjectPtr<CKeloStoreGroup> filed = GroupOfUser(file, user);
   if (filed) Drop();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 #include "platform/text/codecs.h"
 #include "platform/text/last_error_hook.h"
@@ -118,6 +119,16 @@ bool SetSingleByteAnsiCodePage(UINT codePage) {
 UINT SingleByteAnsiCodePage() {
   const UINT process = g_ansiCodePage.load();
   return IsMultiByteCodePage(process) ? g_singleByteFallback.load() : process;
+}
+
+std::string SingleByteFormOf(std::string_view ansi) {
+  const UINT process = GetACP();
+  if (!IsMultiByteCodePage(process)) return std::string(ansi);
+  const std::optional<std::u16string> wide = Decode(process, ansi, true);
+  if (!wide) return std::string(ansi);
+  bool lacking = false;
+  const std::optional<std::string> bytes = Encode(SingleByteAnsiCodePage(), *wide, true, '?', &lacking);
+  return bytes && !lacking ? *bytes : std::string(ansi);
 }
 
 void UseSingleByteAnsiCodePageInThisThread() { t_threadAnsiCodePage = SingleByteAnsiCodePage(); }

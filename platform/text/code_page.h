@@ -79,6 +79,13 @@ bool IsMultiByteCodePage(UINT codePage);
 bool SetSingleByteAnsiCodePage(UINT codePage);
 UINT SingleByteAnsiCodePage();
 
+// The bytes of an ANSI text as an installation of the single-byte page
+// has them, for the keys and digests made of a text's bytes that files
+// keep: the text as it is where the ANSI page is a single-byte page; else
+// its bytes in the single-byte page where that page holds every one of
+// its characters; else the text as it is (UTF-8).
+std::string SingleByteFormOf(std::string_view ansi);
+
 // Makes the single-byte page the ANSI page of the calling thread alone
 // (CP_ACP, CP_THREAD_ACP and GetACP() there), for the thread's lifetime.
 // Texts that such a thread hands to others go as UTF-16, as every
