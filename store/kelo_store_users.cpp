@@ -240,9 +240,8 @@ CManagedObjectPtr<CKeloStoreGroup> CKeloStoreUser::GetGroup() const {
   CKeloStoreUsersIndices indices(root.GetStorage(CKeloStoreUsersIndices::GetStorageName(), sofNone));
   if (!groups.HasNode() || !indices.HasNode()) return nullptr;
   CManagedObjectPtr<CKeloStoreGroupIndices> groupIndices = indices.GetGroupIndices(true, false);
-  const CString key = GetGroupKey();
-  if (!groupIndices || key.IsEmpty()) return nullptr;
-  CManagedObjectPtr<CKeloStoreGroupIndex> entry = groupIndices->Find(key, false, false);
+  if (!groupIndices) return nullptr;
+  CManagedObjectPtr<CKeloStoreGroupIndex> entry = groupIndices->FindName(GetGroupName());
   if (!entry) return nullptr;
   return groups.GetGroup(entry->GetGroupStorageName());
 }

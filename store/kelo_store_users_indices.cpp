@@ -1,9 +1,14 @@
 #include "store/kelo_store_users_indices.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/atl/ccombstr.h"
 #include "corelib/text/base32_compact.h"
 #include "corelib/variants/variant_safe_array.h"
 #include "platform/crypto/hash.h"
+#include "platform/text/code_page.h"
+#include "store/kelo_store_users.h"
 #include "store/list_helpers.h"
 #include "store/store_attributes.h"
 
@@ -39,6 +44,37 @@ CManagedObjectPtr<Entry> FindEntry(const CKeloStorage& list, LPCSTR key, bool cr
   return MakeManaged<Entry>(child);
 }
 
+// The pages of the Windows installations whose user files are read here.
+constexpr UINT kFilingPages[] = {1252, 1250, 1251, 1253};
+
+// The compact MD5 key of a name's bytes; empty for no bytes or no digest.
+CString KeyOfBytes(std::string_view bytes) {
+  if (bytes.empty()) return CString();
+  const auto digest = kelo::crypto::Md5(bytes);
+  if (!digest) return CString();
+  char key[27] = {};
+  if (CBase32Compact::Encode(key, digest->data(), static_cast<int>(digest->size())) != 26) return CString();
+  return CString(key, 26);
+}
+
+// The name's bytes in a page that holds every one of its characters.
+std::optional<std::string> ExactBytesIn(UINT page, const std::u16string& name) {
+  const std::string bytes = kelo::text::FromUtf16(name, page);
+  if (bytes.empty() || kelo::text::ToUtf16(bytes, page) != name) return std::nullopt;
+  return bytes;
+}
+
+// The first entry under the name's keys that names it (`names`, where the
+// key needs the check).
+template <class Entry, class List, class NamesIt>
+CManagedObjectPtr<Entry> FindEntryOfName(List& list, const CString& name, NamesIt names) {
+  for (const UserIndexKeyChoice& choice : UserIndexKeys(name)) {
+    CManagedObjectPtr<Entry> entry = list.Find(choice.key, false, false);
+    if (entry && (!choice.needs_name_check || names(*entry))) return entry;
+  }
+  return nullptr;
+}
+
 bool RemoveEntry(const CKeloStorage& list, LPCSTR key) {
   return key != nullptr && *key != '\0' && list.IsValid() && list.RemoveStorage(key);
 }
@@ -53,12 +89,25 @@ bool SetIndexText(const CKeloStorage& entry, ULONG id, LPCSTR text) {
 }  // namespace
 
 CString UserIndexKey(const CString& name) {
-  if (name.IsEmpty()) return CString();
-  const auto digest = kelo::crypto::Md5(std::string_view(name.GetString(), name.GetLength()));
-  if (!digest) return CString();
-  char key[27] = {};
-  if (CBase32Compact::Encode(key, digest->data(), static_cast<int>(digest->size())) != 26) return CString();
-  return CString(key, 26);
+  return KeyOfBytes(kelo::text::SingleByteFormOf(std::string_view(name.GetString(), name.GetLength())));
+}
+
+std::vector<UserIndexKeyChoice> UserIndexKeys(const CString& name) {
+  std::vector<UserIndexKeyChoice> keys;
+  auto add = [&keys](const CString& key) {
+    if (key.IsEmpty()) return;
+    for (const UserIndexKeyChoice& known : keys)
+      if (known.key == key) return;
+    keys.push_back({key, true});
+  };
+  add(UserIndexKey(name));
+  if (keys.empty()) return keys;
+  keys.front().needs_name_check = kelo::text::IsMultiByteCodePage(GetACP());
+  add(KeyOfBytes(std::string_view(name.GetString(), name.GetLength())));
+  const std::u16string wide = name.ToUtf16();
+  for (UINT page : kFilingPages)
+    if (const std::optional<std::string> bytes = ExactBytesIn(page, wide)) add(KeyOfBytes(*bytes));
+  return keys;
 }
 
 // Entries.
@@ -115,6 +164,11 @@ CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::Find(LPCSTR key,
   return FindEntry<CKeloStoreGroupIndex>(storage_, key, create);
 }
 
+CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::FindName(const CString& name) {
+  return FindEntryOfName<CKeloStoreGroupIndex>(
+      *this, name, [&](const CKeloStoreGroupIndex& entry) { return entry.GetGroupName() == name; });
+}
+
 bool CKeloStoreGroupIndices::Remove(LPCSTR key) { return RemoveEntry(storage_, key); }
 
 CKeloStoreUserIndices::CKeloStoreUserIndices(const CKeloStorage& storage) {
@@ -141,6 +195,14 @@ CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::GetNext() {
 
 CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::Find(LPCSTR key, bool create, bool) {
   return FindEntry<CKeloStoreUserIndex>(storage_, key, create);
+}
+
+CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::FindName(const CString& name, const CKeloStorage& users) {
+  return FindEntryOfName<CKeloStoreUserIndex>(*this, name, [&](const CKeloStoreUserIndex& entry) {
+    const CString node = entry.GetUserStorageName();
+    return users.IsValid() && !node.IsEmpty() &&
+           CKeloStoreUser(users.GetStorage(node, sofNone)).GetIndexName() == name;
+  });
 }
 
 bool CKeloStoreUserIndices::Remove(LPCSTR key) { return RemoveEntry(storage_, key); }

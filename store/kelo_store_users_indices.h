@@ -4,6 +4,8 @@
 // pointing to the group's or user's node.
 #pragma once
 
+#include <vector>
+
 #include "store/kelo_store.h"
 
 namespace kelo::corelib {
@@ -13,9 +15,25 @@ class CVariantSafeArray;
 namespace kelo::store {
 
 // The key of a name: the MD5 digest of the name's bytes in the ANSI code
-// page (no terminator) in the compact 26-character coding; empty for an
+// page (no terminator), as a single-byte installation has them
+// (SingleByteFormOf), in the compact 26-character coding; empty for an
 // empty name or when no digest is made.
 CString UserIndexKey(const CString& name);
+
+// Every key a name may be filed under: first UserIndexKey, then the key of
+// its ANSI bytes as they are, then its keys in the pages of the Windows
+// installations whose files this one reads (1252, 1250, 1251, 1253), each
+// where the name has an exact byte form in that page and the key differs
+// from those before. A file made under another page keeps its keys. Two
+// names may share their bytes in two pages ("£" in 1252, "Ł" in 1250), so
+// an entry found by a key that needs the check counts only when it names
+// the same name; in a single-byte ANSI page the first key is the name's
+// own bytes and needs none, as before files of other pages were read.
+struct UserIndexKeyChoice {
+  CString key;
+  bool needs_name_check = true;
+};
+std::vector<UserIndexKeyChoice> UserIndexKeys(const CString& name);
 
 class CKeloStoreGroupIndex : public CKeloStore {
  public:
@@ -63,6 +81,8 @@ class CKeloStoreGroupIndices : public CKeloStore {
   // The entry of the key; with create a missing one is made (no
   // notification is sent for it).
   kelo::corelib::CManagedObjectPtr<CKeloStoreGroupIndex> Find(LPCSTR key, bool create, bool notify);
+  // The entry of a group name under any of its keys (UserIndexKeys).
+  kelo::corelib::CManagedObjectPtr<CKeloStoreGroupIndex> FindName(const CString& name);
   bool Remove(LPCSTR key);
 
  private:
@@ -82,6 +102,10 @@ class CKeloStoreUserIndices : public CKeloStore {
   kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> GetFirst();
   kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> GetNext();
   kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> Find(LPCSTR key, bool create, bool notify);
+  // The entry of a user's full name under any of its keys (UserIndexKeys);
+  // `users` is the user list whose nodes the entries name.
+  kelo::corelib::CManagedObjectPtr<CKeloStoreUserIndex> FindName(const CString& name,
+                                                                 const kelo::corelib::CKeloStorage& users);
   bool Remove(LPCSTR key);
 
  private:

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "corelib/text/compact_name.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::corelib {
 
@@ -10,10 +11,11 @@ using kelo::corelib::CCompactName;
 
 DWORD CPropertyKey::HashName(LPCSTR name) {
   std::uint32_t seed = 0;
-  for (const char* p = name; *p != '\0'; ++p) {
-    // Bytes count as signed so that names with characters from 0x80 on keep
-    // the keys already stored in record files.
-    auto c = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*p)));
+  // The bytes of a single-byte installation, and counted as signed, so that
+  // names with characters from 0x80 on keep the keys already stored in
+  // record files.
+  for (const char byte : kelo::text::SingleByteFormOf(name)) {
+    auto c = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(byte)));
     seed ^= c + 0x9E3779B9u + (seed << 6) + (seed >> 2);
   }
   return seed;

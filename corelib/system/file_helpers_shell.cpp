@@ -24,7 +24,9 @@ CString CFileHelpers::GetSpecialFolder(int csidl) {
 
 CString CFileHelpers::HashName(LPCSTR text, bool keepExtension) {
   if (text == nullptr) return CString();
-  auto digest = kelo::crypto::Md5(std::string_view(text));
+  // The digest of a single-byte installation's bytes: the names it made
+  // stay the names of the same texts.
+  auto digest = kelo::crypto::Md5(kelo::text::SingleByteFormOf(text));
   if (!digest) return CString();
   static constexpr char kDigits[] = "0123456789ABCDEF";
   char hex[33] = {};

@@ -168,7 +168,7 @@ CManagedObjectPtr<CKeloStoreFileUsers> CComEngineUser::HeldFileAt(const CString&
 
 CKeloStorage CComEngineUser::FindUser(const CString& name) {
   kelo::RecursiveMutexLock hold(lock_);
-  return file_ && file_->HasNode() ? names_.FindUser(*file_, kelo::store::UserIndexKey(name)) : CKeloStorage();
+  return file_ && file_->HasNode() ? names_.FindUser(*file_, name) : CKeloStorage();
 }
 
 CManagedObjectPtr<CKeloStoreGroup> CComEngineUser::FindGroupOfUser(const CKeloStoreUser& user) {

@@ -105,11 +105,11 @@ std::vector<CManagedObjectPtr<CKeloStoreUser>> UsersOf(CKeloStoreFileUsers& file
 }  // namespace
 
 CManagedObjectPtr<CKeloStoreGroup> GroupOfUser(CKeloStoreFileUsers& file, const CKeloStoreUser& user) {
-  const CString key = user.GetGroupKey();
-  if (key.IsEmpty()) return nullptr;
+  const CString name = user.GetGroupName();
+  if (name.IsEmpty()) return nullptr;
   CManagedObjectPtr<CKeloStoreUsersIndices> indices = file.GetUsersIndices(false, false);
   CManagedObjectPtr<CKeloStoreGroupIndices> groupIndices = indices ? indices->GetGroupIndices(false, false) : nullptr;
-  CManagedObjectPtr<CKeloStoreGroupIndex> entry = groupIndices ? groupIndices->Find(key, false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreGroupIndex> entry = groupIndices ? groupIndices->FindName(name) : nullptr;
   CManagedObjectPtr<CKeloStoreGroups> groups = entry ? file.GetGroups(false, false) : nullptr;
   if (!groups) return nullptr;
   CManagedObjectPtr<CKeloStoreGroup> group = groups->GetGroup(entry->GetGroupStorageName());
@@ -203,7 +203,7 @@ ValidationResults_t CUserAdministration::ValidateUser(const CKeloStoreUser& user
   // Without a digest no index can be kept: nothing is refused or changed.
   if (key.IsEmpty() || !indices) return vgrNone;
   const CString node = user.GetName();
-  if (CManagedObjectPtr<CKeloStoreUserIndex> entry = indices->Find(key, false, false)) {
+  if (CManagedObjectPtr<CKeloStoreUserIndex> entry = indices->FindName(name, user.GetStorage().GetParent())) {
     const CString named = entry->GetUserStorageName();
     return !named.IsEmpty() && named == node ? vgrNone : vgrDuplicate;
   }
@@ -228,7 +228,7 @@ ValidationResults_t CUserAdministration::ValidateGroup(const CKeloStoreGroup& gr
   CManagedObjectPtr<CKeloStoreGroupIndices> indices = GroupIndicesOf(file_);
   if (key.IsEmpty() || !indices) return vgrNone;
   const CString node = group.GetName();
-  if (CManagedObjectPtr<CKeloStoreGroupIndex> entry = indices->Find(key, false, false)) {
+  if (CManagedObjectPtr<CKeloStoreGroupIndex> entry = indices->FindName(name)) {
     const CString named = entry->GetGroupStorageName();
     return !named.IsEmpty() && named == node ? vgrNone : vgrDuplicate;
   }
@@ -293,11 +293,9 @@ HRESULT CUserAdministration::Validate(const CKeloStorage& storage, VARIANT* resu
 // --- deleting -----------------------------------------------------------------
 
 bool CUserAdministration::IsIndexed(const CKeloStoreGroup& group) {
-  const CString key = kelo::store::UserIndexKey(group.GetGroupName());
   CManagedObjectPtr<CKeloStoreUsersIndices> indices = file_.GetUsersIndices(false, false);
   CManagedObjectPtr<CKeloStoreGroupIndices> groupIndices = indices ? indices->GetGroupIndices(false, false) : nullptr;
-  CManagedObjectPtr<CKeloStoreGroupIndex> entry =
-      groupIndices && !key.IsEmpty() ? groupIndices->Find(key, false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreGroupIndex> entry = groupIndices ? groupIndices->FindName(group.GetGroupName()) : nullptr;
   return entry && entry->GetGroupStorageName() == group.GetName();
 }
 

@@ -1,5 +1,7 @@
 #include "engines/user/user_name_index.h"
 
+#include <vector>
+
 #include "engines/user/user_administration.h"
 #include "store/kelo_store_users_indices.h"
 
@@ -27,7 +29,16 @@ void UserNameIndex::Drop() {
   group_list_ = nullptr;
 }
 
-CKeloStorage UserNameIndex::FindUser(CKeloStoreFileUsers& file, const CString& key) {
+CKeloStorage UserNameIndex::FindUser(CKeloStoreFileUsers& file, const CString& name) {
+  for (const kelo::store::UserIndexKeyChoice& choice : kelo::store::UserIndexKeys(name)) {
+    CKeloStorage user = FindUserByKey(file, choice.key);
+    // Another page's key may be another name's: only the name's own counts.
+    if (user.IsValid() && (!choice.needs_name_check || CKeloStoreUser(user).GetIndexName() == name)) return user;
+  }
+  return CKeloStorage();
+}
+
+CKeloStorage UserNameIndex::FindUserByKey(CKeloStoreFileUsers& file, const CString& key) {
   LoadFrom(file);
   const char* node = users_.Find(key.str());
   if (node) {
@@ -43,13 +54,15 @@ CKeloStorage UserNameIndex::FindUser(CKeloStoreFileUsers& file, const CString& k
 
 CManagedObjectPtr<CKeloStoreGroup> UserNameIndex::FindGroupOfUser(CKeloStoreFileUsers& file,
                                                                   const CKeloStoreUser& user) {
-  const CString key = user.GetGroupKey();
-  if (key.IsEmpty()) return nullptr;
+  const CString name = user.GetGroupName();
+  const std::vector<kelo::store::UserIndexKeyChoice> keys = kelo::store::UserIndexKeys(name);
+  if (keys.empty()) return nullptr;
   LoadFrom(file);
-  const char* node = groups_.Find(key.str());
-  if (node) {
+  for (const kelo::store::UserIndexKeyChoice& choice : keys) {
+    const char* node = groups_.Find(choice.key.str());
+    if (!node) continue;
     CManagedObjectPtr<CKeloStoreGroup> group = group_list_->GetGroup(node);
-    if (group && group->HasNode()) return group;
+    if (group && group->HasNode() && (!choice.needs_name_check || group->GetGroupName() == name)) return group;
   }
   CManagedObjectPtr<CKeloStoreGroup> filed = GroupOfUser(file, user);
   if (filed) Drop();

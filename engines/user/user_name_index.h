@@ -32,12 +32,15 @@ class UserNameIndex {
   // Forgets the copy; the next look-up reads the file's indices again.
   void Drop();
 
-  // The user whose index entry the key names; invalid when none.
-  kelo::corelib::CKeloStorage FindUser(kelo::store::CKeloStoreFileUsers& file, const CString& key);
+  // The user of the full name, under any of the name's keys
+  // (UserIndexKeys); invalid when none.
+  kelo::corelib::CKeloStorage FindUser(kelo::store::CKeloStoreFileUsers& file, const CString& name);
   // The group a user's group name points to (GroupOfUser).
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreGroup> FindGroupOfUser(kelo::store::CKeloStoreFileUsers& file, const kelo::store::CKeloStoreUser& user);
 
  private:
+  // The user whose index entry the key names; invalid when none.
+  kelo::corelib::CKeloStorage FindUserByKey(kelo::store::CKeloStoreFileUsers& file, const CString& key);
   void LoadFrom(kelo::store::CKeloStoreFileUsers& file);
 
   bool loaded_ = false;

@@ -59,12 +59,15 @@ std::optional<UINT> NumberOf(const StoredValue& value) {
 
 AnsiCodePageChoice ChooseAnsiCodePage() {
   AnsiCodePageChoice choice;
-  choice.codePage = kelo::text::AnsiCodePageOfLocale(kelo::text::ProcessLocaleName());
+  const std::string locale = kelo::text::ProcessLocaleName();
+  choice.codePage = kelo::text::AnsiCodePageOfLocale(locale);
+  choice.singleBytePage = kelo::text::SingleByteCodePageOfLocale(locale);
   const std::optional<StoredValue> setting = ReadSetting();
   if (!setting) return choice;
   const std::optional<UINT> number = NumberOf(*setting);
   if (number && IsValidCodePage(*number)) {
     choice.codePage = *number;
+    if (!kelo::text::IsMultiByteCodePage(*number)) choice.singleBytePage = *number;
     return choice;
   }
   choice.problem = std::string("The setting ") + kSettingName + " names no code page this installation can use" +
@@ -76,6 +79,7 @@ AnsiCodePageChoice ChooseAnsiCodePage() {
 AnsiCodePageChoice UseInstallationAnsiCodePage() {
   AnsiCodePageChoice choice = ChooseAnsiCodePage();
   kelo::text::SetAnsiCodePage(choice.codePage);
+  kelo::text::SetSingleByteAnsiCodePage(choice.singleBytePage);
   return choice;
 }
 

@@ -1,6 +1,6 @@
-// The installation's ANSI code page: the page of the process's locale, as a
-// Windows installation in that language has it, unless the machine's
-// setting names another.
+// The installation's ANSI code page: UTF-8 under a UTF-8 locale, else the
+// page a Windows installation in the locale's language has, unless the
+// machine's setting names another.
 //
 // The setting is the value "AnsiCodePage" of the machine's key
 // SOFTWARE\Quorvane\Kelo, the code page's number as REG_DWORD or as decimal
@@ -15,6 +15,10 @@ namespace kelo::registry {
 
 struct AnsiCodePageChoice {
   UINT codePage = 0;
+  // The page of the threads that need one byte per character (device
+  // printouts): codePage when that is a single-byte page, else the page of
+  // the locale's language.
+  UINT singleBytePage = 0;
   // Why the setting was passed over for the locale's page; empty when it
   // was used or absent.
   std::string problem;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 #include "platform/text/codecs.h"
 #include "platform/text/last_error_hook.h"
@@ -10,6 +11,9 @@ namespace kelo::text {
 namespace {
 
 std::atomic<UINT> g_ansiCodePage{kCodePageWindows1252};
+std::atomic<UINT> g_singleByteFallback{kCodePageWindows1252};
+// Zero: the thread follows the process's page.
+thread_local UINT t_threadAnsiCodePage = 0;
 
 UINT Resolve(UINT codePage) {
   if (codePage == CP_ACP || codePage == CP_THREAD_ACP) return GetACP();
@@ -96,6 +100,39 @@ bool SetAnsiCodePage(UINT codePage) {
   return true;
 }
 
+bool IsMultiByteCodePage(UINT codePage) {
+  switch (codePage) {
+    case 932: case 936: case 949: case 950: case 1361: case 20932: case 51932:
+    case 51949: case 54936: case 65000: case CP_UTF8: return true;
+    default: return false;
+  }
+}
+
+bool SetSingleByteAnsiCodePage(UINT codePage) {
+  if (codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP || IsMultiByteCodePage(codePage) ||
+      !Convertible(codePage))
+    return false;
+  g_singleByteFallback = codePage;
+  return true;
+}
+
+UINT SingleByteAnsiCodePage() {
+  const UINT process = g_ansiCodePage.load();
+  return IsMultiByteCodePage(process) ? g_singleByteFallback.load() : process;
+}
+
+std::string SingleByteFormOf(std::string_view ansi) {
+  const UINT process = GetACP();
+  if (!IsMultiByteCodePage(process)) return std::string(ansi);
+  const std::optional<std::u16string> wide = Decode(process, ansi, true);
+  if (!wide) return std::string(ansi);
+  bool lacking = false;
+  const std::optional<std::string> bytes = Encode(SingleByteAnsiCodePage(), *wide, true, '?', &lacking);
+  return bytes && !lacking ? *bytes : std::string(ansi);
+}
+
+void UseSingleByteAnsiCodePageInThisThread() { t_threadAnsiCodePage = SingleByteAnsiCodePage(); }
+
 std::u16string ToUtf16(std::string_view bytes, UINT codePage) {
   UINT page = Resolve(codePage);
   if (!Convertible(page)) return {};
@@ -118,7 +155,7 @@ std::string Utf8ToAnsi(std::string_view utf8) { return FromUtf16(Utf8ToUtf16(utf
 
 using namespace kelo::text;
 
-UINT GetACP() { return g_ansiCodePage.load(); }
+UINT GetACP() { return t_threadAnsiCodePage != 0 ? t_threadAnsiCodePage : g_ansiCodePage.load(); }
 
 UINT GetOEMCP() { return kCodePageOem850; }
 

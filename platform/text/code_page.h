@@ -66,6 +66,32 @@ constexpr UINT kCodePageUtf16 = 1200;
 // cannot be converted or is not a byte code page.
 bool SetAnsiCodePage(UINT codePage);
 
+// Whether a character of the page may take more than one byte (UTF-8 and
+// the East Asian pages).
+bool IsMultiByteCodePage(UINT codePage);
+
+// Device printouts are matched byte for byte against patterns of one byte
+// per character, so the threads that read them need a single-byte ANSI
+// page even where the process's page is UTF-8. The single-byte page is
+// the process's page when that is one, else the page set here (by the
+// installation's language; Windows-1252 unless set); false (and unchanged)
+// for a page that is not a convertible single-byte page.
+bool SetSingleByteAnsiCodePage(UINT codePage);
+UINT SingleByteAnsiCodePage();
+
+// The bytes of an ANSI text as an installation of the single-byte page
+// has them, for the keys and digests made of a text's bytes that files
+// keep: the text as it is where the ANSI page is a single-byte page; else
+// its bytes in the single-byte page where that page holds every one of
+// its characters; else the text as it is (UTF-8).
+std::string SingleByteFormOf(std::string_view ansi);
+
+// Makes the single-byte page the ANSI page of the calling thread alone
+// (CP_ACP, CP_THREAD_ACP and GetACP() there), for the thread's lifetime.
+// Texts that such a thread hands to others go as UTF-16, as every
+// interface between threads carries them.
+void UseSingleByteAnsiCodePageInThisThread();
+
 std::u16string ToUtf16(std::string_view bytes, UINT codePage = CP_ACP);
 std::string FromUtf16(std::u16string_view text, UINT codePage = CP_ACP);
 std::u16string Utf8ToUtf16(std::string_view utf8);

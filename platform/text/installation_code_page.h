@@ -1,6 +1,7 @@
-// The ANSI code page that an installation in a given language has, as
-// Windows chooses it from the system locale, so that texts of that language
-// keep their characters through the program's ANSI texts.
+// The ANSI code page of an installation, from its locale: UTF-8 where the
+// locale's texts are UTF-8, else the page that a Windows installation in
+// the locale's language has, so that texts keep their characters through
+// the program's ANSI texts.
 #pragma once
 
 #include <string>
@@ -10,10 +11,16 @@
 
 namespace kelo::text {
 
-// The page of a locale named as POSIX names it ("pl_PL.UTF-8",
-// "sr_RS@latin", "el"): by its language (and script), Windows-1252 for a
-// language without its own page and for "C", "POSIX" or an empty name.
+// The page of a locale named as POSIX names it ("en_GB.UTF-8",
+// "pl_PL.ISO-8859-2", "sr_RS@latin", "el"): 65001 for a UTF-8 character
+// set; otherwise by its language (and script), Windows-1252 for a language
+// without its own page and for "C", "POSIX" or an empty name.
 UINT AnsiCodePageOfLocale(std::string_view locale);
+
+// The page a Windows installation in the locale's language has, whatever
+// the locale's character set: the single-byte page of the threads that
+// read device printouts.
+UINT SingleByteCodePageOfLocale(std::string_view locale);
 
 // The locale the process's texts are in: the first of LC_ALL, LC_CTYPE and
 // LANG that is set and not empty, else empty.

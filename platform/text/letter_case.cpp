@@ -80,15 +80,9 @@ struct CaseMaps {
   std::array<unsigned char, 256> lower{};
 };
 
-// Pages where one character may take several bytes: there a trail byte can
-// look like an ASCII letter, so the text is cased as a whole.
-bool IsMultiByteAnsi(UINT page) {
-  switch (page) {
-    case 932: case 936: case 949: case 950: case 1361: case 20932: case 51932:
-    case 51949: case 54936: case 65000: return true;
-    default: return false;
-  }
-}
+// Pages where a trail byte can look like an ASCII letter, so that the text
+// is cased as a whole; UTF-8 trail bytes never do.
+bool CasedAsAWhole(UINT page) { return page != CP_UTF8 && IsMultiByteCodePage(page); }
 
 // Each byte's case partner in a single-byte page, where the page has one.
 CaseMaps MakeCaseMaps(UINT page) {
@@ -138,7 +132,7 @@ const CaseMaps& CaseMapsOf(UINT page) {
 
 void ChangeCase(char* text, std::size_t length, bool upper) {
   UINT page = GetACP();
-  if (IsMultiByteAnsi(page)) {
+  if (CasedAsAWhole(page)) {
     std::u16string wide = ToUtf16(std::string_view(text, length), page);
     for (char16_t& c : wide) c = upper ? ToUpperWide(c) : ToLowerWide(c);
     std::string back = FromUtf16(wide, page);

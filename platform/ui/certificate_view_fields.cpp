@@ -12,8 +12,10 @@ using kelo::crypto::CCertificate;
 // Hexadecimal texts with a blank between bytes, as the system shows them.
 constexpr UINT kBytesBetweenBlanks = 1;
 
+// From the name's own characters, never through the ANSI page: a name in
+// a script the page lacks is shown whole.
 std::string NameText(std::span<const BYTE> der) {
-  return kelo::text::AnsiToUtf8(kelo::crypto::NameToText(der, kelo::crypto::CERT_NAME_STR_NO_QUOTING_FLAG));
+  return kelo::crypto::NameToUtf8Text(der, kelo::crypto::CERT_NAME_STR_NO_QUOTING_FLAG);
 }
 
 }  // namespace

@@ -74,7 +74,12 @@ std::optional<std::string> AsciiNameKey(std::u16string_view name) {
 std::string NameKey(std::u16string_view name) {
   if (AsciiIsItself(GetACP()))
     if (std::optional<std::string> key = AsciiNameKey(name)) return std::move(*key);
-  return kelo::text::ToUpperAnsi(kelo::text::FromUtf16(name));
+  // Cased as characters, not as bytes: in a multi-byte page (UTF-8) the
+  // byte tables know no letter beyond ASCII, and "Łucja" must still find
+  // the child the file holds as "ŁUCJA".
+  std::u16string upper(name);
+  for (char16_t& unit : upper) unit = kelo::text::ToUpperWide(unit);
+  return kelo::text::FromUtf16(upper);
 }
 
 }  // namespace kelo::storage

@@ -7,6 +7,7 @@
 #include "platform/sys/events.h"
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::transports {
 
@@ -81,6 +82,8 @@ std::size_t CCache::GetCount() {
 
 bool CCache::InitThread() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // The parsers match the device's bytes one byte per character.
+  kelo::text::UseSingleByteAnsiCodePageInThisThread();
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "corelib/text/base32_compact.h"
 #include "corelib/storage_client/property_key.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 
 using kelo::corelib::CBase32Compact;
 using kelo::corelib::CCompactName;
@@ -93,6 +94,11 @@ TEST(PropertyKey, KeysByIdAndByName) {
   EXPECT_EQ(CPropertyKey::HashName("abc"), 4216411921u);
   // Bytes from 0x80 on count as negative: "Größe" in Windows-1252.
   EXPECT_EQ(CPropertyKey::HashName("Gr\xF6\xDF" "e"), 749102781u);
+  {
+    // A UTF-8 installation keeps the keys its language's page made.
+    const kelo::text::testing::ScopedAnsiCodePage utf8(CP_UTF8, 1252);
+    EXPECT_EQ(CPropertyKey::HashName("Gr\xC3\xB6\xC3\x9F" "e"), 749102781u);
+  }
   struct Case {
     const char* classText;
     DWORD id;

@@ -15,6 +15,8 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/testing/pipe_trap.h"
 #include "platform/sys/time_zone.h"
+#include "platform/text/code_page.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 
 using kelo::corelib::CPathParts;
 
@@ -178,6 +180,32 @@ TEST(FileNames, HashNameIsTheMd5DigestOfTheText) {
   std::string peer = OpensslMd5("c:/records/report");
   ASSERT_FALSE(peer.empty()) << "openssl is not installed (scripts/packages.txt names it)";
   EXPECT_EQ(std::string(CFileHelpers::HashName("c:/records/report", false)), peer);
+}
+
+// A UTF-8 installation names a text as the single-byte installation of its
+// language did; a text that page lacks is named by its UTF-8 bytes.
+TEST(FileNames, HashNameOfAUtf8InstallationIsThatOfItsLanguagesPage) {
+  struct Case {
+    UINT page;
+    const char* legacy;  // the text in that page
+    const char* utf8;
+  } cases[] = {
+      {1252, "c:\\Praxis M\xFCller\\report.pdf", "c:\\Praxis M\xC3\xBCller\\report.pdf"},
+      {1250, "c:\\\xA3\xF3" "d\x9F\\report.pdf", "c:\\\xC5\x81\xC3\xB3" "d\xC5\xBA\\report.pdf"},
+  };
+  for (const Case& c : cases) {
+    CString legacy_name;
+    {
+      const kelo::text::testing::ScopedAnsiCodePage legacy(c.page);
+      legacy_name = CFileHelpers::HashName(c.legacy, true);
+    }
+    const kelo::text::testing::ScopedAnsiCodePage utf8(CP_UTF8, c.page);
+    ASSERT_TRUE(utf8.switched());
+    EXPECT_STREQ(CFileHelpers::HashName(c.utf8, true), legacy_name) << c.page;
+  }
+  const kelo::text::testing::ScopedAnsiCodePage utf8(CP_UTF8, 1252);
+  const char* lacking = "\xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź, not in 1252
+  EXPECT_EQ(std::string(CFileHelpers::HashName(lacking, false)), OpensslMd5(lacking));
 }
 
 TEST(FileNames, DateAndUniqueNamesFollowTheClock) {

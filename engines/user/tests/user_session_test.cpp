@@ -6,12 +6,15 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/error_info.h"
 #include "engines/user/user_ids.h"
+#include "platform/text/code_page.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_users.h"
 
 using kelo::store::CKeloStorePermissions;
 
 using kelo::store::CKeloStoreAudits;
+using kelo::store::CKeloStoreGroup;
 using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreUsers;
 
@@ -20,6 +23,7 @@ namespace kelo::user::test {
 using kelo::storage::smfSingleWriter;
 using kelo::corelib::CKeloProperty;
 using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
 
 namespace {
 
@@ -240,6 +244,72 @@ TEST_F(SessionTest, ASessionForAPersonNeedsAProvenLogOn) {
   stranger.SetClass(CKeloStoreUser::GetClassId());
   EXPECT_FALSE(SessionOf(stranger, Keys().user, E_ACCESSDENIED));
   EXPECT_FALSE(SessionOf(CKeloStorage(), Keys().user, E_ACCESSDENIED));
+}
+
+// A user file made by an installation of another page keys its names by
+// their bytes in that page; an installation in UTF-8 opens it, logs its
+// users on with their group's rights and still refuses their names twice.
+TEST_F(SessionTest, AUserFileOfALegacyPageServesAUtf8Installation) {
+  struct Case {
+    UINT page;
+    const char* last;   // UTF-8
+    const char* group;  // UTF-8
+    const char* same_bytes;  // another name, whose bytes in another page are those of `last`
+  } cases[] = {
+      {1252, "M\xC3\xBCller", "St\xC3\xA9rilisation", "M\xD1\x8Cller"},             // Müller, Stérilisation, Mьller
+      {1250, "\xC5\x81ucja", "Sterylizacja \xC5\x81\xC3\xB3""d\xC5\xBA", "\xC2\xA3ucja"},  // Łucja, …Łódź, £ucja
+  };
+  ASSERT_EQ(engine_->Close(), S_OK);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const fs::path path = folder_.path() / ("legacy-" + std::to_string(c.page) + ".vus");
+    std::vector<ULONG> words_then;
+    {
+      const kelo::text::testing::ScopedAnsiCodePage legacy(c.page);
+      ASSERT_TRUE(legacy.switched());
+      const CString last(kelo::text::Utf8ToAnsi(c.last).c_str());
+      const CString group(kelo::text::Utf8ToAnsi(c.group).c_str());
+      ASSERT_EQ(OpenFile(path), S_OK);
+      AddCompany();
+      SetRight(AddGroup(group), kDevices, 4, 1);
+      const CKeloStorage user = AddPerson(last, "", group);
+      ASSERT_EQ(engine_->Commit(), S_OK);
+      words_then = Words(LogOn(user));
+      ASSERT_EQ(engine_->Close(), S_OK);
+    }
+    const kelo::text::testing::ScopedAnsiCodePage utf8(CP_UTF8);
+    ASSERT_EQ(OpenFile(path), S_OK);
+    const CKeloStorage user = engine_->FindUser(c.last);
+    ASSERT_TRUE(user.IsValid());
+    CComPtr<IUserSession> session = LogOn(user);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(NameOf(session), c.last);
+    EXPECT_EQ(Words(session), words_then);
+    EXPECT_EQ(RightOf(Word(session, kDevices, 4)), 1u);
+    CManagedObjectPtr<CKeloStoreGroup> group = engine_->FindGroupOfUser(CKeloStoreUser(user));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->GetGroupName().str(), c.group);
+
+    // The names are taken: neither a second user nor a second group may
+    // have them, while a name that only shares their bytes is free.
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(engine_->CreateUser(&made), S_OK);
+    CKeloStoreUser twin{CKeloStorage(made.Get())};
+    twin.SetPropertyText(CKeloStoreUser::LAST_NAME, c.last, false);
+    EXPECT_EQ(Validate(twin.GetStorage()), vgrDuplicate);
+    EXPECT_FALSE(engine_->FindUser(c.same_bytes).IsValid());
+    twin.SetPropertyText(CKeloStoreUser::LAST_NAME, c.same_bytes, false);
+    EXPECT_EQ(Validate(twin.GetStorage()), vgrNone);
+    CComPtr<IDispatch> made_group;
+    ASSERT_EQ(engine_->CreateGroup(&made_group), S_OK);
+    CKeloStoreGroup twin_group{CKeloStorage(made_group.Get())};
+    twin_group.SetGroupName(c.group, false);
+    EXPECT_EQ(Validate(twin_group.GetStorage()), vgrDuplicate);
+    made.Release();
+    made_group.Release();
+    ASSERT_EQ(engine_->Close(), S_OK);
+  }
+  ASSERT_EQ(OpenFile(), S_OK);
 }
 
 TEST_F(SessionTest, WithoutACompanyThereIsNoSession) {

@@ -93,7 +93,7 @@ std::u16string DecodeBigEndian32(std::span<const BYTE> bytes) {
   return text;
 }
 
-std::optional<std::string> DecodeValue(const der::Item& value) {
+std::optional<std::u16string> DecodeValueUtf16(const der::Item& value) {
   std::string_view bytes(reinterpret_cast<const char*>(value.contents.data()), value.contents.size());
   switch (value.tag) {
     case der::kPrintableString:
@@ -101,14 +101,21 @@ std::optional<std::string> DecodeValue(const der::Item& value) {
     case der::kUtf8String:
     case der::kTeletexString:
       // Teletex values are read as UTF-8, as the platform's name decoding does.
-      return kelo::text::FromUtf16(kelo::text::Utf8ToUtf16(bytes));
+      return kelo::text::Utf8ToUtf16(bytes);
     case der::kBmpString:
-      return kelo::text::FromUtf16(DecodeBigEndian16(value.contents));
+      return DecodeBigEndian16(value.contents);
     case der::kUniversalString:
-      return kelo::text::FromUtf16(DecodeBigEndian32(value.contents));
+      return DecodeBigEndian32(value.contents);
     default:
       return std::nullopt;
   }
+}
+
+// The value in the ANSI code page, or in UTF-8.
+std::optional<std::string> DecodeValue(const der::Item& value, bool utf8) {
+  std::optional<std::u16string> wide = DecodeValueUtf16(value);
+  if (!wide) return std::nullopt;
+  return utf8 ? kelo::text::Utf16ToUtf8(*wide) : kelo::text::FromUtf16(*wide);
 }
 
 bool NeedsQuotes(std::string_view value) {
@@ -211,7 +218,10 @@ HRESULT NameFromText(std::string_view text, std::vector<BYTE>* der, std::size_t*
   return NameParser(text).Parse(der, error_at);
 }
 
-std::optional<std::vector<RelativeName>> DecodeName(std::span<const BYTE> bytes) {
+namespace {
+
+// The attributes' values in the ANSI code page, or in UTF-8.
+std::optional<std::vector<RelativeName>> DecodeNameIn(std::span<const BYTE> bytes, bool utf8) {
   std::optional<der::Item> name = der::ReadWhole(bytes, der::kSequence);
   if (!name) return std::nullopt;
   std::vector<RelativeName> rdns;
@@ -229,7 +239,7 @@ std::optional<std::vector<RelativeName>> DecodeName(std::span<const BYTE> bytes)
       std::optional<der::Item> value = fields.Next();
       if (!type || type->tag != der::kObjectIdentifier || !value || !fields.AtEnd()) return std::nullopt;
       std::string oid = der::ObjectIdentifierText(type->contents);
-      std::optional<std::string> text = DecodeValue(*value);
+      std::optional<std::string> text = DecodeValue(*value, utf8);
       if (oid.empty() || !text) return std::nullopt;
       rdn.push_back({std::move(oid), std::move(*text)});
     }
@@ -238,8 +248,8 @@ std::optional<std::vector<RelativeName>> DecodeName(std::span<const BYTE> bytes)
   return rdns;
 }
 
-std::string NameToText(std::span<const BYTE> der, DWORD flags) {
-  std::optional<std::vector<RelativeName>> rdns = DecodeName(der);
+std::string NameToTextIn(std::span<const BYTE> der, DWORD flags, bool utf8) {
+  std::optional<std::vector<RelativeName>> rdns = DecodeNameIn(der, utf8);
   if (!rdns) return {};
   const char* separator = (flags & CERT_NAME_STR_CRLF_FLAG)        ? "\r\n"
                           : (flags & CERT_NAME_STR_SEMICOLON_FLAG) ? "; "
@@ -257,6 +267,14 @@ std::string NameToText(std::span<const BYTE> der, DWORD flags) {
   }
   return text;
 }
+
+}  // namespace
+
+std::optional<std::vector<RelativeName>> DecodeName(std::span<const BYTE> der) { return DecodeNameIn(der, false); }
+
+std::string NameToText(std::span<const BYTE> der, DWORD flags) { return NameToTextIn(der, flags, false); }
+
+std::string NameToUtf8Text(std::span<const BYTE> der, DWORD flags) { return NameToTextIn(der, flags, true); }
 
 std::string NameAttributeValue(std::span<const BYTE> der, std::string_view oid) {
   std::optional<std::vector<RelativeName>> rdns = DecodeName(der);

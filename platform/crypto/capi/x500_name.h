@@ -38,6 +38,9 @@ HRESULT NameFromText(std::string_view text, std::vector<BYTE>* der, std::size_t*
 // ("; ") and CERT_NAME_STR_NO_QUOTING_FLAG. Empty for bytes that are no
 // name.
 std::string NameToText(std::span<const BYTE> der, DWORD flags);
+// The same text in UTF-8, from the values' own characters: every letter
+// stays, whatever the ANSI page holds.
+std::string NameToUtf8Text(std::span<const BYTE> der, DWORD flags);
 
 std::optional<std::vector<RelativeName>> DecodeName(std::span<const BYTE> der);
 

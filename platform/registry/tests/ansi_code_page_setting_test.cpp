@@ -11,8 +11,8 @@
 namespace kelo::registry::testing {
 namespace {
 
-// A Polish installation: the locale says so, and a test may set the
-// machine's setting over it.
+// A Polish installation: its locale's legacy character set says so, and a
+// test may set the machine's setting over it.
 class AnsiCodePageSetting : public RegistryTest {
  public:
   static void Store(DWORD type, const std::vector<BYTE>& data) {
@@ -27,7 +27,7 @@ class AnsiCodePageSetting : public RegistryTest {
   }
 
  private:
-  kelo::text::testing::ScopedLocaleVariable locale_{"LC_ALL", "pl_PL.UTF-8"};
+  kelo::text::testing::ScopedLocaleVariable locale_{"LC_ALL", "pl_PL.ISO-8859-2"};
   kelo::text::testing::ScopedAnsiCodePage page_{GetACP()};
 };
 
@@ -74,6 +74,27 @@ TEST_F(AnsiCodePageSetting, TheChosenPageBecomesTheProcessesAnsiPage) {
   Store(REG_DWORD, Dword(1253));
   ASSERT_EQ(UseInstallationAnsiCodePage().codePage, 1253u);
   EXPECT_EQ(kelo::text::AnsiToUtf8("\xC1"), "\xCE\x91");  // Α
+}
+
+TEST_F(AnsiCodePageSetting, AUtf8DesktopKeepsEveryScriptAndReadsDevicesInThePageOfItsLanguage) {
+  const kelo::text::testing::ScopedLocaleVariable desktop("LC_ALL", "pl_PL.UTF-8");
+  AnsiCodePageChoice choice = UseInstallationAnsiCodePage();
+  EXPECT_EQ(choice.codePage, 65001u);
+  EXPECT_EQ(choice.singleBytePage, 1250u);
+  EXPECT_EQ(kelo::text::SingleByteAnsiCodePage(), 1250u);
+  const std::string name = "Praxis \xC5\x81ukasz \xCE\xA9mega";  // Łukasz Ωmega
+  EXPECT_EQ(kelo::text::Utf8ToAnsi(name), name);
+  EXPECT_EQ(kelo::text::AnsiToUtf8(name), name);
+  // The setting still decides, for both.
+  Store(REG_DWORD, Dword(1253));
+  choice = UseInstallationAnsiCodePage();
+  EXPECT_EQ(choice.codePage, 1253u);
+  EXPECT_EQ(choice.singleBytePage, 1253u);
+  Store(REG_DWORD, Dword(65001));
+  choice = UseInstallationAnsiCodePage();
+  EXPECT_EQ(choice.codePage, 65001u);
+  EXPECT_EQ(choice.singleBytePage, 1250u);
+  kelo::text::SetSingleByteAnsiCodePage(1252);
 }
 
 }  // namespace

@@ -16,7 +16,15 @@ namespace kelo::text::testing {
 class ScopedAnsiCodePage {
  public:
   explicit ScopedAnsiCodePage(UINT codePage) : previous_(GetACP()), switched_(SetAnsiCodePage(codePage)) {}
-  ~ScopedAnsiCodePage() { SetAnsiCodePage(previous_); }
+  // A UTF-8 installation of a language: its single-byte page as well.
+  ScopedAnsiCodePage(UINT codePage, UINT singleBytePage) : ScopedAnsiCodePage(codePage) {
+    single_byte_set_ = SetSingleByteAnsiCodePage(singleBytePage);
+    switched_ = switched_ && single_byte_set_;
+  }
+  ~ScopedAnsiCodePage() {
+    SetAnsiCodePage(previous_);
+    if (single_byte_set_) SetSingleByteAnsiCodePage(kCodePageWindows1252);
+  }
   ScopedAnsiCodePage(const ScopedAnsiCodePage&) = delete;
   ScopedAnsiCodePage& operator=(const ScopedAnsiCodePage&) = delete;
 
@@ -26,6 +34,7 @@ class ScopedAnsiCodePage {
  private:
   UINT previous_;
   bool switched_;
+  bool single_byte_set_ = false;  // the default single-byte page is put back
 };
 
 class ScopedLocaleVariable {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/sys/last_error.h"
 
@@ -143,6 +144,37 @@ TEST(CodePage, AnsiCodePageIsOneProcessSetting) {
   EXPECT_TRUE(IsValidCodePage(932));
   EXPECT_FALSE(IsValidCodePage(1200));
   EXPECT_FALSE(IsValidCodePage(4711));
+}
+
+// A device thread of a UTF-8 installation sees its bytes in the page of the
+// installation's language; the rest of the process keeps UTF-8.
+TEST(CodePage, AThreadOfAUtf8ProcessMayWorkInTheSingleByteAnsiPage) {
+  struct Case {
+    UINT process;
+    UINT fallback;
+    UINT device_thread;
+  } cases[] = {{CP_UTF8, 1250, 1250}, {CP_UTF8, 1252, 1252}, {1253, 1250, 1253}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.process);
+    ASSERT_TRUE(kelo::text::SetAnsiCodePage(c.process));
+    ASSERT_TRUE(kelo::text::SetSingleByteAnsiCodePage(c.fallback));
+    UINT seen = 0;
+    std::string degree;
+    std::thread device([&] {
+      kelo::text::UseSingleByteAnsiCodePageInThisThread();
+      seen = GetACP();
+      degree = kelo::text::Utf8ToAnsi("\xC2\xB0");
+    });
+    device.join();
+    EXPECT_EQ(seen, c.device_thread);
+    EXPECT_EQ(degree, "\xB0");  // one byte in every single-byte page
+    EXPECT_EQ(GetACP(), c.process);
+  }
+  EXPECT_FALSE(kelo::text::SetSingleByteAnsiCodePage(CP_UTF8));
+  EXPECT_FALSE(kelo::text::SetSingleByteAnsiCodePage(932));
+  EXPECT_EQ(kelo::text::SingleByteAnsiCodePage(), 1253u);
+  ASSERT_TRUE(kelo::text::SetSingleByteAnsiCodePage(1252));
+  ASSERT_TRUE(kelo::text::SetAnsiCodePage(1252));
 }
 
 TEST(CodePage, MultiBytePagesThroughIconv) {

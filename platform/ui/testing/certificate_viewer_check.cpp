@@ -90,7 +90,8 @@ std::map<std::string, std::string> OpenSslViewerFields(const kelo::crypto::CCert
                                                        const std::string& date_format) {
   const std::filesystem::path pem = folder / "shown.pem";
   if (!WritePem(certificate, pem)) return {};
-  std::map<std::string, std::string> tool = ToolLines(pem, "-subject -issuer -serial -dates");
+  // Letters beyond ASCII as UTF-8, not escaped.
+  std::map<std::string, std::string> tool = ToolLines(pem, "-subject -issuer -serial -dates -nameopt oneline,-esc_msb");
   for (const char* digest : {"-sha1", "-sha256", "-md5"}) {
     const std::map<std::string, std::string> more = ToolLines(pem, std::string("-fingerprint ") + digest);
     tool.insert(more.begin(), more.end());

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <future>
+#include <iterator>
+#include <vector>
 
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -70,6 +74,39 @@ TEST_F(CertificateViewerTest, EveryFieldIsWhatOpenSslReadsFromTheSameCertificate
   EXPECT_EQ(seen.fields.at("subject"), "CN=Anna Muster, O=Cabinet Test, L=Lyon, C=FR");
   EXPECT_FALSE(seen.fields.at("public_key").empty());
   EXPECT_EQ(seen.fields.at("state"), kStateWords);
+}
+
+// Names in letters the ANSI page lacks (Windows-1252 here), as OpenSSL
+// writes them in UTF8String and in BMPString: shown whole.
+TEST_F(CertificateViewerTest, ANameIsShownInItsOwnLettersWhateverTheAnsiPage) {
+  struct Case {
+    const char* label;
+    const char* string_mask;
+  } cases[] = {{"UTF8String", "utf8only"}, {"BMPString", "MASK:0x800"}};
+  const std::string subject = "CN=Anna Nowak, O=Gabinet \xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::filesystem::path config = folder_.path() / "req.cnf";
+    std::ofstream(config) << "[req]\ndistinguished_name=dn\nstring_mask=" << c.string_mask << "\n[dn]\n";
+    const std::filesystem::path der = folder_.path() / "gabinet.der";
+    const std::string command = "openssl req -x509 -utf8 -config '" + config.string() +
+                                "' -subj '/CN=Anna Nowak/O=Gabinet \xC5\x81\xC3\xB3" "d\xC5\xBA' -newkey rsa:2048 -nodes "
+                                "-keyout /dev/null -outform DER -out '" + der.string() + "' -days 30 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "openssl is not installed (scripts/packages.txt names it)";
+    std::ifstream in(der, std::ios::binary);
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CCertificate made;
+    ASSERT_TRUE(made.CreateFromEncoded(bytes));
+    const auto expected = kelo::ui::testing::OpenSslViewerFields(made, folder_.path(), Texts().date_format);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected.at("subject"), subject) << "the tool's own reading";
+
+    const kelo::ui::testing::CViewerReader reader(std::string("certificate-viewer-") + c.label);
+    ASSERT_TRUE(kelo::ui::ShowCertificate(made, kStateWords, Texts(), 0));
+    ASSERT_TRUE(reader.Seen().shown);
+    EXPECT_EQ(reader.Seen().fields.at("subject"), subject);
+    EXPECT_EQ(reader.Seen().fields.at("issuer"), subject);
+  }
 }
 
 TEST_F(CertificateViewerTest, EscapeAndOkCloseItAndAnOwnerThatIsNoWindowGivesNone) {

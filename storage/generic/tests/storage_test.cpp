@@ -13,6 +13,7 @@
 #include "platform/com/guid_text.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/text/code_page.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 #include "storage/generic/tests/event_sink.h"
 #include "storage/generic/tests/storage_test_support.h"
 
@@ -106,6 +107,25 @@ TEST_P(StorageTest, GetStorageResolvesNamesPathsAndClasses) {
   // The class lookup is remembered: a later class change of C1 does not move it.
   ASSERT_EQ(c2->SetClass(CComBSTR("{00000000-0000-0000-0000-000000000000}")), S_OK);
   EXPECT_EQ(Identity(GetChild(root_, kClassK)), Identity(c1));
+}
+
+TEST_P(StorageTest, LetterCaseBeyondAsciiDoesNotMatterInAUtf8Page) {
+  const kelo::text::testing::ScopedAnsiCodePage utf8(CP_UTF8);
+  ASSERT_TRUE(utf8.switched());
+  struct Case {
+    const char* made;
+    const char* asked;
+  } cases[] = {
+      {"\xC5\x81ucja \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87", "\xC5\x82UCJA \xC5\xBC\xC3\x93\xC5\x81\xC4\x86"},  // Łucja Żółć
+      {"M\xC3\xBCller", "M\xC3\x9CLLER"},                                                  // Müller
+      {"\xCE\xA9mega", "\xCF\x89MEGA"},                                                    // Ωmega
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.made);
+    CComPtr<IKeloStorage2> made = CreateChild(root_, c.made);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(Identity(GetChild(root_, c.asked)), Identity(made));
+  }
 }
 
 TEST_P(StorageTest, NoCacheHandsOutANewObjectEachTime) {

@@ -47,13 +47,15 @@ using kelo::sys::testing::RunCommand;
 class CInstallation {
  public:
   explicit CInstallation(const char* locale)
-      : locale_("LC_ALL", locale), code_page_(kelo::registry::UseInstallationAnsiCodePage().codePage) {}
-  UINT CodePage() const { return code_page_; }
+      : locale_("LC_ALL", locale), choice_(kelo::registry::UseInstallationAnsiCodePage()) {}
+  ~CInstallation() { kelo::text::SetSingleByteAnsiCodePage(kelo::text::kCodePageWindows1252); }
+  UINT CodePage() const { return choice_.codePage; }
+  UINT SingleBytePage() const { return choice_.singleBytePage; }
 
  private:
   kelo::text::testing::ScopedAnsiCodePage restored_{GetACP()};
   kelo::text::testing::ScopedLocaleVariable locale_;
-  UINT code_page_;
+  kelo::registry::AnsiCodePageChoice choice_;
 };
 
 // The shipped first printout with another program name, in the bytes the
@@ -92,23 +94,28 @@ CComPtr<IExport> CreatePdfExport() {
 }
 
 TEST(NationalText, AProgramNameInTheInstallationsLettersReachesTheRecordItsListAndItsPdf) {
+  // A UTF-8 installation reads its devices in the page of its language, as
+  // one of a legacy character set does.
   struct Case {
     const char* locale;
     UINT code_page;
-    std::string printed;  // by the device, in the installation's page
+    UINT device_page;
+    std::string printed;  // by the device, in the page of the installation's language
     std::string utf8;
   } cases[] = {
-      {"pl_PL.UTF-8", 1250, "134 C Za\xBF\xF3\xB3\xE6 \xA3\xEA" "czyca",
+      {"en_GB.UTF-8", 65001, 1252, "134 C M\xFCller \xA7", "134 C M\u00FCller \u00A7"},
+      {"pl_PL.UTF-8", 65001, 1250, "134 C Za\xBF\xF3\xB3\xE6 \xA3\xEA" "czyca",
        "134 C Za\u017C\u00F3\u0142\u0107 \u0141\u0119" "czyca"},
-      {"el_GR.UTF-8", 1253, "134 C \xC1\xF0\xEF\xF3\xF4\xE5\xDF\xF1\xF9\xF3\xE7",
+      {"el_GR.ISO-8859-7", 1253, 1253, "134 C \xC1\xF0\xEF\xF3\xF4\xE5\xDF\xF1\xF9\xF3\xE7",
        "134 C \u0391\u03C0\u03BF\u03C3\u03C4\u03B5\u03AF\u03C1\u03C9\u03C3\u03B7"},
-      {"ru_RU.UTF-8", 1251, "134 C \xD1\xF2\xE5\xF0\xE8\xEB\xE8\xE7\xE0\xF6\xE8\xFF",
+      {"ru_RU.UTF-8", 65001, 1251, "134 C \xD1\xF2\xE5\xF0\xE8\xEB\xE8\xE7\xE0\xF6\xE8\xFF",
        "134 C \u0421\u0442\u0435\u0440\u0438\u043B\u0438\u0437\u0430\u0446\u0438\u044F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
     CInstallation installation(c.locale);
     ASSERT_EQ(installation.CodePage(), c.code_page);
+    ASSERT_EQ(installation.SingleBytePage(), c.device_page);
     CTestFolder folder("kelo-demo-national");
     kelo::demo_road::RoadOptions options{.root = folder.Path(),
                                          .prepared = PreparedPrintout(folder.Path() / "prepared", c.printed)};
