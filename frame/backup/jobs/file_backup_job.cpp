@@ -154,6 +154,13 @@ std::int64_t CRazuExecuteBackup::ProcessedCount() {
 
 HRESULT CRazuExecuteBackup::TransferPass() {
   if (searcher_ == nullptr || !searcher_->PrepareCache()) return E_FAIL;
+  const HRESULT result = TransferCache();
+  // What the pass marked is in the list file before the pass ends, however it ends.
+  if (!searcher_->EndMarking() && SUCCEEDED(result)) return E_FAIL;
+  return result;
+}
+
+HRESULT CRazuExecuteBackup::TransferCache() {
   const std::string archive = GetArchiveName();
   for (const fs::path& file : data_files_) {
     const HRESULT result = TransferOne(file.string(), base_folder_, archive, false);
@@ -233,9 +240,12 @@ HRESULT CRazuExecuteBackup::TransferOne(const std::string& source, const fs::pat
 }
 
 void CRazuExecuteBackup::MarkTreeProcessed(IStorage* tree) {
-  (void)WalkTree(tree, "", [this](const std::string& source, const std::string& target) {
-    return searcher_->MarkProcessed(source, target) ? S_OK : E_FAIL;
+  std::vector<std::pair<std::string, std::string>> copies;
+  (void)WalkTree(tree, "", [&copies](const std::string& source, const std::string& target) {
+    copies.emplace_back(source, target);
+    return S_OK;
   });
+  (void)searcher_->MarkAllProcessed(copies);
 }
 
 HRESULT CRazuExecuteBackup::Verify() {

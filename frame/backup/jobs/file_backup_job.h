@@ -107,6 +107,8 @@ class CRazuExecuteBackup : public CRazuExecute {
                       bool is_record);
   HRESULT StageRecord(CFolderStorage& tree, const std::string& source, const std::filesystem::path& base,
                       const std::string& prefix);
+  // TransferPass's copies, the data files first.
+  HRESULT TransferCache();
   void MarkTreeProcessed(IStorage* tree);
   // Stages the excerpt up to limit below the archive; staged tells whether
   // it put a file in. False when the excerpt cannot be written.

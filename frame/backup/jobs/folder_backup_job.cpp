@@ -150,13 +150,13 @@ HRESULT CRazuExecuteFolder::StageCopy(const fs::path& source, const fs::path& ta
   if (target.parent_path() != made_folder_) fs::create_directories(target.parent_path(), error);
   made_folder_ = error ? fs::path() : target.parent_path();
   const fs::path part = target.string() + kPart;
-  // What a killed backup left there, or an earlier copy of this pass that
-  // has not taken its name yet; the name is this job's own.
-  (void)::unlink(part.c_str());
   staged_.erase(target);
   // Read-only from the start: the rename gives it its name as it is.
-  const int copied =
-      error ? error.value() : CopyToNewFile(source, part, 0644 & ~kWritable, source_digest, Flush::kByCaller);
+  const auto copy = [&] { return CopyToNewFile(source, part, 0644 & ~kWritable, source_digest, Flush::kByCaller); };
+  int copied = error ? error.value() : copy();
+  // What a killed backup left there, or an earlier copy of this pass that
+  // has not taken its name yet; the name is this job's own.
+  if (copied == EEXIST && ::unlink(part.c_str()) == 0) copied = copy();
   if (copied != 0) return IsFull(copied) || IsNotReady(copied) ? kTargetFull : E_FAIL;
   staged_[target] = part;
   staged_bytes_ += static_cast<std::int64_t>(fs::file_size(part, error));
@@ -180,16 +180,17 @@ HRESULT CRazuExecuteFolder::PlaceStaged() {
 }
 
 HRESULT CRazuExecuteFolder::PlaceCopy(const fs::path& part, const fs::path& target) {
-  std::error_code error;
-  const bool replaces = fs::exists(fs::symlink_status(target, error));
+  // Most copies are new to the medium: a file there shows as the rename's refusal.
+  if (RenameUnlessTaken(part, target)) return S_OK;
+  if (errno != EEXIST) return E_FAIL;
   fs::path aside = target;
   aside += kKeptAside;
-  if (replaces && !MoveKeepingMode(target, aside)) return E_FAIL;
+  if (!MoveKeepingMode(target, aside)) return E_FAIL;
   if (!RenameUnlessTaken(part, target)) {
-    if (replaces) (void)MoveKeepingMode(aside, target);
+    (void)MoveKeepingMode(aside, target);
     return E_FAIL;
   }
-  if (replaces && !DeleteForced(aside)) PushMessage(("Could not remove " + aside.string()).c_str());
+  if (!DeleteForced(aside)) PushMessage(("Could not remove " + aside.string()).c_str());
   return S_OK;
 }
 
