@@ -259,7 +259,7 @@ HRESULT CRazuExecuteBackup::Verify() {
   CRazuPercent progress;
   progress.Init(static_cast<unsigned>(count));
   unsigned done = 0;
-  const fs::path archive = GetArchiveName();
+  const std::string archive = GetArchiveName();
   ManifestDigests digests;
   for (std::string source, target; searcher_->NextProcessed(&source, &target);) {
     progress.Set(++done);
@@ -271,7 +271,7 @@ HRESULT CRazuExecuteBackup::Verify() {
       PushMessage("Error while verifing");
       return E_FAIL;
     }
-    digests[fs::path(target).relative_path().lexically_relative(archive).generic_string()] = digest;
+    digests[PathInArchive(target, archive)] = digest;
   }
   if (FAILED(SealTarget(digests))) {
     PushMessage("Error while verifing");
@@ -279,6 +279,10 @@ HRESULT CRazuExecuteBackup::Verify() {
   }
   PushMessage("Successfully verified");
   return S_OK;
+}
+
+std::string CRazuExecuteBackup::PathInArchive(const std::string& target, const std::string& archive) {
+  return fs::path(target).relative_path().lexically_relative(archive).generic_string();
 }
 
 bool CRazuExecuteBackup::CompareCopy(const std::string& source, const std::string& target,

@@ -97,6 +97,9 @@ class CRazuExecuteBackup : public CRazuExecute {
   virtual std::string GetArchiveName();
 
   HRESULT TransferPass();
+  // A copy's path inside the archive, as its manifest lists it; target as
+  // the file list gives it.
+  static std::string PathInArchive(const std::string& target, const std::string& archive);
   // The files the pass wrote, for a target's full-disk decision.
   std::int64_t ProcessedCount();
   const kelo::corelib::CManagedObjectPtr<CRazuFileSearcher>& searcher() const { return searcher_; }
