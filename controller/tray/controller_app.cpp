@@ -6,6 +6,7 @@
 // hands the code to it and returns once it has been handled.
 #include <signal.h>
 #include <sys/signalfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -297,6 +298,11 @@ void BlockTerminationSignals() {
 wxIMPLEMENT_APP_NO_MAIN(kelo::controller::CControllerApp);
 
 int main(int argc, char** argv) {
+  // The data folder, the set, its backups and the log are shared by the
+  // group of the accounts that run the system, who read and write them,
+  // and by nobody else, whatever mask the program was started with; the
+  // programs it starts keep that.
+  ::umask(S_IRWXO);
   kelo::controller::BlockTerminationSignals();
   return wxEntry(argc, argv);
 }

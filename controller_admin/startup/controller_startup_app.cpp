@@ -3,6 +3,8 @@
 // shows it in the notification window for its time. The controller's
 // service runs it with "noservice" at its end, where no display may be left:
 // the log line is then all there is.
+#include <sys/stat.h>
+
 #include <wx/app.h>
 
 #include <cstdlib>
@@ -98,4 +100,10 @@ int RunStartup(int argc, char** argv) {
 
 wxIMPLEMENT_APP_NO_MAIN(kelo::controller_admin::CServiceStarterApp);
 
-int main(int argc, char** argv) { return kelo::controller_admin::RunStartup(argc, argv); }
+int main(int argc, char** argv) {
+  // The controller's log in its data folder is shared by the group of the
+  // accounts that run the system, who read and write it, and by nobody
+  // else, whatever mask the program was started with.
+  ::umask(S_IRWXO);
+  return kelo::controller_admin::RunStartup(argc, argv);
+}

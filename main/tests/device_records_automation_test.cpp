@@ -33,6 +33,7 @@
 #include "engines/security/testing/security_test_keys.h"
 #include "main/tests/managed_windows.h"
 #include "main/tests/program_fixture.h"
+#include "platform/sys/testing/secrets_left.h"
 #include "platform/crypto/installation_keys.h"
 #include "platform/sys/testing/run_command.h"
 #include "record_format/section_table.h"
@@ -435,6 +436,7 @@ TEST_F(DeviceRecordsAutomation, AClientReleasesTheDevicesRecordWhoseSignatureThe
   PostExit();
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
   EXPECT_EQ(ValidateSignature(record[1].str()), S_OK);
+  EXPECT_EQ(sys::testing::SecretsLeftIn(root(), {fixtures::kUserPassword}), "");
 }
 
 // John Doe, verified by his password in each order, reads the device list

@@ -1,5 +1,7 @@
 // The program keloassign: one instance per user; a second start brings the
 // first to the front and ends.
+#include <sys/stat.h>
+
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -23,6 +25,10 @@ constexpr DWORD kHandOverTag = 0x4B415331;
 class CClientApp : public wxApp, private CInstanceChecker::Receiver {
  public:
   bool OnInit() override {
+    // The settings in the installation's data folder are shared by the
+    // group of the accounts that run the system, who read and write them,
+    // and by nobody else, whatever mask the program was started with.
+    ::umask(S_IRWXO);
     instance_ = std::make_unique<CInstanceChecker>(kInstanceName);
     if (!instance_->PublishInstance(kHandOverTag, this)) {
       instance_->ActivateRunningInstance(nullptr, kHandOverTag);

@@ -28,6 +28,7 @@
 #include "controller/jobs/testing/open_descriptors.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
+#include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
@@ -396,6 +397,37 @@ TEST(ControllerProgramTest, AFirstStartBacksUpTheEmptySetWithoutABox) {
   kill(program, SIGTERM);
   int status = 0;
   EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+}
+
+// A first start under an open file mode mask leaves nothing of the data
+// folder, the set, the registry or the backup to other accounts: the
+// group of the accounts that run the system shares them, nobody else.
+TEST(ControllerProgramTest, AFirstStartUnderAnOpenMaskLeavesNothingToOthers) {
+  data::testing::DataSetGuard keys;
+  kelo::sys::testing::TempFolder backups("controller_backups");
+  std::optional<Installation> installation;
+  {
+    // What the test makes for the program is closed before the program starts.
+    kelo::sys::testing::ScopedMask closed(077);
+    ::chmod(backups.path().c_str(), 0700);
+    installation.emplace("[BACKUP]\r\nACTIVE=1\r\nBACKUP_DIR=" + backups.path().string() + "\r\n");
+    std::filesystem::create_directories(installation->set());
+  }
+  ASSERT_TRUE(installation->created());
+  const std::filesystem::path log = installation->log();
+  pid_t program = -1;
+  {
+    kelo::sys::testing::ScopedMask open(022);
+    program = Start({});
+  }
+  ASSERT_GT(program, 0);
+  EXPECT_TRUE(Listening(log)) << ReadFile(log);
+  kill(program, SIGTERM);
+  int status = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+  EXPECT_NE(ReadFile(log).find("Backup successfully finished!"), std::string::npos) << ReadFile(log);
+  EXPECT_EQ(kelo::sys::testing::OpenToOthers(installation->root()), "");
+  EXPECT_EQ(kelo::sys::testing::OpenToOthers(backups.path()), "");
 }
 
 // The installation's key-file step on a fresh folder: the file it makes is

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "controller/core/controller_startup.h"
 #include "platform/registry/registry.h"
+#include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 
@@ -37,6 +39,7 @@ class Installation {
                       Quoted(CONTROLLER_STARTUP) + " " + arguments + " 2>&1");
   }
 
+  std::filesystem::path root() const { return folder_.path(); }
   std::string Log() const {
     std::ifstream log(folder_ / "data" / "svr.log", std::ios::binary);
     return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
@@ -78,6 +81,21 @@ TEST(StartupProgramTest, WithoutDisplayTheOutcomeIsLoggedAndTheProgramEnds) {
     const std::string added = installation.Log().substr(before.size());
     EXPECT_NE(added.find(c.logged), std::string::npos) << added;
   }
+}
+
+// Started under an open file mode mask, the program leaves nothing it
+// makes (the controller's log) to other accounts.
+TEST(StartupProgramTest, UnderAnOpenMaskItLeavesNothingToOthers) {
+  std::optional<Installation> installation;
+  {
+    // What the test makes for the program is closed before the program starts.
+    kelo::sys::testing::ScopedMask closed(077);
+    installation.emplace(true);
+  }
+  kelo::sys::testing::ScopedMask open(022);
+  EXPECT_EQ(installation->Run("noservice").status, 0);
+  EXPECT_NE(installation->Log(), "");
+  EXPECT_EQ(kelo::sys::testing::OpenToOthers(installation->root()), "");
 }
 
 TEST(StartupProgramTest, WithoutProgramFolderItEndsSilently) {

@@ -586,6 +586,12 @@ bool CDiscMaster2::ReadBack(const std::string& path, const std::function<bool(co
   return read_well;
 }
 
+bool CDiscMaster2::Holds(const std::string& path) {
+  if (!prepared_ || prepared_->written) return false;
+  IsoNode* node = nullptr;
+  return iso_tree_path_to_node(prepared_->image, path.c_str(), &node) == 1 && node != nullptr;
+}
+
 bool CDiscMaster2::ReleaseDisc() {
   prepared_.reset();
   return true;

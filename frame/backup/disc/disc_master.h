@@ -75,6 +75,9 @@ class CDiscMaster2 {
   // "/" between names) and hands its bytes to the sink in order; false
   // when it is not there, cannot be read, or the sink refused a block.
   bool ReadBack(const std::string& path, const std::function<bool(const char*, size_t)>& sink);
+  // Whether the prepared medium's sessions hold a file or folder at path
+  // (as ReadBack names it).
+  bool Holds(const std::string& path);
 
   const std::string& GetLastErrorText() const { return last_error_; }
 

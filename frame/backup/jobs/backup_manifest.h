@@ -8,6 +8,7 @@
 // its last step, so that an archive of a run that was killed says so.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 namespace kelo::backup {
 
 inline constexpr char kManifestName[] = "manifest.md5";
+// The room one line of a manifest is given: the digest, two spaces and a
+// path of usual length.
+inline constexpr std::int64_t kManifestLineRoom = 256;
 
 // Path inside the archive → MD5 of the file's bytes.
 using ManifestDigests = std::map<std::string, std::vector<unsigned char>>;

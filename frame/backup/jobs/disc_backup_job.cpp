@@ -4,6 +4,10 @@
 #include <system_error>
 #include <vector>
 
+#include "frame/backup/jobs/file_copy.h"
+#include "frame/backup/staging/folder_storage.h"
+#include "platform/com/com_object.h"
+
 namespace kelo::backup {
 
 using kelo::corelib::CManagedObjectPtr;
@@ -21,18 +25,26 @@ constexpr LONG kSessionBlocks = 300;
 // A directory record of each name tree per staged element.
 constexpr LONG kBlocksPerElement = 1;
 
-// The blocks a staged tree takes on a medium; -1 when it cannot be read.
-LONG BlocksOf(IStorage* tree) {
+// A manifest larger than this is no manifest of ours.
+constexpr size_t kManifestBytesAtMost = size_t{64} << 20;
+
+// The blocks a staged tree takes on a medium, and its files; -1 when it
+// cannot be read.
+LONG BlocksOf(IStorage* tree, size_t* files) {
   LONG blocks = 0;
+  *files = 0;
   const HRESULT walked = WalkTree(tree, "", [&](const std::string& source, const std::string&) {
     std::error_code error;
     const std::uintmax_t bytes = fs::file_size(source, error);
     if (error) return E_FAIL;
     blocks += static_cast<LONG>((bytes + kBlockBytes - 1) / kBlockBytes) + kBlocksPerElement;
+    ++*files;
     return S_OK;
   });
   return FAILED(walked) ? -1 : blocks;
 }
+
+std::string ArchivePath(const std::string& archive, const char* name) { return "/" + archive + "/" + name; }
 
 }  // namespace
 
@@ -146,7 +158,66 @@ bool CRazuExecuteRom::MediumReady() {
   if (record == nullptr || record->GetFreeBlocks() < needed_blocks_) return false;
   staged_blocks_ = kSessionBlocks;
   needed_blocks_ = 0;
+  staged_digests_.clear();
+  staged_manifest_.clear();
+  ReadEarlierManifest();
   return true;
+}
+
+void CRazuExecuteRom::ReadEarlierManifest() {
+  earlier_digests_.clear();
+  unverifiable_archive_ = false;
+  const std::string archive = GetArchiveName();
+  if (!master_.Holds("/" + archive)) return;
+  std::string text;
+  const bool read = master_.ReadBack(ArchivePath(archive, kManifestName), [&text](const char* data, size_t size) {
+    text.append(data, size);
+    return text.size() <= kManifestBytesAtMost;
+  });
+  bool complete = false;
+  if (read && ParseManifest(text, &complete, &earlier_digests_) && complete) return;
+  earlier_digests_.clear();
+  unverifiable_archive_ = true;
+  PushMessage("The disc holds this backup without a manifest: its files cannot be verified");
+}
+
+LONG CRazuExecuteRom::ManifestBlocks(size_t files) const {
+  if (unverifiable_archive_) return 0;
+  const std::int64_t lines = static_cast<std::int64_t>(earlier_digests_.size() + staged_digests_.size() + files) + 1;
+  return static_cast<LONG>((lines * kManifestLineRoom + kBlockBytes - 1) / kBlockBytes) + kBlocksPerElement;
+}
+
+bool CRazuExecuteRom::StageManifest() {
+  if (unverifiable_archive_) return true;
+  const std::string archive = GetArchiveName();
+  // Files of earlier sessions that this one does not replace stay, and so
+  // do their entries.
+  ManifestDigests digests = earlier_digests_;
+  for (const auto& [target, digest] : staged_digests_) digests[PathInArchive(target, archive)] = digest;
+  const std::string text = ManifestText(true, digests);
+  // In the run's private folder, which goes with the run, after the burn.
+  const fs::path file = fs::path(searcher()->list_path()).parent_path() / kManifestName;
+  CComPtr<CFolderStorage> tree = MakeComObject<CFolderStorage>();
+  if (tree == nullptr || WriteWholeFile(file, text, 0444) != 0 ||
+      FAILED(tree->AddFileNamed(file, kManifestName, archive)) || !master_.AddData(tree)) {
+    PushMessage(("Could not write [" + ArchivePath(archive, kManifestName) + "]").c_str());
+    return false;
+  }
+  staged_manifest_ = text;
+  return true;
+}
+
+bool CRazuExecuteRom::VerifyManifest() {
+  if (staged_manifest_.empty()) return true;
+  const std::string path = ArchivePath(GetArchiveName(), kManifestName);
+  std::string text;
+  const bool read = master_.ReadBack(path, [&](const char* data, size_t size) {
+    text.append(data, size);
+    return text.size() <= staged_manifest_.size();
+  });
+  if (read && text == staged_manifest_) return true;
+  PushMessage(("Failed to verify [" + path + "]").c_str());
+  return false;
 }
 
 HRESULT CRazuExecuteRom::Transfer() {
@@ -160,6 +231,7 @@ HRESULT CRazuExecuteRom::Transfer() {
     master_.ReleaseDisc();
     return kTargetFull;
   }
+  if (!StageManifest()) return E_FAIL;
   PushMessage("Start burning");
   const bool written = master_.Write();
   if (written) {
@@ -180,6 +252,11 @@ HRESULT CRazuExecuteRom::Verify() {
     PushMessage("Error while verifing");
     return E_FAIL;
   }
+  if (!VerifyManifest()) {
+    master_.ReleaseDisc();
+    PushMessage("Error while verifing");
+    return E_FAIL;
+  }
   const HRESULT verified = CRazuExecuteBackup::Verify();
   master_.ReleaseDisc();
   return verified;
@@ -188,9 +265,13 @@ HRESULT CRazuExecuteRom::Verify() {
 bool CRazuExecuteRom::CompareCopy(const std::string& source, const std::string& target,
                                   std::vector<unsigned char>* digest) {
   SetCurrentItem(target.c_str(), true);
-  std::vector<unsigned char> original;
   const auto read_copy = [&](const BlockSink& sink) { return master_.ReadBack(target, sink); };
-  return HashBlocks(read_copy, digest) && HashFile(source, &original) && original == *digest;
+  if (!HashBlocks(read_copy, digest)) return false;
+  // The digest the manifest lists for the copy.
+  const auto staged = staged_digests_.find(target);
+  if (staged != staged_digests_.end()) return staged->second == *digest;
+  std::vector<unsigned char> original;
+  return HashFile(source, &original) && original == *digest;
 }
 
 HRESULT CRazuExecuteRom::ReleaseTarget() {
@@ -213,17 +294,26 @@ void CRazuExecuteRom::EndJob() {
 fs::path CRazuExecuteRom::GetTargetRoot() { return master_.GetSelectedRecorder(); }
 
 HRESULT CRazuExecuteRom::WriteTree(IStorage* tree) {
-  const LONG blocks = BlocksOf(tree);
+  size_t files = 0;
+  const LONG blocks = BlocksOf(tree, &files);
   if (blocks < 0) return E_FAIL;
   const CManagedObjectPtr<CDiscData> record = master_.FindRecorder(master_.GetSelectedRecorder());
   const LONG free_blocks = record == nullptr ? 0 : record->GetFreeBlocks();
-  if (staged_blocks_ + blocks > free_blocks) {
-    needed_blocks_ = kSessionBlocks + blocks;
+  const LONG manifest_blocks = ManifestBlocks(files);
+  if (staged_blocks_ + blocks + manifest_blocks > free_blocks) {
+    needed_blocks_ = kSessionBlocks + blocks + manifest_blocks;
     return kTargetFull;
   }
+  std::map<std::string, std::vector<unsigned char>> digests;
+  const HRESULT hashed = WalkTree(tree, "", [&digests](const std::string& source, const std::string& target) {
+    return HashFile(source, &digests[target]) ? S_OK : E_FAIL;
+  });
+  if (FAILED(hashed)) return E_FAIL;
   // Whatever the medium refuses waits for the next one.
   if (!master_.AddData(tree)) return kTargetFull;
   staged_blocks_ += blocks;
+  // A file staged again replaces the one before, on the medium as here.
+  for (auto& [target, digest] : digests) staged_digests_[target] = std::move(digest);
   return S_OK;
 }
 

@@ -8,11 +8,20 @@
 // the next medium, which must have room for it; a pass that staged nothing
 // burns nothing.
 //
+// Each session carries the archive's manifest, with the MD5 each source had
+// when it was staged; a copy verifies against that digest. A session
+// replaces the earlier session's files of the same name, the manifest
+// among them, so its manifest also lists the earlier sessions' files of the
+// archive that it does not replace. An archive that earlier sessions left
+// without a manifest (an earlier version's) gets none, and restores with a
+// warning as before.
+//
 // The burner belongs to the job's worker; the user interface reaches only
 // its own locked status, progress and cancel, and the job's copies of the
 // recorder list and the selection, under the job's lock.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +74,14 @@ class CRazuExecuteRom : public CRazuExecuteBackup {
   std::string TakeSelection();
   // The prepared medium takes data and has room for the tree refused last.
   bool MediumReady();
+  // What the prepared medium's earlier sessions hold of the archive's manifest.
+  void ReadEarlierManifest();
+  // The blocks the session's manifest may take with files more entries.
+  LONG ManifestBlocks(size_t files) const;
+  // Stages the session's manifest; false when it cannot be written.
+  bool StageManifest();
+  // The staged manifest as the burned session holds it.
+  bool VerifyManifest();
 
   // Touched on the worker alone, but for its own locked status, progress
   // and cancel.
@@ -77,6 +94,16 @@ class CRazuExecuteRom : public CRazuExecuteBackup {
   // holds so far, and the room the tree that did not fit needs.
   LONG staged_blocks_ = 0;
   LONG needed_blocks_ = 0;
+  // The MD5 of each staged source, by its target as the file list gives it.
+  std::map<std::string, std::vector<unsigned char>> staged_digests_;
+  // The earlier sessions' manifest of the archive, by path inside it;
+  // empty when they hold no archive of this name.
+  ManifestDigests earlier_digests_;
+  // Earlier sessions hold the archive without a manifest this session can
+  // stand on: the session gets none.
+  bool unverifiable_archive_ = false;
+  // The manifest text staged for the session; empty when none is.
+  std::string staged_manifest_;
 };
 
 }  // namespace kelo::backup

@@ -154,6 +154,13 @@ std::int64_t CRazuExecuteBackup::ProcessedCount() {
 
 HRESULT CRazuExecuteBackup::TransferPass() {
   if (searcher_ == nullptr || !searcher_->PrepareCache()) return E_FAIL;
+  const HRESULT result = TransferCache();
+  // What the pass marked is in the list file before the pass ends, however it ends.
+  if (!searcher_->EndMarking() && SUCCEEDED(result)) return E_FAIL;
+  return result;
+}
+
+HRESULT CRazuExecuteBackup::TransferCache() {
   const std::string archive = GetArchiveName();
   for (const fs::path& file : data_files_) {
     const HRESULT result = TransferOne(file.string(), base_folder_, archive, false);
@@ -233,9 +240,12 @@ HRESULT CRazuExecuteBackup::TransferOne(const std::string& source, const fs::pat
 }
 
 void CRazuExecuteBackup::MarkTreeProcessed(IStorage* tree) {
-  (void)WalkTree(tree, "", [this](const std::string& source, const std::string& target) {
-    return searcher_->MarkProcessed(source, target) ? S_OK : E_FAIL;
+  std::vector<std::pair<std::string, std::string>> copies;
+  (void)WalkTree(tree, "", [&copies](const std::string& source, const std::string& target) {
+    copies.emplace_back(source, target);
+    return S_OK;
   });
+  (void)searcher_->MarkAllProcessed(copies);
 }
 
 HRESULT CRazuExecuteBackup::Verify() {
@@ -249,7 +259,7 @@ HRESULT CRazuExecuteBackup::Verify() {
   CRazuPercent progress;
   progress.Init(static_cast<unsigned>(count));
   unsigned done = 0;
-  const fs::path archive = GetArchiveName();
+  const std::string archive = GetArchiveName();
   ManifestDigests digests;
   for (std::string source, target; searcher_->NextProcessed(&source, &target);) {
     progress.Set(++done);
@@ -261,7 +271,7 @@ HRESULT CRazuExecuteBackup::Verify() {
       PushMessage("Error while verifing");
       return E_FAIL;
     }
-    digests[fs::path(target).relative_path().lexically_relative(archive).generic_string()] = digest;
+    digests[PathInArchive(target, archive)] = digest;
   }
   if (FAILED(SealTarget(digests))) {
     PushMessage("Error while verifing");
@@ -269,6 +279,10 @@ HRESULT CRazuExecuteBackup::Verify() {
   }
   PushMessage("Successfully verified");
   return S_OK;
+}
+
+std::string CRazuExecuteBackup::PathInArchive(const std::string& target, const std::string& archive) {
+  return fs::path(target).relative_path().lexically_relative(archive).generic_string();
 }
 
 bool CRazuExecuteBackup::CompareCopy(const std::string& source, const std::string& target,

@@ -97,6 +97,9 @@ class CRazuExecuteBackup : public CRazuExecute {
   virtual std::string GetArchiveName();
 
   HRESULT TransferPass();
+  // A copy's path inside the archive, as its manifest lists it; target as
+  // the file list gives it.
+  static std::string PathInArchive(const std::string& target, const std::string& archive);
   // The files the pass wrote, for a target's full-disk decision.
   std::int64_t ProcessedCount();
   const kelo::corelib::CManagedObjectPtr<CRazuFileSearcher>& searcher() const { return searcher_; }
@@ -107,6 +110,8 @@ class CRazuExecuteBackup : public CRazuExecute {
                       bool is_record);
   HRESULT StageRecord(CFolderStorage& tree, const std::string& source, const std::filesystem::path& base,
                       const std::string& prefix);
+  // TransferPass's copies, the data files first.
+  HRESULT TransferCache();
   void MarkTreeProcessed(IStorage* tree);
   // Stages the excerpt up to limit below the archive; staged tells whether
   // it put a file in. False when the excerpt cannot be written.

@@ -103,4 +103,19 @@ int CopyToNewFile(const fs::path& source, const fs::path& target, mode_t mode,
   return error;
 }
 
+int WriteWholeFile(const fs::path& path, const std::string& bytes, mode_t mode) {
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (file.get() < 0) return errno;
+  for (size_t put = 0; put < bytes.size();) {
+    const ssize_t wrote = ::pwrite(file.get(), bytes.data() + put, bytes.size() - put, static_cast<off_t>(put));
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return errno;
+    put += static_cast<size_t>(wrote);
+  }
+  if (::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 || ::fchmod(file.get(), mode) != 0 ||
+      ::fsync(file.get()) != 0)
+    return errno;
+  return file.Close();
+}
+
 }  // namespace kelo::backup

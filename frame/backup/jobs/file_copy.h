@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kelo::backup {
@@ -65,5 +66,10 @@ enum class Flush { kEach, kByCaller };
 // bytes copied.
 int CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target, mode_t mode,
                   std::vector<unsigned char>* source_digest = nullptr, Flush flush = Flush::kEach);
+
+// 0, or the errno of the first failure: the bytes as the whole of the file
+// at path (made when absent, never through a link), with mode, on the
+// medium. Room the file was given before stays its.
+int WriteWholeFile(const std::filesystem::path& path, const std::string& bytes, mode_t mode);
 
 }  // namespace kelo::backup

@@ -32,6 +32,21 @@ constexpr char kCreateCache[] =
     "CREATE TEMP TABLE Cache AS SELECT * FROM List WHERE Processed = 0 ORDER BY CreationTime";
 constexpr char kCacheRows[] = "SELECT Source FROM Cache ORDER BY CreationTime, rowid";
 constexpr char kProcessedRows[] = "SELECT Source, Target FROM Processed ORDER BY rowid";
+// Marks between two commits of the list.
+constexpr std::int64_t kMarksPerCommit = 1000;
+// The statements made once and used for every file.
+constexpr char kInsertFile[] =
+    "INSERT INTO List(Source, Extention, CreationTime, Size, DeviceId, Filename, Processed) "
+    "VALUES(?, ?, ?, ?, ?, ?, 0)";
+constexpr char kTargetOfSource[] = "SELECT Target FROM Processed WHERE Source = ?";
+constexpr char kCreationTimeOfSource[] = "SELECT CreationTime FROM List WHERE Source = ?";
+constexpr char kRecordOfSource[] = "SELECT DeviceId, Filename FROM List WHERE Source = ?";
+constexpr char kCompanionOfRecord[] =
+    "SELECT Source FROM List WHERE DeviceId = ? AND Filename = ? AND Extention = ? ORDER BY rowid";
+// A target already there keeps its row: the insert is refused by the key.
+constexpr char kInsertTarget[] = "INSERT INTO Processed(Target) VALUES(?)";
+constexpr char kSetSourceOfTarget[] = "UPDATE Processed SET Source = ? WHERE Target = ?";
+constexpr char kMarkSource[] = "UPDATE List SET Processed = 1 WHERE Source = ?";
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -155,7 +170,10 @@ CRazuFileSearcher::~CRazuFileSearcher() {
 void CRazuFileSearcher::RemoveList() {
   cache_rows_.reset();
   processed_rows_.reset();
-  for (qmt::StatementPtr& marking : marking_) marking.reset();
+  statements_.clear();
+  // The list goes with the run: uncommitted marks go with it.
+  marking_open_ = false;
+  marks_uncommitted_ = 0;
   (void)database_->Close();
   if (private_folder_.empty()) return;
   std::error_code error;
@@ -220,9 +238,7 @@ void CRazuFileSearcher::AddFile(const std::string& path, const char* extension) 
   std::time_t date = 0;
   std::int64_t size = 0;
   if (!ReadDateAndSize(path, &date, &size) || date < from_ || date > to_) return;
-  qmt::StatementPtr insert = database_->Prepare(
-      "INSERT INTO List(Source, Extention, CreationTime, Size, DeviceId, Filename, Processed) "
-      "VALUES(?, ?, ?, ?, ?, ?, 0)");
+  qmt::StatementPtr insert = Reused(kInsertFile);
   if (insert == nullptr) return;
   const std::string device_id = DeviceIdOfPath(path);
   const std::string file_name = "_" + TitleOf(path);
@@ -235,6 +251,7 @@ void CRazuFileSearcher::AddFile(const std::string& path, const char* extension) 
 bool CRazuFileSearcher::PrepareCache() {
   cache_rows_.reset();
   processed_rows_.reset();
+  ResetReused();
   (void)Execute("DROP TABLE IF EXISTS Cache");
   if (!Execute(kCreateCache)) return false;
   (void)Execute("DROP TABLE IF EXISTS Processed");
@@ -253,15 +270,35 @@ std::int64_t CountOf(qmt::DatabaseSqLite& database, const char* sql) {
   return Integer(count->GetColumn(0));
 }
 
-// The statement with one text bound, on its first row; null when there is none.
-qmt::StatementPtr FirstRow(qmt::DatabaseSqLite& database, const char* sql, const std::string& text) {
-  qmt::StatementPtr query = database.Prepare(sql);
-  if (query == nullptr || !query->BindText(1, text.c_str()) || query->Step() != qmt::Statement::kStepRow)
-    return nullptr;
-  return query;
+}  // namespace
+
+qmt::StatementPtr CRazuFileSearcher::Reused(const char* sql) {
+  qmt::StatementPtr& statement = statements_[sql];
+  if (statement == nullptr || !statement->Reset()) statement = database_->Prepare(sql);
+  return statement;
 }
 
-}  // namespace
+void CRazuFileSearcher::ResetReused() {
+  for (auto& [sql, statement] : statements_) {
+    if (statement != nullptr) (void)statement->Reset();
+  }
+}
+
+std::vector<qmt::ColumnValuePtr> CRazuFileSearcher::FirstRow(const char* sql, const std::vector<std::string>& texts,
+                                                             int columns) {
+  qmt::StatementPtr query = Reused(sql);
+  if (query == nullptr) return {};
+  for (size_t index = 0; index < texts.size(); ++index) {
+    if (!query->BindText(static_cast<int>(index) + 1, texts[index].c_str())) return {};
+  }
+  std::vector<qmt::ColumnValuePtr> row;
+  if (query->Step() == qmt::Statement::kStepRow) {
+    for (int column = 0; column < columns; ++column) row.push_back(query->GetColumn(column));
+  }
+  // A statement left on a row would hold its table against the next pass's drop.
+  (void)query->Reset();
+  return row;
+}
 
 std::int64_t CRazuFileSearcher::GetCacheCount() { return CountOf(*database_, "SELECT COUNT( * ) FROM Cache"); }
 
@@ -293,13 +330,13 @@ std::int64_t CRazuFileSearcher::GetRemainingCount() {
 }
 
 bool CRazuFileSearcher::IsProcessed(const std::string& source) {
-  qmt::StatementPtr row = FirstRow(*database_, "SELECT Target FROM Processed WHERE Source = ?", source);
-  return row != nullptr && !Text(row->GetColumn(0)).empty();
+  const auto row = FirstRow(kTargetOfSource, {source}, 1);
+  return !row.empty() && !Text(row[0]).empty();
 }
 
 std::time_t CRazuFileSearcher::GetCreationTime(const std::string& source) {
-  qmt::StatementPtr row = FirstRow(*database_, "SELECT CreationTime FROM List WHERE Source = ?", source);
-  return row == nullptr ? 0 : static_cast<std::time_t>(Integer(row->GetColumn(0)));
+  const auto row = FirstRow(kCreationTimeOfSource, {source}, 1);
+  return row.empty() ? 0 : static_cast<std::time_t>(Integer(row[0]));
 }
 
 std::string CRazuFileSearcher::GetCompanion(const std::string& source) {
@@ -307,41 +344,40 @@ std::string CRazuFileSearcher::GetCompanion(const std::string& source) {
   const std::string own = ExtensionOf(source);
   const char* other = own == kRecordExtension ? kPrintoutExtension : own == kPrintoutExtension ? kRecordExtension : nullptr;
   if (other == nullptr) return {};
-  qmt::StatementPtr record = FirstRow(*database_, "SELECT DeviceId, Filename FROM List WHERE Source = ?", source);
-  if (record == nullptr) return {};
-  qmt::StatementPtr companion =
-      database_->Prepare("SELECT Source FROM List WHERE DeviceId = ? AND Filename = ? AND Extention = ? ORDER BY rowid");
-  const std::string device_id = Text(record->GetColumn(0));
-  const std::string file_name = Text(record->GetColumn(1));
-  if (companion == nullptr || !companion->BindText(1, device_id.c_str()) || !companion->BindText(2, file_name.c_str()) ||
-      !companion->BindText(3, other) || companion->Step() != qmt::Statement::kStepRow)
-    return {};
-  return Text(companion->GetColumn(0));
-}
-
-qmt::StatementPtr CRazuFileSearcher::Marking(size_t step) {
-  static constexpr const char* kMarking[] = {
-      // A target already there keeps its row: the insert is refused by the key.
-      "INSERT INTO Processed(Target) VALUES(?)",
-      "UPDATE Processed SET Source = ? WHERE Target = ?",
-      "UPDATE List SET Processed = 1 WHERE Source = ?",
-  };
-  static_assert(std::size(kMarking) == kMarkingSteps);
-  qmt::StatementPtr& statement = marking_[step];
-  // Every copy is marked: each statement is made once and used again.
-  if (statement == nullptr || !statement->Reset()) statement = database_->Prepare(kMarking[step]);
-  return statement;
+  const auto record = FirstRow(kRecordOfSource, {source}, 2);
+  if (record.empty()) return {};
+  const auto companion = FirstRow(kCompanionOfRecord, {Text(record[0]), Text(record[1]), other}, 1);
+  return companion.empty() ? std::string() : Text(companion[0]);
 }
 
 bool CRazuFileSearcher::MarkProcessed(const std::string& source, const std::string& target) {
-  qmt::StatementPtr insert = Marking(0);
+  qmt::StatementPtr insert = Reused(kInsertTarget);
   if (insert != nullptr && insert->BindText(1, target.c_str())) (void)insert->Step();
-  qmt::StatementPtr update = Marking(1);
+  qmt::StatementPtr update = Reused(kSetSourceOfTarget);
   const bool updated = update != nullptr && update->BindText(1, source.c_str()) &&
                        update->BindText(2, target.c_str()) && update->Step() == qmt::Statement::kStepDone;
-  qmt::StatementPtr mark = Marking(2);
+  qmt::StatementPtr mark = Reused(kMarkSource);
   if (mark != nullptr && mark->BindText(1, source.c_str())) (void)mark->Step();
   return updated;
+}
+
+bool CRazuFileSearcher::MarkAllProcessed(const std::vector<std::pair<std::string, std::string>>& copies) {
+  // Without a transaction (BEGIN refused) every mark is still made, each
+  // committed alone.
+  if (!marking_open_) marking_open_ = Execute("BEGIN");
+  bool marked = true;
+  for (const auto& [source, target] : copies) marked = MarkProcessed(source, target) && marked;
+  marks_uncommitted_ += static_cast<std::int64_t>(copies.size());
+  if (marks_uncommitted_ >= kMarksPerCommit) (void)EndMarking();
+  return marked;
+}
+
+bool CRazuFileSearcher::EndMarking() {
+  if (!marking_open_) return true;
+  if (!Execute("COMMIT")) return false;
+  marking_open_ = false;
+  marks_uncommitted_ = 0;
+  return true;
 }
 
 }  // namespace kelo::backup

@@ -14,16 +14,18 @@
 // number reads back as it was written. The list is read by stepping one
 // statement over its rows, never by asking for row i.
 //
-// The walk writes inside one transaction; the job reads only once it has
-// stopped the searcher's thread.
+// The walk writes inside one transaction, which its thread ends before it
+// stops; the job reads and marks only once it has stopped that thread.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "corelib/sqlite/qmt_database.h"
 #include "corelib/system/directory_iterator.h"
@@ -74,6 +76,14 @@ class CRazuFileSearcher : public kelo::corelib::CThreadBase, public qmt::Directo
   // target: the file's path inside the backup. A target written again in
   // the same pass keeps the latest source.
   bool MarkProcessed(const std::string& source, const std::string& target);
+  // The copies of one tree, as (source, target). Marks are gathered in a
+  // transaction that is committed now and then and by EndMarking: a commit
+  // of its own for each mark would cost more than the copy. Reads on this
+  // searcher see every mark at once.
+  bool MarkAllProcessed(const std::vector<std::pair<std::string, std::string>>& copies);
+  // Commits the marks made since the last commit; false when they could
+  // not be, and they stay to be committed by the next call.
+  bool EndMarking();
 
  protected:
   bool InitThread() override;
@@ -88,8 +98,14 @@ class CRazuFileSearcher : public kelo::corelib::CThreadBase, public qmt::Directo
   void AddFile(const std::string& path, const char* extension);
   bool Execute(const char* sql);
   void RemoveList();
-  // The statement of MarkProcessed's step, ready to be bound.
-  qmt::StatementPtr Marking(size_t step);
+  // The statement for sql (one of the file's constants), made once and
+  // reset for each use: every file is listed, looked up and marked.
+  qmt::StatementPtr Reused(const char* sql);
+  // So that no statement holds a table that the next pass drops.
+  void ResetReused();
+  // The first row's leading columns for the texts bound in order; empty
+  // when there is none. The statement is reset afterwards.
+  std::vector<qmt::ColumnValuePtr> FirstRow(const char* sql, const std::vector<std::string>& texts, int columns);
 
   std::shared_ptr<qmt::DatabaseSqLite> database_;
   std::shared_ptr<qmt::SignaledDirectoryIterator> iterator_;
@@ -102,9 +118,11 @@ class CRazuFileSearcher : public kelo::corelib::CThreadBase, public qmt::Directo
   std::time_t to_ = 0;
   qmt::StatementPtr cache_rows_;
   qmt::StatementPtr processed_rows_;
-  static constexpr size_t kMarkingSteps = 3;
-  // MarkProcessed's statements, made on first use by the job's worker.
-  std::array<qmt::StatementPtr, kMarkingSteps> marking_;
+  // By their text's address; used by the walk's thread while it runs, by
+  // the job's afterwards.
+  std::map<const char*, qmt::StatementPtr> statements_;
+  bool marking_open_ = false;
+  std::int64_t marks_uncommitted_ = 0;
 };
 
 }  // namespace kelo::backup

@@ -21,8 +21,6 @@ namespace {
 
 constexpr char kKeptAside[] = ".bku";
 constexpr char kPart[] = ".part";
-// A line of the manifest: the digest, two spaces and a path of usual length.
-constexpr std::int64_t kManifestLineRoom = 256;
 constexpr mode_t kWritable = S_IWUSR | S_IWGRP | S_IWOTH;
 // Copies waiting for one flush of the medium before they take their
 // names: one flush per file would cost more than the copies.
@@ -51,23 +49,6 @@ bool MakeReadOnly(const fs::path& path) {
 bool MoveKeepingMode(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
 bool DeleteForced(const fs::path& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
-
-// The bytes as the whole of the file at path, on the medium; 0 or the
-// errno of the first failure. Room the file was given before stays its.
-int WriteWhole(const fs::path& path, const std::string& bytes, mode_t mode) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (file.get() < 0) return errno;
-  for (size_t put = 0; put < bytes.size();) {
-    const ssize_t wrote = ::pwrite(file.get(), bytes.data() + put, bytes.size() - put, static_cast<off_t>(put));
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) return errno;
-    put += static_cast<size_t>(wrote);
-  }
-  if (::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 || ::fchmod(file.get(), mode) != 0 ||
-      ::fsync(file.get()) != 0)
-    return errno;
-  return file.Close();
-}
 
 }  // namespace
 
@@ -150,13 +131,13 @@ HRESULT CRazuExecuteFolder::StageCopy(const fs::path& source, const fs::path& ta
   if (target.parent_path() != made_folder_) fs::create_directories(target.parent_path(), error);
   made_folder_ = error ? fs::path() : target.parent_path();
   const fs::path part = target.string() + kPart;
-  // What a killed backup left there, or an earlier copy of this pass that
-  // has not taken its name yet; the name is this job's own.
-  (void)::unlink(part.c_str());
   staged_.erase(target);
   // Read-only from the start: the rename gives it its name as it is.
-  const int copied =
-      error ? error.value() : CopyToNewFile(source, part, 0644 & ~kWritable, source_digest, Flush::kByCaller);
+  const auto copy = [&] { return CopyToNewFile(source, part, 0644 & ~kWritable, source_digest, Flush::kByCaller); };
+  int copied = error ? error.value() : copy();
+  // What a killed backup left there, or an earlier copy of this pass that
+  // has not taken its name yet; the name is this job's own.
+  if (copied == EEXIST && ::unlink(part.c_str()) == 0) copied = copy();
   if (copied != 0) return IsFull(copied) || IsNotReady(copied) ? kTargetFull : E_FAIL;
   staged_[target] = part;
   staged_bytes_ += static_cast<std::int64_t>(fs::file_size(part, error));
@@ -180,16 +161,17 @@ HRESULT CRazuExecuteFolder::PlaceStaged() {
 }
 
 HRESULT CRazuExecuteFolder::PlaceCopy(const fs::path& part, const fs::path& target) {
-  std::error_code error;
-  const bool replaces = fs::exists(fs::symlink_status(target, error));
+  // Most copies are new to the medium: a file there shows as the rename's refusal.
+  if (RenameUnlessTaken(part, target)) return S_OK;
+  if (errno != EEXIST) return E_FAIL;
   fs::path aside = target;
   aside += kKeptAside;
-  if (replaces && !MoveKeepingMode(target, aside)) return E_FAIL;
+  if (!MoveKeepingMode(target, aside)) return E_FAIL;
   if (!RenameUnlessTaken(part, target)) {
-    if (replaces) (void)MoveKeepingMode(aside, target);
+    (void)MoveKeepingMode(aside, target);
     return E_FAIL;
   }
-  if (replaces && !DeleteForced(aside)) PushMessage(("Could not remove " + aside.string()).c_str());
+  if (!DeleteForced(aside)) PushMessage(("Could not remove " + aside.string()).c_str());
   return S_OK;
 }
 
@@ -267,7 +249,7 @@ HRESULT CRazuExecuteFolder::StartManifest() {
   const fs::path manifest = ManifestPath();
   std::error_code error;
   fs::create_directories(manifest.parent_path(), error);
-  if (error || WriteWhole(manifest, ManifestText(false, {}), 0444) != 0) {
+  if (error || WriteWholeFile(manifest, ManifestText(false, {}), 0444) != 0) {
     PushMessage(("Could not write [" + manifest.string() + "]").c_str());
     return E_FAIL;
   }
@@ -283,7 +265,7 @@ HRESULT CRazuExecuteFolder::StartManifest() {
 HRESULT CRazuExecuteFolder::SealTarget(const ManifestDigests& digests) {
   const fs::path manifest = ManifestPath();
   const fs::path sealed = manifest.string() + kPart;
-  if (WriteWhole(sealed, ManifestText(true, digests), 0444) == 0 && ::rename(sealed.c_str(), manifest.c_str()) == 0)
+  if (WriteWholeFile(sealed, ManifestText(true, digests), 0444) == 0 && ::rename(sealed.c_str(), manifest.c_str()) == 0)
     return S_OK;
   (void)::unlink(sealed.c_str());
   PushMessage(("Could not write [" + manifest.string() + "]").c_str());

@@ -20,6 +20,8 @@
 #include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "corelib/system/instance_checker.h"
+#include "platform/sys/testing/open_to_others.h"
+#include "platform/sys/testing/run_command.h"
 
 namespace kelo::assign::testing {
 
@@ -191,6 +193,28 @@ TEST_F(ClientTest, TwoArgumentsUseTheRegistryHandOffAndResetIt) {
   }
 }
 
+// The program as a user starts it, without arguments.
+pid_t StartProgram() {
+  const pid_t program = fork();
+  if (program == 0) {
+    const std::string path = std::string(KELO_BIN_DIR) + "/keloassign";
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return program;
+}
+
+// Whether the program ends within the bound; one that does not is killed.
+bool EndsWithin(pid_t program, int bound_ms) {
+  int status = 0;
+  const bool ended = WaitUntil([&] { return waitpid(program, &status, WNOHANG) == program; }, bound_ms);
+  if (!ended) {
+    kill(program, SIGKILL);
+    waitpid(program, &status, 0);
+  }
+  return ended;
+}
+
 class CActivations : public CInstanceChecker::Receiver {
  public:
   void OnActivate(LPCSTR) override { ++count; }
@@ -202,21 +226,32 @@ TEST(ClientProgramTest, ASecondStartBringsTheFirstToTheFrontAndEnds) {
   CActivations first;
   CInstanceChecker instance("keloassign");
   ASSERT_TRUE(instance.PublishInstance(0x4B415331, &first));
-  const pid_t second = fork();
-  if (second == 0) {
-    const std::string program = std::string(KELO_BIN_DIR) + "/keloassign";
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  const bool ended = WaitUntil([&] { return waitpid(second, &status, WNOHANG) == second; }, 15000);
-  if (!ended) {
-    kill(second, SIGKILL);
-    waitpid(second, &status, 0);
-  }
-  EXPECT_TRUE(ended);
+  const pid_t second = StartProgram();
+  EXPECT_TRUE(EndsWithin(second, 15000));
   EXPECT_EQ(first.count.load(), 1);
   CInstanceChecker::WithdrawInstance();
+}
+
+// The program's first start as a user starts it, under an open file mode
+// mask, leaves nothing of its settings, log and data to other accounts.
+TEST_F(ClientTest, AFirstStartUnderAnOpenMaskLeavesNothingToOthers) {
+  // What the test made for the program is its own, and closed.
+  ASSERT_EQ(sys::testing::RunCommand("chmod -R go-rwx " + sys::testing::Quoted(folder_.path().string())).status, 0);
+  pid_t program = -1;
+  {
+    sys::testing::ScopedMask open(022);
+    program = StartProgram();
+  }
+  ASSERT_GT(program, 0);
+  CInstanceChecker instance("keloassign");
+  EXPECT_TRUE(WaitUntil([&] { return instance.IsInstanceRunning(); }, 30000));
+  // Without a controller the start says so in a box: by then it has made
+  // what a first start makes.
+  const std::string box = "xdotool search --onlyvisible --pid " + std::to_string(program) + " --name 'Connection error'";
+  EXPECT_TRUE(WaitUntil([&] { return sys::testing::RunCommand(box).status == 0; }, 30000));
+  kill(program, SIGTERM);
+  EXPECT_TRUE(EndsWithin(program, 30000));
+  EXPECT_EQ(sys::testing::OpenToOthers(folder_.path()), "");
 }
 
 }  // namespace

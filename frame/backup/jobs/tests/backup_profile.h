@@ -29,6 +29,11 @@ namespace kelo::backup::testing {
 namespace fs = std::filesystem;
 using sys::testing::TempFolder;
 
+inline std::string Read(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 inline constexpr DWORD kBound = 30000;
 inline constexpr std::time_t kDay = 24 * 60 * 60;
 // 2020-01-10 12:00 UTC: the archive is named by this day in any zone

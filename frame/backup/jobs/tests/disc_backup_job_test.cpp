@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,24 @@ struct DiscJob {
   CRazuExecuteRom job;
 };
 
+// The archive's manifest is complete and lists every other file of the
+// archive, each with the digest md5sum gives it, and nothing more: what a
+// restore asks of it.
+void ExpectManifestListsEveryFile(const fs::path& archive) {
+  const std::string in = "cd " + Quoted(archive) + " && ";
+  EXPECT_EQ(RunCommand(in + "head -n 1 " + kManifestName).output, "# complete\n");
+  const auto checked = RunCommand(in + "tail -n +2 " + kManifestName + " | md5sum --check --strict --quiet");
+  EXPECT_EQ(checked.status, 0) << checked.output;
+  const auto listed = RunCommand(in + "tail -n +2 " + kManifestName + " | cut -c35- | LC_ALL=C sort");
+  const auto found =
+      RunCommand(in + "find . -type f ! -path ./" + kManifestName + " -printf '%P\\n' | LC_ALL=C sort");
+  EXPECT_EQ(listed.output, found.output);
+}
+
 // Extracts the image with the system's tool into folder and holds the
 // archive in it to the profile's data files and those records (the
-// excerpt of the audit trail aside); answers the extracted archive.
+// excerpt of the audit trail and the manifest aside, which must list the
+// archive's files); answers the extracted archive.
 fs::path ExpectImageHolds(const fs::path& image, const fs::path& folder, const Profile& profile,
                           const std::vector<std::string>& records) {
   const fs::path out = folder / "out";
@@ -56,8 +72,10 @@ fs::path ExpectImageHolds(const fs::path& image, const fs::path& folder, const P
   EXPECT_EQ(extracted.status, 0) << extracted.output;
   RunCommand("chmod -R u+w " + Quoted(out));
   const fs::path manifest = testing::Manifest(profile, folder / "manifest", records, false);
-  const auto diff = RunCommand("diff -r -x kelo.vpl " + Quoted(manifest) + " " + Quoted(out / kArchive));
+  const auto diff =
+      RunCommand("diff -r -x kelo.vpl -x " + std::string(kManifestName) + " " + Quoted(manifest) + " " + Quoted(out / kArchive));
   EXPECT_EQ(diff.status, 0) << diff.output;
+  ExpectManifestListsEveryFile(out / kArchive);
   return out / kArchive;
 }
 
@@ -97,6 +115,29 @@ TEST(DiscBackup, ASecondBackupIsANewSessionOfTheSameImage) {
   const auto toc = RunCommand("xorriso -indev " + Quoted(image) + " -toc");
   EXPECT_NE(toc.output.find("ISO session  :   2 ,"), std::string::npos) << toc.output;
   EXPECT_FALSE(fs::exists(ExpectImageHolds(image, folder.path(), profile, {"{D1}/r1.vsf", "{D1}/r2.vsf"}) / "kelo.vpl"));
+}
+
+// A later session's manifest also vouches for the files of the archive
+// that earlier sessions left and it does not replace: here a record that
+// was removed from the profile since.
+TEST(DiscBackup, ASecondSessionsManifestKeepsWhatTheFirstOneLeft) {
+  Profile profile;
+  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
+  profile.AddRecord("{D1}/r2.vsf", kFrom + 2 * kDay, 3000);
+  TempFolder folder("kelo_disc_backup");
+  const fs::path image = folder.path() / "backup.iso";
+  DiscJob job(profile, image);
+  ASSERT_EQ(job.Run(), kDone);
+  const std::string r2 = testing::Read(profile.records() / "{D1}/r2.vsf");
+  fs::remove(profile.records() / "{D1}/r2.vsf");
+  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay, 5000);
+  ASSERT_EQ(job.Run(), kDone);
+  EXPECT_TRUE(job.Said("Successfully verified"));
+
+  // Back in the profile, for the comparison alone.
+  std::ofstream(profile.records() / "{D1}/r2.vsf", std::ios::binary) << r2;
+  const fs::path archive = ExpectImageHolds(image, folder.path(), profile, {"{D1}/r1.vsf", "{D1}/r2.vsf"});
+  EXPECT_NE(testing::Read(archive / kManifestName).find("  Records/{D1}/r2.vsf\n"), std::string::npos);
 }
 
 // A record the disc has no room for waits for the next disc, which the

@@ -48,10 +48,7 @@ constexpr int kRecords = 24;
 // many kill points in less time.
 constexpr int kBackedUpRecords = 10;
 
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing::Read;
 
 unsigned long EnvNumber(const char* name, unsigned long fallback) {
   const char* value = std::getenv(name);

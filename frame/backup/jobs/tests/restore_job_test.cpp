@@ -34,10 +34,7 @@ using testing::StartIdle;
 using sys::testing::Quoted;
 using sys::testing::RunCommand;
 
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing::Read;
 
 // A profile whose settings file holds its device counter as text.
 class RestoreProfile : public Profile, public IRestoreData {
