@@ -282,24 +282,46 @@ function(kelo_add_fuzzer target)
     set(ARG_DRIVER ${KELO_CMAKE_DIR}/fuzz/fuzz_driver_main.cpp)
   endif()
   set_property(GLOBAL APPEND PROPERTY KELO_FUZZ_TARGETS "${target}=${ARG_CORPUS}")
+  set(own_driver FALSE)
+  if(NOT ARG_DRIVER STREQUAL "${KELO_CMAKE_DIR}/fuzz/fuzz_driver_main.cpp")
+    set(own_driver TRUE)
+  endif()
   if(KELO_LIBFUZZER)
     add_executable(${target} ${ARG_SOURCES})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-  elseif(NOT KELO_FUZZ_DRIVER_TESTS AND ARG_DRIVER STREQUAL "${KELO_CMAKE_DIR}/fuzz/fuzz_driver_main.cpp")
+    # A driver that knows its format finds what byte mutations seldom reach,
+    # so it stays a test beside the libFuzzer program.
+    if(own_driver)
+      kelo_add_fuzz_driver_test(${target}_driver "${ARG_SOURCES}" ${ARG_DRIVER} ${ARG_CORPUS} ${ARG_RUNS}
+                                "${ARG_LIBS}" "${ARG_DEPENDS}")
+    endif()
+  elseif(NOT KELO_FUZZ_DRIVER_TESTS AND NOT own_driver)
     # The run that fuzzes every target with libFuzzer anyway (scripts/test.sh)
     # leaves the byte-mutation form out of its other trees; a target with a
     # driver of its own, which knows its format, stays a test.
     add_executable(${target} EXCLUDE_FROM_ALL ${ARG_SOURCES} ${ARG_DRIVER})
   else()
-    add_executable(${target} ${ARG_SOURCES} ${ARG_DRIVER})
-    add_test(NAME ${target} COMMAND ${target} ${ARG_CORPUS} ${ARG_RUNS})
-    set_property(GLOBAL APPEND PROPERTY KELO_HEADLESS_TESTS ${target})
-    set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY};XDG_RUNTIME_DIR=${KELO_BUILD_RUNTIME}")
+    kelo_add_fuzz_driver_test(${target} "${ARG_SOURCES}" ${ARG_DRIVER} ${ARG_CORPUS} ${ARG_RUNS}
+                              "${ARG_LIBS}" "${ARG_DEPENDS}")
+    return()
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   if(ARG_DEPENDS)
     add_dependencies(${target} ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# The form of a fuzz target that runs as a test: its sources linked with a
+# driver that feeds it the seeds and `runs` mutations of them.
+function(kelo_add_fuzz_driver_test test sources driver corpus runs libs depends)
+  add_executable(${test} ${sources} ${driver})
+  add_test(NAME ${test} COMMAND ${test} ${corpus} ${runs})
+  set_property(GLOBAL APPEND PROPERTY KELO_HEADLESS_TESTS ${test})
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY};XDG_RUNTIME_DIR=${KELO_BUILD_RUNTIME}")
+  target_link_libraries(${test} PRIVATE ${libs})
+  if(depends)
+    add_dependencies(${test} ${depends})
   endif()
 endfunction()
 

@@ -23,14 +23,22 @@ build=${KELO_FUZZ_BUILD_DIR:-$root/build/fuzz}
 jobs=${KELO_FUZZ_JOBS:-$(nproc)}
 # One input that runs longer than this is a finding, not a slow seed.
 timeout_seconds=${KELO_FUZZ_TIMEOUT:-10}
-"$root/scripts/clang_cmake.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELO_FUZZ=ON
+# A tree that exists keeps its settings (scripts/test.sh fuzzes from its
+# sanitizer tree, built with KELO_FUZZ).
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  "$root/scripts/clang_cmake.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELO_FUZZ=ON
+fi
+if [[ ! -f $build/fuzz_targets.txt ]]; then
+  echo "$build is no fuzz tree: configure it with clang and KELO_FUZZ=ON" >&2
+  exit 2
+fi
 mapfile -t entries < <(grep -E "^[^=]*${pattern}[^=]*=" "$build/fuzz_targets.txt" || true)
 if [[ ${#entries[@]} -eq 0 ]]; then
   echo "no fuzz target matches $pattern" >&2
   exit 2
 fi
 cmake --build "$build" -j "$jobs" --target "${entries[@]%%=*}"
-stage "fuzz build (${#entries[@]} targets)" 180
+stage "fuzz build (${#entries[@]} targets)" 30
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export KELO_REGISTRY_DIR=$build/registry

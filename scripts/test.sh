@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test both ways in one pool
+# Installs what is missing, builds everything with clang 14,
+# AddressSanitizer and UndefinedBehaviorSanitizer (a breach of the locking
+# annotations fails the build), and runs every test both ways in one pool
 # (scripts/run_tests.py): each case in a process of its own, and each test
 # program whole; then builds what the tests without a display need, and
 # the window tests' cases where worker threads meet the GUI thread, once
@@ -8,10 +9,11 @@
 # annotations fails the build, and runs those tests again
 # (scripts/test_tsan.sh). With arguments, only ctest runs, with them (e.g.
 # -R <pattern>), each case alone. Without arguments every fuzz target is
-# also built with libFuzzer and run for a few seconds (scripts/fuzz.sh).
+# also built with libFuzzer in the same tree and run for a few seconds
+# (scripts/fuzz.sh).
 # Prints the time of each stage. Exits non-zero when a test fails or a
 # build breaks. With KELO_DISCARD_TREES set (.ci/run sets it), each tree is
-# removed once its stage has passed: the three trees together outgrow the
+# removed once its stages have passed: the two trees together outgrow the
 # free disc of a CI machine, one at a time they do not.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,18 +27,21 @@ discard_tree() {
 stage "set-up" 90
 build=${KELO_BUILD_DIR:-$root/build/test}
 jobs=$(nproc)
-# Without arguments every fuzz target runs under libFuzzer below, on its
-# seeds and beyond: the other trees leave out the form of the targets that
-# only runs byte mutations of the seeds (KELO_FUZZ_DRIVER_TESTS).
-fuzz_drivers=ON
+# Every fuzz target runs under libFuzzer below, on its seeds and beyond,
+# from this same tree: clang instruments everything for libFuzzer's coverage
+# as well (KELO_FUZZ), which spares a third build of every source. So the
+# tree has the targets' libFuzzer form only; the form that runs byte
+# mutations of the seeds as a test is built in the ThreadSanitizer tree when
+# ctest's options select the tests (KELO_FUZZ_DRIVER_TESTS).
 if [[ $# -eq 0 ]]; then
-  fuzz_drivers=OFF
+  export KELO_FUZZ_DRIVER_TESTS=OFF
+else
+  export KELO_FUZZ_DRIVER_TESTS=ON
 fi
-export KELO_FUZZ_DRIVER_TESTS=$fuzz_drivers
 # The benchmarks are built here too, not run: an interface they use can
 # change without any test noticing.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON \
-  -DKELO_BENCHMARKS=ON -DKELO_FUZZ_DRIVER_TESTS=$fuzz_drivers >/dev/null
+"$root/scripts/clang_cmake.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_FUZZ=ON \
+  -DKELO_BENCHMARKS=ON -DKELO_FUZZ_DRIVER_TESTS=OFF
 cmake --build "$build" -j "$jobs"
 stage "sanitizer build" 720
 # LeakSanitizer's walk of the threads' dynamic TLS crashes on this glibc
@@ -47,7 +52,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [[ $# -eq 0 ]]; then
   /usr/bin/python3 "$root/scripts/run_tests.py" "$build" "$jobs"
   stage "sanitizer tests, alone and whole" 560
-  discard_tree "$build"
 else
   ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"
   stage "sanitizer tests (ctest $*)"
@@ -57,8 +61,8 @@ fi
 # for a few seconds: a target that cannot run, or an input found in that
 # time, fails the run (scripts/fuzz.sh fuzzes longer by hand).
 if [[ $# -eq 0 ]]; then
-  "$root/scripts/fuzz.sh" "${KELO_CI_FUZZ_SECONDS:-3}"
-  discard_tree "${KELO_FUZZ_BUILD_DIR:-$root/build/fuzz}"
+  KELO_FUZZ_BUILD_DIR=$build "$root/scripts/fuzz.sh" "${KELO_CI_FUZZ_SECONDS:-3}"
+  discard_tree "$build"
 fi
 
 "$root/scripts/test_tsan.sh" "$@"
