@@ -29,6 +29,19 @@ constexpr kelo::com::StringEntry kEntrhalStrings[] = {
 
 }  // namespace
 
-KELO_SHELL_STRING_TABLE(kEntrhalStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2111, u"Universal"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2111, u"Universal"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_SHELL_STRING_TABLES(kEntrhalStrings, kTranslations);
 
 }  // namespace kelo::devices::entrhal

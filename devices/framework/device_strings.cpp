@@ -313,7 +313,8 @@ std::vector<LANGID> TranslatedLanguages(std::span<const TextLayer> layers) {
   std::vector<LANGID> languages;
   for (const TextLayer& layer : layers)
     for (const StringTranslation& translation : layer.translations)
-      if (std::find(languages.begin(), languages.end(), translation.language) == languages.end())
+      if (translation.language != kSameInEveryLanguage &&
+          std::find(languages.begin(), languages.end(), translation.language) == languages.end())
         languages.push_back(translation.language);
   return languages;
 }

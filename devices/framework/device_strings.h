@@ -57,6 +57,11 @@ enum DeviceStringId : UINT {
   IDS_SENSOR_OFFSET_MASK = 30142,
 };
 
+// The "language" of a layer's list of texts that read the same in every
+// language although they look French (what a device reports in its own
+// words): its entries name ids only, and it is never registered.
+inline constexpr LANGID kSameInEveryLanguage = 0x7F;
+
 // A layer's texts in one more language: the ids it words in it.
 struct StringTranslation {
   LANGID language;
@@ -101,11 +106,17 @@ std::vector<LANGID> ModuleLanguages(std::span<const TextLayer> layers);
 std::vector<kelo::com::StringEntry> JoinStrings(std::span<const kelo::com::StringEntry> own);
 
 namespace detail {
+// The layers of the module's string table while it is registered, for the
+// listing below; one per module.
+[[gnu::visibility("hidden")]] inline const std::vector<TextLayer>* registered_layers = nullptr;
+
 // Registers the calling module's translations of every language its layers
 // carry, and takes them back with the module.
 class [[gnu::visibility("hidden")]] TranslationRegistrar {
  public:
-  explicit TranslationRegistrar(std::span<const TextLayer> layers) : languages_(ModuleLanguages(layers)) {
+  explicit TranslationRegistrar(std::span<const TextLayer> layers)
+      : layers_(layers.begin(), layers.end()), languages_(ModuleLanguages(layers)) {
+    registered_layers = &layers_;
     translations_.reserve(languages_.size());
     for (LANGID language : languages_) {
       const ModuleTranslation& made = translations_.emplace_back(TranslateModule(layers, language));
@@ -114,19 +125,22 @@ class [[gnu::visibility("hidden")]] TranslationRegistrar {
     }
   }
   ~TranslationRegistrar() {
+    registered_layers = nullptr;
     for (LANGID language : languages_)
       kelo::com::RegisterStringTranslation(kelo::com::CurrentModule(), language, nullptr, 0);
   }
 
  private:
+  std::vector<TextLayer> layers_;
   std::vector<LANGID> languages_;
   std::vector<ModuleTranslation> translations_;  // the registered texts
 };
 
 class [[gnu::visibility("hidden")]] DeviceStringTableRegistrar {
  public:
-  explicit DeviceStringTableRegistrar(std::span<const kelo::com::StringEntry> own)
-      : translations_(std::vector<TextLayer>{{own, {}}, SharedLayer()}) {
+  explicit DeviceStringTableRegistrar(std::span<const kelo::com::StringEntry> own,
+                                      std::span<const StringTranslation> own_translations = {})
+      : translations_(std::vector<TextLayer>{{own, own_translations}, SharedLayer()}) {
     std::vector<kelo::com::StringEntry> all = JoinStrings(own);
     kelo::com::RegisterStringTable(kelo::com::CurrentModule(), all.data(), all.size());
   }
@@ -139,5 +153,18 @@ class [[gnu::visibility("hidden")]] DeviceStringTableRegistrar {
 
 }  // namespace kelo::devices
 
+// The module's text layers, top (its own) first, for a test that walks every
+// module's texts (found with dlsym); none while no table is registered.
+extern "C" [[gnu::visibility("default"), gnu::used]] inline const kelo::devices::TextLayer* KeloDeviceTextLayers(
+    std::size_t* count) {
+  const std::vector<kelo::devices::TextLayer>* layers = kelo::devices::detail::registered_layers;
+  *count = layers == nullptr ? 0 : layers->size();
+  return layers == nullptr ? nullptr : layers->data();
+}
+
 #define KELO_DEVICE_STRING_TABLE(entries) \
   static ::kelo::devices::detail::DeviceStringTableRegistrar kelo_device_string_table_{std::span(entries)}
+// The same with the module's own translations, an array of StringTranslation.
+#define KELO_DEVICE_STRING_TABLES(entries, translations)                                       \
+  static ::kelo::devices::detail::DeviceStringTableRegistrar kelo_device_string_table_{std::span(entries), \
+                                                                                       std::span(translations)}

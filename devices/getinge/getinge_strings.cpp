@@ -73,7 +73,28 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {30890, u"A0"},
 };
 
-KELO_DEVICE_KIT_STRING_TABLE(kStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2002, u"Sterilizer HS-series"},
+    {2003, u"Sterilizer K-series"},
+    {2032, u"Washer/Disinfector WD-series"},
+    {2033, u"Washer/Disinfector WD-series (Smart)"},
+    {2034, u"Washer/Disinfector WD-series Claro"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2002, u"Sterilisator HS-series"},
+    {2003, u"Sterilisator K-series"},
+    {2032, u"Reinigungs- und Desinfektionsger\u00e4t WD-series"},
+    {2033, u"Reinigungs- und Desinfektionsger\u00e4t WD-series (Smart)"},
+    {2034, u"Reinigungs- und Desinfektionsger\u00e4t WD-series Claro"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_DEVICE_KIT_STRING_TABLES(kStrings, kTranslations);
 
 }  // namespace
 

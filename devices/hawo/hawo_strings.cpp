@@ -48,7 +48,42 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {15123, u"(^([0-9]?[0-9]):[0-5]?[0-9]$){0,1}"},
 };
 
-KELO_DEVICE_KIT_STRING_TABLE(kStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2012, u"Sealer (USB)"},
+    {2022, u"Sealer Hm/Hd Graphic"},
+    {2032, u"Sealer Hm/Hd Text"},
+    {2042, u"Sealer Hm 30xx Text"},
+    {2052, u"Sealer Hd 380 WSI-V ValiPak"},
+    {2053, u"Sealer Hd 480 WSI-V ValiPak"},
+    {2054, u"Sealer Hm 950 DC-V(I) NanoPak"},
+    {2055, u"Sealer Hd 650 DE-V EcoPak"},
+    {4010, u"Sealing temperature in \u00b0C"},
+    {4020, u"Contact pressure (N)"},
+    {4030, u"Contact pressure (V)"},
+    {15121, u"Close the record after the idle time (hh:mm)"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2012, u"Siegelger\u00e4t (USB)"},
+    {2022, u"Siegelger\u00e4t Hm/Hd Grafik"},
+    {2032, u"Siegelger\u00e4t Hm/Hd Text"},
+    {2042, u"Siegelger\u00e4t Hm 30xx Text"},
+    {2052, u"Siegelger\u00e4t Hd 380 WSI-V ValiPak"},
+    {2053, u"Siegelger\u00e4t Hd 480 WSI-V ValiPak"},
+    {2054, u"Siegelger\u00e4t Hm 950 DC-V(I) NanoPak"},
+    {2055, u"Siegelger\u00e4t Hd 650 DE-V EcoPak"},
+    {4010, u"Siegeltemperatur in \u00b0C"},
+    {4020, u"Anpressdruck (N)"},
+    {4030, u"Anpressdruck (V)"},
+    {15121, u"Aufzeichnung nach der Leerlaufzeit schlie\u00dfen (hh:mm)"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_DEVICE_KIT_STRING_TABLES(kStrings, kTranslations);
 
 }  // namespace
 

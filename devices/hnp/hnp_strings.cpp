@@ -35,6 +35,19 @@ constexpr kelo::com::StringEntry kHnPStrings[] = {
 
 }  // namespace
 
-KELO_SHELL_STRING_TABLE(kHnPStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2033, u"Reverse osmosis unit EinsLaz"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2033, u"Umkehrosmoseanlage EinsLaz"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_SHELL_STRING_TABLES(kHnPStrings, kTranslations);
 
 }  // namespace kelo::devices::hnp

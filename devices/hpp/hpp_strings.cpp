@@ -67,7 +67,34 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {12009, u"Alarme"},
 };
 
-KELO_DEVICE_KIT_STRING_TABLE(kStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2203, u"FA temperature"},
+    {2208, u"Temperature 2 (Kelo)"},
+    {4010, u"Target temperature range"},
+    {4100, u"Lower tolerance (relative)"},
+    {4110, u"Upper tolerance (relative)"},
+    {5000, u"Miscellaneous"},
+    {5001, u"Automatic release"},
+    {5002, u"Off\nHourly\nDaily\nWeekly\nMonthly\n-"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2203, u"FA-Temperatur"},
+    {2208, u"Temperatur 2 (Kelo)"},
+    {4010, u"Zieltemperaturbereich"},
+    {4100, u"Untere Toleranz (relativ)"},
+    {4110, u"Obere Toleranz (relativ)"},
+    {5000, u"Sonstiges"},
+    {5001, u"Automatische Freigabe"},
+    {5002, u"Aus\nSt\u00fcndlich\nT\u00e4glich\nW\u00f6chentlich\nMonatlich\n-"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_DEVICE_KIT_STRING_TABLES(kStrings, kTranslations);
 
 }  // namespace
 

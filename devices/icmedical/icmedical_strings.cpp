@@ -24,6 +24,27 @@ constexpr kelo::com::StringEntry kIcMedicalStrings[] = {
 
 }  // namespace
 
-KELO_SHELL_STRING_TABLE(kIcMedicalStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2222, u"Heating temperature"},
+    {2223, u"Water volume"},
+    {2224, u"Rinse water conductance"},
+    {2225, u"Conductance (Tab)"},
+    {2226, u"Conductance (Desi)"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2222, u"Heiztemperatur"},
+    {2223, u"Wassermenge"},
+    {2224, u"Leitwert Klarspülwasser"},
+    {2225, u"Leitwert (Tab)"},
+    {2226, u"Leitwert (Desi)"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_SHELL_STRING_TABLES(kIcMedicalStrings, kTranslations);
 
 }  // namespace kelo::devices::icmedical

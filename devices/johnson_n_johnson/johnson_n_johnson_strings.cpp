@@ -43,6 +43,19 @@ constexpr kelo::com::StringEntry kJnJStrings[] = {
 
 }  // namespace
 
-KELO_SHELL_STRING_TABLE(kJnJStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {15201, u"TCP/IP (server)"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {15201, u"TCP/IP (Server)"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_SHELL_STRING_TABLES(kJnJStrings, kTranslations);
 
 }  // namespace kelo::devices::jnj

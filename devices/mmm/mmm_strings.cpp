@@ -31,6 +31,19 @@ constexpr kelo::com::StringEntry kMmmStrings[] = {
 
 }  // namespace
 
-KELO_SHELL_STRING_TABLE(kMmmStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2800, u"Search mask"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2800, u"Suchmaske"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_SHELL_STRING_TABLES(kMmmStrings, kTranslations);
 
 }  // namespace kelo::devices::mmm

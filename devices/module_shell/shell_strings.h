@@ -38,8 +38,9 @@ std::vector<kelo::com::StringEntry> JoinShellStrings(std::span<const kelo::com::
 namespace detail {
 class [[gnu::visibility("hidden")]] ShellStringTableRegistrar {
  public:
-  explicit ShellStringTableRegistrar(std::span<const kelo::com::StringEntry> own)
-      : registrar_(std::vector<TextLayer>{{own, {}}, ShellLayer()}) {}
+  explicit ShellStringTableRegistrar(std::span<const kelo::com::StringEntry> own,
+                                     std::span<const StringTranslation> own_translations = {})
+      : registrar_(std::vector<TextLayer>{{own, own_translations}, ShellLayer()}) {}
 
  private:
   kit::detail::KitStringTableRegistrar registrar_;  // copies the joined texts
@@ -50,3 +51,7 @@ class [[gnu::visibility("hidden")]] ShellStringTableRegistrar {
 
 #define KELO_SHELL_STRING_TABLE(entries) \
   static ::kelo::devices::shell::detail::ShellStringTableRegistrar kelo_shell_string_table_{std::span(entries)}
+// The same with the module's own translations, an array of StringTranslation.
+#define KELO_SHELL_STRING_TABLES(entries, translations)                                         \
+  static ::kelo::devices::shell::detail::ShellStringTableRegistrar kelo_shell_string_table_{std::span(entries), \
+                                                                                           std::span(translations)}

@@ -38,7 +38,20 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {30154, u"Capteur de temp\u00e9rature NTC"},
 };
 
-KELO_DEVICE_KIT_STRING_TABLE(kStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2202, u"TUE water"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2202, u"TUE Wasser"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_DEVICE_KIT_STRING_TABLES(kStrings, kTranslations);
 
 }  // namespace
 

@@ -32,6 +32,23 @@ constexpr kelo::com::StringEntry kSgWaterStrings[] = {
 
 }  // namespace
 
-KELO_SHELL_STRING_TABLE(kSgWaterStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2205, u"RO conductance, stage 1"},
+    {2206, u"RO conductance, stage 2"},
+    {2207, u"Salt rejection rate"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2205, u"Leitwert Umkehrosmose, Stufe 1"},
+    {2206, u"Leitwert Umkehrosmose, Stufe 2"},
+    {2207, u"Salzrückhalterate"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_SHELL_STRING_TABLES(kSgWaterStrings, kTranslations);
 
 }  // namespace kelo::devices::sgwater

@@ -44,7 +44,20 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {15202, u"UDP/IP"},
 };
 
-KELO_DEVICE_KIT_STRING_TABLE(kStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2051, u"DAC Universal (printer)"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2051, u"DAC Universal (Drucker)"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_DEVICE_KIT_STRING_TABLES(kStrings, kTranslations);
 
 }  // namespace
 

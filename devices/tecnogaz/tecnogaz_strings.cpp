@@ -34,6 +34,15 @@ constexpr kelo::com::StringEntry kTecnoGazStrings[] = {
 
 }  // namespace
 
-KELO_SHELL_STRING_TABLE(kTecnoGazStrings);
+// Shown as they stand in every language.
+constexpr kelo::com::StringEntry kSameInEveryLanguage[] = {
+    {2020, nullptr},  // a name prefix
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::devices::kSameInEveryLanguage, kSameInEveryLanguage},
+};
+
+KELO_SHELL_STRING_TABLES(kTecnoGazStrings, kTranslations);
 
 }  // namespace kelo::devices::tecnogaz

@@ -46,6 +46,23 @@ constexpr kelo::com::StringEntry kWebecoStrings[] = {
 
 }  // namespace
 
-KELO_SHELL_STRING_TABLE(kWebecoStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2061, u"AV 60 (printer)"},
+    {2206, u"Air detector threshold"},
+    {2207, u"ESD temperature"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2061, u"AV 60 (Drucker)"},
+    {2206, u"Schwellwert Luftdetektor"},
+    {2207, u"ESD-Temperatur"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_SHELL_STRING_TABLES(kWebecoStrings, kTranslations);
 
 }  // namespace kelo::devices::webeco
