@@ -1,12 +1,13 @@
 # The window test cases of the companion programs (the assignment program,
 # the assignment client, the label program's exchange, the release dialog,
 # the controller's tray program) in which threads of their own meet the GUI
-# thread: a link or request thread that answers into a window, a job server
-# served beside the toolkit's loop, a signal thread that waits for the GUI
-# thread. The ThreadSanitizer build runs them once more, as it runs
-# kelo's (kelo_add_gui_thread_test); a program this configuration does
-# not make is passed over.
+# thread: a log-in check, a link or request thread that answers into a
+# window, a job server served beside the toolkit's loop, a signal thread
+# that waits for the GUI thread. The ThreadSanitizer build runs them once
+# more, as it runs kelo's (kelo_add_gui_thread_test); a program this
+# configuration does not make is passed over.
 set(KELO_COMPANION_GUI_THREAD_CASES
+  orlan_window_tests "LoginDialogTest.*:OrlanAuditTrail.*"
   orlan_integration_window_tests "OrlanJobServerWindowTest.*"
   keloassign_window_tests "PatientViewTest.ASearchListsThePatientsLastFirstAndAsksForTheTopOnesCharges:UpdateCheckTest.*"
   label_exchange_window_tests "LabelJobServerWindowTest.*"

@@ -7,7 +7,6 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 #include "assign/orlan/core/mem_logger.h"
 #include "platform/ui/child_window.h"
@@ -67,13 +66,14 @@ std::string LoginDialog::MessageText() const { return message_->GetLabel().ToStd
 void LoginDialog::OnOk(wxCommandEvent&) {
   const std::string user = user_->GetStringSelection().ToStdString(wxConvUTF8);
   const std::uint64_t request = ++last_request_;
-  wxWeakRef<LoginDialog> dialog(this);
+  // The answer runs on the check's thread: it only queues an event, which
+  // the GUI thread handles. The dialog outlives the check (its destructor
+  // waits for it) and takes its queued events with it when it goes, so the
+  // plain pointer never dangles; a weak reference would be copied and freed
+  // on the check's thread against the dialog's tracker list.
   const bool sent = auth_.Login(user, password_->GetValue().ToStdString(wxConvUTF8), administrator_required_,
-                                [dialog, request](const LoginResult& result) {
-                                  // The dialog waits for the check before it goes.
-                                  dialog->CallAfter([dialog, request, result] {
-                                    if (dialog) dialog->OnAnswer(request, result);
-                                  });
+                                [this, request](const LoginResult& result) {
+                                  CallAfter([this, request, result] { OnAnswer(request, result); });
                                 });
   if (!sent) return;
   pending_request_ = request;

@@ -3,7 +3,6 @@
 #include <wx/datetime.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 #include <wx/menu.h>
 
 #include <filesystem>
@@ -422,13 +421,11 @@ void MainFrame::LoginFromStartPage() {
     login_pending_ = true;
   }
   const std::uint64_t request = ++last_request_;
-  wxWeakRef<MainFrame> window(this);
+  // As in the log-in dialog: the check's thread only queues the answer; the
+  // frame waits for the check before it goes and drops what it queued.
   const bool sent = context_.auth->Login(start_page_->UserText(), start_page_->PasswordText(), false,
-                                          [window, request](const LoginResult& result) {
-                                            // The frame waits for the check before it goes.
-                                            window->CallAfter([window, request, result] {
-                                              if (window) window->OnLoginAnswer(request, result);
-                                            });
+                                          [this, request](const LoginResult& result) {
+                                            CallAfter([this, request, result] { OnLoginAnswer(request, result); });
                                           });
   if (sent) pending_request_ = request;
 }

@@ -13,6 +13,11 @@
 //            the reply cap, a non-text event and an empty text, and then a
 //            proper reply
 //   hang     a request is accepted and never returns
+//   release  the road of a release: "answer", but the user list pushes a
+//            RecordStart and the record list a RecordEnd, both carrying
+//            their record, C:\Records\0002.VSF of DEV-1 (Washer 1) with
+//            charge C-0002; a release request (1770) with the password
+//            "geheim" is granted, others are refused
 //   sync     a whole synchronisation: "answer"'s users and password check,
 //            the devices DEV-1 (Washer 1) and DEV-2 (Steri 2, printing
 //            labels), and a list of three records C:\Records\0001.VSF ...
@@ -78,8 +83,9 @@ std::string DeviceContent(const std::string& id, const std::string& device) {
          (washer ? "Nein" : "Ja, drucken") + "\"/></KeloStorage></KeloStorage></KeloStorage></Response></Pramix>";
 }
 
-std::string RecordContent(const std::string& id, const std::string& path, const char* end = "05.03.2014 11:12:13") {
-  return "<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kRecordClass + "\" Name=\"" + path +
+// A record of DEV-1 (Washer 1) that ended.
+std::string RecordStorage(const std::string& path, const char* end = "05.03.2014 11:12:13") {
+  return std::string("<KeloStorage Class=\"") + kRecordClass + "\" Name=\"" + path +
          "\"><KeloStorage Class=\"" + kDeviceClass + "\" Name=\"DEV-1\"><KeloStorage "
          "Class=\"{AF0A57CA-27A6-431C-9437-1DC31DE6A4A6}\"><KeloProperty Id=\"4\" Value=\"Washer 1\"/><KeloProperty "
          "Id=\"12\" Value=\"1207\"/></KeloStorage><KeloStorage Class=\"{6F997261-A60A-482F-9245-E28D65718E72}\">"
@@ -88,7 +94,11 @@ std::string RecordContent(const std::string& id, const std::string& path, const 
          path.substr(path.size() - 8, 4) + "\"/><KeloProperty Id=\"9\" Value=\"Vario TD\"/></KeloStorage><KeloStorage "
          "Class=\"{C78ABE32-D173-4AC7-9B67-B9B4FD6F1E22}\"><KeloProperty Id=\"4\" Value=\"In Ordnung\"/>"
          "<KeloProperty Id=\"5\" Value=\"ja\"/><KeloProperty Id=\"6\" Value=\"Kurz Ben\"/></KeloStorage></KeloStorage>"
-         "</KeloStorage></Response></Pramix>";
+         "</KeloStorage>";
+}
+
+std::string RecordContent(const std::string& id, const std::string& path, const char* end = "05.03.2014 11:12:13") {
+  return "<Pramix><Response Id=\"" + id + "\">" + RecordStorage(path, end) + "</Response></Pramix>";
 }
 
 // The host's result of a failed logon.
@@ -134,9 +144,21 @@ class CScriptedXmlHost
       return S_OK;
     }
     if (script_.rfind("sync", 0) == 0 && AnswerSync(id)) return S_OK;
+    if (id.rfind("[1770$", 0) == 0) {
+      // A granted release names its record; a refused one is empty.
+      const bool granted = AttributeOf(request, "Password") == "geheim";
+      Fire("<Pramix><Response Id=\"" + id + "\">" +
+           (granted ? std::string("<KeloStorage Class=\"") + kRecordClass + "\" Name=\"" +
+                          AttributeOf(request, "Name") + "\"/>"
+                    : std::string()) +
+           "</Response></Pramix>");
+      return S_OK;
+    }
     if (id.rfind("[07D2$", 0) == 0) {
       Fire("<Pramix><Response Id=\"" + id + "\"><KeloStorage Class=\"" + kUserClass +
            "\" Name=\"U1\"/><KeloStorage Class=\"" + kUserClass + "\" Name=\"U2\"/></Response></Pramix>");
+      if (script_ == "release")
+        Fire("<Pramix><Notification Type=\"RecordStart\">" + RecordStorage(RecordPath(2)) + "</Notification></Pramix>");
       return S_OK;
     }
     if (id.rfind("[0BBA$(", 0) == 0) {
@@ -154,7 +176,9 @@ class CScriptedXmlHost
     if (id.rfind("[07D1$", 0) == 0)
       Fire("<Pramix><Notification Type=\"RecordStart\"><KeloStorage "
            "Class=\"{9F9703FC-BE65-4876-BC96-1B6E38B83508}\" Name=\"R/1.vsf\"/></Notification></Pramix>");
-    if (id.rfind("[07D4$", 0) == 0) {
+    if (id.rfind("[07D4$", 0) == 0 && script_ == "release") {
+      Fire("<Pramix><Notification Type=\"RecordEnd\">" + RecordStorage(RecordPath(2)) + "</Notification></Pramix>");
+    } else if (id.rfind("[07D4$", 0) == 0) {
       for (const auto& [type, record] : {std::pair<const char*, const char*>{"RecordEnd", "R/2.vsf"},
                                          {"ClearingRequest", "R/3.vsf"},
                                          {"PdfClearingAvailable", "R/4.vsf"}})
