@@ -32,6 +32,8 @@ struct Instrument {
 struct Release {
   std::string received;
   std::uint32_t process_id = 0;
+  // ProcID as the job gives it, for the log.
+  std::string process_text;
   std::string created;
   std::string surname;
   std::string first_name;
@@ -88,7 +90,8 @@ Release ReadRelease(const CKeloData& job, std::string received) {
   const CKeloData& data = ContainerOf(job);
   Release release;
   release.received = std::move(received);
-  release.process_id = static_cast<std::uint32_t>(LeadingNumber(data.GetValue("ProcID")));
+  release.process_text = data.GetValue("ProcID");
+  release.process_id = static_cast<std::uint32_t>(LeadingNumber(release.process_text));
   release.created = data.GetValue("ProcCreatedTS");
   release.user = data.GetValue("User");
   const std::string user = Trimmed(release.user);
@@ -235,15 +238,22 @@ class ReleaseWriter {
                     Value(std::int64_t{release_.process_id}), id});
   }
 
+  // A release whose process row is missing would be logged as done while
+  // no process holds it, so it fails the unit instead.
   std::optional<StepFailure> WriteProcess() {
-    return Execute(db_, "ESD11",
+    if (auto failure = Execute(db_, "ESD11",
                    "UPDATE tblProcess SET ProcPDFFile = ?1, ProcKeloID = ?2, fkProcOutcome = ?3, fkProcClearing = ?4,"
                    " ProcStart = ?5, ProcEnd = ?6, ProcProgram = ?7, ProcDeviceCycleID = ?8, fkProcLoadID = ?9,"
                    " fkProcPersID = ?10, ProcCreatedTS = ?11 WHERE ProcID = ?12",
                    {Value(release_.pdf_file), Value(release_.kelo_id), Value(release_.outcome),
                     Value(release_.clearing), Value(release_.start), Value(release_.end), Value(release_.program),
                     Value(release_.cycle), Value(load_id_), Value(user_id_), Value(release_.created),
-                    Value(std::int64_t{release_.process_id})});
+                    Value(std::int64_t{release_.process_id})})) {
+      return failure;
+    }
+    if (db_.Changes() > 0) return std::nullopt;
+    return StepFailure{"ESD11", {SQLITE_NOTFOUND, "Batch " + release_.kelo_id + " not released: no process with ProcID " +
+                                                      release_.process_text}};
   }
 
   std::optional<StepFailure> Journal(const char* step, const char* table, std::int64_t item, const char* action) {

@@ -520,7 +520,9 @@ void CControllerLink::StartRelease(const std::string& key, bool from_tables, con
   StartReleaseDialog(item);
 }
 
-// The process row the record had before, or none when the write failed.
+// The record's process row after the write, or none when the write
+// failed. A record whose start was missed gets its row only here, so its
+// id is read back: the release job must name the row the release updates.
 std::optional<std::int64_t> CControllerLink::WriteEndedRecord(const CKeloData& data,
                                                               const kelo::sqlite::Database& database) {
   RecordWrite write;
@@ -528,10 +530,21 @@ std::optional<std::int64_t> CControllerLink::WriteEndedRecord(const CKeloData& d
   write.remote_release = true;
   write.now = LocalTimestamp();
   const RecordWriteResult result = WriteRecord(database, data, write);
-  if (!result.failure) return result.process_id;
-  if (!result.bad_input) events_.database_failed(kStatementFailed);
-  events_.log(TrFormat("The ended record %s was not written: %s", {data.At(0)->name, *result.failure}) + "\n");
-  return std::nullopt;
+  if (result.failure) {
+    if (!result.bad_input) events_.database_failed(kStatementFailed);
+    events_.log(TrFormat("The ended record %s was not written: %s", {data.At(0)->name, *result.failure}) + "\n");
+    return std::nullopt;
+  }
+  if (result.process_id >= 0) return result.process_id;
+  const std::optional<ReleaseValues> written = ReleaseFromTables(database, data.At(0)->name);
+  if (!written || written->process_id < 0) {
+    events_.database_failed(kStatementFailed);
+    const std::string failure = written ? std::string("no process row") : DatabaseFailure(database);
+    events_.log(TrFormat("The process of the ended record %s could not be read: %s", {data.At(0)->name, failure}) +
+                "\n");
+    return std::nullopt;
+  }
+  return written->process_id;
 }
 
 void CControllerLink::StartReleaseDialog(const std::string& item) {

@@ -195,6 +195,7 @@ TEST_F(ReleaseStoreTest, DocumentsThatAreNoReleaseWriteNothing) {
 }
 
 TEST_F(ReleaseStoreTest, ProcessIdIsReadAsItsUnsigned32BitImage) {
+  ASSERT_EQ(Rows("INSERT INTO tblProcess(ProcID,ProcKeloID) VALUES(4294967295,'wrapped');"), "");
   const ReleaseOutcome outcome = Store(ReleaseJobText({{"ProcID", "-1"}}));
   EXPECT_TRUE(outcome.stored);
   EXPECT_EQ(Rows("SELECT fkLoadProcID FROM tblLoad WHERE LoadID = 8;"
@@ -247,6 +248,21 @@ TEST_F(ReleaseStoreTest, FailingStatementLeavesNoneOfItsUnitsRowsAndNoTransactio
       EXPECT_EQ(WrittenRows(), before) << c.instruments << " " << is_update;
       // Another program gets the write lock at once.
       EXPECT_EQ(Rows("BEGIN IMMEDIATE; INSERT INTO tblUpdateExch(UpdTableName) VALUES('x'); ROLLBACK;"), "");
+    }
+  }
+}
+
+TEST_F(ReleaseStoreTest, ReleaseOfAMissingProcessRowIsRefusedWhole) {
+  const std::string before = WrittenRows();
+  for (const std::string process : {"99", "-1"}) {
+    for (const std::string is_update : {"0", "1"}) {
+      log_.clear();
+      const ReleaseOutcome outcome = Store(ReleaseJobText({{"ProcID", process}, {"IsUpdate", is_update}}));
+      EXPECT_EQ(outcome.status_bits, kStatusStatementFailed) << process;
+      EXPECT_FALSE(outcome.stored);
+      EXPECT_EQ(log_.back(), "ESD11: 12:Batch B204718 not released: no process with ProcID " + process);
+      EXPECT_TRUE(audit_.empty());
+      EXPECT_EQ(WrittenRows(), before) << process << " " << is_update;
     }
   }
 }

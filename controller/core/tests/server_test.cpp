@@ -1359,8 +1359,16 @@ TEST_F(ControllerReleaseTest, AnEndedRecordIsReleasedOnceInTheDialogAndItsResult
   loop_.RunUntil([] { return false; }, std::chrono::milliseconds(2000));
   EXPECT_EQ(link.release_starts(), 2);
   ASSERT_EQ(released_.size(), 2u);
-  std::sort(released_.begin(), released_.end());
-  EXPECT_NE(released_[0].find("<ProcID>-1</ProcID>\n<ProcDataFile>r/2.vsf</ProcDataFile>"), std::string::npos)
+  // In the order of their records.
+  std::sort(released_.begin(), released_.end(), [](const std::string& left, const std::string& right) {
+    return left.substr(left.find("<ProcDataFile>")) < right.substr(right.find("<ProcDataFile>"));
+  });
+  // The ended record's row is written only at its end; its job names it.
+  std::string written = Tables("SELECT ProcID FROM tblProcess WHERE ProcDatafile='r/2.vsf';");
+  ASSERT_FALSE(written.empty());
+  written.pop_back();
+  EXPECT_NE(released_[0].find("<ProcID>" + written + "</ProcID>\n<ProcDataFile>r/2.vsf</ProcDataFile>"),
+            std::string::npos)
       << released_[0];
   EXPECT_NE(released_[1].find("<ProcID>42</ProcID>\n<ProcDataFile>r/3.vsf</ProcDataFile>"), std::string::npos)
       << released_[1];

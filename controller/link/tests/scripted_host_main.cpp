@@ -17,7 +17,9 @@
 //            RecordStart and the record list a RecordEnd, both carrying
 //            their record, C:\Records\0002.VSF of DEV-1 (Washer 1) with
 //            charge C-0002; a release request (1770) with the password
-//            "geheim" is granted, others are refused
+//            "geheim" is granted, others are refused; "release:nostart"
+//            pushes no RecordStart, as when the controller came up in the
+//            middle of the cycle
 //   sync     a whole synchronisation: "answer"'s users and password check,
 //            the devices DEV-1 (Washer 1) and DEV-2 (Steri 2, printing
 //            labels), and a list of three records C:\Records\0001.VSF ...
@@ -176,7 +178,7 @@ class CScriptedXmlHost
     if (id.rfind("[07D1$", 0) == 0)
       Fire("<Pramix><Notification Type=\"RecordStart\"><KeloStorage "
            "Class=\"{9F9703FC-BE65-4876-BC96-1B6E38B83508}\" Name=\"R/1.vsf\"/></Notification></Pramix>");
-    if (id.rfind("[07D4$", 0) == 0 && script_ == "release") {
+    if (id.rfind("[07D4$", 0) == 0 && script_.rfind("release", 0) == 0) {
       Fire("<Pramix><Notification Type=\"RecordEnd\">" + RecordStorage(RecordPath(2)) + "</Notification></Pramix>");
     } else if (id.rfind("[07D4$", 0) == 0) {
       for (const auto& [type, record] : {std::pair<const char*, const char*>{"RecordEnd", "R/2.vsf"},

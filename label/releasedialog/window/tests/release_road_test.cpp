@@ -139,7 +139,13 @@ constexpr char kLoadRows[] =
     " VALUES (11, 'Hook', 7, 0, 0, '<OrlanData><ReleaseJob><InstData><Instrument InstrID=''5'' fkInstrParent=''0''/>"
     "</InstData></ReleaseJob></OrlanData>');";
 
-TEST(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTheControllersSet) {
+// The host's script: the record's start seen, or missed because the
+// controller came up in the middle of the cycle, so that the process row is
+// first written at the record's end.
+class ReleaseRoadTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTheControllersSet) {
+  const std::string shots = std::string(GetParam()) == "release" ? "release_road_" : "release_road_nostart_";
   data::testing::DataSetGuard set;
   kelo::sys::testing::TempFolder folder("release_road");
   ASSERT_EQ(::chmod(folder.path().c_str(), 0700), 0);
@@ -169,7 +175,7 @@ TEST(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTheC
   const fs::path socket = folder.path() / "kelo" / "automation";
   fs::create_directories(socket.parent_path());
   ASSERT_EQ(::chmod(socket.parent_path().c_str(), 0700), 0);
-  const pid_t host = Spawn({std::string(KELO_BIN_DIR) + "/controller_link_scripted_host", socket.string(), "release"},
+  const pid_t host = Spawn({std::string(KELO_BIN_DIR) + "/controller_link_scripted_host", socket.string(), GetParam()},
                            folder.path() / "host.out");
   ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }));
   const pid_t controller = Spawn({std::string(KELO_BIN_DIR) + "/kelocontroller"}, folder.path() / "controller.out");
@@ -188,11 +194,11 @@ TEST(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTheC
     const int height = HeightOf(dialog);
     Xdo("mousemove --window " + dialog + " 665 " + std::to_string(height - 66) +
         " click 1 type --delay 20 \"O'Neil, Anna\"");
-    ScreenshotOfTheDisplay("release_road_chosen");
+    ScreenshotOfTheDisplay(shots + "chosen");
     Xdo("mousemove --window " + dialog + " 847 " + std::to_string(height - 29) + " click 1");
     if (WaitFor([&] { return !(password_box = WindowNamed("Please insert password")).empty(); })) {
       Xdo("windowfocus --sync " + password_box + " type --delay 20 geheim");
-      ScreenshotOfTheDisplay("release_road_password");
+      ScreenshotOfTheDisplay(shots + "password");
       Xdo("key Return");
     }
   }
@@ -222,6 +228,11 @@ TEST(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTheC
   EXPECT_EQ(Sql(mast, "SELECT InstrID, InstrActProc, fkInstrStatID FROM tblInstruments;"), "5|5|3\n");
   EXPECT_NE(ReadAll(set.path() / "svr.log").find("Batch C-0002 released"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, ReleaseRoadTest, ::testing::Values("release", "release:nostart"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return info.index == 0 ? std::string("StartSeen") : std::string("StartMissed");
+                         });
 
 }  // namespace
 }  // namespace kelo::release
