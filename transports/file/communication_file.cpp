@@ -1,5 +1,7 @@
 #include "transports/file/communication_file.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <utility>
 
@@ -24,6 +26,8 @@ using kelo::parsers::kHintEndCycle;
 using kelo::transports::kFolderBackup;
 using kelo::transports::kFolderMarkers;
 using kelo::transports::kFolderTrace;
+using kelo::transports::kLinkAvailable;
+using kelo::transports::kLinkNotAvailable;
 using kelo::transports::kLinkStopped;
 using kelo::corelib::CKeloProperty;
 using kelo::corelib::CKeloStorage;
@@ -55,6 +59,20 @@ bool TakeText(const CKeloStorage& section, ULONG id, bool always, std::string* f
   if (text.empty() && !always) return false;
   *field = text;
   return true;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The module's text with each "%1" replaced by `value`.
+std::string Format(UINT id, const std::string& value) {
+  std::string text = Text(id);
+  for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + value.size())) {
+    text.replace(at, 2, value);
+  }
+  return text;
 }
 
 bool TakeNumber(const CKeloStorage& section, ULONG id, DWORD* field) {
@@ -221,6 +239,25 @@ void CCommunicationFile::SetLinkState(DWORD state) {
   if (state == own_link_state_) return;
   own_link_state_ = state;
   CComCommunication::SetLinkState(state);
+  if (state == kLinkNotAvailable) ShowFolderProblem(FolderProblem());
+  if (state == kLinkAvailable) ShowFolderProblem({});
+}
+
+std::string CCommunicationFile::FolderProblem() {
+  FileParameterValues values = Parameters().Get();
+  if (values.type == cftDrive) return {};
+  if (values.mainPath.empty()) return Text(kStringNoFolder);
+  std::string folder = values.WatchPath();
+  if (IsFolder(folder)) return {};
+  return Format(kStringFolderMissing, kelo::text::Utf8ToAnsi(folder));
+}
+
+void CCommunicationFile::ShowFolderProblem(const std::string& text) {
+  // Only a message of its own is taken back: a kept file's stays.
+  if (text.empty() && !folder_problem_shown_) return;
+  folder_problem_shown_ = !text.empty();
+  SetDeviceMessage(text.c_str());
+  if (!text.empty()) WriteLog(text.c_str());
 }
 
 }  // namespace kelo::commfile

@@ -28,6 +28,8 @@ enum : UINT {
   kStringFileName = 2000,
   kStringTraceName = 2001,
   kStringFileKept = 3100,
+  kStringNoFolder = 3101,
+  kStringFolderMissing = 3102,
 };
 
 class CCommunicationFile : public transports::CComCommunication,
@@ -53,7 +55,9 @@ class CCommunicationFile : public transports::CComCommunication,
   bool RequestEndOfFile() override;
   void ReportFileProblem(const std::string& path, const std::string& why) override;
   // CLinkStateSink: writes only when the link itself changes, so that the
-  // parser's 4 and 5 stay while the folder stays watched.
+  // parser's 4 and 5 stay while the folder stays watched. A folder that is
+  // not set or not there is said in the device message while the link
+  // waits for it, and taken back once the folder is watched.
   void SetLinkState(DWORD state) override;
 
  protected:
@@ -68,6 +72,10 @@ class CCommunicationFile : public transports::CComCommunication,
 
  private:
   std::string AskFolder(LONG type);
+  // Why the watched folder cannot be watched, or empty when it can (or
+  // when drives are watched, which come and go by design).
+  std::string FolderProblem();
+  void ShowFolderProblem(const std::string& text);
   // Puts a chunk or a request into the parser's queue, waiting for room.
   template <class Entry>
   bool Queue(Entry&& entry);
@@ -76,7 +84,9 @@ class CCommunicationFile : public transports::CComCommunication,
   kelo::Mutex folder_lock_;
   std::string backup_folder_ KELO_GUARDED_BY(folder_lock_);
   std::string marker_folder_ KELO_GUARDED_BY(folder_lock_);
+  // Both on the worker thread only.
   DWORD own_link_state_ = 0;
+  bool folder_problem_shown_ = false;
 };
 
 class CCommunicationFileFolder : public CCommunicationFile {

@@ -38,6 +38,8 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {kelo::commfile::kStringFileName, u"Fichier"},
     {kelo::commfile::kStringTraceName, u"Trace"},
     {kelo::commfile::kStringFileKept, u"Fichier conservé : %1 (%2)"},
+    {kelo::commfile::kStringNoFolder, u"Aucun répertoire n'est choisi pour la connexion fichier : choisissez-en un dans les paramètres de connexion de l'appareil."},
+    {kelo::commfile::kStringFolderMissing, u"Le répertoire %1 de la connexion fichier n'existe pas ou n'est pas accessible."},
 };
 KELO_STRING_TABLE(kStrings);
 
@@ -48,6 +50,8 @@ constexpr kelo::com::StringEntry kEnglish[] = {
     {kelo::commfile::kStringFolder, u"Folder"},
     {kelo::commfile::kStringFileName, u"File"},
     {kelo::commfile::kStringFileKept, u"File kept: %1 (%2)"},
+    {kelo::commfile::kStringNoFolder, u"No folder is set for the file connection: choose one in the device's connection parameters."},
+    {kelo::commfile::kStringFolderMissing, u"The folder %1 of the file connection does not exist or cannot be reached."},
 };
 KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
 
@@ -58,6 +62,8 @@ constexpr kelo::com::StringEntry kGerman[] = {
     {kelo::commfile::kStringFolder, u"Ordner"},
     {kelo::commfile::kStringFileName, u"Datei"},
     {kelo::commfile::kStringFileKept, u"Datei aufbewahrt: %1 (%2)"},
+    {kelo::commfile::kStringNoFolder, u"Für die Dateiverbindung ist kein Ordner gewählt: Wählen Sie ihn in den Verbindungsparametern des Geräts."},
+    {kelo::commfile::kStringFolderMissing, u"Der Ordner %1 der Dateiverbindung existiert nicht oder ist nicht erreichbar."},
 };
 KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
 

@@ -104,20 +104,9 @@ bool Road::SetUpDevice(RoadResult& result) {
     result.error = "no device list can be made (is the generic storage registered?)";
     return false;
   }
-  device_ = list_.CreateStorage("Demo Generic");
-  device_.SetClass(CKeloStoreDevice::GetClassId());
-  CStringArray strings;
-  const std::string module = kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo);
-  for (const char* text : {module.c_str(), kModelDemoGeneric, kelo::devices::kClsidFile}) strings.Add(text);
-  CComVariant parameters;
-  CComSafeArrayExt::FromStringArray(strings, &parameters);
-  CComVariant target(device_.GetDispatch());
-  if (FAILED(engine_->Construct(parameters, &target))) {
-    result.error = "the demonstration device cannot be constructed (is its module registered?)";
-    return false;
-  }
+  device_ = AddDemoDevice(engine_.Get(), list_, &result.error);
+  if (!device_.IsValid()) return false;
   result.folder_guid = CKeloStoreDevice(device_).GetFolderGuid().GetString();
-  InformationOf(device_).CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(1, false, true);
   incoming_ = options_.root / "Incoming" / result.folder_guid;
   std::error_code error;
   fs::create_directories(incoming_, error);
@@ -206,6 +195,23 @@ void Road::TakeDown() {
 }
 
 }  // namespace
+
+CKeloStorage AddDemoDevice(IEngineDevices3* engine, const CKeloStorage& list, std::string* error) {
+  CKeloStorage device = list.CreateStorage("Demo Generic");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CStringArray strings;
+  const std::string module = kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo);
+  for (const char* text : {module.c_str(), kModelDemoGeneric, kelo::devices::kClsidFile}) strings.Add(text);
+  CComVariant parameters;
+  CComSafeArrayExt::FromStringArray(strings, &parameters);
+  CComVariant target(device.GetDispatch());
+  if (FAILED(engine->Construct(parameters, &target))) {
+    *error = "the demonstration device cannot be constructed (is its module registered?)";
+    return {};
+  }
+  InformationOf(device).CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(1, false, true);
+  return device;
+}
 
 RoadResult RunDemonstration(const RoadOptions& options) {
   Road road(options);

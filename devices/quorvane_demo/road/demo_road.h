@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "corelib/storage_client/kelo_storage.h"
+#include "engines/devices/engine_devices_interfaces.h"
+
 namespace kelo::demo_road {
 
 struct RoadOptions {
@@ -34,6 +37,14 @@ struct RoadResult {
 
 // Runs the road once; every record file it names is complete and closed.
 RoadResult RunDemonstration(const RoadOptions& options);
+
+// Adds a "Demo Generic" device with a file connection to the device list,
+// constructed by the engine from the registered module as the program
+// constructs a new device, and switched on. Its folder is left unset, as a
+// new device has it. An invalid storage, with `error` set, when the
+// module cannot construct it.
+kelo::corelib::CKeloStorage AddDemoDevice(kelo::devices_engine::IEngineDevices3* engine,
+                                          const kelo::corelib::CKeloStorage& list, std::string* error);
 
 // True when the record file documents a cycle the device completed, the
 // kind a user rates as passed and releases; false for a cancelled one or a

@@ -11,6 +11,12 @@
 #include <string>
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "contracts/engine_ids.h"
+#include "platform/com/class_factory.h"
+#include "platform/base/mutex.h"
+#include "platform/com/com_object.h"
+#include "platform/stg/testing/stream_stub.h"
+#include "platform/sys/testing/wait_for.h"
 #include "contracts/device_ids.h"
 #include "devices/quorvane_demo/road/demo_road.h"
 #include "parsers/framework/testing/test_host.h"
@@ -100,6 +106,55 @@ TEST(DemoRoad, TheShippedPrintoutsBecomeRecordFilesOfTheDevice) {
     EXPECT_NE(listing.find("Sensor01"), std::string::npos) << listing;
     EXPECT_NE(listing.find("StreamData"), std::string::npos) << listing;
   }
+}
+
+// The message window as the devices engine's notice object: the texts its
+// devices write to its stream face, written on the devices' own threads.
+class MessageWindow : public ComObject<kelo::stg::testing::CStreamStub, IDispatch> {
+ public:
+  HRESULT Write(const void* bytes, ULONG n, ULONG* written) override {
+    kelo::MutexLock hold(lock_);
+    text_.append(static_cast<const char*>(bytes), n);
+    if (written != nullptr) *written = n;
+    return S_OK;
+  }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+  std::string Text() const {
+    kelo::MutexLock hold(lock_);
+    return text_;
+  }
+
+ private:
+  mutable kelo::Mutex lock_;
+  std::string text_ KELO_GUARDED_BY(lock_);
+};
+
+// A new device whose folder nobody chose does not wait in silence: its
+// file connection says in the message window what is missing.
+TEST(DemoRoad, ADeviceWhoseFolderIsNotSetSaysSoInTheMessageWindow) {
+  CComPtr<kelo::devices_engine::IEngineDevices3> engine;
+  ASSERT_EQ(kelo::com::CreateInstance(kelo::devices_engine::CLSID_ComEngineDevices, engine), S_OK);
+  CComPtr<MessageWindow> messages = MakeComObject<MessageWindow>();
+  ASSERT_EQ(engine->SetNoticeObject(messages.Get()), S_OK);
+  CKeloStorage list = CKeloStorage::CreateTemporary(kelo::storage::smfSingleWriter);
+  ASSERT_TRUE(list.SetClass(format::SectionClass(format::Section::Devices)));
+  std::string error;
+  ASSERT_TRUE(kelo::demo_road::AddDemoDevice(engine.Get(), list, &error).IsValid()) << error;
+  CComVariant devices(list.GetDispatch());
+  ASSERT_EQ(engine->CreateDevices(devices), S_OK);
+  ASSERT_EQ(engine->ConnectDevices(devices), S_OK);
+  // The transport's own texts, whichever language the module speaks.
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] {
+    const std::string said = messages->Text();
+    return said.find("onnexion") != std::string::npos || said.find("onnection") != std::string::npos ||
+           said.find("Dateiverbindung") != std::string::npos;
+  })) << messages->Text();
+  engine->DisconnectDevices(devices);
+  engine->DestroyDevices(devices);
+  engine->ShutDown();
 }
 
 }  // namespace

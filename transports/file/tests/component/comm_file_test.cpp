@@ -206,6 +206,33 @@ TEST_F(CommFileTest, ArchivesAreReadAndADamagedOneIsKeptAndShown) {
   EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return !Exists(watched / "good.zip"); }));
 }
 
+// A folder left empty or not there is said in the device message while
+// the transport waits for it; the message goes once the folder is watched.
+TEST_F(CommFileTest, AFolderThatCannotBeWatchedIsSaidUntilItIsThere) {
+  const std::string missing = watched / "not yet";
+  struct Case {
+    std::string folder;
+    std::string said;
+  } cases[] = {{"", ""}, {missing, missing}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ASSERT_EQ(transport->WriteParameters(device.GetDispatch()), S_OK);
+    Parameters().CreateProperty(sflecpidMainPath).SetValueString(c.folder.c_str(), false, true);
+    ASSERT_EQ(transport->Configure(device.GetDispatch()), S_OK);
+    ASSERT_EQ(transport->Start(), S_OK);
+    EXPECT_TRUE(kelo::sys::testing::WaitFor([&] {
+      std::string message = Info().GetDeviceMessage().GetString();
+      return !message.empty() && message.find(c.said) != std::string::npos;
+    })) << Info().GetDeviceMessage().GetString();
+    EXPECT_EQ(transport->Stop(), S_OK);
+  }
+  std::filesystem::create_directory(missing);
+  ASSERT_EQ(transport->Start(), S_OK);
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return Info().GetDeviceMessage().IsEmpty(); }));
+  WriteFile(missing + "/late.txt", "LATE");
+  EXPECT_EQ(parser->WaitFor("LATE<request 1>"), "LATE<request 1>");
+}
+
 TEST_F(CommFileTest, StartNeedsDeviceInformation) {
   EXPECT_EQ(transport->Start(), E_FAIL) << "not configured";
   SetUpConnection(0, 0);
