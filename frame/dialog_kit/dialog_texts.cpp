@@ -103,6 +103,8 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {4950, "Release"},
     {4951, "The logged-in user could not be confirmed by the security engine."},
     {4952, "certificate not valid"},
+    {4953, "No user may release records: the administrator gives the right to release them to a group."},
+    {4954, "The chosen user's certificate is not valid: choose another user, or have the certificate renewed."},
     {4961, "Only a user whose certificate is valid may choose who releases."},
     {4970, "Log in again or ask the administrator."},
     {4990, "Chart"},

@@ -43,6 +43,9 @@ constexpr UINT kTextUsersGroup = 4700;
 constexpr UINT kTextsRefused[] = {4951, 4961, 4970};
 constexpr UINT kTextPassed = 7300;
 constexpr UINT kTextNotPassed = 7301;
+constexpr UINT kTextInvalid = 7001;
+constexpr UINT kTextNobodyMayRelease = 4953;
+constexpr UINT kTextChosenNotValid = 4954;
 
 constexpr char kSection[] = "Surface\\Dialogs\\Clearing";
 constexpr char kComboAsRadio[] = "ComboAsRadio";
@@ -249,9 +252,11 @@ CString CPropertyPageClearing::RememberedNameEntry() const {
 
 bool CPropertyPageClearing::CanCommit() {
   const CKeloStorage user = SelectedUser();
+  refusal_ = kTextNobodyMayRelease;
   if (!user.IsValid()) return false;
   ULONG state = 0;
   if (!ValidateUser(user, &state)) {
+    refusal_ = kTextChosenNotValid;
     RenewSelectedEntry();
     return false;
   }
@@ -260,6 +265,13 @@ bool CPropertyPageClearing::CanCommit() {
   if (kind_ != Kind::kNone && !name.IsEmpty())
     CProfileSettings::WriteProfileString(kSection, RememberedNameEntry(), name);
   return true;
+}
+
+CString CPropertyPageClearing::GetResultMessage(int code) {
+  if (code == kSaveInvalid || code == kSaveCommitFailed) return LoadDialogText(kTextInvalid);
+  // With the logged-in user refused, the message line already says why.
+  if (code == kSaveRefused && GetUsers() && GetUsers()->IsShown()) return LoadDialogText(refusal_);
+  return CString();
 }
 
 void CPropertyPageClearing::RenewSelectedEntry() {

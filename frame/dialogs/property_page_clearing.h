@@ -7,7 +7,8 @@
 // a user whose certificate the security engine accepts as valid.
 //
 // When the logged-in user does not pass the security engine, the user
-// choice is hidden and the message line says why; Finish then fails.
+// choice is hidden and the message line says why; Finish then fails. A
+// Finish that is refused says why on the page.
 //
 // Values: 1 the document's storage (set by the caller), 2 the chosen user
 // or company (set on Finish). GUI thread only.
@@ -43,6 +44,7 @@ class CPropertyPageClearing : public CPropertyPagePropView {
   bool OnActivate() override;
   void OnPageNotify() override;
   bool CanCommit() override;
+  CString GetResultMessage(int code) override;
   void OnPropertyChanged(ULONG type, const kelo::corelib::CKeloProperty& property) override;
   kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
 
@@ -58,6 +60,7 @@ class CPropertyPageClearing : public CPropertyPagePropView {
 
   Kind kind_;
   CComVariant users_;
+  UINT refusal_ = 0;  // why the last Finish was refused
 };
 
 }  // namespace kelo::dialogs

@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "frame/app/kelo_app.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialogs/record_list_document.h"
+#include "frame/dialogs/security_checks.h"
 #include "frame/dialog_kit/wizard_buttons.h"
+#include "platform/atl/ccombstr.h"
+#include "store/kelo_store_object.h"
 
 namespace kelo::dialogs {
 
@@ -13,6 +17,19 @@ using kelo::corelib::CKeloStorage;
 
 namespace {
 constexpr UINT kTextCaption = 4950;
+
+// After a restart nobody is logged in, and someone logged in may lack the
+// right: the log-in is offered first, as for any command that needs a
+// right. Who declines it while logged in still reaches the wizard, which
+// names the releaser, who must hold the right; who declines it with nobody
+// logged in has cancelled.
+bool OfferLoginToReleaser() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (!app) return false;
+  const CComBSTR records(kelo::store::CKeloStoreObjectRecord::GetStorageName());
+  return app->IsRightEnabled(records.m_str, kelo::store::CKeloStoreObjectRecord::VALIDATE, true) ||
+         ValidateCurrentUser();
+}
 }  // namespace
 
 CWizardClearing::CWizardClearing() : CPropertySheetDynamic(Mode::kWizard) {
@@ -45,6 +62,7 @@ int CWizardClearing::GetNextPage(const CPropertyPageDynamic* page) {
 int CWizardClearing::GetPrevPage(const CPropertyPageDynamic*) { return FindPageIndex(0); }
 
 CKeloStorage RunClearingWizard(const CKeloStorage& document, IRecordListDocument* owner) {
+  if (!OfferLoginToReleaser()) return CKeloStorage();
   CWizardClearing wizard;
   wizard.SetDocument(owner);
   wizard.GetValues().SetValue(CWizardClearing::kValueDocument, CComVariant(document.GetDispatch()));

@@ -38,7 +38,8 @@ class CWizardClearing : public CPropertySheetDynamic {
 };
 
 // Runs the wizard over the document; the chosen user after Finish, else an
-// empty storage.
+// empty storage. When nobody who may release records is logged in, the
+// log-in is offered first.
 kelo::corelib::CKeloStorage RunClearingWizard(const kelo::corelib::CKeloStorage& document, IRecordListDocument* owner);
 
 }  // namespace kelo::dialogs

@@ -502,6 +502,7 @@ class ReleaseDialogs : public UserDialogs {
     std::string message;
     bool finish_refused_first = false;
     std::string renewed;
+    std::string footer;  // what the page says after `act`
     CKeloStorage chosen;
   };
   // Runs the wizard as the record document does; `act` looks at the page
@@ -541,7 +542,11 @@ class ReleaseDialogs : public UserDialogs {
       act(wizard, page, run);
       // A Finish that was refused leaves the wizard to be cancelled.
       Settle();
-      if (wizard->IsShown()) wizard->PressButton(IDCANCEL);
+      if (wizard->IsShown()) {
+        if (auto* footer = page->GetControlAs<wxStaticText>(kIdFooter))
+          run.footer = FromWx(footer->GetLabelText()).str();
+        wizard->PressButton(IDCANCEL);
+      }
     });
     run.chosen = RunClearingWizard(record_.GetStorage(), nullptr);
     return run;
@@ -659,11 +664,38 @@ TEST_F(ReleaseDialogs, ACertificateDueForRenewalDoesNotRelease) {
     Settle();
     run.finish_refused_first = wizard->IsShown();
     run.renewed = FromWx(page->GetUsers()->GetStringSelection()).str();
+    run.footer = FromWx(page->GetControlAs<wxStaticText>(kIdFooter)->GetLabelText()).str();
     wizard->PressButton(IDCANCEL);
   });
   EXPECT_TRUE(run.finish_refused_first);
   EXPECT_EQ(run.renewed, "Doe, John (" + Text(4952) + ")");
+  EXPECT_EQ(run.footer, Text(4954));
   EXPECT_FALSE(run.chosen.IsValid());
+}
+
+// After a restart nobody is logged in: the release first offers the log-in,
+// and the user who logs in is offered as the releaser. Declining it with
+// nobody logged in is a cancel; a logged-in user without the right who
+// declines still reaches the wizard, which names the releaser.
+TEST_F(ReleaseDialogs, WithNobodyWhoMayReleaseLoggedInTheLogInIsOfferedFirst) {
+  ASSERT_NO_FATAL_FAILURE(LeaveGroups());
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  dialogs_.login_ok = false;
+  const WizardRun declined = RunWizard("release-wizard-login-declined", Cancel);
+  EXPECT_EQ(dialogs_.logins, 2);
+  EXPECT_TRUE(declined.users.empty());
+
+  app_.OnFileLogout();
+  ASSERT_NO_FATAL_FAILURE(GrantRelease());
+  EXPECT_FALSE(RunClearingWizard(record_.GetStorage(), nullptr).IsValid());
+  EXPECT_EQ(dialogs_.logins, 3);
+
+  dialogs_.login_ok = true;
+  host_->answers = {kUserPassword};
+  const WizardRun run = RunWizard("release-wizard-after-login", Finish);
+  EXPECT_EQ(dialogs_.logins, 4);
+  EXPECT_EQ(run.selected, "Doe, John");
+  EXPECT_TRUE(run.chosen.IsValid());
 }
 
 TEST_F(ReleaseDialogs, WithoutTheReleaseRightNobodyIsOfferedAndCancelLeavesTheFileAsItWas) {
@@ -675,6 +707,7 @@ TEST_F(ReleaseDialogs, WithoutTheReleaseRightNobodyIsOfferedAndCancelLeavesTheFi
   ASSERT_TRUE(record_.Open(record_path_.c_str(), smfSingleWriter, false));
   const WizardRun refused = RunWizard("release-wizard-no-right", Finish);
   EXPECT_TRUE(refused.users.empty());
+  EXPECT_EQ(refused.footer, Text(4953));
   EXPECT_FALSE(refused.chosen.IsValid());
 
   ASSERT_NO_FATAL_FAILURE(GrantRelease());
