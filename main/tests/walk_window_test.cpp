@@ -1,0 +1,458 @@
+// A user's day with the built program on a profile that has a user: the
+// first start, driven once per test program with the mouse and keys as a
+// new user answers it, makes the company and its first administrator; each
+// case then restarts the program on a copy of that profile, under a window
+// manager, and does one thing as a user does. What came out is checked
+// outside the program, with the tools a user or an auditor would use; each
+// dialog is checked to stand drawn above its parent.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "main/tests/program_fixture.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "platform/ui/testing/gui_test_support.h"
+
+namespace kelo::main {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::sys::testing::Quoted;
+using kelo::sys::testing::RunCommand;
+using kelo::ui::testing::CountPixels;
+using kelo::ui::testing::ScreenshotFolder;
+using kelo::ui::testing::WaitUntil;
+using testing::KeloProgram;
+using testing::ReadTree;
+
+constexpr char kCompanyPassword[] = "Company-Pass-2027";
+// The users wizard gives a temporary password, which the user changes for
+// one of her own when she first logs in.
+constexpr char kTemporaryPassword[] = "Morel2027";
+constexpr char kOwnPassword[] = "Anna2027x";
+// What the program's windows take: a bound for one step, as long as a
+// loaded machine running the sanitizer build may need.
+constexpr int kStepBound = 60000;
+
+// The top-level windows of the display as the window manager keeps them.
+class Desktop {
+ public:
+  Desktop() : display_(XOpenDisplay(nullptr)) {}
+  ~Desktop() {
+    if (display_) XCloseDisplay(display_);
+  }
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  // The process's managed windows, from the bottom to the top.
+  std::vector<Window> Of(pid_t pid) const {
+    std::vector<Window> own;
+    for (Window window : Windows(DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING"))
+      if (Number(window, "_NET_WM_PID") == pid) own.push_back(window);
+    return own;
+  }
+  Window TransientFor(Window window) const {
+    const std::vector<Window> parent = Windows(window, "WM_TRANSIENT_FOR");
+    return parent.empty() ? 0 : parent.front();
+  }
+  Window Active() const {
+    const std::vector<Window> active = Windows(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW");
+    return active.empty() ? 0 : active.front();
+  }
+  std::string Title(Window window) const {
+    return Property(window, "_NET_WM_NAME", XInternAtom(display_, "UTF8_STRING", False));
+  }
+  wxSize Size(Window window) const {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes)) return wxSize();
+    return wxSize(attributes.width, attributes.height);
+  }
+  // What the display holds of the window's own pixels: what stands above
+  // it is not drawn there.
+  wxImage Capture(Window window) const {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return wxImage();
+    XImage* pixels = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!pixels) return wxImage();
+    wxImage image(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+      for (int x = 0; x < attributes.width; ++x) {
+        const unsigned long pixel = XGetPixel(pixels, x, y);
+        image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+      }
+    XDestroyImage(pixels);
+    return image;
+  }
+
+ private:
+  std::vector<Window> Windows(Window window, const char* name) const {
+    const std::string bytes = Property(window, name, XA_WINDOW);
+    std::vector<Window> windows(bytes.size() / sizeof(long));
+    for (size_t i = 0; i < windows.size(); ++i) windows[i] = reinterpret_cast<const unsigned long*>(bytes.data())[i];
+    return windows;
+  }
+  long Number(Window window, const char* name) const {
+    const std::string bytes = Property(window, name, XA_CARDINAL);
+    return bytes.size() >= sizeof(long) ? *reinterpret_cast<const long*>(bytes.data()) : -1;
+  }
+  std::string Property(Window window, const char* name, Atom type) const {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (!display_ || XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 4096, False, type,
+                                        &actual, &format, &items, &after, &data) != Success || !data)
+      return {};
+    // 32-bit items come as longs.
+    const size_t size = format == 32 ? items * sizeof(long) : items * static_cast<size_t>(format) / 8;
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    XFree(data);
+    return bytes;
+  }
+
+  Display* display_;
+};
+
+// The keys and the pointer of the display's user, through the X test
+// extension, to whichever window holds the focus or lies under the pointer.
+bool Xdotool(const std::string& arguments) { return RunCommand("xdotool " + arguments).status == 0; }
+bool ClickAt(Window window, wxPoint at) {
+  return Xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(at.x) + " " +
+                 std::to_string(at.y) + " click 1");
+}
+bool Press(const std::string& keys) { return Xdotool("key " + keys); }
+// The test's own texts, which hold no quote.
+bool Type(const std::string& text) { return Xdotool("type -- '" + text + "'"); }
+
+// The desktop theme's focus ring around an open text field, and the
+// text of an enabled button's label.
+constexpr unsigned long kFocusRing = 0xE48435;
+constexpr unsigned long kButtonText = 0x36342E;
+
+// Places of the program's dialogs, from their top-left or bottom-right
+// corners, as their layouts put them.
+struct Places {
+  // The value column of the property rows of a page and of the password
+  // form, from the top-left: the first row and the step to the next.
+  static wxPoint PageRow(int row) { return wxPoint(378, 122 + 18 * row); }
+  static wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
+  // OK on a page (Next in a wizard), from the bottom-right; OK of the
+  // password form, from the top-right.
+  static wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
+  static wxPoint FormOk(wxSize size) { return wxPoint(size.x - 46, 38); }
+  // The main window's File menu and its item "Save as PDF...".
+  static wxPoint FileMenu() { return wxPoint(19, 13); }
+  static wxPoint SaveAsPdfItem() { return wxPoint(76, 88); }
+};
+
+// A profile that a first start made, and the records of the
+// demonstration road, both made once for the whole program.
+struct Made {
+  kelo::sys::testing::TempFolder folder{"kelo_walk"};
+  bool profile = false;
+  bool records = false;
+  fs::path Profile() const { return folder.path() / "profile"; }
+  fs::path Records() const { return folder.path() / "demo"; }
+};
+Made& Once() {
+  static Made made;
+  return made;
+}
+
+class Walk : public KeloProgram {
+ protected:
+  Walk() {
+    register_test_views_ = false;
+    locale_ = "en_GB.UTF-8";
+  }
+
+  void SetUp() override {
+    const char* manager = std::getenv("KELO_GUI_TEST_WM");
+    if (!manager || !*manager) GTEST_SKIP() << "the walk is a desktop's, with its window manager";
+    ASSERT_NO_FATAL_FAILURE(KeloProgram::SetUp());
+    if (!Once().profile) {
+      ASSERT_NO_FATAL_FAILURE(DriveTheFirstStart());
+      fs::create_directories(Once().Profile());
+      for (const char* part : {"home", "config", "data", "registry"})
+        fs::copy(root() / part, Once().Profile() / part, fs::copy_options::recursive);
+      Once().profile = true;
+    } else {
+      for (const char* part : {"home", "config", "data", "registry"}) {
+        fs::remove_all(root() / part);
+        fs::copy(Once().Profile() / part, root() / part, fs::copy_options::recursive);
+      }
+    }
+    // The first start's log told that it was ready: each start tells anew.
+    fs::remove_all(DataFolder() / "Log");
+  }
+
+  // The company page, its password, the users wizard's administrator with
+  // her temporary password; the data sheet is not printed.
+  void DriveTheFirstStart() {
+    const pid_t kelo = Spawn({bin("kelo")}, "first-start.log");
+    ASSERT_GT(kelo, 0);
+    Window company = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (company = DialogTitled(kelo, "Users")) != 0; }, 120000)) << Log("first-start.log");
+    Keep(company, "walk-company");
+    ASSERT_TRUE(TypeIntoRow(company, Places::PageRow(0), "Cabinet Walk"));
+    Keep(company, "walk-company-named");
+    ASSERT_TRUE(ClickButton(company, Places::PageOk(desktop_.Size(company))));
+    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword, kCompanyPassword}, "walk-company-password"));
+    Window users = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (users = DialogTitled(kelo, "Users")) != 0 && users != company; }, kStepBound));
+    Keep(users, "walk-users");
+    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), "Anna"));
+    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), "Morel"));
+    ASSERT_TRUE(ClickButton(users, Places::PageOk(desktop_.Size(users))));
+    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword}, "walk-users-company-password"));
+    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kTemporaryPassword, kTemporaryPassword}, "walk-users-password"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Print", "Escape", "walk-users-data-sheet"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Users", "Return", "walk-users-finish"));
+    ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Log("first-start.log");
+    PostExit();
+    ASSERT_EQ(WaitExit(kelo, kStepBound), 0) << Log("first-start.log");
+  }
+
+  // The program started as a user starts it, its main window up, alone,
+  // once the program tells in its log that it is ready (its menu bar comes
+  // then).
+  pid_t Restart() {
+    const pid_t kelo = Spawn({bin("kelo")}, "kelo.log");
+    EXPECT_GT(kelo, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+      return ReadTree(DataFolder() / "Log").find("The program is ready.") != std::string::npos && MainWindowAlone(kelo);
+    }, 120000)) << Log();
+    Keep(MainWindow(kelo), "walk-restart");
+    return kelo;
+  }
+  void EndProgram(pid_t kelo) {
+    PostExit();
+    EXPECT_EQ(WaitExit(kelo, kStepBound), 0) << Log();
+  }
+
+  // The record files of the demonstration road, made once.
+  std::vector<fs::path> DemoRecords() {
+    if (!Once().records) {
+      EXPECT_EQ(WaitExit(Spawn({bin("kelo_demo_run"), Once().Records().string()}, "demo.log"), kStepBound), 0)
+          << Log("demo.log");
+      Once().records = true;
+    }
+    std::vector<fs::path> records;
+    for (const auto& entry : fs::recursive_directory_iterator(Once().Records() / "Records"))
+      if (entry.path().extension() == ".vsf") records.push_back(entry.path());
+    std::sort(records.begin(), records.end());
+    return records;
+  }
+
+  // The topmost window of the program when it is a dialog of that title
+  // standing above its parent and drawn; else 0. Whether it holds the
+  // keyboard is the window manager's choice: a click on it gives it.
+  Window DialogTitled(pid_t kelo, const std::string& title) const {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    if (own.empty()) return 0;
+    const Window top = own.back();
+    const Window parent = desktop_.TransientFor(top);
+    if (parent == 0 || desktop_.Title(top) != title) return 0;
+    for (Window window : own) {
+      if (window == parent) return Drawn(top) ? top : 0;
+    }
+    return 0;
+  }
+  // The program's windows as the window manager stacks them, for a
+  // failure's message.
+  std::string Describe(pid_t kelo) const {
+    std::string text = "windows, bottom to top:";
+    for (Window window : desktop_.Of(kelo))
+      text += "\n  " + std::to_string(window) + " \"" + desktop_.Title(window) + "\" transient for " +
+              std::to_string(desktop_.TransientFor(window)) + (desktop_.Active() == window ? ", active" : "") +
+              (Drawn(window) ? ", drawn" : ", not drawn");
+    return text;
+  }
+  bool MainWindowAlone(pid_t kelo) const {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    return own.size() == 1 && desktop_.TransientFor(own.back()) == 0 && desktop_.Active() == own.back() &&
+           desktop_.Title(own.back()) == "Kelo" && Drawn(own.back());
+  }
+  bool WaitMainWindowAlone(pid_t kelo) const {
+    return WaitUntil([&] { return MainWindowAlone(kelo); }, kStepBound);
+  }
+  Window MainWindow(pid_t kelo) const {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    return own.empty() ? 0 : own.front();
+  }
+
+  // Drawn: not one colour all over, nor the black of the empty screen that
+  // a window shows until it paints.
+  bool Drawn(Window window) const {
+    const wxImage image = desktop_.Capture(window);
+    if (!image.IsOk()) return false;
+    const int pixels = image.GetWidth() * image.GetHeight();
+    const unsigned char* first = image.GetData();
+    const unsigned long colour = first[0] | (first[1] << 8) | (first[2] << 16);
+    return CountPixels(image, colour, 8) < pixels * 95 / 100 && CountPixels(image, 0x000000, 16) < pixels / 10;
+  }
+  void Keep(Window window, const std::string& name) const {
+    const wxImage image = desktop_.Capture(window);
+    fs::create_directories(ScreenshotFolder());
+    EXPECT_TRUE(image.IsOk() &&
+                image.SaveFile(ScreenshotFolder() + "/" + name + "-" + std::getenv("KELO_GUI_TEST_WM") + ".png",
+                               wxBITMAP_TYPE_PNG))
+        << name;
+  }
+
+  // A button is clicked once it shows its label in the dark text of an
+  // enabled one: the program enables it when the page's values allow.
+  bool ClickButton(Window dialog, wxPoint button) const {
+    const bool enabled = WaitUntil([&] {
+      const wxImage image = desktop_.Capture(dialog);
+      if (!image.IsOk()) return false;
+      const wxRect label(button.x - 40, button.y - 12, 80, 24);
+      return CountPixels(image.GetSubImage(label.Intersect(wxRect(image.GetSize()))), kButtonText, 40) > 10;
+    }, kStepBound);
+    return enabled && ClickAt(dialog, button);
+  }
+
+  // A click on the row's value opens its editor, which the focus ring
+  // shows; what is typed then is taken with Enter.
+  bool TypeIntoRow(Window dialog, wxPoint row, const std::string& text) const {
+    if (!ClickAt(dialog, row)) return false;
+    const bool open = WaitUntil([&] {
+      const wxImage image = desktop_.Capture(dialog);
+      if (!image.IsOk()) return false;
+      // The value's part of the row, right of its label, whose highlight
+      // has the colour of the ring.
+      const wxRect cell(row.x - 4, row.y - 10, 200, 20);
+      return CountPixels(image.GetSubImage(cell.Intersect(wxRect(image.GetSize()))), kFocusRing, 24) > 100;
+    }, kStepBound);
+    return open && Type(text) && Press("Return");
+  }
+
+  // The next password form, above its parent, answered row by row and
+  // confirmed with its OK; it is gone then.
+  void AnswerForm(pid_t kelo, const std::vector<std::string>& rows, const std::string& name) {
+    Window form = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (form = DialogTitled(kelo, "Data needed")) != 0 && form != answered_; },
+                          kStepBound))
+        << name << ": no password form above its parent\n"
+        << Describe(kelo);
+    Keep(form, name);
+    for (size_t row = 0; row < rows.size(); ++row)
+      ASSERT_TRUE(TypeIntoRow(form, Places::FormRow(static_cast<int>(row)), rows[row])) << name << " row " << row;
+    ASSERT_TRUE(ClickButton(form, Places::FormOk(desktop_.Size(form))));
+    ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "Data needed") != form; }, kStepBound))
+        << name << ": the form stays";
+    answered_ = form;
+  }
+
+  // The dialog of that title on top, kept, and answered with one key.
+  void AnswerWithKey(pid_t kelo, const std::string& title, const std::string& key, const std::string& name) {
+    Window dialog = 0;
+    // Keys go to the active window.
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = DialogTitled(kelo, title)) != 0 && desktop_.Active() == dialog; },
+                          kStepBound))
+        << name << ": no active dialog \"" << title << "\" above its parent\n"
+        << Describe(kelo);
+    Keep(dialog, name);
+    ASSERT_TRUE(Press(key));
+    ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, title) != dialog; }, kStepBound)) << name;
+  }
+
+  // Opens the record file through File, Open... (Ctrl+O), typing its path
+  // into the desktop's dialog; its chart is drawn then.
+  void OpenRecord(pid_t kelo, const fs::path& record) {
+    ASSERT_TRUE(Press("ctrl+o"));
+    Window open = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (open = DialogTitled(kelo, "Open")) != 0; }, kStepBound)) << Describe(kelo);
+    ASSERT_TRUE(Type(record.string()));
+    ASSERT_TRUE(Press("Return"));
+    const Window main_window = MainWindow(kelo);
+    // The chart's curves, in red and blue, fill a good part of the window.
+    ASSERT_TRUE(WaitUntil([&] {
+      const wxImage image = desktop_.Capture(main_window);
+      return MainWindowAlone(kelo) && image.IsOk() && CountPixels(image, 0x0000FF, 24) > 500 &&
+             CountPixels(image, 0xFF0000, 24) > 500;
+    }, kStepBound)) << Log();
+    Keep(main_window, "walk-record");
+  }
+
+  // The logged-out user's first log-in: she is chosen, changes her
+  // temporary password for her own (told in a box) and gives it.
+  void LogInChangingThePassword(pid_t kelo, const std::string& step) {
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Log in", "Return", step + "-log-in"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Change password", "Return", step + "-change-password"));
+    ASSERT_NO_FATAL_FAILURE(
+        AnswerForm(kelo, {kTemporaryPassword, kOwnPassword, kOwnPassword}, step + "-new-password"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Kelo", "Return", step + "-password-changed"));
+    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kOwnPassword}, step + "-password"));
+  }
+
+  // A click on the menu bar's title, and on the item once the menu, a
+  // window of its own, is shown.
+  void ChooseFromMenu(pid_t kelo, wxPoint title, wxPoint item) {
+    const Window main_window = MainWindow(kelo);
+    const size_t before = ShownWindows(kelo);
+    ASSERT_TRUE(ClickAt(main_window, title));
+    ASSERT_TRUE(WaitUntil([&] { return ShownWindows(kelo) > before; }, kStepBound)) << "no menu";
+    ASSERT_TRUE(ClickAt(main_window, item));
+  }
+  // Every shown window of the process, the unmanaged menus among them.
+  static size_t ShownWindows(pid_t kelo) {
+    const std::string lines = RunCommand("xdotool search --onlyvisible --pid " + std::to_string(kelo)).output;
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  }
+
+  std::vector<fs::path> FilesBelow(const fs::path& folder, const std::string& extension) const {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::end(it); it.increment(error))
+      if (it->path().extension() == extension) files.push_back(it->path());
+    return files;
+  }
+
+  Desktop desktop_;
+  Window answered_ = 0;  // the last password form answered
+};
+
+// File, Save as PDF... on an open record: the save dialog proposes the
+// record's PDF in its device's folder, Enter saves it, the user logs in
+// for it, and the document that comes out is whole, signed in her name and
+// holds the record's values.
+TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedByTheUserWhoLogsIn) {
+  const std::vector<fs::path> records = DemoRecords();
+  ASSERT_FALSE(records.empty());
+  const pid_t kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, records.front()));
+  const Window main_window = MainWindow(kelo);
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::FileMenu(), Places::SaveAsPdfItem()));
+  ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "PDF documents", "Return", "walk-pdf-save"));
+  ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, "walk-pdf"));
+  std::vector<fs::path> pdfs;
+  ASSERT_TRUE(WaitUntil([&] { return !(pdfs = FilesBelow(DataFolder(), ".pdf")).empty() && MainWindowAlone(kelo); },
+                        kStepBound))
+      << Log();
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_EQ(pdfs.front().stem(), records.front().stem()) << pdfs.front();
+  const auto checked = RunCommand("qpdf --check " + Quoted(pdfs.front()));
+  EXPECT_EQ(checked.status, 0) << checked.output;
+  const std::string signature = RunCommand("pdfsig " + Quoted(pdfs.front())).output;
+  EXPECT_NE(signature.find("Signer Certificate Common Name: Morel Anna"), std::string::npos) << signature;
+  EXPECT_NE(signature.find("Signature Validation: Signature is Valid."), std::string::npos) << signature;
+  const std::string text = RunCommand("pdftotext " + Quoted(pdfs.front()) + " -").output;
+  for (const char* value : {"Demo Generic", "LS-4711", "1021", "12.03.2026 08:15:00"})
+    EXPECT_NE(text.find(value), std::string::npos) << value << " in\n" << text;
+  EndProgram(kelo);
+}
+
+}  // namespace
+}  // namespace kelo::main
