@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "label/kelolabel/testing/private_cups.h"
 #include "main/tests/program_fixture.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -451,6 +452,29 @@ TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedByTheUserWhoLogsIn) {
   const std::string text = RunCommand("pdftotext " + Quoted(pdfs.front()) + " -").output;
   for (const char* value : {"Demo Generic", "LS-4711", "1021", "12.03.2026 08:15:00"})
     EXPECT_NE(text.find(value), std::string::npos) << value << " in\n" << text;
+  EndProgram(kelo);
+}
+
+// File, Print... (Ctrl+P) on an open record, to the queue of a print
+// scheduler of the test's own, the default one there: OK sends the job,
+// which the scheduler lists as done and whose bytes reached the printer.
+TEST_F(Walk, ARecordPrintedFromItsWindowIsAJobOfTheChosenQueue) {
+  kelo::label::testing::PrivateCups cups;
+  ASSERT_TRUE(cups.running());
+  ASSERT_TRUE(cups.AddQueue("walk"));
+  ASSERT_EQ(cups.Tool("lpadmin -d walk"), 0);
+  const std::vector<fs::path> records = DemoRecords();
+  ASSERT_FALSE(records.empty());
+  const pid_t kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, records.front()));
+  ASSERT_TRUE(Press("ctrl+p"));
+  ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Print", "Return", "walk-print"));
+  std::string jobs;
+  EXPECT_TRUE(WaitUntil([&] { return (jobs = cups.ToolOutput("lpstat -W completed -o walk")).find("walk-") == 0; },
+                        kStepBound))
+      << "lpstat: " << jobs << "\n" << Log();
+  const std::string printed = cups.Printed("walk");
+  EXPECT_TRUE(printed.rfind("%PDF", 0) == 0 || printed.rfind("%!PS", 0) == 0) << printed.substr(0, 64);
   EndProgram(kelo);
 }
 
