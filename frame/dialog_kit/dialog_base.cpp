@@ -43,6 +43,17 @@ bool CDialogBase::EnsureWindow(wxWindow* parent) {
   return true;
 }
 
+void CDialogBase::PassEnterToDefaultButton(wxWindow& view) {
+  view.Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (event.GetKeyCode() != WXK_RETURN || !button || !button->IsEnabled()) {
+      event.Skip();
+      return;
+    }
+    Dispatch(button->GetId(), ControlNotification::kClicked);
+  });
+}
+
 void CDialogBase::Dispatch(int id, ControlNotification notification) {
   if (notification == ControlNotification::kClicked && dynamic_cast<wxButton*>(FindWindow(id))) {
     switch (id) {

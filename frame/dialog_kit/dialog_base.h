@@ -44,6 +44,10 @@ class CDialogBase : public wxDialog {
   virtual void OnControlCommand(int id, ControlNotification notification) {}
   // Runs before the dialog ends (modal end or modeless close).
   virtual void OnEndDialog() {}
+  // The Enter that an embedded property view hands on to its window once
+  // its last row is done goes to the default button, as Enter in a text
+  // field does. `view` is the view control's window, a child of the dialog.
+  void PassEnterToDefaultButton(wxWindow& view);
 
   // The parent to use: the given one, else the main window.
   static wxWindow* OwnerOf(wxWindow* parent);

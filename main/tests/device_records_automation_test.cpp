@@ -31,6 +31,7 @@
 #include "engines/security/installation_issuer.h"
 #include "engines/security/testing/outside_checker.h"
 #include "engines/security/testing/security_test_keys.h"
+#include "main/tests/managed_windows.h"
 #include "main/tests/program_fixture.h"
 #include "platform/crypto/installation_keys.h"
 #include "platform/sys/testing/run_command.h"
@@ -516,6 +517,73 @@ TEST_F(DeviceRecordsAutomation, AVerifiedUsersOrdersReadChangeReleaseAndShowTheD
   const std::string report = PdfSignatureReport(pdf);
   EXPECT_NE(report.find("Signature is Valid."), std::string::npos) << report;
   EXPECT_NE(report.find("Total document signed"), std::string::npos) << report;
+}
+
+// After a restart nobody is logged in. The release of the record the
+// device wrote, chosen from the main window's menu, first offers the
+// log-in above the main window; with John Doe's password typed the release
+// goes on, and its wizard and the password it asks stand above their
+// parents too. The record is then released and signed.
+class RestartedProgram : public DeviceRecordsAutomation {
+ protected:
+  // The build's own views, as a user's start has them.
+  RestartedProgram() { register_test_views_ = false; }
+};
+
+TEST_F(RestartedProgram, TheReleaseOffersTheLogInAndGoesOnWithTheUsersPassword) {
+  const char* manager = std::getenv("KELO_GUI_TEST_WM");
+  if (!manager || !*manager) GTEST_SKIP() << "the stacking order is the window manager's";
+  const fs::path incoming = root() / "incoming";
+  pid_t kelo = -1;
+  ASSERT_NO_FATAL_FAILURE(ServeWithSigningPeople(incoming, kelo));
+  const fs::path cycle = RecordOfACycle(incoming);
+  ASSERT_FALSE(cycle.empty());
+  const testing::ManagedWindows windows;
+  const std::vector<Window> own = windows.Of(kelo);
+  ASSERT_FALSE(own.empty());
+  const Window main_window = own.back();
+  ASSERT_EQ(kelo::sys::testing::RunCommand("xdotool windowactivate --sync " + std::to_string(main_window)).status, 0);
+  // Edit > Release > Release...
+  ASSERT_TRUE(testing::PressKeys("alt+e l r"));
+  const struct {
+    const char* name;
+    Window parent;
+    const char* keys;
+    bool password;
+    bool ok;  // then a click on OK, left of Cancel in the bottom-right corner
+  } steps[] = {
+      {"release-login", main_window, "Return", false, false},
+      {"release-login-password", main_window, "Return", true, false},
+      // The passed value, the last row, and the rating above it: each
+      // row's list opened with Enter, its next entry chosen.
+      {"release-wizard", main_window, "End Return Down Return Up Return Down Return", false, true},
+      {"release-password", main_window, "Return", true, false},
+  };
+  Window before = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    Window dialog = 0;
+    if (!WaitUntil([&] { return (dialog = windows.DialogOnTop(kelo)) != 0 && dialog != before; }, 60000)) {
+      windows.KeepDrawn(windows.Root(), std::string(step.name) + "-missing");
+      FAIL() << "no dialog above its parent" << Log();
+    }
+    EXPECT_EQ(windows.TransientFor(dialog), step.parent);
+    EXPECT_TRUE(WaitUntil([&] { return windows.KeepDrawn(dialog, step.name); }, 10000)) << "not drawn";
+    if (step.password) ASSERT_TRUE(testing::TypeText(fixtures::kUserPassword));
+    if (step.password) windows.KeepDrawn(dialog, std::string(step.name) + "-typed");
+    ASSERT_TRUE(testing::PressKeys(step.keys));
+    if (step.ok) {
+      windows.KeepDrawn(dialog, std::string(step.name) + "-filled");
+      const wxSize size = windows.Capture(dialog).GetSize();
+      ASSERT_TRUE(testing::ClickIn(dialog, size.x - 148, size.y - 28));
+    }
+    before = dialog;
+  }
+  // Released, the record's window closes with it.
+  EXPECT_TRUE(WaitUntil([&] { return windows.DialogOnTop(kelo) == 0 && windows.Of(kelo).size() == 1; }, 60000));
+  PostExit();
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  EXPECT_EQ(ValidateSignature(cycle), S_OK);
 }
 
 // An oven on loopback whose temperature leaves its band raises the alarm

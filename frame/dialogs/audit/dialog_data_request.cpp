@@ -85,6 +85,8 @@ bool CDialogDataRequest::BuildTemplate() {
 
 bool CDialogDataRequest::OnInitControls() {
   if (kelo::ui::CViewControlHost* host = GetEmbedded(kIdView)) {
+    // The password typed and Enter: the form is done.
+    if (wxWindow* window = host->GetWindow()) PassEnterToDefaultButton(*window);
     if (CComPtr<IGuiPropertyView> view = host->Query<IGuiPropertyView>()) {
       view->SetMode(0);
       if (storage_.IsValid()) {

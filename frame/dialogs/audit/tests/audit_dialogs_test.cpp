@@ -273,7 +273,7 @@ TEST_F(AuditDialogs, APasswordFormIsNotTakenWithAnEmptyOrUnrepeatedPassword) {
   struct Case {
     const char* name;
     std::string typed;     // into the new password's row, with Enter
-    std::string repeated;  // into the repetition's row, with Enter; then OK is clicked
+    std::string repeated;  // into the repetition's row, with Enter, which ends the form as OK does; else OK is clicked
     ULONG refused_row;     // the row that gets the keyboard; 0 when the form is taken
   };
   const Case cases[] = {
@@ -313,7 +313,7 @@ TEST_F(AuditDialogs, APasswordFormIsNotTakenWithAnEmptyOrUnrepeatedPassword) {
       if (!c.repeated.empty()) {
         ASSERT_TRUE(TypeIntoRow(rows, view, storage_class, Form::REPETITION, c.repeated) && PressKey(WXK_RETURN));
       }
-      ASSERT_TRUE(ClickOn(d.GetControl(IDOK)));
+      if (c.repeated.empty()) ASSERT_TRUE(ClickOn(d.GetControl(IDOK)));
       if (c.refused_row == 0) {
         EXPECT_TRUE(WaitUntil([&] { return !d.IsModal(); })) << "refused";
         return;
