@@ -7,9 +7,6 @@
 // dialog is checked to stand drawn above its parent.
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <wx/image.h>
 
 #include <algorithm>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "label/kelolabel/testing/private_cups.h"
+#include "main/tests/managed_windows.h"
 #include "main/tests/program_fixture.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -31,7 +29,6 @@ namespace fs = std::filesystem;
 using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
 using kelo::ui::testing::CountPixels;
-using kelo::ui::testing::ScreenshotFolder;
 using kelo::ui::testing::WaitUntil;
 using testing::KeloProgram;
 using testing::ReadTree;
@@ -45,99 +42,14 @@ constexpr char kOwnPassword[] = "Anna2027x";
 // loaded machine running the sanitizer build may need.
 constexpr int kStepBound = 60000;
 
-// The top-level windows of the display as the window manager keeps them.
-class Desktop {
- public:
-  Desktop() : display_(XOpenDisplay(nullptr)) {}
-  ~Desktop() {
-    if (display_) XCloseDisplay(display_);
-  }
-  Desktop(const Desktop&) = delete;
-  Desktop& operator=(const Desktop&) = delete;
+// The user's keys and pointer, through the X test extension.
+bool ClickAt(Window window, wxPoint at) { return testing::ClickIn(window, at.x, at.y); }
+bool Press(const std::string& keys) { return testing::PressKeys(keys); }
+bool Type(const std::string& text) { return testing::TypeText(text); }
+wxSize SizeOf(const testing::ManagedWindows& windows, Window window) { return windows.Capture(window).GetSize(); }
 
-  // The process's managed windows, from the bottom to the top.
-  std::vector<Window> Of(pid_t pid) const {
-    std::vector<Window> own;
-    for (Window window : Windows(DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING"))
-      if (Number(window, "_NET_WM_PID") == pid) own.push_back(window);
-    return own;
-  }
-  Window TransientFor(Window window) const {
-    const std::vector<Window> parent = Windows(window, "WM_TRANSIENT_FOR");
-    return parent.empty() ? 0 : parent.front();
-  }
-  Window Active() const {
-    const std::vector<Window> active = Windows(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW");
-    return active.empty() ? 0 : active.front();
-  }
-  std::string Title(Window window) const {
-    return Property(window, "_NET_WM_NAME", XInternAtom(display_, "UTF8_STRING", False));
-  }
-  wxSize Size(Window window) const {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display_, window, &attributes)) return wxSize();
-    return wxSize(attributes.width, attributes.height);
-  }
-  // What the display holds of the window's own pixels: what stands above
-  // it is not drawn there.
-  wxImage Capture(Window window) const {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return wxImage();
-    XImage* pixels = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!pixels) return wxImage();
-    wxImage image(attributes.width, attributes.height);
-    for (int y = 0; y < attributes.height; ++y)
-      for (int x = 0; x < attributes.width; ++x) {
-        const unsigned long pixel = XGetPixel(pixels, x, y);
-        image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-      }
-    XDestroyImage(pixels);
-    return image;
-  }
-
- private:
-  std::vector<Window> Windows(Window window, const char* name) const {
-    const std::string bytes = Property(window, name, XA_WINDOW);
-    std::vector<Window> windows(bytes.size() / sizeof(long));
-    for (size_t i = 0; i < windows.size(); ++i) windows[i] = reinterpret_cast<const unsigned long*>(bytes.data())[i];
-    return windows;
-  }
-  long Number(Window window, const char* name) const {
-    const std::string bytes = Property(window, name, XA_CARDINAL);
-    return bytes.size() >= sizeof(long) ? *reinterpret_cast<const long*>(bytes.data()) : -1;
-  }
-  std::string Property(Window window, const char* name, Atom type) const {
-    Atom actual = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (!display_ || XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 4096, False, type,
-                                        &actual, &format, &items, &after, &data) != Success || !data)
-      return {};
-    // 32-bit items come as longs.
-    const size_t size = format == 32 ? items * sizeof(long) : items * static_cast<size_t>(format) / 8;
-    std::string bytes(reinterpret_cast<const char*>(data), size);
-    XFree(data);
-    return bytes;
-  }
-
-  Display* display_;
-};
-
-// The keys and the pointer of the display's user, through the X test
-// extension, to whichever window holds the focus or lies under the pointer.
-bool Xdotool(const std::string& arguments) { return RunCommand("xdotool " + arguments).status == 0; }
-bool ClickAt(Window window, wxPoint at) {
-  return Xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(at.x) + " " +
-                 std::to_string(at.y) + " click 1");
-}
-bool Press(const std::string& keys) { return Xdotool("key " + keys); }
-// The test's own texts, which hold no quote.
-bool Type(const std::string& text) { return Xdotool("type -- '" + text + "'"); }
-
-// The desktop theme's focus ring around an open text field, and the
-// text of an enabled button's label.
+// The desktop theme's focus ring around an open text field, and its
+// dark text (of labels, and of an enabled button).
 constexpr unsigned long kFocusRing = 0xE48435;
 constexpr unsigned long kButtonText = 0x36342E;
 
@@ -148,10 +60,8 @@ struct Places {
   // form, from the top-left: the first row and the step to the next.
   static wxPoint PageRow(int row) { return wxPoint(378, 122 + 18 * row); }
   static wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
-  // OK on a page (Next in a wizard), from the bottom-right; OK of the
-  // password form, from the top-right.
+  // OK on a page (Next in a wizard), from the bottom-right.
   static wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
-  static wxPoint FormOk(wxSize size) { return wxPoint(size.x - 46, 38); }
   // The main window's File menu and its item "Save as PDF...".
   static wxPoint FileMenu() { return wxPoint(19, 13); }
   static wxPoint SaveAsPdfItem() { return wxPoint(76, 88); }
@@ -208,14 +118,14 @@ class Walk : public KeloProgram {
     Keep(company, "walk-company");
     ASSERT_TRUE(TypeIntoRow(company, Places::PageRow(0), "Cabinet Walk"));
     Keep(company, "walk-company-named");
-    ASSERT_TRUE(ClickButton(company, Places::PageOk(desktop_.Size(company))));
+    ASSERT_TRUE(ClickButton(company, Places::PageOk(SizeOf(desktop_, company))));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword, kCompanyPassword}, "walk-company-password"));
     Window users = 0;
     ASSERT_TRUE(WaitUntil([&] { return (users = DialogTitled(kelo, "Users")) != 0 && users != company; }, kStepBound));
     Keep(users, "walk-users");
     ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), "Anna"));
     ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), "Morel"));
-    ASSERT_TRUE(ClickButton(users, Places::PageOk(desktop_.Size(users))));
+    ASSERT_TRUE(ClickButton(users, Places::PageOk(SizeOf(desktop_, users))));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword}, "walk-users-company-password"));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kTemporaryPassword, kTemporaryPassword}, "walk-users-password"));
     ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Print", "Escape", "walk-users-data-sheet"));
@@ -293,23 +203,19 @@ class Walk : public KeloProgram {
     return own.empty() ? 0 : own.front();
   }
 
-  // Drawn: not one colour all over, nor the black of the empty screen that
-  // a window shows until it paints.
+  // Drawn: texts in the theme's dark text colour stand there, and little
+  // of the black of the empty screen that a window shows until it paints.
+  // A sparse page is mostly one colour, so that alone tells nothing.
   bool Drawn(Window window) const {
     const wxImage image = desktop_.Capture(window);
     if (!image.IsOk()) return false;
     const int pixels = image.GetWidth() * image.GetHeight();
-    const unsigned char* first = image.GetData();
-    const unsigned long colour = first[0] | (first[1] << 8) | (first[2] << 16);
-    return CountPixels(image, colour, 8) < pixels * 95 / 100 && CountPixels(image, 0x000000, 16) < pixels / 10;
+    return CountPixels(image, kButtonText, 40) > 50 && CountPixels(image, 0x000000, 16) < pixels / 10;
   }
+  // The window's screenshot, kept in the tests' screenshot folder.
   void Keep(Window window, const std::string& name) const {
-    const wxImage image = desktop_.Capture(window);
-    fs::create_directories(ScreenshotFolder());
-    EXPECT_TRUE(image.IsOk() &&
-                image.SaveFile(ScreenshotFolder() + "/" + name + "-" + std::getenv("KELO_GUI_TEST_WM") + ".png",
-                               wxBITMAP_TYPE_PNG))
-        << name;
+    desktop_.KeepDrawn(window, name);
+    EXPECT_TRUE(Drawn(window)) << name << " is not drawn";
   }
 
   // A button is clicked once it shows its label in the dark text of an
@@ -339,8 +245,8 @@ class Walk : public KeloProgram {
     return open && Type(text) && Press("Return");
   }
 
-  // The next password form, above its parent, answered row by row and
-  // confirmed with its OK; it is gone then.
+  // The next password form, above its parent, answered row by row; Enter
+  // in its last row confirms it, as its OK does, and it is gone then.
   void AnswerForm(pid_t kelo, const std::vector<std::string>& rows, const std::string& name) {
     Window form = 0;
     ASSERT_TRUE(WaitUntil([&] { return (form = DialogTitled(kelo, "Data needed")) != 0 && form != answered_; },
@@ -350,7 +256,6 @@ class Walk : public KeloProgram {
     Keep(form, name);
     for (size_t row = 0; row < rows.size(); ++row)
       ASSERT_TRUE(TypeIntoRow(form, Places::FormRow(static_cast<int>(row)), rows[row])) << name << " row " << row;
-    ASSERT_TRUE(ClickButton(form, Places::FormOk(desktop_.Size(form))));
     ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "Data needed") != form; }, kStepBound))
         << name << ": the form stays";
     answered_ = form;
@@ -421,7 +326,7 @@ class Walk : public KeloProgram {
     return files;
   }
 
-  Desktop desktop_;
+  testing::ManagedWindows desktop_;
   Window answered_ = 0;  // the last password form answered
 };
 
