@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,9 +63,25 @@ struct Places {
   static wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
   // OK on a page (Next in a wizard), from the bottom-right.
   static wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
-  // The main window's File menu and its item "Save as PDF...".
+  // The main window's File menu and its item "Save as PDF..."; the Extras
+  // menu and its items "Options..." and "Backup..." (there once the
+  // feature is on).
   static wxPoint FileMenu() { return wxPoint(19, 13); }
   static wxPoint SaveAsPdfItem() { return wxPoint(76, 88); }
+  static wxPoint ExtrasMenu() { return wxPoint(220, 13); }
+  static wxPoint OptionsItem() { return wxPoint(254, 88); }
+  static wxPoint BackupItem() { return wxPoint(253, 113); }
+  // The settings' page System in their tree, its feature "Enable
+  // Finalize" (the backup) and the settings' OK.
+  static wxPoint SystemPage() { return wxPoint(83, 106); }
+  static wxPoint BackupFeature() { return wxPoint(208, 176); }
+  static wxPoint SettingsOk(wxSize size) { return wxPoint(size.x - 243, size.y - 33); }
+  // The backup wizard: the choice "Restore a backup" of its first page,
+  // "Remove the records once they are backed up" of its second and the
+  // folder's field of its third.
+  static wxPoint RestoreChoice() { return wxPoint(33, 156); }
+  static wxPoint RemoveBackedUp() { return wxPoint(33, 262); }
+  static wxPoint FolderField() { return wxPoint(256, 91); }
 };
 
 // A profile that a first start made, and the records of the
@@ -318,6 +335,55 @@ class Walk : public KeloProgram {
     return static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
   }
 
+  // What the window shows has changed since `before`: a page followed.
+  bool WaitChanged(Window window, const wxImage& before) const {
+    return WaitUntil([&] {
+      const wxImage now = desktop_.Capture(window);
+      return now.IsOk() && before.IsOk() && now.GetSize() == before.GetSize() &&
+             std::memcmp(now.GetData(), before.GetData(), static_cast<size_t>(now.GetWidth() * now.GetHeight() * 3)) != 0;
+    }, kStepBound);
+  }
+  // A click that turns the wizard's page: Next, once it is enabled.
+  void NextPage(Window wizard, const std::string& name) {
+    Keep(wizard, name);
+    const wxImage before = desktop_.Capture(wizard);
+    ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard)))) << name;
+    ASSERT_TRUE(WaitChanged(wizard, before)) << name << ": Next turns no page";
+  }
+
+  // Extras, Options..., logged in for it: the backup feature ticked on the
+  // page System; the menu has Backup... then.
+  void SwitchTheBackupOn(pid_t kelo, const std::string& step) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::ExtrasMenu(), Places::OptionsItem()));
+    ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, step));
+    Window settings = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (settings = DialogTitled(kelo, "Settings")) != 0; }, kStepBound))
+        << Describe(kelo);
+    const wxImage before = desktop_.Capture(settings);
+    ASSERT_TRUE(ClickAt(settings, Places::SystemPage()));
+    ASSERT_TRUE(WaitChanged(settings, before));
+    const wxImage unticked = desktop_.Capture(settings);
+    ASSERT_TRUE(ClickAt(settings, Places::BackupFeature()));
+    ASSERT_TRUE(WaitChanged(settings, unticked));
+    Keep(settings, step + "-settings");
+    ASSERT_TRUE(ClickButton(settings, Places::SettingsOk(SizeOf(desktop_, settings))));
+    ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  }
+  // Extras, Backup...: the wizard, above the main window.
+  Window OpenTheBackupWizard(pid_t kelo) {
+    EXPECT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::ExtrasMenu(), Places::BackupItem()));
+    Window wizard = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (wizard = DialogTitled(kelo, "Backup")) != 0; }, kStepBound))
+        << Describe(kelo);
+    return wizard;
+  }
+  // Types the folder into the wizard's field and goes on.
+  void GiveFolder(Window wizard, const fs::path& folder, const std::string& name) {
+    ASSERT_TRUE(ClickAt(wizard, Places::FolderField()));
+    ASSERT_TRUE(Type(folder.string()));
+    ASSERT_NO_FATAL_FAILURE(NextPage(wizard, name));
+  }
+
   std::vector<fs::path> FilesBelow(const fs::path& folder, const std::string& extension) const {
     std::vector<fs::path> files;
     std::error_code error;
@@ -380,6 +446,76 @@ TEST_F(Walk, ARecordPrintedFromItsWindowIsAJobOfTheChosenQueue) {
       << "lpstat: " << jobs << "\n" << Log();
   const std::string printed = cups.Printed("walk");
   EXPECT_TRUE(printed.rfind("%PDF", 0) == 0 || printed.rfind("%!PS", 0) == 0) << printed.substr(0, 64);
+  EndProgram(kelo);
+}
+
+// Extras, Backup... (once the feature is on) backs the records and the
+// user file up into a folder; a fresh profile's backup wizard restores
+// them from there, and each restored file equals the one backed up, byte
+// for byte.
+TEST_F(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
+  const fs::path records = DataFolder() / "Records";
+  for (const fs::path& record : DemoRecords()) {
+    const fs::path filed = records / fs::relative(record, Once().Records() / "Records");
+    fs::create_directories(filed.parent_path());
+    fs::copy_file(record, filed);
+  }
+  const fs::path fresh = root() / "fresh";
+  fs::create_directories(fresh);
+  for (const char* part : {"home", "config", "data", "registry"})
+    fs::copy(Once().Profile() / part, fresh / part, fs::copy_options::recursive);
+  const fs::path backups = root() / "backups";
+  fs::create_directories(backups);
+
+  pid_t kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(SwitchTheBackupOn(kelo, "walk-backup"));
+  Window wizard = OpenTheBackupWizard(kelo);
+  ASSERT_NE(wizard, 0u);
+  ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-backup-choice"));
+  // The records stay where they are.
+  const wxImage ticked = desktop_.Capture(wizard);
+  ASSERT_TRUE(ClickAt(wizard, Places::RemoveBackedUp()));
+  ASSERT_TRUE(WaitChanged(wizard, ticked));
+  ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-backup-range"));
+  ASSERT_NO_FATAL_FAILURE(GiveFolder(wizard, backups, "walk-backup-folder"));
+  // Finish stands where Next stood once the run is done.
+  ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard))));
+  ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  EndProgram(kelo);
+  std::vector<fs::path> archives;
+  for (const auto& entry : fs::directory_iterator(backups)) archives.push_back(entry.path());
+  ASSERT_EQ(archives.size(), 1u);
+  // What was backed up, as the profile held it.
+  std::vector<std::pair<fs::path, std::string>> originals{{"Kelo.vus", testing::ReadAll(DataFolder() / "Kelo.vus")}};
+  for (const fs::path& record : FilesBelow(records, ".vsf"))
+    originals.emplace_back(fs::relative(record, DataFolder()), testing::ReadAll(record));
+  ASSERT_GT(originals.size(), 1u);
+
+  // The fresh profile in place of the one backed up.
+  for (const char* part : {"home", "config", "data", "registry"}) {
+    fs::remove_all(root() / part);
+    fs::rename(fresh / part, root() / part);
+  }
+  fs::remove_all(DataFolder() / "Log");
+  kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(SwitchTheBackupOn(kelo, "walk-restore"));
+  wizard = OpenTheBackupWizard(kelo);
+  ASSERT_NE(wizard, 0u);
+  const wxImage first = desktop_.Capture(wizard);
+  ASSERT_TRUE(ClickAt(wizard, Places::RestoreChoice()));
+  ASSERT_TRUE(WaitChanged(wizard, first));
+  ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-restore-choice"));
+  ASSERT_NO_FATAL_FAILURE(GiveFolder(wizard, archives.front(), "walk-restore-folder"));
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const auto& [file, bytes] : originals)
+      if (testing::ReadAll(DataFolder() / file) != bytes) return false;
+    return true;
+  }, kStepBound)) << Describe(kelo);
+  Keep(wizard, "walk-restore-done");
+  // Finish, once the run is done.
+  ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard))));
+  ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  for (const auto& [file, bytes] : originals) EXPECT_EQ(testing::ReadAll(DataFolder() / file), bytes) << file;
   EndProgram(kelo);
 }
 
