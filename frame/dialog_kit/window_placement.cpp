@@ -1,6 +1,9 @@
 #include "frame/dialog_kit/window_placement.h"
 
+#include <wx/display.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -9,7 +12,24 @@
 namespace kelo::dialogs {
 namespace {
 constexpr int kShowNormal = 1;
+
+// The work area of the screen the rectangle's middle is on; of the
+// window's screen when it is on none (saved on a screen no longer there,
+// or off every edge).
+wxRect WorkAreaFor(const wxRect& rect, const wxWindow& window) {
+  int display = wxDisplay::GetFromPoint(rect.GetPosition() + rect.GetSize() / 2);
+  if (display == wxNOT_FOUND) display = wxDisplay::GetFromWindow(&window);
+  if (display == wxNOT_FOUND) display = 0;
+  return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
 }  // namespace
+
+wxRect FitIntoArea(const wxRect& rect, const wxRect& area) {
+  wxRect fitted(rect.GetPosition(), wxSize(std::min(rect.width, area.width), std::min(rect.height, area.height)));
+  fitted.x = std::clamp(fitted.x, area.x, area.GetRight() + 1 - fitted.width);
+  fitted.y = std::clamp(fitted.y, area.y, area.GetBottom() + 1 - fitted.height);
+  return fitted;
+}
 
 CString FormatPlacement(const wxRect& rect) {
   CString text;
@@ -32,7 +52,8 @@ bool CWindowPlacement::Restore(wxTopLevelWindow* window) const {
   if (!IsEnabled() || !window) return false;
   std::optional<wxRect> rect = ParsePlacement(profile_->GetProfileString(section_, kPlacementValue, ""));
   if (!rect) return false;
-  window->SetSize(*rect);
+  const wxRect area = WorkAreaFor(*rect, *window);
+  window->SetSize(area.IsEmpty() ? *rect : FitIntoArea(*rect, area));
   return true;
 }
 

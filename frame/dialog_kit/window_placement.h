@@ -2,6 +2,8 @@
 // "WindowPlacement" of the window's section, as "%d,%d,%d,%d,%d,%d" (left,
 // top, right, bottom, show command, placement flags). Only the rectangle is
 // kept and restored: the show command written is 1 (normal), the flags 0.
+// A rectangle saved on a larger or a second screen, or beyond the edge,
+// comes back on the screen.
 #pragma once
 
 #include <optional>
@@ -23,6 +25,9 @@ inline constexpr char kDialogsSection[] = "Dialogs";
 // numbers.
 CString FormatPlacement(const wxRect& rect);
 std::optional<wxRect> ParsePlacement(const CString& text);
+// The rectangle moved into the area, and first shrunk to it where it is
+// larger.
+wxRect FitIntoArea(const wxRect& rect, const wxRect& area);
 
 // Saves and restores one window's rectangle under a profile section; an
 // empty section (or no profile) keeps nothing.

@@ -3,6 +3,7 @@
 #include <wx/accel.h>
 #include <wx/aui/auibook.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/taskbar.h>
@@ -24,6 +25,7 @@
 #include "frame/dialog_kit/dialog_services.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/message_writer.h"
+#include "frame/dialog_kit/window_placement.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_documents.h"
 #include "frame/dialogs/window_message.h"
@@ -141,7 +143,10 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Create(const wxString& title) {
-  if (!wxFrame::Create(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1200, 800))) return false;
+  // On a screen smaller than the first size the status bar stays in sight.
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  const wxSize size = kelo::dialogs::FitIntoArea(wxRect(area.GetPosition(), wxSize(kFirstWidth, kFirstHeight)), area).GetSize();
+  if (!wxFrame::Create(nullptr, wxID_ANY, title, wxDefaultPosition, size)) return false;
   base_title_ = title;
   UpdateTitle();
   // F1 in a message box asks the program's help for the box's context.

@@ -76,6 +76,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   static constexpr const char* kPaneMessages = "messages";
   static constexpr const char* kPaneDocuments = "documents";
   static constexpr const char* kLayoutSection = "Windows\\DockControls\\";
+  static constexpr int kFirstWidth = 1200;
+  static constexpr int kFirstHeight = 800;
   static constexpr const char* kLayoutKey = "Layout";
 
   explicit CMainFrame(kelo::app::CKeloApp& app);

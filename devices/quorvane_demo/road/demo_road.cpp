@@ -15,9 +15,12 @@
 #include "devices/quorvane_demo/road/record_sink.h"
 #include "contracts/engine_ids.h"
 #include "engines/devices/engine_devices_interfaces.h"
+#include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
+#include "store/kelo_store_process_data.h"
+#include "store/kelo_store_record.h"
 
 namespace kelo::demo_road {
 
@@ -207,6 +210,13 @@ void Road::TakeDown() {
 RoadResult RunDemonstration(const RoadOptions& options) {
   Road road(options);
   return road.Run();
+}
+
+bool HasCompletedCycle(const fs::path& record) {
+  kelo::store::CKeloStoreRecord file(kelo::corelib::CKeloStorage::OpenFile(record.c_str(), kelo::storage::smfMultiReader));
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> device = file.GetDevice();
+  kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProcessData> data = device ? device->GetProcessData() : nullptr;
+  return data && format::Read(data->GetStorage(), format::process_data::kStage) == format::process_data::kStageCompleted;
 }
 
 fs::path DefaultPreparedFolder() {

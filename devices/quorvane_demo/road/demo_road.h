@@ -35,6 +35,11 @@ struct RoadResult {
 // Runs the road once; every record file it names is complete and closed.
 RoadResult RunDemonstration(const RoadOptions& options);
 
+// True when the record file documents a cycle the device completed, the
+// kind a user rates as passed and releases; false for a cancelled one or a
+// file that cannot be read.
+bool HasCompletedCycle(const std::filesystem::path& record);
+
 // The prepared files of the demonstration module: the installed copy, else
 // the one in the source tree the program was built from.
 std::filesystem::path DefaultPreparedFolder();

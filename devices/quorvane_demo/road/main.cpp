@@ -1,5 +1,6 @@
 // kelo_demo_run: runs the demonstration road once and lists the record
-// files it filed.
+// files it filed, each with a tab and "completed" for a cycle the device
+// completed (one a user may rate as passed and release) or "cancelled".
 //
 //   kelo_demo_run <folder> [<prepared files>]
 //
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demonstration failed: %s\n", result.error.c_str());
     return 1;
   }
-  for (const std::string& record : result.records) std::printf("%s\n", record.c_str());
+  for (const std::string& record : result.records)
+    std::printf("%s\t%s\n", record.c_str(), kelo::demo_road::HasCompletedCycle(record) ? "completed" : "cancelled");
   return 0;
 }

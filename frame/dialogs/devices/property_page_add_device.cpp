@@ -18,6 +18,7 @@
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
+#include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/list_type_ahead.h"
 #include "frame/dialogs/missing_value.h"
@@ -132,6 +133,16 @@ int CPropertyPageAddDeviceWelcome::OnWizardNext() {
 void CPropertyPageAddDeviceList::BuildControls(wxWindow* window, wxSizer* sizer) {
   list_ = new wxListBox(window, list_id_, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
   list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
+  // The list's own control keeps Escape from the sheet, which cancels with
+  // it on every other page.
+  list_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    CPropertySheet* sheet = GetPropertySheet();
+    if (event.GetKeyCode() != WXK_ESCAPE || !sheet) {
+      event.Skip();
+      return;
+    }
+    sheet->PressButton(kelo::dialogs::IDCANCEL);
+  });
   EnableTypeAhead(list_);
   sizer->Add(list_, 1, wxEXPAND | wxALL, 10);
 }

@@ -197,6 +197,23 @@ TEST(WindowPlacement, SixNumbersOrNothing) {
     EXPECT_FALSE(ParsePlacement(bad)) << bad;
 }
 
+TEST(WindowPlacement, APlaceBeyondTheScreenComesBackOnIt) {
+  const wxRect screen(0, 0, 1280, 1024);
+  const struct {
+    wxRect saved;
+    wxRect restored;
+  } rows[] = {
+      {{100, 50, 800, 600}, {100, 50, 800, 600}},     // on the screen: as it was
+      {{900, 700, 800, 600}, {480, 424, 800, 600}},   // beyond the bottom right
+      {{-300, -40, 800, 600}, {0, 0, 800, 600}},      // beyond the top left
+      {{2000, 100, 800, 600}, {480, 100, 800, 600}},  // on a second screen no longer there
+      {{10, 10, 1920, 1200}, {0, 0, 1280, 1024}},     // saved on a larger screen
+  };
+  for (const auto& row : rows) EXPECT_EQ(FitIntoArea(row.saved, screen), row.restored) << row.saved.x;
+  // A work area that does not start at the corner, beside a panel.
+  EXPECT_EQ(FitIntoArea({0, 0, 800, 600}, {64, 32, 1216, 992}), wxRect(64, 32, 800, 600));
+}
+
 TEST(RegisteredMessages, EachNameHasOneNumberAndNewNamesTakeTheNext) {
   const UINT first = RegisteredMessage("test.first");
   EXPECT_GE(first, 0x8001u);

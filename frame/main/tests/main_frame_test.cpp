@@ -1230,25 +1230,35 @@ class TypedPasswordForms : public wxTimer {
     kelo::ui::CViewControlHost* host = form.GetEmbedded(kelo::dialogs::CDialogDataRequest::kIdView);
     const char* storage_class = CKeloStoreFilePassWord::GetClassId();
     EXPECT_FALSE(answers_.empty()) << "an unexpected password form";
+    std::vector<std::pair<ULONG, std::string>> rows_typed;
     if (!answers_.empty()) {
       const Answer answer = answers_.front();
       answers_.pop_front();
-      EXPECT_TRUE(TypeIntoView(host, storage_class, answer.field, answer.text)) << "form " << shown_;
+      rows_typed.emplace_back(answer.field, answer.text);
       const std::string& repeated = answer.changed_to.empty() ? answer.text : answer.changed_to;
-      if (!answer.changed_to.empty()) {
-        EXPECT_TRUE(TypeIntoView(host, storage_class, CKeloStoreFilePassWord::NEW_PASSWORD, repeated))
-            << "form " << shown_;
-      }
-      if (answer.field == CKeloStoreFilePassWord::NEW_PASSWORD || !answer.changed_to.empty()) {
-        EXPECT_TRUE(TypeIntoView(host, storage_class, CKeloStoreFilePassWord::REPETITION, repeated))
-            << "form " << shown_;
-      }
+      if (!answer.changed_to.empty()) rows_typed.emplace_back(CKeloStoreFilePassWord::NEW_PASSWORD, repeated);
+      if (answer.field == CKeloStoreFilePassWord::NEW_PASSWORD || !answer.changed_to.empty())
+        rows_typed.emplace_back(CKeloStoreFilePassWord::REPETITION, repeated);
     }
+    for (std::size_t i = 0; i < rows_typed.size(); ++i) {
+      const auto& [field, text] = rows_typed[i];
+      EXPECT_TRUE(TypeIntoRow(host ? host->GetWindow() : nullptr, host ? host->Query<IGuiPropertyView2>() : nullptr,
+                              storage_class, field, text))
+          << "form " << shown_;
+      if (i + 1 == rows_typed.size()) {
+        EXPECT_TRUE(Screenshot(&form, "day-one-password-" + std::to_string(shown_)));
+        // The Enter in the form's last row hands it to OK, whose work may
+        // ask with a form of its own before this one is gone.
+        busy_ = false;
+      }
+      kelo::ui::testing::PressKey(WXK_RETURN);
+    }
+    Settle();
+    if (!form.IsModal()) return;
     // A click beside the rows takes the value out of the open editor.
     wxWindow* rows = host ? host->GetWindow() : nullptr;
     EXPECT_TRUE(rows && ClickOn(rows, wxPoint(20, rows->GetClientSize().y - 20)));
     Settle();
-    EXPECT_TRUE(Screenshot(&form, "day-one-password-" + std::to_string(shown_)));
     wxWindow* ok = form.GetControl(kelo::dialogs::IDOK);
     // OK's work may ask with a form of its own before this one is gone.
     busy_ = false;

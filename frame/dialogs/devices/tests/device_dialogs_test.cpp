@@ -422,23 +422,34 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardListsMakersAndModelsInTheUsersCollationW
 }
 
 // Escape cancels the wizard on its welcome page, a page of texts only,
-// where nothing took the focus that brings the key to the sheet. The
-// pointer rests on the wizard, which gives it the keys on a display
+// where nothing took the focus that brings the key to the sheet, and on
+// the maker page from within its list, a control that has keys of its own.
+// The pointer rests on the wizard, which gives it the keys on a display
 // without a window manager.
-TEST_F(DeviceDialogs, EscapeCancelsTheAddDeviceWizardOnItsWelcomePage) {
-  auto* wizard = new CWizardAddDevice(AuditServices{app_.Engines(), app_});
-  ASSERT_TRUE(wizard->CreateModeless());
-  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
-  wizard->Raise();
-  WaitUntil([&] { return wizard->IsActive(); }, 5000);
-  const wxRect area = wizard->GetScreenRect();
-  wxUIActionSimulator().MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 3));
-  Settle();
-  EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
-  EXPECT_TRUE(WaitUntil([&] { return !wizard->IsShown(); }, 10000)) << "Escape did nothing";
-  EXPECT_EQ(wizard->GetReturnCode(), kelo::dialogs::IDCANCEL);
-  wizard->Destroy();
-  Settle();
+TEST_F(DeviceDialogs, EscapeCancelsTheAddDeviceWizardOnItsWelcomePageAndInTheMakerList) {
+  for (int page_index : {0, 1}) {
+    SCOPED_TRACE(page_index);
+    auto* wizard = new CWizardAddDevice(AuditServices{app_.Engines(), app_});
+    ASSERT_TRUE(wizard->CreateModeless());
+    ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+    wizard->Raise();
+    WaitUntil([&] { return wizard->IsActive(); }, 5000);
+    if (page_index != 0) {
+      ASSERT_TRUE(wizard->SetActivePage(page_index));
+      auto* page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
+      ASSERT_TRUE(page);
+      page->GetList()->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == page->GetList(); }, 5000));
+    }
+    const wxRect area = wizard->GetScreenRect();
+    wxUIActionSimulator().MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 3));
+    Settle();
+    EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
+    EXPECT_TRUE(WaitUntil([&] { return !wizard->IsShown(); }, 10000)) << "Escape did nothing";
+    EXPECT_EQ(wizard->GetReturnCode(), kelo::dialogs::IDCANCEL);
+    wizard->Destroy();
+    Settle();
+  }
 }
 
 // A key of the profile's registry with values of the given kinds.
