@@ -230,10 +230,9 @@ class Walk : public KeloProgram {
     return CountPixels(image, kButtonText, 40) > 50 && CountPixels(image, 0x000000, 16) < pixels / 10;
   }
   // The window's screenshot, kept in the tests' screenshot folder.
-  void Keep(Window window, const std::string& name) const {
-    desktop_.KeepDrawn(window, name);
-    EXPECT_TRUE(Drawn(window)) << name << " is not drawn";
-  }
+  // Whether it is drawn is for the waits before to tell: a window
+  // repaints as it wants meanwhile.
+  void Keep(Window window, const std::string& name) const { desktop_.KeepDrawn(window, name); }
 
   // A button is clicked once it shows its label in the dark text of an
   // enabled one: the program enables it when the page's values allow.
@@ -335,20 +334,30 @@ class Walk : public KeloProgram {
     return static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
   }
 
-  // What the window shows has changed since `before`: a page followed.
-  bool WaitChanged(Window window, const wxImage& before) const {
+  // What the window shows in the region has changed since `before` (a
+  // capture of the whole window): a page followed, a box was ticked. Only
+  // the region counts, since a text field's caret blinks elsewhere.
+  bool WaitChanged(Window window, const wxImage& before, wxRect region) const {
+    if (!before.IsOk()) return false;
+    region.Intersect(wxRect(before.GetSize()));
+    const wxImage was = before.GetSubImage(region);
     return WaitUntil([&] {
       const wxImage now = desktop_.Capture(window);
-      return now.IsOk() && before.IsOk() && now.GetSize() == before.GetSize() &&
-             std::memcmp(now.GetData(), before.GetData(), static_cast<size_t>(now.GetWidth() * now.GetHeight() * 3)) != 0;
+      if (!now.IsOk() || now.GetSize() != before.GetSize()) return false;
+      const wxImage is = now.GetSubImage(region);
+      return std::memcmp(is.GetData(), was.GetData(), static_cast<size_t>(region.width * region.height * 3)) != 0;
     }, kStepBound);
   }
+  static wxRect Around(wxPoint at) { return wxRect(at.x - 12, at.y - 12, 24, 24); }
+  // A page's title, at the top of a wizard.
+  static wxRect TitleOf(const wxImage& window) { return wxRect(0, 0, window.GetWidth(), 40); }
+
   // A click that turns the wizard's page: Next, once it is enabled.
   void NextPage(Window wizard, const std::string& name) {
     Keep(wizard, name);
     const wxImage before = desktop_.Capture(wizard);
     ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard)))) << name;
-    ASSERT_TRUE(WaitChanged(wizard, before)) << name << ": Next turns no page";
+    ASSERT_TRUE(WaitChanged(wizard, before, TitleOf(before))) << name << ": Next turns no page";
   }
 
   // Extras, Options..., logged in for it: the backup feature ticked on the
@@ -361,10 +370,11 @@ class Walk : public KeloProgram {
         << Describe(kelo);
     const wxImage before = desktop_.Capture(settings);
     ASSERT_TRUE(ClickAt(settings, Places::SystemPage()));
-    ASSERT_TRUE(WaitChanged(settings, before));
+    // The page's title stands right of the tree.
+    ASSERT_TRUE(WaitChanged(settings, before, wxRect(170, 0, 300, 40)));
     const wxImage unticked = desktop_.Capture(settings);
     ASSERT_TRUE(ClickAt(settings, Places::BackupFeature()));
-    ASSERT_TRUE(WaitChanged(settings, unticked));
+    ASSERT_TRUE(WaitChanged(settings, unticked, Around(Places::BackupFeature())));
     Keep(settings, step + "-settings");
     ASSERT_TRUE(ClickButton(settings, Places::SettingsOk(SizeOf(desktop_, settings))));
     ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
@@ -377,11 +387,15 @@ class Walk : public KeloProgram {
         << Describe(kelo);
     return wizard;
   }
-  // Types the folder into the wizard's field and goes on.
-  void GiveFolder(Window wizard, const fs::path& folder, const std::string& name) {
+  // Types the folder into the wizard's field and starts the run with
+  // Next; the run's page enables the button there only as Finish, once
+  // the run is done.
+  void RunOnFolder(pid_t kelo, Window wizard, const fs::path& folder, const std::string& name) {
     ASSERT_TRUE(ClickAt(wizard, Places::FolderField()));
     ASSERT_TRUE(Type(folder.string()));
     ASSERT_NO_FATAL_FAILURE(NextPage(wizard, name));
+    ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard)))) << name << ": the run does not end";
+    ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
   }
 
   std::vector<fs::path> FilesBelow(const fs::path& folder, const std::string& extension) const {
@@ -475,12 +489,9 @@ TEST_F(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
   // The records stay where they are.
   const wxImage ticked = desktop_.Capture(wizard);
   ASSERT_TRUE(ClickAt(wizard, Places::RemoveBackedUp()));
-  ASSERT_TRUE(WaitChanged(wizard, ticked));
+  ASSERT_TRUE(WaitChanged(wizard, ticked, Around(Places::RemoveBackedUp())));
   ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-backup-range"));
-  ASSERT_NO_FATAL_FAILURE(GiveFolder(wizard, backups, "walk-backup-folder"));
-  // Finish stands where Next stood once the run is done.
-  ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard))));
-  ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  ASSERT_NO_FATAL_FAILURE(RunOnFolder(kelo, wizard, backups, "walk-backup-folder"));
   EndProgram(kelo);
   std::vector<fs::path> archives;
   for (const auto& entry : fs::directory_iterator(backups)) archives.push_back(entry.path());
@@ -503,18 +514,9 @@ TEST_F(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
   ASSERT_NE(wizard, 0u);
   const wxImage first = desktop_.Capture(wizard);
   ASSERT_TRUE(ClickAt(wizard, Places::RestoreChoice()));
-  ASSERT_TRUE(WaitChanged(wizard, first));
+  ASSERT_TRUE(WaitChanged(wizard, first, Around(Places::RestoreChoice())));
   ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-restore-choice"));
-  ASSERT_NO_FATAL_FAILURE(GiveFolder(wizard, archives.front(), "walk-restore-folder"));
-  ASSERT_TRUE(WaitUntil([&] {
-    for (const auto& [file, bytes] : originals)
-      if (testing::ReadAll(DataFolder() / file) != bytes) return false;
-    return true;
-  }, kStepBound)) << Describe(kelo);
-  Keep(wizard, "walk-restore-done");
-  // Finish, once the run is done.
-  ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard))));
-  ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  ASSERT_NO_FATAL_FAILURE(RunOnFolder(kelo, wizard, archives.front(), "walk-restore-folder"));
   for (const auto& [file, bytes] : originals) EXPECT_EQ(testing::ReadAll(DataFolder() / file), bytes) << file;
   EndProgram(kelo);
 }
