@@ -43,7 +43,9 @@ CString CExport::ChooseTarget(DWORD flags, CKeloStorage& options) {
   if (!dialogs) return CString();
   CString filter;
   filter.LoadString(GetFilter());
-  CString path;
+  // The dialog proposes where the direct export would write, so that Enter
+  // alone files the document beside the record's other outputs.
+  CString path = GetDefaultFileName();
   if (!dialogs->ChooseExportFile(GetDialogMode(), filter, FileDialogFilterExtension(GetFilter()), path, options))
     return CString();
   return path;

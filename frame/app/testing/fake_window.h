@@ -95,7 +95,7 @@ class FakeDialogs : public IDialogProvider {
   }
   bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
                         kelo::corelib::CKeloStorage& options) override {
-    export_dialogs.push_back({mode, filter.GetString(), extension.GetString()});
+    export_dialogs.push_back({mode, filter.GetString(), extension.GetString(), path.GetString()});
     if (export_path.IsEmpty()) return false;
     path = export_path;
     options = export_options;
@@ -123,12 +123,14 @@ class FakeDialogs : public IDialogProvider {
   bool data_request_ok = false;
   std::vector<int> assistant_modes;
   std::vector<bool> assistant_closes_when_done;
-  // The export dialogs shown (mode, filter, extension); the path chosen
+  // The export dialogs shown (mode, filter, extension, the path they
+  // proposed); the path chosen
   // (empty: cancelled) and the options the page wrote.
   struct ExportDialog {
     int mode;
     std::string filter;
     std::string extension;
+    std::string proposed;
   };
   std::vector<ExportDialog> export_dialogs;
   CString export_path;

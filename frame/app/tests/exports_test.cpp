@@ -298,6 +298,8 @@ TEST_F(Exports, TheSaveDialogChoosesTheFileAndItsOptionsTravelWithTheJob) {
   ASSERT_EQ(dialogs_.export_dialogs.size(), 1u);
   EXPECT_EQ(dialogs_.export_dialogs[0].mode, 0);
   EXPECT_EQ(dialogs_.export_dialogs[0].extension, ".pdf");
+  // It proposes the file the direct export writes, so Enter alone saves.
+  EXPECT_EQ(dialogs_.export_dialogs[0].proposed, Today(CFileSystemHandler::kindPdf) + "/4A3B2C1D.pdf");
   EXPECT_TRUE(module->path.empty());
 
   const fs::path chosen = profile_.root() / "mine.pdf";

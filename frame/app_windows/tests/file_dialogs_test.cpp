@@ -4,6 +4,7 @@
 #include <wx/app.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "frame/app/kelo_app.h"
@@ -71,6 +72,31 @@ TEST_F(FileDialogs, ThePdfSaveDialogShowsTheOptionPageAndHandsOutItsOptions) {
   EXPECT_EQ(dialog.GetPathName().str(), target.utf8_string() + ".pdf");
   EXPECT_FALSE(dialog.GetOptionsPage().IsCreated());
   EXPECT_TRUE(dialog.GetOptions().IsClass(CKeloStoreOutputOptions::GetClassId()));
+}
+
+// A proposed file opens the dialog on its folder with its name, so that
+// Enter alone saves it; a folder not yet made is there while the dialog
+// shows, and gone again after a cancel.
+TEST_F(FileDialogs, TheExportDialogOpensOnTheProposedFilesFolderWithItsName) {
+  const std::filesystem::path pdf = profile_.root() / "PDF";
+  std::filesystem::create_directories(pdf);
+  struct Case {
+    std::filesystem::path proposed;
+    std::filesystem::path left;  // what is there after the cancel
+  };
+  for (const Case& c : {Case{pdf / "4A3B2C1D.pdf", pdf}, Case{pdf / "Washer" / "20270101" / "4A3B2C1D.pdf", pdf}}) {
+    CString path(c.proposed.c_str());
+    CKeloStorage options;
+    FileDialogAnswer answer([&](wxFileDialog& shown) {
+      EXPECT_EQ(shown.GetDirectory().utf8_string(), c.proposed.parent_path().string());
+      EXPECT_TRUE(std::filesystem::is_directory(c.proposed.parent_path()));
+      EXPECT_EQ(shown.GetFilename().utf8_string(), "4A3B2C1D.pdf");
+      return wxString();
+    });
+    EXPECT_FALSE(ChooseExportFile(nullptr, 1, "PDF (*.pdf)|*.pdf|", "pdf", path, options));
+    EXPECT_TRUE(std::filesystem::is_directory(c.left));
+    EXPECT_FALSE(std::filesystem::exists(pdf / "Washer")) << c.proposed;
+  }
 }
 
 TEST_F(FileDialogs, WithoutTheOptionPageTheExportDialogKeepsTheOptionsGivenAndCancelChoosesNothing) {

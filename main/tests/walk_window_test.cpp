@@ -1,0 +1,525 @@
+// A user's day with the built program on a profile that has a user: the
+// first start, driven once per test program with the mouse and keys as a
+// new user answers it, makes the company and its first administrator; each
+// case then restarts the program on a copy of that profile, under a window
+// manager, and does one thing as a user does. What came out is checked
+// outside the program, with the tools a user or an auditor would use; each
+// dialog is checked to stand drawn above its parent.
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "label/kelolabel/testing/private_cups.h"
+#include "main/tests/managed_windows.h"
+#include "main/tests/program_fixture.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "platform/ui/testing/gui_test_support.h"
+
+namespace kelo::main {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::sys::testing::Quoted;
+using kelo::sys::testing::RunCommand;
+using kelo::ui::testing::CountPixels;
+using kelo::ui::testing::WaitUntil;
+using testing::KeloProgram;
+using testing::ReadTree;
+
+constexpr char kCompanyPassword[] = "Company-Pass-2027";
+// The users wizard gives a temporary password, which the user changes for
+// one of her own when she first logs in.
+constexpr char kTemporaryPassword[] = "Morel2027";
+constexpr char kOwnPassword[] = "Anna2027x";
+// What the program's windows take: a bound for one step, as long as a
+// loaded machine running the sanitizer build may need.
+constexpr int kStepBound = 60000;
+
+// The user's keys and pointer, through the X test extension.
+bool ClickAt(Window window, wxPoint at) { return testing::ClickIn(window, at.x, at.y); }
+bool Press(const std::string& keys) { return testing::PressKeys(keys); }
+bool Type(const std::string& text) { return testing::TypeText(text); }
+wxSize SizeOf(const testing::ManagedWindows& windows, Window window) { return windows.Capture(window).GetSize(); }
+
+// The desktop theme's focus ring around an open text field, and its
+// dark text (of labels, and of an enabled button).
+constexpr unsigned long kFocusRing = 0xE48435;
+constexpr unsigned long kButtonText = 0x36342E;
+
+// Places of the program's dialogs, from their top-left or bottom-right
+// corners, as their layouts put them.
+struct Places {
+  // The value column of the property rows of a page and of the password
+  // form, from the top-left: the first row and the step to the next.
+  static wxPoint PageRow(int row) { return wxPoint(378, 122 + 18 * row); }
+  static wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
+  // OK on a page (Next in a wizard), from the bottom-right.
+  static wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
+  // The main window's File menu and its item "Save as PDF..."; the Extras
+  // menu and its items "Options..." and "Backup..." (there once the
+  // feature is on).
+  static wxPoint FileMenu() { return wxPoint(19, 13); }
+  static wxPoint SaveAsPdfItem() { return wxPoint(76, 88); }
+  static wxPoint ExtrasMenu() { return wxPoint(220, 13); }
+  static wxPoint OptionsItem() { return wxPoint(254, 88); }
+  static wxPoint BackupItem() { return wxPoint(253, 113); }
+  // The settings' page System in their tree, its feature "Enable
+  // Finalize" (the backup) and the settings' OK.
+  static wxPoint SystemPage() { return wxPoint(83, 106); }
+  static wxPoint BackupFeature() { return wxPoint(208, 176); }
+  static wxPoint SettingsOk(wxSize size) { return wxPoint(size.x - 243, size.y - 33); }
+  // The backup wizard: the choice "Restore a backup" of its first page,
+  // "Remove the records once they are backed up" of its second and the
+  // folder's field of its third.
+  static wxPoint RestoreChoice() { return wxPoint(33, 156); }
+  static wxPoint RemoveBackedUp() { return wxPoint(33, 262); }
+  static wxPoint FolderField() { return wxPoint(256, 91); }
+};
+
+// A profile that a first start made, and the records of the
+// demonstration road, both made once for the whole program.
+struct Made {
+  kelo::sys::testing::TempFolder folder{"kelo_walk"};
+  bool profile = false;
+  bool records = false;
+  fs::path Profile() const { return folder.path() / "profile"; }
+  fs::path Records() const { return folder.path() / "demo"; }
+};
+Made& Once() {
+  static Made made;
+  return made;
+}
+
+class Walk : public KeloProgram {
+ protected:
+  Walk() {
+    register_test_views_ = false;
+    locale_ = "en_GB.UTF-8";
+  }
+
+  void SetUp() override {
+    const char* manager = std::getenv("KELO_GUI_TEST_WM");
+    if (!manager || !*manager) GTEST_SKIP() << "the walk is a desktop's, with its window manager";
+    ASSERT_NO_FATAL_FAILURE(KeloProgram::SetUp());
+    if (!Once().profile) {
+      ASSERT_NO_FATAL_FAILURE(DriveTheFirstStart());
+      fs::create_directories(Once().Profile());
+      for (const char* part : {"home", "config", "data", "registry"})
+        fs::copy(root() / part, Once().Profile() / part, fs::copy_options::recursive);
+      Once().profile = true;
+    } else {
+      for (const char* part : {"home", "config", "data", "registry"}) {
+        fs::remove_all(root() / part);
+        fs::copy(Once().Profile() / part, root() / part, fs::copy_options::recursive);
+      }
+    }
+    // The first start's log told that it was ready: each start tells anew.
+    fs::remove_all(DataFolder() / "Log");
+  }
+
+  // The company page, its password, the users wizard's administrator with
+  // her temporary password; the data sheet is not printed.
+  void DriveTheFirstStart() {
+    const pid_t kelo = Spawn({bin("kelo")}, "first-start.log");
+    ASSERT_GT(kelo, 0);
+    Window company = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (company = DialogTitled(kelo, "Users")) != 0; }, 120000)) << Log("first-start.log");
+    Keep(company, "walk-company");
+    ASSERT_TRUE(TypeIntoRow(company, Places::PageRow(0), "Cabinet Walk"));
+    Keep(company, "walk-company-named");
+    ASSERT_TRUE(ClickButton(company, Places::PageOk(SizeOf(desktop_, company))));
+    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword, kCompanyPassword}, "walk-company-password"));
+    Window users = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (users = DialogTitled(kelo, "Users")) != 0 && users != company; }, kStepBound));
+    Keep(users, "walk-users");
+    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), "Anna"));
+    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), "Morel"));
+    ASSERT_TRUE(ClickButton(users, Places::PageOk(SizeOf(desktop_, users))));
+    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword}, "walk-users-company-password"));
+    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kTemporaryPassword, kTemporaryPassword}, "walk-users-password"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Print", "Escape", "walk-users-data-sheet"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Users", "Return", "walk-users-finish"));
+    ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Log("first-start.log");
+    PostExit();
+    ASSERT_EQ(WaitExit(kelo, kStepBound), 0) << Log("first-start.log");
+  }
+
+  // The program started as a user starts it, its main window up, alone,
+  // once the program tells in its log that it is ready (its menu bar comes
+  // then).
+  pid_t Restart() {
+    const pid_t kelo = Spawn({bin("kelo")}, "kelo.log");
+    EXPECT_GT(kelo, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+      return ReadTree(DataFolder() / "Log").find("The program is ready.") != std::string::npos && MainWindowAlone(kelo);
+    }, 120000)) << Log();
+    Keep(MainWindow(kelo), "walk-restart");
+    return kelo;
+  }
+  void EndProgram(pid_t kelo) {
+    PostExit();
+    EXPECT_EQ(WaitExit(kelo, kStepBound), 0) << Log();
+  }
+
+  // The record files of the demonstration road, made once.
+  std::vector<fs::path> DemoRecords() {
+    if (!Once().records) {
+      EXPECT_EQ(WaitExit(Spawn({bin("kelo_demo_run"), Once().Records().string()}, "demo.log"), kStepBound), 0)
+          << Log("demo.log");
+      Once().records = true;
+    }
+    std::vector<fs::path> records;
+    for (const auto& entry : fs::recursive_directory_iterator(Once().Records() / "Records"))
+      if (entry.path().extension() == ".vsf") records.push_back(entry.path());
+    std::sort(records.begin(), records.end());
+    return records;
+  }
+
+  // The topmost window of the program when it is a dialog of that title
+  // standing above its parent and drawn; else 0. Whether it holds the
+  // keyboard is the window manager's choice: a click on it gives it.
+  Window DialogTitled(pid_t kelo, const std::string& title) const {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    if (own.empty()) return 0;
+    const Window top = own.back();
+    const Window parent = desktop_.TransientFor(top);
+    if (parent == 0 || desktop_.Title(top) != title) return 0;
+    for (Window window : own) {
+      if (window == parent) return Drawn(top) ? top : 0;
+    }
+    return 0;
+  }
+  // The program's windows as the window manager stacks them, for a
+  // failure's message.
+  std::string Describe(pid_t kelo) const {
+    std::string text = "windows, bottom to top:";
+    for (Window window : desktop_.Of(kelo))
+      text += "\n  " + std::to_string(window) + " \"" + desktop_.Title(window) + "\" transient for " +
+              std::to_string(desktop_.TransientFor(window)) + (desktop_.Active() == window ? ", active" : "") +
+              (Drawn(window) ? ", drawn" : ", not drawn");
+    return text;
+  }
+  bool MainWindowAlone(pid_t kelo) const {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    return own.size() == 1 && desktop_.TransientFor(own.back()) == 0 && desktop_.Active() == own.back() &&
+           desktop_.Title(own.back()) == "Kelo" && Drawn(own.back());
+  }
+  bool WaitMainWindowAlone(pid_t kelo) const {
+    return WaitUntil([&] { return MainWindowAlone(kelo); }, kStepBound);
+  }
+  Window MainWindow(pid_t kelo) const {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    return own.empty() ? 0 : own.front();
+  }
+
+  // Drawn: texts in the theme's dark text colour stand there, and little
+  // of the black of the empty screen that a window shows until it paints.
+  // A sparse page is mostly one colour, so that alone tells nothing.
+  bool Drawn(Window window) const {
+    const wxImage image = desktop_.Capture(window);
+    if (!image.IsOk()) return false;
+    const int pixels = image.GetWidth() * image.GetHeight();
+    return CountPixels(image, kButtonText, 40) > 50 && CountPixels(image, 0x000000, 16) < pixels / 10;
+  }
+  // The window's screenshot, kept in the tests' screenshot folder.
+  // Whether it is drawn is for the waits before to tell: a window
+  // repaints as it wants meanwhile.
+  void Keep(Window window, const std::string& name) const { desktop_.KeepDrawn(window, name); }
+
+  // A button is clicked once it shows its label in the dark text of an
+  // enabled one: the program enables it when the page's values allow.
+  bool ClickButton(Window dialog, wxPoint button) const {
+    const bool enabled = WaitUntil([&] {
+      const wxImage image = desktop_.Capture(dialog);
+      if (!image.IsOk()) return false;
+      const wxRect label(button.x - 40, button.y - 12, 80, 24);
+      return CountPixels(image.GetSubImage(label.Intersect(wxRect(image.GetSize()))), kButtonText, 40) > 10;
+    }, kStepBound);
+    return enabled && ClickAt(dialog, button);
+  }
+
+  // A click on the row's value opens its editor, which the focus ring
+  // shows; what is typed then is taken with Enter.
+  bool TypeIntoRow(Window dialog, wxPoint row, const std::string& text) const {
+    if (!ClickAt(dialog, row)) return false;
+    const bool open = WaitUntil([&] {
+      const wxImage image = desktop_.Capture(dialog);
+      if (!image.IsOk()) return false;
+      // The value's part of the row, right of its label, whose highlight
+      // has the colour of the ring.
+      const wxRect cell(row.x - 4, row.y - 10, 200, 20);
+      return CountPixels(image.GetSubImage(cell.Intersect(wxRect(image.GetSize()))), kFocusRing, 24) > 100;
+    }, kStepBound);
+    return open && Type(text) && Press("Return");
+  }
+
+  // The next password form, above its parent, answered row by row; Enter
+  // in its last row confirms it, as its OK does, and it is gone then.
+  void AnswerForm(pid_t kelo, const std::vector<std::string>& rows, const std::string& name) {
+    Window form = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (form = DialogTitled(kelo, "Data needed")) != 0 && form != answered_; },
+                          kStepBound))
+        << name << ": no password form above its parent\n"
+        << Describe(kelo);
+    Keep(form, name);
+    for (size_t row = 0; row < rows.size(); ++row)
+      ASSERT_TRUE(TypeIntoRow(form, Places::FormRow(static_cast<int>(row)), rows[row])) << name << " row " << row;
+    ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "Data needed") != form; }, kStepBound))
+        << name << ": the form stays";
+    answered_ = form;
+  }
+
+  // The dialog of that title on top, kept, and answered with one key.
+  void AnswerWithKey(pid_t kelo, const std::string& title, const std::string& key, const std::string& name) {
+    Window dialog = 0;
+    // Keys go to the active window.
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = DialogTitled(kelo, title)) != 0 && desktop_.Active() == dialog; },
+                          kStepBound))
+        << name << ": no active dialog \"" << title << "\" above its parent\n"
+        << Describe(kelo);
+    Keep(dialog, name);
+    ASSERT_TRUE(Press(key));
+    ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, title) != dialog; }, kStepBound)) << name;
+  }
+
+  // Opens the record file through File, Open... (Ctrl+O), typing its path
+  // into the desktop's dialog; its chart is drawn then.
+  void OpenRecord(pid_t kelo, const fs::path& record) {
+    ASSERT_TRUE(Press("ctrl+o"));
+    Window open = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (open = DialogTitled(kelo, "Open")) != 0; }, kStepBound)) << Describe(kelo);
+    ASSERT_TRUE(Type(record.string()));
+    ASSERT_TRUE(Press("Return"));
+    const Window main_window = MainWindow(kelo);
+    // The chart's curves, in red and blue, fill a good part of the window.
+    ASSERT_TRUE(WaitUntil([&] {
+      const wxImage image = desktop_.Capture(main_window);
+      return MainWindowAlone(kelo) && image.IsOk() && CountPixels(image, 0x0000FF, 24) > 500 &&
+             CountPixels(image, 0xFF0000, 24) > 500;
+    }, kStepBound)) << Log();
+    Keep(main_window, "walk-record");
+  }
+
+  // The logged-out user's first log-in: she is chosen, changes her
+  // temporary password for her own (told in a box) and gives it.
+  void LogInChangingThePassword(pid_t kelo, const std::string& step) {
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Log in", "Return", step + "-log-in"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Change password", "Return", step + "-change-password"));
+    ASSERT_NO_FATAL_FAILURE(
+        AnswerForm(kelo, {kTemporaryPassword, kOwnPassword, kOwnPassword}, step + "-new-password"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Kelo", "Return", step + "-password-changed"));
+    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kOwnPassword}, step + "-password"));
+  }
+
+  // A click on the menu bar's title, and on the item once the menu, a
+  // window of its own, is shown.
+  void ChooseFromMenu(pid_t kelo, wxPoint title, wxPoint item) {
+    const Window main_window = MainWindow(kelo);
+    const size_t before = ShownWindows(kelo);
+    ASSERT_TRUE(ClickAt(main_window, title));
+    ASSERT_TRUE(WaitUntil([&] { return ShownWindows(kelo) > before; }, kStepBound)) << "no menu";
+    ASSERT_TRUE(ClickAt(main_window, item));
+  }
+  // Every shown window of the process, the unmanaged menus among them.
+  static size_t ShownWindows(pid_t kelo) {
+    const std::string lines = RunCommand("xdotool search --onlyvisible --pid " + std::to_string(kelo)).output;
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  }
+
+  // What the window shows in the region has changed since `before` (a
+  // capture of the whole window): a page followed, a box was ticked. Only
+  // the region counts, since a text field's caret blinks elsewhere.
+  bool WaitChanged(Window window, const wxImage& before, wxRect region) const {
+    if (!before.IsOk()) return false;
+    region.Intersect(wxRect(before.GetSize()));
+    const wxImage was = before.GetSubImage(region);
+    return WaitUntil([&] {
+      const wxImage now = desktop_.Capture(window);
+      if (!now.IsOk() || now.GetSize() != before.GetSize()) return false;
+      const wxImage is = now.GetSubImage(region);
+      return std::memcmp(is.GetData(), was.GetData(), static_cast<size_t>(region.width * region.height * 3)) != 0;
+    }, kStepBound);
+  }
+  static wxRect Around(wxPoint at) { return wxRect(at.x - 12, at.y - 12, 24, 24); }
+  // A page's title, at the top of a wizard.
+  static wxRect TitleOf(const wxImage& window) { return wxRect(0, 0, window.GetWidth(), 40); }
+
+  // A click that turns the wizard's page: Next, once it is enabled.
+  void NextPage(Window wizard, const std::string& name) {
+    Keep(wizard, name);
+    const wxImage before = desktop_.Capture(wizard);
+    ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard)))) << name;
+    ASSERT_TRUE(WaitChanged(wizard, before, TitleOf(before))) << name << ": Next turns no page";
+  }
+
+  // Extras, Options..., logged in for it: the backup feature ticked on the
+  // page System; the menu has Backup... then.
+  void SwitchTheBackupOn(pid_t kelo, const std::string& step) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::ExtrasMenu(), Places::OptionsItem()));
+    ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, step));
+    Window settings = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (settings = DialogTitled(kelo, "Settings")) != 0; }, kStepBound))
+        << Describe(kelo);
+    const wxImage before = desktop_.Capture(settings);
+    ASSERT_TRUE(ClickAt(settings, Places::SystemPage()));
+    // The page's title stands right of the tree.
+    ASSERT_TRUE(WaitChanged(settings, before, wxRect(170, 0, 300, 40)));
+    const wxImage unticked = desktop_.Capture(settings);
+    ASSERT_TRUE(ClickAt(settings, Places::BackupFeature()));
+    ASSERT_TRUE(WaitChanged(settings, unticked, Around(Places::BackupFeature())));
+    Keep(settings, step + "-settings");
+    ASSERT_TRUE(ClickButton(settings, Places::SettingsOk(SizeOf(desktop_, settings))));
+    ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  }
+  // Extras, Backup...: the wizard, above the main window.
+  Window OpenTheBackupWizard(pid_t kelo) {
+    EXPECT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::ExtrasMenu(), Places::BackupItem()));
+    Window wizard = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (wizard = DialogTitled(kelo, "Backup")) != 0; }, kStepBound))
+        << Describe(kelo);
+    return wizard;
+  }
+  // Types the folder into the wizard's field and starts the run with
+  // Next; the run's page enables the button there only as Finish, once
+  // the run is done.
+  void RunOnFolder(pid_t kelo, Window wizard, const fs::path& folder, const std::string& name) {
+    ASSERT_TRUE(ClickAt(wizard, Places::FolderField()));
+    ASSERT_TRUE(Type(folder.string()));
+    ASSERT_NO_FATAL_FAILURE(NextPage(wizard, name));
+    ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard)))) << name << ": the run does not end";
+    ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  }
+
+  std::vector<fs::path> FilesBelow(const fs::path& folder, const std::string& extension) const {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::end(it); it.increment(error))
+      if (it->path().extension() == extension) files.push_back(it->path());
+    return files;
+  }
+
+  testing::ManagedWindows desktop_;
+  Window answered_ = 0;  // the last password form answered
+};
+
+// File, Save as PDF... on an open record: the save dialog proposes the
+// record's PDF in its device's folder, Enter saves it, the user logs in
+// for it, and the document that comes out is whole, signed in her name and
+// holds the record's values.
+TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedByTheUserWhoLogsIn) {
+  const std::vector<fs::path> records = DemoRecords();
+  ASSERT_FALSE(records.empty());
+  const pid_t kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, records.front()));
+  const Window main_window = MainWindow(kelo);
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::FileMenu(), Places::SaveAsPdfItem()));
+  ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "PDF documents", "Return", "walk-pdf-save"));
+  ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, "walk-pdf"));
+  std::vector<fs::path> pdfs;
+  ASSERT_TRUE(WaitUntil([&] { return !(pdfs = FilesBelow(DataFolder(), ".pdf")).empty() && MainWindowAlone(kelo); },
+                        kStepBound))
+      << Log();
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_EQ(pdfs.front().stem(), records.front().stem()) << pdfs.front();
+  const auto checked = RunCommand("qpdf --check " + Quoted(pdfs.front()));
+  EXPECT_EQ(checked.status, 0) << checked.output;
+  const std::string signature = RunCommand("pdfsig " + Quoted(pdfs.front())).output;
+  EXPECT_NE(signature.find("Signer Certificate Common Name: Morel Anna"), std::string::npos) << signature;
+  EXPECT_NE(signature.find("Signature Validation: Signature is Valid."), std::string::npos) << signature;
+  const std::string text = RunCommand("pdftotext " + Quoted(pdfs.front()) + " -").output;
+  for (const char* value : {"Demo Generic", "LS-4711", "1021", "12.03.2026 08:15:00"})
+    EXPECT_NE(text.find(value), std::string::npos) << value << " in\n" << text;
+  EndProgram(kelo);
+}
+
+// File, Print... (Ctrl+P) on an open record, to the queue of a print
+// scheduler of the test's own, the default one there: OK sends the job,
+// which the scheduler lists as done and whose bytes reached the printer.
+TEST_F(Walk, ARecordPrintedFromItsWindowIsAJobOfTheChosenQueue) {
+  kelo::label::testing::PrivateCups cups;
+  ASSERT_TRUE(cups.running());
+  ASSERT_TRUE(cups.AddQueue("walk"));
+  ASSERT_EQ(cups.Tool("lpadmin -d walk"), 0);
+  const std::vector<fs::path> records = DemoRecords();
+  ASSERT_FALSE(records.empty());
+  const pid_t kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, records.front()));
+  ASSERT_TRUE(Press("ctrl+p"));
+  ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Print", "Return", "walk-print"));
+  std::string jobs;
+  EXPECT_TRUE(WaitUntil([&] { return (jobs = cups.ToolOutput("lpstat -W completed -o walk")).find("walk-") == 0; },
+                        kStepBound))
+      << "lpstat: " << jobs << "\n" << Log();
+  const std::string printed = cups.Printed("walk");
+  EXPECT_TRUE(printed.rfind("%PDF", 0) == 0 || printed.rfind("%!PS", 0) == 0) << printed.substr(0, 64);
+  EndProgram(kelo);
+}
+
+// Extras, Backup... (once the feature is on) backs the records and the
+// user file up into a folder; a fresh profile's backup wizard restores
+// them from there, and each restored file equals the one backed up, byte
+// for byte.
+TEST_F(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
+  const fs::path records = DataFolder() / "Records";
+  for (const fs::path& record : DemoRecords()) {
+    const fs::path filed = records / fs::relative(record, Once().Records() / "Records");
+    fs::create_directories(filed.parent_path());
+    fs::copy_file(record, filed);
+  }
+  const fs::path fresh = root() / "fresh";
+  fs::create_directories(fresh);
+  for (const char* part : {"home", "config", "data", "registry"})
+    fs::copy(Once().Profile() / part, fresh / part, fs::copy_options::recursive);
+  const fs::path backups = root() / "backups";
+  fs::create_directories(backups);
+
+  pid_t kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(SwitchTheBackupOn(kelo, "walk-backup"));
+  Window wizard = OpenTheBackupWizard(kelo);
+  ASSERT_NE(wizard, 0u);
+  ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-backup-choice"));
+  // The records stay where they are.
+  const wxImage ticked = desktop_.Capture(wizard);
+  ASSERT_TRUE(ClickAt(wizard, Places::RemoveBackedUp()));
+  ASSERT_TRUE(WaitChanged(wizard, ticked, Around(Places::RemoveBackedUp())));
+  ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-backup-range"));
+  ASSERT_NO_FATAL_FAILURE(RunOnFolder(kelo, wizard, backups, "walk-backup-folder"));
+  EndProgram(kelo);
+  std::vector<fs::path> archives;
+  for (const auto& entry : fs::directory_iterator(backups)) archives.push_back(entry.path());
+  ASSERT_EQ(archives.size(), 1u);
+  // What was backed up, as the profile held it.
+  std::vector<std::pair<fs::path, std::string>> originals{{"Kelo.vus", testing::ReadAll(DataFolder() / "Kelo.vus")}};
+  for (const fs::path& record : FilesBelow(records, ".vsf"))
+    originals.emplace_back(fs::relative(record, DataFolder()), testing::ReadAll(record));
+  ASSERT_GT(originals.size(), 1u);
+
+  // The fresh profile in place of the one backed up.
+  for (const char* part : {"home", "config", "data", "registry"}) {
+    fs::remove_all(root() / part);
+    fs::rename(fresh / part, root() / part);
+  }
+  fs::remove_all(DataFolder() / "Log");
+  kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(SwitchTheBackupOn(kelo, "walk-restore"));
+  wizard = OpenTheBackupWizard(kelo);
+  ASSERT_NE(wizard, 0u);
+  const wxImage first = desktop_.Capture(wizard);
+  ASSERT_TRUE(ClickAt(wizard, Places::RestoreChoice()));
+  ASSERT_TRUE(WaitChanged(wizard, first, Around(Places::RestoreChoice())));
+  ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-restore-choice"));
+  ASSERT_NO_FATAL_FAILURE(RunOnFolder(kelo, wizard, archives.front(), "walk-restore-folder"));
+  for (const auto& [file, bytes] : originals) EXPECT_EQ(testing::ReadAll(DataFolder() / file), bytes) << file;
+  EndProgram(kelo);
+}
+
+}  // namespace
+}  // namespace kelo::main
