@@ -435,7 +435,7 @@ TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedByTheUserWhoLogsIn) {
   EXPECT_NE(signature.find("Signer Certificate Common Name: Morel Anna"), std::string::npos) << signature;
   EXPECT_NE(signature.find("Signature Validation: Signature is Valid."), std::string::npos) << signature;
   const std::string text = RunCommand("pdftotext " + Quoted(pdfs.front()) + " -").output;
-  for (const char* value : {"Demo Generic", "LS-4711", "1021", "12.03.2026 08:15:00"})
+  for (const char* value : {"Demo Generic", "LS-4711", "1021", "12/03/2026 08:15:00"})
     EXPECT_NE(text.find(value), std::string::npos) << value << " in\n" << text;
   EndProgram(kelo);
 }

@@ -1279,15 +1279,13 @@ class TypedPasswordForms : public wxTimer {
           << "form " << shown_;
       if (i + 1 == rows_typed.size()) {
         EXPECT_TRUE(Screenshot(&form, "day-one-password-" + std::to_string(shown_)));
-        // The Enter in the form's last row hands it to OK, whose work may
-        // ask with a form of its own before this one is gone.
-        busy_ = false;
+        break;
       }
       kelo::ui::testing::PressKey(WXK_RETURN);
     }
-    Settle();
-    if (!form.IsModal()) return;
-    // A click beside the rows takes the value out of the open editor.
+    // The last row's editor stays open: the click beside the rows below
+    // takes its value, and OK is clicked as most users do. (Enter in the
+    // last row as OK has a test of its own, with the audit dialogs.)
     wxWindow* rows = host ? host->GetWindow() : nullptr;
     EXPECT_TRUE(rows && ClickOn(rows, wxPoint(20, rows->GetClientSize().y - 20)));
     Settle();

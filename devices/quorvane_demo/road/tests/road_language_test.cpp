@@ -64,6 +64,7 @@ TEST(RoadLanguage, TheProgramLabelsItsRecordsInTheLocalesLanguage) {
     std::istringstream listed(run.output);
     std::string first;
     ASSERT_TRUE(std::getline(listed, first)) << run.output;
+    first = first.substr(0, first.find('\t'));  // the path, without the cycle's outcome
     std::vector<std::string> texts;
     StoredTexts(CKeloStorage::OpenFile(first.c_str(), smfMultiReader), texts);
     for (const std::string& label : c.labels) EXPECT_TRUE(Holds(texts, label)) << label;
