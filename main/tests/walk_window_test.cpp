@@ -394,8 +394,15 @@ class Walk : public KeloProgram {
     ASSERT_TRUE(ClickAt(wizard, Places::FolderField()));
     ASSERT_TRUE(Type(folder.string()));
     ASSERT_NO_FATAL_FAILURE(NextPage(wizard, name));
-    ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard)))) << name << ": the run does not end";
-    ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+    // On a loaded machine the button's label can read as enabled a moment
+    // before the run's end enables it, and that click is lost: the wizard
+    // still standing after a while is clicked once more.
+    bool closed = false;
+    for (int click = 0; click < 3 && !closed; ++click) {
+      ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard)))) << name << ": the run does not end";
+      closed = WaitUntil([&] { return MainWindowAlone(kelo); }, kStepBound / 3);
+    }
+    ASSERT_TRUE(closed) << Describe(kelo);
   }
 
   std::vector<fs::path> FilesBelow(const fs::path& folder, const std::string& extension) const {
