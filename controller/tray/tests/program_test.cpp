@@ -551,37 +551,6 @@ std::optional<WindowBox> ShownWindowOf(pid_t pid) {
   return largest;
 }
 
-std::uint32_t BigEndianWord(const std::string& bytes, std::size_t at) {
-  std::uint32_t word = 0;
-  for (std::size_t i = 0; i < 4; ++i) word = (word << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return word;
-}
-
-// The picture of another process's window as the X server holds it (xwd's
-// dump of a 24-bit true-colour window); an invalid image when there is none.
-wxImage WindowImage(const std::string& id, const std::filesystem::path& scratch) {
-  const std::filesystem::path dump = scratch / "window.xwd";
-  if (kelo::sys::testing::RunCommand("xwd -silent -id " + id + " -out " + kelo::sys::testing::Quoted(dump)).status != 0)
-    return {};
-  const std::string bytes = ReadFile(dump);
-  constexpr std::size_t kHeaderWords = 25;
-  if (bytes.size() < kHeaderWords * 4) return {};
-  const auto field = [&](std::size_t index) { return BigEndianWord(bytes, index * 4); };
-  const std::uint32_t header = field(0), width = field(4), height = field(5), little_endian = field(7) == 0;
-  const std::uint32_t bits_per_pixel = field(11), bytes_per_line = field(12), colours = field(19);
-  const std::size_t pixels = header + colours * 12;
-  if (bits_per_pixel != 32 || bytes.size() < pixels + static_cast<std::size_t>(bytes_per_line) * height) return {};
-  wxImage image(static_cast<int>(width), static_cast<int>(height));
-  for (std::uint32_t y = 0; y < height; ++y) {
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const std::size_t at = pixels + static_cast<std::size_t>(y) * bytes_per_line + x * 4;
-      const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + (little_endian ? i : 3 - i)]); };
-      image.SetRGB(static_cast<int>(x), static_cast<int>(y), byte(2), byte(1), byte(0));
-    }
-  }
-  return image;
-}
-
 void SavePicture(const wxImage& picture, const std::string& name) {
   std::filesystem::create_directories(kelo::ui::testing::ScreenshotFolder());
   if (picture.IsOk())
@@ -697,7 +666,7 @@ TEST(ControllerProgramTest, TheBuiltClientAssignsAScannedChargeToThePatientOfIts
     wxImage picture;
     const bool listed = WaitFor(
         [&] {
-          picture = WindowImage(window->id, client.path());
+          picture = kelo::ui::testing::DisplayImage(std::stoul(window->id));
           return picture.IsOk() && picture.GetSize() == wxSize(window->width, window->height) &&
                  kelo::ui::testing::CountPixels(picture.GetSubImage(label), 0x000000, kDarkLabel) > 10;
         },

@@ -74,13 +74,19 @@ bool Screenshot(wxWindow* window, const std::string& name) {
 
 // Read from the server each time: the toolkit's screen device keeps what it
 // read first.
-wxImage DisplayImage() {
+wxImage DisplayImage(unsigned long window) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return wxImage();
-  const Window root = DefaultRootWindow(display);
+  const Window shown = window != 0 ? static_cast<Window>(window) : DefaultRootWindow(display);
+  // A window of another process may go at any moment: its errors make an
+  // invalid image, not the end that Xlib's own handler would make.
+  const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   XWindowAttributes attributes{};
-  XGetWindowAttributes(display, root, &attributes);
-  XImage* shot = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  XImage* shot = nullptr;
+  if (XGetWindowAttributes(display, shown, &attributes) != 0)
+    shot = XGetImage(display, shown, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  XSync(display, False);
+  XSetErrorHandler(previous);
   wxImage image;
   if (shot != nullptr) {
     image.Create(attributes.width, attributes.height);

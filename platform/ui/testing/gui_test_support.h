@@ -29,9 +29,10 @@ int CountPixels(const wxImage& image, unsigned long colour, int tolerance = 40);
 // when the window cannot be captured.
 int CountScreenPixels(wxWindow* window, unsigned long colour, int tolerance = 40);
 std::string ScreenshotFolder();
-// What the whole display shows now, drawn by any process; not IsOk when the
-// display cannot be read.
-wxImage DisplayImage();
+// What the whole display shows now, drawn by any process, or only the X
+// window `window` (of any process) when it is given; not IsOk when the
+// display or the window cannot be read.
+wxImage DisplayImage(unsigned long window = 0);
 // DisplayImage into the screenshot folder; false when it could not be
 // written.
 bool ScreenshotOfTheDisplay(const std::string& name);

@@ -11,8 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <wx/image.h>
 
 #include <filesystem>
@@ -60,30 +58,6 @@ std::string Sql(const fs::path& file, const std::string& sql) {
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The programs are other processes: the picture is the whole display's, as
-// the display server holds it (the toolkit's screen copy of this process
-// can be older than what the other programs drew since).
-void ScreenshotOfTheDisplay(const std::string& name) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return;
-  const Window root = DefaultRootWindow(display);
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(display, root, &attributes);
-  XImage* shot = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (shot != nullptr) {
-    wxImage image(attributes.width, attributes.height);
-    for (int y = 0; y < attributes.height; ++y)
-      for (int x = 0; x < attributes.width; ++x) {
-        const unsigned long pixel = XGetPixel(shot, x, y);
-        image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
-      }
-    XDestroyImage(shot);
-    fs::create_directories(kelo::ui::testing::ScreenshotFolder());
-    image.SaveFile(wxString::FromUTF8(kelo::ui::testing::ScreenshotFolder() + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
-  }
-  XCloseDisplay(display);
 }
 
 pid_t Spawn(std::vector<std::string> arguments, const fs::path& output) {
@@ -194,11 +168,11 @@ TEST_P(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTh
     const int height = HeightOf(dialog);
     Xdo("mousemove --window " + dialog + " 665 " + std::to_string(height - 66) +
         " click 1 type --delay 20 \"O'Neil, Anna\"");
-    ScreenshotOfTheDisplay(shots + "chosen");
+    kelo::ui::testing::ScreenshotOfTheDisplay(shots + "chosen");
     Xdo("mousemove --window " + dialog + " 847 " + std::to_string(height - 29) + " click 1");
     if (WaitFor([&] { return !(password_box = WindowNamed("Please insert password")).empty(); })) {
       Xdo("windowfocus --sync " + password_box + " type --delay 20 geheim");
-      ScreenshotOfTheDisplay(shots + "password");
+      kelo::ui::testing::ScreenshotOfTheDisplay(shots + "password");
       Xdo("key Return");
     }
   }
