@@ -97,8 +97,12 @@ CManagedObjectPtr<CKeloStoreStatistic> CKeloStoreStatistics::GetStatisticAt(ULON
 
 CString CKeloStoreStatistic::GetSensorName() const { return format::Read(storage_, statistics::kSensorName); }
 ULONG CKeloStoreStatistic::GetStageCode() const { return format::Read(storage_, statistics::kStageCode); }
-ULONG CKeloStoreStatistic::GetMinimum() const { return format::Read(storage_, statistics::kMinimum); }
-ULONG CKeloStoreStatistic::GetMaximum() const { return format::Read(storage_, statistics::kMaximum); }
+LONG CKeloStoreStatistic::GetMinimum() const {
+  return static_cast<LONG>(format::Read(storage_, statistics::kMinimum));
+}
+LONG CKeloStoreStatistic::GetMaximum() const {
+  return static_cast<LONG>(format::Read(storage_, statistics::kMaximum));
+}
 COleDateTimeSpan CKeloStoreStatistic::GetDuration() const { return format::Read(storage_, statistics::kDuration); }
 
 }  // namespace kelo::store

@@ -73,10 +73,11 @@ class CKeloStoreStatistic : public CKeloStore {
   CString GetSensorName() const;
   // All ones when absent.
   ULONG GetStageCode() const;
-  // The bits of the signed raw sample; pass them to the sensor's Scale as
-  // a signed number. All ones when absent.
-  ULONG GetMinimum() const;
-  ULONG GetMaximum() const;
+  // The raw sample, ready for the sensor's Scale. The record keeps the
+  // bits of a signed sample in an unsigned property; read as unsigned, a
+  // minimum of -1 would show as 4294967295. -1 when absent.
+  LONG GetMinimum() const;
+  LONG GetMaximum() const;
   // A span with status invalid when absent.
   COleDateTimeSpan GetDuration() const;
 };

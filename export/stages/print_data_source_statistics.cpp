@@ -82,8 +82,8 @@ CString CPrintDataSourceStatistics::GetCellText(ULONG row, ULONG column) {
   CManagedObjectPtr<CKeloStoreStatistic> entry = Entry(row, sensor_index);
   CManagedObjectPtr<CKeloStoreSensor> sensor = sensors_ ? sensors_->GetSensor(sensor_index) : nullptr;
   if (!entry || !sensor) return CString();
-  const ULONG raw = (column - 2) % 2 == 0 ? entry->GetMinimum() : entry->GetMaximum();
-  return sensor->FormatRaw(static_cast<LONG>(raw), false);
+  const LONG raw = (column - 2) % 2 == 0 ? entry->GetMinimum() : entry->GetMaximum();
+  return sensor->FormatRaw(raw, false);
 }
 
 }  // namespace kelo::layout

@@ -138,8 +138,8 @@ TEST_F(MeasurementRecordTest, WrittenSectionsReadBackFromDisk) {
     ASSERT_TRUE(cell);
     EXPECT_STREQ(cell->GetSensorName(), "Sensor01");
     EXPECT_EQ(cell->GetStageCode(), 2u);
-    EXPECT_DOUBLE_EQ(chamber->Scale(static_cast<LONG>(cell->GetMinimum()), false), -1.0);
-    EXPECT_DOUBLE_EQ(chamber->Scale(static_cast<LONG>(cell->GetMaximum()), false), 134.5);
+    EXPECT_DOUBLE_EQ(chamber->Scale(cell->GetMinimum(), false), -1.0);
+    EXPECT_DOUBLE_EQ(chamber->Scale(cell->GetMaximum(), false), 134.5);
     EXPECT_NEAR(cell->GetDuration().GetTotalSeconds(), 120.0, 1e-6);
 
     auto counters = device->FindChildStore<CKeloStoreCounters>();

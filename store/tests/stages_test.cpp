@@ -2,6 +2,8 @@
 // found by name, counts read once, and the lists found by position.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "record_format/stages.h"
 #include "store/kelo_store_calculated_values.h"
 #include "store/kelo_store_stages.h"
@@ -88,13 +90,31 @@ TEST_F(StageTest, StatisticsFormRowsOfOneEntryPerSensor) {
 
   // Absent values.
   EXPECT_EQ(entry->GetStageCode(), 0xFFFFFFFFu);
-  EXPECT_EQ(entry->GetMinimum(), 0xFFFFFFFFu);
+  EXPECT_EQ(entry->GetMinimum(), -1);
+  EXPECT_EQ(entry->GetMaximum(), -1);
   EXPECT_EQ(entry->GetDuration().GetStatus(), COleDateTimeSpan::invalid);
   EXPECT_STREQ(entry->GetSensorName(), "");
+}
 
-  // A minimum holds the bits of a signed raw sample.
-  SetULong(entry->GetStorage(), 7, static_cast<ULONG>(-5));
-  EXPECT_EQ(entry->GetMinimum(), 4294967291u);
+// The record keeps minimum and maximum as the unsigned bits of signed raw
+// samples; the reader gives them back signed.
+TEST_F(StageTest, StatisticsReadTheSignedSamplesTheirBitsHold) {
+  struct Case {
+    ULONG stored;
+    LONG sample;
+  };
+  const Case cases[] = {
+      {0xFFFFFFFFu, -1}, {0xFFFFFFFBu, -5}, {7u, 7}, {0u, 0}, {0x80000000u, INT_MIN}, {0x7FFFFFFFu, INT_MAX},
+  };
+  CKeloStoreStatistics statistics(AddList(Section::Statistics, Section::Statistic, "Statistic", 1));
+  auto entry = statistics.GetStatistic(0);
+  ASSERT_TRUE(entry);
+  for (const Case& c : cases) {
+    SetULong(entry->GetStorage(), 7, c.stored);
+    SetULong(entry->GetStorage(), 8, c.stored);
+    EXPECT_EQ(entry->GetMinimum(), c.sample) << c.stored;
+    EXPECT_EQ(entry->GetMaximum(), c.sample) << c.stored;
+  }
 }
 
 TEST_F(StageTest, CalculatedValuesByPositionAndName) {

@@ -64,25 +64,41 @@ TEST(ProtocolsStage, TheEdgeRecordPrintsItsStagesStatisticsAndLegend) {
   EXPECT_EQ(printed.results[0], kPrintPageFull | kPrintStageFinished | kPrintLastPage);
 }
 
-// Minimum and maximum are stored as the bits of signed samples: -1 and -2
-// print as negative values, not as samples near 2^32.
+// Minimum and maximum are stored as the bits of signed samples: negative
+// samples print as negative values, not as samples near 2^32. The first
+// sensor of the first stage shows tenths of its raw samples.
 TEST(ProtocolsStage, NegativeStatisticsPrintAsNegativeValues) {
-  CRecordFile file;
-  CStageTestProcess process;
-  const CKeloStorage record = test::BuildEdgeRecord(file, [](const CKeloStorage& root) {
-    const CKeloStorage first =
-        root.GetStorage(JoinSectionPath(kSectionDevice, "{4307E36A-A256-4023-8F09-D9D0E5698948}").GetString())
-            .GetStorage("Statistic00000000");
-    ASSERT_TRUE(first.IsValid());
-    ASSERT_TRUE(first.GetProperty(7, kelo::storage::sofNoCreate).SetValueULong(0xFFFFFFFFu, false, true));
-    ASSERT_TRUE(first.GetProperty(8, kelo::storage::sofNoCreate).SetValueULong(0xFFFFFFFEu, false, true));
-  });
-  ASSERT_TRUE(process.SetRecord(record.GetUnknown()));
-  ASSERT_TRUE(process.AddStage(MakeManaged<CPrintStageProtocols>(nullptr, nullptr, nullptr)));
-  const std::vector<std::string> texts = TextsOf(test::PrintAll(process).pages.at(0));
-  const std::vector<std::string> row = {"Vacuum 1", "00:01:00", "-0.1", "-0.2", "10.2", "10.2"};
-  EXPECT_NE(std::search(texts.begin(), texts.end(), row.begin(), row.end()), texts.end())
-      << ::testing::PrintToString(texts);
+  struct Case {
+    ULONG minimum, maximum;  // as stored
+    const char* shown_minimum;
+    const char* shown_maximum;
+  };
+  const Case cases[] = {
+      {0xFFFFFFFFu, 0xFFFFFFFEu, "-0.1", "-0.2"},
+      {0xFFFFFFFFu, 7u, "-0.1", "0.7"},
+      {0xFFFFFFFBu, 0xFFFFFFFFu, "-0.5", "-0.1"},
+      // The lowest sample that is a value (the one below it means none).
+      {0x80000001u, 0x7FFFFFFFu, "-214748364.7", "214748364.7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown_minimum + std::string(" ") + c.shown_maximum);
+    CRecordFile file;
+    CStageTestProcess process;
+    const CKeloStorage record = test::BuildEdgeRecord(file, [&](const CKeloStorage& root) {
+      const CKeloStorage first =
+          root.GetStorage(JoinSectionPath(kSectionDevice, "{4307E36A-A256-4023-8F09-D9D0E5698948}").GetString())
+              .GetStorage("Statistic00000000");
+      ASSERT_TRUE(first.IsValid());
+      ASSERT_TRUE(first.GetProperty(7, kelo::storage::sofNoCreate).SetValueULong(c.minimum, false, true));
+      ASSERT_TRUE(first.GetProperty(8, kelo::storage::sofNoCreate).SetValueULong(c.maximum, false, true));
+    });
+    ASSERT_TRUE(process.SetRecord(record.GetUnknown()));
+    ASSERT_TRUE(process.AddStage(MakeManaged<CPrintStageProtocols>(nullptr, nullptr, nullptr)));
+    const std::vector<std::string> texts = TextsOf(test::PrintAll(process).pages.at(0));
+    const std::vector<std::string> row = {"Vacuum 1", "00:01:00", c.shown_minimum, c.shown_maximum, "10.2", "10.2"};
+    EXPECT_NE(std::search(texts.begin(), texts.end(), row.begin(), row.end()), texts.end())
+        << ::testing::PrintToString(texts);
+  }
 }
 
 // The texts of a page that head a table (its title) and those of its

@@ -36,8 +36,8 @@ inline std::vector<StageStatistic> StatisticsOfRecordFile(const std::string& pat
   for (ULONG i = 0; i < statistics->GetCount(true); ++i) {
     kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreStatistic> entry = statistics->GetStatistic(i);
     if (!entry) continue;
-    rows.push_back({entry->GetStageCode(), entry->GetSensorName().GetString(), static_cast<LONG>(entry->GetMinimum()),
-                    static_cast<LONG>(entry->GetMaximum())});
+    rows.push_back(
+        {entry->GetStageCode(), entry->GetSensorName().GetString(), entry->GetMinimum(), entry->GetMaximum()});
   }
   return rows;
 }

@@ -197,11 +197,9 @@ TEST_F(EdgeRecordFileTest, TheStoreModelReadsWhatTheParserWroteFieldByField) {
       EXPECT_EQ(statistic->GetSensorName(), column == 0 ? "Sensor01" : "Sensor02");
       EXPECT_EQ(statistic->GetStageCode(), statistic_rows[row].code) << row;
       CKeloStoreSensor* sensor = columns[column];
-      EXPECT_EQ(sensor->FormatRaw(static_cast<LONG>(statistic->GetMinimum()), false),
-                statistic_rows[row].lowest[column])
+      EXPECT_EQ(sensor->FormatRaw(statistic->GetMinimum(), false), statistic_rows[row].lowest[column])
           << row << " " << column;
-      EXPECT_EQ(sensor->FormatRaw(static_cast<LONG>(statistic->GetMaximum()), false),
-                statistic_rows[row].highest[column])
+      EXPECT_EQ(sensor->FormatRaw(statistic->GetMaximum(), false), statistic_rows[row].highest[column])
           << row << " " << column;
       EXPECT_EQ(statistic->GetDuration().GetTotalSeconds(), statistic_rows[row].seconds) << row;
     }
