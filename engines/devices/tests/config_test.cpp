@@ -122,19 +122,29 @@ TEST_F(DeviceConfig, DocumentsBringTheListInLine) {
 
 // Model and module alone pair a device with a descriptor only where one of
 // each is left: a device that goes never takes over another device's
-// settings, nor the storage of a new one.
+// settings, nor does a new one get the storage (and with it the records) of
+// a device that goes. Each device of the list is marked before the merge, so
+// a device afterwards shows whether it is an earlier storage.
 TEST_F(DeviceConfig, ModelAndModuleAlonePairOnlyTheLastDeviceLeft) {
+  constexpr char kEarlier[] = "Earlier";
   struct Case {
     const char* what;
     std::vector<const char*> devices;
     std::vector<XmlDevice> xml;
     std::vector<std::string> names;                          // the list afterwards, sorted
     std::vector<std::pair<const char*, const char*>> named;  // device, its device name afterwards
+    std::vector<std::string> earlier;                        // the earlier storages among them, sorted
   } cases[] = {
       {"one left of each", {"A", "B"}, {{"B", "key-B", "Bee"}, {"New", "key-N", "Neu"}}, {"A", "B"},
-       {{"A", "Neu"}, {"B", "Bee"}}},
+       {{"A", "Neu"}, {"B", "Bee"}}, {"A", "B"}},
       {"two left of each", {"A", "B", "C"}, {{"C", "key-C", "Cee"}, {"New1", "key-1", "Eins"}, {"New2", "key-2", "Zwei"}},
-       {"C", "New1", "New2"}, {{"C", "Cee"}}},
+       {"C", "New1", "New2"}, {{"C", "Cee"}}, {"C"}},
+      {"names equal", {"A", "B"}, {{"A", "key-A", "Ay"}, {"B", "key-B", "Bee"}}, {"A", "B"}, {{"A", "Ay"}, {"B", "Bee"}},
+       {"A", "B"}},
+      {"one device renamed", {"A"}, {{"Renamed", "key-R", "Arr"}}, {"A"}, {{"A", "Arr"}}, {"A"}},
+      {"two devices left, one new", {"A", "B"}, {{"New", "key-N", "Neu"}}, {"New"}, {}, {}},
+      {"one device left, two new", {"A"}, {{"New1", "key-1", "Eins"}, {"New2", "key-2", "Zwei"}}, {"New1", "New2"}, {},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,6 +152,7 @@ TEST_F(DeviceConfig, ModelAndModuleAlonePairOnlyTheLastDeviceLeft) {
     for (const char* device : c.devices) {
       CKeloStorage added = AddDevice(device);
       Information(added).CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetName(u"Name");
+      ASSERT_TRUE(added.CreateStorage(kEarlier).IsValid());
     }
     std::string messages;
     EXPECT_EQ(Apply(ListXml(c.xml), messages), S_OK);
@@ -150,6 +161,10 @@ TEST_F(DeviceConfig, ModelAndModuleAlonePairOnlyTheLastDeviceLeft) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, c.names);
     for (const auto& [device, device_name] : c.named) EXPECT_EQ(DeviceName(list_.GetStorage(device)), device_name) << device;
+    std::vector<std::string> earlier;
+    for (const std::string& name : names)
+      if (list_.GetStorage(name.c_str(), sofNoCreate).GetStorage(kEarlier, sofNoCreate).IsValid()) earlier.push_back(name);
+    EXPECT_EQ(earlier, c.earlier);
   }
 }
 
