@@ -406,6 +406,20 @@ TEST(MmmJava, EveryChargeOfAConnectionIsRecorded) {
   }
 }
 
+// A charge that follows another in one stream names the strings, classes
+// and small numbers the first one wrote by reference: its record is the one
+// it gives in a stream of its own, serial number and all.
+TEST(MmmJava, AChargeWrittenAfterAnotherGivesTheRecordItGivesAlone) {
+  CMmmOnHost alone(1, kChargeSensors);
+  alone.Feed(JavaFixture("charge_second.ser"));
+  CMmmOnHost shared(1, kChargeSensors);
+  shared.Feed(JavaFixture("charges_one_stream.ser"));
+  ASSERT_EQ(alone.Records(), 1u);
+  ASSERT_EQ(shared.Records(), 2u);
+  EXPECT_EQ(shared.Dump(1), alone.Dump(0));
+  EXPECT_EQ(format::Read(shared.Section(1, format::Section::Information), format::information::kDeviceId), "SN-4711");
+}
+
 // A stream cut off inside a charge records nothing of it; the next file's
 // stream is read. A request with the 32-bit hint 1 starts a new stream.
 TEST(MmmJava, ACutStreamRecordsNothingAndTheNextIsRead) {

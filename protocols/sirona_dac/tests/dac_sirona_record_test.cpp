@@ -93,9 +93,18 @@ constexpr BYTE kProgram = 7;
 
 struct FiledRecord {
   size_t files = 0;
-  std::string result, device_id;
+  std::string result, device_id, program;
   ULONG cycle_counter = 0;
+  ULONG stage = 0;
+  std::vector<LONG> temperatures, pressures;
 };
+
+std::vector<LONG> SamplesOf(const kelo::corelib::CKeloStorage& record, const char* sensor) {
+  kelo::corelib::CKeloStream stream = SectionOf(record, format::Section::Sensors).GetStorage(sensor).GetStream(sensor);
+  std::vector<LONG> samples(stream.GetSize() / sizeof(LONG));
+  if (!samples.empty()) stream.Read(samples.data(), static_cast<ULONG>(samples.size() * sizeof(LONG)), 0);
+  return samples;
+}
 
 FiledRecord FileThroughTheParser(const std::vector<Bytes>& records) {
   const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
@@ -105,6 +114,7 @@ FiledRecord FileThroughTheParser(const std::vector<Bytes>& records) {
   kelo::parsers::testing::CTestFolder folder("kelo-sirona-dac-run");
   kelo::parsers::testing::CTestHost host;
   host.SetRecordFolder(folder.Path().string());
+  host.SetRecordPreparer(kelo::parsers::testing::AddFourSensors);
   CComPtr<kelo::parsers::IParser> parser;
   EXPECT_EQ(kelo::com::CreateInstance(kelo::parsers::CLSID_ComParserSironaGeneric, parser), S_OK);
   FiledRecord filed;
@@ -113,7 +123,12 @@ FiledRecord FileThroughTheParser(const std::vector<Bytes>& records) {
   filed.files = host.RecordFiles().size();
   if (host.Records().size() == 1) {
     const kelo::corelib::CKeloStorage& record = host.Records().front();
-    filed.result = TextOf(SectionOf(record, format::Section::ProcessData), format::process_data::kResult);
+    const kelo::corelib::CKeloStorage process = SectionOf(record, format::Section::ProcessData);
+    filed.result = TextOf(process, format::process_data::kResult);
+    filed.program = TextOf(process, format::process_data::kProgramName);
+    filed.stage = format::Read(process, format::process_data::kStage);
+    filed.temperatures = SamplesOf(record, "Sensor01");
+    filed.pressures = SamplesOf(record, "Sensor02");
     const kelo::corelib::CKeloStorage information = SectionOf(record, format::Section::Information);
     filed.device_id = TextOf(information, format::information::kDeviceId);
     filed.cycle_counter = format::Read(information, format::information::kCycleCounter);
@@ -128,22 +143,30 @@ TEST(SironaDacRecord, ACycleOfAProgramOtherThanZeroIsFiledAsSucceeded) {
     std::vector<Bytes> records;
     const char* device_id;
     ULONG cycle_counter;
+    LONG temperature;  // each record's chamber readings, as the unit's answers give them
+    LONG pressure;
   };
   // The universal class polls state, temperature and pressure (one record
   // each pressure answer); state 3 is idle and 4 runs the program. The 2000
   // class gives one record a pass of eleven answers; its state byte is the
-  // unit's character, 'A' while the program runs and '>' when idle.
+  // unit's character, 'A' while the program runs and '>' when idle. A
+  // universal unit that names no program gets the program byte 200 from
+  // the class when its cycle ends.
   const std::vector<Phase> universal_phases{{3, 10}, {4, 12}, {3, 9}};
   const std::vector<Phase> phases_2000{{'>', 24}, {'A', 36}, {'>', 24}};
   const std::vector<Case> cases{
       {"universal",
        RunUnit(NewUniversal().Get(), UniversalUnit(), universal_phases, 201,
            [](TableUnit& unit, BYTE state) { unit.Set('s', 0, state, state == 3 ? 0 : kProgram, 0); }),
-       "4660", 123},
+       "4660", 123, 1048, 47},
+      {"universal without a program",
+       RunUnit(NewUniversal().Get(), UniversalUnit(), universal_phases, 201,
+           [](TableUnit& unit, BYTE state) { unit.Set('s', 0, state, 0, 0); }),
+       "4660", 123, 1048, 47},
       {"2000",
        RunUnit(new CProtocolStateDac2000, Unit2000(), phases_2000, 100,
            [](TableUnit& unit, BYTE state) { SetAddress(unit, 0x7300, state, kProgram, 0); }),
-       "557", 12345},
+       "557", 12345, 1000, 10000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,6 +176,14 @@ TEST(SironaDacRecord, ACycleOfAProgramOtherThanZeroIsFiledAsSucceeded) {
     EXPECT_EQ(filed.result, "OK");
     EXPECT_EQ(filed.device_id, c.device_id);
     EXPECT_EQ(filed.cycle_counter, c.cycle_counter);
+    EXPECT_EQ(filed.stage, format::process_data::kStageCompleted);
+    // The parser names programs from the first kind's status table only:
+    // a DAC record has no program name, rather than one of that table's
+    // names read from the DAC's program byte.
+    EXPECT_EQ(filed.program, "");
+    EXPECT_FALSE(filed.temperatures.empty());
+    EXPECT_EQ(filed.temperatures, std::vector<LONG>(filed.temperatures.size(), c.temperature));
+    EXPECT_EQ(filed.pressures, std::vector<LONG>(filed.temperatures.size(), c.pressure));
   }
 }
 
