@@ -68,8 +68,10 @@ public:
       const std::string script =
           KELO_SOURCE_DIR "/transports/ftp/testing/ftp_server.py";
       const std::string port = std::to_string(kFtpPort);
-      execl("/usr/bin/python3", "python3", script.c_str(), "ftp", root.c_str(),
-            port_file.c_str(), port.c_str(), "elradfmw",
+      // The interpreter's own path as its name: by a bare name it would take
+      // its library from whichever python3 comes first on the PATH.
+      execl("/usr/bin/python3", "/usr/bin/python3", script.c_str(), "ftp",
+            root.c_str(), port_file.c_str(), port.c_str(), "elradfmw",
             static_cast<char *>(nullptr));
       _exit(127);
     }
