@@ -29,6 +29,7 @@
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "parsers/framework/testing/test_host.h"
+#include "platform/sys/testing/skip_without_peer.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 
@@ -159,11 +160,8 @@ std::string DeviceStorage(const std::string &dump, const std::string &name) {
 TEST_F(EndoTechnikFtpRun,
        ADryMasterCycleFileServedByFtpBecomesItsGoldenRecord) {
   if (std::getenv(kInNamespace) == nullptr) {
-    if (const std::string why = WhyNoNamespace(); !why.empty()) {
-      if (std::getenv("CI") != nullptr)
-        FAIL() << why;
-      GTEST_SKIP() << why;
-    }
+    if (const std::string why = WhyNoNamespace(); !why.empty())
+      return kelo::sys::testing::SkipOrFailWithoutPeer(why);
     EXPECT_EQ(RunInNamespace(), 0)
         << "the run in its own network namespace failed";
     return;
