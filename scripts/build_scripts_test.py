@@ -4,7 +4,8 @@ its calls: a tree that does not exist yet is configured with the script's
 build type, one that exists keeps its settings, and either way only the
 script's own target is built before the program starts. Given a Ninja
 build tree, its program target names the program and the plug-ins it loads,
-and neither a test program nor a plug-in for tests only."""
+and neither a test program nor a plug-in for tests only. The test runner
+lists every skip, of whatever kind, with its reason."""
 import os
 import re
 import shutil
@@ -83,6 +84,90 @@ class BuildScripts(unittest.TestCase):
             self.assertIn(plugin, inputs)
         self.assertEqual([i for i in inputs if "test" in i], [])
         subprocess.run(["ninja", "-C", BUILD_TREE, "-t", "query", "kelo_demo_run"], capture_output=True, check=True)
+
+
+# A GoogleTest program's output, as GoogleTest writes it, for the cases its
+# filter (argument or environment) selects: one skips with a reason, one
+# with none, one passes.
+FAKE_GTEST = r"""#!/usr/bin/python3
+import os, sys
+CASES = {
+    "Plain.Skips": "s.cpp:4: Skipped\nno peer here\n\n[  SKIPPED ] Plain.Skips (0 ms)",
+    "Plain.Bare": "s.cpp:5: Skipped\n\n[  SKIPPED ] Plain.Bare (0 ms)",
+    "Plain.Passes": "[       OK ] Plain.Passes (0 ms)",
+}
+chosen = os.environ.get("GTEST_FILTER", "*")
+for argument in sys.argv[1:]:
+    if argument.startswith("--gtest_filter="):
+        chosen = argument.split("=", 1)[1]
+skipped = []
+for name, lines in CASES.items():
+    if chosen in ("*", name):
+        print("[ RUN      ] " + name + "\n" + lines)
+        skipped += [name] if "SKIPPED" in lines else []
+if skipped:
+    print("[  SKIPPED ] %d tests, listed below:" % len(skipped))
+    for name in skipped:
+        print("[  SKIPPED ] " + name)
+"""
+
+PYTHON_CASES = """import unittest
+class Peer(unittest.TestCase):
+    @unittest.skip("needs a peer")
+    def test_talks(self):
+        pass
+    def test_passes(self):
+        pass
+unittest.main()
+"""
+
+# Each kind of skip ctest knows, and the cases a passing run skipped.
+SKIP_PROJECT = r"""cmake_minimum_required(VERSION 3.20)
+project(skips NONE)
+enable_testing()
+set(gtest ${CMAKE_SOURCE_DIR}/fake_gtest)
+foreach(name Plain.Skips Plain.Bare Plain.Passes)
+  add_test(NAME ${name} COMMAND ${gtest} --gtest_filter=${name})
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endforeach()
+add_test(NAME by_environment COMMAND ${CMAKE_COMMAND} -E env GTEST_FILTER=Plain.Skips ${gtest})
+add_test(NAME by_pattern COMMAND sh -c "echo checking; echo 'SKIP: no scanner attached'; echo done")
+set_tests_properties(by_pattern PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP:")
+add_test(NAME by_code COMMAND sh -c "echo 'no database server here'; exit 77")
+set_tests_properties(by_code PROPERTIES SKIP_RETURN_CODE 77)
+add_test(NAME python_cases COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/python_cases.py -v)
+add_test(NAME python_quiet COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/python_cases.py)
+add_test(NAME skip_then_error COMMAND sh -c "echo '[  SKIPPED ] Plain.Other (0 ms)'; exit 3")
+set_tests_properties(skip_then_error PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+"""
+
+
+class TestRunner(unittest.TestCase):
+    def test_every_skip_is_listed_with_its_reason(self):
+        with tempfile.TemporaryDirectory() as work:
+            source, tree = os.path.join(work, "source"), os.path.join(work, "tree")
+            write_executable(os.path.join(source, "fake_gtest"), FAKE_GTEST)
+            for name, text in (("CMakeLists.txt", SKIP_PROJECT), ("python_cases.py", PYTHON_CASES)):
+                with open(os.path.join(source, name), "w", encoding="utf-8") as out:
+                    out.write(text)
+            subprocess.run(["cmake", "-S", source, "-B", tree], capture_output=True, check=True)
+            run = subprocess.run([sys.executable, os.path.join(SCRIPTS, "run_tests.py"), tree, "4"],
+                                 capture_output=True, text=True, check=False)
+            self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
+            listed = [line for line in run.stdout.splitlines() if line.startswith(("skipped:", "failed:"))]
+            self.assertEqual(listed, [
+                "skipped: Plain.Bare: no reason given",
+                "skipped: Plain.Skips: no peer here",
+                "skipped: by_code: no database server here",
+                "skipped: by_environment: Plain.Skips: no peer here",
+                "skipped: by_pattern: SKIP: no scanner attached",
+                "skipped: fake_gtest (whole): Plain.Bare: no reason given",
+                "skipped: fake_gtest (whole): Plain.Skips: no peer here",
+                "skipped: python_cases: test_talks: needs a peer",
+                "skipped: python_quiet: 1 Python cases: unnamed without -v",
+                "failed: skip_then_error",
+            ])
+            self.assertIn(": 1 failed, 9 skipped;", run.stdout)
 
 
 if __name__ == "__main__":

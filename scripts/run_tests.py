@@ -13,8 +13,9 @@ times the last run of this tree took (kept in Testing/test_times.json), so
 that no long run is left for the end; a tree run for the first time starts
 the whole programs first. Tests that ctest runs alone (RUN_SERIAL) run one
 at a time and leave half the pool idle meanwhile. Exits non-zero when a run
-fails; the slowest runs are listed at the end, and every skipped run with
-the reason it gave.
+fails; the slowest runs are listed at the end, and every skipped run or
+case with the reason it gave (a case a program whole skipped too, though
+the program passes).
 
 With --whole-only, each GoogleTest program runs whole and only the tests
 that are no case of one (scripts, fuzz drivers, a program's selected cases
@@ -53,7 +54,7 @@ class Run:
     """One process to start: a test alone or a program whole."""
 
     def __init__(self, key, name, command, folder, environment, serial, timeout,
-                 pass_patterns=(), skip_patterns=()):
+                 pass_patterns=(), skip_patterns=(), skip_code=None):
         self.key = key
         self.name = name
         self.command = command
@@ -63,6 +64,7 @@ class Run:
         self.timeout = timeout
         self.pass_patterns = pass_patterns
         self.skip_patterns = skip_patterns
+        self.skip_code = skip_code
         self.estimate = 0.0
 
 
@@ -83,6 +85,12 @@ def environment_of(entries, modifications):
     return env
 
 
+def skip_code_of(properties):
+    """The exit status by which ctest counts a test as skipped, if it has one."""
+    code = properties.get("SKIP_RETURN_CODE")
+    return None if code is None else int(code)
+
+
 def list_runs(build, selection=(), whole_only=False):
     listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1", *selection], check=True,
                              capture_output=True, text=True).stdout
@@ -98,7 +106,7 @@ def list_runs(build, selection=(), whole_only=False):
         alone = Run("alone:" + test["name"], test["name"], command, folder, env, serial,
                     ALONE_WITH_WHOLE_TIMEOUT_S if whole_only else ALONE_TIMEOUT_S,
                     tuple(properties.get("PASS_REGULAR_EXPRESSION") or ()),
-                    tuple(properties.get("SKIP_REGULAR_EXPRESSION") or ()))
+                    tuple(properties.get("SKIP_REGULAR_EXPRESSION") or ()), skip_code_of(properties))
         alone.estimate = DEFAULT_DISPLAY_ALONE_S if display else DEFAULT_ALONE_S
         is_case = any(arg.startswith("--gtest_filter=") for arg in command[1:])
         if not is_case or not whole_only:
@@ -182,6 +190,8 @@ def verdict(run, code, output):
     exits with an error fails even when it also says it skipped."""
     if code is None:
         return "failed"
+    if run.skip_code is not None and code == run.skip_code:
+        return "skipped"
     if run.pass_patterns:
         return "passed" if any(re.search(p, output) for p in run.pass_patterns) else "failed"
     if code != 0:
@@ -189,14 +199,62 @@ def verdict(run, code, output):
     return "skipped" if any(re.search(p, output) for p in run.skip_patterns) else "passed"
 
 
-def skip_reason(output):
-    """The reason a skipped run gave: the line after GoogleTest's
-    "Skipped", or the run's last line."""
-    lines = [line for line in output.splitlines() if line.strip()]
-    for i, line in enumerate(lines):
-        if line.strip().endswith("Skipped") and i + 1 < len(lines):
-            return lines[i + 1].strip()
-    return lines[-1].strip() if lines else "no reason given"
+# A GoogleTest case opens with its RUN line; GTEST_SKIP writes "<file>:<line>:
+# Skipped" and its message below; the case closes with its SKIPPED line and
+# time (the closing list repeats the name without one).
+GTEST_CASE = re.compile(r"^\[ RUN      \] (\S+)$")
+GTEST_SKIP_MARK = re.compile(r": Skipped$")
+GTEST_SKIPPED = re.compile(r"^\[  SKIPPED \] (\S+) \(\d+ ms\)$")
+# Python's unittest names a skipped case and its reason under -v; otherwise
+# only its closing line counts them.
+UNITTEST_SKIPPED = re.compile(r"^(\w+) \(.*\) \.\.\. skipped '(.*)'$")
+UNITTEST_COUNT = re.compile(r"^OK \(.*\bskipped=(\d+)\)$")
+
+
+def skipped_cases(output):
+    """The cases a run's output says it skipped, each with its reason."""
+    cases, reason, in_message, python_counted = [], None, False, 0
+    for line in output.splitlines():
+        line = line.strip()
+        if GTEST_CASE.match(line):
+            reason, in_message = None, False
+        elif match := GTEST_SKIPPED.match(line):
+            cases.append((match.group(1), reason or "no reason given"))
+            in_message = False
+        elif GTEST_SKIP_MARK.search(line):
+            in_message = True
+        elif in_message and line and reason is None:
+            reason = line
+        elif match := UNITTEST_SKIPPED.match(line):
+            cases.append((match.group(1), match.group(2)))
+            python_counted += 1
+        elif (match := UNITTEST_COUNT.match(line)) and int(match.group(1)) > python_counted:
+            cases.append(("%d Python cases" % (int(match.group(1)) - python_counted), "unnamed without -v"))
+    return cases
+
+
+def skip_reason(run, output):
+    """Why a run that names no skipped case was skipped: the line its skip
+    pattern matched, else its last line."""
+    lines = [line.strip() for line in output.splitlines() if line.strip()]
+    for line in lines:
+        if any(re.search(p, line) for p in run.skip_patterns):
+            return line
+    return lines[-1] if lines else "no reason given"
+
+
+def skips(run, result, output):
+    """What a run that did not fail skipped, each with its reason: every
+    case it names as skipped (a program whole, or cases chosen by the
+    environment, pass while some of their cases skip), else the run itself
+    when ctest's rules skip it."""
+    if result == "failed":
+        return []
+    listed = [(run.name if case == run.name else "%s: %s" % (run.name, case), reason)
+              for case, reason in skipped_cases(output)]
+    if not listed and result == "skipped":
+        listed.append((run.name, skip_reason(run, output)))
+    return listed
 
 
 # The leak checker's own tracer thread sometimes dies while it stops the
@@ -284,8 +342,7 @@ def main():
                 failed.append(run.name)
                 print("FAILED %s (%s, %.1f s)\n%s" % (run.name, "exit %s" % code, seconds, output[-6000:]),
                       flush=True)
-            elif result == "skipped":
-                skipped.append((run.name, skip_reason(output)))
+            skipped.extend(skips(run, result, output))
     known.update(took)
     save_times(build, known)
     busy = sum(took.values())

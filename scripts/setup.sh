@@ -34,6 +34,7 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends nodejs npm
 fi
-# Without the registry the peer check skips, saying so; nothing else needs it.
+# Without the registry the peer checks skip, saying so (under CI they fail);
+# nothing else needs it.
 (cd "$here/../corelib/opcua/tests/peer" && npm ci --no-audit --no-fund --ignore-scripts --silent) ||
-  echo "setup: the OPC UA fixture peer was not installed (npm ci failed); its check will skip" >&2
+  echo "setup: the OPC UA fixture peer was not installed (npm ci failed); its checks will skip" >&2

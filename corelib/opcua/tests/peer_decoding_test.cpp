@@ -13,6 +13,7 @@
 #include "corelib/opcua/codec.h"
 #include "corelib/opcua/message_builder.h"
 #include "corelib/opcua/testing/peer_check.h"
+#include "platform/sys/testing/skip_without_peer.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::opcua {
@@ -22,7 +23,8 @@ using opcua_peer::RunCommand;
 const std::string& kPeer = opcua_peer::kPeerFolder;
 
 TEST(OpcuaPeerDecodingTest, TheIndependentDecoderReadsWhatWeWrite) {
-  if (std::string missing = opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  if (std::string missing = opcua_peer::PeerMissing(); !missing.empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   std::vector<std::unique_ptr<Node>> results;
   results.push_back(MakeDataValue({MakeVariant(Node::Scalar(BuiltIn::kBoolean, 1))}));
   results.push_back(MakeDataValue({MakeVariant(Node::Float(-0.5f))}));

@@ -29,6 +29,7 @@
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "parsers/framework/testing/test_host.h"
+#include "platform/sys/testing/skip_without_peer.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 
@@ -68,8 +69,10 @@ public:
       const std::string script =
           KELO_SOURCE_DIR "/transports/ftp/testing/ftp_server.py";
       const std::string port = std::to_string(kFtpPort);
-      execl("/usr/bin/python3", "python3", script.c_str(), "ftp", root.c_str(),
-            port_file.c_str(), port.c_str(), "elradfmw",
+      // The interpreter's own path as its name: by a bare name it would take
+      // its library from whichever python3 comes first on the PATH.
+      execl("/usr/bin/python3", "/usr/bin/python3", script.c_str(), "ftp",
+            root.c_str(), port_file.c_str(), port.c_str(), "elradfmw",
             static_cast<char *>(nullptr));
       _exit(127);
     }
@@ -157,11 +160,8 @@ std::string DeviceStorage(const std::string &dump, const std::string &name) {
 TEST_F(EndoTechnikFtpRun,
        ADryMasterCycleFileServedByFtpBecomesItsGoldenRecord) {
   if (std::getenv(kInNamespace) == nullptr) {
-    if (const std::string why = WhyNoNamespace(); !why.empty()) {
-      if (std::getenv("CI") != nullptr)
-        FAIL() << why;
-      GTEST_SKIP() << why;
-    }
+    if (const std::string why = WhyNoNamespace(); !why.empty())
+      return kelo::sys::testing::SkipOrFailWithoutPeer(why);
     EXPECT_EQ(RunInNamespace(), 0)
         << "the run in its own network namespace failed";
     return;

@@ -15,6 +15,7 @@
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "parsers/framework/testing/test_host.h"
+#include "platform/sys/testing/skip_without_peer.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device_information.h"
@@ -46,7 +47,8 @@ std::string Text(const CKeloStorage& node, ULONG id) {
 }
 
 TEST_F(HnPOpcUaRun, AHeroReadOverOpcUaRecordsItsCycleAndTheNextOneAfterTheServerRestarts) {
-  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   kelo::parsers::testing::CTestFolder folder("kelo-hnp-opcua");
   kelo::opcua_peer::SteriliserServer server(folder.Path(), "hpmed", kelo::opcua_peer::FreeLoopbackPort());
   ASSERT_TRUE(server.Start(1)) << "the node-opcua server did not start";

@@ -26,6 +26,7 @@
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/systec/systec_models.h"
 #include "parsers/framework/testing/test_host.h"
+#include "platform/sys/testing/skip_without_peer.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device_information.h"
@@ -141,7 +142,8 @@ class SystecOpcUaRun : public kelo::devices::shell::testing::ShellModuleFixture<
 };
 
 TEST_F(SystecOpcUaRun, AnAnonymousSessionRecordsTheSterileCycle) {
-  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
   CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
   // The cycle ends with the fifth Read; the next one starting is not needed.
@@ -149,7 +151,8 @@ TEST_F(SystecOpcUaRun, AnAnonymousSessionRecordsTheSterileCycle) {
 }
 
 TEST_F(SystecOpcUaRun, WithAUserNameTheServerThatEncryptsThePasswordAcceptsItAndTheCycleIsRecorded) {
-  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   server_.AcceptLogin("operator", kSecret);
   ASSERT_TRUE(server_.Start(18)) << "the node-opcua server did not start";
   ASSERT_TRUE(server_.TrustIn(common_.Path()));
@@ -163,7 +166,8 @@ TEST_F(SystecOpcUaRun, WithAUserNameTheServerThatEncryptsThePasswordAcceptsItAnd
 // installation does not trust: whoever answers could open the password
 // with that certificate's key, so none is sent and no session is made.
 TEST_F(SystecOpcUaRun, WithAUserNameAServerWhoseCertificateIsNotTrustedGetsNoPassword) {
-  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   server_.AcceptLogin("operator", kSecret);
   ASSERT_TRUE(server_.Start(18)) << "the node-opcua server did not start";
   CKeloStorage device = ConstructWithLogin(true);
@@ -176,7 +180,8 @@ TEST_F(SystecOpcUaRun, WithAUserNameAServerWhoseCertificateIsNotTrustedGetsNoPas
 }
 
 TEST_F(SystecOpcUaRun, WithAUserNameAServerThatCannotEncryptThePasswordIsRefusedAndThePasswordGoesNowhere) {
-  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
   CKeloStorage device = ConstructWithLogin(false);
   // Two sessions created and each refused before its activation: the
@@ -190,7 +195,8 @@ TEST_F(SystecOpcUaRun, WithAUserNameAServerThatCannotEncryptThePasswordIsRefused
 }
 
 TEST_F(SystecOpcUaRun, VariablesInAnotherNamespaceRecordNothingAndTheDeviceMessageSaysWhy) {
-  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   server_.UseForeignNamespace();
   ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
   CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);

@@ -19,6 +19,7 @@
 #include "export/pdf_writer/render_target_pdf_font_true_type.h"
 #include "export/pdf_writer/tests/pdf_test_support.h"
 #include "export/pdf_writer/tests/target_test_support.h"
+#include "platform/sys/testing/skip_without_peer.h"
 
 namespace kelo::pdf {
 
@@ -199,7 +200,8 @@ TEST_F(PdfFileTest, TheEmbeddedSubsetsPassTheFontChecks) {
 
 TEST_F(PdfFileTest, AGermanProcessLocaleWritesTheSameBytes) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale installed";
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    return kelo::sys::testing::SkipOrFailWithoutPeer("no German locale installed");
   const auto german = folder_.Path() / "german.pdf";
   const bool written = WriteFile(german);
   std::setlocale(LC_ALL, before.c_str());

@@ -17,6 +17,7 @@
 #include "export/pdf_writer/pdf_object_reference.h"
 #include "export/pdf_writer/pdf_object_string_hexadecimal.h"
 #include "export/pdf_writer/tests/pdf_test_support.h"
+#include "platform/sys/testing/skip_without_peer.h"
 
 namespace kelo::pdf {
 
@@ -70,7 +71,8 @@ TEST(PdfObjects, ObjectsWithoutAWrittenFormFail) {
 
 TEST(PdfObjects, RealsIgnoreTheProcessLocale) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale installed";
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    return kelo::sys::testing::SkipOrFailWithoutPeer("no German locale installed");
   const std::string written = Written(new CPdfObjectReal(841.89));
   std::setlocale(LC_ALL, before.c_str());
   EXPECT_EQ(written, "841.890015");

@@ -17,6 +17,7 @@
 
 #include "parsers/java_stream/java_stream_reader.h"
 #include "parsers/java_stream/tests/java_stream_recorder.h"
+#include "platform/sys/testing/skip_without_peer.h"
 
 namespace {
 
@@ -192,7 +193,8 @@ std::string WithoutVersion(const std::string& text) {
 }
 
 TEST(JavaChargeFixtures, TheGeneratorWritesTheCommittedCharges) {
-  if (std::system("command -v javac >/dev/null 2>&1") != 0) GTEST_SKIP() << "no JDK";
+  if (std::system("command -v javac >/dev/null 2>&1") != 0)
+    return kelo::sys::testing::SkipOrFailWithoutPeer("no JDK");
   const fs::path out = fs::temp_directory_path() / ("java_charges_" + std::to_string(::getpid()));
   fs::remove_all(out);
   fs::create_directories(out);

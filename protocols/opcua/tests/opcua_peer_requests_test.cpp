@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/testing/skip_without_peer.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "protocols/opcua/tests/client_driver.h"
 #include "corelib/opcua/testing/peer_check.h"
@@ -32,7 +33,8 @@ std::vector<std::string> MessageLines(const std::string& text) {
 }
 
 TEST(OpcUaPeerRequests, TheIndependentDecoderReadsEveryRequestWithGrowingNumbers) {
-  if (std::string missing = PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  if (std::string missing = PeerMissing(); !missing.empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   ClientDriver driver({"opc.tcp://device:4840", opcua_protocol::VariablesOf(opcua_protocol::kDeviceSystec)});
   ASSERT_TRUE(driver.OpenSession(4000));
   driver.Feed(ReadResponse({kChannel, 1, driver.NextServerSequence(), driver.Last(opcua::kReadRequestId).request_id},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "corelib/opcua/testing/peer_check.h"
+#include "platform/sys/testing/skip_without_peer.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "protocols/opcua/tests/client_driver.h"
 #include "protocols/opcua/user_secret.h"
@@ -59,8 +60,10 @@ std::string Expected(const std::string& password, const std::string& nonce) {
 }
 
 TEST(OpcUaUserNameLogin, TheServerDecryptsThePasswordAndItsNonceFromTheToken) {
-  if (std::string missing = PeerMissing(); !missing.empty()) GTEST_SKIP() << missing;
-  if (RunCommand("command -v openssl").empty()) GTEST_SKIP() << "no openssl on the PATH";
+  if (std::string missing = PeerMissing(); !missing.empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
+  if (RunCommand("command -v openssl").empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer("no openssl on the PATH");
   sys::testing::TempFolder folder("opcua_user_name");
   const std::string key = (folder / "server_key.pem").string();
   const std::string certificate = (folder / "server_cert.der").string();
@@ -144,7 +147,8 @@ TEST(OpcUaUserNameLogin, TheServerDecryptsThePasswordAndItsNonceFromTheToken) {
 }
 
 TEST(OpcUaUserNameLogin, ACertificateWithoutAWholeRsaKeyEncryptsNothing) {
-  if (RunCommand("command -v openssl").empty()) GTEST_SKIP() << "no openssl on the PATH";
+  if (RunCommand("command -v openssl").empty())
+    return kelo::sys::testing::SkipOrFailWithoutPeer("no openssl on the PATH");
   sys::testing::TempFolder folder("opcua_user_name_keys");
   const std::string key = (folder / "key.pem").string();
   const std::string rsa = (folder / "rsa.der").string();

@@ -134,8 +134,10 @@ class FtpTransport : public testing::Test {
     if (m_server == 0) {
       std::string script = std::string(KELO_SOURCE_DIR) + "/transports/ftp/testing/ftp_server.py";
       std::string root = (m_dir / "root").string(), portText = std::to_string(port);
-      execl("/usr/bin/python3", "python3", script.c_str(), mode, root.c_str(), portFile.c_str(), portText.c_str(),
-            perm, static_cast<char*>(nullptr));
+      // The interpreter's own path as its name: by a bare name it would take
+      // its library from whichever python3 comes first on the PATH.
+      execl("/usr/bin/python3", "/usr/bin/python3", script.c_str(), mode, root.c_str(), portFile.c_str(),
+            portText.c_str(), perm, static_cast<char*>(nullptr));
       _exit(127);
     }
     WaitFor([&] { return fs::exists(portFile); });

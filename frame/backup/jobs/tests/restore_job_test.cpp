@@ -17,6 +17,7 @@
 #include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/folder_backup_job.h"
 #include "frame/backup/jobs/tests/backup_profile.h"
+#include "platform/sys/testing/skip_without_peer.h"
 
 namespace kelo::backup {
 namespace {
@@ -321,7 +322,8 @@ TEST(Restore, TheManifestVouchesForEveryFile) {
 // medium as it found it. The records folder is a small file system of its
 // own, mounted for the restoring child alone in namespaces of its own.
 TEST(Restore, ARestoreOntoAFullMediumLeavesNothingOfItself) {
-  if (RunCommand("unshare -rm true").status != 0) GTEST_SKIP() << "no user and mount namespace to mount a file system in";
+  if (RunCommand("unshare -rm true").status != 0)
+    return kelo::sys::testing::SkipOrFailWithoutPeer("no user and mount namespace to mount a file system in");
   RestoreProfile profile;
   for (int i = 0; i < 6; ++i)
     profile.AddRecord("{D" + std::to_string(i % 2) + "}/big" + std::to_string(i) + ".vsf", kFrom + kDay + i * 60, 400000);
