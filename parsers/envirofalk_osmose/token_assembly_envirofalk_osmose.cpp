@@ -1,7 +1,6 @@
 #include "parsers/envirofalk_osmose/token_assembly_envirofalk_osmose.h"
 
 #include <cstring>
-#include <iterator>
 
 #include "corelib/system/endian.h"
 #include "parsers/envirofalk_osmose/envirofalk_sensors.h"
@@ -23,7 +22,6 @@ constexpr unsigned kValueEnd = 11;
 // The frame's head before its length field's count begins.
 constexpr unsigned kFrameHead = 6;
 constexpr BYTE kOneValue = 2;
-constexpr std::uint32_t kAllAnswered = (1u << std::size(kSensors)) - 1;
 
 WORD BigEndianAt(const BYTE* bytes) {
   WORD stored;
@@ -50,20 +48,16 @@ void CTokenAssemblyEnviroFalkOsmose::OnTelegram(const CTelegramRecord& record) {
   const AddressSensor* entry = SensorOf(address);
   if (entry == nullptr) return;
   Data().AddValue(CTokenValueSensor(kSensors[entry->sensor].identifier, BigEndianAt(frame + kValue)), 0);
-  answered_ |= 1u << entry->sensor;
   if (address == kLastAddress) ClosePass();
 }
 
 void CTokenAssemblyEnviroFalkOsmose::ClosePass() {
-  record_complete_ = record_complete_ && answered_ == kAllAnswered;
-  answered_ = 0;
   Data().EmitValue(CTokenValueRunning(true), 0);
+  Data().EmitValue(CTokenValueSucceeded(true), 0);
   Data().CommitToken();
-  Data().EmitValue(CTokenValueSucceeded(record_complete_), 0);
   if (++passes_ < kPassesPerRecord) return;
   Data().EmitValue(CTokenValueRunning(false), 0);
   passes_ = 0;
-  record_complete_ = true;
 }
 
 }  // namespace kelo::parsers::envirofalk

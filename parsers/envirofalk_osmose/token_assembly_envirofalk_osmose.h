@@ -2,7 +2,7 @@
 // TCP, one read of 16 coils per address, answered with two data bytes) in
 // the telegram records of the poll, turned into the samples of seven
 // sensors. The answer of the pass's last address (0x03C0) releases the
-// pass: running true, then the token of the pass's values.
+// pass: running true, succeeded true, then the token of the pass's values.
 //
 // Payload of an answer record (record offsets, plain head):
 //   6  transaction: the address read, low byte first
@@ -13,16 +13,16 @@
 // - Only an answer (role 0) whose record holds the whole frame it declares,
 //   at least up to the value, with a byte count of 2 is read; anything else
 //   gives a Nop.
-// - A record is bounded: kPassesPerRecord passes end it (succeeded, then
-//   running false), and the next pass opens the next one, so a unit polled
-//   for weeks does not fill one record without end.
-// - Succeeded holds only while every pass of the record answered all seven
-//   addresses; a pass that lacks one leaves the record not succeeded.
+// - A record is bounded: kPassesPerRecord passes end it (running false
+//   after the last pass's values), and the next pass opens the next one.
+//   The unit answers day and night, so an unbounded record would never
+//   end while it runs: it would grow without end and never be there to
+//   review, release or sign.
+// - A pass that lacks an address has no value for that sensor; it does not
+//   change the record's result.
 //
 // Not thread-safe; it runs on the thread that calls PutData.
 #pragma once
-
-#include <cstdint>
 
 #include "parsers/telegram_data/token_assembly_binary_cct.h"
 
@@ -44,9 +44,7 @@ class CTokenAssemblyEnviroFalkOsmose final : public CTokenAssemblyBinaryCct {
   // bound.
   void ClosePass();
 
-  std::uint32_t answered_ = 0;  // bit per sensor answered in this pass
-  unsigned passes_ = 0;         // passes closed in this record
-  bool record_complete_ = true;
+  unsigned passes_ = 0;  // passes closed in this record
 };
 
 }  // namespace kelo::parsers::envirofalk

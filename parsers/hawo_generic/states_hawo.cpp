@@ -377,12 +377,7 @@ CStatePtr CStateConnectedHawoDiy::NextStateRecording(CComParser*, IUnknown*) {
 }
 
 CStatePtr CStateRecordingHawoDiy::HandleToken(CComParser* parser, IUnknown* host, CToken* token) {
-  if (token != nullptr && token->IsValid()) {
-    // The sealer answers after it was called again: a new connection,
-    // which gets the layout as the first one did.
-    if (silent_periods_ >= 2) SendDiyLayout(parser, host);
-    silent_periods_ = 0;
-  }
+  if (token != nullptr && token->IsValid()) requests_ = 0;
   if (AsOperation(token) == nullptr) {
     SetLinkState(parser, kelo::parsers::kLinkRecording);
     if (token != nullptr) token->MarkConsumed();
@@ -391,10 +386,13 @@ CStatePtr CStateRecordingHawoDiy::HandleToken(CComParser* parser, IUnknown* host
   return CStateRecordingHawo::HandleToken(parser, host, token);
 }
 
+// The batch is not closed here: released with this state, its cycle ends
+// as not complete.
 CStatePtr CStateRecordingHawoDiy::OnTimeout(CComParser* parser, IUnknown* host) {
   if (CStatePtr closed = CheckTimes(parser, host)) return closed;
-  SendText(silent_periods_ == 0 ? kDiyAskForData : kWakeUpDiy, host);
-  if (silent_periods_ < 2) ++silent_periods_;
+  if (requests_ != 0) return NextState(parser, host);
+  SendText(kDiyAskForData, host);
+  ++requests_;
   last_activity_ = GetTickCount64();
   return {};
 }

@@ -18,10 +18,10 @@
 // latest, at the first check after the midnight that follows its start
 // when the device sets no closing time. The operation that closes a record
 // by its identity, layout or time opens the next one. Its result is in
-// order only when every operation was. Silence is no end of a batch: a
-// silent Diy sealer is asked with "RF51\r\n", then called with "*" every
-// period, and the batch goes on when it answers (the layout is written
-// again first, as for any new connection).
+// order only when every operation was. A silent Diy sealer is asked with
+// "RF51\r\n"; any line it answers with keeps the batch open, but a second
+// silent period in a row ends the batch as cancelled ("Annulé"), whatever
+// its operations gave, and the parser steps back to connected.
 //
 // States run on the parser's thread, one call at a time.
 #pragma once
@@ -164,9 +164,8 @@ class CStateRecordingHawoDiy : public CStateRecordingHawo {
   CStatePtr NextState(CComParser* parser, IUnknown* host) override;
 
  private:
-  // Silent periods in a row: 1 asked for data, 2 and more calling the
-  // sealer again.
-  int silent_periods_ = 0;
+  // Requests for data since the sealer last sent a line.
+  int requests_ = 0;
 };
 
 // Writes the report layout the Diy dialogue needs and logs it.

@@ -68,7 +68,7 @@ CStatePtr CStateRecordingWebeco::OnTokenValues(CComParser* parser, IUnknown* hos
   // Unsigned arithmetic: the 32-bit counter may wrap during a cycle.
   if (!data.Samples().IsEmpty()) cycle_->AddSampleAt(data.Samples(), data.GetTimeCounter() - *first_time_counter_);
   const std::optional<BYTE>& running = data.Running();
-  if (!running.has_value() || *running != 0) return {};
+  if (running.has_value() && *running != 0) return {};
   cycle_->SetSucceeded(true);
   return EndCycle(parser, host);
 }

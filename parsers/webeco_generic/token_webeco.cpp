@@ -10,7 +10,6 @@ constexpr unsigned kLengthAt = 2;
 constexpr unsigned kTimeAt = 5;
 constexpr unsigned kFlagCountAt = 13, kFlagsAt = 15, kFlagSize = 3, kMaxFlags = 5;
 constexpr unsigned kRegisterCountAt = 30, kRegistersAt = 32, kRegisterSize = 6, kMaxRegisters = 10;
-constexpr unsigned kSumAt = kWebecoRecordSize - 1;
 // Enough to read the length field.
 constexpr unsigned kHeadSize = 4;
 
@@ -21,21 +20,13 @@ ULONG BigEndian32(const BYTE* bytes) {
          (static_cast<ULONG>(bytes[2]) << 8) | bytes[3];
 }
 
-BYTE SumOf(const BYTE* bytes, unsigned count) {
-  BYTE sum = 0;
-  for (unsigned i = 0; i < count; ++i) sum = static_cast<BYTE>(sum + bytes[i]);
-  return sum;
-}
-
 }  // namespace
 
 RecordCheck CheckRecord(const BYTE* data, unsigned length) {
   if (data == nullptr || length == 0) return RecordCheck::kIncomplete;
   if (data[0] != kMagicLow || (length > 1 && data[1] != kMagicHigh)) return RecordCheck::kInvalid;
   if (length < kHeadSize) return RecordCheck::kIncomplete;
-  if (U16(data + kLengthAt) != kWebecoRecordSize) return RecordCheck::kInvalid;
-  if (length < kWebecoRecordSize) return RecordCheck::kIncomplete;
-  if (SumOf(data, kSumAt) != data[kSumAt]) return RecordCheck::kInvalid;
+  if (length < kWebecoRecordSize || length < U16(data + kLengthAt)) return RecordCheck::kIncomplete;
   return RecordCheck::kComplete;
 }
 

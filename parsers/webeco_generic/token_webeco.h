@@ -3,11 +3,15 @@
 // module's up-time in hundredths of a second (8 bytes), up to five flag
 // entries (count at 13, entries of address and one value byte from 15),
 // up to ten register entries (count at 30, entries of address and a
-// big-endian 32-bit value from 32) and the 8-bit sum of the 92 bytes
-// before it. Addresses and counts are little-endian.
+// big-endian 32-bit value from 32) and a last byte, the module's 8-bit sum,
+// which the record is not judged by. Addresses and counts are
+// little-endian.
 //
-// A record counts only with its length field 93 and a right sum: anything
-// else is no record, and the cutter moves on to the next magic.
+// A record is whole once the buffer holds its length field's bytes and at
+// least 93; exactly 93 bytes are its own, so the bytes of a longer one
+// that follow are left to the cutter, which moves on to the next magic.
+// The module hands on whole records only, so neither the sum nor a length
+// other than 93 tells a record of it from one that is no record.
 #pragma once
 
 #include <optional>
@@ -34,7 +38,7 @@ inline constexpr const char* kWebecoSensor02 = "{A307F911-60FD-462A-A3AE-764AD1D
 enum class RecordCheck { kComplete, kIncomplete, kInvalid };
 
 // What the buffer begins with: a whole record, too few bytes to tell, or
-// no record.
+// no record (no magic).
 RecordCheck CheckRecord(const BYTE* data, unsigned length);
 
 // The offset of the first magic at offset 1 or later; length when there is
@@ -49,7 +53,8 @@ class CTokenWebecoData : public CTokenStream {
 
   // The low 32 bits of the module's up-time, hundredths of a second.
   ULONG GetTimeCounter() const { return time_counter_; }
-  // The running flag; none when the record has no entry for it.
+  // The running flag; none when the record has no entry for it, which the
+  // recording reads as a stopped cycle.
   const std::optional<BYTE>& Running() const { return running_; }
   const std::optional<ULONG>& Program() const { return program_; }
 

@@ -66,10 +66,10 @@ TEST(EnviroFalkOsmose, EachAnswerAddsItsValueAndAPassIsReleasedByItsLast) {
   for (std::size_t i = 1; i < std::size(kPollOrder); ++i) {
     for (const std::string& token : TokensOf(*data, Answer(kPollOrder[i], 10 * i))) rest.push_back(token);
   }
-  // Six Nops in all, then running, the pass's seven values, succeeded.
+  // Six Nops in all, then running, succeeded, the pass's seven values.
   const std::string values = Sensor(0, 300) + " " + Sensor(1, 10) + " " + Sensor(2, 20) + " " + Sensor(3, 30) +
                              " " + Sensor(4, 40) + " " + Sensor(5, 50) + " " + Sensor(6, 60);
-  EXPECT_EQ(rest, (Tokens{kNop, kNop, kNop, kNop, kNop, "0=true", values, "6=true"}));
+  EXPECT_EQ(rest, (Tokens{kNop, kNop, kNop, kNop, kNop, "0=true", "6=true", values}));
 }
 
 TEST(EnviroFalkOsmose, AnswersThatAreNotOneValueOfAKnownAddressGiveNops) {
@@ -99,31 +99,32 @@ TEST(EnviroFalkOsmose, AnswersThatAreNotOneValueOfAKnownAddressGiveNops) {
     // Nothing of it reaches the pass's values.
     const Tokens last = TokensOf(*data, Answer(0x03C0, 5));
     ASSERT_EQ(last.size(), 3u) << c.what;
-    EXPECT_EQ(last[1], Sensor(6, 5)) << c.what;
+    EXPECT_EQ(last[2], Sensor(6, 5)) << c.what;
   }
 }
 
-TEST(EnviroFalkOsmose, ARecordIsBoundedAndSucceededOnlyForCompletePasses) {
+// A pass that lacks an address releases what it has, succeeded all the
+// same; the bound's pass ends the record after its values, and the next
+// pass opens the next one.
+TEST(EnviroFalkOsmose, ARecordIsBoundedToADaysPassesAndAPassLackingAnAddressStillSucceeds) {
   CManagedObjectPtr<CParseData> data = MakeData();
   const std::string whole = Pass({1, 2, 3, 4, 5, 6, 7});
   const std::string lacking = Pass({1, 2, 3}) + Answer(0x0380, 5) + Answer(0x0220, 6) + Answer(0x03C0, 7);
-  // A pass without 0x0170 fails the record from there on.
-  EXPECT_EQ(TokensOf(*data, whole).back(), "6=true");
-  EXPECT_EQ(TokensOf(*data, lacking).back(), "6=false");
-  EXPECT_EQ(TokensOf(*data, whole).back(), "6=false");
-  for (unsigned pass = 4; pass < CTokenAssemblyEnviroFalkOsmose::kPassesPerRecord; ++pass) {
+  const Tokens first = TokensOf(*data, whole);
+  const Tokens short_pass = TokensOf(*data, lacking);
+  ASSERT_GE(short_pass.size(), 3u);
+  EXPECT_EQ(short_pass[short_pass.size() - 3], "0=true");
+  EXPECT_EQ(short_pass[short_pass.size() - 2], "6=true");
+  EXPECT_EQ(short_pass.back().find(Sensor(3, 4)), std::string::npos) << "no value for the address not answered";
+  for (unsigned pass = 3; pass < CTokenAssemblyEnviroFalkOsmose::kPassesPerRecord; ++pass) {
     const Tokens tokens = TokensOf(*data, whole);
-    ASSERT_EQ(tokens.back(), "6=false") << pass;
+    ASSERT_EQ(tokens.back(), first.back()) << pass;
   }
-  // The bound's pass ends the record; the next opens the next one, judged
-  // on its own passes.
   const Tokens closing = TokensOf(*data, whole);
-  ASSERT_GE(closing.size(), 2u);
-  EXPECT_EQ(closing[closing.size() - 2], "6=false");
+  ASSERT_GE(closing.size(), 3u);
+  EXPECT_EQ(closing[closing.size() - 2], first.back()) << "the last pass's values, in the record";
   EXPECT_EQ(closing.back(), "0=false");
-  const Tokens next = TokensOf(*data, whole);
-  EXPECT_EQ(next[next.size() - 3], "0=true");
-  EXPECT_EQ(next.back(), "6=true");
+  EXPECT_EQ(TokensOf(*data, whole), first) << "the next record begins as the first";
 }
 
 // The golden case; the splits at every byte run in parts of their own, so

@@ -378,7 +378,8 @@ std::vector<std::string> Texts(std::initializer_list<const char*> texts) { retur
 
 // The Diy dialogue as the transport sends it: the wake-up call while
 // disconnected, the layout once per connection (and in the log), the
-// request for data after silence, and a batch that silence does not end.
+// request for data after silence, an answer that keeps the batch open, and
+// a second silent period that ends it as cancelled.
 TEST(HawoBatch, TheDiyDialogueAsTheTransportSendsIt) {
   CComPtr<shell::ParserObject<HawoDiyFamily>> object = MakeComObject<shell::ParserObject<HawoDiyFamily>>();
   ASSERT_TRUE(object);
@@ -389,6 +390,7 @@ TEST(HawoBatch, TheDiyDialogueAsTheTransportSendsIt) {
   Sealer sealer(parser, {.per_record = 0});
   const std::string line = "T=180\xB0" "C,F=250N,12.2025,L42,Derur,[4711],01.06.2024 10:15,v=10m/min,123,OK\r\n";
   const char* layout = "WF312 1,2,4,5,6,12,13,14,15,10,1\r\nAF312\r\n";
+  const char* ask = "RF51\r\n";
 
   sealer.Wait(1);  // the first tick enters the state
   sealer.Wait(1001);
@@ -401,22 +403,26 @@ TEST(HawoBatch, TheDiyDialogueAsTheTransportSendsIt) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("WF312 1,2,4,5,6,12,13,14,15,10,1"), std::string::npos);
   sealer.Wait(3001);
-  EXPECT_EQ(sealer.Sent().back(), "RF51\r\n");
+  EXPECT_EQ(sealer.Sent().back(), ask);
+  // An answer in the second silent period keeps the batch open.
+  sealer.Feed("READY\r\n");
   sealer.Wait(3001);
-  EXPECT_EQ(sealer.Sent().back(), "*") << "called again";
-  EXPECT_EQ(sealer.LinkState(), kLinkRecording) << "silence does not end the batch";
+  EXPECT_EQ(sealer.LinkState(), kLinkRecording);
+  EXPECT_EQ(sealer.Sent().back(), ask) << "asked again after the answer";
   sealer.Feed(line);
-  EXPECT_EQ(sealer.Sent().back(), layout) << "a new connection gets the layout";
-  EXPECT_EQ(log.size(), 2u);
-  ASSERT_EQ(sealer.Request(1), S_OK);
+  sealer.Wait(3001);
+  EXPECT_EQ(sealer.LinkState(), kLinkRecording) << "one silent period";
+  sealer.Wait(3001);
+  EXPECT_EQ(sealer.LinkState(), kLinkConnected) << "two silent periods end the batch";
   ASSERT_EQ(sealer.Records(), 1u);
-  EXPECT_EQ(Rows(sealer.Report(0)), 3);
-  EXPECT_EQ(sealer.StageOf(0), 1u) << "a batch the sealer went silent in is no cancelled one";
+  EXPECT_EQ(Rows(sealer.Report(0)), 3) << "every operation kept";
+  EXPECT_EQ(sealer.StageOf(0), 2u) << "Annul\xe9";
+  EXPECT_EQ(log.size(), 1u);
   sealer.Wait(3001);
   sealer.Wait(3001);
   EXPECT_EQ(sealer.LinkState(), kLinkDisconnected) << "connected and silent twice";
   sealer.Wait(1001);
-  EXPECT_EQ(sealer.Sent(), Texts({"*", "*", layout, "RF51\r\n", "*", layout, "RF51\r\n", "*"}));
+  EXPECT_EQ(sealer.Sent(), Texts({"*", "*", layout, ask, ask, ask, ask, "*"}));
   // An answer in the second silent period keeps the connection.
   sealer.Feed("READY\r\n");
   sealer.Wait(3001);

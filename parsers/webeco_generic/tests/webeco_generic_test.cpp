@@ -136,11 +136,8 @@ TEST(WebecoGeneric, TheProgramNumberNamesTheProgram) {
 TEST(WebecoGeneric, WhatIsNoRecordIsSkippedAndTheNextRecordRead) {
   const std::string stop = Record({.time = 300, .flags = {{kRunningFlag, 0}}, .registers = {{kFirstValue, 9}}});
   const std::pair<const char*, std::string> cases[] = {
-      {"wrong sum", Record({.time = 200, .flags = {{kRunningFlag, 0}}, .sum_error = 1})},
-      {"length 0", Record({.time = 200, .flags = {{kRunningFlag, 0}}, .length = 0})},
-      {"length 94", Record({.time = 200, .flags = {{kRunningFlag, 0}}, .length = 94})},
-      {"cut short", Record({.time = 200, .flags = {{kRunningFlag, 0}}}).substr(0, 50)},
-      {"magic alone", std::string("\xED\xFE")},
+      {"no magic", "\x01\x02" + Record({.time = 200, .flags = {{kRunningFlag, 0}}}).substr(2)},
+      {"garbage", std::string(120, '\x55')},
   };
   for (const auto& [what, bad] : cases) {
     Steriliser steriliser;
@@ -151,18 +148,55 @@ TEST(WebecoGeneric, WhatIsNoRecordIsSkippedAndTheNextRecordRead) {
   }
 }
 
+// A record is judged by its magic and its 93 bytes alone: its last byte is
+// no sum the parser tests, and a length field below 93 still gives 93
+// bytes. A longer length waits for that many bytes, takes 93 and leaves
+// the rest to the walk, which finds the next magic.
+TEST(WebecoGeneric, ARecordIsReadWhateverItsLastByteAndItsLengthField) {
+  const RecordSpec running = {.time = 200, .flags = {{kRunningFlag, 1}}, .registers = {{kFirstValue, 7}}};
+  const std::string stop = Record({.time = 300, .flags = {{kRunningFlag, 0}}, .registers = {{kFirstValue, 9}}});
+  auto with = [&running](auto change) {
+    RecordSpec spec = running;
+    change(spec);
+    return Record(spec);
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"not the sum", with([](RecordSpec& r) { r.sum_error = 1; })},
+      {"length 0", with([](RecordSpec& r) { r.length = 0; })},
+      {"length 94 with its 94th byte", with([](RecordSpec& r) { r.length = 94; }) + std::string(1, '\0')},
+      {"length 200 with 107 bytes more", with([](RecordSpec& r) { r.length = 200; }) + std::string(107, '\x11')},
+  };
+  for (const auto& [what, record] : cases) {
+    Steriliser steriliser;
+    steriliser.Feed(Poll(0, 0, 1) + Poll(100, 1, 5) + record);
+    steriliser.Feed(stop);
+    ASSERT_EQ(steriliser.Records(), 1u) << what;
+    EXPECT_EQ(steriliser.Stage(), 1u) << what;
+    EXPECT_EQ(steriliser.Samples("Sensor01"), (std::vector<LONG>{5, 7, 9})) << what;
+  }
+  // Until the buffer holds as many bytes as the length says, the record
+  // waits.
+  Steriliser steriliser;
+  steriliser.Feed(Poll(0, 0, 1) + Poll(100, 1, 5) + with([](RecordSpec& r) { r.length = 100; }));
+  EXPECT_EQ(steriliser.Samples("Sensor01"), (std::vector<LONG>{5}));
+  steriliser.Feed(std::string(7, '\0'));
+  EXPECT_EQ(steriliser.Samples("Sensor01"), (std::vector<LONG>{5, 7}));
+}
+
 // Counts beyond the record's room are read as the room; a record that
-// lacks the running flag ends nothing; a record that lacks the values
-// adds no sample.
-TEST(WebecoGeneric, CountsAreBoundedAndMissingEntriesChangeNothing) {
+// lacks the values adds no sample; one that lacks the running flag ends the
+// cycle as complete, its values its last sample.
+TEST(WebecoGeneric, CountsAreBoundedAndARecordWithoutTheRunningFlagEndsTheCycle) {
   std::vector<Entry> eleven(11, Entry{kFirstValue, 7});
   Steriliser steriliser;
   steriliser.Feed(Poll(0, 0, 1) + Poll(100, 1, 5) +
-                  Record({.time = 150, .flags = {}, .registers = eleven, .flag_count = 0xFFFF, .register_count = 0xFFFF}) +
+                  Record({.time = 150, .flags = {{kRunningFlag, 1}}, .registers = eleven, .flag_count = 0xFFFF,
+                          .register_count = 0xFFFF}) +
                   Record({.time = 200, .flags = {{kRunningFlag, 1}}}));
   EXPECT_EQ(steriliser.Records(), 1u);
   EXPECT_EQ(steriliser.LinkState(), kLinkRecording);
-  steriliser.Feed(Poll(300, 0, 9));
+  steriliser.Feed(Record({.time = 300, .flags = {{444, 1}}, .registers = {{kFirstValue, 9}}}));
+  EXPECT_EQ(steriliser.LinkState(), kLinkConnected);
   EXPECT_EQ(steriliser.Stage(), 1u);
   EXPECT_EQ(steriliser.Samples("Sensor01"), (std::vector<LONG>{5, 7, 9}));
 }
