@@ -213,16 +213,10 @@ bool HashPieces(const CKeloStream& stream, IStream* native, ULONGLONG size, std:
   return true;
 }
 
-// The size a version takes: up to 3 the low 32 bits that the dispatch
-// interface answers, from 4 the whole size as the native interface states
-// it (a stream without one is known only by those 32 bits). Sizes that
-// disagree in their low 32 bits fail the digest rather than guess.
-std::optional<ULONGLONG> SizeOf(const CKeloStream& stream, IStream* native, int version) {
-  const ULONG low = stream.GetSize();
-  if (version < 4) return low;
+// The size as the native interface states it, when the stream has one.
+std::optional<ULONGLONG> StatedSize(IStream* native) {
   STATSTG stat{};
-  if (native == nullptr || FAILED(native->Stat(&stat, STATFLAG_NONAME))) return low;
-  if (static_cast<ULONG>(stat.cbSize.QuadPart) != low) return std::nullopt;
+  if (native == nullptr || FAILED(native->Stat(&stat, STATFLAG_NONAME))) return std::nullopt;
   return stat.cbSize.QuadPart;
 }
 
@@ -231,7 +225,7 @@ bool HashStreams(const CKeloStorage& storage, CHashFeed& feed, int version) {
   std::vector<BYTE> piece;
   for (CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
     const CComPtr<IStream> native = stream.GetNativeStream();
-    const std::optional<ULONGLONG> known = SizeOf(stream, native.Get(), version);
+    const std::optional<ULONGLONG> known = DigestedStreamSize(stream.GetSize(), StatedSize(native.Get()), version);
     if (!known) return false;
     const ULONGLONG size = *known;
     const CComPtr<kelo::stg::IStreamSpans> spans = kelo::corelib::QueryAs<kelo::stg::IStreamSpans>(native.Get());
@@ -270,6 +264,12 @@ std::optional<kelo::crypto::Algorithm> HashOf(const kelo::crypto::CCertificate* 
 }
 
 }  // namespace
+
+std::optional<ULONGLONG> DigestedStreamSize(ULONG low_size, std::optional<ULONGLONG> stated_size, int version) {
+  if (version < 4 || !stated_size) return low_size;
+  if (static_cast<ULONG>(*stated_size) != low_size) return std::nullopt;
+  return *stated_size;
+}
 
 std::vector<BYTE> StorageDigest(const CKeloStorage& storage, const kelo::crypto::CCertificate* certificate,
                                 int version) {

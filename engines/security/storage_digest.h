@@ -27,6 +27,7 @@
 // New signatures always use version 4; 1 to 3 serve older records.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/crypto/certificate/certificate.h"
@@ -41,5 +42,12 @@ inline constexpr int kNewestDigestVersion = 4;
 // certificate the version is 1), or any failure while reading.
 std::vector<BYTE> StorageDigest(const kelo::corelib::CKeloStorage& storage, const kelo::crypto::CCertificate* certificate,
                                 int version);
+
+// The size of a stream that a version hashes, from the size the dispatch
+// interface answers (its low 32 bits) and the one the native interface
+// states, when the stream has one: up to 3 the low 32 bits, from 4 the
+// whole stated size. Empty when the two disagree in their low 32 bits: the
+// digest fails rather than guess.
+std::optional<ULONGLONG> DigestedStreamSize(ULONG low_size, std::optional<ULONGLONG> stated_size, int version);
 
 }  // namespace kelo::security

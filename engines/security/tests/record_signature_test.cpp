@@ -8,6 +8,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "platform/crypto/capi/crypt_constants.h"
@@ -207,6 +208,57 @@ TEST_F(RecordSignatureTest, AnOlderDigestValidatesAndTellsItsVersion) {
   // A change under the old signature is caught all the same.
   record_.GetStorage().GetProperty(5, sofNoCreate).SetValueULong(1, false, true);
   EXPECT_FALSE(CheckRecordSignature(record_.GetStorage(), Keys().company, TestIssuers()).valid);
+}
+
+// The digests of the fixture under each version, as the program computed
+// them before version 4 came and as the rules in storage_digest.h give them
+// by hand (SHA-1 or SHA-256 over the words, texts and stream bytes in
+// order): records signed under versions 1 to 3 hold these, so any change to
+// them breaks every such signature. Below 4 GiB a stream enters version 4
+// as it enters 3.
+TEST_F(RecordSignatureTest, EachDigestVersionKeepsItsValueForAStoredRecord) {
+  const struct {
+    int version;
+    const char* digest;
+  } goldens[] = {
+      {1, "20801966f4387eaf2aad294c90f728211eff6f3b"},
+      {2, "3dec5cf2a341d0942a6b8df6181758bcf4c6e2e5592ab3e865b54e7be5fad150"},
+      {3, "24cd89050e69c55750e511434afe5c29dfaae41a981f63b84f050310e01aa639"},
+      {4, "24cd89050e69c55750e511434afe5c29dfaae41a981f63b84f050310e01aa639"},
+  };
+  for (const auto& golden : goldens) {
+    SCOPED_TRACE(golden.version);
+    const std::vector<BYTE> digest = StorageDigest(record_.GetStorage(), &Keys().user, golden.version);
+    EXPECT_EQ(fixtures::HexBytes(digest.data(), digest.size()), golden.digest);
+  }
+}
+
+// Where versions 3 and 4 part: only at a size of 4 GiB or more, which the
+// dispatch interface answers by its low 32 bits alone.
+TEST(DigestedStreamSizeTest, OnlyASizeOfFourGibibytesOrMoreDiffersBetweenVersions) {
+  constexpr ULONGLONG kFourGibibytes = 1ull << 32;
+  const struct {
+    ULONG low;
+    std::optional<ULONGLONG> stated;
+    std::optional<ULONGLONG> version3, version4;
+  } cases[] = {
+      {0, 0, 0, 0},
+      {3010, 3010, 3010, 3010},
+      {0xFFFFFFFFu, 0xFFFFFFFFull, 0xFFFFFFFFull, 0xFFFFFFFFull},
+      {0, kFourGibibytes, 0, kFourGibibytes},
+      {4, kFourGibibytes + 4, 4, kFourGibibytes + 4},
+      {7, 5 * kFourGibibytes + 7, 7, 5 * kFourGibibytes + 7},
+      // A stream without a native interface is known only by its low bits.
+      {4, std::nullopt, 4, 4},
+      // Sizes that disagree: version 4 fails rather than guess.
+      {5, kFourGibibytes + 4, 5, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stated ? *c.stated : c.low);
+    EXPECT_EQ(DigestedStreamSize(c.low, c.stated, 3), c.version3);
+    EXPECT_EQ(DigestedStreamSize(c.low, c.stated, 4), c.version4);
+    for (int version : {1, 2}) EXPECT_EQ(DigestedStreamSize(c.low, c.stated, version), c.version3);
+  }
 }
 
 // A stream of 4 GiB and more: version 4 hashes it to its end, so a change
