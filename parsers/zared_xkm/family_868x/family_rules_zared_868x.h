@@ -52,10 +52,6 @@ class CFamilyRulesZared868x {
   // Whether the start makes the cycle broken (called once, when it opens).
   virtual bool BrokenStart(const COleDateTime& /*start*/) const { return false; }
   virtual std::span<const SensorColumn> Columns() const = 0;
-  // Whether a state block without a status number, or a login block
-  // without a result, is read as the number 0: the message "Statut (0)",
-  // the login alarm cleared. Otherwise such a block changes nothing.
-  virtual bool ReadsAbsentNumberAsZero() const { return false; }
 
   // The cycle's opening tokens after the running flags: start, device id,
   // cycle counter, program name and the header lines.

@@ -312,16 +312,10 @@ void CReporterZared868x::EmitHeld() {
   for (CTokenPtr token = held_.PopToken(); token; token = held_.PopToken()) assembly_.QueueToken(token.Get());
 }
 
-bool CReporterZared868x::ReadBlockNumber(const CValuesMap& block, const std::string& key, long& number) const {
-  if (ReadNumber(Lookup(&block, key), number)) return true;
-  number = 0;
-  return assembly_.Rules().ReadsAbsentNumberAsZero();
-}
-
 void CReporterZared868x::WriteState() {
   const CValuesMap* state = assembly_.Map(kState);
   long status = 0;
-  if (state == nullptr || !ReadBlockNumber(*state, kStatus, status)) return;
+  if (state == nullptr || !ReadNumber(Lookup(state, kStatus), status)) return;
   std::string message = StatusText(status);
   if (status == kStatusRunning) {
     const std::string remaining = RemainingTime(Lookup(state, kRemaining));
@@ -333,7 +327,7 @@ void CReporterZared868x::WriteState() {
 void CReporterZared868x::WriteLogin() {
   const CValuesMap* login = assembly_.Map(kLogin);
   long result = 0;
-  if (login == nullptr || !ReadBlockNumber(*login, kLoginResult, result)) return;
+  if (login == nullptr || !ReadNumber(Lookup(login, kLoginResult), result)) return;
   services::SetInformationAlarm(assembly_.GetParser(), LoginText(result).c_str());
 }
 

@@ -67,8 +67,6 @@ class CReporterZared868x {
   void EmitHeld();
   void WriteState();
   void WriteLogin();
-  // The block's number under key; false where the block changes nothing.
-  bool ReadBlockNumber(const CValuesMap& block, const std::string& key, long& number) const;
   std::string LastRecorded() const;
   void Log(const std::string& text) const;
 

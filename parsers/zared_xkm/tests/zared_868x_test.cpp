@@ -574,32 +574,5 @@ TEST(Zared85xx32, ALoginBlockedIsShownUntilALoginSucceeds) {
   EXPECT_EQ(device.Information(16), "");
 }
 
-// A state block without its status (or with one that is no number) and a
-// login block without its result: the 85xx32 family reads the number as 0,
-// which shows "Statut (0)" and clears the login alarm; the other families
-// leave the device information as it was.
-TEST(Zared85xx32, AStateOrLoginBlockWithoutItsNumberReadsAs0) {
-  const std::string state_40 = Content("State", R"({"Status":40})");
-  const std::string login_blocked = Headers("UserLogin", R"("RESULT":"429")");
-  const char* blocked = "Utilisateur : connexion temporairement bloqu\xe9" "e";
-  struct Case {
-    std::string data_sets;
-    ULONG property;
-    const char* kept;
-    const char* as_0;
-  } cases[] = {
-      {state_40 + Content("State", R"({"pRemainingTime":"PT1H"})"), 22, "Statut (40)", "Statut (0)"},
-      {state_40 + Content("State", R"({"Status":"busy"})"), 22, "Statut (40)", "Statut (0)"},
-      {login_blocked + Headers("UserLogin", R"("DATE":"today")"), 16, blocked, ""},
-  };
-  for (LONG subtype : {k868x, k7111, k85xx32}) {
-    for (const Case& c : cases) {
-      CFamilyOnHost device(subtype);
-      device.Feed(c.data_sets);
-      EXPECT_EQ(device.Information(c.property), subtype == k85xx32 ? c.as_0 : c.kept) << subtype << " " << c.data_sets;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace kelo::parsers::zared_xkm
