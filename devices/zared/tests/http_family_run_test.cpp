@@ -1,11 +1,14 @@
 // The Zared washers of the 868x, 7111, 85xx32, 85xx30 and KS web
 // interfaces in the devices engine (engine, Zared module, socket
 // transport, the family's protocol and parser from the registry, the
-// device added as a user adds it): a wsgiref peer on loopback serves one
-// finished cycle of the parser's fixture, and the cycle becomes a record
-// file that holds what the parser's golden record holds.
+// device added as a user adds it): the loopback peer the family's
+// protocol tests talk to serves one finished cycle of the parser's
+// fixture, and the cycle becomes a record file that names the washer and
+// the cycle, holds its program, start and result, and holds what the
+// parser's golden record holds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,28 +16,39 @@
 #include "devices/zared/device_zared_network.h"
 #include "devices/zared/tests/zared_network_run.h"
 #include "parsers/framework/testing/test_host.h"
+#include "platform/oleaut/date.h"
 #include "protocols/http/testing/peer_process.h"
+#include "record_format/process_data.h"
 
 namespace {
 
 using namespace kelo::devices::zared;
 using namespace kelo::devices::zared::testing;
 using kelo::corelib::CKeloStorage;
+namespace process_data = kelo::record_format::process_data;
 
 const std::string kXkmTests = KELO_SOURCE_DIR "/parsers/zared_xkm/tests/";
 const std::string kKsTests = KELO_SOURCE_DIR "/parsers/zared_xml_ks/tests/";
 
+// What the record of the served cycle states, as its fixture has it.
+struct Cycle {
+  const char *device_id;
+  const char *number;
+  const char *program;
+  const char *start; // YYYY-MM-DD hh:mm:ss
+  const char *result;
+};
+
 struct Family {
   const char *name;
   const char *model;
-  std::string script;
+  const char *peer; // a script of the HTTP testing kit
   std::vector<std::string> arguments;
   std::vector<std::pair<ULONG, const char *>> parameters;
-  // The golden dump whose process data and streams the record holds;
-  // empty where the parser keeps no golden of a served cycle.
+  // The parser's golden dump of the same cycle, whose process data and
+  // streams the record holds.
   std::string golden;
-  // What the record file's dump holds where there is no golden.
-  std::vector<std::string> holds;
+  Cycle cycle;
   // The cycle standing as the last one once the record has ended; null
   // where the protocol keeps none.
   const char *last_cycle;
@@ -47,45 +61,59 @@ const std::vector<std::pair<ULONG, const char *>> kLogin = {
 const Family kFamilies[] = {
     {"868x",
      CDeviceZared868x01::kModelTypeId,
-     kelo::http::testing::PeerScript("zared_868x_fixture_device.py"),
+     "zared_868x_fixture_device.py",
      {kXkmTests + "fixtures/868x_cycle.json"},
      kLogin,
      kXkmTests + "golden/868x_cycle.dump",
-     {},
+     {"A123456", "4711", "Universel", "2023-05-04 10:00:00", "OK"},
      "4711"},
     {"7111",
      CDeviceZared7111::kModelTypeId,
-     kelo::http::testing::PeerScript("zared_868x_fixture_device.py"),
+     "zared_868x_fixture_device.py",
      {kXkmTests + "fixtures/7111_cycle.json"},
      kLogin,
      kXkmTests + "golden/7111_cycle.dump",
-     {},
+     {"A123456", "301", "Instruments", "2023-06-01 07:30:00", "Cycle OK"},
      "301"},
     {"85xx32",
      CDeviceZared85xx3201::kModelTypeId,
-     kelo::http::testing::PeerScript("zared_868x_fixture_device.py"),
+     "zared_868x_fixture_device.py",
      {kXkmTests + "fixtures/85xx32_cycle.json"},
      kLogin,
      kXkmTests + "golden/85xx32_cycle.dump",
-     {},
+     {"B7730021", "412", "Universel", "2024-02-05 09:00:00", "Cycle OK"},
      "412"},
     {"85xx30",
      CDeviceZared85xx3001::kModelTypeId,
-     kelo::http::testing::PeerScript("zared_85xx30_fixture_device.py"),
+     "zared_85xx30_fixture_device.py",
      {kXkmTests + "fixtures/cycle_85xx30.xmls"},
      {{kLastCycle, "40"}},
      kXkmTests + "golden/cycle_85xx30.dump",
-     {},
+     {"FAB1234", "41", "Instruments (Laboratory)", "2024-03-12 09:15:00",
+      "OK"},
      "41"},
     {"KS",
      CDeviceZaredKsHttpDefault::kModelTypeId,
-     KELO_SOURCE_DIR "/protocols/zared_xml/tests/zared_ks_fixture_device.py",
+     "zared_ks_fixture_device.py",
      {kKsTests + "fixtures"},
      {{kProtocolMode, "0"}},
-     "",
-     {"property 9 vt 8 = Vario TD", "stream \"Sensor01\" 800 "},
+     kKsTests + "golden/ks_cycle.dump",
+     {"KS-20431", "1234", "Vario TD", "2024-03-12 09:15:00",
+      "Programme termin\xe9"},
      nullptr},
 };
+
+// The date as YYYY-MM-DD hh:mm:ss; empty where the value is no date.
+std::string DateText(const kelo::corelib::CKeloProperty &property) {
+  const CComVariant value = property.GetValue();
+  kelo::oleaut::DateParts parts;
+  if (value.vt != VT_DATE || !kelo::oleaut::SplitDate(value.date, &parts))
+    return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.year,
+                parts.month, parts.day, parts.hour, parts.minute, parts.second);
+  return text;
+}
 
 class HttpFamilyRun : public ZaredNetworkRun,
                       public ::testing::WithParamInterface<Family> {};
@@ -99,7 +127,8 @@ TEST_P(HttpFamilyRun, AServedCycleBecomesARecordFile) {
   std::vector<std::string> arguments = {log.string()};
   arguments.insert(arguments.end(), family.arguments.begin(),
                    family.arguments.end());
-  ASSERT_TRUE(washer.Start(family.script, arguments));
+  ASSERT_TRUE(
+      washer.Start(kelo::http::testing::PeerScript(family.peer), arguments));
   const std::string record_path = (folder.Path() / "record.vsf").string();
   CKeloStorage protocol;
   CKeloStorage device = AddDevice(family.model, washer.Port(), "key-zared-http",
@@ -115,20 +144,28 @@ TEST_P(HttpFamilyRun, AServedCycleBecomesARecordFile) {
   washer.Stop();
   const CKeloStorage stored = FiledRecord(record_path);
   ASSERT_TRUE(stored.IsValid());
+  const CKeloStorage information = Section(stored, Section::Information);
+  EXPECT_EQ(TextOf(information, kelo::devices::kInfoDeviceId),
+            family.cycle.device_id);
+  EXPECT_EQ(
+      TextOf(information, kelo::record_format::information::kCycleCounter.id),
+      family.cycle.number);
+  const CKeloStorage process = Section(stored, Section::ProcessData);
+  EXPECT_EQ(TextOf(process, process_data::kProgramName.id),
+            family.cycle.program);
+  EXPECT_EQ(DateText(process.GetProperty(process_data::kStart.id,
+                                         kelo::storage::sofNoCreate)),
+            family.cycle.start);
+  EXPECT_EQ(TextOf(process, process_data::kResult.id), family.cycle.result);
   const std::string dump = kelo::parsers::testing::DumpStorage(stored);
-  if (!family.golden.empty()) {
-    const std::string golden =
-        kelo::parsers::testing::ReadFixture(family.golden);
-    for (const char *head :
-         {"storage \"0020.ProcessData\"", "storage \"StreamData\""}) {
-      SCOPED_TRACE(head);
-      const std::string expected = Subtree(golden, head);
-      ASSERT_FALSE(expected.empty());
-      EXPECT_EQ(Subtree(dump, head), expected);
-    }
+  const std::string golden = kelo::parsers::testing::ReadFixture(family.golden);
+  for (const char *head :
+       {"storage \"0020.ProcessData\"", "storage \"StreamData\""}) {
+    SCOPED_TRACE(head);
+    const std::string expected = Subtree(golden, head);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Subtree(dump, head), expected);
   }
-  for (const std::string &part : family.holds)
-    EXPECT_NE(dump.find(part), std::string::npos) << part;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, HttpFamilyRun,

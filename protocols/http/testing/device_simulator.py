@@ -6,7 +6,7 @@ each)."""
 import json
 import os
 import threading
-from http.server import ThreadingHTTPServer
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from wsgiref.simple_server import WSGIRequestHandler, WSGIServer, make_server
 
 _lock = threading.Lock()
@@ -20,6 +20,24 @@ class _QuietHandler(WSGIRequestHandler):
 class _Server(WSGIServer):
     def handle_error(self, request, client_address):
         pass
+
+
+class DocumentHandler(BaseHTTPRequestHandler):
+    """An http.server handler of HTTP/1.0 that answers whole documents of
+    its media type with their length and prints nothing."""
+
+    protocol_version = "HTTP/1.0"
+    media = "text/xml"
+
+    def log_message(self, *arguments):
+        pass
+
+    def send_document(self, status, body):
+        self.send_response(status)
+        self.send_header("Content-Type", self.media)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
 
 def answer(start, status, body):

@@ -13,9 +13,8 @@ one from then on. Requests are logged as "POST OPERATION".
 import argparse
 import re
 import threading
-from http.server import BaseHTTPRequestHandler
 
-from device_simulator import log_request, serve_handler
+from device_simulator import DocumentHandler, log_request, serve_handler
 
 PATH = "/Service/DGSWebService.asmx"
 
@@ -32,18 +31,8 @@ def handler_for(options, answers):
     polls = {"count": 0}
     basic, states, protocol = answers[0], answers[1:-1], answers[-1]
 
-    class Handler(BaseHTTPRequestHandler):
-        protocol_version = "HTTP/1.0"
-
-        def log_message(self, *arguments):
-            pass
-
-        def send_answer(self, status, body):
-            self.send_response(status)
-            self.send_header("Content-Type", "application/soap+xml; charset=utf-8")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
+    class Handler(DocumentHandler):
+        media = "application/soap+xml; charset=utf-8"
 
         def do_POST(self):
             length = int(self.headers.get("Content-Length") or 0)
@@ -52,17 +41,17 @@ def handler_for(options, answers):
             operation = found.group(1) if found else "?"
             log_request(options.log_file, "POST", operation, "")
             if self.path != PATH:
-                return self.send_answer(404, b"")
+                return self.send_document(404, b"")
             if operation == "GetBasicMachineInfo":
-                return self.send_answer(200, basic)
+                return self.send_document(200, basic)
             if operation == "GetMachineStateInfo":
                 with lock:
                     index = min(polls["count"], len(states) - 1)
                     polls["count"] += 1
-                return self.send_answer(200, states[index])
+                return self.send_document(200, states[index])
             if operation == "GetMachineProcessProtocolInfo":
-                return self.send_answer(200, protocol)
-            return self.send_answer(400, b"")
+                return self.send_document(200, protocol)
+            return self.send_document(400, b"")
 
     return Handler
 

@@ -41,7 +41,7 @@ void AddSensors(const CKeloStorage& device) {
 
 class ZaredKsRecord : public DeviceTest {
  protected:
-  ZaredKsRecord() : DeviceTest("protocols/zared_xml/tests") {}
+  ZaredKsRecord() : DeviceTest("protocols/http/testing") {}
 };
 
 TEST_F(ZaredKsRecord, AServedCycleEndsInARecordFile) {

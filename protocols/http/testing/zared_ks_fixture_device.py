@@ -13,10 +13,9 @@ Requests are logged as "METHOD PATH?QUERY ".
 """
 import argparse
 import os
-from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qs, urlsplit
 
-from device_simulator import log_request, serve_handler
+from device_simulator import DocumentHandler, log_request, serve_handler
 
 PROTOCOL_ID = "1234"
 RUNNING_POLLS = 2
@@ -25,26 +24,14 @@ RUNNING_POLLS = 2
 def handler_for(options):
     polls = {"count": 0}
 
-    class Handler(BaseHTTPRequestHandler):
-        protocol_version = "HTTP/1.0"
-
-        def log_message(self, *arguments):
-            pass
-
-        def send_text(self, status, body):
-            self.send_response(status)
-            self.send_header("Content-Type", "text/xml")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
+    class Handler(DocumentHandler):
         def send_file(self, name):
             path = os.path.join(options.folder, name)
             if not os.path.isfile(path):
-                self.send_text(404, b"")
+                self.send_document(404, b"")
                 return
             with open(path, "rb") as document:
-                self.send_text(200, document.read())
+                self.send_document(200, document.read())
 
         def do_GET(self):
             parts = urlsplit(self.path)
@@ -55,15 +42,15 @@ def handler_for(options):
             if parts.path == "/process_data.xml":
                 polls["count"] += 1
                 state = "active" if polls["count"] <= RUNNING_POLLS else "finished"
-                return self.send_text(200, ("<process_data><protocol><id>%s</id><state>%s</state></protocol>"
-                                            "</process_data>" % (PROTOCOL_ID, state)).encode())
+                return self.send_document(200, ("<process_data><protocol><id>%s</id><state>%s</state></protocol>"
+                                                "</process_data>" % (PROTOCOL_ID, state)).encode())
             if arguments.get("protocol_id") != PROTOCOL_ID:
-                return self.send_text(404, b"")
+                return self.send_document(404, b"")
             if parts.path == "/process_data_block.xml":
                 return self.send_file("ks_protocol.xml")
             if parts.path == "/process_data_graphic.xml":
                 return self.send_file("ks_curve_%d.xml" % int(arguments.get("offset", "0")))
-            return self.send_text(404, b"")
+            return self.send_document(404, b"")
 
     return Handler
 
