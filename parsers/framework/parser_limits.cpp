@@ -19,4 +19,19 @@ void CParserLog::Report(const std::string& text) {
   }
 }
 
+void CParserLog::ShowDeviceMessage(const std::string& text) {
+  if (text.empty() || text == shown_) return;
+  if (!message_sink_) {
+    Report(text);
+    shown_ = text;
+  } else if (message_sink_(text)) {
+    shown_ = text;
+  }
+}
+
+void CParserLog::TakeBackDeviceMessage() {
+  if (shown_.empty()) return;
+  if (!message_sink_ || message_sink_(std::string())) shown_.clear();
+}
+
 }  // namespace kelo::parsers
