@@ -20,18 +20,13 @@ void CParserLog::Report(const std::string& text) {
 }
 
 void CParserLog::ShowDeviceMessage(const std::string& text) {
-  if (text.empty() || text == shown_) return;
-  if (!message_sink_) {
-    Report(text);
-    shown_ = text;
-  } else if (message_sink_(text)) {
-    shown_ = text;
-  }
+  if (!message_sink_ || text.empty() || text == shown_) return;
+  if (message_sink_(text)) shown_ = text;
 }
 
 void CParserLog::TakeBackDeviceMessage() {
-  if (shown_.empty()) return;
-  if (!message_sink_ || message_sink_(std::string())) shown_.clear();
+  if (!message_sink_ || shown_.empty()) return;
+  if (message_sink_(std::string())) shown_.clear();
 }
 
 }  // namespace kelo::parsers

@@ -56,7 +56,7 @@ class CParserLog {
   void SetMessageSink(MessageSink sink) { message_sink_ = std::move(sink); }
   // The device message says `text` (UTF-8) until taken back. Written only
   // when the text changes; a write that failed is tried again at the next
-  // call. Without a message sink the text goes to the log once.
+  // call. Without a message sink (a parse data tested on its own) nothing.
   void ShowDeviceMessage(const std::string& text);
   // Takes back what ShowDeviceMessage said; a message of another's stays.
   void TakeBackDeviceMessage();

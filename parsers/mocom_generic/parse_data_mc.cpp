@@ -2,27 +2,19 @@
 
 #include <algorithm>
 
-#include "parsers/mocom_generic/parser_strings.h"
 #include "parsers/mocom_generic/token_mc.h"
-#include "platform/com/module_resources.h"
-#include "platform/text/code_page.h"
 
 namespace kelo::parsers::mocom {
 
-CTokenPtr CParseDataMc::NextToken(kelo::corelib::CManagedObject* context) {
-  CTokenPtr token = CParseDataPackets::NextToken(context);
-  if (token) refused_.OnRead(Log());
-  return token;
-}
-
 CTokenPtr CParseDataMc::Recognise(bool* need_more) const { return RecogniseFrame(GetData(), GetLength(), need_more); }
 
-void CParseDataMc::Resynchronise() {
-  // Called only when no frame begins the buffer: one that begins and is
+bool CParseDataMc::BeginsRefusedPacket() const {
+  // Only asked when no frame begins the buffer: one that begins and is
   // whole failed its line end or its check sum.
-  if (GetLength() >= kFrameLength && GetData()[0] == static_cast<BYTE>(kFrameStart)) {
-    refused_.OnRefused(Log(), kelo::text::Utf16ToUtf8(kelo::com::LoadString(kIdsFramesRefused)));
-  }
+  return GetLength() >= kFrameLength && GetData()[0] == static_cast<BYTE>(kFrameStart);
+}
+
+void CParseDataMc::Resynchronise() {
   if (GetLength() <= 1) {
     Clear();
     return;

@@ -3,6 +3,7 @@
 // parsers' shared ones).
 #pragma once
 
+#include "parsers/binary_data/packet_texts.h"
 #include "platform/com/module_resources.h"
 
 namespace kelo::parsers::mocom {
@@ -11,7 +12,6 @@ enum StringId : unsigned {
   kIdsErrorNone = 5000,        // Millenium errors follow from 5001
   kIdsProgramFirst = 6000,
   kIdsFuturaErrorBase = 8000,  // Futura error c is 8000 + c
-  kIdsFramesRefused = 20300,
 };
 
 inline constexpr kelo::com::StringEntry kOwnStrings[] = {
@@ -183,7 +183,7 @@ inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {20204, u"%D:%H:%M:%S"},
     {20205, u"%O:%M:%S"},
     {20206, u"%O"},
-    {kIdsFramesRefused, u"Les trames de l'appareil arrivent mais leur somme de contr\u00f4le est fausse, aucune n'est enregistr\u00e9e : v\u00e9rifier le c\u00e2ble et les param\u00e8tres de la liaison s\u00e9rie"},
+    {kelo::parsers::packets::kIdsPacketsRefused, kelo::parsers::packets::kPacketsRefused},
 };
 
 inline constexpr kelo::com::StringEntry kEnglish[] = {
@@ -205,7 +205,6 @@ inline constexpr kelo::com::StringEntry kEnglish[] = {
     {7100, u"134\u00b0C HELIX"},
     {7101, u"134\u00b0C S PRION"},
     {7102, u"134\u00b0C FLASH"},
-    {kIdsFramesRefused, u"The device's frames arrive but fail their checksum, none is recorded: check the cable and the serial line's settings"},
 };
 inline constexpr kelo::com::StringEntry kGerman[] = {
     {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nStart\nProgramm l\u00e4uft\nBeenden\nCS\nSVI\nEVI\nSLI\nPV\n1PV\n1PP\n2PV\n2PP\nPP\nET\nSS\nSE\nDS\nSPD\nEPD\nDE\nCE\nExF\nUnbekannt"},
@@ -226,7 +225,6 @@ inline constexpr kelo::com::StringEntry kGerman[] = {
     {7100, u"134\u00b0C HELIX"},
     {7101, u"134\u00b0C S PRION"},
     {7102, u"134\u00b0C FLASH"},
-    {kIdsFramesRefused, u"Die Datenrahmen des Ger\u00e4ts kommen an, aber ihre Pr\u00fcfsumme ist falsch, keiner wird aufgezeichnet: Kabel und Einstellungen der seriellen Schnittstelle pr\u00fcfen"},
 };
 
 }  // namespace kelo::parsers::mocom

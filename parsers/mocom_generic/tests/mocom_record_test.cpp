@@ -16,11 +16,11 @@
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
+#include "parsers/binary_data/packet_texts.h"
 #include "parsers/framework/testing/record_statistics.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/mocom_generic/mocom_generic_family.h"
-#include "parsers/mocom_generic/parser_strings.h"
 #include "parsers/mocom_generic/states_mc.h"
 #include "parsers/mocom_generic/tests/mocom_frames.h"
 #include "parsers/shell/shell_parser_object.h"
@@ -187,7 +187,7 @@ TEST(MocomRecord, FramesThatAllFailTheirSumAreSaidInTheDeviceMessageUntilOneIsRe
   EXPECT_EQ(message(), "") << "two may be the line's noise";
   device.Feed(Frame(wrong));
   EXPECT_EQ(device.LinkState(), kLinkDisconnected);
-  EXPECT_EQ(message(), kelo::text::Utf8ToAnsi(kelo::text::Utf16ToUtf8(kelo::com::LoadString(kIdsFramesRefused))));
+  EXPECT_EQ(message(), kelo::text::Utf8ToAnsi(kelo::text::Utf16ToUtf8(kelo::com::LoadString(kelo::parsers::packets::kIdsPacketsRefused))));
   EXPECT_FALSE(message().empty());
   device.Feed(Frame(Running(0)));
   EXPECT_EQ(message(), "");
