@@ -29,15 +29,18 @@ class CParseDataPackets : public CParseDataBinary {
   // Drops at least one byte: those before the next packet start, all of
   // them when there is none.
   virtual void Resynchronise() = 0;
-  // Asked when no recogniser took the front of the buffer: whether a whole
-  // packet begins it that failed its check (its sum, its end). Such a
-  // family holds the text kIdsPacketsRefused of packet_texts.h.
-  virtual bool BeginsRefusedPacket() const { return false; }
+  // Whether the cut refused a whole packet for its check (its sum, its
+  // end): `token` is the token cut, null when no recogniser took the front
+  // of the buffer (asked before anything is dropped). A family that tells
+  // holds the text kIdsPacketsRefused of packet_texts.h.
+  virtual bool IsRefusedPacket(const kelo::parsers::CToken* token) const { return false; }
 
  private:
   // Says once per parser that input was thrown away, so that a line that
   // garbles its packets shows in the log.
   void ReportDropped(unsigned count) const;
+  // A packet read, or one refused, for the device message.
+  void NoteCut(bool refused);
 
   CRefusalStreak refused_{kRefusedInARow};
 };

@@ -8,10 +8,10 @@ namespace kelo::parsers::cefla {
 
 CTokenPtr CParseDataCefla::Recognise(bool* need_more) const { return RecogniseFrame(GetData(), GetLength(), need_more); }
 
-bool CParseDataCefla::BeginsRefusedPacket() const {
-  // Only asked when no frame begins the buffer: a short frame would have
-  // been read, so a whole long one failed its line feed or its sum.
-  return GetLength() >= kLongFrameLength && GetData()[0] == static_cast<BYTE>(kFrameStart);
+bool CParseDataCefla::IsRefusedPacket(const CToken* token) const {
+  // Without a token no frame begins the buffer: a short frame would have
+  // been read, so a whole long one there failed its line feed or its sum.
+  return token == nullptr && GetLength() >= kLongFrameLength && GetData()[0] == static_cast<BYTE>(kFrameStart);
 }
 
 void CParseDataCefla::Resynchronise() {

@@ -13,7 +13,7 @@ class CParseDataMc : public CParseDataPackets {
  protected:
   CTokenPtr Recognise(bool* need_more) const override;
   void Resynchronise() override;
-  bool BeginsRefusedPacket() const override;
+  bool IsRefusedPacket(const CToken* token) const override;
 };
 
 }  // namespace kelo::parsers::mocom
