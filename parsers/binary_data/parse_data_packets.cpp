@@ -3,7 +3,10 @@
 #include <new>
 #include <string>
 
+#include "parsers/binary_data/packet_texts.h"
 #include "parsers/framework/parser_limits.h"
+#include "platform/com/module_resources.h"
+#include "platform/text/code_page.h"
 
 #include "parsers/stream/token_stream.h"
 
@@ -23,18 +26,28 @@ CTokenPtr CParseDataPackets::NextToken(CManagedObject*) {
       return {};
     }
     if (token) {
+      NoteCut(IsRefusedPacket(token.Get()));
       const auto* stream = dynamic_cast<const CTokenStream*>(token.Get());
       // A token without a unit still moves the cut on.
       Consume(stream != nullptr && stream->GetUnitLength() != 0 ? stream->GetUnitLength() : 1);
       return token;
     }
     if (need_more) return {};
+    if (IsRefusedPacket(nullptr)) NoteCut(true);
     const unsigned before = GetLength();
     Resynchronise();
     if (GetLength() >= before) Consume(1);
     ReportDropped(before - GetLength());
   }
   return {};
+}
+
+void CParseDataPackets::NoteCut(bool refused) {
+  if (!refused) {
+    refused_.OnRead(Log());
+    return;
+  }
+  refused_.OnRefused(Log(), kelo::text::Utf16ToUtf8(kelo::com::LoadString(kelo::parsers::packets::kIdsPacketsRefused)));
 }
 
 void CParseDataPackets::ReportDropped(unsigned count) const {

@@ -7,7 +7,8 @@ namespace kelo::parsers::cefla {
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::cefla::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
-KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::cefla::kEnglish), (kelo::parsers::cefla::kGerman));
+KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::cefla::kEnglish, kelo::parsers::packets::kPacketTextsEnglish),
+                         (kelo::parsers::cefla::kGerman, kelo::parsers::packets::kPacketTextsGerman));
 }  // namespace
 
 }  // namespace kelo::parsers::cefla

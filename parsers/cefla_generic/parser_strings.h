@@ -3,6 +3,7 @@
 // captions are the stream parsers' shared ones).
 #pragma once
 
+#include "parsers/binary_data/packet_texts.h"
 #include "platform/com/module_resources.h"
 
 namespace kelo::parsers::cefla {
@@ -76,6 +77,7 @@ inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {20304, u"%d.%m.%y %H:%M:%S"},
     {20601, u"OK"},
     {20602, u"NOK"},
+    {kelo::parsers::packets::kIdsPacketsRefused, kelo::parsers::packets::kPacketsRefused},
 };
 
 inline constexpr kelo::com::StringEntry kEnglish[] = {

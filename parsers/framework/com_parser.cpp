@@ -8,13 +8,21 @@
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/store_device_information.h"
 #include "parsers/framework/state.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::parsers {
 
 using kelo::corelib::CKeloProperty;
 using kelo::corelib::CKeloStorage;
 
-CComParser::CComParser(CParserEvents* events) : events_(events) {}
+CComParser::CComParser(CParserEvents* events) : events_(events) {
+  log_.SetMessageSink([this](const std::string& text) { return WriteDeviceMessage(text); });
+}
+
+bool CComParser::WriteDeviceMessage(const std::string& text_utf8) const {
+  CStoreDeviceInformation* information = store_device_ ? store_device_->GetDeviceInformation() : nullptr;
+  return information != nullptr && information->SetDeviceMessage(kelo::text::Utf8ToAnsi(text_utf8).c_str());
+}
 
 void CComParser::FireOnNewRecord(IDispatch** storage) {
   if (events_ != nullptr && storage != nullptr) events_->FireOnNewRecord(storage);

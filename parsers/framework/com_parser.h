@@ -81,6 +81,8 @@ class CComParser {
   // The bytes of one PutData, read where they lie in its array.
   HRESULT TakeBytes(std::span<const BYTE> bytes, IUnknown* host);
   HRESULT RunStates(IUnknown* host);
+  // The log's message sink: the device message of the device information.
+  bool WriteDeviceMessage(const std::string& text_utf8) const;
 
   CParserEvents* events_;
   std::unique_ptr<CStoreDevice> store_device_;

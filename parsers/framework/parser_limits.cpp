@@ -19,4 +19,14 @@ void CParserLog::Report(const std::string& text) {
   }
 }
 
+void CParserLog::ShowDeviceMessage(const std::string& text) {
+  if (!message_sink_ || text.empty() || text == shown_) return;
+  if (message_sink_(text)) shown_ = text;
+}
+
+void CParserLog::TakeBackDeviceMessage() {
+  if (!message_sink_ || shown_.empty()) return;
+  if (message_sink_(std::string())) shown_.clear();
+}
+
 }  // namespace kelo::parsers

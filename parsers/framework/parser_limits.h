@@ -1,5 +1,6 @@
-// The bounds that keep a parser's memory finite whatever a device sends, and
-// the once-per-parser report of what a bound cut off.
+// The bounds that keep a parser's memory finite whatever a device sends, the
+// once-per-parser report of what a bound cut off, and the device message a
+// parser leaves for the user when it records nothing of what a device says.
 #pragma once
 
 #include <cstddef>
@@ -49,11 +50,24 @@ class CParserLog {
   // the input met (the caller keeps it to one line per delivery).
   void Report(const std::string& text);
 
+  // Writes the device message (an empty text takes it away); false when it
+  // could not be written. The parser sets it to its device's information.
+  using MessageSink = std::function<bool(const std::string&)>;
+  void SetMessageSink(MessageSink sink) { message_sink_ = std::move(sink); }
+  // The device message says `text` (UTF-8) until taken back. Written only
+  // when the text changes; a write that failed is tried again at the next
+  // call. Without a message sink (a parse data tested on its own) nothing.
+  void ShowDeviceMessage(const std::string& text);
+  // Takes back what ShowDeviceMessage said; a message of another's stays.
+  void TakeBackDeviceMessage();
+
  private:
   static unsigned Bit(ParserLimit limit) { return 1u << static_cast<unsigned>(limit); }
 
   Sink sink_;
   unsigned reported_ = 0;
+  MessageSink message_sink_;
+  std::string shown_;  // the device message this log wrote last
 };
 
 }  // namespace kelo::parsers

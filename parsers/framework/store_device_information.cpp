@@ -89,11 +89,17 @@ LONG CStoreDeviceInformation::GetModelVariant() const { return format::Read(*thi
 
 LONG CStoreDeviceInformation::GetWaitTime() const { return format::Read(*this, information::kWaitTime); }
 
-bool CStoreDeviceInformation::SetMessage(const char* text) const {
+bool CStoreDeviceInformation::SetMessage(const char* text) const { return SetText(information::kMessage.id, text); }
+
+bool CStoreDeviceInformation::SetDeviceMessage(const char* text) const {
+  return SetText(information::kDeviceMessage.id, text);
+}
+
+bool CStoreDeviceInformation::SetText(ULONG id, const char* text) const {
   if (!IsValid() || text == nullptr) return false;
-  CKeloProperty property = GetProperty(information::kMessage.id);
+  CKeloProperty property = GetProperty(id);
   if (property.HasValue() && std::strcmp(property.Build().GetString(), text) == 0) return true;
-  return Checked(format::Store(property, information::kMessage, text, true, true));
+  return Checked(format::Store(property, format::TextField{id}, text, true, true));
 }
 
 CStoreDeviceInformationGeneric::CStoreDeviceInformationGeneric(CGenericConfig* config) : config_(config) {}

@@ -38,8 +38,14 @@ class CStoreDeviceInformation : public CStoreSection {
   LONG GetModelVariant() const;
   // Seconds; 0 when missing.
   LONG GetWaitTime() const;
-  // True without writing when the message already reads so.
+  // Both true without writing when the text already reads so: the
+  // parser's message, and the device message, which tells the user why a
+  // device that answers records nothing.
   bool SetMessage(const char* text) const;
+  bool SetDeviceMessage(const char* text) const;
+
+ private:
+  bool SetText(ULONG id, const char* text) const;
 };
 
 class CStoreDeviceInformationGeneric : public CStoreDeviceInformation {

@@ -26,6 +26,8 @@ CTokenPtr CParseDataMelag::Recognise(bool* need_more) const {
   return {};
 }
 
+bool CParseDataMelag::IsRefusedPacket(const CToken* token) const { return token != nullptr && !token->IsValid(); }
+
 void CParseDataMelag::Resynchronise() {
   const BYTE* data = GetData();
   unsigned next = 1;

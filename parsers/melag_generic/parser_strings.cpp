@@ -6,8 +6,9 @@ namespace kelo::parsers::melag {
 
 namespace {
 KELO_STRING_TABLE(kelo::parsers::melag::kStrings);
-KELO_STREAM_TRANSLATIONS(kelo::parsers::melag::kStrings, (kelo::parsers::melag::kEnglish),
-                         (kelo::parsers::melag::kGerman));
+KELO_STREAM_TRANSLATIONS(kelo::parsers::melag::kStrings,
+                         (kelo::parsers::melag::kEnglish, kelo::parsers::packets::kPacketTextsEnglish),
+                         (kelo::parsers::melag::kGerman, kelo::parsers::packets::kPacketTextsGerman));
 }  // namespace
 
 }  // namespace kelo::parsers::melag

@@ -3,6 +3,7 @@
 // record's process data and sensors.
 #pragma once
 
+#include "parsers/binary_data/packet_texts.h"
 #include "platform/com/module_resources.h"
 
 namespace kelo::parsers::melag {
@@ -43,6 +44,7 @@ inline constexpr kelo::com::StringEntry kStrings[] = {
     {20203, u"%H:%M:%S"},
     {30101, u"Base de temps"},
     {30102, u"%S s"},
+    {kelo::parsers::packets::kIdsPacketsRefused, kelo::parsers::packets::kPacketsRefused},
 };
 
 // The same in English and German where a language words them otherwise

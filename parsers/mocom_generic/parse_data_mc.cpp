@@ -8,6 +8,12 @@ namespace kelo::parsers::mocom {
 
 CTokenPtr CParseDataMc::Recognise(bool* need_more) const { return RecogniseFrame(GetData(), GetLength(), need_more); }
 
+bool CParseDataMc::IsRefusedPacket(const CToken* token) const {
+  // Without a token no frame begins the buffer: one that begins there and
+  // is whole failed its line end or its check sum.
+  return token == nullptr && GetLength() >= kFrameLength && GetData()[0] == static_cast<BYTE>(kFrameStart);
+}
+
 void CParseDataMc::Resynchronise() {
   if (GetLength() <= 1) {
     Clear();

@@ -7,7 +7,8 @@ namespace kelo::parsers::mocom {
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::mocom::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
-KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::mocom::kEnglish), (kelo::parsers::mocom::kGerman));
+KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::mocom::kEnglish, kelo::parsers::packets::kPacketTextsEnglish),
+                         (kelo::parsers::mocom::kGerman, kelo::parsers::packets::kPacketTextsGerman));
 }  // namespace
 
 }  // namespace kelo::parsers::mocom

@@ -1,17 +1,12 @@
 #include "parsers/opcua_telegram/token_assembly_opc_cycle.h"
 
 #include <cstdint>
-#include <string>
 
-#include "parsers/framework/com_parser.h"
-#include "parsers/framework/store_device.h"
-#include "parsers/framework/store_device_information.h"
 #include "parsers/opcua_telegram/opc_texts.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
 #include "parsers/value_maps/token_value_sensor_float.h"
-#include "record_format/device_information.h"
 
 namespace kelo::parsers {
 
@@ -52,23 +47,11 @@ void CTokenAssemblyOpcCycle::NoteUnknownVariables(const kelo::opcua::Node& resul
     const kelo::opcua::Node* status = result != nullptr ? result->Member("Status") : nullptr;
     if (status != nullptr && status->AsUInt64() == kBadNodeIdUnknown) ++unknown;
   }
-  const bool none_known = results.Count() > 0 && unknown == results.Count();
-  if (none_known) {
-    if (SetDeviceMessage(Text(kelo::parsers::opcua::kIdsVariablesUnknown))) unknown_shown_ = true;
-  } else if (unknown_shown_ && SetDeviceMessage(std::string())) {
-    unknown_shown_ = false;
+  if (results.Count() > 0 && unknown == results.Count()) {
+    unknown_variables_.OnRefused(GetLog(), Text(kelo::parsers::opcua::kIdsVariablesUnknown));
+  } else {
+    unknown_variables_.OnRead(GetLog());
   }
-}
-
-bool CTokenAssemblyOpcCycle::SetDeviceMessage(const std::string& text_utf8) {
-  CStoreDevice* device = GetParser() != nullptr ? GetParser()->GetStoreDevice() : nullptr;
-  CStoreDeviceInformation* information = device != nullptr ? device->GetDeviceInformation() : nullptr;
-  if (information == nullptr || !information->IsValid()) return false;
-  const std::string text = kelo::text::Utf8ToAnsi(text_utf8);
-  namespace format = kelo::record_format;
-  if (std::string(format::Read(*information, format::information::kDeviceMessage).GetString()) == text) return true;
-  kelo::corelib::CKeloProperty property = information->CreateProperty(format::information::kDeviceMessage.id);
-  return property.IsValid() && format::Store(property, format::information::kDeviceMessage, text.c_str(), true, true);
 }
 
 void CTokenAssemblyOpcCycle::EmitCycleStart() {

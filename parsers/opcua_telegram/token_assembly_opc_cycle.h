@@ -16,6 +16,7 @@
 #include <string>
 
 #include "corelib/opcua/codec.h"
+#include "parsers/framework/refusal_streak.h"
 #include "parsers/opcua_telegram/opc_read_results.h"
 #include "parsers/opcua_telegram/token_assembly_binary_opc.h"
 #include "parsers/value_maps/string_set.h"
@@ -76,13 +77,13 @@ class CTokenAssemblyOpcCycle : public CTokenAssemblyBinaryOpc {
  private:
   void ProcessMessage(const kelo::opcua::DecodedMessage& message) final;
   void NoteUnknownVariables(const kelo::opcua::Node& results);
-  // False without a device information section.
-  bool SetDeviceMessage(const std::string& text_utf8);
 
   CValuesMaps values_;
   CStringSet written_;
   CStackString in_a_row_;
-  bool unknown_shown_ = false;  // the device message about unknown variables stands
+  // A single Read that finds none of the variables says it: the server
+  // answers every Read alike.
+  CRefusalStreak unknown_variables_{1};
 };
 
 }  // namespace kelo::parsers

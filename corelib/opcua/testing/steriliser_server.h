@@ -107,8 +107,8 @@ class SteriliserServer {
     return !error && file.flush().good();
   }
   // From the next Start on, the variables stand in a namespace of their
-  // own, after the server's.
-  void UseForeignNamespace() { foreign_ = true; }
+  // own, after the server's (or, with false, in the server's again).
+  void UseForeignNamespace(bool foreign = true) { foreign_ = foreign; }
   // The sessions activated with that user name.
   int Logins() const {
     const std::string count = Read(state_.string() + ".logins");

@@ -8,7 +8,8 @@
 // trusted, the client refuses the session, nothing is recorded. Either way
 // the password appears in no file of the run nor in the device's storage. A
 // server whose variables stand in another namespace answers every Read with
-// BadNodeIdUnknown: nothing is recorded, and the device message says why.
+// BadNodeIdUnknown: nothing is recorded, and the device message says why
+// until the variables are found.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -146,8 +147,16 @@ TEST_F(SystecOpcUaRun, AnAnonymousSessionRecordsTheSterileCycle) {
     return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
   CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
+  const CKeloStorage information = Section(device, Section::Information);
+  std::string messages;
   // The cycle ends with the fifth Read; the next one starting is not needed.
-  ExpectTheSterileCycle(Connect(device, [&](int asked) { return asked >= 1 && server_.Reads() >= 6; }), "17");
+  ExpectTheSterileCycle(Connect(device,
+                                [&](int asked) {
+                                  messages += Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE);
+                                  return asked >= 1 && server_.Reads() >= 6;
+                                }),
+                        "17");
+  EXPECT_EQ(messages, "") << "variables the server knows leave the device message empty";
 }
 
 TEST_F(SystecOpcUaRun, WithAUserNameTheServerThatEncryptsThePasswordAcceptsItAndTheCycleIsRecorded) {
@@ -201,15 +210,26 @@ TEST_F(SystecOpcUaRun, VariablesInAnotherNamespaceRecordNothingAndTheDeviceMessa
   ASSERT_TRUE(server_.Start(17)) << "the node-opcua server did not start";
   CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
   const CKeloStorage information = Section(device, Section::Information);
-  std::string message;
+  std::string said;
+  int reads_while_foreign = -1;
+  bool restart_ok = false;
+  // Once the message stands, the server comes back with its variables in
+  // its own namespace: the first Read that finds them takes the message back.
   const auto result = Connect(device, [&](int) {
-    message = Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE);
-    return !message.empty();
+    const std::string message = Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE);
+    if (said.empty() && !message.empty()) {
+      said = message;
+      reads_while_foreign = server_.Reads();
+      server_.UseForeignNamespace(false);
+      restart_ok = server_.Start(18);
+    }
+    return !said.empty() && (!restart_ok || (message.empty() && server_.Reads() >= 1));
   });
   ASSERT_EQ(result.connect, S_OK);
-  EXPECT_NE(message.find("BadNodeIdUnknown"), std::string::npos) << message;
-  EXPECT_EQ(server_.Reads(), 0);
-  EXPECT_FALSE(result.filed);
+  EXPECT_NE(said.find("BadNodeIdUnknown"), std::string::npos) << said;
+  EXPECT_EQ(reads_while_foreign, 0);
+  EXPECT_TRUE(restart_ok);
+  EXPECT_EQ(Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE), "");
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "platform/com/com_object.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
+#include "parsers/binary_data/packet_texts.h"
 #include "parsers/cefla_generic/cefla_generic_family.h"
 #include "parsers/cefla_generic/tests/cefla_frames.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/shell/shell_parser_object.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/stream/testing/stream_printout.h"
+#include "platform/com/module_resources.h"
+#include "platform/text/code_page.h"
 #include "protocols/testing/dialogue.h"
 
 namespace kelo::parsers::cefla {
@@ -99,6 +102,26 @@ TEST(CeflaRecord, TheParserPollsASilentDeviceEvery10Seconds) {
   EXPECT_EQ(SentBytes(device).size(), 2u) << "a connected device is not polled";
   device.Wait(10001);
   EXPECT_EQ(SentBytes(device), (std::vector<std::string>{"SY\n", "SY\n", "SY\n"}));
+}
+
+// A line that garbles every long frame records nothing, and says why: three
+// refused in a row show the device message, and the next frame read (here a
+// short one, which carries no sum) takes it back.
+TEST(CeflaRecord, LongFramesThatAllFailTheirSumAreSaidInTheDeviceMessageUntilOneIsRead) {
+  Printout device(SensorRows());
+  const auto message = [&] {
+    return std::string(format::Read(device.Host().Information(), format::information::kDeviceMessage).GetString());
+  };
+  const std::string refused = FrameBytes({.sum_error = 1});
+  device.Feed(refused + refused);
+  EXPECT_EQ(message(), "") << "two may be the line's noise";
+  device.Feed(refused);
+  EXPECT_EQ(device.LinkState(), kLinkDisconnected);
+  EXPECT_EQ(message(), kelo::text::Utf8ToAnsi(kelo::text::Utf16ToUtf8(kelo::com::LoadString(kelo::parsers::packets::kIdsPacketsRefused))));
+  EXPECT_FALSE(message().empty());
+  device.Feed(FrameBytes({.is_long = false}));
+  EXPECT_EQ(device.LinkState(), kLinkConnected);
+  EXPECT_EQ(message(), "");
 }
 
 // The composed cycle: a frame at rest, then frames of a running B 134 cycle

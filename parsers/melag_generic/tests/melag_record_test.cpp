@@ -11,11 +11,14 @@
 
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_stream.h"
+#include "platform/com/module_resources.h"
 #include "platform/oleaut/safearray.h"
+#include "platform/text/code_page.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
+#include "parsers/binary_data/packet_texts.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/record_statistics.h"
 #include "parsers/framework/testing/record_testing.h"
@@ -159,6 +162,27 @@ TEST(MelagRecord, TheParserPollsForTheIdentityThenForDataAndTheProtocol) {
   EXPECT_EQ(format::Read(data, format::process_data::kStage), 1u) << "completed";
   EXPECT_EQ(TextOf(InformationOf(device.Record()), format::information::kDeviceId), "200801234");
   EXPECT_EQ(format::Read(InformationOf(device.Record()), format::information::kCycleCounter), 4711u);
+}
+
+// A line that garbles every packet records nothing, and says why: three
+// packets in a row whose check fails show the device message, and the next
+// packet read takes it back.
+TEST(MelagRecord, PacketsThatAllFailTheirCheckAreSaidInTheDeviceMessageUntilOneIsRead) {
+  Device device;
+  const auto message = [&] {
+    return std::string(format::Read(device.Host().Information(), format::information::kDeviceMessage).GetString());
+  };
+  std::string refused = IdentityPacket(0x11, 1234);
+  refused.back() = static_cast<char>(refused.back() ^ 0x40);
+  device.Feed(refused + refused);
+  EXPECT_EQ(message(), "") << "two may be the line's noise";
+  device.Feed(refused);
+  EXPECT_EQ(device.Host().GetLinkState(), kLinkDisconnected);
+  EXPECT_EQ(message(), kelo::text::Utf8ToAnsi(kelo::text::Utf16ToUtf8(kelo::com::LoadString(kelo::parsers::packets::kIdsPacketsRefused))));
+  EXPECT_FALSE(message().empty());
+  device.Feed(IdentityPacket(0x11, 1234));
+  EXPECT_EQ(device.Host().GetLinkState(), kLinkConnected);
+  EXPECT_EQ(message(), "");
 }
 
 TEST(MelagRecord, AModelWithoutCalibrationIsNeverAskedForOneAndGivesRawSamples) {

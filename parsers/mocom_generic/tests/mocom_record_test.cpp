@@ -16,6 +16,7 @@
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
+#include "parsers/binary_data/packet_texts.h"
 #include "parsers/framework/testing/record_statistics.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
@@ -24,6 +25,8 @@
 #include "parsers/mocom_generic/tests/mocom_frames.h"
 #include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/testing/parser_on_host.h"
+#include "platform/com/module_resources.h"
+#include "platform/text/code_page.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_stages.h"
@@ -166,6 +169,30 @@ TEST(MocomRecord, AFrameWithAWrongSumNeitherConnectsNorCounts) {
   device.Feed(Frame(Running(0)) + Frame(Running(30)) + Frame(wrong) + Frame(Running(40)) + Frame(Ending(0)));
   ASSERT_EQ(device.Records(), 1u);
   EXPECT_EQ(device.Samples("Sensor01").size(), 2u);
+}
+
+// A line that garbles every frame records nothing, and says why: three
+// whole frames refused in a row show the device message, the next frame
+// read takes it back, and refusals among frames read show nothing.
+TEST(MocomRecord, FramesThatAllFailTheirSumAreSaidInTheDeviceMessageUntilOneIsRead) {
+  Device device;
+  const auto message = [&] {
+    return std::string(format::Read(device.Host().Information(), format::information::kDeviceMessage).GetString());
+  };
+  Fields wrong = Running(30);
+  wrong.sum = Sum::kWrong;
+  std::string unterminated = Frame(Running(30));
+  unterminated.back() = 'X';
+  device.Feed(Frame(wrong) + unterminated);
+  EXPECT_EQ(message(), "") << "two may be the line's noise";
+  device.Feed(Frame(wrong));
+  EXPECT_EQ(device.LinkState(), kLinkDisconnected);
+  EXPECT_EQ(message(), kelo::text::Utf8ToAnsi(kelo::text::Utf16ToUtf8(kelo::com::LoadString(kelo::parsers::packets::kIdsPacketsRefused))));
+  EXPECT_FALSE(message().empty());
+  device.Feed(Frame(Running(0)));
+  EXPECT_EQ(message(), "");
+  device.Feed(Frame(wrong) + Frame(wrong) + Frame(Running(30)) + Frame(wrong) + Frame(wrong));
+  EXPECT_EQ(message(), "");
 }
 
 // The model word selects the layout: where the cycle number stands, and
