@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parsers/euronda_generic/euronda_generic_family.h"
@@ -33,6 +34,8 @@ using kelo::parsers::stream::testing::CParserOnHost;
 using namespace kelo::parsers::euronda::testing;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/euronda_generic/tests/";
+// The bytes a status record begins with: its magic 0xFEED, low byte first.
+constexpr std::string_view kRecordMagic = "\xED\xFE";
 
 CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<EurondaGenericFamily>>(); }
 
@@ -297,7 +300,8 @@ TEST(EurondaRecord, TheComposedCyclesGiveTheGoldenRecordsHoweverTheStreamIsCut) 
   const std::string stream =
       kelo::parsers::stream::testing::ComposedFixture(kFolder + "fixtures/euronda_cycles.bin", ComposedCycles());
   const std::vector<std::string> whole =
-      kelo::parsers::stream::testing::ExpectGoldenHoweverCut(Make, stream, kFolder + "golden/euronda_cycles.dump", AddFiveSensors);
+      kelo::parsers::stream::testing::ExpectGoldenHoweverCut(Make, stream, kFolder + "golden/euronda_cycles.dump", AddFiveSensors,
+                                                             kRecordMagic);
   ASSERT_EQ(whole.size(), 2u);
 
   kelo::parsers::testing::CTestFolder folder("kelo-euronda-cycles");

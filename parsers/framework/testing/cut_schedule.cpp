@@ -23,6 +23,14 @@ void AddAroundBoundaries(std::string_view fixture, IsBoundary is_boundary, std::
   for (std::size_t k = 0; k < kept; ++k) AddAround(boundaries[k * boundaries.size() / kept], fixture.size(), cuts);
 }
 
+bool IsPrime(std::size_t n) {
+  if (n < 2) return false;
+  for (std::size_t d = 2; d * d <= n; ++d) {
+    if (n % d == 0) return false;
+  }
+  return true;
+}
+
 // Every position of a small fixture; else the stride and the hard places,
 // to which `add_boundaries` adds its own.
 template <class AddBoundaries>
@@ -34,7 +42,8 @@ std::vector<std::size_t> Schedule(std::string_view fixture, std::span<const std:
     for (std::size_t at = 1; at < size; ++at) cuts.push_back(at);
     return cuts;
   }
-  for (std::size_t at = 1; at < size; at += kCutStride) cuts.push_back(at);
+  const std::size_t stride = StrideOf(size);
+  for (std::size_t at = 1; at < size; at += stride) cuts.push_back(at);
   for (std::size_t index : hard_places) AddAround(index, size, cuts);
   add_boundaries(cuts);
   std::sort(cuts.begin(), cuts.end());
@@ -49,6 +58,12 @@ bool IsTextDelimiter(unsigned char byte) {
 bool IsBeyondAscii(unsigned char byte) { return byte >= 0x80; }
 
 }  // namespace
+
+std::size_t StrideOf(std::size_t size) {
+  std::size_t stride = std::max(kCutStride, (size + kMaxStrideCuts - 1) / kMaxStrideCuts);
+  while (!IsPrime(stride)) ++stride;
+  return stride;
+}
 
 std::vector<std::size_t> CutPositions(std::string_view fixture, std::span<const std::size_t> hard_places) {
   // Delimiters and wide characters are thinned apart, so that markup's many
@@ -66,6 +81,16 @@ std::vector<std::size_t> BinaryCutPositions(std::string_view fixture, std::strin
         fixture, [boundary_bytes](unsigned char byte) { return boundary_bytes.find(static_cast<char>(byte)) != std::string_view::npos; },
         cuts);
   });
+}
+
+std::vector<std::size_t> BlockStarts(std::string_view fixture, std::string_view marker) {
+  std::vector<std::size_t> places;
+  if (marker.empty()) return places;
+  for (std::size_t at = fixture.find(marker); at != std::string_view::npos; at = fixture.find(marker, at + 1)) {
+    if (at > 0) places.push_back(at - 1);
+    places.push_back(at);
+  }
+  return places;
 }
 
 }  // namespace kelo::parsers::testing

@@ -16,6 +16,8 @@ using kelo::parsers::testing::CutPositions;
 using kelo::parsers::testing::kCutStride;
 using kelo::parsers::testing::kEveryCutUpTo;
 using kelo::parsers::testing::kMaxCutBoundaries;
+using kelo::parsers::testing::kMaxStrideCuts;
+using kelo::parsers::testing::StrideOf;
 
 namespace {
 
@@ -28,7 +30,7 @@ std::string Fixture(std::size_t size, const std::vector<std::pair<std::size_t, c
 
 std::set<std::size_t> StrideFrom1(std::size_t size) {
   std::set<std::size_t> cuts;
-  for (std::size_t at = 1; at < size; at += kCutStride) cuts.insert(at);
+  for (std::size_t at = 1; at < size; at += StrideOf(size)) cuts.insert(at);
   return cuts;
 }
 
@@ -62,6 +64,21 @@ TEST(CutSchedule, ASmallFixtureIsCutEverywhereALargeOneAroundItsBoundariesAndAtT
     for (std::size_t at = 1; at < size; ++at) every.push_back(at);
     EXPECT_EQ(CutPositions(small), every) << size << " bytes";
     EXPECT_EQ(BinaryCutPositions(small, "\x02"), every) << size << " bytes";
+  }
+}
+
+// The stride is the prime one up to the size where it would give more than
+// its bound of cuts, and beyond it the smallest prime that gives no more.
+TEST(CutSchedule, TheStrideIsPrimeAndBoundsItsCuts) {
+  const std::size_t up_to = kCutStride * kMaxStrideCuts;
+  struct Case {
+    std::size_t size;
+    std::size_t stride;
+  };
+  for (const Case& c : {Case{kEveryCutUpTo + 1, kCutStride}, Case{up_to, kCutStride}, Case{up_to + 1, 101},
+                        Case{64 * 1024, 1031}, Case{1 << 20, 16411}}) {
+    EXPECT_EQ(StrideOf(c.size), c.stride) << c.size;
+    EXPECT_LE((c.size - 2) / StrideOf(c.size) + 1, kMaxStrideCuts) << c.size;
   }
 }
 
