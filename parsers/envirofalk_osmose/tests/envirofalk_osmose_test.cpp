@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/envirofalk_osmose/envirofalk_osmose_family.h"
 #include "parsers/envirofalk_osmose/token_assembly_envirofalk_osmose.h"
 #include "parsers/framework/parse_data.h"
@@ -132,6 +133,7 @@ GoldenCase GoldenOsmosePasses() {
                     kelo::parsers::testing::ReadFixture(kFolder + "fixtures/osmose_passes.bin"),
                     kFolder + "golden/osmose_passes.dump"};
   passes.prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors);
+  passes.frame_bytes = kelo::parsers::kFeedHeadBytes;
   // The unit stops answering: the recording time-out ends the record.
   passes.finish_ms = 130000;
   passes.tick_ms = 0;

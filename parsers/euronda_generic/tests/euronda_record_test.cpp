@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/euronda_generic/euronda_generic_family.h"
 #include "parsers/euronda_generic/states_euronda.h"
 #include "parsers/euronda_generic/tests/euronda_records.h"
@@ -34,8 +34,6 @@ using kelo::parsers::stream::testing::CParserOnHost;
 using namespace kelo::parsers::euronda::testing;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/euronda_generic/tests/";
-// The bytes a status record begins with: its magic 0xFEED, low byte first.
-constexpr std::string_view kRecordMagic = "\xED\xFE";
 
 CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<EurondaGenericFamily>>(); }
 
@@ -301,7 +299,7 @@ TEST(EurondaRecord, TheComposedCyclesGiveTheGoldenRecordsHoweverTheStreamIsCut) 
       kelo::parsers::stream::testing::ComposedFixture(kFolder + "fixtures/euronda_cycles.bin", ComposedCycles());
   const std::vector<std::string> whole =
       kelo::parsers::stream::testing::ExpectGoldenHoweverCut(Make, stream, kFolder + "golden/euronda_cycles.dump", AddFiveSensors,
-                                                             kRecordMagic);
+                                                             kelo::parsers::kFeedHeadBytes);
   ASSERT_EQ(whole.size(), 2u);
 
   kelo::parsers::testing::CTestFolder folder("kelo-euronda-cycles");

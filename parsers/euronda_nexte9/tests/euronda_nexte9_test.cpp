@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/euronda_nexte9/euronda_nexte9_family.h"
 #include "parsers/euronda_nexte9/next_e9_codes.h"
 #include "parsers/euronda_nexte9/token_assembly_euronda_nexte9.h"
@@ -222,6 +223,7 @@ GoldenCase GoldenNextE9Cycle() {
                    kelo::parsers::testing::ReadFixture(kFolder + "fixtures/next_e9_cycle.bin"),
                    kFolder + "golden/next_e9_cycle.dump"};
   cycle.prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors);
+  cycle.frame_bytes = kelo::parsers::kFeedHeadBytes;
   cycle.tick_ms = 0;
   return cycle;
 }

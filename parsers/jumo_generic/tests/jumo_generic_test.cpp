@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/framework/token.h"
 #include "parsers/jumo_generic/jumo_generic_family.h"
@@ -229,6 +230,7 @@ GoldenCase GoldenJumoCycle() {
                    kelo::parsers::testing::ReadFixture(kFolder + "fixtures/jumo_cycle.bin"),
                    kFolder + "golden/jumo_cycle.dump"};
   cycle.prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors);
+  cycle.frame_bytes = kelo::parsers::kFeedHeadBytes;
   // The record's start and end are stamped with the clock.
   cycle.tick_ms = 0;
   return cycle;
