@@ -39,13 +39,13 @@ inline constexpr std::string_view kTextBoundaries = "\r\n<>;,\t|=\"";
 // are byte indices of the fixture.
 std::vector<std::size_t> CutPositions(std::string_view fixture, std::span<const std::size_t> hard_places = {});
 
-// The stride of the cuts through a fixture of `size` bytes.
-std::size_t StrideOf(std::size_t size);
-
 // The same for a binary fixture, whose boundaries are the bytes its frames
 // or packets begin and end with (`boundary_bytes`); no other byte counts.
 std::vector<std::size_t> BinaryCutPositions(std::string_view fixture, std::string_view boundary_bytes,
                                             std::span<const std::size_t> hard_places = {});
+
+// The stride of the cuts through a fixture of `size` bytes.
+std::size_t StrideOf(std::size_t size);
 
 // Hard places where a block begins: the index of each `marker` in the
 // fixture and of the byte before it, so that a cut falls just before, at

@@ -12,6 +12,7 @@
 #include "parsers/framework/testing/cut_schedule.h"
 
 using kelo::parsers::testing::BinaryCutPositions;
+using kelo::parsers::testing::BlockStarts;
 using kelo::parsers::testing::CutPositions;
 using kelo::parsers::testing::kCutStride;
 using kelo::parsers::testing::kEveryCutUpTo;
@@ -113,6 +114,22 @@ TEST(CutSchedule, ABinaryFixtureIsCutAroundItsFrameBytesOnly) {
   const std::vector<std::size_t> hard = {650};
   const std::vector<std::size_t> cuts = BinaryCutPositions(frames, "\x02\x03", hard);
   EXPECT_EQ(std::set<std::size_t>(cuts.begin(), cuts.end()), expected);
+}
+
+// A block's start is a hard place with the byte before it, so that the
+// cuts fall before, at and after its first byte.
+TEST(CutSchedule, ABlockStartIsItsFirstByteAndTheOneBefore) {
+  struct Case {
+    const char* fixture;
+    const char* marker;
+    std::vector<std::size_t> places;
+  };
+  for (const Case& c : {Case{"ab{Kx{K", "{K", {1, 2, 4, 5}}, Case{"{K{K", "{K", {0, 1, 2}}, Case{"abc", "{K", {}},
+                        Case{"abc", "", {}}}) {
+    std::vector<std::size_t> places = BlockStarts(c.fixture, c.marker);
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    EXPECT_EQ(places, c.places) << c.fixture;
+  }
 }
 
 }  // namespace
