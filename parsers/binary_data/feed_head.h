@@ -2,11 +2,14 @@
 // hands on to its parser, and where the next one may begin.
 #pragma once
 
+#include <string_view>
+
 #include "platform/base/wintypes.h"
 
 namespace kelo::parsers {
 
 inline constexpr BYTE kFeedHead0 = 0xED, kFeedHead1 = 0xFE;
+inline constexpr std::string_view kFeedHeadBytes = "\xED\xFE";
 
 // The offset from 1 on of the next ED FE, or of a last ED that may begin
 // one; `length` when there is none.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/biotool_generic/biotool_generic_family.h"
 #include "parsers/biotool_generic/states_biotool.h"
 #include "parsers/biotool_generic/tests/biotool_records.h"
@@ -250,7 +251,8 @@ TEST(BiotoolRecord, TheComposedCycleGivesTheGoldenRecordHoweverTheStreamIsCut) {
   const std::string stream =
       kelo::parsers::stream::testing::ComposedFixture(kFolder + "fixtures/biotool_cycle.bin", ComposedCycle());
   const std::vector<std::string> whole =
-      kelo::parsers::stream::testing::ExpectGoldenHoweverCut(Make, stream, kFolder + "golden/biotool_cycle.dump", AddTenSensors);
+      kelo::parsers::stream::testing::ExpectGoldenHoweverCut(Make, stream, kFolder + "golden/biotool_cycle.dump", AddTenSensors,
+                                                             kelo::parsers::kFeedHeadBytes);
   ASSERT_EQ(whole.size(), 1u);
 
   Device device;

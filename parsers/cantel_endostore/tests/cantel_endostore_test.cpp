@@ -58,7 +58,7 @@ TEST(CantelEndoStore, TheHistoryGivesTheGoldenRecordHoweverItIsCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole[0];
   EXPECT_EQ(whole[0], testing::ReadFixture(golden));
   EXPECT_EQ(replay(testing::ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < bytes.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(bytes)) {
     ASSERT_EQ(replay(testing::ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "corelib/storage_client/kelo_property.h"
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/entrhal_dira/entrhal_dira_family.h"
 #include "parsers/entrhal_dira/entrhal_dira_names.h"
 #include "parsers/regex_module/testing/golden_record.h"
@@ -171,6 +172,7 @@ TEST(EntrhalDiraTest, ABatchGivesItsGoldenRecord) {
   batch.prepare = SensorsPreparer(kSensors);
   batch.device = Device();
   batch.tick_ms = 0;
+  batch.frame_bytes = kelo::parsers::kFeedHeadBytes;
   const std::string records = ExpectGoldenHoweverCut(batch);
   // 3.00 within the limit, 3.01 beyond it and marked; the second row only
   // after the sequence counter grew again.

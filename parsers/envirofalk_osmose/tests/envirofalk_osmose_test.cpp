@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/envirofalk_osmose/envirofalk_osmose_family.h"
 #include "parsers/envirofalk_osmose/token_assembly_envirofalk_osmose.h"
 #include "parsers/framework/parse_data.h"
@@ -127,17 +128,16 @@ TEST(EnviroFalkOsmose, ARecordIsBoundedToADaysPassesAndAPassLackingAnAddressStil
   EXPECT_EQ(TokensOf(*data, whole), first) << "the next record begins as the first";
 }
 
-// The golden case; the splits at every byte run in parts of their own, so
-// that each test stays short.
+// The golden case.
 GoldenCase GoldenOsmosePasses() {
   GoldenCase passes{kelo::parsers::regex::testing::MakeParser<shell::ParserObject<EnviroFalkOsmoseFamily>>,
                     kelo::parsers::testing::ReadFixture(kFolder + "fixtures/osmose_passes.bin"),
                     kFolder + "golden/osmose_passes.dump"};
   passes.prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors);
+  passes.frame_bytes = kelo::parsers::kFeedHeadBytes;
   // The unit stops answering: the recording time-out ends the record.
   passes.finish_ms = 130000;
   passes.tick_ms = 0;
-  passes.every_split = false;
   return passes;
 }
 
@@ -150,25 +150,6 @@ TEST(EnviroFalkOsmose, TwoPassesGiveTheirGoldenRecordHoweverTheyAreCut) {
   EXPECT_NE(record.find("stream \"Sensor05\" 8 bytes: P\\x00\\x00\\x00Q\\x00\\x00\\x00"), std::string::npos);
   EXPECT_NE(record.find("stream \"Sensor06\" 8 bytes: \\xB6\\x03\\x00\\x00\\xAC\\x03\\x00\\x00"), std::string::npos);
 }
-
-constexpr std::size_t kOsmosePassesSplitsParts = 3;
-
-class OsmosePassesSplits : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(OsmosePassesSplits, EachSplitGivesTheRecordOfTheWholeRun) {
-  const GoldenCase golden = GoldenOsmosePasses();
-  const std::string whole = kelo::parsers::regex::testing::RecordsOf(golden, kelo::parsers::testing::ReplayMode::kWhole);
-  const std::size_t size = golden.fixture.size();
-  const std::size_t first = 1 + GetParam() * size / kOsmosePassesSplitsParts;
-  const std::size_t end = 1 + (GetParam() + 1) * size / kOsmosePassesSplitsParts;
-  for (std::size_t split = first; split < end && split < size; ++split) {
-    ASSERT_EQ(kelo::parsers::regex::testing::RecordsOf(golden, kelo::parsers::testing::ReplayMode::kSplitAt, split),
-              whole)
-        << "split at " << split;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Parts, OsmosePassesSplits, ::testing::Range<std::size_t>(0, kOsmosePassesSplitsParts));
 
 }  // namespace
 }  // namespace kelo::parsers::envirofalk

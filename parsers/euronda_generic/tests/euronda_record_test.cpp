@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/euronda_generic/euronda_generic_family.h"
 #include "parsers/euronda_generic/states_euronda.h"
 #include "parsers/euronda_generic/tests/euronda_records.h"
@@ -297,7 +298,8 @@ TEST(EurondaRecord, TheComposedCyclesGiveTheGoldenRecordsHoweverTheStreamIsCut) 
   const std::string stream =
       kelo::parsers::stream::testing::ComposedFixture(kFolder + "fixtures/euronda_cycles.bin", ComposedCycles());
   const std::vector<std::string> whole =
-      kelo::parsers::stream::testing::ExpectGoldenHoweverCut(Make, stream, kFolder + "golden/euronda_cycles.dump", AddFiveSensors);
+      kelo::parsers::stream::testing::ExpectGoldenHoweverCut(Make, stream, kFolder + "golden/euronda_cycles.dump", AddFiveSensors,
+                                                             kelo::parsers::kFeedHeadBytes);
   ASSERT_EQ(whole.size(), 2u);
 
   kelo::parsers::testing::CTestFolder folder("kelo-euronda-cycles");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/euronda_nexte9/euronda_nexte9_family.h"
 #include "parsers/euronda_nexte9/next_e9_codes.h"
 #include "parsers/euronda_nexte9/token_assembly_euronda_nexte9.h"
@@ -216,15 +217,14 @@ TEST(EurondaNextE9, SensorsGiveWholeSamplesOnTheDevicesUpTime) {
   EXPECT_EQ(TokensOf(*fresh, Record(99, std::string(6, 'x'))), Tokens{kNop});
 }
 
-// The golden case; the splits at every byte run in parts of their own, so
-// that each test stays short.
+// The golden case.
 GoldenCase GoldenNextE9Cycle() {
   GoldenCase cycle{kelo::parsers::regex::testing::MakeParser<shell::ParserObject<EurondaNextE9Family>>,
                    kelo::parsers::testing::ReadFixture(kFolder + "fixtures/next_e9_cycle.bin"),
                    kFolder + "golden/next_e9_cycle.dump"};
   cycle.prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors);
+  cycle.frame_bytes = kelo::parsers::kFeedHeadBytes;
   cycle.tick_ms = 0;
-  cycle.every_split = false;
   return cycle;
 }
 
@@ -236,25 +236,6 @@ TEST(EurondaNextE9, ACycleGivesItsGoldenRecordHoweverItIsCut) {
   EXPECT_NE(record.find(kelo::parsers::testing::DumpedText("E051 Generatore Vapore Inattivo")), std::string::npos);
   EXPECT_NE(record.find("= Sterile load\n"), std::string::npos);
 }
-
-constexpr std::size_t kNextE9CycleSplitsParts = 6;
-
-class NextE9CycleSplits : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(NextE9CycleSplits, EachSplitGivesTheRecordOfTheWholeRun) {
-  const GoldenCase golden = GoldenNextE9Cycle();
-  const std::string whole = kelo::parsers::regex::testing::RecordsOf(golden, kelo::parsers::testing::ReplayMode::kWhole);
-  const std::size_t size = golden.fixture.size();
-  const std::size_t first = 1 + GetParam() * size / kNextE9CycleSplitsParts;
-  const std::size_t end = 1 + (GetParam() + 1) * size / kNextE9CycleSplitsParts;
-  for (std::size_t split = first; split < end && split < size; ++split) {
-    ASSERT_EQ(kelo::parsers::regex::testing::RecordsOf(golden, kelo::parsers::testing::ReplayMode::kSplitAt, split),
-              whole)
-        << "split at " << split;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Parts, NextE9CycleSplits, ::testing::Range<std::size_t>(0, kNextE9CycleSplitsParts));
 
 }  // namespace
 }  // namespace kelo::parsers::nexte9

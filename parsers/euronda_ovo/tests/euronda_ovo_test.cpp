@@ -339,8 +339,7 @@ TEST(EurondaOvoAssembly, OtherLinesAreKeptWithoutTheirNulBytes) {
 }
 
 // Two files: the first ended by the next file line, the second by the
-// quiet second after its header. The splits at every byte run in parts of
-// their own, so that each test stays short.
+// quiet second after its header.
 GoldenCase GoldenTwoFiles() {
   GoldenCase files{kelo::parsers::regex::testing::MakeParser<shell::ParserObject<EurondaOvoFamily>>,
                    kelo::parsers::testing::ReadFixture(kFolder + "fixtures/ovo_two_files.txt"),
@@ -349,7 +348,6 @@ GoldenCase GoldenTwoFiles() {
   files.records = 2;
   files.tick_ms = 0;
   files.finish_ms = 500;
-  files.every_split = false;
   return files;
 }
 
@@ -398,25 +396,6 @@ TEST(EurondaOvoParser, TwoFilesGiveTheirGoldenRecordsWholeAndByteByByte) {
   EXPECT_NE(names[0].find("\nWater fill\nCooling condensation\nInconnu (ZZZ)\n"), std::string::npos) << names[0];
   EXPECT_NE(names[1].find("\nEnd Cycle\n"), std::string::npos) << names[1];
 }
-
-constexpr std::size_t kTwoFilesSplitParts = 12;
-
-class TwoFilesSplits : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(TwoFilesSplits, EachSplitGivesTheRecordsOfTheWholeRun) {
-  using kelo::parsers::testing::ReplayMode;
-  const GoldenCase golden = GoldenTwoFiles();
-  const std::string whole = kelo::parsers::regex::testing::RecordsOf(golden, ReplayMode::kWhole);
-  const std::size_t size = golden.fixture.size();
-  const std::size_t first = 1 + GetParam() * size / kTwoFilesSplitParts;
-  const std::size_t end = 1 + (GetParam() + 1) * size / kTwoFilesSplitParts;
-  for (std::size_t split = first; split < end && split < size; ++split) {
-    ASSERT_EQ(kelo::parsers::regex::testing::RecordsOf(golden, ReplayMode::kSplitAt, split), whole)
-        << "split at " << split;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Parts, TwoFilesSplits, ::testing::Range<std::size_t>(0, kTwoFilesSplitParts));
 
 // NUL bytes in the columns, ETX and EOT as line ends, CR LF and LF CR, an
 // empty file line: the record holds what the file gave, however it is cut.

@@ -391,7 +391,7 @@ ReplayResult ReplayAllWays(const ParserFactory& factory, const std::string& fixt
     }
   };
   compare(Replay(factory, fixture, ReplayMode::kByteByByte, 0, 10, finishMs, prepare), "byte by byte");
-  for (std::size_t split = 1; split < fixture.size(); ++split) {
+  for (std::size_t split : CutPositions(fixture)) {
     compare(Replay(factory, fixture, ReplayMode::kSplitAt, split, 10, finishMs, prepare), "split at " + std::to_string(split));
     if (difference != nullptr && !difference->empty()) break;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/framework/testing/cut_schedule.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -136,7 +137,7 @@ ReplayResult Replay(const ParserFactory& factory, const std::string& fixture, Re
                     ULONGLONG tickMs = 10, ULONGLONG finishMs = 0, const RecordPreparer& prepare = {},
                     const DevicePreparer& device = {});
 
-// Replays whole, byte by byte and split at every position; every run must
+// Replays whole, byte by byte and split at each of CutPositions; every run must
 // give the same records. Answers the records of the whole run, or an
 // explanation of the first difference in *difference.
 ReplayResult ReplayAllWays(const ParserFactory& factory, const std::string& fixture, std::string* difference,

@@ -132,7 +132,9 @@ TEST(HawoUsb, TheComposedBatchesGiveTheGoldenRecordsHoweverTheStreamIsCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << joined;
   EXPECT_EQ(joined, kelo::parsers::testing::ReadFixture(golden));
   EXPECT_EQ(ReplayBatches(stream, ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < stream.size(); ++split) {
+  const std::vector<std::size_t> record_starts = {kRecordSize, 2 * kRecordSize, 2 * kRecordSize + 4,
+                                                 3 * kRecordSize + 4};
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream, record_starts)) {
     ASSERT_EQ(ReplayBatches(stream, ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }

@@ -201,7 +201,8 @@ TEST(HeraeusRecords, TheGoldenPeriodHoweverItsBytesAreCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << Joined(whole);
   EXPECT_EQ(Joined(whole), kelo::parsers::testing::ReadFixture(golden));
   EXPECT_EQ(RunPeriod(stream, ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < stream.size(); ++split) {
+  const std::vector<std::size_t> record_starts = {kRecordLength, 2 * kRecordLength, 3 * kRecordLength};
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream, record_starts)) {
     ASSERT_EQ(RunPeriod(stream, ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 

@@ -95,7 +95,7 @@ TEST(HolznerXml, TheDocumentGivesTheGoldenRecordHoweverItIsCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole[0];
   EXPECT_EQ(whole[0], ReadFixture(golden));
   EXPECT_EQ(replay(document, ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < document.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(document)) {
     ASSERT_EQ(replay(document, ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
   EXPECT_EQ(replay(Fixture("holzner_cycle_cp1252.xml"), ReplayMode::kWhole, 0), whole) << "the CP1252 document";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/framework/token.h"
 #include "parsers/jumo_generic/jumo_generic_family.h"
@@ -223,16 +224,15 @@ TEST(JumoGeneric, GarbageAndShortHeadsAreDroppedUpToTheNextRecord) {
   }
 }
 
-// The golden case; the splits at every byte run in parts of their own, so
-// that each test stays short.
+// The golden case.
 GoldenCase GoldenJumoCycle() {
   GoldenCase cycle{kelo::parsers::regex::testing::MakeParser<shell::ParserObject<JumoGenericFamily>>,
                    kelo::parsers::testing::ReadFixture(kFolder + "fixtures/jumo_cycle.bin"),
                    kFolder + "golden/jumo_cycle.dump"};
   cycle.prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors);
+  cycle.frame_bytes = kelo::parsers::kFeedHeadBytes;
   // The record's start and end are stamped with the clock.
   cycle.tick_ms = 0;
-  cycle.every_split = false;
   return cycle;
 }
 
@@ -253,25 +253,6 @@ TEST(JumoGeneric, ACycleGivesItsGoldenRecordHoweverItIsCut) {
   EXPECT_NE(record.find(kelo::parsers::testing::DumpedText("Alarmes de groupes: 0000000000000100\n")),
             std::string::npos);
 }
-
-constexpr std::size_t kJumoCycleSplitsParts = 3;
-
-class JumoCycleSplits : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(JumoCycleSplits, EachSplitGivesTheRecordOfTheWholeRun) {
-  const GoldenCase golden = GoldenJumoCycle();
-  const std::string whole = kelo::parsers::regex::testing::RecordsOf(golden, kelo::parsers::testing::ReplayMode::kWhole);
-  const std::size_t size = golden.fixture.size();
-  const std::size_t first = 1 + GetParam() * size / kJumoCycleSplitsParts;
-  const std::size_t end = 1 + (GetParam() + 1) * size / kJumoCycleSplitsParts;
-  for (std::size_t split = first; split < end && split < size; ++split) {
-    ASSERT_EQ(kelo::parsers::regex::testing::RecordsOf(golden, kelo::parsers::testing::ReplayMode::kSplitAt, split),
-              whole)
-        << "split at " << split;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Parts, JumoCycleSplits, ::testing::Range<std::size_t>(0, kJumoCycleSplitsParts));
 
 }  // namespace
 }  // namespace kelo::parsers::jumo

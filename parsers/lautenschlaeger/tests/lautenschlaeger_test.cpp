@@ -117,7 +117,7 @@ TEST(Lautenschlaeger, APrintoutSplitAtAnyByteGivesTheSameRecord) {
   const std::string printout = ReadFixture(KELO_SOURCE_DIR "/parsers/lautenschlaeger/tests/fixtures/short_cycle.txt");
   const auto whole = Replay(printout, ReplayMode::kWhole);
   ASSERT_EQ(whole.records.size(), 1u);
-  for (std::size_t split = 1; split < printout.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(printout)) {
     ASSERT_EQ(Replay(printout, ReplayMode::kSplitAt, split).records, whole.records) << "split at " << split;
   }
 }

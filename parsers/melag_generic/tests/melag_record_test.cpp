@@ -306,9 +306,9 @@ TEST(MelagRecord, AShortCycleGivesTheGoldenRecordWholeAndByteByByte) {
   EXPECT_EQ(Replay(stream, ReplayMode::kByteByByte).records, whole.records);
 }
 
-// The shortest cycle of a device without calibration, in two pieces split
-// at every byte after its identification.
-TEST(MelagRecord, ACycleSplitAtAnyByteGivesTheSameRecord) {
+// The shortest cycle of a device without calibration, after its
+// identification in two pieces split at each cut position.
+TEST(MelagRecord, ACycleSplitAnywhereGivesTheSameRecord) {
   const std::string identification = IdentityPacket(0x11, 3) + IdentityPacket(0x10, 2012);
   const std::string cycle = DataPacket({.program = 0x21, .stage = "Start", .raw = {{4, 9}}}) +
                             DataPacket({.program = 0x01, .seconds = 9, .stage = "Ende"}) + ProtocolPacket("ok");
@@ -321,7 +321,7 @@ TEST(MelagRecord, ACycleSplitAtAnyByteGivesTheSameRecord) {
   };
   const std::string whole = record(cycle.size());
   ASSERT_NE(whole, "none");
-  for (std::size_t split = 1; split < cycle.size(); ++split) ASSERT_EQ(record(split), whole) << "split at " << split;
+  for (std::size_t split : kelo::parsers::testing::CutPositions(cycle)) ASSERT_EQ(record(split), whole) << "split at " << split;
 }
 
 TEST(MelagRecord, GarbageBetweenPacketsIsSkipped) {

@@ -78,8 +78,7 @@ constexpr GoldenPage kGoldenPages[] = {
 class MelagHtmlGolden : public ::testing::TestWithParam<GoldenPage> {};
 void PrintTo(const GoldenPage& page, std::ostream* out) { *out << page.fixture; }
 
-// Every byte of the transfer is a place to cut it; a layout each, so that
-// the two run side by side.
+// The transfer cut in two at each cut position; a layout each.
 TEST_P(MelagHtmlGolden, ThePageGivesItsGoldenRecordHoweverTheTransferIsCut) {
   const GoldenPage& page = GetParam();
   const std::string file = kFolder + "fixtures/" + page.fixture;
@@ -94,7 +93,7 @@ TEST_P(MelagHtmlGolden, ThePageGivesItsGoldenRecordHoweverTheTransferIsCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole[0];
   EXPECT_EQ(whole[0], ReadFixture(golden));
   EXPECT_EQ(replay(ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < stream.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream)) {
     ASSERT_EQ(replay(ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }

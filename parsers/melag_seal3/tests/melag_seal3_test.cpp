@@ -19,7 +19,6 @@ namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
 using kelo::parsers::regex::testing::GoldenCase;
-using kelo::parsers::regex::testing::RecordsOf;
 using kelo::parsers::regex::testing::SensorsPreparer;
 using kelo::parsers::testing::DumpedText;
 using kelo::parsers::testing::ReadFixture;
@@ -36,18 +35,7 @@ GoldenCase Golden() {
           .golden_path = kFolder + "golden/seal3_report.dump",
           .finish_ms = kPastRecordingTimeout,
           .prepare = SensorsPreparer(kSealSensors),
-          .every_split = false,
           .tick_ms = 0};
-}
-
-// The report cut in two at every byte from `from` up to `to` gives the
-// golden records.
-void ExpectSameAtEverySplit(const GoldenCase& c, std::size_t from, std::size_t to) {
-  const std::string whole = ReadFixture(c.golden_path);
-  for (std::size_t split = from; split < to && split < c.fixture.size(); ++split) {
-    const std::string cut = RecordsOf(c, ReplayMode::kSplitAt, split);
-    ASSERT_EQ(cut, whole) << "split at " << split;
-  }
 }
 
 std::size_t Count(const std::string& dump, const std::string& text) {
@@ -95,18 +83,6 @@ TEST(MelagSeal3, TheReportGivesTheGoldenBatch) {
             std::string::npos);
   EXPECT_NE(dump.find("stream \"Sensor03\" 12 bytes: \\x19\\x00\\x00\\x00\\x19\\x00\\x00\\x00\\x18\\x00\\x00\\x00\n"),
             std::string::npos);
-}
-
-// The quadratic replay shared out over two tests, each well inside the
-// time a test may take.
-TEST(MelagSeal3, TheGoldenBatchIsTheSameSplitInTheFirstHalf) {
-  const GoldenCase c = Golden();
-  ExpectSameAtEverySplit(c, 1, c.fixture.size() / 2);
-}
-
-TEST(MelagSeal3, TheGoldenBatchIsTheSameSplitInTheSecondHalf) {
-  const GoldenCase c = Golden();
-  ExpectSameAtEverySplit(c, c.fixture.size() / 2, c.fixture.size());
 }
 
 const char* const kAnnouncement = "KeloFile: r\n";

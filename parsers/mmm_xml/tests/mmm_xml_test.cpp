@@ -8,7 +8,6 @@
 #include <fstream>
 #include <span>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "parsers/framework/testing/record_testing.h"
@@ -148,7 +147,8 @@ std::vector<std::string> ReplayGolden(const GoldenDocument& document, ReplayMode
   return Replay(Make, Fixture(document.fixture), mode, split, 0, 0, prepare, describe).records;
 }
 
-// Fed whole and byte by byte, the one record is the golden one.
+// Fed whole, byte by byte and cut in two at each cut position, the records
+// are the golden ones.
 void ExpectGolden(const GoldenDocument& document) {
   const std::vector<std::string> whole = ReplayGolden(document, ReplayMode::kWhole, 0);
   ASSERT_EQ(whole.size(), document.records);
@@ -156,32 +156,10 @@ void ExpectGolden(const GoldenDocument& document) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << Joined(whole);
   EXPECT_EQ(Joined(whole), ReadFixture(golden));
   EXPECT_EQ(ReplayGolden(document, ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-}
-
-// Split at every byte, in shards that run side by side: the split points
-// of a shard are those with its remainder.
-constexpr std::size_t kShards = 8;
-
-class GoldenSplits : public ::testing::TestWithParam<std::tuple<const GoldenDocument*, std::size_t>> {};
-
-TEST_P(GoldenSplits, EverySplitGivesTheGoldenRecord) {
-  const auto [document, shard] = GetParam();
-  const std::string golden = ReadFixture(kFolder + "golden/" + document->golden);
-  const std::size_t size = Fixture(document->fixture).size();
-  for (std::size_t split = shard == 0 ? kShards : shard; split < size; split += kShards) {
-    const std::vector<std::string> records = ReplayGolden(*document, ReplayMode::kSplitAt, split);
-    ASSERT_EQ(Joined(records), golden) << "split at " << split;
+  for (std::size_t split : kelo::parsers::testing::CutPositions(Fixture(document.fixture))) {
+    ASSERT_EQ(ReplayGolden(document, ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(MmmDocuments, GoldenSplits,
-                         ::testing::Combine(::testing::Values(&kGoldenCharge, &kGoldenBrisel, &kGoldenJava),
-                                            ::testing::Range(std::size_t{0}, kShards)),
-                         [](const auto& info) {
-                           const GoldenDocument* document = std::get<0>(info.param);
-                           return std::string(document == &kGoldenCharge ? "Charge" : document == &kGoldenJava ? "Java" : "Brisel") + "Shard" +
-                                  std::to_string(std::get<1>(info.param));
-                         });
 
 TEST(MmmXml, TheFixturesAreWellFormed) {
   for (const char* name : {"charge.xml", "brisel.xml"}) {

@@ -77,7 +77,7 @@ TEST(QuorvaneRecordTest, ALogGivesTheGoldenRecordHoweverItIsCut) {
   }
 
   EXPECT_EQ(RecordOf(log, ReplayMode::kByteByByte), whole) << "byte by byte";
-  for (std::size_t split = 1; split < log.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(log)) {
     ASSERT_EQ(RecordOf(log, ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }

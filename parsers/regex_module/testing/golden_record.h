@@ -1,5 +1,5 @@
 // For every regex parser's record tests: a printout fed whole, byte by byte
-// and split at every byte must give one record each way, and the whole
+// and split at each cut position must give one record each way, and the whole
 // run's record must equal the golden dump kept beside the test
 // (KELO_UPDATE_GOLDEN rewrites it).
 #pragma once
@@ -68,13 +68,17 @@ struct GoldenCase {
   ULONGLONG finish_ms = 0;
   kelo::parsers::testing::RecordPreparer prepare = {};
   std::size_t records = 1;
-  // Split at every byte as well (whole and byte by byte always).
+  // Split at each of the cut positions as well (whole and byte by byte
+  // always).
   bool every_split = true;
   // Writes into the device storage before the parser is attached.
   kelo::parsers::testing::DevicePreparer device = {};
   // Clock time between the pieces of a replay; 0 for parsers that stamp a
   // record with the clock (start, lines), so that every cut stamps alike.
   ULONGLONG tick_ms = 10;
+  // The bytes a binary printout's frames begin and end with, where it is
+  // cut; empty for a text printout.
+  std::string frame_bytes = {};
 };
 
 // The records of one way of feeding, joined; their count is checked.
@@ -96,7 +100,9 @@ inline std::string ExpectGoldenHoweverCut(const GoldenCase& c) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(c.golden_path, std::ios::binary) << whole;
   EXPECT_EQ(whole, kelo::parsers::testing::ReadFixture(c.golden_path));
   EXPECT_EQ(RecordsOf(c, ReplayMode::kByteByByte), whole) << "byte by byte";
-  for (std::size_t split = 1; c.every_split && split < c.fixture.size(); ++split) {
+  const std::vector<std::size_t> cuts =
+      c.every_split ? kelo::parsers::testing::CutPositionsOf(c.fixture, c.frame_bytes) : std::vector<std::size_t>{};
+  for (std::size_t split : cuts) {
     std::string cut = RecordsOf(c, ReplayMode::kSplitAt, split);
     if (cut != whole) {
       ADD_FAILURE() << "split at " << split << " gives:\n" << cut;

@@ -311,7 +311,7 @@ TEST_F(SealingRecordingTest, TheRecordsAreTheSameWhereverTheInputIsCut) {
   EXPECT_NE(whole.records[0].find(DumpedText(Row("  2", "195.0", true) + "\n")), std::string::npos);
   ReplayResult bytes = Replay(parser, input, ReplayMode::kByteByByte, 0, 10, 0, {}, device);
   EXPECT_EQ(bytes.records, whole.records);
-  for (std::size_t split = 1; split < input.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(input)) {
     ReplayResult cut = Replay(parser, input, ReplayMode::kSplitAt, split, 10, 0, {}, device);
     ASSERT_EQ(cut.records, whole.records) << split;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "parsers/framework/testing/record_statistics.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
@@ -235,7 +236,8 @@ TEST(SironaCycles, TheComposedCyclesGiveTheGoldenRecordsHoweverTheStreamIsCut) {
   // the clock, and every cut must stamp alike.
   const std::string whole = kelo::parsers::regex::testing::ExpectGoldenHoweverCut(
       {.factory = Make, .fixture = stream, .golden_path = kFolder + "golden/sirona_cycles.dump",
-       .prepare = kelo::parsers::testing::AddFourSensors, .records = 3, .tick_ms = 0});
+       .prepare = kelo::parsers::testing::AddFourSensors, .records = 3, .tick_ms = 0,
+       .frame_bytes = std::string(kelo::parsers::kFeedHeadBytes)});
   ASSERT_FALSE(whole.empty());
 
   kelo::parsers::testing::CTestFolder folder("kelo-sirona-cycles");

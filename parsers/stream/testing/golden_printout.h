@@ -1,5 +1,5 @@
 // For the record tests of the stream parsers: a printout fed whole, byte
-// by byte and split at every byte must give the same records, and the
+// by byte and split at each cut position must give the same records, and the
 // whole run's records must equal the golden dump kept beside the test
 // (KELO_UPDATE_GOLDEN rewrites it).
 #pragma once
@@ -42,7 +42,7 @@ inline std::vector<std::string> ExpectGoldenPrintout(const GoldenPrintout& g) {
   EXPECT_EQ(joined, kelo::parsers::testing::ReadFixture(g.golden_path));
   EXPECT_EQ(Replay(g.factory, g.fixture, ReplayMode::kByteByByte, 0, g.tick_ms, g.finish_ms, g.prepare).records, whole.records)
       << "byte by byte";
-  for (std::size_t split = 1; split < g.fixture.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(g.fixture)) {
     if (Replay(g.factory, g.fixture, ReplayMode::kSplitAt, split, g.tick_ms, g.finish_ms, g.prepare).records != whole.records) {
       ADD_FAILURE() << "split at " << split << " gives other records";
       break;

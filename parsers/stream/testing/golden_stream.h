@@ -1,5 +1,6 @@
 // For the binary stream parsers' tests: a composed byte stream against its
-// golden records, fed whole, byte by byte and split at every byte. No clock
+// golden records, fed whole, byte by byte and split at each cut position
+// (around the frame bytes the caller names, if any). No clock
 // time passes between the pieces: the records take their times from the
 // clock, and every cut must stamp alike.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parsers/framework/testing/test_host.h"
@@ -30,7 +32,8 @@ inline std::string ComposedFixture(const std::string& fixture_path, const std::s
 // and with the records of every other cut.
 inline std::vector<std::string> ExpectGoldenHoweverCut(const kelo::parsers::testing::ParserFactory& factory,
                                                        const std::string& stream, const std::string& golden_path,
-                                                       const kelo::parsers::testing::RecordPreparer& prepare) {
+                                                       const kelo::parsers::testing::RecordPreparer& prepare,
+                                                       std::string_view frame_bytes = {}) {
   using kelo::parsers::testing::ReplayMode;
   auto replay = [&](ReplayMode mode, std::size_t split) {
     return kelo::parsers::testing::Replay(factory, stream, mode, split, 0, 0, prepare).records;
@@ -41,7 +44,7 @@ inline std::vector<std::string> ExpectGoldenHoweverCut(const kelo::parsers::test
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden_path, std::ios::binary) << joined;
   EXPECT_EQ(joined, kelo::parsers::testing::ReadFixture(golden_path));
   EXPECT_EQ(replay(ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < stream.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositionsOf(stream, frame_bytes)) {
     if (replay(ReplayMode::kSplitAt, split) != whole) {
       ADD_FAILURE() << "split at " << split << " gives other records";
       break;

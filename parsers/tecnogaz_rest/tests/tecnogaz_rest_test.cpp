@@ -15,7 +15,7 @@
 #include "platform/sys/time_zone.h"
 #include "platform/text/code_page.h"
 #include "platform/text/testing/scoped_ansi_code_page.h"
-#include "parsers/framework/testing/golden_shares.h"
+#include "parsers/framework/testing/golden_cuts.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/shell/shell_parser_object.h"
@@ -121,18 +121,10 @@ TEST_F(TecnoGazRest, TheCycleGivesTheGoldenRecordWholeAndByteByByte) {
   EXPECT_EQ(bytes.linkState, whole.linkState);
 }
 
-// The replies cut in two at every byte, a share of the cuts per test so
-// that each runs in seconds.
-class TecnoGazRestCut : public TecnoGazRest, public ::testing::WithParamInterface<int> {};
-constexpr int kShares = 8;
-
-TEST_P(TecnoGazRestCut, TheCycleGivesTheGoldenRecordCutAnywhere) {
-  EXPECT_EQ(kelo::parsers::testing::SplitShareDifference(Make, Fixture(), ReadFixture(kGolden), GetParam(), kShares,
-                                                         AddTwoSensors),
-            "");
+// The replies cut in two anywhere the schedule cuts.
+TEST_F(TecnoGazRest, TheCycleGivesTheGoldenRecordCutAnywhere) {
+  EXPECT_EQ(kelo::parsers::testing::SplitDifference(Make, Fixture(), ReadFixture(kGolden), AddTwoSensors), "");
 }
-
-INSTANTIATE_TEST_SUITE_P(Shares, TecnoGazRestCut, ::testing::Range(0, kShares));
 
 TEST_F(TecnoGazRest, TheReportAndItsPagesCarryTheCycle) {
   CParserOnHost device(Make(), AddSensors);

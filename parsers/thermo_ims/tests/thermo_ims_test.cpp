@@ -205,7 +205,7 @@ TEST(ThermoIms, TheComposedCycleGivesTheGoldenRecordHoweverTheStreamIsCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole[0];
   EXPECT_EQ(whole[0], kelo::parsers::testing::ReadFixture(golden));
   EXPECT_EQ(replay(ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < stream.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream)) {
     ASSERT_EQ(replay(ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 

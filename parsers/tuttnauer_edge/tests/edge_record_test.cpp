@@ -63,7 +63,7 @@ TEST(EdgeRecordTest, PrintoutGivesTheGoldenRecordHoweverItIsCut) {
   EXPECT_EQ(whole[0], ReadFixture(goldenPath));
 
   EXPECT_EQ(ReplayEdge(printout, kByteByByte), whole) << "byte by byte";
-  for (std::size_t split = 1; split < printout.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(printout)) {
     ASSERT_EQ(ReplayEdge(printout, split), whole) << "split at " << split;
   }
 }

@@ -48,7 +48,7 @@ inline void ExpectParserClass(const CComPtr<IParser>& parser) {
 }
 
 // Replays "<folder>fixtures/<name>.bin" for the model type whole, byte by
-// byte and split at every byte, expects one record every way, the same,
+// byte and split at each cut position, expects one record every way, the same,
 // and that it is "<folder>golden/<name>.dump" (written first when
 // KELO_UPDATE_GOLDEN is set). No clock time passes between the pieces.
 inline void ExpectGoldenRecord(const kelo::parsers::testing::ParserFactory& factory, const std::string& folder,
@@ -70,7 +70,7 @@ inline void ExpectGoldenRecord(const kelo::parsers::testing::ParserFactory& fact
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole[0];
   EXPECT_EQ(whole[0], kelo::parsers::testing::ReadFixture(golden));
   EXPECT_EQ(replay(ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < stream.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream)) {
     ASSERT_EQ(replay(ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }

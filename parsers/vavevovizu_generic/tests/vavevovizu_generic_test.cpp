@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "parsers/framework/testing/golden_shares.h"
+#include "parsers/framework/testing/golden_cuts.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/shell/shell_parser_object.h"
@@ -84,18 +84,10 @@ TEST_F(Vavevovizu, TheCycleGivesTheGoldenRecordWholeAndByteByByte) {
   EXPECT_EQ(bytes.linkState, whole.linkState);
 }
 
-// The answers cut in two at every byte, a share of the cuts per test so
-// that each runs in seconds.
-class VavevovizuCut : public Vavevovizu, public ::testing::WithParamInterface<int> {};
-constexpr int kShares = 8;
-
-TEST_P(VavevovizuCut, TheCycleGivesTheGoldenRecordCutAnywhere) {
-  EXPECT_EQ(kelo::parsers::testing::SplitShareDifference(Make, Fixture(), ReadFixture(kGolden), GetParam(), kShares,
-                                                         AddSensors),
-            "");
+// The answers cut in two anywhere the schedule cuts.
+TEST_F(Vavevovizu, TheCycleGivesTheGoldenRecordCutAnywhere) {
+  EXPECT_EQ(kelo::parsers::testing::SplitDifference(Make, Fixture(), ReadFixture(kGolden), AddSensors), "");
 }
-
-INSTANTIATE_TEST_SUITE_P(Shares, VavevovizuCut, ::testing::Range(0, kShares));
 
 TEST_F(Vavevovizu, TheCycleCarriesItsValuesSamplesAndTables) {
   CParserOnHost device(Make(), AddSensors);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "parsers/binary_data/feed_head.h"
 #include "platform/com/class_factory.h"
 #include "record_format/process_data.h"
 #include "parsers/framework/parser_ids.h"
@@ -106,7 +107,8 @@ TEST(WebecoGeneric, ACycleGivesTheGoldenRecordHoweverItIsCut) {
                .fixture = kelo::parsers::testing::ReadFixture(kTests + "fixtures/cycle.bin"),
                .golden_path = kTests + "golden/cycle.dump",
                .prepare = kPrepare,
-               .tick_ms = 0};
+               .tick_ms = 0,
+               .frame_bytes = std::string(kelo::parsers::kFeedHeadBytes)};
   kelo::parsers::regex::testing::ExpectGoldenHoweverCut(c);
 
   Steriliser steriliser;

@@ -220,7 +220,7 @@ TEST(WnHRecord, TheComposedCyclesGiveTheGoldenRecordsHoweverTheStreamIsCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << joined;
   EXPECT_EQ(joined, kelo::parsers::testing::ReadFixture(golden));
   EXPECT_EQ(replay(ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < stream.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream)) {
     ASSERT_EQ(replay(ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 

@@ -76,7 +76,7 @@ kelo::parsers::testing::ReplayResult Replay(const std::string& stream, ReplayMod
   return kelo::parsers::testing::Replay(Make, stream, mode, split, 0, 0, AddSensors);
 }
 
-TEST(ZaredRecord, AProgramGivesTheGoldenRecordWholeAndByteByByte) {
+TEST(ZaredRecord, AProgramGivesTheGoldenRecordHoweverItIsCut) {
   const std::string stream = Program();
   const auto whole = Replay(stream, ReplayMode::kWhole);
   ASSERT_EQ(whole.records.size(), 1u);
@@ -85,7 +85,8 @@ TEST(ZaredRecord, AProgramGivesTheGoldenRecordWholeAndByteByByte) {
   EXPECT_EQ(whole.records[0], kelo::parsers::testing::ReadFixture(path));
   EXPECT_EQ(whole.linkState, kLinkConnected);
   EXPECT_EQ(Replay(stream, ReplayMode::kByteByByte).records, whole.records);
-  for (std::size_t split : {1u, 5u, 159u, 160u, 320u, 476u, 477u, 478u, 700u}) {
+  const std::vector<std::size_t> packets = kelo::parsers::testing::BlockStarts(stream, "\xED");
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream, packets)) {
     EXPECT_EQ(Replay(stream, ReplayMode::kSplitAt, split).records, whole.records) << "split at " << split;
   }
 }

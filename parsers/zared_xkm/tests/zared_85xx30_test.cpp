@@ -141,9 +141,7 @@ std::vector<std::string> TokenTrace(const std::string& stream, std::size_t split
 }
 
 // The records of a fixture: the golden dump whole, the same records byte
-// by byte and cut at a stride of places (Zared85xx30Cuts cuts the tokens,
-// which the records follow from, at every byte: a record replay per byte
-// would cost minutes).
+// by byte and cut at each cut position.
 void ExpectGolden(const char* name, std::size_t records) {
   const std::string stream = ReadFixture(kFolder + "fixtures/" + name + ".xmls");
   ExpectBodiesWellFormed(stream);
@@ -155,8 +153,7 @@ void ExpectGolden(const char* name, std::size_t records) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << joined;
   EXPECT_EQ(joined, ReadFixture(golden));
   EXPECT_EQ(ReplayRecords(stream, ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  constexpr std::size_t kStride = 401;
-  for (std::size_t split = 1; split < stream.size(); split += kStride) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream)) {
     ASSERT_EQ(ReplayRecords(stream, ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }
@@ -165,39 +162,18 @@ TEST(Zared85xx30, TheCycleGivesTheGoldenRecordHoweverTheRepliesAreCut) { ExpectG
 
 TEST(Zared85xx30, TheEdgeCyclesGiveTheirGoldenRecordsHoweverTheRepliesAreCut) { ExpectGolden("edges_85xx30", 3); }
 
-// Cut in two at every byte, a fixture gives the tokens of the whole; the
-// cuts are shared out over parts that run apart, each in a few seconds.
-struct CutRange {
-  const char* fixture;
-  int part;
-};
-constexpr int kCutParts = 6;
-
-class Zared85xx30Cuts : public ::testing::TestWithParam<CutRange> {};
-
-TEST_P(Zared85xx30Cuts, EveryCutGivesTheTokensOfTheWhole) {
-  const std::string stream = ReadFixture(kFolder + "fixtures/" + GetParam().fixture + ".xmls");
-  const std::vector<std::string> tokens = TokenTrace(stream, 0);
-  ASSERT_GT(tokens.size(), 10u);
-  const std::size_t first = std::max<std::size_t>(1, stream.size() * GetParam().part / kCutParts);
-  const std::size_t last = stream.size() * (GetParam().part + 1) / kCutParts;
-  for (std::size_t split = first; split < last; ++split) {
-    ASSERT_EQ(TokenTrace(stream, split), tokens) << "split at " << split;
-  }
-}
-
-std::vector<CutRange> AllCutRanges() {
-  std::vector<CutRange> ranges;
+// Cut in two anywhere the schedule cuts, a fixture gives the tokens of the
+// whole, from which its records follow.
+TEST(Zared85xx30, EveryCutGivesTheTokensOfTheWhole) {
   for (const char* fixture : {"cycle_85xx30", "edges_85xx30"}) {
-    for (int part = 0; part < kCutParts; ++part) ranges.push_back({fixture, part});
+    const std::string stream = ReadFixture(kFolder + "fixtures/" + fixture + ".xmls");
+    const std::vector<std::string> tokens = TokenTrace(stream, 0);
+    ASSERT_GT(tokens.size(), 10u) << fixture;
+    for (std::size_t split : kelo::parsers::testing::CutPositions(stream)) {
+      ASSERT_EQ(TokenTrace(stream, split), tokens) << fixture << " split at " << split;
+    }
   }
-  return ranges;
 }
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, Zared85xx30Cuts, ::testing::ValuesIn(AllCutRanges()),
-                         [](const ::testing::TestParamInfo<CutRange>& info) {
-                           return std::string(info.param.fixture) + "_part" + std::to_string(info.param.part);
-                         });
 
 // The record of the cycle carries the device's identity, program, result,
 // its event lines as the device gave them and one sample set per row.

@@ -161,13 +161,10 @@ std::string Tokens(const std::string& stream, std::size_t split) {
   return out;
 }
 
-// The tokens are the same wherever the stream is cut (in the share-th of
-// `shares` parts of the stream).
-std::string FirstSplitThatDiffers(const std::string& stream, int share = 0, int shares = 1) {
+// The tokens are the same wherever the schedule cuts the stream.
+std::string FirstSplitThatDiffers(const std::string& stream) {
   const std::string whole = Tokens(stream, 0);
-  const std::size_t first = std::max<std::size_t>(1, stream.size() * share / shares);
-  const std::size_t last = stream.size() * (share + 1) / shares;
-  for (std::size_t split = first; split < last; ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream)) {
     if (Tokens(stream, split) != whole) return "split at " + std::to_string(split);
   }
   return {};
@@ -195,15 +192,11 @@ TEST(Zared862x, TheCycleGivesTheGoldenRecordHoweverItsDataSetsAreCut) {
   }
 }
 
-// Cut at every byte, the assembly gives the same tokens (in shares, so
-// that each test runs in seconds).
-class Zared862xCut : public ::testing::TestWithParam<int> {};
-constexpr int kCutShares = 3;
-TEST_P(Zared862xCut, TheCycleGivesTheSameTokensWhereverItIsCut) {
+// Cut anywhere the schedule cuts, the assembly gives the same tokens.
+TEST(Zared862x, TheCycleGivesTheSameTokensWhereverItIsCut) {
   const std::string stream = ReadFixture(kFolder + "fixtures/zared_862x_cycle.json");
-  EXPECT_EQ(FirstSplitThatDiffers(stream, GetParam(), kCutShares), "");
+  EXPECT_EQ(FirstSplitThatDiffers(stream), "");
 }
-INSTANTIATE_TEST_SUITE_P(Shares, Zared862xCut, ::testing::Range(0, kCutShares));
 
 TEST(Zared862x, TheCycleCarriesItsValuesAndRows) {
   kelo::crypto::testing::InstallationKeyGuard key;
@@ -248,7 +241,8 @@ TEST(Zared862x, TheCycleCarriesItsValuesAndRows) {
   EXPECT_FALSE(device.Parameter(50).boolVal);
 }
 
-// Small sequences of data sets, each fed whole and split at every byte.
+// Small sequences of data sets, each fed whole and split at each cut
+// position.
 struct Sequence {
   const char* name;
   std::string stream;

@@ -185,8 +185,8 @@ constexpr GoldenCase kGoldenCases[] = {
     {"85xx32_cycle", k85xx32, 1}};
 
 // Each golden sequence gives its records, device information and protocol
-// parameters as recorded, whole and byte by byte, and cut in two at or
-// just after a data set's first byte.
+// parameters as recorded, whole and byte by byte, and cut in two around
+// each data set's first byte and through the rest.
 class Zared868xGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Zared868xGolden, GivesTheSameRecordsHoweverCut) {
@@ -204,21 +204,22 @@ TEST_P(Zared868xGolden, GivesTheSameRecordsHoweverCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole;
   EXPECT_EQ(whole, ReadFixture(golden)) << c.name;
   EXPECT_EQ(Replayed(bytes, c.subtype, ReplayMode::kByteByByte), whole) << c.name << " byte by byte";
-  for (std::size_t split = 1; split < bytes.size(); ++split) {
-    const std::size_t edge = bytes.find("{\n\"KeloData", split - 1);
-    if (edge == std::string::npos || edge > split) continue;
+  const std::vector<std::size_t> blocks = kelo::parsers::testing::BlockStarts(bytes, "{\n\"KeloData");
+  for (std::size_t split : kelo::parsers::testing::CutPositions(bytes, blocks)) {
     ASSERT_EQ(Replayed(bytes, c.subtype, ReplayMode::kSplitAt, split), whole) << c.name << " split at " << split;
   }
 }
 
-// Cut in two anywhere, the family's assembly queues the same tokens as for
+// Cut in two around each data set's first byte and through the rest, the
+// family's assembly queues the same tokens as for
 // the whole sequence.
-TEST_P(Zared868xGolden, QueuesTheSameTokensSplitAtEveryByte) {
+TEST_P(Zared868xGolden, QueuesTheSameTokensHoweverItIsCut) {
   const GoldenCase& c = GetParam();
   const std::string bytes = Fixture(c.name);
   const std::string tokens = Queued(c.subtype, bytes, 0);
   EXPECT_NE(tokens.find(std::to_string(tvkRunning) + "=-1;"), std::string::npos) << c.name << "\n" << tokens;
-  for (std::size_t split = 1; split < bytes.size(); ++split) {
+  const std::vector<std::size_t> blocks = kelo::parsers::testing::BlockStarts(bytes, "{\n\"KeloData");
+  for (std::size_t split : kelo::parsers::testing::CutPositions(bytes, blocks)) {
     ASSERT_EQ(Queued(c.subtype, bytes, split), tokens) << c.name << " split at " << split;
   }
 }

@@ -67,12 +67,10 @@ TEST(ZaredXkm, TheProcessGivesTheGoldenRecordHoweverTheBlocksAreCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole[0];
   EXPECT_EQ(whole[0], ReadFixture(golden));
   EXPECT_EQ(replay(ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  // Every block boundary with the bytes around it, and a stride through the
-  // rest (the small sequences below are split at every byte).
-  for (std::size_t split = 1; split < stream.size(); ++split) {
-    const std::size_t brace = stream.find('{', split > 3 ? split - 3 : 0);
-    const bool near_block = brace != std::string::npos && brace <= split + 3 && stream.compare(brace, 6, "{\"Kelo") == 0;
-    if (!near_block && split % 17 != 0) continue;
+  // Every block boundary with the bytes around it, besides the schedule's
+  // own cuts (the small sequences below are split at every byte).
+  const std::vector<std::size_t> blocks = kelo::parsers::testing::BlockStarts(stream, "{\"Kelo");
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream, blocks)) {
     ASSERT_EQ(replay(ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }

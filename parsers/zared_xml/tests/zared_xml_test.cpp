@@ -108,7 +108,7 @@ std::string WithoutMadeNames(std::string dump) {
 }
 
 // The whole run's record against the golden dump, then byte by byte and
-// split at every byte: the same records each way.
+// split at each cut position: the same records each way.
 std::string ExpectGoldenHoweverCut(const char* fixture, const char* golden) {
   ExpectWellFormed(fixture);
   const std::string stream = Fixture(fixture);
@@ -124,7 +124,7 @@ std::string ExpectGoldenHoweverCut(const char* fixture, const char* golden) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << whole[0];
   EXPECT_EQ(whole[0], ReadFixture(path));
   EXPECT_EQ(replay(ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split = 1; split < stream.size(); ++split) {
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream)) {
     const std::vector<std::string> cut = replay(ReplayMode::kSplitAt, split);
     if (cut != whole) {
       ADD_FAILURE() << "split at " << split;

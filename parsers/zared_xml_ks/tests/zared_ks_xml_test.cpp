@@ -56,22 +56,6 @@ std::string Cycle() {
   return Fixture("ks_info.xml") + Fixture("ks_curve_0.xml") + Fixture("ks_curve_100.xml") + Fixture("ks_protocol.xml");
 }
 
-// Cuts around every document boundary, byte by byte, and through the rest at
-// a stride (the XML input's own test cuts documents at every byte; the parse
-// data sees only its events).
-std::vector<std::size_t> SplitPoints(const std::string& stream) {
-  constexpr std::size_t kAround = 24;
-  constexpr std::size_t kStride = 151;
-  std::vector<std::size_t> points;
-  for (std::size_t at = 1; at < stream.size(); at += kStride) points.push_back(at);
-  for (std::size_t start = stream.find("<?xml"); start != std::string::npos; start = stream.find("<?xml", start + 1)) {
-    for (std::size_t at = start > kAround ? start - kAround : 1; at < std::min(stream.size(), start + kAround); ++at) {
-      points.push_back(at);
-    }
-  }
-  return points;
-}
-
 bool Holds(const std::string& dump, const std::string& line) {
   return dump.find(kelo::parsers::testing::DumpedText(line)) != std::string::npos;
 }
@@ -88,7 +72,11 @@ TEST(ZaredKsXml, TheCycleGivesTheGoldenRecordHoweverTheDocumentsAreCut) {
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << whole[0];
   EXPECT_EQ(whole[0], ReadFixture(golden));
   EXPECT_EQ(replay(ReplayMode::kByteByByte, 0), whole) << "byte by byte";
-  for (std::size_t split : SplitPoints(stream)) {
+  // Around each document's start as well as the schedule's own cuts (the
+  // XML input's own test cuts documents at every byte; the parse data sees
+  // only its events).
+  const std::vector<std::size_t> documents = kelo::parsers::testing::BlockStarts(stream, "<?xml");
+  for (std::size_t split : kelo::parsers::testing::CutPositions(stream, documents)) {
     ASSERT_EQ(replay(ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }

@@ -1,25 +1,22 @@
-// For golden tests whose fixture is cut at every byte: the cuts shared out
-// over several tests, so that each runs in seconds, and the text lines of
-// a record dump to look for values in.
+// For golden tests whose fixture is cut in two at each cut position: the
+// first cut that does not give the golden record, and the text lines of a
+// record dump to look for values in.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
+#include "parsers/framework/testing/cut_schedule.h"
 #include "parsers/framework/testing/test_host.h"
 
 namespace kelo::parsers::testing {
 
-// Replays the fixture split in two at each position of the share-th of
-// `shares` equal parts (position 0 left out); empty when every replay gave
-// the one record `golden`, else what the first that did not gave.
-inline std::string SplitShareDifference(const ParserFactory& factory, const std::string& fixture,
-                                        const std::string& golden, int share, int shares,
-                                        const RecordPreparer& prepare) {
-  const std::size_t first = std::max<std::size_t>(1, fixture.size() * share / shares);
-  const std::size_t last = fixture.size() * (share + 1) / shares;
-  for (std::size_t split = first; split < last; ++split) {
+// Replays the fixture split in two at each of its cut positions; empty when
+// every replay gave the one record `golden`, else what the first that did
+// not gave.
+inline std::string SplitDifference(const ParserFactory& factory, const std::string& fixture, const std::string& golden,
+                                   const RecordPreparer& prepare) {
+  for (std::size_t split : CutPositions(fixture)) {
     const ReplayResult cut = Replay(factory, fixture, ReplayMode::kSplitAt, split, 10, 0, prepare);
     if (cut.records.size() != 1 || cut.records[0] != golden) {
       return "split at " + std::to_string(split) + " gives " + std::to_string(cut.records.size()) +
