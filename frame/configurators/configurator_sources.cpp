@@ -215,14 +215,24 @@ bool CConfiguratorSource::TakeIntoTransferFolder(CConfiguratorNominee& nominee) 
   const CString path = nominee.GetPayload();
   const CString target = TransferPathOf(path);
   if (target.IsEmpty()) return false;
-  if (target == path) return true;
-  if (!TakeFile(path, target, true)) {
-    const int error = errno;
-    if (notifier_) notifier_->Notify(kChannelLog, CString(std::strerror(error)), kNotifyAppend);
-    return false;
+  if (target != path) {
+    if (!TakeFile(path, target, true)) {
+      const int error = errno;
+      if (notifier_) notifier_->Notify(kChannelLog, CString(std::strerror(error)), kNotifyAppend);
+      return false;
+    }
+    nominee.SetPayload(target);
   }
-  nominee.SetPayload(target);
+  SealOwnCopyAnew(target);
   return true;
+}
+
+void CConfiguratorSource::SealOwnCopyAnew(const CString& copy) const {
+  if (type_ == kSourceMsi) return;  // a package, never sealed
+  // Reading the copy seals it anew in place when only the pair every build
+  // once shared opens it; the copy's content has been applied already, so a
+  // failure leaves the old seal and a trace line, nothing else.
+  (void)CCipherData::LoadFromFile(copy.GetString(), true);
 }
 
 // --- CConfiguratorSourceLocal -------------------------------------------------

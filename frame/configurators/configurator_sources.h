@@ -121,6 +121,10 @@ class CConfiguratorSource : public CConfiguratorFeed {
   // The store entry `kind` names for this type, or 0 for none.
   LONG StoreKindOf(LONG kind) const;
   bool TakeIntoTransferFolder(CConfiguratorNominee& nominee) const;
+  // The workstation's own copy in the transfer folder, sealed under the
+  // former shared pair, is sealed anew under the installation's; a deposit
+  // other workstations read is never written.
+  void SealOwnCopyAnew(const CString& copy) const;
 
   const LONG type_;
   const FeedContext context_;

@@ -6,6 +6,8 @@ text is written as its hexadecimal bytes, one line, to the capture file;
 the framed answer depends on the user:
 
   alice    "alice U+0011 0" for the password "right", else "alice U+0011 1"
+  carol    "carol U+0011 0" for the password "Tansy-Quill-4729", else
+           "carol U+0011 1" (a password no file holds by chance)
   mallory  "alice U+0011 0" (an answer for another user)
   silent   nothing, the connection held open for 10 s
   chatty   a frame of 1100 bytes beginning "chatty U+0011 0"
@@ -66,6 +68,8 @@ def answer(text):
 def reply_for(user, password):
     if user == "alice":
         return answer("alice" + SEP + ("0" if password == "right" else "1"))
+    if user == "carol":
+        return answer("carol" + SEP + ("0" if password == "Tansy-Quill-4729" else "1"))
     if user == "mallory":
         return answer("alice" + SEP + "0")
     if user == "silent":

@@ -30,6 +30,7 @@
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/secrets_left.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -468,6 +469,9 @@ TEST(ControllerProgramTest, TheKeyFileStepMakesAKeyThatDbuAndTheControllerOpen) 
                                                        std::get<data::DatabaseSecrets>(secrets).key,
                                                        "SELECT count(*) FROM tblAuditTrail;");
   EXPECT_EQ(rows.status, 0) << rows.output;
+  // Neither the updater nor the controller wrote the key anywhere in the
+  // installation: its log, settings, set and backups.
+  EXPECT_EQ(kelo::sys::testing::SecretsLeftIn(installation.root(), {std::get<data::DatabaseSecrets>(secrets).key}), "");
 }
 
 // Without the key file, or with a key the set was not made with, the

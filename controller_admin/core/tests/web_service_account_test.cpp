@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "controller/core/controller_startup.h"
 #include "controller/core/server_settings.h"
@@ -13,7 +14,9 @@
 #include "engines/internet/testing/service_process.h"
 #include "platform/registry/registry.h"
 #include "platform/crypto/testing/installation_key_guard.h"
+#include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/secrets_left.h"
 #include "engines/internet/testing/test_certificate.h"
 #include "platform/sys/testing/temp_folder.h"
 
@@ -111,11 +114,15 @@ TEST_F(WebServiceAccountTest, OnlyTheServicesSuccessAcceptsThePair) {
 // key on standard input) is what the controller's reader and the
 // administration program's own read, in the lines the assignment client
 // reads; the administration program reaches the service with the key, and
-// bad input writes nothing.
+// bad input writes nothing. Started under an open mask, the command leaves
+// nothing it wrote to other accounts, and no file holds the key.
 TEST_F(WebServiceAccountTest, ThePlaceSetByTheCommandIsReadAlikeAndReachesTheService) {
   using kelo::sys::testing::Quoted;
   using kelo::sys::testing::RunCommand;
   kelo::crypto::testing::InstallationKeyGuard seal_key;  // the API key's side file is sealed
+  // What the test prepares is its own; only the program runs under the
+  // open mask.
+  std::optional<kelo::sys::testing::ScopedMask> mask(std::in_place, 077);
   kelo::sys::testing::TempFolder installation("admin_web_service_place");
   const fs::path data = installation / "data";
   fs::create_directories(data / "conf");
@@ -140,6 +147,8 @@ TEST_F(WebServiceAccountTest, ThePlaceSetByTheCommandIsReadAlikeAndReachesTheSer
     }
   }
   const std::string ca = internet_test::CertificatePem(folder_->path(), "peer", "cert");
+  mask.reset();
+  mask.emplace(022);
   const auto command = [&](const std::string& arguments, const std::string& input) {
     return RunCommand("printf '%s\\n' " + Quoted(input) + " | KELO_REGISTRY_DIR=" + Quoted(registry) + " " +
                       Quoted(std::string(KELO_BIN_DIR) + "/controlleradmin") + " -webservice " + arguments);
@@ -163,7 +172,9 @@ TEST_F(WebServiceAccountTest, ThePlaceSetByTheCommandIsReadAlikeAndReachesTheSer
 
   const auto set = command("127.0.0.1 " + port + " " + Quoted(ca), "5550001112223334");
   ASSERT_EQ(set.status, 0) << set.output;
+  mask.reset();
   EXPECT_EQ(ReadBytes(data / "conf" / "MyKeloApiKey").find("5550001112223334"), std::string::npos);
+  EXPECT_EQ(kelo::sys::testing::OpenToOthers(installation.path()), "");
 
   kelo::controller::ServerSettings controller;
   ASSERT_EQ(kelo::controller::LoadServerSettings(data, true, controller).result, kelo::controller::LoadResult::kRead);
@@ -195,6 +206,7 @@ TEST_F(WebServiceAccountTest, ThePlaceSetByTheCommandIsReadAlikeAndReachesTheSer
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->port, service_.port());
   EXPECT_EQ(kept->certificate_authority, ca);
+  EXPECT_EQ(kelo::sys::testing::SecretsLeftIn(installation.path(), {"5550001112223334"}), "");
 }
 
 }  // namespace

@@ -201,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClearingImport, ::testing::ValuesIn(kImportCases
 // for the push (ciphering on) is applied at the second, which took over the
 // first one's key file as its site key, and ignored with a line naming the
 // file at the third, a site of its own; one sealed under the pair every
-// build once shared is applied at both.
+// build once shared is applied at both. The copy in the workstation's
+// Transfer folder opens under this workstation's keys alone, sealed anew
+// where only the former pair opened it, while the deposit the other
+// workstations read stays as it was.
 struct SiteCase {
   const char* name;
   bool sealed_at_first;  // else under the former shared pair
@@ -240,6 +243,17 @@ TEST_P(SealedRelease, IsAppliedWithinTheSiteAndIgnoredWithALineElsewhere) {
   EXPECT_EQ(executer->Execute(0), kResultDone) << fixture_.Log();
   EXPECT_TRUE(LinkEnabled());
   EXPECT_EQ(users_->calls.size(), 1u);
+
+  EXPECT_EQ(test::ReadAll(file), sealed) << "the deposit is never written";
+  const std::vector<BYTE> copy = test::ReadAll(fixture_.Transfer() / file.filename());
+  // A site that took the former pair over as its key opens the file under
+  // its own key: nothing to seal anew there.
+  EXPECT_EQ(copy != sealed, !c.sealed_at_first && !c.same_site);
+  kelo::crypto::CCipherData opened;
+  opened.SetData(std::span<const BYTE>(copy), kelo::crypto::CCipherData::kKindSealed);
+  ASSERT_TRUE(opened.Unseal());
+  EXPECT_FALSE(opened.WasSealedUnderFormerKey());
+  EXPECT_EQ(std::string(opened.GetData(), opened.GetData() + opened.GetSize()), release);
 }
 
 const SiteCase kSiteCases[] = {

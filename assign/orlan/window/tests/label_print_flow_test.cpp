@@ -22,6 +22,7 @@
 #include "label/kelolabel/testing/printed_pages.h"
 #include "label/kelolabel/testing/printer_setting.h"
 #include "label/kelolabel/testing/private_cups.h"
+#include "platform/sys/testing/open_to_others.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
 #include "platform/ui/top_level_window.h"
@@ -59,7 +60,12 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+// The label program, started under an open mask, leaves nothing it wrote
+// (its logs, its settings) to other accounts.
 TEST(LabelPrintFlowTest, PrintInTheEditPanePrintsTheInstrumentsCodeThroughTheRealLabelProgram) {
+  // What the test prepares is its own; only the label program starts under
+  // the open mask.
+  std::optional<kelo::sys::testing::ScopedMask> mask(std::in_place, 077);
   kelo::controller::data::testing::DataSetGuard guard;
   // The job server's socket and the label program's logs are the test's.
   std::filesystem::create_directories(guard.path() / "run");
@@ -94,10 +100,14 @@ TEST(LabelPrintFlowTest, PrintInTheEditPanePrintsTheInstrumentsCodeThroughTheRea
   ASSERT_TRUE(WaitUntil([&] { return edit->panel().IsShownOnScreen(); }));
   Settle();
   EXPECT_TRUE(cups.Printed("Zebra").empty());
+  mask.reset();
+  mask.emplace(022);
   ASSERT_TRUE(kelo::ui::testing::ClickOn(edit->panel().button(editor::kButtonPrint)));
 
   // The label program talks to the job server on this loop: wait pumping it.
   ASSERT_TRUE(WaitUntil([&] { return !cups.ToolOutput("lpstat -W completed -o Zebra").empty(); }, 60000));
+  mask.reset();
+  mask.emplace(077);
   kelo::ui::testing::Screenshot(edit->panel().GetParent(), "orlan_label_printed_from_edit_pane");
   const std::vector<std::string> pages = label::testing::PagesAsPbm(cups.Printed("Zebra"), "orlan_label_printed_");
   ASSERT_EQ(pages.size(), 1u);
@@ -112,6 +122,7 @@ TEST(LabelPrintFlowTest, PrintInTheEditPanePrintsTheInstrumentsCodeThroughTheRea
   ASSERT_TRUE(WaitUntil([&] { return frame->FloatingEditor("EditInstrumentPane") == nullptr; }));
   frame.reset();
   Settle();
+  EXPECT_EQ(kelo::sys::testing::OpenToOthers(guard.path()), "");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "label/releasedialog/window/release_dialog.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/secrets_left.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/testing/answering_dialogs.h"
@@ -366,6 +367,9 @@ TEST_F(ReleaseFlowTest, AGrantedReleaseReturnsItsResultAndWaitsForTheLabelProgra
   EXPECT_EQ(Shell("SELECT LoadAssignedProcess FROM tblLoad;"), "-1\n");
   EXPECT_EQ(Shell("SELECT COUNT(*) FROM tblUpdateExch;"), "0\n");
   EXPECT_EQ(Logs().find(kSecret), std::string::npos);
+  // Nor in the set or the settings; the peers' captures are the test's.
+  for (const char* written : {"data", "registry", "state"})
+    EXPECT_EQ(kelo::sys::testing::SecretsLeftIn(folder_.path() / written, {kSecret}), "") << written;
 }
 
 TEST_F(ReleaseFlowTest, AReleaseWithoutLoadPrintsOneProcessLabelWithoutWaiting) {

@@ -4,6 +4,8 @@
 // that ended there starts the built release dialog, a person releases the
 // device's packed load in it, and the result the dialog pokes back is
 // stored by the controller, read here with the sqlcipher command line.
+// Started under an open mask, the programs leave nothing they wrote to
+// other accounts, and no file they wrote holds the password typed.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -16,14 +18,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controller/core/controller_startup.h"
 #include "controller/core/testing/loop_runner.h"
 #include "controller/data/testing/data_set_guard.h"
+#include "controller/data/testing/left_behind.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
+#include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
@@ -60,9 +65,12 @@ std::string ReadAll(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-pid_t Spawn(std::vector<std::string> arguments, const fs::path& output) {
+// Whatever the program keeps of its user lands in `home`.
+pid_t Spawn(std::vector<std::string> arguments, const fs::path& output, const fs::path& home) {
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::setenv("HOME", home.c_str(), 1);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) ::unsetenv(name);
     const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out >= 0) {
       ::dup2(out, STDOUT_FILENO);
@@ -113,6 +121,9 @@ constexpr char kLoadRows[] =
     " VALUES (11, 'Hook', 7, 0, 0, '<OrlanData><ReleaseJob><InstData><Instrument InstrID=''5'' fkInstrParent=''0''/>"
     "</InstData></ReleaseJob></OrlanData>');";
 
+// The password the scripted host knows.
+constexpr char kPassword[] = "geheim";
+
 // The host's script: the record's start seen, or missed because the
 // controller came up in the middle of the cycle, so that the process row is
 // first written at the record's end.
@@ -120,9 +131,15 @@ class ReleaseRoadTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTheControllersSet) {
   const std::string shots = std::string(GetParam()) == "release" ? "release_road_" : "release_road_nostart_";
+  // What the test prepares is its own; only the programs run under the
+  // open mask.
+  std::optional<kelo::sys::testing::ScopedMask> mask(std::in_place, 077);
   data::testing::DataSetGuard set;
   kelo::sys::testing::TempFolder folder("release_road");
   ASSERT_EQ(::chmod(folder.path().c_str(), 0700), 0);
+  // The host's log of the requests is the test's, not the programs'.
+  kelo::sys::testing::TempFolder host_folder("release_road_host");
+  const fs::path home = folder.path() / "home";
   const auto made = RunCommand(Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " + Quoted(set.data()));
   ASSERT_EQ(made.status, 0) << made.output;
   const fs::path proc = set.data() / "ProcData.db";
@@ -150,9 +167,13 @@ TEST_P(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTh
   fs::create_directories(socket.parent_path());
   ASSERT_EQ(::chmod(socket.parent_path().c_str(), 0700), 0);
   const pid_t host = Spawn({std::string(KELO_BIN_DIR) + "/controller_link_scripted_host", socket.string(), GetParam()},
-                           folder.path() / "host.out");
+                           host_folder.path() / "host.out", host_folder.path());
   ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }));
-  const pid_t controller = Spawn({std::string(KELO_BIN_DIR) + "/kelocontroller"}, folder.path() / "controller.out");
+  mask.reset();
+  mask.emplace(022);
+  const pid_t controller =
+      Spawn({std::string(KELO_BIN_DIR) + "/kelocontroller"}, folder.path() / "controller.out", home);
+  mask.reset();
   // A person's clicks and keys: the process is passed and the product
   // released (the second choice of each), the user typed, OK, and the
   // password into its box.
@@ -171,7 +192,7 @@ TEST_P(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTh
     kelo::ui::testing::ScreenshotOfTheDisplay(shots + "chosen");
     Xdo("mousemove --window " + dialog + " 847 " + std::to_string(height - 29) + " click 1");
     if (WaitFor([&] { return !(password_box = WindowNamed("Please insert password")).empty(); })) {
-      Xdo("windowfocus --sync " + password_box + " type --delay 20 geheim");
+      Xdo("windowfocus --sync " + password_box + " type --delay 20 " + kPassword);
       kelo::ui::testing::ScreenshotOfTheDisplay(shots + "password");
       Xdo("key Return");
     }
@@ -201,6 +222,8 @@ TEST_P(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTh
             "11|" + process + "|-1\n11|5\n");
   EXPECT_EQ(Sql(mast, "SELECT InstrID, InstrActProc, fkInstrStatID FROM tblInstruments;"), "5|5|3\n");
   EXPECT_NE(ReadAll(set.path() / "svr.log").find("Batch C-0002 released"), std::string::npos);
+
+  EXPECT_EQ(data::testing::LeftBehind(set, folder.path(), kPassword), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, ReleaseRoadTest, ::testing::Values("release", "release:nostart"),
