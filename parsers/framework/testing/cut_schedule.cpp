@@ -51,8 +51,10 @@ std::vector<std::size_t> Schedule(std::string_view fixture, std::span<const std:
   return cuts;
 }
 
-bool IsTextDelimiter(unsigned char byte) {
-  return kTextBoundaries.find(static_cast<char>(byte)) != std::string_view::npos;
+bool IsLineEnd(unsigned char byte) { return byte == '\r' || byte == '\n'; }
+
+bool IsOtherTextDelimiter(unsigned char byte) {
+  return !IsLineEnd(byte) && kTextBoundaries.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
 bool IsBeyondAscii(unsigned char byte) { return byte >= 0x80; }
@@ -66,10 +68,12 @@ std::size_t StrideOf(std::size_t size) {
 }
 
 std::vector<std::size_t> CutPositions(std::string_view fixture, std::span<const std::size_t> hard_places) {
-  // Delimiters and wide characters are thinned apart, so that markup's many
-  // delimiters cannot crowd out the few characters of a printout's words.
+  // Line ends, other delimiters and wide characters are thinned apart, so
+  // that markup's many delimiters cannot crowd out a printout's lines or the
+  // few characters of its words.
   return Schedule(fixture, hard_places, [fixture](std::vector<std::size_t>& cuts) {
-    AddAroundBoundaries(fixture, IsTextDelimiter, cuts);
+    AddAroundBoundaries(fixture, IsLineEnd, cuts);
+    AddAroundBoundaries(fixture, IsOtherTextDelimiter, cuts);
     AddAroundBoundaries(fixture, IsBeyondAscii, cuts);
   });
 }

@@ -15,17 +15,18 @@
 namespace kelo::parsers::testing {
 
 // Fixtures of at most this many bytes are cut at every position.
-inline constexpr std::size_t kEveryCutUpTo = 256;
+inline constexpr std::size_t kEveryCutUpTo = 512;
 // Beyond it, a cut every this many bytes (a prime, so that it does not
 // fall in step with fixed-width fields or frames) ...
 inline constexpr std::size_t kCutStride = 97;
 // ... or, where that would give more cuts than this, the smallest prime
 // stride that gives no more: a replay costs in proportion to the fixture.
-inline constexpr std::size_t kMaxStrideCuts = 64;
-// At most this many boundaries of each kind keep their cuts, spread evenly
-// over the fixture; markup has one every few bytes, which would make the
-// schedule every byte again.
-inline constexpr std::size_t kMaxCutBoundaries = 32;
+inline constexpr std::size_t kMaxStrideCuts = 96;
+// At most this many boundaries of each kind (line ends, the other
+// delimiters, wide characters) keep their cuts, spread evenly over the
+// fixture; markup has one every few bytes, which would make the schedule
+// every byte again.
+inline constexpr std::size_t kMaxCutBoundaries = 64;
 // What ends or separates a token in the text the parsers read: line ends,
 // markup delimiters, field separators and quotes. Bytes of 0x80 and above
 // (a character of more than one byte, or of another code page) count as
@@ -33,8 +34,9 @@ inline constexpr std::size_t kMaxCutBoundaries = 32;
 inline constexpr std::string_view kTextBoundaries = "\r\n<>;,\t|=\"";
 
 // The positions, ascending and each in [1, size), at which a text fixture is
-// cut in two: a cut just before and just after each boundary byte
-// (delimiters and wide characters each thinned to kMaxCutBoundaries) and
+// cut in two: a cut just before and just after each boundary byte (line
+// ends, other delimiters and wide characters each thinned to
+// kMaxCutBoundaries) and
 // each hard place (never thinned), plus the stride (StrideOf). Hard places
 // are byte indices of the fixture.
 std::vector<std::size_t> CutPositions(std::string_view fixture, std::span<const std::size_t> hard_places = {});

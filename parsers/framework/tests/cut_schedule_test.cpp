@@ -77,7 +77,7 @@ TEST(CutSchedule, TheStrideIsPrimeAndBoundsItsCuts) {
     std::size_t stride;
   };
   for (const Case& c : {Case{kEveryCutUpTo + 1, kCutStride}, Case{up_to, kCutStride}, Case{up_to + 1, 101},
-                        Case{64 * 1024, 1031}, Case{1 << 20, 16411}}) {
+                        Case{64 * 1024, 683}, Case{1 << 20, 10937}}) {
     EXPECT_EQ(StrideOf(c.size), c.stride) << c.size;
     EXPECT_LE((c.size - 2) / StrideOf(c.size) + 1, kMaxStrideCuts) << c.size;
   }
@@ -103,6 +103,17 @@ TEST(CutSchedule, DenseBoundariesAreThinnedEvenlyWithoutCrowdingOutTheWideCharac
     EXPECT_TRUE(std::binary_search(cuts.begin(), cuts.end(), at)) << "inside the two-byte character: " << at;
   }
   EXPECT_EQ(cuts.back(), markup.size() - 1);
+}
+
+// A printout's fields are separated every few bytes: its line ends are a
+// kind of their own, so the separators cannot crowd them out.
+TEST(CutSchedule, LineEndsKeepTheirCutsBesideDenseSeparators) {
+  std::string printout;
+  while (printout.size() < kEveryCutUpTo * 16) printout += "T=121;P=2,1;t=3\n";
+  const std::vector<std::size_t> cuts = CutPositions(printout);
+  std::size_t after_line_end = 0;
+  for (std::size_t at : cuts) after_line_end += printout[at - 1] == '\n' ? 1 : 0;
+  EXPECT_GE(after_line_end, kMaxCutBoundaries);
 }
 
 // A binary fixture's boundaries are its frame bytes alone: a line end or a
