@@ -13,8 +13,11 @@
 
 #include <wx/image.h>
 
+#include <atspi/atspi.h>
+
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,9 @@ struct Program {
   const char* title;   // the catalog's German text the title shows
   const char* locale = "de_DE.UTF-8";
   const char* home = "";  // the folder of the test's that holds the installation
+  // The window draws its texts itself and has no title: the text is looked
+  // for in the names that assistive technology reads.
+  bool accessible = false;
 };
 
 void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
@@ -59,6 +65,31 @@ void SetText(HKEY root, const char* key_name, const char16_t* name, const std::s
   RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
                  static_cast<DWORD>((wide.size() + 1) * sizeof(char16_t)));
   RegCloseKey(key);
+}
+
+// The names assistive technology reads for the windows of the process.
+std::vector<std::string> AccessibleNames(pid_t pid) {
+  std::vector<std::string> names;
+  AtspiAccessible* desktop = atspi_get_desktop(0);
+  if (desktop == nullptr) return names;
+  for (gint index = 0; index < atspi_accessible_get_child_count(desktop, nullptr); ++index) {
+    AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop, index, nullptr);
+    if (application == nullptr) continue;
+    if (atspi_accessible_get_process_id(application, nullptr) == static_cast<guint>(pid)) {
+      for (gint child = 0; child < atspi_accessible_get_child_count(application, nullptr); ++child) {
+        AtspiAccessible* window = atspi_accessible_get_child_at_index(application, child, nullptr);
+        if (window == nullptr) continue;
+        if (gchar* name = atspi_accessible_get_name(window, nullptr)) {
+          names.emplace_back(name);
+          g_free(name);
+        }
+        g_object_unref(window);
+      }
+    }
+    g_object_unref(application);
+  }
+  g_object_unref(desktop);
+  return names;
 }
 
 class CompanionLanguage : public ::testing::TestWithParam<Program> {
@@ -96,6 +127,7 @@ class CompanionLanguage : public ::testing::TestWithParam<Program> {
   }
 
   void Start() {
+    if (GetParam().accessible) ASSERT_GE(atspi_init(), 0);
     std::vector<std::string> words = {std::string(KELO_BIN_DIR) + "/" + GetParam().name};
     words.insert(words.end(), GetParam().arguments.begin(), GetParam().arguments.end());
     std::vector<std::string> environment = {std::string("LANG=") + GetParam().locale,
@@ -106,6 +138,9 @@ class CompanionLanguage : public ::testing::TestWithParam<Program> {
     for (char** variable = environ; *variable != nullptr; ++variable) {
       const std::string text = *variable;
       const std::string name = text.substr(0, text.find('='));
+      // The window tests keep assistive technology out, but for the row
+      // that reads from it.
+      if (GetParam().accessible && (name == "NO_AT_BRIDGE" || name == "GTK_A11Y")) continue;
       if (name != "LANG" && name != "LC_ALL" && name != "LC_CTYPE" && name != "LC_MESSAGES" && name != "HOME" &&
           name != "XDG_CONFIG_HOME" &&
           name != "XDG_RUNTIME_DIR" && name != "KELO_REGISTRY_DIR")
@@ -119,6 +154,16 @@ class CompanionLanguage : public ::testing::TestWithParam<Program> {
     ASSERT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
   }
 
+  // Whether a window of the program has the title, or the accessible
+  // name, that the row asks for.
+  bool Shown() const {
+    if (!GetParam().accessible) return !Window(GetParam().title).empty();
+    const std::regex pattern(GetParam().title);
+    for (const std::string& name : AccessibleNames(pid_))
+      if (std::regex_search(name, pattern)) return true;
+    return false;
+  }
+
   // The first visible window of the program whose title matches; empty
   // when none does.
   std::string Window(const std::string& pattern) const {
@@ -130,9 +175,12 @@ class CompanionLanguage : public ::testing::TestWithParam<Program> {
 
   // What the program shows, for the failure's message.
   std::string Titles() const {
-    return RunCommand("for w in $(xdotool search --all --onlyvisible --pid " + std::to_string(pid_) +
-                      " 2>/dev/null); do xdotool getwindowname $w; done")
-        .output;
+    std::string titles = RunCommand("for w in $(xdotool search --all --onlyvisible --pid " + std::to_string(pid_) +
+                                    " 2>/dev/null); do xdotool getwindowname $w; done")
+                             .output;
+    if (GetParam().accessible)
+      for (const std::string& name : AccessibleNames(pid_)) titles += "(accessible) " + name + "\n";
+    return titles;
   }
 
   // Waits for the program's window of that title, answering the boxes of
@@ -140,13 +188,13 @@ class CompanionLanguage : public ::testing::TestWithParam<Program> {
   void ExpectWindow(const std::string& shot) {
     // The boxes of the start come in an order of their own.
     const bool shown = WaitFor([&] {
-      if (!Window(GetParam().title).empty()) return true;
+      if (Shown()) return true;
       for (const std::string& answer : GetParam().answers)
         if (const std::string box = Window(answer); !box.empty())
           RunCommand("xdotool windowfocus --sync " + box + " key Return");
       return false;
     });
-    EXPECT_TRUE(shown) << "no window titled " << GetParam().title << " among:\n" << Titles();
+    EXPECT_TRUE(shown) << "no window named " << GetParam().title << " among:\n" << Titles();
     // A window is named once it is mapped, before it is drawn.
     WaitFor([] {
       const wxImage image = kelo::ui::testing::DisplayImage();
@@ -176,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
         Program{"controlleradmin", {}, true, {}, "^Controller-Verwaltung$"},
         Program{"kelolabel", {"DE\x1E" "A\x1E" "B\x1E" "C\x1E" "D\x1E" "2403011200\x1E"}, true, {"^Message$"},
                 "^KeloLabel - Einstellungen$"},
-        Program{"releasedialog", {"1:none:none:none:de"}, true, {"^Message$"}, "^Kelo Instrumentenfreigabe"}),
+        Program{"releasedialog", {"1:none:none:none:de"}, true, {"^Message$"}, "^Kelo Instrumentenfreigabe"},
+        Program{"controllerstartup", {"noservice"}, true, {}, "^Controller erfolgreich beendet$", "de_DE.UTF-8", "",
+                true}),
     [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
 
 // The same start in the user's own folders, in English.
