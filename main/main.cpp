@@ -1,7 +1,6 @@
 // kelo: the program the user starts.
 #include <wx/app.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +16,7 @@ int main(int argc, char** argv) {
   // Before any thread exists, so that only the watcher takes them.
   kelo::frame::CTerminationSignal::BlockSignals();
   // Also before any thread: every text the program converts is in this page.
-  const kelo::registry::AnsiCodePageChoice page = kelo::registry::UseInstallationAnsiCodePage();
-  if (!page.problem.empty()) std::fprintf(stderr, "kelo: %s\n", page.problem.c_str());
+  kelo::registry::StartInInstallationAnsiCodePage("kelo");
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (const std::optional<int> code = kelo::main::RunServerCommand(arguments)) return *code;
   return wxEntry(argc, argv);

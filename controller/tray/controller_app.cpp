@@ -32,6 +32,7 @@
 #include "controller/tray/tray_icon.h"
 #include "corelib/system/instance_checker.h"
 #include "corelib/system/process_launcher.h"
+#include "platform/registry/ansi_code_page_setting.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller {
@@ -304,5 +305,7 @@ int main(int argc, char** argv) {
   // programs it starts keep that.
   ::umask(S_IRWXO);
   kelo::controller::BlockTerminationSignals();
+  // Before any thread: the settings' texts and paths are read in this page.
+  kelo::registry::StartInInstallationAnsiCodePage("kelocontroller");
   return wxEntry(argc, argv);
 }

@@ -7,6 +7,7 @@
 
 #include "controller/core/controller_startup.h"
 #include "controller/core/text_catalog.h"
+#include "platform/ui/accessible_name.h"
 
 namespace kelo::controller {
 namespace {
@@ -29,6 +30,9 @@ CTaskBarMsg::CTaskBarMsg(const std::string& text, bool failed, int code)
   sizer->Add(new wxStaticBitmap(this, wxID_ANY, picture_, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"), 1,
              wxEXPAND);
   SetSizer(sizer);
+  // The window has no title and its texts are a picture: a screen reader
+  // reads the message from here.
+  kelo::ui::SetAccessibleName(*this, wxString::FromUTF8(text));
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Destroy(); });
   life_.StartOnce(kLifeMs);
 }

@@ -18,6 +18,7 @@
 #include "controller_admin/admin/translated_texts.h"
 #include "controller_admin/core/service_control.h"
 #include "controller_admin/core/settings_mirror.h"
+#include "platform/registry/ansi_code_page_setting.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
@@ -137,6 +138,8 @@ class CLogViewApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(kelo::controller_admin::CLogViewApp);
 
 int main(int argc, char** argv) {
+  // The command's data folder too is read in this page.
+  kelo::registry::StartInInstallationAnsiCodePage("controlleradmin");
   if (argc > 1 && std::string_view(argv[1]) == kelo::controller_admin::kWebServiceCommand)
     return kelo::controller_admin::SetWebService(argc, argv);
   return wxEntry(argc, argv);

@@ -20,6 +20,7 @@
 #include "controller_admin/core/service_control.h"
 #include "controller_admin/core/startup_outcome.h"
 #include "controller_admin/startup/translated_text.h"
+#include "platform/registry/ansi_code_page_setting.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
@@ -105,5 +106,7 @@ int main(int argc, char** argv) {
   // accounts that run the system, who read and write it, and by nobody
   // else, whatever mask the program was started with.
   ::umask(S_IRWXO);
+  // The program and data folders are read in this page.
+  kelo::registry::StartInInstallationAnsiCodePage("controllerstartup");
   return kelo::controller_admin::RunStartup(argc, argv);
 }

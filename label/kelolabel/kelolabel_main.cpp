@@ -13,6 +13,7 @@
 #include "label/kelolabel/program/label_window.h"
 #include "label/kelolabel/program/settings_dialog.h"
 #include "label/kelolabel/program/start_up.h"
+#include "platform/registry/ansi_code_page_setting.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::label {
@@ -70,6 +71,8 @@ class CKeloLabelApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(kelo::label::CKeloLabelApp);
 
 int main(int argc, char** argv) {
+  // Before any thread: the settings' texts are read in this page.
+  kelo::registry::StartInInstallationAnsiCodePage("kelolabel");
   kelo::label::CommandLine& command_line = kelo::label::RawCommandLine();
   command_line.program = argc > 0 ? argv[0] : "";
   if (argc > 1) command_line.arguments.assign(argv + 1, argv + argc);

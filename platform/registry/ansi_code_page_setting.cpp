@@ -1,6 +1,7 @@
 #include "platform/registry/ansi_code_page_setting.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -81,6 +82,11 @@ AnsiCodePageChoice UseInstallationAnsiCodePage() {
   kelo::text::SetAnsiCodePage(choice.codePage);
   kelo::text::SetSingleByteAnsiCodePage(choice.singleBytePage);
   return choice;
+}
+
+void StartInInstallationAnsiCodePage(const char* program) {
+  const AnsiCodePageChoice choice = UseInstallationAnsiCodePage();
+  if (!choice.problem.empty()) std::fprintf(stderr, "%s: %s\n", program, choice.problem.c_str());
 }
 
 }  // namespace kelo::registry

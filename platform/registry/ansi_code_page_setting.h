@@ -31,4 +31,9 @@ AnsiCodePageChoice ChooseAnsiCodePage();
 // once at the start of a program, before any thread converts text.
 AnsiCodePageChoice UseInstallationAnsiCodePage();
 
+// The start of a program's main, before any thread exists: makes the
+// chosen page the process's and tells a setting it passed over on standard
+// error, after the program's name.
+void StartInInstallationAnsiCodePage(const char* program);
+
 }  // namespace kelo::registry

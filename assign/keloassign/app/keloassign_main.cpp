@@ -12,6 +12,7 @@
 
 #include "assign/keloassign/window/client_start.h"
 #include "corelib/system/instance_checker.h"
+#include "platform/registry/ansi_code_page_setting.h"
 
 namespace kelo::assign {
 
@@ -71,4 +72,10 @@ class CClientApp : public wxApp, private CInstanceChecker::Receiver {
 }  // namespace
 }  // namespace kelo::assign
 
-wxIMPLEMENT_APP(kelo::assign::CClientApp);
+wxIMPLEMENT_APP_NO_MAIN(kelo::assign::CClientApp);
+
+int main(int argc, char** argv) {
+  // Before any thread: the settings' texts and paths are read in this page.
+  kelo::registry::StartInInstallationAnsiCodePage("keloassign");
+  return wxEntry(argc, argv);
+}

@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The device's texts are read in the installation's page, as in kelo.
-  const kelo::registry::AnsiCodePageChoice page = kelo::registry::UseInstallationAnsiCodePage();
-  if (!page.problem.empty()) std::fprintf(stderr, "%s: %s\n", argv[0], page.problem.c_str());
+  kelo::registry::StartInInstallationAnsiCodePage(argv[0]);
   // Before the engine starts: a record keeps the labels it was made with.
   kelo::app::UseInterfaceLanguage(
       kelo::app::LocaleLanguage(kelo::app::InstalledResourcesRoot(), kelo::app::MessagesLocale()));

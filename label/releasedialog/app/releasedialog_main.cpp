@@ -11,6 +11,7 @@
 #include "label/releasedialog/core/image_store.h"
 #include "label/releasedialog/core/resource_files.h"
 #include "label/releasedialog/window/release_dialog.h"
+#include "platform/registry/ansi_code_page_setting.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
 
@@ -54,4 +55,10 @@ class CReleaseDialogApp : public wxApp {
 
 }  // namespace kelo::release
 
-wxIMPLEMENT_APP(kelo::release::CReleaseDialogApp);
+wxIMPLEMENT_APP_NO_MAIN(kelo::release::CReleaseDialogApp);
+
+int main(int argc, char** argv) {
+  // Before any thread, as every program of the installation chooses it.
+  kelo::registry::StartInInstallationAnsiCodePage("releasedialog");
+  return wxEntry(argc, argv);
+}

@@ -40,6 +40,7 @@
 #include "corelib/system/instance_checker.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/base/mutex.h"
+#include "platform/registry/ansi_code_page_setting.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
@@ -252,6 +253,9 @@ void OrlanApp::CloseMainWindow() {
 wxIMPLEMENT_APP_NO_MAIN(kelo::orlan::OrlanApp);
 
 int main(int argc, char** argv) {
+  // Before the checker's listener thread: the settings' texts and paths are
+  // read in this page.
+  kelo::registry::StartInInstallationAnsiCodePage("orlan");
   kelo::corelib::CInstanceChecker instance(kelo::orlan::kProgramInstance);
   const DWORD tag = kelo::orlan::ProgramHandOverTag();
   if (!instance.PublishInstance(tag, &kelo::orlan::HandOvers())) {
