@@ -484,18 +484,25 @@ bool HoldsStrongRoom(const CKeloStorage& storage) {
 
 // The users wizard: a user filled in and committed with a certificate, the
 // next one cancelled and gone again.
+// The users wizard shown on its new-user page; the toolkit's once shown.
+void OpenUsersWizard(kelo::app::CKeloApp& app, CWizardUsers*& wizard, CPropertyPageStockUser*& page) {
+  wizard = new CWizardUsers(AuditServices{app.Engines(), app});
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  Settle();
+  page = dynamic_cast<CPropertyPageStockUser*>(wizard->GetActivePage());
+  ASSERT_NE(page, nullptr);
+}
+
 TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletesTheNextOne) {
   ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
   kelo::app::CCollectionRightsNeeded rights;
   CWizardUsers::AddRightsNeeded(rights);
   EXPECT_EQ(rights.GetCount(), 2u);
   EXPECT_TRUE(rights.IsGranted());
-  auto* wizard = new CWizardUsers(AuditServices{app_.Engines(), app_});
-  ASSERT_TRUE(wizard->CreateModeless());
-  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
-  Settle();
-  auto* page = dynamic_cast<CPropertyPageStockUser*>(wizard->GetActivePage());
-  ASSERT_NE(page, nullptr);
+  CWizardUsers* wizard = nullptr;
+  CPropertyPageStockUser* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenUsersWizard(app_, wizard, page));
   ASSERT_TRUE(page->IsCreatedHere());
   const CKeloStorage alder = page->GetUser();
   ASSERT_TRUE(alder.IsValid());
@@ -565,12 +572,9 @@ TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletes
 // empty, so the user types the name without a click: Enter opens the row,
 // the name, Enter takes it.
 TEST_F(Administrator, TheUsersWizardOpensWithTheKeyboardOnTheFirstRowThatTakesTyping) {
-  auto* wizard = new CWizardUsers(AuditServices{app_.Engines(), app_});
-  ASSERT_TRUE(wizard->CreateModeless());
-  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
-  Settle();
-  auto* page = dynamic_cast<CPropertyPageStockUser*>(wizard->GetActivePage());
-  ASSERT_NE(page, nullptr);
+  CWizardUsers* wizard = nullptr;
+  CPropertyPageStockUser* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenUsersWizard(app_, wizard, page));
   wxWindow* rows = page->GetControl(CPropertyPagePropView::kIdView);
   ASSERT_NE(rows, nullptr);
   const auto keyboard_in_rows = [&] {
