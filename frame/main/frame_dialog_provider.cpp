@@ -4,6 +4,7 @@
 
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/owner_window.h"
 #include "platform/ui/top_level_window.h"
 #include "frame/app_windows/outputs/file_dialog_pdf.h"
 #include "frame/dialog_kit/dialog_ids.h"
@@ -60,6 +61,8 @@ std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
       return std::nullopt;
   }
 }
+
+wxWindow* CFrameDialogProvider::Owner() const { return kelo::ui::DialogOwner(parent_); }
 
 kelo::dialogs::AuditServices CFrameDialogProvider::Services() const { return {app_.Engines(), app_}; }
 
@@ -150,12 +153,12 @@ int CFrameDialogProvider::ReviewList(UINT group, const CKeloStorage& list) {
 
 int CFrameDialogProvider::ShowMessageBox(const CString& text, UINT style) {
   // The core's texts are in the ANSI code page, the toolkit's in UTF-8.
-  return kelo::ui::ShowMessageBox(parent_, kelo::text::AnsiToUtf8(text.GetString()), std::string(), style);
+  return kelo::ui::ShowMessageBox(Owner(), kelo::text::AnsiToUtf8(text.GetString()), std::string(), style);
 }
 
 bool CFrameDialogProvider::ShowLogin(CComPtr<IDispatch>& user) {
   auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogLogin>(app_.Engines());
-  const bool chosen = dialog->DoModal(parent_) == 1;
+  const bool chosen = dialog->DoModal(Owner()) == 1;
   if (chosen) user = dialog->GetChosen();
   return chosen;
 }
@@ -163,7 +166,7 @@ bool CFrameDialogProvider::ShowLogin(CComPtr<IDispatch>& user) {
 bool CFrameDialogProvider::ShowPasswordChange(const CKeloStorage& user) {
   auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogPasswordChange>(app_.Engines());
   dialog->SetUser(user);
-  return dialog->DoModal(parent_) == 1;
+  return dialog->DoModal(Owner()) == 1;
 }
 
 std::unique_ptr<kelo::app::IExportWait> CFrameDialogProvider::BeginExportWait(const CString& caption) {
@@ -179,7 +182,7 @@ bool CFrameDialogProvider::ShowDataRequest(const CKeloStorage& request, int mode
   auto dialog = kelo::ui::MakeTopLevelWindow<kelo::dialogs::CDialogDataRequest>();
   dialog->SetStorage(request);
   dialog->SetWaitTime(mode > 0 ? static_cast<ULONG>(mode) : 0);
-  return dialog->DoModal(parent_) == 1;
+  return dialog->DoModal(Owner()) == 1;
 }
 
 }  // namespace kelo::frame

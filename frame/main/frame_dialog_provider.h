@@ -1,5 +1,6 @@
 // CFrameDialogProvider: the application core's dialogs on the toolkit,
-// shown modally over the main window. What has no dialog in this program
+// shown modally over the main window, or over the dialog that holds the
+// input when one asks (see Owner). What has no dialog in this program
 // yet answers as a dialog the user cancelled, so the core takes its own
 // path for it.
 // While an export runs its wait window stands over the main window, and
@@ -74,6 +75,9 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider, public kelo::con
   int ReviewCompany(const kelo::corelib::CKeloStorage& company);
   int ReviewList(UINT group, const kelo::corelib::CKeloStorage& list);
   kelo::dialogs::AuditServices Services() const;
+  // What a message, a log-in or a form stands over: the dialog that asked
+  // for it (a wizard whose step needs a password), else the main window.
+  wxWindow* Owner() const;
 
   kelo::app::CKeloApp& app_;
   wxWindow* parent_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/ui/owner_window.h"
 
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -18,6 +19,18 @@ wxWindow* FindOwnerWindow(LONG id) {
   for (wxWindow* window : wxTopLevelWindows)
     if (window->GetId() == id && window->IsShown() && !window->IsBeingDeleted()) return window;
   return nullptr;
+}
+
+wxWindow* DialogOwner(wxWindow* fallback) {
+  // A modal loop disables every other top-level window, so the innermost
+  // dialog is the modal one still enabled; the newest is looked at first.
+  for (auto window = wxTopLevelWindows.rbegin(); window != wxTopLevelWindows.rend(); ++window) {
+    auto* dialog = dynamic_cast<wxDialog*>(*window);
+    if (dialog && dialog->IsModal() && dialog->IsEnabled() && dialog->IsShownOnScreen() &&
+        !dialog->IsBeingDeleted())
+      return dialog;
+  }
+  return fallback;
 }
 
 }  // namespace kelo::ui

@@ -16,5 +16,11 @@ namespace kelo::ui {
 LONG OwnerWindowId(const wxWindow* window);
 // The shown top-level window the integer names; null when there is none.
 wxWindow* FindOwnerWindow(LONG id);
+// The window that a dialog opened now stands over: the innermost modal
+// dialog on the screen, which holds the input while the windows below it
+// are disabled, else `fallback`. A dialog over any other window would be
+// stacked and focused for that one, and the keys typed into it would go
+// to the dialog that stays active.
+wxWindow* DialogOwner(wxWindow* fallback);
 
 }  // namespace kelo::ui

@@ -425,6 +425,10 @@ bool COptionTreeList::HandleKey(int key, bool shift, bool control) {
       if (!selected) return false;
       if (selected->IsActive() || selected->IsCategory() || !selected->CanEdit()) {
         if (selected->CanEdit()) selected->Commit();
+        // The editor that held the keys is hidden now, which leaves the
+        // keyboard nowhere: the rows take it back, so that the next Enter
+        // opens the next row's editor and what is typed then goes there.
+        if (was_active) SetFocus();
         if (!tree_.SelectNext()) {
           window_.NextControl(true);
           window_.PostEnterToParent();

@@ -436,8 +436,8 @@ CKeloProperty CComGuiPropertyView::FirstFocusTarget(const CKeloStorage& storage)
   for (ULONG id : storage.GetAllPropertyIds()) {
     const CKeloProperty property = storage.GetProperty(id, sofNoCreate);
     if (!property.IsValid() || !IsShownProperty(property)) continue;
-    const bool read_only = (property.GetFlags() & 0x1) || (property.GetUi() & 0x2);
-    if (IsFocusable(read_only, property.GetDisplay(), property.GetControl())) return property;
+    // A value still to be written once takes the focus: it must be typed.
+    if (IsFocusable(ReadOnlyByItself(property), property.GetDisplay(), property.GetControl())) return property;
     if (!first_shown.IsValid()) first_shown = property;
   }
   return first_shown;

@@ -33,6 +33,10 @@
 
 namespace kelo::views::property {
 
+// Read-only by the property's own attributes: the read-only flag, or a
+// value to be written once (ui bit 2) that is there already.
+bool ReadOnlyByItself(const kelo::corelib::CKeloProperty& property);
+
 class CComGuiPropertyView
     : public ComObject<kelo::com::DispatchImpl<CComGuiPropertyView,
                                                CStockCaption<CStockBackColor<CStockBasics<IGuiPropertyView2>>>>,

@@ -38,10 +38,10 @@ namespace {
 constexpr ULONG kFlagReadOnly = 0x1;
 constexpr ULONG kUiWriteOnce = 0x2;
 
-// Read-only by the property's own attributes: the read-only flag, or a
-// value to be written once (ui bit 2) that is there already. A value that
-// is still missing must be typed somewhere, or the property could never be
-// given one.
+}  // namespace
+
+// A value still missing must be typed somewhere, or the property could
+// never be given one.
 bool ReadOnlyByItself(const CKeloProperty& property) {
   if (property.GetFlags() & kFlagReadOnly) return true;
   if (!(property.GetUi() & kUiWriteOnce)) return false;
@@ -53,6 +53,8 @@ bool ReadOnlyByItself(const CKeloProperty& property) {
     default: return false;
   }
 }
+
+namespace {
 
 std::string Utf8(const CString& ansi) { return kelo::text::AnsiToUtf8(ansi.GetString()); }
 

@@ -1,5 +1,7 @@
 #include "frame/dialogs/users/property_page_stock_user.h"
 
+#include <wx/window.h>
+
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_user.h"
@@ -65,6 +67,14 @@ bool CPropertyPageStockUser::PrepareView() {
     created_here_ = true;
   }
   return BindStorage(user_);
+}
+
+bool CPropertyPageStockUser::OnActivate() {
+  if (!CPropertyPageStock::OnActivate()) return false;
+  // The sheet gives the keyboard to its buttons as it shows; the first row
+  // takes it after that, so the user types the name without a click.
+  if (wxWindow* window = GetWindow()) window->CallAfter([this] { FocusStorage(user_, false); });
+  return true;
 }
 
 CManagedObjectPtr<IPageWorkingSet> CPropertyPageStockUser::MakeWorkingSet(const CKeloStorage& storage, bool) {

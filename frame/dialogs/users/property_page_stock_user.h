@@ -5,7 +5,8 @@
 // security engine asks for the first password under the password policy),
 // offers to print the user's data sheet and commits the user, which writes
 // its audit entry (right 4 of the users object). Cancel deletes a user the page made, so nothing of it stays.
-// Without the user engine the page stays empty and cannot be saved.
+// The page opens with the keyboard on the user's first row that takes
+// typing. Without the user engine the page stays empty and cannot be saved.
 // GUI thread only.
 #pragma once
 
@@ -24,6 +25,7 @@ class CPropertyPageStockUser : public CPropertyPageStock {
 
  protected:
   bool PrepareView() override;
+  bool OnActivate() override;
   kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
   bool CanCommit() override;
   bool CanCancel() override;

@@ -28,6 +28,7 @@
 #include "frame/dialogs/users/property_page_stock_company.h"
 #include "frame/dialogs/users/wizard_company.h"
 #include "frame/main/frame_dialog_provider.h"
+#include "frame/main/tests/provider_fixture.h"
 #include "platform/com/class_factory.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/testing/answering_dialogs.h"
@@ -85,22 +86,15 @@ namespace device_ids = kelo::dialogs::device_ids;
 
 constexpr ULONG kLocation = 9;
 
-class ReviewDialogs : public kelo::dialogs::testing::EnginesFixture {
+class ReviewDialogs : public testing::ProviderFixture {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(EnginesFixture::SetUp());
     kelo::ui::SetDialogProvider(&boxes_);
-    window_ = new wxFrame(nullptr, wxID_ANY, "Kelo", wxDefaultPosition, wxSize(800, 600));
-    window_->Show();
-    ASSERT_TRUE(WaitUntil([&] { return window_->IsShownOnScreen(); }));
-    provider_.SetParent(window_);
+    ProviderFixture::SetUp();
   }
   void TearDown() override {
-    provider_.SetParent(nullptr);
-    if (window_) window_->Destroy();
-    Settle();
+    ProviderFixture::TearDown();
     kelo::ui::SetDialogProvider(nullptr);
-    EnginesFixture::TearDown();
   }
 
   // What the reviewer may do: change the company, add, change and delete
@@ -129,8 +123,6 @@ class ReviewDialogs : public kelo::dialogs::testing::EnginesFixture {
   }
 
   kelo::ui::testing::CAnsweringDialogs boxes_;
-  wxFrame* window_ = nullptr;
-  CFrameDialogProvider provider_{app_};
 };
 
 // The working copy's company as the configuration executer builds it: a

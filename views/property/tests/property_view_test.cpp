@@ -28,6 +28,7 @@
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/testing/user_input.h"
 #include "platform/ui/view_control.h"
 #include "views/colour_popup/colour_popup.h"
 #include "views/common/filter_edit.h"
@@ -827,6 +828,39 @@ TEST_F(PropertyView, ASaveWritesOnlyTheUsersChangesAndRefusesOverValuesChangedMe
   EXPECT_EQ(place.Build(), CString("Ward 4"));
   other->SetStorage(nullptr);
   other_host.Destroy();
+}
+
+// Two text rows typed into as a user does, with the keys alone: Enter
+// opens the first row's editor, the text typed, Enter writes it and moves
+// on, Enter opens the next row's editor, which takes the keys typed next.
+TEST_F(PropertyView, EnterGoesFromRowToRowAndTheOpenedEditorTakesTheKeys) {
+  using kelo::ui::testing::ClickOn;
+  using kelo::ui::testing::PressKey;
+  using kelo::ui::testing::TypeText;
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Section", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty first = Add(section, {11, "First", 2, 0x10000, Text("")});
+  const CKeloProperty second = Add(section, {12, "Second", 2, 0x10000, Text("")});
+  Bind();
+  // Without a window manager the frame has the keyboard only once clicked.
+  wxWindow* list = &List();
+  ASSERT_TRUE(WaitUntil([&] {
+    if (wxWindow::FindFocus() == list) return true;
+    ClickOn(list, wxPoint(20, list->GetClientSize().y - 20));
+    return false;
+  }));
+  ASSERT_EQ(view_->SetFocusedItem(CComVariant(static_cast<IDispatch*>(first.GetInterface())), VARIANT_FALSE), S_OK);
+  for (const char* typed : {"Abc", "Def"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(PressKey(WXK_RETURN));
+    ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) != nullptr; }, 10000))
+        << "the opened editor has not the keys";
+    ASSERT_TRUE(TypeText(typed));
+    ASSERT_TRUE(PressKey(WXK_RETURN));
+  }
+  EXPECT_TRUE(Screenshot(frame_, "property-view-typed-row-to-row"));
+  EXPECT_EQ(first.Build(), CString("Abc"));
+  EXPECT_EQ(second.Build(), CString("Def"));
 }
 
 }  // namespace

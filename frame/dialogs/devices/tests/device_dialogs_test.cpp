@@ -427,19 +427,30 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardListsMakersAndModelsInTheUsersCollationW
 
 // Escape cancels the wizard on its welcome page, a page of texts only,
 // where nothing took the focus that brings the key to the sheet, and on
-// the maker page from within its list, a control that has keys of its own.
-// The pointer rests on the wizard, which gives it the keys on a display
-// without a window manager.
-TEST_F(DeviceDialogs, EscapeCancelsTheAddDeviceWizardOnItsWelcomePageAndInTheMakerList) {
-  for (int page_index : {0, 1}) {
-    SCOPED_TRACE(page_index);
+// the maker page from within its list, a control that has keys of its own;
+// Return on the welcome page is Next, as on every page with a default
+// button. The pointer rests on the wizard, which gives it the keys on a
+// display without a window manager.
+TEST_F(DeviceDialogs, EscapeCancelsTheAddDeviceWizardOnItsWelcomePageAndInTheMakerListAndReturnGoesOn) {
+  const struct {
+    const char* name;
+    int page_index;
+    int key;
+    int page_after;  // -1: the wizard is cancelled
+  } cases[] = {
+      {"Escape on the welcome page", 0, WXK_ESCAPE, -1},
+      {"Escape in the maker list", 1, WXK_ESCAPE, -1},
+      {"Return on the welcome page", 0, WXK_RETURN, 1},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
     auto* wizard = new CWizardAddDevice(AuditServices{app_.Engines(), app_});
     ASSERT_TRUE(wizard->CreateModeless());
     ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
     wizard->Raise();
     WaitUntil([&] { return wizard->IsActive(); }, 5000);
-    if (page_index != 0) {
-      ASSERT_TRUE(wizard->SetActivePage(page_index));
+    if (each.page_index != 0) {
+      ASSERT_TRUE(wizard->SetActivePage(each.page_index));
       auto* page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
       ASSERT_TRUE(page);
       page->GetList()->SetFocus();
@@ -448,9 +459,16 @@ TEST_F(DeviceDialogs, EscapeCancelsTheAddDeviceWizardOnItsWelcomePageAndInTheMak
     const wxRect area = wizard->GetScreenRect();
     wxUIActionSimulator().MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 3));
     Settle();
-    EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
-    EXPECT_TRUE(WaitUntil([&] { return !wizard->IsShown(); }, 10000)) << "Escape did nothing";
-    EXPECT_EQ(wizard->GetReturnCode(), kelo::dialogs::IDCANCEL);
+    EXPECT_TRUE(kelo::ui::testing::PressKey(each.key));
+    if (each.page_after < 0) {
+      EXPECT_TRUE(WaitUntil([&] { return !wizard->IsShown(); }, 10000)) << "the key did nothing";
+      EXPECT_EQ(wizard->GetReturnCode(), kelo::dialogs::IDCANCEL);
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return wizard->GetActiveIndex() == each.page_after; }, 10000))
+          << "the key did nothing";
+      EXPECT_TRUE(wizard->IsShown());
+      EXPECT_TRUE(Screenshot(wizard, "device-wizard-after-return"));
+    }
     wizard->Destroy();
     Settle();
   }

@@ -8,6 +8,10 @@
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
 #include "platform/ui/testing/certificate_viewer_check.h"
+#include "platform/ui/testing/user_input.h"
+#include "frame/dialogs/property_page_prop_view.h"
+
+#include <wx/textctrl.h>
 
 using kelo::store::CKeloStoreObjectAudit;
 using kelo::store::CKeloStoreObjectCompany;
@@ -480,18 +484,25 @@ bool HoldsStrongRoom(const CKeloStorage& storage) {
 
 // The users wizard: a user filled in and committed with a certificate, the
 // next one cancelled and gone again.
+// The users wizard shown on its new-user page; the toolkit's once shown.
+void OpenUsersWizard(kelo::app::CKeloApp& app, CWizardUsers*& wizard, CPropertyPageStockUser*& page) {
+  wizard = new CWizardUsers(AuditServices{app.Engines(), app});
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  Settle();
+  page = dynamic_cast<CPropertyPageStockUser*>(wizard->GetActivePage());
+  ASSERT_NE(page, nullptr);
+}
+
 TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletesTheNextOne) {
   ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
   kelo::app::CCollectionRightsNeeded rights;
   CWizardUsers::AddRightsNeeded(rights);
   EXPECT_EQ(rights.GetCount(), 2u);
   EXPECT_TRUE(rights.IsGranted());
-  auto* wizard = new CWizardUsers(AuditServices{app_.Engines(), app_});
-  ASSERT_TRUE(wizard->CreateModeless());
-  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
-  Settle();
-  auto* page = dynamic_cast<CPropertyPageStockUser*>(wizard->GetActivePage());
-  ASSERT_NE(page, nullptr);
+  CWizardUsers* wizard = nullptr;
+  CPropertyPageStockUser* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenUsersWizard(app_, wizard, page));
   ASSERT_TRUE(page->IsCreatedHere());
   const CKeloStorage alder = page->GetUser();
   ASSERT_TRUE(alder.IsValid());
@@ -554,6 +565,39 @@ TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletes
   }
   EXPECT_TRUE(HoldsStrongRoom(FindUser(users, "Alder, Ann"))) << "the user herself keeps it";
   EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Alder, Ann", 4}}));
+}
+
+// The users wizard opens with the keyboard on the new user's first row
+// that takes typing, the first name, which is written once and still
+// empty, so the user types the name without a click: Enter opens the row,
+// the name, Enter takes it.
+TEST_F(Administrator, TheUsersWizardOpensWithTheKeyboardOnTheFirstRowThatTakesTyping) {
+  CWizardUsers* wizard = nullptr;
+  CPropertyPageStockUser* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenUsersWizard(app_, wizard, page));
+  wxWindow* rows = page->GetControl(CPropertyPagePropView::kIdView);
+  ASSERT_NE(rows, nullptr);
+  const auto keyboard_in_rows = [&] {
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == rows || rows->IsDescendant(focus));
+  };
+  EXPECT_TRUE(WaitUntil(keyboard_in_rows, 10000)) << "the keyboard is outside the rows";
+  const CKeloProperty first = page->GetFocusedProperty();
+  ASSERT_TRUE(first.IsValid()) << "no row has the focus";
+  // The first name, empty and to be written once, is the first row.
+  EXPECT_EQ(first.GetId(), static_cast<ULONG>(CKeloStoreUser::FIRST_NAME));
+  EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_RETURN));
+  EXPECT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) != nullptr; }, 10000));
+  EXPECT_TRUE(kelo::ui::testing::TypeText("Alder"));
+  EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_RETURN));
+  Settle();
+  EXPECT_TRUE(Screenshot(wizard, "users-wizard-typed-at-once"));
+  // What the view took reaches the user as the page saves it.
+  ASSERT_EQ(page->GetView()->Commit(), S_OK);
+  ASSERT_EQ(page->GetView()->Persist(0), S_OK);
+  EXPECT_EQ(std::string(first.Build().GetString()), "Alder");
+  ASSERT_TRUE(wizard->PressButton(IDCANCEL));
+  Settle();
 }
 
 }  // namespace
