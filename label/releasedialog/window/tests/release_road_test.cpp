@@ -182,6 +182,9 @@ TEST_P(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTh
   if (shown) {
     // Without a window manager nobody gives the windows the keyboard.
     Xdo("windowmove --sync " + dialog + " 0 0 windowfocus --sync " + dialog);
+    // The first click on the rows can go to giving the grid the keyboard,
+    // and the keys after it then to no editor: a read-only row takes it.
+    Xdo("mousemove --window " + dialog + " 560 79 click 1");
     Xdo("mousemove --window " + dialog + " 785 276 click 1 key Down key Return");
     Xdo("mousemove --window " + dialog + " 785 297 click 1 key Down key Return");
     // The user box and OK stand at the window's foot, whose height a
