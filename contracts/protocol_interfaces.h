@@ -52,6 +52,10 @@ inline constexpr LONG kProtocolHintReason = 6;
 // Hint of the socket transport before it closes an open connection on
 // stop: Out receives the bytes to write first (a byte array, or empty).
 inline constexpr LONG kProtocolHintClosing = 7;
+// Hint of the transport after each pass: Out receives, as text, why the
+// device answers but nothing is recorded, as the protocol sees it; it stays
+// empty while the protocol sees no such reason.
+inline constexpr LONG kProtocolHintDeviceMessage = 8;
 
 // A Result of VT_UI4 with this value asks the socket transport to end the
 // connection once Output is written; it connects again as its mode says.

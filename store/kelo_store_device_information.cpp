@@ -23,6 +23,10 @@ CString CKeloStoreDeviceInformation::GetCycleCounter() const {
 
 bool CKeloStoreDeviceInformation::IsActivated() const { return Read(storage_, information::kActivated) != 0; }
 CString CKeloStoreDeviceInformation::GetDeviceMessage() const { return Read(storage_, information::kDeviceMessage); }
+bool CKeloStoreDeviceInformation::PutDeviceMessage(LPCSTR text, bool notify) {
+  return storage_.IsValid() &&
+         kelo::record_format::Store(storage_.GetProperty(DEVICE_MESSAGE), information::kDeviceMessage, text, notify, true);
+}
 ULONG CKeloStoreDeviceInformation::GetModelValue() const { return Read(storage_, information::kModelValue); }
 
 }  // namespace kelo::store

@@ -54,6 +54,9 @@ class CKeloStoreDeviceInformation : public CKeloStore {
   // The transport's message about the link.
   CString GetDeviceMessage() const;
   bool SetDeviceMessage(LPCSTR text, bool notify) { return SetPropertyText(DEVICE_MESSAGE, text, notify); }
+  // The same, making the property where the device module made none: a
+  // protocol may speak before any parser wrote the message.
+  bool PutDeviceMessage(LPCSTR text, bool notify);
   // Bit 0: the running cycle ends when the transport stops.
   ULONG GetModelValue() const;
 };

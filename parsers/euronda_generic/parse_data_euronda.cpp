@@ -17,6 +17,8 @@ CTokenPtr CParseDataEuronda::Recognise(bool* need_more) const {
   return token;
 }
 
+bool CParseDataEuronda::IsRefusedPacket(const CToken* token) const { return token != nullptr && !token->IsValid(); }
+
 // Bytes up to the next head, all of them without one.
 void CParseDataEuronda::Resynchronise() { Consume(NextFeedHead(GetData(), GetLength())); }
 

@@ -7,7 +7,9 @@ namespace kelo::parsers::euronda {
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::euronda::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
-KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::euronda::kEnglish), (kelo::parsers::euronda::kGerman));
+KELO_STREAM_TRANSLATIONS(kTable.entries,
+                         (kelo::parsers::euronda::kEnglish, kelo::parsers::packets::kPacketTextsEnglish),
+                         (kelo::parsers::euronda::kGerman, kelo::parsers::packets::kPacketTextsGerman));
 }  // namespace
 
 }  // namespace kelo::parsers::euronda

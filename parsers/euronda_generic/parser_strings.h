@@ -3,6 +3,7 @@
 // parsers' shared ones).
 #pragma once
 
+#include "parsers/binary_data/packet_texts.h"
 #include "platform/com/module_resources.h"
 
 namespace kelo::parsers::euronda {
@@ -38,6 +39,7 @@ inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {20204, u"%D:%H:%M:%S"},
     {20205, u"%O:%M:%S"},
     {20206, u"%O"},
+    {kelo::parsers::packets::kIdsPacketsRefused, kelo::parsers::packets::kPacketsRefused},
 };
 
 inline constexpr kelo::com::StringEntry kEnglish[] = {

@@ -10,11 +10,16 @@ namespace kelo::parsers::tuttnauer {
 using kelo::corelib::MakeManagedAs;
 
 CTokenPtr CParseDataTuttnauer::MakeUnreadable(const BYTE* packet, unsigned length, const char* why) const {
+  return MakeInvalid(packet, length, why, false);
+}
+
+CTokenPtr CParseDataTuttnauer::MakeInvalid(const BYTE* packet, unsigned length, const char* why,
+                                           bool failed_sum) const {
   if (Log() != nullptr && !Log()->WasReported(kelo::parsers::ParserLimit::kUnreadableLine)) {
     Log()->ReportOnce(kelo::parsers::ParserLimit::kUnreadableLine,
                       std::string("a packet of ") + std::to_string(length) + " bytes was refused: " + why);
   }
-  return MakeManagedAs<CToken, CTokenTuttnauerUnreadable>(NextStart(packet, length, 1));
+  return MakeManagedAs<CToken, CTokenTuttnauerUnreadable>(NextStart(packet, length, 1), failed_sum);
 }
 
 CTokenPtr CParseDataTuttnauer::Recognise(bool* need_more) const {
@@ -24,8 +29,13 @@ CTokenPtr CParseDataTuttnauer::Recognise(bool* need_more) const {
     case FrameCut::kNotAFrame: return {};
     case FrameCut::kComplete: break;
   }
-  if (!frame.sum_ok) return MakeUnreadable(GetData(), frame.length, "wrong checksum");
+  if (!frame.sum_ok) return MakeInvalid(GetData(), frame.length, "wrong checksum", true);
   return MakeToken(GetData(), frame.length);
+}
+
+bool CParseDataTuttnauer::IsRefusedPacket(const CToken* token) const {
+  const auto* unreadable = dynamic_cast<const CTokenTuttnauerUnreadable*>(token);
+  return unreadable != nullptr && unreadable->FailedSum();
 }
 
 void CParseDataTuttnauer::Resynchronise() {

@@ -24,11 +24,17 @@ class CTokenTuttnauerPacket : public CTokenStream {
   bool valid_;
 };
 
-// A packet no state may use.
+// A packet no state may use: one whose checksum failed, or one of the link
+// the family cannot read.
 class CTokenTuttnauerUnreadable : public CTokenTuttnauerPacket {
  public:
-  explicit CTokenTuttnauerUnreadable(unsigned length) : CTokenTuttnauerPacket(length, false) {}
+  CTokenTuttnauerUnreadable(unsigned length, bool failed_sum)
+      : CTokenTuttnauerPacket(length, false), failed_sum_(failed_sum) {}
   int GetKind() const override { return kKindRubbish; }
+  bool FailedSum() const { return failed_sum_; }
+
+ private:
+  bool failed_sum_;
 };
 
 class CParseDataTuttnauer : public CParseDataPackets {
@@ -46,6 +52,10 @@ class CParseDataTuttnauer : public CParseDataPackets {
  private:
   CTokenPtr Recognise(bool* need_more) const final;
   void Resynchronise() final;
+  // Only a failed checksum is the line's fault: a packet of the link the
+  // family does not read says nothing of the line.
+  bool IsRefusedPacket(const CToken* token) const final;
+  CTokenPtr MakeInvalid(const BYTE* packet, unsigned length, const char* why, bool failed_sum) const;
 };
 
 }  // namespace kelo::parsers::tuttnauer

@@ -20,7 +20,9 @@ enum DuerrHc50Type : ULONG {
 
 class CFrameHttpDuerrHc50 : public http::CFrameHttpNamedJson {
  public:
-  CFrameHttpDuerrHc50(CWorkingSetDuerrHc50* working_set, ULONG type) : working_set_(working_set), type_(type) {}
+  CFrameHttpDuerrHc50(CWorkingSetDuerrHc50* working_set, ULONG type) : working_set_(working_set), type_(type) {
+    WatchAnswersOf(working_set);
+  }
 
   DWORD GetDelay() const { return type_ == kHc50Status ? 4000 : 100; }
   virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess();

@@ -8,6 +8,7 @@
 
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
+#include "protocols/http/request_values.h"
 #include "protocols/http/text_escape.h"
 
 namespace kelo::http {
@@ -233,6 +234,7 @@ int CFrameHttp::ReadHeaderBlock(CBuffer& buffer, VARIANT* result) {
     }
     break;
   }
+  if (answer_run_ != nullptr) answer_run_->Note(StatusOf(headers_));
   OnContentBegin();
   OnHeaders(result);
   ChooseBodyFraming();

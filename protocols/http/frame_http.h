@@ -20,7 +20,9 @@
 
 #include "protocols/framework/buffer.h"
 #include "protocols/framework/frame_base.h"
+#include "protocols/http/answer_run.h"
 #include "protocols/http/http_headers.h"
+#include "protocols/http/working_set.h"
 
 namespace kelo::http {
 
@@ -98,6 +100,13 @@ class CFrameHttp : public kelo::protocols::CFrameBase {
   // Header lines: each "Name: value" CR LF with a token name and a safe value.
   static bool AreSafeHeaderLines(std::string_view lines);
 
+ protected:
+  // The status of every answer goes to the run of the working set (none:
+  // nowhere), which the frame holds and so outlives it.
+  void WatchAnswersOf(CWorkingSet* working_set) {
+    answer_run_ = working_set != nullptr ? &working_set->Answers() : nullptr;
+  }
+
  private:
   enum class Body { kUnknown, kLength, kChunked, kUntilClose, kNone };
 
@@ -117,6 +126,7 @@ class CFrameHttp : public kelo::protocols::CFrameBase {
   bool http10_ = false;
   bool peer_closed_ = false;
   bool answered_ = false;
+  CAnswerRun* answer_run_ = nullptr;
 };
 
 }  // namespace kelo::http

@@ -6,6 +6,7 @@
 #include "contracts/protocol_ids.h"
 #include "platform/com/module.h"
 #include "protocols/framework/com_protocol.h"
+#include "protocols/http/answer_texts.h"
 #include "protocols/http/family_states.h"
 #include "protocols/http/protocol_http.h"
 
@@ -17,6 +18,10 @@ using kelo::protocols::CATID_KeloProtocol;
 using kelo::corelib::CManagedObjectPtr;
 
 namespace {
+
+KELO_STRING_TABLE(kelo::http::kAnswerTexts);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kelo::http::kAnswerTextsEnglish);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kelo::http::kAnswerTextsGerman);
 
 using StateMaker = CManagedObjectPtr<CProtocolState> (*)();
 

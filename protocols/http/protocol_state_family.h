@@ -1,7 +1,8 @@
 // CProtocolStateFamily: the protocol state of a web-interface family that
 // owns its working set, made with the state and shared by reference with
 // the state's frames. The family names its first frame and, when its
-// requests name a host, takes the transport's.
+// requests name a host, takes the transport's. The device message is that
+// of the working set's run of answers, fed by the frames that watch it.
 #pragma once
 
 #include "protocols/http/protocol_state_http.h"
@@ -14,6 +15,7 @@ class CProtocolStateFamily : public CProtocolStateHttp {
   CProtocolStateFamily() : working_set_(kelo::corelib::MakeManaged<TWorkingSet>()) {}
 
   TWorkingSet& Work() { return *working_set_; }
+  std::string DeviceMessage() const override { return working_set_->Answers().Message(); }
 
  private:
   kelo::corelib::CManagedObjectPtr<TWorkingSet> working_set_;

@@ -3,12 +3,15 @@
 #include "contracts/protocol_interfaces.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
+#include "platform/oleaut/variant.h"
+#include "platform/text/code_page.h"
 #include "protocols/http/frame_http.h"
 
 namespace kelo::http {
 
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CProtocolState;
+using kelo::protocols::kProtocolHintDeviceMessage;
 using kelo::protocols::kProtocolHintHost;
 using kelo::protocols::kProtocolHintPeerClosed;
 
@@ -32,7 +35,7 @@ CProtocolState* CProtocolStateHttp::OnData(VARIANT* input, VARIANT* output, VARI
   return this;
 }
 
-CProtocolState* CProtocolStateHttp::OnControl(VARIANT* hint, VARIANT* in, VARIANT*) {
+CProtocolState* CProtocolStateHttp::OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) {
   ULONG value = 0;
   if (!ReadHint(hint, &value)) return this;
   if (value == static_cast<ULONG>(kProtocolHintHost) && in != nullptr) {
@@ -46,6 +49,12 @@ CProtocolState* CProtocolStateHttp::OnControl(VARIANT* hint, VARIANT* in, VARIAN
     // The input keeps its storage from answer to answer on one connection;
     // held bytes are the frame's to judge at its next call.
     if (GetBuffer().IsEmpty()) GetBuffer().Release();
+  } else if (value == static_cast<ULONG>(kProtocolHintDeviceMessage) && out != nullptr) {
+    const std::string message = DeviceMessage();
+    if (!message.empty()) {
+      VariantClear(out);
+      CComVariant(kelo::text::Utf8ToUtf16(message).c_str()).Detach(out);
+    }
   }
   return this;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "corelib/system/managed_object.h"
+#include "protocols/http/answer_run.h"
 #include "protocols/http/id.h"
 
 namespace kelo::http {
@@ -12,6 +13,12 @@ namespace kelo::http {
 class CWorkingSet : public kelo::corelib::CManagedObject {
  public:
   ~CWorkingSet() override = default;
+  // The run of refusing answers of the family's frames that watch them.
+  CAnswerRun& Answers() { return answers_; }
+  const CAnswerRun& Answers() const { return answers_; }
+
+ private:
+  CAnswerRun answers_;
 };
 
 class CJob : public kelo::corelib::CManagedObject {

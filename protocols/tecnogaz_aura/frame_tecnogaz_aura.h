@@ -32,7 +32,9 @@ class CFrameTecnoGazAura : public http::CFrameHttpRest {
  public:
   static constexpr char kServicePath[] = "/tgzgateway/services/aura";
 
-  CFrameTecnoGazAura(CWorkingSetTecnoGazAura* working_set, ULONG type) : CFrameHttpRest(working_set, type) {}
+  CFrameTecnoGazAura(CWorkingSetTecnoGazAura* working_set, ULONG type) : CFrameHttpRest(working_set, type) {
+    WatchAnswersOf(working_set);
+  }
 
   // The whole body of an answer, once.
   virtual void ParseBody(std::string_view body) {}

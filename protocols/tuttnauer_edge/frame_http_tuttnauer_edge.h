@@ -28,7 +28,9 @@ class CFrameHttpTuttnauerEdge : public http::CFrameHttp {
   CFrameHttpTuttnauerEdge(CWorkingSetTuttnauerEdge* working_set, ULONG type)
       : working_set_(working_set),
         type_(type),
-        delay_(type == kEdgeFilesHistory ? kFilesHistoryDelayMs : kLastCycleDelayMs) {}
+        delay_(type == kEdgeFilesHistory ? kFilesHistoryDelayMs : kLastCycleDelayMs) {
+    WatchAnswersOf(working_set);
+  }
 
   // A new frame asking for the number of the last cycle, due after its
   // delay.

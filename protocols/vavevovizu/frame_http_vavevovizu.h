@@ -27,7 +27,9 @@ class CFrameHttpVavevovizu : public http::CFrameHttpNamedJson {};
 class CFrameHttpVavevovizuTrophon : public CFrameHttpVavevovizu {
  public:
   CFrameHttpVavevovizuTrophon(CWorkingSetVavevovizuTrophon* working_set, ULONG type)
-      : working_set_(working_set), type_(type) {}
+      : working_set_(working_set), type_(type) {
+    WatchAnswersOf(working_set);
+  }
 
   DWORD GetDelay() const { return type_ == kTrophonLastcycle ? 1000 : 100; }
 

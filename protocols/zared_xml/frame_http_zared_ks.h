@@ -25,7 +25,9 @@ class CFrameHttpZaredKs : public http::CFrameHttpZared {
  public:
   static constexpr ULONG kGraphicPageLength = 250;
 
-  CFrameHttpZaredKs(CWorkingSetZaredKs* working_set, ULONG type) : working_set_(working_set), type_(type) {}
+  CFrameHttpZaredKs(CWorkingSetZaredKs* working_set, ULONG type) : working_set_(working_set), type_(type) {
+    WatchAnswersOf(working_set);
+  }
 
   virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnSuccess() { return nullptr; }
   virtual kelo::corelib::CManagedObjectPtr<kelo::protocols::CFrameBase> NextOnFailure() { return this; }

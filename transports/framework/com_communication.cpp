@@ -127,6 +127,12 @@ bool CComCommunication::SetDeviceMessage(LPCSTR text) {
   return information && information->SetDeviceMessage(text, true);
 }
 
+bool CComCommunication::PutDeviceMessage(LPCSTR text) {
+  if (!device_) return false;
+  auto information = device_->GetDeviceInformation(false, false);
+  return information && information->PutDeviceMessage(text, true);
+}
+
 bool CComCommunication::IsRecordingCycle() {
   if (!device_) return false;
   auto information = device_->GetDeviceInformation(false, false);

@@ -58,6 +58,8 @@ class CComCommunication {
   bool SetLinkState(ULONG state);
   ULONG GetLinkState();
   bool SetDeviceMessage(LPCSTR text);
+  // The same, making the message where the device module made none.
+  bool PutDeviceMessage(LPCSTR text);
   // Bit 0 of information property 17 and state 5: a cycle is recorded.
   bool IsRecordingCycle();
 

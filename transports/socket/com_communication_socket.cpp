@@ -32,6 +32,7 @@ using kelo::protocols::kProtocolHintClosing;
 using kelo::protocols::kProtocolHintHost;
 using kelo::protocols::kProtocolHintPeerClosed;
 using kelo::protocols::kProtocolHintPort;
+using kelo::protocols::kProtocolHintDeviceMessage;
 using kelo::protocols::kProtocolHintReason;
 using kelo::protocols::kProtocolResultDropLink;
 using kelo::transports::kFolderTrace;
@@ -417,6 +418,20 @@ void CComCommunicationSocket::Deliver(const BYTE* bytes, size_t length) {
 }
 
 void CComCommunicationSocket::RunProtocol(const transports::ArrayChunk& input) {
+  RunProtocolSteps(input);
+  ShowProtocolMessage();
+}
+
+void CComCommunicationSocket::ShowProtocolMessage() {
+  CComVariant answer = protocol_.Ask(kProtocolHintDeviceMessage);
+  std::string text;
+  if (answer.vt == VT_BSTR && answer.bstrVal != nullptr) text = CString(answer.bstrVal).GetString();
+  if (text == protocol_message_) return;
+  // A message that could not be written is tried again at the next pass.
+  if (PutDeviceMessage(text.c_str())) protocol_message_ = text;
+}
+
+void CComCommunicationSocket::RunProtocolSteps(const transports::ArrayChunk& input) {
   const transports::ArrayChunk none;
   for (int call = 0; call < kMaxFollowUpCalls; ++call) {
     transports::ProtocolStep step = protocol_.Pass(call == 0 ? input : none);

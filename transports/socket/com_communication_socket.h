@@ -98,6 +98,10 @@ class CComCommunicationSocket : public transports::CComCommunication {
   // Process with the read (none for a tick), then without new bytes while
   // each call hands out data.
   void RunProtocol(const transports::ArrayChunk& input);
+  void RunProtocolSteps(const transports::ArrayChunk& input);
+  // Writes the protocol's device message when it changed; takes back only
+  // what it wrote.
+  void ShowProtocolMessage();
   void SendOutput(const VARIANT& output);
   // Stamps the chunk and queues it for the parser.
   void HandOver(transports::ArrayChunk chunk);
@@ -121,6 +125,7 @@ class CComCommunicationSocket : public transports::CComCommunication {
   kelo::Mutex message_lock_;
   std::string last_message_ KELO_GUARDED_BY(message_lock_);
   ULONG own_link_state_ = 0;
+  std::string protocol_message_;
   bool cache_full_reported_ = false;
   size_t receive_cap_ = kDefaultReceiveCap;
   DWORD reconnect_delay_ = kDefaultReconnectDelay;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@
 #include "devices/zared/tests/zared_network_run.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/oleaut/date.h"
+#include "platform/text/code_page.h"
+#include "protocols/http/answer_texts.h"
 #include "protocols/http/testing/peer_process.h"
+#include "record_format/device_information.h"
 #include "record_format/process_data.h"
 
 namespace {
@@ -173,5 +177,46 @@ INSTANTIATE_TEST_SUITE_P(Families, HttpFamilyRun,
                          [](const ::testing::TestParamInfo<Family> &info) {
                            return std::string("Zared") + info.param.name;
                          });
+
+std::string DeviceMessage(const CKeloStorage &device) {
+  return TextOf(device.GetStorage(kelo::record_format::SectionClass(
+                    Section::Information)),
+                kelo::record_format::information::kDeviceMessage.id);
+}
+
+// A KS washer that answers 401 to every request (its password changed)
+// records nothing, and the device message says why until it answers again;
+// then the cycle it serves is filed and the message is gone.
+TEST_F(ZaredNetworkRun, AWasherThatRefusesTheCredentialsIsSaidUntilItAnswers) {
+  kelo::parsers::testing::CTestFolder folder("kelo-zared-run-refusing");
+  const fs::path log = folder.Path() / "requests.log";
+  const fs::path refuse = folder.Path() / "refuse";
+  std::ofstream(refuse).put('1');
+  kelo::http::testing::PeerProcess washer;
+  ASSERT_TRUE(washer.Start(
+      kelo::http::testing::PeerScript("zared_ks_fixture_device.py"),
+      {log.string(), kKsTests + "fixtures", "--refuse-while", refuse.string()}));
+  const std::string record_path = (folder.Path() / "record.vsf").string();
+  CKeloStorage protocol;
+  CKeloStorage device =
+      AddDevice(CDeviceZaredKsHttpDefault::kModelTypeId, washer.Port(),
+                "key-zared-http", record_path, protocol);
+  protocol.CreateProperty(kProtocolMode).SetValueString("0", false, true);
+  const std::string refused = kelo::text::Utf8ToAnsi(
+      kelo::text::Utf16ToUtf8(kelo::http::kAnswerTexts[0].text));
+  bool said = false;
+  EXPECT_TRUE(RunDevices([&] {
+    if (!said && DeviceMessage(device) == refused) {
+      said = true;
+      EXPECT_FALSE(Filed());
+      fs::remove(refuse);
+    }
+    return said && Filed() && DeviceMessage(device).empty() &&
+           LinkState(device) != kelo::parsers::kLinkRecording;
+  })) << "the message: " << DeviceMessage(device);
+  washer.Stop();
+  EXPECT_TRUE(said);
+  EXPECT_TRUE(FiledRecord(record_path).IsValid());
+}
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "parsers/binary_data/feed_head.h"
+#include "parsers/binary_data/testing/refused_packets.h"
 #include "parsers/euronda_generic/euronda_generic_family.h"
 #include "parsers/euronda_generic/states_euronda.h"
 #include "parsers/euronda_generic/tests/euronda_records.h"
@@ -168,6 +169,25 @@ TEST(EurondaRecord, AnUnreadableRecordIsIgnoredWithALogLineAndTheCycleGoesOn) {
   ASSERT_EQ(device.Records(), 1u);
   EXPECT_EQ(device.Stage(), 1u);
   EXPECT_EQ(device.Samples("Sensor01").size(), 2u) << "the unreadable record gives no sample";
+}
+
+// A line that garbles every record records nothing, and says why: three
+// whole records in a row whose fields cannot be read show the device
+// message, and the next record read takes it back.
+TEST(EurondaRecord, RecordsThatAllFailToBeReadAreSaidInTheDeviceMessageUntilOneIsRead) {
+  using kelo::parsers::packets::testing::RefusedPacketsMessage;
+  Status garbled = Running(200, "34");
+  garbled.error = "??";
+  const std::string refused = StatusRecord(garbled);
+  Device device;
+  device.Feed(refused + refused);
+  EXPECT_EQ(device.DeviceMessage(), "") << "two may be the line's noise";
+  device.Feed(refused);
+  EXPECT_EQ(device.Records(), 0u);
+  EXPECT_FALSE(RefusedPacketsMessage().empty());
+  EXPECT_EQ(device.DeviceMessage(), RefusedPacketsMessage());
+  device.Feed(StatusRecord(Running(300, "10")));
+  EXPECT_EQ(device.DeviceMessage(), "");
 }
 
 // The end of a cycle for each combination of phase, fault and error code.

@@ -11,6 +11,7 @@
 
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/storage_client/kelo_stream.h"
+#include "record_format/device_information.h"
 #include "record_format/field.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
@@ -52,6 +53,11 @@ class CParserOnHost {
   kelo::parsers::testing::CTestHost& Host() { return host_; }
   ULONG LinkState() const { return host_.GetLinkState(); }
   std::size_t Records() const { return host_.Records().size(); }
+  // What the parser says in the device message, in the host's code page.
+  std::string DeviceMessage() {
+    return std::string(
+        kelo::record_format::Read(host_.Information(), kelo::record_format::information::kDeviceMessage).GetString());
+  }
 
   // A section of the last record; an empty storage without a record.
   kelo::corelib::CKeloStorage Section(kelo::record_format::Section section) const {

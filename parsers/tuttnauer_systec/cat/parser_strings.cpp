@@ -7,8 +7,9 @@ namespace kelo::parsers::tuttnauer::cat {
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::tuttnauer::cat::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
-KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::tuttnauer::cat::kEnglish),
-                         (kelo::parsers::tuttnauer::cat::kGerman));
+KELO_STREAM_TRANSLATIONS(kTable.entries,
+                         (kelo::parsers::tuttnauer::cat::kEnglish, kelo::parsers::packets::kPacketTextsEnglish),
+                         (kelo::parsers::tuttnauer::cat::kGerman, kelo::parsers::packets::kPacketTextsGerman));
 }  // namespace
 
 }  // namespace kelo::parsers::tuttnauer::cat

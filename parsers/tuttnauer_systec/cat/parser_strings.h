@@ -3,6 +3,7 @@
 // parsers' shared ones).
 #pragma once
 
+#include "parsers/binary_data/packet_texts.h"
 #include "platform/com/module_resources.h"
 #include "parsers/tuttnauer_systec/link_texts.h"
 
@@ -132,6 +133,7 @@ inline constexpr kelo::com::StringEntry kOwnStrings[] = {
     {20204, u"%D:%H:%M:%S"},
     {20205, u"%O:%M:%S"},
     {20206, u"%O"},
+    {kelo::parsers::packets::kIdsPacketsRefused, kelo::parsers::packets::kPacketsRefused},
 };
 
 inline constexpr kelo::com::StringEntry kEnglish[] = {

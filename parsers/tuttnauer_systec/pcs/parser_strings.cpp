@@ -7,8 +7,9 @@ namespace kelo::parsers::tuttnauer::pcs {
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::tuttnauer::pcs::kOwnStrings);
 KELO_STRING_TABLE(kTable.entries);
-KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::tuttnauer::pcs::kEnglish),
-                         (kelo::parsers::tuttnauer::pcs::kGerman));
+KELO_STREAM_TRANSLATIONS(kTable.entries,
+                         (kelo::parsers::tuttnauer::pcs::kEnglish, kelo::parsers::packets::kPacketTextsEnglish),
+                         (kelo::parsers::tuttnauer::pcs::kGerman, kelo::parsers::packets::kPacketTextsGerman));
 }  // namespace
 
 }  // namespace kelo::parsers::tuttnauer::pcs

@@ -2,13 +2,15 @@
 cycle (http.server on loopback, HTTP/1.0), for the run that ends in a
 record file.
 
-Usage: zared_ks_fixture_device.py PORT_FILE LOG_FILE FOLDER
+Usage: zared_ks_fixture_device.py PORT_FILE LOG_FILE FOLDER [--refuse-while FILE]
 
 FOLDER holds ks_info.xml, ks_protocol.xml and the curve pages
 ks_curve_<offset>.xml; the cycle's protocol id is 1234. A curve page is
 served for the offset asked for; an offset with no page answers 404. The
 process data page shows the cycle running for the first two polls and
 finished after them, as a washer does.
+While the file given with --refuse-while exists, every request answers
+401, as a washer does whose password was changed.
 Requests are logged as "METHOD PATH?QUERY ".
 """
 import argparse
@@ -36,6 +38,8 @@ def handler_for(options):
         def do_GET(self):
             parts = urlsplit(self.path)
             log_request(options.log_file, "GET", parts.path, parts.query)
+            if options.refuse_while and os.path.exists(options.refuse_while):
+                return self.send_document(401, b"")
             arguments = {k: v[0] for k, v in parse_qs(parts.query).items()}
             if parts.path == "/info.xml":
                 return self.send_file("ks_info.xml")
@@ -60,6 +64,7 @@ def main():
     parser.add_argument("port_file")
     parser.add_argument("log_file")
     parser.add_argument("folder")
+    parser.add_argument("--refuse-while")
     options = parser.parse_args()
     serve_handler(handler_for(options), options.port_file)
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/testing/refused_packets.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "parsers/framework/parser_ids.h"
@@ -43,6 +44,26 @@ class Device : public kelo::parsers::tuttnauer::testing::CTuttnauerOnHost {
 
 TEST(CatRecord, TheClassAnswersOptionsAndRefusesMissingStorages) {
   kelo::parsers::tuttnauer::testing::ExpectParserClass(Make());
+}
+
+// A line that garbles every reply records nothing, and says why: three
+// replies in a row whose checksum fails show the device message, and the
+// next reply read takes it back.
+TEST(CatRecord, RepliesThatAllFailTheirSumAreSaidInTheDeviceMessageUntilOneIsRead) {
+  using kelo::parsers::packets::testing::RefusedPacketsMessage;
+  Device device;
+  std::string refused = ByteFlagsReply({.program = 4, .cycle_state = 5});
+  refused.back() = static_cast<char>(refused.back() + 1);
+  device.Feed(refused + refused);
+  EXPECT_EQ(device.DeviceMessage(), "") << "two may be the line's noise";
+  device.Feed(refused);
+  EXPECT_EQ(device.LinkState(), kLinkDisconnected);
+  EXPECT_FALSE(RefusedPacketsMessage().empty());
+  EXPECT_EQ(device.DeviceMessage(), RefusedPacketsMessage());
+  device.Feed(Flags(1));
+  EXPECT_EQ(device.DeviceMessage(), "");
+  device.Feed(refused + refused + Flags(2) + refused + refused);
+  EXPECT_EQ(device.DeviceMessage(), "") << "refusals among replies read";
 }
 
 // Each reply asks for the next at once, or leaves it to the next time-out,

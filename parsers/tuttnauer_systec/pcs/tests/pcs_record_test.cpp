@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "parsers/binary_data/testing/refused_packets.h"
 #include "platform/oleaut/safearray.h"
 #include "record_format/process_data.h"
 #include "parsers/framework/parser_ids.h"
@@ -114,6 +115,28 @@ TEST(PcsRecord, TheClassAnswersOptionsAndRefusesMissingStorages) {
 
 // The request goes out at every time-out of every state; 31 silent
 // seconds connected and 61 recording are asked again, the next gives up.
+// A line that garbles every reply records nothing, and says why: three
+// replies in a row whose checksum fails show the device message, and the
+// next reply read takes it back. A packet of the link the family does not
+// read arrived whole, so it is no fault of the line.
+TEST(PcsRecord, RepliesThatAllFailTheirSumAreSaidInTheDeviceMessageUntilOneIsRead) {
+  using kelo::parsers::packets::testing::RefusedPacketsMessage;
+  Device device;
+  std::string refused = Running(40, 1, 2, 3, 4);
+  refused.back() = static_cast<char>(refused.back() + 1);
+  const std::string unread = Packet({0x30, 0x19, 0x03});
+  device.Feed(refused + refused + unread + refused);
+  EXPECT_EQ(device.DeviceMessage(), "") << "a whole packet breaks the run";
+  device.Feed(refused);
+  EXPECT_EQ(device.DeviceMessage(), "") << "two may be the line's noise";
+  device.Feed(refused);
+  EXPECT_EQ(device.LinkState(), kLinkDisconnected);
+  EXPECT_FALSE(RefusedPacketsMessage().empty());
+  EXPECT_EQ(device.DeviceMessage(), RefusedPacketsMessage());
+  device.Feed(Running(0, 1, 2, 3, 4));
+  EXPECT_EQ(device.DeviceMessage(), "");
+}
+
 TEST(PcsRecord, SilenceIsAskedAgainUntilTheCountsRunOut) {
   Device device(1);
   device.Wait(0);
