@@ -2,6 +2,7 @@
 #include "platform/sys/testing/wait_for.h"
 
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,17 +37,15 @@ fs::path UniqueScriptPath() {
 
 pid_t SpawnProgram(const std::vector<std::string>& argv) {
   if (argv.empty()) return 0;
-  // Everything the child needs is built before fork: the child of a
-  // threaded process may only call async-signal-safe functions.
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  return pid > 0 ? pid : 0;
+  // Spawned, not forked: a test process that has grown large (a
+  // sanitizer's shadow of many replays) cannot commit a copy of itself, and
+  // fork then fails for want of memory.
+  pid_t pid = 0;
+  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return 0;
+  return pid;
 }
 
 int WaitProgram(pid_t pid, std::chrono::milliseconds timeout) {
