@@ -178,10 +178,17 @@ TEST_F(Zared85xx30Device, TheNewProtocolsReachTheParserAsBlocksThatXmllintAccept
     Start("zared_85xx30_device.py", arguments, CLSID_ComProtocolHttpZared85xx30, {{40, "103"}});
     const std::string last = "GET /process_data_graphic.xml?protocol_id=105&offset=200&length=200";
     ASSERT_TRUE(RunUntilRequested(last)) << ::testing::PrintToString(Requests());
+    // The blocks up to the end of the last graphic; the protocol goes on
+    // polling the state, so more may follow before the check looks.
+    std::string blocks;
     ASSERT_TRUE(RunUntil([&] {
-      std::string all = Stream();
-      return all.find("<id>105</id><record_count_offset>200<") != std::string::npos &&
-             all.rfind("</KeloDataGraphicContent>\n") + 26 == all.size();
+      const std::string all = Stream();
+      const std::string end = "</KeloDataGraphicContent>\n";
+      const size_t last = all.find("<id>105</id><record_count_offset>200<");
+      const size_t closed = last == std::string::npos ? last : all.find(end, last);
+      if (closed == std::string::npos) return false;
+      blocks = all.substr(0, closed + end.size());
+      return true;
     }));
     std::vector<std::string> expected = {
         "GET /info.xml", "GET /process_data.xml", "GET /process_data_block.xml?protocol_id=104&language=en-GB",
@@ -193,9 +200,9 @@ TEST_F(Zared85xx30Device, TheNewProtocolsReachTheParserAsBlocksThatXmllintAccept
     ASSERT_GE(paths.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + expected.size()), expected);
     const auto file = log_folder_.path() / "blocks.xml";
-    std::ofstream(file) << "<blocks>\n" << Stream() << "</blocks>\n";
+    std::ofstream(file) << "<blocks>\n" << blocks << "</blocks>\n";
     std::string command = "xmllint --noout '" + file.string() + "' 2>&1";
-    EXPECT_EQ(kelo::http::testing::RunCommand(command), 0) << Stream();
+    EXPECT_EQ(kelo::http::testing::RunCommand(command), 0) << blocks;
     std::filesystem::remove(file);
     Stop();
   }
