@@ -2,7 +2,8 @@
 // the device sends to the parser; protocol mode passes every read (and
 // every tick) through the configured protocol on the worker thread. Either
 // way a read lands in the array the parser gets: raw, or as the protocol's
-// answer, it moves into the parser cache without a copy.
+// answer, it moves into the parser cache without a copy. What the protocol
+// says of the device after a pass becomes the device message.
 #pragma once
 
 #include "platform/base/mutex.h"
@@ -46,6 +47,7 @@ class CComCommunicationSerial : public transports::CComCommunication, public CSe
   void OnEvent(LONG code, LONG value) override;
   void OnData(const BYTE* bytes, DWORD length) override;
   void OnProtocolData(transports::ArrayChunk chunk) override;
+  bool OnProtocolMessage(LPCSTR text) override { return PutDeviceMessage(text); }
   void Trace(LPCSTR message) override;
   void OnLinkLost() override { SetOwnLinkState(kelo::transports::kLinkNotAvailable); }
 

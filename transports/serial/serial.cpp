@@ -480,6 +480,7 @@ void CSerial::ProcessProtocol() {
   } else if (!step.data.IsEmpty()) {
     OnProtocolData(std::move(step.data));
   }
+  protocol_message_.Show(protocol_, [this](LPCSTR text) { return OnProtocolMessage(text); });
 }
 
 }  // namespace kelo::serial

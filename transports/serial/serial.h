@@ -2,7 +2,8 @@
 // closed and applies them when it opens; it reads without blocking, writes
 // and waits with time-outs that a stop request cuts short, runs the event
 // loop with its 100 ms tick and the protocol step. It reports only through
-// its callbacks: OnEvent, OnData (or OnProtocolData) and Trace.
+// its callbacks: OnEvent, OnData (or OnProtocolData and OnProtocolMessage)
+// and Trace.
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include "contracts/protocol_interfaces.h"
 #include "platform/sys/waiting.h"
 #include "transports/framework/array_chunk.h"
+#include "transports/framework/protocol_message.h"
 #include "transports/framework/protocol_stage.h"
 #include "transports/serial/serial_line.h"
 
@@ -81,6 +83,10 @@ class CSerial {
   // What the protocol step passes on for the parser (never empty), in the
   // array the protocol answered; by default its bytes go to OnData.
   virtual void OnProtocolData(transports::ArrayChunk chunk);
+  // The protocol's device message after a pass that changed it (ANSI; empty
+  // takes it back). False when it could not be written: it comes again after
+  // the next pass. By default it goes nowhere.
+  virtual bool OnProtocolMessage(LPCSTR text) { return true; }
   virtual void Trace(LPCSTR message) = 0;
 
   BOOL GetCTS() { return ModemBit(kModemCts, "CSerial::GetCTS"); }
@@ -102,8 +108,9 @@ class CSerial {
   void UseProtocol(kelo::protocols::IProtocol* protocol) { protocol_.Use(protocol); }
   kelo::protocols::IProtocol* GetProtocol() const { return protocol_.Get(); }
   // One read of the line passed through the protocol: the read lands in
-  // the array the protocol takes as input, and its answer for the parser
-  // moves on as a chunk (OnProtocolData).
+  // the array the protocol takes as input, its answer for the parser moves
+  // on as a chunk (OnProtocolData), and then the protocol is asked for its
+  // device message (OnProtocolMessage).
   void ProcessProtocol();
 
   // The kept settings (what the next Open applies).
@@ -154,6 +161,7 @@ class CSerial {
   CString protocol_class_;
   CComPtr<IDispatch> protocol_parameters_;
   transports::ProtocolStage protocol_;
+  transports::ProtocolMessage protocol_message_;
 
   DWORD write_timeout_ = 10000;
   DWORD tick_ms_ = 100;

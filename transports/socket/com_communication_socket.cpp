@@ -32,7 +32,6 @@ using kelo::protocols::kProtocolHintClosing;
 using kelo::protocols::kProtocolHintHost;
 using kelo::protocols::kProtocolHintPeerClosed;
 using kelo::protocols::kProtocolHintPort;
-using kelo::protocols::kProtocolHintDeviceMessage;
 using kelo::protocols::kProtocolHintReason;
 using kelo::protocols::kProtocolResultDropLink;
 using kelo::transports::kFolderTrace;
@@ -423,12 +422,7 @@ void CComCommunicationSocket::RunProtocol(const transports::ArrayChunk& input) {
 }
 
 void CComCommunicationSocket::ShowProtocolMessage() {
-  CComVariant answer = protocol_.Ask(kProtocolHintDeviceMessage);
-  std::string text;
-  if (answer.vt == VT_BSTR && answer.bstrVal != nullptr) text = CString(answer.bstrVal).GetString();
-  if (text == protocol_message_) return;
-  // A message that could not be written is tried again at the next pass.
-  if (PutDeviceMessage(text.c_str())) protocol_message_ = text;
+  protocol_message_.Show(protocol_, [this](LPCSTR text) { return PutDeviceMessage(text); });
 }
 
 void CComCommunicationSocket::RunProtocolSteps(const transports::ArrayChunk& input) {

@@ -40,6 +40,7 @@
 #include "platform/com/com_ptr.h"
 #include "transports/framework/array_chunk.h"
 #include "transports/framework/com_communication.h"
+#include "transports/framework/protocol_message.h"
 #include "transports/framework/protocol_stage.h"
 #include "transports/framework/trace_file.h"
 #include "transports/socket/socket_link.h"
@@ -125,7 +126,7 @@ class CComCommunicationSocket : public transports::CComCommunication {
   kelo::Mutex message_lock_;
   std::string last_message_ KELO_GUARDED_BY(message_lock_);
   ULONG own_link_state_ = 0;
-  std::string protocol_message_;
+  transports::ProtocolMessage protocol_message_;
   bool cache_full_reported_ = false;
   size_t receive_cap_ = kDefaultReceiveCap;
   DWORD reconnect_delay_ = kDefaultReconnectDelay;

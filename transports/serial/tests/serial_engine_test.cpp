@@ -55,6 +55,11 @@ class TestEngine : public CSerialExtThread {
     std::lock_guard<std::mutex> g(lock_);
     messages.push_back(message);
   }
+  bool OnProtocolMessage(LPCSTR text) override {
+    std::lock_guard<std::mutex> g(lock_);
+    protocol_messages.push_back(text);
+    return protocol_message_written;
+  }
 
   template <class F>
   bool WaitFor(F&& f) {
@@ -77,6 +82,8 @@ class TestEngine : public CSerialExtThread {
   std::vector<LONG> events;
   std::vector<LONG> statuses;
   std::vector<std::string> messages;
+  std::vector<std::string> protocol_messages;
+  bool protocol_message_written = true;
   std::string data;
 };
 
@@ -216,7 +223,7 @@ TEST(SerialDevicePathTest, PrefixAndBareNames) {
 // A protocol that hands back what the test asks for and records its calls.
 class ScriptedProtocol : public transport_testing::ProtocolStub {
  public:
-  CComVariant output, result;
+  CComVariant output, result, message;
   std::vector<std::string> calls;
   HRESULT Process(VARIANT input, VARIANT* out, VARIANT* res) override {
     calls.push_back("process:" + std::to_string(CComSafeArrayExt::GetByteCount(input)));
@@ -224,7 +231,11 @@ class ScriptedProtocol : public transport_testing::ProtocolStub {
     VariantCopy(res, &result);
     return S_OK;
   }
-  HRESULT Control(VARIANT hint, VARIANT in, VARIANT*) override {
+  HRESULT Control(VARIANT hint, VARIANT in, VARIANT* out) override {
+    if (hint.lVal == kelo::protocols::kProtocolHintDeviceMessage) {
+      calls.push_back("ask:message");
+      return VariantCopy(out, &message);
+    }
     calls.push_back("control:" + std::to_string(hint.lVal) + ":" + (in.boolVal ? "on" : "off"));
     return S_OK;
   }
@@ -242,7 +253,7 @@ TEST(SerialProtocolStep, LayersOutputAndResult) {
   protocol->result = CComVariant(5u);
   line.log.clear();
   engine.ProcessProtocol();
-  EXPECT_EQ(protocol->calls, (std::vector<std::string>{"process:2"}));
+  EXPECT_EQ(protocol->calls, (std::vector<std::string>{"process:2", "ask:message"}));
   // Address byte with mark parity, the rest with space parity.
   EXPECT_EQ(line.log, (std::vector<std::string>{"parity:3", "write:\x01", "parity:4", "write:\x02\x03"}));
   EXPECT_EQ(engine.statuses, (std::vector<LONG>{5}));
@@ -268,9 +279,29 @@ TEST(SerialProtocolStep, SendOnCtsTellsTheLineStateFirst) {
   engine.ProcessProtocol();
   line.modemStatus = 0;
   engine.ProcessProtocol();
-  EXPECT_EQ(protocol->calls,
-            (std::vector<std::string>{"control:1:on", "process:0", "control:1:off", "process:0"}));
+  EXPECT_EQ(protocol->calls, (std::vector<std::string>{"control:1:on", "process:0", "ask:message", "control:1:off",
+                                                       "process:0", "ask:message"}));
   EXPECT_EQ(engine.data, "datadata");
+}
+
+TEST(SerialProtocolStep, TheDeviceMessageGoesOutWhenItChanges) {
+  FakeLine::Shared line;
+  TestEngine engine(std::make_unique<FakeLine>(line));
+  CComPtr<ScriptedProtocol> protocol = MakeComObject<ScriptedProtocol>();
+  ASSERT_EQ(engine.Open("ttyFAKE", 0, 0), 0);
+  engine.UseProtocol(protocol);
+  struct Pass {
+    const char* message;  // null: the protocol answers nothing
+    bool written;
+  } passes[] = {{nullptr, true}, {"refused", true}, {"refused", true}, {"other", false},
+                {"other", true}, {"other", true},  {nullptr, true}};
+  for (const Pass& pass : passes) {
+    protocol->message = pass.message != nullptr ? CComVariant(pass.message) : CComVariant();
+    engine.protocol_message_written = pass.written;
+    engine.ProcessProtocol();
+  }
+  // Nothing to take back at first; a text that could not be written comes again.
+  EXPECT_EQ(engine.protocol_messages, (std::vector<std::string>{"refused", "other", "other", ""}));
 }
 
 TEST(SerialWorker, ReopensAfterACloseRequestAndAfterALostLine) {
