@@ -5,6 +5,7 @@
 #include "protocols/framework/com_protocol.h"
 #include "protocols/modbus/protocol_modbus.h"
 #include "protocols/modbus/protocol_state_modbus.h"
+#include "protocols/modbus/refusal_texts.h"
 
 namespace kelo::modbus {
 
@@ -13,6 +14,10 @@ using kelo::protocols::CATID_KeloProtocol;
 using kelo::corelib::MakeManaged;
 
 namespace {
+
+KELO_STRING_TABLE(kRefusalTexts);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kRefusalTextsEnglish);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kRefusalTextsGerman);
 
 class ComProtocolModBus final : public CComProtocolObject<IProtocolModBus> {
  public:

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "contracts/protocol_interfaces.h"
 #include "corelib/variants/com_safe_array_ext.h"
+#include "platform/oleaut/variant.h"
 #include "protocols/modbus/command_line.h"
 #include "platform/sys/clock.h"
 
@@ -11,6 +13,7 @@ namespace kelo::modbus {
 using kelo::protocols::AppendInputBytes;
 using kelo::protocols::CBuffer;
 using kelo::protocols::CProtocolState;
+using kelo::protocols::kProtocolHintDeviceMessage;
 using kelo::corelib::CComSafeArrayExt;
 
 namespace {
@@ -40,6 +43,15 @@ CProtocolState* CProtocolStateModBus::OnData(VARIANT* input, VARIANT* output, VA
     receive_.AppendFrom(chunk);
   }
   Step(output, result);
+  return this;
+}
+
+CProtocolState* CProtocolStateModBus::OnControl(VARIANT* hint, VARIANT*, VARIANT* out) {
+  CComVariant value;
+  if (hint == nullptr || out == nullptr || FAILED(value.ChangeType(VT_I4, hint))) return this;
+  if (value.lVal != kProtocolHintDeviceMessage || refusals_.Message().empty()) return this;
+  VariantClear(out);
+  CComVariant(refusals_.Message().c_str()).Detach(out);
   return this;
 }
 
@@ -86,7 +98,7 @@ void CProtocolStateModBus::Step(VARIANT* output, VARIANT* result) {
 void CProtocolStateModBus::HandleLine(std::string_view line, VARIANT* result) {
   std::optional<AnswerLine> answer = ParseAnswerLine(line);
   if (!answer) return;
-  if (answer->status == "NACK") return Restart();
+  if (answer->status == "NACK") return Refused(answer->status);
   if (answer->status != "ACK") return;
 
   std::string_view items = answer->items;
@@ -96,11 +108,12 @@ void CProtocolStateModBus::HandleLine(std::string_view line, VARIANT* result) {
     size_t blank = item.find(' ');
     std::string_view key = item.substr(0, blank);
     std::string_view value = blank == std::string_view::npos ? std::string_view() : item.substr(blank + 1);
-    if (IsErrorItem(key, value)) return Restart();
-    if (key == "SYNTX") return;
+    if (IsErrorItem(key, value)) return Refused(key);
+    if (key == "SYNTX") return refusals_.NoteAnswer();
     if (end == std::string_view::npos) break;
     items.remove_prefix(end + 1);
   }
+  refusals_.NoteAnswer();
   HandleAck(answer->items, result);
 }
 
@@ -186,6 +199,11 @@ void CProtocolStateModBus::Pause(ULONGLONG ms) { pause_until_ = GetTickCount64()
 void CProtocolStateModBus::Restart() {
   command_index_ = 0;
   SetState(StateAnswered);
+}
+
+void CProtocolStateModBus::Refused(std::string_view word) {
+  refusals_.NoteError(word);
+  Restart();
 }
 
 void CProtocolStateModBus::SetState(DWORD state) {

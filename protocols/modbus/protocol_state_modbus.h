@@ -2,7 +2,9 @@
 // fixed command sequence that follows the device's activity (idle, cycle
 // running, cycle finished), hands each useful "ACK" answer to the parser as
 // one text line (command word, "|", items, "UPTIME <10 ms>}", CR LF), asks
-// "CONT" for every 80 bytes of a long answer, and logs all traffic.
+// "CONT" for every 80 bytes of a long answer, and logs all traffic. Asked
+// for the device message (hint kProtocolHintDeviceMessage), it says why a
+// device that answers only with errors records nothing.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "protocols/framework/protocol_state.h"
 #include "corelib/system/uptime.h"
+#include "protocols/modbus/refusal_run.h"
 #include "protocols/modbus/traffic_log.h"
 
 namespace kelo::modbus {
@@ -28,6 +31,7 @@ class CProtocolStateModBus : public kelo::protocols::CProtocolState {
   explicit CProtocolStateModBus(std::unique_ptr<kelo::modbus::CTrafficLog> log = nullptr);
 
   kelo::protocols::CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  kelo::protocols::CProtocolState* OnControl(VARIANT* hint, VARIANT* in, VARIANT* out) override;
 
   DWORD GetDialogueState() const { return state_; }
   WORD GetCommandIndex() const { return command_index_; }
@@ -44,6 +48,8 @@ class CProtocolStateModBus : public kelo::protocols::CProtocolState {
   void PassOn(const std::string& items, VARIANT* result);
   void Pause(ULONGLONG ms);
   void Restart();
+  // An error answer: the dialogue starts again.
+  void Refused(std::string_view word);
   void SetState(DWORD state);
 
   kelo::protocols::CBuffer receive_;
@@ -55,6 +61,7 @@ class CProtocolStateModBus : public kelo::protocols::CProtocolState {
   WORD command_index_ = kFirstCommand;
   LONG block_count_ = -1;
   std::unique_ptr<kelo::modbus::CTrafficLog> log_;
+  CRefusalRun refusals_;
 };
 
 }  // namespace kelo::modbus

@@ -10,10 +10,15 @@
 
 #include <unistd.h>
 
+#include "contracts/protocol_interfaces.h"
 #include "protocols/modbus/protocol_state_modbus.h"
+#include "protocols/modbus/refusal_texts.h"
 #include "protocols/testing/dialogue.h"
 
 using kelo::modbus::CProtocolStateModBus;
+using kelo::modbus::RefusalText;
+
+KELO_STRING_TABLE(kelo::modbus::kRefusalTexts);
 
 namespace {
 
@@ -49,6 +54,13 @@ Bytes Answer(const std::string& status, const std::string& items) {
   return Text(line + Checksum(line) + "|\r\n");
 }
 Bytes Ack(const std::string& items) { return Answer("ACK", items); }
+
+// What the state answers to a hint, as text (empty: it answers nothing).
+std::u16string DeviceMessage(StateDriver& driver, LONG hint) {
+  CComVariant hint_value(hint), in, out;
+  driver.State()->OnControl(&hint_value, &in, &out);
+  return out.vt == VT_BSTR && out.bstrVal != nullptr ? std::u16string(out.bstrVal) : std::u16string();
+}
 
 class TempFolder {
  public:
@@ -146,6 +158,43 @@ TEST_F(ModBusDialogue, NackAndErrorItemsRestartWithSetrmcWhoseAnswerCountsAsId) 
         .Then(0, c.answer, Command("SETRMC"))
         .Then(0, Ack("OK}"), Command("STCNG"), "ID", "OK}");
     RunDialogue(driver, s.Steps());
+  }
+}
+
+// What a run of answers leaves in the device message: the kind of the last
+// error once three in a row were errors, nothing after an answer without.
+TEST_F(ModBusDialogue, ARunOfErrorAnswersSaysWhyInTheDeviceMessage) {
+  const std::u16string log_in = RefusalText("LOGER"), syntax = RefusalText("SYNTX"), nack = RefusalText("NACK");
+  ASSERT_FALSE(log_in.empty());
+  EXPECT_EQ(nack, u"L'appareil signale des erreurs de transmission (NACK), rien n'est enregistr\u00e9 : "
+                  u"v\u00e9rifier le c\u00e2ble et les param\u00e8tres de la liaison s\u00e9rie");
+  Bytes bad_sum = Ack("LOGER}");
+  bad_sum[bad_sum.size() - 4] ^= 1;
+  const Bytes loger = Ack("ACTY RUN}LOGER 1}"), good = Ack("NAME X}");
+  struct Case {
+    const char* name;
+    std::vector<Bytes> answers;
+    std::u16string message;
+  } cases[] = {
+      {"two may be the line's noise", {loger, loger}, u""},
+      {"a log-in refused", {loger, loger, loger}, log_in},
+      {"the last error names the kind", {Answer("NACK", "E 1}"), Ack("DECER}"), Ack("SYNTX BAD}")}, syntax},
+      {"NACK is a transmission error", {Ack("TRANSER 4}"), Answer("NACK", "E 3}"), Answer("NACK", "E 2}")}, nack},
+      {"a good answer takes it back", {loger, loger, loger, good}, u""},
+      {"and breaks the run", {loger, loger, good, loger, loger}, u""},
+      {"SYNTX NOCONT is an answer", {loger, loger, Ack("SYNTX NOCONT}"), loger}, u""},
+      {"a garbled line says nothing", {loger, bad_sum, Answer("BUSY", "E 1}"), loger, loger}, log_in},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    CManagedObjectPtr<CProtocolStateModBus> state = kelo::corelib::MakeManaged<CProtocolStateModBus>(
+        std::make_unique<kelo::modbus::CTrafficLog>(folder.Path().string()));
+    StateDriver driver(state.Get(), kStart);
+    driver.Feed({});
+    for (const Bytes& answer : c.answers) driver.Feed(answer);
+    EXPECT_EQ(DeviceMessage(driver, kelo::protocols::kProtocolHintDeviceMessage), c.message);
+    EXPECT_EQ(DeviceMessage(driver, kelo::protocols::kProtocolHintReason), u"");
   }
 }
 
