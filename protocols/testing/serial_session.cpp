@@ -11,6 +11,8 @@
 #include "platform/com/connection_point.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/variant.h"
+#include "record_format/device_information.h"
+#include "record_format/field.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "contracts/device_ids.h"
@@ -113,6 +115,11 @@ HRESULT SerialSession::Stop() {
 
 ULONG SerialSession::LinkState() {
   return device_.GetStorage(kInformation).GetProperty(kLinkStateProperty).GetValueULong();
+}
+
+std::string SerialSession::DeviceMessage() {
+  return kelo::record_format::Read(device_.GetStorage(kInformation), kelo::record_format::information::kDeviceMessage)
+      .GetString();
 }
 
 bool SerialSession::WaitForLink(std::chrono::milliseconds timeout) {

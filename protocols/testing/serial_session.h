@@ -39,6 +39,8 @@ class SerialSession {
 
   // The device's link state (information property 8).
   ULONG LinkState();
+  // The device message (ANSI) as the device information holds it.
+  std::string DeviceMessage();
   // Where the transport writes its trace file.
   std::filesystem::path TraceFolder() const { return trace_folder_; }
 

@@ -47,6 +47,8 @@ class SerialDeviceTest : public testing::Test {
   HRESULT OpenSession(const CLSID& protocol, ULONG baud = 9600);
   bool WaitForLink(std::chrono::milliseconds timeout) { return session_ && session_->WaitForLink(timeout); }
   HRESULT StopSession();
+  // The device message of the session's device; empty without a session.
+  std::string DeviceMessage() { return session_ ? session_->DeviceMessage() : std::string(); }
 
   bool WaitForRecords(size_t count, std::chrono::milliseconds timeout) {
     return parser_->WaitForRecords(count, timeout);

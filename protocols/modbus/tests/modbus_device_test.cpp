@@ -12,13 +12,17 @@
 #include <string>
 
 #include "corelib/system/uptime.h"
+#include "platform/atl/cstring.h"
 #include "protocols/modbus/protocol_modbus.h"
+#include "protocols/modbus/refusal_run.h"
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"
 
 namespace {
 
+using kelo::modbus::RefusalText;
 using kelo::sys::testing::kEventBound;
+using kelo::sys::testing::WaitFor;
 using kelo::protocols::CLSID_ComProtocolModBus;
 using kelo::corelib::CUptime;
 
@@ -28,7 +32,7 @@ namespace fs = std::filesystem;
 
 // The device checks every command line it gets and keeps a transcript of
 // the traffic in both directions, in the order it happened.
-constexpr const char* kDevice = R"(
+constexpr const char* kDeviceKit = R"(
 transcript = []
 
 def checksum(text):
@@ -51,7 +55,9 @@ def answer(data):
     transcript.append(data)
     s.write(data)
     s.flush()
+)";
 
+constexpr const char* kDevice = R"(
 expect(b'ID'); answer(line(b'ACK', b'NAME E9 Med}SN 1234}'))
 expect(b'STCNG'); answer(line(b'ACK', b'CHG 1}'))
 expect(b'STATUS'); answer(line(b'ACK', b'ACTY RUN}PRG 2}'))
@@ -91,7 +97,7 @@ class ModBusDevice : public SerialDeviceTest {
 
 TEST_F(ModBusDevice, CycleOfAScriptedDeviceThatStopsMidLine) {
   const fs::path& dir = Dir();
-  ASSERT_TRUE(StartDevice("TRANSCRIPT = '" + (dir / "transcript").string() + "'\n" + kDevice));
+  ASSERT_TRUE(StartDevice("TRANSCRIPT = '" + (dir / "transcript").string() + "'\n" + kDeviceKit + kDevice));
 
   CUptime uptime;
   ULONGLONG before = uptime.GetHundredths();
@@ -126,6 +132,40 @@ TEST_F(ModBusDevice, CycleOfAScriptedDeviceThatStopsMidLine) {
   std::string transcript = FileText(dir / "transcript");
   EXPECT_FALSE(transcript.empty());
   EXPECT_EQ(FileText(dir / "config/Quorvane/Kelo/Log/ModBusLogNeu.txt"), transcript);
+}
+
+// A device that refuses the log-in to every request until the test lets it
+// answer; it holds its answer to the fourth, so the message stands meanwhile.
+constexpr const char* kRefusingDevice = R"(
+import os
+expect(b'ID'); answer(line(b'ACK', b'LOGER 1}'))
+expect(b'SETRMC'); answer(line(b'ACK', b'LOGER 1}'))
+expect(b'SETRMC'); answer(line(b'ACK', b'LOGER 1}'))
+expect(b'SETRMC')
+deadline = time.monotonic() + 60
+while not os.path.exists(ANSWER):
+    if time.monotonic() > deadline:
+        sys.exit(4)
+    time.sleep(0.01)
+answer(line(b'ACK', b'NAME E9 Med}'))
+expect(b'STCNG')
+)";
+
+TEST_F(ModBusDevice, ARefusedLogInIsSaidInTheDeviceMessageUntilTheDeviceAnswers) {
+  const fs::path let_answer = Dir() / "answer";
+  ASSERT_TRUE(StartDevice("ANSWER = '" + let_answer.string() + "'\n" + kDeviceKit + kRefusingDevice));
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolModBus), S_OK);
+
+  const std::string refused(CString(RefusalText("LOGER").c_str()).GetString());
+  ASSERT_FALSE(refused.empty());
+  EXPECT_TRUE(WaitFor([&] { return DeviceMessage() == refused; }, kEventBound)) << DeviceMessage();
+  EXPECT_TRUE(Records().empty());
+
+  std::ofstream(let_answer).put('1');
+  EXPECT_TRUE(WaitForRecords(1, kEventBound));
+  EXPECT_TRUE(WaitFor([&] { return DeviceMessage().empty(); }, kEventBound)) << DeviceMessage();
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
+  StopSession();
 }
 
 }  // namespace
