@@ -234,7 +234,8 @@ int CFrameHttp::ReadHeaderBlock(CBuffer& buffer, VARIANT* result) {
     }
     break;
   }
-  if (answer_run_ != nullptr) answer_run_->Note(StatusOf(headers_));
+  const long status = StatusOf(headers_);
+  if (answer_run_ != nullptr && !(only_refusals_ && IsSuccess(status))) answer_run_->Note(status);
   OnContentBegin();
   OnHeaders(result);
   ChooseBodyFraming();

@@ -106,6 +106,11 @@ class CFrameHttp : public kelo::protocols::CFrameBase {
   void WatchAnswersOf(CWorkingSet* working_set) {
     answer_run_ = working_set != nullptr ? &working_set->Answers() : nullptr;
   }
+  // The frame asks for a page the device serves to anyone (its device
+  // list): a success there says nothing of the access, so only its
+  // refusals go to the run. A chain that starts again with that page after
+  // each refused login would otherwise break every run of refusals.
+  void WatchOnlyRefusals() { only_refusals_ = true; }
 
  private:
   enum class Body { kUnknown, kLength, kChunked, kUntilClose, kNone };
@@ -127,6 +132,7 @@ class CFrameHttp : public kelo::protocols::CFrameBase {
   bool peer_closed_ = false;
   bool answered_ = false;
   CAnswerRun* answer_run_ = nullptr;
+  bool only_refusals_ = false;
 };
 
 }  // namespace kelo::http

@@ -1,7 +1,8 @@
 // CFrameZaredRest: what the request frames of every Zared REST family
-// share on top of the REST frame: the status of the answer, and the whole
-// body handed once to ParseBody when it has arrived, so that a key split
-// across two chunks is still found.
+// share on top of the REST frame: the status of the answer, which also
+// goes to the working set's run of answers (the device message), and the
+// whole body handed once to ParseBody when it has arrived, so that a key
+// split across two chunks is still found.
 #pragma once
 
 #include <string>
@@ -15,7 +16,9 @@ namespace kelo::zared {
 
 class CFrameZaredRest : public http::CFrameHttpRest {
  public:
-  using CFrameHttpRest::CFrameHttpRest;
+  CFrameZaredRest(http::CWorkingSetRest* working_set, ULONG type) : CFrameHttpRest(working_set, type) {
+    WatchAnswersOf(working_set);
+  }
 
   // The whole body of an answer, once (not for an answer without content).
   virtual void ParseBody(std::string_view body) {}

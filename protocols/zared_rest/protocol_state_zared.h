@@ -1,28 +1,21 @@
 // CProtocolStateZared: what the states of the Zared REST families share:
-// the family's working set, made with the state, and the host the requests
-// name.
+// the family's working set, made with the state, the host the requests
+// name, and the device message of the answers its frames watch.
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "protocols/http/attribute.h"
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/http/protocol_state_family.h"
 
 namespace kelo::zared {
 
 template <class TWorkingSet>
-class CProtocolStateZared : public http::CProtocolStateHttp {
+class CProtocolStateZared : public http::CProtocolStateFamily<TWorkingSet> {
  public:
-  template <class... Args>
-  explicit CProtocolStateZared(Args&&... args) : working_set_(kelo::corelib::MakeManaged<TWorkingSet>(std::forward<Args>(args)...)) {}
+  using http::CProtocolStateFamily<TWorkingSet>::CProtocolStateFamily;
 
-  void SetHost(const std::string& host) override { working_set_->Host().Set(host, http::CAttributeString::kTrimRight); }
-
-  TWorkingSet& Work() { return *working_set_; }
-
- private:
-  kelo::corelib::CManagedObjectPtr<TWorkingSet> working_set_;
+  void SetHost(const std::string& host) override { this->Work().Host().Set(host, http::CAttributeString::kTrimRight); }
 };
 
 }  // namespace kelo::zared

@@ -54,7 +54,7 @@ class CFrameHttpZared862x : public CFrameZaredRest {
 
 class CFrame862xDevices final : public CFrameHttpZared862x {
  public:
-  using CFrameHttpZared862x::CFrameHttpZared862x;
+  CFrame862xDevices(CWorkingSetZared862x* w, ULONG type) : CFrameHttpZared862x(w, type) { WatchOnlyRefusals(); }
   std::string GetPath() override { return "/Devices"; }
   std::string GetBlockName() override { return "KeloDataDevices"; }
   void OnHeaders(VARIANT* result) override {

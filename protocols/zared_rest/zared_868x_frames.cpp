@@ -29,7 +29,7 @@ constexpr DWORD kRefusedLoginPause = 60000;
 
 class CFrameZared868xDevices final : public CFrameHttpZared868x {
  public:
-  using CFrameHttpZared868x::CFrameHttpZared868x;
+  CFrameZared868xDevices(CWorkingSetZared868x* w, ULONG type) : CFrameHttpZared868x(w, type) { WatchOnlyRefusals(); }
   std::string GetPath() override { return "/Devices"; }
   std::string GetBlockName() override { return "KeloDataDevices"; }
   void OnHeaders(VARIANT* result) override {

@@ -66,7 +66,10 @@ class CFrameHttpZaredXkm : public CFrameZaredRest {
 
 class CFrameXkmDevices final : public CFrameHttpZaredXkm {
  public:
-  CFrameXkmDevices(CWorkingSetZaredXkm* w, ULONG type) : CFrameHttpZaredXkm(w, type) { w->SessionId().Clear(); }
+  CFrameXkmDevices(CWorkingSetZaredXkm* w, ULONG type) : CFrameHttpZaredXkm(w, type) {
+    w->SessionId().Clear();
+    WatchOnlyRefusals();
+  }
   std::string GetPath() override { return "/Devices"; }
   std::string GetBlockName() override { return "KeloDataDevices"; }
   void OnHeaders(VARIANT* result) override {

@@ -5,7 +5,8 @@
 // A process protocol answered with a SOAP fault (or any error status) is
 // handed on too, but the charge is not marked as fetched: it counts as a
 // failed request. Failed requests and time-outs are sent again after a
-// pause that grows while they keep failing.
+// pause that grows while they keep failing. Every answer's status goes to
+// the working set's run of answers (the device message).
 #pragma once
 
 #include <string>
@@ -29,7 +30,9 @@ class CFrameHttpZaredDgs : public http::CFrameHttpZared {
   // Process protocol requests that fail in a row before the conversation starts again.
   static constexpr BYTE kProcessProtocolAttempts = 10;
 
-  CFrameHttpZaredDgs(CWorkingSetZaredDgs* working_set, ULONG type) : working_set_(working_set), type_(type) {}
+  CFrameHttpZaredDgs(CWorkingSetZaredDgs* working_set, ULONG type) : working_set_(working_set), type_(type) {
+    WatchAnswersOf(working_set);
+  }
 
   virtual std::string GetOperation() const;
   virtual std::string GetParameters() { return {}; }

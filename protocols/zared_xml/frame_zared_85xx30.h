@@ -5,7 +5,8 @@
 // element is written once the body is whole: of an answer that fails or
 // times out no content reaches the parser, since a page cut short and
 // closed would read as a whole one. Values are read once from the whole
-// body.
+// body. Every answer's status goes to the working set's run of answers,
+// so that a device refusing every page says why in the device message.
 //
 // CFactoryFramesZared85xx30 picks the next request by preference: the
 // graphic of the current cycle, the block of the next id, the list, the
@@ -30,7 +31,9 @@ enum Zared85xx30Type : ULONG {
 
 class CFrameZared85xx30 : public http::CFrameHttpXml {
  public:
-  CFrameZared85xx30(CWorkingSetZared85xx30* working_set, ULONG type) : working_set_(working_set), type_(type) {}
+  CFrameZared85xx30(CWorkingSetZared85xx30* working_set, ULONG type) : working_set_(working_set), type_(type) {
+    WatchAnswersOf(working_set);
+  }
 
   virtual std::string GetBlockName() { return {}; }
   // The whole body of an answer, once.
