@@ -66,6 +66,7 @@ class Run:
         self.skip_patterns = skip_patterns
         self.skip_code = skip_code
         self.estimate = 0.0
+        self.display = False
 
 
 def environment_of(entries, modifications):
@@ -108,6 +109,7 @@ def list_runs(build, selection=(), whole_only=False):
                     tuple(properties.get("PASS_REGULAR_EXPRESSION") or ()),
                     tuple(properties.get("SKIP_REGULAR_EXPRESSION") or ()), skip_code_of(properties))
         alone.estimate = DEFAULT_DISPLAY_ALONE_S if display else DEFAULT_ALONE_S
+        alone.display = display
         is_case = any(arg.startswith("--gtest_filter=") for arg in command[1:])
         if not is_case or not whole_only:
             runs.append(alone)
@@ -123,6 +125,7 @@ def list_runs(build, selection=(), whole_only=False):
             programs[program] = whole
             runs.append(whole)
         whole.serial = whole.serial or serial
+        whole.display = whole.display or display
         whole.estimate += alone.estimate
     return runs
 
@@ -147,20 +150,33 @@ def save_times(build, times):
     os.replace(path + ".tmp", path)
 
 
+# Shares of a slot: a run under a display of its own spends about half
+# its time waiting for its server and its events (measured: 58 % of a core
+# a run under AddressSanitizer), so three of them share two slots.
+SHARES_PER_SLOT = 3
+DISPLAY_SHARES = 2
+
+
 class Pool:
-    """Slots for the runs: a serial run takes half of them and runs alone
+    """Slots for the runs, counted in shares: a run takes a slot, a run
+    under a display less; a serial run takes half of them and runs alone
     among the serial ones; while one waits for its slots, no other run
     takes a slot before it."""
 
     def __init__(self, slots):
-        self.slots = slots
-        self.free = slots
+        self.slots = slots * SHARES_PER_SLOT
+        self.free = self.slots
         self.serial_busy = False
         self.serial_waiting = False
         self.condition = threading.Condition()
 
+    def most_at_once(self):
+        return self.slots // DISPLAY_SHARES
+
     def weight(self, run):
-        return max(1, self.slots // 2) if run.serial else 1
+        if run.serial:
+            return max(SHARES_PER_SLOT, self.slots // 2)
+        return DISPLAY_SHARES if run.display else SHARES_PER_SLOT
 
     def acquire(self, run):
         with self.condition:
@@ -173,7 +189,7 @@ class Pool:
                 self.serial_waiting = False
                 self.serial_busy = True
             else:
-                while self.free < 1 or self.serial_waiting:
+                while self.free < self.weight(run) or self.serial_waiting:
                     self.condition.wait()
             self.free -= self.weight(run)
 
@@ -331,7 +347,7 @@ def main():
     runs.sort(key=lambda r: r.estimate, reverse=True)
     pool = Pool(jobs)
     failed, skipped, took = [], [], {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as executor:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=pool.most_at_once()) as executor:
         futures = {executor.submit(execute, run, pool): run for run in runs}
         for future in concurrent.futures.as_completed(futures):
             run = futures[future]
