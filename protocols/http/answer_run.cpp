@@ -1,7 +1,6 @@
 #include "protocols/http/answer_run.h"
 
-#include "platform/com/module_resources.h"
-#include "platform/text/code_page.h"
+#include "protocols/framework/device_message.h"
 #include "protocols/http/answer_texts.h"
 #include "protocols/http/request_values.h"
 
@@ -22,12 +21,7 @@ std::string RefusalText(long status) {
   const unsigned id = status == 401 || status == 403 ? kIdsCredentialsRefused
                       : status == 404                ? kIdsAddressUnknown
                                                      : kIdsHttpStatus;
-  std::string text = kelo::text::Utf16ToUtf8(kelo::com::LoadString(id));
-  // Replaced, not formatted: a translation never becomes a format.
-  const std::string placeholder = kStatusPlaceholder;
-  const size_t at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), std::to_string(status));
-  return text;
+  return kelo::protocols::DeviceMessageText(id, kStatusPlaceholder, std::to_string(status));
 }
 
 }  // namespace kelo::http

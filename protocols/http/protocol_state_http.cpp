@@ -3,8 +3,7 @@
 #include "contracts/protocol_interfaces.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
-#include "platform/oleaut/variant.h"
-#include "platform/text/code_page.h"
+#include "protocols/framework/device_message.h"
 #include "protocols/http/frame_http.h"
 
 namespace kelo::http {
@@ -49,12 +48,8 @@ CProtocolState* CProtocolStateHttp::OnControl(VARIANT* hint, VARIANT* in, VARIAN
     // The input keeps its storage from answer to answer on one connection;
     // held bytes are the frame's to judge at its next call.
     if (GetBuffer().IsEmpty()) GetBuffer().Release();
-  } else if (value == static_cast<ULONG>(kProtocolHintDeviceMessage) && out != nullptr) {
-    const std::string message = DeviceMessage();
-    if (!message.empty()) {
-      VariantClear(out);
-      CComVariant(kelo::text::Utf8ToUtf16(message).c_str()).Detach(out);
-    }
+  } else if (value == static_cast<ULONG>(kProtocolHintDeviceMessage)) {
+    kelo::protocols::AnswerDeviceMessage(DeviceMessage(), out);
   }
   return this;
 }

@@ -3,6 +3,7 @@
 #include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
+#include "protocols/opcua/obstacle_texts.h"
 #include "protocols/opcua/protocol_opcua.h"
 #include "protocols/opcua/protocol_state_opcua.h"
 
@@ -13,6 +14,10 @@ using kelo::protocols::CATID_KeloProtocol;
 using kelo::corelib::MakeManaged;
 
 namespace {
+
+KELO_STRING_TABLE(kObstacleTexts);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kObstacleTextsEnglish);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kObstacleTextsGerman);
 
 class ComProtocolOpcUa final : public CComProtocolObject<IProtocolOpcUa> {
  public:

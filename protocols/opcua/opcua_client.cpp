@@ -78,7 +78,9 @@ std::string ServiceResultPath(MessageKind kind) {
 
 }  // namespace
 
-OpcUaClient::OpcUaClient(ClientSettings settings) : settings_(std::move(settings)) {}
+OpcUaClient::OpcUaClient(ClientSettings settings) : settings_(std::move(settings)) {
+  if (settings_.variables.empty()) obstacle_ = Obstacle::kNoVariableList;
+}
 
 std::vector<std::string> OpcUaClient::TakeEvents() {
   std::vector<std::string> events(events_.begin(), events_.end());
@@ -148,6 +150,11 @@ void OpcUaClient::Fail(const std::string& reason, std::uint64_t now, ClientStep&
   }
   step.drop_link = true;
   Disconnect(now);
+}
+
+void OpcUaClient::Refuse(Obstacle obstacle, const std::string& reason, std::uint64_t now, ClientStep& step) {
+  obstacle_ = obstacle;
+  Fail(reason, now, step);
 }
 
 opcua::SecureMessageIds OpcUaClient::NextIds() {
@@ -405,6 +412,8 @@ bool OpcUaClient::OnResponse(std::uint32_t request_id, std::span<const std::uint
            step);
       return false;
     }
+    obstacle_ = Obstacle::kNone;
+    untrusted_thumbprint_.clear();
     return true;
   }
   const MessageKind expected =
@@ -414,8 +423,15 @@ bool OpcUaClient::OnResponse(std::uint32_t request_id, std::span<const std::uint
     return false;
   }
   if (const std::uint64_t result = NumberAt(*message->root, ServiceResultPath(expected)); IsBad(result)) {
-    Fail(std::string("the server refused the session (") + opcua::MessageKindName(expected) + " " + Hex(result) + ")",
-         now, step);
+    const std::string reason =
+        std::string("the server refused the session (") + opcua::MessageKindName(expected) + " " + Hex(result) + ")";
+    // A refused activation is the login; a refused creation may be the
+    // server's moment (too many sessions), which the message need not tell.
+    if (expected == MessageKind::kActivateSessionResponse) {
+      Refuse(Obstacle::kLoginRefused, reason, now, step);
+    } else {
+      Fail(reason, now, step);
+    }
     return false;
   }
   const Node* body = message->root->Member(opcua::MessageKindName(expected));
@@ -443,7 +459,8 @@ bool OpcUaClient::OnSessionCreated(const Node& body, std::uint64_t now, ClientSt
     if (policy) break;
   }
   if (!policy) {
-    Fail("the server offers no anonymous login on an endpoint without security", now, step);
+    Refuse(Obstacle::kNoAnonymousLogin, "the server offers no anonymous login on an endpoint without security", now,
+           step);
     return false;
   }
   const opcua::SecureMessageIds ids = NextIds();
@@ -468,26 +485,29 @@ bool OpcUaClient::ActivateWithUserName(const Node& body, std::uint64_t now, Clie
     // Under the channel policy None only the token's own policy could
     // protect the password; without one that encrypts it would travel in
     // clear (or under a padding that does not protect it).
-    Fail("a user name is set, but the server offers no user-name login that encrypts the password (" +
-             (offered.empty() ? std::string("no user-name policy") : offered) + "): the session is refused",
-         now, step);
+    Refuse(Obstacle::kPasswordUnsendable,
+           "a user name is set, but the server offers no user-name login that encrypts the password (" +
+               (offered.empty() ? std::string("no user-name policy") : offered) + "): the session is refused",
+           now, step);
     return false;
   }
   if (!settings_.password) {
-    Fail("a user name is set, but its password does not open with this installation's key: the session is refused",
-         now, step);
+    Refuse(Obstacle::kPasswordUnopened,
+           "a user name is set, but its password does not open with this installation's key: the session is refused",
+           now, step);
     return false;
   }
   const std::string certificate = TextAt(body, "ServerCertificate");
   if (const std::string distrust = settings_.server_distrust(certificate); !distrust.empty()) {
-    Fail("a user name is set, but " + distrust + ": the password is not sent and the session is refused", now,
-         step);
+    untrusted_thumbprint_ = CertificateThumbprint(certificate);
+    Refuse(Obstacle::kServerUntrusted,
+           "a user name is set, but " + distrust + ": the password is not sent and the session is refused", now, step);
     return false;
   }
   const EncryptedSecret secret = EncryptSecret(*settings_.password, TextAt(body, "ServerNonce"), certificate, *cipher);
   if (secret.bytes.empty()) {
-    Fail("the password cannot be encrypted for the server: " + secret.error + "; the session is refused", now,
-         step);
+    Refuse(Obstacle::kPasswordUnsendable,
+           "the password cannot be encrypted for the server: " + secret.error + "; the session is refused", now, step);
     return false;
   }
   const opcua::UserNameIdentity identity{TextAt(*chosen, "PolicyId"), settings_.user_name, secret.bytes,

@@ -25,6 +25,11 @@
 //   with a reason. Neither the password nor its secret appears in
 //   an event.
 //
+// Why the client, as it stands, records nothing although the server may
+// answer (Obstacle) lasts from the refusal on, across reconnections, until
+// a session answers a Read; a device kind without a variable list never
+// loses it.
+//
 // The client does not see the bytes the parser gets: its owner hands the
 // server's bytes on as they are.
 #pragma once
@@ -72,6 +77,17 @@ enum class ClientPhase {
   kActive,
 };
 
+// What keeps the client from reading, for the device's message.
+enum class Obstacle {
+  kNone,
+  kNoVariableList,
+  kServerUntrusted,     // the certificate a password would be encrypted for
+  kPasswordUnsendable,  // no user-name policy encrypts it, or it does not encrypt
+  kPasswordUnopened,    // the stored password does not open with the installation's key
+  kLoginRefused,        // the server refused the session's activation
+  kNoAnonymousLogin,
+};
+
 class OpcUaClient {
  public:
   // What the client offers in its Hello: Read responses up to the parsers'
@@ -114,6 +130,9 @@ class OpcUaClient {
   std::vector<std::string> TakeEvents();
   // The newest of them; empty when none is kept.
   std::string LastEvent() const { return events_.empty() ? std::string() : events_.back(); }
+  Obstacle CurrentObstacle() const { return obstacle_; }
+  // With kServerUntrusted, the SHA-1 thumbprint (hex) of the certificate.
+  const std::string& UntrustedThumbprint() const { return untrusted_thumbprint_; }
 
  private:
   struct Pending {
@@ -124,6 +143,8 @@ class OpcUaClient {
 
   void Connect(std::uint64_t now, ClientStep& step);
   void Fail(const std::string& reason, std::uint64_t now, ClientStep& step);
+  // The same, the obstacle standing from then on.
+  void Refuse(Obstacle obstacle, const std::string& reason, std::uint64_t now, ClientStep& step);
   void Disconnect(std::uint64_t now);
   void Note(std::string text);
   // Takes whole chunks off the buffer; false once the connection failed.
@@ -177,6 +198,8 @@ class OpcUaClient {
   std::uint64_t connect_at_ = 0;
   std::uint64_t back_off_ms_ = kFirstBackOffMs;
   std::deque<std::string> events_;
+  Obstacle obstacle_ = Obstacle::kNone;
+  std::string untrusted_thumbprint_;
 };
 
 }  // namespace kelo::opcua_protocol

@@ -9,13 +9,16 @@
 #include "platform/atl/cstring.h"
 #include "platform/oleaut/variant.h"
 #include "platform/sys/clock.h"
+#include "protocols/framework/device_message.h"
 #include "protocols/http/protocol_parameters.h"
+#include "protocols/opcua/obstacle_texts.h"
 #include "protocols/opcua/variable_lists.h"
 
 namespace kelo::opcua_protocol {
 
 using kelo::protocols::CProtocolState;
 using kelo::protocols::kProtocolHintClosing;
+using kelo::protocols::kProtocolHintDeviceMessage;
 using kelo::protocols::kProtocolHintHost;
 using kelo::protocols::kProtocolHintPeerClosed;
 using kelo::protocols::kProtocolHintPort;
@@ -25,6 +28,7 @@ using kelo::corelib::CComSafeArrayExt;
 using kelo::corelib::CKeloProperty;
 
 using kelo::opcua_protocol::ClientSettings;
+using kelo::opcua_protocol::Obstacle;
 using kelo::opcua_protocol::OpcUaClient;
 
 namespace {
@@ -35,6 +39,27 @@ bool ReadLong(const VARIANT* value, LONG* number) {
   if (FAILED(converted.ChangeType(VT_I4, value))) return false;
   *number = converted.lVal;
   return true;
+}
+
+struct ObstacleText {
+  Obstacle obstacle;
+  UINT id;
+};
+constexpr ObstacleText kObstacleTextIds[] = {
+    {Obstacle::kNoVariableList, kIdsNoVariableList},
+    {Obstacle::kServerUntrusted, kIdsServerUntrusted},
+    {Obstacle::kPasswordUnsendable, kIdsPasswordUnsendable},
+    {Obstacle::kPasswordUnopened, kIdsPasswordUnopened},
+    {Obstacle::kLoginRefused, kIdsLoginRefused},
+    {Obstacle::kNoAnonymousLogin, kIdsNoAnonymousLogin},
+};
+
+// 0 for no obstacle.
+UINT TextOf(Obstacle obstacle) {
+  for (const ObstacleText& entry : kObstacleTextIds) {
+    if (entry.obstacle == obstacle) return entry.id;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -71,6 +96,8 @@ CProtocolState* CProtocolStateOpcUa::OnControl(VARIANT* hint, VARIANT* in, VARIA
       VariantClear(out);
       CComVariant(reason.c_str()).Detach(out);
     }
+  } else if (value == kProtocolHintDeviceMessage) {
+    kelo::protocols::AnswerDeviceMessage(DeviceMessage(), out);
   } else if (value == kProtocolHintClosing && out != nullptr && client_) {
     // The session and the channel are closed in order before the link goes.
     const std::string farewell = client_->Close(GetTickCount64());
@@ -95,6 +122,14 @@ OpcUaClient& CProtocolStateOpcUa::EnsureClient() {
     client_ = std::make_unique<OpcUaClient>(std::move(settings));
   }
   return *client_;
+}
+
+std::string CProtocolStateOpcUa::DeviceMessage() const {
+  // Before the first pass no client is made yet, and so no obstacle known.
+  if (!client_) return {};
+  const UINT id = TextOf(client_->CurrentObstacle());
+  return id == 0 ? std::string()
+                 : kelo::protocols::DeviceMessageText(id, kThumbprintPlaceholder, client_->UntrustedThumbprint());
 }
 
 std::vector<std::string> CProtocolStateOpcUa::TakeEvents() {

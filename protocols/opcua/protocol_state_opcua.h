@@ -8,7 +8,9 @@
 // property 60, that chooses the variable list).
 //
 // Why the client ended the connection last is the answer to the hint
-// kProtocolHintReason; kProtocolHintClosing answers CloseSession and
+// kProtocolHintReason; why it records nothing although the server may
+// answer (its obstacle) is the device message of kProtocolHintDeviceMessage,
+// in the module's language; kProtocolHintClosing answers CloseSession and
 // CloseSecureChannel for what is open. When the client ends the connection, the call that hands the server's
 // last bytes to the parser cannot also carry the request to drop the
 // link: that request follows in the next call (the transport calls again
@@ -44,6 +46,8 @@ class CProtocolStateOpcUa : public kelo::protocols::CProtocolState {
   // For tests: the client once made, and what it noted so far.
   const kelo::opcua_protocol::OpcUaClient* Client() const { return client_.get(); }
   std::vector<std::string> TakeEvents();
+  // The device message (UTF-8), empty while the client sees no obstacle.
+  std::string DeviceMessage() const;
 
  private:
   kelo::opcua_protocol::OpcUaClient& EnsureClient();

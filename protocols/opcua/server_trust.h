@@ -22,4 +22,8 @@ inline constexpr char kTrustedServerStore[] = "TrustedPeople";
 // the device's message that names the certificate's SHA-1 thumbprint.
 std::string ServerCertificateDistrust(std::string_view certificate_der);
 
+// The certificate's SHA-1 thumbprint in hex, the name the store knows it
+// by; "?" where it cannot be taken.
+std::string CertificateThumbprint(std::string_view certificate_der);
+
 }  // namespace kelo::opcua_protocol

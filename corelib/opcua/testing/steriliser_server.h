@@ -106,6 +106,9 @@ class SteriliserServer {
     file << der;
     return !error && file.flush().good();
   }
+  // The SHA-1 thumbprint (upper-case hex) of the running server's
+  // certificate; empty before the server runs with a login.
+  std::string Thumbprint() const { return Read(state_.string() + ".thumbprint"); }
   // From the next Start on, the variables stand in a namespace of their
   // own, after the server's (or, with false, in the server's again).
   void UseForeignNamespace(bool foreign = true) { foreign_ = foreign; }

@@ -5,7 +5,8 @@
 // login encrypts the password, the client logs in with them and the cycle
 // is recorded once the installation trusts the server's certificate;
 // against a server that offers no such login, or whose certificate is not
-// trusted, the client refuses the session, nothing is recorded. Either way
+// trusted, the client refuses the session, nothing is recorded, and for the
+// certificate the device message says why until it is trusted. Either way
 // the password appears in no file of the run nor in the device's storage. A
 // server whose variables stand in another namespace answers every Read with
 // BadNodeIdUnknown: nothing is recorded, and the device message says why
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "contracts/device_ids.h"
 #include "contracts/device_module_identities.h"
@@ -28,6 +30,8 @@
 #include "devices/systec/systec_models.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/sys/testing/skip_without_peer.h"
+#include "platform/text/code_page.h"
+#include "protocols/opcua/obstacle_texts.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device_information.h"
@@ -56,10 +60,26 @@ constexpr ULONG kSocketHost = 4;
 constexpr ULONG kSocketPort = 5;
 constexpr ULONG kUserName = 8;
 constexpr ULONG kPassword = 9;
+constexpr ULONG kDeviceKind = 60;
+constexpr ULONG kKindWithoutList = 2;
 constexpr const char* kSecret = "Autoklav-Geheim-4711";
 
 std::string Text(const CKeloStorage& node, ULONG id) {
   return std::string(node.GetProperty(id, sofNoCreate).Build().GetString());
+}
+
+// The built-in device message of the OPC UA protocol, as the device
+// information keeps it (in the installation's code page).
+std::string BuiltInMessage(unsigned id, const std::string& thumbprint = "") {
+  for (const kelo::com::StringEntry& entry : kelo::opcua_protocol::kObstacleTexts) {
+    if (entry.id != id) continue;
+    std::string text = kelo::text::Utf16ToUtf8(entry.text);
+    const std::string_view placeholder = kelo::opcua_protocol::kThumbprintPlaceholder;
+    const size_t at = text.find(placeholder);
+    if (at != std::string::npos) text.replace(at, placeholder.size(), thumbprint);
+    return kelo::text::Utf8ToAnsi(text);
+  }
+  return "no such text";
 }
 
 class SystecOpcUaRun : public kelo::devices::shell::testing::ShellModuleFixture<CComDeviceSystecGeneric> {
@@ -173,19 +193,57 @@ TEST_F(SystecOpcUaRun, WithAUserNameTheServerThatEncryptsThePasswordAcceptsItAnd
 
 // A server that encrypts the password, but under a certificate the
 // installation does not trust: whoever answers could open the password
-// with that certificate's key, so none is sent and no session is made.
-TEST_F(SystecOpcUaRun, WithAUserNameAServerWhoseCertificateIsNotTrustedGetsNoPassword) {
+// with that certificate's key, so none is sent and no session is made, and
+// the device message names the certificate. Once an administrator trusts
+// it, the client logs in at its next attempt and the message goes.
+TEST_F(SystecOpcUaRun, WithAUserNameAServerWhoseCertificateIsNotTrustedGetsNoPasswordUntilTrusted) {
   if (std::string missing = kelo::opcua_peer::PeerMissing(); !missing.empty())
     return kelo::sys::testing::SkipOrFailWithoutPeer(missing);
   server_.AcceptLogin("operator", kSecret);
   ASSERT_TRUE(server_.Start(18)) << "the node-opcua server did not start";
   CKeloStorage device = ConstructWithLogin(true);
-  const auto result = Connect(device, [&](int) { return server_.Sessions() >= 2; });
+  const CKeloStorage information = Section(device, Section::Information);
+  std::string said;
+  int logins_untrusted = -1, reads_untrusted = -1;
+  bool trusted = false;
+  // Two sessions refused: the message stands across the client's attempts.
+  const auto result = Connect(device, [&](int) {
+    const std::string message = Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE);
+    if (!trusted && !message.empty() && server_.Sessions() >= 2) {
+      said = message;
+      logins_untrusted = server_.Logins();
+      reads_untrusted = server_.Reads();
+      trusted = server_.TrustIn(common_.Path());
+    }
+    return trusted && message.empty() && server_.Reads() >= 1;
+  });
   ASSERT_EQ(result.connect, S_OK);
-  EXPECT_EQ(server_.Logins(), 0);
-  EXPECT_EQ(server_.Reads(), 0);
-  EXPECT_FALSE(result.filed);
+  EXPECT_EQ(logins_untrusted, 0);
+  EXPECT_EQ(reads_untrusted, 0);
+  ASSERT_TRUE(trusted);
+  EXPECT_EQ(said, BuiltInMessage(kelo::opcua_protocol::kIdsServerUntrusted, server_.Thumbprint()));
+  EXPECT_EQ(Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE), "");
+  EXPECT_GE(server_.Logins(), 1);
   ExpectThePasswordNowhere(device);
+}
+
+// A device kind without a variable list: the client asks the server
+// nothing, and the device message says so from the first pass on.
+TEST_F(SystecOpcUaRun, AKindWithoutAVariableListReadsNothingAndTheDeviceMessageSaysSo) {
+  CKeloStorage device = Construct(kOpcDs, kelo::devices::kClsidSocket);
+  device.GetStorage(kelo::devices::kClassConnection)
+      .GetStorage(kelo::devices::kClassProtocolParameters)
+      .CreateProperty(kDeviceKind)
+      .SetValueULong(kKindWithoutList, false, true);
+  const CKeloStorage information = Section(device, Section::Information);
+  std::string said;
+  const auto result = Connect(device, [&](int) {
+    said = Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE);
+    return !said.empty();
+  });
+  ASSERT_EQ(result.connect, S_OK);
+  EXPECT_EQ(said, BuiltInMessage(kelo::opcua_protocol::kIdsNoVariableList));
+  EXPECT_FALSE(result.filed);
 }
 
 TEST_F(SystecOpcUaRun, WithAUserNameAServerThatCannotEncryptThePasswordIsRefusedAndThePasswordGoesNowhere) {
@@ -195,11 +253,17 @@ TEST_F(SystecOpcUaRun, WithAUserNameAServerThatCannotEncryptThePasswordIsRefused
   CKeloStorage device = ConstructWithLogin(false);
   // Two sessions created and each refused before its activation: the
   // client tried again after its back-off, and never read.
-  const auto result = Connect(device, [&](int) { return server_.Sessions() >= 2; });
+  const CKeloStorage information = Section(device, Section::Information);
+  std::string said;
+  const auto result = Connect(device, [&](int) {
+    said = Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE);
+    return server_.Sessions() >= 2 && !said.empty();
+  });
   ASSERT_EQ(result.connect, S_OK);
   EXPECT_TRUE(result.consumed);
   EXPECT_EQ(server_.Reads(), 0);
   EXPECT_FALSE(result.filed);
+  EXPECT_EQ(said, BuiltInMessage(kelo::opcua_protocol::kIdsPasswordUnsendable));
   ExpectThePasswordNowhere(device);
 }
 

@@ -83,6 +83,16 @@ std::vector<SentMessage> ClientDriver::Advance(std::uint64_t ms) {
   return Take(client_.Step({}, now_));
 }
 
+std::vector<SentMessage> ClientDriver::AnswerUpToSession(const std::vector<TokenPolicy>& policies,
+                                                        const SessionSecrets& secrets) {
+  std::vector<SentMessage> open = Feed(Acknowledge(65536, 65536));
+  if (open.empty()) return {};
+  std::vector<SentMessage> create =
+      Feed(OpenChannelResponse({kChannel, 1, NextServerSequence(), open[0].request_id}, 3600000));
+  if (create.empty()) return {};
+  return Feed(CreateSessionResponse({kChannel, 1, NextServerSequence(), create[0].request_id}, policies, 0, secrets));
+}
+
 SentMessage ClientDriver::Last(std::uint32_t body_id) const {
   for (auto it = sent_.rbegin(); it != sent_.rend(); ++it) {
     if (it->body_id == body_id) return *it;

@@ -46,12 +46,19 @@ class ClientDriver {
   std::vector<SentMessage> Feed(const std::string& answer, bool byte_by_byte = false);
   // Ticks at now + ms.
   std::vector<SentMessage> Advance(std::uint64_t ms);
+  // Moves the clock on without a tick.
+  void Skip(std::uint64_t ms) { now_ += ms; }
   bool Dropped() const { return dropped_; }
 
   // Hello to the first Read of an active session (anonymous, channel
   // kChannel, token 1, lifetime lifetime_ms); false when a step went
   // otherwise than a server expects.
   bool OpenSession(std::uint32_t lifetime_ms = 3600000, bool byte_by_byte = false);
+  // Once a Hello went out: the Acknowledge, the channel (kChannel, token 1)
+  // and a session offering the policies; returns what the client wrote on
+  // the session's answer.
+  std::vector<SentMessage> AnswerUpToSession(const std::vector<TokenPolicy>& policies,
+                                             const SessionSecrets& secrets = {});
   // The last request of the given encoding id that was sent.
   SentMessage Last(std::uint32_t body_id) const;
   const std::vector<SentMessage>& AllSent() const { return sent_; }

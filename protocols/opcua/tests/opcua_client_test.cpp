@@ -16,6 +16,7 @@ namespace {
 
 using opcua_protocol::ClientPhase;
 using opcua_protocol::ClientSettings;
+using opcua_protocol::Obstacle;
 using opcua_protocol::OpcUaClient;
 
 constexpr const char* kPassword = "pw-Kx93-never-seen";
@@ -184,35 +185,37 @@ TEST(OpcUaClient, RefusesTheSessionWhenThePasswordCannotBeEncryptedOrThereIsNoAn
     std::vector<TokenPolicy> policies;
     SessionSecrets secrets;
     const char* event;
+    Obstacle obstacle;
     std::string distrust = {};
   };
   const Case cases[] = {
       {"a user-name policy in clear", "operator", kPassword, {{"user", 1, ""}, {"anon", 0, ""}}, good_nonce,
-       "no user-name login that encrypts the password (none named)"},
+       "no user-name login that encrypts the password (none named)", Obstacle::kPasswordUnsendable},
       {"a padding too weak to trust", "operator", kPassword,
-       {{"user", 1, "http://opcfoundation.org/UA/SecurityPolicy#Basic128Rsa15"}}, good_nonce, "Basic128Rsa15): the"},
+       {{"user", 1, "http://opcfoundation.org/UA/SecurityPolicy#Basic128Rsa15"}}, good_nonce, "Basic128Rsa15): the",
+       Obstacle::kPasswordUnsendable},
       {"the channel policy None named for the token", "operator", kPassword,
-       {{"user", 1, "http://opcfoundation.org/UA/SecurityPolicy#None"}}, good_nonce, "no user-name login"},
-      {"only an anonymous policy", "operator", kPassword, {{"anon", 0, ""}}, good_nonce, "(no user-name policy)"},
+       {{"user", 1, "http://opcfoundation.org/UA/SecurityPolicy#None"}}, good_nonce, "no user-name login",
+       Obstacle::kPasswordUnsendable},
+      {"only an anonymous policy", "operator", kPassword, {{"anon", 0, ""}}, good_nonce, "(no user-name policy)",
+       Obstacle::kPasswordUnsendable},
       {"a password that does not open here", "operator", std::nullopt, {{"user", 1, basic256}}, good_nonce,
-       "does not open with this installation's key"},
+       "does not open with this installation's key", Obstacle::kPasswordUnopened},
       {"a nonce too short to keep a replay out", "operator", kPassword, {{"user", 1, basic256}},
-       {std::string(16, 'n'), "not a certificate"}, "nonce has 16 bytes, fewer than 32"},
+       {std::string(16, 'n'), "not a certificate"}, "nonce has 16 bytes, fewer than 32", Obstacle::kPasswordUnsendable},
       {"a certificate that does not parse", "operator", kPassword, {{"user", 1, basic256}}, good_nonce,
-       "certificate does not parse"},
-      {"no anonymous policy", "", kPassword, {{"user", 1, ""}}, good_nonce, "no anonymous login"},
+       "certificate does not parse", Obstacle::kPasswordUnsendable},
+      {"no anonymous policy", "", kPassword, {{"user", 1, ""}}, good_nonce, "no anonymous login",
+       Obstacle::kNoAnonymousLogin},
       {"a server certificate the installation does not trust", "operator", kPassword, {{"user", 1, basic256}},
-       good_nonce, "not trusted here: the password is not sent", "the certificate is not trusted here"},
+       good_nonce, "not trusted here: the password is not sent", Obstacle::kServerUntrusted,
+       "the certificate is not trusted here"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClientDriver driver(Settings(c.user_name, c.password, c.distrust));
     driver.Advance(0);
-    std::vector<SentMessage> open = driver.Feed(Acknowledge(65536, 65536));
-    std::vector<SentMessage> create =
-        driver.Feed(OpenChannelResponse({kChannel, 1, driver.NextServerSequence(), open[0].request_id}, 3600000));
-    std::vector<SentMessage> sent = driver.Feed(CreateSessionResponse(
-        {kChannel, 1, driver.NextServerSequence(), create[0].request_id}, c.policies, 0, c.secrets));
+    std::vector<SentMessage> sent = driver.AnswerUpToSession(c.policies, c.secrets);
     EXPECT_TRUE(driver.Dropped());
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].type, "CLO");
@@ -221,7 +224,35 @@ TEST(OpcUaClient, RefusesTheSessionWhenThePasswordCannotBeEncryptedOrThereIsNoAn
     const std::vector<std::string> events = driver.Client().TakeEvents();
     EXPECT_TRUE(Contains(events, c.event));
     EXPECT_FALSE(Contains(events, kPassword));
+    EXPECT_EQ(driver.Client().CurrentObstacle(), c.obstacle);
+    // The message names the certificate to trust: SHA-1 of the answer's bytes.
+    if (c.obstacle == Obstacle::kServerUntrusted) {
+      EXPECT_EQ(driver.Client().UntrustedThumbprint(), "34491FE877745149646CE28C6B98961E9124390B");
+    }
   }
+}
+
+// A refusal goes on standing while the client connects again, so that the
+// device message does not come and go with each attempt; the first Read a
+// session answers takes it back.
+TEST(OpcUaClient, ARefusedLoginStandsAcrossReconnectionsUntilASessionReads) {
+  ClientDriver driver(Settings());
+  EXPECT_EQ(driver.Client().CurrentObstacle(), Obstacle::kNone);
+  driver.Advance(0);
+  std::vector<SentMessage> activate = driver.AnswerUpToSession({{"anon", 0, ""}});
+  ASSERT_EQ(activate.size(), 1u);
+  constexpr std::uint32_t kBadUserAccessDenied = 0x801F0000;
+  driver.Feed(ActivateSessionResponse({kChannel, 1, driver.NextServerSequence(), activate[0].request_id},
+                                      kBadUserAccessDenied));
+  EXPECT_TRUE(driver.Dropped());
+  EXPECT_EQ(driver.Client().CurrentObstacle(), Obstacle::kLoginRefused);
+
+  driver.Skip(OpcUaClient::kFirstBackOffMs);
+  ASSERT_TRUE(driver.OpenSession());
+  EXPECT_EQ(driver.Client().CurrentObstacle(), Obstacle::kLoginRefused) << "a session that has not read yet";
+  const std::uint32_t read = driver.Last(opcua::kReadRequestId).request_id;
+  driver.Feed(ReadResponse({kChannel, 1, driver.NextServerSequence(), read}, {1, 2}));
+  EXPECT_EQ(driver.Client().CurrentObstacle(), Obstacle::kNone);
 }
 
 TEST(OpcUaClient, BacksOffDoublingUpToAMinuteAndStartsOverOnceASessionIsActive) {
@@ -239,11 +270,8 @@ TEST(OpcUaClient, BacksOffDoublingUpToAMinuteAndStartsOverOnceASessionIsActive) 
   EXPECT_EQ(driver.Client().BackOffMs(), OpcUaClient::kMaxBackOffMs);
   driver.Advance(1);
   // The Hello is out: the rest of a session, then a lost link.
-  std::vector<SentMessage> open = driver.Feed(Acknowledge(65536, 65536));
-  std::vector<SentMessage> create =
-      driver.Feed(OpenChannelResponse({kChannel, 1, driver.NextServerSequence(), open[0].request_id}, 3600000));
-  std::vector<SentMessage> activate = driver.Feed(
-      CreateSessionResponse({kChannel, 1, driver.NextServerSequence(), create[0].request_id}, {{"a", 0, ""}}));
+  std::vector<SentMessage> activate = driver.AnswerUpToSession({{"a", 0, ""}});
+  ASSERT_EQ(activate.size(), 1u);
   driver.Feed(ActivateSessionResponse({kChannel, 1, driver.NextServerSequence(), activate[0].request_id}));
   ASSERT_EQ(driver.Client().Phase(), ClientPhase::kActive);
   driver.Client().OnPeerClosed(driver.Now());

@@ -14,7 +14,10 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
+#include "platform/com/module_resources.h"
 #include "platform/sys/clock.h"
+#include "platform/text/code_page.h"
+#include "protocols/opcua/obstacle_texts.h"
 #include "protocols/opcua/protocol_state_opcua.h"
 #include "protocols/opcua/tests/client_driver.h"
 #include "protocols/opcua/variable_lists.h"
@@ -24,6 +27,7 @@ using kelo::opcua_protocol::CProtocolStateOpcUa;
 namespace kelo::opcua_testing {
 
 using kelo::protocols::kProtocolHintClosing;
+using kelo::protocols::kProtocolHintDeviceMessage;
 using kelo::protocols::kProtocolHintHost;
 using kelo::protocols::kProtocolHintPort;
 using kelo::protocols::kProtocolHintReason;
@@ -35,6 +39,8 @@ using kelo::corelib::MakeManaged;
 namespace {
 
 using opcua_protocol::ClientPhase;
+
+KELO_STRING_TABLE(opcua_protocol::kObstacleTexts);
 
 const std::string kSeed = KELO_SOURCE_DIR "/protocols/opcua/tests/corpus/conversation.bin";
 
@@ -83,6 +89,15 @@ std::string BytesOf(const VARIANT& value) {
   return length == 0 ? std::string() : std::string(static_cast<const char*>(value.parray->pvData), length);
 }
 
+// The answer to the transport's question after a pass: the device message
+// as text, or nothing.
+std::string DeviceMessage(CProtocolStateOpcUa& state) {
+  CComVariant hint(static_cast<LONG>(kProtocolHintDeviceMessage)), none, out;
+  state.OnControl(&hint, &none, &out);
+  if (out.vt == VT_EMPTY) return {};
+  return out.vt == VT_BSTR ? kelo::text::Utf16ToUtf8(out.bstrVal) : "not a text";
+}
+
 TEST(OpcUaProtocolState, HandsEveryServerByteOnAndOpensTheSessionForTheHostAndPort) {
   sys::ManualClock clock(50000, 0);
   sys::ScopedClockOverride frozen(clock);
@@ -109,6 +124,7 @@ TEST(OpcUaProtocolState, HandsEveryServerByteOnAndOpensTheSessionForTheHostAndPo
   EXPECT_EQ(bodies, (std::vector<std::uint32_t>{0, opcua::kOpenSecureChannelRequestId, opcua::kCreateSessionRequestId,
                                                 opcua::kActivateSessionRequestId, opcua::kReadRequestId}));
   EXPECT_EQ(state->Client()->Phase(), ClientPhase::kActive);
+  EXPECT_EQ(DeviceMessage(*state), "");
   {
     // What a stopping transport writes: the session, then the channel, closed.
     CManagedObjectPtr<CProtocolStateOpcUa> closing = MakeManaged<CProtocolStateOpcUa>(opcua_protocol::kDeviceHpMed);
@@ -143,9 +159,13 @@ TEST(OpcUaProtocolState, HandsEveryServerByteOnAndOpensTheSessionForTheHostAndPo
   EXPECT_EQ(ParseSent(BytesOf(Pass(*state, "").output)).at(0).type, "HEL");
 }
 
-TEST(OpcUaProtocolState, WithoutAVariableListItNeverConnects) {
+TEST(OpcUaProtocolState, WithoutAVariableListItNeverConnectsAndTheDeviceMessageSaysSo) {
   CManagedObjectPtr<CProtocolStateOpcUa> state = MakeManaged<CProtocolStateOpcUa>(2);
+  EXPECT_EQ(DeviceMessage(*state), "");
   EXPECT_TRUE(BytesOf(Pass(*state, "").output).empty());
+  EXPECT_EQ(DeviceMessage(*state),
+            "Aucune liste de variables OPC UA pour ce type d'appareil, rien n'est lu ni enregistr\xc3\xa9 : "
+            "v\xc3\xa9rifier le mod\xc3\xa8le de l'appareil");
   EXPECT_EQ(state->TakeEvents().size(), 1u);
   EXPECT_TRUE(BytesOf(Pass(*state, "").output).empty());
   EXPECT_TRUE(state->TakeEvents().empty());
