@@ -7,12 +7,12 @@
 
 namespace kelo::opcua_protocol {
 
-inline constexpr unsigned kIdsServerUntrusted = 21100;     // "%s" is the certificate's SHA-1 thumbprint
-inline constexpr unsigned kIdsPasswordUnsendable = 21101;  // no policy encrypts it, or it does not encrypt
-inline constexpr unsigned kIdsPasswordUnopened = 21102;    // the stored password does not open here
-inline constexpr unsigned kIdsNoVariableList = 21103;
-inline constexpr unsigned kIdsLoginRefused = 21104;        // the server refused the session's activation
-inline constexpr unsigned kIdsNoAnonymousLogin = 21105;    // no user name, and no anonymous login offered
+inline constexpr unsigned kIdsServerUntrusted = 21200;     // "%s" is the certificate's SHA-1 thumbprint
+inline constexpr unsigned kIdsPasswordUnsendable = 21201;  // no policy encrypts it, or it does not encrypt
+inline constexpr unsigned kIdsPasswordUnopened = 21202;    // the stored password does not open here
+inline constexpr unsigned kIdsNoVariableList = 21203;
+inline constexpr unsigned kIdsLoginRefused = 21204;        // the server refused the session's activation
+inline constexpr unsigned kIdsNoAnonymousLogin = 21205;    // no user name, and no anonymous login offered
 inline constexpr char kThumbprintPlaceholder[] = "%s";
 
 inline constexpr kelo::com::StringEntry kObstacleTexts[] = {
