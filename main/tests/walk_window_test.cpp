@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "label/kelolabel/testing/private_cups.h"
+#include "main/tests/accessible_windows.h"
 #include "main/tests/managed_windows.h"
 #include "main/tests/program_fixture.h"
 #include "platform/sys/testing/run_command.h"
@@ -96,6 +97,15 @@ std::string CertificateNamesOf(const fs::path& file, const fs::path& folder) {
   return names;
 }
 
+// Of the process's windows of that title, what assistive technology reads.
+std::string AccessibleTexts(pid_t pid, const std::string& title) {
+  std::string texts;
+  testing::ForEachAccessibleWindow(pid, [&](AtspiAccessible* window, const std::string& name) {
+    if (name == title) testing::CollectAccessibleTexts(window, texts);
+  });
+  return texts;
+}
+
 // Places of the program's dialogs, from their top-left or bottom-right
 // corners, as their layouts put them.
 struct Places {
@@ -113,6 +123,9 @@ struct Places {
   static wxPoint ExtrasMenu() { return wxPoint(220, 13); }
   static wxPoint OptionsItem() { return wxPoint(254, 88); }
   static wxPoint BackupItem() { return wxPoint(253, 113); }
+  // The line of the company's certificate in the about box, from the
+  // bottom-right.
+  static wxPoint CompanyCertificateLine(wxSize size) { return wxPoint(size.x - 163, size.y - 153); }
   // The rows of the release wizard's first page that take the batch and
   // a comment.
   static wxPoint BatchRow() { return wxPoint(378, 145); }
@@ -540,6 +553,37 @@ TEST_F(Walk, ARecordReleasedFromItsWindowNamesTheUserWhoReleasedItWhole) {
   const std::string text = RunCommand("pdftotext -layout " + Quoted(pdfs.front()) + " -").output;
   EXPECT_NE(text.find("Released by"), std::string::npos) << text;
   EXPECT_NE(text.find(user), std::string::npos) << text;
+}
+
+// Help, About...: a click on the line of the company's certificate shows
+// it in the certificate viewer, whose fields name the company whole, as
+// assistive technology reads them.
+TEST_F(Walk, TheCertificateViewerOfTheAboutBoxNamesTheCompanyWhole) {
+  ASSERT_GE(atspi_init(), 0);
+  accessible_ = true;
+  const pid_t kelo = Restart();
+  ASSERT_TRUE(Press("alt+h a"));
+  Window about = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (about = DialogTitled(kelo, "About Kelo")) != 0; }, kStepBound)) << Describe(kelo);
+  Keep(about, "walk-about");
+  ASSERT_TRUE(ClickAt(about, Places::CompanyCertificateLine(SizeOf(desktop_, about))));
+  Window viewer = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    viewer = own.empty() || own.back() == about || desktop_.TransientFor(own.back()) != about ? 0 : own.back();
+    return viewer != 0 && Drawn(viewer);
+  }, kStepBound)) << Describe(kelo);
+  Keep(viewer, "walk-certificate-viewer");
+  std::string fields;
+  EXPECT_TRUE(WaitUntil([&] {
+    return (fields = AccessibleTexts(kelo, desktop_.Title(viewer))).find(std::string("O=") + kCompany) !=
+           std::string::npos;
+  }, kStepBound)) << fields;
+  ASSERT_TRUE(Press("Escape"));
+  ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "About Kelo") == about; }, kStepBound)) << Describe(kelo);
+  ASSERT_TRUE(Press("Escape"));
+  ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  EndProgram(kelo);
 }
 
 // File, Print... (Ctrl+P) on an open record, to the queue of a print
