@@ -34,8 +34,19 @@ ULONG ReleaseDisplay(ULONG type) {
   return type == CKeloStoreClearing::TYPE_RECORD ? display : display | spdDevice;
 }
 
-LPCSTR Text(ULONG id, LONG kind) {
-  return TextId(FindModuleStringId(CKeloStoreClearing::GetClassId(), static_cast<LONG>(id), kind));
+// The record's device module names the release fields when it makes the
+// record; a release is written by another module (the security engine),
+// whose store manager may know no text of them. A text it lacks keeps the
+// one the section holds: else "released by" would lose its name and, a
+// field without a name staying hidden, no view or print would show who
+// released the record.
+void SetNameOf(CKeloProperty& property, ULONG id) {
+  const UINT text = FindModuleStringId(CKeloStoreClearing::GetClassId(), static_cast<LONG>(id), STORE_TEXT_CAPTION);
+  if (text != 0 || property.GetName().IsEmpty()) property.SetName(TextId(text));
+}
+void SetFormatOf(CKeloProperty& property, ULONG id) {
+  const UINT text = FindModuleStringId(CKeloStoreClearing::GetClassId(), static_cast<LONG>(id), STORE_TEXT_FORMAT);
+  if (text != 0 || property.GetFormat().IsEmpty()) property.SetFormat(TextId(text));
 }
 
 }  // namespace
@@ -50,7 +61,7 @@ LPCSTR CKeloStoreClearing::GetStorageName() { return kelo::record_format::Sectio
 bool CKeloStoreClearing::SetDefaults(ULONG type) {
   if (!HasNode()) return false;
   CKeloProperty caption = storage_.CreateProperty(CAPTION, sofNone);
-  caption.SetName(Text(CAPTION, STORE_TEXT_CAPTION));
+  SetNameOf(caption, CAPTION);
   caption.SetDisplay(kCaptionDisplay);
   if (type < TYPE_RECORD || type > TYPE_SERVICE_NOTE) return true;
 
@@ -60,14 +71,14 @@ bool CKeloStoreClearing::SetDefaults(ULONG type) {
   CKeloProperty by = storage_.CreateProperty(RELEASED_BY, sofNone);
   const bool releasedBy = !by.IsEmpty();
   by.SetValueString("", false, false);
-  by.SetName(Text(RELEASED_BY, STORE_TEXT_CAPTION));
+  SetNameOf(by, RELEASED_BY);
   by.SetDisplay(releasedBy ? display & ~ULONG{spdInvisible} : display);
   by.SetControl(spcStatic);
   by.SetType(sptText);
 
   CKeloProperty at = storage_.CreateProperty(RELEASED_AT, sofNone);
-  at.SetName(Text(RELEASED_AT, STORE_TEXT_CAPTION));
-  at.SetFormat(Text(RELEASED_AT, STORE_TEXT_FORMAT));
+  SetNameOf(at, RELEASED_AT);
+  SetFormatOf(at, RELEASED_AT);
   at.SetDisplay(IsReleased() ? display & ~ULONG{spdInvisible} : display);
   at.SetControl(spcStatic);
   at.SetType(sptDateTime);
@@ -75,10 +86,10 @@ bool CKeloStoreClearing::SetDefaults(ULONG type) {
   if (type == TYPE_RECORD) return true;
   const ULONG id = type == TYPE_ROUTINE_TEST ? ROUTINE_TEST_RESULT : SERVICE_NOTE_RESULT;
   CKeloProperty result = storage_.CreateProperty(id, sofNone);
-  result.SetName(Text(id, STORE_TEXT_CAPTION));
+  SetNameOf(result, id);
   result.SetValueULong(0, false, false);
   result.SetDefaultULong(0);
-  result.SetFormat(Text(id, STORE_TEXT_FORMAT));
+  SetFormatOf(result, id);
   result.SetDisplay(kResultDisplay);
   result.SetControl(spcCombo);
   result.SetType(sptEnum);

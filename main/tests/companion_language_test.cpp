@@ -13,8 +13,6 @@
 
 #include <wx/image.h>
 
-#include <atspi/atspi.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "controller/core/testing/loop_runner.h"
+#include "main/tests/accessible_windows.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -70,25 +69,7 @@ void SetText(HKEY root, const char* key_name, const char16_t* name, const std::s
 // The names assistive technology reads for the windows of the process.
 std::vector<std::string> AccessibleNames(pid_t pid) {
   std::vector<std::string> names;
-  AtspiAccessible* desktop = atspi_get_desktop(0);
-  if (desktop == nullptr) return names;
-  for (gint index = 0; index < atspi_accessible_get_child_count(desktop, nullptr); ++index) {
-    AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop, index, nullptr);
-    if (application == nullptr) continue;
-    if (atspi_accessible_get_process_id(application, nullptr) == static_cast<guint>(pid)) {
-      for (gint child = 0; child < atspi_accessible_get_child_count(application, nullptr); ++child) {
-        AtspiAccessible* window = atspi_accessible_get_child_at_index(application, child, nullptr);
-        if (window == nullptr) continue;
-        if (gchar* name = atspi_accessible_get_name(window, nullptr)) {
-          names.emplace_back(name);
-          g_free(name);
-        }
-        g_object_unref(window);
-      }
-    }
-    g_object_unref(application);
-  }
-  g_object_unref(desktop);
+  testing::ForEachAccessibleWindow(pid, [&](AtspiAccessible*, const std::string& name) { names.push_back(name); });
   return names;
 }
 

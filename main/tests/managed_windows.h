@@ -79,6 +79,42 @@ class ManagedWindows {
     return image;
   }
 
+  // Gives each letter of the text that no key of the keyboard bears a spare
+  // key of its own, as the keyboard of the letter's language has one. The
+  // typing tool presses such a key as it is; for a letter without one it
+  // lends a spare key for the moment and takes it back at once, and a
+  // program that looks the key up after that types nothing. A program
+  // started afterwards reads the keys at its start.
+  bool AddKeysFor(const std::string& utf8) const {
+    if (!display_) return false;
+    int low = 0, high = 0, per_key = 0;
+    XDisplayKeycodes(display_, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(low), high - low + 1, &per_key);
+    if (!map) return false;
+    int spare = low;
+    bool added = true;
+    for (std::size_t at = 0; at < utf8.size() && added;) {
+      const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+      const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      unsigned long letter = length == 1 ? lead : lead & (0x7F >> length);
+      for (int i = 1; i < length && at + i < utf8.size(); ++i) letter = (letter << 6) | (utf8[at + i] & 0x3F);
+      at += length;
+      const KeySym keysym = 0x01000000 | letter;
+      if (letter < 0x80 || XKeysymToKeycode(display_, keysym) != 0) continue;
+      while (spare <= high && !IsSpare(map + (spare - low) * per_key, per_key)) ++spare;
+      added = spare <= high;
+      if (added) {
+        KeySym own = keysym;
+        XChangeKeyboardMapping(display_, spare, 1, &own, 1);
+        map[(spare - low) * per_key] = keysym;
+        ++spare;
+      }
+    }
+    XFree(map);
+    XSync(display_, False);
+    return added;
+  }
+
   // The topmost window of the process when it is a dialog standing above
   // its parent, drawn and active; else 0.
   Window DialogOnTop(pid_t pid) const {
@@ -108,6 +144,11 @@ class ManagedWindows {
   }
 
  private:
+  static bool IsSpare(const KeySym* symbols, int count) {
+    for (int i = 0; i < count; ++i)
+      if (symbols[i] != NoSymbol) return false;
+    return true;
+  }
   std::vector<Window> Windows(Window window, const char* name) const {
     const std::string bytes = Property(window, name, XA_WINDOW);
     std::vector<Window> windows(bytes.size() / sizeof(long));

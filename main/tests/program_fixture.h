@@ -104,6 +104,7 @@ class KeloProgram : public ::testing::Test {
     std::set<std::string> replaced{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
                                    "KELO_REGISTRY_DIR"};
     if (!locale_.empty()) replaced.insert({"LC_ALL", "LC_MESSAGES", "LANG"});
+    if (accessible_) replaced.insert({"NO_AT_BRIDGE", "GTK_A11Y"});
     for (char** entry = environ; *entry; ++entry) {
       const std::string text(*entry);
       if (replaced.count(text.substr(0, text.find('='))) == 0) environment.push_back(text);
@@ -196,6 +197,9 @@ class KeloProgram : public ::testing::Test {
   std::set<pid_t> running_;
   std::string locale_;  // the programs' LANG, when not the test's
   bool register_test_views_ = true;  // false: the build's own views, as a user's start has them
+  // true: the programs' windows reach assistive technology, which the
+  // display's script switches off for every other test.
+  bool accessible_ = false;
 };
 
 class KeloAutomation : public KeloProgram {

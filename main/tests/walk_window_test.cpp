@@ -4,7 +4,9 @@
 // case then restarts the program on a copy of that profile, under a window
 // manager, and does one thing as a user does. What came out is checked
 // outside the program, with the tools a user or an auditor would use; each
-// dialog is checked to stand drawn above its parent.
+// dialog is checked to stand drawn above its parent. The company and the
+// user are named in letters of several scripts, as a user types them on a
+// UTF-8 desktop: each name stands whole wherever it comes out.
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "label/kelolabel/testing/private_cups.h"
+#include "main/tests/accessible_windows.h"
 #include "main/tests/managed_windows.h"
 #include "main/tests/program_fixture.h"
 #include "platform/sys/testing/run_command.h"
@@ -34,6 +37,10 @@ using kelo::ui::testing::WaitUntil;
 using testing::KeloProgram;
 using testing::ReadTree;
 
+// Letters that no single-byte page holds together.
+constexpr char kCompany[] = "Praxis \u0141ukasz \u03A9mega";
+constexpr char kFirstName[] = "\u0141ucja";
+constexpr char kLastName[] = "\u017B\u00F3\u0142\u0107";
 constexpr char kCompanyPassword[] = "Company-Pass-2027";
 // The users wizard gives a temporary password, which the user changes for
 // one of her own when she first logs in.
@@ -54,6 +61,51 @@ wxSize SizeOf(const testing::ManagedWindows& windows, Window window) { return wi
 constexpr unsigned long kFocusRing = 0xE48435;
 constexpr unsigned long kButtonText = 0x36342E;
 
+// A compound file as python3-olefile reads it, of the property sets below
+// a storage whose name ends in `below` (any, when empty): the code pages
+// they name, one line of them, then per name given how many of them hold
+// its UTF-16 letters.
+std::string PropertySetsOf(const fs::path& file, const std::string& below, const std::vector<std::string>& names) {
+  const std::string script =
+      "import olefile,sys\n"
+      "f=olefile.OleFileIO(sys.argv[1]); names=sys.argv[3:]; pages=set(); held=[0]*len(names)\n"
+      "for e in f.listdir(streams=True,storages=False):\n"
+      "  if not (e[-1].startswith(chr(5)) or len(e)>1 and e[-2].startswith(chr(5))): continue\n"
+      "  if not any(s.endswith(sys.argv[2]) for s in e[:-1]): continue\n"
+      "  pages.add(f.getproperties(e).get(1)); d=f.openstream(e).read()\n"
+      "  held=[h+(n.encode(\"utf-16-le\") in d) for h,n in zip(held,names)]\n"
+      "print(*sorted(pages)); print(*held)\n";
+  std::string command = "/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(file) + " " + Quoted(below);
+  for (const std::string& name : names) command += " " + Quoted(name);
+  return RunCommand(command).output;
+}
+
+// The subjects and issuers of the certificates the user file holds, as
+// OpenSSL writes them in UTF-8.
+std::string CertificateNamesOf(const fs::path& file, const fs::path& folder) {
+  const std::string script =
+      "import olefile,sys\n"
+      "f=olefile.OleFileIO(sys.argv[1])\n"
+      "for i,e in enumerate(e for e in f.listdir() if e[-2:]==[\"Certificate\",\"Certificate\"]):\n"
+      "  open(sys.argv[2]+\"/%d.der\"%i,\"wb\").write(f.openstream(e).read())\n";
+  fs::create_directories(folder);
+  RunCommand("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(file) + " " + Quoted(folder));
+  std::string names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names += RunCommand("openssl x509 -inform DER -noout -subject -issuer -nameopt utf8 -in " + Quoted(entry.path()))
+                 .output;
+  return names;
+}
+
+// Of the process's windows of that title, what assistive technology reads.
+std::string AccessibleTexts(pid_t pid, const std::string& title) {
+  std::string texts;
+  testing::ForEachAccessibleWindow(pid, [&](AtspiAccessible* window, const std::string& name) {
+    if (name == title) testing::CollectAccessibleTexts(window, texts);
+  });
+  return texts;
+}
+
 // Places of the program's dialogs, from their top-left or bottom-right
 // corners, as their layouts put them.
 struct Places {
@@ -71,6 +123,13 @@ struct Places {
   static wxPoint ExtrasMenu() { return wxPoint(220, 13); }
   static wxPoint OptionsItem() { return wxPoint(254, 88); }
   static wxPoint BackupItem() { return wxPoint(253, 113); }
+  // The line of the company's certificate in the about box, from the
+  // bottom-right.
+  static wxPoint CompanyCertificateLine(wxSize size) { return wxPoint(size.x - 163, size.y - 153); }
+  // The rows of the release wizard's first page that take the batch and
+  // a comment.
+  static wxPoint BatchRow() { return wxPoint(378, 145); }
+  static wxPoint CommentRow() { return wxPoint(378, 199); }
   // The settings' page System in their tree, its feature "Enable
   // Finalize" (the backup) and the settings' OK.
   static wxPoint SystemPage() { return wxPoint(83, 106); }
@@ -128,20 +187,22 @@ class Walk : public KeloProgram {
   // The company page, its password, the users wizard's administrator with
   // her temporary password; the data sheet is not printed.
   void DriveTheFirstStart() {
+    ASSERT_TRUE(desktop_.AddKeysFor(std::string(kCompany) + kFirstName + kLastName));
     const pid_t kelo = Spawn({bin("kelo")}, "first-start.log");
     ASSERT_GT(kelo, 0);
     Window company = 0;
     ASSERT_TRUE(WaitUntil([&] { return (company = DialogTitled(kelo, "Users")) != 0; }, 120000)) << Log("first-start.log");
     Keep(company, "walk-company");
-    ASSERT_TRUE(TypeIntoRow(company, Places::PageRow(0), "Cabinet Walk"));
+    ASSERT_TRUE(TypeIntoRow(company, Places::PageRow(0), kCompany));
     Keep(company, "walk-company-named");
     ASSERT_TRUE(ClickButton(company, Places::PageOk(SizeOf(desktop_, company))));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword, kCompanyPassword}, "walk-company-password"));
     Window users = 0;
     ASSERT_TRUE(WaitUntil([&] { return (users = DialogTitled(kelo, "Users")) != 0 && users != company; }, kStepBound));
     Keep(users, "walk-users");
-    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), "Anna"));
-    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), "Morel"));
+    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), kFirstName));
+    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), kLastName));
+    Keep(users, "walk-users-named");
     ASSERT_TRUE(ClickButton(users, Places::PageOk(SizeOf(desktop_, users))));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword}, "walk-users-company-password"));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kTemporaryPassword, kTemporaryPassword}, "walk-users-password"));
@@ -419,9 +480,11 @@ class Walk : public KeloProgram {
 
 // File, Save as PDF... on an open record: the save dialog proposes the
 // record's PDF in its device's folder, Enter saves it, the user logs in
-// for it, and the document that comes out is whole, signed in her name and
-// holds the record's values.
-TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedByTheUserWhoLogsIn) {
+// for it, and the document that comes out is whole, signed in her whole
+// name and holds the record's values. The user file the program rewrote
+// for her new password keeps both names whole, in its sets and in the
+// certificates of the company and of the user.
+TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedInTheWholeNameOfTheUserWhoLogsIn) {
   const std::vector<fs::path> records = DemoRecords();
   ASSERT_FALSE(records.empty());
   const pid_t kelo = Restart();
@@ -439,11 +502,87 @@ TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedByTheUserWhoLogsIn) {
   const auto checked = RunCommand("qpdf --check " + Quoted(pdfs.front()));
   EXPECT_EQ(checked.status, 0) << checked.output;
   const std::string signature = RunCommand("pdfsig " + Quoted(pdfs.front())).output;
-  EXPECT_NE(signature.find("Signer Certificate Common Name: Morel Anna"), std::string::npos) << signature;
+  const std::string user = std::string(kLastName) + " " + kFirstName;
+  EXPECT_NE(signature.find("Signer Certificate Common Name: " + user), std::string::npos) << signature;
   EXPECT_NE(signature.find("Signature Validation: Signature is Valid."), std::string::npos) << signature;
   const std::string text = RunCommand("pdftotext " + Quoted(pdfs.front()) + " -").output;
   for (const char* value : {"Demo Generic", "LS-4711", "1021", "12/03/2026 08:15:00"})
     EXPECT_NE(text.find(value), std::string::npos) << value << " in\n" << text;
+  EndProgram(kelo);
+
+  const fs::path user_file = DataFolder() / "Kelo.vus";
+  // Unicode sets, as the user file's have always been.
+  EXPECT_EQ(PropertySetsOf(user_file, "", {kCompany, kLastName, kFirstName}), "1200\n1 1 1\n");
+  const std::string certificates = CertificateNamesOf(user_file, root() / "certificates");
+  EXPECT_NE(certificates.find(std::string("O=") + kCompany), std::string::npos) << certificates;
+  EXPECT_NE(certificates.find("CN=" + user), std::string::npos) << certificates;
+}
+
+// Edit, Release, Release... on a record of the profile: the user logs in
+// for it, gives the batch and a comment and releases it; the record names
+// her whole as the one who released it, and so does the PDF of the release.
+TEST_F(Walk, ARecordReleasedFromItsWindowNamesTheUserWhoReleasedItWhole) {
+  const std::vector<fs::path> records = DemoRecords();
+  ASSERT_FALSE(records.empty());
+  const fs::path record = DataFolder() / "Records" / records.front().filename();
+  fs::create_directories(record.parent_path());
+  fs::copy_file(records.front(), record);
+  const pid_t kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, record));
+  ASSERT_TRUE(Press("alt+e l r"));
+  ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, "walk-release"));
+  Window wizard = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (wizard = DialogTitled(kelo, "Release")) != 0; }, kStepBound)) << Describe(kelo);
+  Keep(wizard, "walk-release-wizard");
+  ASSERT_TRUE(TypeIntoRow(wizard, Places::BatchRow(), "B-17"));
+  ASSERT_TRUE(TypeIntoRow(wizard, Places::CommentRow(), "Checked"));
+  // The passed value, the last row, and the rating above it: each row's
+  // list opened with Enter, its next entry chosen.
+  ASSERT_TRUE(Press("End Return Down Return Up Return Down Return"));
+  Keep(wizard, "walk-release-filled");
+  ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard))));
+  ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kOwnPassword}, "walk-release-password"));
+  ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  Keep(MainWindow(kelo), "walk-released");
+  EndProgram(kelo);
+
+  const std::string user = std::string(kLastName) + " " + kFirstName;
+  EXPECT_EQ(PropertySetsOf(record, "Clearing", {user}), "1200\n1\n");
+  const std::vector<fs::path> pdfs = FilesBelow(DataFolder(), ".pdf");
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string text = RunCommand("pdftotext -layout " + Quoted(pdfs.front()) + " -").output;
+  EXPECT_NE(text.find("Released by"), std::string::npos) << text;
+  EXPECT_NE(text.find(user), std::string::npos) << text;
+}
+
+// Help, About...: a click on the line of the company's certificate shows
+// it in the certificate viewer, whose fields name the company whole, as
+// assistive technology reads them.
+TEST_F(Walk, TheCertificateViewerOfTheAboutBoxNamesTheCompanyWhole) {
+  ASSERT_GE(atspi_init(), 0);
+  accessible_ = true;
+  const pid_t kelo = Restart();
+  ASSERT_TRUE(Press("alt+h a"));
+  Window about = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (about = DialogTitled(kelo, "About Kelo")) != 0; }, kStepBound)) << Describe(kelo);
+  Keep(about, "walk-about");
+  ASSERT_TRUE(ClickAt(about, Places::CompanyCertificateLine(SizeOf(desktop_, about))));
+  Window viewer = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    viewer = own.empty() || own.back() == about || desktop_.TransientFor(own.back()) != about ? 0 : own.back();
+    return viewer != 0 && Drawn(viewer);
+  }, kStepBound)) << Describe(kelo);
+  Keep(viewer, "walk-certificate-viewer");
+  std::string fields;
+  EXPECT_TRUE(WaitUntil([&] {
+    return (fields = AccessibleTexts(kelo, desktop_.Title(viewer))).find(std::string("O=") + kCompany) !=
+           std::string::npos;
+  }, kStepBound)) << fields;
+  ASSERT_TRUE(Press("Escape"));
+  ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "About Kelo") == about; }, kStepBound)) << Describe(kelo);
+  ASSERT_TRUE(Press("Escape"));
+  ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
   EndProgram(kelo);
 }
 

@@ -103,6 +103,26 @@ TEST_F(SectionsTest, ClearingDefaultsByType) {
   EXPECT_FALSE(CKeloStoreClearing().SetDefaults(1));
 }
 
+// The device module names the fields when it makes the record; the module
+// that writes the release may have no texts of the section.
+TEST_F(SectionsTest, DefaultsOfAModuleWithoutTheSectionsTextsKeepTheNamesTheRecordHolds) {
+  CKeloStorage node = root_.CreateStorage("2000.Clearing");
+  node.SetClass(CKeloStoreClearing::GetClassId());
+  const struct {
+    ULONG id;
+    const char* name;
+  } named[] = {{3, "Release"}, {6, "Released by"}, {7, "Released on"}};
+  for (const auto& field : named) node.CreateProperty(field.id).SetName(field.name);
+  node.GetProperty(7).SetFormat("%d/%m/%Y %H:%M:%S");
+  ScopedStoreManager textless(new CKeloStoreManager);
+  CKeloStoreClearing clearing(node);
+  ASSERT_TRUE(clearing.SetDefaults(CKeloStoreClearing::TYPE_RECORD));
+  for (const auto& field : named) EXPECT_EQ(node.GetProperty(field.id).GetName(), field.name);
+  EXPECT_EQ(node.GetProperty(7).GetFormat(), "%d/%m/%Y %H:%M:%S");
+  ASSERT_TRUE(clearing.SetReleasedBy("Jones", false));
+  EXPECT_EQ(node.GetProperty(6).GetDisplay(), ULONG{0x18}) << "shown once filled";
+}
+
 TEST_F(SectionsTest, AReleaseShowsItsFieldsAndSurvivesDefaults) {
   CKeloStorage node = root_.CreateStorage("2000.Clearing");
   node.SetClass(CKeloStoreClearing::GetClassId());
