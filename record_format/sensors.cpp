@@ -42,6 +42,12 @@ ULONG sensors::ElapsedSeconds(ULONG index, double interval_days) {
   return static_cast<ULONG>(static_cast<std::int64_t>(elapsed));
 }
 
+std::optional<ULONG> sensors::TimeLineEntry(LONGLONG seconds) {
+  constexpr LONGLONG kHundredths = 100;
+  if (seconds < 0 || seconds > LONGLONG{std::numeric_limits<ULONG>::max()} / kHundredths) return std::nullopt;
+  return static_cast<ULONG>(seconds * kHundredths);
+}
+
 // --- Sensor --------------------------------------------------------------------
 
 sensor::Scaling sensor::ReadScaling(const CKeloStorage& node) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "corelib/storage_client/kelo_stream.h"
 #include "record_format/field.h"
@@ -35,6 +36,10 @@ LONGLONG WholeSeconds(double days);
 // Whole seconds from the first sample to sample `index` at a fixed
 // interval; kNoElapsedTime when that does not fit a 32-bit count.
 ULONG ElapsedSeconds(ULONG index, double interval_days);
+// The time-line entry of a sample `seconds` after the first, in hundredths
+// of a second; nullopt for a time before the first or past what 32 bits of
+// hundredths hold (about 497 days), which would wrap to an early time.
+std::optional<ULONG> TimeLineEntry(LONGLONG seconds);
 
 }  // namespace sensors
 

@@ -9,9 +9,11 @@
 # fuzzing. A target whose seed folder has a libFuzzer dictionary beside it
 # (<seed folder>.dict: the format's keywords) fuzzes with it. Prints per
 # target its executions, its final coverage and its result, and writes the
-# same table to a dated file in the build tree (its path printed at the
-# end), to compare a run with the last. Inputs that crash, leak or run past
-# the time-out land in the scratch folder's artifacts, which is kept then.
+# same table to <tree>/fuzz-results/<yyyymmdd-hhmmss UTC>-<seconds>s.txt
+# (the tree is KELO_FUZZ_BUILD_DIR, build/fuzz by default; the path is
+# printed at the end), to compare a run with the last. Inputs that crash,
+# leak or run past the time-out land in the scratch folder's artifacts,
+# which is kept then.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target name pattern]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

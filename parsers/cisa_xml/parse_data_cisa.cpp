@@ -30,6 +30,7 @@ constexpr StageList kStageLists[] = {
     {"Trocknung;Druckausgleich;", 6},
 };
 constexpr ULONG kOtherStage = 3;
+constexpr double kSecondsPerDay = 86400.0;
 
 bool ListHolds(std::string_view list, std::string_view name) {
   for (std::size_t start = 0; start < list.size();) {
@@ -154,7 +155,10 @@ void CParseDataCisa::TakeStatus(const std::string& text) {
 
 void CParseDataCisa::TakeSampleText(const std::string& element, const std::string& text) {
   if (element == "e") {
-    CTokenHelper::AddValueTo(CTokenValueTimeSpan(static_cast<int>(std::atol(text.c_str())), 0, 0), sample_.Get());
+    // Kept as a span in days: seconds past what an int holds stay what the
+    // device said, for the recording to judge.
+    const double seconds = static_cast<double>(std::atol(text.c_str()));
+    CTokenHelper::AddValueTo(CTokenValueTimeSpan(seconds / kSecondsPerDay), sample_.Get());
   } else if (element == "t") {
     AddReading(kTemperatureSensor, text);
   } else if (element == "d") {

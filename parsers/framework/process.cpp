@@ -524,9 +524,10 @@ bool CProcess::AddSampleAt(const CSensorsValueMap& values, ULONG time) {
 
 bool CProcess::AddSampleAtTime(const CSensorsValueMap& values, const COleDateTime& time, const COleDateTime& start) {
   if (time.GetStatus() != COleDateTime::valid || start.GetStatus() != COleDateTime::valid) return false;
-  LONGLONG whole = format::sensors::WholeSeconds(static_cast<DATE>(time) - static_cast<DATE>(start));
-  if (whole < 0) return false;
-  return AddSampleAt(values, static_cast<ULONG>(whole * 100));
+  const std::optional<ULONG> entry =
+      format::sensors::TimeLineEntry(format::sensors::WholeSeconds(static_cast<DATE>(time) - static_cast<DATE>(start)));
+  if (!entry) return false;
+  return AddSampleAt(values, *entry);
 }
 
 bool CProcess::SetCalculatedValue(const char* name, bool enabled) {

@@ -108,6 +108,8 @@ class CProcess : public kelo::corelib::CManagedObject {
   bool MarkStage(ULONG code) { return AddStageMarker(code, GetElapsed()); }
   bool AddSample(const CSensorsValueMap& values);
   bool AddSampleAt(const CSensorsValueMap& values, ULONG time);
+  // False, adding nothing, for an invalid date-time and for a time before
+  // the start or further from it than the time line holds.
   bool AddSampleAtTime(const CSensorsValueMap& values, const COleDateTime& time, const COleDateTime& start);
   bool SetCalculatedValue(const char* name, bool enabled);
   bool SetCalculatedValueV(const VARIANT& name, bool enabled);

@@ -1,11 +1,14 @@
 #include "parsers/framework/process_up_time.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/process.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_value_kind.h"
+#include "record_format/sensors.h"
 
 namespace kelo::parsers {
 
@@ -80,16 +83,24 @@ bool CProcessUpTimeGeneric::Advance(const CProcess* cycle, const CComParser* par
   return answer;
 }
 
-ULONG CProcessUpTimeGeneric::GetElapsed() {
+std::optional<ULONG> CProcessUpTime::GetElapsed() const {
+  if (current_ < first_ || current_ - first_ > std::numeric_limits<ULONG>::max()) return std::nullopt;
+  return static_cast<ULONG>(current_ - first_);
+}
+
+std::optional<ULONG> CProcessUpTimeGeneric::GetElapsed() {
   if (counter_only_ || first_.GetParts() == 0 || current_.GetParts() == 0) return CProcessUpTime::GetElapsed();
   double seconds = (static_cast<DATE>(current_.GetValue()) - static_cast<DATE>(first_.GetValue())) * kSecondsPerDay;
+  // A span added to the first mark can name any day; bounded before the
+  // conversion, which a double past 64 bits would not survive.
+  if (!(seconds < 9.2e18)) return std::nullopt;
   // Truncated toward zero after the rounding allowance, as whole seconds.
-  auto whole = static_cast<LONGLONG>(std::trunc(seconds + kSecondRounding));
+  auto whole = static_cast<LONGLONG>(std::trunc(std::max(seconds, -9.2e18) + kSecondRounding));
   if (whole < 0) {
     first_ = current_;
     return 0;
   }
-  return static_cast<ULONG>(whole * 100);
+  return record_format::sensors::TimeLineEntry(whole);
 }
 
 }  // namespace kelo::parsers

@@ -4,6 +4,8 @@
 // the device prints and prefers them when it has them.
 #pragma once
 
+#include <optional>
+
 #include "platform/base/wintypes.h"
 #include "parsers/framework/process_duration.h"
 
@@ -19,7 +21,10 @@ class CProcessUpTime {
 
   bool Advance(ULONGLONG value);
   bool AdvanceFrom(const CProcess* cycle, const CComParser* parser);
-  ULONG GetElapsed() const { return static_cast<ULONG>(current_ - first_); }
+  // 1/100 s from the first value to the current one; none for a current
+  // value below the first or one further from it than a time-line entry
+  // holds (32 bits of hundredths), which would wrap to an early time.
+  std::optional<ULONG> GetElapsed() const;
   void SetStep(ULONG step) { step_ = step; }
   void SetMinimumChange(ULONG change) { minimum_change_ = change; }
   ULONGLONG GetCurrent() const { return current_; }
@@ -38,8 +43,9 @@ class CProcessUpTime {
 class CProcessUpTimeGeneric : public CProcessUpTime {
  public:
   bool Advance(const CProcess* cycle, const CComParser* parser, const CProcessValueMap* values);
-  // 1/100 s since the first mark.
-  ULONG GetElapsed();
+  // 1/100 s since the first mark; a mark before the first becomes the first
+  // (0); none past what a time-line entry holds.
+  std::optional<ULONG> GetElapsed();
   // VT_R8 or VT_EMPTY.
   CComVariant GetStart() const { return first_.GetVariant(); }
   const COleDateTimeGeneric& GetFirstMark() const { return first_; }

@@ -222,7 +222,8 @@ void CStateRecordingGeneric::ApplySamplesAndStage(CTokenGeneric* token) {
         }
         WriteStartFromMarks();
       }
-      cycle_->AddSampleAt(token->ByName(), up_time_.GetElapsed());
+      // A sample whose time the time line cannot hold is placed nowhere.
+      if (const std::optional<ULONG> at = up_time_.GetElapsed()) cycle_->AddSampleAt(token->ByName(), *at);
     } else {
       cycle_->AddSample(token->ByName());
     }
@@ -287,8 +288,11 @@ void CStateRecordingGeneric::WriteDurations() {
         end = duration_.GetValue(pdmEnd | pdmSpan);
         if (end.vt == VT_EMPTY) end = duration_.GetValue(pdmStart);
       } else if (up_time_.GetStart().vt == VT_R8) {
-        double seconds = up_time_.GetElapsed() / 100;
-        end = CComVariant(up_time_.GetStart().dblVal + seconds / kSecondsPerDay);
+        // No end rather than one from a wrapped elapsed time.
+        if (const std::optional<ULONG> elapsed = up_time_.GetElapsed()) {
+          const double seconds = *elapsed / 100;
+          end = CComVariant(up_time_.GetStart().dblVal + seconds / kSecondsPerDay);
+        }
       }
       cycle_->SetEndDateTime(end);
       written_ |= kWrittenEnd;

@@ -44,6 +44,16 @@ std::u16string TextOf(TokenText text, UINT codePage) {
   return kelo::text::ToUtf16(text, codePage);
 }
 
+double SpanDays(double seconds, double minutes, double hours) {
+  return (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0;
+}
+
+// The leading decimal integer of a text as atoi reads it, but wide: a number
+// past an int is what the device said, not wrapped to its low bits.
+double WholeNumber(const char* text) {
+  return text != nullptr ? static_cast<double>(std::strtoll(text, nullptr, 10)) : 0.0;
+}
+
 }  // namespace
 
 CTokenValue::CTokenValue(const char* name) : kind_(tvkNamedSample) {
@@ -140,13 +150,13 @@ CTokenValueTimeSpan::CTokenValueTimeSpan(double days) : CTokenValue(tvkTimeSpan)
 }
 
 CTokenValueTimeSpan::CTokenValueTimeSpan(int seconds, int minutes, int hours) : CTokenValue(tvkTimeSpan) {
-  double total = static_cast<double>(hours) * 3600.0 + static_cast<double>(minutes) * 60.0 + seconds;
-  value_ = CComVariant(total / 86400.0);
+  value_ = CComVariant(SpanDays(seconds, minutes, hours));
 }
 
 CTokenValueTimeSpan::CTokenValueTimeSpan(const char* seconds, const char* minutes, const char* hours)
-    : CTokenValueTimeSpan(seconds != nullptr ? std::atoi(seconds) : 0, minutes != nullptr ? std::atoi(minutes) : 0,
-                          hours != nullptr ? std::atoi(hours) : 0) {}
+    : CTokenValue(tvkTimeSpan) {
+  value_ = CComVariant(SpanDays(WholeNumber(seconds), WholeNumber(minutes), WholeNumber(hours)));
+}
 
 CTokenValueString::CTokenValueString(int kind, LONGLONG number) : CTokenValue(kind) {
   char digits[32];

@@ -142,7 +142,8 @@ class CTokenValueText : public CTokenValue {
 };
 
 // A span in days: given as a DATE difference, or as seconds, minutes and
-// hours (numbers, or texts read with atoi; a missing text counts 0).
+// hours (numbers, or texts read for their leading decimal integer as atoi
+// does, but without wrapping one past an int; a missing text counts 0).
 class CTokenValueTimeSpan : public CTokenValue {
  public:
   explicit CTokenValueTimeSpan(double days);

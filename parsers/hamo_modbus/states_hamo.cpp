@@ -106,7 +106,8 @@ void CStateRecordingHamo::OnStatus(CComParser* parser, const CTokenHamoStatus& t
 
 void CStateRecordingHamo::OnTemperatures(CComParser* parser, const CTokenHamoTemp& token) {
   if (!up_time_.AdvanceFrom(cycle_.Get(), parser)) return;
-  if (!token.Samples().IsEmpty()) cycle_->AddSampleAt(token.Samples(), up_time_.GetElapsed());
+  const std::optional<ULONG> at = up_time_.GetElapsed();
+  if (!token.Samples().IsEmpty() && at) cycle_->AddSampleAt(token.Samples(), *at);
   cycle_->OnStageChange(kHamoRunning);
   cycle_->SetStage(kHamoRunning, false);
 }

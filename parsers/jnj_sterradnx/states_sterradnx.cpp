@@ -319,7 +319,10 @@ void CStateRecordingSterradNx::TakeMeasurement(const CTokenSterradNxData& record
       first_sample_ = *time;
       cycle_->SetStartDateTime(DateOf(*time));
     }
-    if (*time >= first_sample_) cycle_->AddSampleAt(record.Samples(), static_cast<ULONG>((*time - first_sample_) * 100));
+    // A clock that jumps back before the first sample or past what the
+    // time line holds places no sample.
+    const std::optional<ULONG> at = record_format::sensors::TimeLineEntry(*time - first_sample_);
+    if (at) cycle_->AddSampleAt(record.Samples(), *at);
   }
   cycle_->SetStage(StageOfPhase(record.GetPhase()), CProcess::StageStart::kWithNewestSample);
 }

@@ -9,6 +9,7 @@
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/store_sensors.h"
 #include "parsers/lautenschlaeger/token_lautenschlaeger.h"
+#include "record_format/sensors.h"
 
 namespace kelo::parsers::lautenschlaeger {
 
@@ -104,7 +105,10 @@ CStatePtr CStateRecordingLautenschlaeger::OnMeasurement(CComParser* parser, IUnk
   const LONG elapsed = token.GetInteger(kElapsedSeconds);
   TakeIntervalFrom(elapsed);
   if (deliverable_.samples_at_elapsed_time) {
-    cycle_->AddSampleAt(token.Samples(), static_cast<ULONG>(elapsed) * 100);
+    // The samples keep their rows (the record has no time line); an elapsed
+    // time before the start or past what hundredths in 32 bits hold counts
+    // as the unreadable one it is, 0, not as a time wrapped into the cycle.
+    cycle_->AddSampleAt(token.Samples(), record_format::sensors::TimeLineEntry(elapsed).value_or(0));
   } else {
     cycle_->AddSample(token.Samples());
   }

@@ -1,6 +1,8 @@
 #include "parsers/lautenschlaeger/token_lautenschlaeger.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -76,11 +78,14 @@ bool ReadSample(const std::string& text, double factor, ULONG& sample) {
   return true;
 }
 
+// A number that 32 bits hold, signed or (a status word) unsigned; one that
+// they do not is as unreadable as no number, not cut to its low bits.
 bool ReadInteger(const std::string& text, int base, LONG& value) {
   if (text.empty()) return false;
   char* end = nullptr;
-  const unsigned long long parsed = std::strtoull(text.c_str(), &end, base);
-  if (end == text.c_str()) return false;
+  errno = 0;
+  const long long parsed = std::strtoll(text.c_str(), &end, base);
+  if (end == text.c_str() || errno == ERANGE || parsed < INT32_MIN || parsed > UINT32_MAX) return false;
   value = static_cast<LONG>(static_cast<ULONG>(parsed));
   return true;
 }

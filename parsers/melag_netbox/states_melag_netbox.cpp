@@ -183,7 +183,10 @@ void CStateRecordingMelag::OnFileName(const VARIANT* value) {
 void CStateRecordingMelag::OnDataToken(CToken& token) {
   const VARIANT* elapsed = token.GetValues()->Find(kElapsedTime);
   if ((recording_flags_ & kInCycle) == 0 || elapsed == nullptr || elapsed->vt != VT_DATE) return;
-  cycle_->AddSampleAt(static_cast<CTokenStream&>(token).Samples(), WholeSeconds(elapsed->date) * 100);
+  // An elapsed time the time line cannot hold is as unreadable as a missing one.
+  const std::optional<ULONG> at = SampleTime(elapsed->date);
+  if (!at) return;
+  cycle_->AddSampleAt(static_cast<CTokenStream&>(token).Samples(), *at);
   duration_.AddMark(*elapsed, pdmSpan);
   ULONG stage = kStageRunning;
   const VARIANT* phase = token.GetValues()->Find(kPhaseCode);

@@ -21,6 +21,10 @@ constexpr stream::StreamRecordSpec kRecord = melag_stream::RecordSpec(kSensors, 
 
 bool IsTime(const VARIANT* value) { return value != nullptr && (value->vt == VT_DATE || value->vt == VT_R8); }
 double DaysOf(const VARIANT& value) { return value.vt == VT_DATE ? value.date : value.dblVal; }
+// A time the time line cannot hold is read as no time at all.
+std::optional<ULONG> SampleTimeOf(const VARIANT* value) {
+  return IsTime(value) ? SampleTime(DaysOf(*value)) : std::nullopt;
+}
 
 // The kept date with the time of day of the value.
 CComVariant OnDate(const COleDateTime& date, const VARIANT& time) {
@@ -139,8 +143,8 @@ void CStateRecordingMelag::OnDataToken(CTokenMelagData& token) {
     }
   }
   bool remember = true;
-  if (IsTime(&first)) {
-    cycle_->AddSampleAt(token.Samples(), WholeSeconds(DaysOf(first)) * 100);
+  if (const std::optional<ULONG> first_at = SampleTimeOf(&first)) {
+    cycle_->AddSampleAt(token.Samples(), *first_at);
     const ULONG stage = token.GetStage();
     if (stage == 0 && pending_stage_.vt == VT_BSTR) {
       cycle_->SetStageByName(pending_stage_, CProcess::StageStart::kWithNewestSample);
@@ -150,7 +154,7 @@ void CStateRecordingMelag::OnDataToken(CTokenMelagData& token) {
       cycle_->SetStage(stage, CProcess::StageStart::kWithNewestSample);
       last_stage_ = stage;
     }
-    if (IsTime(&second)) cycle_->AddSampleAt(token.Samples(), WholeSeconds(DaysOf(second)) * 100);
+    if (const std::optional<ULONG> second_at = SampleTimeOf(&second)) cycle_->AddSampleAt(token.Samples(), *second_at);
   }
   if (remember) previous_ = values;
 }

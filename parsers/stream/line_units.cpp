@@ -8,6 +8,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/module_resources.h"
 #include "platform/oleaut/variant.h"
+#include "record_format/sensors.h"
 
 namespace kelo::parsers::stream {
 
@@ -69,9 +70,11 @@ bool ReadSample(const std::string& text, double factor, ULONG& sample) {
   return true;
 }
 
-ULONG WholeSeconds(double days) {
+std::optional<ULONG> SampleTime(double days) {
   const double seconds = (days + 1.0 / 172800) * 86400;
-  return seconds > 0 && seconds < 4294967295.0 ? static_cast<ULONG>(seconds) : 0;
+  // Bounded before the conversion, which a double past 64 bits would not survive.
+  if (!(seconds >= 0 && seconds < 9.2e18)) return std::nullopt;
+  return record_format::sensors::TimeLineEntry(static_cast<LONGLONG>(seconds));
 }
 
 }  // namespace kelo::parsers::stream

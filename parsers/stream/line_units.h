@@ -4,6 +4,7 @@
 // "no value" mark and elapsed times in seconds.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,9 @@ CComVariant ModuleText(UINT id);
 // of a missing value).
 bool ReadSample(const std::string& text, double factor, ULONG& sample);
 
-// An elapsed time (a date-time value counted in days) in whole seconds,
-// rounded to the nearest one.
-ULONG WholeSeconds(double days);
+// The time-line entry (hundredths of a second) of an elapsed time given as
+// a date-time value counted in days, in whole seconds rounded to the nearest
+// one; nullopt for a time before the start or past what the entry holds.
+std::optional<ULONG> SampleTime(double days);
 
 }  // namespace kelo::parsers::stream

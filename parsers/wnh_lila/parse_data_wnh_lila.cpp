@@ -167,7 +167,7 @@ void CParseDataWnHLiLa::TakePhaseRow() {
   if (std::strtol(comment_.Get("SubPhaseIndex").c_str(), nullptr, 10) == 0) {
     AddValue(CTokenValueStageExt(comment_.Get("PhaseName").c_str()));
   }
-  EmitValue(CTokenValueTimeSpan(std::atoi(comment_.Get("ElapsedTime").c_str()), 0, 0));
+  EmitValue(CTokenValueTimeSpan(comment_.Get("ElapsedTime").c_str(), nullptr, nullptr));
   FlushToken();
 }
 

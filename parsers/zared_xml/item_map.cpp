@@ -26,11 +26,6 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
   }
 }
 
-bool EndsWith(const std::string& text, const char* tail) {
-  const std::string t(tail);
-  return text.size() >= t.size() && text.compare(text.size() - t.size(), t.size(), t) == 0;
-}
-
 // The leading number as the C library reads it: 0 when there is none.
 unsigned long LeadingNumber(const std::string& text) { return std::strtoul(text.c_str(), nullptr, 10); }
 

@@ -69,6 +69,22 @@ TEST(SensorValuesTest, ElapsedTimeAtAFixedInterval) {
   for (int seconds : {1, 7, 59, 3601}) EXPECT_EQ(sensors::WholeSeconds(seconds / 86400.0), seconds);
 }
 
+TEST(SensorValuesTest, ATimeLineEntryHoldsHundredthsUpToWhatThirtyTwoBitsHold) {
+  struct Case {
+    LONGLONG seconds;
+    std::optional<ULONG> entry;
+  };
+  const Case cases[] = {
+      {0, 0u},
+      {600, 60000u},
+      {42949672, 4294967200u},  // the last whole second 32 bits of hundredths hold
+      {42949673, std::nullopt},  // would wrap to 4 s
+      {-1, std::nullopt},
+      {std::numeric_limits<LONGLONG>::max(), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sensors::TimeLineEntry(c.seconds), c.entry) << c.seconds;
+}
+
 TEST(SensorValuesTest, SamplesAndTimesAreFourBytesEach) {
   CKeloStorage node = CKeloStorage::CreateTemporary(1);
   CKeloStream samples = node.CreateStream("Sensor01");

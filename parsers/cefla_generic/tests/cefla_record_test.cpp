@@ -224,6 +224,20 @@ TEST(CeflaRecord, AnUnreadableClockCostsOnlyItsOwnSample) {
       << "the first frame still names the device";
 }
 
+// A clock set back before the start or more than the time line holds (497
+// days) after it gives no sample, where the later would wrap to an early time.
+TEST(CeflaRecord, AClockTheTimeLineCannotHoldCostsOnlyItsOwnSample) {
+  Printout device(SensorRows());
+  device.Feed(FrameBytes({.clock = "291226100000", .phase = 10, .words = {{41, 100}}}) +
+              FrameBytes({.clock = "291228100000", .phase = 10, .words = {{41, 200}}}) +
+              FrameBytes({.clock = "281226100000", .phase = 10, .words = {{41, 300}}}) +
+              FrameBytes({.clock = "291226100010", .phase = 10, .words = {{41, 400}}}) +
+              FrameBytes({.clock = "291226100020", .phase = 0}));
+  ASSERT_EQ(device.Host().Records().size(), 1u);
+  EXPECT_EQ(device.Samples("Sensor01"), (std::vector<LONG>{100, 400}));
+  EXPECT_EQ(device.SampleSeconds(), (std::vector<ULONG>{0, 10}));
+}
+
 TEST(CeflaRecord, TenMinutesWithoutAFrameCancelTheCycle) {
   Printout device(SensorRows());
   device.Feed(FrameBytes({.phase = 10}));

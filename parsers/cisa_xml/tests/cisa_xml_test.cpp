@@ -116,6 +116,18 @@ TEST(CisaXml, ABrokenDocumentGivesNoHalfRecordAndTheNextIsRead) {
   EXPECT_NE(log.find("an unfinished process gives no record"), std::string::npos) << log;
 }
 
+// An elapsed time past what an int holds was cut to its low bits (100 s for
+// 4294967396); past what the time line holds it now places no sample.
+TEST(CisaXml, AnElapsedTimeTheTimeLineCannotHoldPlacesNoSample) {
+  CParserOnHost device(Make(), AddSensors);
+  std::string cycle = Cycle();
+  cycle.replace(cycle.find("<e>240</e>"), 10, "<e>4294967396</e>");
+  device.Feed(cycle);
+  ASSERT_EQ(device.Records(), 1u);
+  EXPECT_EQ(device.Samples("Sensor01"), (std::vector<LONG>{215, 1210, 1300, 1346}));
+  EXPECT_EQ(device.SampleSeconds(), (std::vector<ULONG>{0, 60, 120, 300}));
+}
+
 TEST(CisaXml, ASecondProcessInTheStreamIsACycleOfItsOwn) {
   CParserOnHost device(Make(), AddSensors);
   std::string second = Cycle();

@@ -23,6 +23,7 @@ using kelo::parsers::pdmSpan;
 using kelo::parsers::pdmStart;
 using kelo::parsers::pdmTime;
 using kelo::parsers::tvkDateTime;
+using kelo::parsers::tvkTimeSpan;
 
 namespace {
 
@@ -109,6 +110,42 @@ TEST(DurationsTest, UpTimeMarksGiveTheElapsedTime) {
   EXPECT_EQ(at(10, 0, 42), 4200u);
   EXPECT_EQ(at(9, 59, 0), 0u);  // before the first mark: it becomes the first
   EXPECT_EQ(at(9, 59, 10), 1000u);
+}
+
+// An elapsed time that a time-line entry cannot hold is none, not wrapped to
+// an early time: a mark or a span that far from the first, a counter that
+// far from or below its first value.
+TEST(DurationsTest, AnElapsedTimeBeyondATimeLineEntryIsNone) {
+  CProcessUpTimeGeneric marks;
+  auto advance = [&](int kind, const CComVariant& value) {
+    CProcessValueMap values;
+    values.Set(kind, value);
+    marks.Advance(nullptr, nullptr, &values);
+    return marks.GetElapsed();
+  };
+  const DATE first = Date(10, 0, 0).date;
+  EXPECT_EQ(advance(tvkDateTime, CComVariant(first, VT_DATE)), 0u);
+  EXPECT_EQ(advance(tvkDateTime, CComVariant(first + 497.0, VT_DATE)), 4294080000u);
+  EXPECT_EQ(advance(tvkDateTime, CComVariant(first + 498.0, VT_DATE)), std::nullopt);
+  EXPECT_EQ(advance(tvkTimeSpan, CComVariant(1e300)), std::nullopt);
+
+  struct Case {
+    ULONGLONG first;
+    ULONGLONG current;
+    std::optional<ULONG> elapsed;
+  };
+  const Case counters[] = {
+      {1000, 5000, 4000u},
+      {1000, 1000 + 0xFFFFFFFFull, 0xFFFFFFFFu},
+      {1000, 1000 + 0x100000000ull, std::nullopt},
+      {1000, 990, std::nullopt},
+  };
+  for (const Case& c : counters) {
+    CProcessUpTime counter;
+    counter.Advance(c.first);
+    counter.Advance(c.current);
+    EXPECT_EQ(counter.GetElapsed(), c.elapsed) << c.current;
+  }
 }
 
 TEST(DurationsTest, StageTotalsAddTheTimeUntilTheStageIsLeft) {

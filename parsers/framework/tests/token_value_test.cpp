@@ -151,6 +151,9 @@ TEST(TokenValueTest, KindsTextsAndNumbers) {
   EXPECT_NEAR(span.GetValue().dblVal * 86400, 3750, 1e-6);
   CTokenValueTimeSpan missing(nullptr, "1", nullptr);
   EXPECT_NEAR(missing.GetValue().dblVal * 86400, 60, 1e-6);
+  // Hours past an int stay what they are, not their low 32 bits.
+  CTokenValueTimeSpan long_hours("0", "0", "9999999999");
+  EXPECT_DOUBLE_EQ(long_hours.GetValue().dblVal, 9999999999.0 / 24);
   EXPECT_TRUE(CTokenValue(tvkText).IsEmpty());
   // An up-time past 2^32 hundredths keeps its high half, as the token reads it.
   CManagedObjectPtr<CTokenGeneric> token = MakeManaged<CTokenGeneric>();

@@ -123,6 +123,19 @@ TEST(SterradNxRecord, AWholeMessageIsOneCycleAcknowledgedThenSignalled) {
   EXPECT_EQ(device.Stage(), 2u) << "no result record: cancelled";
 }
 
+// A measurement clocked before the first or further from it than the time
+// line holds (497 days) places no sample, where it would wrap to an early
+// time; the others keep theirs.
+TEST(SterradNxRecord, AMeasurementTheTimeLineCannotHoldPlacesNoSample) {
+  Device device;
+  device.Feed(Message(Measurement(1, 3, kStart, kReadings) + Measurement(1, 4, kStart + 5, kReadings) +
+                      Measurement(1, 4, kStart - 5, kReadings) + Measurement(1, 4, kStart + 42949673, kReadings) +
+                      Measurement(1, 4, kStart + 10, kReadings) + NumberRecord('I', 3, 1)));
+  ASSERT_EQ(device.Records(), 1u);
+  EXPECT_EQ(device.SampleSeconds(), (std::vector<ULONG>{0, 5, 10}));
+  EXPECT_EQ(device.Samples("Sensor01").size(), 3u);
+}
+
 TEST(SterradNxRecord, PhasesGiveTheirStages) {
   const std::pair<std::uint32_t, ULONG> cases[] = {{0, 3}, {1, 4}, {7, 10}, {19, 22}, {20, 3}, {0xFFFFFFFF, 3}};
   for (const auto& [phase, stage] : cases) EXPECT_EQ(StageOfPhase(phase), stage) << phase;

@@ -197,6 +197,30 @@ TEST(Lautenschlaeger, StatusWordsAndPhaseWordsSetTheStages) {
   }
 }
 
+// A field's number is read whole or not at all: one beyond 32 bits is as
+// unreadable as no number (elapsed 0), not cut to its low bits, which would
+// time a row at 10 s for 4294967306; below zero and the status word's full
+// 32 bits stay readable.
+TEST(Lautenschlaeger, AFieldNumberBeyondThirtyTwoBitsIsUnreadable) {
+  struct Case {
+    const char* line;
+    LONG elapsed;
+    LONG status;
+  };
+  const Case cases[] = {
+      {"10;0;80.0;1000;0;01000000;VAKUUM\n", 10, 0x01000000},
+      {"4294967306;0;80.0;1000;0;1FFFFFFFF;VAKUUM\n", 0, 0},
+      {"-10;0;80.0;1000;0;FFFFFFFF;VAKUUM\n", -10, -1},
+      {"99999999999999999999999;0;80.0;1000;0;0;VAKUUM\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string line = c.line;
+    CTokenLautenschlaegerMeasurement token(line.data(), static_cast<unsigned>(line.size()), kGeneric);
+    EXPECT_EQ(token.GetInteger(kElapsedSeconds), c.elapsed) << c.line;
+    EXPECT_EQ(token.GetInteger(kStatusWord), c.status) << c.line;
+  }
+}
+
 // A unit of ten characters that begins with a date is a summary line, one
 // of nine is nothing, and any other a measurement; measurement lines before
 // the first summary line are dropped.

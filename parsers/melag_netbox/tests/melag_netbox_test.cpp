@@ -93,7 +93,7 @@ TEST(MelagNetBox, ADataLineGivesItsSamplesPhaseAndElapsedTime) {
   EXPECT_EQ(SampleOf(*data, 2), 11900u);
   EXPECT_EQ(SampleOf(*data, 3), 45u);
   EXPECT_EQ(data->Values().Find(kPhaseCode)->ulVal, 5u);
-  EXPECT_EQ(kelo::parsers::stream::WholeSeconds(data->Values().Find(kElapsedTime)->date) * 100, 60000u);
+  EXPECT_EQ(kelo::parsers::stream::SampleTime(data->Values().Find(kElapsedTime)->date), 60000u);
 
   auto two = TokenOf<CTokenMelagData>("> 2;5;00:10:00;1215,5;2,1;1190;45\n", kModelTwoSensors);
   ASSERT_TRUE(two);
@@ -179,6 +179,18 @@ TEST(MelagNetBox, WhichFilesStartAndWriteACycle) {
       EXPECT_NE(box.Dump().find(DumpedText("CRC: 1")), std::string::npos) << "an end line always reaches the text";
     }
   }
+}
+
+// An elapsed time further from the start than the time line holds (497
+// days) or before it is as unreadable as none: no sample, where it would
+// wrap to an early time.
+TEST(MelagNetBox, AnElapsedTimeTheTimeLineCannotHoldPlacesNoSample) {
+  Box box;
+  box.Feed("FILE:K1.DEM\n<25 |24.12.2010|\n> 1;2;00:01:00;1;1;1;1\n> 1;2;6/1/1901 00:00:00;2;2;2;2\n"
+           "> 1;2;12/1/1899 00:00:00;3;3;3;3\n> 1;2;00:02:00;4;4;4;4\n<140 |1|\n");
+  ASSERT_EQ(box.Records(), 1u);
+  EXPECT_EQ(box.SampleSeconds(), (std::vector<ULONG>{60, 120}));
+  EXPECT_EQ(box.Samples("Sensor01"), (std::vector<LONG>{10, 40}));
 }
 
 TEST(MelagNetBox, StagesFollowThePhaseCodesAndNeverComeFromATwoSensorBox) {

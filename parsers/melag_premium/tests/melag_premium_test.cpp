@@ -201,6 +201,26 @@ TEST(MelagPremium, ThermDataLinesArePlacedAtBothTheirTimes) {
       << steriliser.Dump();
 }
 
+// A time further from the start than the time line holds (497 days) is as
+// unreadable as none: no sample, where it would wrap to an early time.
+TEST(MelagPremium, ATimeTheTimeLineCannotHoldPlacesNoSample) {
+  struct Case {
+    LONG printout;
+    const char* lines;
+    std::vector<ULONG> seconds;
+  } cases[] = {
+      {kPrintoutStandard, "SK1  00:01:00 x 1010 121.5\nSS01 999999:00:00 x 2100 134.1\nSF1  00:12:00 x 1000 100.0\n",
+       {60, 720}},
+      {kPrintoutTherm, "A1B2  00:01:00 999999:00:00 x 100.0\nA1B2  999999:00:00 00:03:00 x 101.0\n", {60}},
+  };
+  for (const Case& c : cases) {
+    Steriliser steriliser(c.printout);
+    steriliser.Feed(std::string("x\n----------\n") + c.lines + ".\n");
+    ASSERT_EQ(steriliser.Records(), 1u) << c.lines;
+    EXPECT_EQ(steriliser.SampleSeconds(), c.seconds) << c.lines;
+  }
+}
+
 TEST(MelagPremium, SilenceEndsACycleCancelledAndThenDisconnects) {
   Steriliser steriliser;
   steriliser.Feed("x\n----------\n42 = ja\n");

@@ -15,6 +15,7 @@
 #include "record_format/field.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
+#include "record_format/sensors.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/testing/golden_record.h"
 
@@ -80,6 +81,15 @@ class CParserOnHost {
     std::vector<LONG> samples(stream.GetSize() / sizeof(LONG));
     if (!samples.empty()) stream.Read(samples.data(), static_cast<ULONG>(samples.size() * sizeof(LONG)), 0);
     return samples;
+  }
+  // The time line: the whole seconds of every sample, oldest first.
+  std::vector<ULONG> SampleSeconds() const {
+    constexpr kelo::record_format::Section kTimeLine = kelo::record_format::Section::TimeLine;
+    const kelo::corelib::CKeloStream times = Section(kTimeLine).GetStream(kelo::record_format::SectionName(kTimeLine));
+    std::vector<ULONG> seconds;
+    ULONG value = 0;
+    for (ULONG i = 0; kelo::record_format::time_line::ReadSeconds(times, i, value); ++i) seconds.push_back(value);
+    return seconds;
   }
   std::string Dump() const {
     return host_.Records().empty() ? std::string() : kelo::parsers::testing::DumpStorage(host_.Records().back());

@@ -96,6 +96,18 @@ TEST(WnHLiLa, EachReportIsACycleWithItsOwnFirstStartTime) {
 
 // A report cut off before its end-of-data comment, then the next report:
 // the broken one gives no record and a log line, the next its own record.
+// An elapsed time past an int was cut to its low bits (100 s for
+// 4294967396); past what the time line holds it now places no sample.
+TEST(WnHLiLa, AnElapsedTimeTheTimeLineCannotHoldPlacesNoSample) {
+  std::string report = Report();
+  report.replace(report.find("ElapsedTime=\"95\""), 16, "ElapsedTime=\"4294967396\"");
+  CParserOnHost device(Make(), AddSensors);
+  device.Feed(report);
+  ASSERT_EQ(device.Records(), 1u);
+  EXPECT_EQ(device.Samples("Sensor01"), (std::vector<LONG>{2250, 13460}));
+  EXPECT_EQ(device.SampleSeconds(), (std::vector<ULONG>{0, 275}));
+}
+
 TEST(WnHLiLa, ABrokenReportGivesNoHalfRecordAndTheNextIsRead) {
   const std::string report = Report();
   std::string next = report;

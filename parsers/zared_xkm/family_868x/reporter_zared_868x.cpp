@@ -48,7 +48,8 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr long kStatusRunning = 5;
 
 // "PT1H25M" and the like: every run of digits before H, M or S adds hours,
-// minutes or seconds. False for a text that is not such a duration.
+// minutes or seconds. False for a text that is not such a duration and for
+// one longer than a span's seconds hold, which would wrap.
 bool ReadDuration(const std::string& text, long& seconds) {
   seconds = 0;
   long digits = -1;
@@ -63,6 +64,7 @@ bool ReadDuration(const std::string& text, long& seconds) {
     const long scale = unit == 'H' ? 3600 : unit == 'M' ? 60 : unit == 'S' ? 1 : 0;
     if (scale == 0 || digits < 0) return false;
     seconds += digits * scale;
+    if (seconds > std::numeric_limits<int>::max()) return false;
     digits = -1;
     any = true;
   }

@@ -465,6 +465,8 @@ TEST(Zared868x, StateAndLoginResultsReachTheDeviceInformation) {
       {Content("State", R"({"Status":5,"pRemainingTime":"PT1H25M"})"), 22, "En cours - 1:25:00"},
       {Content("State", R"({"Status":5,"pRemainingTime":"PT0H05M30S"})"), 22, "En cours - 0:05:30"},
       {Content("State", R"({"Status":5,"pRemainingTime":""})"), 22, "En cours"},
+      // More hours than a span's seconds hold: shown as given, not wrapped.
+      {Content("State", R"({"Status":5,"pRemainingTime":"PT600000H"})"), 22, "En cours - 600000H"},
       {Content("State", R"({"Status":40})"), 22, "Statut (40)"},
       {Content("State", R"({"Status":32})"), 22, "\xc9tat s\xe9" "curis\xe9"},
       {Headers("UserLogin", R"("RESULT":"401")"), 16, "Utilisateur : nom/mot de passe incorrect (401)"},
