@@ -16,12 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "corelib/storage_client/kelo_storage.h"
 #include "label/kelolabel/testing/private_cups.h"
 #include "main/tests/managed_windows.h"
 #include "main/tests/program_fixture.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_clearing.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_process_data.h"
+#include "store/kelo_store_protocols.h"
+#include "store/kelo_store_record.h"
+#include "store/kelo_store_signatory.h"
 
 namespace kelo::main {
 namespace {
@@ -31,6 +38,15 @@ using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
 using kelo::ui::testing::CountPixels;
 using kelo::ui::testing::WaitUntil;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+using kelo::store::CKeloStoreRecord;
 using testing::KeloProgram;
 using testing::ReadTree;
 
@@ -42,6 +58,10 @@ constexpr char kOwnPassword[] = "Anna2027x";
 // What the program's windows take: a bound for one step, as long as a
 // loaded machine running the sanitizer build may need.
 constexpr int kStepBound = 60000;
+// Rows of the release page over a record of the demonstration device.
+constexpr int kBatchRow = 7;
+constexpr int kEvaluationRow = 12;
+constexpr int kProductReleaseRow = 13;
 
 // The user's keys and pointer, through the X test extension.
 bool ClickAt(Window window, wxPoint at) { return testing::ClickIn(window, at.x, at.y); }
@@ -63,10 +83,16 @@ struct Places {
   static wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
   // OK on a page (Next in a wizard), from the bottom-right.
   static wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
+  // The value column of the release page's rows, from the top-left, and
+  // its status line, which says whether the record passed.
+  static wxPoint ReleaseRow(int row) { return wxPoint(250, 19 + 18 * row); }
+  static wxRect ReleaseStatus(wxSize size) { return wxRect(0, 378, size.x, 20); }
   // The main window's File menu and its item "Save as PDF..."; the Extras
   // menu and its items "Options..." and "Backup..." (there once the
   // feature is on).
   static wxPoint FileMenu() { return wxPoint(19, 13); }
+  // The first entry of the main window's list of open documents.
+  static wxRect DocumentsList() { return wxRect(0, 86, 205, 18); }
   static wxPoint SaveAsPdfItem() { return wxPoint(76, 88); }
   static wxPoint ExtrasMenu() { return wxPoint(220, 13); }
   static wxPoint OptionsItem() { return wxPoint(254, 88); }
@@ -90,6 +116,8 @@ struct Made {
   kelo::sys::testing::TempFolder folder{"kelo_walk"};
   bool profile = false;
   bool records = false;
+  // The road's list of its records, each with its cycle's outcome.
+  std::string listing;
   fs::path Profile() const { return folder.path() / "profile"; }
   fs::path Records() const { return folder.path() / "demo"; }
 };
@@ -174,6 +202,7 @@ class Walk : public KeloProgram {
     if (!Once().records) {
       EXPECT_EQ(WaitExit(Spawn({bin("kelo_demo_run"), Once().Records().string()}, "demo.log"), kStepBound), 0)
           << Log("demo.log");
+      Once().listing = Log("demo.log");
       Once().records = true;
     }
     std::vector<fs::path> records;
@@ -181,6 +210,20 @@ class Walk : public KeloProgram {
       if (entry.path().extension() == ".vsf") records.push_back(entry.path());
     std::sort(records.begin(), records.end());
     return records;
+  }
+
+  // A record of the road whose cycle completed, which passes, filed in
+  // the profile's records folder as its device files it.
+  fs::path PassedRecordFiled() {
+    for (const fs::path& record : DemoRecords()) {
+      if (Once().listing.find(record.string() + "\tcompleted\n") == std::string::npos) continue;
+      const fs::path filed = DataFolder() / "Records" / fs::relative(record, Once().Records() / "Records");
+      fs::create_directories(filed.parent_path());
+      fs::copy_file(record, filed);
+      return filed;
+    }
+    ADD_FAILURE() << "no completed cycle in\n" << Once().listing;
+    return {};
   }
 
   // The topmost window of the program when it is a dialog of that title
@@ -298,14 +341,33 @@ class Walk : public KeloProgram {
     ASSERT_TRUE(WaitUntil([&] { return (open = DialogTitled(kelo, "Open")) != 0; }, kStepBound)) << Describe(kelo);
     ASSERT_TRUE(Type(record.string()));
     ASSERT_TRUE(Press("Return"));
-    const Window main_window = MainWindow(kelo);
-    // The chart's curves, in red and blue, fill a good part of the window.
-    ASSERT_TRUE(WaitUntil([&] {
-      const wxImage image = desktop_.Capture(main_window);
-      return MainWindowAlone(kelo) && image.IsOk() && CountPixels(image, 0x0000FF, 24) > 500 &&
-             CountPixels(image, 0xFF0000, 24) > 500;
-    }, kStepBound)) << Log();
-    Keep(main_window, "walk-record");
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowAlone(kelo) && RecordShown(kelo); }, kStepBound)) << Log();
+    Keep(MainWindow(kelo), "walk-record");
+  }
+  // The main window's list of open documents names one.
+  bool RecordListed(pid_t kelo) const {
+    const wxImage image = desktop_.Capture(MainWindow(kelo));
+    return image.IsOk() && CountPixels(image.GetSubImage(Places::DocumentsList()), kButtonText, 60) > 10;
+  }
+  // A record's chart: its curves, in red and blue, fill a good part of the
+  // main window.
+  bool RecordShown(pid_t kelo) const {
+    const wxImage image = desktop_.Capture(MainWindow(kelo));
+    return image.IsOk() && CountPixels(image, 0x0000FF, 24) > 500 && CountPixels(image, 0xFF0000, 24) > 500;
+  }
+
+  // A click on the row's value opens its list of choices in place; Down
+  // takes the next entry and Enter sets it.
+  void ChooseNextInRow(Window dialog, wxPoint row) {
+    // The value's part of the row only: the click highlights its label.
+    const wxRect value(row.x - 80, row.y - 8, 300, 16);
+    const wxImage closed = desktop_.Capture(dialog);
+    ASSERT_TRUE(ClickAt(dialog, row));
+    ASSERT_TRUE(WaitChanged(dialog, closed, value)) << "no list opens";
+    const wxImage open = desktop_.Capture(dialog);
+    ASSERT_TRUE(Press("Down"));
+    ASSERT_TRUE(Press("Return"));
+    ASSERT_TRUE(WaitChanged(dialog, open, value)) << "nothing is chosen";
   }
 
   // The logged-out user's first log-in: she is chosen, changes her
@@ -445,6 +507,71 @@ TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedByTheUserWhoLogsIn) {
   for (const char* value : {"Demo Generic", "LS-4711", "1021", "12/03/2026 08:15:00"})
     EXPECT_NE(text.find(value), std::string::npos) << value << " in\n" << text;
   EndProgram(kelo);
+}
+
+// Edit, Release, Release... on a record whose cycle passed, in the
+// profile's records folder: nobody is logged in after the restart, so the
+// release first offers the log-in; the user rates the cycle on the release
+// page, and her password signs. The record file then carries her release,
+// and the audit trail an entry of it in her name.
+TEST_F(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
+  const fs::path record = PassedRecordFiled();
+  ASSERT_FALSE(record.empty());
+  const pid_t kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, record));
+  ASSERT_TRUE(Press("alt+e l r"));
+  ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, "walk-release"));
+  Window release = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (release = DialogTitled(kelo, "Release")) != 0; }, kStepBound))
+      << Describe(kelo);
+  // The record came from a file, so nobody numbered its batch, which the
+  // release requires; the user types one, and rates the cycle.
+  ASSERT_TRUE(TypeIntoRow(release, Places::ReleaseRow(kBatchRow), "W-1021"));
+  const wxImage unrated = desktop_.Capture(release);
+  ASSERT_NO_FATAL_FAILURE(ChooseNextInRow(release, Places::ReleaseRow(kEvaluationRow)));
+  ASSERT_NO_FATAL_FAILURE(ChooseNextInRow(release, Places::ReleaseRow(kProductReleaseRow)));
+  // The status line above the user's choice says now that it passed.
+  ASSERT_TRUE(WaitChanged(release, unrated, Places::ReleaseStatus(unrated.GetSize())));
+  Keep(release, "walk-release-rated");
+  ASSERT_TRUE(ClickButton(release, Places::PageOk(SizeOf(desktop_, release))));
+  ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kOwnPassword}, "walk-release-password"));
+  // Released, the record's window closes.
+  ASSERT_TRUE(WaitUntil([&] { return MainWindowAlone(kelo) && !RecordListed(kelo); }, kStepBound))
+      << Describe(kelo) << Log();
+  Keep(MainWindow(kelo), "walk-released");
+  EndProgram(kelo);
+
+  const CKeloStorage file = CKeloStorage::OpenFile(record.c_str(), kelo::storage::smfSingleReader);
+  ASSERT_TRUE(CKeloStoreRecord::IsKindOf(file));
+  CKeloStoreRecord released(file);
+  CManagedObjectPtr<CKeloStoreDevice> device = released.GetDevice();
+  ASSERT_TRUE(device);
+  CManagedObjectPtr<CKeloStoreClearing> clearing = device->GetClearing(false, false);
+  ASSERT_TRUE(clearing);
+  EXPECT_TRUE(clearing->IsReleased());
+  EXPECT_EQ(clearing->GetPropertyText(CKeloStoreClearing::RELEASED_BY), CString("Morel Anna"));
+  EXPECT_EQ(clearing->GetPassed(), 1u);
+  CManagedObjectPtr<CKeloStoreProcessData> data = device->GetProcessData();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->GetChargeNumber(), CString("W-1021"));
+  EXPECT_TRUE(released.GetSignatory(false, false));
+  CKeloStoreFileProtocol trail;
+  ASSERT_TRUE(trail.Open((DataFolder() / "Kelo.vpl").c_str(), kelo::storage::smfSingleReader, false));
+  CManagedObjectPtr<CKeloStoreProtocols> entries = trail.GetProtocols(false, false);
+  ASSERT_TRUE(entries);
+  // Its entry names the device, its serial number and the cycle, and the
+  // user who released it.
+  std::string trail_lines;
+  int releases = 0;
+  for (ULONG i = 0; i < entries->GetEntryCount(); ++i) {
+    CManagedObjectPtr<CKeloStoreProtocol> entry = entries->GetEntry(i);
+    if (!entry) continue;
+    const std::string line = std::string(entry->GetType().GetString()) + " | " + entry->GetAction().GetString() +
+                             " | " + entry->GetDescription().GetString() + " | " + entry->GetUser().GetString();
+    if (line == "Records | Release | Succeeded - DML - - LS-4711 - 1021 | Morel, Anna") ++releases;
+    trail_lines += line + "\n";
+  }
+  EXPECT_EQ(releases, 1) << trail_lines;
 }
 
 // File, Print... (Ctrl+P) on an open record, to the queue of a print
