@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,17 @@ class Walk : public KeloProgram {
     ASSERT_TRUE(WaitUntil([&] { return MainWindowAlone(kelo) && RecordShown(kelo); }, kStepBound)) << Log();
     Keep(MainWindow(kelo), "walk-record");
   }
+  // Another program's window whose title names the file; 0 for none. The
+  // title is read as the window manager reads it, from either property.
+  Window WindowNaming(pid_t kelo, const std::string& file, std::string* title) const {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    for (Window window : desktop_.Stacking()) {
+      if (std::find(own.begin(), own.end(), window) != own.end()) continue;
+      *title = RunCommand("xdotool getwindowname " + std::to_string(window)).output;
+      if (title->find(file) != std::string::npos) return window;
+    }
+    return 0;
+  }
   // The main window's list of open documents names one.
   bool RecordListed(pid_t kelo) const {
     const wxImage image = desktop_.Capture(MainWindow(kelo));
@@ -572,6 +584,25 @@ TEST_F(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
     trail_lines += line + "\n";
   }
   EXPECT_EQ(releases, 1) << trail_lines;
+}
+
+// F1 in the main window opens the user guide in the desktop's PDF viewer,
+// whose window names the guide and the page it shows; the user closes it
+// with its own key.
+TEST_F(Walk, F1OpensTheUserGuideInTheDesktopsViewer) {
+  const pid_t kelo = Restart();
+  ASSERT_TRUE(Press("F1"));
+  Window viewer = 0;
+  std::string title;
+  ASSERT_TRUE(WaitUntil([&] {
+    viewer = WindowNaming(kelo, "kelo.pdf", &title);
+    return viewer != 0 && Drawn(viewer) && desktop_.Active() == viewer;
+  }, kStepBound)) << "no viewer\n" << Describe(kelo) << Log();
+  Keep(viewer, "walk-help");
+  EXPECT_TRUE(std::regex_search(title, std::regex("^kelo\\.pdf - 1/[0-9]+ "))) << title;
+  ASSERT_TRUE(Press("q"));
+  EXPECT_TRUE(WaitUntil([&] { return WindowNaming(kelo, "kelo.pdf", &title) == 0; }, kStepBound)) << title;
+  EndProgram(kelo);
 }
 
 // File, Print... (Ctrl+P) on an open record, to the queue of a print
