@@ -88,6 +88,8 @@ struct Places {
   // its status line, which says whether the record passed.
   static wxPoint ReleaseRow(int row) { return wxPoint(250, 19 + 18 * row); }
   static wxRect ReleaseStatus(wxSize size) { return wxRect(0, 378, size.x, 20); }
+  // The foot of a page, above its buttons, where it says why it refuses.
+  static wxRect PageFoot(wxSize size) { return wxRect(0, size.y - 80, size.x, 30); }
   // The main window's File menu and its item "Save as PDF..."; the Extras
   // menu and its items "Options..." and "Backup..." (there once the
   // feature is on).
@@ -169,7 +171,7 @@ class Walk : public KeloProgram {
     Window users = 0;
     ASSERT_TRUE(WaitUntil([&] { return (users = DialogTitled(kelo, "Users")) != 0 && users != company; }, kStepBound));
     Keep(users, "walk-users");
-    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), "Anna"));
+    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), "Anna")) << Describe(kelo);
     ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), "Morel"));
     ASSERT_TRUE(ClickButton(users, Places::PageOk(SizeOf(desktop_, users))));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword}, "walk-users-company-password"));
@@ -291,17 +293,22 @@ class Walk : public KeloProgram {
   }
 
   // A click on the row's value opens its editor, which the focus ring
-  // shows; what is typed then is taken with Enter.
+  // shows; what is typed then is taken with Enter. A click that comes
+  // while the dialog is still being given the keyboard opens the editor
+  // without it, and no ring shows: the user clicks once more.
   bool TypeIntoRow(Window dialog, wxPoint row, const std::string& text) const {
-    if (!ClickAt(dialog, row)) return false;
-    const bool open = WaitUntil([&] {
-      const wxImage image = desktop_.Capture(dialog);
-      if (!image.IsOk()) return false;
-      // The value's part of the row, right of its label, whose highlight
-      // has the colour of the ring.
-      const wxRect cell(row.x - 4, row.y - 10, 200, 20);
-      return CountPixels(image.GetSubImage(cell.Intersect(wxRect(image.GetSize()))), kFocusRing, 24) > 100;
-    }, kStepBound);
+    bool open = false;
+    for (int click = 0; click < 3 && !open; ++click) {
+      if (!ClickAt(dialog, row)) return false;
+      open = WaitUntil([&] {
+        const wxImage image = desktop_.Capture(dialog);
+        if (!image.IsOk()) return false;
+        // The value's part of the row, right of its label, whose highlight
+        // has the colour of the ring.
+        const wxRect cell(row.x - 4, row.y - 10, 200, 20);
+        return CountPixels(image.GetSubImage(cell.Intersect(wxRect(image.GetSize()))), kFocusRing, 24) > 100;
+      }, kStepBound / 3);
+    }
     return open && Type(text) && Press("Return");
   }
 
@@ -536,15 +543,19 @@ TEST_F(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
   Window release = 0;
   ASSERT_TRUE(WaitUntil([&] { return (release = DialogTitled(kelo, "Release")) != 0; }, kStepBound))
       << Describe(kelo);
-  // The record came from a file, so nobody numbered its batch, which the
-  // release requires; the user types one, and rates the cycle.
-  ASSERT_TRUE(TypeIntoRow(release, Places::ReleaseRow(kBatchRow), "W-1021"));
   const wxImage unrated = desktop_.Capture(release);
   ASSERT_NO_FATAL_FAILURE(ChooseNextInRow(release, Places::ReleaseRow(kEvaluationRow)));
   ASSERT_NO_FATAL_FAILURE(ChooseNextInRow(release, Places::ReleaseRow(kProductReleaseRow)));
   // The status line above the user's choice says now that it passed.
   ASSERT_TRUE(WaitChanged(release, unrated, Places::ReleaseStatus(unrated.GetSize())));
   Keep(release, "walk-release-rated");
+  // The record came from a file, so nobody numbered its batch, which the
+  // release requires: OK is refused, and the page's foot says why.
+  const wxImage rated = desktop_.Capture(release);
+  ASSERT_TRUE(ClickButton(release, Places::PageOk(rated.GetSize())));
+  ASSERT_TRUE(WaitChanged(release, rated, Places::PageFoot(rated.GetSize()))) << Describe(kelo);
+  Keep(release, "walk-release-refused");
+  ASSERT_TRUE(TypeIntoRow(release, Places::ReleaseRow(kBatchRow), "W-1021"));
   ASSERT_TRUE(ClickButton(release, Places::PageOk(SizeOf(desktop_, release))));
   ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kOwnPassword}, "walk-release-password"));
   // Released, the record's window closes.
