@@ -284,15 +284,20 @@ void CPropertyPageClearing::RenewSelectedEntry() {
   combo->SetSelection(combo->Append(ToWx(text), data));
 }
 
+// The property view tells a value the user chose as a changed value (its
+// event of an edit that begins is not in the page's notify mask), with the
+// property itself as the item, before the value is stored: what the view
+// shows for the property is asked for.
 void CPropertyPageClearing::OnPropertyChanged(ULONG type, const CKeloProperty& property) {
-  if (type != kPropertyChangedByUser || !property.IsValid() || property.GetId() != CKeloStoreClearing::PASSED) return;
-  const CKeloStorage section = property.GetParent();
-  if (!CKeloStoreClearing::IsKindOf(section)) return;
+  if ((type != kPropertyChangedByUser && type != kelo::views::pvniValueChanged) || !property.IsValid() ||
+      property.GetId() != CKeloStoreClearing::PASSED)
+    return;
+  if (!CKeloStoreClearing::IsKindOf(property.GetParent())) return;
   CComPtr<IGuiPropertyView2> view = GetView();
   CComVariant shown;
   if (!view ||
-      FAILED(view->GetValue(CComVariant(section.GetDispatch()), CComVariant(property.GetId(), VT_UI4), CComVariant(),
-                            &shown)) ||
+      FAILED(view->GetValue(CComVariant(), CComVariant(static_cast<IDispatch*>(property.GetInterface())),
+                            CComVariant(), &shown)) ||
       FAILED(shown.ChangeType(VT_UI4)))
     return;
   ShowStatus(IsPassedValue(shown.ulVal));

@@ -15,9 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "corelib/storage_client/kelo_storage.h"
 #include "label/kelolabel/testing/private_cups.h"
 #include "main/tests/accessible_windows.h"
 #include "main/tests/managed_windows.h"
@@ -25,6 +27,12 @@
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_clearing.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_process_data.h"
+#include "store/kelo_store_protocols.h"
+#include "store/kelo_store_record.h"
+#include "store/kelo_store_signatory.h"
 
 namespace kelo::main {
 namespace {
@@ -34,6 +42,15 @@ using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
 using kelo::ui::testing::CountPixels;
 using kelo::ui::testing::WaitUntil;
+using kelo::corelib::CKeloStorage;
+using kelo::corelib::CManagedObjectPtr;
+using kelo::store::CKeloStoreClearing;
+using kelo::store::CKeloStoreDevice;
+using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreProcessData;
+using kelo::store::CKeloStoreProtocol;
+using kelo::store::CKeloStoreProtocols;
+using kelo::store::CKeloStoreRecord;
 using testing::KeloProgram;
 using testing::ReadTree;
 
@@ -49,6 +66,10 @@ constexpr char kOwnPassword[] = "Anna2027x";
 // What the program's windows take: a bound for one step, as long as a
 // loaded machine running the sanitizer build may need.
 constexpr int kStepBound = 60000;
+// Rows of the release page over a record of the demonstration device.
+constexpr int kBatchRow = 7;
+constexpr int kEvaluationRow = 12;
+constexpr int kProductReleaseRow = 13;
 
 // The user's keys and pointer, through the X test extension.
 bool ClickAt(Window window, wxPoint at) { return testing::ClickIn(window, at.x, at.y); }
@@ -115,10 +136,18 @@ struct Places {
   static wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
   // OK on a page (Next in a wizard), from the bottom-right.
   static wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
+  // The value column of the release page's rows, from the top-left, and
+  // its status line, which says whether the record passed.
+  static wxPoint ReleaseRow(int row) { return wxPoint(250, 19 + 18 * row); }
+  static wxRect ReleaseStatus(wxSize size) { return wxRect(0, 378, size.x, 20); }
+  // The foot of a page, above its buttons, where it says why it refuses.
+  static wxRect PageFoot(wxSize size) { return wxRect(0, size.y - 80, size.x, 30); }
   // The main window's File menu and its item "Save as PDF..."; the Extras
   // menu and its items "Options..." and "Backup..." (there once the
   // feature is on).
   static wxPoint FileMenu() { return wxPoint(19, 13); }
+  // The first entry of the main window's list of open documents.
+  static wxRect DocumentsList() { return wxRect(0, 86, 205, 18); }
   static wxPoint SaveAsPdfItem() { return wxPoint(76, 88); }
   static wxPoint ExtrasMenu() { return wxPoint(220, 13); }
   static wxPoint OptionsItem() { return wxPoint(254, 88); }
@@ -128,8 +157,6 @@ struct Places {
   static wxPoint CompanyCertificateLine(wxSize size) { return wxPoint(size.x - 163, size.y - 153); }
   // The rows of the release wizard's first page that take the batch and
   // a comment.
-  static wxPoint BatchRow() { return wxPoint(378, 145); }
-  static wxPoint CommentRow() { return wxPoint(378, 199); }
   // The settings' page System in their tree, its feature "Enable
   // Finalize" (the backup) and the settings' OK.
   static wxPoint SystemPage() { return wxPoint(83, 106); }
@@ -149,6 +176,8 @@ struct Made {
   kelo::sys::testing::TempFolder folder{"kelo_walk"};
   bool profile = false;
   bool records = false;
+  // The road's list of its records, each with its cycle's outcome.
+  std::string listing;
   fs::path Profile() const { return folder.path() / "profile"; }
   fs::path Records() const { return folder.path() / "demo"; }
 };
@@ -200,7 +229,7 @@ class Walk : public KeloProgram {
     Window users = 0;
     ASSERT_TRUE(WaitUntil([&] { return (users = DialogTitled(kelo, "Users")) != 0 && users != company; }, kStepBound));
     Keep(users, "walk-users");
-    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), kFirstName));
+    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), kFirstName)) << Describe(kelo);
     ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), kLastName));
     Keep(users, "walk-users-named");
     ASSERT_TRUE(ClickButton(users, Places::PageOk(SizeOf(desktop_, users))));
@@ -235,6 +264,7 @@ class Walk : public KeloProgram {
     if (!Once().records) {
       EXPECT_EQ(WaitExit(Spawn({bin("kelo_demo_run"), Once().Records().string()}, "demo.log"), kStepBound), 0)
           << Log("demo.log");
+      Once().listing = Log("demo.log");
       Once().records = true;
     }
     std::vector<fs::path> records;
@@ -242,6 +272,20 @@ class Walk : public KeloProgram {
       if (entry.path().extension() == ".vsf") records.push_back(entry.path());
     std::sort(records.begin(), records.end());
     return records;
+  }
+
+  // A record of the road whose cycle completed, which passes, filed in
+  // the profile's records folder as its device files it.
+  fs::path PassedRecordFiled() {
+    for (const fs::path& record : DemoRecords()) {
+      if (Once().listing.find(record.string() + "\tcompleted\n") == std::string::npos) continue;
+      const fs::path filed = DataFolder() / "Records" / fs::relative(record, Once().Records() / "Records");
+      fs::create_directories(filed.parent_path());
+      fs::copy_file(record, filed);
+      return filed;
+    }
+    ADD_FAILURE() << "no completed cycle in\n" << Once().listing;
+    return {};
   }
 
   // The topmost window of the program when it is a dialog of that title
@@ -308,17 +352,22 @@ class Walk : public KeloProgram {
   }
 
   // A click on the row's value opens its editor, which the focus ring
-  // shows; what is typed then is taken with Enter.
+  // shows; what is typed then is taken with Enter. A click that comes
+  // while the dialog is still being given the keyboard opens the editor
+  // without it, and no ring shows: the user clicks once more.
   bool TypeIntoRow(Window dialog, wxPoint row, const std::string& text) const {
-    if (!ClickAt(dialog, row)) return false;
-    const bool open = WaitUntil([&] {
-      const wxImage image = desktop_.Capture(dialog);
-      if (!image.IsOk()) return false;
-      // The value's part of the row, right of its label, whose highlight
-      // has the colour of the ring.
-      const wxRect cell(row.x - 4, row.y - 10, 200, 20);
-      return CountPixels(image.GetSubImage(cell.Intersect(wxRect(image.GetSize()))), kFocusRing, 24) > 100;
-    }, kStepBound);
+    bool open = false;
+    for (int click = 0; click < 3 && !open; ++click) {
+      if (!ClickAt(dialog, row)) return false;
+      open = WaitUntil([&] {
+        const wxImage image = desktop_.Capture(dialog);
+        if (!image.IsOk()) return false;
+        // The value's part of the row, right of its label, whose highlight
+        // has the colour of the ring.
+        const wxRect cell(row.x - 4, row.y - 10, 200, 20);
+        return CountPixels(image.GetSubImage(cell.Intersect(wxRect(image.GetSize()))), kFocusRing, 24) > 100;
+      }, kStepBound / 3);
+    }
     return open && Type(text) && Press("Return");
   }
 
@@ -359,14 +408,44 @@ class Walk : public KeloProgram {
     ASSERT_TRUE(WaitUntil([&] { return (open = DialogTitled(kelo, "Open")) != 0; }, kStepBound)) << Describe(kelo);
     ASSERT_TRUE(Type(record.string()));
     ASSERT_TRUE(Press("Return"));
-    const Window main_window = MainWindow(kelo);
-    // The chart's curves, in red and blue, fill a good part of the window.
-    ASSERT_TRUE(WaitUntil([&] {
-      const wxImage image = desktop_.Capture(main_window);
-      return MainWindowAlone(kelo) && image.IsOk() && CountPixels(image, 0x0000FF, 24) > 500 &&
-             CountPixels(image, 0xFF0000, 24) > 500;
-    }, kStepBound)) << Log();
-    Keep(main_window, "walk-record");
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowAlone(kelo) && RecordShown(kelo); }, kStepBound)) << Log();
+    Keep(MainWindow(kelo), "walk-record");
+  }
+  // Another program's window whose title names the file; 0 for none. The
+  // title is read as the window manager reads it, from either property.
+  Window WindowNaming(pid_t kelo, const std::string& file, std::string* title) const {
+    const std::vector<Window> own = desktop_.Of(kelo);
+    for (Window window : desktop_.Stacking()) {
+      if (std::find(own.begin(), own.end(), window) != own.end()) continue;
+      *title = RunCommand("xdotool getwindowname " + std::to_string(window)).output;
+      if (title->find(file) != std::string::npos) return window;
+    }
+    return 0;
+  }
+  // The main window's list of open documents names one.
+  bool RecordListed(pid_t kelo) const {
+    const wxImage image = desktop_.Capture(MainWindow(kelo));
+    return image.IsOk() && CountPixels(image.GetSubImage(Places::DocumentsList()), kButtonText, 60) > 10;
+  }
+  // A record's chart: its curves, in red and blue, fill a good part of the
+  // main window.
+  bool RecordShown(pid_t kelo) const {
+    const wxImage image = desktop_.Capture(MainWindow(kelo));
+    return image.IsOk() && CountPixels(image, 0x0000FF, 24) > 500 && CountPixels(image, 0xFF0000, 24) > 500;
+  }
+
+  // A click on the row's value opens its list of choices in place; Down
+  // takes the next entry and Enter sets it.
+  void ChooseNextInRow(Window dialog, wxPoint row) {
+    // The value's part of the row only: the click highlights its label.
+    const wxRect value(row.x - 80, row.y - 8, 300, 16);
+    const wxImage closed = desktop_.Capture(dialog);
+    ASSERT_TRUE(ClickAt(dialog, row));
+    ASSERT_TRUE(WaitChanged(dialog, closed, value)) << "no list opens";
+    const wxImage open = desktop_.Capture(dialog);
+    ASSERT_TRUE(Press("Down"));
+    ASSERT_TRUE(Press("Return"));
+    ASSERT_TRUE(WaitChanged(dialog, open, value)) << "nothing is chosen";
   }
 
   // The logged-out user's first log-in: she is chosen, changes her
@@ -518,43 +597,6 @@ TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedInTheWholeNameOfTheUserWho
   EXPECT_NE(certificates.find("CN=" + user), std::string::npos) << certificates;
 }
 
-// Edit, Release, Release... on a record of the profile: the user logs in
-// for it, gives the batch and a comment and releases it; the record names
-// her whole as the one who released it, and so does the PDF of the release.
-TEST_F(Walk, ARecordReleasedFromItsWindowNamesTheUserWhoReleasedItWhole) {
-  const std::vector<fs::path> records = DemoRecords();
-  ASSERT_FALSE(records.empty());
-  const fs::path record = DataFolder() / "Records" / records.front().filename();
-  fs::create_directories(record.parent_path());
-  fs::copy_file(records.front(), record);
-  const pid_t kelo = Restart();
-  ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, record));
-  ASSERT_TRUE(Press("alt+e l r"));
-  ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, "walk-release"));
-  Window wizard = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (wizard = DialogTitled(kelo, "Release")) != 0; }, kStepBound)) << Describe(kelo);
-  Keep(wizard, "walk-release-wizard");
-  ASSERT_TRUE(TypeIntoRow(wizard, Places::BatchRow(), "B-17"));
-  ASSERT_TRUE(TypeIntoRow(wizard, Places::CommentRow(), "Checked"));
-  // The passed value, the last row, and the rating above it: each row's
-  // list opened with Enter, its next entry chosen.
-  ASSERT_TRUE(Press("End Return Down Return Up Return Down Return"));
-  Keep(wizard, "walk-release-filled");
-  ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard))));
-  ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kOwnPassword}, "walk-release-password"));
-  ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
-  Keep(MainWindow(kelo), "walk-released");
-  EndProgram(kelo);
-
-  const std::string user = std::string(kLastName) + " " + kFirstName;
-  EXPECT_EQ(PropertySetsOf(record, "Clearing", {user}), "1200\n1\n");
-  const std::vector<fs::path> pdfs = FilesBelow(DataFolder(), ".pdf");
-  ASSERT_EQ(pdfs.size(), 1u);
-  const std::string text = RunCommand("pdftotext -layout " + Quoted(pdfs.front()) + " -").output;
-  EXPECT_NE(text.find("Released by"), std::string::npos) << text;
-  EXPECT_NE(text.find(user), std::string::npos) << text;
-}
-
 // Help, About...: a click on the line of the company's certificate shows
 // it in the certificate viewer, whose fields name the company whole, as
 // assistive technology reads them.
@@ -583,6 +625,105 @@ TEST_F(Walk, TheCertificateViewerOfTheAboutBoxNamesTheCompanyWhole) {
   ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "About Kelo") == about; }, kStepBound)) << Describe(kelo);
   ASSERT_TRUE(Press("Escape"));
   ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  EndProgram(kelo);
+}
+
+// Edit, Release, Release... on a record whose cycle passed, in the
+// profile's records folder: nobody is logged in after the restart, so the
+// release first offers the log-in; the user rates the cycle on the release
+// page, and her password signs. The record file then carries her release,
+// the audit trail an entry of it, and the PDF of the release her name, each
+// in her whole name.
+TEST_F(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
+  const fs::path record = PassedRecordFiled();
+  ASSERT_FALSE(record.empty());
+  const pid_t kelo = Restart();
+  ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, record));
+  ASSERT_TRUE(Press("alt+e l r"));
+  ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, "walk-release"));
+  Window release = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (release = DialogTitled(kelo, "Release")) != 0; }, kStepBound))
+      << Describe(kelo);
+  const wxImage unrated = desktop_.Capture(release);
+  ASSERT_NO_FATAL_FAILURE(ChooseNextInRow(release, Places::ReleaseRow(kEvaluationRow)));
+  ASSERT_NO_FATAL_FAILURE(ChooseNextInRow(release, Places::ReleaseRow(kProductReleaseRow)));
+  // The status line above the user's choice says now that it passed.
+  ASSERT_TRUE(WaitChanged(release, unrated, Places::ReleaseStatus(unrated.GetSize())));
+  Keep(release, "walk-release-rated");
+  // The record came from a file, so nobody numbered its batch, which the
+  // release requires: OK is refused, and the page's foot says why.
+  const wxImage rated = desktop_.Capture(release);
+  ASSERT_TRUE(ClickButton(release, Places::PageOk(rated.GetSize())));
+  ASSERT_TRUE(WaitChanged(release, rated, Places::PageFoot(rated.GetSize()))) << Describe(kelo);
+  Keep(release, "walk-release-refused");
+  ASSERT_TRUE(TypeIntoRow(release, Places::ReleaseRow(kBatchRow), "W-1021"));
+  ASSERT_TRUE(ClickButton(release, Places::PageOk(SizeOf(desktop_, release))));
+  ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kOwnPassword}, "walk-release-password"));
+  // Released, the record's window closes.
+  ASSERT_TRUE(WaitUntil([&] { return MainWindowAlone(kelo) && !RecordListed(kelo); }, kStepBound))
+      << Describe(kelo) << Log();
+  Keep(MainWindow(kelo), "walk-released");
+  EndProgram(kelo);
+
+  const CKeloStorage file = CKeloStorage::OpenFile(record.c_str(), kelo::storage::smfSingleReader);
+  ASSERT_TRUE(CKeloStoreRecord::IsKindOf(file));
+  CKeloStoreRecord released(file);
+  CManagedObjectPtr<CKeloStoreDevice> device = released.GetDevice();
+  ASSERT_TRUE(device);
+  CManagedObjectPtr<CKeloStoreClearing> clearing = device->GetClearing(false, false);
+  ASSERT_TRUE(clearing);
+  EXPECT_TRUE(clearing->IsReleased());
+  EXPECT_EQ(clearing->GetPassed(), 1u);
+  CManagedObjectPtr<CKeloStoreProcessData> data = device->GetProcessData();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->GetChargeNumber(), CString("W-1021"));
+  EXPECT_TRUE(released.GetSignatory(false, false));
+  CKeloStoreFileProtocol trail;
+  ASSERT_TRUE(trail.Open((DataFolder() / "Kelo.vpl").c_str(), kelo::storage::smfSingleReader, false));
+  CManagedObjectPtr<CKeloStoreProtocols> entries = trail.GetProtocols(false, false);
+  ASSERT_TRUE(entries);
+  // Its entry names the device, its serial number and the cycle, and the
+  // user who released it.
+  std::string trail_lines;
+  int releases = 0;
+  for (ULONG i = 0; i < entries->GetEntryCount(); ++i) {
+    CManagedObjectPtr<CKeloStoreProtocol> entry = entries->GetEntry(i);
+    if (!entry) continue;
+    const std::string line = std::string(entry->GetType().GetString()) + " | " + entry->GetAction().GetString() +
+                             " | " + entry->GetDescription().GetString() + " | " + entry->GetUser().GetString();
+    if (line.rfind("Records | Release | Succeeded - DML - - LS-4711 - 1021 | ", 0) == 0) ++releases;
+    trail_lines += line + "\n";
+  }
+  EXPECT_EQ(releases, 1) << trail_lines;
+  // The record, the trail and the PDF of the release name her whole.
+  const std::string user = std::string(kLastName) + " " + kFirstName;
+  EXPECT_EQ(PropertySetsOf(record, "Clearing", {user}), "1200\n1\n");
+  const std::string trail_sets = PropertySetsOf(DataFolder() / "Kelo.vpl", "", {std::string(kLastName) + ", " + kFirstName});
+  EXPECT_EQ(trail_sets.substr(0, 5), "1200\n") << trail_sets;
+  EXPECT_NE(trail_sets.substr(5), "0\n") << trail_sets;
+  const std::vector<fs::path> pdfs = FilesBelow(DataFolder(), ".pdf");
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string text = RunCommand("pdftotext -layout " + Quoted(pdfs.front()) + " -").output;
+  EXPECT_NE(text.find("Released by"), std::string::npos) << text;
+  EXPECT_NE(text.find(user), std::string::npos) << text;
+}
+
+// F1 in the main window opens the user guide in the desktop's PDF viewer,
+// whose window names the guide and the page it shows; the user closes it
+// with its own key.
+TEST_F(Walk, F1OpensTheUserGuideInTheDesktopsViewer) {
+  const pid_t kelo = Restart();
+  ASSERT_TRUE(Press("F1"));
+  Window viewer = 0;
+  std::string title;
+  ASSERT_TRUE(WaitUntil([&] {
+    viewer = WindowNaming(kelo, "kelo.pdf", &title);
+    return viewer != 0 && Drawn(viewer) && desktop_.Active() == viewer;
+  }, kStepBound)) << "no viewer\n" << Describe(kelo) << Log();
+  Keep(viewer, "walk-help");
+  EXPECT_TRUE(std::regex_search(title, std::regex("^kelo\\.pdf - 1/[0-9]+ "))) << title;
+  ASSERT_TRUE(Press("q"));
+  EXPECT_TRUE(WaitUntil([&] { return WindowNaming(kelo, "kelo.pdf", &title) == 0; }, kStepBound)) << title;
   EndProgram(kelo);
 }
 

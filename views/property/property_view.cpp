@@ -391,8 +391,9 @@ HRESULT CComGuiPropertyView::GetValue(VARIANT, VARIANT property, VARIANT, VARIAN
   if (!value) return E_POINTER;
   if (property.vt != VT_DISPATCH) return E_FAIL;
   return Guarded([&] {
-    const CKeloProperty shown(property);
-    Item* row = shown.IsValid() ? FindMappedRow(shown.GetInterface()) : nullptr;
+    // Found by its row's id out of listen mode too: pages that do not
+    // listen (the release's) read what the user chose before it is stored.
+    Item* row = FindPropertyRow(CKeloProperty(property));
     auto* binding = row ? dynamic_cast<COptionTreeItemContainerProperty*>(row->GetBinding()) : nullptr;
     if (!binding) return E_FAIL;
     ::VariantClear(value);

@@ -413,17 +413,14 @@ class CComTestPropertyView : public ComObject<kelo::com::DispatchImpl<CComTestPr
     dirty->boolVal = VARIANT_FALSE;
     return S_OK;
   }
-  // The value of (storage, property id) as the storage holds it.
-  HRESULT GetValue(VARIANT storage, VARIANT property, VARIANT, VARIANT* value) override {
-    if (!value || storage.vt != VT_DISPATCH || !storage.pdispVal) return E_INVALIDARG;
-    CComVariant id(property);
-    if (FAILED(id.ChangeType(VT_UI4))) return E_INVALIDARG;
-    const CKeloProperty held = CKeloStorage(storage.pdispVal).GetProperty(id.ulVal, sofNoCreate);
-    if (!held.IsValid()) return E_FAIL;
+  // The property's value as its storage holds it; the property comes as
+  // its dispatch, as the view answers it.
+  HRESULT GetValue(VARIANT, VARIANT property, VARIANT, VARIANT* value) override {
+    if (!value) return E_POINTER;
+    if (property.vt != VT_DISPATCH || !property.pdispVal) return E_FAIL;
+    const CComVariant held = CKeloProperty(property).GetValue();
     VariantInit(value);
-    value->vt = VT_UI4;
-    value->ulVal = held.GetValueULong();
-    return S_OK;
+    return VariantCopy(value, &held);
   }
   HRESULT SetColor(ULONG, ULONG) override { return S_OK; }
 

@@ -567,7 +567,10 @@ TEST_F(PropertyView, ValidateAndHighlightAreReachedByName) {
   EXPECT_EQ(invoke(u"Highlight", {CComVariant(3u), null}, &none), E_FAIL);
 }
 
-TEST_F(PropertyView, WithoutListenModeOnlyHighlightFindsRows) {
+// Out of listen mode the view keeps no map of its rows, but it still
+// finds a row by its id: to highlight it and to read what it shows, which
+// a page that does not listen asks for when the user changed a value.
+TEST_F(PropertyView, WithoutListenModeHighlightAndGetValueFindRows) {
   const CKeloStorage section = root_.CreateStorage("section");
   Add(section, {10, "Cycle", 1, 0, Text(""), kRecord | 0x1});
   const CKeloProperty name = Add(section, {11, "Name", 2, 0x10000, Text("x")});
@@ -580,8 +583,15 @@ TEST_F(PropertyView, WithoutListenModeOnlyHighlightFindsRows) {
   ASSERT_EQ(view_->Highlight(item, nullptr), S_OK);
   EXPECT_EQ(RowOf(name)->GetLabelColorIndex(true), 6);
   EXPECT_EQ(view_->Expand(item, VARIANT_TRUE), E_FAIL);
+  auto* row = RowOf<ot::COptionTreeItemEdit>(name);
+  ASSERT_TRUE(row);
+  row->Activate();
+  row->SetText("typed");
   CComVariant value;
-  EXPECT_EQ(view_->GetValue(CComVariant(), item, CComVariant(), &value), E_FAIL);
+  ASSERT_EQ(view_->GetValue(CComVariant(), item, CComVariant(), &value), S_OK);
+  EXPECT_STREQ(CComVariantExt(value).GetString().GetString(), "typed");
+  EXPECT_EQ(name.Build(), CString("x"));
+  EXPECT_EQ(view_->GetValue(CComVariant(), CComVariant(3u), CComVariant(), &value), E_FAIL);
   EXPECT_EQ(view_->Highlight(CComVariant(3u), nullptr), E_FAIL);
   // The gui flags read back as set.
   ASSERT_EQ(view_->SetGui(pvgfNone), S_OK);
