@@ -1,29 +1,33 @@
-// The controller's client protocol over loopback: requests per second and
-// the time of a round (one request on every connection) for the version
-// code and for an unknown code (followed by a version request, since it
-// gets no reply), with 1, 16 and 200 connections; beside a minimal peer
-// with the same framing that answers on its own thread without queue or
-// dispatcher. "RoundBesideMinimalPeer" times the two in turn in one run
-// (wall clock) and gives the peer's time over ours.
+// The controller's client protocol over loopback beside a minimal peer with
+// the same framing that answers at once, without queue or dispatcher: the
+// time of a round (one request on every connection, then every reply read)
+// for the version code and for an unknown code (followed by a version
+// request, since it gets no reply), with 1, 16 and 200 connections.
+//
+// Both sides are served alike, each on a thread of its own that blocks until
+// its sockets are ready: the controller in its event loop, run as the
+// program runs it on the main thread (its timers must live there), the peer
+// in a poll loop. The benchmarks run on a client thread that does the same
+// for both: it sends, then waits for each reply in turn. Each iteration is
+// one trial of the same number of rounds on either side, timed by the wall
+// clock; the ratios are the peer's time over ours per trial.
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <condition_variable>
+#include <algorithm>
+#include <exception>
+#include <cstdint>
+#include <future>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -41,73 +45,70 @@
 namespace kelo::controller {
 namespace {
 
-using testing::QuietUi;
-
 constexpr std::uint8_t kUnknownCode = 250;
+// Requests a trial sends over all its connections, so that a trial of one
+// connection is not lost in the clock's and the scheduler's noise.
+constexpr int kRequestsPerTrial = 1000;
+constexpr int kTrials = 30;
 
-bool ReadFrame(int fd);
+// The CPU seconds a thread has used so far, by its clock.
+double CpuSeconds(clockid_t clock) {
+  timespec now{};
+  ::clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
-// A port served while the benchmark waits for its replies.
-class Target {
+clockid_t ClockOf(pthread_t thread) {
+  clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+  ::pthread_getcpuclockid(thread, &clock);
+  return clock;
+}
+
+// Runs the call on the event loop's thread and returns once it has run.
+template <class Call>
+void OnLoop(Call&& call) {
+  std::promise<void> done;
+  wxTheApp->CallAfter([&] {
+    call();
+    done.set_value();
+  });
+  done.get_future().wait();
+}
+
+// The controller's core on the event loop, made and ended on its thread.
+class ControllerSide {
  public:
-  virtual ~Target() = default;
-  virtual int port() const = 0;
-  // Reads one reply on every connection; false when one is missing.
-  virtual bool ReadReplies(const std::vector<int>& fds) {
-    for (int fd : fds)
-      if (!ReadFrame(fd)) return false;
-    return true;
+  ControllerSide() {
+    OnLoop([this] {
+      testing::WriteLoopbackSettings(data_.path());
+      ControllerOptions options;
+      options.data_path = data_.path();
+      controller_ = std::make_unique<CController>(options, ui_);
+      controller_->Start();
+      port_ = controller_->server().tcp_port();
+      serving_clock_ = ClockOf(::pthread_self());
+    });
   }
-};
+  ~ControllerSide() {
+    OnLoop([this] { controller_.reset(); });
+  }
+  ControllerSide(const ControllerSide&) = delete;
+  ControllerSide& operator=(const ControllerSide&) = delete;
 
-// The controller's core, its event loop run on this thread while the
-// replies are read.
-class ControllerTarget : public Target {
- public:
-  ControllerTarget() {
-    testing::WriteLoopbackSettings(data_.path());
-    ControllerOptions options;
-    options.data_path = data_.path();
-    controller_ = std::make_unique<CController>(options, ui_);
-    controller_->Start();
-  }
-  int port() const override { return controller_->server().tcp_port(); }
-
-  void Pump() {
-    loop_.DispatchTimeout(1);
-    wxTheApp->ProcessPendingEvents();
-  }
-
-  bool ReadReplies(const std::vector<int>& fds) override {
-    std::vector<Bytes> gathered(fds.size());
-    std::size_t complete = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (complete < fds.size()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Pump();
-      for (std::size_t i = 0; i < fds.size(); ++i) {
-        std::uint8_t chunk[4096];
-        const ssize_t got = ::recv(fds[i], chunk, sizeof chunk, MSG_DONTWAIT);
-        if (got <= 0) continue;
-        gathered[i].insert(gathered[i].end(), chunk, chunk + got);
-        if (gathered[i].size() == EncodeTextFrame(kVersionText).size()) ++complete;
-      }
-    }
-    return true;
-  }
+  int port() const { return port_; }
+  // The CPU time of the thread that serves the connections.
+  double ServingSeconds() const { return CpuSeconds(serving_clock_); }
 
  private:
-  // Before the loop is made.
-  bool toolkit_ = testing::InitialiseToolkit();
-  wxConsoleEventLoop loop_;
-  wxEventLoopActivator active_{&loop_};
   kelo::sys::testing::TempFolder data_{"bench_controller"};
-  QuietUi ui_;
+  testing::QuietUi ui_;
   std::unique_ptr<CController> controller_;
+  int port_ = 0;
+  clockid_t serving_clock_ = CLOCK_THREAD_CPUTIME_ID;
 };
 
 // The same framing answered at once on one polling thread.
-class MinimalPeer : public Target {
+class MinimalPeer {
  public:
   MinimalPeer() {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -119,23 +120,33 @@ class MinimalPeer : public Target {
     socklen_t length = sizeof address;
     ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
+    if (::pipe(stop_) != 0) stop_[0] = stop_[1] = -1;
     thread_ = std::thread([this] { Serve(); });
+    serving_clock_ = ClockOf(thread_.native_handle());
   }
-  ~MinimalPeer() override {
-    stop_ = true;
+  ~MinimalPeer() {
+    const char stop = 0;
+    if (::write(stop_[1], &stop, 1) != 1) std::terminate();
     thread_.join();
     for (const pollfd& entry : fds_) ::close(entry.fd);
+    ::close(stop_[1]);
   }
-  int port() const override { return port_; }
+  MinimalPeer(const MinimalPeer&) = delete;
+  MinimalPeer& operator=(const MinimalPeer&) = delete;
+
+  int port() const { return port_; }
+  double ServingSeconds() const { return CpuSeconds(serving_clock_); }
 
  private:
   void Serve() {
+    fds_.push_back({stop_[0], POLLIN, 0});
     fds_.push_back({listener_, POLLIN, 0});
     const Bytes nonce = EncodeFrame(Bytes(kNonceLength, 1));
     const Bytes version = EncodeTextFrame(kVersionText);
-    while (!stop_) {
-      if (::poll(fds_.data(), fds_.size(), 5) <= 0) continue;
-      for (std::size_t i = fds_.size(); i-- > 0;) {
+    for (;;) {
+      if (::poll(fds_.data(), fds_.size(), -1) <= 0) continue;
+      if (fds_[0].revents != 0) return;
+      for (std::size_t i = 1; i < fds_.size(); ++i) {
         if ((fds_[i].revents & POLLIN) == 0) continue;
         if (fds_[i].fd == listener_) {
           const int client = ::accept(listener_, nullptr, nullptr);
@@ -153,11 +164,13 @@ class MinimalPeer : public Target {
 
   int listener_ = -1;
   int port_ = 0;
+  int stop_[2] = {-1, -1};
   std::vector<pollfd> fds_;
   std::thread thread_;
-  std::atomic<bool> stop_{false};
+  clockid_t serving_clock_ = CLOCK_THREAD_CPUTIME_ID;
 };
 
+// Waits for one whole frame on the connection; false when it did not come.
 bool ReadFrame(int fd) {
   Bytes head(8);
   if (::recv(fd, head.data(), head.size(), MSG_WAITALL) != 8) return false;
@@ -166,84 +179,105 @@ bool ReadFrame(int fd) {
   return ::recv(fd, rest.data(), rest.size(), MSG_WAITALL) == static_cast<ssize_t>(rest.size());
 }
 
-std::vector<int> Connect(Target& target, int count) {
-  const int port = target.port();
+// Connections to the port, each past its nonce; empty when one failed.
+std::vector<int> Connect(int port, int count) {
   std::vector<int> fds;
-  for (int i = 0; i < count; ++i) fds.push_back(bench::ConnectLoopback(port));
-  // The controller sends each nonce in one piece once its loop has run.
-  if (auto* controller = dynamic_cast<ControllerTarget*>(&target)) {
-    for (int fd : fds) {
-      pollfd ready{fd, POLLIN, 0};
-      while (::poll(&ready, 1, 0) == 0) controller->Pump();
-      ReadFrame(fd);
+  for (int i = 0; i < count; ++i) {
+    const int fd = bench::ConnectLoopback(port);
+    if (fd < 0 || !ReadFrame(fd)) {
+      if (fd >= 0) ::close(fd);
+      for (int open : fds) ::close(open);
+      return {};
     }
-  } else {
-    for (int fd : fds) ReadFrame(fd);
+    fds.push_back(fd);
   }
   return fds;
 }
 
-// Sends one request on every connection and reads the replies.
-bool Round(Target& target, const std::vector<int>& fds, const std::vector<std::uint8_t>& request) {
-  for (int fd : fds) ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-  return target.ReadReplies(fds);
-}
-
-template <class TargetType>
-void BM_Round(benchmark::State& state, std::uint8_t code) {
-  TargetType target;
-  const std::vector<int> fds = Connect(target, static_cast<int>(state.range(0)));
-  const std::vector<std::uint8_t> request =
-      code == kSendVersion ? std::vector<std::uint8_t>{kSendVersion} : std::vector<std::uint8_t>{code, kSendVersion};
-  for (auto _ : state) {
-    if (!Round(target, fds, request)) state.SkipWithError("no reply");
+// Rounds of one request on every connection, the replies read after all
+// were sent; false when one did not come.
+bool Rounds(const std::vector<int>& fds, const std::vector<std::uint8_t>& request, int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    for (int fd : fds)
+      if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+        return false;
+    for (int fd : fds)
+      if (!ReadFrame(fd)) return false;
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(fds.size()));
-  for (int fd : fds) ::close(fd);
+  return true;
 }
 
-// The controller's round and the minimal peer's in turn, each on connections
-// of its own; wall clock, since the peer answers on a thread of its own.
 void BM_RoundBesideMinimalPeer(benchmark::State& state, std::uint8_t code) {
-  ControllerTarget controller;
-  MinimalPeer peer;
   const int connections = static_cast<int>(state.range(0));
-  const std::vector<int> controller_fds = Connect(controller, connections);
-  const std::vector<int> peer_fds = Connect(peer, connections);
+  const int rounds = std::max(1, kRequestsPerTrial / connections);
+  ControllerSide controller;
+  MinimalPeer peer;
+  const std::vector<int> controller_fds = Connect(controller.port(), connections);
+  const std::vector<int> peer_fds = Connect(peer.port(), connections);
+  if (controller_fds.empty() || peer_fds.empty()) {
+    state.SkipWithError("no connection");
+    return;
+  }
   const std::vector<std::uint8_t> request =
       code == kSendVersion ? std::vector<std::uint8_t>{kSendVersion} : std::vector<std::uint8_t>{code, kSendVersion};
   bench::LabelPair(state, "a minimal peer with the same framing",
-                   "wall clock of a round; the controller's loop pumped on this thread, the peer's on its own");
+                   "wall clock of a trial of " + std::to_string(rounds) +
+                       " rounds; each side served on a thread of its own, the client alike for both");
+  // Beside the wall clock: the CPU time the serving thread spent on each
+  // request, which shows whether a side waits or works.
+  double ours_serving = 0;
+  double peer_serving = 0;
+  auto serve = [&](auto& side, const std::vector<int>& fds, double& serving) {
+    const double before = side.ServingSeconds();
+    const bool answered = Rounds(fds, request, rounds);
+    serving += side.ServingSeconds() - before;
+    return answered;
+  };
   bench::RunPairedOn(
-      state, bench::WallSeconds, [&] { return Round(controller, controller_fds, request); },
-      [&] { return Round(peer, peer_fds, request); });
+      state, bench::WallSeconds, [&] { return serve(controller, controller_fds, ours_serving); },
+      [&] { return serve(peer, peer_fds, peer_serving); });
+  const double requests = static_cast<double>(state.iterations()) * rounds * connections;
+  state.counters["ours_serving_us"] = 1e6 * ours_serving / requests;
+  state.counters["peer_serving_us"] = 1e6 * peer_serving / requests;
   for (int fd : controller_fds) ::close(fd);
   for (int fd : peer_fds) ::close(fd);
 }
 
-void BM_ControllerVersion(benchmark::State& state) { BM_Round<ControllerTarget>(state, kSendVersion); }
-void BM_ControllerUnknown(benchmark::State& state) { BM_Round<ControllerTarget>(state, kUnknownCode); }
-void BM_MinimalPeerVersion(benchmark::State& state) { BM_Round<MinimalPeer>(state, kSendVersion); }
-void BM_MinimalPeerUnknown(benchmark::State& state) { BM_Round<MinimalPeer>(state, kUnknownCode); }
-
-BENCHMARK(BM_ControllerVersion)->Arg(1)->Arg(16)->Arg(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ControllerUnknown)->Arg(1)->Arg(16)->Arg(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MinimalPeerVersion)->Arg(1)->Arg(16)->Arg(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MinimalPeerUnknown)->Arg(1)->Arg(16)->Arg(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RoundBesideMinimalPeer, version, kSendVersion)
     ->Arg(1)
     ->Arg(16)
     ->Arg(200)
+    ->Iterations(kTrials)
     ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RoundBesideMinimalPeer, unknown_code, kUnknownCode)
     ->Arg(1)
     ->Arg(16)
     ->Arg(200)
+    ->Iterations(kTrials)
     ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelo::controller
 
-KELO_BENCH_MAIN();
+// The event loop holds the main thread, as in the program; the benchmarks
+// run on a thread of their own and end the loop when they are done.
+int main(int argc, char** argv) {
+  const kelo::bench::RatioReport report = kelo::bench::RatioReportOf(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!kelo::controller::testing::InitialiseToolkit()) return 1;
+  {
+    wxConsoleEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    std::thread client([&] {
+      kelo::bench::RunWithRatioLines(report);
+      wxTheApp->CallAfter([&loop] { loop.ScheduleExit(); });
+    });
+    loop.Run();
+    client.join();
+  }
+  benchmark::Shutdown();
+  return 0;
+}

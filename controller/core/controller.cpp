@@ -22,6 +22,7 @@
 #include "controller/jobs/job_socket.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/threads.h"
+#include "platform/sys/time_zone.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {
@@ -36,9 +37,13 @@ constexpr int kDueCheckMs = 1000;
 constexpr int kSyncRunningNotice = 100;
 const std::string kDashes(85, '-');
 
-std::string TimeStamp() {
+constexpr ULONGLONG kFileTimePerSecond = 10000000;
+
+std::string LocalStampOf(ULONGLONG utc_file_time) {
+  const FILETIME utc{static_cast<DWORD>(utc_file_time), static_cast<DWORD>(utc_file_time >> 32)};
+  FILETIME local{};
   SYSTEMTIME now{};
-  GetLocalTime(&now);
+  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &now)) return std::string();
   char text[64];
   std::snprintf(text, sizeof text, "%02u.%02u.%04u %02u:%02u:%02u", now.wDay, now.wMonth, now.wYear, now.wHour,
                 now.wMinute, now.wSecond);
@@ -61,9 +66,6 @@ CController::CController(ControllerOptions options, IControllerUi& ui)
   };
   server_ = std::make_unique<CControllerServer>(std::move(callbacks), options_.client_key);
   wxEvtHandler* events = events_.get();
-  request_worker_ = MakeManaged<CPacedWorker<ClientRequest>>(kRequestTimings, [this, events](ClientRequest request) {
-    events->CallAfter([this, request = std::move(request)]() mutable { Dispatch(std::move(request)); });
-  });
   release_worker_ = MakeManaged<CPacedWorker<std::string>>(kReleaseTimings, [this, events](std::string task) {
     events->CallAfter([this, task = std::move(task)] {
       if (release_handler_) release_handler_(task);
@@ -87,7 +89,6 @@ CController::~CController() {
   job_server_.reset();
   if (deadline_timer_) deadline_timer_->Stop();
   if (due_timer_) due_timer_->Stop();
-  if (request_worker_) request_worker_->Stop();
   if (release_worker_) release_worker_->Stop();
   if (erp_worker_) erp_worker_->Stop();
   // Their reports post to the loop's handler.
@@ -104,6 +105,18 @@ void CController::LogWithoutTime(const std::string& text) {
   RefreshStatus();
   ui_.AppendLog(text + "\n");
   log_->Append(text);
+}
+
+// The local time is worked out once a second: a busy controller logs many
+// lines within one, and the zone's rules cost more than the line itself.
+const std::string& CController::TimeStamp() {
+  const ULONGLONG now = kelo::sys::CurrentClock().UtcFileTime();
+  const ULONGLONG second = now / kFileTimePerSecond;
+  if (stamp_.empty() || second != stamp_second_) {
+    stamp_ = LocalStampOf(second * kFileTimePerSecond);
+    stamp_second_ = second;
+  }
+  return stamp_;
 }
 
 void CController::Log(const std::string& text) { LogWithoutTime(TimeStamp() + ": " + text); }
@@ -199,10 +212,6 @@ void CController::Start() {
   if (!StartUdp()) Log(Tr("ERROR: Can't open UDP port!"));
   OpenDatabase();
   StartJobServer();
-  if (!request_worker_->Start(THREAD_PRIORITY_LOWEST)) {
-    SetStatus(kWorkerFailed);
-    Log(Tr("FATAL ERROR: Can't create thread for accessing database\n\nPLEASE RESTART THE SERVER!\n"));
-  }
   if (!release_worker_->Start(THREAD_PRIORITY_LOWEST)) {
     SetStatus(kWorkerFailed);
     Log(Tr("FATAL ERROR: Can't create thread for handling releases\n\nPLEASE RESTART THE SERVER!\n"));
@@ -373,9 +382,31 @@ void CController::StartErpWorker() {
   }
 }
 
+// Every producer runs on the loop's thread, so the request waits in a queue
+// of the loop's own, which one posted call empties: each request runs once
+// the handler that queued it has returned, in the order requests came. A
+// hop through a worker thread, or a posted call for each request, cost
+// more than most requests' own work.
 void CController::QueueClientRequest(ClientRequest request) {
   if (shutting_down_) return;
-  request_worker_->Push(std::move(request));
+  queued_requests_.push_back(std::move(request));
+  if (dispatch_posted_) return;
+  dispatch_posted_ = true;
+  events_->CallAfter([this] { DispatchQueued(); });
+}
+
+// The lines the requests log go to "svr.log" together once the queue is
+// empty: a write for each line cost as much as the rest of a request.
+void CController::DispatchQueued() {
+  // Cleared first, so that a handler that throws leaves the queue served:
+  // what it queues afterwards posts a call of its own.
+  dispatch_posted_ = false;
+  const CServerLog::Batch lines(*log_);
+  while (!queued_requests_.empty()) {
+    ClientRequest request = std::move(queued_requests_.front());
+    queued_requests_.pop_front();
+    Dispatch(std::move(request));
+  }
 }
 
 bool CController::QueueReleaseTask(const std::string& task) {
@@ -390,7 +421,7 @@ bool CController::QueueErpJob(const std::string& job) {
 
 void CController::BeginShutdown() {
   shutting_down_ = true;
-  if (request_worker_) request_worker_->BeginShutdown();
+  queued_requests_.clear();
   if (release_worker_) release_worker_->BeginShutdown();
   if (erp_worker_) erp_worker_->BeginShutdown();
 }

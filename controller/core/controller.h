@@ -1,7 +1,8 @@
 // CController: the run-time state of the controller and what it does with
-// it: settings, status word, server log, the TCP and UDP servers, the three
-// paced queues and the dispatcher of client requests. It runs on the event
-// loop's thread; the workers reach it only through posted calls.
+// it: settings, status word, server log, the TCP and UDP servers, the paced
+// queues of link tasks and ERP notices, and the dispatcher of client
+// requests. It runs on the event loop's thread; the workers reach it only
+// through posted calls.
 //
 // Handlers run one request at a time, each on a whole request, from a
 // table by request code; a code without a handler takes the unknown-code
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -173,7 +175,9 @@ class CController : public JobRequests {
   // Logged with time stamp and audited as the controller's own event.
   void Audit(int level, const std::string& text);
 
-  // Requests made inside the controller and from connections.
+  // Requests made inside the controller and from connections, on the
+  // loop's thread: each is dispatched after the caller has returned, in the
+  // order they came, unless the shut-down has begun by then.
   void QueueClientRequest(ClientRequest request);
   // The handler of a code, replacing the one it had; it replies (or not)
   // itself, and the connection reads its next code afterwards.
@@ -219,6 +223,10 @@ class CController : public JobRequests {
 
  private:
   void Dispatch(ClientRequest request);
+  // Runs the queued requests one at a time, also those that they queue.
+  void DispatchQueued();
+  // "DD.MM.YYYY hh:mm:ss" of the local time now.
+  const std::string& TimeStamp();
   void ApplyLoad(const LoadOutcome& outcome);
   bool StartTcp();
   bool StartUdp();
@@ -252,6 +260,13 @@ class CController : public JobRequests {
   std::unique_ptr<CControllerServer> server_;
   std::unique_ptr<CIpcServer> job_server_;
   std::map<std::uint8_t, RequestHandler> handlers_;
+  // Requests waiting for their dispatch; a posted call is on its way while
+  // dispatch_posted_ is set.
+  std::deque<ClientRequest> queued_requests_;
+  bool dispatch_posted_ = false;
+  // The time stamp of log lines within the UTC second stamp_second_.
+  std::string stamp_;
+  std::uint64_t stamp_second_ = 0;
   // Posted calls of the workers run through it; pending ones go with it.
   std::unique_ptr<wxEvtHandler> events_;
   std::unique_ptr<wxTimer> deadline_timer_;
@@ -259,7 +274,6 @@ class CController : public JobRequests {
   std::optional<std::uint64_t> next_backup_ms_;
   std::optional<std::uint64_t> host_notice_ms_;
   CReleaseTaskKeys release_keys_;
-  kelo::corelib::CManagedObjectPtr<CPacedWorker<ClientRequest>> request_worker_;
   kelo::corelib::CManagedObjectPtr<CPacedWorker<std::string>> release_worker_;
   kelo::corelib::CManagedObjectPtr<CPacedWorker<std::string>> erp_worker_;
   std::function<void(const std::string&)> release_handler_;

@@ -354,12 +354,17 @@ void CControllerServer::OnInput(std::uint64_t id) {
       return;
     }
     if (got < 0) break;
-    if (connection.phase == Connection::Phase::kClosing || connection.raw_taken) continue;
-    connection.input.insert(connection.input.end(), chunk, chunk + got);
-    if (connection.input.size() > kMaxBufferedInput) {
-      Close(id, TrFormat("Too much input from %s while its request is handled", {connection.peer}));
-      return;
+    if (connection.phase != Connection::Phase::kClosing && !connection.raw_taken) {
+      connection.input.insert(connection.input.end(), chunk, chunk + got);
+      if (connection.input.size() > kMaxBufferedInput) {
+        Close(id, TrFormat("Too much input from %s while its request is handled", {connection.peer}));
+        return;
+      }
     }
+    // A short read emptied the socket: the loop's watch is level-triggered
+    // and calls again for what comes later (its end among it), so a read
+    // that would only find nothing is saved on every request.
+    if (static_cast<std::size_t>(got) < sizeof chunk) break;
   }
   Process(connection);
 }

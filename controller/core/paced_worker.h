@@ -33,9 +33,6 @@ struct PacedTimings {
   bool wake_on_push = false;
 };
 
-// The request worker: requests are handed on as soon as they come, and at
-// the latest within a pass.
-inline constexpr PacedTimings kRequestTimings{std::chrono::milliseconds(0), std::chrono::milliseconds(300), true};
 // Link tasks 500 ms apart.
 inline constexpr PacedTimings kReleaseTimings{std::chrono::milliseconds(500), std::chrono::milliseconds(300), false};
 // Charge notices for the ERP 3 s apart.

@@ -1,11 +1,29 @@
 #include "controller/core/server_log.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <system_error>
 
+#include "platform/sys/clock.h"
+#include "platform/sys/regular_file.h"
+
 namespace kelo::controller {
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
 
 CServerLog::CServerLog(std::filesystem::path path) : path_(std::move(path)) {}
+
+CServerLog::~CServerLog() {
+  WritePending();
+  CloseFile();
+}
 
 std::filesystem::path CServerLog::PreviousPath() const {
   std::filesystem::path previous = path_;
@@ -13,16 +31,43 @@ std::filesystem::path CServerLog::PreviousPath() const {
   return previous;
 }
 
-bool CServerLog::Create() {
-  std::ofstream out(path_, std::ios::app);
-  return static_cast<bool>(out);
+void CServerLog::CloseFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
+int CServerLog::File() {
+  const std::uint64_t now = kelo::sys::CurrentClock().MonotonicMilliseconds();
+  struct stat open_file {};
+  if (fd_ >= 0 && (::fstat(fd_, &open_file) != 0 || open_file.st_nlink == 0)) CloseFile();
+  if (fd_ >= 0 && now - name_checked_ms_ >= kNameCheckMs) {
+    struct stat named {};
+    if (::stat(path_.c_str(), &named) != 0 || !SameFile(named, open_file)) CloseFile();
+    name_checked_ms_ = now;
+  }
+  if (fd_ >= 0) return fd_;
+  // Opened without waiting, and only as a regular file, so that nothing
+  // planted under the name can hold the loop's thread; a regular file
+  // ignores the flag when it is written.
+  fd_ = kelo::sys::OpenRegularFile(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK);
+  name_checked_ms_ = now;
+  return fd_;
+}
+
+bool CServerLog::Create() { return File() >= 0; }
+
 std::size_t CServerLog::CountLines() const {
-  std::ifstream in(path_, std::ios::binary);
+  const int fd = kelo::sys::OpenRegularFile(path_.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return 0;
   std::size_t lines = 0;
-  for (char c; in.get(c);)
-    if (c == '\n') ++lines;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    lines += static_cast<std::size_t>(std::count(chunk, chunk + got, '\n'));
+  }
+  ::close(fd);
   return lines;
 }
 
@@ -32,20 +77,30 @@ bool CServerLog::Append(std::string_view text) {
     lines_ = CountLines();
     counted_ = true;
   }
+  bool written = true;
   if (lines_ >= kMaxLines) {
+    // The gathered lines belong to the file that turns over.
+    written = WritePending();
+    CloseFile();
     std::error_code error;
     std::filesystem::rename(path_, PreviousPath(), error);
     lines_ = 0;
   }
-  std::ofstream out(path_, std::ios::app | std::ios::binary);
-  if (!out) return false;
-  out << text << '\n';
-  out.flush();
-  if (!out) return false;
-  for (char c : text)
-    if (c == '\n') ++lines_;
-  ++lines_;
-  return true;
+  pending_.append(text);
+  pending_ += '\n';
+  lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  if (batching_ && pending_.size() < kMaxPendingBytes) return written;
+  return WritePending() && written;
+}
+
+bool CServerLog::WritePending() {
+  if (pending_.empty()) return true;
+  const int fd = File();
+  const bool written = fd >= 0 && kelo::sys::WriteFully(fd, pending_.data(), pending_.size());
+  pending_.clear();
+  // The next write tries the name afresh.
+  if (!written) CloseFile();
+  return written;
 }
 
 }  // namespace kelo::controller

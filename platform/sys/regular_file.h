@@ -33,4 +33,9 @@ std::FILE* OpenRegularFileStream(const char* path, const char* how);
 // opened or read, or (EFBIG) when it holds more than `limit` bytes.
 bool ReadRegularFile(const char* path, std::string* content, std::size_t limit, int flags = 0);
 
+// Writes all `size` bytes to the descriptor, going on after a write that
+// took part of them or was interrupted; false with errno when one failed
+// (what went before stays written).
+bool WriteFully(int fd, const void* data, std::size_t size);
+
 }  // namespace kelo::sys

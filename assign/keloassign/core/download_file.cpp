@@ -7,22 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/sys/regular_file.h"
+
 namespace kelo::assign {
-namespace {
-
-bool WriteAll(int fd, const Bytes& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
-
-}  // namespace
-
 std::optional<std::filesystem::path> PrivateDownloadFolderIn(const std::filesystem::path& base) {
   const std::filesystem::path folder = base / ("keloassign-" + std::to_string(::getuid()));
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
@@ -67,7 +54,8 @@ bool DownloadFile::Feed(std::span<const std::uint8_t> chunk) {
   if (failed_) return false;
   Bytes out;
   const StreamInflater::State state = inflater_.Feed(chunk, out);
-  if (state == StreamInflater::State::kBad || state == StreamInflater::State::kTooLong || !WriteAll(fd_, out)) {
+  if (state == StreamInflater::State::kBad || state == StreamInflater::State::kTooLong ||
+      !kelo::sys::WriteFully(fd_, out.data(), out.size())) {
     failed_ = true;
     Discard();
   }

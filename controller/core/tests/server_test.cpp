@@ -290,6 +290,28 @@ TEST_F(ControllerServerTest, LinkTasksReachTheirHandlerInOrderAndNothingAfterShu
   EXPECT_FALSE(controller_->QueueErpJob("charge"));
 }
 
+TEST_F(ControllerServerTest, RequestsRunAfterTheirCallerInOrderAndNoneOnceTheShutDownBegan) {
+  constexpr int kCode = 251;
+  std::vector<std::u16string> handled;
+  controller_->SetRequestHandler(kCode, [&](const ClientRequest& request) {
+    handled.push_back(request.text);
+    if (request.text == u"1") controller_->QueueRequest(kCode, u"from 1");
+  });
+  controller_->QueueRequest(kCode, u"1");
+  controller_->QueueRequest(kCode, u"2");
+  EXPECT_TRUE(handled.empty());
+  ASSERT_TRUE(loop_.RunUntil([&] { return handled.size() == 3; }));
+  EXPECT_EQ(handled, (std::vector<std::u16string>{u"1", u"2", u"from 1"}));
+
+  controller_->QueueRequest(kCode, u"3");
+  controller_->BeginShutdown();
+  controller_->QueueRequest(kCode, u"4");
+  bool passed = false;
+  wxTheApp->CallAfter([&] { passed = true; });
+  ASSERT_TRUE(loop_.RunUntil([&] { return passed; }));
+  EXPECT_EQ(handled.size(), 3u);
+}
+
 TEST(ControllerDiscoveryTest, AnyDatagramGetsTheAddressAnswer) {
   LoopRunner loop;
   kelo::sys::testing::TempFolder data("controller_discovery");

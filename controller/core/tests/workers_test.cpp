@@ -49,7 +49,7 @@ TEST(WorkersTest, ItemsGoOnInArrivalOrderAtTheirPace) {
   };
   const Case cases[] = {
       {"release tasks", kReleaseTimings, 450ms},
-      {"requests", kRequestTimings, 0ms},
+      {"prompt items", PacedTimings{0ms, 300ms, true}, 0ms},
   };
   for (const Case& c : cases) {
     Delivered delivered;
