@@ -10,6 +10,7 @@
 #include "frame/app/user_session.h"
 #include "frame/dialogs/security_checks.h"
 #include "frame/dialogs/user_list_entries.h"
+#include "frame/dialog_kit/registered_message.h"
 #include "frame/dialog_kit/window_helpers.h"
 #include "frame/dialog_kit/window_styles.h"
 #include "store/kelo_store_clearing.h"
@@ -47,6 +48,7 @@ constexpr UINT kTextInvalid = 7001;
 constexpr UINT kTextNobodyMayRelease = 4953;
 constexpr UINT kTextChosenNotValid = 4954;
 
+constexpr char kMsgPassedEdited[] = "WM_KELO_PASSED_EDITED";
 constexpr char kSection[] = "Surface\\Dialogs\\Clearing";
 constexpr char kComboAsRadio[] = "ComboAsRadio";
 
@@ -56,6 +58,10 @@ constexpr ULONG kPropertyType = 14;
 constexpr ULONG kViewGui = 2 | 1;  // the page's default, and the release's own
 constexpr ULONG kRadioButtons = 3;
 constexpr ULONG kPropertyChangedByUser = 11;
+// The view's mask bit of those edits. The pages' own mask asks only for
+// selections and for rows turning modified, which leaves the status line
+// behind the passed value the user has just chosen.
+constexpr ULONG kNotifyEdits = 32;
 
 constexpr int kUnit = 5;
 constexpr int kStaticHeight = 8;
@@ -160,6 +166,7 @@ bool CPropertyPageClearing::OnActivate() {
   if (GetStorage(kValueDocument, &document) && document.IsValid() && BindStorage(document)) {
     if (CComPtr<IGuiPropertyView2> view = GetView()) {
       view->SetGui(kViewGui);
+      view->SetNotifyMask(kNotifyMask | kNotifyEdits);
       if (CProfileSettings::GetProfileInt(kSection, kComboAsRadio, 0) != 0) {
         for (ULONG property : {CKeloStoreClearing::RATING, CKeloStoreClearing::PASSED})
           view->SetAccessory(CComVariant(CKeloStoreClearing::GetClassId()), CComVariant(property, VT_UI4),
@@ -284,23 +291,23 @@ void CPropertyPageClearing::RenewSelectedEntry() {
   combo->SetSelection(combo->Append(ToWx(text), data));
 }
 
-// The property view tells a value the user chose as a changed value (its
-// event of an edit that begins is not in the page's notify mask), with the
-// property itself as the item, before the value is stored: what the view
-// shows for the property is asked for.
 void CPropertyPageClearing::OnPropertyChanged(ULONG type, const CKeloProperty& property) {
-  if ((type != kPropertyChangedByUser && type != kelo::views::pvniValueChanged) || !property.IsValid() ||
-      property.GetId() != CKeloStoreClearing::PASSED)
-    return;
+  if (type != kPropertyChangedByUser || !property.IsValid() || property.GetId() != CKeloStoreClearing::PASSED) return;
   if (!CKeloStoreClearing::IsKindOf(property.GetParent())) return;
-  CComPtr<IGuiPropertyView2> view = GetView();
-  CComVariant shown;
-  if (!view ||
-      FAILED(view->GetValue(CComVariant(), CComVariant(static_cast<IDispatch*>(property.GetInterface())),
-                            CComVariant(), &shown)) ||
-      FAILED(shown.ChangeType(VT_UI4)))
+  // The view tells of the edit before its row writes the value, and it
+  // answers for the rows it shows only while it follows the storage, which
+  // the release's view does not: the status line is set from the value
+  // once it is written, which a choice of the release's rows is at once.
+  edited_passed_ = property;
+  PostKeloMessage(GetWindow(), RegisteredMessage(kMsgPassedEdited));
+}
+
+void CPropertyPageClearing::OnKeloMessage(UINT message, long parameter) {
+  if (message != RegisteredMessage(kMsgPassedEdited)) {
+    CPropertyPagePropView::OnKeloMessage(message, parameter);
     return;
-  ShowStatus(IsPassedValue(shown.ulVal));
+  }
+  if (edited_passed_.IsValid()) ShowStatus(IsPassedValue(edited_passed_.GetValueULong()));
 }
 
 }  // namespace kelo::dialogs

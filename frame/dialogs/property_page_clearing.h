@@ -14,6 +14,7 @@
 // or company (set on Finish). GUI thread only.
 #pragma once
 
+#include "corelib/storage_client/kelo_property.h"
 #include "frame/dialogs/property_page_prop_view.h"
 #include "platform/atl/ccomvariant.h"
 
@@ -46,6 +47,7 @@ class CPropertyPageClearing : public CPropertyPagePropView {
   bool CanCommit() override;
   CString GetResultMessage(int code) override;
   void OnPropertyChanged(ULONG type, const kelo::corelib::CKeloProperty& property) override;
+  void OnKeloMessage(UINT message, long parameter) override;
   kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
 
  private:
@@ -61,6 +63,7 @@ class CPropertyPageClearing : public CPropertyPagePropView {
   Kind kind_;
   CComVariant users_;
   UINT refusal_ = 0;  // why the last Finish was refused
+  kelo::corelib::CKeloProperty edited_passed_;  // the passed value the user last edited
 };
 
 }  // namespace kelo::dialogs

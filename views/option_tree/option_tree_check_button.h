@@ -18,9 +18,13 @@ class COptionTreeCheckButton : public wxWindow {
   void OnPaint(wxPaintEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
+  // Where a click flips the state: the box, and the text beside it when
+  // the row shows one. Known before the first paint, since the click that
+  // opens the window may end before it is drawn.
+  wxRect Box() const;
+  wxRect Clickable() const;
 
   COptionTreeItemCheckBox& item_;
-  wxRect clickable_;
 };
 
 }  // namespace kelo::views::option_tree

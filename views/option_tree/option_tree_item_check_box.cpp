@@ -37,21 +37,30 @@ void COptionTreeCheckButton::OnPaint(wxPaintEvent&) {
   const bool enabled = item_.GetTree() && item_.GetTree()->IsEnabled();
   dc.SetBackground(wxBrush(SystemWx(enabled ? SystemColour::kWindow : SystemColour::kBtnFace)));
   dc.Clear();
-  const wxRect box(client.x, client.y + 1, kBox, kBox);
+  const wxRect box = Box();
   COptionTreeTheme::DrawFrame(this, dc, box, COptionTreeTheme::Mark::kCheckBox,
                               BoxState(item_.GetCheck(), false, item_.GetOptions() & item_.kOption3d));
-  clickable_ = box;
   if (item_.GetOptions() & COptionTreeItemCheckBox::kOptionText) {
     dc.SetFont(OptionTreeFont(kFontNormal));
     dc.SetTextForeground(SystemWx(SystemColour::kWindowText));
     const wxRect text(box.GetRight() + 1 + 3, client.y, client.width - box.width - 3, client.height);
     dc.DrawLabel(FromUtf8(item_.GetValueText()), text, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-    clickable_.width = client.width - box.x;
   }
 }
 
+wxRect COptionTreeCheckButton::Box() const {
+  const wxRect client = GetClientRect();
+  return wxRect(client.x, client.y + 1, kBox, kBox);
+}
+
+wxRect COptionTreeCheckButton::Clickable() const {
+  wxRect clickable = Box();
+  if (item_.GetOptions() & COptionTreeItemCheckBox::kOptionText) clickable.width = GetClientRect().width - clickable.x;
+  return clickable;
+}
+
 void COptionTreeCheckButton::OnLeftUp(wxMouseEvent& event) {
-  if (clickable_.Contains(event.GetPosition())) item_.Toggle();
+  if (Clickable().Contains(event.GetPosition())) item_.Toggle();
   event.Skip();
 }
 

@@ -51,6 +51,10 @@ bool COptionTreeItemComboBox::SelectString(const std::string& prefix) {
   return false;
 }
 
+void COptionTreeItemComboBox::ClearSelection() {
+  if (choice_) choice_->SetSelection(wxNOT_FOUND);
+}
+
 std::optional<int> COptionTreeItemComboBox::GetSelection() const {
   if (!choice_ || choice_->GetSelection() == wxNOT_FOUND) return std::nullopt;
   return choice_->GetSelection();

@@ -26,6 +26,7 @@ class COptionTreeItemComboBox : public COptionTreeItem {
   std::uint32_t GetItemData(int index) const;
   // Selects the first entry that begins with the text; false for none.
   bool SelectString(const std::string& prefix);
+  void ClearSelection();
   // The selected index, none without a selection.
   std::optional<int> GetSelection() const;
   std::string GetString(int index) const;

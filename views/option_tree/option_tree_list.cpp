@@ -290,6 +290,7 @@ void COptionTreeList::SelectByPointer(COptionTreeItem* item) {
 
 void COptionTreeList::OnButtonDown(wxMouseEvent& event) {
   pressed_ = false;
+  opened_by_press_ = nullptr;
   if (tree_.IsInputDisabled() || !window_.IsEnabled()) {
     event.Skip();
     return;
@@ -305,6 +306,7 @@ void COptionTreeList::OnButtonDown(wxMouseEvent& event) {
       // press (as the toolkit does for a window clicked) would close the
       // editor again, and what the user types next would be lost.
       hit.item->Activate();
+      if (event.LeftDown()) opened_by_press_ = hit.item->GetEditorWindow();
       Refresh(false);
       return;
     }
@@ -341,10 +343,22 @@ void COptionTreeList::OnDoubleClick(wxMouseEvent& event) {
 void COptionTreeList::OnButtonUp(wxMouseEvent& event) {
   event.Skip();
   pressed_ = false;
+  ReleaseIntoOpenedEditor(event);
   if (tracking_ && !tree_.IsInputDisabled() && window_.IsEnabled()) {
     tracking_x_ = event.GetPosition().x;
     StopTracking(true);
   }
+}
+
+void COptionTreeList::ReleaseIntoOpenedEditor(const wxMouseEvent& event) {
+  wxWindow* editor = opened_by_press_;
+  opened_by_press_ = nullptr;
+  if (!editor || !editor->IsShown() || !editor->GetRect().Contains(event.GetPosition())) return;
+  wxMouseEvent release(event);
+  release.SetEventObject(editor);
+  release.SetId(editor->GetId());
+  release.SetPosition(event.GetPosition() - editor->GetPosition());
+  editor->GetEventHandler()->ProcessEvent(release);
 }
 
 wxString COptionTreeList::TipAt(OptionPoint point) const {

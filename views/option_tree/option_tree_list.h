@@ -7,6 +7,7 @@
 #pragma once
 
 #include <wx/window.h>
+#include <wx/weakref.h>
 
 #include "views/option_tree/option_tree.h"
 
@@ -54,6 +55,9 @@ class COptionTreeList : public wxWindow {
   void OnLeave(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  // Hands the release that ends a click to the editor its press opened
+  // when the pointer is over that editor now.
+  void ReleaseIntoOpenedEditor(const wxMouseEvent& event);
   void RepositionEditors();
 
   COptionTreeWindow& window_;
@@ -62,6 +66,11 @@ class COptionTreeList : public wxWindow {
   int tracking_x_ = -1;
   wxPoint press_point_ = wxDefaultPosition;
   bool pressed_ = false;
+  // The editor the last left press opened. Its window came up under the
+  // pointer after the press, so the toolkit gives the release to the list
+  // that was pressed; the release belongs to the editor all the same, and
+  // a click on a check box's box ticks it at once.
+  wxWeakRef<wxWindow> opened_by_press_;
 };
 
 }  // namespace kelo::views::option_tree

@@ -289,7 +289,17 @@ class CComboBoxBinding final : public CBinding<ot::COptionTreeItemComboBox> {
     }
     Reload();
   }
-  void SetItemValue(const VARIANT& value) override { Row().SelectString(Formatted(value)); }
+  // An empty value is no choice. Every entry begins with the empty text,
+  // so looking it up would show the first entry as chosen, which the
+  // property does not hold, and a commit would write it unasked.
+  void SetItemValue(const VARIANT& value) override {
+    const std::string shown = Formatted(value);
+    if (shown.empty()) {
+      Row().ClearSelection();
+    } else {
+      Row().SelectString(shown);
+    }
+  }
   bool GetItemValue(CComVariantExt& value) const override {
     const std::optional<int> selected = Row().GetSelection();
     if (!selected) return false;

@@ -42,6 +42,7 @@
 #include "frame/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/tests/signing_people.h"
+#include "frame/dialogs/testing/property_view_input.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/dialog_kit/window_helpers.h"
 #include "frame/dialogs/wizard_clearing.h"
@@ -716,6 +717,81 @@ TEST_F(ReleaseDialogs, WithoutTheReleaseRightNobodyIsOfferedAndCancelLeavesTheFi
   EXPECT_FALSE(cancelled.chosen.IsValid());
   record_.Attach(CKeloStorage());
   EXPECT_EQ(FileBytes(record_path_), bytes);
+}
+
+
+// The release page over the build's property view, its release section
+// described as a device describes it.
+class ReleaseInTheView : public ReleaseDialogs {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ReleaseDialogs::SetUp());
+    ASSERT_NO_FATAL_FAILURE(RegisterPlugin("view_property.so"));
+    CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(record_.GetStorage()).GetDevice();
+    CManagedObjectPtr<CKeloStoreClearing> clearing = device ? device->GetClearing(false, false) : nullptr;
+    ASSERT_TRUE(clearing);
+    const CKeloStorage section = clearing->GetStorage();
+    section.GetProperty(CKeloStoreClearing::CAPTION, sofNoCreate).SetName("Release");
+    for (auto [id, name] : {std::pair{ULONG{CKeloStoreClearing::RATING}, "Process evaluation"},
+                            std::pair{ULONG{CKeloStoreClearing::PASSED}, "Product release"}}) {
+      CKeloProperty row = section.GetProperty(id, sofNoCreate);
+      row.SetName(name);
+      row.SetDisplay(kelo::storage::spdRecord | kelo::storage::spdPrint);
+      row.SetControl(kelo::storage::spcCombo);
+      row.SetType(kelo::storage::sptEnum);
+      row.SetUi(kelo::storage::spuRequired);
+      row.SetFormat("Unknown\nYes\nNo\nUnknown");
+    }
+    ASSERT_TRUE(record_.GetStorage().Commit());
+  }
+};
+
+// The product release chosen with the keys in its row's list, as a user
+// who does not reach for the mouse chooses it: the status line says what
+// the value now shown means, each time it changes.
+TEST_F(ReleaseInTheView, TheStatusLineFollowsThePassedValueChosenWithTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(GrantRelease());
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  struct Shown {
+    std::string status;
+    wxColour colour;
+  };
+  std::vector<Shown> shown;
+  RunWizard("release-keys", [&](CPropertySheet* wizard, CPropertyPageClearing* page, WizardRun&) {
+    using kelo::ui::testing::PressKey;
+    auto* line = page->GetControlAs<wxStaticText>(CPropertyPageClearing::kIdStatus);
+    const auto keep = [&] { shown.push_back({FromWx(line->GetLabel()).str(), line->GetForegroundColour()}); };
+    kelo::ui::CViewControlHost* host = page->GetEmbedded(CPropertyPagePropView::kIdView);
+    ASSERT_TRUE(kelo::dialogs::view_input::FocusRow(host->GetWindow(), page->GetView(),
+                                                    CKeloStoreClearing::GetClassId(), CKeloStoreClearing::PASSED));
+    PressKey(WXK_RETURN);
+    wxChoice* list = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (list = dynamic_cast<wxChoice*>(wxWindow::FindFocus())) != nullptr; }, 5000))
+        << "Enter opened no list";
+    // "No", then "Yes" above it, then "No" again; Enter takes the last.
+    for (const int key : {WXK_UP, WXK_DOWN}) {
+      const int before = list->GetSelection();
+      PressKey(key);
+      ASSERT_TRUE(WaitUntil([&] { return list->GetSelection() != before; }, 5000));
+      Settle();
+      keep();
+      EXPECT_TRUE(Screenshot(wizard, "release-keys-" + list->GetStringSelection().utf8_string()));
+    }
+    PressKey(WXK_UP);
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsShown(); }, 5000));
+    keep();
+    wizard->PressButton(IDCANCEL);
+  });
+  const wxColour yes = ToWxColour(CProfileSettings::GetColorReleaseYes());
+  const wxColour no = ToWxColour(CProfileSettings::GetColorReleaseNo());
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].status, Text(7300));
+  EXPECT_EQ(shown[0].colour, yes);
+  EXPECT_EQ(shown[1].status, Text(7301));
+  EXPECT_EQ(shown[1].colour, no);
+  EXPECT_EQ(shown[2].status, Text(7300));
+  EXPECT_EQ(shown[2].colour, yes);
 }
 
 }  // namespace

@@ -1217,6 +1217,39 @@ bool TypeIntoView(kelo::ui::CViewControlHost* host, const char* storage_class, U
          kelo::ui::testing::PressKey(WXK_RETURN);
 }
 
+// The list of a row's open editor, none while no list is open.
+wxChoice* ShownChoice(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* choice = dynamic_cast<wxChoice*>(child); choice && choice->IsShown()) return choice;
+    if (wxChoice* below = ShownChoice(child)) return below;
+  }
+  return nullptr;
+}
+
+// Moves the open list's choice one entry on with the arrow key and takes it
+// with Enter, which closes the list; false when no list is open.
+bool ChooseNextEntry(wxWindow* rows, wxRect* cell) {
+  using kelo::ui::testing::PressKey;
+  wxChoice* choice = nullptr;
+  if (!WaitUntil([&] { return (choice = ShownChoice(rows)) != nullptr; }, 5000)) return false;
+  *cell = choice->GetScreenRect();
+  const int before = choice->GetSelection();
+  PressKey(WXK_DOWN);
+  if (!WaitUntil([&] { return choice->GetSelection() != before; }, 5000)) return false;
+  PressKey(WXK_RETURN);
+  return WaitUntil([&] { return !choice->IsShown(); }, 5000);
+}
+
+// Opens the row's list with Enter and takes its next entry, as a user who
+// does not reach for the mouse chooses one.
+bool ChooseInView(kelo::ui::CViewControlHost* host, const char* storage_class, ULONG id) {
+  if (!host || !kelo::dialogs::view_input::FocusRow(host->GetWindow(), host->Query<IGuiPropertyView2>(), storage_class, id))
+    return false;
+  kelo::ui::testing::PressKey(WXK_RETURN);
+  wxRect cell;
+  return ChooseNextEntry(host->GetWindow(), &cell);
+}
+
 // Every password form the security engine shows while this lives, typed
 // into as the person does it, each with the next answer: the current
 // password, or a new one and its repetition; then OK is clicked.
@@ -1414,6 +1447,8 @@ void AnswerTheFirstStart(TypedPasswordForms& passwords) {
     const char* storage_class = CKeloStoreCompany::GetClassId();
     ASSERT_TRUE(TypeIntoView(page->GetEmbedded(kView), storage_class, CKeloStoreCompany::NAME, "Cabinet du Lac"));
     ASSERT_TRUE(TypeIntoView(page->GetEmbedded(kView), storage_class, CKeloStoreCompany::CITY, "Annecy"));
+    // The test's locale names no country: the user chooses the first of the list.
+    ASSERT_TRUE(ChooseInView(page->GetEmbedded(kView), storage_class, CKeloStoreCompany::COUNTRY));
     EXPECT_TRUE(Screenshot(&wizard, "day-one-company"));
     ASSERT_TRUE(ClickButton(&wizard, kelo::dialogs::ID_WIZFINISH));
     EXPECT_TRUE(WaitUntil([&] { return !wizard.IsModal(); }, 60000)) << "the company is not taken";
@@ -1558,29 +1593,6 @@ std::string ChargeNumber(const CKeloStorage& record) {
   const CKeloStorage device = record.IsValid() ? record.GetStorage(CKeloStoreDevice::GetClassId()) : CKeloStorage();
   const CKeloStorage data = device.IsValid() ? device.GetStorage(CKeloStoreProcessData::GetClassId()) : CKeloStorage();
   return data.IsValid() ? std::string(data.GetProperty(kPropChargeNumber, sofNoCreate).Build()) : std::string();
-}
-
-// The list of a row's open editor, none while no list is open.
-wxChoice* ShownChoice(wxWindow* window) {
-  for (wxWindow* child : window->GetChildren()) {
-    if (auto* choice = dynamic_cast<wxChoice*>(child); choice && choice->IsShown()) return choice;
-    if (wxChoice* below = ShownChoice(child)) return below;
-  }
-  return nullptr;
-}
-
-// Moves the open list's choice one entry on with the arrow key and takes it
-// with Enter, which closes the list; false when no list is open.
-bool ChooseNextEntry(wxWindow* rows, wxRect* cell) {
-  using kelo::ui::testing::PressKey;
-  wxChoice* choice = nullptr;
-  if (!WaitUntil([&] { return (choice = ShownChoice(rows)) != nullptr; }, 5000)) return false;
-  *cell = choice->GetScreenRect();
-  const int before = choice->GetSelection();
-  PressKey(WXK_DOWN);
-  if (!WaitUntil([&] { return choice->GetSelection() != before; }, 5000)) return false;
-  PressKey(WXK_RETURN);
-  return WaitUntil([&] { return !choice->IsShown(); }, 5000);
 }
 
 // Picks the next entry of the rating's list and of the passed state's

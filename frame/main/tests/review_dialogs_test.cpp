@@ -147,6 +147,8 @@ class CompanyCopy {
     if (!company_) return;
     EXPECT_TRUE(company_->SetPropertyText(CKeloStoreCompany::NAME, "Praxis am See", false));
     EXPECT_TRUE(company_->SetCity("Konstanz", false));
+    // A company saved through its page has its country, which it requires.
+    EXPECT_TRUE(company_->SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, false));
   }
   CKeloStorage Storage() const { return company_ ? company_->GetStorage() : CKeloStorage(); }
   std::string City() const { return company_ ? company_->GetCity().str() : std::string(); }

@@ -873,5 +873,48 @@ TEST_F(PropertyView, EnterGoesFromRowToRowAndTheOpenedEditorTakesTheKeys) {
   EXPECT_EQ(second.Build(), CString("Def"));
 }
 
+
+// A tick in a check box row, given with the mouse as a user gives it: the
+// first click on the box ticks it and writes the value, also when another
+// row held the selection (as after typing a name); a click on the open
+// box clears it again.
+TEST_F(PropertyView, EachClickOnACheckBoxTicksOrClearsItFromTheFirstOn) {
+  using kelo::ui::testing::ClickOn;
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Account", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty name = Add(section, {11, "Name", 2, 0x10000, Text("Anna")});
+  const CKeloProperty change = Add(section, {12, "Change password", 5, 0, CComVariant(false)});
+  Bind();
+  auto* check = RowOf<ot::COptionTreeItemCheckBox>(change);
+  ASSERT_NE(check, nullptr);
+  // The box stands at the start of the row's value, as the row draws it.
+  const auto middle_of = [](const ot::OptionRect& value, int x) { return wxPoint(value.left + x, (value.top + value.bottom) / 2); };
+  const wxPoint box = middle_of(check->GetValueRect(), 6);
+  const wxPoint name_value = middle_of(RowOf(name)->GetValueRect(), 40);
+  const struct {
+    bool from_another_row;
+    bool ticked;
+  } clicks[] = {{true, true}, {false, false}, {true, true}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(testing::Message() << "from another row " << click.from_another_row << ", ticked " << click.ticked);
+    if (click.from_another_row) {
+      // A window manager may still be placing the frame just shown, and a
+      // click where it stood a moment ago misses: it is given again.
+      bool opened = false;
+      for (int tries = 0; tries < 5 && !opened; ++tries) {
+        ASSERT_TRUE(ClickOn(&List(), name_value));
+        opened = WaitUntil([&] { return RowOf(name)->IsActive(); }, 2000);
+      }
+      ASSERT_TRUE(opened) << "the name's row did not open";
+    }
+    ASSERT_TRUE(ClickOn(&List(), box));
+    EXPECT_TRUE(WaitUntil([&] { return change.GetValueBool() == click.ticked; }, 5000))
+        << "one click left the box as it was";
+    EXPECT_EQ(check->GetCheck(), click.ticked);
+  }
+  EXPECT_TRUE(Screenshot(frame_, "property-view-ticked-with-one-click"));
+  EXPECT_EQ(name.Build(), CString("Anna"));
+}
+
 }  // namespace
 }  // namespace kelo::views::property

@@ -27,6 +27,8 @@
 #include "frame/dialog_kit/property_page_selection.h"
 #include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/users/first_start_wizards.h"
+#include "frame/dialogs/testing/property_view_input.h"
+#include "frame/dialogs/users/property_page_stock_company.h"
 #include "frame/dialogs/users/property_page_stock_user.h"
 #include "frame/dialogs/users/property_sheet_user_administration.h"
 #include "frame/dialogs/users/wizard_company.h"
@@ -36,6 +38,7 @@
 #include "platform/crypto/installation_keys.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/modal_dialogs.h"
+#include "platform/ui/testing/user_input.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_password.h"
@@ -292,6 +295,52 @@ TEST_F(FirstAdministrator, AFreshProfileGetsItsCompanyCertificateAndFirstAdminis
   EXPECT_EQ(app_.GetUserNameA(), "Morel, Claire");
   for (ULONG right : {CKeloStoreObjectUser::ADD, CKeloStoreObjectUser::MODIFY, CKeloStoreObjectUser::DELETE_})
     EXPECT_TRUE(UsersRight(right)) << right;
+}
+
+// The company's name typed as a user types it and no country chosen (the
+// locale names none): the row shows no country, and the page's refusal
+// names the country, the field the user must still fill.
+TEST_F(FirstAdministrator, TheCompanyPageThatRefusesToGoOnNamesTheFieldLeftToFill) {
+  const char* lang = std::getenv("LANG");
+  const std::string kept = lang ? lang : "";
+  setenv("LANG", "C", 1);
+  std::string footer;
+  std::string country_shown = "<no row>";
+  CModalAnswer<CWizardCompany> company([&](CWizardCompany& wizard) {
+    auto* page = dynamic_cast<CPropertyPageStockCompany*>(wizard.GetActivePage());
+    ASSERT_NE(page, nullptr);
+    wizard.Raise();
+    kelo::ui::CViewControlHost* host = page->GetEmbedded(CPropertyPagePropView::kIdView);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(kelo::dialogs::view_input::TypeIntoRow(host->GetWindow(), page->GetView(), CKeloStoreCompany::GetClassId(),
+                                                       CKeloStoreCompany::NAME, "Cabinet du Lac"));
+    kelo::ui::testing::PressKey(WXK_RETURN);
+    CKeloStorage storage;
+    ASSERT_TRUE(kelo::app::CEngineUser().GetCompany(storage));
+    CComVariant shown;
+    const CKeloProperty country = storage.GetProperty(CKeloStoreCompany::COUNTRY, sofNoCreate);
+    if (SUCCEEDED(page->GetView()->GetValue(CComVariant(), CComVariant(static_cast<IDispatch*>(country.GetInterface())),
+                                            CComVariant(), &shown))) {
+      CString text;
+      country.BuildFrom(shown, text);
+      country_shown = text.GetString();
+    }
+    ASSERT_TRUE(kelo::ui::testing::ClickOn(wizard.FindWindow(ID_WIZFINISH)));
+    wxWindow* line = page->GetControl(kIdFooter);
+    ASSERT_TRUE(WaitUntil([&] { return !line->GetLabel().empty(); }, 5000)) << "no refusal";
+    footer = line->GetLabel().utf8_string();
+    EXPECT_TRUE(Screenshot(&wizard, "first-start-company-refused"));
+    EXPECT_TRUE(wizard.IsModal()) << "the page went on";
+    wizard.EndDialog(IDCANCEL);
+  });
+  RunFirstStartWizards(view_);
+  kept.empty() ? unsetenv("LANG") : setenv("LANG", kept.c_str(), 1);
+  ASSERT_TRUE(company.Answered());
+  EXPECT_EQ(country_shown, "");
+  CKeloStorage storage;
+  ASSERT_TRUE(kelo::app::CEngineUser().GetCompany(storage));
+  const std::string country(storage.GetProperty(CKeloStoreCompany::COUNTRY, sofNoCreate).GetName());
+  EXPECT_NE(footer.find(": " + country + ")"), std::string::npos) << footer;
 }
 
 TEST_F(FirstAdministrator, OnceAUserExistsTheWizardsNeedANamedLogInWithTheirRights) {
