@@ -31,7 +31,6 @@
 #include "parsers/framework/testing/test_host.h"
 #include "platform/sys/testing/skip_without_peer.h"
 #include "platform/text/code_page.h"
-#include "protocols/opcua/obstacle_texts.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device_information.h"
@@ -68,18 +67,25 @@ std::string Text(const CKeloStorage& node, ULONG id) {
   return std::string(node.GetProperty(id, sofNoCreate).Build().GetString());
 }
 
-// The built-in device message of the OPC UA protocol, as the device
-// information keeps it (in the installation's code page).
-std::string BuiltInMessage(unsigned id, const std::string& thumbprint = "") {
-  for (const kelo::com::StringEntry& entry : kelo::opcua_protocol::kObstacleTexts) {
-    if (entry.id != id) continue;
-    std::string text = kelo::text::Utf16ToUtf8(entry.text);
-    const std::string_view placeholder = kelo::opcua_protocol::kThumbprintPlaceholder;
-    const size_t at = text.find(placeholder);
-    if (at != std::string::npos) text.replace(at, placeholder.size(), thumbprint);
-    return kelo::text::Utf8ToAnsi(text);
-  }
-  return "no such text";
+// The device messages of the OPC UA protocol as a user of the built-in
+// language reads them; "%s" stands for the server certificate's thumbprint.
+constexpr char16_t kServerUntrusted[] =
+    u"Le certificat %s du serveur OPC UA n'est pas approuv\u00e9 par cette installation ou n'est pas valide : le "
+    u"mot de passe de l'appareil n'est pas envoy\u00e9, rien n'est enregistr\u00e9";
+constexpr char16_t kPasswordUnsendable[] =
+    u"Le mot de passe de l'appareil ne peut pas \u00eatre envoy\u00e9 chiffr\u00e9 au serveur OPC UA : la session "
+    u"est refus\u00e9e, rien n'est enregistr\u00e9";
+constexpr char16_t kNoVariableList[] =
+    u"Aucune liste de variables OPC UA pour ce type d'appareil, rien n'est lu ni enregistr\u00e9 : v\u00e9rifier le "
+    u"mod\u00e8le de l'appareil";
+
+// A message as the device information keeps it (in the installation's
+// code page).
+std::string BuiltInMessage(const char16_t* message, const std::string& thumbprint = "") {
+  std::string text = kelo::text::Utf16ToUtf8(message);
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, thumbprint);
+  return kelo::text::Utf8ToAnsi(text);
 }
 
 class SystecOpcUaRun : public kelo::devices::shell::testing::ShellModuleFixture<CComDeviceSystecGeneric> {
@@ -221,7 +227,7 @@ TEST_F(SystecOpcUaRun, WithAUserNameAServerWhoseCertificateIsNotTrustedGetsNoPas
   EXPECT_EQ(logins_untrusted, 0);
   EXPECT_EQ(reads_untrusted, 0);
   ASSERT_TRUE(trusted);
-  EXPECT_EQ(said, BuiltInMessage(kelo::opcua_protocol::kIdsServerUntrusted, server_.Thumbprint()));
+  EXPECT_EQ(said, BuiltInMessage(kServerUntrusted, server_.Thumbprint()));
   EXPECT_EQ(Text(information, CKeloStoreDeviceInformation::DEVICE_MESSAGE), "");
   EXPECT_GE(server_.Logins(), 1);
   ExpectThePasswordNowhere(device);
@@ -242,7 +248,7 @@ TEST_F(SystecOpcUaRun, AKindWithoutAVariableListReadsNothingAndTheDeviceMessageS
     return !said.empty();
   });
   ASSERT_EQ(result.connect, S_OK);
-  EXPECT_EQ(said, BuiltInMessage(kelo::opcua_protocol::kIdsNoVariableList));
+  EXPECT_EQ(said, BuiltInMessage(kNoVariableList));
   EXPECT_FALSE(result.filed);
 }
 
@@ -263,7 +269,7 @@ TEST_F(SystecOpcUaRun, WithAUserNameAServerThatCannotEncryptThePasswordIsRefused
   EXPECT_TRUE(result.consumed);
   EXPECT_EQ(server_.Reads(), 0);
   EXPECT_FALSE(result.filed);
-  EXPECT_EQ(said, BuiltInMessage(kelo::opcua_protocol::kIdsPasswordUnsendable));
+  EXPECT_EQ(said, BuiltInMessage(kPasswordUnsendable));
   ExpectThePasswordNowhere(device);
 }
 
