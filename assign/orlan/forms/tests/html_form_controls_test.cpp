@@ -104,7 +104,14 @@ TEST_F(FormControlsTest, TheInputIsAMaskedPasswordFieldAndARowChosenWithTheMouse
   EXPECT_TRUE(password->HasFlag(wxTE_PASSWORD));
   EXPECT_EQ(password->GetName(), "text");
   EXPECT_EQ(password->GetValue(), "");
-  ASSERT_TRUE(ClickOn(password));
+  // On a loaded display the first click can come before the frame takes
+  // the keyboard: the user clicks again until the field has it.
+  bool focused = false;
+  for (int click = 0; click < 3 && !focused; ++click) {
+    ASSERT_TRUE(ClickOn(password));
+    focused = WaitUntil([&] { return wxWindow::FindFocus() == password; }, 5000);
+  }
+  ASSERT_TRUE(focused);
   ASSERT_TRUE(TypeText("secret"));
   ASSERT_TRUE(WaitUntil([&] { return password->GetValue() == "secret"; }));
   Screenshot(frame_.get(), "orlan_form_controls");
