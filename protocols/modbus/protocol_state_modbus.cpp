@@ -5,6 +5,7 @@
 #include "contracts/protocol_interfaces.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
+#include "protocols/framework/device_message.h"
 #include "protocols/modbus/command_line.h"
 #include "platform/sys/clock.h"
 
@@ -49,9 +50,7 @@ CProtocolState* CProtocolStateModBus::OnData(VARIANT* input, VARIANT* output, VA
 CProtocolState* CProtocolStateModBus::OnControl(VARIANT* hint, VARIANT*, VARIANT* out) {
   CComVariant value;
   if (hint == nullptr || out == nullptr || FAILED(value.ChangeType(VT_I4, hint))) return this;
-  if (value.lVal != kProtocolHintDeviceMessage || refusals_.Message().empty()) return this;
-  VariantClear(out);
-  CComVariant(refusals_.Message().c_str()).Detach(out);
+  if (value.lVal == kProtocolHintDeviceMessage) kelo::protocols::AnswerDeviceMessage(refusals_.Message(), out);
   return this;
 }
 

@@ -1,5 +1,6 @@
 #include "protocols/modbus/refusal_run.h"
 
+#include "protocols/framework/device_message.h"
 #include "protocols/modbus/refusal_texts.h"
 
 namespace kelo::modbus {
@@ -14,16 +15,11 @@ void CRefusalRun::NoteAnswer() {
   message_.clear();
 }
 
-std::u16string RefusalText(std::string_view word) {
+std::string RefusalText(std::string_view word) {
   const unsigned id = word == "LOGER"                      ? kIdsLogInRefused
                       : word == "DECER" || word == "SYNTX" ? kIdsRequestsNotDecoded
                                                            : kIdsTransmissionErrors;
-  std::u16string text = kelo::com::LoadString(id);
-  // Replaced, not formatted: a translation never becomes a format.
-  const std::u16string_view placeholder = kWordPlaceholder;
-  const size_t at = text.find(placeholder);
-  if (at != std::u16string::npos) text.replace(at, placeholder.size(), std::u16string(word.begin(), word.end()));
-  return text;
+  return kelo::protocols::DeviceMessageText(id, kWordPlaceholder, word);
 }
 
 }  // namespace kelo::modbus

@@ -23,15 +23,15 @@ class CRefusalRun {
   void NoteError(std::string_view word);
   // An "ACK" answer without error item.
   void NoteAnswer();
-  // The device message, empty while the run stands for none.
-  const std::u16string& Message() const { return message_; }
+  // The device message (UTF-8), empty while the run stands for none.
+  const std::string& Message() const { return message_; }
 
  private:
   unsigned in_a_row_ = 0;
-  std::u16string message_;
+  std::string message_;
 };
 
-// The device message for an error word, in the module's language.
-std::u16string RefusalText(std::string_view word);
+// The device message for an error word, in the module's language (UTF-8).
+std::string RefusalText(std::string_view word);
 
 }  // namespace kelo::modbus

@@ -10,7 +10,7 @@ namespace kelo::modbus {
 inline constexpr unsigned kIdsLogInRefused = 21100;       // LOGER
 inline constexpr unsigned kIdsRequestsNotDecoded = 21101;  // DECER, SYNTX
 inline constexpr unsigned kIdsTransmissionErrors = 21102;  // TRANSER, NACK
-inline constexpr char16_t kWordPlaceholder[] = u"%s";
+inline constexpr char kWordPlaceholder[] = "%s";
 
 inline constexpr kelo::com::StringEntry kRefusalTexts[] = {
     {kIdsLogInRefused, u"L'appareil refuse la connexion (%s), rien n'est enregistr\u00e9 : v\u00e9rifier les "

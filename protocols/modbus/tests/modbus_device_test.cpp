@@ -12,7 +12,7 @@
 #include <string>
 
 #include "corelib/system/uptime.h"
-#include "platform/atl/cstring.h"
+#include "platform/text/code_page.h"
 #include "protocols/modbus/protocol_modbus.h"
 #include "protocols/modbus/refusal_run.h"
 #include "protocols/testing/serial_test_fixture.h"
@@ -156,7 +156,7 @@ TEST_F(ModBusDevice, ARefusedLogInIsSaidInTheDeviceMessageUntilTheDeviceAnswers)
   ASSERT_TRUE(StartDevice("ANSWER = '" + let_answer.string() + "'\n" + kDeviceKit + kRefusingDevice));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolModBus), S_OK);
 
-  const std::string refused(CString(RefusalText("LOGER").c_str()).GetString());
+  const std::string refused = kelo::text::Utf8ToAnsi(RefusalText("LOGER"));
   ASSERT_FALSE(refused.empty());
   EXPECT_TRUE(WaitFor([&] { return DeviceMessage() == refused; }, kEventBound)) << DeviceMessage();
   EXPECT_TRUE(Records().empty());

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "contracts/protocol_interfaces.h"
+#include "platform/text/code_page.h"
 #include "protocols/modbus/protocol_state_modbus.h"
 #include "protocols/modbus/refusal_texts.h"
 #include "protocols/testing/dialogue.h"
@@ -164,7 +165,9 @@ TEST_F(ModBusDialogue, NackAndErrorItemsRestartWithSetrmcWhoseAnswerCountsAsId) 
 // What a run of answers leaves in the device message: the kind of the last
 // error once three in a row were errors, nothing after an answer without.
 TEST_F(ModBusDialogue, ARunOfErrorAnswersSaysWhyInTheDeviceMessage) {
-  const std::u16string log_in = RefusalText("LOGER"), syntax = RefusalText("SYNTX"), nack = RefusalText("NACK");
+  const std::u16string log_in = kelo::text::Utf8ToUtf16(RefusalText("LOGER")),
+                       syntax = kelo::text::Utf8ToUtf16(RefusalText("SYNTX")),
+                       nack = kelo::text::Utf8ToUtf16(RefusalText("NACK"));
   ASSERT_FALSE(log_in.empty());
   EXPECT_EQ(nack, u"L'appareil signale des erreurs de transmission (NACK), rien n'est enregistr\u00e9 : "
                   u"v\u00e9rifier le c\u00e2ble et les param\u00e8tres de la liaison s\u00e9rie");
