@@ -34,8 +34,13 @@ class MariaServer {
     std::ofstream(folder_ / "odbc.ini") << "";
     ::setenv("ODBCSYSINI", folder_.path().c_str(), 1);
     ::setenv("ODBCINI", (folder_ / "odbc.ini").c_str(), 1);
+    // The server's temporary tables go to a folder of this server's own:
+    // under the shared /tmp another server's clean-up can take them away
+    // while the system tables are being installed.
+    std::filesystem::create_directory(folder_ / "tmp");
     const auto installed = RunCommand("mariadb-install-db --no-defaults --user=root --auth-root-authentication-method=normal"
-                                      " --skip-test-db --datadir=" + Quoted((folder_ / "data").string()));
+                                      " --skip-test-db --datadir=" + Quoted((folder_ / "data").string()) +
+                                      " --tmpdir=" + Quoted((folder_ / "tmp").string()));
     problem_.clear();
     if (installed.status != 0) {
       problem_ = "mariadb-install-db: " + installed.output;
@@ -90,10 +95,11 @@ class MariaServer {
     const std::string sock = "--socket=" + socket();
     const std::string pid_file = "--pid-file=" + (folder_ / "server.pid").string();
     const std::string log = "--log-error=" + (folder_ / "server.log").string();
+    const std::string tmp = "--tmpdir=" + (folder_ / "tmp").string();
     pid_ = ::fork();
     if (pid_ == 0) {
       ::execlp("mariadbd", "mariadbd", "--no-defaults", data.c_str(), sock.c_str(), pid_file.c_str(), log.c_str(),
-               "--skip-networking", "--user=root", static_cast<char*>(nullptr));
+               tmp.c_str(), "--skip-networking", "--user=root", static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
