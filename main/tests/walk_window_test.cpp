@@ -160,8 +160,15 @@ struct Places {
   // The settings' page System in their tree, its feature "Enable
   // Finalize" (the backup) and the settings' OK.
   static wxPoint SystemPage() { return wxPoint(83, 106); }
+  // The settings' page Users in their tree, the label of the first name
+  // of its first user (the administrator the first start made) and its
+  // button Certificate, the last of the button column, from the top-right.
+  static wxPoint UsersPage() { return wxPoint(76, 295); }
+  static wxPoint FirstUserRow() { return wxPoint(240, 162); }
+  static wxPoint UserCertificateButton(wxSize size) { return wxPoint(size.x - 56, 296); }
   static wxPoint BackupFeature() { return wxPoint(208, 176); }
   static wxPoint SettingsOk(wxSize size) { return wxPoint(size.x - 243, size.y - 33); }
+  static wxPoint SettingsCancel(wxSize size) { return wxPoint(size.x - 153, size.y - 33); }
   // The backup wizard: the choice "Restore a backup" of its first page,
   // "Remove the records once they are backed up" of its second and the
   // folder's field of its third.
@@ -503,21 +510,26 @@ class Walk : public KeloProgram {
   // Extras, Options..., logged in for it: the backup feature ticked on the
   // page System; the menu has Backup... then.
   void SwitchTheBackupOn(pid_t kelo, const std::string& step) {
-    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::ExtrasMenu(), Places::OptionsItem()));
-    ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, step));
     Window settings = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (settings = DialogTitled(kelo, "Settings")) != 0; }, kStepBound))
-        << Describe(kelo);
-    const wxImage before = desktop_.Capture(settings);
-    ASSERT_TRUE(ClickAt(settings, Places::SystemPage()));
-    // The page's title stands right of the tree.
-    ASSERT_TRUE(WaitChanged(settings, before, wxRect(170, 0, 300, 40)));
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsAt(kelo, Places::SystemPage(), step, &settings));
     const wxImage unticked = desktop_.Capture(settings);
     ASSERT_TRUE(ClickAt(settings, Places::BackupFeature()));
     ASSERT_TRUE(WaitChanged(settings, unticked, Around(Places::BackupFeature())));
     Keep(settings, step + "-settings");
     ASSERT_TRUE(ClickButton(settings, Places::SettingsOk(SizeOf(desktop_, settings))));
     ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  }
+  // Extras, Options..., logged in for it, and the settings' page at that
+  // place of their tree shown.
+  void OpenSettingsAt(pid_t kelo, wxPoint page, const std::string& step, Window* settings) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::ExtrasMenu(), Places::OptionsItem()));
+    ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, step));
+    ASSERT_TRUE(WaitUntil([&] { return (*settings = DialogTitled(kelo, "Settings")) != 0; }, kStepBound))
+        << Describe(kelo);
+    const wxImage before = desktop_.Capture(*settings);
+    ASSERT_TRUE(ClickAt(*settings, page));
+    // The page's title stands right of the tree.
+    ASSERT_TRUE(WaitChanged(*settings, before, wxRect(170, 0, 300, 40)));
   }
   // Extras, Backup...: the wizard, above the main window.
   Window OpenTheBackupWizard(pid_t kelo) {
@@ -624,6 +636,39 @@ TEST_F(Walk, TheCertificateViewerOfTheAboutBoxNamesTheCompanyWhole) {
   ASSERT_TRUE(Press("Escape"));
   ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "About Kelo") == about; }, kStepBound)) << Describe(kelo);
   ASSERT_TRUE(Press("Escape"));
+  ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
+  EndProgram(kelo);
+}
+
+// Extras, Options..., logged in for it: on the settings' page Users she
+// focuses her own entry and clicks Certificate; the certificate viewer
+// above the settings names her whole as the subject and her company
+// whole as the issuer, as assistive technology reads them.
+TEST_F(Walk, TheCertificateViewerOfTheSettingsUsersPageNamesTheUserAndHerCompanyWhole) {
+  ASSERT_GE(atspi_init(), 0);
+  accessible_ = true;
+  const pid_t kelo = Restart();
+  Window settings = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenSettingsAt(kelo, Places::UsersPage(), "walk-own-certificate", &settings));
+  const wxImage unfocused = desktop_.Capture(settings);
+  ASSERT_TRUE(ClickAt(settings, Places::FirstUserRow()));
+  ASSERT_TRUE(WaitChanged(settings, unfocused, Around(Places::FirstUserRow())));
+  Keep(settings, "walk-own-certificate-users");
+  ASSERT_TRUE(ClickButton(settings, Places::UserCertificateButton(SizeOf(desktop_, settings))));
+  Window viewer = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (viewer = DialogTitled(kelo, "Certificate")) != 0; }, kStepBound))
+      << Describe(kelo);
+  Keep(viewer, "walk-own-certificate-viewer");
+  const std::string subject = std::string("CN=") + kLastName + " " + kFirstName;
+  const std::string issuer = std::string("O=") + kCompany;
+  std::string fields;
+  EXPECT_TRUE(WaitUntil([&] {
+    fields = AccessibleTexts(kelo, desktop_.Title(viewer));
+    return fields.find(subject) != std::string::npos && fields.find(issuer) != std::string::npos;
+  }, kStepBound)) << fields;
+  ASSERT_TRUE(Press("Escape"));
+  ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "Settings") == settings; }, kStepBound)) << Describe(kelo);
+  ASSERT_TRUE(ClickButton(settings, Places::SettingsCancel(SizeOf(desktop_, settings))));
   ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
   EndProgram(kelo);
 }

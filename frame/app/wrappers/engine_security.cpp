@@ -133,6 +133,15 @@ void CEngineSecurity::DisplayCertificate(const CKeloStorage& storage, LONG owner
   if (Attach()) engine_->DisplayCertificate(storage.GetDispatch(), owner_window);
 }
 
+bool CEngineSecurity::DisplayCertificateUnderCompany(const CKeloStorage& storage, LONG owner_window) {
+  if (!Attach()) return false;
+  if (!AttachThird()) return SUCCEEDED(engine_->DisplayCertificate(storage.GetDispatch(), owner_window));
+  CComVariant reason;
+  return SUCCEEDED(third_->Certificate(kelo::security::cycoDisplay, CEngineUser(*engines_).GetCompanyVariant(),
+                                       StorageVariant(storage), CComVariant(owner_window), kelo::security::cycfNone,
+                                       &reason));
+}
+
 bool CEngineSecurity::ChangeCertificatePassword(const CKeloStorage& storage) {
   return Attach() && SUCCEEDED(engine_->ChangePassword(storage.GetDispatch()));
 }

@@ -54,6 +54,11 @@ class CEngineSecurity {
   // Every user's certificate of the user list, in list order.
   bool RenewUserCertificates();
   void DisplayCertificate(const kelo::corelib::CKeloStorage& storage, LONG owner_window);
+  // Shows the certificate in the viewer owned by `owner_window`, with the
+  // chain up to the company of the user file, which rates a user's
+  // certificate; without the engine's third interface, against the
+  // company above it in its own file. False when nothing was shown.
+  bool DisplayCertificateUnderCompany(const kelo::corelib::CKeloStorage& storage, LONG owner_window);
   // The engine asks for the old and the new password itself.
   bool ChangeCertificatePassword(const kelo::corelib::CKeloStorage& storage);
   // The same with the engine's reason in `message` when it refused.

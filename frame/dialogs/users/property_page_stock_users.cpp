@@ -6,7 +6,7 @@
 #include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/users/user_certificate_check.h"
 #include "frame/dialogs/users/user_sheet_printing.h"
-#include "platform/atl/ccombstr.h"
+#include "platform/ui/owner_window.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_users.h"
 
@@ -27,10 +27,6 @@ CString UserName(const CKeloStorage& user) { return CKeloStoreUser(user).GetFull
 constexpr CPropertyPageStockList::ListKind kUsers{&CKeloStoreObjectUser::GetStorageName, &CKeloStoreUser::GetClassId,
                                                    &kelo::app::CEngineUser::GetUsers,
                                                    &kelo::app::CEngineUser::CreateUser, &UserName};
-
-bool HoldsUserRight(kelo::app::IUserRights& rights, ULONG right) {
-  return rights.IsRightEnabled(CComBSTR(CKeloStoreObjectUser::GetStorageName()), right, false);
-}
 
 }  // namespace
 
@@ -53,12 +49,12 @@ void CPropertyPageStockUsers::UpdateButtons() {
   if (IsWizardMode()) return;
   const bool focused = GetWorkingSet() && FindFocusedEntry().IsValid();
   GetButtons().SetEnabled(kIdPrint, focused);
-  GetButtons().SetEnabled(kIdCertificate, focused && HoldsUserRight(Services().rights, kRightModify));
+  GetButtons().SetEnabled(kIdCertificate, focused);
 }
 
 void CPropertyPageStockUsers::OnControlCommand(int id, ControlNotification notification) {
   if (id == kIdCertificate && notification == ControlNotification::kClicked && !IsWizardMode()) {
-    RenewFocusedCertificate();
+    ShowFocusedCertificate();
     UpdateControlStates();
     return;
   }
@@ -70,13 +66,14 @@ void CPropertyPageStockUsers::OnControlCommand(int id, ControlNotification notif
   CPropertyPageStockList::OnControlCommand(id, notification);
 }
 
-bool CPropertyPageStockUsers::RenewFocusedCertificate() {
+bool CPropertyPageStockUsers::ShowFocusedCertificate() {
   const CKeloStorage user = FindFocusedEntry();
-  if (!user.IsValid() || !HoldsUserRight(Services().rights, kRightModify)) return false;
-  // The renewal reads the saved user; whether that save succeeded does
-  // not matter for it.
+  if (!user.IsValid()) return false;
+  // The viewer reads the saved user; whether that save succeeded does not
+  // matter for it.
   static_cast<void>(OnApply());
-  return kelo::app::CEngineSecurity(Services().engines).RenewCertificateUnderCompany(user);
+  return kelo::app::CEngineSecurity(Services().engines)
+      .DisplayCertificateUnderCompany(user, kelo::ui::OwnerWindowId(GetWindow()));
 }
 
 bool CPropertyPageStockUsers::PrintFocusedUser() {

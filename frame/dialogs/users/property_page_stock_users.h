@@ -2,9 +2,10 @@
 // sheet (key 14). Besides New and Delete (property_page_stock_list.h) it
 // offers in sheet mode Print (203): the page is saved, and only when that
 // succeeded the focused user's data sheet is printed; and Certificate
-// (204): the page is saved first, then the focused user's certificate is
-// renewed under the company; it is enabled only for a user who holds the
-// right to change users (5), whatever the maintenance flags say. Saving
+// (204): the page is saved first (whether that succeeded or not), then the
+// focused user's certificate is shown in the certificate viewer with its
+// chain up to the company; both are enabled whenever a user is focused,
+// since neither asks a right beyond those the save asks. Saving
 // checks, after the list's validation, that every added or changed user
 // holds a usable certificate (renewed or made anew); the first failure
 // refuses the save with the engine's reason in the footer. Once all passed
@@ -28,9 +29,10 @@ class CPropertyPageStockUsers : public CPropertyPageStockList {
   explicit CPropertyPageStockUsers(const AuditServices& services);
 
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
-  // Saves the page, then renews the focused user's certificate; false
-  // without the right or a focused user.
-  bool RenewFocusedCertificate();
+  // Saves the page, then shows the focused user's certificate in the
+  // viewer, above the page; false without a focused user or when the
+  // engine showed nothing.
+  bool ShowFocusedCertificate();
   // Saves the page, then prints the focused user's data sheet; false when
   // the save failed or nothing was printed.
   bool PrintFocusedUser();

@@ -787,6 +787,28 @@ TEST_F(SettingsSheetUsers, DeletingAsksWithTheQuotedNameAndIsAuditedOnceOnApply)
   EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Dorn, Carl", 6}}));
 }
 
+// Certificate on the users page shows the focused user's own certificate
+// over the page, as it stands: the viewer has the serial number it was
+// made with, so nothing renewed it first.
+TEST_F(SettingsSheetUsers, CertificateShowsTheFocusedUsersCertificateAsItStands) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* users = PageOf<CPropertyPageStockUsers>(CPropertySheetSettings::kKeyUsers);
+  ASSERT_TRUE(users);
+  const CKeloProperty last_name = user_.GetProperty(CKeloStoreUser::LAST_NAME, sofNoCreate);
+  ASSERT_TRUE(last_name.IsValid());
+  ASSERT_EQ(users->GetView()->SetFocusedItem(CComVariant(static_cast<IDispatch*>(last_name.GetInterface())),
+                                             VARIANT_FALSE),
+            S_OK);
+  Settle();
+  EXPECT_TRUE(Enabled(users, CPropertyPageStockUsers::kIdCertificate));
+  const kelo::ui::testing::CViewerReader reader("settings-user-certificate");
+  ASSERT_TRUE(users->ShowFocusedCertificate());
+  ASSERT_TRUE(reader.Seen().shown);
+  EXPECT_EQ(reader.Seen().fields.at("serial_number"),
+            Keys().user.GetSerialText(kelo::crypto::CCertificate::kSerialReversed, 1));
+  EXPECT_EQ(reader.Seen().owner, wxGetTopLevelParent(users->GetWindow()));
+}
+
 // Saving a changed user offers that user's data sheet (the offer's Cancel
 // keeps the save); an unchanged list offers nothing. The view of the
 // window tests keeps the test's edit, which the property view would not.
