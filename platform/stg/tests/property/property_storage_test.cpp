@@ -465,7 +465,8 @@ TEST(PropertyStorageTexts, TextsOutsideTheAnsiPageReachTheCallerWholeAndStayInTh
 }
 
 // An ANSI set takes the installation's page, as the process has it, and
-// keeps a text of that language in the page's bytes.
+// keeps a text of that language in the page's bytes; a UTF-8 installation
+// keeps a text of several scripts.
 TEST_F(PropertyStorageTest, AnAnsiSetIsWrittenInTheInstallationsPage) {
   struct Case {
     UINT page;
@@ -476,6 +477,7 @@ TEST_F(PropertyStorageTest, AnAnsiSetIsWrittenInTheInstallationsPage) {
       {1253, u"\u0391\u03C0\u03BF\u03C3\u03C4\u03B5\u03AF\u03C1\u03C9\u03C3\u03B7",
        "\xC1\xF0\xEF\xF3\xF4\xE5\xDF\xF1\xF9\xF3\xE7"},
       {1252, u"caf\u00E9 \u20AC", "caf\xE9 \x80"},
+      {65001, u"Praxis \u0141ukasz \u03A9mega", "Praxis \xC5\x81ukasz \xCE\xA9mega"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
