@@ -118,6 +118,23 @@ std::string CertificateNamesOf(const fs::path& file, const fs::path& folder) {
   return names;
 }
 
+// The subjects and issuers of the certificates a PDF's signatures carry,
+// as pdfsig dumps the signatures and OpenSSL writes the names in UTF-8.
+std::string SignatureCertificateNamesOf(const fs::path& pdf, const fs::path& folder) {
+  const std::string script =
+      "import re,subprocess,sys\n"
+      "for sig in sys.argv[1:]:\n"
+      "  pems=subprocess.run([\"openssl\",\"pkcs7\",\"-inform\",\"DER\",\"-in\",sig,\"-print_certs\"],\n"
+      "                      capture_output=True,text=True).stdout\n"
+      "  for pem in re.findall(r\"-----BEGIN CERTIFICATE-----.*?-----END CERTIFICATE-----\",pems,re.S):\n"
+      "    print(subprocess.run([\"openssl\",\"x509\",\"-noout\",\"-subject\",\"-issuer\",\"-nameopt\",\"utf8\"],\n"
+      "                         input=pem,capture_output=True,text=True).stdout,end=\"\")\n";
+  fs::create_directories(folder);
+  fs::copy_file(pdf, folder / "signed.pdf", fs::copy_options::overwrite_existing);
+  RunCommand("cd " + Quoted(folder) + " && pdfsig -dump signed.pdf");
+  return RunCommand("cd " + Quoted(folder) + " && /usr/bin/python3 -c " + Quoted(script) + " signed.pdf.sig*").output;
+}
+
 // Of the process's windows of that title, what assistive technology reads.
 std::string AccessibleTexts(pid_t pid, const std::string& title) {
   std::string texts;
@@ -599,6 +616,10 @@ TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedInTheWholeNameOfTheUserWho
   const std::string text = RunCommand("pdftotext " + Quoted(pdfs.front()) + " -").output;
   for (const char* value : {"Demo Generic", "LS-4711", "1021", "12/03/2026 08:15:00"})
     EXPECT_NE(text.find(value), std::string::npos) << value << " in\n" << text;
+  // The signer's certificate in the PDF, and the company's that issued it.
+  const std::string signers = SignatureCertificateNamesOf(pdfs.front(), root() / "signature");
+  EXPECT_NE(signers.find("subject=CN=" + user + "\nissuer="), std::string::npos) << signers;
+  EXPECT_NE(signers.find(std::string("O=") + kCompany), std::string::npos) << signers;
   EndProgram(kelo);
 
   const fs::path user_file = DataFolder() / "Kelo.vus";
