@@ -1,9 +1,10 @@
 // The chart of a record with 6 sensors of 100,000 samples each drawn into a
 // 1920x1080 bitmap, whole and zoomed into 1% of its time, beside a plain
 // cairo and pango program drawing the same picture (goal: within 1.2 times
-// the peer's time whole, 2 times zoomed). The curves' sources hold their
-// points in memory, as a record's sources do once they have read their
-// samples.
+// the peer's time whole, 2 times zoomed); and the growth of the drawing's
+// cost from a record of one hour to one of 24 hours of samples at one a
+// second, drawn whole. The curves' sources hold their points in memory, as
+// a record's sources do once they have read their samples.
 //
 // The peer is given what the chart drew, recorded once: the reduced curves,
 // the axes, the dotted grid and the labels, each with its pen, font and
@@ -19,13 +20,16 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include "bench/ratio_line.h"
 #include <time.h>
+
+#include "bench/growth_line.h"
+#include "bench/ratio_line.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -355,6 +359,44 @@ void BM_ChartDrawZoomedToOnePercent(benchmark::State& state) { Draw(state, true)
 
 BENCHMARK(BM_ChartDrawWhole)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ChartDrawZoomedToOnePercent)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The records of one hour and of 24 hours drawn whole in turn: the cost per
+// sample at each size.
+void BM_ChartDrawGrowthOneHourToOneDay(benchmark::State& state) {
+  constexpr int kHour = 3600;
+  constexpr int kTrials = 9;
+  kelo::ui::testing::CWxSession session;
+  if (!session.Start()) {
+    state.SkipWithError("no display for wx");
+    return;
+  }
+  {
+    struct Size {
+      long samples;
+      std::unique_ptr<kelo::bench::ChartRecord> record;
+    };
+    std::vector<Size> sizes;
+    for (const int seconds : {kHour, 24 * kHour}) {
+      sizes.push_back({static_cast<long>(kelo::bench::ChartRecord::kSensors) * seconds,
+                       std::make_unique<kelo::bench::ChartRecord>(seconds)});
+    }
+    CWxBitmapCanvas canvas(kSize);
+    kelo::bench::GrowthRoad road("chart drawing", "sample");
+    for (auto _ : state) {
+      for (int trial = 0; trial < kTrials; ++trial) {
+        for (const Size& size : sizes) {
+          const double start = ThreadSeconds();
+          CDCEx dc(canvas);
+          size.record->graph.Draw(dc, CRect{0, 0, kSize.cx, kSize.cy});
+          road.Add(size.samples, ThreadSeconds() - start);
+        }
+      }
+    }
+    road.SetCounters(state);
+    road.Print("thread CPU, the whole chart of 6 sensors into a 1920x1080 bitmap");
+  }
+}
+BENCHMARK(BM_ChartDrawGrowthOneHourToOneDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

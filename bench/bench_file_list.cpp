@@ -51,6 +51,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 
+#include "bench/growth_line.h"
 #include "contracts/view_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -111,10 +112,15 @@ struct Trees {
     keep_ = kept != nullptr && *kept != '\0';
     root = keep_ ? fs::path(kept) : fs::path(::mkdtemp(pattern));
     records = root / "records";
-    const fs::path made = root / ("records_" + std::to_string(count));
+    MakeRecords(records, count);
+  }
+  // The records folder of count records (kept from an earlier run when it
+  // is there).
+  void MakeRecords(const fs::path& folder, int records_count) const {
+    const fs::path made = folder.parent_path() / (folder.filename().string() + "_" + std::to_string(records_count));
     if (fs::exists(made)) return;
-    for (int i = 0; i < count; ++i) {
-      const fs::path path = RecordPath(records, i).replace_extension(".vsf");
+    for (int i = 0; i < records_count; ++i) {
+      const fs::path path = RecordPath(folder, i).replace_extension(".vsf");
       fs::create_directories(path.parent_path());
       fl::testing::WriteSimpleRecord(path, "Steri " + std::to_string(i % 7), std::to_string(i % 1000), i,
                                      43831.0 + i / 100.0, i % 3 == 0 ? "anna" : "", i % 2);
@@ -449,6 +455,33 @@ void BM_WarmRescanBesidePeer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WarmRescanBesidePeer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The warm rescan of folders of 1,000 and 10,000 records beside that of
+// the whole folder (100,000 by default), sizes in turn in each trial: the
+// cost per record at each size, in the process's CPU time (the scan's
+// reader threads included).
+void BM_WarmRescanGrowth(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  std::vector<std::pair<fs::path, int>> sizes;
+  for (const int count : {1000, 10000}) {
+    if (count >= trees.count) continue;
+    const fs::path folder = trees.root / ("growth" + std::to_string(count));
+    trees.MakeRecords(folder, count);
+    sizes.emplace_back(folder, count);
+  }
+  sizes.emplace_back(trees.records, trees.count);
+  for (const auto& [folder, count] : sizes) Scan(folder, fl::FileType::kRecordFiles);
+  kelo::bench::GrowthRoad road("record list warm rescan", "record");
+  for (auto _ : state) {
+    for (int trial = 0; trial < TrialCount(); ++trial) {
+      for (const auto& size : sizes)
+        road.Add(size.second, Measure([&] { Scan(size.first, fl::FileType::kRecordFiles); }).cpu);
+    }
+  }
+  road.SetCounters(state);
+  road.Print("process CPU, the scan's reader threads included, of an unchanged folder with its cache");
+}
+BENCHMARK(BM_WarmRescanGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A rescan under the absolute spelling right after one under a relative
 // spelling of the same folder, and that relative one, each against the

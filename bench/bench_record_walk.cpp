@@ -16,8 +16,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/find_peer.h"
+#include "bench/growth_line.h"
+#include "bench/paired_timing.h"
 #include "frame/automation/pramix_server.h"
 #include "frame/automation/pramix_support.h"
 #include "frame/automation/record_host.h"
@@ -44,14 +48,21 @@ int FileCount() {
   return count > 0 ? count : 10000;
 }
 
+// count files in folders of kFilesPerFolder below the folder.
+void MakeTree(const fs::path& folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::string name = "f";
+    name += std::to_string(i / kFilesPerFolder);
+    const fs::path sub = folder / name;
+    fs::create_directories(sub);
+    std::ofstream(sub / ("cycle-" + std::to_string(i) + ".vsf")).put('x');
+  }
+}
+
 const fs::path& Tree() {
   static kelo::sys::testing::TempFolder folder("kelo_bench_walk");
   static const bool made = [] {
-    for (int i = 0; i < FileCount(); ++i) {
-      const fs::path sub = folder.path() / ("f" + std::to_string(i / kFilesPerFolder));
-      fs::create_directories(sub);
-      std::ofstream(sub / ("cycle-" + std::to_string(i) + ".vsf")).put('x');
-    }
+    MakeTree(folder.path(), FileCount());
     return true;
   }();
   (void)made;
@@ -61,11 +72,11 @@ const fs::path& Tree() {
 // Every file is the same record, open at once.
 class CBenchHost : public IRecordHost {
  public:
-  CBenchHost() {
+  explicit CBenchHost(fs::path folder = Tree()) : folder_(std::move(folder)) {
     record_ = CKeloStorage::CreateTemporary(1);
     record_.CreateStorage("Device").SetClass(kelo::automation::kDeviceClass);
   }
-  CString GetRecordsFolder() const override { return CString(Tree().c_str()); }
+  CString GetRecordsFolder() const override { return CString(folder_.c_str()); }
   CKeloStorage FindOpenRecord(const CString&) const override { return record_; }
   CKeloStorage OpenRecordDocument(const CString&) override { return record_; }
   CKeloStorage ReadRecordFile(const CString&) const override { return record_; }
@@ -82,6 +93,7 @@ class CBenchHost : public IRecordHost {
   bool PostRelease(const CString&, CManagedObjectPtr<kelo::automation::CPramixHandler>) override { return false; }
 
  private:
+  fs::path folder_;
   CKeloStorage record_;
 };
 
@@ -93,26 +105,42 @@ kelo::automation::EngineOrderContext NoOrderContext() {
 
 double g_walk_seconds = 0;
 
-void BM_CollectionWalk(benchmark::State& state) {
-  Tree();
-  auto hub = MakeManaged<kelo::app::CPramixServerHandler>(std::make_shared<CBenchHost>(), NoOrderContext());
-  CComPtr<kelo::automation::CComPramixServer> server = MakeComObject<kelo::automation::CComPramixServer>(hub.Get());
-  CComPtr<IDispatch> dispatch;
-  server->GetRecords(CComVariant(), &dispatch);
-  CComPtr<kelo::automation::IPramixRecords> records;
-  dispatch->QueryInterface(kelo::automation::IPramixRecords::kIid, reinterpret_cast<void**>(&records));
-  std::size_t found = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    found = 0;
+// The record collection of a server whose records folder is the folder.
+class Collection {
+ public:
+  explicit Collection(const fs::path& folder)
+      : hub_(MakeManaged<kelo::app::CPramixServerHandler>(std::make_shared<CBenchHost>(folder), NoOrderContext())) {
+    CComPtr<kelo::automation::CComPramixServer> server =
+        MakeComObject<kelo::automation::CComPramixServer>(hub_.Get());
+    CComPtr<IDispatch> dispatch;
+    server->GetRecords(CComVariant(), &dispatch);
+    if (dispatch) dispatch->QueryInterface(kelo::automation::IPramixRecords::kIid, reinterpret_cast<void**>(&records_));
+  }
+
+  // The records GetFirst and GetNext hand out, one by one.
+  std::size_t Walk() {
+    std::size_t found = 0;
+    if (!records_) return found;
     CComPtr<IDispatch> record;
-    records->GetFirst(CComVariant(0), &record);
+    records_->GetFirst(CComVariant(0), &record);
     while (record) {
       ++found;
       record = nullptr;
-      records->GetNext(&record);
+      records_->GetNext(&record);
     }
+    return found;
   }
+
+ private:
+  CManagedObjectPtr<kelo::app::CPramixServerHandler> hub_;
+  CComPtr<kelo::automation::IPramixRecords> records_;
+};
+
+void BM_CollectionWalk(benchmark::State& state) {
+  Collection collection(Tree());
+  std::size_t found = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) found = collection.Walk();
   g_walk_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                    static_cast<double>(state.iterations());
   if (found != static_cast<std::size_t>(FileCount())) state.SkipWithError("not every record was walked");
@@ -124,6 +152,33 @@ void BM_FindNameVsf(benchmark::State& state) {
   kelo::bench::RunFindPeer(state, "find '" + Tree().string() + "' -name '*.vsf'", g_walk_seconds);
 }
 BENCHMARK(BM_FindNameVsf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The walk over trees of 1,000, 10,000 and 100,000 files, in turn in each
+// trial: the cost per record at each size, in wall time (the walk waits on
+// more than its thread's CPU).
+void BM_CollectionWalkGrowth(benchmark::State& state) {
+  constexpr int kTrials = 3;
+  kelo::sys::testing::TempFolder folder("kelo_bench_walk_growth");
+  std::vector<std::pair<std::unique_ptr<Collection>, int>> sizes;
+  for (const int count : {1000, 10000, 100000}) {
+    const fs::path tree = folder.path() / std::to_string(count);
+    MakeTree(tree, count);
+    sizes.emplace_back(std::make_unique<Collection>(tree), count);
+  }
+  kelo::bench::GrowthRoad road("record collection walk", "record");
+  for (auto _ : state) {
+    for (int trial = 0; trial < kTrials; ++trial) {
+      for (const auto& [collection, count] : sizes) {
+        const double start = kelo::bench::WallSeconds();
+        if (collection->Walk() != static_cast<std::size_t>(count)) state.SkipWithError("not every record was walked");
+        road.Add(count, kelo::bench::WallSeconds() - start);
+      }
+    }
+  }
+  road.SetCounters(state);
+  road.Print("wall clock, GetFirst and GetNext to the last record");
+}
+BENCHMARK(BM_CollectionWalkGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // GetMode of a served server: one dispatch call over the socket.
 void BM_ServerInvokeOverTheSocket(benchmark::State& state) {

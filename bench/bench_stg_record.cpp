@@ -1,9 +1,10 @@
 // A typical record as a compound file: 40 storages, about 1,000 properties
 // and six streams of 10,000 four-byte samples. Measures creating and
-// committing it, and reading it all back, here and through libgsf. And one
-// property changed and committed in a file of 1 MB and of 100 MB: the cost
-// and the bytes written per commit (bytes_per_commit) follow the change, not
-// the file.
+// committing it, and reading it all back, here and through libgsf; and the
+// growth of opening and reading a record's cost from one of an hour to one
+// of 24 hours of samples at one a second. And one property changed and
+// committed in a file of 1 MB and of 100 MB: the cost and the bytes written
+// per commit (bytes_per_commit) follow the change, not the file.
 //
 // Durability is left out (testing/durability.h): the figures are about the
 // format engine, not the disk.
@@ -26,6 +27,8 @@
 #include "platform/stg/property_set_storage.h"
 #include "platform/stg/testing/durability.h"
 #include "bench/bytes_written.h"
+#include "bench/growth_line.h"
+#include "bench/paired_timing.h"
 
 #ifdef KELO_BENCH_WITH_GSF
 #include <gsf/gsf.h>
@@ -138,11 +141,11 @@ int ReadAllProperties(IStorage* stg) {
   return count;
 }
 
-void BuildRecord(IStorage* root) {
-  std::vector<std::uint32_t> samples(kSamples);
-  for (int i = 0; i < kSamples; ++i) samples[i] = static_cast<std::uint32_t>(i * 2654435761u);
+void BuildRecord(IStorage* root, int sample_count) {
+  std::vector<std::uint32_t> samples(sample_count);
+  for (int i = 0; i < sample_count; ++i) samples[i] = static_cast<std::uint32_t>(i * 2654435761u);
   for (int s = 0; s < kSampleStreams; ++s)
-    WriteBytes(root, u"Samples" + Wide(std::to_string(s)), samples.data(), kSamples * 4);
+    WriteBytes(root, u"Samples" + Wide(std::to_string(s)), samples.data(), static_cast<ULONG>(sample_count) * 4);
   WriteProperties(root, 0);
   // Storages nest as records do: sections with their entries.
   for (int i = 1; i < kStorages; ++i) {
@@ -161,10 +164,10 @@ HRESULT CreateFile(const std::string& path, CComPtr<IStorage>& root) {
                             STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage, root.ReleaseAndGetVoid());
 }
 
-HRESULT CreateRecord(const std::string& path) {
+HRESULT CreateRecord(const std::string& path, int samples = kSamples) {
   CComPtr<IStorage> root;
   if (HRESULT hr = CreateFile(path, root); FAILED(hr)) return hr;
-  BuildRecord(root);
+  BuildRecord(root, samples);
   return root->Commit(STGC_DEFAULT);
 }
 
@@ -203,23 +206,61 @@ void BM_CreateAndCommitRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndCommitRecord)->Unit(benchmark::kMillisecond);
 
+// Opens the record and reads all its streams; 0 when it does not open.
+std::uint64_t OpenAndReadAll(const std::string& path, std::vector<BYTE>& buffer) {
+  CComPtr<IStorage> root;
+  if (FAILED(StgOpenStorage(Wide(path).c_str(), nullptr, STGM_TRANSACTED | STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr,
+                            0, &root)))
+    return 0;
+  return ReadAll(root, buffer);
+}
+
 void BM_ReadRecord(benchmark::State& state) {
   std::string path = RecordPath();
   CreateRecord(path);
   std::vector<BYTE> buffer(64 * 1024);
   std::uint64_t bytes = 0;
   for (auto _ : state) {
-    CComPtr<IStorage> root;
-    if (FAILED(StgOpenStorage(Wide(path).c_str(), nullptr, STGM_TRANSACTED | STGM_READ | STGM_SHARE_EXCLUSIVE,
-                              nullptr, 0, &root)))
-      state.SkipWithError("open failed");
-    bytes = ReadAll(root, buffer);
+    bytes = OpenAndReadAll(path, buffer);
+    if (bytes == 0) state.SkipWithError("open failed");
     benchmark::DoNotOptimize(bytes);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadRecord)->Unit(benchmark::kMillisecond);
+
+// The record of one hour and that of 24 hours (the same storages and
+// properties, samples at one a second in each of its streams), opened and
+// read whole in turn: the cost per sample at each size.
+void BM_ReadRecordGrowthOneHourToOneDay(benchmark::State& state) {
+  constexpr int kHour = 3600;
+  constexpr int kTrials = 9;
+  const std::string hour = RecordPath() + ".hour";
+  const std::string day = RecordPath() + ".day";
+  if (FAILED(CreateRecord(hour, kHour)) || FAILED(CreateRecord(day, 24 * kHour))) {
+    state.SkipWithError("create failed");
+    return;
+  }
+  const std::pair<const std::string*, long> sizes[] = {{&hour, kSampleStreams * kHour},
+                                                        {&day, kSampleStreams * 24 * kHour}};
+  std::vector<BYTE> buffer(64 * 1024);
+  kelo::bench::GrowthRoad road("record open and read", "sample");
+  for (auto _ : state) {
+    for (int trial = 0; trial < kTrials; ++trial) {
+      for (const auto& [path, samples] : sizes) {
+        const double start = kelo::bench::ThreadCpuSeconds();
+        if (OpenAndReadAll(*path, buffer) == 0) state.SkipWithError("open failed");
+        road.Add(samples, kelo::bench::ThreadCpuSeconds() - start);
+      }
+    }
+  }
+  road.SetCounters(state);
+  road.Print("thread CPU, the file opened and every stream read, 1,000 properties beside the samples");
+  std::filesystem::remove(hour);
+  std::filesystem::remove(day);
+}
+BENCHMARK(BM_ReadRecordGrowthOneHourToOneDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Opens the record and reads every property through the property-set
 // interfaces, as the storage objects do.

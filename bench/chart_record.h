@@ -1,5 +1,5 @@
-// The chart of a record with 6 sensors of 100,000 samples each, its
-// sources holding their points in memory as a record's sources do once
+// The chart of a record with 6 sensors of 100,000 samples each (or of as
+// many as asked), one a second, its sources holding their points in memory as a record's sources do once
 // they have read their samples: the picture the chart's drawing benchmark
 // draws, and the measure the other views' drawing is held against.
 #pragma once
@@ -22,11 +22,11 @@ struct ChartRecord {
   kelo::chart::CXGraph graph;
   std::vector<kelo::chart::CXGraphDataPointsPtr> sources;
 
-  ChartRecord() {
+  explicit ChartRecord(int samples = kSamples) {
     for (int s = 0; s < kSensors; ++s) {
-      auto memory = kelo::corelib::MakeManaged<kelo::chart::CXGraphDataPointsMemory>(kSamples);
-      for (int i = 0; i < kSamples; ++i) {
-        const double t = static_cast<double>(i) / kSamples;
+      auto memory = kelo::corelib::MakeManaged<kelo::chart::CXGraphDataPointsMemory>(samples);
+      for (int i = 0; i < samples; ++i) {
+        const double t = static_cast<double>(i) / samples;
         memory->Points()[static_cast<std::size_t>(i)] = {kStart + i / 86400.0,
                                                          100.0 + 30.0 * std::sin(6.0 * t + s) + (i % 13) * 0.1};
       }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds an optimised tree, runs the benchmarks in bench/ and ends with one
-# table of every figure set beside a peer, gathered from the "ratio:" lines
-# the benchmarks print (their format is in bench/ratio_line.h).
+# table of every figure set beside a peer and of every road's growth with
+# size, gathered from the "ratio:" lines the benchmarks print (their format
+# is in bench/ratio_line.h, that of the growth rows in bench/growth_line.h).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -28,6 +29,8 @@ for b in "$build"/bin/bench_*; do
 done
 echo
 echo "Ratios: peer time over ours, above 1 is faster than the peer; min and median over each benchmark's trials."
+echo "Growth rows (figure *_growth): the road at its smallest size stands as the peer, its cost per item over that at"
+echo "the largest size; the costs and their quotient are in the row's last column (linear or better: quotient at most 1.5)."
 awk '{ how = ""; for (i = 6; i <= NF; ++i) how = how (i > 6 ? " " : "") $i;
        if ($3 == "none") { ratio = "no peer" } else { ratio = $4 " / " $5 }
        printf "%-26s %-44s %-28s %-15s %s\n", $1, $2, $3, ratio, how }' \
