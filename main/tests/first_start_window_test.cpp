@@ -5,8 +5,10 @@
 // order and what the screen shows of each window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "main/tests/managed_windows.h"
 #include "main/tests/program_fixture.h"
@@ -20,10 +22,83 @@ using kelo::ui::testing::WaitUntil;
 using testing::KeloProgram;
 using testing::ManagedWindows;
 
+// Places in the first start's dialogs, as their layouts put them: the
+// value column of a page's property rows and of the password form's rows
+// from the top-left, and a page's OK (Next in a wizard) from the
+// bottom-right.
+wxPoint PageRow(int row) { return wxPoint(378, 122 + 18 * row); }
+wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
+wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
+// The desktop theme's focus ring around an open text field, and its dark
+// text of labels and enabled buttons.
+constexpr unsigned long kFocusRing = 0xE48435;
+constexpr unsigned long kText = 0x36342E;
+constexpr int kStepBound = 60000;
+
+// One dialog of the first start as a new user answers it: each row typed
+// once, then one click on OK or one key; a password form is confirmed by
+// the Enter that takes its last row.
+struct Answer {
+  const char* title;
+  const char* shot;
+  bool form;  // the password form's rows, else a page's
+  std::vector<std::string> rows;
+  const char* key;  // the closing key; OK is clicked when none
+  int again;  // the earlier answer whose window turned to this page; -1 for a new window
+};
+
 // The first start as the program is started by hand: no test views.
 class FirstStart : public KeloProgram {
  protected:
   FirstStart() { register_test_views_ = false; }
+
+  // The dialog that the answer expects, above its parent, active and
+  // drawn, kept; 0 when it does not come within the bound. A window
+  // answered before comes back on top for a moment when the dialog above
+  // it goes, before its next page or window follows.
+  Window WaitDialog(pid_t kelo, const Answer& answer, const std::vector<Window>& answered) {
+    const auto expected = [&](Window dialog) {
+      if (dialog == 0 || windows_.Title(dialog) != answer.title) return false;
+      if (answer.again >= 0) return dialog == answered[static_cast<size_t>(answer.again)] && dialog != answered.back();
+      return std::find(answered.begin(), answered.end(), dialog) == answered.end();
+    };
+    Window dialog = 0;
+    const bool shown = WaitUntil([&] {
+      dialog = windows_.DialogOnTop(kelo);
+      return expected(dialog) && Drawn(windows_.Capture(dialog));
+    }, kStepBound);
+    if (shown) windows_.KeepDrawn(dialog, answer.shot);
+    return shown ? dialog : 0;
+  }
+  // Drawn: texts in the theme's dark text colour stand there, and little
+  // of the black of the empty screen that a window shows until it paints.
+  // A sparse page is mostly one colour, so that alone tells nothing.
+  static bool Drawn(const wxImage& image) {
+    if (!image.IsOk()) return false;
+    const int pixels = image.GetWidth() * image.GetHeight();
+    return kelo::ui::testing::CountPixels(image, kText, 40) > 50 &&
+           kelo::ui::testing::CountPixels(image, 0x000000, 16) < pixels / 10;
+  }
+  // One click on the row's value opens its editor, which the focus ring
+  // shows; the text typed is taken with Enter.
+  bool TypeIntoRow(Window dialog, wxPoint row, const std::string& text) {
+    if (!testing::ClickIn(dialog, row.x, row.y)) return false;
+    const bool open = WaitUntil([&] {
+      const wxImage image = windows_.Capture(dialog);
+      if (!image.IsOk()) return false;
+      const wxRect cell(row.x - 4, row.y - 10, 200, 20);
+      return kelo::ui::testing::CountPixels(image.GetSubImage(cell.Intersect(wxRect(image.GetSize()))), kFocusRing,
+                                            24) > 100;
+    }, kStepBound);
+    return open && testing::TypeText(text) && testing::PressKeys("Return");
+  }
+  std::string Describe(pid_t kelo) const {
+    std::string text = "windows, bottom to top:";
+    for (Window window : windows_.Of(kelo))
+      text += "\n  " + std::to_string(window) + " \"" + windows_.Title(window) + "\" transient for " +
+              std::to_string(windows_.TransientFor(window)) + (windows_.Active() == window ? ", active" : "");
+    return text;
+  }
 
   ManagedWindows windows_;
 };
@@ -65,6 +140,61 @@ TEST_F(FirstStart, UnderAWindowManagerTheCompanyPageAndTheAssistantOpenDrawnAbov
   EXPECT_TRUE(WaitUntil([&] { return windows_.KeepDrawn(assistant, "first-start-assistant") && windows_.DialogOnTop(kelo) == assistant; },
                         10000))
       << "not drawn on top";
+}
+
+TEST_F(FirstStart, EveryDialogOpensDrawnAboveItsParentAndTakesTheFirstClickOrKey) {
+  const char* manager = std::getenv("KELO_GUI_TEST_WM");
+  if (!manager || !*manager) GTEST_SKIP() << "the stacking order is the window manager's";
+  locale_ = "en_GB.UTF-8";
+  const std::string company_password = "Company-Pass-2027";
+  const std::string temporary_password = "Morel2027";
+  const std::vector<Answer> answers = {
+      {"Users", "first-start-1-company", false, {"Praxis Morel"}, nullptr, -1},
+      {"Data needed", "first-start-2-company-password", true, {company_password, company_password}, nullptr, -1},
+      {"Users", "first-start-3-users", false, {"Anna", "Morel"}, nullptr, -1},
+      {"Data needed", "first-start-4-users-company-password", true, {company_password}, nullptr, -1},
+      {"Data needed", "first-start-5-users-password", true, {temporary_password, temporary_password}, nullptr, -1},
+      {"Print", "first-start-6-data-sheet", false, {}, "Escape", -1},
+      {"Users", "first-start-7-users-finish", false, {}, "Return", 2},
+  };
+  const pid_t kelo = Spawn({bin("kelo")}, "kelo.log");
+  ASSERT_GT(kelo, 0);
+  std::vector<Window> answered;
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE(answer.shot);
+    const Window dialog = WaitDialog(kelo, answer, answered);
+    ASSERT_NE(dialog, 0u) << "no drawn, active \"" << answer.title << "\" above its parent\n" << Describe(kelo) << Log();
+    for (size_t row = 0; row < answer.rows.size(); ++row) {
+      const int at = static_cast<int>(row);
+      ASSERT_TRUE(TypeIntoRow(dialog, answer.form ? FormRow(at) : PageRow(at), answer.rows[row])) << "row " << row;
+    }
+    if (answer.key) {
+      ASSERT_TRUE(testing::PressKeys(answer.key));
+    } else if (!answer.form) {
+      const wxPoint ok = PageOk(windows_.Capture(dialog).GetSize());
+      ASSERT_TRUE(testing::ClickIn(dialog, ok.x, ok.y));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return windows_.DialogOnTop(kelo) != dialog; }, kStepBound))
+        << "the dialog stays after its answer";
+    answered.push_back(dialog);
+  }
+  // The main window alone and active once the program tells it is ready
+  // (its menu bar comes then); the first start leaves nobody logged in,
+  // as the user file then has a user who logs in for what needs a right.
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<Window> own = windows_.Of(kelo);
+    return own.size() == 1 && windows_.TransientFor(own.back()) == 0 && windows_.Active() == own.back() &&
+           windows_.Title(own.back()) == "Kelo" &&
+           testing::ReadTree(DataFolder() / "Log").find("The program is ready.") != std::string::npos;
+  }, kStepBound)) << Describe(kelo);
+  // Drawn anew, with its menu bar: the names of its menus stand in the
+  // band at its top, where the toolbar stood before.
+  const Window main_window = windows_.Of(kelo).back();
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxImage image = windows_.Capture(main_window);
+    return Drawn(image) && kelo::ui::testing::CountPixels(image.GetSubImage(wxRect(0, 0, 300, 22)), kText, 40) > 200;
+  }, kStepBound)) << "no menu bar";
+  windows_.KeepDrawn(main_window, "first-start-main-window");
 }
 
 }  // namespace
