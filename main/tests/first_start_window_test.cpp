@@ -261,7 +261,7 @@ TEST_F(FirstStart, TheDemonstrationDeviceAddedAsTheReadmeSaysRecordsTheCycleCopi
   }, kStepBound)) << Describe(kelo);
   struct Page {
     const char* shot;
-    const char* chosen;  // typed into the page's list, whose first entry is clicked first
+    const char* chosen;  // typed into the page's list once a click gave it the keyboard
     int row;  // of the page's property rows, the one typed into
     std::string typed;
   };
@@ -272,7 +272,7 @@ TEST_F(FirstStart, TheDemonstrationDeviceAddedAsTheReadmeSaysRecordsTheCycleCopi
                                             {"demo-device-connection-type", "File", -1, ""},
                                             {"demo-device-connection", nullptr, 2, folder.string()}}) {
     if (page.chosen) {
-      ASSERT_TRUE(testing::ClickIn(wizard, 100, 96));
+      ASSERT_TRUE(testing::ClickIn(wizard, 100, 124));
       ASSERT_TRUE(testing::TypeText(page.chosen));
     }
     if (page.row >= 0) {
