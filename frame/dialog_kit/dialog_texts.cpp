@@ -65,7 +65,9 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {2820, "Information"},
     {2821, "Name the device and check its information."},
     {2830, "Connection type"},
-    {2831, "Choose how the device is connected to this computer."},
+    {2831,
+     "Choose how the device is connected to this computer. The demonstration device reads its cycles from files: "
+     "choose File, then a folder of your own on the next page."},
     {2840, "Connection"},
     {2841, "Set the parameters of the connection."},
     {2850, "Delete device"},

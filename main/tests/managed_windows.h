@@ -11,6 +11,7 @@
 #include <wx/image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,6 +124,22 @@ class ManagedWindows {
     const Window top = own.back();
     const Window parent = TransientFor(top);
     return parent != 0 && Level(top) > Level(parent) && Active() == top ? top : 0;
+  }
+
+  // Whether what the window shows in the region changes from `before` (a
+  // capture of the whole window) within the bound: a page followed, a box
+  // was ticked. Only the region counts, since a text field's caret blinks
+  // elsewhere.
+  bool WaitChanged(Window window, const wxImage& before, wxRect region, int bound_ms) const {
+    if (!before.IsOk()) return false;
+    region.Intersect(wxRect(before.GetSize()));
+    const wxImage was = before.GetSubImage(region);
+    return kelo::ui::testing::WaitUntil([&] {
+      const wxImage now = Capture(window);
+      if (!now.IsOk() || now.GetSize() != before.GetSize()) return false;
+      const wxImage is = now.GetSubImage(region);
+      return std::memcmp(is.GetData(), was.GetData(), static_cast<size_t>(region.width * region.height * 3)) != 0;
+    }, bound_ms);
   }
 
   // Keeps what the screen shows of the window in the tests' screenshot

@@ -502,15 +502,7 @@ class Walk : public KeloProgram {
   // capture of the whole window): a page followed, a box was ticked. Only
   // the region counts, since a text field's caret blinks elsewhere.
   bool WaitChanged(Window window, const wxImage& before, wxRect region) const {
-    if (!before.IsOk()) return false;
-    region.Intersect(wxRect(before.GetSize()));
-    const wxImage was = before.GetSubImage(region);
-    return WaitUntil([&] {
-      const wxImage now = desktop_.Capture(window);
-      if (!now.IsOk() || now.GetSize() != before.GetSize()) return false;
-      const wxImage is = now.GetSubImage(region);
-      return std::memcmp(is.GetData(), was.GetData(), static_cast<size_t>(region.width * region.height * 3)) != 0;
-    }, kStepBound);
+    return desktop_.WaitChanged(window, before, region, kStepBound);
   }
   static wxRect Around(wxPoint at) { return wxRect(at.x - 12, at.y - 12, 24, 24); }
   // A page's title, at the top of a wizard.
