@@ -123,11 +123,13 @@ HRESULT TreeReader::MakeStream(const RawEntry& e, ElementNode* node) {
   const std::uint64_t want = UnitsFor(e.size, kMiniSectorSize);
   std::uint32_t s = e.start;
   for (std::uint64_t i = 0; i < want; ++i) {
-    if (s >= mini_sectors || s >= image_.minifat.size() || image_.mini_claimed[s]) return STG_E_DOCFILECORRUPT;
+    if (s >= mini_sectors || image_.mini_claimed[s]) return STG_E_DOCFILECORRUPT;
+    std::uint32_t next;
+    if (HRESULT hr = MiniFatEntry(bytes_, image_, s, &next); FAILED(hr)) return hr;
     image_.mini_claimed[s] = 1;
     image_.free_mini_sectors.erase(s);
     node->committed.chain.push_back(s);
-    s = image_.minifat[s];
+    s = next;
   }
   return S_OK;
 }
