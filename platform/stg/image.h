@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/stg/byte_array.h"
@@ -83,11 +84,11 @@ struct Image {
   PendingChanges pending;
 
   // The committed directory's sectors read so far, by their place in
-  // dir_chain (null: not read), so that an entry is read from the file
+  // dir_chain (absent: not read), so that an entry is read from the file
   // once, whatever the order in which elements are reached: the bytes held
   // never exceed the directory's size. A commit moves directory sectors and
   // forgets them.
-  std::vector<std::unique_ptr<std::uint8_t[]>> dir_sector_bytes;
+  std::unordered_map<std::size_t, std::unique_ptr<std::uint8_t[]>> dir_sector_bytes;
 
   std::uint32_t SectorSize() const { return header.SectorSize(); }
   bool IsUsed(std::uint32_t sector) const { return sector < used.size() && used[sector]; }

@@ -75,7 +75,6 @@ HRESULT TreeReader::ReadEntry(std::uint32_t sid, RawEntry* out) {
   const std::uint32_t per_sector = sector_size / kDirEntrySize;
   const std::size_t d = sid / per_sector;
   if (d >= image_.dir_chain.size()) return STG_E_DOCFILECORRUPT;
-  if (image_.dir_sector_bytes.size() < image_.dir_chain.size()) image_.dir_sector_bytes.resize(image_.dir_chain.size());
   std::unique_ptr<std::uint8_t[]>& cached = image_.dir_sector_bytes[d];
   if (!cached) {
     auto bytes = std::make_unique<std::uint8_t[]>(sector_size);

@@ -365,6 +365,42 @@ TEST(IncrementalCommit, OpeningReadsWhatIsReachedAndACommitAfterItKeepsEverythin
   }
 }
 
+// When the last small stream goes, the mini stream and its table go with
+// it, and a small stream written later brings them back.
+TEST(IncrementalCommit, TheMiniStreamGoesWithTheLastSmallStreamAndComesBack) {
+  auto bytes = MakeComObject<TestLockBytes>();
+  CComPtr<IStorage> root;
+  ASSERT_EQ(StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_TRANSACTED | kRW, 0, &root), S_OK);
+  ASSERT_EQ(WriteStream(root, u"Big", Pattern(9000, 1)), S_OK);
+  for (int i = 0; i < 40; ++i) AddEntry(root, i);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  const auto mini_fields = [&] {
+    const BYTE* header = bytes->bytes.data();
+    return std::vector<std::uint32_t>{cfb::Get32(header + 0x3C), cfb::Get32(header + 0x40)};
+  };
+  ASSERT_NE(mini_fields()[1], 0u);
+
+  for (int i = 0; i < 40; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "E%05d", i);
+    ASSERT_EQ(root->DestroyElement(Wide(name).c_str()), S_OK);
+  }
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  EXPECT_EQ(mini_fields(), (std::vector<std::uint32_t>{cfb::kEndOfChain, 0u}));
+  root.Release();
+  ASSERT_EQ(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_TRANSACTED | kRW, nullptr, 0, &root), S_OK);
+  EXPECT_EQ(ReadStream(root, u"Big"), Pattern(9000, 1));
+
+  AddEntry(root, 7);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  EXPECT_NE(mini_fields()[1], 0u);
+  root.Release();
+  ASSERT_EQ(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root), S_OK);
+  EXPECT_EQ(ReadStream(OpenPath(root, "/E00007"), u"P"), Pattern(300, 7));
+  EXPECT_EQ(ReadStream(root, u"Big"), Pattern(9000, 1));
+  EXPECT_EQ(List(root).size(), 2u);
+}
+
 // The same few changes in a version-4 file of 1 MB and in one of 24 MB
 // (whose FAT spans six sectors), each reopened and changed once before
 // (the FAT sectors moved once):
