@@ -32,7 +32,7 @@ void IndexFreeSectors(Image& image) {
 
 void IndexFreeMiniSectors(Image& image) {
   const std::uint32_t count = image.MiniSectorCount();
-  std::vector<std::uint8_t> held(image.mini_claimed);
+  std::vector<std::uint8_t> held(image.mini_claimed.begin(), image.mini_claimed.end());
   held.resize(count, 0);
   for (std::uint32_t m = 0; m < count && m < image.minifat.size(); ++m) {
     const std::uint32_t next = image.minifat[m];

@@ -51,7 +51,8 @@ struct Image {
   // hold, as read: a chain reached later that runs into one of them is
   // damage. Mini sectors likewise.
   std::vector<std::uint8_t> claimed;
-  std::vector<std::uint8_t> mini_claimed;
+  // One bit a mini sector: a large file has millions of them.
+  std::vector<bool> mini_claimed;
   // The mini FAT, whole once minifat_read; before that, opening a file has
   // read none of it, and the sectors of it that chains reached are kept by
   // their place in minifat_chain (MiniFatEntry), so that opening a large

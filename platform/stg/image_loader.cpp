@@ -148,7 +148,7 @@ HRESULT ImageLoader::ReadMiniFat(const RawEntry& root) {
     if (HRESULT hr = Chain(root.start, &want, &image_.mini_stream.chain); FAILED(hr)) return hr;
     if (HRESULT hr = Claim(image_.mini_stream.chain); FAILED(hr)) return hr;
   }
-  image_.mini_claimed.assign(image_.MiniSectorCount(), 0);
+  image_.mini_claimed.assign(image_.MiniSectorCount(), false);
   if (image_.header.first_minifat_sector == kEndOfChain || image_.header.num_minifat_sectors == 0)
     return S_OK;
   if (HRESULT hr = Chain(image_.header.first_minifat_sector, nullptr, &image_.minifat_chain); FAILED(hr))

@@ -125,7 +125,7 @@ HRESULT TreeReader::MakeStream(const RawEntry& e, ElementNode* node) {
     if (s >= mini_sectors || image_.mini_claimed[s]) return STG_E_DOCFILECORRUPT;
     std::uint32_t next;
     if (HRESULT hr = MiniFatEntry(bytes_, image_, s, &next); FAILED(hr)) return hr;
-    image_.mini_claimed[s] = 1;
+    image_.mini_claimed[s] = true;
     image_.free_mini_sectors.erase(s);
     node->committed.chain.push_back(s);
     s = next;
