@@ -7,7 +7,7 @@
 // log2(n) entries: the cold find is the open of the file and the first find
 // in it, the warm ones look up kept dates.
 //
-// After the benchmarks the file is set beside a peer in alternating trials
+// At 100,000 entries the file is set beside a peer in alternating trials
 // on the same core (CPU time, peer time / our time, min and median of nine):
 // a SQLite database in WAL mode with synchronous=FULL holding a row of the
 // same texts per entry, opened and searched once by date, closed, and
@@ -182,7 +182,13 @@ void OpenAgain(benchmark::State& state, bool timeOpen) {
   state.counters["entries"] = static_cast<double>(file.Count());
 }
 
-void BM_OpenAuditFile(benchmark::State& state) { OpenAgain(state, true); }
+void BM_OpenAuditFile(benchmark::State& state) {
+  OpenAgain(state, true);
+  // The time of one open over the entries it holds, in seconds.
+  state.counters["per_entry"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * state.counters["entries"].value,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 void BM_CloseAuditFile(benchmark::State& state) { OpenAgain(state, false); }
 
 // --- the peers ------------------------------------------------------------------
@@ -343,13 +349,28 @@ void CompareWithPeers() {
   }
   CompareOpenAndClose(file, peer);
   CompareDurableAppends(file, peer);
+  peer.Close();
+  fs::remove(file.dir / "peer.sqlite");
 }
+
+// The peer is set beside the file of 100,000 entries, between the sizes,
+// once; the file then grows on.
+void BM_CompareWithSqlite(benchmark::State& state) {
+  for (auto _ : state) CompareWithPeers();
+}
+
+// The sizes the file grows through; an append's time and an open's
+// per_entry at each show how the cost of an entry grows with the file.
+constexpr long kSizes[] = {1000L, 10000L, 100000L, 1000000L};
+constexpr long kPeerSize = 100000L;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // One file grows through the sizes, so the benchmarks run in this order.
-  for (long entries : {1000L, 10000L, 100000L}) {
+  // One file grows through the sizes, so the benchmarks run in this order;
+  // the largest, about 3 GB, takes two to three minutes to fill without the
+  // disk.
+  for (long entries : kSizes) {
     benchmark::RegisterBenchmark("BM_AppendAuditEntry", BM_AppendAuditEntry)
         ->Args({entries, 0})
         ->ArgNames({"entries", "durable"})
@@ -368,10 +389,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_OpenAuditFile", BM_OpenAuditFile)->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CloseAuditFile", BM_CloseAuditFile)->Iterations(5)->Unit(benchmark::kMillisecond);
+    if (entries == kPeerSize)
+      benchmark::RegisterBenchmark("BM_CompareWithSqlite", BM_CompareWithSqlite)->Iterations(1);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  CompareWithPeers();
   benchmark::Shutdown();
   return 0;
 }

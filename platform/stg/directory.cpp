@@ -7,7 +7,9 @@
 namespace kelo::stg {
 
 void Directory::Start(ElementNode& root) {
-  entries_.assign(1, &root);
+  pages_.clear();
+  Put(0, &root);
+  ids_ = 1;
   free_.clear();
   changed_flags_.clear();
   changed_.clear();
@@ -18,7 +20,8 @@ void Directory::Start(ElementNode& root) {
 }
 
 void Directory::Adopt(ElementNode& root, std::size_t entries) {
-  entries_.assign(std::max<std::size_t>(entries, 1), nullptr);
+  pages_.clear();
+  ids_ = std::max<std::size_t>(entries, 1);
   free_.clear();
   changed_flags_.clear();
   changed_.clear();
@@ -33,10 +36,17 @@ void Directory::Adopt(ElementNode& root, std::size_t entries) {
 }
 
 void Directory::Place(ElementNode& node) {
-  if (node.sid >= entries_.size()) entries_.resize(std::size_t{node.sid} + 1, nullptr);
-  entries_[node.sid] = &node;
+  ids_ = std::max<std::size_t>(ids_, std::size_t{node.sid} + 1);
+  Put(node.sid, &node);
   free_.erase(node.sid);
   node.tree_checked = false;
+}
+
+void Directory::Put(std::uint32_t sid, ElementNode* node) {
+  const std::size_t page = sid / kIdsPerPage;
+  if (page >= pages_.size()) pages_.resize(page + 1);
+  if (!pages_[page]) pages_[page] = std::make_unique<ElementNode*[]>(kIdsPerPage);
+  pages_[page][sid % kIdsPerPage] = node;
 }
 
 void Directory::MarkScanned(std::size_t d) {
@@ -45,7 +55,7 @@ void Directory::MarkScanned(std::size_t d) {
 }
 
 void Directory::NoteFree(std::uint32_t sid) {
-  if (sid < entries_.size() && !entries_[sid]) free_.insert(sid);
+  if (sid < ids_ && !At(sid)) free_.insert(sid);
 }
 
 std::uint32_t Directory::TakeId(ElementNode& node) {
@@ -54,10 +64,9 @@ std::uint32_t Directory::TakeId(ElementNode& node) {
     sid = *free_.begin();
     free_.erase(free_.begin());
   } else {
-    sid = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back(nullptr);
+    sid = static_cast<std::uint32_t>(ids_++);
   }
-  entries_[sid] = &node;
+  Put(sid, &node);
   node.sid = sid;
   return sid;
 }
@@ -91,8 +100,8 @@ void Directory::Free(ElementNode& node) {
   while (!stack.empty()) {
     ElementNode* n = stack.back();
     stack.pop_back();
-    if (n->sid < entries_.size() && entries_[n->sid] == n) {
-      entries_[n->sid] = nullptr;
+    if (n->sid != cfb::kNoStream && At(n->sid) == n) {
+      Put(n->sid, nullptr);
       free_.insert(n->sid);
       MarkChanged(n->sid);
     }
@@ -103,7 +112,7 @@ void Directory::Free(ElementNode& node) {
 
 void Directory::MarkChanged(std::uint32_t sid) {
   if (sid == cfb::kNoStream) return;
-  if (sid >= changed_flags_.size()) changed_flags_.resize(std::max<std::size_t>(sid + 1, entries_.size()), 0);
+  if (sid >= changed_flags_.size()) changed_flags_.resize(std::size_t{sid} + 1, 0);
   if (changed_flags_[sid]) return;
   changed_flags_[sid] = 1;
   changed_.push_back(sid);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -47,9 +48,14 @@ class Directory {
   // entry from memory; otherwise it keeps the committed one.
   bool Known(std::uint32_t sid) const { return At(sid) || free_.count(sid); }
 
-  std::size_t size() const { return entries_.size(); }
-  // Null for a free id or one past the end.
-  ElementNode* At(std::uint32_t sid) const { return sid < entries_.size() ? entries_[sid] : nullptr; }
+  // The number of ids: those of the directory's sectors and those taken
+  // past them.
+  std::size_t size() const { return ids_; }
+  // Null for a free id, one not reached yet, or one past the end.
+  ElementNode* At(std::uint32_t sid) const {
+    const std::size_t page = sid / kIdsPerPage;
+    return page < pages_.size() && pages_[page] ? pages_[page][sid % kIdsPerPage] : nullptr;
+  }
 
   // Links child into parent's tree; a child without an id (a new element)
   // gets the lowest free one. Requires: child is not in parent->children yet
@@ -72,7 +78,14 @@ class Directory {
   // Checks parent's tree once, and lays it out anew if it breaks the rules.
   void PrepareTree(ElementNode& parent);
 
-  std::vector<ElementNode*> entries_;
+  static constexpr std::size_t kIdsPerPage = 1024;
+  // Sets the element of sid (null to clear it).
+  void Put(std::uint32_t sid, ElementNode* node);
+
+  // The elements by id, in pages made when an id in them is first set, so
+  // that a large file's directory costs what was reached of it.
+  std::vector<std::unique_ptr<ElementNode*[]>> pages_;
+  std::size_t ids_ = 0;
   std::set<std::uint32_t> free_;
   std::vector<std::uint8_t> changed_flags_;
   std::vector<std::uint32_t> changed_;

@@ -118,8 +118,6 @@ HRESULT DocFile::Open(std::unique_ptr<ByteArray> bytes, DWORD mode, std::shared_
   if (!file) return STG_E_INSUFFICIENTMEMORY;
   kelo::RecursiveMutexLock hold(file->mutex_);
   if (HRESULT hr = LoadImage(*file->bytes_, &file->image_); FAILED(hr)) return hr;
-  // Only a commit uses the index, and a file open only to read never commits.
-  if (file->CanWrite()) IndexFreeSpace(file->image_);
   *out = std::move(file);
   return S_OK;
 }
@@ -147,7 +145,6 @@ HRESULT DocFile::Reload() {
   for (const auto& node : image_.pending.streams) node->queued = false;
   image_ = std::move(fresh);
   image_.directory.Adopt(*image_.root, image_.dir_chain.size() * (image_.SectorSize() / cfb::kDirEntrySize));
-  if (CanWrite()) IndexFreeSpace(image_);
   changed_ = false;
   memory_ = 0;
   return S_OK;
@@ -321,6 +318,9 @@ HRESULT DocFile::Commit(DWORD) {
     if (SUCCEEDED(hr) && (got != sizeof header || std::memcmp(header, image_.header_bytes, sizeof header) != 0))
       hr = STG_E_NOTCURRENT;
   }
+  // Only a commit uses the free-space index, and a file open to read never
+  // commits.
+  if (SUCCEEDED(hr)) hr = IndexFreeSpace(*bytes_, image_);
   if (SUCCEEDED(hr)) hr = CommitImage(*bytes_, image_);
   bytes_->LockForCommit(false);
   if (SUCCEEDED(hr)) {

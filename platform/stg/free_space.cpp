@@ -1,3 +1,4 @@
+#include <new>
 #include <vector>
 
 #include "platform/stg/image.h"
@@ -31,7 +32,7 @@ void IndexFreeSectors(Image& image) {
 
 void IndexFreeMiniSectors(Image& image) {
   const std::uint32_t count = image.MiniSectorCount();
-  std::vector<std::uint8_t> held(image.mini_claimed);
+  std::vector<std::uint8_t> held(image.mini_claimed.begin(), image.mini_claimed.end());
   held.resize(count, 0);
   for (std::uint32_t m = 0; m < count && m < image.minifat.size(); ++m) {
     const std::uint32_t next = image.minifat[m];
@@ -45,11 +46,17 @@ void IndexFreeMiniSectors(Image& image) {
 
 }  // namespace
 
-void IndexFreeSpace(Image& image) {
-  IndexFreeSectors(image);
-  IndexFreeMiniSectors(image);
-  image.pinned.clear();
-  image.pending = PendingChanges{};
+HRESULT IndexFreeSpace(ByteArray& bytes, Image& image) {
+  if (image.free_space_indexed) return S_OK;
+  try {
+    if (HRESULT hr = LoadMiniFat(bytes, image); FAILED(hr)) return hr;
+    IndexFreeSectors(image);
+    IndexFreeMiniSectors(image);
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+  image.free_space_indexed = true;
+  return S_OK;
 }
 
 }  // namespace kelo::stg

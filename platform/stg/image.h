@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/stg/byte_array.h"
@@ -49,8 +51,15 @@ struct Image {
   // hold, as read: a chain reached later that runs into one of them is
   // damage. Mini sectors likewise.
   std::vector<std::uint8_t> claimed;
-  std::vector<std::uint8_t> mini_claimed;
+  // One bit a mini sector: a large file has millions of them.
+  std::vector<bool> mini_claimed;
+  // The mini FAT, whole once minifat_read; before that, opening a file has
+  // read none of it, and the sectors of it that chains reached are kept by
+  // their place in minifat_chain (MiniFatEntry), so that opening a large
+  // file and reading a few streams costs what they need.
   std::vector<std::uint32_t> minifat;
+  bool minifat_read = true;
+  std::map<std::uint32_t, std::vector<std::uint32_t>> minifat_sectors_reached;
   std::vector<std::uint32_t> minifat_chain;
   // The mini stream, kept in the root entry.
   Extent mini_stream;
@@ -62,9 +71,12 @@ struct Image {
 
   // Free sectors below the end of the file and free mini sectors in the mini
   // stream (as the committed state has them), lowest first; see
-  // IndexFreeSpace. A chain reached later takes its sectors out of them.
+  // IndexFreeSpace, which fills them, with used and fat_spares, before the
+  // first commit (free_space_indexed). A chain reached later takes its
+  // sectors out of them.
   std::set<std::uint32_t> free_sectors;
   std::set<std::uint32_t> free_mini_sectors;
+  bool free_space_indexed = true;
   // Sectors a commit that failed after writing its header may have made
   // part of the state on disk; kept out of use until the next commit lands.
   std::vector<std::uint32_t> pinned;
@@ -73,11 +85,11 @@ struct Image {
   PendingChanges pending;
 
   // The committed directory's sectors read so far, by their place in
-  // dir_chain (null: not read), so that an entry is read from the file
+  // dir_chain (absent: not read), so that an entry is read from the file
   // once, whatever the order in which elements are reached: the bytes held
   // never exceed the directory's size. A commit moves directory sectors and
   // forgets them.
-  std::vector<std::unique_ptr<std::uint8_t[]>> dir_sector_bytes;
+  std::unordered_map<std::size_t, std::unique_ptr<std::uint8_t[]>> dir_sector_bytes;
 
   std::uint32_t SectorSize() const { return header.SectorSize(); }
   bool IsUsed(std::uint32_t sector) const { return sector < used.size() && used[sector]; }
@@ -100,19 +112,29 @@ HRESULT LoadMiniStream(ByteArray& bytes, Image* image);
 HRESULT ReadExtent(ByteArray& bytes, const Image& image, const Extent& extent,
                    std::uint64_t offset, std::uint8_t* out, std::size_t n);
 
-// Reads and checks the header, the tables and the root's children; the rest
-// of the tree is read when reached (tree_reader.h). A file without the
-// signature gives STG_E_FILEALREADYEXISTS (it exists but holds no storage),
-// bad header fields STG_E_INVALIDHEADER, damaged tables or directory
-// STG_E_DOCFILECORRUPT; nothing allocated exceeds what the file's size
-// justifies.
+// Reads and checks the header, the FAT, the chains of the directory, the
+// mini FAT and the mini stream, and the root's children; the rest of the
+// tree, and the mini FAT's entries, are read when reached (tree_reader.h).
+// A file without the signature gives STG_E_FILEALREADYEXISTS (it exists but
+// holds no storage), bad header fields STG_E_INVALIDHEADER, damaged tables
+// or directory STG_E_DOCFILECORRUPT; nothing allocated exceeds what the
+// file's size justifies.
 HRESULT LoadImage(ByteArray& bytes, Image* out);
 
-// Fills the free-space index of a loaded image from its tables, without
-// reading the tree: a sector is free when its FAT entry says so and no
-// reached chain holds it. A mini sector is free when its mini FAT entry says
-// so and no mini FAT entry and no reached chain points at it (a writer may
-// leave the end mark off a chain's last mini sector).
-void IndexFreeSpace(Image& image);
+// The mini FAT entry of mini sector m, its sector read when first reached;
+// STG_E_DOCFILECORRUPT past the table's end.
+HRESULT MiniFatEntry(ByteArray& bytes, Image& image, std::uint32_t m, std::uint32_t* next);
+
+// Reads the whole mini FAT, which a commit needs.
+HRESULT LoadMiniFat(ByteArray& bytes, Image& image);
+
+// Fills, once per loaded image, the free-space index a commit needs, reading
+// the whole mini FAT first: a sector is free when its FAT entry says so and
+// no reached chain holds it. A mini sector is free when its mini FAT entry
+// says so and no mini FAT entry and no reached chain points at it (a writer
+// may leave the end mark off a chain's last mini sector). Chains reached
+// before or after give the same index, so it waits for the first commit
+// and opening a file to read it costs nothing of it.
+HRESULT IndexFreeSpace(ByteArray& bytes, Image& image);
 
 }  // namespace kelo::stg

@@ -148,20 +148,26 @@ HRESULT ImageLoader::ReadMiniFat(const RawEntry& root) {
     if (HRESULT hr = Chain(root.start, &want, &image_.mini_stream.chain); FAILED(hr)) return hr;
     if (HRESULT hr = Claim(image_.mini_stream.chain); FAILED(hr)) return hr;
   }
-  image_.mini_claimed.assign(image_.MiniSectorCount(), 0);
+  image_.mini_claimed.assign(image_.MiniSectorCount(), false);
   if (image_.header.first_minifat_sector == kEndOfChain || image_.header.num_minifat_sectors == 0)
     return S_OK;
   if (HRESULT hr = Chain(image_.header.first_minifat_sector, nullptr, &image_.minifat_chain); FAILED(hr))
     return hr;
   if (HRESULT hr = Claim(image_.minifat_chain); FAILED(hr)) return hr;
+  // Its entries are read when chains reach them, and whole for a commit.
+  image_.minifat_read = false;
+  return S_OK;
+}
+
+// One sector of the mini FAT, the k-th of its chain.
+HRESULT ReadMiniFatSector(ByteArray& bytes, const Image& image, std::size_t k, std::uint32_t* out) {
+  const std::uint32_t sector_size = image.SectorSize();
   SectorBuffer buffer;
-  const std::uint32_t per_sector = sector_size_ / 4;
-  image_.minifat.resize(image_.minifat_chain.size() * per_sector);
-  std::uint32_t* entry = image_.minifat.data();
-  for (std::uint32_t s : image_.minifat_chain) {
-    if (HRESULT hr = ReadSector(s, buffer.data()); FAILED(hr)) return hr;
-    for (std::uint32_t i = 0; i < per_sector; ++i) *entry++ = Get32(&buffer[4 * i]);
-  }
+  std::size_t got = 0;
+  const std::uint64_t at = (static_cast<std::uint64_t>(image.minifat_chain[k]) + 1) * sector_size;
+  if (HRESULT hr = bytes.ReadAt(at, buffer.data(), sector_size, &got); FAILED(hr)) return hr;
+  if (got < sector_size) std::memset(buffer.data() + got, 0, sector_size - got);
+  for (std::uint32_t i = 0; i < sector_size / 4; ++i) out[i] = Get32(&buffer[4 * i]);
   return S_OK;
 }
 
@@ -178,11 +184,43 @@ HRESULT LoadImage(ByteArray& bytes, Image* out) {
     Image image;
     ImageLoader loader(bytes, &image);
     if (HRESULT hr = loader.Load(); FAILED(hr)) return hr;
+    image.free_space_indexed = false;
     *out = std::move(image);
     return S_OK;
   } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
   }
+}
+
+HRESULT MiniFatEntry(ByteArray& bytes, Image& image, std::uint32_t m, std::uint32_t* next) {
+  if (image.minifat_read) {
+    if (m >= image.minifat.size()) return STG_E_DOCFILECORRUPT;
+    *next = image.minifat[m];
+    return S_OK;
+  }
+  const std::uint32_t per_sector = image.SectorSize() / 4;
+  const std::uint32_t k = m / per_sector;
+  if (k >= image.minifat_chain.size()) return STG_E_DOCFILECORRUPT;
+  auto reached = image.minifat_sectors_reached.find(k);
+  if (reached == image.minifat_sectors_reached.end()) {
+    std::vector<std::uint32_t> entries(per_sector);
+    if (HRESULT hr = ReadMiniFatSector(bytes, image, k, entries.data()); FAILED(hr)) return hr;
+    reached = image.minifat_sectors_reached.emplace(k, std::move(entries)).first;
+  }
+  *next = reached->second[m % per_sector];
+  return S_OK;
+}
+
+HRESULT LoadMiniFat(ByteArray& bytes, Image& image) {
+  if (image.minifat_read) return S_OK;
+  const std::uint32_t per_sector = image.SectorSize() / 4;
+  std::vector<std::uint32_t> minifat(image.minifat_chain.size() * per_sector);
+  for (std::size_t k = 0; k < image.minifat_chain.size(); ++k)
+    if (HRESULT hr = ReadMiniFatSector(bytes, image, k, minifat.data() + k * per_sector); FAILED(hr)) return hr;
+  image.minifat = std::move(minifat);
+  image.minifat_sectors_reached.clear();
+  image.minifat_read = true;
+  return S_OK;
 }
 
 }  // namespace kelo::stg

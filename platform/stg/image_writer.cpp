@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/stg/chain_edit.h"
 #include "platform/stg/sector_allocator.h"
 #include "platform/stg/stream_pages.h"
 
@@ -25,6 +26,16 @@ std::uint32_t MiniSectorsFor(std::uint64_t size) {
 
 std::uint32_t FirstOf(const Extent& extent) { return extent.chain.empty() ? kEndOfChain : extent.chain[0]; }
 
+void PutAt(std::vector<std::uint32_t>* chain, std::size_t index, std::uint32_t s) {
+  if (index < chain->size()) {
+    (*chain)[index] = s;
+  } else {
+    chain->push_back(s);
+  }
+}
+
+void PutAt(ChainEdit* chain, std::size_t index, std::uint32_t s) { chain->Put(index, s); }
+
 // The sector of a table (FAT, mini FAT) as the file holds it.
 void PutTable(std::uint8_t* out, const std::vector<std::uint32_t>& entries) {
   if constexpr (std::endian::native == std::endian::little) {
@@ -41,7 +52,10 @@ class ImageWriter {
         image_(image),
         sector_size_(image.SectorSize()),
         per_sector_(sector_size_ / 4),
-        alloc_(image) {}
+        alloc_(image),
+        mini_chain_(image.mini_stream.chain),
+        minifat_chain_(image.minifat_chain),
+        dir_chain_(image.dir_chain) {}
 
   HRESULT Commit();
 
@@ -60,8 +74,20 @@ class ImageWriter {
   // Writes data (one sector) to a new sector, which takes index's place in
   // chain (or is appended when index is the chain's length); index joins
   // changed.
-  HRESULT PlaceSector(const std::uint8_t* data, std::size_t index, std::vector<std::uint32_t>* chain,
-                      std::vector<std::size_t>* changed);
+  template <class Chain>
+  HRESULT PlaceSector(const std::uint8_t* data, std::size_t index, Chain* chain, std::vector<std::size_t>* changed) {
+    // Beside the sector it replaces, or the one it follows.
+    const std::uint32_t near = index < chain->size() ? (*chain)[index] : chain->empty() ? kFreeSect : chain->back();
+    std::uint32_t s;
+    if (HRESULT hr = alloc_.Allocate(&s, near); FAILED(hr)) return hr;
+    writes_.push_back({s, data});
+    changed->push_back(index);
+    PutAt(chain, index, s);
+    return S_OK;
+  }
+  // Where the mini stream starts and how long it is once this commit lands.
+  std::uint32_t MiniStart() const { return mini_dropped_ || mini_chain_.empty() ? kEndOfChain : mini_chain_[0]; }
+  std::uint64_t MiniSize() const { return mini_dropped_ ? 0 : mini_size_; }
 
   void ReleaseDestroyed();
   HRESULT PlaceStreams();
@@ -99,10 +125,13 @@ class ImageWriter {
   std::unordered_map<const ElementNode*, Extent> placed_;
   std::vector<std::uint32_t> moved_entries_;
 
-  Extent mini_stream_;
+  // The chains of the mini stream, the mini FAT and the directory as this
+  // commit changes them.
+  ChainEdit mini_chain_;
+  std::uint64_t mini_size_ = 0;
   bool mini_dropped_ = false;
-  std::vector<std::uint32_t> minifat_chain_;
-  std::vector<std::uint32_t> dir_chain_;
+  ChainEdit minifat_chain_;
+  ChainEdit dir_chain_;
   std::vector<std::uint32_t> fat_at_;
   std::vector<std::uint32_t> fat_spares_;
   // FAT sectors moved to their spares, by index.
@@ -116,22 +145,6 @@ std::uint8_t* ImageWriter::Buffer(std::size_t bytes) {
   buffers_.push_back(std::make_unique<std::uint8_t[]>(bytes));
   std::memset(buffers_.back().get(), 0, bytes);
   return buffers_.back().get();
-}
-
-HRESULT ImageWriter::PlaceSector(const std::uint8_t* data, std::size_t index, std::vector<std::uint32_t>* chain,
-                                 std::vector<std::size_t>* changed) {
-  // Beside the sector it replaces, or the one it follows.
-  const std::uint32_t near = index < chain->size() ? (*chain)[index] : chain->empty() ? kFreeSect : chain->back();
-  std::uint32_t s;
-  if (HRESULT hr = alloc_.Allocate(&s, near); FAILED(hr)) return hr;
-  writes_.push_back({s, data});
-  changed->push_back(index);
-  if (index < chain->size()) {
-    (*chain)[index] = s;
-  } else {
-    chain->push_back(s);
-  }
-  return S_OK;
 }
 
 HRESULT ImageWriter::Commit() {
@@ -232,11 +245,10 @@ HRESULT ImageWriter::PlaceSmallStream(const ElementNode& node, Extent* placed) {
 
 HRESULT ImageWriter::PlaceMiniStream() {
   const Extent& committed = image_.mini_stream;
-  mini_stream_ = committed;
+  mini_size_ = committed.size;
   if (alloc_.MiniHeld() == 0 && (!committed.chain.empty() || alloc_.MiniCount() > 0)) {
     // No small stream is left: the mini stream and its table go.
     mini_dropped_ = true;
-    mini_stream_ = Extent{};
     alloc_.FreeChain(committed.chain);
     return S_OK;
   }
@@ -245,8 +257,8 @@ HRESULT ImageWriter::PlaceMiniStream() {
   // Each mini-stream sector that holds a written mini sector is copied
   // (from the committed bytes) and changed in a new place.
   const std::uint32_t per_sector = sector_size_ / kMiniSectorSize;
-  mini_stream_.size = std::max<std::uint64_t>(committed.size, std::uint64_t{alloc_.MiniCount()} * kMiniSectorSize);
-  const std::size_t sectors = (mini_stream_.size + sector_size_ - 1) / sector_size_;
+  mini_size_ = std::max<std::uint64_t>(committed.size, std::uint64_t{alloc_.MiniCount()} * kMiniSectorSize);
+  const std::size_t sectors = (mini_size_ + sector_size_ - 1) / sector_size_;
   std::map<std::uint32_t, std::uint8_t*> changed;
   for (std::uint32_t c = static_cast<std::uint32_t>(committed.chain.size()); c < sectors; ++c)
     changed.emplace(c, Buffer(sector_size_));
@@ -263,15 +275,13 @@ HRESULT ImageWriter::PlaceMiniStream() {
   }
   std::vector<std::size_t> positions;
   for (const auto& [c, data] : changed)
-    if (HRESULT hr = PlaceSector(data, c, &mini_stream_.chain, &positions); FAILED(hr)) return hr;
-  alloc_.Relink(committed.chain, mini_stream_.chain, positions);
+    if (HRESULT hr = PlaceSector(data, c, &mini_chain_, &positions); FAILED(hr)) return hr;
+  alloc_.Relink(committed.chain, mini_chain_, positions);
   return S_OK;
 }
 
 HRESULT ImageWriter::PlaceMiniFat() {
-  minifat_chain_ = image_.minifat_chain;
   if (mini_dropped_) {
-    minifat_chain_.clear();
     alloc_.FreeChain(image_.minifat_chain);
     return S_OK;
   }
@@ -310,8 +320,8 @@ void ImageWriter::WriteEntry(const ElementNode& n, std::uint8_t* p) const {
     }
   }
   if (root) {
-    Put32(p + 0x74, FirstOf(mini_stream_));
-    Put64(p + 0x78, mini_stream_.size);
+    Put32(p + 0x74, MiniStart());
+    Put64(p + 0x78, MiniSize());
   } else if (n.is_stream) {
     auto it = placed_.find(&n);
     Put32(p + 0x74, FirstOf(it != placed_.end() ? it->second : n.committed));
@@ -338,12 +348,11 @@ HRESULT ImageWriter::PlaceDirectory() {
   std::set<std::uint32_t> sectors;
   for (std::uint32_t sid : directory.Changed()) sectors.insert(sid / per_sector);
   for (std::uint32_t sid : moved_entries_) sectors.insert(sid / per_sector);
-  if (FirstOf(mini_stream_) != FirstOf(image_.mini_stream) || mini_stream_.size != image_.mini_stream.size)
+  if (MiniStart() != FirstOf(image_.mini_stream) || MiniSize() != image_.mini_stream.size)
     sectors.insert(0);
   const std::size_t count = (directory.size() + per_sector - 1) / per_sector;
   for (std::size_t d = image_.dir_chain.size(); d < count; ++d) sectors.insert(static_cast<std::uint32_t>(d));
 
-  dir_chain_ = image_.dir_chain;
   std::vector<std::size_t> positions;
   for (std::uint32_t d : sectors) {
     std::uint8_t* data = Buffer(sector_size_);
@@ -465,8 +474,8 @@ void ImageWriter::WriteHeader() {
   header_.num_difat_sectors = static_cast<std::uint32_t>(difat_at_.size());
   header_.first_dir_sector = dir_chain_[0];
   header_.num_dir_sectors = static_cast<std::uint32_t>(dir_chain_.size());
-  header_.first_minifat_sector = minifat_chain_.empty() ? kEndOfChain : minifat_chain_[0];
-  header_.num_minifat_sectors = static_cast<std::uint32_t>(minifat_chain_.size());
+  header_.first_minifat_sector = mini_dropped_ || minifat_chain_.empty() ? kEndOfChain : minifat_chain_[0];
+  header_.num_minifat_sectors = mini_dropped_ ? 0 : static_cast<std::uint32_t>(minifat_chain_.size());
   header_.transaction_signature = image_.header.transaction_signature + 1;
   header_.Serialize(header_bytes_);
 }
@@ -514,14 +523,20 @@ void ImageWriter::Pin() {
 void ImageWriter::Apply() {
   image_.header = header_;
   std::memcpy(image_.header_bytes, header_bytes_, kHeaderSize);
-  alloc_.Apply(image_, fat_at_.size(), minifat_chain_.size(), mini_dropped_);
+  alloc_.Apply(image_, fat_at_.size(), header_.num_minifat_sectors, mini_dropped_);
   image_.fat_sectors = std::move(fat_at_);
   image_.fat_spares = std::move(fat_spares_);
   image_.difat_sectors = std::move(difat_at_);
-  image_.dir_chain = std::move(dir_chain_);
+  dir_chain_.ApplyTo(image_.dir_chain);
   image_.dir_sector_bytes.clear();
-  image_.minifat_chain = std::move(minifat_chain_);
-  image_.mini_stream = std::move(mini_stream_);
+  if (mini_dropped_) {
+    image_.minifat_chain.clear();
+    image_.mini_stream = Extent{};
+  } else {
+    minifat_chain_.ApplyTo(image_.minifat_chain);
+    mini_chain_.ApplyTo(image_.mini_stream.chain);
+    image_.mini_stream.size = mini_size_;
+  }
   for (const auto& node : image_.pending.streams) {
     node->queued = false;
     if (node->reverted) continue;

@@ -63,20 +63,6 @@ void SectorAllocator::Free(std::uint32_t sector) {
   freed_.push_back(sector);
 }
 
-void SectorAllocator::Relink(const std::vector<std::uint32_t>& committed, const std::vector<std::uint32_t>& chain,
-                             const std::vector<std::size_t>& changed) {
-  const std::size_t n = chain.size();
-  for (std::size_t k : changed) {
-    if (k > 0) fat_.Set(chain[k - 1], chain[k]);
-    fat_.Set(chain[k], k + 1 < n ? chain[k + 1] : kEndOfChain);
-    if (k < committed.size()) Free(committed[k]);
-  }
-  if (n < committed.size()) {
-    if (n > 0) fat_.Set(chain[n - 1], kEndOfChain);
-    for (std::size_t k = n; k < committed.size(); ++k) Free(committed[k]);
-  }
-}
-
 void SectorAllocator::FreeChain(const std::vector<std::uint32_t>& committed) {
   for (std::uint32_t s : committed) Free(s);
 }

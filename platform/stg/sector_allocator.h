@@ -37,8 +37,20 @@ class SectorAllocator {
   // follows except at the positions changed (in increasing order; appended
   // positions among them) and past its end, and frees what of committed it
   // no longer holds. The work is that of the change, not of the chain.
-  void Relink(const std::vector<std::uint32_t>& committed, const std::vector<std::uint32_t>& chain,
-              const std::vector<std::size_t>& changed);
+  template <class Chain>
+  void Relink(const std::vector<std::uint32_t>& committed, const Chain& chain,
+              const std::vector<std::size_t>& changed) {
+    const std::size_t n = chain.size();
+    for (std::size_t k : changed) {
+      if (k > 0) fat_.Set(chain[k - 1], chain[k]);
+      fat_.Set(chain[k], k + 1 < n ? chain[k + 1] : cfb::kEndOfChain);
+      if (k < committed.size()) Free(committed[k]);
+    }
+    if (n < committed.size()) {
+      if (n > 0) fat_.Set(chain[n - 1], cfb::kEndOfChain);
+      for (std::size_t k = n; k < committed.size(); ++k) Free(committed[k]);
+    }
+  }
   // Frees every sector of a committed chain.
   void FreeChain(const std::vector<std::uint32_t>& committed);
   TableOverlay& Fat() { return fat_; }

@@ -75,7 +75,6 @@ HRESULT TreeReader::ReadEntry(std::uint32_t sid, RawEntry* out) {
   const std::uint32_t per_sector = sector_size / kDirEntrySize;
   const std::size_t d = sid / per_sector;
   if (d >= image_.dir_chain.size()) return STG_E_DOCFILECORRUPT;
-  if (image_.dir_sector_bytes.size() < image_.dir_chain.size()) image_.dir_sector_bytes.resize(image_.dir_chain.size());
   std::unique_ptr<std::uint8_t[]>& cached = image_.dir_sector_bytes[d];
   if (!cached) {
     auto bytes = std::make_unique<std::uint8_t[]>(sector_size);
@@ -123,11 +122,13 @@ HRESULT TreeReader::MakeStream(const RawEntry& e, ElementNode* node) {
   const std::uint64_t want = UnitsFor(e.size, kMiniSectorSize);
   std::uint32_t s = e.start;
   for (std::uint64_t i = 0; i < want; ++i) {
-    if (s >= mini_sectors || s >= image_.minifat.size() || image_.mini_claimed[s]) return STG_E_DOCFILECORRUPT;
-    image_.mini_claimed[s] = 1;
+    if (s >= mini_sectors || image_.mini_claimed[s]) return STG_E_DOCFILECORRUPT;
+    std::uint32_t next;
+    if (HRESULT hr = MiniFatEntry(bytes_, image_, s, &next); FAILED(hr)) return hr;
+    image_.mini_claimed[s] = true;
     image_.free_mini_sectors.erase(s);
     node->committed.chain.push_back(s);
-    s = image_.minifat[s];
+    s = next;
   }
   return S_OK;
 }

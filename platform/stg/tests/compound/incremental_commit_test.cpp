@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/stg/cfb_format.h"
 #include "platform/stg/tests/compound/listing.h"
 #include "platform/stg/tests/compound/test_lock_bytes.h"
 
@@ -323,6 +324,81 @@ TEST(IncrementalCommit, ASmallChangeWritesAFewSectorsWhateverTheSizeOfTheFile) {
     EXPECT_EQ(ReadStream(root, u"Big"), Pattern(1 << 20, 2));
     EXPECT_EQ(List(root).size(), static_cast<std::size_t>(count / 10 + 2));
   }
+}
+
+// Opening a file and reading one entry of many reads the header, the FAT
+// and what that entry needs, not the mini FAT of every small stream; the
+// commit after it still knows every sector and mini sector in use, so that
+// no entry, reached or not, is overwritten.
+TEST(IncrementalCommit, OpeningReadsWhatIsReachedAndACommitAfterItKeepsEverything) {
+  constexpr std::uint64_t kSector = 512;
+  constexpr int kEntries = 3000;
+  auto bytes = MakeComObject<TestLockBytes>();
+  {
+    CComPtr<IStorage> root, list;
+    ASSERT_EQ(StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_TRANSACTED | kRW, 0, &root), S_OK);
+    ASSERT_EQ(root->CreateStorage(u"List", kRW, 0, 0, &list), S_OK);
+    for (int i = 0; i < kEntries; ++i) AddEntry(list, i);
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  }
+  const std::uint32_t fat_sectors = cfb::Get32(bytes->bytes.data() + 0x2C);
+  const std::uint32_t minifat_sectors = cfb::Get32(bytes->bytes.data() + 0x40);
+  ASSERT_GT(minifat_sectors, fat_sectors) << "a fixture whose mini FAT outweighs its FAT";
+
+  bytes->ResetCounts();
+  CComPtr<IStorage> root;
+  ASSERT_EQ(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_TRANSACTED | kRW, nullptr, 0, &root), S_OK);
+  EXPECT_EQ(ReadStream(OpenPath(root, "/List/E01234"), u"P"), Pattern(300, 1234));
+  EXPECT_LE(bytes->read_bytes, (fat_sectors + 16) * kSector);
+
+  ASSERT_EQ(WriteStream(OpenPath(root, "/List/E01234"), u"P", Pattern(300, 7)), S_OK);
+  CComPtr<IStorage> list = OpenPath(root, "/List");
+  AddEntry(list, kEntries);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  list.Release();
+  root.Release();
+  ASSERT_EQ(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root), S_OK);
+  for (int i = 0; i <= kEntries; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "/List/E%05d", i);
+    ASSERT_EQ(ReadStream(OpenPath(root, name), u"P"), Pattern(300, i == 1234 ? 7u : static_cast<unsigned>(i))) << name;
+  }
+}
+
+// When the last small stream goes, the mini stream and its table go with
+// it, and a small stream written later brings them back.
+TEST(IncrementalCommit, TheMiniStreamGoesWithTheLastSmallStreamAndComesBack) {
+  auto bytes = MakeComObject<TestLockBytes>();
+  CComPtr<IStorage> root;
+  ASSERT_EQ(StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_TRANSACTED | kRW, 0, &root), S_OK);
+  ASSERT_EQ(WriteStream(root, u"Big", Pattern(9000, 1)), S_OK);
+  for (int i = 0; i < 40; ++i) AddEntry(root, i);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  const auto mini_fields = [&] {
+    const BYTE* header = bytes->bytes.data();
+    return std::vector<std::uint32_t>{cfb::Get32(header + 0x3C), cfb::Get32(header + 0x40)};
+  };
+  ASSERT_NE(mini_fields()[1], 0u);
+
+  for (int i = 0; i < 40; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "E%05d", i);
+    ASSERT_EQ(root->DestroyElement(Wide(name).c_str()), S_OK);
+  }
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  EXPECT_EQ(mini_fields(), (std::vector<std::uint32_t>{cfb::kEndOfChain, 0u}));
+  root.Release();
+  ASSERT_EQ(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_TRANSACTED | kRW, nullptr, 0, &root), S_OK);
+  EXPECT_EQ(ReadStream(root, u"Big"), Pattern(9000, 1));
+
+  AddEntry(root, 7);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  EXPECT_NE(mini_fields()[1], 0u);
+  root.Release();
+  ASSERT_EQ(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root), S_OK);
+  EXPECT_EQ(ReadStream(OpenPath(root, "/E00007"), u"P"), Pattern(300, 7));
+  EXPECT_EQ(ReadStream(root, u"Big"), Pattern(9000, 1));
+  EXPECT_EQ(List(root).size(), 2u);
 }
 
 // The same few changes in a version-4 file of 1 MB and in one of 24 MB

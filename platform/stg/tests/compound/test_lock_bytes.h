@@ -1,5 +1,5 @@
-// A byte array in memory for the commit tests: counts what is written and
-// can be told to fail a write or a flush, as a full disk would.
+// A byte array in memory for the commit tests: counts what is read and
+// written and can be told to fail a write or a flush, as a full disk would.
 #pragma once
 
 #include <cstring>
@@ -16,6 +16,7 @@ class TestLockBytes : public ComObject<ILockBytes> {
     ULONG n = 0;
     if (offset.QuadPart < bytes.size()) n = static_cast<ULONG>(std::min<std::uint64_t>(cb, bytes.size() - offset.QuadPart));
     if (n) std::memcpy(pv, bytes.data() + offset.QuadPart, n);
+    read_bytes += n;
     if (read) *read = n;
     return S_OK;
   }
@@ -51,13 +52,14 @@ class TestLockBytes : public ComObject<ILockBytes> {
   // Counts since the last reset.
   void ResetCounts() {
     writes = flushes = 0;
-    written_bytes = 0;
+    written_bytes = read_bytes = 0;
   }
 
   std::vector<BYTE> bytes;
   long writes = 0;
   long flushes = 0;
   std::uint64_t written_bytes = 0;
+  std::uint64_t read_bytes = 0;
   // Negative: never; otherwise the count of writes (flushes) that still succeed.
   long fail_writes_after = -1;
   long fail_flushes_after = -1;
