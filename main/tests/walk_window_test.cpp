@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,17 @@ std::string CertificateNamesOf(const fs::path& file, const fs::path& folder) {
     names += RunCommand("openssl x509 -inform DER -noout -subject -issuer -nameopt utf8 -in " + Quoted(entry.path()))
                  .output;
   return names;
+}
+
+// The toolkit's complaints in a program's output of a widget laid out
+// narrower than its content, a line each.
+std::string SqueezedWidgets(const std::string& output) {
+  std::string squeezed;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("Negative content") != std::string::npos || line.find("'size >= 0'") != std::string::npos)
+      squeezed += line + "\n";
+  return squeezed;
 }
 
 // Of the process's windows of that title, what assistive technology reads.
@@ -238,6 +250,8 @@ class Walk : public KeloProgram {
     ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Print", "Escape", "walk-users-data-sheet"));
     ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Users", "Return", "walk-users-finish"));
     ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Log("first-start.log");
+    Keep(MainWindow(kelo), "walk-first-start-done");
+    EXPECT_EQ(SqueezedWidgets(Log("first-start.log")), "");
     PostExit();
     ASSERT_EQ(WaitExit(kelo, kStepBound), 0) << Log("first-start.log");
   }
@@ -252,6 +266,7 @@ class Walk : public KeloProgram {
       return ReadTree(DataFolder() / "Log").find("The program is ready.") != std::string::npos && MainWindowAlone(kelo);
     }, 120000)) << Log();
     Keep(MainWindow(kelo), "walk-restart");
+    EXPECT_EQ(SqueezedWidgets(Log()), "");
     return kelo;
   }
   void EndProgram(pid_t kelo) {
