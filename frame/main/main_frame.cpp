@@ -195,6 +195,11 @@ bool CMainFrame::Create(const wxString& title) {
     event.Skip();
   });
 
+  // The bar stands from the first moment, so the window keeps its layout
+  // when the start-up puts the commands in it.
+  if (const auto titles = kelo::app::CResourceLibrary::GetInstance().GetMenu(kMenuBeforeStartUp))
+    SetMenuBar(kelo::menus::ToMenuBar(titles->entries));
+  SetSize(size);  // the bar's height within the fitted size, not added to it
   if (!CToolbarMain::Create(this)) return false;
   wxStatusBar* status = CreateStatusBar(kStatusPanes);
   if (status == nullptr) return false;

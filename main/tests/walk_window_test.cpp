@@ -82,6 +82,10 @@ wxSize SizeOf(const testing::ManagedWindows& windows, Window window) { return wi
 // dark text (of labels, and of an enabled button).
 constexpr unsigned long kFocusRing = 0xE48435;
 constexpr unsigned long kButtonText = 0x36342E;
+// In the top strip of the main window: the three titles of the bar the
+// window has before the start-up builds it give some 100 pixels of that
+// text, the tool bar's pictures standing there without a bar some 70.
+constexpr int kMenuTitlesPixels = 90;
 
 // A compound file as python3-olefile reads it, of the property sets below
 // a storage whose name ends in `below` (any, when empty): the code pages
@@ -158,6 +162,8 @@ struct Places {
   // menu and its items "Options..." and "Backup..." (there once the
   // feature is on).
   static wxPoint FileMenu() { return wxPoint(19, 13); }
+  // The strip of the menu bar's first titles, above the tool bar.
+  static wxRect MenuTitles() { return wxRect(0, 2, 300, 20); }
   // The first entry of the main window's list of open documents.
   static wxRect DocumentsList() { return wxRect(0, 86, 205, 18); }
   static wxPoint SaveAsPdfItem() { return wxPoint(76, 88); }
@@ -251,6 +257,9 @@ class Walk : public KeloProgram {
     ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Users", "Return", "walk-users-finish"));
     ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Log("first-start.log");
     Keep(MainWindow(kelo), "walk-first-start-done");
+    // The start-up goes on after the first start's dialogs; the menu bar's
+    // titles stand meanwhile, above the tool bar's pictures.
+    EXPECT_GT(MenuTitlesPixels(kelo), kMenuTitlesPixels);
     EXPECT_EQ(SqueezedWidgets(Log("first-start.log")), "");
     PostExit();
     ASSERT_EQ(WaitExit(kelo, kStepBound), 0) << Log("first-start.log");
@@ -436,6 +445,11 @@ class Walk : public KeloProgram {
       if (title->find(file) != std::string::npos) return window;
     }
     return 0;
+  }
+  // The dark text of the menu bar's titles, left in the window's top strip.
+  int MenuTitlesPixels(pid_t kelo) const {
+    const wxImage image = desktop_.Capture(MainWindow(kelo));
+    return image.IsOk() ? CountPixels(image.GetSubImage(Places::MenuTitles()), kButtonText, 40) : 0;
   }
   // The main window's list of open documents names one.
   bool RecordListed(pid_t kelo) const {
