@@ -2,7 +2,8 @@
 // loading, before anything else of the system runs.
 //
 // Language: the value of the key "lang"; else the language of the user's
-// locale when its bundle is installed; else the first language of the
+// locale when its bundle is installed (English for a locale that names
+// none, as "C"); else the first language of the
 // program's table (frame/app/language_table.h) whose bundle is installed.
 // Branding: the value of "oem" (also when empty), else the program file's
 // base name. The names choose folders under the resources root, so only
@@ -25,7 +26,7 @@ struct ResourceChoice {
 };
 
 // `locale` is the POSIX locale name the user's messages are asked in
-// ("de_DE.UTF-8"); "C" or empty names no language.
+// ("de_DE.UTF-8"); "C" or empty names no language, and speaks English.
 ResourceChoice ChooseResources(const CCmdLineParser& command_line, const std::string& program_path,
                                const std::string& resources_root, const std::string& locale);
 

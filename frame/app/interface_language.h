@@ -24,8 +24,8 @@ std::string InstalledResourcesRoot();
 std::string FirstInstalledLanguage(const std::string& resources_root);
 
 // The language `locale` speaks when its bundle is installed under the root,
-// else FirstInstalledLanguage. "C", an empty name and a language the table
-// lacks speak none.
+// else FirstInstalledLanguage. A locale that names no language ("C") speaks
+// kPlainLocaleLanguage; one of a language the table lacks speaks none.
 std::string LocaleLanguage(const std::string& resources_root, const std::string& locale);
 
 // Has every module answer in the language where it has words for it, and

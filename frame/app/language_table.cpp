@@ -33,7 +33,7 @@ const LanguageRow* FindLanguage(std::string_view code) {
 const LanguageRow* FindLocaleLanguage(std::string_view locale) {
   // language[_territory][.codeset][@modifier]
   const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
-  if (language.empty()) return nullptr;
+  if (language.empty() || language == "C" || language == "POSIX") return FindLanguage(kPlainLocaleLanguage);
   for (const LanguageRow& row : kLanguageTable)
     if (Speaks(row, language)) return &row;
   return nullptr;

@@ -26,12 +26,18 @@ inline constexpr LanguageRow kLanguageTable[] = {
 };
 // clang-format on
 
+// What a locale that names no language ("C", "POSIX", none set) speaks: the
+// system's own messages there are the untranslated English ones, and a
+// program that showed another language would be the only one on that
+// desktop to do so.
+inline constexpr char kPlainLocaleLanguage[] = "eng";
+
 // The row of a lower-case code; null for a code the table lacks.
 const LanguageRow* FindLanguage(std::string_view code);
 
 // The row of the language a POSIX locale name speaks ("de_DE.UTF-8",
-// "en", "nb_NO@euro"); null for "C", "POSIX", an empty name and a
-// language the table lacks.
+// "en", "nb_NO@euro"); kPlainLocaleLanguage's for "C", "C.UTF-8",
+// "POSIX" and an empty name; null for a language the table lacks.
 const LanguageRow* FindLocaleLanguage(std::string_view locale);
 
 }  // namespace kelo::app

@@ -75,5 +75,8 @@ inline constexpr UINT kStrAppLongName = 128;
 
 // The menu resources of the main window outside its bar.
 inline constexpr UINT kMenuTray = 206;
+// The bar's titles alone, shown from the window's creation until the
+// start-up builds the bar, which needs the engines.
+inline constexpr UINT kMenuBeforeStartUp = 209;
 
 }  // namespace kelo::frame

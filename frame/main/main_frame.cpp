@@ -147,6 +147,13 @@ bool CMainFrame::Create(const wxString& title) {
   const wxRect area = wxDisplay(0u).GetClientArea();
   const wxSize size = kelo::dialogs::FitIntoArea(wxRect(area.GetPosition(), wxSize(kFirstWidth, kFirstHeight)), area).GetSize();
   if (!wxFrame::Create(nullptr, wxID_ANY, title, wxDefaultPosition, size)) return false;
+#ifdef __WXGTK__
+  // Under a window manager that tells the frame's extents, the toolkit holds
+  // the first show back until they come and then shows the window at its
+  // placeholder allocation of 2 by 1 pixels, which squeezes the tool bar to
+  // a negative width; shown at once, the window is laid out at its size.
+  m_deferShow = false;
+#endif
   base_title_ = title;
   UpdateTitle();
   // F1 in a message box asks the program's help for the box's context.
@@ -188,6 +195,11 @@ bool CMainFrame::Create(const wxString& title) {
     event.Skip();
   });
 
+  // The bar stands from the first moment, so the window keeps its layout
+  // when the start-up puts the commands in it.
+  if (const auto titles = kelo::app::CResourceLibrary::GetInstance().GetMenu(kMenuBeforeStartUp))
+    SetMenuBar(kelo::menus::ToMenuBar(titles->entries));
+  SetSize(size);  // the bar's height within the fitted size, not added to it
   if (!CToolbarMain::Create(this)) return false;
   wxStatusBar* status = CreateStatusBar(kStatusPanes);
   if (status == nullptr) return false;

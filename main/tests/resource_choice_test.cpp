@@ -32,8 +32,10 @@ class ResourceChoiceTest : public ::testing::Test {
   void TearDown() override { CResourceLibrary::GetInstance().Unload(); }
   fs::path root() const { return folder_.path() / "share"; }
 
+  // By default in a locale of a language the table lacks, which leaves the
+  // choice to the table's order.
   ResourceChoice Choose(const std::string& line, const std::string& program = "/opt/bin/kelo",
-                        const std::string& locale = "C") const {
+                        const std::string& locale = "ja_JP.UTF-8") const {
     return ChooseResources(CCmdLineParser(line, false), program, root().string(), locale);
   }
 
@@ -61,7 +63,8 @@ TEST_F(ResourceChoiceTest, TheLanguageIsTheKeysOrTheFirstInstalledInTheTablesOrd
 }
 
 // Without "lang" the user's locale chooses, when its language is installed;
-// any other locale falls back to the table's order.
+// one that names no language reads English, as the system's own messages
+// there; any other locale falls back to the table's order.
 TEST_F(ResourceChoiceTest, WithoutTheKeyTheLocalesLanguageIsChosenWhenItIsInstalled) {
   struct Case {
     const char* locale;
@@ -69,11 +72,14 @@ TEST_F(ResourceChoiceTest, WithoutTheKeyTheLocalesLanguageIsChosenWhenItIsInstal
   };
   const Case cases[] = {
       {"en_US.UTF-8", "eng"}, {"en_GB", "eng"},   {"de_DE.UTF-8", "deu"}, {"de_AT@euro", "deu"},
-      {"fr_FR.UTF-8", "fra"}, {"fr", "fra"},      {"it_IT.UTF-8", "deu"}, {"C", "deu"},
-      {"POSIX", "deu"},       {"C.UTF-8", "deu"}, {"", "deu"},            {"english", "deu"},
+      {"fr_FR.UTF-8", "fra"}, {"fr", "fra"},      {"it_IT.UTF-8", "deu"}, {"C", "eng"},
+      {"POSIX", "eng"},       {"C.UTF-8", "eng"}, {"", "eng"},            {"english", "deu"},
   };
   for (const Case& c : cases) EXPECT_EQ(Choose("", "/opt/bin/kelo", c.locale).language, c.language) << c.locale;
   EXPECT_EQ(Choose("-lang:deu", "/opt/bin/kelo", "en_US.UTF-8").language, "deu") << "the key wins";
+  fs::remove_all(root() / "lang/eng");
+  EXPECT_EQ(Choose("", "/opt/bin/kelo", "C.UTF-8").language, "deu") << "English not installed";
+  fs::copy(fs::path(KELO_SOURCE_DIR) / "resources/lang/eng", root() / "lang/eng", fs::copy_options::recursive);
   fs::remove_all(root() / "lang/deu");
   EXPECT_EQ(Choose("", "/opt/bin/kelo", "it_IT.UTF-8").language, "eng");
   EXPECT_EQ(Choose("", "/opt/bin/kelo", "de_DE.UTF-8").language, "eng");

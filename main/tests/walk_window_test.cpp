@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ wxSize SizeOf(const testing::ManagedWindows& windows, Window window) { return wi
 // dark text (of labels, and of an enabled button).
 constexpr unsigned long kFocusRing = 0xE48435;
 constexpr unsigned long kButtonText = 0x36342E;
+// In the top strip of the main window: the three titles of the bar the
+// window has before the start-up builds it give some 100 pixels of that
+// text, the tool bar's pictures standing there without a bar some 70.
+constexpr int kMenuTitlesPixels = 90;
 
 // A compound file as python3-olefile reads it, of the property sets below
 // a storage whose name ends in `below` (any, when empty): the code pages
@@ -135,6 +140,17 @@ std::string SignatureCertificateNamesOf(const fs::path& pdf, const fs::path& fol
   return RunCommand("cd " + Quoted(folder) + " && /usr/bin/python3 -c " + Quoted(script) + " signed.pdf.sig*").output;
 }
 
+// The toolkit's complaints in a program's output of a widget laid out
+// narrower than its content, a line each.
+std::string SqueezedWidgets(const std::string& output) {
+  std::string squeezed;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("Negative content") != std::string::npos || line.find("'size >= 0'") != std::string::npos)
+      squeezed += line + "\n";
+  return squeezed;
+}
+
 // Of the process's windows of that title, what assistive technology reads.
 std::string AccessibleTexts(pid_t pid, const std::string& title) {
   std::string texts;
@@ -163,6 +179,8 @@ struct Places {
   // menu and its items "Options..." and "Backup..." (there once the
   // feature is on).
   static wxPoint FileMenu() { return wxPoint(19, 13); }
+  // The strip of the menu bar's first titles, above the tool bar.
+  static wxRect MenuTitles() { return wxRect(0, 2, 300, 20); }
   // The first entry of the main window's list of open documents.
   static wxRect DocumentsList() { return wxRect(0, 86, 205, 18); }
   static wxPoint SaveAsPdfItem() { return wxPoint(76, 88); }
@@ -262,6 +280,11 @@ class Walk : public KeloProgram {
     ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Print", "Escape", "walk-users-data-sheet"));
     ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Users", "Return", "walk-users-finish"));
     ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Log("first-start.log");
+    Keep(MainWindow(kelo), "walk-first-start-done");
+    // The start-up goes on after the first start's dialogs; the menu bar's
+    // titles stand meanwhile, above the tool bar's pictures.
+    EXPECT_GT(MenuTitlesPixels(kelo), kMenuTitlesPixels);
+    EXPECT_EQ(SqueezedWidgets(Log("first-start.log")), "");
     PostExit();
     ASSERT_EQ(WaitExit(kelo, kStepBound), 0) << Log("first-start.log");
   }
@@ -276,6 +299,7 @@ class Walk : public KeloProgram {
       return ReadTree(DataFolder() / "Log").find("The program is ready.") != std::string::npos && MainWindowAlone(kelo);
     }, 120000)) << Log();
     Keep(MainWindow(kelo), "walk-restart");
+    EXPECT_EQ(SqueezedWidgets(Log()), "");
     return kelo;
   }
   void EndProgram(pid_t kelo) {
@@ -445,6 +469,11 @@ class Walk : public KeloProgram {
       if (title->find(file) != std::string::npos) return window;
     }
     return 0;
+  }
+  // The dark text of the menu bar's titles, left in the window's top strip.
+  int MenuTitlesPixels(pid_t kelo) const {
+    const wxImage image = desktop_.Capture(MainWindow(kelo));
+    return image.IsOk() ? CountPixels(image.GetSubImage(Places::MenuTitles()), kButtonText, 40) : 0;
   }
   // The main window's list of open documents names one.
   bool RecordListed(pid_t kelo) const {

@@ -71,6 +71,13 @@ CWindowPlacement Placement() {
   return CWindowPlacement(GetDialogProfile(), CString(kDialogsSection) + "\\" + kFitterStateSection);
 }
 
+// The window's label in the font, as wide as the toolkit draws it.
+int TextWidth(const wxWindow& window, const wxFont& font) {
+  int width = 0;
+  window.GetTextExtent(window.GetLabel(), &width, nullptr, nullptr, nullptr, &font);
+  return width;
+}
+
 }  // namespace
 
 std::string FitterLogPath() {
@@ -138,6 +145,13 @@ bool CDialogFitter::CreateDialogWindow(wxWindow* parent) {
   icon_ = new wxBitmapButton(this, kIdFindingsIcon, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX),
                              wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
   acknowledge_ = new wxCheckBox(this, kIdAcknowledge, Text(kTextFitterAcknowledge));
+  // Its text blinks between bold and normal: given the room of the bold,
+  // the wider, it is never laid out narrower than its text in either. The
+  // toolkit measures a font set before the box is shown only once it is.
+  const wxFont normal = acknowledge_->GetFont();
+  const wxFont bold = normal.Bold();
+  const int widening = TextWidth(*acknowledge_, bold) - TextWidth(*acknowledge_, normal);
+  acknowledge_->SetMinSize(acknowledge_->GetBestSize() + wxSize(std::max(0, widening), 0));
   acknowledge_row->Add(icon_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
   acknowledge_row->Add(acknowledge_, 0, wxALIGN_CENTRE_VERTICAL);
   column->Add(acknowledge_row, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 8);
