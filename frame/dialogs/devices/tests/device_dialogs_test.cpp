@@ -682,6 +682,69 @@ TEST_F(SettingsSheet, TheFirstTextTypedIntoACellOpenedByAClickIsKept) {
   EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-clicked-cell"));
 }
 
+// Escape cancels the settings as Cancel does, wherever the keyboard is:
+// on the sheet as it opens, in the tree of its pages after a click on one
+// and in a field of a page, which the page's window holds.
+TEST_F(SettingsSheet, EscapeCancelsTheSettingsFromTheTreeAndTheFieldsOfAPage) {
+  const struct {
+    const char* name;
+    std::function<wxWindow*(CPropertySheetSettings&)> focus;  // null: as the sheet opens
+  } cases[] = {
+      {"as it opens", nullptr},
+      {"in the tree", [](CPropertySheetSettings& sheet) -> wxWindow* { return sheet.GetTree(); }},
+      {"in a field", [&](CPropertySheetSettings&) -> wxWindow* {
+         auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
+         return general ? general->GetControl(CPropertyPageSettingsGeneral::kIdName) : nullptr;
+       }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    ASSERT_NO_FATAL_FAILURE(Open(CPropertySheetSettings::kAllGroups));
+    sheet_->Raise();
+    WaitUntil([&] { return sheet_->IsActive(); }, 5000);
+    if (each.focus) {
+      wxWindow* focused = each.focus(*sheet_);
+      ASSERT_TRUE(focused);
+      focused->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == focused; }, 5000));
+    }
+    const wxRect area = sheet_->GetScreenRect();
+    wxUIActionSimulator().MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 2));
+    Settle();
+    EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
+    EXPECT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }, 10000)) << "Escape did nothing";
+    EXPECT_EQ(sheet_->GetReturnCode(), kelo::dialogs::IDCANCEL);
+    sheet_->Destroy();
+    sheet_ = nullptr;
+    Settle();
+  }
+}
+
+// In an open cell of a page's property view, Escape is the cell's: it
+// throws the typed text away and leaves the sheet open; from the view,
+// the next Escape cancels the sheet.
+TEST_F(SettingsSheet, EscapeInAnOpenCellCancelsTheEditAndTheNextOneTheSettings) {
+  using kelo::dialogs::view_input::ClickIntoRow;
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  const CKeloStorage device = AddDemoDevice(*list, "Steriliser 3");
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(page && sheet_->SetActivePage(1));
+  Settle();
+  wxWindow* view = page->GetControl(CPropertyPagePropView::kIdView);
+  ASSERT_TRUE(ClickIntoRow(view, page->GetView(), device_ids::kInformation, 9, "Ward 6"));
+  auto* editor = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+  ASSERT_TRUE(editor) << "the click left the focus off the cell";
+  ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "Ward 6"; }, 5000)) << editor->GetValue();
+  EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
+  EXPECT_TRUE(WaitUntil([&] { return !editor->IsShown(); }, 10000)) << "the cell stays open";
+  Settle();
+  EXPECT_TRUE(sheet_->IsShown()) << "the edit's Escape closed the settings";
+  EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
+  EXPECT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }, 10000)) << "Escape in the view did nothing";
+}
+
 // An unsaved change is not thrown away without a question.
 TEST_F(SettingsSheet, CancelAsksBeforeItDiscardsAChange) {
   using kelo::ui::testing::ClickOn;
