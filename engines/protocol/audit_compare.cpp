@@ -8,7 +8,6 @@
 namespace kelo::protocol {
 
 using kelo::storage::sofNone;
-using kelo::storage::spfGdpr;
 using kelo::storage::spfSecure;
 using kelo::storage::sptPassword;
 using kelo::storage::sptTypesMask;
@@ -25,7 +24,7 @@ constexpr char kKeySeparator = '\\';
 constexpr char kMaskedValue[] = "***";
 
 bool IsSecretProperty(const CKeloProperty& property) {
-  if ((property.GetFlags() & (spfSecure | spfGdpr)) != 0) return true;
+  if ((property.GetFlags() & spfSecure) != 0) return true;
   // The type word may also ride in the control attribute.
   return (property.GetType() & sptTypesMask) == sptPassword || (property.GetControl() & sptTypesMask) == sptPassword;
 }

@@ -2,9 +2,11 @@
 // after an action with the storage before it, collected as three texts
 // (added, changed, deleted).
 //
-// A property of the password type, or one flagged secure or personal
-// (GDPR), is listed by its name only: an audit trail is read by many and
-// must never carry a secret.
+// A property of the password type, or one flagged secure, is listed by its
+// name only: an audit trail is read by many and must never carry a secret.
+// Personal data (flagged GDPR, a user's names among them) is listed with
+// its value: an entry must say whom it concerns, and the trail names its
+// users anyway; only exports to outside mask it.
 #pragma once
 
 #include <set>

@@ -2,6 +2,7 @@
 
 #include <wx/window.h>
 
+#include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialog_kit/dynamic_dialog_template_ext.h"
 #include "frame/dialog_kit/property_sheet.h"
 
@@ -45,8 +46,15 @@ bool CPropertyPage::MakeWindow(wxWindow* parent) {
   if (window_) return true;
   window_ = CreatePageWindow(parent);
   if (!window_) return false;
-  // What the page's controls do stays the page's business.
+  // What the page's controls do stays the page's business; but Escape is
+  // the sheet's, and cancels it as its Cancel does from any control of the
+  // page that has no use of its own for the key (an in-place editor takes
+  // it before the page).
   window_->SetExtraStyle(window_->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+  window_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    CPropertySheet* sheet = GetPropertySheet();
+    if (event.GetKeyCode() != WXK_ESCAPE || !sheet || !sheet->PressButton(IDCANCEL)) event.Skip();
+  });
   if (!OnInitDialog()) {
     wxWindow* window = window_;
     ForgetWindow();

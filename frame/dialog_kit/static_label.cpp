@@ -149,11 +149,10 @@ void CStaticLabel::Paint(wxGraphicsContext& context, const wxSize& size) {
   context.SetInterpolationQuality(wxINTERPOLATION_BEST);
   const wxFont caption_font = GetLabelFont(1);
   const wxString caption = GetText(1);
+  const double h = CaptionHeight(context);
   context.SetFont(caption_font, ToColour(GetColour(0)));
-  double caption_width = 0, caption_height = 0;
-  context.GetTextExtent(caption.empty() ? wxString("Ag") : caption, &caption_width, &caption_height);
-  if (caption.empty()) caption_width = 0;
-  const double h = std::floor(caption_height);
+  double caption_width = 0;
+  if (!caption.empty()) context.GetTextExtent(caption, &caption_width, nullptr);
 
   // 1. The background, a pixel beyond the client area on each side.
   context.SetPen(*wxTRANSPARENT_PEN);
@@ -212,6 +211,33 @@ void CStaticLabel::Paint(wxGraphicsContext& context, const wxSize& size) {
       y += line_height;
     }
   }
+}
+
+double CStaticLabel::CaptionHeight(wxGraphicsContext& context) const {
+  const wxString caption = GetText(1);
+  context.SetFont(GetLabelFont(1), *wxBLACK);
+  double width = 0, height = 0;
+  context.GetTextExtent(caption.empty() ? wxString("Ag") : caption, &width, &height);
+  return std::floor(height);
+}
+
+// As Paint lays the panel out: the frame below half the caption, the inner
+// area half a caption inside it and the corner's radius short of its
+// right and bottom edges.
+int CStaticLabel::GetNeededHeight(int width) const {
+  std::unique_ptr<wxGraphicsContext> context(wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext());
+  if (!context) return GetClientSize().y;
+  const double h = CaptionHeight(*context);
+  const double m = std::floor(GetMeasure(1));
+  double lines_height = 0;
+  const wxString body = GetText(2);
+  if (!body.empty()) {
+    context->SetFont(GetLabelFont(3), *wxBLACK);
+    double line_width = 0, line_height = 0;
+    context->GetTextExtent("Ag", &line_width, &line_height);
+    lines_height = line_height * static_cast<double>(WrapLines(*context, body, width - (m + h)).size());
+  }
+  return static_cast<int>(std::ceil(std::floor(h / 2) + h + m + lines_height));
 }
 
 std::vector<wxString> CStaticLabel::WrapLines(wxGraphicsContext& context, const wxString& text, double width) {

@@ -75,6 +75,9 @@ class CStaticLabel : public wxWindow {
 
   // Draws the panel into a rectangle of the size at (0, 0).
   void Paint(wxGraphicsContext& context, const wxSize& size);
+  // The height at which, at that width, the body's lines stand whole
+  // below the caption and inside the frame, measured in their fonts.
+  int GetNeededHeight(int width) const;
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -83,6 +86,9 @@ class CStaticLabel : public wxWindow {
   // The text's lines (at its line feeds), each broken at blanks to fit the
   // width; a word wider than the width stands on a line of its own.
   static std::vector<wxString> WrapLines(wxGraphicsContext& context, const wxString& text, double width);
+  // The caption's height, whole pixels; the frame's top edge runs through
+  // its middle.
+  double CaptionHeight(wxGraphicsContext& context) const;
 
   std::map<int, wxString> texts_;
   std::map<int, wxFont> fonts_;

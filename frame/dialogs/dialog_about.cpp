@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include <string>
+#include <vector>
 
 #include "contracts/security_interfaces.h"
 #include "contracts/user_interfaces.h"
@@ -218,7 +219,45 @@ bool CDialogAbout::OnInitControls() {
     notice->SetText(kTextBodyPart, OemText(kTextNotice));
   }
   for (int id : kClickable) MakeClickable(id);
+  FitTextColumn();
   return true;
+}
+
+// The certificates' lines hold the names and dates the certificates give,
+// as long as those are: each line of the column takes the height its text
+// needs, those below it move down, and the box grows by what they add.
+void CDialogAbout::FitTextColumn() {
+  struct Fitted {
+    CStaticLabel* label;
+    wxRect place;
+  };
+  std::vector<Fitted> column;
+  int added = 0;
+  for (int id : {kIdIssuer, kIdCompanyCertificate, kIdNotice}) {
+    auto* label = GetControlAs<CStaticLabel>(id);
+    if (!label) continue;
+    wxRect place = label->GetRect();
+    place.y += added;
+    const int needed = label->GetNeededHeight(place.width);
+    if (needed > place.height) {
+      added += needed - place.height;
+      place.height = needed;
+    }
+    column.push_back({label, place});
+  }
+  if (added == 0) return;
+  // The layout puts every control back where it lay when it was anchored,
+  // at the next change of the box's size: it is made anew for the new
+  // places once the box has grown.
+  const wxSize laid_out = GetLayout().GetOriginalSize();
+  const wxSize grown(laid_out.x, laid_out.y + added);
+  GetLayout().RemoveAll();
+  const wxSize client = GetClientSize();
+  SetClientSize(std::max(client.x, grown.x), std::max(client.y, grown.y));
+  for (const Fitted& each : column) each.label->SetSize(each.place);
+  GetLayout().SetParent(this);
+  GetAnchors().Apply(GetLayout(), this);
+  SetMinClientSize(grown);
 }
 
 wxString CDialogAbout::OemText(UINT id) {

@@ -84,6 +84,7 @@ class CDialogAbout : public CDialogDynamic {
   void FillMarks();
   void FillCertificates();
   void MakeClickable(int id);
+  void FitTextColumn();
 
   const kelo::app::CKeloApp& app_;
   UrlOpener opener_;

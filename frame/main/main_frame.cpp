@@ -9,6 +9,7 @@
 #include <wx/taskbar.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/text/code_page.h"
 #include "platform/ui/child_window.h"
@@ -64,6 +65,8 @@ constexpr int kStatusUserPane = 1;
 // kUserNameCut characters and "...".
 constexpr std::size_t kUserNameShown = 20;
 constexpr std::size_t kUserNameCut = 17;
+// What the toolkit's status bar keeps free on either side of a pane's text.
+constexpr int kPaneTextMargin = 5;
 // How soon the window looks again whether the modal dialogs it ended have gone.
 constexpr int kEndRetryMs = 10;
 
@@ -121,8 +124,24 @@ class CCallbackTimer : public wxTimer {
 };
 
 std::string ShortUserName(const std::string& name) {
-  if (name.size() <= kUserNameShown) return name;
-  return name.substr(0, kUserNameCut) + "...";
+  // Letters, not bytes: a letter of several bytes is never cut in two.
+  std::size_t letters = 0;
+  std::size_t cut = name.size();
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    if ((static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) continue;
+    if (letters == kUserNameCut) cut = at;
+    ++letters;
+  }
+  return letters <= kUserNameShown ? name : name.substr(0, cut) + "...";
+}
+
+void ShowInPane(wxStatusBar& bar, int pane, const wxString& text) {
+  bar.SetStatusText(text, pane);
+  std::vector<int> widths(static_cast<std::size_t>(bar.GetFieldsCount()));
+  for (int field = 0; field < bar.GetFieldsCount(); ++field)
+    widths[static_cast<std::size_t>(field)] = bar.GetStatusWidth(field);
+  widths[static_cast<std::size_t>(pane)] = bar.GetTextExtent(text).x + 2 * (kPaneTextMargin + bar.GetBorderX());
+  bar.SetStatusWidths(bar.GetFieldsCount(), widths.data());
 }
 
 CMainFrame::CMainFrame(CKeloApp& app)
@@ -509,8 +528,8 @@ void CMainFrame::UpdateTitle() {
 
 void CMainFrame::UpdateUserIndicator() {
   if (!GetStatusBar()) return;
-  SetStatusText(wxString::FromUTF8(kelo::text::AnsiToUtf8(ShortUserName(app_.GetUserNameA().GetString()))),
-                kStatusUserPane);
+  ShowInPane(*GetStatusBar(), kStatusUserPane,
+             wxString::FromUTF8(ShortUserName(kelo::text::AnsiToUtf8(app_.GetUserNameA().GetString()))));
 }
 
 bool CMainFrame::IsPaneShown(const char* name) const {

@@ -65,9 +65,12 @@ namespace kelo::frame {
 class CCallbackTimer;
 class CMDIClient;
 
-// The user name as the status bar shows it: a name longer than 20
+// The user name (UTF-8) as the status bar shows it: a name longer than 20
 // characters is cut to 17 and "...".
 std::string ShortUserName(const std::string& name);
+// Shows the text in the status bar's pane, the pane as wide as the text
+// needs in the bar's font.
+void ShowInPane(wxStatusBar& bar, int pane, const wxString& text);
 
 class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::dialogs::IDeviceWindowHost {
  public:

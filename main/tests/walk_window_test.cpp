@@ -778,7 +778,7 @@ TEST_F(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
     if (!entry) continue;
     const std::string line = std::string(entry->GetType().GetString()) + " | " + entry->GetAction().GetString() +
                              " | " + entry->GetDescription().GetString() + " | " + entry->GetUser().GetString();
-    if (line.rfind("Records | Release | Succeeded - DML - - LS-4711 - 1021 | ", 0) == 0) ++releases;
+    if (line.rfind("Records | Release | Succeeded - DML - Demo - LS-4711 - 1021 | ", 0) == 0) ++releases;
     trail_lines += line + "\n";
   }
   EXPECT_EQ(releases, 1) << trail_lines;

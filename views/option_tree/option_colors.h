@@ -35,6 +35,7 @@ enum class SystemColour {
   kActiveCaption,
   kInactiveCaption,
   kGrayText,
+  kInactiveCaptionText,
 };
 
 // Answers the current value of a system colour.

@@ -22,12 +22,17 @@ void BindEditorRules(wxWindow& editor, const wxWindow& root_window, COptionTreeI
       list.CallAfter([&list, key, shift] { list.HandleKey(key == WXK_NUMPAD_ENTER ? WXK_RETURN : key, shift, false); });
       return;
     }
-    if (key == WXK_ESCAPE) {
-      item.Cancel();
-      list.SetFocus();
+    event.Skip();
+  });
+  // Escape is the edit's before it reaches the dialog around the tree,
+  // which would close with it.
+  editor.Bind(wxEVT_CHAR_HOOK, [&item, &list](wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE) {
+      event.Skip();
       return;
     }
-    event.Skip();
+    item.Cancel();
+    list.SetFocus();
   });
   editor.Bind(wxEVT_KILL_FOCUS, [&item, root](wxFocusEvent& event) {
     event.Skip();

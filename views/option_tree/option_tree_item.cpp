@@ -123,6 +123,19 @@ int COptionTreeItem::GetLabelColorIndex(bool tree_enabled) const {
   return highlighted_ ? 12 : valid ? 6 : 10;
 }
 
+ColorRef COptionTreeItem::GetLabelColor(bool tree_enabled, bool focused) const {
+  constexpr int kUnfocusedSelection = 4;
+  constexpr int kSelectedLabel = 7;
+  const int index = GetLabelColorIndex(tree_enabled);
+  const bool desktops = !HasOwnColor(index) && !HasOwnColor(kSelectedLabel) && !HasOwnColor(kUnfocusedSelection);
+  if (!selected_ || focused || !desktops || !tree_ || !tree_->GetSystemColours()) return GetColor(index);
+  return tree_->GetSystemColours()(SystemColour::kInactiveCaptionText);
+}
+
+bool COptionTreeItem::HasOwnColor(int index) const {
+  return colours_.HasColor(index) || (tree_ && tree_->GetColors().HasColor(index));
+}
+
 std::size_t COptionTreeItem::IndexOf(const COptionTreeItem* child) const {
   auto found = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
   return static_cast<std::size_t>(found - children_.begin());

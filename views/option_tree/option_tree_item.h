@@ -112,6 +112,13 @@ class COptionTreeItem {
   bool HitsRow(OptionPoint point) const { return point.y >= location_.y && point.y < location_.y + row_height_; }
   // Index of the label's colour: highlight first, then validity.
   int GetLabelColorIndex(bool tree_enabled) const;
+  // The label's colour as drawn: that of its index, except on a selected
+  // row without the keyboard whose selection colours are the desktop's:
+  // it takes the text colour the desktop pairs with its unfocused
+  // selection, which its highlight text may not stand out against.
+  ColorRef GetLabelColor(bool tree_enabled, bool focused) const;
+  // Whether the row or its tree has a colour of its own at the index.
+  bool HasOwnColor(int index) const;
 
   // ---- links ----
   COptionTree* GetTree() const { return tree_; }

@@ -2,6 +2,7 @@
 
 #include <wx/choice.h>
 
+#include "platform/ui/compact_control.h"
 #include "views/option_tree/option_tree_editor.h"
 #include "views/option_tree/option_tree_list.h"
 #include "views/option_tree/option_tree_wx.h"
@@ -12,6 +13,7 @@ bool COptionTreeItemComboBox::CreateComboBoxItem(COptionTreeList& list, long ext
   if (!IsAttached() || choice_) return false;
   choice_ = new wxChoice(&list, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, extra_style);
   choice_->SetFont(OptionTreeFont(kFontNormal));
+  kelo::ui::FitControlToRow(*choice_);
   BindEditorRules(*choice_, *choice_, *this, list, false);
   choice_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     NotifyValueEdited();

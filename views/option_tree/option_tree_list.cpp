@@ -146,7 +146,7 @@ void COptionTreeList::DrawRow(wxDC& dc, COptionTreeItem& item, bool focused) {
       dc.SetBrush(wxBrush(ToWxColour(item.GetColor(focused ? 3 : 4))));
       dc.DrawRectangle(kMarginColumn, top, label.GetRight() + 1 + 5 - kMarginColumn, height);
     }
-    dc.SetTextForeground(ToWxColour(item.GetColor(item.GetLabelColorIndex(tree_.IsEnabled()))));
+    dc.SetTextForeground(ToWxColour(item.GetLabelColor(tree_.IsEnabled(), focused)));
     wxRect area = label;
     area.x += 3;
     area.width -= 3;

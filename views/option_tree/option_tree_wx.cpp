@@ -16,6 +16,7 @@ wxColour SystemWx(SystemColour colour) {
     case SystemColour::kBtnShadow: return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     case SystemColour::kActiveCaption: return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     case SystemColour::kInactiveCaption: return wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION);
+    case SystemColour::kInactiveCaptionText: return wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTIONTEXT);
     case SystemColour::kGrayText: return wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
   }
   return *wxBLACK;

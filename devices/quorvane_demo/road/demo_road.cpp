@@ -8,6 +8,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "contracts/device_ids.h"
@@ -43,6 +44,10 @@ namespace format = kelo::record_format;
 constexpr const char* kModelDemoGeneric = "{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}";
 constexpr ULONG kMainPath = 6;
 constexpr ULONG kLinkConnected = 4;
+// The module names a new device by its model's short code and a dash,
+// which the user completes in the wizard; the road completes it as a user
+// would, so that its records name their device.
+constexpr const char* kDeviceNameCompletion = "Demo";
 
 CKeloStorage InformationOf(const CKeloStorage& device) {
   return device.GetStorage(format::SectionClass(format::Section::Information));
@@ -209,7 +214,15 @@ CKeloStorage AddDemoDevice(IEngineDevices3* engine, const CKeloStorage& list, st
     *error = "the demonstration device cannot be constructed (is its module registered?)";
     return {};
   }
-  InformationOf(device).CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(1, false, true);
+  const CKeloStorage information = InformationOf(device);
+  const kelo::corelib::CKeloProperty name =
+      information.GetProperty(CKeloStoreDeviceInformation::DEVICE_NAME, sofNoCreate);
+  const CString completed = name.Build() + kDeviceNameCompletion;
+  if (!name.SetValueString(completed.GetString(), false, true)) {
+    *error = "the demonstration device cannot be named";
+    return {};
+  }
+  information.CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(1, false, true);
   return device;
 }
 

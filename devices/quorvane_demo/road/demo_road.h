@@ -40,7 +40,8 @@ RoadResult RunDemonstration(const RoadOptions& options);
 
 // Adds a "Demo Generic" device with a file connection to the device list,
 // constructed by the engine from the registered module as the program
-// constructs a new device, and switched on. Its folder is left unset, as a
+// constructs a new device, named as a user completes the model's name in
+// the wizard ("DML - Demo") and switched on. Its folder is left unset, as a
 // new device has it. An invalid storage, with `error` set, when the
 // module cannot construct it.
 kelo::corelib::CKeloStorage AddDemoDevice(kelo::devices_engine::IEngineDevices3* engine,

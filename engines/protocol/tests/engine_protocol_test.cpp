@@ -332,15 +332,26 @@ TEST_F(AuditTrailTest, ChangeListsNameEveryChangeButNoSecret) {
                      &texts),
             S_OK);
   EXPECT_EQ(texts[3], Caption(IDS_ADDED) + "[Person] Phone: 555-123, " + Caption(IDS_CHANGED) +
-                          "[Person] Password - [Person] PIN - [Person] Blood group - "
+                          "[Person] Password - [Person] PIN - "
+                          "[Person] Blood group: A- -> [Person] Blood group: B+ - "
                           "[Person] First name: Eva -> [Person] First name: Eve, " +
                           Caption(IDS_DELETED) + "[Person] E-mail: eva@example.org");
 
   ASSERT_EQ(AddEntry(session_, kObjectUsers, 4, CComVariant(after.GetDispatch()), CComVariant(), &texts), S_OK);
   EXPECT_EQ(texts[3],
-            "[Person] Password - [Person] PIN - [Person] Phone: 555-123 - [Person] Blood group - "
+            "[Person] Password - [Person] PIN - [Person] Phone: 555-123 - [Person] Blood group: B+ - "
             "[Person] First name: Eve");
-  for (const char* secret : {"secret", "1234", "9999", "A-", "B+"}) EXPECT_EQ(texts[3].find(secret), std::string::npos);
+  for (const char* secret : {"secret", "1234", "9999"}) EXPECT_EQ(texts[3].find(secret), std::string::npos);
+
+  // A user added, as the user store makes her: her names are personal
+  // data, and the entry says whom it adds.
+  CKeloStorage added = Node("User", CKeloStoreUser::GetClassId());
+  Put(added, 3, CComVariant(), "User").SetDisplay(spdTitle);
+  Put(added, 4, Text("Lucja"), "First name").SetFlags(spfGdpr);
+  Put(added, 5, Text("Zolc"), "Last name").SetFlags(spfGdpr);
+  Put(added, 8, Text("Administrators"), "Group");
+  ASSERT_EQ(AddEntry(session_, kObjectUsers, 4, CComVariant(added.GetDispatch()), CComVariant(), &texts), S_OK);
+  EXPECT_EQ(texts[3], "[User] First name: Lucja - [User] Last name: Zolc - [User] Group: Administrators");
 
   // Unnamed items of the options show their values alone.
   CKeloStorage oldOptions = Node("Options", "{11111111-2222-3333-4444-555555555555}");

@@ -1033,6 +1033,19 @@ TEST_F(UserDialogs, TheAboutBoxNamesTheCompanyCertificateAndAClickOnItsLinesShow
   ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
   const wxString line = dialog->GetControlAs<CStaticLabel>(CDialogAbout::kIdCompanyCertificate)->GetText(2);
   EXPECT_GT(line.length(), 4u) << line;
+  // The certificates' lines and the notice, top to bottom, each as tall as
+  // its text needs below its caption, one under the other, inside the box.
+  int below = 0;
+  for (int id : {CDialogAbout::kIdIssuer, CDialogAbout::kIdCompanyCertificate, CDialogAbout::kIdNotice}) {
+    SCOPED_TRACE(id);
+    const CStaticLabel* label = dialog->GetControlAs<CStaticLabel>(id);
+    ASSERT_NE(label, nullptr);
+    const wxRect place = label->GetRect();
+    EXPECT_GE(place.height, label->GetNeededHeight(place.width));
+    EXPECT_GE(place.y, below);
+    EXPECT_LE(place.GetBottom(), dialog->GetClientSize().y);
+    below = place.GetBottom();
+  }
   ASSERT_TRUE(Screenshot(dialog, "about-company"));
   const struct {
     int line;

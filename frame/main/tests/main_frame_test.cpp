@@ -25,6 +25,7 @@
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
@@ -2224,6 +2225,34 @@ TEST_F(MainFrameTest, ARecordFilePrintsByItsNameAndWhatCannotPrintIsTold) {
 TEST(MainFrameHelpers, LongUserNamesAreCut) {
   EXPECT_EQ(ShortUserName(std::string(20, 'a')), std::string(20, 'a'));
   EXPECT_EQ(ShortUserName(std::string(21, 'a')), std::string(17, 'a') + "...");
+  // Letters of two bytes count once and are never cut in two.
+  std::string twenty, seventeen;
+  for (int letter = 0; letter < 20; ++letter) (letter < 17 ? seventeen : twenty) += "\u0141";
+  twenty = seventeen + twenty;
+  EXPECT_EQ(ShortUserName(twenty), twenty);
+  EXPECT_EQ(ShortUserName(twenty + "\u03A9"), seventeen + "...");
+}
+
+// The user's pane is as wide as the name it shows: a long name whole, a
+// short one in a narrow pane.
+TEST(MainFrameHelpers, TheUsersPaneTakesTheWidthOfItsText) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "pane", wxDefaultPosition, wxSize(900, 200));
+  wxStatusBar* bar = frame->CreateStatusBar(3);
+  const int widths[] = {-1, 150, 40};
+  bar->SetStatusWidths(3, widths);
+  frame->Show();
+  for (const char* text : {"Praxis \u0141ukasz \u03A9mega Zahn\u00E4rzte", "Eva"}) {
+    SCOPED_TRACE(text);
+    const wxString shown = wxString::FromUTF8(text);
+    ShowInPane(*bar, 1, shown);
+    kelo::ui::testing::Settle();
+    wxRect pane;
+    ASSERT_TRUE(bar->GetFieldRect(1, pane));
+    EXPECT_GE(pane.width, bar->GetTextExtent(shown).x + 10);
+    EXPECT_LT(pane.width, bar->GetTextExtent(shown).x + 40);
+    EXPECT_EQ(bar->GetStatusText(1), shown);
+  }
+  frame->Destroy();
 }
 
 }  // namespace

@@ -321,6 +321,27 @@ TEST(OptionColors, DefaultsFollowTheirReferencedIndexAndRowsTheirOwnEntries) {
   EXPECT_EQ(other->GetColor(2), tree.GetColor(2));
 }
 
+// The desktop's unfocused selection goes with its own text colour, unless
+// the view chose the selection's colours itself.
+TEST(OptionTreeItem, ASelectedLabelWithoutTheKeyboardTakesTheDesktopsUnfocusedSelectionText) {
+  COptionTree tree;
+  tree.SetSystemColours([](SystemColour colour) { return static_cast<ColorRef>(colour) + 100; });
+  COptionTreeItem* row = tree.InsertItem(std::make_unique<COptionTreeItem>(), nullptr);
+  const ColorRef unfocused_text = static_cast<ColorRef>(SystemColour::kInactiveCaptionText) + 100;
+  row->Select(true);
+  EXPECT_EQ(row->GetLabelColor(true, false), unfocused_text);
+  EXPECT_EQ(row->GetLabelColor(true, true), tree.GetColor(7));
+  row->Select(false);
+  EXPECT_EQ(row->GetLabelColor(true, false), tree.GetColor(6));
+  row->Select(true);
+  for (int own : {4, 7}) {
+    COptionTreeItem* chosen = tree.InsertItem(std::make_unique<COptionTreeItem>(), nullptr);
+    chosen->SetColor(own, Rgb(9, 9, 9));
+    chosen->Select(true);
+    EXPECT_EQ(chosen->GetLabelColor(true, false), chosen->GetColor(7)) << own;
+  }
+}
+
 TEST(OptionTreeItem, TheLabelColourPutsHighlightBeforeValidity) {
   COptionTree tree;
   COptionTreeItem* row = tree.InsertItem(std::make_unique<COptionTreeItem>(), nullptr);

@@ -5,7 +5,10 @@
 #include "views/option_tree/option_tree_window.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
 
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 #include "views/option_tree/option_tree_info.h"
 #include "views/option_tree/option_tree_wx.h"
 #include "views/option_tree/option_tree_item_edit.h"
+#include "views/option_tree/option_tree_item_combo_box.h"
 #include "views/option_tree/option_tree_item_file.h"
 #include "views/option_tree/option_tree_item_static.h"
 #include "views/option_tree/option_tree_list.h"
@@ -275,6 +279,53 @@ TEST_F(OptionTreeWindowTest, AFileRowOfSeveralFilesShowsEachOnALineOfItsOwn) {
   // One line again: the row's own height, or one line's where the font is taller.
   EXPECT_LT(row->GetRowHeight(), three_lines);
   EXPECT_GE(row->GetRowHeight(), height);
+}
+
+}  // namespace
+}  // namespace kelo::views::option_tree
+
+namespace kelo::views::option_tree {
+namespace {
+
+using kelo::ui::testing::CountScreenPixels;
+
+// The theme's dark text (labels, list entries).
+constexpr unsigned long kDarkText = 0x36342E;
+
+// An open list row shows its entry whole in the row's height, and once the
+// keyboard has gone to another window the selected row's label stands out
+// against its unfocused selection.
+TEST_F(OptionTreeWindowTest, AnOpenListShowsItsEntryWholeAndTheSelectedLabelStaysReadableWithoutTheKeyboard) {
+  COptionTreeItem* category = Add(nullptr, "Category");
+  auto* combo =
+      static_cast<COptionTreeItemComboBox*>(Tree().InsertItem(std::make_unique<COptionTreeItemComboBox>(), category));
+  combo->SetLabel("Evaluation");
+  ASSERT_TRUE(combo->CreateComboBoxItem(List(), 0));
+  for (const char* entry : {"In order", "Not in order"}) combo->AddString(entry);
+  ASSERT_TRUE(combo->SelectString("In order"));
+  Add(category, "Next", "value");
+  auto* elsewhere = new wxTextCtrl(frame_, wxID_ANY, "", wxPoint(0, 200), wxSize(100, 25));
+  Paint();
+  Tree().SelectItem(combo);
+  combo->Activate();
+  wxChoice* choice = combo->GetChoice();
+  ASSERT_TRUE(WaitUntil([&] {
+    Paint();
+    return choice->IsShownOnScreen() && CountScreenPixels(choice, kDarkText) > 40;
+  })) << "the entry is cut: " << CountScreenPixels(choice, kDarkText) << " pixels of text";
+  choice->InvalidateBestSize();
+  EXPECT_LE(choice->GetBestSize().y, choice->GetSize().y) << "the list needs more than its row";
+  EXPECT_TRUE(Screenshot(frame_, "option_tree_open_list"));
+
+  elsewhere->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == elsewhere && !window_->HasFocusWithin(); }));
+  Paint();
+  EXPECT_TRUE(Screenshot(frame_, "option_tree_selected_without_keyboard"));
+  const OptionRect label = combo->GetLabelTextRect();
+  const wxRect shown(List().ClientToScreen(wxPoint(label.left, label.top)), wxSize(label.Width(), label.Height()));
+  const wxImage display = kelo::ui::testing::DisplayImage();
+  ASSERT_TRUE(display.IsOk());
+  EXPECT_GT(kelo::ui::testing::CountPixels(display.GetSubImage(shown), kDarkText), 20) << "the label is not readable";
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST(DemoRoad, TheShippedPrintoutsBecomeRecordFilesOfTheDevice) {
     CManagedObjectPtr<CKeloStoreDeviceInformation> information = device->GetDeviceInformation(false, false);
     ASSERT_TRUE(information);
     EXPECT_EQ(std::string(information->GetCycleCounter().GetString()), expected[i].cycle);
+    // Named as a user completes the model's name, not by its code alone.
+    EXPECT_EQ(std::string(information->GetDeviceName().GetString()), "DML - Demo");
     CManagedObjectPtr<CKeloStoreSensors> sensors = device->GetSensors();
     ASSERT_TRUE(sensors);
     CKeloStorage temperature = sensors->GetStorage().GetStorage("Sensor01");

@@ -552,6 +552,7 @@ class SettingsSheet : public DeviceDialogs {
     if (sheet_) sheet_->Destroy();
     sheet_ = nullptr;
     Settle();
+    devices_ = nullptr;
     kelo::ui::SetDialogProvider(nullptr);
     DeviceDialogs::TearDown();
   }
@@ -571,8 +572,25 @@ class SettingsSheet : public DeviceDialogs {
     Settle();
     return dynamic_cast<Page*>(sheet_->GetActivePage());
   }
+  // The settings of a demonstration device, its location's cell opened by
+  // a click and the text typed into it; the cell's editor holds the focus.
+  void OpenLocationCell(const char* text, wxTextCtrl** editor) {
+    using kelo::dialogs::view_input::ClickIntoRow;
+    devices_ = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+    ASSERT_TRUE(devices_);
+    AddDemoDevice(*devices_, "Steriliser 3");
+    Open(CPropertySheetSettings::kGroupDevices, devices_.Get());
+    auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+    ASSERT_TRUE(page && sheet_->SetActivePage(1));
+    Settle();
+    wxWindow* view = page->GetControl(CPropertyPagePropView::kIdView);
+    ASSERT_TRUE(ClickIntoRow(view, page->GetView(), device_ids::kInformation, 9, text));
+    *editor = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    ASSERT_TRUE(*editor) << "the click left the focus off the cell";
+  }
   AnsweringBoxes boxes_;
   CPropertySheetSettings* sheet_ = nullptr;
+  CManagedObjectPtr<CKeloStoreDevices> devices_;
 };
 
 TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRunNever) {
@@ -666,20 +684,63 @@ TEST_F(SettingsSheet, ADevicePageNamesTheMissingValueTakesItAndAppliesAndOkClose
 // What is typed into a cell right after the click that opened it lands
 // there whole, with or without a window manager.
 TEST_F(SettingsSheet, TheFirstTextTypedIntoACellOpenedByAClickIsKept) {
-  using kelo::dialogs::view_input::ClickIntoRow;
-  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
-  ASSERT_TRUE(list);
-  const CKeloStorage device = AddDemoDevice(*list, "Steriliser 3");
-  Open(CPropertySheetSettings::kGroupDevices, list.Get());
-  auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
-  ASSERT_TRUE(page && sheet_->SetActivePage(1));
-  Settle();
-  wxWindow* view = page->GetControl(CPropertyPagePropView::kIdView);
-  ASSERT_TRUE(ClickIntoRow(view, page->GetView(), device_ids::kInformation, 9, "Ward 6"));
-  auto* editor = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
-  ASSERT_TRUE(editor) << "the click left the focus off the cell";
+  wxTextCtrl* editor = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenLocationCell("Ward 6", &editor));
   EXPECT_TRUE(WaitUntil([&] { return editor->GetValue() == "Ward 6"; }, 5000)) << editor->GetValue();
   EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-clicked-cell"));
+}
+
+// Escape cancels the settings as Cancel does, wherever the keyboard is:
+// on the sheet as it opens, in the tree of its pages after a click on one
+// and in a field of a page, which the page's window holds.
+TEST_F(SettingsSheet, EscapeCancelsTheSettingsFromTheTreeAndTheFieldsOfAPage) {
+  const struct {
+    const char* name;
+    std::function<wxWindow*(CPropertySheetSettings&)> focus;  // null: as the sheet opens
+  } cases[] = {
+      {"as it opens", nullptr},
+      {"in the tree", [](CPropertySheetSettings& sheet) -> wxWindow* { return sheet.GetTree(); }},
+      {"in a field", [&](CPropertySheetSettings&) -> wxWindow* {
+         auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
+         return general ? general->GetControl(CPropertyPageSettingsGeneral::kIdName) : nullptr;
+       }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    ASSERT_NO_FATAL_FAILURE(Open(CPropertySheetSettings::kAllGroups));
+    sheet_->Raise();
+    WaitUntil([&] { return sheet_->IsActive(); }, 5000);
+    if (each.focus) {
+      wxWindow* focused = each.focus(*sheet_);
+      ASSERT_TRUE(focused);
+      focused->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == focused; }, 5000));
+    }
+    const wxRect area = sheet_->GetScreenRect();
+    wxUIActionSimulator().MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 2));
+    Settle();
+    EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
+    EXPECT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }, 10000)) << "Escape did nothing";
+    EXPECT_EQ(sheet_->GetReturnCode(), kelo::dialogs::IDCANCEL);
+    sheet_->Destroy();
+    sheet_ = nullptr;
+    Settle();
+  }
+}
+
+// In an open cell of a page's property view, Escape is the cell's: it
+// throws the typed text away and leaves the sheet open; from the view,
+// the next Escape cancels the sheet.
+TEST_F(SettingsSheet, EscapeInAnOpenCellCancelsTheEditAndTheNextOneTheSettings) {
+  wxTextCtrl* editor = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenLocationCell("Ward 6", &editor));
+  ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "Ward 6"; }, 5000)) << editor->GetValue();
+  EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
+  EXPECT_TRUE(WaitUntil([&] { return !editor->IsShown(); }, 10000)) << "the cell stays open";
+  Settle();
+  EXPECT_TRUE(sheet_->IsShown()) << "the edit's Escape closed the settings";
+  EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_ESCAPE));
+  EXPECT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }, 10000)) << "Escape in the view did nothing";
 }
 
 // An unsaved change is not thrown away without a question.
