@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "corelib/text/base64.h"
@@ -75,7 +76,8 @@ constexpr std::int64_t kResultUnknown = 1;
 std::string TextOf(const json::JsonNode* node) { return node != nullptr ? ValueText(*node) : std::string(); }
 
 // An integer of a node: an integer as it is, a float cut, a string read as
-// decimal digits; false for anything else.
+// decimal digits; false for anything else, and for a number no 64-bit
+// integer holds (cutting it would give some unrelated value).
 bool IntegerOf(const json::JsonNode* node, std::int64_t* value) {
   if (node == nullptr) return false;
   if (node->type == json::JSON_INT) {
@@ -87,6 +89,9 @@ bool IntegerOf(const json::JsonNode* node, std::int64_t* value) {
   char* end = nullptr;
   const double read = std::strtod(text.c_str(), &end);
   if (end == nullptr || *end != '\0') return false;
+  // 2^63 exactly; the comparisons are false for NaN as well.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!(read >= -kLimit && read < kLimit)) return false;
   *value = static_cast<std::int64_t>(read);
   return true;
 }
@@ -212,7 +217,9 @@ void CTokenAssemblyDuerrHc90::HandleMessage(MessageType type, const json::JsonNo
 
 void CTokenAssemblyDuerrHc90::HandleProgress(const json::JsonNode& params) {
   std::int64_t lot = 0;
-  if (IntegerOf(json::FindJsonValue(&params, "lot", false), &lot)) {
+  // The record's cycle counter holds an int: a lot beyond it is unreadable,
+  // not a wrapped counter.
+  if (IntegerOf(json::FindJsonValue(&params, "lot", false), &lot) && std::in_range<int>(lot)) {
     const std::int64_t previous = last_lot_;
     last_lot_ = lot;
     if (previous != -1 && lot > previous) {

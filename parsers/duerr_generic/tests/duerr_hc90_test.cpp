@@ -35,8 +35,9 @@ CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::Parse
 
 const kelo::parsers::testing::RecordPreparer AddSensors = testing::WithSensors(kHc90Sensors);
 
-std::string Progress(int lot, const std::string& timestamp, double temperature = 134.0) {
-  return "{\"method\":\"update_ProgramProgress2\",\"params\":{\"lot\":" + std::to_string(lot) +
+// The lot as the device's JSON writes it: a number, a float or a string.
+std::string Progress(const std::string& lot, const std::string& timestamp, double temperature = 134.0) {
+  return "{\"method\":\"update_ProgramProgress2\",\"params\":{\"lot\":" + lot +
          ",\"programId\":5,\"programPhase\":8,\"pressure\":2.0,\"temperature\":" + std::to_string(temperature) +
          ",\"timestamp\":\"" + timestamp + "\"}}";
 }
@@ -67,8 +68,8 @@ TEST(DuerrHc90, TheSessionGivesTheGoldenRecordHoweverItIsCut) {
 TEST(DuerrHc90, SilenceOfMoreThanTenMinutesEndsTheRecordAtTheNextMessage) {
   CParserOnHost device(Make(), AddSensors);
   device.Feed("{\"jsonrpc\":\"2.0\",\"result\":{\"sn\":\"S7\"},\"error\":null,\"id\":\"RpcConnect\"}");
-  device.Feed(Progress(41, "2024-03-01T09:00:00"));
-  device.Feed(Progress(42, "2024-03-01T09:00:10"));
+  device.Feed(Progress("41", "2024-03-01T09:00:00"));
+  device.Feed(Progress("42", "2024-03-01T09:00:10"));
   EXPECT_EQ(device.Records(), 1u);
   // Pings every minute keep the record from its time-out; 600 seconds
   // without progress are not yet silence.
@@ -76,7 +77,7 @@ TEST(DuerrHc90, SilenceOfMoreThanTenMinutesEndsTheRecordAtTheNextMessage) {
     device.Wait(60000);
     device.Feed(kPing);
   }
-  device.Feed(Progress(42, "2024-03-01T09:00:10"));  // the same sample again: no sample, but progress
+  device.Feed(Progress("42", "2024-03-01T09:00:10"));  // the same sample again: no sample, but progress
   for (int minute = 1; minute <= 10; ++minute) {
     device.Wait(60000);
     device.Feed(kPing);
@@ -95,24 +96,36 @@ TEST(DuerrHc90, SilenceOfMoreThanTenMinutesEndsTheRecordAtTheNextMessage) {
   EXPECT_EQ(ended, ReadFixture(golden));
 }
 
-TEST(DuerrHc90, OnlyAHigherBatchNumberStartsARecord) {
+TEST(DuerrHc90, OnlyAHigherReadableBatchNumberStartsARecord) {
+  const std::string huge(56, '1');
   struct Case {
     const char* what;
-    std::vector<int> lots;
+    std::vector<std::string> lots;
     std::size_t records;
     ULONG counter;
   } cases[] = {
-      {"the first progress after the start", {41}, 0, 0},
-      {"the next lot", {41, 42}, 1, 42},
-      {"a lower lot", {42, 41}, 0, 0},
-      {"two further lots", {41, 42, 42, 43}, 2, 43},
+      {"the first progress after the start", {"41"}, 0, 0},
+      {"the next lot", {"41", "42"}, 1, 42},
+      {"a lower lot", {"42", "41"}, 0, 0},
+      {"two further lots", {"41", "42", "42", "43"}, 2, 43},
+      {"a float lot, cut", {"41", "42.0"}, 1, 42},
+      {"a lot as text", {"41", "\"42\""}, 1, 42},
+      // Past a 64-bit integer, or past the counter's int (2^32 + 42 would
+      // wrap to 42): not taken, and the next readable lot still counts.
+      {"a lot of 56 digits", {"41", huge, "42"}, 1, 42},
+      {"a float lot past 2^63", {"41", "1e55"}, 0, 0},
+      {"a text lot past a double", {"41", "\"1e400\"", "42"}, 1, 42},
+      {"a text lot that is no number", {"41", "\"nan\"", "42"}, 1, 42},
+      {"a lot past the counter", {"41", "4294967338"}, 0, 0},
   };
   for (const Case& c : cases) {
     CParserOnHost device(Make(), AddSensors);
     int second = 0;
-    for (int lot : c.lots) device.Feed(Progress(lot, "2024-03-01T09:00:0" + std::to_string(second++)));
+    for (const std::string& lot : c.lots) device.Feed(Progress(lot, "2024-03-01T09:00:0" + std::to_string(second++)));
     EXPECT_EQ(device.Records(), c.records) << c.what;
-    if (c.records != 0) EXPECT_EQ(CycleCounter(device), c.counter) << c.what;
+    if (c.records != 0) {
+      EXPECT_EQ(CycleCounter(device), c.counter) << c.what;
+    }
   }
 }
 
@@ -131,7 +144,7 @@ TEST(DuerrHc90, PreviewsGiveTheResultAndMessagesWithAnErrorArePassedOver) {
   };
   for (const Case& c : cases) {
     CParserOnHost device(Make(), AddSensors);
-    device.Feed(Progress(41, "2024-03-01T09:00:00") + Progress(42, "2024-03-01T09:00:01") + c.message);
+    device.Feed(Progress("41", "2024-03-01T09:00:00") + Progress("42", "2024-03-01T09:00:01") + c.message);
     device.Wait(kPastRecordingTimeout);
     ASSERT_EQ(device.Records(), 1u) << c.message;
     EXPECT_EQ(device.Text(format::process_data::kResult), c.result) << c.message;
