@@ -1,13 +1,16 @@
 #include "platform/stg/directory.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/stg/sibling_tree.h"
 
 namespace kelo::stg {
 
-void Directory::Start(ElementNode& root) {
+void Directory::Start(ElementNode& root, std::uint32_t ids_per_sector) {
   pages_.clear();
+  ids_per_sector_ = ids_per_sector;
+  cluster_sectors_.clear();
   Put(0, &root);
   ids_ = 1;
   free_.clear();
@@ -19,8 +22,10 @@ void Directory::Start(ElementNode& root) {
   MarkChanged(0);
 }
 
-void Directory::Adopt(ElementNode& root, std::size_t entries) {
+void Directory::Adopt(ElementNode& root, std::size_t entries, std::uint32_t ids_per_sector) {
   pages_.clear();
+  ids_per_sector_ = ids_per_sector;
+  cluster_sectors_.clear();
   ids_ = std::max<std::size_t>(entries, 1);
   free_.clear();
   changed_flags_.clear();
@@ -58,13 +63,72 @@ void Directory::NoteFree(std::uint32_t sid) {
   if (sid < ids_ && !At(sid)) free_.insert(sid);
 }
 
-std::uint32_t Directory::TakeId(ElementNode& node) {
+bool Directory::TakeFreeInSector(std::size_t sector, std::uint32_t* sid) {
+  const std::size_t first = sector * ids_per_sector_;
+  auto it = free_.lower_bound(static_cast<std::uint32_t>(first));
+  if (it != free_.end() && *it < first + ids_per_sector_) {
+    *sid = *it;
+    free_.erase(it);
+    return true;
+  }
+  if (ids_ >= first && ids_ < first + ids_per_sector_) {
+    *sid = static_cast<std::uint32_t>(ids_++);
+    return true;
+  }
+  return false;
+}
+
+std::uint32_t Directory::TakeLowestFree() {
+  if (free_.empty()) return static_cast<std::uint32_t>(ids_++);
+  const std::uint32_t sid = *free_.begin();
+  free_.erase(free_.begin());
+  return sid;
+}
+
+std::uint32_t Directory::TakeIdOutsideClusters() {
+  // Ids a cluster freed in bulk are looked past only so far: an element
+  // outside it costs a few steps, not one per free id.
+  std::size_t passed = 0;
+  for (auto it = free_.begin(); it != free_.end(); ++it) {
+    if (cluster_sectors_.count(*it / ids_per_sector_) && ++passed <= 2 * std::size_t{ids_per_sector_}) continue;
+    const std::uint32_t sid = *it;
+    free_.erase(it);
+    return sid;
+  }
+  // Past the end, beyond any cluster that lies there.
+  while (cluster_sectors_.count(ids_ / ids_per_sector_)) {
+    for (std::size_t sid = ids_; sid < (ids_ / ids_per_sector_ + 1) * ids_per_sector_; ++sid)
+      free_.insert(static_cast<std::uint32_t>(sid));
+    ids_ = (ids_ / ids_per_sector_ + 1) * ids_per_sector_;
+  }
+  return static_cast<std::uint32_t>(ids_++);
+}
+
+std::uint32_t Directory::TakeFreshSector() {
+  // The ids up to the sector's start stay free for other elements.
+  const std::size_t start = (ids_ + ids_per_sector_ - 1) / ids_per_sector_ * ids_per_sector_;
+  for (std::size_t sid = ids_; sid < start; ++sid) free_.insert(static_cast<std::uint32_t>(sid));
+  ids_ = start + 1;
+  cluster_sectors_.insert(start / ids_per_sector_);
+  return static_cast<std::uint32_t>(start);
+}
+
+std::uint32_t Directory::TakeId(ElementNode& node, const ElementNode& parent) {
+  const ElementNode* neighbour = nullptr;
+  if (ids_per_sector_ != 0 && !parent.children.empty()) {
+    auto after = parent.children.lower_bound(node.name);
+    neighbour = after != parent.children.begin() ? std::prev(after)->second.get() : after->second.get();
+  }
   std::uint32_t sid;
-  if (!free_.empty()) {
-    sid = *free_.begin();
-    free_.erase(free_.begin());
+  if (ids_per_sector_ == 0) {
+    sid = TakeLowestFree();
+  } else if (neighbour && neighbour->sid != cfb::kNoStream &&
+             TakeFreeInSector(neighbour->sid / ids_per_sector_, &sid)) {
+    // beside its neighbour
+  } else if (parent.children.size() >= ids_per_sector_) {
+    sid = TakeFreshSector();
   } else {
-    sid = static_cast<std::uint32_t>(ids_++);
+    sid = TakeIdOutsideClusters();
   }
   Put(sid, &node);
   node.sid = sid;
@@ -83,7 +147,7 @@ void Directory::PrepareTree(ElementNode& parent) {
 void Directory::Link(ElementNode& parent, ElementNode& child) {
   PrepareTree(parent);
   if (child.sid == cfb::kNoStream) {
-    TakeId(child);
+    TakeId(child, parent);
     // A new storage's tree is empty, which keeps every rule.
     child.tree_checked = true;
   }
