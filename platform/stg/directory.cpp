@@ -14,6 +14,7 @@ void Directory::Start(ElementNode& root, std::uint32_t ids_per_sector) {
   Put(0, &root);
   ids_ = 1;
   free_.clear();
+  cluster_free_.clear();
   changed_flags_.clear();
   changed_.clear();
   root.sid = 0;
@@ -28,6 +29,7 @@ void Directory::Adopt(ElementNode& root, std::size_t entries, std::uint32_t ids_
   cluster_sectors_.clear();
   ids_ = std::max<std::size_t>(entries, 1);
   free_.clear();
+  cluster_free_.clear();
   changed_flags_.clear();
   changed_.clear();
   scanned_.clear();
@@ -43,7 +45,7 @@ void Directory::Adopt(ElementNode& root, std::size_t entries, std::uint32_t ids_
 void Directory::Place(ElementNode& node) {
   ids_ = std::max<std::size_t>(ids_, std::size_t{node.sid} + 1);
   Put(node.sid, &node);
-  free_.erase(node.sid);
+  FreeIdsOf(node.sid).erase(node.sid);
   node.tree_checked = false;
 }
 
@@ -60,15 +62,20 @@ void Directory::MarkScanned(std::size_t d) {
 }
 
 void Directory::NoteFree(std::uint32_t sid) {
-  if (sid < ids_ && !At(sid)) free_.insert(sid);
+  if (sid < ids_ && !At(sid)) FreeIdsOf(sid).insert(sid);
+}
+
+std::set<std::uint32_t>& Directory::FreeIdsOf(std::uint32_t sid) {
+  return ids_per_sector_ != 0 && cluster_sectors_.count(sid / ids_per_sector_) ? cluster_free_ : free_;
 }
 
 bool Directory::TakeFreeInSector(std::size_t sector, std::uint32_t* sid) {
   const std::size_t first = sector * ids_per_sector_;
-  auto it = free_.lower_bound(static_cast<std::uint32_t>(first));
-  if (it != free_.end() && *it < first + ids_per_sector_) {
+  std::set<std::uint32_t>& free = FreeIdsOf(static_cast<std::uint32_t>(first));
+  auto it = free.lower_bound(static_cast<std::uint32_t>(first));
+  if (it != free.end() && *it < first + ids_per_sector_) {
     *sid = *it;
-    free_.erase(it);
+    free.erase(it);
     return true;
   }
   if (ids_ >= first && ids_ < first + ids_per_sector_) {
@@ -78,27 +85,16 @@ bool Directory::TakeFreeInSector(std::size_t sector, std::uint32_t* sid) {
   return false;
 }
 
-std::uint32_t Directory::TakeLowestFree() {
-  if (free_.empty()) return static_cast<std::uint32_t>(ids_++);
-  const std::uint32_t sid = *free_.begin();
-  free_.erase(free_.begin());
-  return sid;
-}
-
 std::uint32_t Directory::TakeIdOutsideClusters() {
-  // Ids a cluster freed in bulk are looked past only so far: an element
-  // outside it costs a few steps, not one per free id.
-  std::size_t passed = 0;
-  for (auto it = free_.begin(); it != free_.end(); ++it) {
-    if (cluster_sectors_.count(*it / ids_per_sector_) && ++passed <= 2 * std::size_t{ids_per_sector_}) continue;
-    const std::uint32_t sid = *it;
-    free_.erase(it);
+  if (!free_.empty()) {
+    const std::uint32_t sid = *free_.begin();
+    free_.erase(free_.begin());
     return sid;
   }
   // Past the end, beyond any cluster that lies there.
-  while (cluster_sectors_.count(ids_ / ids_per_sector_)) {
+  while (ids_per_sector_ != 0 && cluster_sectors_.count(ids_ / ids_per_sector_)) {
     for (std::size_t sid = ids_; sid < (ids_ / ids_per_sector_ + 1) * ids_per_sector_; ++sid)
-      free_.insert(static_cast<std::uint32_t>(sid));
+      cluster_free_.insert(static_cast<std::uint32_t>(sid));
     ids_ = (ids_ / ids_per_sector_ + 1) * ids_per_sector_;
   }
   return static_cast<std::uint32_t>(ids_++);
@@ -121,7 +117,7 @@ std::uint32_t Directory::TakeId(ElementNode& node, const ElementNode& parent) {
   }
   std::uint32_t sid;
   if (ids_per_sector_ == 0) {
-    sid = TakeLowestFree();
+    sid = TakeIdOutsideClusters();
   } else if (neighbour && neighbour->sid != cfb::kNoStream &&
              TakeFreeInSector(neighbour->sid / ids_per_sector_, &sid)) {
     // beside its neighbour
@@ -166,7 +162,7 @@ void Directory::Free(ElementNode& node) {
     stack.pop_back();
     if (n->sid != cfb::kNoStream && At(n->sid) == n) {
       Put(n->sid, nullptr);
-      free_.insert(n->sid);
+      FreeIdsOf(n->sid).insert(n->sid);
       MarkChanged(n->sid);
     }
     n->sid = cfb::kNoStream;

@@ -53,7 +53,7 @@ class Directory {
   void NoteFree(std::uint32_t sid);
   // Whether the element or the freedom of sid is known: a commit writes the
   // entry from memory; otherwise it keeps the committed one.
-  bool Known(std::uint32_t sid) const { return At(sid) || free_.count(sid); }
+  bool Known(std::uint32_t sid) const { return At(sid) || free_.count(sid) || cluster_free_.count(sid); }
 
   // The number of ids: those of the directory's sectors and those taken
   // past them.
@@ -87,7 +87,8 @@ class Directory {
   // else the lowest free id outside such sectors.
   std::uint32_t TakeId(ElementNode& node, const ElementNode& parent);
   bool TakeFreeInSector(std::size_t sector, std::uint32_t* sid);
-  std::uint32_t TakeLowestFree();
+  // The free ids of sid's kind: in a cluster's sector or outside them.
+  std::set<std::uint32_t>& FreeIdsOf(std::uint32_t sid);
   std::uint32_t TakeIdOutsideClusters();
   std::uint32_t TakeFreshSector();
   // Checks parent's tree once, and lays it out anew if it breaks the rules.
@@ -105,7 +106,9 @@ class Directory {
   // Sectors opened for the children of a storage with many (TakeId), which
   // other elements leave to them; known for this session only.
   std::set<std::size_t> cluster_sectors_;
+  // Free ids outside the clusters' sectors, and in them.
   std::set<std::uint32_t> free_;
+  std::set<std::uint32_t> cluster_free_;
   std::vector<std::uint8_t> changed_flags_;
   std::vector<std::uint32_t> changed_;
   std::vector<std::uint8_t> scanned_;
