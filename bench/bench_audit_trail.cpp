@@ -1,8 +1,9 @@
 // The audit trail as it grows. Every Add commits its entry, and appending
 // should cost the same in a file of 100,000 entries as in a new one: the
 // timed appends at each size are measured without the disk (the format
-// engine) and with it (fdatasync before and after each header); bytes_per_add
-// is what each commit hands to the file system. Opening and closing the file
+// engine) and with it (fdatasync before and after each header), the fill's
+// pages synced untimed before the durable ones; bytes_per_add is what each
+// commit hands to the file system. Opening and closing the file
 // are timed at each size. Finding the first entry of a date reads about
 // log2(n) entries: the cold find is the open of the file and the first find
 // in it, the warm ones look up kept dates.
@@ -18,9 +19,11 @@
 //
 //   taskset -c 3 bench_audit_trail --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -107,6 +110,15 @@ struct AuditFile {
       if (!Append()) return false;
     return true;
   }
+  // Writes what the appends without the disk left in the page cache, so
+  // that the first durable append does not pay for a fill of gigabytes.
+  void Settle() const { SettleFile(path); }
+  static void SettleFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::close(fd);
+  }
 
   fs::path dir;
   fs::path path;
@@ -130,6 +142,7 @@ void BM_AppendAuditEntry(benchmark::State& state) {
   const ULONG target = static_cast<ULONG>(state.range(0));
   const ULONG timed = static_cast<ULONG>(state.max_iterations);
   if (!file.FillTo(target > timed ? target - timed : 0)) state.SkipWithError("append failed");
+  if (state.range(1) != 0) file.Settle();
   kelo::stg::testing::SetDurableWrites(state.range(1) != 0);
   const std::uint64_t before = kelo::bench::BytesWritten();
   for (auto _ : state)
@@ -318,6 +331,9 @@ void CompareOpenAndClose(AuditFile& file, SqlitePeer& peer) {
 void CompareDurableAppends(AuditFile& file, SqlitePeer& peer) {
   constexpr int kAppends = 20;
   Trials time, bytes;
+  // Neither side pays for what its fill left unwritten.
+  file.Settle();
+  for (const char* name : {"peer.sqlite", "peer.sqlite-wal"}) AuditFile::SettleFile(file.dir / name);
   kelo::stg::testing::SetDurableWrites(true);
   for (int trial = 0; trial < kTrials; ++trial) {
     std::uint64_t before = kelo::bench::BytesWritten();

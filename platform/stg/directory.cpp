@@ -1,16 +1,20 @@
 #include "platform/stg/directory.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/stg/sibling_tree.h"
 
 namespace kelo::stg {
 
-void Directory::Start(ElementNode& root) {
+void Directory::Start(ElementNode& root, std::uint32_t ids_per_sector) {
   pages_.clear();
+  ids_per_sector_ = ids_per_sector;
+  cluster_sectors_.clear();
   Put(0, &root);
   ids_ = 1;
   free_.clear();
+  cluster_free_.clear();
   changed_flags_.clear();
   changed_.clear();
   root.sid = 0;
@@ -19,10 +23,13 @@ void Directory::Start(ElementNode& root) {
   MarkChanged(0);
 }
 
-void Directory::Adopt(ElementNode& root, std::size_t entries) {
+void Directory::Adopt(ElementNode& root, std::size_t entries, std::uint32_t ids_per_sector) {
   pages_.clear();
+  ids_per_sector_ = ids_per_sector;
+  cluster_sectors_.clear();
   ids_ = std::max<std::size_t>(entries, 1);
   free_.clear();
+  cluster_free_.clear();
   changed_flags_.clear();
   changed_.clear();
   scanned_.clear();
@@ -38,7 +45,7 @@ void Directory::Adopt(ElementNode& root, std::size_t entries) {
 void Directory::Place(ElementNode& node) {
   ids_ = std::max<std::size_t>(ids_, std::size_t{node.sid} + 1);
   Put(node.sid, &node);
-  free_.erase(node.sid);
+  FreeIdsOf(node.sid).erase(node.sid);
   node.tree_checked = false;
 }
 
@@ -55,16 +62,69 @@ void Directory::MarkScanned(std::size_t d) {
 }
 
 void Directory::NoteFree(std::uint32_t sid) {
-  if (sid < ids_ && !At(sid)) free_.insert(sid);
+  if (sid < ids_ && !At(sid)) FreeIdsOf(sid).insert(sid);
 }
 
-std::uint32_t Directory::TakeId(ElementNode& node) {
-  std::uint32_t sid;
+std::set<std::uint32_t>& Directory::FreeIdsOf(std::uint32_t sid) {
+  return ids_per_sector_ != 0 && cluster_sectors_.count(sid / ids_per_sector_) ? cluster_free_ : free_;
+}
+
+bool Directory::TakeFreeInSector(std::size_t sector, std::uint32_t* sid) {
+  const std::size_t first = sector * ids_per_sector_;
+  std::set<std::uint32_t>& free = FreeIdsOf(static_cast<std::uint32_t>(first));
+  auto it = free.lower_bound(static_cast<std::uint32_t>(first));
+  if (it != free.end() && *it < first + ids_per_sector_) {
+    *sid = *it;
+    free.erase(it);
+    return true;
+  }
+  if (ids_ >= first && ids_ < first + ids_per_sector_) {
+    *sid = static_cast<std::uint32_t>(ids_++);
+    return true;
+  }
+  return false;
+}
+
+std::uint32_t Directory::TakeIdOutsideClusters() {
   if (!free_.empty()) {
-    sid = *free_.begin();
+    const std::uint32_t sid = *free_.begin();
     free_.erase(free_.begin());
+    return sid;
+  }
+  // Past the end, beyond any cluster that lies there.
+  while (ids_per_sector_ != 0 && cluster_sectors_.count(ids_ / ids_per_sector_)) {
+    for (std::size_t sid = ids_; sid < (ids_ / ids_per_sector_ + 1) * ids_per_sector_; ++sid)
+      cluster_free_.insert(static_cast<std::uint32_t>(sid));
+    ids_ = (ids_ / ids_per_sector_ + 1) * ids_per_sector_;
+  }
+  return static_cast<std::uint32_t>(ids_++);
+}
+
+std::uint32_t Directory::TakeFreshSector() {
+  // The ids up to the sector's start stay free for other elements.
+  const std::size_t start = (ids_ + ids_per_sector_ - 1) / ids_per_sector_ * ids_per_sector_;
+  for (std::size_t sid = ids_; sid < start; ++sid) free_.insert(static_cast<std::uint32_t>(sid));
+  ids_ = start + 1;
+  cluster_sectors_.insert(start / ids_per_sector_);
+  return static_cast<std::uint32_t>(start);
+}
+
+std::uint32_t Directory::TakeId(ElementNode& node, const ElementNode& parent) {
+  const ElementNode* neighbour = nullptr;
+  if (ids_per_sector_ != 0 && !parent.children.empty()) {
+    auto after = parent.children.lower_bound(node.name);
+    neighbour = after != parent.children.begin() ? std::prev(after)->second.get() : after->second.get();
+  }
+  std::uint32_t sid;
+  if (ids_per_sector_ == 0) {
+    sid = TakeIdOutsideClusters();
+  } else if (neighbour && neighbour->sid != cfb::kNoStream &&
+             TakeFreeInSector(neighbour->sid / ids_per_sector_, &sid)) {
+    // beside its neighbour
+  } else if (parent.children.size() >= ids_per_sector_) {
+    sid = TakeFreshSector();
   } else {
-    sid = static_cast<std::uint32_t>(ids_++);
+    sid = TakeIdOutsideClusters();
   }
   Put(sid, &node);
   node.sid = sid;
@@ -83,7 +143,7 @@ void Directory::PrepareTree(ElementNode& parent) {
 void Directory::Link(ElementNode& parent, ElementNode& child) {
   PrepareTree(parent);
   if (child.sid == cfb::kNoStream) {
-    TakeId(child);
+    TakeId(child, parent);
     // A new storage's tree is empty, which keeps every rule.
     child.tree_checked = true;
   }
@@ -102,7 +162,7 @@ void Directory::Free(ElementNode& node) {
     stack.pop_back();
     if (n->sid != cfb::kNoStream && At(n->sid) == n) {
       Put(n->sid, nullptr);
-      free_.insert(n->sid);
+      FreeIdsOf(n->sid).insert(n->sid);
       MarkChanged(n->sid);
     }
     n->sid = cfb::kNoStream;

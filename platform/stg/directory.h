@@ -5,7 +5,12 @@
 // Each storage's children are kept as the red-black tree the format stores
 // (sibling_tree.h): adding or removing a child changes O(log n) entries, so a
 // commit rewrites only the few directory sectors they lie in, however many
-// elements the file holds. Ids freed here may be given out again at once:
+// elements the file holds. A new element's id is chosen so that the entries
+// one change touches share sectors: beside the sibling it follows in name
+// order, and the children of a storage with many of them together in
+// sectors of their own, so that appending to a long list rewrites the
+// sector of the newest few children rather than one sector per child its
+// fix-ups recolour. Ids freed here may be given out again at once:
 // a commit writes changed directory sectors to new places, so the committed
 // entries stay readable until the new header is durable.
 //
@@ -29,14 +34,16 @@ namespace kelo::stg {
 
 class Directory {
  public:
-  // A new file: the root alone, at id 0, to be written.
-  void Start(ElementNode& root);
+  // A new file: the root alone, at id 0, to be written. ids_per_sector is
+  // the number of entries a directory sector holds; 0 gives every new
+  // element the lowest free id.
+  void Start(ElementNode& root, std::uint32_t ids_per_sector = 0);
   // A tree read from a file, as far as it is in memory, at the ids it was
   // read with; entries is the number of entries its directory sectors hold.
   // No id is known to be free until its sector is scanned. Trees are checked
   // against the red-black rules only when changed with all their elements
   // in memory.
-  void Adopt(ElementNode& root, std::size_t entries);
+  void Adopt(ElementNode& root, std::size_t entries, std::uint32_t ids_per_sector = 0);
   // An element reached from the file joins at its id.
   void Place(ElementNode& node);
   // Whether directory sector d had its free ids noted (NoteFree).
@@ -46,7 +53,7 @@ class Directory {
   void NoteFree(std::uint32_t sid);
   // Whether the element or the freedom of sid is known: a commit writes the
   // entry from memory; otherwise it keeps the committed one.
-  bool Known(std::uint32_t sid) const { return At(sid) || free_.count(sid); }
+  bool Known(std::uint32_t sid) const { return At(sid) || free_.count(sid) || cluster_free_.count(sid); }
 
   // The number of ids: those of the directory's sectors and those taken
   // past them.
@@ -74,7 +81,16 @@ class Directory {
   void ClearChanged();
 
  private:
-  std::uint32_t TakeId(ElementNode& node);
+  // Gives node a free id for a place under parent: in the sector of its
+  // neighbour in name order where one is free there; else, for a storage
+  // whose children fill a sector, at the start of a sector of their own;
+  // else the lowest free id outside such sectors.
+  std::uint32_t TakeId(ElementNode& node, const ElementNode& parent);
+  bool TakeFreeInSector(std::size_t sector, std::uint32_t* sid);
+  // The free ids of sid's kind: in a cluster's sector or outside them.
+  std::set<std::uint32_t>& FreeIdsOf(std::uint32_t sid);
+  std::uint32_t TakeIdOutsideClusters();
+  std::uint32_t TakeFreshSector();
   // Checks parent's tree once, and lays it out anew if it breaks the rules.
   void PrepareTree(ElementNode& parent);
 
@@ -86,7 +102,13 @@ class Directory {
   // that a large file's directory costs what was reached of it.
   std::vector<std::unique_ptr<ElementNode*[]>> pages_;
   std::size_t ids_ = 0;
+  std::uint32_t ids_per_sector_ = 0;
+  // Sectors opened for the children of a storage with many (TakeId), which
+  // other elements leave to them; known for this session only.
+  std::set<std::size_t> cluster_sectors_;
+  // Free ids outside the clusters' sectors, and in them.
   std::set<std::uint32_t> free_;
+  std::set<std::uint32_t> cluster_free_;
   std::vector<std::uint8_t> changed_flags_;
   std::vector<std::uint32_t> changed_;
   std::vector<std::uint8_t> scanned_;

@@ -106,7 +106,7 @@ HRESULT DocFile::Create(std::unique_ptr<ByteArray> bytes, DWORD mode, std::uint3
   image.header.sector_shift = sector_size == 4096 ? 12 : 9;
   image.root = std::make_shared<ElementNode>();
   image.root->name = u"Root Entry";
-  image.directory.Start(*image.root);
+  image.directory.Start(*image.root, image.SectorSize() / cfb::kDirEntrySize);
   if (HRESULT hr = file->bytes_->SetSize(0); FAILED(hr)) return hr;
   if (HRESULT hr = CommitImage(*file->bytes_, image); FAILED(hr)) return hr;
   *out = std::move(file);
@@ -144,7 +144,8 @@ HRESULT DocFile::Reload() {
   // What was queued belongs to the tree being dropped.
   for (const auto& node : image_.pending.streams) node->queued = false;
   image_ = std::move(fresh);
-  image_.directory.Adopt(*image_.root, image_.dir_chain.size() * (image_.SectorSize() / cfb::kDirEntrySize));
+  const std::uint32_t per_sector = image_.SectorSize() / cfb::kDirEntrySize;
+  image_.directory.Adopt(*image_.root, image_.dir_chain.size() * per_sector, per_sector);
   changed_ = false;
   memory_ = 0;
   return S_OK;

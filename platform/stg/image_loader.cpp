@@ -119,7 +119,7 @@ HRESULT ImageLoader::ReadDirectory() {
   root->name = u"Root Entry";
   root->sid = 0;
   const std::uint32_t per_sector = sector_size_ / kDirEntrySize;
-  image_.directory.Adopt(*root, chain.size() * per_sector);
+  image_.directory.Adopt(*root, chain.size() * per_sector, per_sector);
   TreeReader reader(bytes_, image_);
   RawEntry entry;
   if (HRESULT hr = reader.ReadEntry(0, &entry); FAILED(hr)) return hr;

@@ -19,6 +19,9 @@ using namespace cfb;
 
 // Free sectors at the end of the file that a commit leaves in place.
 constexpr std::uint32_t kKeptTailSectors = 16;
+// The longest small stream that a rewrite moves beside the commit's other
+// small streams (PlaceSmallStream).
+constexpr std::size_t kMovedMiniSectorsMax = 4;
 
 std::uint32_t MiniSectorsFor(std::uint64_t size) {
   return static_cast<std::uint32_t>((size + kMiniSectorSize - 1) / kMiniSectorSize);
@@ -93,6 +96,10 @@ class ImageWriter {
   HRESULT PlaceStreams();
   HRESULT PlaceLargeStream(const ElementNode& node, Extent* placed);
   HRESULT PlaceSmallStream(const ElementNode& node, Extent* placed);
+  // Whether a small stream is short enough to move beside the commit's
+  // other small streams, and whether it does.
+  bool MayMove(const ElementNode& node) const;
+  bool MovesBesideOthers(const ElementNode& node) const;
   HRESULT PlaceMiniStream();
   HRESULT PlaceMiniFat();
   HRESULT PlaceDirectory();
@@ -178,17 +185,37 @@ HRESULT ImageWriter::PlaceStreams() {
     const std::size_t keep = node->size < kMiniStreamCutoff ? MiniSectorsFor(node->size) : 0;
     for (std::size_t k = keep; k < node->committed.chain.size(); ++k) alloc_.FreeMini(node->committed.chain[k]);
   }
-  for (const auto& node : image_.pending.streams) {
-    if (node->reverted) continue;
+  // Short rewritten small streams last (PlaceSmallStream).
+  std::vector<const ElementNode*> order;
+  order.reserve(image_.pending.streams.size());
+  for (const auto& node : image_.pending.streams)
+    if (!node->reverted && !MayMove(*node)) order.push_back(node.get());
+  for (const auto& node : image_.pending.streams)
+    if (!node->reverted && MayMove(*node)) order.push_back(node.get());
+  for (const ElementNode* node : order) {
     Extent placed;
     HRESULT hr = node->size >= kMiniStreamCutoff ? PlaceLargeStream(*node, &placed) : PlaceSmallStream(*node, &placed);
     if (FAILED(hr)) return hr;
     if (FirstOf(placed) != FirstOf(node->committed) || node->size != node->committed.size ||
         placed.mini != node->committed.mini)
       moved_entries_.push_back(node->sid);
-    placed_.emplace(node.get(), std::move(placed));
+    placed_.emplace(node, std::move(placed));
   }
   return S_OK;
+}
+
+bool ImageWriter::MayMove(const ElementNode& node) const {
+  return node.size > 0 && node.size < kMiniStreamCutoff && node.committed.mini && !node.committed.chain.empty() &&
+         MiniSectorsFor(node.size) <= kMovedMiniSectorsMax;
+}
+
+bool ImageWriter::MovesBesideOthers(const ElementNode& node) const {
+  if (!MayMove(node)) return false;
+  const std::uint32_t count = MiniSectorsFor(node.size);
+  const std::size_t kept = std::min<std::size_t>(count, node.committed.chain.size());
+  for (std::size_t k = 0; k < kept; ++k)
+    if (alloc_.MiniWritten(node.committed.chain[k])) return false;
+  return alloc_.FreeMinisInWritten(count) >= count;
 }
 
 HRESULT ImageWriter::PlaceLargeStream(const ElementNode& node, Extent* placed) {
@@ -231,10 +258,20 @@ HRESULT ImageWriter::PlaceSmallStream(const ElementNode& node, Extent* placed) {
   const std::uint32_t count = MiniSectorsFor(node.size);
   std::uint8_t* data = Buffer(std::size_t{count} * kMiniSectorSize);
   if (HRESULT hr = ReadStreamBytes(bytes_, image_, node, 0, data, node.size); FAILED(hr)) return hr;
-  // The stream keeps the mini sectors it had, as far as they reach.
-  if (node.committed.mini)
-    placed->chain.assign(node.committed.chain.begin(),
-                         node.committed.chain.begin() + std::min<std::size_t>(count, node.committed.chain.size()));
+  // The stream keeps the mini sectors it had, as far as they reach, unless
+  // it is short, they lie in mini-stream sectors the commit writes for
+  // nothing else, and there is room in those it writes: a count rewritten
+  // at every commit then makes it copy no sector for those few bytes alone.
+  // PlaceStreams places such streams last, when the room is known.
+  if (node.committed.mini) {
+    const std::size_t kept = std::min<std::size_t>(count, node.committed.chain.size());
+    if (MovesBesideOthers(node)) {
+      for (std::size_t k = 0; k < kept; ++k) alloc_.FreeMini(node.committed.chain[k]);
+    } else {
+      placed->chain.assign(node.committed.chain.begin(), node.committed.chain.begin() + kept);
+      for (std::uint32_t m : placed->chain) alloc_.MarkMiniWritten(m);
+    }
+  }
   while (placed->chain.size() < count) placed->chain.push_back(alloc_.AllocateMini());
   for (std::uint32_t k = 0; k < count; ++k) {
     alloc_.SetMiniNext(placed->chain[k], k + 1 < count ? placed->chain[k + 1] : kEndOfChain);

@@ -14,7 +14,7 @@ SectorAllocator::SectorAllocator(const Image& image)
       minifat_(image.minifat, image.SectorSize() / 4),
       next_free_(image.free_sectors.begin()),
       end_(image.SectorEnd()),
-      next_free_mini_(image.free_mini_sectors.begin()),
+      minis_per_sector_(image.SectorSize() / kMiniSectorSize),
       mini_count_(image.MiniSectorCount()) {}
 
 bool SectorAllocator::TakeFreeIn(std::uint32_t from, std::uint64_t to, std::uint32_t* sector) {
@@ -67,19 +67,52 @@ void SectorAllocator::FreeChain(const std::vector<std::uint32_t>& committed) {
   for (std::uint32_t s : committed) Free(s);
 }
 
-std::uint32_t SectorAllocator::AllocateMini() {
-  const bool committed_free = next_free_mini_ != image_.free_mini_sectors.end();
-  std::uint32_t m;
-  if (committed_free && (freed_mini_.empty() || *next_free_mini_ < *freed_mini_.begin())) {
-    m = *next_free_mini_++;
-    ++taken_free_mini_;
-  } else if (!freed_mini_.empty()) {
-    m = *freed_mini_.begin();
-    freed_mini_.erase(freed_mini_.begin());
-  } else {
-    m = mini_count_++;
+bool SectorAllocator::TakeFreeMiniIn(std::uint32_t from, std::uint32_t to, std::uint32_t* mini) {
+  auto committed = image_.free_mini_sectors.lower_bound(from);
+  while (committed != image_.free_mini_sectors.end() && *committed < to && taken_free_minis_.count(*committed))
+    ++committed;
+  auto freed = freed_mini_.lower_bound(from);
+  const bool from_committed = committed != image_.free_mini_sectors.end() && *committed < to &&
+                              (freed == freed_mini_.end() || *committed < *freed);
+  if (from_committed) {
+    *mini = *committed;
+    taken_free_minis_.insert(*committed);
+    return true;
   }
+  if (freed == freed_mini_.end() || *freed >= to) return false;
+  *mini = *freed;
+  freed_mini_.erase(freed);
+  return true;
+}
+
+bool SectorAllocator::TakeMiniInWritten(std::uint32_t* mini) {
+  for (std::uint32_t c : written_mini_sectors_)
+    if (TakeFreeMiniIn(c * minis_per_sector_, (c + 1) * minis_per_sector_, mini)) return true;
+  // The stream grows into the rest of a sector written.
+  if (mini_count_ % minis_per_sector_ == 0 || !MiniWritten(mini_count_)) return false;
+  *mini = mini_count_++;
+  return true;
+}
+
+std::size_t SectorAllocator::FreeMinisInWritten(std::size_t enough) const {
+  std::size_t found = 0;
+  for (std::uint32_t c : written_mini_sectors_) {
+    const std::uint32_t from = c * minis_per_sector_, to = from + minis_per_sector_;
+    for (auto it = image_.free_mini_sectors.lower_bound(from); it != image_.free_mini_sectors.end() && *it < to; ++it)
+      if (!taken_free_minis_.count(*it) && ++found >= enough) return found;
+    for (auto it = freed_mini_.lower_bound(from); it != freed_mini_.end() && *it < to; ++it)
+      if (++found >= enough) return found;
+  }
+  if (mini_count_ % minis_per_sector_ != 0 && MiniWritten(mini_count_))
+    found += minis_per_sector_ - mini_count_ % minis_per_sector_;
+  return found;
+}
+
+std::uint32_t SectorAllocator::AllocateMini() {
+  std::uint32_t m = 0;
+  if (!TakeMiniInWritten(&m) && !TakeFreeMiniIn(0, mini_count_, &m)) m = mini_count_++;
   minifat_.Set(m, kEndOfChain);
+  MarkMiniWritten(m);
   return m;
 }
 
@@ -89,7 +122,7 @@ void SectorAllocator::FreeMini(std::uint32_t mini) {
 }
 
 std::uint32_t SectorAllocator::MiniHeld() const {
-  const std::size_t free = image_.free_mini_sectors.size() - taken_free_mini_ + freed_mini_.size();
+  const std::size_t free = image_.free_mini_sectors.size() - taken_free_minis_.size() + freed_mini_.size();
   return mini_count_ - static_cast<std::uint32_t>(free);
 }
 
@@ -123,7 +156,7 @@ void SectorAllocator::Apply(Image& image, std::size_t fat_sectors, std::size_t m
     return;
   }
   minifat_.ApplyTo(image.minifat, minifat_sectors);
-  image.free_mini_sectors.erase(image.free_mini_sectors.begin(), next_free_mini_);
+  for (std::uint32_t m : taken_free_minis_) image.free_mini_sectors.erase(m);
   image.free_mini_sectors.insert(freed_mini_.begin(), freed_mini_.end());
 }
 

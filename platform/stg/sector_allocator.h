@@ -9,7 +9,10 @@
 // sector rather than two, however large the file. A sector this
 // commit frees is not taken again by it: the committed state still uses it.
 // Mini sectors freed here may be taken at once (the mini-stream sectors that
-// hold them are written to new places).
+// hold them are written to new places). A mini sector is taken first in a
+// mini-stream sector this commit writes already, then lowest first, and only
+// then past the stream's end, so that the small streams of one commit share
+// the few sectors it copies.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +62,13 @@ class SectorAllocator {
 
   std::uint32_t AllocateMini();
   void FreeMini(std::uint32_t mini);
+  // Mini sector m is written by this commit (it keeps its place).
+  void MarkMiniWritten(std::uint32_t mini) { written_mini_sectors_.insert(mini / minis_per_sector_); }
+  // Whether mini sector m lies in a mini-stream sector this commit writes.
+  bool MiniWritten(std::uint32_t mini) const { return written_mini_sectors_.count(mini / minis_per_sector_) != 0; }
+  // The free mini sectors in mini-stream sectors this commit writes,
+  // counted up to enough.
+  std::size_t FreeMinisInWritten(std::size_t enough) const;
   void SetMiniNext(std::uint32_t mini, std::uint32_t next) { minifat_.Set(mini, next); }
   TableOverlay& MiniFat() { return minifat_; }
   std::uint32_t MiniCount() const { return mini_count_; }
@@ -92,9 +102,16 @@ class SectorAllocator {
   std::vector<std::uint32_t> taken_;
   std::vector<std::uint32_t> freed_;
 
-  std::set<std::uint32_t>::const_iterator next_free_mini_;
-  std::size_t taken_free_mini_ = 0;
+  bool TakeMiniInWritten(std::uint32_t* mini);
+  // The lowest free mini sector not yet taken in [from, to), if any, taken.
+  bool TakeFreeMiniIn(std::uint32_t from, std::uint32_t to, std::uint32_t* mini);
+
+  const std::uint32_t minis_per_sector_;
+  // Committed free mini sectors this commit took.
+  std::set<std::uint32_t> taken_free_minis_;
   std::set<std::uint32_t> freed_mini_;
+  // Mini-stream sectors, by their place in the stream, this commit writes.
+  std::set<std::uint32_t> written_mini_sectors_;
   std::uint32_t mini_count_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/stg/tests/compound/listing.h"
 
@@ -89,6 +90,70 @@ INSTANTIATE_TEST_SUITE_P(
                       // More than 109 FAT sectors: the DIFAT goes into sectors of its own.
                       PeerCase{"v3_difat", 512, 8u << 20, "sector\t512\tversion\t3\n"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A list grown one entry a commit, as the audit trail grows: a storage of
+// many children, each with storages of a small stream, and a short count
+// rewritten each time. Its children's ids are kept together in sectors of
+// their own and short rewritten streams move beside the commit's others;
+// the file must read the same in olefile, here after reopening, and after
+// entries are destroyed and added again in a later session.
+class OlefileReadsAppends : public ::testing::TestWithParam<ULONG> {};
+
+void AppendEntry(IStorage* list, int n) {
+  std::u16string name = u"E";
+  for (char c : std::to_string(n)) name += static_cast<char16_t>(c);
+  CComPtr<IStorage> entry;
+  ASSERT_EQ(list->CreateStorage(name.c_str(), kRW, 0, 0, &entry), S_OK);
+  for (int k = 0; k < 6; ++k) {
+    CComPtr<IStorage> set;
+    const std::u16string set_name(1, static_cast<char16_t>(u'a' + k));
+    ASSERT_EQ(entry->CreateStorage(set_name.c_str(), kRW, 0, 0, &set), S_OK);
+    ASSERT_EQ(WriteStream(set, u"CONTENTS", Pattern(100 + 40 * k, static_cast<unsigned>(n + k))), S_OK);
+  }
+  ASSERT_EQ(WriteStream(list, u"Count", Pattern(88, static_cast<unsigned>(n))), S_OK);
+}
+
+TEST_P(OlefileReadsAppends, AListGrownAnEntryPerCommit) {
+  ScratchDir dir;
+  auto path = dir.Path16("list.cfb");
+  std::string ours;
+  {
+    CComPtr<IStorage> root;
+    STGOPTIONS options{1, 0, GetParam(), nullptr};
+    ASSERT_EQ(StgCreateStorageEx(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, STGFMT_DOCFILE, 0,
+                                 &options, nullptr, IID_IStorage, reinterpret_cast<void**>(&root)), S_OK);
+    CComPtr<IStorage> list;
+    ASSERT_EQ(root->CreateStorage(u"List", kRW, 0, 0, &list), S_OK);
+    for (int n = 0; n < 80; ++n) {
+      ASSERT_NO_FATAL_FAILURE(AppendEntry(list, n));
+      ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    }
+    list.Release();
+    ours = Listing(root);
+  }
+  {
+    CComPtr<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kRW, nullptr, 0, &root), S_OK);
+    EXPECT_EQ(Listing(root), ours);
+    CComPtr<IStorage> list;
+    ASSERT_EQ(root->OpenStorage(u"List", nullptr, kRW, nullptr, 0, &list), S_OK);
+    for (const char16_t* gone : {u"E3", u"E40", u"E41", u"E79"}) ASSERT_EQ(list->DestroyElement(gone), S_OK);
+    for (int n = 80; n < 90; ++n) {
+      ASSERT_NO_FATAL_FAILURE(AppendEntry(list, n));
+      ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    }
+    list.Release();
+    ours = Listing(root);
+  }
+  int status = 0;
+  std::string theirs = OlefileListing(dir.Path("list.cfb"), &status);
+  ASSERT_EQ(status, 0) << theirs;
+  const std::string tail = GetParam() == 4096 ? "sector\t4096\tversion\t4\n" : "sector\t512\tversion\t3\n";
+  EXPECT_EQ(theirs, ours + tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sectors, OlefileReadsAppends, ::testing::Values(512u, 4096u),
+                         [](const auto& info) { return "sector_" + std::to_string(info.param); });
 
 TEST(GsfPeer, FilesItWritesOpenHereWithTheSameContent) {
   ScratchDir dir;
