@@ -2,9 +2,13 @@
 
 #include <wx/intl.h>
 
+#include "corelib/text/html_escape.h"
+
 namespace kelo::orlan {
 
 namespace {
+
+using kelo::corelib::EscapeHtml;
 
 std::string Text(const char* english) { return wxGetTranslation(english).ToStdString(wxConvUTF8); }
 
