@@ -1,25 +1,11 @@
 #include "controller/jobs/job_document.h"
 
+#include "corelib/text/markup_escape.h"
+
 namespace kelo::controller {
 
 std::string EscapeXmlText(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool forbidden_control = byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
-        escaped += forbidden_control ? ' ' : c;
-      }
-    }
-  }
-  return escaped;
+  return kelo::corelib::EscapeMarkup(text, {.apostrophe = "&apos;", .control_replacement = ' '});
 }
 
 void AppendTextElement(std::string& document, std::string_view name, std::string_view text) {

@@ -23,7 +23,9 @@ inline constexpr std::string_view kJobError = "ERROR";
 // the five markup characters as entities, so that an apostrophe arrives as
 // an apostrophe and a value can never end its attribute. Characters XML
 // cannot carry at all (controls other than tab, line feed and carriage
-// return) become blanks.
+// return) become blanks. Line ends stay as they stand, as every program that
+// reads a job has always had them, which keeps this escaping apart from the
+// text helpers' XML escapers (those write them as references).
 std::string EscapeXmlText(std::string_view text);
 
 // Appends <name>escaped text</name>.

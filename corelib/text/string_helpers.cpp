@@ -9,6 +9,7 @@
 #include "platform/com/guid_text.h"
 #include "platform/com/task_memory.h"
 #include "corelib/text/localize.h"
+#include "corelib/text/xml_escape.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::corelib {
@@ -241,16 +242,7 @@ bool CStringHelpers::StringToGuid(const CString& text, GUID& guid) {
 }
 
 CString CStringHelpers::EscapeXml(const CString& text) {
-  if (text.IsEmpty()) return CString();
-  CString escaped(text);
-  escaped.Replace("&", "&amp;");
-  escaped.Replace("\"", "&quot;");
-  escaped.Replace("'", "&apos;");
-  escaped.Replace(">", "&gt;");
-  escaped.Replace("<", "&lt;");
-  escaped.Replace("\n", "&#xa;");
-  escaped.Replace("\r", "&#xd;");
-  return ToUtf8String(escaped);
+  return ToUtf8String(CString(EscapeXmlText(text.str())));
 }
 
 CString CStringHelpers::FormatSystemError(DWORD) {

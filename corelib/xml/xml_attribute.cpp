@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "corelib/text/string_helpers.h"
+#include "corelib/text/xml_escape.h"
 #include "corelib/xml/xml_dump.h"
 
 namespace kelo::corelib {
@@ -20,9 +21,7 @@ CString LongText(long value) {
 // Attribute values are normalised by every reader: a literal tab would come
 // back as a blank, so it is written as a reference.
 CString EscapeAttributeValue(const CString& value) {
-  CString escaped = CStringHelpers::EscapeXml(value);
-  escaped.Replace("\t", "&#x9;");
-  return escaped;
+  return CStringHelpers::ToUtf8String(CString(EscapeXmlAttribute(value.str())));
 }
 
 }  // namespace

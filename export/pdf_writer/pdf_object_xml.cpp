@@ -1,5 +1,6 @@
 #include "export/pdf_writer/pdf_object_xml.h"
 
+#include "corelib/text/xml_escape.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::pdf {
@@ -16,24 +17,6 @@ CPdfObjectXml* CPdfObjectXml::AddElement(std::string_view name, std::string_view
   auto element = MakeManaged<CPdfObjectXml>(name, text);
   AddChild(element);
   return element;
-}
-
-std::string CPdfObjectXml::EscapeText(std::string_view ansi) {
-  std::string escaped;
-  escaped.reserve(ansi.size());
-  for (char c : ansi) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '\n': escaped += "&#xa;"; break;
-      case '\r': escaped += "&#xd;"; break;
-      default: escaped += c;
-    }
-  }
-  return kelo::text::AnsiToUtf8(escaped);
 }
 
 bool CPdfObjectXml::Clear() {
@@ -54,7 +37,7 @@ bool CPdfObjectXml::Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags)
     }
     text += processing_instruction_ ? "?>" : ">";
   }
-  if (children_.empty() && !text_.empty()) text += EscapeText(text_);
+  if (children_.empty() && !text_.empty()) text += kelo::text::AnsiToUtf8(kelo::corelib::EscapeXmlText(text_));
   if (!text.empty() && !spout->Write(text.data(), text.size())) return false;
   for (auto& child : children_) {
     if (!child->Output(document, spout, flags)) return false;

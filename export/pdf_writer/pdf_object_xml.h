@@ -41,9 +41,6 @@ class CPdfObjectXml : public CPdfObject {
   const std::string& GetName() const { return name_; }
   size_t GetChildCount() const { return children_.size(); }
 
-  // The text escaped for XML and converted from ANSI to UTF-8.
-  static std::string EscapeText(std::string_view ansi);
-
   bool Clear() override;
   bool Write(CPdfDocument* document, CPdfSpout* spout, ULONG flags) override;
 

@@ -85,7 +85,9 @@ class CPrintProcessText : public kelo::layout::CPrintProcess {
 
 // An ANSI text as the value of an XML attribute: the XML escapes, then
 // UTF-8; a tab as a reference and every other C0 control character, which
-// XML 1.0 cannot carry at all, as U+FFFD.
+// XML 1.0 cannot carry at all, as U+FFFD. The export's file is for other
+// programs' XML readers, which refuse a control byte; the record's own XML
+// documents keep theirs, so this stays apart from the shared escaper.
 std::string EscapeXmlText(const CString& ansi);
 // An ANSI text as one CSV cell: in double quotes, inner quotes doubled, and
 // a leading "=", "+", "-" or "@" of a text that is no number defused by an

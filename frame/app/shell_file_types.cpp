@@ -11,6 +11,7 @@
 
 #include "frame/app/documents/document_templates.h"
 #include "corelib/system/process_launcher.h"
+#include "corelib/text/xml_escape.h"
 #include "platform/text/code_page.h"
 #include "platform/sys/shell_folders.h"
 
@@ -29,20 +30,6 @@ std::string FileStem(LPCSTR prog_id) {
   for (char& c : stem)
     if (c == '.') c = '-';
   return stem;
-}
-
-std::string XmlEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 // A desktop entry's value: the Exec argument in quotes with its reserved
@@ -162,10 +149,10 @@ void CShellFileTypes::RegisterFileType(LPCSTR prog_id, LPCSTR extension, UINT ic
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <mime-type type=\"" + type + "\">\n"
-      "    <comment>" + XmlEscaped(name) + "</comment>\n"
+      "    <comment>" + kelo::corelib::EscapeXmlText(name) + "</comment>\n"
       "    <icon name=\"" + IconName(icon_id) + "\"/>\n";
   if (!IsExtensionOwnedByOther(extension, type))
-    package += "    <glob pattern=\"*" + XmlEscaped(Lower(extension)) + "\"/>\n";
+    package += "    <glob pattern=\"*" + kelo::corelib::EscapeXmlAttribute(Lower(extension)) + "\"/>\n";
   package += "  </mime-type>\n</mime-info>\n";
   WriteFile(PackagePath(prog_id), package);
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "corelib/text/markup_escape.h"
+
 namespace kelo::http {
 
 namespace {
@@ -29,20 +31,7 @@ std::string EscapeJson(std::string_view text) {
 }
 
 std::string EscapeXml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') ? '?' : c; break;
-    }
-  }
-  return out;
+  return kelo::corelib::EscapeMarkup(text, {.apostrophe = "&apos;", .control_replacement = '?'});
 }
 
 std::string_view TrimSpace(std::string_view text) {

@@ -12,7 +12,10 @@ namespace kelo::http {
 // characters escaped (\u00XX), other bytes unchanged.
 std::string EscapeJson(std::string_view text);
 // The text as XML character data: & < > " ' as entities; control characters
-// other than tab, LF and CR, which XML cannot carry, become '?'.
+// other than tab, LF and CR, which XML cannot carry, become '?', so that a
+// device's stray byte cannot make the block unreadable. Line ends stay as
+// they stand, as the blocks' parsers have always been given them: this
+// keeps it apart from the text helpers' XML escapers.
 std::string EscapeXml(std::string_view text);
 // The text without blanks, tabs, CR and LF at both ends.
 std::string_view TrimSpace(std::string_view text);

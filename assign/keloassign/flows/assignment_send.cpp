@@ -13,11 +13,12 @@
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
-std::string TrUtf8(const char* text) { return wxGetTranslation(text).utf8_string(); }
+using kelo::ui::TrUtf8;
 
 constexpr int kLoadUsedService = static_cast<int>(kelo::controller::erp::WebServiceKind::kLoadUsed);
 constexpr int kPut = 1;

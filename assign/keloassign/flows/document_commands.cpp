@@ -19,11 +19,12 @@
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app_windows/outputs/print_job.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
-std::string Translated(const char* text) { return wxGetTranslation(text).utf8_string(); }
+using kelo::ui::TrUtf8;
 
 bool IsBoldRow(const wxPGProperty& row) {
   const wxPGCell& cell = row.GetCell(0);
@@ -79,11 +80,11 @@ std::optional<HtmlDocument> CClientFrame::DocumentOfPage() const {
     const std::string birth = selected < 0 ? std::string() : list->GetItemText(selected, 1).utf8_string();
     return BatchAssignmentHtml(logo, patient, birth,
                                GridBlocks(*static_cast<wxPropertyGrid*>(FindWindow(ids::kChargeGrid)), true),
-                               printed_at, Translated);
+                               printed_at, TrUtf8);
   }
   if (page() == kDevalue)
     return DevaluationHtml(logo, GridBlocks(*static_cast<wxPropertyGrid*>(FindWindow(ids::kDevalueGrid)), false),
-                           printed_at, Translated);
+                           printed_at, TrUtf8);
   if (page() != kUsageVerification) return std::nullopt;
   std::vector<WhereUsedPatient> patients;
   for (std::size_t at = 3; at < where_used_.Count(); ++at) {
@@ -93,7 +94,7 @@ std::optional<HtmlDocument> CClientFrame::DocumentOfPage() const {
                         (*nested)->GetValue("insurance")});
   }
   return WhereUsedHtml(logo, where_used_.GetValue("charge"), where_used_.GetValue("prog"), where_used_.GetValue("doc"),
-                       patients, printed_at, Translated);
+                       patients, printed_at, TrUtf8);
 }
 
 void CClientFrame::OnPdfPrint() {
@@ -108,7 +109,7 @@ void CClientFrame::OnPdfPrint() {
       written = WriteDocumentPdf(*folder, *document, wxGetLocalTime());
     }
     if (!written) {
-      kelo::ui::ShowMessageBox(this, Translated("Error: the document could not be written."), Translated("Error"),
+      kelo::ui::ShowMessageBox(this, TrUtf8("Error: the document could not be written."), TrUtf8("Error"),
                                kelo::ui::MB_ICONERROR);
     } else {
       KeepWrittenDocument(*written);
@@ -130,7 +131,7 @@ void CClientFrame::OnPrint() {
     // A missing logo only leaves its place empty.
     const wxLogNull quiet;
     (void)kelo::app::RunPrintJob(*printout, data, "KeloAssign Printing", [this](const CString&) {
-      kelo::ui::ShowMessageBox(this, Translated("Error: the document could not be printed."), Translated("Error"),
+      kelo::ui::ShowMessageBox(this, TrUtf8("Error: the document could not be printed."), TrUtf8("Error"),
                                kelo::ui::MB_ICONERROR);
     });
   }

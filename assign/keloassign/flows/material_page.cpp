@@ -19,16 +19,18 @@
 #include "controller/core/request_codes.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
+
+using kelo::ui::Tr;
+using kelo::ui::TrUtf8;
 
 constexpr std::size_t kMaterialAnswerLimit = 2097152;
 constexpr std::uint64_t kMaterialWaitMs = 5000;
 constexpr int kSearchByDescription = 0;
 const wxSize kMaterialDialogSize(400, 277);
-
-std::string TrUtf8(const char* text) { return wxGetTranslation(text).utf8_string(); }
 
 void Box(wxWindow* parent, const char* text, const char* title, UINT type) {
   kelo::ui::ShowMessageBox(parent, TrUtf8(text), TrUtf8(title), type);
@@ -232,7 +234,7 @@ std::optional<std::string> CClientFrame::StoredWordOf(const std::string& reply) 
 
 std::optional<CKeloData> CClientFrame::AskMaterialParameters(const CKeloData& data, const std::string& header) {
   CMaterialDialog dialog(this, data, header);
-  dialog.SetTitle(wxGetTranslation("Edit product parameters"));
+  dialog.SetTitle(Tr("Edit product parameters"));
   dialog.SetSize(kMaterialDialogSize);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.data();

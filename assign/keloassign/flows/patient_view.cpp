@@ -15,14 +15,15 @@
 #include "controller/core/request_codes.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
+using kelo::ui::TrUtf8;
+
 constexpr std::size_t kPatientAnswerLimit = 32768;
 constexpr std::uint64_t kPatientWaitMs = 60000;
-
-std::string TrUtf8(const char* text) { return wxGetTranslation(text).utf8_string(); }
 
 SYSTEMTIME DayOf(const wxDateTime& date) {
   SYSTEMTIME day{};

@@ -20,11 +20,13 @@
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
-std::string TrUtf8(const char* text) { return wxGetTranslation(text).utf8_string(); }
+using kelo::ui::Tr;
+using kelo::ui::TrUtf8;
 
 void Box(wxWindow* parent, const std::string& text, const char* title, UINT type) {
   kelo::ui::ShowMessageBox(parent, text, TrUtf8(title), type);
@@ -47,9 +49,9 @@ bool FirstValueIsDate(const CKeloData& data, std::size_t at) {
 void FillInfoGrid(wxPropertyGrid* grid, const char* first, const std::string& first_value, const char* second,
                   const std::string& second_value) {
   grid->Clear();
-  grid->Append(new wxPropertyCategory(wxGetTranslation("Information"), "info"));
-  grid->Append(new wxStringProperty(wxGetTranslation(first), "prog", wxString::FromUTF8(first_value)))->Enable(false);
-  grid->Append(new wxStringProperty(wxGetTranslation(second), "CHARGE", wxString::FromUTF8(second_value)))
+  grid->Append(new wxPropertyCategory(Tr("Information"), "info"));
+  grid->Append(new wxStringProperty(Tr(first), "prog", wxString::FromUTF8(first_value)))->Enable(false);
+  grid->Append(new wxStringProperty(Tr(second), "CHARGE", wxString::FromUTF8(second_value)))
       ->Enable(false);
 }
 

@@ -12,15 +12,16 @@
 #include "controller/core/request_codes.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
+using kelo::ui::TrUtf8;
+
 constexpr char kHandOverName[] = "handover.ini";
 constexpr char kInstallerStem[] = "KeloAssign-Client-update";
 constexpr char kInstallerExtension[] = ".bin";
-
-std::string TrUtf8(const char* text) { return wxGetTranslation(text).utf8_string(); }
 
 }  // namespace
 

@@ -13,11 +13,13 @@
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
-std::string TrUtf8(const char* text) { return wxGetTranslation(text).utf8_string(); }
+using kelo::ui::Tr;
+using kelo::ui::TrUtf8;
 
 constexpr std::size_t kLabelLength = 20;
 constexpr char kInstrumentPrefix[] = "73";
@@ -67,10 +69,10 @@ void CClientFrame::DevalueOnWeb(const std::string& code) {
   const AssignedCharge charge = ChargeOfRecord(reader.last_record()->data);
   auto* grid = static_cast<wxPropertyGrid*>(FindWindow(ids::kDevalueInfoGrid));
   grid->Clear();
-  grid->Append(new wxPropertyCategory(wxGetTranslation("Information"), "info"));
-  grid->Append(new wxStringProperty(wxGetTranslation("Description"), "prog", wxString::FromUTF8(charge.instrument_name)))
+  grid->Append(new wxPropertyCategory(Tr("Information"), "info"));
+  grid->Append(new wxStringProperty(Tr("Description"), "prog", wxString::FromUTF8(charge.instrument_name)))
       ->Enable(false);
-  grid->Append(new wxStringProperty(wxGetTranslation("Barcode"), "CHARGE", wxString::FromUTF8(code)))->Enable(false);
+  grid->Append(new wxStringProperty(Tr("Barcode"), "CHARGE", wxString::FromUTF8(code)))->Enable(false);
   SendWebDevalue(charge, code);
   SetStatusText(wxString(), 1);
 }

@@ -35,11 +35,14 @@
 #include "frame/app/companions/program_launcher.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
 using kelo::ui::MakeChildWindow;
+using kelo::ui::Tr;
+using kelo::ui::TrUtf8;
 
 const wxSize kFrameSize(800, 587);
 const wxSize kBannerSize(800, 63);
@@ -51,9 +54,6 @@ const wxColour kScanBackground("#f6ffff");
 constexpr const char* kPatientLabels[] = {"Practice-ID", "Patient-ID", "Last name",    "First name", "Birthday",
                                           "Sex",         "Doctor",     "Street",       "ZIP",        "City",
                                           "Insurance",   "Insurance-ID", "Insurance-Nr"};
-
-wxString Tr(const char* text) { return wxGetTranslation(text); }
-std::string TrUtf8(const char* text) { return Tr(text).utf8_string(); }
 
 int ShowBox(wxWindow* parent, const char* text, const char* title, UINT type) {
   return kelo::ui::ShowMessageBox(parent, TrUtf8(text), TrUtf8(title), type);

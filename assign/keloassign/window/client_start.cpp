@@ -2,14 +2,16 @@
 
 #include "controller/core/client_check.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
+using kelo::ui::TrUtf8;
+
 void ShowAll(const std::vector<StartMessage>& messages) {
   for (const StartMessage& message : messages)
-    kelo::ui::ShowMessageBox(nullptr, wxGetTranslation(message.text).utf8_string(),
-                             wxGetTranslation(message.title).utf8_string(), kelo::ui::MB_ICONERROR);
+    kelo::ui::ShowMessageBox(nullptr, TrUtf8(message.text), TrUtf8(message.title), kelo::ui::MB_ICONERROR);
 }
 
 PatientLanguage LanguageOf(const LanguageSetup& language) {

@@ -12,18 +12,18 @@
 
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
 using kelo::ui::MakeChildWindow;
+using kelo::ui::Tr;
 namespace mid = material_ids;
 
 constexpr int kOptionNoEdit = 5;
 constexpr int kOptionKnown = 3;
 constexpr std::size_t kMaterialIndex = 2;
-
-wxString Tr(const char* text) { return wxGetTranslation(text); }
 
 wxBitmap HeaderPicture() {
   wxBitmap bitmap(48, 32, 24);

@@ -14,11 +14,13 @@
 #include "assign/keloassign/window/client_frame.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
 using kelo::ui::MakeChildWindow;
+using kelo::ui::Tr;
 namespace sid = settings_ids;
 
 const wxSize kDialogSize(400, 425);
@@ -27,8 +29,6 @@ constexpr int kPortMin = 2500;
 constexpr int kPortMax = 65530;
 constexpr long kDialogStyle =
     wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN | wxTAB_TRAVERSAL;
-
-wxString Tr(const char* text) { return wxGetTranslation(text); }
 
 wxBitmap SettingsBanner() {
   wxBitmap bitmap(kBannerSize.x, kBannerSize.y, 24);

@@ -6,11 +6,13 @@
 #include <wx/textctrl.h>
 
 #include "platform/ui/child_window.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::assign {
 namespace {
 
 using kelo::ui::MakeChildWindow;
+using kelo::ui::Tr;
 
 const wxSize kTextWindowSize(400, 400);
 constexpr int kBorder = 2;
@@ -18,7 +20,7 @@ constexpr int kBorder = 2;
 }  // namespace
 
 CTextWindow::CTextWindow(wxWindow* parent, const wxString& header, const wxString& body, const wxString& title)
-    : wxDialog(parent, wxID_ANY, wxGetTranslation("Remarks"), wxDefaultPosition, kTextWindowSize,
+    : wxDialog(parent, wxID_ANY, Tr("Remarks"), wxDefaultPosition, kTextWindowSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog") {
   auto* rows = new wxBoxSizer(wxVERTICAL);
   auto* head = MakeChildWindow<wxStaticText>(this, wxID_ANY, header);
@@ -27,7 +29,7 @@ CTextWindow::CTextWindow(wxWindow* parent, const wxString& header, const wxStrin
   rows->Add(MakeChildWindow<wxTextCtrl>(this, wxID_ANY, body, wxDefaultPosition, wxDefaultSize,
                                         wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP),
             1, wxEXPAND | wxALL, kBorder);
-  rows->Add(MakeChildWindow<wxButton>(this, kTextWindowClose, wxGetTranslation("Close")), 0, wxALIGN_RIGHT | wxALL,
+  rows->Add(MakeChildWindow<wxButton>(this, kTextWindowClose, Tr("Close")), 0, wxALIGN_RIGHT | wxALL,
             kBorder);
   SetSizer(rows);
   CentreOnParent();

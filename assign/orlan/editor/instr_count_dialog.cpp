@@ -11,11 +11,12 @@
 #include "assign/orlan/editor/instrument_tree.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::editor {
 namespace {
 
-wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
+using kelo::ui::Tr;
 
 wxString ClassOf(const DbRow& row) {
   return Tr(row.GetInteger("InstrIsTemplate") != 0 ? "Collective instrument" : "Single instrument");

@@ -9,11 +9,12 @@
 #include "assign/orlan/editor/editor_commands.h"
 #include "assign/orlan/editor/instrument_tree.h"
 #include "platform/ui/child_window.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::editor {
 namespace {
 
-wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
+using kelo::ui::Tr;
 
 constexpr int kTabFontSize = 8;
 constexpr int kTabHeightExtra = 24;

@@ -13,11 +13,12 @@
 #include "assign/orlan/instruments/instrument_store.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::editor {
 namespace {
 
-wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
+using kelo::ui::Tr;
 
 bool Editing(EditorMode mode) {
   return mode == EditorMode::kCreate || mode == EditorMode::kCreateFromTemplate || mode == EditorMode::kEdit;

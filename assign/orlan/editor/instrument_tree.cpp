@@ -18,11 +18,12 @@
 #include "assign/orlan/lists/list_rules.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::editor {
 namespace {
 
-wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
+using kelo::ui::Tr;
 
 bool IsLoadTable(const std::string& table) { return table == "tblLoad" || table == "tblLoadTemplate"; }
 

@@ -12,10 +12,6 @@ namespace kelo::orlan::forms {
 
 inline constexpr char kUserSeparator = ':';
 
-// The text with "&", "<", ">", '"' and "'" as HTML entities, for a page's
-// text and its attribute values.
-std::string EscapeHtml(const std::string& text);
-
 // Cut at every ":": an empty name between two colons is an empty row, an
 // empty rest after the last colon (or an empty value) is none.
 std::vector<std::string> SplitUserNames(std::string_view value);

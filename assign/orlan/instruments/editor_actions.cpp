@@ -4,11 +4,13 @@
 #include <wx/utils.h>
 
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::instruments {
 namespace {
 
-std::string Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)).utf8_string(); }
+using kelo::ui::Tr;
+using kelo::ui::TrUtf8;
 
 }  // namespace
 
@@ -66,11 +68,11 @@ bool InstrumentEditorActions::Save(const std::string& user) {
   const SaveRequest request = Collect();
   if (NeedsConfirmation(request)) {
     const std::string question =
-        wxString::Format(wxString::FromUTF8(Tr("You are creating %d individual data records! Would you like to continue?")),
+        wxString::Format(Tr("You are creating %d individual data records! Would you like to continue?"),
                          request.quantity)
             .utf8_string();
-    if (kelo::ui::ShowMessageBox(&left_, question, Tr("Confirm input"), kelo::ui::MB_YESNO | kelo::ui::MB_ICONWARNING) !=
-        kelo::ui::IDYES) {
+    if (kelo::ui::ShowMessageBox(&left_, question, TrUtf8("Confirm input"),
+                                 kelo::ui::MB_YESNO | kelo::ui::MB_ICONWARNING) != kelo::ui::IDYES) {
       return false;
     }
   }
@@ -88,8 +90,8 @@ bool InstrumentEditorActions::Save(const std::string& user) {
 }
 
 bool InstrumentEditorActions::Delete(const std::string& user) {
-  if (kelo::ui::ShowMessageBox(&left_, Tr("Do you really want to irrevocably delete the displayed instrument?"),
-                               Tr("Confirm deletion"), kelo::ui::MB_YESNO | kelo::ui::MB_ICONQUESTION) !=
+  if (kelo::ui::ShowMessageBox(&left_, TrUtf8("Do you really want to irrevocably delete the displayed instrument?"),
+                               TrUtf8("Confirm deletion"), kelo::ui::MB_YESNO | kelo::ui::MB_ICONQUESTION) !=
       kelo::ui::IDYES) {
     return false;
   }

@@ -9,9 +9,12 @@
 
 #include "assign/orlan/core/document_opener.h"
 #include "assign/orlan/instruments/instrument_prop_grid.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::instruments {
 namespace {
+
+using kelo::ui::Tr;
 
 namespace fs = std::filesystem;
 
@@ -22,8 +25,6 @@ constexpr int kDisplayFile = wxID_HIGHEST + 1;
 constexpr int kRemoveFile = wxID_HIGHEST + 2;
 constexpr char kDisplayText[] = "Display file";
 constexpr char kRemoveText[] = "Remove file";
-
-wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
 
 bool IsFile(const fs::path& path) {
   std::error_code error;

@@ -7,17 +7,18 @@
 
 #include "assign/orlan/instruments/file_properties.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::instruments {
 namespace {
+
+using kelo::ui::Tr;
 
 constexpr long kGridStyle = wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL;
 constexpr char kCollective[] = "InstrIsTemplate";
 constexpr char kState[] = "fkInstrStatID";
 constexpr char kExternalState[] = "fkInstrExtStatID";
 constexpr char kPackage[] = "fkInstrPackage";
-
-wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
 
 constexpr int kChoiceIconSize = 16;
 

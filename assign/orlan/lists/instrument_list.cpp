@@ -10,11 +10,12 @@
 
 #include "assign/orlan/lists/list_rules.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::lists {
 namespace {
 
-wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
+using kelo::ui::Tr;
 
 constexpr int kDatabaseErrorLevel = 101;
 constexpr long kListStyle = wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES | wxBORDER_SUNKEN;

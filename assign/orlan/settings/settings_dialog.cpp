@@ -15,9 +15,12 @@
 
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::settings {
 namespace {
+
+using kelo::ui::TrUtf8;
 
 constexpr int kBannerId = 5105;
 constexpr int kSettingsErrorLevel = 101;
@@ -25,7 +28,6 @@ constexpr char kColTypeAttribute[] = "ColType";
 constexpr long kDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
 
 wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
-std::string Text(const char* english) { return wxGetTranslation(english).utf8_string(); }
 
 wxSizer* Row(wxWindow* parent, const wxString& label, wxWindow* control) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -169,7 +171,7 @@ std::map<std::string, std::string> CSettingsDlg::EditedRows() const {
 }
 
 bool CSettingsDlg::Refuse(const std::string& message, const std::string& caption) {
-  kelo::ui::ShowMessageBox(this, Text(message.c_str()), Text(caption.c_str()),
+  kelo::ui::ShowMessageBox(this, TrUtf8(message), TrUtf8(caption),
                            kelo::ui::MB_OK | (caption == "Warning" ? kelo::ui::MB_ICONERROR : kelo::ui::MB_ICONWARNING));
   return false;
 }

@@ -11,15 +11,16 @@
 #include "assign/orlan/warnings/expiry_query.h"
 #include "assign/orlan/warnings/row_list.h"
 #include "platform/ui/child_window.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::warnings {
 namespace {
 
+using kelo::ui::TrUtf8;
+
 constexpr int kColumnWidth = 450;
 constexpr int kBannerWidth = 500;
 constexpr int kBannerHeight = 63;
-
-std::string Text(const char* english) { return wxGetTranslation(english).ToStdString(wxConvUTF8); }
 
 // The size of the shared state icon list (140 instrument, 7 load and 6
 // closing icons); without the list the index stays on the row.
@@ -35,7 +36,8 @@ void Append(MyListCtrl& list, const std::vector<DbRow>& rows, int icon_count) {
 }  // namespace
 
 std::string ExpiringHeader(int warning_days) {
-  return Text("The following instruments expire in") + " >> " + std::to_string(warning_days) + " << " + Text("days");
+  return TrUtf8("The following instruments expire in") + " >> " + std::to_string(warning_days) + " << " +
+         TrUtf8("days");
 }
 
 CServiceDlg::CServiceDlg(wxWindow* parent, wxWindowID id, const wxString& title, const kelo::sqlite::Database* db,
@@ -46,7 +48,7 @@ CServiceDlg::CServiceDlg(wxWindow* parent, wxWindowID id, const wxString& title,
                                                     wxSize(kBannerWidth, kBannerHeight));
   banner->SetBackgroundColour(*wxWHITE);
   expiring_ = MakeList(kExpiringListId, ExpiringHeader(warning_days_));
-  expired_ = MakeList(kExpiredListId, Text("The following instruments have expired"));
+  expired_ = MakeList(kExpiredListId, TrUtf8("The following instruments have expired"));
   auto* close = kelo::ui::MakeChildWindow<wxButton>(this, kCloseButtonId, _("Close"));
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);

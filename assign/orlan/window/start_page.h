@@ -31,7 +31,6 @@ struct StartPageValues {
   std::string picture_prefix;
 };
 
-using forms::EscapeHtml;
 // The names the page's user field offers: the ":"-free ones, or the dashes
 // entry when none is left.
 std::vector<std::string> OfferedUserNames(const std::vector<std::string>& names);

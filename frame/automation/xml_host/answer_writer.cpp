@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <iterator>
 
+#include "corelib/text/xml_escape.h"
+
 namespace kelo::automation {
 
+using kelo::corelib::EscapeXmlAttribute;
+using kelo::corelib::EscapeXmlText;
 using kelo::corelib::MakeManaged;
 
 namespace {
@@ -37,25 +41,6 @@ std::string ResultText(HRESULT code) {
   }
 }
 
-std::string EscapeUtf8(const std::string& text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '\n': escaped += "&#xa;"; break;
-      case '\r': escaped += "&#xd;"; break;
-      case '\t': escaped += "&#x9;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 bool AnswerWriter::TextDump::Write(LPCSTR piece) {
   if (piece != nullptr) text += piece;
   return true;
@@ -66,7 +51,7 @@ AnswerWriter::AnswerWriter() : sink_(MakeManaged<TextDump>()) {
 }
 
 void AnswerWriter::WriteAttribute(const char* name, const std::string& value) {
-  Write(std::string(" ") + name + "=\"" + EscapeUtf8(value) + "\"");
+  Write(std::string(" ") + name + "=\"" + EscapeXmlAttribute(value) + "\"");
 }
 
 void AnswerWriter::BeginResponse(const std::string& id, const std::string& type, const std::string& command) {
@@ -89,7 +74,7 @@ void AnswerWriter::EndResponse() {
     } else {
       char hex[16];
       std::snprintf(hex, sizeof hex, " (0x%.08lX)", static_cast<unsigned long>(static_cast<ULONG>(result_)));
-      Write(std::string("<Result HRESULT=\"") + code + "\">" + EscapeUtf8(text + hex) + "</Result>\n");
+      Write(std::string("<Result HRESULT=\"") + code + "\">" + EscapeXmlText(text + hex) + "</Result>\n");
     }
   }
   Write("</Response>\n");

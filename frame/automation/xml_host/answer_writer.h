@@ -64,7 +64,4 @@ class AnswerWriter {
   HRESULT result_ = E_FAIL;
 };
 
-// Escapes the five markup characters and the line ends of a UTF-8 text.
-std::string EscapeUtf8(const std::string& text);
-
 }  // namespace kelo::automation

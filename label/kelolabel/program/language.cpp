@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/catalog_language.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::label {
 namespace {
@@ -88,6 +89,6 @@ std::unique_ptr<wxLocale> SetUpLanguage(const std::string& code, const std::file
   return locale;
 }
 
-std::string Translated(const std::string& key) { return wxGetTranslation(wxString::FromUTF8(key)).utf8_string(); }
+std::string Translated(const std::string& key) { return kelo::ui::TrUtf8(key); }
 
 }  // namespace kelo::label

@@ -19,9 +19,13 @@
 #include "label/releasedialog/window/release_dialog.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::release {
 namespace {
+
+using kelo::ui::Tr;
+using kelo::ui::TrUtf8;
 
 constexpr char kEvaluationName[] = "9:Prozessbeurteilung";
 constexpr char kReleaseName[] = "9:Produktfreigabe";
@@ -29,10 +33,8 @@ constexpr char kReleaseCommand[] = "Clearing";
 constexpr char kResultItem[] = "STD_ReleaseJob";
 constexpr int kLabelWaitMs = 100;
 
-std::string Translated(const char* key) { return wxGetTranslation(key).utf8_string(); }
-
 int Box(wxWindow* parent, const std::string& text, const char* caption, UINT type) {
-  return ui::ShowMessageBox(parent, text, Translated(caption), type);
+  return ui::ShowMessageBox(parent, text, TrUtf8(caption), type);
 }
 
 std::string Now(const char* format) {
@@ -117,23 +119,23 @@ void CReleaseDialog::OnOk(wxCommandEvent& /*event*/) {
       const std::vector<std::string> exhausted = ExhaustedInstruments(items);
       if (!exhausted.empty()) {
         std::string text =
-            Translated("The instruments shown must not be used! The maximum processing count was exceeded.") + "\n";
+            TrUtf8("The instruments shown must not be used! The maximum processing count was exceeded.") + "\n";
         for (const std::string& line : exhausted) text += "\n" + line;
         Box(this, text, "Remove instruments", ui::MB_OK | ui::MB_ICONERROR);
         return;
       }
     } else if (Box(this,
-                   Translated("You haven't choosen any loading!") + "\n" +
-                       Translated("Do you want to release without specifying the load?"),
+                   TrUtf8("You haven't choosen any loading!") + "\n" +
+                       TrUtf8("Do you want to release without specifying the load?"),
                    "Load missing", ui::MB_YESNO | ui::MB_ICONINFORMATION) != ui::IDYES) {
       return;
     }
   }
-  if (SendRelease() == 1) Box(this, Translated("No password entered!"), "Error", ui::MB_OK | ui::MB_ICONERROR);
+  if (SendRelease() == 1) Box(this, TrUtf8("No password entered!"), "Error", ui::MB_OK | ui::MB_ICONERROR);
 }
 
 int CReleaseDialog::SendRelease() {
-  const std::string prompt = Translated("Please insert password");
+  const std::string prompt = TrUtf8("Please insert password");
   std::string password = AskPassword({this, prompt, prompt});
   if (password.empty()) return 1;
   std::unique_ptr<CPramixRequest> request =
@@ -145,9 +147,9 @@ int CReleaseDialog::SendRelease() {
   if (has_load_lists()) {
     int line = 0;
     for (const ReleaseItem& item : LoadItems()) {
-      const std::string value = (item.top_level ? "" : " |------ ") + item.text + ", " + Translated("Ser.Nr: ") +
+      const std::string value = (item.top_level ? "" : " |------ ") + item.text + ", " + TrUtf8("Ser.Nr: ") +
                                 item.serial_column;
-      AddUserField(*request, wxString::Format(wxGetTranslation("Load-%d"), ++line).utf8_string(), value);
+      AddUserField(*request, wxString::Format(Tr("Load-%d"), ++line).utf8_string(), value);
     }
   }
   SetReleaseResult(*request, std::to_string(Position(grid_, kEvaluationName)),
@@ -156,7 +158,7 @@ int CReleaseDialog::SendRelease() {
   SetUserPassword(*request, user_name_, password);
   password.assign(password.size(), '\0');
   if (!link_->SendReleaseRequest(std::move(request)))
-    Box(this, Translated("The release request could not be sent to the main program."), "Error on release",
+    Box(this, TrUtf8("The release request could not be sent to the main program."), "Error on release",
         ui::MB_OK | ui::MB_ICONERROR);
   return 0;
 }
@@ -164,7 +166,7 @@ int CReleaseDialog::SendRelease() {
 void CReleaseDialog::OnReleaseReply(const std::string& name) {
   if (released_) return;
   if (link_->IsReleaseRejected(name)) {
-    Box(this, Translated("Wrong password or insufficient rights!"), "Error on release", ui::MB_OK | ui::MB_ICONERROR);
+    Box(this, TrUtf8("Wrong password or insufficient rights!"), "Error on release", ui::MB_OK | ui::MB_ICONERROR);
     SendRelease();
     return;
   }
@@ -191,7 +193,7 @@ bool CReleaseDialog::PrintLabels(const ReleaseData& release) {
       app::CurrentProgramLauncher().StartCompanionProcess(
           LabelProgramPath(context_.settings.label_folder),
           ProcessLabelArguments(context_.endpoint.language, release, Now("%y%m%d0000"))) < 0)
-    Box(this, Translated("The label program could not be started."), "Error", ui::MB_OK | ui::MB_ICONERROR);
+    Box(this, TrUtf8("The label program could not be started."), "Error", ui::MB_OK | ui::MB_ICONERROR);
   return true;
 }
 
@@ -208,7 +210,7 @@ bool CReleaseDialog::ServeLabelJob(const ReleaseData& release) {
                                                                                   label_service_));
   if (started < 0) {
     label_server_.reset();
-    Box(this, Translated("The label program could not be started."), "Error", ui::MB_OK | ui::MB_ICONERROR);
+    Box(this, TrUtf8("The label program could not be started."), "Error", ui::MB_OK | ui::MB_ICONERROR);
     return true;
   }
   // The server answers from the event loop, which runs on while the
@@ -244,7 +246,7 @@ void CReleaseDialog::OnCloseWindow(wxCloseEvent& event) {
       packed_load_.marked = false;
     } else {
       Box(this,
-          Translated("Database error when clearing load") + "\n" + kGiveBackStepCode +
+          TrUtf8("Database error when clearing load") + "\n" + kGiveBackStepCode +
               std::to_string(outcome.primary()) + ":" + outcome.message,
           "Error", ui::MB_OK | ui::MB_ICONERROR);
     }

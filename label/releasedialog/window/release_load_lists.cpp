@@ -13,21 +13,23 @@
 #include "label/releasedialog/window/number_dialogs.h"
 #include "label/releasedialog/window/release_dialog.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::release {
 namespace {
 
-std::string Translated(const std::string& key) { return wxGetTranslation(wxString::FromUTF8(key)).utf8_string(); }
+using kelo::ui::Tr;
+using kelo::ui::TrUtf8;
 
 void TellError(wxWindow* parent, const std::string& text) {
-  ui::ShowMessageBox(parent, text, Translated("Error"), ui::MB_OK | ui::MB_ICONERROR);
+  ui::ShowMessageBox(parent, text, TrUtf8("Error"), ui::MB_OK | ui::MB_ICONERROR);
 }
 
 }  // namespace
 
 void CReleaseDialog::ShowDatabaseError(const std::string& message, const std::string& code,
                                        const kelo::sqlite::Outcome& outcome) {
-  TellError(this, Translated(message) + "\n" + code + std::to_string(outcome.primary()) + ":" + outcome.message);
+  TellError(this, TrUtf8(message) + "\n" + code + std::to_string(outcome.primary()) + ":" + outcome.message);
 }
 
 void CReleaseDialog::InitLoadLists() {
@@ -38,9 +40,9 @@ void CReleaseDialog::InitLoadLists() {
   std::vector<long> offered;
   kelo::sqlite::Outcome failure;
   if (!OfferedInstruments(*context_.database, offered, failure)) {
-    TellError(this, "EIL1: " + Translated("Database Exception -> Error Code:") + std::to_string(failure.primary()) +
-                        ":" + Translated(" Error Message: ") + failure.message);
-    TellError(this, Translated("Error getting instrument sets"));
+    TellError(this, "EIL1: " + TrUtf8("Database Exception -> Error Code:") + std::to_string(failure.primary()) +
+                        ":" + TrUtf8(" Error Message: ") + failure.message);
+    TellError(this, TrUtf8("Error getting instrument sets"));
     return;
   }
   for (const long id : offered)
@@ -52,7 +54,7 @@ void CReleaseDialog::TakePackedLoad() {
   std::vector<LoadStepFailure> failures;
   packed_load_ = kelo::release::TakePackedLoad(*context_.database, context_.job.GetValue("DevKeloID"), failures);
   for (const LoadStepFailure& step : failures) ShowDatabaseError(step.message, step.code, step.outcome);
-  if (packed_load_.unreadable) TellError(this, Translated("Error parsing XML load data."));
+  if (packed_load_.unreadable) TellError(this, TrUtf8("Error parsing XML load data."));
   kelo::sqlite::Outcome failure;
   for (const long id : packed_load_.instruments) {
     if (!load_list_->AddToLoad(id, failure)) break;
@@ -65,7 +67,7 @@ void CReleaseDialog::SetScanFilter(bool scanning) {
   if (scanning) {
     filter_->Append(kScanFilterText);
   } else {
-    for (const char* entry : {"All", "Sets", "Single instruments"}) filter_->Append(wxGetTranslation(entry));
+    for (const char* entry : {"All", "Sets", "Single instruments"}) filter_->Append(Tr(entry));
   }
   filter_->SetSelection(0);
 }
@@ -77,8 +79,8 @@ void CReleaseDialog::OnFilterChoice(wxCommandEvent& /*event*/) {
 }
 
 long CReleaseDialog::AskQuantity() {
-  const NumberRequest request{this, Translated("Please indicate the quantity:"),
-                              Translated("Quantity of choosen instruments"), 1, 0, 100};
+  const NumberRequest request{this, TrUtf8("Please indicate the quantity:"),
+                              TrUtf8("Quantity of choosen instruments"), 1, 0, 100};
   return AskNumber(request).value_or(0);
 }
 
@@ -226,7 +228,7 @@ void CReleaseDialog::OnScanEnter(wxCommandEvent& /*event*/) {
   kelo::sqlite::Outcome failure;
   const std::optional<ScannedInstrument> found = FindScannedInstrument(*context_.database, text, failure);
   if (!failure.ok()) {
-    TellError(this, Translated("Database Exception -> Error Code:") + "\nESE1: " + std::to_string(failure.primary()) +
+    TellError(this, TrUtf8("Database Exception -> Error Code:") + "\nESE1: " + std::to_string(failure.primary()) +
                         ":" + failure.message);
     return;
   }

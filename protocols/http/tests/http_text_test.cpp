@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "corelib/text/base64.h"
 #include "protocols/http/frame_http_json.h"
 #include "protocols/http/frame_http_xml.h"
+#include "protocols/http/text_escape.h"
 
 namespace {
 
@@ -51,6 +53,17 @@ TEST(JsonValue, ADeviceTextCannotPassForAKey) {
   std::string twice = R"([{"Id":1},{"Id":2},{"Id":3}])";
   EXPECT_EQ(Json(twice, "Id", false), "1");
   EXPECT_EQ(Json(twice, "Id", true), "3");
+}
+
+TEST(XmlHelpers, EscapeEveryDeviceTextAsCharacterData) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a&b<c>d", "a&amp;b&lt;c&gt;d"},
+      {"\"O'Neil\"", "&quot;O&apos;Neil&quot;"},
+      {"tab\tline\ncr\r", "tab\tline\ncr\r"},
+      {std::string("bell\x07nul\0x", 10), "bell?nul?x"},
+      {"M\xC3\xBCller", "M\xC3\xBCller"},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(kelo::http::EscapeXml(text), escaped) << text;
 }
 
 TEST(XmlHelpers, FollowTheMarkup) {

@@ -15,6 +15,7 @@
 
 #include "assign/orlan/forms/user_list_popup.h"
 #include "assign/orlan/forms/user_names.h"
+#include "corelib/text/html_escape.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
@@ -25,6 +26,7 @@ FORCE_LINK(orlan_forms)
 namespace kelo::orlan::forms {
 namespace {
 
+using kelo::corelib::EscapeHtml;
 using kelo::ui::testing::ClickOn;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "assign/orlan/forms/user_names.h"
+#include "corelib/text/html_escape.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void CheckRoundTrip(std::string_view value) {
   if (name.empty()) return;  // not UTF-8: no name of the user table
   const std::string utf8 = name.utf8_string();
   wxHtmlEntitiesParser entities;
-  const wxString decoded = entities.Parse(wxString::FromUTF8(kelo::orlan::forms::EscapeHtml(utf8)));
+  const wxString decoded = entities.Parse(wxString::FromUTF8(kelo::corelib::EscapeHtml(utf8)));
   if (decoded.utf8_string() != utf8) __builtin_trap();
 }
 
