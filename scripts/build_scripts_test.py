@@ -2,7 +2,8 @@
 """The scripts that build what they run, against a stand-in cmake that logs
 its calls: a tree that does not exist yet is configured with the script's
 build type, one that exists keeps its settings, and either way only the
-script's own target is built before the program starts. Given a Ninja
+script's own target is built before the program starts; the test run
+sets up once and configures its ThreadSanitizer tree once, before its build. Given a Ninja
 build tree, its program target names the program and the plug-ins it loads,
 and neither a test program nor a plug-in for tests only. The test runner
 lists every skip, of whatever kind, with its reason."""
@@ -84,6 +85,34 @@ class BuildScripts(unittest.TestCase):
             self.assertIn(plugin, inputs)
         self.assertEqual([i for i in inputs if "test" in i], [])
         subprocess.run(["ninja", "-C", BUILD_TREE, "-t", "query", "kelo_demo_run"], capture_output=True, check=True)
+
+
+class TestScript(unittest.TestCase):
+    def test_the_run_sets_up_once_and_configures_the_thread_sanitizer_tree_before_building_it(self):
+        with tempfile.TemporaryDirectory() as work:
+            root = os.path.join(work, "root")
+            for name in ("test.sh", "test_tsan.sh", "tsan_cmake.sh", "clang_cmake.sh", "stages.sh"):
+                os.makedirs(os.path.join(root, "scripts"), exist_ok=True)
+                shutil.copy(os.path.join(SCRIPTS, name), os.path.join(root, "scripts", name))
+            write_executable(os.path.join(root, "scripts", "setup.sh"), '#!/bin/sh\necho "set-up" >> "$LOG"\n')
+            log = os.path.join(work, "log")
+            for tool in ("cmake", "ctest"):
+                write_executable(os.path.join(work, "fake", tool), '#!/bin/sh\necho "%s $*" >> "$LOG"\n' % tool)
+            env = dict(os.environ, LOG=log, PATH=os.path.join(work, "fake") + ":" + os.environ["PATH"])
+            for variable in ("KELO_BUILD_DIR", "KELO_TSAN_BUILD_DIR", "KELO_SET_UP_DONE", "KELO_TSAN_CONFIGURED",
+                             "KELO_STAGE_LOG"):
+                env.pop(variable, None)
+            result = subprocess.run(["bash", os.path.join(root, "scripts", "test.sh"), "-R", "Some"], env=env,
+                                    capture_output=True, text=True, check=False)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            with open(log, encoding="utf-8") as lines:
+                calls = [line.split(" -j ")[0].strip() for line in lines]
+            tsan = os.path.join(root, "build", "tsan")
+            configures = [c for c in calls if c.startswith("cmake -S") and f"-B {tsan} " in c]
+            self.assertEqual(len(configures), 1, calls)
+            self.assertIn("-DKELO_TSAN=ON", configures[0])
+            self.assertLess(calls.index(configures[0]), calls.index(f"cmake --build {tsan}"))
+            self.assertEqual(calls.count("set-up"), 1, calls)
 
 
 # A GoogleTest program's output, as GoogleTest writes it, for the cases its
