@@ -2,10 +2,14 @@
 """The scripts that build what they run, against a stand-in cmake that logs
 its calls: a tree that does not exist yet is configured with the script's
 build type, one that exists keeps its settings, and either way only the
-script's own target is built before the program starts. Given a Ninja
+script's own target is built before the program starts; the test run
+sets up once and configures its ThreadSanitizer tree once, before its build.
+A fresh tree's test runner starts the runs its seed of times names as long
+first. Given a Ninja
 build tree, its program target names the program and the plug-ins it loads,
 and neither a test program nor a plug-in for tests only. The test runner
 lists every skip, of whatever kind, with its reason."""
+import json
 import os
 import re
 import shutil
@@ -84,6 +88,34 @@ class BuildScripts(unittest.TestCase):
             self.assertIn(plugin, inputs)
         self.assertEqual([i for i in inputs if "test" in i], [])
         subprocess.run(["ninja", "-C", BUILD_TREE, "-t", "query", "kelo_demo_run"], capture_output=True, check=True)
+
+
+class TestScript(unittest.TestCase):
+    def test_the_run_sets_up_once_and_configures_the_thread_sanitizer_tree_before_building_it(self):
+        with tempfile.TemporaryDirectory() as work:
+            root = os.path.join(work, "root")
+            for name in ("test.sh", "test_tsan.sh", "tsan_cmake.sh", "clang_cmake.sh", "stages.sh"):
+                os.makedirs(os.path.join(root, "scripts"), exist_ok=True)
+                shutil.copy(os.path.join(SCRIPTS, name), os.path.join(root, "scripts", name))
+            write_executable(os.path.join(root, "scripts", "setup.sh"), '#!/bin/sh\necho "set-up" >> "$LOG"\n')
+            log = os.path.join(work, "log")
+            for tool in ("cmake", "ctest"):
+                write_executable(os.path.join(work, "fake", tool), '#!/bin/sh\necho "%s $*" >> "$LOG"\n' % tool)
+            env = dict(os.environ, LOG=log, PATH=os.path.join(work, "fake") + ":" + os.environ["PATH"])
+            for variable in ("KELO_BUILD_DIR", "KELO_TSAN_BUILD_DIR", "KELO_SET_UP_DONE", "KELO_TSAN_CONFIGURED",
+                             "KELO_STAGE_LOG"):
+                env.pop(variable, None)
+            result = subprocess.run(["bash", os.path.join(root, "scripts", "test.sh"), "-R", "Some"], env=env,
+                                    capture_output=True, text=True, check=False)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            with open(log, encoding="utf-8") as lines:
+                calls = [line.split(" -j ")[0].strip() for line in lines]
+            tsan = os.path.join(root, "build", "tsan")
+            configures = [c for c in calls if c.startswith("cmake -S") and f"-B {tsan} " in c]
+            self.assertEqual(len(configures), 1, calls)
+            self.assertIn("-DKELO_TSAN=ON", configures[0])
+            self.assertLess(calls.index(configures[0]), calls.index(f"cmake --build {tsan}"))
+            self.assertEqual(calls.count("set-up"), 1, calls)
 
 
 # A GoogleTest program's output, as GoogleTest writes it, for the cases its
@@ -168,6 +200,37 @@ class TestRunner(unittest.TestCase):
                 "failed: skip_then_error",
             ])
             self.assertIn(": 1 failed, 9 skipped;", run.stdout)
+
+    def test_a_fresh_tree_starts_the_runs_the_seed_names_long_first(self):
+        with tempfile.TemporaryDirectory() as work:
+            scripts, source, tree = (os.path.join(work, name) for name in ("scripts", "source", "tree"))
+            os.makedirs(scripts)
+            shutil.copy(os.path.join(SCRIPTS, "run_tests.py"), scripts)
+            with open(os.path.join(scripts, "test_times_seed.json"), "w", encoding="utf-8") as out:
+                out.write('{"alone:seeded_long": 40.0}')
+            log = os.path.join(work, "started")
+            project = "cmake_minimum_required(VERSION 3.20)\nproject(order NONE)\nenable_testing()\n"
+            for name in ("first_listed", "seeded_long", "last_listed"):
+                project += 'add_test(NAME %s COMMAND sh -c "echo %s >> %s")\n' % (name, name, log)
+            os.makedirs(source)
+            with open(os.path.join(source, "CMakeLists.txt"), "w", encoding="utf-8") as out:
+                out.write(project)
+            subprocess.run(["cmake", "-S", source, "-B", tree], capture_output=True, check=True)
+            runner = os.path.join(scripts, "run_tests.py")
+            run = subprocess.run([sys.executable, runner, tree, "1"], capture_output=True, text=True, check=False)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            with open(log, encoding="utf-8") as lines:
+                self.assertEqual(lines.readline().strip(), "seeded_long")
+
+            # A seed written anew keeps the runs of 5 s and more, a whole
+            # program by its file name.
+            with open(os.path.join(tree, "Testing", "test_times.json"), "w", encoding="utf-8") as out:
+                out.write('{"whole:%s/bin/slow_tests": 7.5, "alone:Quick.Case": 0.2, "alone:Slow.Case": 5.0}' % tree)
+            written = subprocess.run([sys.executable, runner, "--write-seed", tree], capture_output=True, text=True,
+                                     check=False)
+            self.assertEqual(written.returncode, 0, written.stdout + written.stderr)
+            with open(os.path.join(scripts, "test_times_seed.json"), encoding="utf-8") as seed:
+                self.assertEqual(json.load(seed), {"whole:slow_tests": 7.5, "alone:Slow.Case": 5.0})
 
 
 if __name__ == "__main__":

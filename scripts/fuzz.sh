@@ -20,7 +20,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/stages.sh"
 seconds=${1:-60}
 pattern=${2:-.}
-"$root/scripts/setup.sh"
+set_up
 build=${KELO_FUZZ_BUILD_DIR:-$root/build/fuzz}
 jobs=${KELO_FUZZ_JOBS:-$(nproc)}
 # One input that runs longer than this is a finding, not a slow seed.

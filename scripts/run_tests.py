@@ -10,8 +10,11 @@
 
 Every test must pass both ways. The runs are started longest first, by the
 times the last run of this tree took (kept in Testing/test_times.json), so
-that no long run is left for the end; a tree run for the first time starts
-the whole programs first. Tests that ctest runs alone (RUN_SERIAL) run one
+that no long run is left for the end. A run the tree has not made yet (all
+of them in a fresh clone, as CI's always is) takes its time from
+scripts/test_times_seed.json, an earlier full run's runs of 5 s and more by
+program and test name, where it is listed there; the whole programs start
+next. --write-seed BUILD_DIR writes that file anew from a tree's last run. Tests that ctest runs alone (RUN_SERIAL) run one
 at a time and leave half the pool idle meanwhile. Exits non-zero when a run
 fails; the slowest runs are listed at the end, and every skipped run or
 case with the reason it gave (a case a program whole skipped too, though
@@ -25,6 +28,7 @@ a program instead of one a case. Options after the build folder and the
 number of jobs go to ctest's listing, to select tests (-L, -LE, -R, -E).
 
 Usage: run_tests.py [--whole-only] BUILD_DIR [JOBS] [ctest selection options]
+       run_tests.py --write-seed BUILD_DIR
 """
 import concurrent.futures
 import itertools
@@ -48,6 +52,11 @@ SLOWEST_SHOWN = 12
 # (its own display and bus), and a whole program as the sum of its cases.
 DEFAULT_ALONE_S = 1.0
 DEFAULT_DISPLAY_ALONE_S = 3.0
+# What a fresh tree knows of its runs' times: a display's run of several
+# cases together (under a window manager, say) looks like one case, and a
+# program of a few slow cases like a short one, which would start them last.
+SEED_TIMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "test_times_seed.json")
+SEED_SHORTEST_S = 5.0
 
 
 class Run:
@@ -143,11 +152,37 @@ def load_times(build):
 
 
 def save_times(build, times):
-    path = times_file(build)
+    write_times(times_file(build), times)
+
+
+def write_times(path, times):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path + ".tmp", "w") as f:
         json.dump(times, f, indent=0, sort_keys=True)
     os.replace(path + ".tmp", path)
+
+
+def seed_key(key):
+    """A run's key without its tree: a whole program by its file name."""
+    kind, _, name = key.partition(":")
+    return kind + ":" + (os.path.basename(name) if kind == "whole" else name)
+
+
+def load_seed():
+    try:
+        with open(SEED_TIMES) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def write_seed(build):
+    known = load_times(build)
+    if not known:
+        sys.exit("no times of an earlier run in " + times_file(build))
+    seed = {seed_key(key): seconds for key, seconds in known.items() if seconds >= SEED_SHORTEST_S}
+    write_times(SEED_TIMES, seed)
+    print("%d runs of %.0f s and more written to %s" % (len(seed), SEED_SHORTEST_S, SEED_TIMES))
 
 
 # Shares of a slot: a run under a display of its own spends about half
@@ -337,13 +372,17 @@ def main():
     arguments = [a for a in arguments if a != "--whole-only"]
     if not arguments:
         sys.exit(__doc__)
+    if arguments[0] == "--write-seed" and len(arguments) == 2:
+        write_seed(os.path.abspath(arguments[1]))
+        return
     build = os.path.abspath(arguments[0])
     jobs = int(arguments[1]) if len(arguments) > 1 else os.cpu_count()
     started = time.monotonic()
     runs = list_runs(build, arguments[2:], whole_only)
     known = load_times(build)
+    seed = load_seed()
     for run in runs:
-        run.estimate = known.get(run.key, run.estimate)
+        run.estimate = known.get(run.key, seed.get(seed_key(run.key), run.estimate))
     runs.sort(key=lambda r: r.estimate, reverse=True)
     pool = Pool(jobs)
     failed, skipped, took = [], [], {}

@@ -7,6 +7,8 @@
 # meant to go (CI's limit is 90 minutes on eight cores, its goal half of
 # that) and show which stage grew. Nested scripts add to the same list
 # through KELO_STAGE_LOG.
+# `set_up` runs scripts/setup.sh once a run, however the scripts nest
+# (its npm install alone takes seconds each time).
 if [[ -z ${KELO_STAGE_LOG:-} ]]; then
   KELO_STAGE_LOG=$(mktemp "${TMPDIR:-/tmp}/kelo-stages.XXXXXX")
   export KELO_STAGE_LOG
@@ -36,4 +38,11 @@ stage() {
   echo "== stage: $line"
   echo "$line" >> "$KELO_STAGE_LOG"
   kelo_stage_started=$SECONDS
+}
+
+set_up() {
+  if [[ -z ${KELO_SET_UP_DONE:-} ]]; then
+    "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+    export KELO_SET_UP_DONE=1
+  fi
 }

@@ -23,9 +23,10 @@ discard_tree() {
     rm -rf "$1"
   fi
 }
-"$root/scripts/setup.sh"
+set_up
 stage "set-up" 90
 build=${KELO_BUILD_DIR:-$root/build/test}
+tsan_build=${KELO_TSAN_BUILD_DIR:-$root/build/tsan}
 jobs=$(nproc)
 # Every fuzz target runs under libFuzzer below, on its seeds and beyond,
 # from this same tree: clang instruments everything for libFuzzer's coverage
@@ -38,6 +39,12 @@ if [[ $# -eq 0 ]]; then
 else
   export KELO_FUZZ_DRIVER_TESTS=ON
 fi
+# The ThreadSanitizer tree is configured beside this one, on a core their
+# configures leave idle, rather than alone before its build (half a minute
+# in which nothing else runs).
+tsan_configure_log=$(mktemp "${TMPDIR:-/tmp}/kelo-tsan-configure.XXXXXX")
+"$root/scripts/tsan_cmake.sh" "$tsan_build" >"$tsan_configure_log" 2>&1 &
+tsan_configure=$!
 # The benchmarks are built here too, not run: an interface they use can
 # change without any test noticing.
 "$root/scripts/clang_cmake.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_FUZZ=ON \
@@ -65,4 +72,12 @@ if [[ $# -eq 0 ]]; then
   discard_tree "$build"
 fi
 
-"$root/scripts/test_tsan.sh" "$@"
+tsan_configured=0
+wait "$tsan_configure" || tsan_configured=$?
+cat "$tsan_configure_log"
+rm -f "$tsan_configure_log"
+if ((tsan_configured != 0)); then
+  echo "the ThreadSanitizer tree's configure failed" >&2
+  exit "$tsan_configured"
+fi
+KELO_TSAN_CONFIGURED=1 "$root/scripts/test_tsan.sh" "$@"

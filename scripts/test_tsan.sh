@@ -8,13 +8,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/stages.sh"
-"$root/scripts/setup.sh"
+set_up
 build=${KELO_TSAN_BUILD_DIR:-$root/build/tsan}
 jobs=$(nproc)
-# The fuzz targets' byte-mutation form only where the run does not fuzz
-# every target with libFuzzer (scripts/test.sh says).
-"$root/scripts/clang_cmake.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON \
-  -DKELO_FUZZ_DRIVER_TESTS="${KELO_FUZZ_DRIVER_TESTS:-ON}"
+# scripts/test.sh configures the tree while its own tree is configured and
+# says so by KELO_TSAN_CONFIGURED.
+if [[ -z ${KELO_TSAN_CONFIGURED:-} ]]; then
+  "$root/scripts/tsan_cmake.sh" "$build"
+fi
 cmake --build "$build" -j "$jobs" --target kelo_headless_tests kelo_gui_thread_tests
 stage "thread sanitizer build" 420
 # second_deadlock_stack: a reported inversion shows where both locks were

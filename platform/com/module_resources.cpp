@@ -61,14 +61,21 @@ Resources& State() {
   return *state;
 }
 
+// The program's link map stays as long as the process: it is looked up
+// once, since each dlopen, even of what is loaded already, takes the
+// loader's lock and under ThreadSanitizer walks every loaded library, and
+// every text a module loads asks for it.
 const link_map* ProgramMap() {
-  void* self = dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
-  link_map* map = nullptr;
-  if (self) {
-    dlinfo(self, RTLD_DI_LINKMAP, &map);
-    dlclose(self);
-  }
-  return map;
+  static const link_map* const program = [] {
+    void* self = dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
+    link_map* map = nullptr;
+    if (self) {
+      dlinfo(self, RTLD_DI_LINKMAP, &map);
+      dlclose(self);
+    }
+    return map;
+  }();
+  return program;
 }
 
 // An HINSTANCE is a loading handle (on this C library, the module's link

@@ -1,11 +1,12 @@
 """The write load of the controller's tests: many assignment clients at
 once over loopback, each in rounds of one connection that assigns a charge
 to a patient of its own (236), checks a charge's usage (190) and asks for
-that patient's history (254, after which the controller closes), until the
-time is up. Now and then a client vanishes in the middle of an assignment
-of a patient named "Gone...", which must leave nothing behind.
+that patient's history (254, after which the controller closes), for as
+many rounds as given. Every tenth round of a client vanishes in the middle
+of an assignment of a patient named "Gone...", which must leave nothing
+behind; the clients are staggered, so that some vanish at once.
 
-Usage: write_load_peer.py <result file> <tcp port> <key hex> <clients> <seconds>
+Usage: write_load_peer.py <result file> <tcp port> <key hex> <clients> <rounds>
 
 The result file counts, as "name=value" lines, the assignments answered
 "OK", the replies that were not the sender's own, the vanished clients and
@@ -16,7 +17,6 @@ import hashlib
 import hmac
 import struct
 import sys
-import time
 import zlib
 
 HEAD = b"\xad\xde\xed\xfe"
@@ -85,12 +85,9 @@ async def vanish(port, key, client, number):
     counts["vanished"] += 1
 
 
-async def client_rounds(port, key, client, deadline):
-    number = 0
-    while time.monotonic() < deadline:
+async def client_rounds(port, key, client, rounds):
+    for number in range(rounds):
         try:
-            # Every tenth round vanishes, staggered by client so that some
-            # vanish at once however slowly the rounds go.
             if (number + client) % 10 == 9:
                 await vanish(port, key, client, number)
             else:
@@ -98,17 +95,15 @@ async def client_rounds(port, key, client, deadline):
             counts["rounds"] += 1
         except (OSError, asyncio.IncompleteReadError, zlib.error, struct.error):
             counts["failed_connections"] += 1
-        number += 1
 
 
-async def run(port, key, clients, seconds):
-    deadline = time.monotonic() + seconds
-    await asyncio.gather(*(client_rounds(port, key, client, deadline) for client in range(clients)))
+async def run(port, key, clients, rounds):
+    await asyncio.gather(*(client_rounds(port, key, client, rounds) for client in range(clients)))
 
 
 def main():
-    result, port, key, clients, seconds = sys.argv[1:6]
-    asyncio.run(run(int(port), bytes.fromhex(key), int(clients), float(seconds)))
+    result, port, key, clients, rounds = sys.argv[1:6]
+    asyncio.run(run(int(port), bytes.fromhex(key), int(clients), int(rounds)))
     counts["usage_kinds"] = len(usage_replies)
     lines = ["%s=%d" % item for item in counts.items()]
     lines.append("usage=" + b"".join(sorted(usage_replies)).hex())

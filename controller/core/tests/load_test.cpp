@@ -152,20 +152,23 @@ TEST(ControllerWriteLoadTest, ConcurrentAssignmentsAreEachWrittenOnceAndLeaveNoT
   const std::string result = (data / "write_load").string();
   std::string key_hex;
   for (int i = 0; i < 32; ++i) key_hex += "5a";
+  // A hundred clients at once, ten rounds each: every client vanishes once
+  // in the middle of an assignment, and the run ends when the rounds are
+  // done rather than after a fixed time.
   PythonPeer peer({ControllerTestingScript("write_load_peer.py"), result, std::to_string(controller.server().tcp_port()),
-                   key_hex, "100", "20"});
+                   key_hex, "100", "10"});
   EXPECT_TRUE(loop.RunUntil([&] { return peer.Ended(); }, 90s));
   EXPECT_EQ(peer.ExitCode(), 0);
   EXPECT_TRUE(loop.RunUntil([&] { return controller.server().client_count() == 0; }));
   const std::map<std::string, std::string> values = ResultValues(result);
   const int assigned = std::stoi(values.at("assigned"));
   RecordProperty("assigned", assigned);
-  EXPECT_GT(assigned, 100);
+  EXPECT_EQ(assigned, 900);
   EXPECT_EQ(values.at("refused"), "0");
   EXPECT_EQ(values.at("failed_connections"), "0");
   EXPECT_EQ(values.at("wrong_replies"), "0");
   EXPECT_EQ(std::stoi(values.at("histories")), assigned);
-  EXPECT_GT(std::stoi(values.at("vanished")), 0);
+  EXPECT_EQ(values.at("vanished"), "100");
   // The charge was never released: every client hears the same refusal.
   EXPECT_EQ(values.at("usage_kinds"), "1");
 

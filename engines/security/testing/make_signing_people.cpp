@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "engines/security/testing/signing_people_files.h"
-#include "platform/crypto/capi/key_blob.h"
-#include "platform/crypto/capi/rsa_key.h"
 #include "platform/crypto/certificate/certificate.h"
 
 namespace {
@@ -21,21 +19,12 @@ namespace fs = std::filesystem;
 using kelo::crypto::CCertificate;
 using kelo::security::fixtures::kSigningPeople;
 using kelo::security::fixtures::kSigningPeopleMade;
+using kelo::security::fixtures::SealedQuickly;
 
 bool WriteFile(const fs::path& path, std::span<const BYTE> bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return out.good() && !bytes.empty();
-}
-
-// The private key sealed so that it opens at once.
-std::vector<BYTE> KeyFile(const CCertificate& certificate) {
-  kelo::crypto::RsaKeyPtr key = certificate.GetPrivateKey();
-  std::vector<BYTE> blob;
-  if (!key || FAILED(kelo::crypto::SealPrivateKey(*key, kelo::security::fixtures::kKeyFilePassPhrase, &blob,
-                                                  kelo::security::fixtures::kKeyFileRounds)))
-    return {};
-  return blob;
 }
 
 bool Make(const fs::path& folder) {
@@ -50,9 +39,9 @@ bool Make(const fs::path& folder) {
     if (!certificate->Create(person.subject, 0, issuer, person.ca)) return false;
     const fs::path base = folder / person.file;
     if (!WriteFile(base.string() + ".cer", certificate->GetCertContext()->encoded()) ||
-        !WriteFile(base.string() + ".key", KeyFile(*certificate)))
+        !WriteFile(base.string() + ".key", SealedQuickly(*certificate, kelo::security::fixtures::kKeyFilePassPhrase)))
       return false;
-    if (person.password && !WriteFile(base.string() + ".sealed", certificate->ExportKey(person.password)))
+    if (person.password && !WriteFile(base.string() + ".sealed", SealedQuickly(*certificate, person.password)))
       return false;
     made.push_back(std::move(certificate));
   }

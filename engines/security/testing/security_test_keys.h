@@ -90,8 +90,8 @@ inline std::unique_ptr<TestKeys> MakeHere() {
   EXPECT_TRUE(made->authority.Create(kSigningPeople[0].subject, 0, nullptr, kSigningPeople[0].ca));
   EXPECT_TRUE(made->company.Create(kSigningPeople[1].subject, 0, &made->authority, kSigningPeople[1].ca));
   EXPECT_TRUE(made->user.Create(kSigningPeople[2].subject, 0, &made->company, kSigningPeople[2].ca));
-  made->company_sealed = made->company.ExportKey(kCompanyPassword);
-  made->user_sealed = made->user.ExportKey(kUserPassword);
+  made->company_sealed = SealedQuickly(made->company, kCompanyPassword);
+  made->user_sealed = SealedQuickly(made->user, kUserPassword);
   return made;
 }
 

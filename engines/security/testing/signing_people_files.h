@@ -3,11 +3,19 @@
 // issued, each a certificate (".cer") with its private key (".key", sealed
 // with a single password round under kKeyFilePassPhrase, so that it opens
 // at once: test keys only), and the company's and the user's key sealed
-// under their passwords (".sealed") as a strong room keeps it.
+// under their passwords (".sealed") as a strong room keeps it, in the same
+// form with kKeyFileRounds: the engines read the rounds from the blob, and
+// each of the many log-ons of the tests would otherwise spend the full
+// rounds a real key is sealed with (seconds under the sanitizers).
 // Making them takes a while under the sanitizers, so the build makes them
 // once (make_signing_people.cpp) into a folder of the build tree, and the
 // tests' fixtures read them (security_test_keys.h).
 #pragma once
+
+#include <vector>
+
+#include "platform/crypto/capi/key_blob.h"
+#include "platform/crypto/certificate/certificate.h"
 
 namespace kelo::security::fixtures {
 
@@ -29,6 +37,15 @@ inline constexpr SigningPerson kSigningPeople[] = {
     {"company", "O=Cabinet Test", true, kCompanyPassword},
     {"user", "CN=\"Doe John\"", false, kUserPassword},
 };
+
+// The certificate's private key sealed under the password with
+// kKeyFileRounds; empty when it has no key or the sealing fails.
+inline std::vector<BYTE> SealedQuickly(const kelo::crypto::CCertificate& certificate, const char* password) {
+  kelo::crypto::RsaKeyPtr key = certificate.GetPrivateKey();
+  std::vector<BYTE> blob;
+  if (!key || FAILED(kelo::crypto::SealPrivateKey(*key, password, &blob, kKeyFileRounds))) return {};
+  return blob;
+}
 
 // Written last, once every other file is in place.
 inline constexpr char kSigningPeopleMade[] = "made";
