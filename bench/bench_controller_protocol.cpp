@@ -268,7 +268,8 @@ void BM_RoundBesideMinimalPeer(benchmark::State& state, std::uint8_t code) {
       code == kSendVersion ? std::vector<std::uint8_t>{kSendVersion} : std::vector<std::uint8_t>{code, kSendVersion};
   bench::LabelPair(state, "a minimal peer with the same framing",
                    "wall clock of a trial of " + std::to_string(rounds) +
-                       " rounds; each side served on a thread of its own, the client alike for both");
+                       " rounds; each side served on a thread of its own, the client alike for both; the client on "
+                       "the first core the run may use, both serving threads on the second");
   // Beside the wall clock: the CPU time the serving thread spent on each
   // request, which shows whether a side waits or works.
   double ours_serving = 0;
