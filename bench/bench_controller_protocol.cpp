@@ -280,12 +280,19 @@ void BM_RoundBesideMinimalPeer(benchmark::State& state, std::uint8_t code) {
     serving += side.ServingSeconds() - before;
     return answered;
   };
-  bench::RunPairedOn(
-      state, bench::WallSeconds, [&] { return serve(controller, controller_fds, ours_serving); },
-      [&] { return serve(peer, peer_fds, peer_serving); });
-  const double requests = static_cast<double>(state.iterations()) * rounds * connections;
-  state.counters["ours_serving_us"] = 1e6 * ours_serving / requests;
-  state.counters["peer_serving_us"] = 1e6 * peer_serving / requests;
+  // One untimed trial on each side first: the first rounds on new
+  // connections are slower, and the controller's would always pay them,
+  // since it goes first in every trial.
+  if (!Rounds(controller_fds, request, rounds) || !Rounds(peer_fds, request, rounds)) {
+    state.SkipWithError("no reply in the warm-up");
+  } else {
+    bench::RunPairedOn(
+        state, bench::WallSeconds, [&] { return serve(controller, controller_fds, ours_serving); },
+        [&] { return serve(peer, peer_fds, peer_serving); });
+    const double requests = static_cast<double>(state.iterations()) * rounds * connections;
+    state.counters["ours_serving_us"] = 1e6 * ours_serving / requests;
+    state.counters["peer_serving_us"] = 1e6 * peer_serving / requests;
+  }
   for (int fd : controller_fds) ::close(fd);
   for (int fd : peer_fds) ::close(fd);
 }
