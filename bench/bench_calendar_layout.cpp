@@ -7,6 +7,7 @@
 //   bench_calendar_layout --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio_line.h"
 #include "platform/oleaut/locale.h"
 #include "views/calendar/model/calendar.h"
 #include "views/calendar/model/measuring_surface.h"
@@ -86,4 +87,6 @@ BENCHMARK(BM_WeekOf500OverlappingCycles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN_WITHOUT_PEER(
+    "no outside program lays out a calendar; its own time per layout, wall clock and thread CPU; goal one frame "
+    "(16 ms)")

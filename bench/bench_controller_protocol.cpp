@@ -8,14 +8,18 @@
 // its sockets are ready: the controller in its event loop, run as the
 // program runs it on the main thread (its timers must live there), the peer
 // in a poll loop. The benchmarks run on a client thread that does the same
-// for both: it sends, then waits for each reply in turn. Each iteration is
-// one trial of the same number of rounds on either side, timed by the wall
-// clock; the ratios are the peer's time over ours per trial.
+// for both: it sends, then waits for each reply in turn. The client keeps
+// to the first core the run may use and both serving threads to the
+// second, so that the scheduler places neither side better than the
+// other. Each iteration is one trial of the same number of rounds on
+// either side, timed by the wall clock; the ratios are the peer's time
+// over ours per trial.
 #include <benchmark/benchmark.h>
 
 #include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -64,6 +68,41 @@ clockid_t ClockOf(pthread_t thread) {
   return clock;
 }
 
+// The cores of the run: the client on one, both serving threads on
+// another, so that neither side is served from the client's core (a
+// reply that wakes a thread on its own core comes back sooner) and each
+// side's trial meets the same placement. One core allowed: all on it.
+struct Cores {
+  int client = -1;
+  int serving = -1;
+};
+
+Cores CoresOfRun() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {};
+  std::vector<int> cores;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
+  if (cores.empty()) return {};
+  return {cores.front(), cores.size() > 1 ? cores[1] : cores.front()};
+}
+
+void PinThisThread(int cpu) {
+  if (cpu < 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  ::pthread_setaffinity_np(::pthread_self(), sizeof one, &one);
+}
+
+cpu_set_t CoresOfThisThread() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  ::pthread_getaffinity_np(::pthread_self(), sizeof cores, &cores);
+  return cores;
+}
+
 // Runs the call on the event loop's thread and returns once it has run.
 template <class Call>
 void OnLoop(Call&& call) {
@@ -87,6 +126,7 @@ class ControllerSide {
       controller_->Start();
       port_ = controller_->server().tcp_port();
       serving_clock_ = ClockOf(::pthread_self());
+      serving_cores_ = CoresOfThisThread();
     });
   }
   ~ControllerSide() {
@@ -98,6 +138,8 @@ class ControllerSide {
   int port() const { return port_; }
   // The CPU time of the thread that serves the connections.
   double ServingSeconds() const { return CpuSeconds(serving_clock_); }
+  // The cores that thread may run on.
+  const cpu_set_t& serving_cores() const { return serving_cores_; }
 
  private:
   kelo::sys::testing::TempFolder data_{"bench_controller"};
@@ -105,12 +147,14 @@ class ControllerSide {
   std::unique_ptr<CController> controller_;
   int port_ = 0;
   clockid_t serving_clock_ = CLOCK_THREAD_CPUTIME_ID;
+  cpu_set_t serving_cores_{};
 };
 
-// The same framing answered at once on one polling thread.
+// The same framing answered at once on one polling thread, which runs on
+// the cores it is given.
 class MinimalPeer {
  public:
-  MinimalPeer() {
+  explicit MinimalPeer(const cpu_set_t& cores) : cores_(cores) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -139,6 +183,7 @@ class MinimalPeer {
 
  private:
   void Serve() {
+    ::pthread_setaffinity_np(::pthread_self(), sizeof cores_, &cores_);
     fds_.push_back({stop_[0], POLLIN, 0});
     fds_.push_back({listener_, POLLIN, 0});
     const Bytes nonce = EncodeFrame(Bytes(kNonceLength, 1));
@@ -162,6 +207,7 @@ class MinimalPeer {
     }
   }
 
+  cpu_set_t cores_;
   int listener_ = -1;
   int port_ = 0;
   int stop_[2] = {-1, -1};
@@ -211,7 +257,7 @@ void BM_RoundBesideMinimalPeer(benchmark::State& state, std::uint8_t code) {
   const int connections = static_cast<int>(state.range(0));
   const int rounds = std::max(1, kRequestsPerTrial / connections);
   ControllerSide controller;
-  MinimalPeer peer;
+  MinimalPeer peer(controller.serving_cores());
   const std::vector<int> controller_fds = Connect(controller.port(), connections);
   const std::vector<int> peer_fds = Connect(peer.port(), connections);
   if (controller_fds.empty() || peer_fds.empty()) {
@@ -222,7 +268,8 @@ void BM_RoundBesideMinimalPeer(benchmark::State& state, std::uint8_t code) {
       code == kSendVersion ? std::vector<std::uint8_t>{kSendVersion} : std::vector<std::uint8_t>{code, kSendVersion};
   bench::LabelPair(state, "a minimal peer with the same framing",
                    "wall clock of a trial of " + std::to_string(rounds) +
-                       " rounds; each side served on a thread of its own, the client alike for both");
+                       " rounds; each side served on a thread of its own, the client alike for both; the client on "
+                       "the first core the run may use, both serving threads on the second");
   // Beside the wall clock: the CPU time the serving thread spent on each
   // request, which shows whether a side waits or works.
   double ours_serving = 0;
@@ -233,12 +280,19 @@ void BM_RoundBesideMinimalPeer(benchmark::State& state, std::uint8_t code) {
     serving += side.ServingSeconds() - before;
     return answered;
   };
-  bench::RunPairedOn(
-      state, bench::WallSeconds, [&] { return serve(controller, controller_fds, ours_serving); },
-      [&] { return serve(peer, peer_fds, peer_serving); });
-  const double requests = static_cast<double>(state.iterations()) * rounds * connections;
-  state.counters["ours_serving_us"] = 1e6 * ours_serving / requests;
-  state.counters["peer_serving_us"] = 1e6 * peer_serving / requests;
+  // One untimed trial on each side first: the first rounds on new
+  // connections are slower, and the controller's would always pay them,
+  // since it goes first in every trial.
+  if (!Rounds(controller_fds, request, rounds) || !Rounds(peer_fds, request, rounds)) {
+    state.SkipWithError("no reply in the warm-up");
+  } else {
+    bench::RunPairedOn(
+        state, bench::WallSeconds, [&] { return serve(controller, controller_fds, ours_serving); },
+        [&] { return serve(peer, peer_fds, peer_serving); });
+    const double requests = static_cast<double>(state.iterations()) * rounds * connections;
+    state.counters["ours_serving_us"] = 1e6 * ours_serving / requests;
+    state.counters["peer_serving_us"] = 1e6 * peer_serving / requests;
+  }
   for (int fd : controller_fds) ::close(fd);
   for (int fd : peer_fds) ::close(fd);
 }
@@ -269,12 +323,16 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!kelo::controller::testing::InitialiseToolkit()) return 1;
   {
+    using kelo::controller::PinThisThread;
+    const kelo::controller::Cores cores = kelo::controller::CoresOfRun();
     wxConsoleEventLoop loop;
     wxEventLoopActivator active(&loop);
     std::thread client([&] {
+      PinThisThread(cores.client);
       kelo::bench::RunWithRatioLines(report);
       wxTheApp->CallAfter([&loop] { loop.ScheduleExit(); });
     });
+    PinThisThread(cores.serving);
     loop.Run();
     client.join();
   }

@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ratio_line.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
@@ -363,4 +364,5 @@ BENCHMARK(BM_KeloStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN_WITHOUT_PEER(
+    "no outside program starts kelo; its own start, wall clock until all 50 devices are connected; goal under 1 s")

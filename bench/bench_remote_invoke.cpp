@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "bench/ratio_line.h"
 #include "platform/com/com_object.h"
 #include "platform/com/remote/testing/dispatch_stub.h"
 #include "platform/com/remote/client.h"
@@ -69,4 +70,6 @@ BENCHMARK(BM_InvokeInTheProcess);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN_WITHOUT_PEER(
+    "no outside program; the call over the socket beside the same call in the process, both ours, wall clock "
+    "and thread CPU per call")

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_line.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/class_factory.h"
 #include "platform/oleaut/bstr.h"
@@ -219,8 +220,8 @@ int main(int argc, char** argv) {
   // The figures are about the objects, not the disk.
   kelo::stg::testing::SetDurableWrites(false);
   ::setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return kelo::bench::RunBenchmarksWithoutPeer(
+      argc, argv,
+      "no outside program; the storage objects over the raw layer that bench_stg_record times beside libgsf, "
+      "wall clock and thread CPU");
 }

@@ -7,7 +7,7 @@
 // <median> are the peer's time over ours (above 1 is faster than the peer),
 // the minimum and the median over the trials of this run, or "-" where there
 // is none; <how timed> is the rest of the line, in plain words. A benchmark
-// with no peer prints one line with the peer "none".
+// with no peer prints one line with the peer "none" (KELO_BENCH_MAIN_WITHOUT_PEER).
 //
 // A benchmark function that sets the counter "ratio" names its peer and how
 // it was timed with LabelPair; a program whose main is KELO_BENCH_MAIN()
@@ -117,7 +117,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (ratio != run.counters.end()) break;
     }
     if (ratio == run.counters.end()) return;
-    Figure& figure = figures_[run.run_name.str()];
+    Figure& figure = figures_[FigureName(run.run_name)];
     const std::size_t peer_at = run.report_label.find(kPeerMark);
     const std::size_t how_at = run.report_label.find(kHowMark);
     if (peer_at != std::string::npos && how_at != std::string::npos && how_at > peer_at) {
@@ -135,6 +135,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
       figure.min = min->second.value;
       figure.median = median->second.value;
     }
+  }
+
+  // The benchmark and its arguments, without how the run was set up
+  // (iterations, time kind), which the line's last words tell.
+  static std::string FigureName(const benchmark::BenchmarkName& name) {
+    std::string figure = name.function_name;
+    for (const std::string* part : {&name.args, &name.threads})
+      if (!part->empty()) figure += "/" + *part;
+    return figure;
   }
 
   std::map<std::string, Figure> figures_;
@@ -182,7 +191,22 @@ inline int RunBenchmarksWithRatioLines(int argc, char** argv) {
   return 0;
 }
 
+// Runs the benchmarks of a program that has no peer, then prints its one
+// line with the peer "none": why there is none and how its figures are
+// timed.
+inline int RunBenchmarksWithoutPeer(int argc, char** argv, std::string_view why) {
+  const RatioReport report = RatioReportOf(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  if (report.console) PrintNoPeerLine("", why);
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace kelo::bench
 
 #define KELO_BENCH_MAIN() \
   int main(int argc, char** argv) { return kelo::bench::RunBenchmarksWithRatioLines(argc, argv); }
+#define KELO_BENCH_MAIN_WITHOUT_PEER(why) \
+  int main(int argc, char** argv) { return kelo::bench::RunBenchmarksWithoutPeer(argc, argv, why); }

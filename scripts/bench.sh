@@ -33,6 +33,6 @@ echo "Growth rows (figure *_growth): the road at its smallest size stands as the
 echo "the largest size; the costs and their quotient are in the row's last column (linear or better: quotient at most 1.5)."
 awk '{ how = ""; for (i = 6; i <= NF; ++i) how = how (i > 6 ? " " : "") $i;
        if ($3 == "none") { ratio = "no peer" } else { ratio = $4 " / " $5 }
-       printf "%-26s %-44s %-28s %-15s %s\n", $1, $2, $3, ratio, how }' \
+       printf "%-26s %-44s %-36s %-15s %s\n", $1, $2, $3, ratio, how }' \
   <(printf 'benchmark figure peer min median how timed\n'; cat "$lines")
 exit $failed

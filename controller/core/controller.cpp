@@ -390,7 +390,14 @@ void CController::StartErpWorker() {
 void CController::QueueClientRequest(ClientRequest request) {
   if (shutting_down_) return;
   queued_requests_.push_back(std::move(request));
-  if (dispatch_posted_) return;
+  // A request queued while the queue is emptied (the next code a
+  // connection sent, taken when its request is done) is run by the same
+  // pass, without a posted call of its own.
+  if (dispatch_posted_ || dispatching_) return;
+  PostDispatch();
+}
+
+void CController::PostDispatch() {
   dispatch_posted_ = true;
   events_->CallAfter([this] { DispatchQueued(); });
 }
@@ -398,15 +405,22 @@ void CController::QueueClientRequest(ClientRequest request) {
 // The lines the requests log go to "svr.log" together once the queue is
 // empty: a write for each line cost as much as the rest of a request.
 void CController::DispatchQueued() {
-  // Cleared first, so that a handler that throws leaves the queue served:
-  // what it queues afterwards posts a call of its own.
   dispatch_posted_ = false;
   const CServerLog::Batch lines(*log_);
-  while (!queued_requests_.empty()) {
-    ClientRequest request = std::move(queued_requests_.front());
-    queued_requests_.pop_front();
-    Dispatch(std::move(request));
+  dispatching_ = true;
+  try {
+    while (!queued_requests_.empty()) {
+      ClientRequest request = std::move(queued_requests_.front());
+      queued_requests_.pop_front();
+      Dispatch(std::move(request));
+    }
+  } catch (...) {
+    // The requests behind the one whose handler threw are still served.
+    dispatching_ = false;
+    if (!queued_requests_.empty()) PostDispatch();
+    throw;
   }
+  dispatching_ = false;
 }
 
 bool CController::QueueReleaseTask(const std::string& task) {

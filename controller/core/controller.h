@@ -225,6 +225,7 @@ class CController : public JobRequests {
   void Dispatch(ClientRequest request);
   // Runs the queued requests one at a time, also those that they queue.
   void DispatchQueued();
+  void PostDispatch();
   // "DD.MM.YYYY hh:mm:ss" of the local time now.
   const std::string& TimeStamp();
   void ApplyLoad(const LoadOutcome& outcome);
@@ -261,9 +262,11 @@ class CController : public JobRequests {
   std::unique_ptr<CIpcServer> job_server_;
   std::map<std::uint8_t, RequestHandler> handlers_;
   // Requests waiting for their dispatch; a posted call is on its way while
-  // dispatch_posted_ is set.
+  // dispatch_posted_ is set, and DispatchQueued is emptying the queue while
+  // dispatching_ is.
   std::deque<ClientRequest> queued_requests_;
   bool dispatch_posted_ = false;
+  bool dispatching_ = false;
   // The time stamp of log lines within the UTC second stamp_second_.
   std::string stamp_;
   std::uint64_t stamp_second_ = 0;

@@ -36,13 +36,19 @@ void CServerLog::CloseFile() {
   fd_ = -1;
 }
 
+// Each write asks only for the link count: a query of the file's times
+// makes the file system stamp the next write with a fine-grained time,
+// which dirties the inode, and such a write costs three times as much.
+// The times are asked for once a second, with the name.
 int CServerLog::File() {
   const std::uint64_t now = kelo::sys::CurrentClock().MonotonicMilliseconds();
-  struct stat open_file {};
-  if (fd_ >= 0 && (::fstat(fd_, &open_file) != 0 || open_file.st_nlink == 0)) CloseFile();
+  struct statx links {};
+  if (fd_ >= 0 && (::statx(fd_, "", AT_EMPTY_PATH, STATX_NLINK, &links) != 0 || links.stx_nlink == 0)) CloseFile();
   if (fd_ >= 0 && now - name_checked_ms_ >= kNameCheckMs) {
+    struct stat open_file {};
     struct stat named {};
-    if (::stat(path_.c_str(), &named) != 0 || !SameFile(named, open_file)) CloseFile();
+    if (::fstat(fd_, &open_file) != 0 || ::stat(path_.c_str(), &named) != 0 || !SameFile(named, open_file))
+      CloseFile();
     name_checked_ms_ = now;
   }
   if (fd_ >= 0) return fd_;
@@ -82,7 +88,10 @@ bool CServerLog::Append(std::string_view text) {
     // The gathered lines belong to the file that turns over.
     written = WritePending();
     CloseFile();
+    // The previous file goes first: a rename over it makes the file system
+    // write the renamed file's data out at once, which holds the loop.
     std::error_code error;
+    std::filesystem::remove(PreviousPath(), error);
     std::filesystem::rename(path_, PreviousPath(), error);
     lines_ = 0;
   }

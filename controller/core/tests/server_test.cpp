@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "controller/assign/gdt_writer.h"
 #include "controller/assign/history.h"
@@ -128,6 +129,17 @@ class ControllerServerTest : public ::testing::Test {
   }
 
   std::string Log() { return testing::ReadFile(controller_->log_path().string()); }
+
+  // Requests of the code keep their texts in `handled`; "1" queues "from 1"
+  // and `failing` throws once kept.
+  static constexpr int kKeptCode = 251;
+  void KeepRequests(std::vector<std::u16string>& handled, std::u16string failing = {}) {
+    controller_->SetRequestHandler(kKeptCode, [this, &handled, failing](const ClientRequest& request) {
+      handled.push_back(request.text);
+      if (request.text == u"1") controller_->QueueRequest(kKeptCode, u"from 1");
+      if (request.text == failing) throw std::runtime_error("handler failed");
+    });
+  }
 
   LoopRunner loop_;
   kelo::sys::testing::TempFolder data_{"controller_server"};
@@ -291,25 +303,32 @@ TEST_F(ControllerServerTest, LinkTasksReachTheirHandlerInOrderAndNothingAfterShu
 }
 
 TEST_F(ControllerServerTest, RequestsRunAfterTheirCallerInOrderAndNoneOnceTheShutDownBegan) {
-  constexpr int kCode = 251;
   std::vector<std::u16string> handled;
-  controller_->SetRequestHandler(kCode, [&](const ClientRequest& request) {
-    handled.push_back(request.text);
-    if (request.text == u"1") controller_->QueueRequest(kCode, u"from 1");
-  });
-  controller_->QueueRequest(kCode, u"1");
-  controller_->QueueRequest(kCode, u"2");
+  KeepRequests(handled);
+  controller_->QueueRequest(kKeptCode, u"1");
+  controller_->QueueRequest(kKeptCode, u"2");
   EXPECT_TRUE(handled.empty());
   ASSERT_TRUE(loop_.RunUntil([&] { return handled.size() == 3; }));
   EXPECT_EQ(handled, (std::vector<std::u16string>{u"1", u"2", u"from 1"}));
 
-  controller_->QueueRequest(kCode, u"3");
+  controller_->QueueRequest(kKeptCode, u"3");
   controller_->BeginShutdown();
-  controller_->QueueRequest(kCode, u"4");
+  controller_->QueueRequest(kKeptCode, u"4");
   bool passed = false;
   wxTheApp->CallAfter([&] { passed = true; });
   ASSERT_TRUE(loop_.RunUntil([&] { return passed; }));
   EXPECT_EQ(handled.size(), 3u);
+}
+
+// The pass that empties the queue also runs what its handlers queue; one
+// whose handler throws leaves those behind it to a pass of their own.
+TEST_F(ControllerServerTest, RequestsBehindAHandlerThatThrewAreStillRun) {
+  std::vector<std::u16string> handled;
+  KeepRequests(handled, u"2");
+  for (const char16_t* text : {u"1", u"2", u"3"}) controller_->QueueRequest(kKeptCode, text);
+  EXPECT_THROW(loop_.RunUntil([&] { return handled.size() == 4; }), std::runtime_error);
+  ASSERT_TRUE(loop_.RunUntil([&] { return handled.size() == 4; }));
+  EXPECT_EQ(handled, (std::vector<std::u16string>{u"1", u"2", u"3", u"from 1"}));
 }
 
 TEST(ControllerDiscoveryTest, AnyDatagramGetsTheAddressAnswer) {
