@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frame/dialog_kit/dialog_ids.h"
+#include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/window_styles.h"
 
 namespace kelo::dialogs {
@@ -43,6 +44,8 @@ void CPropertyPageComplex::BuildBody(CControlDefinitions& list, int width, int h
   list.Append(column);
 }
 
+CString CPropertyPageComplex::LoadButtonText(UINT text_id) const { return LoadDialogText(text_id); }
+
 void CPropertyPageComplex::BuildButtons(CControlDefinitions& list, int height) {
   buttons_.Clear();
   FillButtons();
@@ -50,7 +53,7 @@ void CPropertyPageComplex::BuildButtons(CControlDefinitions& list, int height) {
   for (CCollectionButtons::Button& button : buttons_.GetButtons()) {
     if (button.IsSeparator()) continue;
     const DialogSize measured =
-        GetTemplateBuilder().MeasureText(LoadDialogText(button.text_id), GetUnits(), kMeasurePadding);
+        GetTemplateBuilder().MeasureText(LoadButtonText(button.text_id), GetUnits(), kMeasurePadding);
     width = std::max(width, RoundUpToUnit(measured.cx, Unit()));
     button.height = std::max(RoundUpToUnit(measured.cy, Unit()), CDynamicDialogTemplateExt::GetMetric(5));
   }
@@ -60,7 +63,7 @@ void CPropertyPageComplex::BuildButtons(CControlDefinitions& list, int height) {
       y += Unit();
       continue;
     }
-    list.Add(button.text_id, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | (button.enabled ? 0 : WS_DISABLED),
+    list.Add(LoadButtonText(button.text_id), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | (button.enabled ? 0 : WS_DISABLED),
              0, y, width, button.height, button.id, kClassButton);
     GetAnchors().Add(button.id, kTopRight);
     y += button.height + kButtonGap;
@@ -121,7 +124,7 @@ void CPropertyPageComplex::ShowButtonMenu() {
     if (!button.enabled) continue;
     if (separate) menu.AppendSeparator();
     separate = false;
-    menu.Append(button.id, ToWx(LoadDialogText(button.text_id)));
+    menu.Append(button.id, ToWx(LoadButtonText(button.text_id)));
   }
   if (menu.GetMenuItemCount() > 0) GetWindow()->PopupMenu(&menu);
 }

@@ -36,6 +36,10 @@ class CPropertyPageComplex : public CPropertyPageDynamic {
   virtual void BuildButtons(CControlDefinitions& list, int height);
   virtual void FillButtons() {}
   virtual void UpdateButtons() {}
+  // A button's label by its text id. The column is measured, labelled and
+  // offered as a menu from this one text, so no button is narrower than
+  // the label it shows.
+  virtual CString LoadButtonText(UINT text_id) const;
 
   void OnSessionChanged() override { UpdateControlStates(); }
   wxWindow* CreatePageWindow(wxWindow* parent) override;

@@ -8,6 +8,7 @@
 
 #include "corelib/storage_client/kelo_property.h"
 #include "platform/ui/child_window.h"
+#include "platform/ui/fixed_scroll_bars.h"
 #include "views/common/control_support.h"
 #include "views/common/wx_text.h"
 
@@ -45,6 +46,8 @@ class CComGuiReportView::CTextBox final : public wxTextCtrl {
         control_(control) {
     SetFont(wxFont(
         wxFontInfo(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
+    // The box is filled while its page may still be hidden.
+    kelo::ui::UseFixedScrollBars(*this);
   }
   ~CTextBox() override { control_->OnWindowGone(); }
 

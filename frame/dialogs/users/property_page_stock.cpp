@@ -1,7 +1,5 @@
 #include "frame/dialogs/users/property_page_stock.h"
 
-#include <wx/window.h>
-
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/users/user_administration_ids.h"
 #include "frame/dialogs/users/user_administration_texts.h"
@@ -33,14 +31,6 @@ CString CPropertyPageStock::GetResultMessage(int code) {
   }
 }
 
-bool CPropertyPageStock::OnInitDialog() {
-  const bool initialised = CPropertyPagePropView::OnInitDialog();
-  for (const CCollectionButtons::Button& button : GetButtons().GetButtons()) {
-    wxWindow* control = button.IsSeparator() ? nullptr : GetControl(button.id);
-    const CString text = LoadUserAdministrationText(button.text_id);
-    if (control && !text.IsEmpty()) control->SetLabel(ToWx(text));
-  }
-  return initialised;
-}
+CString CPropertyPageStock::LoadButtonText(UINT text_id) const { return LoadUserAdministrationText(text_id); }
 
 }  // namespace kelo::dialogs

@@ -19,7 +19,7 @@ class CPropertyPageStock : public CPropertyPagePropView {
   const AuditServices& Services() const { return services_; }
   CString GetResultMessage(int code) override;
   // The button column's labels come from the user administration's texts.
-  bool OnInitDialog() override;
+  CString LoadButtonText(UINT text_id) const override;
 
  private:
   const AuditServices services_;

@@ -16,11 +16,15 @@
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +114,51 @@ using kelo::corelib::CManagedObjectPtr;
 using kelo::corelib::MakeManaged;
 
 namespace {
+
+// What the process writes to its standard error while the object lives:
+// the toolkit's complaints go there.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : file_(tmpfile()), saved_(dup(STDERR_FILENO)) {
+    if (file_ && saved_ >= 0) dup2(fileno(file_), STDERR_FILENO);
+  }
+  ~StandardErrorCapture() {
+    Restore();
+    if (file_) fclose(file_);
+  }
+  // Ends the capture; what was written, also to the real standard error.
+  std::string Text() {
+    Restore();
+    std::string text;
+    if (!file_) return text;
+    rewind(file_);
+    for (int c = fgetc(file_); c != EOF; c = fgetc(file_)) text += static_cast<char>(c);
+    fputs(text.c_str(), stderr);
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  FILE* file_;
+  int saved_;
+};
+
+// The toolkit's complaints of a widget or window that is not there, a line each.
+std::string MissingWidgets(const std::string& output) {
+  std::string missing;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("'GTK_IS_WIDGET (widget)' failed") != std::string::npos ||
+        line.find("'GDK_IS_WINDOW (window)' failed") != std::string::npos)
+      missing += line + "\n";
+  return missing;
+}
 
 namespace fs = std::filesystem;
 using kelo::app::CKeloApp;
@@ -326,11 +375,14 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
   ASSERT_NO_FATAL_FAILURE(MakeDemonstrationRecord(path));
   const std::string bytes = FileBytes(path);
 
+  // The report page, behind the others, is filled as the record is read.
+  StandardErrorCapture toolkit;
   CWindowRecord* window = MakeWindow();
   CDocRecord& document = window->GetDocument();
   ASSERT_TRUE(document.OpenDocument(path.c_str()));
   ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
   Settle();
+  EXPECT_EQ(MissingWidgets(toolkit.Text()), "");
   EXPECT_EQ(document.GetPhase(), RecordPhase::kFinished);
   ASSERT_FALSE(services_.titles.empty());
   EXPECT_EQ(services_.titles.back().rfind("Record: ", 0), 0u) << services_.titles.back();

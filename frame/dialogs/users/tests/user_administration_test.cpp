@@ -4,6 +4,7 @@
 // into the build tree.
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"
+#include "frame/app/resource_library.h"
 #include "frame/app/testing/storage_texts.h"
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
@@ -746,6 +747,39 @@ TEST_F(SettingsSheetUsers, ShowsTheFiveUserPagesAndCancelDeletesTheUsersMadeOnIt
   ASSERT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }));
   EXPECT_EQ(CountEntries(&IEngineUser::GetUsers), before);
   EXPECT_TRUE(AuditedRights(CKeloStoreObjectUser::GetStorageName()).empty());
+}
+
+// Every button of the company's and the users' column is as wide as GTK
+// needs for the label it shows, in each language the program ships.
+TEST_F(SettingsSheetUsers, EachButtonOfTheColumnHoldsItsWholeLabelInEachLanguage) {
+  kelo::app::CResourceLibrary& library = kelo::app::CResourceLibrary::GetInstance();
+  struct Unloaded {
+    kelo::app::CResourceLibrary& library;
+    ~Unloaded() { library.Unload(); }
+  } unloaded{library};
+  for (const char* language : {"eng", "deu"}) {
+    ASSERT_TRUE(library.Load(KELO_SOURCE_DIR "/resources", language, "", nullptr)) << language;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (int key : {CPropertySheetSettings::kKeyCompany, CPropertySheetSettings::kKeyUsers}) {
+      auto* page = PageOf<CPropertyPageComplex>(key);
+      ASSERT_TRUE(page) << key;
+      EXPECT_TRUE(Screenshot(sheet_, std::string("settings-button-column-") + language + "-" + std::to_string(key)));
+      for (const CCollectionButtons::Button& button : page->GetButtons().GetButtons()) {
+        wxWindow* control = button.IsSeparator() ? nullptr : page->GetControl(button.id);
+        if (!control) continue;
+        EXPECT_EQ(control->GetLabel().utf8_string(), ToWx(LoadUserAdministrationText(button.text_id)).utf8_string());
+        wxButton needed(control->GetParent(), wxID_ANY, control->GetLabel(), wxDefaultPosition, wxDefaultSize,
+                        wxBU_EXACTFIT);
+        needed.SetFont(control->GetFont());
+        EXPECT_GE(control->GetSize().x, needed.GetBestSize().x)
+            << language << " " << control->GetLabel().utf8_string();
+        needed.Hide();
+      }
+    }
+    sheet_->Destroy();
+    sheet_ = nullptr;
+    Settle();
+  }
 }
 
 TEST_F(SettingsSheetUsers, ADuplicateGroupIsRefusedWithItsTextAndCancelLeavesNoTraceOfIt) {
