@@ -1,5 +1,6 @@
 // A job server of the exchange tests (exchange_peer) in a process of its
-// own, started on the socket of a service and stopped with the object.
+// own, started on the socket of a service and stopped with the object. It
+// counts as listening once its socket accepts a connection.
 #pragma once
 
 #include <signal.h>
@@ -24,7 +25,9 @@ class PeerProcess {
       execl(program, program, mode.c_str(), service.c_str(), job.c_str(), nullptr);
       _exit(127);
     }
-    listening_ = sys::testing::WaitFor([&] { return std::filesystem::exists(socket); });
+    // The socket file appears when the server binds it, before it listens:
+    // a client connecting in between is refused as if no server were there.
+    listening_ = sys::testing::WaitFor([&] { return controller::SocketAnswers(socket); });
   }
   ~PeerProcess() {
     if (pid_ <= 0) return;
