@@ -6,16 +6,23 @@
 // outside the program, with the tools a user or an auditor would use; each
 // dialog is checked to stand drawn above its parent. The company and the
 // user are named in letters of several scripts, as a user types them on a
-// UTF-8 desktop: each name stands whole wherever it comes out.
+// UTF-8 desktop: each name stands whole wherever it comes out. The walk
+// goes once in each language the program offers, on a profile of that
+// language's own first start: it finds the windows by the titles the
+// language's bundle gives and chooses from the menus by the keys it marks,
+// so a text left untranslated or a key that does not choose fails it.
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +30,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "label/kelolabel/testing/private_cups.h"
 #include "main/tests/accessible_windows.h"
+#include "main/tests/catalogue.h"
 #include "main/tests/managed_windows.h"
 #include "main/tests/program_fixture.h"
 #include "platform/sys/testing/run_command.h"
@@ -71,6 +79,45 @@ constexpr int kStepBound = 60000;
 constexpr int kBatchRow = 7;
 constexpr int kEvaluationRow = 12;
 constexpr int kProductReleaseRow = 13;
+
+// The texts the walk finds the program's windows by, as the language's
+// bundle gives them: the titles of the users wizards, the password form,
+// the log-in and the change of password, the desktop's open dialog (its
+// title given by the program), the settings, the backup wizard, the about
+// box and the release; the name of the save dialog's file type (the PDF
+// documents' template, its second field); the line of the release's PDF
+// that names who released.
+constexpr UINT kUsersWizardTitle = 4002;
+constexpr UINT kPasswordFormTitle = 4920;
+constexpr UINT kLogInTitle = 4600;
+constexpr UINT kPasswordChangeTitle = 4601;
+constexpr UINT kOpenTitle = 61440;
+constexpr UINT kSettingsTitle = 109;
+constexpr UINT kBackupTitle = 1600;
+constexpr UINT kAboutTitle = 2000;
+constexpr UINT kReleaseTitle = 4950;
+constexpr UINT kPdfTemplate = 138;
+constexpr UINT kReleasedBy = 9551;
+// The choice of the users whose data sheets are printed.
+constexpr UINT kDataSheetsTitle = 4202;
+// The line of the program's log that tells it is ready.
+constexpr UINT kReady = 5000;
+// The menus and the commands the walk chooses, by the keys the language
+// marks in them: File, Save as PDF...; Edit, Release, Release...; Extras,
+// Options... and Backup... (there once the feature is on); Help, About;
+// Open... and Print... by their shortcuts.
+constexpr UINT kFileMenu = 159;
+constexpr UINT kSaveAsPdfCommand = 32818;
+constexpr UINT kEditMenu = 155;
+constexpr UINT kReleaseMenu = 151;
+constexpr UINT kReleaseCommand = 32792;
+constexpr UINT kExtrasMenu = 154;
+constexpr UINT kOptionsCommand = 32774;
+constexpr UINT kBackupCommand = 32844;
+constexpr UINT kHelpMenu = 153;
+constexpr UINT kAboutCommand = 57664;
+constexpr UINT kOpenCommand = 57601;
+constexpr UINT kPrintCommand = 57607;
 
 // The user's keys and pointer, through the X test extension.
 bool ClickAt(Window window, wxPoint at) { return testing::ClickIn(window, at.x, at.y); }
@@ -167,26 +214,21 @@ struct Places {
   // form, from the top-left: the first row and the step to the next.
   static wxPoint PageRow(int row) { return wxPoint(378, 122 + 18 * row); }
   static wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
-  // OK on a page (Next in a wizard), from the bottom-right.
-  static wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
+  // The row of buttons at the foot of a page (OK, or Next in a wizard, the
+  // second from the right) and of the settings (OK, Cancel, Apply), from
+  // the bottom.
+  static constexpr int kPageButtons = 32;
+  static constexpr int kSettingsButtons = 33;
   // The value column of the release page's rows, from the top-left, and
   // its status line, which says whether the record passed.
   static wxPoint ReleaseRow(int row) { return wxPoint(250, 19 + 18 * row); }
   static wxRect ReleaseStatus(wxSize size) { return wxRect(0, 378, size.x, 20); }
   // The foot of a page, above its buttons, where it says why it refuses.
   static wxRect PageFoot(wxSize size) { return wxRect(0, size.y - 80, size.x, 30); }
-  // The main window's File menu and its item "Save as PDF..."; the Extras
-  // menu and its items "Options..." and "Backup..." (there once the
-  // feature is on).
-  static wxPoint FileMenu() { return wxPoint(19, 13); }
   // The strip of the menu bar's first titles, above the tool bar.
   static wxRect MenuTitles() { return wxRect(0, 2, 300, 20); }
   // The first entry of the main window's list of open documents.
   static wxRect DocumentsList() { return wxRect(0, 86, 205, 18); }
-  static wxPoint SaveAsPdfItem() { return wxPoint(76, 88); }
-  static wxPoint ExtrasMenu() { return wxPoint(220, 13); }
-  static wxPoint OptionsItem() { return wxPoint(254, 88); }
-  static wxPoint BackupItem() { return wxPoint(253, 113); }
   // The line of the company's certificate in the about box, from the
   // bottom-right.
   static wxPoint CompanyCertificateLine(wxSize size) { return wxPoint(size.x - 163, size.y - 153); }
@@ -202,53 +244,77 @@ struct Places {
   static wxPoint FirstUserRow() { return wxPoint(240, 162); }
   static wxPoint UserCertificateButton(wxSize size) { return wxPoint(size.x - 56, 296); }
   static wxPoint BackupFeature() { return wxPoint(208, 176); }
-  static wxPoint SettingsOk(wxSize size) { return wxPoint(size.x - 243, size.y - 33); }
-  static wxPoint SettingsCancel(wxSize size) { return wxPoint(size.x - 153, size.y - 33); }
   // The backup wizard: the choice "Restore a backup" of its first page,
-  // "Remove the records once they are backed up" of its second and the
-  // folder's field of its third.
-  static wxPoint RestoreChoice() { return wxPoint(33, 156); }
+  // below an explanation of so many lines, "Remove the records once they
+  // are backed up" of its second and the folder's field of its third.
+  static wxPoint RestoreChoice(int lines) { return wxPoint(33, 139 + 17 * lines); }
   static wxPoint RemoveBackedUp() { return wxPoint(33, 262); }
   static wxPoint FolderField() { return wxPoint(256, 91); }
 };
 
+// The language the user reads, as the program offers it: the locale that
+// chooses it and the bundle it loads, whose texts and keys the walk takes.
+struct Language {
+  const char* name;    // of the case
+  const char* locale;  // LANG
+  const char* code;    // the bundle the program chooses for it
+  // Titles that come from no bundle of the program: the toolkit's own
+  // print dialog (in English while the program loads no catalogue of the
+  // toolkit's), and the security engine's certificate viewer, whose texts
+  // stand in its own table.
+  const char* print_title;
+  const char* certificate_title;
+  // The audit trail's words for a release that succeeded (its type, its
+  // action and its outcome), which the user and audit-trail engines take
+  // from their own tables.
+  const char* release_entry;
+  // The demonstration record's start, in the language's form of dates.
+  const char* started;
+  // The lines of the backup wizard's first explanation, above its choices.
+  int choice_lines;
+};
+void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
+std::string CaseName(const ::testing::TestParamInfo<Language>& info) { return info.param.name; }
+
 // A profile that a first start made, and the records of the
-// demonstration road, both made once for the whole program.
+// demonstration road, both made once for the whole program in each
+// language: a record keeps the captions of the language it was made in.
 struct Made {
   kelo::sys::testing::TempFolder folder{"kelo_walk"};
-  bool profile = false;
-  bool records = false;
-  // The road's list of its records, each with its cycle's outcome.
-  std::string listing;
-  fs::path Profile() const { return folder.path() / "profile"; }
-  fs::path Records() const { return folder.path() / "demo"; }
+  std::set<std::string> profiles;  // the languages whose first start made one
+  // Per language that made them, the road's list of its records, each with
+  // its cycle's outcome.
+  std::map<std::string, std::string> listings;
+  fs::path Profile(const std::string& language) const { return folder.path() / ("profile-" + language); }
+  fs::path Records(const std::string& language) const { return folder.path() / ("demo-" + language) / "Records"; }
 };
 Made& Once() {
   static Made made;
   return made;
 }
 
-class Walk : public KeloProgram {
+class Walk : public KeloProgram, public ::testing::WithParamInterface<Language> {
  protected:
-  Walk() {
+  Walk() : texts_(GetParam().code) {
     register_test_views_ = false;
-    locale_ = "en_GB.UTF-8";
+    locale_ = GetParam().locale;
   }
 
   void SetUp() override {
     const char* manager = std::getenv("KELO_GUI_TEST_WM");
     if (!manager || !*manager) GTEST_SKIP() << "the walk is a desktop's, with its window manager";
     ASSERT_NO_FATAL_FAILURE(KeloProgram::SetUp());
-    if (!Once().profile) {
+    const fs::path profile = Once().Profile(GetParam().code);
+    if (Once().profiles.count(GetParam().code) == 0) {
       ASSERT_NO_FATAL_FAILURE(DriveTheFirstStart());
-      fs::create_directories(Once().Profile());
+      fs::create_directories(profile);
       for (const char* part : {"home", "config", "data", "registry"})
-        fs::copy(root() / part, Once().Profile() / part, fs::copy_options::recursive);
-      Once().profile = true;
+        fs::copy(root() / part, profile / part, fs::copy_options::recursive);
+      Once().profiles.insert(GetParam().code);
     } else {
       for (const char* part : {"home", "config", "data", "registry"}) {
         fs::remove_all(root() / part);
-        fs::copy(Once().Profile() / part, root() / part, fs::copy_options::recursive);
+        fs::copy(profile / part, root() / part, fs::copy_options::recursive);
       }
     }
     // The first start's log told that it was ready: each start tells anew.
@@ -262,23 +328,26 @@ class Walk : public KeloProgram {
     const pid_t kelo = Spawn({bin("kelo")}, "first-start.log");
     ASSERT_GT(kelo, 0);
     Window company = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (company = DialogTitled(kelo, "Users")) != 0; }, 120000)) << Log("first-start.log");
+    ASSERT_TRUE(WaitUntil([&] { return (company = DialogTitled(kelo, texts_.Text(kUsersWizardTitle))) != 0; }, 120000))
+        << Log("first-start.log");
     Keep(company, "walk-company");
     ASSERT_TRUE(TypeIntoRow(company, Places::PageRow(0), kCompany));
     Keep(company, "walk-company-named");
-    ASSERT_TRUE(ClickButton(company, Places::PageOk(SizeOf(desktop_, company))));
+    ASSERT_TRUE(ClickFootButton(company, Places::kPageButtons, 1));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword, kCompanyPassword}, "walk-company-password"));
     Window users = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (users = DialogTitled(kelo, "Users")) != 0 && users != company; }, kStepBound));
+    ASSERT_TRUE(
+        WaitUntil([&] { return (users = DialogTitled(kelo, texts_.Text(kUsersWizardTitle))) != 0 && users != company; },
+                  kStepBound));
     Keep(users, "walk-users");
     ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), kFirstName)) << Describe(kelo);
     ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), kLastName));
     Keep(users, "walk-users-named");
-    ASSERT_TRUE(ClickButton(users, Places::PageOk(SizeOf(desktop_, users))));
+    ASSERT_TRUE(ClickFootButton(users, Places::kPageButtons, 1));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword}, "walk-users-company-password"));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kTemporaryPassword, kTemporaryPassword}, "walk-users-password"));
-    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Print", "Escape", "walk-users-data-sheet"));
-    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Users", "Return", "walk-users-finish"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, texts_.Text(kDataSheetsTitle), "Escape", "walk-users-data-sheet"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, texts_.Text(kUsersWizardTitle), "Return", "walk-users-finish"));
     ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Log("first-start.log");
     Keep(MainWindow(kelo), "walk-first-start-done");
     // The start-up goes on after the first start's dialogs; the menu bar's
@@ -296,7 +365,7 @@ class Walk : public KeloProgram {
     const pid_t kelo = Spawn({bin("kelo")}, "kelo.log");
     EXPECT_GT(kelo, 0);
     EXPECT_TRUE(WaitUntil([&] {
-      return ReadTree(DataFolder() / "Log").find("The program is ready.") != std::string::npos && MainWindowAlone(kelo);
+      return ReadTree(DataFolder() / "Log").find(texts_.Text(kReady)) != std::string::npos && MainWindowAlone(kelo);
     }, 120000)) << Log();
     Keep(MainWindow(kelo), "walk-restart");
     EXPECT_EQ(SqueezedWidgets(Log()), "");
@@ -307,16 +376,15 @@ class Walk : public KeloProgram {
     EXPECT_EQ(WaitExit(kelo, kStepBound), 0) << Log();
   }
 
-  // The record files of the demonstration road, made once.
+  // The record files of the demonstration road, made once per language.
   std::vector<fs::path> DemoRecords() {
-    if (!Once().records) {
-      EXPECT_EQ(WaitExit(Spawn({bin("kelo_demo_run"), Once().Records().string()}, "demo.log"), kStepBound), 0)
-          << Log("demo.log");
-      Once().listing = Log("demo.log");
-      Once().records = true;
+    if (Once().listings.count(GetParam().code) == 0) {
+      const fs::path road = DemoRecordsFolder().parent_path();
+      EXPECT_EQ(WaitExit(Spawn({bin("kelo_demo_run"), road.string()}, "demo.log"), kStepBound), 0) << Log("demo.log");
+      Once().listings[GetParam().code] = Log("demo.log");
     }
     std::vector<fs::path> records;
-    for (const auto& entry : fs::recursive_directory_iterator(Once().Records() / "Records"))
+    for (const auto& entry : fs::recursive_directory_iterator(DemoRecordsFolder()))
       if (entry.path().extension() == ".vsf") records.push_back(entry.path());
     std::sort(records.begin(), records.end());
     return records;
@@ -326,15 +394,17 @@ class Walk : public KeloProgram {
   // the profile's records folder as its device files it.
   fs::path PassedRecordFiled() {
     for (const fs::path& record : DemoRecords()) {
-      if (Once().listing.find(record.string() + "\tcompleted\n") == std::string::npos) continue;
-      const fs::path filed = DataFolder() / "Records" / fs::relative(record, Once().Records() / "Records");
+      if (Listing().find(record.string() + "\tcompleted\n") == std::string::npos) continue;
+      const fs::path filed = DataFolder() / "Records" / fs::relative(record, DemoRecordsFolder());
       fs::create_directories(filed.parent_path());
       fs::copy_file(record, filed);
       return filed;
     }
-    ADD_FAILURE() << "no completed cycle in\n" << Once().listing;
+    ADD_FAILURE() << "no completed cycle in\n" << Listing();
     return {};
   }
+  fs::path DemoRecordsFolder() const { return Once().Records(GetParam().code); }
+  const std::string& Listing() const { return Once().listings[GetParam().code]; }
 
   // The topmost window of the program when it is a dialog of that title
   // standing above its parent and drawn; else 0. Whether it holds the
@@ -363,7 +433,7 @@ class Walk : public KeloProgram {
   bool MainWindowAlone(pid_t kelo) const {
     const std::vector<Window> own = desktop_.Of(kelo);
     return own.size() == 1 && desktop_.TransientFor(own.back()) == 0 && desktop_.Active() == own.back() &&
-           desktop_.Title(own.back()) == "Kelo" && Drawn(own.back());
+           desktop_.Title(own.back()) == texts_.Text(kelo::app::kStrAppShortName) && Drawn(own.back());
   }
   bool WaitMainWindowAlone(pid_t kelo) const {
     return WaitUntil([&] { return MainWindowAlone(kelo); }, kStepBound);
@@ -385,7 +455,9 @@ class Walk : public KeloProgram {
   // The window's screenshot, kept in the tests' screenshot folder.
   // Whether it is drawn is for the waits before to tell: a window
   // repaints as it wants meanwhile.
-  void Keep(Window window, const std::string& name) const { desktop_.KeepDrawn(window, name); }
+  void Keep(Window window, const std::string& name) const {
+    desktop_.KeepDrawn(window, std::string(GetParam().code) + "-" + name);
+  }
 
   // A button is clicked once it shows its label in the dark text of an
   // enabled one: the program enables it when the page's values allow.
@@ -397,6 +469,42 @@ class Walk : public KeloProgram {
       return CountPixels(image.GetSubImage(label.Intersect(wxRect(image.GetSize()))), kButtonText, 40) > 10;
     }, kStepBound);
     return enabled && ClickAt(dialog, button);
+  }
+
+  // The button of the row at the foot of a dialog, `index` counted from
+  // the right: the buttons of a row share the width of the language's
+  // longest label, so each is found where it is drawn, as a run of the
+  // row that differs from the dialog's ground right of the buttons.
+  bool ClickFootButton(Window dialog, int from_bottom, int index) const {
+    wxPoint button;
+    const bool found = WaitUntil([&] {
+      const wxImage image = desktop_.Capture(dialog);
+      return image.IsOk() && (button = FootButton(image, image.GetHeight() - from_bottom, index)) != wxPoint();
+    }, kStepBound);
+    return found && ClickButton(dialog, button);
+  }
+  static wxPoint FootButton(const wxImage& image, int y, int index) {
+    const auto colour = [&](int x) {
+      return std::array<int, 3>{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+    };
+    const std::array<int, 3> ground = colour(image.GetWidth() - 3);
+    const auto is_ground = [&](int x) {
+      const std::array<int, 3> here = colour(x);
+      for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(here[channel] - ground[channel]) > 3) return false;
+      return true;
+    };
+    // Narrower runs are no buttons: a border's shade, a grip.
+    constexpr int kNarrowest = 40;
+    int found = 0;
+    for (int x = image.GetWidth() - 3; x > 0;) {
+      while (x > 0 && is_ground(x)) --x;
+      const int right = x;
+      while (x > 0 && !is_ground(x)) --x;
+      if (right - x < kNarrowest) continue;
+      if (found++ == index) return wxPoint((x + right) / 2, y);
+    }
+    return wxPoint();
   }
 
   // A click on the row's value opens its editor, which the focus ring
@@ -423,14 +531,15 @@ class Walk : public KeloProgram {
   // in its last row confirms it, as its OK does, and it is gone then.
   void AnswerForm(pid_t kelo, const std::vector<std::string>& rows, const std::string& name) {
     Window form = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (form = DialogTitled(kelo, "Data needed")) != 0 && form != answered_; },
-                          kStepBound))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (form = DialogTitled(kelo, texts_.Text(kPasswordFormTitle))) != 0 && form != answered_; },
+        kStepBound))
         << name << ": no password form above its parent\n"
         << Describe(kelo);
     Keep(form, name);
     for (size_t row = 0; row < rows.size(); ++row)
       ASSERT_TRUE(TypeIntoRow(form, Places::FormRow(static_cast<int>(row)), rows[row])) << name << " row " << row;
-    ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "Data needed") != form; }, kStepBound))
+    ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, texts_.Text(kPasswordFormTitle)) != form; }, kStepBound))
         << name << ": the form stays";
     answered_ = form;
   }
@@ -451,12 +560,15 @@ class Walk : public KeloProgram {
   // Opens the record file through File, Open... (Ctrl+O), typing its path
   // into the desktop's dialog; its chart is drawn then.
   void OpenRecord(pid_t kelo, const fs::path& record) {
-    ASSERT_TRUE(Press("ctrl+o"));
+    ASSERT_TRUE(Press(texts_.Shortcut(kOpenCommand)));
     Window open = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (open = DialogTitled(kelo, "Open")) != 0; }, kStepBound)) << Describe(kelo);
+    ASSERT_TRUE(WaitUntil([&] { return (open = DialogTitled(kelo, texts_.Text(kOpenTitle))) != 0; }, kStepBound))
+        << Describe(kelo);
     ASSERT_TRUE(Type(record.string()));
+    Keep(open, "walk-open-typed");
     ASSERT_TRUE(Press("Return"));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowAlone(kelo) && RecordShown(kelo); }, kStepBound)) << Log();
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowAlone(kelo) && RecordShown(kelo); }, kStepBound))
+        << Describe(kelo) << Log();
     Keep(MainWindow(kelo), "walk-record");
   }
   // Another program's window whose title names the file; 0 for none. The
@@ -504,27 +616,21 @@ class Walk : public KeloProgram {
   // The logged-out user's first log-in: she is chosen, changes her
   // temporary password for her own (told in a box) and gives it.
   void LogInChangingThePassword(pid_t kelo, const std::string& step) {
-    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Log in", "Return", step + "-log-in"));
-    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Change password", "Return", step + "-change-password"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, texts_.Text(kLogInTitle), "Return", step + "-log-in"));
+    ASSERT_NO_FATAL_FAILURE(
+        AnswerWithKey(kelo, texts_.Text(kPasswordChangeTitle), "Return", step + "-change-password"));
     ASSERT_NO_FATAL_FAILURE(
         AnswerForm(kelo, {kTemporaryPassword, kOwnPassword, kOwnPassword}, step + "-new-password"));
-    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Kelo", "Return", step + "-password-changed"));
+    ASSERT_NO_FATAL_FAILURE(
+        AnswerWithKey(kelo, texts_.Text(kelo::app::kStrAppShortName), "Return", step + "-password-changed"));
     ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kOwnPassword}, step + "-password"));
   }
 
-  // A click on the menu bar's title, and on the item once the menu, a
-  // window of its own, is shown.
-  void ChooseFromMenu(pid_t kelo, wxPoint title, wxPoint item) {
-    const Window main_window = MainWindow(kelo);
-    const size_t before = ShownWindows(kelo);
-    ASSERT_TRUE(ClickAt(main_window, title));
-    ASSERT_TRUE(WaitUntil([&] { return ShownWindows(kelo) > before; }, kStepBound)) << "no menu";
-    ASSERT_TRUE(ClickAt(main_window, item));
-  }
-  // Every shown window of the process, the unmanaged menus among them.
-  static size_t ShownWindows(pid_t kelo) {
-    const std::string lines = RunCommand("xdotool search --onlyvisible --pid " + std::to_string(kelo)).output;
-    return static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  // The menu bar's title and the item by their keys, as the language
+  // marks them: a key that two entries of one menu share, or that the
+  // bar does not take, chooses nothing.
+  void ChooseFromMenu(UINT menu, UINT command) {
+    ASSERT_TRUE(Press("alt+" + texts_.TitleKey(menu) + " " + texts_.ItemKey(command)));
   }
 
   // What the window shows in the region has changed since `before` (a
@@ -541,7 +647,7 @@ class Walk : public KeloProgram {
   void NextPage(Window wizard, const std::string& name) {
     Keep(wizard, name);
     const wxImage before = desktop_.Capture(wizard);
-    ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard)))) << name;
+    ASSERT_TRUE(ClickFootButton(wizard, Places::kPageButtons, 1)) << name;
     ASSERT_TRUE(WaitChanged(wizard, before, TitleOf(before))) << name << ": Next turns no page";
   }
 
@@ -554,15 +660,16 @@ class Walk : public KeloProgram {
     ASSERT_TRUE(ClickAt(settings, Places::BackupFeature()));
     ASSERT_TRUE(WaitChanged(settings, unticked, Around(Places::BackupFeature())));
     Keep(settings, step + "-settings");
-    ASSERT_TRUE(ClickButton(settings, Places::SettingsOk(SizeOf(desktop_, settings))));
+    ASSERT_TRUE(ClickFootButton(settings, Places::kSettingsButtons, 2));
     ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
   }
   // Extras, Options..., logged in for it, and the settings' page at that
   // place of their tree shown.
   void OpenSettingsAt(pid_t kelo, wxPoint page, const std::string& step, Window* settings) {
-    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::ExtrasMenu(), Places::OptionsItem()));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kExtrasMenu, kOptionsCommand));
     ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, step));
-    ASSERT_TRUE(WaitUntil([&] { return (*settings = DialogTitled(kelo, "Settings")) != 0; }, kStepBound))
+    ASSERT_TRUE(
+        WaitUntil([&] { return (*settings = DialogTitled(kelo, texts_.Text(kSettingsTitle))) != 0; }, kStepBound))
         << Describe(kelo);
     const wxImage before = desktop_.Capture(*settings);
     ASSERT_TRUE(ClickAt(*settings, page));
@@ -571,9 +678,9 @@ class Walk : public KeloProgram {
   }
   // Extras, Backup...: the wizard, above the main window.
   Window OpenTheBackupWizard(pid_t kelo) {
-    EXPECT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::ExtrasMenu(), Places::BackupItem()));
+    EXPECT_NO_FATAL_FAILURE(ChooseFromMenu(kExtrasMenu, kBackupCommand));
     Window wizard = 0;
-    EXPECT_TRUE(WaitUntil([&] { return (wizard = DialogTitled(kelo, "Backup")) != 0; }, kStepBound))
+    EXPECT_TRUE(WaitUntil([&] { return (wizard = DialogTitled(kelo, texts_.Text(kBackupTitle))) != 0; }, kStepBound))
         << Describe(kelo);
     return wizard;
   }
@@ -589,7 +696,7 @@ class Walk : public KeloProgram {
     // still standing after a while is clicked once more.
     bool closed = false;
     for (int click = 0; click < 3 && !closed; ++click) {
-      ASSERT_TRUE(ClickButton(wizard, Places::PageOk(SizeOf(desktop_, wizard)))) << name << ": the run does not end";
+      ASSERT_TRUE(ClickFootButton(wizard, Places::kPageButtons, 1)) << name << ": the run does not end";
       closed = WaitUntil([&] { return MainWindowAlone(kelo); }, kStepBound / 3);
     }
     ASSERT_TRUE(closed) << Describe(kelo);
@@ -603,6 +710,7 @@ class Walk : public KeloProgram {
     return files;
   }
 
+  const testing::Catalogue texts_;
   testing::ManagedWindows desktop_;
   Window answered_ = 0;  // the last password form answered
 };
@@ -613,14 +721,13 @@ class Walk : public KeloProgram {
 // name and holds the record's values. The user file the program rewrote
 // for her new password keeps both names whole, in its sets and in the
 // certificates of the company and of the user.
-TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedInTheWholeNameOfTheUserWhoLogsIn) {
+TEST_P(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedInTheWholeNameOfTheUserWhoLogsIn) {
   const std::vector<fs::path> records = DemoRecords();
   ASSERT_FALSE(records.empty());
   const pid_t kelo = Restart();
   ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, records.front()));
-  const Window main_window = MainWindow(kelo);
-  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kelo, Places::FileMenu(), Places::SaveAsPdfItem()));
-  ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "PDF documents", "Return", "walk-pdf-save"));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kFileMenu, kSaveAsPdfCommand));
+  ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, texts_.Field(kPdfTemplate, 1), "Return", "walk-pdf-save"));
   ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, "walk-pdf"));
   std::vector<fs::path> pdfs;
   ASSERT_TRUE(WaitUntil([&] { return !(pdfs = FilesBelow(DataFolder(), ".pdf")).empty() && MainWindowAlone(kelo); },
@@ -635,7 +742,7 @@ TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedInTheWholeNameOfTheUserWho
   EXPECT_NE(signature.find("Signer Certificate Common Name: " + user), std::string::npos) << signature;
   EXPECT_NE(signature.find("Signature Validation: Signature is Valid."), std::string::npos) << signature;
   const std::string text = RunCommand("pdftotext " + Quoted(pdfs.front()) + " -").output;
-  for (const char* value : {"Demo Generic", "LS-4711", "1021", "12/03/2026 08:15:00"})
+  for (const char* value : {"Demo Generic", "LS-4711", "1021", GetParam().started})
     EXPECT_NE(text.find(value), std::string::npos) << value << " in\n" << text;
   // The signer's certificate in the PDF, and the company's that issued it.
   const std::string signers = SignatureCertificateNamesOf(pdfs.front(), root() / "signature");
@@ -654,13 +761,14 @@ TEST_F(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedInTheWholeNameOfTheUserWho
 // Help, About...: a click on the line of the company's certificate shows
 // it in the certificate viewer, whose fields name the company whole, as
 // assistive technology reads them.
-TEST_F(Walk, TheCertificateViewerOfTheAboutBoxNamesTheCompanyWhole) {
+TEST_P(Walk, TheCertificateViewerOfTheAboutBoxNamesTheCompanyWhole) {
   ASSERT_GE(atspi_init(), 0);
   accessible_ = true;
   const pid_t kelo = Restart();
-  ASSERT_TRUE(Press("alt+h a"));
+  ASSERT_TRUE(Press("alt+" + texts_.TitleKey(kHelpMenu) + " " + texts_.ItemKey(kAboutCommand)));
   Window about = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (about = DialogTitled(kelo, "About Kelo")) != 0; }, kStepBound)) << Describe(kelo);
+  ASSERT_TRUE(WaitUntil([&] { return (about = DialogTitled(kelo, texts_.Text(kAboutTitle))) != 0; }, kStepBound))
+      << Describe(kelo);
   Keep(about, "walk-about");
   ASSERT_TRUE(ClickAt(about, Places::CompanyCertificateLine(SizeOf(desktop_, about))));
   Window viewer = 0;
@@ -676,7 +784,8 @@ TEST_F(Walk, TheCertificateViewerOfTheAboutBoxNamesTheCompanyWhole) {
            std::string::npos;
   }, kStepBound)) << fields;
   ASSERT_TRUE(Press("Escape"));
-  ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "About Kelo") == about; }, kStepBound)) << Describe(kelo);
+  ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, texts_.Text(kAboutTitle)) == about; }, kStepBound))
+      << Describe(kelo);
   ASSERT_TRUE(Press("Escape"));
   ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
   EndProgram(kelo);
@@ -686,7 +795,7 @@ TEST_F(Walk, TheCertificateViewerOfTheAboutBoxNamesTheCompanyWhole) {
 // focuses her own entry and clicks Certificate; the certificate viewer
 // above the settings names her whole as the subject and her company
 // whole as the issuer, as assistive technology reads them.
-TEST_F(Walk, TheCertificateViewerOfTheSettingsUsersPageNamesTheUserAndHerCompanyWhole) {
+TEST_P(Walk, TheCertificateViewerOfTheSettingsUsersPageNamesTheUserAndHerCompanyWhole) {
   ASSERT_GE(atspi_init(), 0);
   accessible_ = true;
   const pid_t kelo = Restart();
@@ -698,7 +807,7 @@ TEST_F(Walk, TheCertificateViewerOfTheSettingsUsersPageNamesTheUserAndHerCompany
   Keep(settings, "walk-own-certificate-users");
   ASSERT_TRUE(ClickButton(settings, Places::UserCertificateButton(SizeOf(desktop_, settings))));
   Window viewer = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (viewer = DialogTitled(kelo, "Certificate")) != 0; }, kStepBound))
+  ASSERT_TRUE(WaitUntil([&] { return (viewer = DialogTitled(kelo, GetParam().certificate_title)) != 0; }, kStepBound))
       << Describe(kelo);
   Keep(viewer, "walk-own-certificate-viewer");
   const std::string subject = std::string("CN=") + kLastName + " " + kFirstName;
@@ -709,8 +818,9 @@ TEST_F(Walk, TheCertificateViewerOfTheSettingsUsersPageNamesTheUserAndHerCompany
     return fields.find(subject) != std::string::npos && fields.find(issuer) != std::string::npos;
   }, kStepBound)) << fields;
   ASSERT_TRUE(Press("Escape"));
-  ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, "Settings") == settings; }, kStepBound)) << Describe(kelo);
-  ASSERT_TRUE(ClickButton(settings, Places::SettingsCancel(SizeOf(desktop_, settings))));
+  ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, texts_.Text(kSettingsTitle)) == settings; }, kStepBound))
+      << Describe(kelo);
+  ASSERT_TRUE(ClickFootButton(settings, Places::kSettingsButtons, 1));
   ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
   EndProgram(kelo);
 }
@@ -721,15 +831,16 @@ TEST_F(Walk, TheCertificateViewerOfTheSettingsUsersPageNamesTheUserAndHerCompany
 // page, and her password signs. The record file then carries her release,
 // the audit trail an entry of it, and the PDF of the release her name, each
 // in her whole name.
-TEST_F(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
+TEST_P(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
   const fs::path record = PassedRecordFiled();
   ASSERT_FALSE(record.empty());
   const pid_t kelo = Restart();
   ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, record));
-  ASSERT_TRUE(Press("alt+e l r"));
+  ASSERT_TRUE(Press("alt+" + texts_.TitleKey(kEditMenu) + " " + texts_.TitleKey(kReleaseMenu) + " " +
+                    texts_.ItemKey(kReleaseCommand)));
   ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, "walk-release"));
   Window release = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (release = DialogTitled(kelo, "Release")) != 0; }, kStepBound))
+  ASSERT_TRUE(WaitUntil([&] { return (release = DialogTitled(kelo, texts_.Text(kReleaseTitle))) != 0; }, kStepBound))
       << Describe(kelo);
   const wxImage unrated = desktop_.Capture(release);
   ASSERT_NO_FATAL_FAILURE(ChooseNextInRow(release, Places::ReleaseRow(kEvaluationRow)));
@@ -740,11 +851,11 @@ TEST_F(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
   // The record came from a file, so nobody numbered its batch, which the
   // release requires: OK is refused, and the page's foot says why.
   const wxImage rated = desktop_.Capture(release);
-  ASSERT_TRUE(ClickButton(release, Places::PageOk(rated.GetSize())));
+  ASSERT_TRUE(ClickFootButton(release, Places::kPageButtons, 1));
   ASSERT_TRUE(WaitChanged(release, rated, Places::PageFoot(rated.GetSize()))) << Describe(kelo);
   Keep(release, "walk-release-refused");
   ASSERT_TRUE(TypeIntoRow(release, Places::ReleaseRow(kBatchRow), "W-1021"));
-  ASSERT_TRUE(ClickButton(release, Places::PageOk(SizeOf(desktop_, release))));
+  ASSERT_TRUE(ClickFootButton(release, Places::kPageButtons, 1));
   ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kOwnPassword}, "walk-release-password"));
   // Released, the record's window closes.
   ASSERT_TRUE(WaitUntil([&] { return MainWindowAlone(kelo) && !RecordListed(kelo); }, kStepBound))
@@ -778,7 +889,7 @@ TEST_F(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
     if (!entry) continue;
     const std::string line = std::string(entry->GetType().GetString()) + " | " + entry->GetAction().GetString() +
                              " | " + entry->GetDescription().GetString() + " | " + entry->GetUser().GetString();
-    if (line.rfind("Records | Release | Succeeded - DML - Demo - LS-4711 - 1021 | ", 0) == 0) ++releases;
+    if (line.rfind(std::string(GetParam().release_entry) + " - DML - Demo - LS-4711 - 1021 | ", 0) == 0) ++releases;
     trail_lines += line + "\n";
   }
   EXPECT_EQ(releases, 1) << trail_lines;
@@ -791,14 +902,14 @@ TEST_F(Walk, ARecordReleasedFromItsWindowCarriesTheReleaseAndItsAuditEntry) {
   const std::vector<fs::path> pdfs = FilesBelow(DataFolder(), ".pdf");
   ASSERT_EQ(pdfs.size(), 1u);
   const std::string text = RunCommand("pdftotext -layout " + Quoted(pdfs.front()) + " -").output;
-  EXPECT_NE(text.find("Released by"), std::string::npos) << text;
+  EXPECT_NE(text.find(texts_.Text(kReleasedBy)), std::string::npos) << text;
   EXPECT_NE(text.find(user), std::string::npos) << text;
 }
 
 // F1 in the main window opens the user guide in the desktop's PDF viewer,
 // whose window names the guide and the page it shows; the user closes it
 // with its own key.
-TEST_F(Walk, F1OpensTheUserGuideInTheDesktopsViewer) {
+TEST_P(Walk, F1OpensTheUserGuideInTheDesktopsViewer) {
   const pid_t kelo = Restart();
   ASSERT_TRUE(Press("F1"));
   Window viewer = 0;
@@ -817,7 +928,7 @@ TEST_F(Walk, F1OpensTheUserGuideInTheDesktopsViewer) {
 // File, Print... (Ctrl+P) on an open record, to the queue of a print
 // scheduler of the test's own, the default one there: OK sends the job,
 // which the scheduler lists as done and whose bytes reached the printer.
-TEST_F(Walk, ARecordPrintedFromItsWindowIsAJobOfTheChosenQueue) {
+TEST_P(Walk, ARecordPrintedFromItsWindowIsAJobOfTheChosenQueue) {
   kelo::label::testing::PrivateCups cups;
   ASSERT_TRUE(cups.running());
   ASSERT_TRUE(cups.AddQueue("walk"));
@@ -826,8 +937,8 @@ TEST_F(Walk, ARecordPrintedFromItsWindowIsAJobOfTheChosenQueue) {
   ASSERT_FALSE(records.empty());
   const pid_t kelo = Restart();
   ASSERT_NO_FATAL_FAILURE(OpenRecord(kelo, records.front()));
-  ASSERT_TRUE(Press("ctrl+p"));
-  ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, "Print", "Return", "walk-print"));
+  ASSERT_TRUE(Press(texts_.Shortcut(kPrintCommand)));
+  ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, GetParam().print_title, "Return", "walk-print"));
   std::string jobs;
   EXPECT_TRUE(WaitUntil([&] { return (jobs = cups.ToolOutput("lpstat -W completed -o walk")).find("walk-") == 0; },
                         kStepBound))
@@ -841,17 +952,17 @@ TEST_F(Walk, ARecordPrintedFromItsWindowIsAJobOfTheChosenQueue) {
 // user file up into a folder; a fresh profile's backup wizard restores
 // them from there, and each restored file equals the one backed up, byte
 // for byte.
-TEST_F(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
+TEST_P(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
   const fs::path records = DataFolder() / "Records";
   for (const fs::path& record : DemoRecords()) {
-    const fs::path filed = records / fs::relative(record, Once().Records() / "Records");
+    const fs::path filed = records / fs::relative(record, DemoRecordsFolder());
     fs::create_directories(filed.parent_path());
     fs::copy_file(record, filed);
   }
   const fs::path fresh = root() / "fresh";
   fs::create_directories(fresh);
   for (const char* part : {"home", "config", "data", "registry"})
-    fs::copy(Once().Profile() / part, fresh / part, fs::copy_options::recursive);
+    fs::copy(Once().Profile(GetParam().code) / part, fresh / part, fs::copy_options::recursive);
   const fs::path backups = root() / "backups";
   fs::create_directories(backups);
 
@@ -870,6 +981,13 @@ TEST_F(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
   std::vector<fs::path> archives;
   for (const auto& entry : fs::directory_iterator(backups)) archives.push_back(entry.path());
   ASSERT_EQ(archives.size(), 1u);
+  // The backup holds the device database and the user file, by which a
+  // restore knows a backup's folder.
+  std::string backed_up;
+  for (const auto& entry : fs::recursive_directory_iterator(archives.front()))
+    backed_up += fs::relative(entry.path(), archives.front()).string() + "\n";
+  for (const char* file : {"Kelo.vdb", "Kelo.vus"})
+    EXPECT_TRUE(fs::is_regular_file(archives.front() / file)) << file << " not in\n" << backed_up;
   // What was backed up, as the profile held it.
   std::vector<std::pair<fs::path, std::string>> originals{{"Kelo.vus", testing::ReadAll(DataFolder() / "Kelo.vus")}};
   for (const fs::path& record : FilesBelow(records, ".vsf"))
@@ -887,13 +1005,23 @@ TEST_F(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
   wizard = OpenTheBackupWizard(kelo);
   ASSERT_NE(wizard, 0u);
   const wxImage first = desktop_.Capture(wizard);
-  ASSERT_TRUE(ClickAt(wizard, Places::RestoreChoice()));
-  ASSERT_TRUE(WaitChanged(wizard, first, Around(Places::RestoreChoice())));
+  ASSERT_TRUE(ClickAt(wizard, Places::RestoreChoice(GetParam().choice_lines)));
+  ASSERT_TRUE(WaitChanged(wizard, first, Around(Places::RestoreChoice(GetParam().choice_lines))));
   ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-restore-choice"));
   ASSERT_NO_FATAL_FAILURE(RunOnFolder(kelo, wizard, archives.front(), "walk-restore-folder"));
   for (const auto& [file, bytes] : originals) EXPECT_EQ(testing::ReadAll(DataFolder() / file), bytes) << file;
   EndProgram(kelo);
 }
+
+// The two languages the program offers, each walked on a profile that
+// its own first start made.
+INSTANTIATE_TEST_SUITE_P(
+    , Walk,
+    ::testing::Values(Language{"English", "en_GB.UTF-8", "eng", "Print", "Certificate", "Records | Release | Succeeded",
+                               "12/03/2026 08:15:00", 1},
+                      Language{"German", "de_DE.UTF-8", "deu", "Print", "Zertifikat",
+                               "Aufzeichnungen | Freigeben | Erfolgreich", "12.03.2026 08:15:00", 2}),
+    CaseName);
 
 }  // namespace
 }  // namespace kelo::main

@@ -9,6 +9,7 @@
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/fields/field_texts.h"
 #include "frame/dialogs/service_notes/service_note_texts.h"
+#include "frame/dialogs/users/user_administration_texts.h"
 #include "frame/dialog_kit/dynamic_dialog_template_ext.h"
 #include "frame/dialog_kit/footer_message.h"
 #include "frame/dialog_kit/header_footer.h"
@@ -233,7 +234,8 @@ TEST(DialogTexts, EveryBuiltInTextIsInTheLanguageBundles) {
   kelo::app::CResourceBundle english;
   ASSERT_TRUE(english.Load(KELO_SOURCE_DIR "/resources/lang/eng", &reference, &error)) << error;
   std::vector<UINT> ids = BuiltInDialogTextIds();
-  for (const std::vector<UINT>& more : {FieldTextIds(), AuditTextIds(), ServiceNoteTextIds()})
+  for (const std::vector<UINT>& more :
+       {FieldTextIds(), AuditTextIds(), ServiceNoteTextIds(), UserAdministrationTextIds()})
     ids.insert(ids.end(), more.begin(), more.end());
   for (UINT id : ids) {
     EXPECT_TRUE(reference.HasString(id)) << "deu lacks " << id;

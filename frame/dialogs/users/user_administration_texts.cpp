@@ -9,13 +9,8 @@
 namespace kelo::dialogs {
 namespace {
 
-struct BuiltInText {
-  UINT id;
-  const char* text;
-};
-
 // Sorted by id.
-constexpr BuiltInText kTexts[] = {
+constexpr DialogText kTexts[] = {
     {421, "\n"},
     {422, "\n"},
     {1576, "Company"},
@@ -55,17 +50,13 @@ constexpr BuiltInText kTexts[] = {
     {7202, "This entry is still in use."},
 };
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
-                             [](const BuiltInText& a, const BuiltInText& b) { return a.id < b.id; }));
+                             [](const DialogText& a, const DialogText& b) { return a.id < b.id; }));
 
 }  // namespace
 
-CString LoadUserAdministrationText(UINT id) {
-  const CString bundled = LoadDialogText(id);
-  if (!bundled.IsEmpty()) return bundled;
-  auto found = std::lower_bound(std::begin(kTexts), std::end(kTexts), id,
-                                [](const BuiltInText& entry, UINT wanted) { return entry.id < wanted; });
-  return found != std::end(kTexts) && found->id == id ? CString(found->text) : CString();
-}
+CString LoadUserAdministrationText(UINT id) { return LoadDialogText(kTexts, id); }
+
+std::vector<UINT> UserAdministrationTextIds() { return DialogTextIds(kTexts); }
 
 UINT ValidationTextId(ULONG result) {
   switch (result) {

@@ -3,6 +3,8 @@
 // otherwise. The page titles are asked by their template ids.
 #pragma once
 
+#include <vector>
+
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
@@ -10,6 +12,9 @@ namespace kelo::dialogs {
 
 // Empty for an id neither knows.
 CString LoadUserAdministrationText(UINT id);
+// The ids that have a built-in text, which the language bundles carry as
+// well: the built-in wording only stands in when no bundle is loaded.
+std::vector<UINT> UserAdministrationTextIds();
 // The text id for a result of the user engine's validation of a list
 // (duplicate, in use, empty name); 0 for none.
 UINT ValidationTextId(ULONG result);

@@ -2,6 +2,7 @@
 // the main window's bar from the shipped language bundles.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -254,6 +255,52 @@ TEST(DynamicMenu, ShippedLanguagesBuildTheMainWindowsBar) {
   EXPECT_EQ(shapes[0],
             "57601 57602 57606 57616 32890 57665 | 57635 57634 57637 57642 | 32778 32779 32867 32869 | "
             "32835 32836 | 32773 32825 32774 32896 32892 41001 | 57670 57664 | ");
+}
+
+// The letter a menu entry's text marks with "&" as its key, lower case;
+// 0 for none ("&&" stands for the sign itself).
+char16_t KeyOf(const std::u16string& text) {
+  for (std::size_t at = 0; (at = text.find(u'&', at)) != std::u16string::npos && at + 1 < text.size(); at += 2) {
+    const char16_t key = text[at + 1];
+    if (key != u'&') return key < 0x80 ? static_cast<char16_t>(std::tolower(key)) : key;
+  }
+  return 0;
+}
+
+// The entries of one menu that share a key, as "text / text", each popup
+// below it looked at too.
+void SharedKeys(const Menu& menu, std::string& shared) {
+  std::map<char16_t, std::u16string> taken;
+  for (const MenuEntry& entry : menu) {
+    if (entry.kind == MenuEntry::kPopup) SharedKeys(entry.entries, shared);
+    const char16_t key = entry.kind == MenuEntry::kSeparator ? 0 : KeyOf(entry.text);
+    if (key == 0) continue;
+    const auto [first, fresh] = taken.emplace(key, entry.text);
+    if (!fresh) shared += kelo::text::Utf16ToUtf8(first->second + u" / " + entry.text) + "\n";
+  }
+}
+
+// A key that two entries of one menu share opens neither: the toolkit
+// only moves between them. Every bar of every shipped language, with every
+// section that a condition adds, gives each entry of a menu its own key.
+TEST(DynamicMenu, NoTwoEntriesOfAMenuShareTheirKeyInAnyShippedLanguage) {
+  const MenuConditions everything{true, true, 1, 1, 1};
+  for (const char* language : {"deu", "eng"}) {
+    ASSERT_TRUE(kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", language, "kelo",
+                                                                nullptr));
+    std::vector<std::pair<std::string, CManagedObjectPtr<CDynamicMenuBarKelo>>> bars;
+    bars.emplace_back("main window", CManagedObjectPtr<CDynamicMenuBarKelo>(new CDynamicMenuBarKeloMainFrame));
+    for (int template_id : {130, 137, 143})
+      bars.emplace_back("document " + std::to_string(template_id), CreateDocumentMenuBar(template_id));
+    for (const auto& [name, bar] : bars) {
+      Menu menu;
+      ASSERT_TRUE(Build(*bar, BundleMenus(), everything, menu)) << language << " " << name;
+      std::string shared;
+      SharedKeys(menu, shared);
+      EXPECT_EQ(shared, "") << language << " " << name;
+    }
+  }
+  kelo::app::CResourceLibrary::GetInstance().Unload();
 }
 
 }  // namespace
