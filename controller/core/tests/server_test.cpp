@@ -29,6 +29,7 @@
 #include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
 #include "controller/core/testing/sync_tables.h"
+#include "controller/jobs/job_socket.h"
 #include "controller/jobs/testing/check_fixture.h"
 #include "controller/jobs/testing/label_fixture.h"
 #include "controller/jobs/testing/xmllint.h"
@@ -877,7 +878,9 @@ extern char** environ;
 namespace kelo::controller {
 namespace {
 
-// The scripted XML host of the link's tests as a process of the test's own.
+// The scripted XML host of the link's tests as a process of the test's own,
+// started once its socket answers: the file stands from the bind, before
+// the host listens.
 class HostProcess {
  public:
   HostProcess(const std::string& socket, const std::string& script, LoopRunner& loop) : socket_(socket) {
@@ -885,7 +888,7 @@ class HostProcess {
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(socket.c_str()),
                             const_cast<char*>(script.c_str()), nullptr};
     started_ = posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
-               loop.RunUntil([&] { return std::filesystem::exists(socket_); }, std::chrono::seconds(30));
+               loop.RunUntil([&] { return SocketAnswers(socket_); }, std::chrono::seconds(30));
   }
   ~HostProcess() {
     if (pid_ <= 0) return;

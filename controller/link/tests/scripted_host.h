@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/jobs/job_socket.h"
 #include "controller/link/tests/link_loop.h"
 
 extern char** environ;
@@ -25,13 +26,14 @@ class ScriptedHost {
     Start();
   }
   ~ScriptedHost() { Kill(); }
-  // Under another script when one is given.
+  // Under another script when one is given; started once its socket
+  // answers, since the file stands from the bind, before the host listens.
   void Start(const std::string& script = {}) {
     if (!script.empty()) script_ = script;
     const std::string program = std::string(KELO_BIN_DIR) + "/controller_link_scripted_host";
     std::vector<char*> argv{const_cast<char*>(program.c_str()), socket_.data(), script_.data(), nullptr};
     ASSERT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    ASSERT_TRUE(runner_.RunUntil([&] { return std::filesystem::exists(socket_); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(runner_.RunUntil([&] { return SocketAnswers(socket_); }, std::chrono::seconds(30)));
   }
   void Kill() {
     if (pid_ <= 0) return;

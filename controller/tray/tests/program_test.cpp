@@ -22,9 +22,11 @@
 #include <vector>
 
 #include "controller/core/client_check.h"
+#include "controller/core/controller.h"
 #include "controller/core/controller_startup.h"
 #include "controller/core/testing/loop_runner.h"
 #include "controller/data/testing/data_set_guard.h"
+#include "controller/jobs/job_socket.h"
 #include "controller/jobs/testing/open_descriptors.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
@@ -223,10 +225,17 @@ TEST(ControllerProgramTest, ClientsAreServedOneAfterTheOtherAndAtOnceBesideASile
   Installation installation;
   ASSERT_TRUE(installation.created());
   const std::filesystem::path log = installation.log();
+  // The job server opens its socket after the servers' log line: the count
+  // is taken once its file stands, and a file an earlier run left must not
+  // pass for it.
+  const std::filesystem::path job_socket = JobSocketPath(kJobServiceName);
+  std::error_code ignored;
+  std::filesystem::remove(job_socket, ignored);
   const pid_t program = Start({});
   ASSERT_GT(program, 0);
   ASSERT_TRUE(Listening(log))
       << ReadFile(log);
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(job_socket); }, 60000)) << ReadFile(log);
   const std::size_t descriptors = OpenDescriptors(program);
 
   kelo::sys::testing::TempFolder results("controller_crowd");

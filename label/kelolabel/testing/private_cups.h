@@ -48,7 +48,9 @@ class PrivateCups {
             Path("root/cups-files.conf").c_str(), nullptr);
       _exit(127);
     }
-    running_ = sys::testing::WaitFor([&] { return fs::exists(socket()); });
+    // The scheduler binds its socket, then listens: a tool run in between
+    // would find no scheduler.
+    running_ = sys::testing::WaitFor([&] { return Answers(); });
     ::setenv("CUPS_SERVER", socket().c_str(), 1);
     cupsSetServer(socket().c_str());
   }
@@ -93,6 +95,13 @@ class PrivateCups {
   }
 
  private:
+  bool Answers() const {
+    http_t* connection = httpConnect2(socket().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
+    if (connection == nullptr) return false;
+    httpClose(connection);
+    return true;
+  }
+
   std::filesystem::path Path(const std::string& sub) const { return folder_.path() / sub; }
   void Write(const std::string& sub, const std::string& text) const { std::ofstream(Path(sub)) << text; }
 

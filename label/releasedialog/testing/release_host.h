@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/jobs/job_socket.h"
 #include "platform/ui/testing/gui_test_support.h"
 
 extern char** environ;
@@ -40,14 +41,16 @@ class ReleaseHost {
     std::ofstream(replies_ / (subject.empty() ? kind + ".xml" : kind + "_" + subject + ".xml"), std::ios::binary)
         << body;
   }
-  // True once the host serves its socket.
+  // True once the host serves its socket. The socket file appears when the
+  // host binds it, before it listens: a client connecting in between would
+  // be refused as if no host were there.
   bool Start() {
     const std::string program = std::string(KELO_BIN_DIR) + "/release_scripted_host";
     std::string socket = socket_;
     std::string replies = replies_.string();
     std::vector<char*> argv{const_cast<char*>(program.c_str()), socket.data(), replies.data(), nullptr};
     if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    return kelo::ui::testing::WaitUntil([&] { return std::filesystem::exists(socket_); }, 30000);
+    return kelo::ui::testing::WaitUntil([&] { return controller::SocketAnswers(socket_); }, 30000);
   }
   const std::string& socket() const { return socket_; }
 

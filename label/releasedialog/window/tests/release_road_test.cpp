@@ -26,6 +26,7 @@
 #include "controller/core/testing/loop_runner.h"
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/testing/left_behind.h"
+#include "controller/jobs/job_socket.h"
 #include "corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/open_to_others.h"
@@ -168,7 +169,8 @@ TEST_P(ReleaseRoadTest, TheDialogTheControllerStartsReleasesTheDevicesLoadIntoTh
   ASSERT_EQ(::chmod(socket.parent_path().c_str(), 0700), 0);
   const pid_t host = Spawn({std::string(KELO_BIN_DIR) + "/controller_link_scripted_host", socket.string(), GetParam()},
                            host_folder.path() / "host.out", host_folder.path());
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }));
+  // The socket file stands from the host's bind, before it listens.
+  ASSERT_TRUE(WaitFor([&] { return controller::SocketAnswers(socket); }));
   mask.reset();
   mask.emplace(022);
   const pid_t controller =
