@@ -5,6 +5,7 @@
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/settings.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
@@ -20,6 +21,9 @@
 
 namespace kelo::dialogs {
 namespace {
+
+// Room the tree keeps right of a label's text for its selection frame.
+constexpr int kTreeLabelMargin = 4;
 
 // The page index a tree node shows.
 class PageNode : public wxTreeItemData {
@@ -76,6 +80,23 @@ std::vector<wxString> CaptionPath(const CString& caption) {
   }
   parts.push_back(rest.Strip(wxString::both));
   return parts;
+}
+
+// The tree's width at which no caption of the pages is cut: each label's
+// text in the tree's font, placed at the indent of its depth, within the
+// tree's border and beside the scroll bar that many pages bring.
+int TreeWidthForCaptions(wxTreeCtrl* tree, const std::vector<CPropertyPage*>& pages) {
+  int widest = 0;
+  for (const CPropertyPage* page : pages) {
+    const std::vector<wxString> path = CaptionPath(page->GetCaption());
+    for (size_t depth = 0; depth < path.size(); ++depth) {
+      // The root is hidden, so the top labels stand one indent in.
+      const int left = static_cast<int>(depth + 1) * static_cast<int>(tree->GetIndent()) +
+                       static_cast<int>(tree->GetSpacing());
+      widest = std::max(widest, left + tree->GetTextExtent(path[depth]).x + kTreeLabelMargin);
+    }
+  }
+  return widest + 2 * tree->GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree);
 }
 
 struct ButtonSpec {
@@ -207,6 +228,7 @@ bool CPropertySheet::CreateSheetWindow(wxWindow* parent) {
                            wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
     pages_parent = splitter_;
     content = splitter_;
+    tree_width_ = std::max(tree_width_, TreeWidthForCaptions(tree_, pages_));
   }
   pages_panel_ = new wxPanel(pages_parent, wxID_ANY);
   pages_panel_->SetBackgroundColour(*wxWHITE);

@@ -129,6 +129,7 @@ class CPropertySheet : public wxDialog {
   bool has_window_ = false;
   bool show_tree_;
   bool help_shown_ = false;
+  // The least width; the window widens it to what its captions need.
   int tree_width_ = 160;
   CString caption_;
   std::vector<CPropertyPage*> pages_;

@@ -241,9 +241,10 @@ struct Places {
   // of its first user (the administrator the first start made) and its
   // button Certificate, the last of the button column, from the top-right.
   static wxPoint UsersPage() { return wxPoint(76, 295); }
-  static wxPoint FirstUserRow() { return wxPoint(240, 162); }
+  // Right of the tree, whose width follows its labels in each language.
+  static wxPoint FirstUserRow(int pages_left) { return wxPoint(pages_left + 64, 162); }
   static wxPoint UserCertificateButton(wxSize size) { return wxPoint(size.x - 56, 296); }
-  static wxPoint BackupFeature() { return wxPoint(208, 176); }
+  static wxPoint BackupFeature(int pages_left) { return wxPoint(pages_left + 32, 176); }
   // The backup wizard: the choice "Restore a backup" of its first page,
   // below an explanation of so many lines, "Remove the records once they
   // are backed up" of its second and the folder's field of its third.
@@ -640,6 +641,25 @@ class Walk : public KeloProgram, public ::testing::WithParamInterface<Language> 
     return desktop_.WaitChanged(window, before, region, kStepBound);
   }
   static wxRect Around(wxPoint at) { return wxRect(at.x - 12, at.y - 12, 24, 24); }
+  // Where the settings' pages begin: right of the sash beside their tree,
+  // the first columns whose colour runs unbroken from the window's top to
+  // the buttons' row; 0 when the capture shows none.
+  static int PagesLeft(const wxImage& settings) {
+    const auto unbroken = [&](int x) {
+      const int bottom = settings.GetHeight() - 80;
+      for (int y = 20; y < bottom; y += 5) {
+        if (settings.GetRed(x, y) != settings.GetRed(x, 20) || settings.GetGreen(x, y) != settings.GetGreen(x, 20) ||
+            settings.GetBlue(x, y) != settings.GetBlue(x, 20))
+          return false;
+      }
+      return settings.GetRed(x, 20) != 255 || settings.GetGreen(x, 20) != 255 || settings.GetBlue(x, 20) != 255;
+    };
+    int x = 60;
+    while (x < settings.GetWidth() / 2 && !unbroken(x)) ++x;
+    if (x >= settings.GetWidth() / 2) return 0;
+    while (unbroken(x)) ++x;
+    return x;
+  }
   // A page's title, at the top of a wizard.
   static wxRect TitleOf(const wxImage& window) { return wxRect(0, 0, window.GetWidth(), 40); }
 
@@ -657,8 +677,9 @@ class Walk : public KeloProgram, public ::testing::WithParamInterface<Language> 
     Window settings = 0;
     ASSERT_NO_FATAL_FAILURE(OpenSettingsAt(kelo, Places::SystemPage(), step, &settings));
     const wxImage unticked = desktop_.Capture(settings);
-    ASSERT_TRUE(ClickAt(settings, Places::BackupFeature()));
-    ASSERT_TRUE(WaitChanged(settings, unticked, Around(Places::BackupFeature())));
+    const wxPoint feature = Places::BackupFeature(PagesLeft(unticked));
+    ASSERT_TRUE(ClickAt(settings, feature));
+    ASSERT_TRUE(WaitChanged(settings, unticked, Around(feature)));
     Keep(settings, step + "-settings");
     ASSERT_TRUE(ClickFootButton(settings, Places::kSettingsButtons, 2));
     ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
@@ -671,10 +692,15 @@ class Walk : public KeloProgram, public ::testing::WithParamInterface<Language> 
     ASSERT_TRUE(
         WaitUntil([&] { return (*settings = DialogTitled(kelo, texts_.Text(kSettingsTitle))) != 0; }, kStepBound))
         << Describe(kelo);
-    const wxImage before = desktop_.Capture(*settings);
+    // Once drawn, which the sash beside the tree shows.
+    wxImage before;
+    int pages_left = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (pages_left = PagesLeft(before = desktop_.Capture(*settings))) > 0; },
+                          kStepBound))
+        << "no sash beside the settings' tree";
     ASSERT_TRUE(ClickAt(*settings, page));
     // The page's title stands right of the tree.
-    ASSERT_TRUE(WaitChanged(*settings, before, wxRect(170, 0, 300, 40)));
+    ASSERT_TRUE(WaitChanged(*settings, before, wxRect(pages_left, 0, 300, 40)));
   }
   // Extras, Backup...: the wizard, above the main window.
   Window OpenTheBackupWizard(pid_t kelo) {
@@ -802,8 +828,9 @@ TEST_P(Walk, TheCertificateViewerOfTheSettingsUsersPageNamesTheUserAndHerCompany
   Window settings = 0;
   ASSERT_NO_FATAL_FAILURE(OpenSettingsAt(kelo, Places::UsersPage(), "walk-own-certificate", &settings));
   const wxImage unfocused = desktop_.Capture(settings);
-  ASSERT_TRUE(ClickAt(settings, Places::FirstUserRow()));
-  ASSERT_TRUE(WaitChanged(settings, unfocused, Around(Places::FirstUserRow())));
+  const wxPoint first_user = Places::FirstUserRow(PagesLeft(unfocused));
+  ASSERT_TRUE(ClickAt(settings, first_user));
+  ASSERT_TRUE(WaitChanged(settings, unfocused, Around(first_user)));
   Keep(settings, "walk-own-certificate-users");
   ASSERT_TRUE(ClickButton(settings, Places::UserCertificateButton(SizeOf(desktop_, settings))));
   Window viewer = 0;

@@ -1,7 +1,8 @@
 // A program of its own on the dialog kit and the application core alone,
 // as a companion program is built: it loads none of kelo's windows, and a
 // settings sheet of two pages shows, takes what is typed and applies it on
-// OK. Writes the screenshot "kit-sheet" into the build tree.
+// OK; a sheet of German captions shows each of them whole. Writes the
+// screenshots "kit-sheet" and "kit-sheet-german" into the build tree.
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -79,6 +80,38 @@ class CKitSheet : public CPropertySheetDynamic {
   }
 };
 
+// The longest captions of the settings sheet in German, at both depths.
+class CGermanSheet : public CPropertySheetDynamic {
+ public:
+  CGermanSheet() {
+    SetSheetCaption("Einstellungen");
+    SetTreeViewMode(true);
+  }
+
+ protected:
+  void CreatePages() override {
+    const char* const captions[][2] = {{"Wartung", "Experten-Behandlung"},
+                                       {"Benutzer", "Benutzereinstellungen"},
+                                       {"Einstellungen", "Eintrag des Audit-Trails"}};
+    for (const auto& caption : captions) AddPage(std::make_unique<CNamePage>(caption[0], caption[1], &applied_), 1);
+  }
+
+ private:
+  std::string applied_;
+};
+
+// Every label's text, as the tree places it, ends inside the tree's client area.
+void ExpectLabelsFit(wxTreeCtrl* tree, const wxTreeItemId& parent) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie)) {
+    wxRect text;
+    ASSERT_TRUE(tree->GetBoundingRect(item, text, true)) << tree->GetItemText(item);
+    EXPECT_LE(text.GetRight(), tree->GetClientSize().x - 1)
+        << tree->GetItemText(item) << " in a tree " << tree->GetClientSize().x << " wide";
+    ExpectLabelsFit(tree, item);
+  }
+}
+
 TEST(KitProgram, LoadsNoneOfKelosWindows) {
   EXPECT_FALSE(LoadedLibraries("libkelo_ui").empty()) << "the toolkit's layer, as a sign that the scan works";
   EXPECT_EQ(LoadedLibraries("appframe"), std::vector<std::string>{});
@@ -121,6 +154,21 @@ TEST(KitProgram, ASheetShowsItsPagesUnderTheirGroupAndAppliesWhatIsTypedOnOk) {
   EXPECT_EQ(sheet->GetReturnCode(), IDOK);
   EXPECT_EQ(sheet->applied_station, "Sterile goods 2");
   EXPECT_EQ(sheet->applied_printer, "Zebra on the packing table");
+  sheet->Destroy();
+  Settle();
+}
+
+TEST(KitProgram, ATreeOfGermanCaptionsShowsEachWhole) {
+  wxWeakRef<CGermanSheet> sheet(new CGermanSheet);
+  ASSERT_TRUE(sheet->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return sheet && sheet->IsShownOnScreen(); }));
+  Settle();
+  wxTreeCtrl* tree = sheet->GetTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->GetCount(), 6u);
+  ExpectLabelsFit(tree, tree->GetRootItem());
+  ASSERT_TRUE(Screenshot(sheet, "kit-sheet-german"));
+  sheet->EndDialog(IDCANCEL);
   sheet->Destroy();
   Settle();
 }

@@ -34,11 +34,11 @@ void CPropertyPageSettingsSystem::BuildBody(CControlDefinitions& list, int width
   GetAnchors().Add(kIdRegistered, kTopLeft, kTopRight);
   if (!with_features_) return;
   const int top = RoundUpToUnit(kCheckHeight + kGroupCaption, kUnit) + kUnit;
-  list.Add("Features", WS_VISIBLE | BS_GROUPBOX, 0, top, width,
+  list.Add(2543u, WS_VISIBLE | BS_GROUPBOX, 0, top, width,
            RoundUpToUnit(2 * kCheckHeight + kUnit + kGroupCaption, kUnit), kIdFeatures, kClassButton);
-  list.Add("Enable Calendar", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kUnit, top + 2 * kUnit,
+  list.Add(2544u, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kUnit, top + 2 * kUnit,
            RoundUpToUnit(width - 2 * kUnit, kUnit), kCheckHeight, kIdCalendar, kClassButton);
-  list.Add("Enable Finalize", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kUnit, top + 3 * kUnit + kCheckHeight,
+  list.Add(2545u, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kUnit, top + 3 * kUnit + kCheckHeight,
            RoundUpToUnit(width - 2 * kUnit, kUnit), kCheckHeight, kIdBackup, kClassButton);
   for (int id : {kIdFeatures, kIdCalendar, kIdBackup}) GetAnchors().Add(id, kTopLeft, kTopRight);
 }
