@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_timing.h"
 #include "contracts/protocol_interfaces.h"
 #include "contracts/transport_interfaces.h"
 #include "corelib/storage_client/kelo_property.h"
@@ -308,27 +309,55 @@ BENCHMARK(BM_SerialPrinterProtocolToParserBuffer)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+void CopyInLinePieces(const std::string& text, std::vector<char>& target) {
+  for (std::size_t done = 0; done < text.size(); done += 4096) {
+    std::memcpy(target.data() + done, text.data() + done, std::min<std::size_t>(4096, text.size() - done));
+  }
+  benchmark::DoNotOptimize(target.data());
+  benchmark::ClobberMemory();
+}
+
 void BM_MemcpyInLinePieces(benchmark::State& state) {
   const std::string& text = Printout();
   std::vector<char> target(text.size());
-  for (auto _ : state) {
-    for (std::size_t done = 0; done < text.size(); done += 4096) {
-      std::memcpy(target.data() + done, text.data() + done, std::min<std::size_t>(4096, text.size() - done));
-    }
-    benchmark::DoNotOptimize(target.data());
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) CopyInLinePieces(text, target);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_MemcpyInLinePieces)->Unit(benchmark::kMillisecond);
+
+// The link and the single copy in turn in each iteration, so that both see
+// the same load: the ratio is the share of the link's cost that one copy
+// of the bytes would be.
+void RunLinkBesideMemcpy(benchmark::State& state, const std::string& protocol_class) {
+  const std::string& text = Printout();
+  std::vector<char> target(text.size());
+  Link link(protocol_class);
+  kelo::bench::LabelPair(state, "memcpy in the same pieces",
+                         "process CPU, every thread the bytes pass; the copy on this thread");
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::ProcessCpuSeconds,
+      [&] {
+        link.Pass(text);
+        return true;
+      },
+      [&] {
+        CopyInLinePieces(text, target);
+        return true;
+      });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void BM_SerialRawBesideMemcpy(benchmark::State& state) { RunLinkBesideMemcpy(state, ""); }
+BENCHMARK(BM_SerialRawBesideMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SerialPrinterProtocolBesideMemcpy(benchmark::State& state) {
+  RunLinkBesideMemcpy(state, kelo::com::GuidToString(CLSID_ComProtocolPrinter));
+}
+BENCHMARK(BM_SerialPrinterProtocolBesideMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   ::setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return kelo::bench::RunBenchmarksWithRatioLines(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/loopback_controller.h"
+#include "bench/paired_timing.h"
 #include "controller/assign/assignment.h"
 #include "controller/assign/history.h"
 #include "controller/core/framing.h"
@@ -97,29 +98,41 @@ std::u16string AssignmentRequest(int n) {
       "</MatCheckJob></OrlanData>\n");
 }
 
-void BM_Assign236(benchmark::State& state) {
-  Fixture& fixture = TheFixture();
+AssignContext AssignContextOf(Fixture& fixture) {
   AssignContext context;
   context.database = &fixture.db;
   context.log = [](const std::string&) {};
+  return context;
+}
+
+HistoryContext HistoryContextOf(Fixture& fixture) {
+  HistoryContext context;
+  context.database = &fixture.db;
+  context.log = [](const std::string&) {};
+  return context;
+}
+
+// Each assignment names a patient of its own, numbered across the run.
+bool Assign(const AssignContext& context, int* n) {
+  return AssignPatient(context, AssignmentRequest(++*n)).reply == u"OK";
+}
+
+bool History(const HistoryContext& context) {
+  const HistoryAnswer answer = PatientHistory(context, "ALL:Muster,Eva:1970-02-01:");
+  return !answer.failed && answer.text.size() > 100;
+}
+
+void BM_Assign236(benchmark::State& state) {
+  const AssignContext context = AssignContextOf(TheFixture());
   int n = 0;
-  for (auto _ : state) {
-    const AssignAnswer answer = AssignPatient(context, AssignmentRequest(++n));
-    Check(answer.reply == u"OK", "assignment");
-  }
+  for (auto _ : state) Check(Assign(context, &n), "assignment");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Assign236)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_History254(benchmark::State& state) {
-  Fixture& fixture = TheFixture();
-  HistoryContext context;
-  context.database = &fixture.db;
-  context.log = [](const std::string&) {};
-  for (auto _ : state) {
-    const HistoryAnswer answer = PatientHistory(context, "ALL:Muster,Eva:1970-02-01:");
-    Check(!answer.failed && answer.text.size() > 100, "history");
-  }
+  const HistoryContext context = HistoryContextOf(TheFixture());
+  for (auto _ : state) Check(History(context), "history");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_History254)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -190,20 +203,21 @@ std::string AssignmentSql(int n) {
          "COMMIT;";
 }
 
+bool AssignByCommandLine(const Fixture& fixture, int* n) {
+  std::string sql;
+  for (int i = 0; i < kCommandLineBatch; ++i) sql += AssignmentSql(++*n);
+  return CipherShell(fixture.file, kKey, sql).status == 0;
+}
+
 void BM_CommandLine236(benchmark::State& state) {
   Fixture& fixture = TheFixture();
   int n = 0;
-  for (auto _ : state) {
-    std::string sql;
-    for (int i = 0; i < kCommandLineBatch; ++i) sql += AssignmentSql(++n);
-    Check(CipherShell(fixture.file, kKey, sql).status == 0, "command line assignments");
-  }
+  for (auto _ : state) Check(AssignByCommandLine(fixture, &n), "command line assignments");
   state.SetItemsProcessed(state.iterations() * kCommandLineBatch);
 }
 BENCHMARK(BM_CommandLine236)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_CommandLine254(benchmark::State& state) {
-  Fixture& fixture = TheFixture();
+std::string HistoriesSql() {
   std::string sql;
   for (int i = 0; i < kCommandLineBatch; ++i) {
     sql +=
@@ -216,12 +230,48 @@ void BM_CommandLine254(benchmark::State& state) {
         " tblMaterialManufacturer h ON h.ManufacturerID = m.fkManufacturerID WHERE v.fkPatID = 1"
         " ORDER BY v.PatVDDSCreationTS;";
   }
+  return sql;
+}
+
+void BM_CommandLine254(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  const std::string sql = HistoriesSql();
   for (auto _ : state) Check(CipherShell(fixture.file, kKey, sql).status == 0, "command line histories");
   state.SetItemsProcessed(state.iterations() * kCommandLineBatch);
 }
 BENCHMARK(BM_CommandLine254)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+constexpr char kBatchTiming[] =
+    "wall clock; ours a batch of handler calls on an open connection, the command line the same batch in one start,"
+    " its start and key derivation included";
+
+// The handlers and the command line in turn in each iteration, so that both
+// see the same load.
+void BM_Assign236BesideCommandLine(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  const AssignContext context = AssignContextOf(fixture);
+  int n = 0;
+  kelo::bench::LabelPair(state, "sqlcipher command line", kBatchTiming);
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds,
+      [&] { return kelo::bench::Repeat(kCommandLineBatch, [&] { return Assign(context, &n); }); },
+      [&] { return AssignByCommandLine(fixture, &n); });
+}
+BENCHMARK(BM_Assign236BesideCommandLine)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_History254BesideCommandLine(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  const HistoryContext context = HistoryContextOf(fixture);
+  const std::string sql = HistoriesSql();
+  kelo::bench::LabelPair(state, "sqlcipher command line", kBatchTiming);
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds,
+      [&] { return kelo::bench::Repeat(kCommandLineBatch, [&] { return History(context); }); },
+      [&] { return CipherShell(fixture.file, kKey, sql).status == 0; });
+}
+BENCHMARK(BM_History254BesideCommandLine)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kelo::controller::assign
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

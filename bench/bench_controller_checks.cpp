@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/loopback_controller.h"
+#include "bench/paired_timing.h"
 #include "controller/codes/code128.h"
 #include "controller/core/framing.h"
 #include "controller/core/request_codes.h"
@@ -100,14 +101,19 @@ Bytes UsageRequest(std::uint32_t process) {
   return request;
 }
 
+// One check of the next load's label; false unless it answered OK.
+bool CheckUsage(CheckedController& controller, std::uint32_t* process) {
+  const std::u16string reply = controller.Ask(UsageRequest(*process));
+  *process = *process % kLoads + 1;
+  return reply.substr(0, 3) == u"OK:";
+}
+
 void BM_UsageCheck(benchmark::State& state) {
   CheckedController& controller = Controller();
   if (!controller.ok()) state.SkipWithError("no fixture or no connection");
   std::uint32_t process = 1;
   for (auto _ : state) {
-    const std::u16string reply = controller.Ask(UsageRequest(process));
-    if (reply.substr(0, 3) != u"OK:") state.SkipWithError("the check did not answer OK");
-    process = process % kLoads + 1;
+    if (!CheckUsage(controller, &process)) state.SkipWithError("the check did not answer OK");
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -136,11 +142,16 @@ std::string CheckStatements(std::uint32_t process) {
          i + ";\n";
 }
 
+std::string CheckBatch() {
+  std::string batch;
+  for (std::uint32_t process = 1; process <= kShellBatch; ++process) batch += CheckStatements(process * 37 % kLoads + 1);
+  return batch;
+}
+
 void BM_CommandLineStatements(benchmark::State& state) {
   CheckedController& controller = Controller();
   if (!controller.ok()) state.SkipWithError("no fixture");
-  std::string batch;
-  for (std::uint32_t process = 1; process <= kShellBatch; ++process) batch += CheckStatements(process * 37 % kLoads + 1);
+  const std::string batch = CheckBatch();
   for (auto _ : state) {
     const auto ran = sqlite::testing::CipherShell(controller.set_path(), "", batch);
     if (ran.status != 0) state.SkipWithError("the command line failed");
@@ -148,11 +159,32 @@ void BM_CommandLineStatements(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kShellBatch);
 }
 
+// A batch of checks over loopback and the command line's batch of the same
+// size in turn in each iteration, so that both see the same load.
+void BM_UsageCheckBesideCommandLine(benchmark::State& state) {
+  CheckedController& controller = Controller();
+  if (!controller.ok()) {
+    state.SkipWithError("no fixture or no connection");
+    return;
+  }
+  const std::string batch = CheckBatch();
+  std::uint32_t process = 1;
+  bench::LabelPair(state, "sqlcipher command line",
+                   "wall clock; ours a batch of checks on one checked connection, the command line the same"
+                   " statements of as many checks in one start, its start included");
+  bench::RunPairedOn(
+      state, bench::WallSeconds,
+      [&] { return bench::Repeat(kShellBatch, [&] { return CheckUsage(controller, &process); }); },
+      [&] { return sqlite::testing::CipherShell(controller.set_path(), "", batch).status == 0; });
+  state.SetItemsProcessed(state.iterations() * kShellBatch);
+}
+
 BENCHMARK(BM_UsageCheck)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VersionOnTheSameConnection)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CommandLineStatements)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsageCheckBesideCommandLine)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelo::controller
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

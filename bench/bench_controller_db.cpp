@@ -13,9 +13,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "bench/paired_timing.h"
 #include "controller/data/audit_trail.h"
 #include "controller/data/backup.h"
 #include "controller/data/schema.h"
@@ -77,27 +79,35 @@ const Set& TheSet() {
   return set;
 }
 
-// The command line over one file, a script of statements after the key.
-void CommandLine(const fs::path& file, const std::string& script_text) {
+// The command line over one file, a script of statements after the key;
+// false when it failed.
+bool CommandLine(const fs::path& file, const std::string& script_text) {
   const fs::path script = file.string() + ".bench";
   std::ofstream(script) << "PRAGMA key = '" << kKey << "';\n" << script_text;
   const std::string command = "sqlcipher -batch '" + file.string() + "' < '" + script.string() + "' > /dev/null";
-  Check(std::system(command.c_str()) == 0, "sqlcipher");
+  const bool ran = std::system(command.c_str()) == 0;
   fs::remove(script);
+  return ran;
+}
+
+constexpr char kBatchTiming[] =
+    "wall clock; ours a batch on an open connection, the command line the same batch in one start, its start and"
+    " key derivation included";
+
+bool AddAuditRow(AuditTrail& trail, Database& db) {
+  return trail.Add(AuditRecord{4, "2016-05-04", "09:08:07", "Load released", "KELO_CONTROLLER"}, &db);
 }
 
 void BM_AuditRows(benchmark::State& state) {
   Database db;
   Check(db.OpenKeyed((TheSet().data() / "SysData.db").string(), kKey).ok(), "open");
   AuditTrail trail("saltig", {});
-  for (auto _ : state) {
-    Check(trail.Add(AuditRecord{4, "2016-05-04", "09:08:07", "Load released", "KELO_CONTROLLER"}, &db), "audit");
-  }
+  for (auto _ : state) Check(AddAuditRow(trail, db), "audit");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AuditRows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_AuditRowsCommandLine(benchmark::State& state) {
+std::string AuditScript() {
   std::string script;
   for (int i = 0; i < kCommandLineBatch; ++i) {
     script += std::string("BEGIN; ") + kAuditInsert;
@@ -109,68 +119,139 @@ void BM_AuditRowsCommandLine(benchmark::State& state) {
     script.replace(script.find("?6"), 2, "'00000000000000000000000000000000'");
     script += " COMMIT;\n";
   }
-  for (auto _ : state) CommandLine(TheSet().data() / "SysData.db", script);
+  return script;
+}
+
+void BM_AuditRowsCommandLine(benchmark::State& state) {
+  const std::string script = AuditScript();
+  for (auto _ : state) Check(CommandLine(TheSet().data() / "SysData.db", script), "sqlcipher");
   state.SetItemsProcessed(state.iterations() * kCommandLineBatch);
 }
 BENCHMARK(BM_AuditRowsCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Each "BesideCommandLine" runs both sides in turn in each iteration, so
+// that both see the same load.
+void BM_AuditRowsBesideCommandLine(benchmark::State& state) {
+  Database db;
+  Check(db.OpenKeyed((TheSet().data() / "SysData.db").string(), kKey).ok(), "open");
+  AuditTrail trail("saltig", {});
+  const std::string script = AuditScript();
+  kelo::bench::LabelPair(state, "sqlcipher command line", kBatchTiming);
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds,
+      [&] { return kelo::bench::Repeat(kCommandLineBatch, [&] { return AddAuditRow(trail, db); }); },
+      [&] { return CommandLine(TheSet().data() / "SysData.db", script); });
+}
+BENCHMARK(BM_AuditRowsBesideCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A bound lookup of random processes, the same ids in every run.
+class ProcessLookup {
+ public:
+  explicit ProcessLookup(Database& db)
+      : statement_(db.Prepare("SELECT ProcKeloID FROM tblProcess WHERE ProcID = ?1")) {}
+
+  bool ok() const { return statement_.has_value(); }
+
+  bool Next() {
+    if (!statement_->BindInt64(1, id_(random_))) return false;
+    if (statement_->Step() != kelo::sqlite::Statement::StepResult::kRow) return false;
+    benchmark::DoNotOptimize(statement_->ColumnTextView(0));
+    return statement_->Reset();
+  }
+
+ private:
+  std::optional<kelo::sqlite::Statement> statement_;
+  std::mt19937 random_{7};
+  std::uniform_int_distribution<int> id_{1, kProcessRows};
+};
+
 void BM_ProcessLookup(benchmark::State& state) {
   Database db;
   Check(db.OpenKeyed((TheSet().data() / "ProcData.db").string(), kKey).ok(), "open");
-  auto statement = db.Prepare("SELECT ProcKeloID FROM tblProcess WHERE ProcID = ?1");
-  Check(statement.has_value(), "prepare");
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> id(1, kProcessRows);
-  for (auto _ : state) {
-    Check(statement->BindInt64(1, id(random)), "bind");
-    Check(statement->Step() == kelo::sqlite::Statement::StepResult::kRow, "lookup");
-    benchmark::DoNotOptimize(statement->ColumnTextView(0));
-    Check(statement->Reset(), "reset");
-  }
+  ProcessLookup lookup(db);
+  Check(lookup.ok(), "prepare");
+  for (auto _ : state) Check(lookup.Next(), "lookup");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ProcessLookup)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_ProcessLookupCommandLine(benchmark::State& state) {
+std::string LookupScript() {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> id(1, kProcessRows);
   std::string script;
   for (int i = 0; i < kCommandLineBatch; ++i) {
     script += "SELECT ProcKeloID FROM tblProcess WHERE ProcID = " + std::to_string(id(random)) + ";\n";
   }
-  for (auto _ : state) CommandLine(TheSet().data() / "ProcData.db", script);
+  return script;
+}
+
+void BM_ProcessLookupCommandLine(benchmark::State& state) {
+  const std::string script = LookupScript();
+  for (auto _ : state) Check(CommandLine(TheSet().data() / "ProcData.db", script), "sqlcipher");
   state.SetItemsProcessed(state.iterations() * kCommandLineBatch);
 }
 BENCHMARK(BM_ProcessLookupCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Backup(benchmark::State& state) {
-  const fs::path backups = TheSet().folder.path() / "backups";
-  fs::create_directories(backups);
+void BM_ProcessLookupBesideCommandLine(benchmark::State& state) {
+  Database db;
+  Check(db.OpenKeyed((TheSet().data() / "ProcData.db").string(), kKey).ok(), "open");
+  ProcessLookup lookup(db);
+  Check(lookup.ok(), "prepare");
+  const std::string script = LookupScript();
+  kelo::bench::LabelPair(state, "sqlcipher command line", kBatchTiming);
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds,
+      [&] { return kelo::bench::Repeat(kCommandLineBatch, [&] { return lookup.Next(); }); },
+      [&] { return CommandLine(TheSet().data() / "ProcData.db", script); });
+}
+BENCHMARK(BM_ProcessLookupBesideCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ".dbk" archive of the set, made and removed.
+bool Backup(const fs::path& backups) {
   std::tm stamp{};
   stamp.tm_year = 116;
   stamp.tm_mday = 1;
-  for (auto _ : state) {
-    const BackupResult result = RunBackup(BackupRequest{TheSet().data(), backups, kKey, stamp}, {});
-    Check(result.result == 0, "backup");
-    fs::remove(result.archive);
+  const BackupResult result = RunBackup(BackupRequest{TheSet().data(), backups, kKey, stamp}, {});
+  fs::remove(result.archive);
+  return result.result == 0;
+}
+
+// The command line's ".backup" of each file, the copies removed.
+bool BackupByCommandLine(const fs::path& copies) {
+  fs::create_directories(copies);
+  bool copied = true;
+  for (const SetFile& file : SetFiles()) {
+    copied = copied && CommandLine(TheSet().data() / file.file, ".backup '" + (copies / file.file).string() + "'\n");
   }
+  fs::remove_all(copies);
+  return copied;
+}
+
+void BM_Backup(benchmark::State& state) {
+  const fs::path backups = TheSet().folder.path() / "backups";
+  fs::create_directories(backups);
+  for (auto _ : state) Check(Backup(backups), "backup");
 }
 BENCHMARK(BM_Backup)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_BackupCommandLine(benchmark::State& state) {
   const fs::path copies = TheSet().folder.path() / "copies";
-  fs::create_directories(copies);
-  for (auto _ : state) {
-    for (const SetFile& file : SetFiles()) {
-      CommandLine(TheSet().data() / file.file, ".backup '" + (copies / file.file).string() + "'\n");
-    }
-    fs::remove_all(copies);
-    fs::create_directories(copies);
-  }
+  for (auto _ : state) Check(BackupByCommandLine(copies), "sqlcipher backup");
 }
 BENCHMARK(BM_BackupCommandLine)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+void BM_BackupBesideCommandLine(benchmark::State& state) {
+  const fs::path backups = TheSet().folder.path() / "backups";
+  fs::create_directories(backups);
+  const fs::path copies = TheSet().folder.path() / "copies";
+  kelo::bench::LabelPair(state, "sqlcipher command line .backup",
+                         "wall clock; ours the archive of the set, the command line a start per file");
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds, [&] { return Backup(backups); }, [&] { return BackupByCommandLine(copies); });
+}
+BENCHMARK(BM_BackupBesideCommandLine)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 }  // namespace kelo::controller::data
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/paired_timing.h"
 #include "controller/erp/erp_jobs.h"
 #include "controller/erp/erp_session.h"
 #include "controller/erp/testing/erp_schema.h"
@@ -87,8 +88,9 @@ Peers& ThePeers() {
 
 ErpAccount Account() { return {testing::kDataSource, odbc::testing::kUser, odbc::testing::kPassword}; }
 
-// `isql` runs the statements from a file, one a line, on one connection.
-void RunIsql(const std::string& first, const std::string& statement, int count) {
+// `isql` runs the statements from a file, one a line, on one connection;
+// false when it failed.
+bool RunIsql(const std::string& first, const std::string& statement, int count) {
   const fs::path script = ThePeers().folder.path() / "isql.sql";
   {
     std::ofstream out(script);
@@ -99,34 +101,24 @@ void RunIsql(const std::string& first, const std::string& statement, int count) 
                               Quoted(std::string(odbc::testing::kPassword)) + " < " + Quoted(script) + " 2>&1";
   // isql ends well also when a statement failed; its output tells.
   const kelo::sys::testing::CommandResult run = kelo::sys::testing::RunCommand(command);
-  Check(run.status == 0 && run.output.find("ERROR") == std::string::npos && run.output.find("[MariaDB]") == std::string::npos,
-        "isql");
+  return run.status == 0 && run.output.find("ERROR") == std::string::npos &&
+         run.output.find("[MariaDB]") == std::string::npos;
 }
 
-void BM_InstrumentFetch(benchmark::State& state) {
-  ThePeers();
-  ErpSession session(10, nullptr);
-  Check(session.Open(Account()), "the ODBC login");
-  std::uint64_t job = 1;
-  for (auto _ : state) {
-    const std::optional<InstrumentFetch> fetch = FetchInstruments(session, "INSTID::17", 0, job++);
-    Check(fetch && fetch->datasets.Count() == 1, "the instrument fetch");
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_InstrumentFetch)->Unit(benchmark::kMicrosecond)->UseRealTime();
+bool FetchInstrumentsByIsql() { return RunIsql("", "CALL za.SteriINSTGet(17)", kIsqlBatch); }
 
-void BM_InstrumentFetchIsql(benchmark::State& state) {
-  ThePeers();
-  for (auto _ : state) RunIsql("", "CALL za.SteriINSTGet(17)", kIsqlBatch);
-  state.SetItemsProcessed(state.iterations() * kIsqlBatch);
+bool SaveDeviceByIsql() {
+  return RunIsql("SET @g = " + std::to_string(kErpDevice),
+                 "CALL za.SteriGERTSave(@g, 1, 'KELO-1', 'Autoklav Müller', 'SN-3', '', '', '', '', 3)", kIsqlBatch);
 }
-BENCHMARK(BM_InstrumentFetchIsql)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DeviceSave(benchmark::State& state) {
-  ThePeers();
-  ErpSession session(10, nullptr);
-  Check(session.Open(Account()), "the ODBC login");
+bool FetchInstrument(ErpSession& session, std::uint64_t job) {
+  const std::optional<InstrumentFetch> fetch = FetchInstruments(session, "INSTID::17", 0, job);
+  return fetch && fetch->datasets.Count() == 1;
+}
+
+// The one device the ERP knows, as the controller hands it over.
+CKeloData DevicesToSave() {
   auto device = std::make_shared<CKeloData>();
   device->Append("Container", std::string());
   device->Append("DevID", 3);
@@ -137,6 +129,50 @@ void BM_DeviceSave(benchmark::State& state) {
   device->Append("DevDeleted", 0);
   CKeloData devices;
   devices.Append("Container", device);
+  return devices;
+}
+
+constexpr char kCommandLineTiming[] =
+    "wall clock; ours a batch of calls on an open session, the command line the same batch in one start, its start"
+    " and login included";
+
+void BM_InstrumentFetch(benchmark::State& state) {
+  ThePeers();
+  ErpSession session(10, nullptr);
+  Check(session.Open(Account()), "the ODBC login");
+  std::uint64_t job = 1;
+  for (auto _ : state) Check(FetchInstrument(session, job++), "the instrument fetch");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InstrumentFetch)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_InstrumentFetchIsql(benchmark::State& state) {
+  ThePeers();
+  for (auto _ : state) Check(FetchInstrumentsByIsql(), "isql");
+  state.SetItemsProcessed(state.iterations() * kIsqlBatch);
+}
+BENCHMARK(BM_InstrumentFetchIsql)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each iteration a batch on either side in turn, so that both see the same
+// load.
+void BM_InstrumentFetchBesideIsql(benchmark::State& state) {
+  ThePeers();
+  ErpSession session(10, nullptr);
+  Check(session.Open(Account()), "the ODBC login");
+  std::uint64_t job = 1;
+  kelo::bench::LabelPair(state, "isql", kCommandLineTiming);
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds,
+      [&] { return kelo::bench::Repeat(kIsqlBatch, [&] { return FetchInstrument(session, job++); }); },
+      FetchInstrumentsByIsql);
+}
+BENCHMARK(BM_InstrumentFetchBesideIsql)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DeviceSave(benchmark::State& state) {
+  ThePeers();
+  ErpSession session(10, nullptr);
+  Check(session.Open(Account()), "the ODBC login");
+  const CKeloData devices = DevicesToSave();
   for (auto _ : state) Check(UpdateDevices(session, devices), "the device update");
   state.SetItemsProcessed(state.iterations());
 }
@@ -144,42 +180,75 @@ BENCHMARK(BM_DeviceSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_DeviceSaveIsql(benchmark::State& state) {
   ThePeers();
-  for (auto _ : state) {
-    RunIsql("SET @g = " + std::to_string(kErpDevice),
-            "CALL za.SteriGERTSave(@g, 1, 'KELO-1', 'Autoklav Müller', 'SN-3', '', '', '', '', 3)", kIsqlBatch);
-  }
+  for (auto _ : state) Check(SaveDeviceByIsql(), "isql");
   state.SetItemsProcessed(state.iterations() * kIsqlBatch);
 }
 BENCHMARK(BM_DeviceSaveIsql)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DeviceSaveBesideIsql(benchmark::State& state) {
+  ThePeers();
+  ErpSession session(10, nullptr);
+  Check(session.Open(Account()), "the ODBC login");
+  const CKeloData devices = DevicesToSave();
+  kelo::bench::LabelPair(state, "isql", kCommandLineTiming);
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds,
+      [&] { return kelo::bench::Repeat(kIsqlBatch, [&] { return UpdateDevices(session, devices); }); },
+      SaveDeviceByIsql);
+}
+BENCHMARK(BM_DeviceSaveBesideIsql)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool DownloadPdf(WebServiceHandler& client, const fs::path& out) {
+  std::string reply;
+  return client.Execute(static_cast<int>(WebServiceKind::kStorePdf), 0, "42", reply, "bench", out);
+}
+
+// One `curl` start fetching the document kCurlBatch times.
+std::string CurlCommand(const Peers& peers) {
+  const std::string url = "https://127.0.0.1:" + std::to_string(peers.service.port()) +
+                          *ServiceTarget(static_cast<int>(WebServiceKind::kStorePdf), "42", "3080416091737460");
+  std::string command = "curl -s -f --cacert " + Quoted(peers.ca()) + " -u portal-user:portal-pw";
+  for (int i = 0; i < kCurlBatch; ++i)
+    command += " -o " + Quoted(peers.folder.path() / "out" / ("curl_" + std::to_string(i) + ".pdf")) + " " + Quoted(url);
+  return command;
+}
 
 void BM_PdfDownload(benchmark::State& state) {
   Peers& peers = ThePeers();
   WebServiceHandler client(peers.web_service(), kelo::internet::CreateCurlHttpClient(), nullptr);
   client.SetCredentials("portal-user", "portal-pw");
   const fs::path out = peers.folder.path() / "out";
-  for (auto _ : state) {
-    std::string reply;
-    Check(client.Execute(static_cast<int>(WebServiceKind::kStorePdf), 0, "42", reply, "bench", out), "the download");
-  }
+  for (auto _ : state) Check(DownloadPdf(client, out), "the download");
   state.SetBytesProcessed(state.iterations() * (1 << 20));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PdfDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PdfDownloadCurl(benchmark::State& state) {
-  Peers& peers = ThePeers();
-  const std::string url = "https://127.0.0.1:" + std::to_string(peers.service.port()) +
-                          *ServiceTarget(static_cast<int>(WebServiceKind::kStorePdf), "42", "3080416091737460");
-  std::string command = "curl -s -f --cacert " + Quoted(peers.ca()) + " -u portal-user:portal-pw";
-  for (int i = 0; i < kCurlBatch; ++i)
-    command += " -o " + Quoted(peers.folder.path() / "out" / ("curl_" + std::to_string(i) + ".pdf")) + " " + Quoted(url);
+  const std::string command = CurlCommand(ThePeers());
   for (auto _ : state) Check(std::system(command.c_str()) == 0, "curl");
   state.SetBytesProcessed(state.iterations() * kCurlBatch * (1 << 20));
   state.SetItemsProcessed(state.iterations() * kCurlBatch);
 }
 BENCHMARK(BM_PdfDownloadCurl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_PdfDownloadBesideCurl(benchmark::State& state) {
+  Peers& peers = ThePeers();
+  WebServiceHandler client(peers.web_service(), kelo::internet::CreateCurlHttpClient(), nullptr);
+  client.SetCredentials("portal-user", "portal-pw");
+  const fs::path out = peers.folder.path() / "out";
+  const std::string command = CurlCommand(peers);
+  kelo::bench::LabelPair(state, "curl",
+                         "wall clock; ours a batch of downloads by one client, curl the same batch in one start, its "
+                         "start included");
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds,
+      [&] { return kelo::bench::Repeat(kCurlBatch, [&] { return DownloadPdf(client, out); }); },
+      [&] { return std::system(command.c_str()) == 0; });
+}
+BENCHMARK(BM_PdfDownloadBesideCurl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace kelo::controller::erp
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ratio_line.h"
 #include "controller/link/pramix_host_ids.h"
 #include "controller/link/pramix_request.h"
 #include "controller/link/pramix_thread.h"
@@ -134,8 +135,8 @@ int main(int argc, char** argv) {
   wxApp::SetInstance(new wxAppConsole);
   wxInitializer toolkit;
   if (!toolkit.IsOk()) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return kelo::bench::RunBenchmarksWithoutPeer(
+      argc, argv,
+      "the bare call beside the link is this system's own remote layer, the floor of what the link adds, not an outside"
+      " program doing the same work; wall clock per request and reply");
 }

@@ -33,6 +33,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/loopback_controller.h"
@@ -226,6 +227,25 @@ bool ReadFrame(int fd) {
 }
 
 // Connections to the port, each past its nonce; empty when one failed.
+// A side's client connections, closed when they go, so that a trial that
+// ends early leaves no socket of either side open.
+class Connections {
+ public:
+  explicit Connections(std::vector<int> fds) : fds_(std::move(fds)) {}
+  ~Connections() {
+    for (int fd : fds_) ::close(fd);
+  }
+  Connections(const Connections&) = delete;
+  Connections& operator=(const Connections&) = delete;
+
+  const std::vector<int>& fds() const { return fds_; }
+  bool empty() const { return fds_.empty(); }
+
+ private:
+  std::vector<int> fds_;
+};
+
+// None when one of them could not be made.
 std::vector<int> Connect(int port, int count) {
   std::vector<int> fds;
   for (int i = 0; i < count; ++i) {
@@ -258,9 +278,11 @@ void BM_RoundBesideMinimalPeer(benchmark::State& state, std::uint8_t code) {
   const int rounds = std::max(1, kRequestsPerTrial / connections);
   ControllerSide controller;
   MinimalPeer peer(controller.serving_cores());
-  const std::vector<int> controller_fds = Connect(controller.port(), connections);
-  const std::vector<int> peer_fds = Connect(peer.port(), connections);
-  if (controller_fds.empty() || peer_fds.empty()) {
+  const Connections controller_side(Connect(controller.port(), connections));
+  const Connections peer_side(Connect(peer.port(), connections));
+  const std::vector<int>& controller_fds = controller_side.fds();
+  const std::vector<int>& peer_fds = peer_side.fds();
+  if (controller_side.empty() || peer_side.empty()) {
     state.SkipWithError("no connection");
     return;
   }
@@ -293,8 +315,6 @@ void BM_RoundBesideMinimalPeer(benchmark::State& state, std::uint8_t code) {
     state.counters["ours_serving_us"] = 1e6 * ours_serving / requests;
     state.counters["peer_serving_us"] = 1e6 * peer_serving / requests;
   }
-  for (int fd : controller_fds) ::close(fd);
-  for (int fd : peer_fds) ::close(fd);
 }
 
 BENCHMARK_CAPTURE(BM_RoundBesideMinimalPeer, version, kSendVersion)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/paired_timing.h"
 #include "controller/codes/kelo_data.h"
 #include "controller/core/record_sync.h"
 #include "controller/core/testing/sync_tables.h"
@@ -75,13 +76,18 @@ CKeloData Content(int number) {
   return data;
 }
 
+RecordWrite Released() {
+  RecordWrite write;
+  write.remote_release = true;
+  write.now = "2026-12-31 01:02:03";
+  return write;
+}
+
 // Records numbered past the table are new, those in it unfinished.
 void WriteContents(benchmark::State& state, int first) {
   SyncFixture fixture;
   if (!fixture.ok()) state.SkipWithError("no fixture");
-  RecordWrite write;
-  write.remote_release = true;
-  write.now = "2026-12-31 01:02:03";
+  const RecordWrite write = Released();
   int number = first;
   for (auto _ : state) {
     if (!WriteRecord(fixture.database(), Content(number++), write).written) state.SkipWithError("not written");
@@ -120,15 +126,19 @@ std::string ShellUpdate(int number) {
   return sql;
 }
 
+// One start of the command line with a batch of records from *number on.
+bool RunShellBatch(const SyncFixture& fixture, bool inserts, int* number) {
+  std::string batch = ".output /dev/null\n";
+  for (int i = 0; i < kShellBatch; ++i, ++*number) batch += inserts ? ShellInsert(*number) : ShellUpdate(*number);
+  return sqlite::testing::CipherShell(fixture.path(), "", batch).status == 0;
+}
+
 void ShellStatements(benchmark::State& state, bool inserts) {
   SyncFixture fixture;
   if (!fixture.ok()) state.SkipWithError("no fixture");
   int number = inserts ? kProcesses + 1 : 1;
   for (auto _ : state) {
-    std::string batch = ".output /dev/null\n";
-    for (int i = 0; i < kShellBatch; ++i, ++number) batch += inserts ? ShellInsert(number) : ShellUpdate(number);
-    if (sqlite::testing::CipherShell(fixture.path(), "", batch).status != 0)
-      state.SkipWithError("the command line failed");
+    if (!RunShellBatch(fixture, inserts, &number)) state.SkipWithError("the command line failed");
   }
   state.SetItemsProcessed(state.iterations() * kShellBatch);
 }
@@ -136,12 +146,44 @@ void ShellStatements(benchmark::State& state, bool inserts) {
 void BM_CommandLineInserts(benchmark::State& state) { ShellStatements(state, true); }
 void BM_CommandLineUpdates(benchmark::State& state) { ShellStatements(state, false); }
 
+// A batch on either side in turn in each iteration on one file, so that
+// both see the same load; the two sides take records of their own: new ones
+// from past the table, unfinished ones from either half of it.
+void WriteContentsBesideCommandLine(benchmark::State& state, bool inserts) {
+  SyncFixture fixture;
+  if (!fixture.ok()) {
+    state.SkipWithError("no fixture");
+    return;
+  }
+  const RecordWrite write = Released();
+  int ours = inserts ? kProcesses + 1 : 1;
+  int peer = inserts ? 2 * kProcesses + 1 : kProcesses / 2 + 1;
+  bench::LabelPair(state, "sqlcipher command line",
+                   "wall clock; ours a batch of records on an open connection, the command line the same statements"
+                   " for as many records in one start, its start included");
+  bench::RunPairedOn(
+      state, bench::WallSeconds,
+      [&] {
+        return bench::Repeat(kShellBatch,
+                             [&] { return WriteRecord(fixture.database(), Content(ours++), write).written; });
+      },
+      [&] { return RunShellBatch(fixture, inserts, &peer); });
+  state.SetItemsProcessed(state.iterations() * kShellBatch);
+}
+
+void BM_NewRecordContentsBesideCommandLine(benchmark::State& state) { WriteContentsBesideCommandLine(state, true); }
+void BM_UnfinishedRecordContentsBesideCommandLine(benchmark::State& state) {
+  WriteContentsBesideCommandLine(state, false);
+}
+
 BENCHMARK(BM_NewRecordContents)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnfinishedRecordContents)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CommandLineInserts)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandLineUpdates)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewRecordContentsBesideCommandLine)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnfinishedRecordContentsBesideCommandLine)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelo::controller
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -4,6 +4,8 @@
 // message is also made by the `openssl cms` command on the same bytes.
 // Goal: the layer within 1.2 times OpenSSL's time. A key generation's time
 // depends on how soon its primes are found, so both sides take many keys.
+// Each "beside_openssl" run times both sides in turn on this thread, so that
+// both see the same load, and gives OpenSSL's time over ours.
 #include <benchmark/benchmark.h>
 #include <openssl/cms.h>
 #include <openssl/evp.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_timing.h"
 #include "platform/crypto/capi/signed_message_encoder.h"
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/crypto/certificate/cipher_data.h"
@@ -54,53 +57,127 @@ std::vector<BYTE> Digest() {
   return std::vector<BYTE>(digest->begin(), digest->end());
 }
 
+// Each side's one piece of work, false when it failed.
+bool KeyGenerationKelo(CCryptContext& context) {
+  std::unique_ptr<kelo::crypto::CryptKeyHandle> key;
+  const bool made = CCipherData::GenerateKey(context.provider(), key, kelo::crypto::AT_SIGNATURE, 0) == 3072;
+  benchmark::DoNotOptimize(key);
+  return made;
+}
+
+bool KeyGenerationOpenSsl() {
+  EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(3072));
+  EVP_PKEY_free(key);
+  return key != nullptr;
+}
+
+bool SignKelo(const CCertificate& signer, const std::vector<BYTE>& digest) {
+  std::vector<BYTE> signature = signer.Sign(digest);
+  benchmark::DoNotOptimize(signature);
+  return signature.size() == 384;
+}
+
+bool SignOpenSsl(EVP_PKEY* key, const std::vector<BYTE>& digest) {
+  EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr);
+  std::vector<BYTE> signature(384);
+  size_t size = signature.size();
+  const bool signed_ok = EVP_PKEY_sign_init(context) == 1 &&
+                         EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) == 1 &&
+                         EVP_PKEY_CTX_set_signature_md(context, EVP_sha256()) == 1 &&
+                         EVP_PKEY_sign(context, signature.data(), &size, digest.data(), digest.size()) == 1;
+  EVP_PKEY_CTX_free(context);
+  benchmark::DoNotOptimize(signature);
+  return signed_ok;
+}
+
+// OpenSSL reads the signature in the opposite byte order to the layer's.
+bool VerifyOpenSsl(EVP_PKEY* key, const std::vector<BYTE>& digest, const std::vector<BYTE>& reversed_signature) {
+  EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr);
+  const bool verified =
+      EVP_PKEY_verify_init(context) == 1 && EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) == 1 &&
+      EVP_PKEY_CTX_set_signature_md(context, EVP_sha256()) == 1 &&
+      EVP_PKEY_verify(context, reversed_signature.data(), reversed_signature.size(), digest.data(), digest.size()) == 1;
+  EVP_PKEY_CTX_free(context);
+  return verified;
+}
+
+bool CmsKelo(const CCertificate& signer, const std::vector<kelo::crypto::CertPtr>& certificates,
+             const std::vector<BYTE>& data) {
+  std::unique_ptr<kelo::crypto::SignedMessageEncoder> encoder;
+  if (FAILED(kelo::crypto::SignedMessageEncoder::Open(*signer.GetCertContext(), signer.GetPrivateKey(),
+                                                      kelo::crypto::CALG_SHA_256, certificates, &encoder)))
+    return false;
+  for (std::size_t at = 0; at < data.size(); at += kPiece)
+    encoder->Update(std::span<const BYTE>(data).subspan(at, std::min(kPiece, data.size() - at)), false);
+  std::vector<BYTE> message;
+  if (FAILED(encoder->Update({}, true)) || FAILED(encoder->GetContent(&message))) return false;
+  benchmark::DoNotOptimize(message);
+  return true;
+}
+
+bool CmsOpenSsl(X509* certificate, EVP_PKEY* key, const std::vector<BYTE>& data) {
+  BIO* input = BIO_new_mem_buf(data.data(), static_cast<int>(data.size()));
+  CMS_ContentInfo* message =
+      CMS_sign(certificate, key, nullptr, input, CMS_DETACHED | CMS_BINARY | CMS_NOATTR | CMS_NOSMIMECAP);
+  unsigned char* der = nullptr;
+  const int size = message != nullptr ? i2d_CMS_ContentInfo(message, &der) : 0;
+  OPENSSL_free(der);
+  CMS_ContentInfo_free(message);
+  BIO_free(input);
+  return size > 0;
+}
+
+constexpr char kInProcess[] = "thread CPU, in this process";
+
 void KeyGeneration_Kelo(benchmark::State& state) {
   CCryptContext context;
   CCipherData::AcquireContext(context, CCipherData::kVerifyContext);
-  for (auto _ : state) {
-    std::unique_ptr<kelo::crypto::CryptKeyHandle> key;
-    if (CCipherData::GenerateKey(context.provider(), key, kelo::crypto::AT_SIGNATURE, 0) != 3072) std::abort();
-    benchmark::DoNotOptimize(key);
-  }
+  for (auto _ : state)
+    if (!KeyGenerationKelo(context)) std::abort();
 }
 BENCHMARK(KeyGeneration_Kelo)->Name("Rsa3072KeyGeneration/kelo")->Iterations(80)->Unit(benchmark::kMillisecond);
 
 void KeyGeneration_OpenSsl(benchmark::State& state) {
-  for (auto _ : state) {
-    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(3072));
-    if (!key) std::abort();
-    EVP_PKEY_free(key);
-  }
+  for (auto _ : state)
+    if (!KeyGenerationOpenSsl()) std::abort();
 }
 BENCHMARK(KeyGeneration_OpenSsl)->Name("Rsa3072KeyGeneration/openssl")->Iterations(80)->Unit(benchmark::kMillisecond);
+
+void KeyGeneration_Beside(benchmark::State& state) {
+  CCryptContext context;
+  CCipherData::AcquireContext(context, CCipherData::kVerifyContext);
+  kelo::bench::LabelPair(state, "OpenSSL", kInProcess);
+  kelo::bench::RunPaired(state, [&] { return KeyGenerationKelo(context); }, KeyGenerationOpenSsl);
+}
+BENCHMARK(KeyGeneration_Beside)
+    ->Name("Rsa3072KeyGeneration/beside_openssl")
+    ->Iterations(80)
+    ->Unit(benchmark::kMillisecond);
 
 void Sign_Kelo(benchmark::State& state) {
   const std::vector<BYTE> digest = Digest();
   const CCertificate& signer = Signer();  // made before the clock runs
-  for (auto _ : state) {
-    std::vector<BYTE> signature = signer.Sign(digest);
-    if (signature.size() != 384) std::abort();
-    benchmark::DoNotOptimize(signature);
-  }
+  for (auto _ : state)
+    if (!SignKelo(signer, digest)) std::abort();
 }
 BENCHMARK(Sign_Kelo)->Name("Rsa3072Sign/kelo")->Unit(benchmark::kMicrosecond);
 
 void Sign_OpenSsl(benchmark::State& state) {
   const std::vector<BYTE> digest = Digest();
   EVP_PKEY* key = Signer().GetPrivateKey()->evp();
-  for (auto _ : state) {
-    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr);
-    std::vector<BYTE> signature(384);
-    size_t size = signature.size();
-    if (EVP_PKEY_sign_init(context) != 1 || EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) != 1 ||
-        EVP_PKEY_CTX_set_signature_md(context, EVP_sha256()) != 1 ||
-        EVP_PKEY_sign(context, signature.data(), &size, digest.data(), digest.size()) != 1)
-      std::abort();
-    EVP_PKEY_CTX_free(context);
-    benchmark::DoNotOptimize(signature);
-  }
+  for (auto _ : state)
+    if (!SignOpenSsl(key, digest)) std::abort();
 }
 BENCHMARK(Sign_OpenSsl)->Name("Rsa3072Sign/openssl")->Unit(benchmark::kMicrosecond);
+
+void Sign_Beside(benchmark::State& state) {
+  const std::vector<BYTE> digest = Digest();
+  const CCertificate& signer = Signer();
+  EVP_PKEY* key = signer.GetPrivateKey()->evp();
+  kelo::bench::LabelPair(state, "OpenSSL", kInProcess);
+  kelo::bench::RunPaired(state, [&] { return SignKelo(signer, digest); }, [&] { return SignOpenSsl(key, digest); });
+}
+BENCHMARK(Sign_Beside)->Name("Rsa3072Sign/beside_openssl")->Unit(benchmark::kMicrosecond);
 
 void Verify_Kelo(benchmark::State& state) {
   const std::vector<BYTE> digest = Digest();
@@ -116,32 +193,30 @@ void Verify_OpenSsl(benchmark::State& state) {
   std::vector<BYTE> signature = Signer().Sign(digest);
   std::reverse(signature.begin(), signature.end());
   EVP_PKEY* key = Signer().GetCertContext()->public_key()->evp();
-  for (auto _ : state) {
-    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr);
-    if (EVP_PKEY_verify_init(context) != 1 || EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) != 1 ||
-        EVP_PKEY_CTX_set_signature_md(context, EVP_sha256()) != 1 ||
-        EVP_PKEY_verify(context, signature.data(), signature.size(), digest.data(), digest.size()) != 1)
-      std::abort();
-    EVP_PKEY_CTX_free(context);
-  }
+  for (auto _ : state)
+    if (!VerifyOpenSsl(key, digest, signature)) std::abort();
 }
 BENCHMARK(Verify_OpenSsl)->Name("Rsa3072Verify/openssl")->Unit(benchmark::kMicrosecond);
+
+void Verify_Beside(benchmark::State& state) {
+  const std::vector<BYTE> digest = Digest();
+  const std::vector<BYTE> signature = Signer().Sign(digest);
+  const std::vector<BYTE> reversed(signature.rbegin(), signature.rend());
+  const CCertificate public_only(Signer().GetCertContext());
+  EVP_PKEY* key = Signer().GetCertContext()->public_key()->evp();
+  kelo::bench::LabelPair(state, "OpenSSL", kInProcess);
+  kelo::bench::RunPaired(
+      state, [&] { return public_only.VerifySignature(digest, signature); },
+      [&] { return VerifyOpenSsl(key, digest, reversed); });
+}
+BENCHMARK(Verify_Beside)->Name("Rsa3072Verify/beside_openssl")->Unit(benchmark::kMicrosecond);
 
 void Cms_Kelo(benchmark::State& state) {
   const std::vector<BYTE>& data = MessageData();
   const CCertificate& signer = Signer();
   const std::vector<kelo::crypto::CertPtr> certificates = {signer.GetCertContext()};
-  for (auto _ : state) {
-    std::unique_ptr<kelo::crypto::SignedMessageEncoder> encoder;
-    if (FAILED(kelo::crypto::SignedMessageEncoder::Open(*signer.GetCertContext(), signer.GetPrivateKey(),
-                                                        kelo::crypto::CALG_SHA_256, certificates, &encoder)))
-      std::abort();
-    for (std::size_t at = 0; at < data.size(); at += kPiece)
-      encoder->Update(std::span<const BYTE>(data).subspan(at, std::min(kPiece, data.size() - at)), false);
-    std::vector<BYTE> message;
-    if (FAILED(encoder->Update({}, true)) || FAILED(encoder->GetContent(&message))) std::abort();
-    benchmark::DoNotOptimize(message);
-  }
+  for (auto _ : state)
+    if (!CmsKelo(signer, certificates, data)) std::abort();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 BENCHMARK(Cms_Kelo)->Name("Cms50MB/kelo")->Unit(benchmark::kMillisecond);
@@ -150,21 +225,23 @@ void Cms_OpenSsl(benchmark::State& state) {
   const std::vector<BYTE>& data = MessageData();
   X509* certificate = Signer().GetCertContext()->x509();
   EVP_PKEY* key = Signer().GetPrivateKey()->evp();
-  for (auto _ : state) {
-    BIO* input = BIO_new_mem_buf(data.data(), static_cast<int>(data.size()));
-    CMS_ContentInfo* message =
-        CMS_sign(certificate, key, nullptr, input, CMS_DETACHED | CMS_BINARY | CMS_NOATTR | CMS_NOSMIMECAP);
-    if (!message) std::abort();
-    unsigned char* der = nullptr;
-    const int size = i2d_CMS_ContentInfo(message, &der);
-    if (size <= 0) std::abort();
-    OPENSSL_free(der);
-    CMS_ContentInfo_free(message);
-    BIO_free(input);
-  }
+  for (auto _ : state)
+    if (!CmsOpenSsl(certificate, key, data)) std::abort();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 BENCHMARK(Cms_OpenSsl)->Name("Cms50MB/openssl")->Unit(benchmark::kMillisecond);
+
+void Cms_Beside(benchmark::State& state) {
+  const std::vector<BYTE>& data = MessageData();
+  const CCertificate& signer = Signer();
+  const std::vector<kelo::crypto::CertPtr> certificates = {signer.GetCertContext()};
+  X509* certificate = signer.GetCertContext()->x509();
+  EVP_PKEY* key = signer.GetPrivateKey()->evp();
+  kelo::bench::LabelPair(state, "OpenSSL CMS", kInProcess);
+  kelo::bench::RunPaired(
+      state, [&] { return CmsKelo(signer, certificates, data); }, [&] { return CmsOpenSsl(certificate, key, data); });
+}
+BENCHMARK(Cms_Beside)->Name("Cms50MB/beside_openssl")->Unit(benchmark::kMillisecond);
 
 // The command, on files of the same bytes and keys; its time includes
 // starting the program and reading the files.
@@ -194,4 +271,4 @@ BENCHMARK(Cms_OpenSslCommand)->Name("Cms50MB/openssl-command")->UseRealTime()->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

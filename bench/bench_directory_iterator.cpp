@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/find_peer.h"
+#include "bench/paired_timing.h"
 #include "corelib/system/directory_iterator.h"
 #include "platform/sys/testing/temp_folder.h"
 
@@ -63,30 +64,47 @@ class Counter : public kelo::qmt::DirectoryIteratorSignals {
 
 double g_iterator_seconds = 0;
 
+// The paths one walk of the tree met, -1 when it ended early.
+std::int64_t Walk(const std::string& root) {
+  Counter counter;
+  kelo::qmt::SignaledDirectoryIterator iterator;
+  iterator.Connect(counter);
+  iterator.SetRoot(root);
+  return iterator.Run() ? counter.paths() : -1;
+}
+
+std::string FindCommand() { return "find '" + Tree().string() + "'"; }
+
 void BM_DirectoryIterator(benchmark::State& state) {
   const std::string root = Tree().string();
   std::int64_t paths = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    Counter counter;
-    kelo::qmt::SignaledDirectoryIterator iterator;
-    iterator.Connect(counter);
-    iterator.SetRoot(root);
-    if (!iterator.Run()) state.SkipWithError("the walk ended early");
-    paths += counter.paths();
+    const std::int64_t walked = Walk(root);
+    if (walked < 0) state.SkipWithError("the walk ended early");
+    paths += walked;
   }
   g_iterator_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                        static_cast<double>(state.iterations());
   state.counters["paths/s"] = benchmark::Counter(static_cast<double>(paths), benchmark::Counter::kIsRate);
 }
 
-void BM_Find(benchmark::State& state) {
-  kelo::bench::RunFindPeer(state, "find '" + Tree().string() + "'", g_iterator_seconds);
+void BM_Find(benchmark::State& state) { kelo::bench::RunFindPeer(state, FindCommand(), g_iterator_seconds); }
+
+// Both walks in turn in each iteration, so that both see the same load.
+void BM_DirectoryIteratorBesideFind(benchmark::State& state) {
+  const std::string root = Tree().string();
+  const std::string command = FindCommand();
+  kelo::bench::LabelPair(state, "find", "wall clock; find through popen, its start included");
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds, [&] { return Walk(root) > 0; },
+      [&] { return kelo::bench::LinesListedBy(command) > 0; });
 }
 
 }  // namespace
 
 BENCHMARK(BM_DirectoryIterator)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DirectoryIteratorBesideFind)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/paired_timing.h"
 #include "parsers/json/json_listener.h"
 #include "parsers/json/json_streaming_parser.h"
 
@@ -127,6 +128,36 @@ void BM_RapidJsonSax(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidJsonSax)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// Both readers in turn over the same body in each iteration, so that both
+// see the same load; each must read it as one clean document.
+void BM_JsonStreamingReaderBesideRapidJson(benchmark::State& state) {
+  const std::string& body = BodyOf(state.range(0));
+  CCountingListener listener;
+  JsonStreamingParser reader;
+  reader.SetListener(&listener);
+  CCountingHandler handler;
+  kelo::bench::LabelPair(state, "RapidJSON SAX reader", "thread CPU, in this process");
+  kelo::bench::RunPaired(
+      state,
+      [&] {
+        const std::uint64_t errors = listener.errors;
+        const std::uint64_t documents = listener.documents;
+        reader.Reset();
+        reader.Parse(body);
+        benchmark::DoNotOptimize(listener.bytes);
+        return listener.errors == errors && listener.documents == documents + 1;
+      },
+      [&] {
+        rapidjson::Reader peer;
+        rapidjson::StringStream stream(body.c_str());
+        const bool read = static_cast<bool>(peer.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, handler));
+        benchmark::DoNotOptimize(handler.bytes);
+        return read;
+      });
+  state.SetBytesProcessed(static_cast<std::int64_t>(body.size()) * state.iterations());
+}
+BENCHMARK(BM_JsonStreamingReaderBesideRapidJson)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

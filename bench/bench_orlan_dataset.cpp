@@ -13,6 +13,7 @@
 #include <string>
 
 #include "assign/orlan/core/dataset.h"
+#include "bench/command_line_peer.h"
 #include "controller/data/schema.h"
 #include "corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"
@@ -57,30 +58,44 @@ const Master& TheMaster() {
   return master;
 }
 
+bool LoadDataset(kelo::sqlite::Database& db) {
+  DbDataset dataset;
+  const bool loaded = dataset.Load(&db, kQuery) && dataset.rows().size() == kInstrumentRows;
+  benchmark::DoNotOptimize(dataset.rows().data());
+  return loaded;
+}
+
 void BM_DatasetLoad(benchmark::State& state) {
   kelo::sqlite::Database db;
   Check(db.OpenKeyed(TheMaster().file().string(), kKey).ok(), "open");
-  for (auto _ : state) {
-    DbDataset dataset;
-    Check(dataset.Load(&db, kQuery), "load");
-    Check(dataset.rows().size() == kInstrumentRows, "row count");
-    benchmark::DoNotOptimize(dataset.rows().data());
-  }
+  for (auto _ : state) Check(LoadDataset(db), "load");
   state.SetItemsProcessed(state.iterations() * kInstrumentRows);
 }
 BENCHMARK(BM_DatasetLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CommandLineSelect(benchmark::State& state) {
+std::string CommandLine() {
   const std::filesystem::path script = TheMaster().file().string() + ".script";
   std::ofstream(script) << "PRAGMA key = '" << kKey << "';\n" << kQuery << ";\n";
-  const std::string command = "sqlcipher -batch " + kelo::sys::testing::Quoted(TheMaster().file().string()) + " < " +
-                              kelo::sys::testing::Quoted(script.string()) + " > /dev/null";
+  return "sqlcipher -batch " + kelo::sys::testing::Quoted(TheMaster().file().string()) + " < " +
+         kelo::sys::testing::Quoted(script.string()) + " > /dev/null";
+}
+
+void BM_CommandLineSelect(benchmark::State& state) {
+  const std::string command = CommandLine();
   for (auto _ : state) Check(kelo::sys::testing::RunCommand(command).status == 0, "sqlcipher");
   state.SetItemsProcessed(state.iterations() * kInstrumentRows);
 }
 BENCHMARK(BM_CommandLineSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Both in turn in each iteration, so that both see the same load.
+void BM_DatasetLoadBesideCommandLine(benchmark::State& state) {
+  kelo::sqlite::Database db;
+  Check(db.OpenKeyed(TheMaster().file().string(), kKey).ok(), "open");
+  kelo::bench::RunBesideCommandLine(state, CommandLine(), [&] { return LoadDataset(db); });
+}
+BENCHMARK(BM_DatasetLoadBesideCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace kelo::orlan
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "assign/orlan/warnings/expiry_query.h"
-#include "bench/paired_timing.h"
+#include "bench/command_line_peer.h"
 #include "controller/data/schema.h"
 #include "corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"
@@ -102,17 +102,10 @@ BENCHMARK(BM_CommandLineExpiryLists)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_ExpiryListsBesideCommandLine(benchmark::State& state) {
   kelo::sqlite::Database db;
   Check(db.OpenKeyed(TheMaster().file().string(), kKey).ok(), "open");
-  const std::string command = CommandLine();
-  kelo::bench::LabelPair(state, "sqlcipher command line",
-                         "wall clock; ours on an open connection, the command line through a shell, its start and key"
-                         " derivation included");
-  kelo::bench::RunPairedOn(
-      state, kelo::bench::WallSeconds,
-      [&] {
-        const ExpiryLists lists = LoadExpiryLists(&db, kWindow, {});
-        return !lists.expiring.empty() || !lists.expired.empty();
-      },
-      [&] { return kelo::sys::testing::RunCommand(command).status == 0; });
+  kelo::bench::RunBesideCommandLine(state, CommandLine(), [&] {
+    const ExpiryLists lists = LoadExpiryLists(&db, kWindow, {});
+    return !lists.expiring.empty() || !lists.expired.empty();
+  });
 }
 BENCHMARK(BM_ExpiryListsBesideCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "assign/orlan/window/timer_tasks.h"
+#include "bench/paired_timing.h"
 #include "corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -67,6 +68,12 @@ const Master& TheMaster() {
   return master;
 }
 
+void CheckCopied(kelo::sqlite::Database& memory) {
+  auto count = memory.Prepare("SELECT count(*) FROM tblInstruments");
+  Check(count && count->Step() == kelo::sqlite::Statement::StepResult::kRow && count->ColumnInt64(0) == kRows,
+        "row count");
+}
+
 void BM_TimerCopy(benchmark::State& state) {
   kelo::sqlite::Database main;
   Check(main.OpenKeyed(TheMaster().file().string(), kKey).ok(), "open");
@@ -76,19 +83,23 @@ void BM_TimerCopy(benchmark::State& state) {
     const TaskOutcome copied = CopyTempTable(main, memory, "tblInstruments");
     Check(copied.ok, copied.failure.c_str());
   }
-  auto count = memory.Prepare("SELECT count(*) FROM tblInstruments");
-  Check(count && count->Step() == kelo::sqlite::Statement::StepResult::kRow && count->ColumnInt64(0) == kRows,
-        "row count");
+  CheckCopied(memory);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_TimerCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CommandLineInsertSelect(benchmark::State& state) {
+// The command line's script of the copy, left beside the file.
+std::filesystem::path CopyScript() {
   const std::filesystem::path script = TheMaster().file().string() + ".copy";
   std::ofstream(script) << "PRAGMA key = '" << kKey << "';\n"
                         << "ATTACH DATABASE ':memory:' AS copy KEY '';\n"
                         << "CREATE TABLE copy.tblInstruments AS SELECT * FROM tblInstruments WHERE 0;\n"
                         << "BEGIN; INSERT INTO copy.tblInstruments SELECT * FROM main.tblInstruments; COMMIT;\n";
+  return script;
+}
+
+void BM_CommandLineInsertSelect(benchmark::State& state) {
+  const std::filesystem::path script = CopyScript();
   const std::string command = ShellCommand(TheMaster().file(), script);
   for (auto _ : state) Check(kelo::sys::testing::RunCommand(command).status == 0, "sqlcipher copy");
   std::filesystem::remove(script);
@@ -96,7 +107,27 @@ void BM_CommandLineInsertSelect(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandLineInsertSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Both in turn in each iteration, so that both see the same load.
+void BM_TimerCopyBesideCommandLine(benchmark::State& state) {
+  kelo::sqlite::Database main;
+  Check(main.OpenKeyed(TheMaster().file().string(), kKey).ok(), "open");
+  kelo::sqlite::Database memory;
+  Check(memory.Open(":memory:"), "memory");
+  const std::filesystem::path script = CopyScript();
+  const std::string command = ShellCommand(TheMaster().file(), script);
+  kelo::bench::LabelPair(state, "sqlcipher command line INSERT ... SELECT",
+                         "wall clock; ours on open connections, the command line through a shell, its start and key"
+                         " derivation included");
+  kelo::bench::RunPairedOn(
+      state, kelo::bench::WallSeconds, [&] { return CopyTempTable(main, memory, "tblInstruments").ok; },
+      [&] { return kelo::sys::testing::RunCommand(command).status == 0; });
+  std::filesystem::remove(script);
+  CheckCopied(memory);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_TimerCopyBesideCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace kelo::orlan
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/paired_timing.h"
 #include "parsers/framework/line_regex.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"
@@ -204,8 +205,11 @@ BENCHMARK(BM_Pcre2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // parse data holds at a time, so they are in the cache as when the lines
 // were just cut) searched with one row, the quick matcher against PCRE2's
 // JIT, the groups left where they lie.
-std::vector<std::pair<std::size_t, std::size_t>> Lines(const std::string& text) {
-  std::vector<std::pair<std::size_t, std::size_t>> lines;
+// Each line as where it begins and its length.
+using LineSpans = std::vector<std::pair<std::size_t, std::size_t>>;
+
+LineSpans Lines(const std::string& text) {
+  LineSpans lines;
   std::size_t begin = 0;
   for (std::size_t i = 0; i < std::min<std::size_t>(text.size(), 65536); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
@@ -215,6 +219,52 @@ std::vector<std::pair<std::size_t, std::size_t>> Lines(const std::string& text) 
   return lines;
 }
 
+// The lines one row matches, by either matcher.
+std::size_t QuickSearch(kelo::parsers::LineRegex& quick, const std::string& text, const LineSpans& lines,
+                        std::vector<int>& slots) {
+  std::size_t matched = 0;
+  for (const auto& [begin, length] : lines) {
+    matched += quick.Search(text.data() + begin, static_cast<unsigned>(length), slots) ==
+               kelo::parsers::LineRegex::Result::kMatch;
+  }
+  return matched;
+}
+
+std::size_t Pcre2Search(pcre2_code* code, pcre2_match_data* match, const std::string& text, const LineSpans& lines) {
+  std::size_t matched = 0;
+  for (const auto& [begin, length] : lines) {
+    matched +=
+        pcre2_jit_match(code, reinterpret_cast<PCRE2_SPTR>(text.data() + begin), length, 0, 0, match, nullptr) > 0;
+  }
+  return matched;
+}
+
+// One row compiled for PCRE2's JIT, with its match data.
+class CPcre2Row {
+ public:
+  explicit CPcre2Row(const char* pattern) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, 0, &error, &offset, nullptr);
+    if (code_ == nullptr || pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) != 0) std::abort();
+    match_ = pcre2_match_data_create(32, nullptr);
+  }
+  ~CPcre2Row() {
+    pcre2_match_data_free(match_);
+    pcre2_code_free(code_);
+  }
+  CPcre2Row(const CPcre2Row&) = delete;
+  CPcre2Row& operator=(const CPcre2Row&) = delete;
+
+  std::size_t Search(const std::string& text, const LineSpans& lines) {
+    return Pcre2Search(code_, match_, text, lines);
+  }
+
+ private:
+  pcre2_code* code_ = nullptr;
+  pcre2_match_data* match_ = nullptr;
+};
+
 void BM_RowSearch(benchmark::State& state) {
   const std::string& text = Printout();
   const auto lines = Lines(text);
@@ -222,14 +272,7 @@ void BM_RowSearch(benchmark::State& state) {
   auto quick = kelo::parsers::LineRegex::Compile(pattern);
   if (!quick) std::abort();
   std::vector<int> slots;
-  for (auto _ : state) {
-    std::size_t matched = 0;
-    for (const auto& [begin, length] : lines) {
-      matched += quick->Search(text.data() + begin, static_cast<unsigned>(length), slots) ==
-                 kelo::parsers::LineRegex::Result::kMatch;
-    }
-    benchmark::DoNotOptimize(matched);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(QuickSearch(*quick, text, lines, slots));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
 }
 BENCHMARK(BM_RowSearch)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
@@ -237,25 +280,29 @@ BENCHMARK(BM_RowSearch)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
 void BM_Pcre2RowSearch(benchmark::State& state) {
   const std::string& text = Printout();
   const auto lines = Lines(text);
-  int error = 0;
-  PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kPatterns[state.range(0)]), PCRE2_ZERO_TERMINATED, 0,
-                                   &error, &offset, nullptr);
-  if (code == nullptr || pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) std::abort();
-  pcre2_match_data* match = pcre2_match_data_create(32, nullptr);
-  for (auto _ : state) {
-    std::size_t matched = 0;
-    for (const auto& [begin, length] : lines) {
-      matched += pcre2_jit_match(code, reinterpret_cast<PCRE2_SPTR>(text.data() + begin), length, 0, 0, match,
-                                 nullptr) > 0;
-    }
-    benchmark::DoNotOptimize(matched);
-  }
-  pcre2_match_data_free(match);
-  pcre2_code_free(code);
+  CPcre2Row row(kPatterns[state.range(0)]);
+  for (auto _ : state) benchmark::DoNotOptimize(row.Search(text, lines));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
 }
 BENCHMARK(BM_Pcre2RowSearch)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// Both matchers in turn in each iteration, so that both see the same load;
+// both must match the same lines.
+void BM_RowSearchBesidePcre2(benchmark::State& state) {
+  const std::string& text = Printout();
+  const auto lines = Lines(text);
+  auto quick = kelo::parsers::LineRegex::Compile(kPatterns[state.range(0)]);
+  if (!quick) std::abort();
+  CPcre2Row row(kPatterns[state.range(0)]);
+  std::vector<int> slots;
+  std::size_t ours = 0;
+  kelo::bench::LabelPair(state, "PCRE2 JIT", "thread CPU, in this process");
+  kelo::bench::RunPaired(
+      state, [&] { return (ours = QuickSearch(*quick, text, lines, slots)) > 0; },
+      [&] { return row.Search(text, lines) == ours; });
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+}
+BENCHMARK(BM_RowSearchBesidePcre2)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 // Feeds the text in receptions of 64 KiB, taking the tokens after each;
 // answers the number of tokens.
@@ -269,22 +316,38 @@ std::size_t Feed(CParseDataExt* data, const std::string& text) {
   return tokens;
 }
 
+// One pass of an assembly over the text; answers the number of tokens.
+template <class A>
+std::size_t Assemble(const std::string& text, bool filters) {
+  CParseFilter* chain = nullptr;
+  if (filters) chain = new CParseFilterCtrl(1, new CParseFilterChange('\t', ' ', new CParseFilterUtf8Ext2()));
+  CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new A, chain));
+  return Feed(data.Get(), text);
+}
+
 // Tokens per pass are shown, so that runs doing different work stand out.
 template <class A>
 void BM_Assembly(benchmark::State& state, const std::string& text, bool filters) {
   std::size_t tokens = 0;
-  for (auto _ : state) {
-    CParseFilter* chain = nullptr;
-    if (filters) chain = new CParseFilterCtrl(1, new CParseFilterChange('\t', ' ', new CParseFilterUtf8Ext2()));
-    CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new A, chain));
-    tokens = Feed(data.Get(), text);
-  }
+  for (auto _ : state) tokens = Assemble<A>(text, filters);
   state.counters["tokens"] = static_cast<double>(tokens);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
 void BM_LineAndRegexAssembly(benchmark::State& state) { BM_Assembly<CBenchAssembly>(state, Printout(), false); }
 BENCHMARK(BM_LineAndRegexAssembly)->Unit(benchmark::kMillisecond);
+
+// The assembly and the PCRE2 program with its JIT over the same printout in
+// turn in each iteration, so that both see the same load.
+void BM_LineAndRegexAssemblyBesidePcre2(benchmark::State& state) {
+  const std::string& text = Printout();
+  CPcre2Table table(true);
+  kelo::bench::LabelPair(state, "PCRE2 JIT", "thread CPU, in this process");
+  kelo::bench::RunPaired(
+      state, [&] { return Assemble<CBenchAssembly>(text, false) > 0; }, [&] { return table.Run(text) > 0; });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_LineAndRegexAssemblyBesidePcre2)->Unit(benchmark::kMillisecond);
 
 // The UTF-8 printout through the control, change and UTF-8 filters.
 void BM_FiltersLineAndRegexAssembly(benchmark::State& state) {
@@ -310,4 +373,4 @@ BENCHMARK(BM_PartFiltersCutOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN();

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_line.h"
 #include "platform/atl/ccomvariant.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/user/com_engine_user.h"
@@ -444,4 +445,6 @@ BENCHMARK(BM_DeleteUserGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KELO_BENCH_MAIN_WITHOUT_PEER(
+    "no outside program reads this system's user files; the */Growth cases set the cost at 10,000 users beside that "
+    "at 100, thread CPU, min and median over alternating trials");

@@ -12,17 +12,25 @@
 
 namespace kelo::bench {
 
+// The lines the command lists, -1 when it does not start or fails.
+inline std::int64_t LinesListedBy(const std::string& command) {
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  std::int64_t lines = 0;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) lines += c == '\n';
+  return ::pclose(pipe) == 0 ? lines : -1;
+}
+
 inline void RunFindPeer(benchmark::State& state, const std::string& command, double ours_seconds) {
   std::int64_t paths = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-      state.SkipWithError("find does not start");
+    const std::int64_t listed = LinesListedBy(command);
+    if (listed < 0) {
+      state.SkipWithError("find does not run");
       return;
     }
-    for (int c; (c = std::fgetc(pipe)) != EOF;) paths += c == '\n';
-    ::pclose(pipe);
+    paths += listed;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                          static_cast<double>(state.iterations());

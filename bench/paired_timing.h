@@ -31,6 +31,13 @@ inline void SetPairedCounters(benchmark::State& state, double ours_seconds, doub
   state.counters["ratio"] = ours_seconds > 0 ? peer_seconds / ours_seconds : 0;
 }
 
+// Every thread's, for work that passes several threads of this process.
+inline double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 inline double WallSeconds() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -39,8 +46,8 @@ inline double WallSeconds() {
 
 // Each callable answers false when its run failed; the benchmark then stops
 // with an error naming the side. clock gives the seconds each side is timed
-// in: ThreadCpuSeconds, or WallSeconds where a side's work is done by another
-// thread or process.
+// in: ThreadCpuSeconds, ProcessCpuSeconds where a side's work passes other
+// threads of this process, or WallSeconds where it is done by another process.
 template <typename Clock, typename Ours, typename Peer>
 void RunPairedOn(benchmark::State& state, Clock&& clock, Ours&& ours, Peer&& peer) {
   double ours_seconds = 0;
@@ -64,6 +71,15 @@ void RunPairedOn(benchmark::State& state, Clock&& clock, Ours&& ours, Peer&& pee
   }
   SetPairedCounters(state, ours_seconds, peer_seconds);
   SetRatioSpread(state, ratios);
+}
+
+// A side that does, per run, the batch that the other does in one process
+// start: false at the first call that failed.
+template <typename Call>
+bool Repeat(int count, Call&& call) {
+  for (int i = 0; i < count; ++i)
+    if (!call()) return false;
+  return true;
 }
 
 template <typename Ours, typename Peer>

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Device modules name parsers, protocols and transports by the rows of
-contracts/parser_ids.h, protocol_ids.h and transport_ids.h, never by a
+contracts/class_rows.txt (from which the build makes parser_ids.h and
+protocol_ids.h) and contracts/transport_ids.h, never by a
 literal of their own: a class id written twice drifts apart unnoticed, and a
 device storage that names a parser no row knows finds no parser at run time.
 
@@ -20,7 +21,11 @@ import os
 import re
 import sys
 
-ROW_HEADERS = ("contracts/parser_ids.h", "contracts/protocol_ids.h", "contracts/transport_ids.h")
+ROW_HEADERS = ("contracts/transport_ids.h",)
+ROW_LIST = "contracts/class_rows.txt"
+# kind | name | class id | ...: the symbol the build makes of a row's name.
+LISTED_ROW = re.compile(r"^(parser|protocol) \| (\w+) \| ([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})\b")
+LISTED_PREFIX = {"parser": "CLSID_ComParser", "protocol": "CLSID_ComProtocol"}
 ROW = re.compile(r"CLSID\s+(CLSID_\w+)\s*=\s*\{\s*0x([0-9A-Fa-f]+),\s*0x([0-9A-Fa-f]+),\s*0x([0-9A-Fa-f]+),\s*\{([^}]*)\}")
 BRACED = r"\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}"
 SOURCE_LITERAL = re.compile(r'(?<![A-Za-z0-9_])"(' + BRACED + ')"')
@@ -47,6 +52,11 @@ def read_rows(root):
         with open(os.path.join(root, header), encoding="utf-8") as source:
             for match in ROW.finditer(source.read()):
                 rows[guid_text(*match.group(2, 3, 4, 5))] = match.group(1)
+    with open(os.path.join(root, ROW_LIST), encoding="utf-8") as source:
+        for line in source:
+            match = LISTED_ROW.match(line)
+            if match:
+                rows["{%s}" % match.group(3)] = LISTED_PREFIX[match.group(1)] + match.group(2)
     return rows
 
 

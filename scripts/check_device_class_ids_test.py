@@ -16,12 +16,11 @@ PROTOCOL = "{1A21C253-E073-4B78-A90F-024C8D333756}"
 TRANSPORT = "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}"
 STRANGER = "{0BAD0BAD-0000-4000-8000-000000000001}"
 ROWS = {
-    "contracts/parser_ids.h":
-        "inline constexpr CLSID CLSID_ComParserAtOsAwd = "
-        "{0xB1555BD4, 0x5ED8, 0x402D, {0xB8, 0xB2, 0x14, 0xF8, 0x03, 0xC2, 0x61, 0xBF}};\n",
-    "contracts/protocol_ids.h":
-        "inline constexpr CLSID CLSID_ComProtocolPollBandelinTrison   = "
-        "{0x1A21C253, 0xE073, 0x4B78, {0xA9, 0x0F, 0x02, 0x4C, 0x8D, 0x33, 0x37, 0x56}};\n",
+    "contracts/class_rows.txt":
+        "# kind | name | class id | ProgID | class text | type library | interfaces\n"
+        "parser | AtOsAwd | B1555BD4-5ED8-402D-B8B2-14F803C261BF | Quorvane.Kelo.Parser.AtOs.Awd | Quorvane Kelo"
+        " Parser AtOs Awd Class |  | IParserAtOsAwd 0BAD0BAD-0000-4000-8000-000000000002\n"
+        "protocol | PollBandelinTrison | 1A21C253-E073-4B78-A90F-024C8D333756 | - | -\n",
     "contracts/transport_ids.h":
         "inline constexpr CLSID CLSID_ComCommunicationSocket    = "
         "{0xF25CA57E, 0x469C, 0x4252, {0x9F, 0xAA, 0x5A, 0xDF, 0xAD, 0xF8, 0xAB, 0x79}};\n",

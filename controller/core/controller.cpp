@@ -448,7 +448,7 @@ void CController::Dispatch(ClientRequest request) {
   if (handler != handlers_.end()) {
     handler->second(request);
   } else {
-    Log(Tr("Unknown request from client"));
+    Log(Tr("Unknown request from client") + "\n\n");
   }
   if (request.connection != 0) server_->Rearm(request.connection);
 }

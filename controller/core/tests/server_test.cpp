@@ -217,7 +217,10 @@ TEST_F(ControllerServerTest, AccountAndCheckedCodesAreAnsweredOnlyAfterTheCheck)
 TEST_F(ControllerServerTest, AnUnknownCodeIsLoggedAndTheConnectionGoesOn) {
   auto values = RunScenario("unknown");
   EXPECT_EQ(values["after_250"], kVersionReply);
-  EXPECT_EQ(CountLines(Log(), "Unknown request from client"), 1u);
+  const std::string log = Log();
+  EXPECT_EQ(CountLines(log, "Unknown request from client"), 1u);
+  // An empty line sets the entry apart from the next.
+  EXPECT_NE(log.find("Unknown request from client\n\n"), std::string::npos) << log;
 }
 
 TEST_F(ControllerServerTest, LongMessagesAreReadToTheirTrailerAndOverlongClaimsClose) {
