@@ -261,7 +261,13 @@ TEST_F(BackupWizard, ABackupToAFolderRunsToItsEndAndRemovesWhatItBackedUp) {
   ASSERT_TRUE(Type(folder->GetEdit(), target.string()));
   EXPECT_TRUE(Offers(PSWIZB_BACK | PSWIZB_NEXT));
   EXPECT_TRUE(Shot("folder"));
-  ASSERT_TRUE(Next<CPropertyPageRazuExecute>());
+  // The run's page has its buttons as it becomes active: the folder page's
+  // Next, left enabled until a posted request came, took a click meanwhile
+  // and went nowhere.
+  ASSERT_TRUE(wizard_->PressButton(ID_WIZNEXT));
+  ASSERT_EQ(wizard_->GetActivePage(), static_cast<CPropertyPage*>(&wizard_->Execute()));
+  EXPECT_FALSE(wizard_->GetButton(ID_WIZNEXT)->IsEnabled());
+  EXPECT_FALSE(wizard_->GetButton(ID_WIZBACK)->IsEnabled());
   EXPECT_EQ(wizard_->Execute().GetCaption(), LoadDialogText(backup::kTextExecuteTitle));
   ASSERT_TRUE(WaitUntil([&] { return wizard_->GetWizardButtons() == PSWIZB_FINISH; }, 60000))
       << ::testing::PrintToString(Messages());
