@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/thread.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -466,7 +467,15 @@ void CPropertySheet::EndDialog(int result) {
   }
 }
 
-void CPropertySheet::SetWizardButtons(unsigned flags) { PostKeloMessage(this, PSM_SETWIZBUTTONS, static_cast<long>(flags)); }
+void CPropertySheet::SetWizardButtons(unsigned flags) {
+  // Posted alone, the request left a page just made active with the
+  // buttons of the page before until it was delivered, and a click on a
+  // Next enabled meanwhile went nowhere. On the windows' thread the buttons
+  // follow at once as well; the posted request still comes after any made
+  // before it, so the last one asked for is the one that stands.
+  if (wxThread::IsMain()) ApplyWizardButtons(flags);
+  PostKeloMessage(this, PSM_SETWIZBUTTONS, static_cast<long>(flags));
+}
 
 void CPropertySheet::ApplyWizardButtons(unsigned flags) {
   applied_flags_ = flags;

@@ -77,7 +77,8 @@ class CPropertySheet : public wxDialog {
   virtual bool CreateModeless(wxWindow* parent = nullptr);
   void EndDialog(int result);
 
-  // Posts the set-wizard-buttons request; applied when it is delivered.
+  // Applies the wizard buttons at once on the GUI thread, and posts the
+  // request too, applied again when it is delivered.
   void SetWizardButtons(unsigned flags);
   unsigned GetWizardButtons() const { return applied_flags_; }
   // Shows or hides a button.

@@ -793,8 +793,14 @@ TEST_P(Walk, TheCertificateViewerOfTheAboutBoxNamesTheCompanyWhole) {
   const pid_t kelo = Restart();
   ASSERT_TRUE(Press("alt+" + texts_.TitleKey(kHelpMenu) + " " + texts_.ItemKey(kAboutCommand)));
   Window about = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (about = DialogTitled(kelo, texts_.Text(kAboutTitle))) != 0; }, kStepBound))
-      << Describe(kelo);
+  // Until the box paints, the display shows there what stands behind it,
+  // the main window's texts too, which pass for drawn: the box is drawn
+  // once its own white ground covers most of it.
+  ASSERT_TRUE(WaitUntil([&] {
+    if ((about = DialogTitled(kelo, texts_.Text(kAboutTitle))) == 0) return false;
+    const wxImage box = desktop_.Capture(about);
+    return box.IsOk() && CountPixels(box, 0xFFFFFF, 8) > box.GetWidth() * box.GetHeight() / 2;
+  }, kStepBound)) << Describe(kelo);
   Keep(about, "walk-about");
   ASSERT_TRUE(ClickAt(about, Places::CompanyCertificateLine(SizeOf(desktop_, about))));
   Window viewer = 0;

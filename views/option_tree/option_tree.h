@@ -128,6 +128,9 @@ class COptionTree {
   int GetTotalHeight();
 
   // ---- column and scrolling ----
+  // The column a tree starts with; a tree sized to its labels keeps it as
+  // the least.
+  static constexpr int kDefaultColumn = 150;
   void SetClientSize(int width, int height);
   int GetClientWidth() const { return client_width_; }
   int GetClientHeight() const { return client_height_; }
@@ -183,8 +186,8 @@ class COptionTree {
   unsigned options_ = 0;
   COptionTreeItem root_;
   COptionTreeItem* selection_ = nullptr;
-  int column_ = 150;
-  int wanted_column_ = 150;
+  int column_ = kDefaultColumn;
+  int wanted_column_ = kDefaultColumn;
   int scroll_offset_ = 0;
   bool input_disabled_ = false;
   bool enabled_ = true;

@@ -1,10 +1,12 @@
 #include "views/option_tree/option_tree_list.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 
 #include <algorithm>
 
+#include "views/option_tree/option_tree_metrics.h"
 #include "views/option_tree/option_tree_window.h"
 #include "views/option_tree/option_tree_wx.h"
 
@@ -13,6 +15,8 @@ namespace kelo::views::option_tree {
 namespace {
 
 constexpr int kMarginColumn = 16;
+// Between a label's cell and its text, on either side.
+constexpr int kLabelPadding = 3;
 constexpr int kTrackMargin = 25;
 
 OptionPoint ToPoint(const wxPoint& point) { return {point.x, point.y}; }
@@ -148,8 +152,8 @@ void COptionTreeList::DrawRow(wxDC& dc, COptionTreeItem& item, bool focused) {
     }
     dc.SetTextForeground(ToWxColour(item.GetLabelColor(tree_.IsEnabled(), focused)));
     wxRect area = label;
-    area.x += 3;
-    area.width -= 3;
+    area.x += kLabelPadding;
+    area.width -= kLabelPadding;
     const wxString shown = ShortenText(dc, text, area.width);
     dc.SetClippingRegion(label);
     if (item.IsMultiLine()) {
@@ -256,6 +260,29 @@ void COptionTreeList::StopTracking(bool accept) {
 }
 
 void COptionTreeList::OnCaptureLost(wxMouseCaptureLostEvent&) { StopTracking(false); }
+
+void COptionTreeList::FitColumnToLabels(int least) {
+  wxClientDC dc(this);
+  dc.SetFont(OptionTreeFont(kFontNormal));
+  const int indent = GetOptionMetricPixels(kMetricIndent);
+  int widest = 0;
+  tree_.ForEachItem(nullptr, [&](COptionTreeItem& row) {
+    if (row.IsCategory()) return true;
+    // The row's indent as the visible chain gives it, which a collapsed
+    // parent has not laid out yet.
+    int left = 0;
+    for (const COptionTreeItem* above = row.GetParent(); above && above->GetParent(); above = above->GetParent())
+      if (!above->IsCategory()) left += indent;
+    const int text = dc.GetMultiLineTextExtent(FromUtf8(row.GetLabel())).x;
+    widest = std::max(widest, left + kMarginColumn + kLabelPadding + text + kLabelPadding);
+    return true;
+  });
+  const int width = GetClientSize().x;
+  const int most = width > 0 ? std::max(least, width / 2) : widest;
+  tree_.SetColumn(std::clamp(widest, least, std::max(least, most)));
+  RepositionEditors();
+  Refresh(false);
+}
 
 void COptionTreeList::AutoSizeColumn() {
   const OptionRect widest = tree_.GetLabelExtent();

@@ -26,6 +26,11 @@ class COptionTreeList : public wxWindow {
   bool HandleKey(int key_code, bool shift, bool control);
   void UpdateScrollRange();
   void AutoSizeColumn();
+  // Moves the column right until no row's label, drawn in the rows' font,
+  // is cut, rows under collapsed parents included: never left of `least`,
+  // and while the list has a width, never beyond its middle, so that the
+  // values keep half of it.
+  void FitColumnToLabels(int least);
   void StartTracking();
   void StopTracking(bool accept);
   bool IsTracking() const { return tracking_; }

@@ -115,11 +115,14 @@ HRESULT CComGuiPropertyView::SetStorage(IDispatch* storage) {
     SaveColumn();
     storage_ = CKeloStorage(static_cast<IUnknown*>(storage));
     if (!storage_.IsValid()) return E_FAIL;
-    LoadColumn();
+    const bool column_kept = LoadColumn();
     tree.DeleteAllItems();
     {
       const wxWindowUpdateLocker no_redraw(tree_);
       BuildTree(storage_, nullptr, true);
+      // A column the user placed stands; else no label of this storage is
+      // cut, in whichever language its captions come.
+      if (!column_kept) tree_->GetList()->FitColumnToLabels(ot::COptionTree::kDefaultColumn);
       if (mode_ & kModeListen) AddStorage(storage_, &tree.Root());
       if (!(mode_ & kModeUserDefinedDisplay) && expanded_) {
         tree.ExpandAll(nullptr, true);
@@ -222,18 +225,19 @@ void CComGuiPropertyView::SaveColumn() {
   RegCloseKey(key);
 }
 
-void CComGuiPropertyView::LoadColumn() {
+bool CComGuiPropertyView::LoadColumn() {
   const std::string key_path = ColumnKey(storage_);
-  if (key_path.empty() || !tree_) return;
+  if (key_path.empty() || !tree_) return false;
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, key_path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, key_path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   DWORD column = 0;
   DWORD type = 0;
   DWORD size = sizeof column;
   const LONG read = RegQueryValueExA(key, kColumnValue, nullptr, &type, reinterpret_cast<BYTE*>(&column), &size);
   RegCloseKey(key);
-  if (read == ERROR_SUCCESS && type == REG_DWORD && column != 0xFFFFFFFF)
-    tree_->Model().SetColumn(static_cast<int>(column));
+  if (read != ERROR_SUCCESS || type != REG_DWORD || column == 0xFFFFFFFF) return false;
+  tree_->Model().SetColumn(static_cast<int>(column));
+  return true;
 }
 
 HRESULT CComGuiPropertyView::SetRegistry(VARIANT registry) {

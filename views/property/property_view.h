@@ -137,7 +137,8 @@ class CComGuiPropertyView
   // Column persistence under the registry path.
   std::string ColumnKey(const kelo::corelib::CKeloStorage& storage) const;
   void SaveColumn();
-  void LoadColumn();
+  // False when the settings hold no column for the storage's class.
+  bool LoadColumn();
 
   void ApplyReadOnly();
   void ApplyCheckBoxLook();

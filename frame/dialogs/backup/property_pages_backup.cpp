@@ -551,13 +551,19 @@ void CPropertyPageRazuExecute::Poll() {
     blinking_ = !blinking_;
   }
   ShowBlink();
-  const int percent = job->GetPercent() > 100 ? 0 : job->GetPercent();
+  const HRESULT result = job->GetResult();
+  const bool waiting = job->GetState() == CRazuExecute::kWaiting;
+  // Each step's percentage falls back to 0 when the step ends, and the
+  // steps of a small run end between two looks: a run that got through
+  // shows the bar full rather than never filled.
+  const int percent = waiting && result == kelo::backup::kDone ? progress_->GetRange()
+                      : job->GetPercent() > 100                ? 0
+                                                               : job->GetPercent();
   if (percent != progress_->GetValue()) progress_->SetValue(percent);
-  if (job->IsCancelled() && job->GetState() == CRazuExecute::kWaiting) {
+  if (job->IsCancelled() && waiting) {
     Write(LoadDialogText(backup::kTextCanceled));
     job->SetCancel(false);
   }
-  const HRESULT result = job->GetResult();
   if (result == last_result_) return;
   last_result_ = result;
   if (result >= 0 || result == kFullMedium) return;

@@ -458,6 +458,57 @@ TEST_F(PropertyView, TheColumnPositionIsKeptPerStorageClassInTheSettings) {
   EXPECT_EQ(Tree().GetColumn(), width - 25);
 }
 
+// Without a column of the user's, the column makes room for the longest
+// label as the language words it, up to the middle of the list; short
+// labels leave it where it starts.
+TEST_F(PropertyView, TheColumnMakesRoomForTheLongestLabelUpToTheListsMiddle) {
+  enum Column { kStays, kFits, kHalf };
+  struct Case {
+    const char* what;
+    std::vector<const char*> labels;
+    Column column;
+  };
+  const Case cases[] = {
+      {"a German password form", {"Name", "Vorl\u00E4ufiges Kennwort", "Kennwort wiederholt"}, kFits},
+      {"short labels", {"Name", "Count"}, kStays},
+      {"a label wider than half the list",
+       {"Name", "Eine Beschriftung, die breiter ist als die halbe Liste, in der sie steht"}, kHalf},
+  };
+  ASSERT_EQ(view_->put_Expanded(1), S_OK);
+  for (const Case& c : cases) {
+    CKeloStorage form = CKeloStorage::CreateTemporary(1);
+    const CKeloStorage section = form.CreateStorage("section");
+    Add(section, {10, "Kennworteingabe", 1, 0x10000, Text(""), kRecord | 0x1});
+    std::vector<CKeloProperty> rows;
+    for (const char* label : c.labels)
+      rows.push_back(Add(section, {static_cast<ULONG>(11 + rows.size()), label, 2, 0x10000, Text("x")}));
+    ASSERT_EQ(view_->SetStorage(form.GetDispatch()), S_OK) << c.what;
+    List().Refresh();
+    List().Update();
+    Settle();
+    const int column = Tree().GetColumn();
+    const int middle = List().GetClientSize().x / 2;
+    ASSERT_GT(middle, ot::COptionTree::kDefaultColumn) << c.what;
+    switch (c.column) {
+      case kStays: EXPECT_EQ(column, ot::COptionTree::kDefaultColumn) << c.what; break;
+      case kFits:
+        EXPECT_GT(column, ot::COptionTree::kDefaultColumn) << c.what;
+        EXPECT_LE(column, middle) << c.what;
+        break;
+      case kHalf: EXPECT_EQ(column, middle) << c.what; break;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const ot::COptionTreeItem* row = RowOf(rows[i]);
+      ASSERT_TRUE(row) << c.what;
+      const bool cut = c.column == kHalf && i + 1 == rows.size();
+      EXPECT_EQ((row->GetTruncation() & ot::kLabelTruncated) != 0, cut) << c.what << ": " << row->GetLabel();
+      if (!cut) {
+        EXPECT_LE(row->GetLabelTextRect().right, column) << c.what << ": " << row->GetLabel();
+      }
+    }
+  }
+}
+
 TEST_F(PropertyView, RadioRowsGrowPerOptionAndSkipTheFirstChoiceWhenAsked) {
   const CKeloStorage section = root_.CreateStorage("section");
   section.SetClass("{0B7D8E2A-51C4-4E0F-8A3B-6C2D9F1E4A57}");

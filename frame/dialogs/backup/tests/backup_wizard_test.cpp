@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobox.h>
@@ -183,6 +184,10 @@ class BackupWizard : public kelo::dialogs::testing::BackupProfile {
     return edit && ClickOn(edit) && TypeText(text) &&
            WaitUntil([&] { return edit->GetValue().utf8_string() == text; }, 5000);
   }
+  bool BarFull() const {
+    const wxGauge* bar = wizard_->Execute().GetProgress();
+    return bar && bar->GetValue() == bar->GetRange();
+  }
   bool Shot(const std::string& name) {
     Settle();
     return Screenshot(wizard_, "backup-" + name);
@@ -256,10 +261,18 @@ TEST_F(BackupWizard, ABackupToAFolderRunsToItsEndAndRemovesWhatItBackedUp) {
   ASSERT_TRUE(Type(folder->GetEdit(), target.string()));
   EXPECT_TRUE(Offers(PSWIZB_BACK | PSWIZB_NEXT));
   EXPECT_TRUE(Shot("folder"));
-  ASSERT_TRUE(Next<CPropertyPageRazuExecute>());
+  // The run's page has its buttons as it becomes active: the folder page's
+  // Next, left enabled until a posted request came, took a click meanwhile
+  // and went nowhere.
+  ASSERT_TRUE(wizard_->PressButton(ID_WIZNEXT));
+  ASSERT_EQ(wizard_->GetActivePage(), static_cast<CPropertyPage*>(&wizard_->Execute()));
+  EXPECT_FALSE(wizard_->GetButton(ID_WIZNEXT)->IsEnabled());
+  EXPECT_FALSE(wizard_->GetButton(ID_WIZBACK)->IsEnabled());
   EXPECT_EQ(wizard_->Execute().GetCaption(), LoadDialogText(backup::kTextExecuteTitle));
   ASSERT_TRUE(WaitUntil([&] { return wizard_->GetWizardButtons() == PSWIZB_FINISH; }, 60000))
       << ::testing::PrintToString(Messages());
+  // Though each step's percentage falls back to 0 when it ends.
+  EXPECT_TRUE(WaitUntil([&] { return BarFull(); }, 5000)) << "the bar of a run that got through stands full";
   EXPECT_TRUE(Shot("execute-finished"));
   const std::vector<std::string> messages = Messages();
   EXPECT_EQ(messages.back(), "Finished");
@@ -373,6 +386,7 @@ TEST_F(BackupWizard, TheStatusBlinksWhileNoWritableDiscIsInTheRecorder) {
   ASSERT_GE(messages.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(messages.end() - 2, messages.end()),
             (std::vector<std::string>{"Canceled", "Finished"}));
+  EXPECT_FALSE(BarFull()) << "a cancelled run did not get through";
   EXPECT_TRUE(Shot("execute-cancelled"));
 }
 
@@ -438,6 +452,7 @@ TEST_F(BackupWizard, ARestoreRunsTheHostsJobOnTheChosenBackup) {
   EXPECT_EQ(wizard_->Execute().GetCaption(), LoadDialogText(backup::kTextRestoreExecuteTitle));
   ASSERT_TRUE(WaitUntil([&] { return wizard_->GetWizardButtons() == PSWIZB_FINISH; }, 30000))
       << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(WaitUntil([&] { return BarFull(); }, 5000));
   EXPECT_TRUE(Shot("restore-finished"));
   EXPECT_EQ(restored_, std::vector<std::string>{folder.string()});
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Restored", "Finished"}));
