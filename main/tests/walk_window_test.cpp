@@ -259,10 +259,9 @@ struct Language {
   const char* name;    // of the case
   const char* locale;  // LANG
   const char* code;    // the bundle the program chooses for it
-  // Titles that come from no bundle of the program: the toolkit's own
-  // print dialog (in English while the program loads no catalogue of the
-  // toolkit's), and the security engine's certificate viewer, whose texts
-  // stand in its own table.
+  // Titles that come from no bundle of the program: the print dialog's,
+  // which the toolkit's catalogue words, and the security engine's
+  // certificate viewer's, whose texts stand in its own table.
   const char* print_title;
   const char* certificate_title;
   // The audit trail's words for a release that succeeded (its type, its
@@ -1046,7 +1045,7 @@ INSTANTIATE_TEST_SUITE_P(
     , Walk,
     ::testing::Values(Language{"English", "en_GB.UTF-8", "eng", "Print", "Certificate", "Records | Release | Succeeded",
                                "12/03/2026 08:15:00", 1},
-                      Language{"German", "de_DE.UTF-8", "deu", "Print", "Zertifikat",
+                      Language{"German", "de_DE.UTF-8", "deu", "Drucken", "Zertifikat",
                                "Aufzeichnungen | Freigeben | Erfolgreich", "12.03.2026 08:15:00", 2}),
     CaseName);
 
