@@ -47,6 +47,7 @@ void UseToolkitLanguage(const std::string& language) {
   const kelo::app::LanguageRow* row = kelo::app::FindLanguage(language);
   const std::string_view spoken = row ? std::string_view(row->locales) : std::string_view("en");
   kelo::ui::UseToolkitLanguage(spoken.substr(0, spoken.find(' ')));
+  kelo::ui::UseUserDateForms();
 }
 
 std::string MissingFileText(const std::string& missing) {

@@ -46,7 +46,8 @@ void UseLanguage(const std::string& language);
 
 // Has the toolkit's own buttons and dialogs speak the language too (its
 // English where the table lacks it or the toolkit has no catalogue for
-// it). Needs the toolkit's application object.
+// it), and its date pickers take the forms of the user's locale. Needs the
+// toolkit's application object.
 void UseToolkitLanguage(const std::string& language);
 
 // The failure message naming the bundle.

@@ -272,6 +272,9 @@ struct Language {
   const char* started;
   // The lines of the backup wizard's first explanation, above its choices.
   int choice_lines;
+  // A day of the backup's range as its picker shows it: the form of the
+  // locale's dates.
+  const char* range_day;
 };
 void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 std::string CaseName(const ::testing::TestParamInfo<Language>& info) { return info.param.name; }
@@ -992,11 +995,15 @@ TEST_P(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
   const fs::path backups = root() / "backups";
   fs::create_directories(backups);
 
+  ASSERT_GE(atspi_init(), 0);
+  accessible_ = true;
   pid_t kelo = Restart();
   ASSERT_NO_FATAL_FAILURE(SwitchTheBackupOn(kelo, "walk-backup"));
   Window wizard = OpenTheBackupWizard(kelo);
   ASSERT_NE(wizard, 0u);
   ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-backup-choice"));
+  const std::string range = AccessibleTexts(kelo, desktop_.Title(wizard));
+  EXPECT_TRUE(std::regex_search(range, std::regex(GetParam().range_day))) << range;
   // The records stay where they are.
   const wxImage ticked = desktop_.Capture(wizard);
   ASSERT_TRUE(ClickAt(wizard, Places::RemoveBackedUp()));
@@ -1044,9 +1051,10 @@ TEST_P(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     , Walk,
     ::testing::Values(Language{"English", "en_GB.UTF-8", "eng", "Print", "Certificate", "Records | Release | Succeeded",
-                               "12/03/2026 08:15:00", 1},
+                               "12/03/2026 08:15:00", 1, "(^|\\n)[0-9]{2}/[0-9]{2}/[0-9]{4}\\n"},
                       Language{"German", "de_DE.UTF-8", "deu", "Drucken", "Zertifikat",
-                               "Aufzeichnungen | Freigeben | Erfolgreich", "12.03.2026 08:15:00", 2}),
+                               "Aufzeichnungen | Freigeben | Erfolgreich", "12.03.2026 08:15:00", 2,
+                               "(^|\\n)[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\\n"}),
     CaseName);
 
 }  // namespace

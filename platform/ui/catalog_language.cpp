@@ -2,6 +2,7 @@
 
 #include <wx/log.h>
 #include <wx/translation.h>
+#include <wx/uilocale.h>
 
 #include <clocale>
 
@@ -47,6 +48,14 @@ void UseToolkitLanguage(std::string_view language) {
     UseSystemMessages(language);
   }
   wxTranslations::Set(translations.release());  // the toolkit owns it from here on
+}
+
+void UseUserDateForms() {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  // The toolkit keeps the user's locale as its own; the C library's
+  // categories, which it sets too, go back.
+  wxUILocale::UseDefault();
+  std::setlocale(LC_ALL, before.c_str());
 }
 
 CatalogLanguage SetUpCatalogLanguage(const std::filesystem::path& lang_folder, const char* catalog,

@@ -36,6 +36,14 @@ bool IsGermanLanguage(int wx_language);
 // the toolkit's catalogue with its own.
 void UseToolkitLanguage(std::string_view language);
 
+// Has the toolkit's own controls (its date pickers) show and read dates in
+// the forms of the user's locale, as the environment names it (LC_ALL,
+// else LC_TIME, else LANG); the C locale's forms where it is not
+// installed. The C library's locale stays as it was, so that no text the
+// program makes, stores or reads changes with it. For a program that sets
+// up no toolkit locale of its own; once, before its first window.
+void UseUserDateForms();
+
 // `catalog` names "<lang_folder>/de/<catalog>.mo", taken from the first of
 // the folders that holds it; the program's texts come before the toolkit's
 // standard catalogue, which speaks German too where it is installed. The
