@@ -30,6 +30,7 @@ bool CKeloApplication::InitInstance() {
     return false;
   }
   UseLanguage(choice.language);
+  UseToolkitLanguage(choice.language);
   kelo::app::CHinterland::SetServerHandlerMaker(MakeServerHandlerMaker([this] { return GetMainFrame(); }));
   if (!CKeloWxApp::InitInstance()) return false;
   StartAutomationServer();

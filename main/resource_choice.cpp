@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "frame/app/interface_language.h"
+#include "frame/app/language_table.h"
 #include "frame/app/resource_library.h"
+#include "platform/ui/catalog_language.h"
 
 namespace kelo::main {
 
@@ -39,6 +41,14 @@ bool LoadResources(const ResourceChoice& choice, const std::string& resources_ro
 }
 
 void UseLanguage(const std::string& language) { kelo::app::UseInterfaceLanguage(language); }
+
+void UseToolkitLanguage(const std::string& language) {
+  // The first of the row's locale languages names it to the toolkit.
+  const kelo::app::LanguageRow* row = kelo::app::FindLanguage(language);
+  const std::string_view spoken = row ? std::string_view(row->locales) : std::string_view("en");
+  kelo::ui::UseToolkitLanguage(spoken.substr(0, spoken.find(' ')));
+  kelo::ui::UseUserDateForms();
+}
 
 std::string MissingFileText(const std::string& missing) {
   std::string text = kMissingFileMessage;

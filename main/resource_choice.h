@@ -44,6 +44,12 @@ bool LoadResources(const ResourceChoice& choice, const std::string& resources_ro
 // table lacks leaves the modules' built-in texts.
 void UseLanguage(const std::string& language);
 
+// Has the toolkit's own buttons and dialogs speak the language too (its
+// English where the table lacks it or the toolkit has no catalogue for
+// it), and its date pickers take the forms of the user's locale. Needs the
+// toolkit's application object.
+void UseToolkitLanguage(const std::string& language);
+
 // The failure message naming the bundle.
 std::string MissingFileText(const std::string& missing);
 

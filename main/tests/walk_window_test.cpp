@@ -259,10 +259,9 @@ struct Language {
   const char* name;    // of the case
   const char* locale;  // LANG
   const char* code;    // the bundle the program chooses for it
-  // Titles that come from no bundle of the program: the toolkit's own
-  // print dialog (in English while the program loads no catalogue of the
-  // toolkit's), and the security engine's certificate viewer, whose texts
-  // stand in its own table.
+  // Titles that come from no bundle of the program: the print dialog's,
+  // which the toolkit's catalogue words, and the security engine's
+  // certificate viewer's, whose texts stand in its own table.
   const char* print_title;
   const char* certificate_title;
   // The audit trail's words for a release that succeeded (its type, its
@@ -273,6 +272,9 @@ struct Language {
   const char* started;
   // The lines of the backup wizard's first explanation, above its choices.
   int choice_lines;
+  // A day of the backup's range as its picker shows it: the form of the
+  // locale's dates.
+  const char* range_day;
 };
 void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 std::string CaseName(const ::testing::TestParamInfo<Language>& info) { return info.param.name; }
@@ -999,11 +1001,15 @@ TEST_P(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
   const fs::path backups = root() / "backups";
   fs::create_directories(backups);
 
+  ASSERT_GE(atspi_init(), 0);
+  accessible_ = true;
   pid_t kelo = Restart();
   ASSERT_NO_FATAL_FAILURE(SwitchTheBackupOn(kelo, "walk-backup"));
   Window wizard = OpenTheBackupWizard(kelo);
   ASSERT_NE(wizard, 0u);
   ASSERT_NO_FATAL_FAILURE(NextPage(wizard, "walk-backup-choice"));
+  const std::string range = AccessibleTexts(kelo, desktop_.Title(wizard));
+  EXPECT_TRUE(std::regex_search(range, std::regex(GetParam().range_day))) << range;
   // The records stay where they are.
   const wxImage ticked = desktop_.Capture(wizard);
   ASSERT_TRUE(ClickAt(wizard, Places::RemoveBackedUp()));
@@ -1051,9 +1057,10 @@ TEST_P(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     , Walk,
     ::testing::Values(Language{"English", "en_GB.UTF-8", "eng", "Print", "Certificate", "Records | Release | Succeeded",
-                               "12/03/2026 08:15:00", 1},
-                      Language{"German", "de_DE.UTF-8", "deu", "Print", "Zertifikat",
-                               "Aufzeichnungen | Freigeben | Erfolgreich", "12.03.2026 08:15:00", 2}),
+                               "12/03/2026 08:15:00", 1, "(^|\\n)[0-9]{2}/[0-9]{2}/[0-9]{4}\\n"},
+                      Language{"German", "de_DE.UTF-8", "deu", "Drucken", "Zertifikat",
+                               "Aufzeichnungen | Freigeben | Erfolgreich", "12.03.2026 08:15:00", 2,
+                               "(^|\\n)[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\\n"}),
     CaseName);
 
 }  // namespace

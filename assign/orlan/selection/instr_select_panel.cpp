@@ -9,6 +9,7 @@
 #include <wx/wrapsizer.h>
 
 #include "platform/ui/child_window.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan::selection {
 namespace {
@@ -30,7 +31,7 @@ InstrSelectPanel::InstrSelectPanel(wxWindow* parent, wxWindowID id, ListFactory 
     : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"), make_list_(std::move(make_list)) {}
 
 wxToggleButton* InstrSelectPanel::MakeToggle(const char* label, Command command) {
-  auto* toggle = kelo::ui::MakeChildWindow<wxToggleButton>(this, wxID_ANY, wxGetTranslation(label), wxDefaultPosition,
+  auto* toggle = kelo::ui::MakeChildWindow<wxToggleButton>(this, wxID_ANY, kelo::ui::Tr(label), wxDefaultPosition,
                                                            kButtonSize);
   toggle->Bind(wxEVT_TOGGLEBUTTON, [this, command](wxCommandEvent&) { OnToggle(command); });
   return toggle;
@@ -62,7 +63,7 @@ void InstrSelectPanel::CreateControls(int flags) {
   forward_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnToggle(Command::kForward); });
   wxArrayString choices;
   for (const char* label : {"All", "Single", "Container", "Free instruments", "Collective instruments"}) {
-    choices.Add(wxGetTranslation(label));
+    choices.Add(kelo::ui::Tr(label));
   }
   choice_ = kelo::ui::MakeChildWindow<wxChoice>(this, wxID_ANY, wxDefaultPosition, wxSize(kChoiceWidth, -1), choices);
   choice_->SetSelection(0);

@@ -32,6 +32,7 @@
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::orlan {
 
@@ -70,7 +71,7 @@ wxAuiPaneInfo WelcomePaneInfo() {
 }
 
 std::string UserAtUser(const char* format, const std::string& user) {
-  return wxString::Format(wxGetTranslation(format), wxString::FromUTF8(user), wxString::FromUTF8(user))
+  return wxString::Format(kelo::ui::Tr(format), wxString::FromUTF8(user), wxString::FromUTF8(user))
       .ToStdString(wxConvUTF8);
 }
 

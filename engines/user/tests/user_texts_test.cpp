@@ -112,6 +112,35 @@ TEST_F(TextsTest, TheCountryListIsIso3166) {
     EXPECT_TRUE(listed.count(code) || kLaterCodes.count(code)) << code << " is missing";
 }
 
+// A company stores its country as a position in the list: every language
+// lists the same code at each position, so a file made in one reads the
+// same country in another.
+TEST_F(TextsTest, EveryLanguageListsTheSameCountryAtEachPosition) {
+  const auto codes = [] {
+    std::vector<std::string> listed;
+    for (const std::string& entry : Lines(kelo::text::AnsiToUtf8(CountryChoices().str())))
+      listed.push_back(entry.size() > 4 ? entry.substr(entry.size() - 4) : entry);
+    return listed;
+  };
+  const std::vector<std::string> english = codes();
+  ASSERT_EQ(english.size(), 247u);
+  const struct {
+    LANGID language;
+    const char* germany;
+    const char* austria;
+  } cases[] = {
+      {0x0409, "Germany (DE)", "Austria (AT)"},
+      {0x0407, "Deutschland (DE)", "\xC3\x96sterreich (AT)"},
+  };
+  for (const auto& c : cases) {
+    kelo::com::SetInterfaceLanguage(c.language);
+    EXPECT_EQ(codes(), english) << c.language;
+    EXPECT_EQ(kelo::text::AnsiToUtf8(Text(9080)), c.germany);
+    EXPECT_EQ(kelo::text::AnsiToUtf8(Text(9014)), c.austria);
+  }
+  kelo::com::SetInterfaceLanguage(0);
+}
+
 TEST_F(TextsTest, IndexKeysAreThoseOfHashlib) {
   const std::vector<std::string> names = {"Administration", CString(u"Opérateurs").str(), "Martin Anne",
                                           "martin anne", CString(u"Müller Jürgen").str(), "x"};

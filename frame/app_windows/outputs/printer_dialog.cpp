@@ -7,7 +7,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stockitem.h>
-#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -15,6 +14,7 @@
 #include "frame/app_windows/outputs/options_page.h"
 #include "frame/app_windows/outputs/printer_device_mode.h"
 #include "frame/app_windows/outputs/window_text.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::app {
 namespace {
@@ -34,7 +34,7 @@ wxString Text(UINT id) {
 }  // namespace
 
 CKeloPrintDialog::CKeloPrintDialog(bool setup_only, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxGetTranslation(setup_only ? "Page Setup" : "Print"),
+    : wxDialog(parent, wxID_ANY, kelo::ui::Tr(setup_only ? "Page Setup" : "Print"),
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       setup_only_(setup_only) {
   data_.SetMinPage(kMinPage);

@@ -27,6 +27,7 @@
 #include "label/kelolabel/core/printer_setup.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::label {
 namespace {
@@ -91,7 +92,7 @@ wxBitmap BannerPicture() {
 }
 
 void AddText(wxPropertyGrid* grid, const char* name, const char* label, const std::string& value, bool editable) {
-  wxPGProperty* property = grid->Append(new wxStringProperty(wxGetTranslation(label), name, wxString::FromUTF8(value)));  // the grid owns it
+  wxPGProperty* property = grid->Append(new wxStringProperty(kelo::ui::Tr(label), name, wxString::FromUTF8(value)));  // the grid owns it
   if (!editable) property->Enable(false);
 }
 

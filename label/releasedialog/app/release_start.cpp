@@ -8,6 +8,7 @@
 #include "controller/core/server_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::release {
 namespace {
@@ -88,7 +89,7 @@ bool ReadPath(const OpenKey& key, const char* name, const PathMessages& texts, s
   const std::optional<std::string> value = ReadText(key, name);
   const char* failure = !value ? texts.missing : value->empty() ? texts.empty : !IsFolder(*value) ? texts.absent : nullptr;
   if (failure != nullptr) {
-    messages.emplace_back(wxGetTranslation(failure).utf8_string());
+    messages.emplace_back(kelo::ui::TrUtf8(failure));
     return false;
   }
   path = *value;
@@ -117,7 +118,7 @@ void ReadLabelFolder(const OpenKey& installation, ReleaseSettings& settings) {
     if (!IsFolder(folder)) failure = "ERROR: KeloLabel Application path does not exist, can't print barcodes";
   }
   if (failure != nullptr) {
-    settings.messages.emplace_back(wxGetTranslation(failure).utf8_string());
+    settings.messages.emplace_back(kelo::ui::TrUtf8(failure));
     return;
   }
   settings.label_folder = folder;
@@ -174,7 +175,7 @@ ReleaseSettings ReadSettings() {
   ReleaseSettings settings;
   const OpenKey installation(HKEY_LOCAL_MACHINE, kInstallationKey);
   if (!installation.is_open()) {
-    settings.messages.emplace_back(wxGetTranslation("REGISTRY ERROR: can't load configuration").utf8_string());
+    settings.messages.emplace_back(kelo::ui::TrUtf8("REGISTRY ERROR: can't load configuration"));
     settings.fatal = true;
   }
   if (!ReadPath(installation, "BaseAppPath",

@@ -19,6 +19,7 @@
 #include "label/releasedialog/app/release_fields.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/translation.h"
 
 namespace kelo::release {
 namespace {
@@ -167,8 +168,8 @@ wxPanel* CReleaseDialog::BuildProcessPage(wxNotebook* notebook) {
   grid_->Append(new wxPropertyCategory(_("User fields"), kUserFieldsCategory));
   grid_->Append(new wxPropertyCategory(_("Release")));
   wxArrayString evaluation, release;
-  for (const char* entry : {"unknown", "Passed", "Failed"}) evaluation.Add(wxGetTranslation(entry));
-  for (const char* entry : {"unknown", "Yes", "No"}) release.Add(wxGetTranslation(entry));
+  for (const char* entry : {"unknown", "Passed", "Failed"}) evaluation.Add(kelo::ui::Tr(entry));
+  for (const char* entry : {"unknown", "Yes", "No"}) release.Add(kelo::ui::Tr(entry));
   grid_->Append(Choice(_("Process evaluation"), "9:Prozessbeurteilung", evaluation));
   grid_->Append(Choice(_("Product release"), "9:Produktfreigabe", release));
   grid_->Bind(wxEVT_PG_SELECTED, &CReleaseDialog::OnGridEvent, this);

@@ -3,14 +3,17 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
+#include <wx/stockitem.h>
 #include <wx/uiaction.h>
 
 #include <atomic>
+#include <clocale>
 #include <filesystem>
 #include <future>
 #include <vector>
 
 #include "platform/sys/threads.h"
+#include "platform/ui/catalog_language.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/help_context.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/screenshot.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/top_level_window.h"
+#include "platform/ui/translation.h"
 #include "platform/ui/view_control.h"
 #include "platform/ui/window_map_wait.h"
 
@@ -193,6 +197,29 @@ TEST(MessageBox, F1InABoxAsksForItsHelpIdAboveThePromptBaseAndThePreviousContext
   }
   SetHelpHandler({});
   EXPECT_FALSE(RequestHelp());
+}
+
+// The toolkit's own titles and stock buttons follow the language shown; a
+// language the toolkit has no catalogue for keeps its English.
+TEST(ToolkitLanguage, TheToolkitsTitlesAndStockButtonsSpeakTheLanguageShown) {
+  const struct {
+    const char* language;
+    const char* print;
+    const char* cancel;
+    const char* save;
+  } cases[] = {
+      {"de", "Drucken", "Abbrechen", "Speichern"},
+      {"fr", "Imprimer", "Annuler", "Enregistrer"},
+      {"en", "Print", "Cancel", "Save"},
+      {"xx", "Print", "Cancel", "Save"},
+  };
+  for (const auto& c : cases) {
+    kelo::ui::UseToolkitLanguage(c.language);
+    EXPECT_EQ(kelo::ui::TrUtf8("Print"), c.print) << c.language;
+    EXPECT_EQ(wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS).utf8_string(), c.cancel) << c.language;
+    EXPECT_EQ(wxGetStockLabel(wxID_SAVE, wxSTOCK_NOFLAGS).utf8_string(), c.save) << c.language;
+  }
+  std::setlocale(LC_MESSAGES, "C");
 }
 
 TEST(Screenshot, AShownWindowIsWrittenAsPng) {
