@@ -968,9 +968,10 @@ class OutputsHost : public IRecordDocumentHost {
   void Watch(const CDocRecord* document) { document_ = document; }
   kelo::app::ICommandBus* GetRefreshTarget() override { return nullptr; }
   void OnTitleChanged(const CString&) override {}
-  bool SavePdf(bool) override {
+  // Asked once for each PDF the document writes.
+  kelo::app::CExportPdfRecord::SettingsPreparer GetLiveChartSettings() override {
     pdfs_released.push_back(document_ && document_->IsReleased());
-    return true;
+    return {};
   }
   int PrintDirect() override { return 0; }
   void CloseFrame() override {}
@@ -987,18 +988,6 @@ class OutputsHost : public IRecordDocumentHost {
 
  private:
   const CDocRecord* document_;
-};
-
-// A record document without a window: its PDF has only what the record
-// stores.
-class ViewlessHost : public OutputsHost {
- public:
-  bool SavePdf(bool) override {
-    kelo::app::CExportPdfRecord pdf(document->GetStorage(), CUserSession::Holder(document->GetReleaseSession()));
-    pdf.Execute(kelo::app::CExport::kNoLoginPrompt);
-    return !pdf.GetTargetPath().IsEmpty();
-  }
-  const CDocRecord* document = nullptr;
 };
 
 // The release's PDF of one record with its window open and without one,
@@ -1044,9 +1033,9 @@ TEST_F(RecordWindowTest, TheReleasesPdfWithItsWindowAndWithoutIsItsGolden) {
   ASSERT_NO_FATAL_FAILURE(expect_golden("release_with_window"));
   CloseWindow();
 
-  ViewlessHost host;
+  OutputsHost host;
   CDocRecord document(host, RecordDocumentServicesOf(app_));
-  host.document = &document;
+  host.Watch(&document);
   ASSERT_NO_FATAL_FAILURE(release(document, viewless));
   ASSERT_NO_FATAL_FAILURE(expect_golden("release_without_window"));
 }
