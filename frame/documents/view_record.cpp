@@ -73,8 +73,8 @@ void CViewRecord::WatchSensorStreams(const CKeloStorage& device) {
       sensors_watched_ = true;
     }
     if (sensor.GetStream(sensor.GetName().GetString(), sofNoCreate).IsValid()) continue;
-    CComPtr<kelo::app::CSinkStorage> sink = MakeComObject<kelo::app::CSinkStorage>(kelo::app::ID_CMD_SENSOR_STORAGE_CHANGED);
-    sink->SetOwner(&bus_);
+    CComPtr<kelo::app::CSinkStorage> sink =
+        MakeComObject<kelo::app::CSinkStorage>(&bus_, kelo::app::ID_CMD_SENSOR_STORAGE_CHANGED);
     sensor_sinks_->Add(sink, sensor.GetUnknown());
   }
 }
